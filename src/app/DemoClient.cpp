@@ -1,0 +1,81 @@
+#include "DemoClient.h"
+
+#include "platform/db/Schema.h"
+#include "platform/system/PathMapper.h"
+#include "platform/textfile/TextFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zuzaz::demo {
+
+namespace {
+
+// Places text at a 1-based column of a line, filling with blanks.
+void place(QString &line, int column, const QString &text)
+{
+    if (line.size() < column - 1)
+        line += QString(column - 1 - line.size(), QLatin1Char(' '));
+    line = line.left(column - 1) + text + line.mid(column - 1 + text.size());
+}
+
+} // namespace
+
+QString confVelmoLine(const QString &nome, const QString &ip, const QString &alias, const QString &senha,
+                      const QString &pasta)
+{
+    QString line = QStringLiteral("TOLV0");
+    place(line, 9, nome.leftJustified(12, QLatin1Char(' '), true));
+    place(line, 25, ip.leftJustified(15, QLatin1Char(' '), true));
+    place(line, 47, alias.left(1));
+    place(line, 56, senha.leftJustified(12, QLatin1Char(' '), true));
+    place(line, 73, pasta.leftJustified(20, QLatin1Char(' '), true));
+    return line;
+}
+
+QString create(const QString &installRoot)
+{
+    qputenv("VELMO_HOME", installRoot.toLocal8Bit());
+    const QString clientDir = paths::mapPath(ClientFolder);
+    const QString workDir = paths::mapPath(WorkingFolder);
+    QDir().mkpath(clientDir);
+    QDir().mkpath(workDir);
+
+    const QString password = QStringLiteral("masterkey");
+    auto paramsFor = [&](const QString &file) {
+        db::ConnectionParams p;
+        p.database = clientDir + QLatin1Char('/') + file;
+        p.password = password;
+        return p;
+    };
+    try {
+        const auto mainParams = paramsFor(QStringLiteral("DAVRIN.FDB"));
+        if (db::schema::create(mainParams, db::schema::MainDatabase)) {
+            db::Connection c;
+            c.open(mainParams);
+            db::schema::apply(c, QStringLiteral("demo"));
+        }
+        db::schema::create(paramsFor(QStringLiteral("DAVRIN_OUT.FDB")), db::schema::OutDatabase);
+        const QString year = QString::number(QDate::currentDate().year());
+        db::schema::create(paramsFor(QStringLiteral("TOLV_LOG%1.fdb").arg(year)), db::schema::LogDatabase);
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+
+    const QString listPath = workDir + QStringLiteral("/CONFVELMO.TXT");
+    if (!QFileInfo::exists(listPath)) {
+        TextFileWriter writer;
+        if (!writer.open(listPath))
+            return writer.errorString();
+        writer.writeLine(confVelmoLine(QStringLiteral("Demo  00001"), QStringLiteral("local"), QStringLiteral("P"),
+                                       password, ClientFolder));
+        // The list is read one line ahead: its last line is never interpreted.
+        writer.writeLine(QStringLiteral("FIM"));
+        if (!writer.commit())
+            return writer.errorString();
+    }
+    return QString();
+}
+
+} // namespace zuzaz::demo

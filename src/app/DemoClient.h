@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace zuzaz {
+
+// The demo installation that ./run starts on: under the install root, the
+// client folder "DEMO" with its databases created from db/ and the demo rows of
+// db/demo/, and the working folder "ZUZAZ" with the client-database list.
+namespace demo {
+
+inline const QString ClientFolder = QStringLiteral("C:\\Velmo\\DEMO");
+inline const QString WorkingFolder = QStringLiteral("C:\\Velmo\\ZUZAZ");
+
+// One "TOLV0" line of the client-database list in its fixed columns.
+QString confVelmoLine(const QString &nome, const QString &ip, const QString &alias, const QString &senha,
+                      const QString &pasta);
+
+// Creates what is missing; returns an error text, empty on success.
+QString create(const QString &installRoot);
+
+} // namespace demo
+} // namespace zuzaz

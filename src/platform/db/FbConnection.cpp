@@ -1,0 +1,970 @@
+#include "FbConnection.h"
+
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTime>
+
+#include <cstring>
+#include <ibase.h>
+
+namespace zuzaz::db {
+
+DbError::DbError(const QString &message, int sqlCode, long gdsCode)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+{
+}
+
+struct Connection::Handles {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    bool explicitTransaction = false;
+};
+
+namespace {
+
+constexpr short CharsetUtf8 = 4;
+constexpr short CharsetOctets = 1;
+constexpr int MjdOffset = 2400001;  // QDate julian day of 17/11/1858, Firebird's day zero
+
+QString statusText(const ISC_STATUS *status)
+{
+    QStringList parts;
+    const ISC_STATUS *p = status;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
+        parts << QString::fromUtf8(buffer);
+    return parts.join(QLatin1Char('\n'));
+}
+
+[[noreturn]] void throwStatus(const ISC_STATUS *status, const QString &context = QString())
+{
+    const int sqlCode = static_cast<int>(isc_sqlcode(status));
+    const long gds = static_cast<long>(status[1]);
+    QString text = statusText(status);
+    if (!context.isEmpty())
+        text = context + QLatin1Char('\n') + text;
+    throw DbError(text, sqlCode, gds);
+}
+
+bool failed(const ISC_STATUS *status)
+{
+    return status[0] == 1 && status[1] != 0;
+}
+
+void check(const ISC_STATUS *status, const QString &context = QString())
+{
+    if (failed(status))
+        throwStatus(status, context);
+}
+
+// Growable XSQLDA.
+struct Sqlda {
+    XSQLDA *da = nullptr;
+    std::vector<QByteArray> buffers;
+    std::vector<short> indicators;
+
+    explicit Sqlda(int n = 20) { allocate(n); }
+    ~Sqlda() { std::free(da); }
+    Sqlda(const Sqlda &) = delete;
+    Sqlda &operator=(const Sqlda &) = delete;
+
+    void allocate(int n)
+    {
+        std::free(da);
+        n = std::max(n, 1);
+        da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+        da->version = SQLDA_VERSION1;
+        da->sqln = static_cast<ISC_SHORT>(n);
+    }
+    int count() const { return da->sqld; }
+    XSQLVAR &var(int i) { return da->sqlvar[i]; }
+};
+
+struct StatementHandle {
+    isc_stmt_handle stmt = 0;
+    ~StatementHandle()
+    {
+        if (stmt) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &stmt, DSQL_drop);
+        }
+    }
+};
+
+ColumnType columnTypeOf(const XSQLVAR &v)
+{
+    const short t = v.sqltype & ~1;
+    switch (t) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return v.sqlscale < 0 ? ColumnType::Numeric : ColumnType::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ColumnType::Double;
+    case SQL_TEXT:
+        return ColumnType::FixedText;
+    case SQL_VARYING:
+        return ColumnType::Text;
+    case SQL_TYPE_DATE:
+        return ColumnType::Date;
+    case SQL_TYPE_TIME:
+        return ColumnType::Time;
+    case SQL_TIMESTAMP:
+        return ColumnType::Timestamp;
+    case SQL_BLOB:
+        return v.sqlsubtype == 1 ? ColumnType::TextBlob : ColumnType::Blob;
+    case SQL_BOOLEAN:
+        return ColumnType::Boolean;
+    default:
+        return ColumnType::Unknown;
+    }
+}
+
+int bytesPerChar(const XSQLVAR &v)
+{
+    return (v.sqlsubtype & 0xFF) == CharsetUtf8 ? 4 : 1;
+}
+
+ColumnInfo describeColumn(const XSQLVAR &v)
+{
+    ColumnInfo c;
+    c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
+    c.field = QString::fromUtf8(v.sqlname, v.sqlname_length);
+    c.relation = QString::fromUtf8(v.relname, v.relname_length);
+    c.type = columnTypeOf(v);
+    c.scale = v.sqlscale < 0 ? -v.sqlscale : 0;
+    if (c.type == ColumnType::Text || c.type == ColumnType::FixedText)
+        c.length = v.sqllen / bytesPerChar(v);
+    c.nullable = (v.sqltype & 1) != 0;
+    return c;
+}
+
+void allocateOutput(Sqlda &out)
+{
+    const int n = out.count();
+    out.buffers.assign(n, QByteArray());
+    out.indicators.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &v = out.var(i);
+        int size = v.sqllen;
+        if ((v.sqltype & ~1) == SQL_VARYING)
+            size += 2;
+        out.buffers[i] = QByteArray(size + 8, '\0');
+        v.sqldata = out.buffers[i].data();
+        v.sqlind = &out.indicators[i];
+        v.sqltype |= 1;
+    }
+}
+
+Currency scaledToCurrency(qint64 value, int scale /* negative or zero */)
+{
+    const int decimals = -scale;
+    if (decimals == 4)
+        return Currency::fromRaw(value);
+    if (decimals < 4) {
+        qint64 factor = 1;
+        for (int i = decimals; i < 4; ++i)
+            factor *= 10;
+        return Currency::fromRaw(value * factor);
+    }
+    __int128 denom = 1;
+    for (int i = 4; i < decimals; ++i)
+        denom *= 10;
+    return Currency::fromRaw(divideRounded(value, denom, Rounding::HalfEven));
+}
+
+QByteArray readBlob(Connection::Handles &h, ISC_QUAD id)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(status, &h.db, &h.tr, &blob, &id, 0, nullptr);
+    check(status);
+    QByteArray data;
+    char segment[32768];
+    for (;;) {
+        unsigned short length = 0;
+        const ISC_STATUS rc = isc_get_segment(status, &blob, &length, sizeof segment, segment);
+        if (rc == 0 || rc == isc_segment) {
+            data.append(segment, length);
+            continue;
+        }
+        if (rc == isc_segstr_eof)
+            break;
+        ISC_STATUS_ARRAY ignored;
+        isc_close_blob(ignored, &blob);
+        throwStatus(status);
+    }
+    isc_close_blob(status, &blob);
+    return data;
+}
+
+ISC_QUAD writeBlob(Connection::Handles &h, const QByteArray &data)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id;
+    std::memset(&id, 0, sizeof id);
+    isc_create_blob2(status, &h.db, &h.tr, &blob, &id, 0, nullptr);
+    check(status);
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        const auto chunk = static_cast<unsigned short>(std::min<qsizetype>(32000, data.size() - pos));
+        isc_put_segment(status, &blob, chunk, data.constData() + pos);
+        if (failed(status)) {
+            ISC_STATUS_ARRAY ignored;
+            isc_cancel_blob(ignored, &blob);
+            throwStatus(status);
+        }
+        pos += chunk;
+    }
+    isc_close_blob(status, &blob);
+    check(status);
+    return id;
+}
+
+QVariant readValue(Connection::Handles &h, const XSQLVAR &v)
+{
+    if ((v.sqltype & 1) && *v.sqlind < 0)
+        return QVariant();
+    const char *data = v.sqldata;
+    const short t = v.sqltype & ~1;
+    switch (t) {
+    case SQL_SHORT: {
+        qint16 x;
+        std::memcpy(&x, data, sizeof x);
+        return v.sqlscale < 0 ? QVariant::fromValue(scaledToCurrency(x, v.sqlscale)) : QVariant(qlonglong(x));
+    }
+    case SQL_LONG: {
+        qint32 x;
+        std::memcpy(&x, data, sizeof x);
+        return v.sqlscale < 0 ? QVariant::fromValue(scaledToCurrency(x, v.sqlscale)) : QVariant(qlonglong(x));
+    }
+    case SQL_INT64: {
+        qint64 x;
+        std::memcpy(&x, data, sizeof x);
+        return v.sqlscale < 0 ? QVariant::fromValue(scaledToCurrency(x, v.sqlscale)) : QVariant(qlonglong(x));
+    }
+    case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, data, sizeof x);
+        return double(x);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double x;
+        std::memcpy(&x, data, sizeof x);
+        return x;
+    }
+    case SQL_TEXT: {
+        const int charset = v.sqlsubtype & 0xFF;
+        if (charset == CharsetOctets)
+            return QByteArray(data, v.sqllen);
+        QString s = QString::fromUtf8(data, v.sqllen);
+        const int chars = v.sqllen / bytesPerChar(v);
+        // Multi-byte padding fills bytes, not characters: keep the declared width.
+        int end = s.size();
+        while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+            --end;
+        s.truncate(end);
+        if (s.size() < chars)
+            s += QString(chars - s.size(), QLatin1Char(' '));
+        return s;
+    }
+    case SQL_VARYING: {
+        quint16 len;
+        std::memcpy(&len, data, sizeof len);
+        if ((v.sqlsubtype & 0xFF) == CharsetOctets)
+            return QByteArray(data + 2, len);
+        return QString::fromUtf8(data + 2, len);
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, data, sizeof d);
+        return QDate::fromJulianDay(qint64(d) + MjdOffset);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME tm;
+        std::memcpy(&tm, data, sizeof tm);
+        return QTime::fromMSecsSinceStartOfDay(int(tm / 10));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, data, sizeof ts);
+        return QDateTime(QDate::fromJulianDay(qint64(ts.timestamp_date) + MjdOffset),
+                         QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)));
+    }
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, data, sizeof id);
+        const QByteArray bytes = readBlob(h, id);
+        if (v.sqlsubtype == 1)
+            return QString::fromUtf8(bytes);
+        return bytes;
+    }
+    case SQL_BOOLEAN: {
+        return data[0] != 0;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+struct ParamBinder {
+    Connection::Handles &h;
+    Sqlda &in;
+
+    void setBuffer(int i, const void *bytes, int size)
+    {
+        in.buffers[i] = QByteArray(static_cast<const char *>(bytes), size);
+        in.buffers[i].append(QByteArray(8, '\0'));
+        in.var(i).sqldata = in.buffers[i].data();
+    }
+
+    void bindText(int i, const QString &text)
+    {
+        XSQLVAR &v = in.var(i);
+        const QByteArray utf8 = text.toUtf8();
+        if (utf8.size() > 32765)
+            throw DbError(QStringLiteral("Texto longo demais para um parâmetro (%1 bytes)").arg(utf8.size()));
+        v.sqltype = SQL_TEXT | 1;
+        v.sqllen = static_cast<ISC_SHORT>(utf8.size());
+        v.sqlscale = 0;
+        v.sqlsubtype = CharsetUtf8;
+        setBuffer(i, utf8.constData(), int(utf8.size()));
+    }
+
+    void bindInt64(int i, qint64 value, int scale)
+    {
+        XSQLVAR &v = in.var(i);
+        v.sqltype = SQL_INT64 | 1;
+        v.sqllen = sizeof(qint64);
+        v.sqlscale = static_cast<ISC_SHORT>(scale);
+        v.sqlsubtype = 0;
+        setBuffer(i, &value, sizeof value);
+    }
+
+    void bindDouble(int i, double value)
+    {
+        XSQLVAR &v = in.var(i);
+        v.sqltype = SQL_DOUBLE | 1;
+        v.sqllen = sizeof(double);
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        setBuffer(i, &value, sizeof value);
+    }
+
+    void bindDate(int i, const QDate &date)
+    {
+        XSQLVAR &v = in.var(i);
+        const ISC_DATE d = static_cast<ISC_DATE>(date.toJulianDay() - MjdOffset);
+        v.sqltype = SQL_TYPE_DATE | 1;
+        v.sqllen = sizeof d;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        setBuffer(i, &d, sizeof d);
+    }
+
+    void bindTime(int i, const QTime &time)
+    {
+        XSQLVAR &v = in.var(i);
+        const ISC_TIME t = static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * 10;
+        v.sqltype = SQL_TYPE_TIME | 1;
+        v.sqllen = sizeof t;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        setBuffer(i, &t, sizeof t);
+    }
+
+    void bindTimestamp(int i, const QDateTime &dt)
+    {
+        XSQLVAR &v = in.var(i);
+        ISC_TIMESTAMP ts;
+        ts.timestamp_date = static_cast<ISC_DATE>(dt.date().toJulianDay() - MjdOffset);
+        ts.timestamp_time = static_cast<ISC_TIME>(dt.time().msecsSinceStartOfDay()) * 10;
+        v.sqltype = SQL_TIMESTAMP | 1;
+        v.sqllen = sizeof ts;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        setBuffer(i, &ts, sizeof ts);
+    }
+
+    void bindNull(int i)
+    {
+        XSQLVAR &v = in.var(i);
+        v.sqltype |= 1;
+        in.indicators[i] = -1;
+        in.buffers[i] = QByteArray(std::max<int>(v.sqllen, 8) + 2, '\0');
+        v.sqldata = in.buffers[i].data();
+    }
+
+    void bind(int i, const QVariant &value)
+    {
+        XSQLVAR &v = in.var(i);
+        in.indicators[i] = 0;
+        v.sqlind = &in.indicators[i];
+        if (!value.isValid() || value.isNull()) {
+            bindNull(i);
+            return;
+        }
+        const short target = v.sqltype & ~1;
+        const int targetScale = v.sqlscale;
+        const int typeId = value.metaType().id();
+
+        if (target == SQL_BLOB) {
+            const QByteArray bytes = typeId == QMetaType::QByteArray ? value.toByteArray()
+                                                                      : value.toString().toUtf8();
+            const ISC_QUAD id = writeBlob(h, bytes);
+            v.sqltype = SQL_BLOB | 1;
+            v.sqllen = sizeof(ISC_QUAD);
+            setBuffer(i, &id, sizeof id);
+            return;
+        }
+        if (value.metaType() == QMetaType::fromType<Currency>()) {
+            const Currency c = value.value<Currency>();
+            if (target == SQL_TEXT || target == SQL_VARYING)
+                bindText(i, c.toSqlText());
+            else
+                bindInt64(i, c.raw(), -4);
+            return;
+        }
+        switch (typeId) {
+        case QMetaType::Bool:
+            if (target == SQL_BOOLEAN) {
+                v.sqltype = SQL_BOOLEAN | 1;
+                v.sqllen = 1;
+                const char b = value.toBool() ? 1 : 0;
+                setBuffer(i, &b, 1);
+            } else {
+                bindInt64(i, value.toBool() ? 1 : 0, 0);
+            }
+            return;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            if (target == SQL_TEXT || target == SQL_VARYING)
+                bindText(i, QString::number(value.toLongLong()));
+            else
+                bindInt64(i, value.toLongLong(), 0);
+            return;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (targetScale < 0 && (target == SQL_SHORT || target == SQL_LONG || target == SQL_INT64))
+                bindInt64(i, Currency::fromDouble(value.toDouble()).raw(), -4);
+            else if (target == SQL_TEXT || target == SQL_VARYING)
+                bindText(i, QString::number(value.toDouble(), 'g', 17));
+            else
+                bindDouble(i, value.toDouble());
+            return;
+        case QMetaType::QDate:
+            if (target == SQL_TIMESTAMP)
+                bindTimestamp(i, QDateTime(value.toDate(), QTime(0, 0)));
+            else
+                bindDate(i, value.toDate());
+            return;
+        case QMetaType::QTime:
+            bindTime(i, value.toTime());
+            return;
+        case QMetaType::QDateTime:
+            if (target == SQL_TYPE_DATE)
+                bindDate(i, value.toDateTime().date());
+            else if (target == SQL_TYPE_TIME)
+                bindTime(i, value.toDateTime().time());
+            else
+                bindTimestamp(i, value.toDateTime());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            v.sqltype = SQL_TEXT | 1;
+            v.sqllen = static_cast<ISC_SHORT>(bytes.size());
+            v.sqlsubtype = CharsetOctets;
+            setBuffer(i, bytes.constData(), int(bytes.size()));
+            return;
+        }
+        default:
+            break;
+        }
+        // Text: dates in the Brazilian form and exact decimals are converted here,
+        // anything else goes to the server as text for it to convert.
+        const QString text = value.toString();
+        if (target == SQL_TYPE_DATE || target == SQL_TIMESTAMP) {
+            const QString t = text.trimmed();
+            if (t.isEmpty()) {
+                bindNull(i);
+                return;
+            }
+            const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            if (d.isValid()) {
+                bindDate(i, d);
+                if (target == SQL_TIMESTAMP)
+                    bindTimestamp(i, QDateTime(d, QTime(0, 0)));
+                return;
+            }
+        }
+        if (targetScale < 0 && (target == SQL_SHORT || target == SQL_LONG || target == SQL_INT64)) {
+            auto c = Currency::parse(text);
+            if (!c)
+                c = Currency::parseBrazilian(text);
+            if (c) {
+                bindInt64(i, c->raw(), -4);
+                return;
+            }
+        }
+        bindText(i, text);
+    }
+};
+
+long affectedRows(isc_stmt_handle &stmt)
+{
+    ISC_STATUS_ARRAY status;
+    const char items[] = {isc_info_sql_records};
+    char buffer[64];
+    if (isc_dsql_sql_info(status, &stmt, sizeof items, items, sizeof buffer, buffer))
+        return 0;
+    long count = 0;
+    if (buffer[0] != isc_info_sql_records)
+        return 0;
+    const char *p = buffer + 3;
+    while (*p != isc_info_end) {
+        const char item = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const long value = isc_vax_integer(p, len);
+        p += len;
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count
+            || item == isc_info_req_delete_count)
+            count += value;
+    }
+    return count;
+}
+
+int statementType(isc_stmt_handle &stmt)
+{
+    ISC_STATUS_ARRAY status;
+    const char items[] = {isc_info_sql_stmt_type};
+    char buffer[16];
+    isc_dsql_sql_info(status, &stmt, sizeof items, items, sizeof buffer, buffer);
+    check(status);
+    if (buffer[0] != isc_info_sql_stmt_type)
+        return 0;
+    const short len = static_cast<short>(isc_vax_integer(buffer + 1, 2));
+    return static_cast<int>(isc_vax_integer(buffer + 3, len));
+}
+
+QByteArray buildDpb(const ConnectionParams &params)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto add = [&dpb](char tag, const QByteArray &value) {
+        dpb.append(tag);
+        dpb.append(char(value.size()));
+        dpb.append(value);
+    };
+    add(char(isc_dpb_user_name), params.user.toUtf8());
+    if (!params.password.isEmpty())
+        add(char(isc_dpb_password), params.password.toUtf8());
+    if (!params.role.isEmpty())
+        add(char(isc_dpb_sql_role_name), params.role.toUtf8());
+    add(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    add(char(isc_dpb_utf8_filename), QByteArray());
+    return dpb;
+}
+
+bool isRemote(const QString &database)
+{
+    const int colon = database.indexOf(QLatin1Char(':'));
+    return colon > 1;  // "C:\..." is a drive, "host:path" a server
+}
+
+} // namespace
+
+int QueryResult::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+ParsedSql parseNamedParameters(const QString &sql)
+{
+    ParsedSql out;
+    const int n = sql.size();
+    out.sql.reserve(n);
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i++;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.sql += sql.mid(start, i - start);
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const int start = i;
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            out.sql += sql.mid(start, i - start);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int stop = end < 0 ? n : end + 2;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == QLatin1Char(':') && i + 1 < n
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            int j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            out.parameterNames << sql.mid(i + 1, j - i - 1).toUpper();
+            out.sql += QLatin1Char('?');
+            i = j;
+        } else {
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString quoted(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+Connection::Connection()
+    : m_h(std::make_unique<Handles>())
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+Connection::Handles &Connection::handles()
+{
+    return *m_h;
+}
+
+void Connection::open(const ConnectionParams &params)
+{
+    close();
+    m_params = params;
+    const QByteArray path = params.database.toUtf8();
+    const QByteArray dpb = buildDpb(params);
+    ISC_STATUS_ARRAY status;
+    isc_attach_database(status, static_cast<short>(path.size()), path.constData(), &m_h->db,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (failed(status)) {
+        m_h->db = 0;
+        throwStatus(status);
+    }
+}
+
+void Connection::close()
+{
+    if (!m_h->db)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (m_h->tr) {
+        isc_rollback_transaction(status, &m_h->tr);
+        m_h->tr = 0;
+        m_h->explicitTransaction = false;
+    }
+    isc_detach_database(status, &m_h->db);
+    m_h->db = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return m_h->db != 0;
+}
+
+namespace {
+
+void startTr(Connection::Handles &h)
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &h.tr, 1, &h.db, static_cast<short>(sizeof tpb), tpb);
+    check(status);
+}
+
+} // namespace
+
+void Connection::startTransaction()
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    if (m_h->explicitTransaction)
+        throw DbError(QStringLiteral("Já existe uma transação em andamento"));
+    startTr(*m_h);
+    m_h->explicitTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_h->tr)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &m_h->tr);
+    if (failed(status)) {
+        ISC_STATUS_ARRAY ignored;
+        isc_rollback_transaction(ignored, &m_h->tr);
+        m_h->tr = 0;
+        m_h->explicitTransaction = false;
+        throwStatus(status);
+    }
+    m_h->tr = 0;
+    m_h->explicitTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!m_h->tr)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &m_h->tr);
+    m_h->tr = 0;
+    m_h->explicitTransaction = false;
+    check(status);
+}
+
+bool Connection::inTransaction() const
+{
+    return m_h->explicitTransaction;
+}
+
+std::vector<ColumnInfo> Connection::describe(const QString &sql)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    const bool own = !m_h->explicitTransaction;
+    if (own)
+        startTr(*m_h);
+    std::vector<ColumnInfo> columns;
+    try {
+        StatementHandle st;
+        ISC_STATUS_ARRAY status;
+        isc_dsql_allocate_statement(status, &m_h->db, &st.stmt);
+        check(status);
+        Sqlda out;
+        const QByteArray text = parseNamedParameters(sql).sql.toUtf8();
+        isc_dsql_prepare(status, &m_h->tr, &st.stmt, 0, text.constData(), SQL_DIALECT_V6, out.da);
+        check(status, sql);
+        if (out.da->sqld > out.da->sqln) {
+            out.allocate(out.da->sqld);
+            isc_dsql_describe(status, &st.stmt, 1, out.da);
+            check(status);
+        }
+        for (int i = 0; i < out.count(); ++i)
+            columns.push_back(describeColumn(out.var(i)));
+    } catch (...) {
+        if (own) {
+            ISC_STATUS_ARRAY ignored;
+            isc_rollback_transaction(ignored, &m_h->tr);
+            m_h->tr = 0;
+        }
+        throw;
+    }
+    if (own)
+        commit();
+    return columns;
+}
+
+QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> &params)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    const bool own = !m_h->explicitTransaction;
+    if (own)
+        startTr(*m_h);
+    QueryResult result;
+    try {
+        StatementHandle st;
+        ISC_STATUS_ARRAY status;
+        isc_dsql_allocate_statement(status, &m_h->db, &st.stmt);
+        check(status);
+
+        Sqlda out;
+        const QByteArray text = sql.toUtf8();
+        isc_dsql_prepare(status, &m_h->tr, &st.stmt, 0, text.constData(), SQL_DIALECT_V6, out.da);
+        check(status);
+        if (out.da->sqld > out.da->sqln) {
+            out.allocate(out.da->sqld);
+            isc_dsql_describe(status, &st.stmt, 1, out.da);
+            check(status);
+        }
+        const int type = statementType(st.stmt);
+
+        Sqlda in;
+        isc_dsql_describe_bind(status, &st.stmt, 1, in.da);
+        check(status);
+        if (in.da->sqld > in.da->sqln) {
+            in.allocate(in.da->sqld);
+            isc_dsql_describe_bind(status, &st.stmt, 1, in.da);
+            check(status);
+        }
+        const int nIn = in.count();
+        if (size_t(nIn) != params.size())
+            throw DbError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(nIn).arg(params.size()));
+        in.buffers.assign(nIn, QByteArray());
+        in.indicators.assign(nIn, 0);
+        ParamBinder binder{*m_h, in};
+        for (int i = 0; i < nIn; ++i)
+            binder.bind(i, params[size_t(i)]);
+
+        for (int i = 0; i < out.count(); ++i)
+            result.columns.push_back(describeColumn(out.var(i)));
+        allocateOutput(out);
+        XSQLDA *inDa = nIn > 0 ? in.da : nullptr;
+
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            isc_dsql_execute(status, &m_h->tr, &st.stmt, 1, inDa);
+            check(status);
+            for (;;) {
+                const ISC_STATUS rc = isc_dsql_fetch(status, &st.stmt, 1, out.da);
+                if (rc == 100)
+                    break;
+                check(status);
+                Row row;
+                row.reserve(size_t(out.count()));
+                for (int i = 0; i < out.count(); ++i)
+                    row.push_back(readValue(*m_h, out.var(i)));
+                result.rows.push_back(std::move(row));
+            }
+        } else if (out.count() > 0) {
+            // EXECUTE PROCEDURE or a DML statement with RETURNING: one row at most.
+            isc_dsql_execute2(status, &m_h->tr, &st.stmt, 1, inDa, out.da);
+            check(status);
+            Row row;
+            bool any = false;
+            for (int i = 0; i < out.count(); ++i) {
+                row.push_back(readValue(*m_h, out.var(i)));
+                any = any || !row.back().isNull();
+            }
+            result.rowsAffected = affectedRows(st.stmt);
+            if (any || result.rowsAffected > 0 || type == isc_info_sql_stmt_exec_procedure)
+                result.rows.push_back(std::move(row));
+        } else {
+            isc_dsql_execute(status, &m_h->tr, &st.stmt, 1, inDa);
+            check(status);
+            result.rowsAffected = affectedRows(st.stmt);
+        }
+    } catch (...) {
+        if (own && m_h->tr) {
+            ISC_STATUS_ARRAY ignored;
+            isc_rollback_transaction(ignored, &m_h->tr);
+            m_h->tr = 0;
+        }
+        throw;
+    }
+    if (own) {
+        ISC_STATUS_ARRAY status;
+        isc_commit_transaction(status, &m_h->tr);
+        if (failed(status)) {
+            ISC_STATUS_ARRAY ignored;
+            isc_rollback_transaction(ignored, &m_h->tr);
+            m_h->tr = 0;
+            throwStatus(status);
+        }
+        m_h->tr = 0;
+    }
+    return result;
+}
+
+QueryResult Connection::executeNamed(const QString &sql, const QVariantMap &params)
+{
+    const ParsedSql parsed = parseNamedParameters(sql);
+    QVariantMap upper;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        upper.insert(it.key().toUpper(), it.value());
+    std::vector<QVariant> values;
+    values.reserve(size_t(parsed.parameterNames.size()));
+    for (const QString &name : parsed.parameterNames) {
+        if (!upper.contains(name))
+            throw DbError(QStringLiteral("Parâmetro %1 não informado").arg(name));
+        values.push_back(upper.value(name));
+    }
+    return execute(parsed.sql, values);
+}
+
+void Connection::createDatabase(const ConnectionParams &params)
+{
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(quoted(params.database), quoted(params.user));
+    if (!params.password.isEmpty())
+        sql += QStringLiteral(" PASSWORD %1").arg(quoted(params.password));
+    sql += QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252");
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    const QByteArray text = sql.toUtf8();
+    isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), SQL_DIALECT_V6, nullptr);
+    check(status);
+    isc_detach_database(status, &db);
+    check(status);
+}
+
+void Connection::dropDatabase(const ConnectionParams &params)
+{
+    if (!isRemote(params.database)) {
+        QFile::remove(params.database);
+        return;
+    }
+    Connection c;
+    c.open(params);
+    ISC_STATUS_ARRAY status;
+    isc_drop_database(status, &c.m_h->db);
+    check(status);
+    c.m_h->db = 0;
+}
+
+TransactionScope::TransactionScope(Connection &connection)
+    : m_connection(connection)
+{
+    m_connection.startTransaction();
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (!m_done) {
+        try {
+            m_connection.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionScope::commit()
+{
+    m_done = true;
+    m_connection.commit();
+}
+
+} // namespace zuzaz::db

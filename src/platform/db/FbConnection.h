@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace zuzaz::db {
+
+// A failure reported by Firebird (or by this layer), with the server's codes so
+// that callers can translate known errors into the system's own messages.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString &message, int sqlCode = 0, long gdsCode = 0);
+
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    long m_gdsCode;
+};
+
+// Kinds of column as the layer hands their values over:
+//   Integer   -> qlonglong       Numeric -> zuzaz::Currency (exact, any scale up to 4)
+//   Double    -> double          Text    -> QString (CHAR keeps its blank padding)
+//   Date      -> QDate           Time    -> QTime      Timestamp -> QDateTime
+//   TextBlob  -> QString         Blob    -> QByteArray  Boolean  -> bool
+enum class ColumnType { Integer, Numeric, Double, Text, FixedText, Date, Time, Timestamp, TextBlob, Blob, Boolean, Unknown };
+
+struct ColumnInfo {
+    QString name;      // the column or alias name as the statement returns it (upper case unless quoted)
+    QString field;     // the underlying table column, when there is one
+    QString relation;  // the table the column comes from, empty for expressions
+    ColumnType type = ColumnType::Unknown;
+    int scale = 0;     // decimals of a NUMERIC/DECIMAL (positive)
+    int length = 0;    // characters of a text column
+    bool nullable = true;
+};
+
+using Row = std::vector<QVariant>;
+
+// The whole result of a statement: its columns and every row it returned.
+struct QueryResult {
+    std::vector<ColumnInfo> columns;
+    std::vector<Row> rows;
+    long rowsAffected = 0;
+
+    int columnIndex(const QString &name) const;  // case-insensitive; -1 when absent
+};
+
+// SQL with ":NAME" parameters turned into "?" markers. Names are kept upper case,
+// in order of appearance (a name used twice appears twice). Quoted strings,
+// quoted identifiers and comments are left alone.
+struct ParsedSql {
+    QString sql;
+    QStringList parameterNames;
+};
+ParsedSql parseNamedParameters(const QString &sql);
+
+// The one place where the database's text is quoted, for the few statements that
+// must carry a value as text: doubles single quotes and wraps in quotes.
+QString quoted(const QString &value);
+
+// Connection parameters. The database path may be "host:path" (a server) or a
+// plain path (the embedded engine).
+struct ConnectionParams {
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password = QStringLiteral("masterkey");
+    QString role;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // The database path is used as given (callers map Windows paths first).
+    void open(const ConnectionParams &params);
+    void close();
+    bool isOpen() const;
+    const ConnectionParams &params() const { return m_params; }
+
+    // Explicit transaction: statements run in it until commit or rollback.
+    // Without one, each statement runs in a transaction of its own, committed
+    // when the statement ends (rolled back when it fails).
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs a statement with positional ("?") parameters and reads every row it
+    // returns (a SELECT, or INSERT/UPDATE ... RETURNING).
+    QueryResult execute(const QString &sql, const std::vector<QVariant> &params = {});
+    // Same with ":NAME" parameters looked up by name, case-insensitively.
+    QueryResult executeNamed(const QString &sql, const QVariantMap &params);
+    // Only the column description of a SELECT (prepares, does not run it).
+    std::vector<ColumnInfo> describe(const QString &sql);
+
+    // The low-level handles, for this layer's own use.
+    struct Handles;
+    Handles &handles();
+
+    // Creates an empty database file (WIN1252, page size 8192) and leaves it closed.
+    static void createDatabase(const ConnectionParams &params);
+    // Removes a database file (embedded) or drops it (server).
+    static void dropDatabase(const ConnectionParams &params);
+
+private:
+    ConnectionParams m_params;
+    std::unique_ptr<Handles> m_h;
+};
+
+// Commits or rolls back an explicit transaction on scope exit.
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection &connection);
+    ~TransactionScope();
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+} // namespace zuzaz::db

@@ -1,0 +1,136 @@
+#include "Schema.h"
+
+#include "platform/textfile/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#ifndef ZUZAZ_DB_DIR
+#define ZUZAZ_DB_DIR ""
+#endif
+
+namespace zuzaz::db::schema {
+
+QString scriptsRoot()
+{
+    const QString env = qEnvironmentVariable("ZUZAZ_DB_DIR");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        const QString besideExe = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zuzaz/db");
+        if (QFileInfo::exists(besideExe))
+            return QDir::cleanPath(besideExe);
+    }
+    return QStringLiteral(ZUZAZ_DB_DIR);
+}
+
+QStringList scriptFiles(const QString &database)
+{
+    QDir dir(scriptsRoot() + QLatin1Char('/') + database);
+    QStringList files;
+    const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        files << dir.filePath(name);
+    return files;
+}
+
+QStringList splitStatements(const QString &script)
+{
+    QStringList statements;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const int n = script.size();
+    int i = 0;
+    auto flush = [&]() {
+        const QString s = current.trimmed();
+        if (!s.isEmpty()) {
+            static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            const auto m = setTerm.match(s);
+            if (m.hasMatch())
+                terminator = m.captured(1);
+            else
+                statements << s;
+        }
+        current.clear();
+    };
+    while (i < n) {
+        const QChar c = script.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i++;
+            while (i < n && script.at(i) != c)
+                ++i;
+            ++i;
+            current += script.mid(start, i - start);
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && script.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && script.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && script.at(i + 1) == QLatin1Char('*')) {
+            const int end = script.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        // "SET TERM x ;" is itself ended by the old terminator; check it whole.
+        if (script.mid(i, terminator.size()) == terminator) {
+            i += terminator.size();
+            flush();
+            continue;
+        }
+        current += c;
+        ++i;
+    }
+    flush();
+    return statements;
+}
+
+void apply(Connection &connection, const QString &database)
+{
+    const QStringList files = scriptFiles(database);
+    if (files.isEmpty())
+        throw DbError(QStringLiteral("Nenhum script encontrado para o banco \"%1\" em %2").arg(database, scriptsRoot()));
+    for (const QString &file : files) {
+        const auto lines = TextFileReader::readAll(file, TextEncoding::Utf8);
+        if (!lines)
+            throw DbError(QStringLiteral("Não foi possível ler %1").arg(file));
+        const QStringList statements = splitStatements(lines->join(QLatin1Char('\n')));
+        for (const QString &statement : statements) {
+            try {
+                connection.execute(statement);
+            } catch (const DbError &e) {
+                throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(file).fileName(), e.message(), statement),
+                              e.sqlCode(), e.gdsCode());
+            }
+        }
+    }
+}
+
+bool create(const ConnectionParams &params, const QString &database)
+{
+    const bool remote = params.database.indexOf(QLatin1Char(':')) > 1;
+    if (!remote && QFileInfo::exists(params.database))
+        return false;
+    if (!remote)
+        QDir().mkpath(QFileInfo(params.database).absolutePath());
+    Connection::createDatabase(params);
+    try {
+        Connection c;
+        c.open(params);
+        apply(c, database);
+        c.close();
+    } catch (...) {
+        try {
+            Connection::dropDatabase(params);
+        } catch (...) {
+        }
+        throw;
+    }
+    return true;
+}
+
+} // namespace zuzaz::db::schema

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FbConnection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zuzaz::db {
+
+// The databases the system creates from the scripts under db/: each has a folder
+// there whose *.sql files are applied in the order of their names.
+namespace schema {
+
+inline const QString MainDatabase = QStringLiteral("main");  // DAVRIN.FDB
+inline const QString OutDatabase = QStringLiteral("out");    // DAVRIN_OUT.FDB
+inline const QString LogDatabase = QStringLiteral("log");    // TOLV_LOG<yyyy>.fdb
+
+// The db/ folder: the environment variable ZUZAZ_DB_DIR, else the one next to
+// the executable's installation, else the source tree's.
+QString scriptsRoot();
+// The script files of one database, in the order they are applied.
+QStringList scriptFiles(const QString &database);
+// Splits a script into statements: ";" ends a statement outside quotes and
+// comments; "SET TERM ^ ;" changes the terminator for trigger bodies, as isql does.
+QStringList splitStatements(const QString &script);
+// Applies every script of the database to an open connection. Throws DbError
+// naming the file and statement that failed.
+void apply(Connection &connection, const QString &database);
+// Creates the database file and applies its scripts. A file that is already
+// there is left alone and false is returned.
+bool create(const ConnectionParams &params, const QString &database);
+
+} // namespace schema
+} // namespace zuzaz::db

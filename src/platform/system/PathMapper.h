@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace zuzaz {
+
+// Maps the system's Windows paths onto this machine. "C:\Velmo" and "D:\Velmo"
+// (any letter case) stand for the install root: the environment variable
+// VELMO_HOME, or the folder "Velmo" in the user's home. Backslashes become "/";
+// sub-folders and file names stay as written. Other paths only get their
+// separators changed.
+namespace paths {
+
+QString installRoot();
+QString mapPath(const QString &windowsPath);
+// A database path "host:folder\FILE.FDB": empty host or "local" means a file on
+// this machine, opened by the embedded engine. Returns what the Firebird client
+// takes: "/mapped/folder/FILE.FDB" or "host:folder/FILE.FDB" untouched.
+QString mapDatabasePath(const QString &databasePath);
+
+} // namespace paths
+} // namespace zuzaz

@@ -1,0 +1,68 @@
+#include "Cp1252.h"
+
+#include <array>
+
+namespace zuzaz::cp1252 {
+
+namespace {
+
+// Code points of bytes 0x80..0x9F.
+constexpr std::array<char16_t, 32> High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int byteFor(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (High[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray encode(const QString &text, bool *lossless)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    bool ok = true;
+    for (QChar ch : text) {
+        const int b = byteFor(ch.unicode());
+        if (b < 0) {
+            ok = false;
+            out.append('?');
+        } else {
+            out.append(static_cast<char>(b));
+        }
+    }
+    if (lossless)
+        *lossless = ok;
+    return out;
+}
+
+bool canEncode(const QString &text)
+{
+    for (QChar ch : text)
+        if (byteFor(ch.unicode()) < 0)
+            return false;
+    return true;
+}
+
+} // namespace zuzaz::cp1252

@@ -1,0 +1,184 @@
+#include "platform/currency/Currency.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QTime>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::db::DbError;
+
+namespace {
+
+class FbConnectionTest : public ::testing::Test {
+protected:
+    test::TestDatabase database;
+    db::Connection &conn() { return database.connection(); }
+
+    void SetUp() override
+    {
+        conn().execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(18,4), "
+                                      "NOME VARCHAR(40), SIGLA CHAR(3), D DATE, H TIME, M BLOB SUB_TYPE TEXT)"));
+    }
+    Currency readBack(int id)
+    {
+        const auto r = conn().execute(QStringLiteral("SELECT V FROM T WHERE ID = ?"), {id});
+        return r.rows.at(0).at(0).value<Currency>();
+    }
+};
+
+TEST_F(FbConnectionTest, NumericRoundTripIsExactAtTheExtremes)
+{
+    const std::vector<Currency> values = {
+        Currency::fromRaw(INT64_MAX),  Currency::fromRaw(-INT64_MAX), Currency::fromRaw(1),
+        Currency::fromRaw(-1),         *Currency::parse(QStringLiteral("-1234567890.1234")),
+        *Currency::parse(QStringLiteral("99999999999999.9999")), Currency()};
+    int id = 0;
+    for (const Currency &v : values) {
+        conn().execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (?, ?)"), {++id, QVariant::fromValue(v)});
+        EXPECT_EQ(readBack(id), v) << v.toSqlText().toStdString();
+    }
+    // exact text and Brazilian text bind exactly too
+    conn().execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (?, ?)"), {100, QStringLiteral("-922337203685477.5807")});
+    EXPECT_EQ(readBack(100), Currency::fromRaw(-INT64_MAX));
+    conn().execute(QStringLiteral("INSERT INTO T (ID, V) VALUES (?, ?)"), {101, QStringLiteral("1.234,5678")});
+    EXPECT_EQ(readBack(101), *Currency::parse(QStringLiteral("1234.5678")));
+    // sums the database makes stay exact
+    const auto sum = conn().execute(QStringLiteral("SELECT SUM(V) FROM T WHERE ID IN (3, 4, 101)"));
+    EXPECT_EQ(sum.rows[0][0].value<Currency>(), *Currency::parse(QStringLiteral("1234.5678")));
+}
+
+TEST_F(FbConnectionTest, TextDatesBlobsAndNamedParameters)
+{
+    const QString nome = QStringLiteral("JOÃO D'ÁVILA – “€”");
+    conn().executeNamed(QStringLiteral("INSERT INTO T (ID, NOME, SIGLA, D, H, M) VALUES (:id, :NOME, :sigla, :d, :h, :m)"),
+                        {{QStringLiteral("ID"), 1},
+                         {QStringLiteral("nome"), nome},
+                         {QStringLiteral("Sigla"), QStringLiteral("A")},
+                         {QStringLiteral("d"), QStringLiteral("31/12/2026")},
+                         {QStringLiteral("h"), QTime(13, 45, 10)},
+                         {QStringLiteral("m"), QStringLiteral("Observação\r\nlinha 2")}});
+    const auto r = conn().executeNamed(QStringLiteral("SELECT NOME, SIGLA, D, H, M FROM T WHERE NOME = :WNOME"),
+                                       {{QStringLiteral("wnome"), nome}});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), nome);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("A  "));  // CHAR keeps its declared width
+    EXPECT_EQ(r.rows[0][2].toDate(), QDate(2026, 12, 31));
+    EXPECT_EQ(r.rows[0][3].toTime(), QTime(13, 45, 10));
+    EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("Observação\r\nlinha 2"));
+    EXPECT_EQ(r.columns[1].type, db::ColumnType::FixedText);
+    EXPECT_EQ(r.columns[1].length, 3);
+    EXPECT_EQ(r.columns[0].length, 40);
+    EXPECT_EQ(r.columns[0].relation, QStringLiteral("T"));
+}
+
+TEST_F(FbConnectionTest, ReturningAndAffectedRows)
+{
+    conn().execute(QStringLiteral("CREATE GENERATOR G_T"));
+    const auto ins = conn().execute(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (GEN_ID(G_T, 1), ?) RETURNING ID"),
+                                    {QStringLiteral("a")});
+    ASSERT_EQ(ins.rows.size(), 1u);
+    EXPECT_EQ(ins.rows[0][0].toLongLong(), 1);
+    conn().execute(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'b')"));
+    EXPECT_EQ(conn().execute(QStringLiteral("UPDATE T SET NOME = 'x'")).rowsAffected, 2);
+    EXPECT_EQ(conn().execute(QStringLiteral("DELETE FROM T WHERE ID = 99")).rowsAffected, 0);
+}
+
+TEST_F(FbConnectionTest, KeyViolationCarriesTheServerCodes)
+{
+    conn().execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+    try {
+        conn().execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlCode(), -803);
+        EXPECT_TRUE(e.message().contains(QLatin1String("PRIMARY or UNIQUE KEY"))) << e.what();
+    }
+}
+
+TEST_F(FbConnectionTest, ExplicitTransactionRollsBack)
+{
+    {
+        db::TransactionScope tr(conn());
+        conn().execute(QStringLiteral("INSERT INTO T (ID) VALUES (7)"));
+        // no commit: the scope rolls back
+    }
+    EXPECT_TRUE(conn().execute(QStringLiteral("SELECT ID FROM T")).rows.empty());
+}
+
+TEST_F(FbConnectionTest, SecondAttachmentSeesCommittedRows)
+{
+    conn().execute(QStringLiteral("INSERT INTO T (ID) VALUES (8)"));
+    auto other = database.newConnection();
+    EXPECT_EQ(other->execute(QStringLiteral("SELECT COUNT(*) FROM T")).rows[0][0].toLongLong(), 1);
+}
+
+// Each test gets its own copy of the template: what one writes, the next never sees.
+class TemplateIsolation : public ::testing::Test {
+protected:
+    test::TestDatabase database;
+    long long count()
+    {
+        return database.connection()
+            .execute(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO"))
+            .rows[0][0]
+            .toLongLong();
+    }
+    void writeOne()
+    {
+        database.connection().execute(QStringLiteral("INSERT INTO CONTROLE_VERSAO (VERSAO) VALUES ('1')"));
+    }
+};
+
+TEST_F(TemplateIsolation, FirstWriterSeesOnlyItsRow)
+{
+    EXPECT_EQ(count(), 0);
+    writeOne();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(TemplateIsolation, SecondWriterSeesOnlyItsRow)
+{
+    EXPECT_EQ(count(), 0);
+    writeOne();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST(SchemaScripts, SplitsStatementsAndTriggerBodies)
+{
+    const QString script = QStringLiteral(
+        "-- comment; not a statement\n"
+        "CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n"
+        "/* block; comment */\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER A_BI FOR A BEFORE INSERT AS BEGIN NEW.X = 'a;b'; END^\n"
+        "SET TERM ; ^\n"
+        "INSERT INTO A VALUES ('x');\n");
+    const QStringList s = db::schema::splitStatements(script);
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE A (X VARCHAR(5) DEFAULT ';')"));
+    EXPECT_TRUE(s[1].startsWith(QLatin1String("CREATE TRIGGER")));
+    EXPECT_TRUE(s[1].endsWith(QLatin1String("END")));
+    EXPECT_EQ(s[2], QStringLiteral("INSERT INTO A VALUES ('x')"));
+}
+
+TEST(SchemaScripts, KeysAreAssignedByTheDatabase)
+{
+    test::TestDatabase database;
+    auto &c = database.connection();
+    const auto a = c.execute(QStringLiteral("INSERT INTO CONTROLE_VERSAO (VERSAO) VALUES ('1') RETURNING CODIGO"));
+    const auto b = c.execute(QStringLiteral("INSERT INTO CONTROLE_VERSAO (VERSAO) VALUES ('2') RETURNING CODIGO"));
+    EXPECT_EQ(b.rows[0][0].toLongLong(), a.rows[0][0].toLongLong() + 1);
+}
+
+TEST(NamedParameters, ParsesOutsideQuotesAndComments)
+{
+    const auto p = db::parseNamedParameters(
+        QStringLiteral("select ':x' , \":y\" from t where a = :WEMP and b = :wemp -- :z\n and c=:Mes_Ano"));
+    EXPECT_EQ(p.parameterNames, (QStringList{QStringLiteral("WEMP"), QStringLiteral("WEMP"), QStringLiteral("MES_ANO")}));
+    EXPECT_EQ(p.sql, QStringLiteral("select ':x' , \":y\" from t where a = ? and b = ? -- :z\n and c=?"));
+}
+
+} // namespace
