@@ -78,6 +78,7 @@ function(zuzaz_add_tests name)
   endif()
   add_executable(zuzaz_${name}_tests ${_sources})
   target_link_libraries(zuzaz_${name}_tests PRIVATE zuzaz_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_compile_options(zuzaz_${name}_tests PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
   zuzaz_defaults(zuzaz_${name}_tests)
   gtest_discover_tests(zuzaz_${name}_tests
     DISCOVERY_TIMEOUT 60

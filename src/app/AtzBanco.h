@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zuzaz {
+
+// The schema-update script "C:\Velmo\ATZ_BANCO.TXT": keyword lines whose value
+// starts in column 25. Every line is interpreted (no read-ahead). The first five
+// keywords set the current value of their field for every later "COMAND_SQL".
+struct AtzComando {
+    QString versao;   // untrimmed, columns 25-34
+    QString data;     // trimmed text "dd/mm/yyyy" (validated when applied)
+    QString hora;     // trimmed text "hh:mm"
+    QString tabela;
+    QString campo;
+    QString sql;      // trimmed, columns 25-224
+    int linha = 0;    // 1-based line of the command in the file
+};
+
+inline const QString AtzBancoPath = QStringLiteral("C:\\Velmo\\ATZ_BANCO.TXT");
+
+QList<AtzComando> parseAtzBanco(const QStringList &lines);
+// nullopt when the file does not exist.
+std::optional<QList<AtzComando>> readAtzBanco(const QString &path);
+
+} // namespace zuzaz
