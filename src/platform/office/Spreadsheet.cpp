@@ -1,0 +1,151 @@
+#include "platform/office/Spreadsheet.h"
+
+#include "platform/office/SheetReaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <new>
+
+namespace zuzaz::office {
+
+namespace detail {
+
+Q_LOGGING_CATEGORY(lcSpreadsheet, "zuzaz.office.spreadsheet", QtWarningMsg)
+
+void damaged(const QString &detail)
+{
+    throw ReadFailure{ReadFailure::Reason::Damaged, detail};
+}
+
+} // namespace detail
+
+namespace {
+
+// Larger workbooks than this are not payroll imports; refusing them keeps a
+// damaged or hostile file from exhausting memory.
+constexpr qint64 MaxWorkbookBytes = 256LL * 1024 * 1024;
+
+const QByteArray ZipSignature("PK\x03\x04", 4);
+const QByteArray EmptyZipSignature("PK\x05\x06", 4);
+const QByteArray CompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+ReadResult failure(const QString &message)
+{
+    ReadResult r;
+    r.ok = false;
+    r.error = message;
+    return r;
+}
+
+const Cell &emptyCell()
+{
+    static const Cell empty;
+    return empty;
+}
+
+} // namespace
+
+QDateTime Cell::dateTime() const
+{
+    if (kind != CellKind::Date || !date.isValid())
+        return QDateTime();
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+}
+
+std::optional<Currency> Cell::currency() const
+{
+    if (kind != CellKind::Number)
+        return std::nullopt;
+    return Currency::parse(number, Rounding::HalfEven);
+}
+
+const Cell &Sheet::at(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= int(m_rows.size()))
+        return emptyCell();
+    const std::vector<Cell> &cells = m_rows[size_t(row)];
+    if (column >= int(cells.size()))
+        return emptyCell();
+    return cells[size_t(column)];
+}
+
+void Sheet::set(int row, int column, Cell cell)
+{
+    if (row < 0 || column < 0)
+        return;
+    if (cell.kind == CellKind::Empty) {
+        // Clearing a cell never shrinks the range; setting nothing never widens it.
+        if (row < int(m_rows.size()) && column < int(m_rows[size_t(row)].size()))
+            m_rows[size_t(row)][size_t(column)] = Cell();
+        return;
+    }
+    if (row >= int(m_rows.size()))
+        m_rows.resize(size_t(row) + 1);
+    std::vector<Cell> &cells = m_rows[size_t(row)];
+    if (column >= int(cells.size()))
+        cells.resize(size_t(column) + 1);
+    cells[size_t(column)] = std::move(cell);
+    m_columnCount = std::max(m_columnCount, column + 1);
+}
+
+ReadResult readFirstSheet(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString invalid = QStringLiteral("Arquivo de planilha inválido ou danificado: ") + shown;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return failure(QStringLiteral("Arquivo não encontrado: ") + shown);
+    if (!info.isFile())
+        return failure(invalid);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, file.errorString()));
+    if (file.size() > MaxWorkbookBytes)
+        return failure(invalid);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, file.errorString()));
+    file.close();
+
+    ReadResult result;
+    try {
+        if (bytes.startsWith(ZipSignature) || bytes.startsWith(EmptyZipSignature))
+            result.sheet = detail::readXlsx(bytes);
+        else if (bytes.startsWith(CompoundFileSignature))
+            result.sheet = detail::readXls(path);
+        else
+            detail::damaged(QStringLiteral("neither a zip package nor a compound file"));
+    } catch (const detail::ReadFailure &f) {
+        qCDebug(detail::lcSpreadsheet) << path << f.detail;
+        if (f.reason == detail::ReadFailure::Reason::PasswordProtected)
+            return failure(QStringLiteral("Planilha protegida por senha: ") + shown);
+        return failure(invalid);
+    } catch (const std::bad_alloc &) {
+        return failure(invalid);
+    }
+    result.ok = true;
+    return result;
+}
+
+QList<QStringList> toImportGrid(const Sheet &sheet)
+{
+    QList<QStringList> grid;
+    grid.reserve(sheet.rowCount() + 1);
+    QStringList numbers;
+    numbers.reserve(sheet.columnCount());
+    for (int c = 0; c < sheet.columnCount(); ++c)
+        numbers.append(QString::number(c));
+    grid.append(numbers);
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        QStringList row;
+        row.reserve(sheet.columnCount());
+        for (int c = 0; c < sheet.columnCount(); ++c)
+            row.append(sheet.at(r, c).text);
+        grid.append(row);
+    }
+    return grid;
+}
+
+} // namespace zuzaz::office
