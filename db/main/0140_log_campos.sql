@@ -1,0 +1,27 @@
+-- Columns whose changes the database records in LOG_TABELAS (field-level audit).
+-- NA_INC, NA_ALT, NA_EXC switch the recording of inserts, changes and deletes:
+-- "N" off, anything else (empty included) on.
+CREATE TABLE LOG_CAMPOS (
+    CODIGO      INTEGER NOT NULL,
+    TABELA      VARCHAR(31),
+    CAMPO       VARCHAR(31),
+    NA_INC      CHAR(1),
+    NA_ALT      CHAR(1),
+    NA_EXC      CHAR(1),
+    NOME        VARCHAR(60),
+    CONSTRAINT PK_LOG_CAMPOS PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_LOG_CAMPOS_TABELA ON LOG_CAMPOS (TABELA, CAMPO);
+
+CREATE GENERATOR GEN_LOG_CAMPOS;
+
+SET TERM ^ ;
+CREATE TRIGGER LOG_CAMPOS_BI FOR LOG_CAMPOS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_LOG_CAMPOS, 1);
+END^
+SET TERM ; ^

@@ -1,0 +1,53 @@
+-- Field-level audit written by the database itself: one row per change of a
+-- column listed in LOG_CAMPOS, with the user the login named in the session
+-- context (USER_SESSION.USULOGADO). OPERACAO: "I" insert, "A" change, "E" delete.
+CREATE TABLE LOG_TABELAS (
+    CODIGO       INTEGER NOT NULL,
+    TABELA       VARCHAR(31),
+    CAMPO        VARCHAR(31),
+    OPERACAO     CHAR(1),
+    CHAVE        VARCHAR(200),
+    VALOR_ANT    VARCHAR(1000),
+    VALOR_NOVO   VARCHAR(1000),
+    USUARIO      VARCHAR(50),
+    DATAMOV      DATE,
+    HORAMOV      TIME,
+    CONSTRAINT PK_LOG_TABELAS PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_LOG_TABELAS_TABELA ON LOG_TABELAS (TABELA, DATAMOV);
+
+CREATE GENERATOR GEN_LOG_TABELAS;
+
+SET TERM ^ ;
+CREATE TRIGGER LOG_TABELAS_BI FOR LOG_TABELAS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_LOG_TABELAS, 1);
+END^
+SET TERM ; ^
+
+-- Records one column of one row when LOG_CAMPOS follows it for the operation.
+-- Called by the audit triggers of the tables (files *_log_campos*.sql).
+SET TERM ^ ;
+CREATE PROCEDURE LOG_GRAVA_CAMPO (
+    TABELA     VARCHAR(31),
+    CAMPO      VARCHAR(31),
+    OPERACAO   CHAR(1),
+    CHAVE      VARCHAR(200),
+    VALOR_ANT  VARCHAR(1000),
+    VALOR_NOVO VARCHAR(1000))
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM LOG_CAMPOS L
+                WHERE L.TABELA = :TABELA AND L.CAMPO = :CAMPO
+                  AND ((:OPERACAO = 'I' AND COALESCE(L.NA_INC, '') <> 'N')
+                    OR (:OPERACAO = 'A' AND COALESCE(L.NA_ALT, '') <> 'N')
+                    OR (:OPERACAO = 'E' AND COALESCE(L.NA_EXC, '') <> 'N')))) THEN
+        INSERT INTO LOG_TABELAS (TABELA, CAMPO, OPERACAO, CHAVE, VALOR_ANT, VALOR_NOVO, USUARIO, DATAMOV, HORAMOV)
+        VALUES (:TABELA, :CAMPO, :OPERACAO, :CHAVE, :VALOR_ANT, :VALOR_NOVO,
+                SUBSTRING(RDB$GET_CONTEXT('USER_SESSION', 'USULOGADO') FROM 1 FOR 50), CURRENT_DATE, CURRENT_TIME);
+END^
+SET TERM ; ^

@@ -1,0 +1,23 @@
+-- Signature stamps printed on documents: three text lines and the signature
+-- picture, optionally tied to a secretariat.
+CREATE TABLE CARIMBO (
+    CODIGO      INTEGER NOT NULL,
+    NOME        VARCHAR(40),
+    CARGOS      VARCHAR(40),
+    PORTARIA    VARCHAR(60),
+    ASSINAT     BLOB SUB_TYPE 0,
+    COD_SEC     CHAR(3),
+    CONSTRAINT PK_CARIMBO PRIMARY KEY (CODIGO)
+);
+
+CREATE GENERATOR GEN_CARIMBO;
+
+SET TERM ^ ;
+CREATE TRIGGER CARIMBO_BI FOR CARIMBO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_CARIMBO, 1);
+END^
+SET TERM ; ^

@@ -1,0 +1,13 @@
+-- Secretariats (directorates), the first level of a company's organisation.
+-- Codes are three digits ("001"...) numbered per company.
+CREATE TABLE SECRETARIAS (
+    CODIGO      VARCHAR(3) NOT NULL,
+    EMPRESA     INTEGER NOT NULL,
+    NOMESEC     VARCHAR(50),
+    PROXCOD     INTEGER DEFAULT 0,
+    ORCAMENTO   NUMERIC(18,4) DEFAULT 0,
+    NRFUNC      INTEGER DEFAULT 0,
+    CONSTRAINT PK_SECRETARIAS PRIMARY KEY (CODIGO, EMPRESA)
+);
+
+CREATE INDEX IDX_SECRETARIAS_EMPRESA ON SECRETARIAS (EMPRESA);

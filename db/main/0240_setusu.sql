@@ -1,0 +1,15 @@
+-- Each user's copy of the sector list: IMPRIM marks the sectors the user's
+-- reports and selections cover (0 selected, 1 not).
+CREATE TABLE SETUSU (
+    CODIGO      VARCHAR(9) NOT NULL,
+    EMPRESA     INTEGER NOT NULL,
+    CODUSU      INTEGER NOT NULL,
+    CODDEP      VARCHAR(6),
+    NOMESETOR   VARCHAR(50),
+    IMPRIM      INTEGER DEFAULT 0,
+    CONTA_DEB   INTEGER DEFAULT 0,
+    LOTE        INTEGER DEFAULT 0,
+    CONSTRAINT PK_SETUSU PRIMARY KEY (CODIGO, EMPRESA, CODUSU)
+);
+
+CREATE INDEX IDX_SETUSU_USU ON SETUSU (CODUSU, IMPRIM);

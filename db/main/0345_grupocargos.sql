@@ -1,0 +1,9 @@
+-- Job groups of a company's salary table, with the group's adjustment percentage.
+CREATE TABLE GRUPOCARGOS (
+    CODIGO      CHAR(2) NOT NULL,
+    EMPRESA     INTEGER NOT NULL,
+    TABELA      SMALLINT DEFAULT 0 NOT NULL,
+    DESCRICAO   VARCHAR(50),
+    REAJUS      NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_GRUPOCARGOS PRIMARY KEY (CODIGO, EMPRESA, TABELA)
+);
