@@ -343,7 +343,7 @@ QString encodeEscapes(const QString &text)
 {
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     QString out = text;
-    out.replace(escapeLike, QStringLiteral("_x005F"));
+    out.replace(escapeLike, QStringLiteral("_x005F_"));
     QString result;
     result.reserve(out.size());
     for (QChar c : std::as_const(out)) {

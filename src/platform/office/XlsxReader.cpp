@@ -513,7 +513,8 @@ Sheet readXlsx(const QByteArray &bytes)
 
     // The workbook part, as the package's root relationships name it.
     QString workbookPart;
-    if (const Relationship *doc = findByType(readRelationships(package, QString()), QLatin1String("/officeDocument")))
+    const QList<Relationship> rootRels = readRelationships(package, QString());
+    if (const Relationship *doc = findByType(rootRels, QLatin1String("/officeDocument")))
         workbookPart = doc->target;
     if (workbookPart.isEmpty() || !package.contains(workbookPart))
         workbookPart = QStringLiteral("xl/workbook.xml");
