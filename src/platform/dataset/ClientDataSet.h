@@ -74,8 +74,9 @@ public:
     // parameters; returns the rows it affected. Does not open the dataset.
     long execute();
     // Re-runs the query with the same parameters and returns to the same row (found by
-    // the key fields, else by position). A pending modified row is posted and applied
-    // first when the dataset has a connection; pending changes that stay refused throw.
+    // the key fields, else by position). A row being edited is posted first; changes not
+    // yet applied (a refused row) make it throw DataSetError instead of losing them.
+    // Does nothing on an in-memory dataset.
     void refresh();
 
     // --- navigation --------------------------------------------------------------------
@@ -160,7 +161,8 @@ public:
 
     // --- filters -----------------------------------------------------------------------
     // Filter text in the expression language of the callers (see FilterExpression.h). The
-    // text is compiled when set; a syntax error throws DataSetError.
+    // text is compiled once when it takes effect (filtered and open); a syntax error or
+    // an unknown field throws DataSetError there. Changing the filter goes to the first row.
     void setFilter(const QString &text);
     QString filter() const { return m_filterText; }
     void setFiltered(bool on);
@@ -276,44 +278,80 @@ private:
         bool caseInsensitive;
         FieldType type;
     };
+    struct ColumnLayout {
+        QString name;
+        FieldType type;
+        int size;
+        QString table;   // update table candidate (relation), upper case
+        QString column;  // underlying column, upper case
+    };
+    struct FieldDef {
+        QString name;
+        FieldType type;
+        int size;
+        bool required;
+    };
+    struct WriteStatement {
+        QString sql;
+        std::vector<QVariant> params;
+        std::vector<int> returningSlots;
+    };
 
-    // rows and view
+    // values of the row the fields read
     const QVariant &activeValue(int slot) const;
-    void setActiveValue(Field &f, const QVariant &v);
+    const Record *activeRecord() const;
     Record *currentRecord() const;
-    void rebuildView(Record *keep = nullptr);
+    QVariant oldValueOf(int slot) const;
+    void setActiveValue(Field &f, const QVariant &v);
+    void calcFields(Record &r) const;
+    Field *fieldForSlot(int slot) const;
+    void layoutFields(const std::vector<ColumnLayout> &columns);
+
+    // query
+    db::Connection &requireConnection() const;
+    void requireActive() const;
+    void runQuery();
+    void logStatement(const QString &sql, const std::vector<QVariant> &params);
+
+    // view
+    void compileFilter() const;
     bool passesFilter(const Record &r) const;
-    std::vector<SortKey> sortKeys(const QStringList &fields, const QStringList &desc, const QStringList &ci) const;
+    std::vector<SortKey> currentSortKeys() const;
     int compareRecords(const Record &a, const Record &b, const std::vector<SortKey> &keys) const;
     void sortView();
+    void rebuildView();
     int viewIndexOf(const Record *r) const;
-    void moveTo(int viewPos, bool fireEvents = true);
+    void placeInView(Record *r);
+    void resortKeepingRow();
+    void refilter();
+
+    // navigation and events
+    void moveToRow(int viewPos);
     void doBeforeScroll();
-    void doAfterScroll();
+    void doAfterScroll(bool forceDetails);
     void setState(DataSetState s);
-    void calcFields(Record &r) const;
+    void emitLayoutReset();
+
+    // search
     std::vector<Field *> resolveFields(const QString &names) const;
-    bool matchValues(const Record &r, const std::vector<Field *> &fields, const QVariantList &values,
+    bool matchValues(const Record &r, const std::vector<Field *> &fields, const std::vector<QVariant> &values,
                      const LocateOptions &options) const;
-    int searchIndex(const QVariantList &values, bool exactOnly) const;
-    void resetControls();
-    void layoutFields(const QStringList &dataNames, const std::vector<FieldType> &types,
-                      const std::vector<int> &sizes, const QStringList &tables, const QStringList &columns);
-    void loadRows(std::vector<std::vector<QVariant>> &&rows);
-    void runQuery();
+    int searchIndex(const QVariantList &values, bool exactOnly);
+
+    // editing and apply
+    void startInsert(bool atEnd);
+    void undoInsert();
+    void revertOne(Record *r);
+    WriteStatement writeStatement(const Record &r, UpdateKind kind) const;
+
+    // master / detail
+    void pullMasterValues();
+    void notifyDetails(bool force);
     void masterChanged();
-    void startInsert(bool appendAtEnd);
-    void finishPost();
-    void doAutoApply();
-    QString sqlForRecord(const Record &r, UpdateKind kind, std::vector<QVariant> &params,
-                         std::vector<int> &returningSlots) const;
-    void logStatement(const QString &sql, const std::vector<QVariant> &params);
-    void releaseRecord(Record *r);
-    Field *fieldForSlot(int slot) const;
 
     db::Connection *m_connection = nullptr;
     QString m_commandText;
-    QString m_openedText;
+    QString m_openedText;  // the text the open rows came from
     Params m_params;
     DataSetState m_state = DataSetState::Inactive;
 
@@ -322,15 +360,10 @@ private:
     std::vector<std::unique_ptr<Field>> m_ownedFields;
     std::vector<Field *> m_fields;
     int m_dataFieldCount = 0;
-    struct FieldDef {
-        QString name;
-        FieldType type;
-        int size;
-        bool required;
-    };
     std::vector<FieldDef> m_fieldDefs;
     std::vector<Field *> m_calcFields;
     bool m_inMemory = false;
+    QStringList m_keyFieldNames;
 
     std::vector<std::unique_ptr<Record>> m_rows;     // every live row, in query/insert order
     std::vector<std::unique_ptr<Record>> m_deleted;  // deleted rows waiting for apply
@@ -339,12 +372,13 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     quint64 m_nextId = 1;
+    quint64 m_changeSeq = 0;
 
-    // row being edited or inserted
+    // row being edited (a copy) or inserted (also in m_view while inserting)
     std::unique_ptr<Record> m_editBuffer;
     bool m_modified = false;
-    int m_insertPos = -1;
-    mutable const Record *m_rowOverride = nullptr;  // withRow/calc/filter
+    Record *m_insertBefore = nullptr;
+    mutable const Record *m_rowOverride = nullptr;  // withRow, calculated fields, filter hook
     mutable bool m_inCalc = false;
 
     // index and filter
@@ -355,7 +389,7 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     FilterOptions m_filterOptions;
-    std::unique_ptr<FilterExpression> m_filterExpr;
+    mutable std::unique_ptr<FilterExpression> m_filterExpr;
 
     // provider
     QString m_updateTable;
@@ -368,13 +402,12 @@ private:
 
     // master / detail
     ClientDataSet *m_master = nullptr;
+    std::vector<ClientDataSet *> m_details;
     QStringList m_masterFields, m_detailParams;
-    QMetaObject::Connection m_masterScrollConn, m_masterResetConn;
-    std::vector<std::pair<QString, QVariant>> m_masterRange;
+    std::vector<std::pair<int, QVariant>> m_masterRange;  // in-memory detail: slot -> master value
+    quint64 m_notifiedId = 0;
 
     int m_disableCount = 0;
-    bool m_controlsDirty = false;
-    bool m_scrolling = false;
 };
 
 } // namespace zuzaz

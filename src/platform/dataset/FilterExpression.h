@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zuzaz {
 
@@ -17,13 +18,14 @@ class ClientDataSet;
 //   expr    := or
 //   or      := and { OR and }
 //   and     := not { AND not }          (AND binds tighter than OR)
-//   not     := NOT not | cmp
+//   not     := NOT not | ( expr ) | cmp
 //   cmp     := term [ (= | <> | != | < | > | <= | >=) term ]
 //            | term [NOT] LIKE term      ('%' any run, '_' one character)
 //            | term IS [NOT] NULL
 //            | term [NOT] IN ( term {, term} )
-//   term    := field | 'text' (quote doubled inside) | "text" | number (point or comma
-//              decimals) | NULL | TRUE | FALSE | ( expr ) | - term
+//   term    := field | 'text' (quote doubled inside) | "text" | number (point decimals)
+//            | NULL | TRUE | FALSE | UPPER(term) | LOWER(term) | TRIM(term) | -number
+//   a bare term used as a condition is true when it is a true boolean
 //   field   := a name of letters, digits and '_', or [name with blanks]
 //
 // A literal compared with a field takes the field's type: '31/12/2026' against a date,
@@ -33,15 +35,13 @@ class ClientDataSet;
 // unless noPartialCompare is set.
 class FilterExpression {
 public:
-    // Reads field i's value of the row being tested.
-    using ValueReader = std::function<QVariant(int fieldIndex)>;
-
     // Compiles the text against the dataset's fields; throws DataSetError with the
     // position of a syntax error or an unknown field.
     FilterExpression(const QString &text, const ClientDataSet &dataSet, FilterOptions options);
     ~FilterExpression();
 
-    bool matches(const ValueReader &read) const;
+    // row: the values of the row being tested, in the dataset's field order.
+    bool matches(const std::vector<QVariant> &row) const;
     // The tree in prefix form, e.g. "(OR (= CODIGO '501') (AND ...))" (for tests).
     QString dump() const;
 

@@ -1,0 +1,1837 @@
+#include "platform/dataset/ClientDataSet.h"
+
+#include "platform/dataset/FieldValues.h"
+#include "platform/dataset/FilterExpression.h"
+#include "platform/db/FbConnection.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+namespace zuzaz {
+
+namespace fv = fieldvalues;
+
+struct ClientDataSet::Record {
+    enum Status : quint8 { Unchanged, Modified, Inserted };
+    quint64 id = 0;
+    std::vector<QVariant> values;
+    std::vector<QVariant> original;  // values as read, kept from the first change until applied
+    Status status = Unchanged;
+    bool deleted = false;
+    quint64 changeSeq = 0;  // order of the pending changes
+
+    const std::vector<QVariant> &whereValues() const { return original.empty() ? values : original; }
+};
+
+namespace {
+
+QStringList splitNames(const QString &names)
+{
+    QStringList out;
+    for (const QString &part : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString t = part.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+bool containsName(const QStringList &list, const QString &name)
+{
+    return list.contains(name, Qt::CaseInsensitive);
+}
+
+QString sqlName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (plain.match(name).hasMatch())
+        return name;
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+const QVariant &nullVariant()
+{
+    static const QVariant v;
+    return v;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b, FieldType type)
+{
+    const bool na = fv::isNull(a), nb = fv::isNull(b);
+    if (na || nb)
+        return na == nb;
+    // CHAR values compare exactly here: a change of padding is still a change.
+    if (type == FieldType::FixedChar)
+        return fv::textView(a) == fv::textView(b);
+    return fv::compare(a, b, type, false) == 0;
+}
+
+// Runs f with a flag set; restores it on the way out (also on exceptions).
+struct FlagScope {
+    bool &flag;
+    bool old;
+    explicit FlagScope(bool &f) : flag(f), old(f) { flag = true; }
+    ~FlagScope() { flag = old; }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// construction, connection, SQL text
+
+ClientDataSet::ClientDataSet(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+ClientDataSet::~ClientDataSet()
+{
+    if (m_master)
+        std::erase(m_master->m_details, this);
+    for (ClientDataSet *d : m_details)
+        d->m_master = nullptr;
+}
+
+void ClientDataSet::setCommandText(const QString &sql)
+{
+    m_commandText = sql;
+    m_params.assignNames(db::parseNamedParameters(sql).parameterNames);
+}
+
+// ---------------------------------------------------------------------------------------
+// fields
+
+Field *ClientDataSet::findField(const QString &name)
+{
+    const QString key = name.trimmed().toUpper();
+    for (Field *f : m_fields)
+        if (f->m_name.compare(key, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+const Field *ClientDataSet::findField(const QString &name) const
+{
+    return const_cast<ClientDataSet *>(this)->findField(name);
+}
+
+Field &ClientDataSet::fieldByName(const QString &fieldName)
+{
+    if (Field *f = findField(fieldName))
+        return *f;
+    // Fields set up before the first open are reachable while the dataset is closed.
+    if (!active())
+        if (Field *f = m_fieldPool.value(fieldName.trimmed().toUpper()))
+            return *f;
+    throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
+}
+
+Field &ClientDataSet::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw DataSetError(QStringLiteral("%1: campo de índice %2 inexistente.").arg(name()).arg(index));
+    return *m_fields[size_t(index)];
+}
+
+const Field &ClientDataSet::field(int index) const
+{
+    return const_cast<ClientDataSet *>(this)->field(index);
+}
+
+QStringList ClientDataSet::fieldNames() const
+{
+    QStringList out;
+    for (const Field *f : m_fields)
+        out << f->m_name;
+    return out;
+}
+
+Field &ClientDataSet::persistentField(const QString &fieldName)
+{
+    const QString key = fieldName.trimmed().toUpper();
+    if (Field *f = m_fieldPool.value(key))
+        return *f;
+    auto owned = std::make_unique<Field>(this, key, FieldType::String, 0);
+    Field *f = owned.get();
+    m_ownedFields.push_back(std::move(owned));
+    m_fieldPool.insert(key, f);
+    if (m_keyFieldNames.contains(key))
+        f->m_providerFlags.inKey = true;
+    return *f;
+}
+
+QVariantList ClientDataSet::currentValues() const
+{
+    QVariantList out;
+    for (const Field *f : m_fields)
+        out << f->value();
+    return out;
+}
+
+Field *ClientDataSet::fieldForSlot(int slot) const
+{
+    return slot >= 0 && slot < int(m_fields.size()) ? m_fields[size_t(slot)] : nullptr;
+}
+
+void ClientDataSet::layoutFields(const std::vector<ColumnLayout> &columns)
+{
+    for (Field *f : std::as_const(m_fieldPool))
+        f->m_index = -1;
+    m_fields.clear();
+    QSet<QString> used;
+    for (const ColumnLayout &c : columns) {
+        QString name = c.name.trimmed().toUpper();
+        if (name.isEmpty())
+            name = QStringLiteral("COLUNA");
+        // A second column of the same name becomes NAME_1, NAME_2 ...
+        if (used.contains(name)) {
+            int n = 1;
+            while (used.contains(QStringLiteral("%1_%2").arg(name).arg(n)))
+                ++n;
+            name = QStringLiteral("%1_%2").arg(name).arg(n);
+        }
+        used.insert(name);
+        Field &f = persistentField(name);
+        f.m_name = name;
+        f.m_type = c.type;
+        f.m_size = c.size;
+        f.m_calculated = false;
+        f.m_originTable = c.table;
+        f.m_originField = c.column;
+        f.m_index = int(m_fields.size());
+        m_fields.push_back(&f);
+    }
+    m_dataFieldCount = int(m_fields.size());
+    for (Field *f : m_calcFields) {
+        f->m_index = int(m_fields.size());
+        m_fields.push_back(f);
+    }
+    m_filterExpr.reset();
+}
+
+void ClientDataSet::addFieldDef(const QString &fieldName, FieldType type, int size, bool required)
+{
+    const QString key = fieldName.trimmed().toUpper();
+    for (FieldDef &d : m_fieldDefs)
+        if (d.name == key) {
+            d = FieldDef{key, type, size, required};
+            return;
+        }
+    m_fieldDefs.push_back(FieldDef{key, type, size, required});
+    Field &f = persistentField(key);
+    f.m_required = required;
+}
+
+void ClientDataSet::clearFieldDefs()
+{
+    m_fieldDefs.clear();
+}
+
+Field &ClientDataSet::addCalculatedField(const QString &fieldName, FieldType type, int size)
+{
+    Field &f = persistentField(fieldName);
+    f.m_type = type;
+    f.m_size = size;
+    f.m_calculated = true;
+    f.m_providerFlags.inUpdate = false;
+    f.m_providerFlags.inWhere = false;
+    if (std::find(m_calcFields.begin(), m_calcFields.end(), &f) == m_calcFields.end())
+        m_calcFields.push_back(&f);
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------
+// reading values
+
+const QVariant &ClientDataSet::activeValue(int slot) const
+{
+    const Record *r = activeRecord();
+    if (!r || size_t(slot) >= r->values.size())
+        return nullVariant();
+    return r->values[size_t(slot)];
+}
+
+const ClientDataSet::Record *ClientDataSet::activeRecord() const
+{
+    if (m_rowOverride)
+        return m_rowOverride;
+    if (m_state == DataSetState::Edit)
+        return m_editBuffer.get();
+    return currentRecord();
+}
+
+ClientDataSet::Record *ClientDataSet::currentRecord() const
+{
+    if (m_pos < 0 || m_pos >= int(m_view.size()))
+        return nullptr;
+    return m_view[size_t(m_pos)];
+}
+
+QVariant ClientDataSet::oldValueOf(int slot) const
+{
+    const Record *r = currentRecord();
+    if (!r)
+        return QVariant();
+    const auto &vals = r->whereValues();
+    return size_t(slot) < vals.size() ? vals[size_t(slot)] : QVariant();
+}
+
+void ClientDataSet::setActiveValue(Field &f, const QVariant &v)
+{
+    if (m_inCalc) {
+        auto *r = const_cast<Record *>(m_rowOverride);
+        if (r && size_t(f.m_index) < r->values.size())
+            r->values[size_t(f.m_index)] = v;
+        return;
+    }
+    Record *r = m_state == DataSetState::Edit ? m_editBuffer.get() : currentRecord();
+    if (!r)
+        return;
+    r->values[size_t(f.m_index)] = v;
+    m_modified = true;
+    calcFields(*r);
+    emit dataChanged();
+}
+
+void ClientDataSet::calcFields(Record &r) const
+{
+    if (m_calcFields.empty())
+        return;
+    if (r.values.size() < m_fields.size())
+        r.values.resize(m_fields.size());
+    for (const Field *f : m_calcFields)
+        r.values[size_t(f->m_index)] = QVariant();
+    if (!onCalcFields)
+        return;
+    const Record *oldOverride = m_rowOverride;
+    m_rowOverride = &r;
+    FlagScope calc(m_inCalc);
+    try {
+        onCalcFields(const_cast<ClientDataSet &>(*this));
+    } catch (...) {
+        m_rowOverride = oldOverride;
+        throw;
+    }
+    m_rowOverride = oldOverride;
+}
+
+void ClientDataSet::withRow(int row, const std::function<void()> &f) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return;
+    const Record *r = (row == m_pos && m_state == DataSetState::Edit) ? m_editBuffer.get() : m_view[size_t(row)];
+    const Record *oldOverride = m_rowOverride;
+    m_rowOverride = r;
+    try {
+        f();
+    } catch (...) {
+        m_rowOverride = oldOverride;
+        throw;
+    }
+    m_rowOverride = oldOverride;
+}
+
+QVariant ClientDataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return QVariant();
+    const Record *r = (row == m_pos && m_state == DataSetState::Edit) ? m_editBuffer.get() : m_view[size_t(row)];
+    return size_t(fieldIndex) < r->values.size() ? r->values[size_t(fieldIndex)] : QVariant();
+}
+
+QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
+{
+    QString text;
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return text;
+    withRow(row, [&] { text = m_fields[size_t(fieldIndex)]->displayText(); });
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// open, close, execute, refresh
+
+void ClientDataSet::logStatement(const QString &sql, const std::vector<QVariant> &params)
+{
+    m_lastSql = sql;
+    if (m_statementLog)
+        m_statementLog(sql, params);
+}
+
+db::Connection &ClientDataSet::requireConnection() const
+{
+    if (!m_connection)
+        throw DataSetError(QStringLiteral("%1: conexão com o banco de dados não definida.").arg(name()));
+    return *m_connection;
+}
+
+void ClientDataSet::runQuery()
+{
+    db::Connection &conn = requireConnection();
+    pullMasterValues();
+    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    std::vector<QVariant> values;
+    values.reserve(size_t(parsed.parameterNames.size()));
+    for (const QString &n : parsed.parameterNames) {
+        const Param *p = m_params.findParam(n);
+        values.push_back(p ? p->value() : QVariant());
+    }
+    logStatement(parsed.sql, values);
+    db::QueryResult result = conn.execute(parsed.sql, values);
+
+    std::vector<ColumnLayout> columns;
+    columns.reserve(result.columns.size());
+    for (const db::ColumnInfo &c : result.columns) {
+        ColumnLayout l;
+        l.name = c.name;
+        l.type = Field::typeOf(int(c.type));
+        l.size = (c.type == db::ColumnType::Text || c.type == db::ColumnType::FixedText) ? c.length
+                 : c.type == db::ColumnType::Numeric                                      ? c.scale
+                                                                                          : 0;
+        l.table = c.relation.trimmed().toUpper();
+        l.column = c.field.trimmed().isEmpty() ? c.name.trimmed().toUpper() : c.field.trimmed().toUpper();
+        columns.push_back(l);
+    }
+    m_editBuffer.reset();
+    m_modified = false;
+    layoutFields(columns);
+    m_inMemory = false;
+    m_openedText = m_commandText;
+
+    m_rows.clear();
+    m_deleted.clear();
+    m_rows.reserve(result.rows.size());
+    const bool calc = !m_calcFields.empty();
+    for (db::Row &row : result.rows) {
+        auto r = std::make_unique<Record>();
+        r->id = m_nextId++;
+        r->values = std::move(row);
+        if (calc)
+            r->values.resize(m_fields.size());
+        m_rows.push_back(std::move(r));
+    }
+    if (calc)
+        for (auto &r : m_rows)
+            calcFields(*r);
+}
+
+void ClientDataSet::open()
+{
+    if (active())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    if (m_commandText.trimmed().isEmpty()) {
+        if (!m_fieldDefs.empty()) {
+            createDataSet();
+            return;
+        }
+        throw DataSetError(QStringLiteral("%1: comando SQL não informado.").arg(name()));
+    }
+    runQuery();
+    rebuildView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    setState(DataSetState::Browse);
+    emitLayoutReset();
+    if (afterOpen)
+        afterOpen(*this);
+    doAfterScroll(true);
+}
+
+void ClientDataSet::createDataSet()
+{
+    close();
+    if (beforeOpen)
+        beforeOpen(*this);
+    std::vector<ColumnLayout> columns;
+    for (const FieldDef &d : m_fieldDefs)
+        columns.push_back(ColumnLayout{d.name, d.type, d.size, QString(), QString()});
+    layoutFields(columns);
+    for (const FieldDef &d : m_fieldDefs)
+        fieldByName(d.name).m_required = d.required;
+    m_inMemory = true;
+    m_rows.clear();
+    m_deleted.clear();
+    m_view.clear();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    setState(DataSetState::Browse);
+    emitLayoutReset();
+    if (afterOpen)
+        afterOpen(*this);
+    doAfterScroll(true);
+}
+
+void ClientDataSet::close()
+{
+    if (!active())
+        return;
+    if (beforeClose)
+        beforeClose(*this);
+    m_editBuffer.reset();
+    m_modified = false;
+    m_rows.clear();
+    m_deleted.clear();
+    m_view.clear();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    m_notifiedId = 0;
+    setState(DataSetState::Inactive);
+    emitLayoutReset();
+    if (afterClose)
+        afterClose(*this);
+}
+
+long ClientDataSet::execute()
+{
+    db::Connection &conn = requireConnection();
+    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    std::vector<QVariant> values;
+    for (const QString &n : parsed.parameterNames) {
+        const Param *p = m_params.findParam(n);
+        values.push_back(p ? p->value() : QVariant());
+    }
+    logStatement(parsed.sql, values);
+    return conn.execute(parsed.sql, values).rowsAffected;
+}
+
+void ClientDataSet::refresh()
+{
+    if (!active())
+        throw DataSetError(QStringLiteral("%1: operação não permitida com o conjunto de dados fechado.").arg(name()));
+    checkBrowseMode();
+    if (m_inMemory || m_commandText.trimmed().isEmpty())
+        return;
+    if (changeCount() > 0)
+        throw DataSetError(QStringLiteral("%1: é preciso gravar as alterações antes de atualizar os dados.").arg(name()));
+    if (beforeRefresh)
+        beforeRefresh(*this);
+
+    // Remember the row by its key (or its position when there is no key).
+    const int oldPos = m_pos;
+    std::vector<int> keySlots;
+    QVariantList keyValues;
+    if (const Record *cur = currentRecord()) {
+        for (const Field *f : m_fields)
+            if (f->m_providerFlags.inKey && f->m_index < m_dataFieldCount) {
+                keySlots.push_back(f->m_index);
+                keyValues << cur->values[size_t(f->m_index)];
+            }
+    }
+    m_openedText = m_commandText;
+    runQuery();
+    rebuildView();
+    int pos = -1;
+    if (!keySlots.empty()) {
+        for (int i = 0; i < int(m_view.size()) && pos < 0; ++i) {
+            bool same = true;
+            for (size_t k = 0; k < keySlots.size() && same; ++k) {
+                const int slot = keySlots[k];
+                if (slot >= int(m_view[size_t(i)]->values.size()))
+                    same = false;
+                else
+                    same = sameValue(m_view[size_t(i)]->values[size_t(slot)], keyValues[int(k)], m_fields[size_t(slot)]->m_type);
+            }
+            if (same)
+                pos = i;
+        }
+    }
+    if (pos < 0)
+        pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
+    m_pos = pos;
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    if (afterRefresh)
+        afterRefresh(*this);
+    notifyDetails(true);
+    emit afterScrolled();
+}
+
+// ---------------------------------------------------------------------------------------
+// view: filter and order
+
+void ClientDataSet::compileFilter() const
+{
+    if (!m_filterExpr && m_filtered && !m_filterText.trimmed().isEmpty())
+        m_filterExpr = std::make_unique<FilterExpression>(m_filterText, *this, m_filterOptions);
+}
+
+bool ClientDataSet::passesFilter(const Record &r) const
+{
+    for (const auto &[slot, value] : m_masterRange) {
+        if (slot < 0)
+            return false;
+        if (fv::compareNullsFirst(r.values[size_t(slot)], value, m_fields[size_t(slot)]->m_type, false) != 0)
+            return false;
+    }
+    if (!m_filtered)
+        return true;
+    if (m_filterExpr && !m_filterExpr->matches(r.values))
+        return false;
+    if (onFilterRecord) {
+        bool ok = true;
+        const Record *oldOverride = m_rowOverride;
+        m_rowOverride = &r;
+        try {
+            ok = onFilterRecord(const_cast<ClientDataSet &>(*this));
+        } catch (...) {
+            m_rowOverride = oldOverride;
+            throw;
+        }
+        m_rowOverride = oldOverride;
+        return ok;
+    }
+    return true;
+}
+
+std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
+{
+    std::vector<SortKey> keys;
+    for (const QString &name : m_sortFields) {
+        const Field *f = findField(name);
+        if (!f)
+            throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(this->name(), name));
+        keys.push_back(SortKey{f->m_index, containsName(m_sortDesc, name), containsName(m_sortCi, name), f->m_type});
+    }
+    return keys;
+}
+
+int ClientDataSet::compareRecords(const Record &a, const Record &b, const std::vector<SortKey> &keys) const
+{
+    for (const SortKey &k : keys) {
+        const int c = fv::compareForIndex(a.values[size_t(k.slot)], b.values[size_t(k.slot)], k.type, k.caseInsensitive);
+        if (c != 0)
+            return k.descending ? -c : c;
+    }
+    return 0;
+}
+
+void ClientDataSet::sortView()
+{
+    if (m_sortFields.isEmpty() || m_view.size() < 2)
+        return;
+    const auto keys = currentSortKeys();
+    std::stable_sort(m_view.begin(), m_view.end(),
+                     [&](const Record *a, const Record *b) { return compareRecords(*a, *b, keys) < 0; });
+}
+
+void ClientDataSet::rebuildView()
+{
+    compileFilter();
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    const bool any = m_filtered || !m_masterRange.empty();
+    for (const auto &r : m_rows)
+        if (!any || passesFilter(*r))
+            m_view.push_back(r.get());
+    sortView();
+}
+
+int ClientDataSet::viewIndexOf(const Record *r) const
+{
+    if (!r)
+        return -1;
+    const auto it = std::find(m_view.begin(), m_view.end(), r);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
+}
+
+// Puts one row (just posted) back in its place in the view: removed when it no longer
+// passes the filter, moved to its position under the index.
+void ClientDataSet::placeInView(Record *r)
+{
+    const int at = viewIndexOf(r);
+    if (at >= 0)
+        m_view.erase(m_view.begin() + at);
+    compileFilter();
+    if ((m_filtered || !m_masterRange.empty()) && !passesFilter(*r)) {
+        m_pos = m_view.empty() ? -1 : std::clamp(at < 0 ? m_pos : at, 0, int(m_view.size()) - 1);
+        return;
+    }
+    int pos;
+    if (m_sortFields.isEmpty()) {
+        pos = at >= 0 ? at : int(m_view.size());
+    } else {
+        const auto keys = currentSortKeys();
+        pos = int(std::upper_bound(m_view.begin(), m_view.end(), r,
+                                   [&](const Record *a, const Record *b) { return compareRecords(*a, *b, keys) < 0; })
+                  - m_view.begin());
+    }
+    m_view.insert(m_view.begin() + pos, r);
+    m_pos = pos;
+}
+
+void ClientDataSet::setIndexFieldNames(const QString &fields)
+{
+    checkBrowseMode();
+    m_indexFieldNames = fields.trimmed();
+    m_indexName.clear();
+    m_sortFields = splitNames(m_indexFieldNames);
+    m_sortDesc.clear();
+    m_sortCi.clear();
+    resortKeepingRow();
+}
+
+void ClientDataSet::addIndex(const QString &indexName, const QString &fields, const QString &descFields,
+                             const QString &caseInsFields)
+{
+    deleteIndex(indexName);
+    m_indexes.push_back(IndexDef{indexName, splitNames(fields), splitNames(descFields), splitNames(caseInsFields)});
+}
+
+void ClientDataSet::deleteIndex(const QString &indexName)
+{
+    std::erase_if(m_indexes, [&](const IndexDef &d) { return d.name.compare(indexName, Qt::CaseInsensitive) == 0; });
+}
+
+void ClientDataSet::setIndexName(const QString &indexName)
+{
+    checkBrowseMode();
+    m_indexFieldNames.clear();
+    m_indexName = indexName.trimmed();
+    m_sortFields.clear();
+    m_sortDesc.clear();
+    m_sortCi.clear();
+    if (!m_indexName.isEmpty()) {
+        const auto it = std::find_if(m_indexes.begin(), m_indexes.end(), [&](const IndexDef &d) {
+            return d.name.compare(m_indexName, Qt::CaseInsensitive) == 0;
+        });
+        if (it == m_indexes.end())
+            throw DataSetError(QStringLiteral("%1: índice '%2' não encontrado.").arg(name(), indexName));
+        m_sortFields = it->fields;
+        m_sortDesc = it->descFields;
+        m_sortCi = it->caseInsFields;
+    }
+    resortKeepingRow();
+}
+
+void ClientDataSet::resortKeepingRow()
+{
+    if (!active())
+        return;
+    Record *cur = currentRecord();
+    rebuildView();
+    m_pos = viewIndexOf(cur);
+    if (m_pos < 0)
+        m_pos = m_view.empty() ? -1 : 0;
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    emit afterScrolled();
+}
+
+void ClientDataSet::setFilter(const QString &text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    m_filterExpr.reset();
+    if (m_filtered && active())
+        refilter();
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    m_filterExpr.reset();
+    if (active())
+        refilter();
+}
+
+void ClientDataSet::setFilterOptions(FilterOptions options)
+{
+    m_filterOptions = options;
+    m_filterExpr.reset();
+    if (m_filtered && active())
+        refilter();
+}
+
+void ClientDataSet::setOnFilterRecord(std::function<bool(ClientDataSet &)> f)
+{
+    onFilterRecord = std::move(f);
+    if (m_filtered && active())
+        refilter();
+}
+
+void ClientDataSet::refilter()
+{
+    checkBrowseMode();
+    // Compile first: a bad text throws before anything changes.
+    compileFilter();
+    rebuildView();
+    doBeforeScroll();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    doAfterScroll(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// navigation
+
+int ClientDataSet::recNo() const
+{
+    return m_pos < 0 ? 0 : m_pos + 1;
+}
+
+void ClientDataSet::doBeforeScroll()
+{
+    if (beforeScroll)
+        beforeScroll(*this);
+}
+
+void ClientDataSet::doAfterScroll(bool forceDetails)
+{
+    if (Record *cur = currentRecord(); cur && !m_calcFields.empty() && m_state == DataSetState::Browse)
+        calcFields(*cur);
+    notifyDetails(forceDetails);
+    if (afterScroll)
+        afterScroll(*this);
+    emit afterScrolled();
+}
+
+void ClientDataSet::requireActive() const
+{
+    if (!active())
+        throw DataSetError(QStringLiteral("%1: operação não permitida com o conjunto de dados fechado.").arg(name()));
+}
+
+void ClientDataSet::first()
+{
+    requireActive();
+    checkBrowseMode();
+    doBeforeScroll();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    doAfterScroll(false);
+}
+
+void ClientDataSet::last()
+{
+    requireActive();
+    checkBrowseMode();
+    doBeforeScroll();
+    m_pos = int(m_view.size()) - 1;
+    m_eof = true;
+    m_bof = m_view.empty();
+    doAfterScroll(false);
+}
+
+int ClientDataSet::moveBy(int distance)
+{
+    requireActive();
+    checkBrowseMode();
+    doBeforeScroll();
+    int moved = 0;
+    if (distance > 0 && !m_eof) {
+        const int target = std::min(m_pos + distance, int(m_view.size()) - 1);
+        moved = target - m_pos;
+        m_pos = target;
+        m_eof = moved < distance;
+        if (moved > 0)
+            m_bof = false;
+    } else if (distance < 0 && !m_bof) {
+        const int target = std::max(m_pos + distance, 0);
+        moved = target - m_pos;
+        m_pos = target;
+        m_bof = moved > distance;
+        if (moved < 0)
+            m_eof = false;
+    }
+    doAfterScroll(false);
+    return moved;
+}
+
+void ClientDataSet::next()
+{
+    moveBy(1);
+}
+
+void ClientDataSet::prior()
+{
+    moveBy(-1);
+}
+
+void ClientDataSet::setRecNo(int recNo)
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_view.empty())
+        return;
+    doBeforeScroll();
+    m_pos = std::clamp(recNo - 1, 0, int(m_view.size()) - 1);
+    m_bof = m_eof = false;
+    doAfterScroll(false);
+}
+
+void ClientDataSet::moveToRow(int viewPos)
+{
+    doBeforeScroll();
+    m_pos = viewPos;
+    m_bof = m_eof = false;
+    doAfterScroll(false);
+}
+
+Bookmark ClientDataSet::bookmark() const
+{
+    const Record *r = currentRecord();
+    return r ? Bookmark{r->id} : Bookmark{};
+}
+
+bool ClientDataSet::bookmarkValid(const Bookmark &b) const
+{
+    if (!b.isValid())
+        return false;
+    return std::any_of(m_view.begin(), m_view.end(), [&](const Record *r) { return r->id == b.id; });
+}
+
+void ClientDataSet::gotoBookmark(const Bookmark &b)
+{
+    requireActive();
+    checkBrowseMode();
+    for (int i = 0; i < int(m_view.size()); ++i)
+        if (m_view[size_t(i)]->id == b.id) {
+            moveToRow(i);
+            return;
+        }
+    throw DataSetError(QStringLiteral("%1: registro não encontrado.").arg(name()));
+}
+
+void ClientDataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void ClientDataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0)
+        emit controlsEnabled();
+}
+
+void ClientDataSet::emitLayoutReset()
+{
+    emit layoutReset();
+}
+
+void ClientDataSet::setState(DataSetState s)
+{
+    if (s == m_state)
+        return;
+    m_state = s;
+    emit stateChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// search
+
+std::vector<Field *> ClientDataSet::resolveFields(const QString &names) const
+{
+    std::vector<Field *> out;
+    for (const QString &n : splitNames(names)) {
+        Field *f = const_cast<ClientDataSet *>(this)->findField(n);
+        if (!f)
+            throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), n));
+        out.push_back(f);
+    }
+    return out;
+}
+
+// Search values in the fields' value forms; false when one cannot be read as its field's
+// type (then nothing can match).
+static bool convertSearchValues(const std::vector<Field *> &fields, const QVariantList &values, std::vector<QVariant> &out)
+{
+    out.clear();
+    for (size_t i = 0; i < fields.size() && i < size_t(values.size()); ++i) {
+        const auto c = fv::convert(values[int(i)], fields[i]->dataType());
+        if (!c)
+            return false;
+        out.push_back(*c);
+    }
+    return true;
+}
+
+bool ClientDataSet::matchValues(const Record &r, const std::vector<Field *> &fields, const std::vector<QVariant> &values,
+                                const LocateOptions &options) const
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field *f = fields[i];
+        const QVariant &have = r.values[size_t(f->m_index)];
+        const QVariant &want = values[i];
+        const bool nh = fv::isNull(have), nw = fv::isNull(want);
+        if (nh || nw) {
+            if (nh != nw)
+                return false;
+            continue;
+        }
+        if (fv::isText(f->m_type) && options.partialKey) {
+            if (!fv::textView(have).startsWith(fv::textView(want), options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive))
+                return false;
+            continue;
+        }
+        if (fv::compare(have, want, f->m_type, options.caseInsensitive && fv::isText(f->m_type)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool ClientDataSet::locate(const QString &fields, const QVariantList &values, LocateOptions options)
+{
+    requireActive();
+    checkBrowseMode();
+    const auto fs = resolveFields(fields);
+    if (fs.empty() || values.size() < int(fs.size()))
+        throw DataSetError(QStringLiteral("%1: Locate com campos e valores em número diferente.").arg(name()));
+    std::vector<QVariant> want;
+    if (!convertSearchValues(fs, values, want))
+        return false;
+    for (int i = 0; i < int(m_view.size()); ++i)
+        if (matchValues(*m_view[size_t(i)], fs, want, options)) {
+            moveToRow(i);
+            return true;
+        }
+    return false;
+}
+
+QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields)
+{
+    requireActive();
+    const auto fs = resolveFields(keyFields);
+    const auto rs = resolveFields(resultFields);
+    if (fs.empty() || values.size() < int(fs.size()))
+        throw DataSetError(QStringLiteral("%1: Lookup com campos e valores em número diferente.").arg(name()));
+    std::vector<QVariant> want;
+    if (!convertSearchValues(fs, values, want))
+        return QVariant();
+    for (const Record *r : m_view)
+        if (matchValues(*r, fs, want, {})) {
+            if (rs.size() == 1)
+                return r->values[size_t(rs[0]->m_index)];
+            QVariantList out;
+            for (const Field *f : rs)
+                out << r->values[size_t(f->m_index)];
+            return out;
+        }
+    return QVariant();
+}
+
+int ClientDataSet::searchIndex(const QVariantList &values, bool exactOnly)
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_sortFields.isEmpty())
+        throw DataSetError(QStringLiteral("%1: nenhum índice ativo para a pesquisa.").arg(name()));
+    auto keys = currentSortKeys();
+    const size_t n = std::min(keys.size(), size_t(values.size()));
+    if (n == 0)
+        throw DataSetError(QStringLiteral("%1: pesquisa sem valores.").arg(name()));
+    keys.resize(n);
+    std::vector<QVariant> want;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = fv::convert(values[int(i)], keys[i].type);
+        if (!c) {
+            if (exactOnly)
+                return -1;
+            want.push_back(values[int(i)]);  // unreadable: compares as it is
+        } else {
+            want.push_back(*c);
+        }
+    }
+    const auto cmpWant = [&](const Record *r) {
+        for (size_t i = 0; i < n; ++i) {
+            const int c = fv::compareForIndex(r->values[size_t(keys[i].slot)], want[i], keys[i].type, keys[i].caseInsensitive);
+            if (c != 0)
+                return keys[i].descending ? -c : c;
+        }
+        return 0;
+    };
+    const auto it = std::partition_point(m_view.begin(), m_view.end(), [&](const Record *r) { return cmpWant(r) < 0; });
+    const int pos = int(it - m_view.begin());
+    if (exactOnly)
+        return (it != m_view.end() && cmpWant(*it) == 0) ? pos : -1;
+    return pos;
+}
+
+bool ClientDataSet::findKey(const QVariantList &values)
+{
+    const int pos = searchIndex(values, true);
+    if (pos < 0)
+        return false;
+    moveToRow(pos);
+    return true;
+}
+
+void ClientDataSet::findNearest(const QVariantList &values)
+{
+    int pos = searchIndex(values, false);
+    if (m_view.empty())
+        return;
+    if (pos >= int(m_view.size()))
+        pos = int(m_view.size()) - 1;
+    moveToRow(pos);
+}
+
+// ---------------------------------------------------------------------------------------
+// aggregates
+
+Currency ClientDataSet::sum(const QString &fieldName) const
+{
+    const Field *f = findField(fieldName);
+    if (!f)
+        throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
+    Currency total;
+    const size_t slot = size_t(f->m_index);
+    for (const Record *r : m_view) {
+        if (m_state == DataSetState::Insert && r == m_editBuffer.get())
+            continue;
+        if (slot >= r->values.size())
+            continue;
+        const QVariant &v = r->values[slot];
+        if (fv::isNull(v))
+            continue;
+        switch (f->m_type) {
+        case FieldType::Currency: total += fv::currencyOf(v); break;
+        case FieldType::Integer: total += Currency::fromInt(fv::intOf(v)); break;
+        case FieldType::Float: total += Currency::fromDouble(v.toDouble()); break;
+        default: {
+            const auto c = fv::convert(v, FieldType::Currency);
+            if (c && !c->isNull())
+                total += fv::currencyOf(*c);
+        }
+        }
+    }
+    return total;
+}
+
+QVariant ClientDataSet::min(const QString &fieldName) const
+{
+    const Field *f = findField(fieldName);
+    if (!f)
+        throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
+    QVariant best;
+    for (const Record *r : m_view) {
+        const QVariant &v = r->values[size_t(f->m_index)];
+        if (!fv::isNull(v) && (fv::isNull(best) || fv::compare(v, best, f->m_type, false) < 0))
+            best = v;
+    }
+    return best;
+}
+
+QVariant ClientDataSet::max(const QString &fieldName) const
+{
+    const Field *f = findField(fieldName);
+    if (!f)
+        throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
+    QVariant best;
+    for (const Record *r : m_view) {
+        const QVariant &v = r->values[size_t(f->m_index)];
+        if (!fv::isNull(v) && (fv::isNull(best) || fv::compare(v, best, f->m_type, false) > 0))
+            best = v;
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------------------------------
+// editing
+
+void ClientDataSet::checkBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+void ClientDataSet::edit()
+{
+    requireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_view.empty()) {
+        insert();
+        return;
+    }
+    if (beforeEdit)
+        beforeEdit(*this);
+    m_editBuffer = std::make_unique<Record>(*currentRecord());
+    m_modified = false;
+    setState(DataSetState::Edit);
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void ClientDataSet::append()
+{
+    startInsert(true);
+}
+
+void ClientDataSet::insert()
+{
+    startInsert(false);
+}
+
+void ClientDataSet::startInsert(bool atEnd)
+{
+    requireActive();
+    checkBrowseMode();
+    if (beforeInsert)
+        beforeInsert(*this);
+    doBeforeScroll();
+    auto rec = std::make_unique<Record>();
+    rec->id = m_nextId++;
+    rec->status = Record::Inserted;
+    rec->values.resize(m_fields.size());
+    for (const Field *f : m_fields)
+        if (!f->m_calculated && !fv::isNull(f->m_defaultValue))
+            if (const auto c = fv::convert(f->m_defaultValue, f->m_type))
+                rec->values[size_t(f->m_index)] = *c;
+    // A detail linked by its fields gets the master's values in the link fields.
+    for (const auto &[slot, value] : m_masterRange)
+        if (slot >= 0)
+            rec->values[size_t(slot)] = value;
+    const int pos = atEnd || m_pos < 0 ? int(m_view.size()) : m_pos;
+    m_insertBefore = pos < int(m_view.size()) ? m_view[size_t(pos)] : nullptr;
+    m_view.insert(m_view.begin() + pos, rec.get());
+    m_editBuffer = std::move(rec);
+    m_pos = pos;
+    m_bof = false;
+    m_eof = atEnd;
+    m_modified = false;
+    setState(DataSetState::Insert);
+    try {
+        if (onNewRecord)
+            onNewRecord(*this);
+        calcFields(*m_editBuffer);
+    } catch (...) {
+        undoInsert();
+        throw;
+    }
+    m_modified = false;
+    emitLayoutReset();
+    if (afterInsert)
+        afterInsert(*this);
+    doAfterScroll(false);
+}
+
+void ClientDataSet::undoInsert()
+{
+    const int at = viewIndexOf(m_editBuffer.get());
+    if (at >= 0)
+        m_view.erase(m_view.begin() + at);
+    m_editBuffer.reset();
+    m_modified = false;
+    m_pos = m_view.empty() ? -1 : std::clamp(at, 0, int(m_view.size()) - 1);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    setState(DataSetState::Browse);
+}
+
+void ClientDataSet::post()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    const Record *buffer = m_editBuffer.get();
+    for (const Field *f : m_fields)
+        if (f->m_required && !f->m_calculated && fv::isNull(buffer->values[size_t(f->m_index)]))
+            throw DataSetError(QStringLiteral("Campo '%1' deve ter um valor.").arg(f->displayLabel()));
+
+    Record *posted = nullptr;
+    if (m_state == DataSetState::Edit) {
+        Record *r = currentRecord();
+        bool changed = false;
+        const auto &base = r->whereValues();
+        for (int i = 0; i < m_dataFieldCount && !changed; ++i)
+            changed = !sameValue(base[size_t(i)], m_editBuffer->values[size_t(i)], m_fields[size_t(i)]->m_type);
+        if (r->status == Record::Unchanged && changed)
+            r->original = r->values;
+        r->values = std::move(m_editBuffer->values);
+        if (r->status == Record::Modified && !changed) {
+            r->status = Record::Unchanged;  // edited back to what was read
+            r->original.clear();
+        } else if (r->status == Record::Unchanged && changed) {
+            r->status = Record::Modified;
+        }
+        if (changed)
+            r->changeSeq = ++m_changeSeq;
+        m_editBuffer.reset();
+        posted = r;
+    } else {
+        Record *r = m_editBuffer.get();
+        r->changeSeq = ++m_changeSeq;
+        // Query order: the new row stays where it was inserted.
+        auto it = m_insertBefore ? std::find_if(m_rows.begin(), m_rows.end(),
+                                                [&](const std::unique_ptr<Record> &p) { return p.get() == m_insertBefore; })
+                                 : m_rows.end();
+        m_rows.insert(it, std::move(m_editBuffer));
+        m_insertBefore = nullptr;
+        posted = r;
+    }
+    m_modified = false;
+    setState(DataSetState::Browse);
+    calcFields(*posted);
+    placeInView(posted);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    emit dataChanged();
+    if (m_autoApply)
+        applyUpdates(0);
+    if (afterPost)
+        afterPost(*this);
+    notifyDetails(true);
+}
+
+void ClientDataSet::cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
+    const bool wasInsert = m_state == DataSetState::Insert;
+    if (wasInsert) {
+        undoInsert();
+    } else {
+        m_editBuffer.reset();
+        m_modified = false;
+        setState(DataSetState::Browse);
+    }
+    if (wasInsert)
+        emitLayoutReset();
+    emit dataChanged();
+    if (afterCancel)
+        afterCancel(*this);
+    if (wasInsert)
+        doAfterScroll(false);
+}
+
+void ClientDataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_view.empty())
+        throw DataSetError(QStringLiteral("%1: não é possível executar esta operação num conjunto de dados vazio.").arg(name()));
+    if (beforeDelete)
+        beforeDelete(*this);
+    doBeforeScroll();
+    if (m_state == DataSetState::Edit) {
+        m_editBuffer.reset();
+        m_modified = false;
+        setState(DataSetState::Browse);
+    }
+    Record *r = currentRecord();
+    m_view.erase(m_view.begin() + m_pos);
+    auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
+    std::unique_ptr<Record> owned = std::move(*it);
+    m_rows.erase(it);
+    if (owned->status != Record::Inserted) {
+        owned->deleted = true;
+        owned->changeSeq = ++m_changeSeq;
+        m_deleted.push_back(std::move(owned));
+    }
+    m_pos = m_view.empty() ? -1 : std::min(m_pos, int(m_view.size()) - 1);
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    if (m_autoApply)
+        applyUpdates(0);
+    if (afterDelete)
+        afterDelete(*this);
+    doAfterScroll(false);
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert)
+        undoInsert();
+    m_editBuffer.reset();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    m_rows.clear();
+    m_deleted.clear();
+    m_view.clear();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    emitLayoutReset();
+    doAfterScroll(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// change log
+
+int ClientDataSet::changeCount() const
+{
+    int n = int(m_deleted.size());
+    for (const auto &r : m_rows)
+        if (r->status != Record::Unchanged)
+            ++n;
+    return n;
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    for (auto &r : m_rows) {
+        r->status = Record::Unchanged;
+        r->original.clear();
+    }
+    m_deleted.clear();
+}
+
+void ClientDataSet::revertOne(Record *r)
+{
+    if (r->deleted) {
+        auto it = std::find_if(m_deleted.begin(), m_deleted.end(), [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
+        if (it == m_deleted.end())
+            return;
+        std::unique_ptr<Record> owned = std::move(*it);
+        m_deleted.erase(it);
+        owned->deleted = false;
+        if (!owned->original.empty()) {
+            owned->values = std::move(owned->original);
+            owned->original.clear();
+        }
+        owned->status = Record::Unchanged;
+        calcFields(*owned);
+        m_rows.push_back(std::move(owned));
+        return;
+    }
+    if (r->status == Record::Inserted) {
+        std::erase_if(m_rows, [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
+        return;
+    }
+    if (r->status == Record::Modified) {
+        r->values = std::move(r->original);
+        r->original.clear();
+        r->status = Record::Unchanged;
+        calcFields(*r);
+    }
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert)
+        undoInsert();
+    m_editBuffer.reset();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    std::vector<Record *> pending;
+    for (auto &r : m_rows)
+        if (r->status != Record::Unchanged)
+            pending.push_back(r.get());
+    for (auto &r : m_deleted)
+        pending.push_back(r.get());
+    const Record *cur = currentRecord();
+    for (Record *r : pending)
+        revertOne(r);
+    rebuildView();
+    m_pos = viewIndexOf(cur);
+    if (m_pos < 0)
+        m_pos = m_view.empty() ? -1 : 0;
+    m_bof = m_pos <= 0;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    doAfterScroll(false);
+}
+
+void ClientDataSet::revertRecord()
+{
+    requireActive();
+    if (m_state != DataSetState::Browse) {
+        cancel();
+        return;
+    }
+    Record *r = currentRecord();
+    if (!r || r->status == Record::Unchanged)
+        return;
+    revertOne(r);
+    rebuildView();
+    if (m_pos >= int(m_view.size()))
+        m_pos = int(m_view.size()) - 1;
+    emitLayoutReset();
+    emit dataChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// provider rules and apply
+
+QString ClientDataSet::updateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    for (int i = 0; i < m_dataFieldCount; ++i)
+        if (!m_fields[size_t(i)]->m_originTable.isEmpty())
+            return m_fields[size_t(i)]->m_originTable;
+    return QString();
+}
+
+void ClientDataSet::setKeyFields(const QString &fields)
+{
+    m_keyFieldNames.clear();
+    for (const QString &n : splitNames(fields))
+        m_keyFieldNames << n.toUpper();
+    for (Field *f : std::as_const(m_fieldPool))
+        f->m_providerFlags.inKey = false;
+    for (const QString &n : std::as_const(m_keyFieldNames))
+        persistentField(n).m_providerFlags.inKey = true;
+}
+
+QStringList ClientDataSet::keyFields() const
+{
+    QStringList out;
+    for (const Field *f : m_fields)
+        if (f->m_providerFlags.inKey)
+            out << f->m_name;
+    if (out.isEmpty())
+        return m_keyFieldNames;
+    return out;
+}
+
+// Builds the statement that writes one pending row. Only columns of the update table are
+// written; a column of a joined table or an expression is read, never written.
+ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, UpdateKind kind) const
+{
+    WriteStatement st;
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw DataSetError(QStringLiteral("%1: tabela de atualização não definida.").arg(name()));
+    const auto ofTable = [&](const Field *f) {
+        return !f->m_calculated && f->m_index < m_dataFieldCount
+               && f->m_originTable.compare(table, Qt::CaseInsensitive) == 0;
+    };
+    const auto column = [](const Field *f) { return sqlName(f->m_originField.isEmpty() ? f->m_name : f->m_originField); };
+
+    std::vector<const Field *> tableFields, keys;
+    for (int i = 0; i < m_dataFieldCount; ++i) {
+        const Field *f = m_fields[size_t(i)];
+        if (!ofTable(f))
+            continue;
+        tableFields.push_back(f);
+        if (f->m_providerFlags.inKey)
+            keys.push_back(f);
+    }
+    const auto returning = [&]() {
+        QStringList cols;
+        for (const Field *f : tableFields) {
+            if (f->m_type == FieldType::Blob || f->m_type == FieldType::Memo)
+                continue;
+            cols << column(f);
+            st.returningSlots.push_back(f->m_index);
+        }
+        return cols.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + cols.join(QStringLiteral(", "));
+    };
+
+    const auto &now = r.values;
+    const auto &old = r.whereValues();
+    const auto changedField = [&](const Field *f) {
+        return !sameValue(now[size_t(f->m_index)], old[size_t(f->m_index)], f->m_type);
+    };
+
+    if (kind == UpdateKind::Insert) {
+        QStringList cols, marks;
+        for (const Field *f : tableFields) {
+            if (!f->m_providerFlags.inUpdate || fv::isNull(now[size_t(f->m_index)]))
+                continue;  // left out: the table's default or trigger gives the value
+            cols << column(f);
+            marks << QStringLiteral("?");
+            st.params.push_back(now[size_t(f->m_index)]);
+        }
+        if (cols.isEmpty())
+            st.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlName(table));
+        else
+            st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        st.sql += returning();
+        return st;
+    }
+
+    // Where clause on the values as they were read.
+    UpdateMode mode = m_updateMode;
+    if (keys.empty() && mode == UpdateMode::WhereKeyOnly)
+        mode = UpdateMode::WhereAll;
+    QStringList where;
+    std::vector<QVariant> whereParams;
+    for (const Field *f : tableFields) {
+        bool use = f->m_providerFlags.inKey;
+        if (!use && f->m_providerFlags.inWhere && f->m_type != FieldType::Blob && f->m_type != FieldType::Memo) {
+            if (mode == UpdateMode::WhereAll)
+                use = true;
+            else if (mode == UpdateMode::WhereChanged)
+                use = kind == UpdateKind::Modify && changedField(f);
+        }
+        if (!use)
+            continue;
+        const QVariant &v = old[size_t(f->m_index)];
+        if (fv::isNull(v)) {
+            where << column(f) + QStringLiteral(" IS NULL");
+        } else {
+            where << column(f) + QStringLiteral(" = ?");
+            whereParams.push_back(v);
+        }
+    }
+    if (where.isEmpty())
+        throw DataSetError(QStringLiteral("%1: não há campos para localizar o registro na tabela %2.").arg(name(), table));
+
+    if (kind == UpdateKind::Delete) {
+        st.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlName(table), where.join(QStringLiteral(" AND ")));
+        st.params = std::move(whereParams);
+        return st;
+    }
+    QStringList sets;
+    for (const Field *f : tableFields) {
+        if (!f->m_providerFlags.inUpdate || !changedField(f))
+            continue;
+        sets << column(f) + QStringLiteral(" = ?");
+        st.params.push_back(now[size_t(f->m_index)]);
+    }
+    if (sets.isEmpty())
+        return WriteStatement{};  // nothing of this table changed
+    st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(sqlName(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    st.params.insert(st.params.end(), whereParams.begin(), whereParams.end());
+    st.sql += returning();
+    return st;
+}
+
+int ClientDataSet::applyUpdates(int maxErrors)
+{
+    requireActive();
+    checkBrowseMode();
+    if (m_inMemory || !m_connection || m_openedText.trimmed().isEmpty()) {
+        mergeChangeLog();
+        return 0;
+    }
+    struct Pending {
+        Record *rec;
+        UpdateKind kind;
+        std::vector<QVariant> returned;
+        std::vector<int> returnSlots;
+    };
+    std::vector<Pending> pending;
+    for (auto &r : m_deleted)
+        pending.push_back({r.get(), UpdateKind::Delete, {}, {}});
+    for (auto &r : m_rows)
+        if (r->status != Record::Unchanged)
+            pending.push_back({r.get(), r->status == Record::Inserted ? UpdateKind::Insert : UpdateKind::Modify, {}, {}});
+    if (pending.empty())
+        return 0;
+    std::sort(pending.begin(), pending.end(), [](const Pending &a, const Pending &b) { return a.rec->changeSeq < b.rec->changeSeq; });
+
+    db::Connection &conn = *m_connection;
+    const bool ownTransaction = !conn.inTransaction();
+    if (ownTransaction)
+        conn.startTransaction();
+
+    struct Refused {
+        Record *rec;
+        UpdateKind kind;
+        db::DbError error;
+    };
+    std::vector<Refused> refused;
+    std::vector<Pending *> applied;
+    try {
+        for (Pending &p : pending) {
+            try {
+                WriteStatement st = writeStatement(*p.rec, p.kind);
+                if (st.sql.isEmpty()) {
+                    applied.push_back(&p);
+                    continue;
+                }
+                logStatement(st.sql, st.params);
+                db::QueryResult res = conn.execute(st.sql, st.params);
+                if (res.rowsAffected == 0 && p.kind != UpdateKind::Insert)
+                    throw db::DbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+                if (res.rowsAffected > 1 && p.kind != UpdateKind::Insert)
+                    throw db::DbError(QStringLiteral("Mais de um registro seria alterado: a chave não identifica o registro."));
+                if (!res.rows.empty()) {
+                    p.returned = std::move(res.rows.front());
+                    p.returnSlots = std::move(st.returningSlots);
+                }
+                applied.push_back(&p);
+            } catch (const db::DbError &e) {
+                refused.push_back({p.rec, p.kind, e});
+                if (maxErrors >= 0 && int(refused.size()) > maxErrors)
+                    break;
+            }
+        }
+    } catch (...) {
+        if (ownTransaction && conn.inTransaction())
+            conn.rollback();
+        throw;
+    }
+
+    const bool rollBack = maxErrors >= 0 && int(refused.size()) > maxErrors;
+    if (ownTransaction) {
+        if (rollBack)
+            conn.rollback();
+        else
+            conn.commit();
+    }
+    if (!rollBack) {
+        // Applied rows become plain rows holding what the database stored.
+        for (Pending *p : applied) {
+            Record *r = p->rec;
+            if (p->kind == UpdateKind::Delete) {
+                std::erase_if(m_deleted, [&](const std::unique_ptr<Record> &q) { return q.get() == r; });
+                continue;
+            }
+            for (size_t i = 0; i < p->returnSlots.size() && i < p->returned.size(); ++i)
+                r->values[size_t(p->returnSlots[i])] = p->returned[i];
+            r->status = Record::Unchanged;
+            r->original.clear();
+            calcFields(*r);
+        }
+    }
+
+    if (!refused.empty()) {
+        if (!m_onReconcileError) {
+            emitLayoutReset();
+            throw refused.front().error;
+        }
+        bool stop = false;
+        bool reverted = false;
+        for (Refused &f : refused) {
+            if (stop)
+                break;
+            m_reconcileNew.clear();
+            m_reconcileOld.clear();
+            for (int i = 0; i < m_dataFieldCount; ++i) {
+                m_reconcileNew.insert(m_fields[size_t(i)]->m_name, f.rec->values[size_t(i)]);
+                m_reconcileOld.insert(m_fields[size_t(i)]->m_name, f.rec->whereValues()[size_t(i)]);
+            }
+            ReconcileAction action = ReconcileAction::Skip;
+            try {
+                action = m_onReconcileError(*this, f.error, f.kind);
+            } catch (...) {
+                m_reconcileNew.clear();
+                m_reconcileOld.clear();
+                throw;
+            }
+            m_reconcileNew.clear();
+            m_reconcileOld.clear();
+            switch (action) {
+            case ReconcileAction::Abort:
+                stop = true;
+                break;
+            case ReconcileAction::Cancel:
+            case ReconcileAction::Refresh:
+                revertOne(f.rec);
+                reverted = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (reverted) {
+            const Record *cur = currentRecord();
+            rebuildView();
+            m_pos = viewIndexOf(cur);
+            if (m_pos < 0)
+                m_pos = m_view.empty() ? -1 : 0;
+            m_bof = m_pos <= 0;
+            m_eof = m_view.empty();
+        }
+    }
+    emitLayoutReset();
+    emit dataChanged();
+    return int(refused.size());
+}
+
+// ---------------------------------------------------------------------------------------
+// master / detail
+
+void ClientDataSet::setMasterSource(ClientDataSet *master, const QString &masterFields, const QString &detailParams)
+{
+    if (m_master)
+        std::erase(m_master->m_details, this);
+    m_master = master;
+    m_masterFields = splitNames(masterFields);
+    m_detailParams = detailParams.trimmed().isEmpty() ? m_masterFields : splitNames(detailParams);
+    if (m_detailParams.size() != m_masterFields.size())
+        throw DataSetError(QStringLiteral("%1: campos do mestre e parâmetros do detalhe em número diferente.").arg(name()));
+    m_masterRange.clear();
+    if (m_master) {
+        m_master->m_details.push_back(this);
+        if (active() && m_master->active())
+            masterChanged();
+    }
+}
+
+void ClientDataSet::pullMasterValues()
+{
+    if (!m_master)
+        return;
+    const bool has = m_master->active() && m_master->currentRecord() != nullptr;
+    for (int i = 0; i < m_masterFields.size(); ++i) {
+        QVariant v;
+        if (has)
+            v = m_master->fieldByName(m_masterFields[i]).value();
+        if (Param *p = m_params.findParam(m_detailParams[i]))
+            p->setValue(v);
+    }
+}
+
+void ClientDataSet::notifyDetails(bool force)
+{
+    const Record *cur = activeRecord();
+    const quint64 id = cur ? cur->id : 0;
+    if (!force && id == m_notifiedId)
+        return;
+    m_notifiedId = id;
+    const auto details = m_details;  // a detail may unlink itself while refreshing
+    for (ClientDataSet *d : details)
+        d->masterChanged();
+}
+
+void ClientDataSet::masterChanged()
+{
+    if (!m_master)
+        return;
+    const bool byParams = !m_commandText.trimmed().isEmpty() && !m_inMemory;
+    if (byParams) {
+        if (!active()) {
+            pullMasterValues();
+            return;
+        }
+        checkBrowseMode();
+        if (changeCount() > 0)
+            throw DataSetError(
+                QStringLiteral("%1: há alterações pendentes que não foram gravadas no banco de dados.").arg(name()));
+        runQuery();
+    } else {
+        if (!active())
+            return;
+        checkBrowseMode();
+        m_masterRange.clear();
+        const bool has = m_master->active() && m_master->currentRecord() != nullptr;
+        for (int i = 0; i < m_masterFields.size(); ++i) {
+            const Field *df = findField(m_detailParams[i]);
+            m_masterRange.push_back({df ? df->m_index : -1, has ? m_master->fieldByName(m_masterFields[i]).value() : QVariant()});
+        }
+    }
+    rebuildView();
+    m_pos = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    emitLayoutReset();
+    doAfterScroll(true);
+}
+
+} // namespace zuzaz
