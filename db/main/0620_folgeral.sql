@@ -1,0 +1,118 @@
+-- Payroll history: the released header of an employee, company and month
+-- ("13" + year and "14" + year hold the 13th-salary instalments). The release
+-- copies the open month's header (FOLMES) and adds the payment lot, the period
+-- and the provisions. STATUS 2 to pay, 3 waiting for authorisation, 8 sent to
+-- the bank, 9 payment confirmed. IMPRIM is text: "0"/"1" print the pay slip or
+-- not, "S"/"N" publish or e-mail it or not.
+-- The totals and bases follow the history items RDEGERAL as in the open month
+-- (0635_folgeral_totais.sql). VLDEPIR is the dependants' income-tax deduction
+-- of the month; BASFGTS_AJUSTE the part of the FGTS base set on the header
+-- beyond its items (the FGTS base of a leave), carried from the open month.
+CREATE TABLE FOLGERAL (
+    MATFUN          INTEGER NOT NULL,
+    EMPRESA         INTEGER NOT NULL,
+    MESANO          CHAR(6) NOT NULL,
+    NOME            VARCHAR(50),
+    NOMEFUN         VARCHAR(50),
+    ADMISSAO        DATE,
+    CODSET          CHAR(9),
+    FUNCAO          VARCHAR(10),
+    CODCON          INTEGER,
+    CODAFT          INTEGER DEFAULT 0,
+    COD_CEI         INTEGER,
+    STATUS          SMALLINT DEFAULT 2,
+    LOTE            INTEGER DEFAULT 0,
+    REMERSSA        VARCHAR(15),
+    DATINI          DATE,
+    DATFIM          DATE,
+    DIASTRAB        NUMERIC(18,4) DEFAULT 30,
+    DIASINSS        INTEGER,
+    DIASFGTS        INTEGER,
+    PAG_AUT         CHAR(1),
+    IMPRIM          VARCHAR(1),
+    LIB_WEB         CHAR(1),
+    INF_PAGTO       VARCHAR(255),
+    SIT_ES          CHAR(1),
+    IDEPG_ES        VARCHAR(30),
+    ID_CONTROLE     INTEGER,
+    LINHA           INTEGER,
+    DATALT          DATE,
+    USUINC          VARCHAR(30),
+    DATINC          DATE,
+    IPINC           VARCHAR(40),
+    SALMES          NUMERIC(18,4) DEFAULT 0,
+    BRUTO           NUMERIC(18,4) DEFAULT 0,
+    DESCTO          NUMERIC(18,4) DEFAULT 0,
+    LIQUIDO         NUMERIC(18,4) DEFAULT 0,
+    INSS            NUMERIC(18,4) DEFAULT 0,
+    IRRF            NUMERIC(18,4) DEFAULT 0,
+    BASINSS         NUMERIC(18,4) DEFAULT 0,
+    BASIRRF         NUMERIC(18,4) DEFAULT 0,
+    BASFGTS         NUMERIC(18,4) DEFAULT 0,
+    BASEMP          NUMERIC(18,4) DEFAULT 0,
+    BASEXT          NUMERIC(18,4) DEFAULT 0,
+    BASSIND         NUMERIC(18,4) DEFAULT 0,
+    BASFER          NUMERIC(18,4) DEFAULT 0,
+    BASDEC          NUMERIC(18,4) DEFAULT 0,
+    SALMAT          NUMERIC(18,4) DEFAULT 0,
+    SALFAM          NUMERIC(18,4) DEFAULT 0,
+    DECIMO          NUMERIC(18,4) DEFAULT 0,
+    BRUTOCOMP       NUMERIC(18,4) DEFAULT 0,
+    DESCTOCOMP      NUMERIC(18,4) DEFAULT 0,
+    LIQUIDOCOMP     NUMERIC(18,4) DEFAULT 0,
+    INSSCOMP        NUMERIC(18,4) DEFAULT 0,
+    IRRFCOMP        NUMERIC(18,4) DEFAULT 0,
+    BASINSSCOMP     NUMERIC(18,4) DEFAULT 0,
+    BASIRRFCOMP     NUMERIC(18,4) DEFAULT 0,
+    BASFGTSCOMP     NUMERIC(18,4) DEFAULT 0,
+    VLDEPIR         NUMERIC(18,4),
+    BASFGTS_AJUSTE  NUMERIC(18,4),
+    PROV_FER        NUMERIC(18,4) DEFAULT 0,
+    PROV_DEC        NUMERIC(18,4) DEFAULT 0,
+    MULTA_FGTS      NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_FOLGERAL PRIMARY KEY (MATFUN, EMPRESA, MESANO)
+);
+
+CREATE INDEX IDX_FOLGERAL_MES ON FOLGERAL (EMPRESA, MESANO);
+CREATE INDEX IDX_FOLGERAL_LOTE ON FOLGERAL (MESANO, LOTE, STATUS);
+
+-- A header appended with explicit empties starts with zero figures.
+SET TERM ^ ;
+CREATE TRIGGER FOLGERAL_BI FOR FOLGERAL
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    NEW.STATUS = COALESCE(NEW.STATUS, 2);
+    NEW.CODAFT = COALESCE(NEW.CODAFT, 0);
+    NEW.LOTE = COALESCE(NEW.LOTE, 0);
+    NEW.DIASTRAB = COALESCE(NEW.DIASTRAB, 30);
+    NEW.SALMES = COALESCE(NEW.SALMES, 0);
+    NEW.BRUTO = COALESCE(NEW.BRUTO, 0);
+    NEW.DESCTO = COALESCE(NEW.DESCTO, 0);
+    NEW.LIQUIDO = COALESCE(NEW.LIQUIDO, 0);
+    NEW.INSS = COALESCE(NEW.INSS, 0);
+    NEW.IRRF = COALESCE(NEW.IRRF, 0);
+    NEW.BASINSS = COALESCE(NEW.BASINSS, 0);
+    NEW.BASIRRF = COALESCE(NEW.BASIRRF, 0);
+    NEW.BASFGTS = COALESCE(NEW.BASFGTS, 0);
+    NEW.BASEMP = COALESCE(NEW.BASEMP, 0);
+    NEW.BASEXT = COALESCE(NEW.BASEXT, 0);
+    NEW.BASSIND = COALESCE(NEW.BASSIND, 0);
+    NEW.BASFER = COALESCE(NEW.BASFER, 0);
+    NEW.BASDEC = COALESCE(NEW.BASDEC, 0);
+    NEW.SALMAT = COALESCE(NEW.SALMAT, 0);
+    NEW.SALFAM = COALESCE(NEW.SALFAM, 0);
+    NEW.DECIMO = COALESCE(NEW.DECIMO, 0);
+    NEW.BRUTOCOMP = COALESCE(NEW.BRUTOCOMP, 0);
+    NEW.DESCTOCOMP = COALESCE(NEW.DESCTOCOMP, 0);
+    NEW.LIQUIDOCOMP = COALESCE(NEW.LIQUIDOCOMP, 0);
+    NEW.INSSCOMP = COALESCE(NEW.INSSCOMP, 0);
+    NEW.IRRFCOMP = COALESCE(NEW.IRRFCOMP, 0);
+    NEW.BASINSSCOMP = COALESCE(NEW.BASINSSCOMP, 0);
+    NEW.BASIRRFCOMP = COALESCE(NEW.BASIRRFCOMP, 0);
+    NEW.BASFGTSCOMP = COALESCE(NEW.BASFGTSCOMP, 0);
+    NEW.PROV_FER = COALESCE(NEW.PROV_FER, 0);
+    NEW.PROV_DEC = COALESCE(NEW.PROV_DEC, 0);
+    NEW.MULTA_FGTS = COALESCE(NEW.MULTA_FGTS, 0);
+END^
+SET TERM ; ^
