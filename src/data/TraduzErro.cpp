@@ -1,0 +1,149 @@
+#include "TraduzErro.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace zuzaz {
+
+namespace {
+
+// Firebird status codes (first code of the status vector) and SQL codes.
+constexpr long GdsArithmetic = 335544321;        // arithmetic exception, numeric overflow, or string truncation
+constexpr long GdsConversion = 335544334;        // conversion error from string
+constexpr long GdsNotValid = 335544347;          // validation error for column
+constexpr long GdsDuplicateIndex = 335544349;    // attempt to store duplicate value in unique index
+constexpr long GdsUniqueViolation = 335544665;   // violation of PRIMARY or UNIQUE KEY constraint
+constexpr int SqlUniqueViolation = -803;
+constexpr int SqlNotValid = -625;
+constexpr int SqlArithmetic = -802;
+constexpr int SqlConversion = -413;
+
+// Copy(texto, inicio, quantos) with 1-based start, as the old routine counted:
+// out-of-range parts give what is left (or nothing).
+QString copia(const QString &texto, qsizetype inicio1, qsizetype quantos)
+{
+    if (inicio1 < 1)
+        inicio1 = 1;
+    if (quantos <= 0 || inicio1 > texto.size())
+        return QString();
+    return texto.mid(inicio1 - 1, quantos);
+}
+
+// Position (1-based, 0 when absent) of a key in the upper-cased message.
+qsizetype posicao(const QString &maiusculo, const QString &chave)
+{
+    return maiusculo.indexOf(chave.toUpper()) + 1;
+}
+
+QString entreAspasSimples(const QString &mensagem)
+{
+    const qsizetype primeira = mensagem.indexOf(QLatin1Char('\''));
+    if (primeira < 0)
+        return QString();
+    const qsizetype segunda = mensagem.indexOf(QLatin1Char('\''), primeira + 1);
+    if (segunda < 0)
+        return QString();
+    return mensagem.mid(primeira + 1, segunda - primeira - 1);
+}
+
+// The column of Firebird's 'validation error for column "T"."NOME", value "*** null ***"'
+// (or the older 'column NOME, value ...').
+QString colunaDoFirebird(const QString &mensagem)
+{
+    static const QRegularExpression citada(QStringLiteral(R"re(column\s+(?:"[^"]*"\.)?"([^"]*)")re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression simples(QStringLiteral(R"re(column\s+([^\s,"]+))re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto m = citada.match(mensagem);
+    if (m.hasMatch())
+        return m.captured(1);
+    m = simples.match(mensagem);
+    if (m.hasMatch())
+        return m.captured(1).section(QLatin1Char('.'), -1);
+    return QString();
+}
+
+// The table of texts the old clients raised, in its order.
+QString traduzPelaTabela(const QString &mensagem)
+{
+    const QString maiusculo = mensagem.toUpper();
+
+    if (posicao(maiusculo, QStringLiteral("is not a valid date")) > 0)
+        return TextoDataInvalida;
+    if (posicao(maiusculo, QStringLiteral("must have a value")) > 0)
+        return TextoCampoObrigatorio + entreAspasSimples(mensagem) + QLatin1Char('.');
+    if (posicao(maiusculo, QStringLiteral("field Value Required")) > 0) {
+        const qsizetype coluna = posicao(maiusculo, QStringLiteral("COLUMN"));
+        const qsizetype valor = posicao(maiusculo, QStringLiteral("VALUE"));
+        return TextoValorObrigatorio + copia(mensagem, coluna + 7, valor - 1);
+    }
+    if (posicao(maiusculo, QStringLiteral("Key violation")) > 0)
+        return TextoRegistroExistente;
+    if (posicao(maiusculo, QStringLiteral("input value")) > 0)
+        return TextoValorInvalido;
+    if (posicao(maiusculo, QStringLiteral("is not a valid time")) > 0)
+        return TextoHoraInvalida;
+    return TextoErroGeral + maiusculo;
+}
+
+} // namespace
+
+QString TraduzMensagemErro(const QString &mensagem)
+{
+    return TraduzMensagemErro(mensagem, 0, 0);
+}
+
+QString TraduzMensagemErro(const QString &mensagem, int sqlCode, long gdsCode)
+{
+    // Firebird puts the cause after a general code when the client refuses a
+    // parameter ("Dynamic SQL Error ... string right truncation"), so its texts
+    // are looked for as well as the first code.
+    const auto tem = [&mensagem](const char *texto) {
+        return mensagem.contains(QLatin1String(texto), Qt::CaseInsensitive);
+    };
+
+    if (gdsCode == GdsUniqueViolation || gdsCode == GdsDuplicateIndex
+        || (gdsCode == 0 && sqlCode == SqlUniqueViolation)
+        || tem("violation of PRIMARY or UNIQUE KEY constraint") || tem("attempt to store duplicate value"))
+        return TextoRegistroExistente;
+
+    if (gdsCode == GdsNotValid || (gdsCode == 0 && sqlCode == SqlNotValid) || tem("validation error for column")) {
+        // A null in a NOT NULL column names the column; any other value refused by
+        // a column's domain is a value not valid.
+        if (mensagem.contains(QLatin1String("*** null ***"))) {
+            const QString coluna = colunaDoFirebird(mensagem);
+            if (!coluna.isEmpty())
+                return TextoValorObrigatorio + coluna;
+        }
+        return TextoValorInvalido;
+    }
+
+    if (gdsCode == GdsArithmetic || gdsCode == GdsConversion
+        || (gdsCode == 0 && (sqlCode == SqlArithmetic || sqlCode == SqlConversion))
+        || tem("arithmetic exception, numeric overflow, or string truncation") || tem("conversion error from string"))
+        return TextoValorInvalido;
+
+    return traduzPelaTabela(mensagem);
+}
+
+QString TraduzMensagemErro(const std::exception &erro)
+{
+    if (const auto *db = dynamic_cast<const db::DbError *>(&erro))
+        return TraduzMensagemErro(db->message(), db->sqlCode(), db->gdsCode());
+    return TraduzMensagemErro(QString::fromUtf8(erro.what()));
+}
+
+void TraduzErro(const std::exception &erro)
+{
+    ShowMessage(TraduzMensagemErro(erro));
+}
+
+void TraduzErro(const QString &mensagem)
+{
+    ShowMessage(TraduzMensagemErro(mensagem));
+}
+
+} // namespace zuzaz
