@@ -3,6 +3,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldValues.h"
 
+#include <QTime>
+
 namespace zuzaz {
 
 namespace fv = fieldvalues;
@@ -464,6 +466,28 @@ private:
             return node;
         }
         node->type = left->type;
+        // A date compared with a date-time text ("31/01/2026 23:59:59"): the day itself
+        // lies before that moment.
+        if (node->type == FieldType::Date && right->kind == Term::Literal && right->type == FieldType::String) {
+            const auto dt = fv::convert(right->literal, FieldType::DateTime);
+            if (dt && !dt->isNull() && dt->toDateTime().time() != QTime(0, 0)) {
+                switch (op) {
+                case CmpOp::Lt: op = CmpOp::Le; break;
+                case CmpOp::Ge: op = CmpOp::Gt; break;
+                case CmpOp::Eq:
+                    node->kind = Node::Const;
+                    node->constValue = false;
+                    return node;
+                case CmpOp::Ne:
+                    node->kind = Node::IsNull;
+                    node->negate = true;
+                    node->left = std::move(left);
+                    return node;
+                default: break;
+                }
+                node->op = op;
+            }
+        }
         if (right->kind == Term::Literal) {
             QString text = right->literal.toString();
             if (fv::isText(node->type) && right->type == FieldType::String && !m_options.noPartialCompare

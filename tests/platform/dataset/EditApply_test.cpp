@@ -1,0 +1,447 @@
+#include "DataSetFixture.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+using namespace zuzaz;
+
+namespace {
+
+class EditApplyTest : public test::DataSetTest {
+protected:
+    void SetUp() override { createEmployees(); }
+
+    // A chain as the data modules set it up: update table, key, statement log.
+    std::unique_ptr<ClientDataSet> employees(const QString &sql = QStringLiteral("SELECT * FROM TDS_FUNC ORDER BY CODIGO"))
+    {
+        auto ds = std::make_unique<ClientDataSet>(QStringLiteral("CDS_Funcionarios"));
+        ds->setConnection(&conn());
+        ds->setCommandText(sql);
+        ds->setKeyFields(QStringLiteral("CODIGO;EMP"));
+        ds->setStatementLog([this](const QString &sql, const std::vector<QVariant> &) { statements << sql; });
+        return ds;
+    }
+    QVariant stored(const QString &column, int codigo, int emp = 1)
+    {
+        const auto r = conn().execute(QStringLiteral("SELECT %1 FROM TDS_FUNC WHERE CODIGO = ? AND EMP = ?").arg(column),
+                                      {codigo, emp});
+        return r.rows.empty() ? QVariant(QStringLiteral("<no row>")) : r.rows[0][0];
+    }
+    QStringList statements;
+};
+
+TEST_F(EditApplyTest, StatesAndHookOrder)
+{
+    auto ds = employees();
+    QStringList calls;
+    const auto hook = [&](const char *name) { return [&calls, name](ClientDataSet &) { calls << QString::fromLatin1(name); }; };
+    ds->beforeInsert = hook("beforeInsert");
+    ds->onNewRecord = hook("onNewRecord");
+    ds->afterInsert = hook("afterInsert");
+    ds->beforeEdit = hook("beforeEdit");
+    ds->beforePost = hook("beforePost");
+    ds->afterPost = hook("afterPost");
+    ds->beforeCancel = hook("beforeCancel");
+    ds->beforeDelete = hook("beforeDelete");
+    ds->afterDelete = hook("afterDelete");
+    ds->open();
+    EXPECT_EQ(ds->state(), DataSetState::Browse);
+    ds->append();
+    EXPECT_EQ(ds->state(), DataSetState::Insert);
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(10);
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    ds->post();
+    EXPECT_EQ(ds->state(), DataSetState::Browse);
+    ds->edit();
+    EXPECT_EQ(ds->state(), DataSetState::Edit);
+    ds->cancel();
+    ds->deleteRecord();
+    EXPECT_EQ(calls, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost", "beforeEdit",
+                                  "beforeCancel", "beforeDelete", "afterDelete"}));
+    EXPECT_EQ(ds->changeCount(), 0);  // inserted then deleted before any apply: nothing to write
+    ds->close();
+    EXPECT_EQ(ds->state(), DataSetState::Inactive);
+}
+
+TEST_F(EditApplyTest, AbortFromAHookStopsTheOperationQuietly)
+{
+    auto ds = employees();
+    ds->open();
+    ds->beforeDelete = [](ClientDataSet &) { throw Abort{}; };
+    EXPECT_FALSE(guardAbort([&] { ds->deleteRecord(); }));
+    EXPECT_EQ(ds->recordCount(), 5);
+
+    ds->beforePost = [](ClientDataSet &d) {
+        if (d.fieldByName(QStringLiteral("NOME")).asString().isEmpty())
+            throw Abort{};
+    };
+    ds->edit();
+    ds->fieldByName(QStringLiteral("NOME")).clear();
+    EXPECT_FALSE(guardAbort([&] { ds->post(); }));
+    EXPECT_EQ(ds->state(), DataSetState::Edit);  // still editing, nothing stored
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA M."));
+    EXPECT_TRUE(guardAbort([&] { ds->post(); }));
+
+    ds->beforeInsert = [](ClientDataSet &) { throw Abort{}; };
+    EXPECT_FALSE(guardAbort([&] { ds->append(); }));
+    EXPECT_EQ(ds->state(), DataSetState::Browse);
+    EXPECT_EQ(ds->recordCount(), 5);
+}
+
+TEST_F(EditApplyTest, FieldValidateChangeAndDisplayText)
+{
+    auto ds = employees();
+    Field &adm = ds->persistentField(QStringLiteral("ADMISSAO"));
+    adm.onValidate = [](Field &f) {
+        if (f.asDate() > QDate(2030, 1, 1))
+            throw DataSetError(QStringLiteral("Data inválida"));
+    };
+    QStringList changes;
+    ds->persistentField(QStringLiteral("NOME")).onChange = [&](Field &f) { changes << f.asString(); };
+    ds->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f, bool) {
+        return f.asString() == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não");
+    };
+    ds->open();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("IMPRIM")).displayText(), QStringLiteral("Sim"));
+    ds->edit();
+    EXPECT_THROW(adm.setAsString(QStringLiteral("01/01/2031")), DataSetError);
+    EXPECT_EQ(adm.asString(), QStringLiteral("01/02/2020"));  // refused value not stored
+    adm.setAsString(QStringLiteral("02/02/2020"));
+    EXPECT_EQ(adm.asDate(), QDate(2020, 2, 2));
+    EXPECT_EQ(adm.oldValue().toDate(), QDate(2020, 2, 1));
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA"));
+    EXPECT_EQ(changes, QStringList{"ANA"});
+    EXPECT_THROW(ds->fieldByName(QStringLiteral("CODAFT")).setAsString(QStringLiteral("abc")), DataSetError);
+    ds->post();
+}
+
+TEST_F(EditApplyTest, DefaultsRequiredFieldsAndNewRecordValues)
+{
+    auto ds = employees();
+    ds->persistentField(QStringLiteral("CODAFT")).setDefaultValue(0);
+    ds->persistentField(QStringLiteral("NOME")).setRequired(true);
+    ds->onNewRecord = [](ClientDataSet &d) { d.fieldByName(QStringLiteral("EMP")).setAsInteger(1); };
+    ds->open();
+    ds->append();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODAFT")).asInteger(), 0);
+    EXPECT_FALSE(ds->fieldByName(QStringLiteral("CODAFT")).isNull());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("EMP")).asInteger(), 1);
+    EXPECT_FALSE(ds->modified());  // values of a new row do not count as changes
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(20);
+    EXPECT_THROW(ds->post(), DataSetError);
+    EXPECT_EQ(ds->state(), DataSetState::Insert);
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOVO"));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(stored(QStringLiteral("CODAFT"), 20).toInt(), 0);
+
+    // An unchanged new row is dropped when the cursor moves on.
+    ds->append();
+    ds->first();
+    EXPECT_EQ(ds->recordCount(), 6);
+    EXPECT_EQ(ds->changeCount(), 0);
+}
+
+TEST_F(EditApplyTest, ApostropheAndExactNumericRoundTrip)
+{
+    auto ds = employees(QStringLiteral("SELECT * FROM TDS_FUNC WHERE EMP = :WEMP ORDER BY CODIGO"));
+    ds->paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    ds->open();
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(30);
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    const QString nome = QStringLiteral("JOANA D'ARC O''NEIL");
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(nome);
+    const Currency salario = *Currency::parse(QStringLiteral("12345678901234.5678"));
+    ds->fieldByName(QStringLiteral("SALARIO")).setAsCurrency(salario);
+    ds->post();
+    ASSERT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 30).toString(), nome);
+    EXPECT_EQ(stored(QStringLiteral("SALARIO"), 30).value<Currency>(), salario);
+
+    ds->refresh();
+    ASSERT_TRUE(ds->locate(QStringLiteral("NOME"), {nome}));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 30);
+    ds->setFilter(QStringLiteral("NOME = 'JOANA D''ARC O''''NEIL'"));
+    ds->setFiltered(true);
+    EXPECT_EQ(ds->recordCount(), 1);
+    ds->setFiltered(false);
+
+    // Read, edit by a tenth of a cent at a time and write back: no drift.
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), {5}, {}) == false);  // other company
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), {3}));
+    const Currency start = ds->fieldByName(QStringLiteral("SALARIO")).asCurrency();
+    EXPECT_EQ(start, *Currency::parse(QStringLiteral("1800.25")));
+    for (int i = 0; i < 10; ++i) {
+        ds->edit();
+        Field &f = ds->fieldByName(QStringLiteral("SALARIO"));
+        f.setAsCurrency(f.asCurrency() + Currency::fromRaw(1));
+        ds->post();
+        ASSERT_EQ(ds->applyUpdates(0), 0);
+        ds->refresh();
+    }
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("SALARIO")).asCurrency(), *Currency::parse(QStringLiteral("1800.2510")));
+    EXPECT_EQ(stored(QStringLiteral("SALARIO"), 3).value<Currency>(), *Currency::parse(QStringLiteral("1800.2510")));
+    // Brazilian text into a money field is exact too.
+    ds->edit();
+    ds->fieldByName(QStringLiteral("SALARIO")).setAsString(QStringLiteral("1.234.567,8901"));
+    ds->post();
+    ds->applyUpdates(0);
+    EXPECT_EQ(stored(QStringLiteral("SALARIO"), 3).value<Currency>(), *Currency::parse(QStringLiteral("1234567.8901")));
+}
+
+TEST_F(EditApplyTest, KeyViolationReachesTheRefusedRowCallbackAndStaysUnapplied)
+{
+    auto ds = employees();
+    struct Seen {
+        QString message;
+        UpdateKind kind;
+        QVariant codigo;
+    };
+    std::vector<Seen> seen;
+    ds->setOnReconcileError([&](ClientDataSet &d, const db::DbError &e, UpdateKind kind) {
+        seen.push_back({e.message(), kind, d.reconcileNewValues().value(QStringLiteral("CODIGO"))});
+        return ReconcileAction::Skip;
+    });
+    ds->open();
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(2);  // taken by BRUNO
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("DUPLICADO"));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, UpdateKind::Insert);
+    EXPECT_EQ(seen[0].codigo.toInt(), 2);
+    EXPECT_TRUE(seen[0].message.contains(QStringLiteral("PRIMARY")) || seen[0].message.contains(QStringLiteral("unique")))
+        << seen[0].message.toStdString();
+    EXPECT_EQ(ds->changeCount(), 1);  // still pending
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 2).toString(), QStringLiteral("BRUNO D'ÁVILA"));
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT COUNT(*) FROM TDS_FUNC")).rows[0][0].toInt(), 5);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_THROW(ds->refresh(), DataSetError);  // would lose the refused row
+
+    // The user corrects the code; the next apply writes it.
+    ds->edit();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(12);
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 12).toString(), QStringLiteral("DUPLICADO"));
+}
+
+TEST_F(EditApplyTest, RefusedRowActionsAndNoCallbackThrows)
+{
+    auto ds = employees();
+    ds->open();
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(1);
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    ds->post();
+    // Without a callback the server's error reaches the caller; the row stays pending.
+    EXPECT_THROW(ds->applyUpdates(0), db::DbError);
+    EXPECT_EQ(ds->changeCount(), 1);
+    // Cancel drops the change.
+    ds->setOnReconcileError([](ClientDataSet &, const db::DbError &, UpdateKind) { return ReconcileAction::Cancel; });
+    EXPECT_EQ(ds->applyUpdates(0), 1);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(ds->recordCount(), 5);
+}
+
+TEST_F(EditApplyTest, StopAtTheFirstRefusedRowRollsTheWholeApplyBack)
+{
+    auto ds = employees();
+    ds->setOnReconcileError([](ClientDataSet &, const db::DbError &, UpdateKind) { return ReconcileAction::Skip; });
+    ds->open();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("PRIMEIRO"));
+    ds->post();
+    ds->append();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(2);
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 1);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 1).toString(), QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(ds->changeCount(), 2);
+    // With room for errors the good row goes through and only the bad one stays.
+    EXPECT_EQ(ds->applyUpdates(-1), 1);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 1).toString(), QStringLiteral("PRIMEIRO"));
+    EXPECT_EQ(ds->changeCount(), 1);
+}
+
+TEST_F(EditApplyTest, JoinedAndExpressionColumnsAreNeverWritten)
+{
+    auto ds = employees(QStringLiteral("SELECT F.*, S.NOMESETOR, F.SALARIO * 2 AS DOBRO FROM TDS_FUNC F "
+                                       "LEFT JOIN TDS_SETOR S ON S.CODIGO = F.SETOR ORDER BY F.CODIGO"));
+    ds->open();
+    EXPECT_EQ(ds->updateTable(), QStringLiteral("TDS_FUNC"));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOMESETOR")).originTable(), QStringLiteral("TDS_SETOR"));
+    ds->edit();
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA M."));
+    ds->fieldByName(QStringLiteral("NOMESETOR")).setAsString(QStringLiteral("OUTRO NOME"));
+    ds->fieldByName(QStringLiteral("DOBRO")).setAsInteger(1);
+    ds->post();
+    statements.clear();
+    ASSERT_EQ(ds->applyUpdates(0), 0);
+    ASSERT_EQ(statements.size(), 1);
+    const QString sql = statements[0];
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("UPDATE TDS_FUNC SET NOME = ? WHERE CODIGO = ? AND EMP = ?"))) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral("NOMESETOR")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("DOBRO")));
+    EXPECT_EQ(ds->lastSql(), sql);
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT NOMESETOR FROM TDS_SETOR WHERE CODIGO = '001001'")).rows[0][0].toString(),
+              QStringLiteral("ADMINISTRAÇÃO"));
+
+    // A field marked "not in update" is read only as far as the database goes.
+    ds->fieldByName(QStringLiteral("IMPRIM")).providerFlags().inUpdate = false;
+    ds->edit();
+    ds->fieldByName(QStringLiteral("IMPRIM")).setAsString(QStringLiteral("X"));
+    ds->fieldByName(QStringLiteral("CODAFT")).setAsInteger(9);
+    ds->post();
+    statements.clear();
+    ds->applyUpdates(0);
+    ASSERT_EQ(statements.size(), 1);
+    const QString setPart = statements[0].section(QStringLiteral(" WHERE "), 0, 0);
+    EXPECT_EQ(setPart, QStringLiteral("UPDATE TDS_FUNC SET CODAFT = ?")) << statements[0].toStdString();
+    EXPECT_EQ(stored(QStringLiteral("IMPRIM"), 1).toString(), QStringLiteral("S"));
+    // The row is read back as stored.
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(stored(QStringLiteral("CODAFT"), 1).toInt(), 9);
+}
+
+TEST_F(EditApplyTest, UpdateModesFindTheRowByKeyAllOrChangedColumns)
+{
+    struct Case {
+        const char *name;
+        UpdateMode mode;
+        const char *expectedWhere;
+        bool refusedAfterOtherChange;  // another workstation changed CODAFT meanwhile
+    };
+    const Case cases[] = {
+        {"key only", UpdateMode::WhereKeyOnly, "WHERE CODIGO = ? AND EMP = ?", false},
+        {"all", UpdateMode::WhereAll,
+         "WHERE CODIGO = ? AND EMP = ? AND NOME = ? AND SETOR = ? AND ADMISSAO = ? AND SALARIO = ? AND CODAFT = ? AND IMPRIM = ?",
+         true},
+        {"changed", UpdateMode::WhereChanged, "WHERE CODIGO = ? AND EMP = ? AND NOME = ?", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("UPDATE TDS_FUNC SET NOME = 'ANA MARIA', CODAFT = 0 WHERE CODIGO = 1"));
+        auto ds = employees();
+        ds->setUpdateMode(c.mode);
+        ds->setOnReconcileError([](ClientDataSet &, const db::DbError &, UpdateKind) { return ReconcileAction::Cancel; });
+        ds->open();
+        ds->edit();
+        ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA B"));
+        ds->post();
+        conn().execute(QStringLiteral("UPDATE TDS_FUNC SET CODAFT = 3 WHERE CODIGO = 1"));
+        statements.clear();
+        const int refused = ds->applyUpdates(0);
+        ASSERT_EQ(statements.size(), 1);
+        EXPECT_TRUE(statements[0].contains(QString::fromLatin1(c.expectedWhere))) << statements[0].toStdString();
+        EXPECT_EQ(refused, c.refusedAfterOtherChange ? 1 : 0);
+        EXPECT_EQ(stored(QStringLiteral("NOME"), 1).toString(),
+                  c.refusedAfterOtherChange ? QStringLiteral("ANA MARIA") : QStringLiteral("ANA B"));
+    }
+}
+
+TEST_F(EditApplyTest, DeleteAndRowsGoneMeanwhile)
+{
+    auto ds = employees();
+    ds->setOnReconcileError([](ClientDataSet &, const db::DbError &e, UpdateKind kind) {
+        EXPECT_EQ(kind, UpdateKind::Delete);
+        EXPECT_FALSE(e.message().isEmpty());
+        return ReconcileAction::Cancel;
+    });
+    ds->open();
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), {4}));
+    ds->deleteRecord();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 5);  // the next row becomes current
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 4).toString(), QStringLiteral("<no row>"));
+
+    // A row deleted elsewhere first: the delete is refused, Cancel brings the row back.
+    conn().execute(QStringLiteral("DELETE FROM TDS_FUNC WHERE CODIGO = 3"));
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), {3}));
+    ds->deleteRecord();
+    EXPECT_EQ(ds->applyUpdates(0), 1);
+    EXPECT_EQ(ds->recordCount(), 4);
+    EXPECT_TRUE(ds->locate(QStringLiteral("CODIGO"), {3}));
+}
+
+TEST_F(EditApplyTest, KeysAssignedByTheDatabaseAreReadBack)
+{
+    conn().execute(QStringLiteral("CREATE TABLE TDS_LOTE (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(30), "
+                                  "STATUS INTEGER DEFAULT 0, CRIADO DATE)"));
+    conn().execute(QStringLiteral("CREATE GENERATOR GEN_TDS_LOTE"));
+    conn().execute(QStringLiteral("CREATE TRIGGER TDS_LOTE_BI FOR TDS_LOTE BEFORE INSERT AS BEGIN "
+                                  "IF (NEW.CODIGO IS NULL) THEN NEW.CODIGO = GEN_ID(GEN_TDS_LOTE, 1); "
+                                  "NEW.CRIADO = DATE '2026-01-31'; END"));
+    conn().execute(QStringLiteral("CREATE TRIGGER TDS_LOTE_BU FOR TDS_LOTE BEFORE UPDATE AS BEGIN "
+                                  "NEW.DESCRICAO = UPPER(NEW.DESCRICAO); END"));
+    ClientDataSet ds(QStringLiteral("Lotes_CDS"));
+    ds.setConnection(&conn());
+    ds.setCommandText(QStringLiteral("SELECT * FROM TDS_LOTE ORDER BY CODIGO"));
+    ds.setKeyFields(QStringLiteral("CODIGO"));
+    ds.setAutoApply(true);  // a dataset that writes on every post
+    ds.open();
+    for (int i = 1; i <= 2; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("lote %1").arg(i));
+        ds.post();
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("CODIGO")).asInteger(), i);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("STATUS")).asInteger(), 0);  // the column default applied
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("CRIADO")).asDate(), QDate(2026, 1, 31));
+    }
+    // The fresh key finds the row for the next change.
+    ds.edit();
+    ds.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("segundo"));
+    ds.post();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("SEGUNDO"));
+    ds.deleteRecord();
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT COUNT(*) FROM TDS_LOTE")).rows[0][0].toInt(), 1);
+}
+
+TEST_F(EditApplyTest, ApplyInsideTheCallersTransaction)
+{
+    auto ds = employees();
+    ds->open();
+    conn().startTransaction();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("DENTRO"));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(0), 0);
+    EXPECT_TRUE(conn().inTransaction());
+    conn().rollback();
+    EXPECT_EQ(stored(QStringLiteral("NOME"), 1).toString(), QStringLiteral("ANA MARIA"));
+}
+
+TEST_F(EditApplyTest, InsertPositionCancelAndMovingPostsTheEdit)
+{
+    auto ds = employees();
+    ds->open();
+    ds->setRecNo(3);
+    ds->insert();
+    EXPECT_EQ(ds->recNo(), 3);
+    ds->cancel();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    ds->insert();
+    ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(40);
+    ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+    ds->next();  // moving on posts the new row
+    EXPECT_EQ(ds->state(), DataSetState::Browse);
+    EXPECT_EQ(ds->changeCount(), 1);
+    EXPECT_EQ(column(*ds, QStringLiteral("CODIGO")), (QStringList{"1", "2", "40", "3", "4", "5"}));
+    ds->setIndexFieldNames(QStringLiteral("CODIGO"));
+    EXPECT_EQ(column(*ds, QStringLiteral("CODIGO")), (QStringList{"1", "2", "3", "4", "5", "40"}));
+    ds->cancelUpdates();
+    EXPECT_EQ(ds->recordCount(), 5);
+    // Edit on an empty dataset starts a new row.
+    ds->setFilter(QStringLiteral("CODIGO > 100"));
+    ds->setFiltered(true);
+    ds->edit();
+    EXPECT_EQ(ds->state(), DataSetState::Insert);
+    ds->cancel();
+}
+
+} // namespace
