@@ -83,8 +83,12 @@ void Sheet::set(int row, int column, Cell cell)
     if (row >= int(m_rows.size()))
         m_rows.resize(size_t(row) + 1);
     std::vector<Cell> &cells = m_rows[size_t(row)];
-    if (column >= int(cells.size()))
+    if (column >= int(cells.size())) {
+        // Rows are usually as wide as the ones before: one allocation per row.
+        if (cells.capacity() <= size_t(column))
+            cells.reserve(size_t(std::max(column + 1, m_columnCount)));
         cells.resize(size_t(column) + 1);
+    }
     cells[size_t(column)] = std::move(cell);
     m_columnCount = std::max(m_columnCount, column + 1);
 }

@@ -196,9 +196,8 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
     if (!d->pendingError.isEmpty())
         return fail(d->pendingError);
 
-    std::vector<SheetData> sheets = d->sheets;
-    if (sheets.empty())
-        sheets.push_back(SheetData{QStringLiteral("Planilha1"), {}, {}, {}});
+    const std::vector<SheetData> oneEmptySheet{SheetData{QStringLiteral("Planilha1"), {}, {}, {}}};
+    const std::vector<SheetData> &sheets = d->sheets.empty() ? oneEmptySheet : d->sheets;
     QSet<QString> names;
     for (const SheetData &s : sheets) {
         if (!validSheetName(s.name))

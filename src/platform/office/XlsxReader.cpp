@@ -337,7 +337,9 @@ public:
     {
     }
 
-    Cell build(const RawCell &raw, const QString &where) const
+    // `where` names the cell in a failure message; it is only called then.
+    template <typename Where>
+    Cell build(const RawCell &raw, const Where &where) const
     {
         static const CellStyle general;
         const CellStyle &style = raw.style >= 0 && raw.style < m_styles.size() ? m_styles[raw.style] : general;
@@ -349,7 +351,7 @@ public:
             bool ok = false;
             const int index = raw.value.trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_shared.size())
-                damaged(QStringLiteral("shared string %1 out of range at %2").arg(raw.value, where));
+                damaged(QStringLiteral("shared string %1 out of range at %2").arg(raw.value, where()));
             cell.kind = CellKind::Text;
             cell.text = m_shared[index];
         } else if (t == QLatin1String("inlineStr")) {
@@ -376,26 +378,27 @@ public:
         } else if (t == QLatin1String("d")) {
             if (raw.value.trimmed().isEmpty())
                 return cell;
-            buildIsoDate(cell, raw.value.trimmed(), style, where);
+            buildIsoDate(cell, raw.value.trimmed(), style, where());
         } else if (t.isEmpty() || t == QLatin1String("n")) {
             if (raw.value.trimmed().isEmpty())
                 return cell;
-            buildNumber(cell, raw.value.trimmed(), style, where);
+            if (!buildNumber(cell, raw.value.trimmed(), style))
+                damaged(QStringLiteral("bad number %1 at %2").arg(raw.value, where()));
         } else {
-            damaged(QStringLiteral("unknown cell type %1 at %2").arg(t, where));
+            damaged(QStringLiteral("unknown cell type %1 at %2").arg(t, where()));
         }
         cell.numberFormat = style.formatCode;
         return cell;
     }
 
 private:
-    void buildNumber(Cell &cell, const QString &text, const CellStyle &style, const QString &where) const
+    bool buildNumber(Cell &cell, const QString &text, const CellStyle &style) const
     {
         const std::optional<QString> plain = cellvalues::plainDecimal(text);
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!plain || !ok)
-            damaged(QStringLiteral("bad number %1 at %2").arg(text, where));
+            return false;
         cell.raw = text;
         cell.number = *plain;
         cell.value = value;
@@ -405,11 +408,12 @@ private:
                 cell.date = dt->date;
                 cell.time = dt->time;
                 cell.text = cellvalues::dateDisplayText(dt->date, dt->time, style.kind);
-                return;
+                return true;
             }
         }
         cell.kind = CellKind::Number;
         cell.text = cellvalues::brazilianNumberText(cell.number);
+        return true;
     }
 
     void buildIsoDate(Cell &cell, const QString &text, const CellStyle &style, const QString &where) const
@@ -497,7 +501,7 @@ Sheet readWorksheet(const QByteArray &bytes, const QString &part, const CellBuil
                 }
             }
             checkXml(xml, part);
-            const QString where = QStringLiteral("%1 row %2 column %3").arg(part).arg(row + 1).arg(column + 1);
+            const auto where = [&] { return QStringLiteral("%1 row %2 column %3").arg(part).arg(row + 1).arg(column + 1); };
             sheet.set(row, column, builder.build(raw, where));
         }
     }
