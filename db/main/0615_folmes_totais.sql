@@ -12,7 +12,8 @@
 --   INSS    VALDES of item 501      IRRF    VALDES of item 502    (kind <> 9)
 --   BASINSS VALREM - VALDES of the items with INCINSS = 'S'       (every kind)
 --   BASEMP  = BASINSS (employer contribution base)
---   BASIRRF VALREM - VALDES of the items with INCIRRF = 'S'       (every kind)
+--   BASIRRF VALREM - VALDES of the items with INCIRRF = 'S' and of the INSS
+--           items 501 whatever their flag                          (every kind),
 --           less VLDEPIR, and never below zero
 --   VLDEPIR income-tax deduction for dependants: FUNCIONARIOS.DEPIR x
 --           TABPARAMETROS.DEDDEP of the company's parameter table
@@ -26,6 +27,7 @@
 --   DECIMO  VALREM of the items of kind 8 (13th-salary items)
 --   BRUTOCOMP, DESCTOCOMP, LIQUIDOCOMP, INSSCOMP, IRRFCOMP: as above, kind 9 only
 --   BASINSSCOMP, BASIRRFCOMP, BASFGTSCOMP: the kind-9 part of the bases
+--           (BASIRRFCOMP without the dependants' deduction)
 -- A value the program writes into the header itself (the FGTS base of a leave,
 -- the zeroed totals of a leave) stands until the next item changes.
 
@@ -92,7 +94,7 @@ BEGIN
         COALESCE(SUM(IIF(R.TIPORDE <> 9 AND R.CODRDE = '501', R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE <> 9 AND R.CODRDE = '502', R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.INCINSS = 'S', R.VALREM - R.VALDES, 0)), 0),
-        COALESCE(SUM(IIF(R.INCIRRF = 'S', R.VALREM - R.VALDES, 0)), 0),
+        COALESCE(SUM(IIF(R.INCIRRF = 'S' OR R.CODRDE = '501', R.VALREM - R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.INCFGTS = 'S', R.VALREM - R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE <> 9 AND R.INCEXTRA = 'S', R.VALREM, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE <> 9 AND R.INCSINDICAL = 'S', R.VALREM, 0)), 0),
@@ -106,7 +108,7 @@ BEGIN
         COALESCE(SUM(IIF(R.TIPORDE = 9 AND R.CODRDE = '501', R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE = 9 AND R.CODRDE = '502', R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE = 9 AND R.INCINSS = 'S', R.VALREM - R.VALDES, 0)), 0),
-        COALESCE(SUM(IIF(R.TIPORDE = 9 AND R.INCIRRF = 'S', R.VALREM - R.VALDES, 0)), 0),
+        COALESCE(SUM(IIF(R.TIPORDE = 9 AND (R.INCIRRF = 'S' OR R.CODRDE = '501'), R.VALREM - R.VALDES, 0)), 0),
         COALESCE(SUM(IIF(R.TIPORDE = 9 AND R.INCFGTS = 'S', R.VALREM - R.VALDES, 0)), 0)
       FROM RDEMES R
      WHERE R.MATFUN = :WMATFUN AND R.EMPRESA = :WEMPRESA AND R.MESANO = :WMESANO

@@ -5,7 +5,10 @@
 --   LIQUn           BRUTOn - DESCn
 --   UMTERn          item 121 (one third of vacation)
 --   BINSSn          earnings - deductions with INCINSS = 'S'
---   BIRRFn          earnings - deductions with INCIRRF = 'S'
+--   BIRRFn          earnings - deductions with INCIRRF = 'S'; the receipt's INSS
+--                   (506) lowers BIRRF01 by its first-period value whatever its
+--                   flag and is left out of BIRRF02, whose INSS the receipt
+--                   calculation takes off the income-tax base itself
 --   BFERIASn        earnings with INCFER = 'S' (vacation base)
 --   INSSn           item 506 (INSS of the receipt)    IRRFn  item 502
 -- VLABONO: both periods of item 123 (cash allowance for sold days).
@@ -41,8 +44,8 @@ BEGIN
         COALESCE(SUM(IIF(I.CODRDE = '121', I.VALOR02, 0)), 0),
         COALESCE(SUM(IIF(I.INCINSS = 'S', IIF(I.CODRDE < '501', I.VALOR01, -I.VALOR01), 0)), 0),
         COALESCE(SUM(IIF(I.INCINSS = 'S', IIF(I.CODRDE < '501', I.VALOR02, -I.VALOR02), 0)), 0),
-        COALESCE(SUM(IIF(I.INCIRRF = 'S', IIF(I.CODRDE < '501', I.VALOR01, -I.VALOR01), 0)), 0),
-        COALESCE(SUM(IIF(I.INCIRRF = 'S', IIF(I.CODRDE < '501', I.VALOR02, -I.VALOR02), 0)), 0),
+        COALESCE(SUM(IIF(I.INCIRRF = 'S' OR I.CODRDE = '506', IIF(I.CODRDE < '501', I.VALOR01, -I.VALOR01), 0)), 0),
+        COALESCE(SUM(IIF(I.INCIRRF = 'S' AND I.CODRDE <> '506', IIF(I.CODRDE < '501', I.VALOR02, -I.VALOR02), 0)), 0),
         COALESCE(SUM(IIF(I.INCFER = 'S' AND I.CODRDE < '501', I.VALOR01, 0)), 0),
         COALESCE(SUM(IIF(I.INCFER = 'S' AND I.CODRDE < '501', I.VALOR02, 0)), 0),
         COALESCE(SUM(IIF(I.CODRDE = '506', I.VALOR01, 0)), 0),

@@ -5,7 +5,8 @@
 --   BRUTO / DESCTO  sum of VALREM / VALDES        LIQUIDO  BRUTO - DESCTO
 --   BASINSS         VALREM - VALDES with INCINSS = 'S', 13th share left out
 --   BASEMP          = BASINSS
---   BASIRRF         VALREM - VALDES with INCIRRF = 'S', 13th share left out
+--   BASIRRF         VALREM - VALDES with INCIRRF = 'S' and of item 501 whatever
+--                   its flag, 13th share left out
 --   BASFGTS         VALREM - VALDES with INCFGTS = 'S', every item
 --   BASEXTRA        VALREM with INCEXTRA = 'S'
 --   BASRAIS         VALREM of the earnings other than the 13th share
@@ -42,7 +43,7 @@ BEGIN
         COALESCE(SUM(I.VALDES), 0),
         COALESCE(SUM(IIF(I.INCINSS = 'S' AND I.CODRDE NOT IN ('003', '004', '536', '545'),
                          I.VALREM - I.VALDES, 0)), 0),
-        COALESCE(SUM(IIF(I.INCIRRF = 'S' AND I.CODRDE NOT IN ('003', '004', '536', '545'),
+        COALESCE(SUM(IIF((I.INCIRRF = 'S' OR I.CODRDE = '501') AND I.CODRDE NOT IN ('003', '004', '536', '545'),
                          I.VALREM - I.VALDES, 0)), 0),
         COALESCE(SUM(IIF(I.INCFGTS = 'S', I.VALREM - I.VALDES, 0)), 0),
         COALESCE(SUM(IIF(I.INCEXTRA = 'S', I.VALREM, 0)), 0),
