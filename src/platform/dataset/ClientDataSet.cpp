@@ -669,6 +669,8 @@ void ClientDataSet::placeInView(Record *r)
 void ClientDataSet::setIndexFieldNames(const QString &fields)
 {
     checkBrowseMode();
+    if (active())
+        resolveFields(fields);  // an unknown field throws before anything changes
     m_indexFieldNames = fields.trimmed();
     m_indexName.clear();
     m_sortFields = splitNames(m_indexFieldNames);
@@ -703,6 +705,8 @@ void ClientDataSet::setIndexName(const QString &indexName)
         });
         if (it == m_indexes.end())
             throw DataSetError(QStringLiteral("%1: índice '%2' não encontrado.").arg(name(), indexName));
+        if (active())
+            resolveFields(it->fields.join(QLatin1Char(';')));
         m_sortFields = it->fields;
         m_sortDesc = it->descFields;
         m_sortCi = it->caseInsFields;

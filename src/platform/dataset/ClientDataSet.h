@@ -87,8 +87,9 @@ public:
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return m_view.empty() && m_state != DataSetState::Insert; }
-    int recordCount() const { return int(m_view.size()); }  // rows under the current filter
+    bool isEmpty() const { return recordCount() == 0 && m_state != DataSetState::Insert; }
+    // Rows under the current filter (a row being inserted counts once posted).
+    int recordCount() const { return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0); }
     int recNo() const;                                     // 1-based; 0 when empty
     void setRecNo(int recNo);
     Bookmark bookmark() const;
