@@ -18,6 +18,26 @@ void damaged(const QString &detail)
     throw ReadFailure{ReadFailure::Reason::Damaged, detail};
 }
 
+Cell numberCell(const QString &raw, const QString &plain, double value, cellvalues::FormatKind kind, bool date1904)
+{
+    Cell cell;
+    cell.raw = raw;
+    cell.number = plain;
+    cell.value = value;
+    if (kind != cellvalues::FormatKind::Number) {
+        if (const auto dt = cellvalues::serialToDateTime(value, date1904)) {
+            cell.kind = CellKind::Date;
+            cell.date = dt->date;
+            cell.time = dt->time;
+            cell.text = cellvalues::dateDisplayText(dt->date, dt->time, kind);
+            return cell;
+        }
+    }
+    cell.kind = CellKind::Number;
+    cell.text = cellvalues::brazilianNumberText(plain);
+    return cell;
+}
+
 } // namespace detail
 
 namespace {
@@ -118,7 +138,7 @@ ReadResult readFirstSheet(const QString &path)
         if (bytes.startsWith(ZipSignature) || bytes.startsWith(EmptyZipSignature))
             result.sheet = detail::readXlsx(bytes);
         else if (bytes.startsWith(CompoundFileSignature))
-            result.sheet = detail::readXls(path);
+            result.sheet = detail::readXls(path, bytes);
         else
             detail::damaged(QStringLiteral("neither a zip package nor a compound file"));
     } catch (const detail::ReadFailure &f) {

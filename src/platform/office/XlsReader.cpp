@@ -1,6 +1,7 @@
 // Reads the first worksheet of an old .xls workbook (BIFF in a compound file)
 // through FreeXL. FreeXL tells dates from numbers by the cells' formats and hands
-// them over as ISO text; the serial is rebuilt from it.
+// them over as ISO text; the serial is rebuilt from it. Formula results,
+// booleans and error values come from BiffRecords.cpp.
 
 #include "platform/office/CellValues.h"
 #include "platform/office/SheetReaders.h"
@@ -85,7 +86,7 @@ void setDate(Cell &cell, const QString &text, FormatKind kind, bool date1904)
 
 } // namespace
 
-Sheet readXls(const QString &path)
+Sheet readXls(const QString &path, const QByteArray &bytes)
 {
     const FreeXlHandle xls(path);
     if (xls.info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
@@ -141,6 +142,13 @@ Sheet readXls(const QString &path)
             }
             sheet.set(int(r), int(c), std::move(cell));
         }
+    }
+
+    // Formula results, booleans and error values, which FreeXL does not give.
+    const QByteArray stream = biffWorkbookStream(bytes);
+    if (!stream.isEmpty()) {
+        for (const BiffCell &c : biffFormulaAndBooleanCells(stream, sheet.name, date1904))
+            sheet.set(c.row, c.column, c.cell);
     }
     return sheet;
 }

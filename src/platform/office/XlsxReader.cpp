@@ -3,7 +3,6 @@
 // package says (relationships), never by guessing file names, so the first sheet
 // is the first of the workbook's own list whatever its part is called.
 
-#include "platform/office/CellValues.h"
 #include "platform/office/SheetReaders.h"
 
 #include <QHash>
@@ -399,20 +398,7 @@ private:
         const double value = text.toDouble(&ok);
         if (!plain || !ok)
             return false;
-        cell.raw = text;
-        cell.number = *plain;
-        cell.value = value;
-        if (style.kind != FormatKind::Number) {
-            if (const auto dt = cellvalues::serialToDateTime(value, m_date1904)) {
-                cell.kind = CellKind::Date;
-                cell.date = dt->date;
-                cell.time = dt->time;
-                cell.text = cellvalues::dateDisplayText(dt->date, dt->time, style.kind);
-                return true;
-            }
-        }
-        cell.kind = CellKind::Number;
-        cell.text = cellvalues::brazilianNumberText(cell.number);
+        cell = numberCell(text, *plain, value, style.kind, m_date1904);
         return true;
     }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // A minimal .xls writer for the reader tests: BIFF8 records in a compound file
-// with one "Workbook" stream (no mini stream: the stream is padded to 4096 bytes
-// or more). It writes only what a reader needs to find cells: code page, date
+// with one "Workbook" stream (padded to 4096 bytes, or kept in the mini stream
+// when asked). It writes only what a reader needs to find cells: code page, date
 // system, number formats, cell formats (XF), the sheet list, the shared string
-// table and, per sheet, its dimensions and cells. Every string is written as
-// UTF-16.
+// table and, per sheet, its dimensions and cells (numbers, RK values, strings,
+// booleans, errors, formulas with their results). Strings are written as UTF-16.
 
 #include <QByteArray>
 #include <QFile>
@@ -28,6 +28,8 @@ public:
     // When true the sheets' record blocks are stored in reverse order in the
     // stream (the sheet list still gives the order a reader must follow).
     bool reverseSheetStreams = false;
+    // Keeps a stream under 4096 bytes in the mini stream, as small files do.
+    bool miniStream = false;
     // Marks the workbook as protected by a password (FILEPASS, RC4 header only).
     bool passwordProtected = false;
 
@@ -91,6 +93,39 @@ public:
         QByteArray p = cellHeader(row, col, xf);
         p += unicodeString(text);
         addCell(sheet, row, col, record(0x0204, p));
+    }
+    // A formula (=21.25*2) with its cached number.
+    void formulaNumber(int sheet, int row, int col, int xf, double cached)
+    {
+        QByteArray p = cellHeader(row, col, xf);
+        quint64 bits = 0;
+        std::memcpy(&bits, &cached, sizeof bits);
+        p += le64(bits);
+        p += le16(0) + le32(0);
+        const QByteArray tokens("\x1F\x00\x00\x00\x00\x00\x40\x35\x40\x1E\x02\x00\x05", 13);
+        p += le16(quint16(tokens.size())) + tokens;
+        addCell(sheet, row, col, record(0x0006, p));
+    }
+    // A formula whose result is text: FORMULA with the "string" mark, then STRING.
+    void formulaText(int sheet, int row, int col, int xf, const QString &cached)
+    {
+        addCell(sheet, row, col, record(0x0006, formulaHead(row, col, xf, 0x00, 0)));
+        m_sheets[sheet].cells += record(0x0207, unicodeString(cached));
+    }
+    void formulaBoolean(int sheet, int row, int col, int xf, bool cached)
+    {
+        addCell(sheet, row, col, record(0x0006, formulaHead(row, col, xf, 0x01, cached ? 1 : 0)));
+    }
+    void formulaError(int sheet, int row, int col, int xf, quint8 code)
+    {
+        addCell(sheet, row, col, record(0x0006, formulaHead(row, col, xf, 0x02, code)));
+    }
+    void error(int sheet, int row, int col, int xf, quint8 code)
+    {
+        QByteArray p = cellHeader(row, col, xf);
+        p += char(code);
+        p += char(1);  // an error code
+        addCell(sheet, row, col, record(0x0205, p));
     }
     void boolean(int sheet, int row, int col, int xf, bool value)
     {
@@ -163,44 +198,67 @@ public:
     QByteArray compoundFile() const
     {
         QByteArray stream = workbookStream();
-        const qsizetype padded = qMax<qsizetype>(4096, (stream.size() + 511) / 512 * 512);
-        stream.append(QByteArray(padded - stream.size(), '\0'));
-        const quint32 streamSectors = quint32(stream.size() / 512);
         const quint32 EndOfChain = 0xFFFFFFFE, FreeSector = 0xFFFFFFFF, FatSector = 0xFFFFFFFD;
+        const bool mini = miniStream && stream.size() < 4096;
+        const quint32 streamSize = quint32(stream.size());
+
+        // Sectors: 0 allocation table, 1 directory, [2 mini allocation table],
+        // then the stream (or the mini stream container).
+        QByteArray miniFat;
+        QByteArray data = stream;
+        if (mini) {
+            const int miniSectors = (stream.size() + 63) / 64;
+            data.append(QByteArray(miniSectors * 64 - stream.size(), '\0'));
+            for (int i = 0; i < miniSectors; ++i)
+                miniFat += le32(i + 1 < miniSectors ? quint32(i + 1) : EndOfChain);
+            while (miniFat.size() < 512)
+                miniFat += le32(FreeSector);
+        } else {
+            const qsizetype padded = qMax<qsizetype>(4096, (data.size() + 511) / 512 * 512);
+            data.append(QByteArray(padded - data.size(), '\0'));
+        }
+        const quint32 dataBytes = quint32(data.size());
+        data.append(QByteArray((512 - data.size() % 512) % 512, '\0'));
+        const quint32 firstData = mini ? 3 : 2;
+        const quint32 dataSectors = quint32(data.size() / 512);
 
         QByteArray header;
         header += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
         header += QByteArray(16, '\0');
         header += le16(0x003E) + le16(0x0003) + le16(0xFFFE) + le16(9) + le16(6);
         header += QByteArray(6, '\0');
-        header += le32(0);           // directory sectors (always 0 in version 3)
-        header += le32(1);           // FAT sectors
-        header += le32(1);           // first directory sector
-        header += le32(0);           // transaction signature
-        header += le32(4096);        // mini stream cut-off
-        header += le32(EndOfChain);  // first mini FAT sector
-        header += le32(0);
+        header += le32(0);                      // directory sectors (always 0 in version 3)
+        header += le32(1);                      // allocation table sectors
+        header += le32(1);                      // first directory sector
+        header += le32(0);                      // transaction signature
+        header += le32(4096);                   // mini stream cut-off
+        header += le32(mini ? 2 : EndOfChain);  // first mini allocation table sector
+        header += le32(mini ? 1 : 0);
         header += le32(EndOfChain);  // first DIFAT sector
         header += le32(0);
-        header += le32(0);  // DIFAT[0]: the FAT is sector 0
+        header += le32(0);  // DIFAT[0]: the allocation table is sector 0
         for (int i = 1; i < 109; ++i)
             header += le32(FreeSector);
 
         QByteArray fat;
         fat += le32(FatSector);
         fat += le32(EndOfChain);  // the directory: one sector
-        for (quint32 i = 0; i < streamSectors; ++i)
-            fat += le32(i + 1 < streamSectors ? 2 + i + 1 : EndOfChain);
+        if (mini)
+            fat += le32(EndOfChain);  // the mini allocation table: one sector
+        for (quint32 i = 0; i < dataSectors; ++i)
+            fat += le32(i + 1 < dataSectors ? firstData + i + 1 : EndOfChain);
         while (fat.size() < 512)
             fat += le32(FreeSector);
 
         QByteArray directory;
-        directory += directoryEntry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0);
-        directory += directoryEntry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+        directory += directoryEntry(QStringLiteral("Root Entry"), 5, 1, mini ? firstData : EndOfChain,
+                                    mini ? dataBytes : 0);
+        directory += directoryEntry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, mini ? 0 : firstData,
+                                    mini ? streamSize : dataBytes);
         directory += directoryEntry(QString(), 0, 0xFFFFFFFF, 0, 0);
         directory += directoryEntry(QString(), 0, 0xFFFFFFFF, 0, 0);
 
-        return header + fat + directory + stream;
+        return header + fat + directory + miniFat + data;
     }
 
     bool save(const QString &path) const
@@ -247,6 +305,20 @@ private:
     static QByteArray bof(quint16 kind)
     {
         return record(0x0809, le16(0x0600) + le16(kind) + le16(0x0DBB) + le16(0x07CC) + le32(0) + le32(0x06));
+    }
+    // FORMULA with a special result (text, boolean, error) and the tokens of =A1.
+    static QByteArray formulaHead(int row, int col, int xf, char kind, char value)
+    {
+        QByteArray p = cellHeader(row, col, xf);
+        p += kind;
+        p += char(0);
+        p += value;
+        p += QByteArray(3, '\0');
+        p += le16(0xFFFF);
+        p += le16(0) + le32(0);
+        const QByteArray tokens("\x24\x00\x00\x00\xC0", 5);
+        p += le16(quint16(tokens.size())) + tokens;
+        return p;
     }
     static QByteArray cellHeader(int row, int col, int xf)
     {

@@ -141,6 +141,52 @@ TEST_F(XlsWorkbook, CutShortIsRefusedWhole)
     }
 }
 
+TEST_F(XlsWorkbook, FormulaResultsBooleansAndErrors)
+{
+    for (const bool mini : {false, true}) {
+        SCOPED_TRACE(mini ? "mini stream" : "regular stream");
+        Biff8Writer b;
+        b.miniStream = mini;
+        const int dateXf = b.addXf(b.addFormat(QStringLiteral("dd/mm/yyyy")));
+        const int sheet = b.addSheet(QStringLiteral("Cálculo"));
+        b.rkInteger(sheet, 0, 0, 0, 5);
+        b.formulaNumber(sheet, 0, 1, 0, 42.5);
+        b.formulaNumber(sheet, 0, 2, dateXf, 45306);
+        b.formulaText(sheet, 0, 3, 0, QStringLiteral("Conceição"));
+        b.formulaBoolean(sheet, 0, 4, 0, true);
+        b.formulaError(sheet, 0, 5, 0, 0x07);
+        b.boolean(sheet, 1, 0, 0, false);
+        b.error(sheet, 1, 1, 0, 0x2A);
+        b.formulaText(sheet, 1, 2, 0, QString());  // an empty result
+        ASSERT_EQ(b.workbookStream().size() < 4096, true);
+
+        const ReadResult r = read(b);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const Sheet &s = r.sheet;
+        EXPECT_EQ(s.name, QStringLiteral("Cálculo"));
+        EXPECT_EQ(s.at(0, 0).text, QStringLiteral("5"));
+        EXPECT_EQ(s.at(0, 1).kind, CellKind::Number);
+        EXPECT_EQ(s.at(0, 1).text, QStringLiteral("42,5"));
+        EXPECT_EQ(s.at(0, 1).currency(), Currency::parse(QStringLiteral("42.5")));
+        EXPECT_EQ(s.at(0, 2).kind, CellKind::Date);
+        EXPECT_EQ(s.at(0, 2).text, QStringLiteral("15/01/2024"));
+        EXPECT_EQ(s.at(0, 2).numberFormat, QStringLiteral("dd/mm/yyyy"));
+        EXPECT_EQ(s.at(0, 3).kind, CellKind::Text);
+        EXPECT_EQ(s.at(0, 3).text, QStringLiteral("Conceição"));
+        EXPECT_EQ(s.at(0, 4).kind, CellKind::Boolean);
+        EXPECT_EQ(s.at(0, 4).text, QStringLiteral("VERDADEIRO"));
+        EXPECT_EQ(s.at(0, 5).kind, CellKind::Error);
+        EXPECT_EQ(s.at(0, 5).text, QStringLiteral("#DIV/0!"));
+        EXPECT_EQ(s.at(1, 0).kind, CellKind::Boolean);
+        EXPECT_EQ(s.at(1, 0).text, QStringLiteral("FALSO"));
+        EXPECT_EQ(s.at(1, 1).kind, CellKind::Error);
+        EXPECT_EQ(s.at(1, 1).text, QStringLiteral("#N/A"));
+        EXPECT_TRUE(s.at(1, 2).isEmpty());
+        EXPECT_EQ(s.columnCount(), 6);
+        EXPECT_EQ(s.rowCount(), 2);
+    }
+}
+
 TEST_F(XlsWorkbook, PasswordProtectedIsRefusedWithItsOwnMessage)
 {
     Biff8Writer book = sampleBook();
