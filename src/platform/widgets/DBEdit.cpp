@@ -1,0 +1,267 @@
+#include "DBEdit.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/widgets/ExceptionHandler.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace zuzaz {
+
+namespace {
+
+const QString TextoValorInvalido = QStringLiteral("Campo preenchido com valor não válido. Proceda a correção.");
+
+bool isTextType(FieldType t)
+{
+    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo;
+}
+
+QString withoutTrailingBlanks(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+// The field's value in the layout of its mask.
+QString textForMask(const Field &f, const EditMask &mask)
+{
+    if (f.isNull())
+        return QString();
+    switch (f.dataType()) {
+    case FieldType::Date:
+        return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time:
+        return f.asTime().toString(mask.editableCount() >= 6 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    case FieldType::DateTime:
+        return f.asDateTime().toString(mask.editableCount() >= 14 ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
+                                                                  : QStringLiteral("dd/MM/yyyy HH:mm"));
+    default:
+        return f.text();
+    }
+}
+
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(70, 110, 170));
+    p.setPen(QColor(120, 120, 120));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.drawPoint(x, y);
+    return QIcon(pm);
+}
+
+} // namespace
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), m_link(this)
+{
+    m_link.onDataChange = [this] { showField(); };
+    m_link.onEditingChange = [this] { followState(); };
+    m_link.onUpdateData = [this] { writeField(); };
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) { guarded([&] { typed(text); }); });
+    followState();
+}
+
+DBEdit::DBEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DBEdit(parent)
+{
+    m_link.setDataField(fieldName);
+    m_link.setDataSource(source);
+}
+
+void DBEdit::setEditMask(const QString &mask)
+{
+    m_explicitMask = mask;
+    showField();
+}
+
+void DBEdit::applyMask()
+{
+    QString maskText = m_explicitMask;
+    Field *f = field();
+    if (maskText.isEmpty() && f) {
+        maskText = f->editMask();
+        if (maskText.isEmpty() && f->dataType() == FieldType::Date)
+            maskText = masks::Data;
+        if (maskText.isEmpty() && f->dataType() == FieldType::Time)
+            maskText = masks::Hora;
+    }
+    if (maskText == m_appliedMask)
+        return;
+    m_appliedMask = maskText;
+    m_mask = EditMask(maskText);
+    setInputMask(m_mask.qtInputMask());
+}
+
+void DBEdit::showField()
+{
+    m_loading = true;
+    applyMask();
+    Field *f = field();
+    QString text;
+    if (f) {
+        if (!m_mask.isEmpty())
+            text = m_mask.editText(textForMask(*f, m_mask));
+        else
+            text = f->dataType() == FieldType::FixedChar ? withoutTrailingBlanks(f->text()) : f->text();
+        if (m_mask.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
+            setMaxLength(f->size());
+        else
+            setMaxLength(32767);
+        setAlignment((f->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+    setText(text);
+    setCursorPosition(0);
+    m_loading = false;
+}
+
+void DBEdit::followState()
+{
+    const bool readOnly = !m_link.canModify();
+    setReadOnly(readOnly);
+    setReadOnlyLook(this, readOnly);
+}
+
+void DBEdit::typed(const QString &text)
+{
+    if (m_loading)
+        return;
+    if (!m_link.edit()) {
+        showField();
+        return;
+    }
+    if (m_mask.isEmpty() && m_charCase != CharCase::Normal) {
+        const QString cased = m_charCase == CharCase::Upper ? text.toUpper() : text.toLower();
+        if (cased != text) {
+            const int pos = cursorPosition();
+            m_loading = true;
+            setText(cased);
+            setCursorPosition(pos);
+            m_loading = false;
+        }
+    }
+    m_link.setModified(true);
+}
+
+QString DBEdit::valueText() const
+{
+    if (m_mask.isEmpty()) {
+        switch (m_charCase) {
+        case CharCase::Upper:
+            return text().toUpper();
+        case CharCase::Lower:
+            return text().toLower();
+        case CharCase::Normal:
+            break;
+        }
+        return text();
+    }
+    const QString shown = displayText();
+    QString stored = m_mask.storedText(shown);
+    // A mask that keeps its literals on a column too short for them would cut the value:
+    // the typed characters alone are stored then.
+    if (Field *f = field(); f && m_mask.saveLiterals() && isTextType(f->dataType()) && f->size() > 0
+                            && stored.size() > f->size())
+        stored = m_mask.storedText(shown, false);
+    return stored;
+}
+
+void DBEdit::writeField()
+{
+    Field *f = field();
+    if (!f)
+        return;
+    if (!m_mask.isEmpty()) {
+        const QString shown = displayText();
+        if (!m_mask.isBlank(shown) && !m_mask.isComplete(shown))
+            throw DataSetError(TextoValorInvalido);
+    }
+    f->setText(valueText());
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving the box writes it; a window or popup coming up over it (a message box,
+    // a menu) does not.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (m_link.modified())
+        m_link.commit();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_link.modified())
+            m_link.commit();
+        break;
+    case Qt::Key_Escape:
+        if (m_link.modified()) {
+            m_link.reset();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+DBDateEdit::DBDateEdit(QWidget *parent) : DBEdit(parent)
+{
+    setEditMask(masks::Data);
+    QAction *pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    pick->setToolTip(QStringLiteral("Calendário"));
+    connect(pick, &QAction::triggered, this, [this] { guarded([&] { showCalendar(); }); });
+}
+
+DBDateEdit::DBDateEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DBDateEdit(parent)
+{
+    setDataField(fieldName);
+    setDataSource(source);
+}
+
+void DBDateEdit::showCalendar()
+{
+    if (!dataLink().canModify())
+        return;
+    auto *calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    calendar->setGridVisible(true);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    if (Field *f = field(); f && !f->isNull())
+        calendar->setSelectedDate(f->asDate());
+    connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](QDate date) {
+        calendar->close();
+        guarded([&] {
+            if (!dataLink().edit())
+                return;
+            setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+            dataLink().setModified(true);
+            commit();
+        });
+    });
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+}
+
+} // namespace zuzaz

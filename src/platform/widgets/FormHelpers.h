@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QCalendarWidget;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+// --- page controls ---------------------------------------------------------------------
+// Shows or hides a page's tab (a hidden page keeps its widgets and data). Hiding the
+// current page moves to the next visible one.
+void setPageVisible(QTabWidget *pages, QWidget *page, bool visible);
+bool isPageVisible(const QTabWidget *pages, const QWidget *page);
+// Makes the page current, showing its tab first when hidden.
+void showPage(QTabWidget *pages, QWidget *page);
+
+// --- status bar panels -------------------------------------------------------------------
+// Panels of fixed widths, left to right, in a status bar ("480, 150, 150, 300").
+class StatusPanels : public QObject {
+    Q_OBJECT
+
+public:
+    StatusPanels(QStatusBar *bar, const QList<int> &widths, const QStringList &texts = {});
+
+    int count() const { return int(m_panels.size()); }
+    void setText(int panel, const QString &text);
+    QString text(int panel) const;
+    QLabel *panel(int index) const;
+
+private:
+    QList<QLabel *> m_panels;
+};
+
+// --- progress on long runs -------------------------------------------------------------
+// A progress bar for one run: range 0..total, step() per item; the bar repaints while the
+// run goes on (at most every 100 ms, user input held back). When the run ends the bar
+// returns to 0, and is hidden again when it was hidden before.
+class ProgressRun {
+public:
+    ProgressRun(QProgressBar *bar, int total);
+    ~ProgressRun();
+    ProgressRun(const ProgressRun &) = delete;
+    ProgressRun &operator=(const ProgressRun &) = delete;
+
+    void step(int count = 1);
+    void setPosition(int value);
+    int position() const { return m_value; }
+
+private:
+    void repaint(bool force);
+
+    QPointer<QProgressBar> m_bar;
+    int m_value = 0;
+    bool m_wasHidden = false;
+    QElapsedTimer m_sinceRepaint;
+};
+
+// --- dates -------------------------------------------------------------------------------
+// A date picker in the Brazilian form: "dd/MM/yyyy", calendar pop-up, Portuguese names.
+void setupDatePicker(QDateEdit *edit);
+// A month calendar in Portuguese, weeks from Sunday, with a grid.
+void setupMonthCalendar(QCalendarWidget *calendar);
+
+} // namespace zuzaz
