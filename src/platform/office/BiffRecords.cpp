@@ -82,6 +82,16 @@ public:
         m_firstDirectory = u32(file, 0x30);
     }
 
+    bool hasStream(const QString &name) const
+    {
+        const QByteArray directory = chain(m_firstDirectory, m_fat, std::nullopt);
+        for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
+            if (quint8(directory[at + 0x42]) == 2 && entryName(directory, at).compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // The stream of the first stream entry with one of the names (any case);
     // an empty array when there is none.
     QByteArray stream(const QStringList &names) const
@@ -90,7 +100,6 @@ public:
         quint32 rootStart = EndOfChain;
         quint64 rootSize = 0;
         for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
-            const int nameBytes = qMin<int>(u16(directory, at + 0x40), 64);
             const quint8 type = quint8(directory[at + 0x42]);
             const quint32 start = u32(directory, at + 0x74);
             const quint64 size = u32(directory, at + 0x78);
@@ -99,12 +108,7 @@ public:
                 rootSize = size;
                 continue;
             }
-            if (type != 2 || nameBytes < 2)
-                continue;
-            QString name;
-            for (int i = 0; i + 1 < nameBytes - 1; i += 2)
-                name.append(QChar(u16(directory, at + i)));
-            if (!names.contains(name, Qt::CaseInsensitive))
+            if (type != 2 || !names.contains(entryName(directory, at), Qt::CaseInsensitive))
                 continue;
             if (size < m_miniCutoff) {
                 const QByteArray miniStream = chain(rootStart, m_fat, rootSize);
@@ -120,6 +124,17 @@ public:
     }
 
 private:
+    // Name of the directory entry at the position (UTF-16, its length in bytes
+    // counting the closing zero).
+    static QString entryName(const QByteArray &directory, qsizetype at)
+    {
+        const int nameBytes = qMin<int>(u16(directory, at + 0x40), 64);
+        QString name;
+        for (int i = 0; i + 1 < nameBytes - 1; i += 2)
+            name.append(QChar(u16(directory, at + i)));
+        return name;
+    }
+
     QByteArray sector(quint32 index) const
     {
         if (index >= m_sectorCount)
@@ -287,6 +302,12 @@ QByteArray biffWorkbookStream(const QByteArray &file)
 {
     const CompoundFile container(file);
     return container.stream({QStringLiteral("Workbook")});
+}
+
+bool isEncryptedPackage(const QByteArray &file)
+{
+    const CompoundFile container(file);
+    return container.hasStream(QStringLiteral("EncryptedPackage"));
 }
 
 QList<BiffCell> biffFormulaAndBooleanCells(const QByteArray &stream, const QString &sheetName, bool date1904)

@@ -31,6 +31,8 @@ Cell numberCell(const QString &raw, const QString &plain, double value, cellvalu
 // The stream of the file's bytes, or an empty array when the file has no such
 // stream (an older "Book" stream); throws ReadFailure when the container is damaged.
 QByteArray biffWorkbookStream(const QByteArray &file);
+// A compound file holding an .xlsx workbook encrypted with a password.
+bool isEncryptedPackage(const QByteArray &file);
 
 // The cells of the named worksheet that FreeXL leaves out or misreads in a BIFF8
 // stream: formula results (number, date, text, boolean, error), booleans and

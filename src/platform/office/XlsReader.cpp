@@ -88,6 +88,8 @@ void setDate(Cell &cell, const QString &text, FormatKind kind, bool date1904)
 
 Sheet readXls(const QString &path, const QByteArray &bytes)
 {
+    if (isEncryptedPackage(bytes))
+        throw ReadFailure{ReadFailure::Reason::PasswordProtected, QStringLiteral("encrypted package")};
     const FreeXlHandle xls(path);
     if (xls.info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
         throw ReadFailure{ReadFailure::Reason::PasswordProtected, QStringLiteral("obfuscated BIFF")};

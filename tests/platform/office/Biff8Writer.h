@@ -30,6 +30,8 @@ public:
     bool reverseSheetStreams = false;
     // Keeps a stream under 4096 bytes in the mini stream, as small files do.
     bool miniStream = false;
+    // Name of the stream in the compound file.
+    QString streamName = QStringLiteral("Workbook");
     // Marks the workbook as protected by a password (FILEPASS, RC4 header only).
     bool passwordProtected = false;
 
@@ -253,7 +255,7 @@ public:
         QByteArray directory;
         directory += directoryEntry(QStringLiteral("Root Entry"), 5, 1, mini ? firstData : EndOfChain,
                                     mini ? dataBytes : 0);
-        directory += directoryEntry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, mini ? 0 : firstData,
+        directory += directoryEntry(streamName, 2, 0xFFFFFFFF, mini ? 0 : firstData,
                                     mini ? streamSize : dataBytes);
         directory += directoryEntry(QString(), 0, 0xFFFFFFFF, 0, 0);
         directory += directoryEntry(QString(), 0, 0xFFFFFFFF, 0, 0);

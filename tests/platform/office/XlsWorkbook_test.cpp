@@ -198,4 +198,16 @@ TEST_F(XlsWorkbook, PasswordProtectedIsRefusedWithItsOwnMessage)
     EXPECT_EQ(r.sheet.rowCount(), 0);
 }
 
+TEST_F(XlsWorkbook, EncryptedXlsxIsRefusedAsProtected)
+{
+    // An .xlsx saved with a password is a compound file with an
+    // "EncryptedPackage" stream (its content does not matter here).
+    Biff8Writer book = sampleBook();
+    book.streamName = QStringLiteral("EncryptedPackage");
+    const ReadResult r = read(book);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Planilha protegida por senha: ")
+                           + QDir::toNativeSeparators(dir.filePath(QStringLiteral("antiga.xls"))));
+}
+
 } // namespace
