@@ -71,9 +71,14 @@ QString traduzPelaTabela(const QString &mensagem)
 {
     const QString maiusculo = mensagem.toUpper();
 
-    if (posicao(maiusculo, QStringLiteral("is not a valid date")) > 0)
+    // Each key in the words of the old clients and in those of our dataset layer
+    // ("'x' não é uma data válida.", "Campo 'X' deve ter um valor.").
+    if (posicao(maiusculo, QStringLiteral("is not a valid date")) > 0
+        || posicao(maiusculo, QStringLiteral("não é uma data válida")) > 0
+        || posicao(maiusculo, QStringLiteral("não é uma data e hora válida")) > 0)
         return TextoDataInvalida;
-    if (posicao(maiusculo, QStringLiteral("must have a value")) > 0)
+    if (posicao(maiusculo, QStringLiteral("must have a value")) > 0
+        || posicao(maiusculo, QStringLiteral("deve ter um valor")) > 0)
         return TextoCampoObrigatorio + entreAspasSimples(mensagem) + QLatin1Char('.');
     if (posicao(maiusculo, QStringLiteral("field Value Required")) > 0) {
         const qsizetype coluna = posicao(maiusculo, QStringLiteral("COLUMN"));
@@ -84,7 +89,8 @@ QString traduzPelaTabela(const QString &mensagem)
         return TextoRegistroExistente;
     if (posicao(maiusculo, QStringLiteral("input value")) > 0)
         return TextoValorInvalido;
-    if (posicao(maiusculo, QStringLiteral("is not a valid time")) > 0)
+    if (posicao(maiusculo, QStringLiteral("is not a valid time")) > 0
+        || posicao(maiusculo, QStringLiteral("não é uma hora válida")) > 0)
         return TextoHoraInvalida;
     return TextoErroGeral + maiusculo;
 }
@@ -98,6 +104,15 @@ QString TraduzMensagemErro(const QString &mensagem)
 
 QString TraduzMensagemErro(const QString &mensagem, int sqlCode, long gdsCode)
 {
+    // A message already in the system's words (raised by a screen that translated
+    // it itself) is shown as it is, never wrapped twice.
+    for (const QString *pronta : {&TextoDataInvalida, &TextoRegistroExistente, &TextoValorInvalido, &TextoHoraInvalida})
+        if (mensagem == *pronta)
+            return mensagem;
+    for (const QString *inicio : {&TextoCampoObrigatorio, &TextoValorObrigatorio, &TextoErroGeral})
+        if (mensagem.startsWith(*inicio))
+            return mensagem;
+
     // Firebird puts the cause after a general code when the client refuses a
     // parameter ("Dynamic SQL Error ... string right truncation"), so its texts
     // are looked for as well as the first code.

@@ -20,8 +20,10 @@ inline const QString TextoErroGeral = QStringLiteral("Ocorreu o seguinte Erro:")
 // not convertible for its column), then the keys searched in the upper-cased text,
 // first found first: "is not a valid date", "must have a value" (the field named
 // between the first two single quotes), "field Value Required", "Key violation",
-// "input value", "is not a valid time"; otherwise "Ocorreu o seguinte Erro:" + the
-// whole text in upper case.
+// "input value", "is not a valid time" (and the dataset layer's Portuguese forms of
+// the date, time and required-field texts); otherwise "Ocorreu o seguinte Erro:" +
+// the whole text in upper case. A text that is already one of these messages is
+// returned as it is.
 QString TraduzMensagemErro(const QString &mensagem);
 
 // The same for a database error whose Firebird codes are known (SQLCODE and the

@@ -41,6 +41,17 @@ TEST(TraduzErro, TextTableInItsOrder)
         {"firebirdTruncation", "Dynamic SQL Error\nSQL error code = -303\narithmetic exception, numeric overflow, "
                                "or string truncation\nstring right truncation",
          "Campo preenchido com valor não válido. Proceda a correção."},
+        // The same keys in the words of our dataset layer.
+        {"datasetDate", "'31/02/2020' não é uma data válida.", "Data inválida, proceda a correção"},
+        {"datasetDateTime", "'x' não é uma data e hora válida.", "Data inválida, proceda a correção"},
+        {"datasetRequired", "Campo 'Nome' deve ter um valor.", "É obrigatório o preenchimento do campo : Nome."},
+        {"datasetTime", "'25:61' não é uma hora válida.", "Hora INVÁLIDA,proceda a correção"},
+        {"datasetIntegerFallsToGeneral", "'abc' não é um valor inteiro válido.",
+         "Ocorreu o seguinte Erro:'ABC' NÃO É UM VALOR INTEIRO VÁLIDO."},
+        // Already translated by the screen that raised it: shown as it is.
+        {"alreadyTranslated", "Campo preenchido com valor não válido. Proceda a correção.",
+         "Campo preenchido com valor não válido. Proceda a correção."},
+        {"alreadyGeneral", "Ocorreu o seguinte Erro:FALHA", "Ocorreu o seguinte Erro:FALHA"},
         {"other", "Something went wrong: ação", "Ocorreu o seguinte Erro:SOMETHING WENT WRONG: AÇÃO"},
         {"empty", "", "Ocorreu o seguinte Erro:"},
     };
