@@ -432,7 +432,14 @@ void ClientDataSet::open()
         throw DataSetError(QStringLiteral("%1: comando SQL não informado.").arg(name()));
     }
     runQuery();
-    rebuildView();
+    try {
+        rebuildView();
+    } catch (...) {
+        // an unknown index field or a bad filter text: the dataset stays closed
+        m_rows.clear();
+        m_view.clear();
+        throw;
+    }
     m_pos = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -458,6 +465,7 @@ void ClientDataSet::createDataSet()
     m_rows.clear();
     m_deleted.clear();
     m_view.clear();
+    rebuildView();  // an unknown index field or a bad filter text throws here, still closed
     m_pos = -1;
     m_bof = m_eof = true;
     setState(DataSetState::Browse);
@@ -733,10 +741,11 @@ void ClientDataSet::setFilter(const QString &text)
 {
     if (text == m_filterText)
         return;
+    const QString old = m_filterText;
     m_filterText = text;
     m_filterExpr.reset();
     if (m_filtered && active())
-        refilter();
+        refilterOrRestore([&] { m_filterText = old; });
 }
 
 void ClientDataSet::setFiltered(bool on)
@@ -746,15 +755,29 @@ void ClientDataSet::setFiltered(bool on)
     m_filtered = on;
     m_filterExpr.reset();
     if (active())
-        refilter();
+        refilterOrRestore([&] { m_filtered = !on; });
 }
 
 void ClientDataSet::setFilterOptions(FilterOptions options)
 {
+    const FilterOptions old = m_filterOptions;
     m_filterOptions = options;
     m_filterExpr.reset();
     if (m_filtered && active())
-        refilter();
+        refilterOrRestore([&] { m_filterOptions = old; });
+}
+
+// A filter text that does not compile leaves the previous filter in force.
+void ClientDataSet::refilterOrRestore(const std::function<void()> &restore)
+{
+    try {
+        compileFilter();
+    } catch (const DataSetError &) {
+        restore();
+        m_filterExpr.reset();
+        throw;
+    }
+    refilter();
 }
 
 void ClientDataSet::setOnFilterRecord(std::function<bool(ClientDataSet &)> f)

@@ -325,6 +325,7 @@ private:
     void placeInView(Record *r);
     void resortKeepingRow();
     void refilter();
+    void refilterOrRestore(const std::function<void()> &restore);
 
     // navigation and events
     void moveToRow(int viewPos);

@@ -289,9 +289,29 @@ TEST_F(FilterTest, MalformedTextsAreRefusedAndTheDataSetStaysUsable)
         registers.setFiltered(false);
         registers.setFilter(QString::fromUtf8(text));
         EXPECT_THROW(registers.setFiltered(true), DataSetError);
-        registers.setFiltered(false);
+        EXPECT_FALSE(registers.filtered());
         EXPECT_EQ(registers.recordCount(), 5);
+        // Replacing a working filter by a bad one keeps the working one.
+        registers.setFilter(QStringLiteral("CODAFT = 0"));
+        registers.setFiltered(true);
+        EXPECT_THROW(registers.setFilter(QString::fromUtf8(text)), DataSetError);
+        EXPECT_EQ(registers.filter(), QStringLiteral("CODAFT = 0"));
+        EXPECT_EQ(registers.recordCount(), 2);
+        registers.append();  // posting still works under the kept filter
+        registers.fieldByName(QStringLiteral("ID")).setAsInteger(9);
+        registers.fieldByName(QStringLiteral("CODAFT")).setAsInteger(1);
+        registers.post();
+        EXPECT_EQ(registers.recordCount(), 2);
+        registers.setFiltered(false);
+        registers.last();
+        registers.deleteRecord();
     }
+    // Opening with a bad filter in force fails and leaves the dataset closed.
+    ClientDataSet ds(QStringLiteral("X"));
+    ds.addFieldDef(QStringLiteral("A"), FieldType::Integer);
+    ds.setFilter(QStringLiteral("B = 1"));
+    ds.setFiltered(true);
+    EXPECT_THROW(ds.createDataSet(), DataSetError);
 }
 
 TEST_F(FilterTest, FilterFollowsPostsAndOnFilterRecordCombines)
