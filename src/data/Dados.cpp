@@ -1,0 +1,238 @@
+#include "Dados.h"
+
+#include <QRegularExpression>
+
+namespace zuzaz {
+
+TDMDados *DMDados = nullptr;
+
+namespace {
+
+// Table and column names that reach SQL as text must be plain identifiers.
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+TDMDados::TDMDados(QObject *parent)
+    : DataModule(QStringLiteral("DMDados"), parent)
+{
+    using M = UpdateMode;
+    auto set = [](ClientDataSet *&cds, DataSource *&ds, Chain c) {
+        cds = c.cds;
+        ds = c.ds;
+    };
+
+    set(CDS_Funcionarios, DS_Funcionarios,
+        chain(QStringLiteral("Funcionarios"), TOLV, QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"),
+              QStringLiteral("FUNCIONARIOS"), QStringLiteral("CODIGO;EMP")));
+    set(CDS_Empresa, DS_Empresa,
+        chain(QStringLiteral("Empresa"), TOLV, QStringLiteral("select * from EMPRESA where codigo > 0"),
+              QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));
+    set(CDS_Cargos, DS_Cargos,
+        chain(QStringLiteral("Cargos"), TOLV,
+              QStringLiteral("SELECT * FROM CARGOSSALARIOS WHERE EMPRESA= :WEMP AND TABELA= :WTAB order by nomecargo"),
+              QStringLiteral("CARGOSSALARIOS"), QStringLiteral("CODIGO;EMPRESA;TABELA")));
+    set(CDS_TabRde, DS_TabRde,
+        chain(QStringLiteral("TabRde"), TOLV,
+              QStringLiteral("select tabremdesc.*, case when tabremdesc.imprim = 0 then 'Não' else 'Sim' end as OK "
+                             "from TABREMDESC order by codigo"),
+              QStringLiteral("TABREMDESC"), QStringLiteral("CODIGO;EMPRESA")));
+    set(CDS_Parametros, DS_Parametros,
+        chain(QStringLiteral("Parametros"), TOLV, QStringLiteral("SELECT * FROM TABPARAMETROS"),
+              QStringLiteral("TABPARAMETROS"), QStringLiteral("NUMERO")));
+    set(CDS_FolMes, DS_FolMes,
+        chain(QStringLiteral("FolMes"), TOLV,
+              QStringLiteral(
+                  "select folmes.*, funcionarios.CODCON as CODCON_FUN, funcionarios.FUNCAO as FUNCAO_FUN, "
+                  "funcionarios.ADMISSAO, funcionarios.codaft, funcionarios.cartao, funcionarios.jornada, "
+                  "funcionarios.depir, funcionarios.depsf, funcionarios.tipo_salario, funcionarios.pis, "
+                  "funcionarios.ctps, funcionarios.serie, funcionarios.cpf, funcionarios.seqcpf, "
+                  "funcionarios.cnpjsind, setores.lote "
+                  "from folmes "
+                  "inner join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
+                  "inner join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
+                  "inner join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
+                  "where folmes.mesano= :wmes and folmes.empresa= :wemp "
+                  "and setores.imprim = 0 and tipocontrato.imprim = 0"),
+              QStringLiteral("FOLMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
+    set(CDS_RdeMes, DS_RdeMes,
+        chain(QStringLiteral("RdeMes"), TOLV,
+              QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES AND EMPRESA= :wemp "
+                             "ORDER BY CODRDE"),
+              QStringLiteral("RDEMES"), QStringLiteral("MATFUN;CODRDE;MESANO;EMPRESA;TIPORDE;TIPO")));
+    set(CDS_RdePrev, DS_RdePrev,
+        chain(QStringLiteral("RdePrev"), TOLV,
+              QStringLiteral("select rdemes.*, tabremdesc.descricao, tabremdesc.tipo_lanc, tipo_lanc.descricao as tipo_lan "
+                             "from rdemes "
+                             "left join tabremdesc on (tabremdesc.codigo = rdemes.codrde and tabremdesc.empresa = rdemes.empresa) "
+                             "left join tipo_lanc on (tipo_lanc.codigo = tabremdesc.tipo_lanc) "
+                             "where rdemes.matfun= :wmat and rdemes.empresa= :wemp and rdemes.mesano= :wmes "
+                             "order by codrde"),
+              QStringLiteral("RDEMES"), QString()));
+    CDS_RdePrev->setIndexFieldNames(QStringLiteral("MATFUN;EMPRESA;MESANO"));
+    CDS_RdePrev->setMasterSource(CDS_FolMes, QStringLiteral("MATFUN;EMPRESA;MESANO"),
+                                 QStringLiteral("WMAT;WEMP;WMES"));
+    set(CDS_FolGeral, DS_FolGeral,
+        chain(QStringLiteral("FolGeral"), TOLV,
+              QStringLiteral("SELECT * FROM FOLGERAL WHERE MESANO= :WANO AND EMPRESA= :WEMP ORDER BY MESANO"),
+              QStringLiteral("FOLGERAL"), QStringLiteral("MATFUN;MESANO;EMPRESA")));
+    set(CDS_RdeGeral, DS_RdeGeral,
+        chain(QStringLiteral("RdeGeral"), TOLV,
+              QStringLiteral("SELECT * FROM RDEGERAL WHERE MATFUN= :WMAT AND MESANO= :WMES ORDER BY CODRDE"),
+              QStringLiteral("RDEGERAL"), QStringLiteral("MATFUN;CODRDE;MESANO;TIPORDE;EMPRESA")));
+    set(CDS_RdeFix, DS_RdeFix,
+        chain(QStringLiteral("RdeFix"), TOLV,
+              QStringLiteral("SELECT * FROM RDEFIXAS WHERE MATFUN= :WMAT AND CODRDE= :WCOD AND EMPRESA= :WEMPRESA "
+                             "ORDER BY CODRDE"),
+              QStringLiteral("RDEFIXAS"), QStringLiteral("CODIGO")));
+    set(CDS_Ferias, DS_Ferias,
+        chain(QStringLiteral("Ferias"), TOLV,
+              QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT and recfer.empresa= :WEMPRESA ORDER BY INIG01"),
+              QStringLiteral("RECFER"), QStringLiteral("MATFUN;INIG01;EMPRESA")));
+    set(CDS_RdeFer, DS_RdeFer,
+        chain(QStringLiteral("RdeFer"), TOLV,
+              QStringLiteral("SELECT * FROM RDEFER WHERE MATFUN= :WMAT AND INIG01= :WDAT ORDER BY CODRDE"),
+              QStringLiteral("RDEFER"), QStringLiteral("MATFUN;CODRDE;INIG01;EMPRESA")));
+    CDS_RdeFer->setIndexFieldNames(QStringLiteral("MATFUN;INIG01"));
+    CDS_RdeFer->setMasterSource(CDS_Ferias, QStringLiteral("MATFUN;INIG01"), QStringLiteral("WMAT;WDAT"));
+    set(CDS_Ocorrencias, DS_Ocorrencias,
+        chain(QStringLiteral("Ocorrencias"), TOLV, QStringLiteral("SELECT * FROM OCORRENCIAS WHERE MATFUN = :Wfun"),
+              QStringLiteral("OCORRENCIAS"), QStringLiteral("MATFUN;CODIGO;DATINI;EMPRESA")));
+    set(CDS_Depend, DS_Depend,
+        chain(QStringLiteral("Depend"), TOLV,
+              QStringLiteral("SELECT * FROM DEPENDENTES WHERE MATFUN= :WMAT AND EMP= :WEMP"),
+              QStringLiteral("DEPENDENTES"), QStringLiteral("CODIGO")));
+    set(CDS_Rescisoes, DS_Rescisoes,
+        chain(QStringLiteral("Rescisoes"), TOLV,
+              QStringLiteral(
+                  "select rescisoes.*, funcionarios.nome, funcionarios.admissao, funcionarios.setor, "
+                  "funcionarios.bcosal, funcionarios.pis, funcionarios.ctps, funcionarios.serie, "
+                  "funcionarios.codcon, funcionarios.funcao, funcionarios.depir, funcionarios.depsf, "
+                  "taboco.descricao, taboco.codaft, taboco.codsaque as codsaque, taboco.codsefip as codmov, "
+                  "taboco.cod_es "
+                  "from rescisoes "
+                  "inner join funcionarios on (funcionarios.codigo = rescisoes.codigo and funcionarios.emp = rescisoes.empresa) "
+                  "left join taboco on (taboco.codigo = rescisoes.codaft) "
+                  "where rescisoes.empresa = :wemp"),
+              QStringLiteral("RESCISOES"), QStringLiteral("CODIGO;EMPRESA;VIARES")));
+    set(CDS_RdeRes, DS_RdeRes,
+        chain(QStringLiteral("RdeRes"), TOLV,
+              QStringLiteral("select rderes.*, tabremdesc.es1010_14, tabremdesc.es1010_15 from rderes "
+                             "left join tabremdesc on (tabremdesc.codigo = rderes.codrde and tabremdesc.empresa = rderes.empresa) "
+                             "WHERE rderes.CODIGO= :WMAT  and rderes.viares= :wvia order by rderes.codrde"),
+              QStringLiteral("RDERES"), QStringLiteral("CODIGO;CODRDE;EMPRESA;VIARES;TIPOLAN")));
+    set(CDS_Setores, DS_Setores,
+        chain(QStringLiteral("Setores"), TOLV, QStringLiteral("SELECT * FROM SETORES WHERE CODDEP= :WDEP and empresa= :wemp"),
+              QStringLiteral("SETORES"), QStringLiteral("CODIGO;EMPRESA")));
+    set(CDS_Secretarias, DS_Secretarias,
+        chain(QStringLiteral("Secretarias"), TOLV,
+              QStringLiteral("SELECT * FROM SECRETARIAS WHERE EMPRESA= :WEMP ORDER BY CODIGO"),
+              QStringLiteral("SECRETARIAS"), QStringLiteral("CODIGO;EMPRESA")));
+    set(CDS_Depart, DS_Depart,
+        chain(QStringLiteral("Depart"), TOLV,
+              QStringLiteral("SELECT * FROM DEPARTAMENTO WHERE CODSEC= :WSEC and empresa= :wemp"),
+              QStringLiteral("DEPARTAMENTO"), QStringLiteral("CODIGO;CODSEC;EMPRESA")));
+    set(CDS_TabOco, DS_TabOco,
+        chain(QStringLiteral("TabOco"), TOLV, QStringLiteral("SELECT * FROM TABOCO"), QStringLiteral("TABOCO"),
+              QStringLiteral("CODIGO")));
+    set(CDS_Meses, DS_Meses,
+        chain(QStringLiteral("Meses"), TOLV, QStringLiteral("SELECT * FROM MESES"), QStringLiteral("MESES"),
+              QStringLiteral("MESANO")));
+    CDS_Meses->addIndex(QStringLiteral("CDS_MesesIndex1"), QStringLiteral("MES"));
+    set(CDS_Horario, DS_Horario,
+        chain(QStringLiteral("Horario"), TOLV, QStringLiteral("SELECT * FROM HORARIO"), QStringLiteral("HORARIO"),
+              QStringLiteral("CODIGO")));
+    CDS_Horario->setIndexFieldNames(QStringLiteral("CODIGO"));
+    set(CDS_Usuarios, DS_Usuarios,
+        chain(QStringLiteral("Usuarios"), TOLV, QStringLiteral("SELECT * FROM USUARIOS where status = 0"),
+              QStringLiteral("USUARIOS"), QStringLiteral("CODUSU")));
+    set(CDS_Contrato, DS_Contrato,
+        chain(QStringLiteral("Contrato"), TOLV, QStringLiteral("SELECT * FROM TIPOCONTRATO"),
+              QStringLiteral("TIPOCONTRATO"), QStringLiteral("CODIGO;EMPRESA")));
+    CDS_Contrato->setIndexFieldNames(QStringLiteral("CODIGO"));
+    set(CDS_Sindicatos, DS_Sindicatos,
+        chain(QStringLiteral("Sindicatos"), TOLV, QStringLiteral("select * from SINDICATOS where codigo > 0"),
+              QStringLiteral("SINDICATOS"), QStringLiteral("CODIGO")));
+    set(CDS_Lotes, DS_Lotes,
+        chain(QStringLiteral("Lotes"), TOLV, QStringLiteral("SELECT * FROM LOTE_LANCTO WHERE EMPRESA= :WEMP AND MESANO= :WANO"),
+              QStringLiteral("LOTE_LANCTO"), QStringLiteral("CODIGO")));
+    set(CDS_ExtMes, DS_ExtMes,
+        chain(QStringLiteral("ExtMes"), TOLV, QStringLiteral("select * from EXTMES where empresa= :wemp and mesano= :wmes"),
+              QStringLiteral("EXTMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
+    set(CDS_Calend, DS_Calend,
+        chain(QStringLiteral("Calend"), TOLV, QStringLiteral("select * from CALENDARIO where EMPRESA= :wemp"),
+              QStringLiteral("CALENDARIO"), QStringLiteral("MESANO;EMPRESA")));
+    set(CDS_Bancos, DS_Bancos,
+        chain(QStringLiteral("Bancos"), TOLV, QStringLiteral("select * from BANCOS where bancos.codigo is not null"),
+              QStringLiteral("BANCOS"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_CadCEI, DS_CadCEI,
+        chain(QStringLiteral("CadCEI"), TOLV, QStringLiteral("SELECT * FROM SEFIP_CADCEI"), QStringLiteral("SEFIP_CADCEI"),
+              QStringLiteral("CODIGO")));
+    set(CDS_SalMin, DS_SalMin,
+        chain(QStringLiteral("SalMin"), TOLV, QStringLiteral("SELECT * FROM SALARIOMINIMO"), QStringLiteral("SALARIOMINIMO"),
+              QString()));
+    set(CDS_Grupos, DS_Grupos,
+        chain(QStringLiteral("Grupos"), TOLV, QStringLiteral("SELECT * FROM GRUPOCARGOS WHERE EMPRESA= :WEMP and tabela= :wtab"),
+              QStringLiteral("GRUPOCARGOS"), QString()));
+    set(CDS_TabCargos, DS_TabCargos,
+        chain(QStringLiteral("TabCargos"), TOLV, QStringLiteral("SELECT * FROM TABCARGOS ORDER BY TABELA"),
+              QStringLiteral("TABCARGOS"), QString()));
+    set(CDS_HistSala, DS_HistSala,
+        chain(QStringLiteral("HistSala"), TOLV,
+              QStringLiteral("SELECT * FROM FUNCIONARIOS_SAL WHERE MATFUN= :WMAT AND EMPRESA= :WEMP ORDER BY DATA"),
+              QStringLiteral("FUNCIONARIOS_SAL"), QString(), M::WhereChanged));
+    set(CDS_RatSet, DS_RatSet,
+        chain(QStringLiteral("RatSet"), TOLV,
+              QStringLiteral("SELECT * FROM SETOR_RATEIO WHERE MATFUN= :MATFUN AND EMPRESA= :EMPRESA"),
+              QStringLiteral("SETOR_RATEIO"), QString()));
+    CDS_RatSet->setMasterSource(CDS_Funcionarios, QStringLiteral("CODIGO;EMP"), QStringLiteral("MATFUN;EMPRESA"));
+
+    // Filled in memory by the salary look-ups; no database behind it.
+    CDS_CodDepend = new ClientDataSet(QStringLiteral("CDS_CodDepend"), this);
+    DS_CodDepend = new DataSource(CDS_CodDepend, this);
+    DS_CodDepend->setObjectName(QStringLiteral("DS_CodDepend"));
+
+    CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
+    CDS_Geral->setConnection(&TOLV.connection());
+    TB_GeralLog = new ClientDataSet(QStringLiteral("TB_GeralLog"), this);
+    TB_GeralLog->setConnection(&TOLV_LOG.connection());
+
+    for (ClientDataSet *cds : {CDS_Cargos, CDS_Parametros, CDS_Funcionarios, CDS_RdeFix, CDS_FolMes, CDS_RdeMes,
+                               CDS_ExtMes, CDS_Ferias, CDS_Ocorrencias, CDS_RdeGeral, CDS_Usuarios, CDS_Contrato,
+                               CDS_RdeRes, CDS_Calend})
+        useReconcileDialog(cds);
+}
+
+TDMDados::~TDMDados()
+{
+    if (DMDados == this)
+        DMDados = nullptr;
+}
+
+int TDMDados::NovoCod(const QString &table, const QString &fieldName, const Field &field)
+{
+    if (field.dataSet().state() != DataSetState::Insert)
+        return 1;
+    if (!isIdentifier(table) || !isIdentifier(fieldName))
+        throw db::DbError(QStringLiteral("Nome de tabela ou campo inválido: %1.%2").arg(table, fieldName));
+    const auto result = TOLV.connection().execute(
+        QStringLiteral("select max(%1)as cod  from %2").arg(fieldName, table));
+    if (result.rows.empty() || result.rows[0][0].isNull())
+        return 1;
+    return int(result.rows[0][0].toLongLong() + 1);
+}
+
+void TDMDados::disconnectAll()
+{
+    closeAll();
+    TOLV.disconnect();
+    TOLV_OUT.disconnect();
+    TOLV_LOG.disconnect();
+    CC_Web.disconnect();
+}
+
+} // namespace zuzaz

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DataModule.h"
+
+namespace zuzaz {
+
+class TDMDados;
+
+// The auxiliary data module: code tables, user rights, formulas, templates and
+// the audit-log dataset. Its datasets run on the main module's connections.
+class TDMdados1 : public DataModule {
+    Q_OBJECT
+
+public:
+    explicit TDMdados1(TDMDados &dados, QObject *parent = nullptr);
+    ~TDMdados1() override;
+
+    ClientDataSet *CDS_TipoLanc, *CDS_NivUsuario, *CDS_TabSistema, *Tabelas_CDS, *CDS_Formula, *CDS_CodForm,
+        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados;
+    DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
+        *DS_TipoSalario, *DS_Estados;
+
+    // Rights check before include (0), change (1), delete (2) or print (3) on a table;
+    // installed by the users-and-rights screens. Without one, everything is allowed.
+    std::function<bool(const QString &table, int operation)> VerificaAcesso;
+};
+
+extern TDMdados1 *DMdados1;
+
+// The module of third-party and reference data: the auxiliary reference database.
+class TDadosTerc : public DataModule {
+    Q_OBJECT
+
+public:
+    explicit TDadosTerc(TDMDados &dados, QObject *parent = nullptr);
+    ~TDadosTerc() override;
+
+    ClientDataSet *CDS_GruCNAE, *CDS_TabCNAE, *CDS_GruCBORais, *CDS_CboRais, *CDS_NatJuridica;
+    DataSource *DS_GruCNAE, *DS_TabCNAE, *DS_GruCBORais, *DS_CboRais, *DS_NatJuridica;
+};
+
+extern TDadosTerc *DadosTerc;
+
+} // namespace zuzaz

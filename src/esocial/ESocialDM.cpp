@@ -1,0 +1,7 @@
+#include "ESocialDM.h"
+
+namespace zuzaz {
+
+TDM_ESocial *DM_ESocial = nullptr;
+
+} // namespace zuzaz

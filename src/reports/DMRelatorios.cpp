@@ -1,0 +1,7 @@
+#include "DMRelatorios.h"
+
+namespace zuzaz {
+
+TDMRelat *DMRelat = nullptr;
+
+} // namespace zuzaz

@@ -1,0 +1,7 @@
+#include "DadosSIGA.h"
+
+namespace zuzaz {
+
+TDados_SIGA *Dados_SIGA = nullptr;
+
+} // namespace zuzaz
