@@ -42,10 +42,12 @@ void DataSource::setDataSet(ClientDataSet *dataSet)
             beginResetModel();
             m_columns.clear();
             m_links.clear();
+            m_rowCount = 0;
             endResetModel();
         });
     }
     rebuildColumns();
+    m_rowCount = rowCount();
     endResetModel();
     m_lastRow = currentRow();
 }
@@ -62,8 +64,22 @@ void DataSource::rebuildColumns()
 
 void DataSource::reset()
 {
+    // The same columns and as many rows (a post, a new order): the views keep their scroll
+    // position and selection; otherwise they start over.
+    std::vector<int> before = m_columns;
+    rebuildColumns();
+    const int rows = rowCount();
+    if (before == m_columns && rows == m_rowCount) {
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+        if (rows > 0 && !m_columns.empty())
+            emit dataChanged(index(0, 0), index(rows - 1, int(m_columns.size()) - 1));
+        return;
+    }
+    std::swap(before, m_columns);
     beginResetModel();
     rebuildColumns();
+    m_rowCount = rows;
     endResetModel();
 }
 

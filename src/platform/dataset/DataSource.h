@@ -60,11 +60,11 @@ private:
     void rebuildColumns();
 
     QPointer<ClientDataSet> m_dataSet;
-    std::vector<QPointer<QObject>> m_connections;
     QList<QMetaObject::Connection> m_links;
     std::vector<int> m_columns;  // visible field indexes
     bool m_autoEdit = false;
     int m_lastRow = -1;
+    int m_rowCount = 0;  // rows the views were last told about
 };
 
 } // namespace zuzaz

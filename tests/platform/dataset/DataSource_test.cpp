@@ -101,7 +101,10 @@ TEST_F(DataSourceTest, EditingThroughTheModel)
     EXPECT_FALSE(source.setData(source.index(1, 3), QStringLiteral("32/13/2020")));
     ds.fieldByName(QStringLiteral("SALARIO")).onValidate = [](Field &) { throw Abort{}; };
     EXPECT_FALSE(source.setData(source.index(1, 2), QStringLiteral("10")));
+    int resets = 0;
+    QObject::connect(&source, &QAbstractItemModel::modelReset, [&] { ++resets; });
     ds.post();
+    EXPECT_EQ(resets, 0);  // a post keeps the grid's scroll position and selection
     EXPECT_EQ(ds.fieldByName(QStringLiteral("SALARIO")).asString(), QStringLiteral("1234,5"));
     // The row being inserted shows in the grid.
     ds.append();
