@@ -304,18 +304,49 @@ void ClientDataSet::calcFields(Record &r) const
         r.values.resize(m_fields.size());
     for (const Field *f : m_calcFields)
         r.values[size_t(f->m_index)] = QVariant();
-    if (!onCalcFields)
+    if (!onCalcFields && m_lookups.empty())
         return;
     const Record *oldOverride = m_rowOverride;
     m_rowOverride = &r;
     FlagScope calc(m_inCalc);
     try {
-        onCalcFields(const_cast<ClientDataSet &>(*this));
+        for (const LookupDef &l : m_lookups) {
+            if (!l.dataSet || !l.dataSet->active() || l.field->m_index < 0)
+                continue;
+            QVariantList keys;
+            bool anyNull = false;
+            for (const QString &k : l.keyFields) {
+                const Field *kf = findField(k);
+                const QVariant v = kf ? kf->value() : QVariant();
+                anyNull = anyNull || fv::isNull(v);
+                keys << v;
+            }
+            if (anyNull)
+                continue;
+            const QVariant found = l.dataSet->lookup(l.lookupKeyFields.join(QLatin1Char(';')), keys, l.resultField);
+            if (const auto c = fv::convert(found, l.field->m_type))
+                r.values[size_t(l.field->m_index)] = *c;
+        }
+        if (onCalcFields)
+            onCalcFields(const_cast<ClientDataSet &>(*this));
     } catch (...) {
         m_rowOverride = oldOverride;
         throw;
     }
     m_rowOverride = oldOverride;
+}
+
+Field &ClientDataSet::addLookupField(const QString &fieldName, FieldType type, int size, const QString &keyFields,
+                                     ClientDataSet *lookupDataSet, const QString &lookupKeyFields,
+                                     const QString &lookupResultField)
+{
+    Field &f = addCalculatedField(fieldName, type, size);
+    std::erase_if(m_lookups, [&](const LookupDef &l) { return l.field == &f; });
+    const QStringList keys = splitNames(keyFields), lookupKeys = splitNames(lookupKeyFields);
+    if (keys.isEmpty() || keys.size() != lookupKeys.size())
+        throw DataSetError(QStringLiteral("%1: campos de ligação do campo '%2' em número diferente.").arg(name(), fieldName));
+    m_lookups.push_back(LookupDef{&f, keys, lookupDataSet, lookupKeys, lookupResultField.trimmed()});
+    return f;
 }
 
 void ClientDataSet::withRow(int row, const std::function<void()> &f) const

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -130,6 +131,11 @@ public:
     // A field computed by onCalcFields for each row (never written back).
     Field &addCalculatedField(const QString &name, FieldType type, int size = 0);
     std::function<void(ClientDataSet &)> onCalcFields;
+    // A lookup field: shows resultField of the lookupDataSet row whose lookupKeyFields equal
+    // this row's keyFields ("GRUPO" -> GRUPOCARGOS "CODIGO" -> "DESCRICAO"). Computed with the
+    // calculated fields (as the row is loaded, changed or scrolled to); null when not found.
+    Field &addLookupField(const QString &name, FieldType type, int size, const QString &keyFields,
+                          ClientDataSet *lookupDataSet, const QString &lookupKeyFields, const QString &resultField);
 
     // --- aggregates (over the rows under the current filter) ---------------------------
     Currency sum(const QString &fieldName) const;  // exact; Integer, Currency and Float fields
@@ -292,6 +298,13 @@ private:
         int size;
         bool required;
     };
+    struct LookupDef {
+        Field *field;
+        QStringList keyFields;
+        QPointer<ClientDataSet> dataSet;
+        QStringList lookupKeyFields;
+        QString resultField;
+    };
     struct WriteStatement {
         QString sql;
         std::vector<QVariant> params;
@@ -364,6 +377,7 @@ private:
     int m_dataFieldCount = 0;
     std::vector<FieldDef> m_fieldDefs;
     std::vector<Field *> m_calcFields;
+    std::vector<LookupDef> m_lookups;
     bool m_inMemory = false;
     QStringList m_keyFieldNames;
 

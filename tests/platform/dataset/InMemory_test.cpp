@@ -86,6 +86,37 @@ TEST(InMemoryDataSet, CalculatedFieldsAndExactSums)
     EXPECT_EQ(ferias.max(QStringLiteral("VL01")).value<Currency>(), Currency::fromInt(1));
 }
 
+TEST(InMemoryDataSet, LookupFieldShowsTheDescriptionOfACode)
+{
+    ClientDataSet grupos(QStringLiteral("CDS_Grupos"));
+    grupos.addFieldDef(QStringLiteral("CODIGO"), FieldType::FixedChar, 2);
+    grupos.addFieldDef(QStringLiteral("DESCRICAO"), FieldType::String, 30);
+    grupos.createDataSet();
+    for (const auto &[c, d] : {std::pair{"01", "ADMINISTRATIVO"}, std::pair{"02", "OPERACIONAL"}}) {
+        grupos.append();
+        grupos.fieldByName(QStringLiteral("CODIGO")).setAsString(QString::fromLatin1(c));
+        grupos.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromLatin1(d));
+        grupos.post();
+    }
+    ClientDataSet cargos(QStringLiteral("CDS_Cargos"));
+    cargos.addFieldDef(QStringLiteral("GRUPO"), FieldType::FixedChar, 2);
+    cargos.addLookupField(QStringLiteral("NOMGRU"), FieldType::String, 30, QStringLiteral("GRUPO"), &grupos,
+                          QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    cargos.createDataSet();
+    cargos.append();
+    cargos.fieldByName(QStringLiteral("GRUPO")).setAsString(QStringLiteral("02"));
+    EXPECT_EQ(cargos.fieldByName(QStringLiteral("NOMGRU")).asString(), QStringLiteral("OPERACIONAL"));
+    cargos.post();
+    cargos.append();
+    cargos.fieldByName(QStringLiteral("GRUPO")).setAsString(QStringLiteral("09"));
+    cargos.post();
+    EXPECT_TRUE(cargos.fieldByName(QStringLiteral("NOMGRU")).isNull());
+    cargos.first();
+    EXPECT_EQ(cargos.fieldByName(QStringLiteral("NOMGRU")).displayText(), QStringLiteral("OPERACIONAL"));
+    // The lookup does not move the looked-up dataset.
+    EXPECT_EQ(grupos.recNo(), 2);
+}
+
 TEST(InMemoryDataSet, DisplayFormatsAndTextConversions)
 {
     ClientDataSet ds(QStringLiteral("CDS_Ficha"));
