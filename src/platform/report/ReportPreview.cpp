@@ -371,11 +371,11 @@ void ReportPreview::save()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(names);
-    dialog.setDefaultSuffix(filters.first()->defaultExt());
     if (ShowModal(&dialog) != mrOk || dialog.selectedFiles().isEmpty())
         return;
     const int index = int(names.indexOf(dialog.selectedNameFilter()));
     const ExportFilter *filter = filters.value(qMax(0, index));
+    // The chosen filter decides the kind of file; its extension is added when missing.
     QString path = dialog.selectedFiles().first();
     if (QFileInfo(path).suffix().compare(filter->defaultExt(), Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + filter->defaultExt();

@@ -48,7 +48,8 @@ StandardPageHeader addStandardPageHeader(Report &report, const StandardHeaderOpt
                              QStringLiteral("Data...: "));
     h.time = b.addSystemInfo(QStringLiteral("HoraImpressao"), QRectF(infoLeft, 5, infoWidth, 4.5), itTime,
                              QStringLiteral("Hora...: "));
-    const double pageWidth = options.lastPageNumber ? 22 : infoWidth;
+    // "Pag....: 999" at 8 points takes about 15 mm: the last page follows right after.
+    const double pageWidth = options.lastPageNumber ? 15.5 : infoWidth;
     h.page = b.addSystemInfo(QStringLiteral("PaginaAtual"), QRectF(infoLeft, 9.5, pageWidth, 4.5), itPageNumber,
                              QStringLiteral("Pag....: "));
     if (options.lastPageNumber)
