@@ -1350,7 +1350,7 @@ void ClientDataSet::post()
         applyUpdates(0);
     if (afterPost)
         afterPost(*this);
-    notifyDetails(true);
+    notifyDetails(true, true);  // details follow when the row's link values changed
 }
 
 void ClientDataSet::cancel()
@@ -1828,7 +1828,7 @@ void ClientDataSet::setMasterSource(ClientDataSet *master, const QString &master
     if (m_master) {
         m_master->m_details.push_back(this);
         if (active() && m_master->active())
-            masterChanged();
+            masterChanged(false);
     }
 }
 
@@ -1836,17 +1836,14 @@ void ClientDataSet::pullMasterValues()
 {
     if (!m_master)
         return;
-    const bool has = m_master->active() && m_master->currentRecord() != nullptr;
-    for (int i = 0; i < m_masterFields.size(); ++i) {
-        QVariant v;
-        if (has)
-            v = m_master->fieldByName(m_masterFields[i]).value();
+    const QVariantList link = masterLinkValues();
+    for (int i = 0; i < m_masterFields.size(); ++i)
         if (Param *p = m_params.findParam(m_detailParams[i]))
-            p->setValue(v);
-    }
+            p->setValue(link[i]);
+    m_lastLinkValues = link;
 }
 
-void ClientDataSet::notifyDetails(bool force)
+void ClientDataSet::notifyDetails(bool force, bool onlyIfLinkChanged)
 {
     const Record *cur = activeRecord();
     const quint64 id = cur ? cur->id : 0;
@@ -1855,13 +1852,35 @@ void ClientDataSet::notifyDetails(bool force)
     m_notifiedId = id;
     const auto details = m_details;  // a detail may unlink itself while refreshing
     for (ClientDataSet *d : details)
-        d->masterChanged();
+        d->masterChanged(onlyIfLinkChanged);
 }
 
-void ClientDataSet::masterChanged()
+QVariantList ClientDataSet::masterLinkValues() const
+{
+    QVariantList values;
+    const bool has = m_master && m_master->active() && m_master->activeRecord() != nullptr;
+    for (const QString &f : m_masterFields) {
+        const Field *mf = has ? m_master->findField(f) : nullptr;
+        values << (mf ? mf->value() : QVariant());
+    }
+    return values;
+}
+
+void ClientDataSet::masterChanged(bool onlyIfLinkChanged)
 {
     if (!m_master)
         return;
+    const QVariantList link = masterLinkValues();
+    if (onlyIfLinkChanged && link.size() == m_lastLinkValues.size()) {
+        bool same = true;
+        for (int i = 0; i < link.size() && same; ++i) {
+            const Field *mf = m_master->findField(m_masterFields[i]);
+            same = mf && fv::compareNullsFirst(link[i], m_lastLinkValues[i], mf->dataType(), false) == 0;
+        }
+        if (same)
+            return;
+    }
+    m_lastLinkValues = link;
     const bool byParams = !m_commandText.trimmed().isEmpty() && !m_inMemory;
     if (byParams) {
         if (!active()) {
@@ -1878,10 +1897,9 @@ void ClientDataSet::masterChanged()
             return;
         checkBrowseMode();
         m_masterRange.clear();
-        const bool has = m_master->active() && m_master->currentRecord() != nullptr;
         for (int i = 0; i < m_masterFields.size(); ++i) {
             const Field *df = findField(m_detailParams[i]);
-            m_masterRange.push_back({df ? df->m_index : -1, has ? m_master->fieldByName(m_masterFields[i]).value() : QVariant()});
+            m_masterRange.push_back({df ? df->m_index : -1, link[i]});
         }
     }
     rebuildView();

@@ -361,8 +361,9 @@ private:
 
     // master / detail
     void pullMasterValues();
-    void notifyDetails(bool force);
-    void masterChanged();
+    void notifyDetails(bool force, bool onlyIfLinkChanged = false);
+    void masterChanged(bool onlyIfLinkChanged);
+    QVariantList masterLinkValues() const;
 
     db::Connection *m_connection = nullptr;
     QString m_commandText;
@@ -422,6 +423,7 @@ private:
     QStringList m_masterFields, m_detailParams;
     std::vector<std::pair<int, QVariant>> m_masterRange;  // in-memory detail: slot -> master value
     quint64 m_notifiedId = 0;
+    QVariantList m_lastLinkValues;  // master values the detail rows were fetched for
 
     int m_disableCount = 0;
 };

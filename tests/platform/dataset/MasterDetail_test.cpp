@@ -76,6 +76,11 @@ TEST_F(MasterDetailTest, PendingDetailChangesAreNotDroppedSilently)
     detail.edit();
     detail.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ALTERADO"));
     detail.post();
+    // Posting the master without touching its link fields leaves the detail alone.
+    master.edit();
+    master.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA M."));
+    master.post();
+    EXPECT_EQ(detail.changeCount(), 1);
     EXPECT_THROW(master.next(), DataSetError);
     detail.applyUpdates(0);
     master.first();
