@@ -1,5 +1,6 @@
 #include "DBEdit.h"
 
+#include "platform/currency/BrDate.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -189,7 +190,25 @@ void DBEdit::writeField()
         if (!m_mask.isBlank(shown) && !m_mask.isComplete(shown))
             throw DataSetError(TextoValorInvalido);
     }
-    f->setText(valueText());
+    const QString text = valueText();
+    // Dates and times are read here, so that one that does not exist is named as such.
+    if (!f->onSetText && !text.trimmed().isEmpty()) {
+        if (f->dataType() == FieldType::Date) {
+            const auto date = brdate::parse(text.trimmed());
+            if (!date)
+                throw DataSetError(QStringLiteral("'%1' não é uma data válida.").arg(text));
+            f->setAsDate(*date);
+            return;
+        }
+        if (f->dataType() == FieldType::Time) {
+            const auto time = brdate::parseTime(text.trimmed());
+            if (!time)
+                throw DataSetError(QStringLiteral("'%1' não é uma hora válida.").arg(text));
+            f->setAsTime(*time);
+            return;
+        }
+    }
+    f->setText(text);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

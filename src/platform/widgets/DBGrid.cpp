@@ -70,15 +70,21 @@ ClientDataSet *DBGrid::dataSet() const
     return m_source ? m_source->dataSet() : nullptr;
 }
 
-DBGridColumn &DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
+int DBGrid::addColumn(const QString &fieldName, const QString &title, int width, bool visible)
 {
     DBGridColumn c;
     c.fieldName = fieldName;
     c.title = title;
     c.width = width;
-    m_columns.push_back(c);
+    c.visible = visible;
+    return addColumn(c);
+}
+
+int DBGrid::addColumn(const DBGridColumn &column)
+{
+    m_columns.push_back(column);
     m_model->setColumns(m_columns);
-    return m_columns.back();
+    return int(m_columns.size()) - 1;
 }
 
 void DBGrid::setColumns(const std::vector<DBGridColumn> &columns)

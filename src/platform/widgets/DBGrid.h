@@ -50,8 +50,10 @@ public:
     DataSource *dataSource() const { return m_source; }
     ClientDataSet *dataSet() const;
 
-    // Columns, in order. Adding the first one replaces the automatic columns.
-    DBGridColumn &addColumn(const QString &fieldName, const QString &title = QString(), int width = 0);
+    // Columns, in order. Adding the first one replaces the automatic columns. Returns the
+    // column's index.
+    int addColumn(const QString &fieldName, const QString &title = QString(), int width = 0, bool visible = true);
+    int addColumn(const DBGridColumn &column);
     void setColumns(const std::vector<DBGridColumn> &columns);
     void clearColumns();  // back to every visible field
     int columnCount() const;

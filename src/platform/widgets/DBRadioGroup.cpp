@@ -20,10 +20,11 @@ public:
     }
 
 protected:
-    void nextCheckState() override
+    // A click lands only while the group may change the field. (nextCheckState is left
+    // alone: the exclusive group clears the previous button through it.)
+    bool hitButton(const QPoint &pos) const override
     {
-        if (m_group.mayChange())
-            QRadioButton::nextCheckState();
+        return m_group.mayChange() && QRadioButton::hitButton(pos);
     }
 
 private:
