@@ -13,6 +13,9 @@ struct DataSetState final : ReportSource::State {
     QString indexFieldNames;
     QString indexName;
     Bookmark current;
+    int recNo = 0;
+    QString keyFields;
+    QVariantList keyValues;
     bool eof = false;
     bool controlsDisabled = false;
 };
@@ -119,8 +122,17 @@ std::unique_ptr<ReportSource::State> DataSetSource::saveState()
     s->indexFieldNames = ds.indexFieldNames();
     s->indexName = ds.indexName();
     s->eof = ds.eof();
-    if (s->active && !ds.isEmpty())
+    if (s->active && !ds.isEmpty()) {
         s->current = ds.bookmark();
+        s->recNo = ds.recNo();
+        // A dataset run again has new bookmarks: its row is found again by key, else by position.
+        const QStringList keys = ds.keyFields();
+        if (!keys.isEmpty()) {
+            s->keyFields = keys.join(QLatin1Char(';'));
+            for (const QString &k : keys)
+                s->keyValues << ds.fieldByName(k).value();
+        }
+    }
     // The walk must not drag the grids on screen along row by row.
     ds.disableControls();
     s->controlsDisabled = true;
@@ -135,23 +147,22 @@ void DataSetSource::restoreState(const State &state)
     ClientDataSet &ds = *m_dataSet;
 
     // Handlers may have changed the query, its parameters, the filter or the order:
-    // the caller gets back what it had.
-    bool reopen = ds.commandText() != s.commandText || ds.params().count() != s.params.size();
-    if (!reopen) {
-        for (int i = 0; i < ds.params().count(); ++i)
-            if (ds.params()[i].value() != s.params.at(i))
-                reopen = true;
-    }
-    if (reopen && s.active) {
-        ds.close();
-        ds.setCommandText(s.commandText);
+    // the caller gets back what it had. A dataset over the database whose query or
+    // parameters changed is run again with the caller's; an in-memory one only gets
+    // its parameter values back (closing it would lose its rows).
+    bool changed = ds.commandText() != s.commandText || ds.params().count() != s.params.size();
+    for (int i = 0; !changed && i < ds.params().count(); ++i)
+        changed = ds.params()[i].value() != s.params.at(i);
+    if (changed) {
+        const bool fromDatabase = ds.connection() && !s.commandText.isEmpty();
+        if (fromDatabase && ds.active())
+            ds.close();
+        if (ds.commandText() != s.commandText)
+            ds.setCommandText(s.commandText);
         for (int i = 0; i < ds.params().count() && i < s.params.size(); ++i)
             ds.params()[i].setValue(s.params.at(i));
-        ds.open();
-    } else if (reopen) {
-        ds.setCommandText(s.commandText);
-        for (int i = 0; i < ds.params().count() && i < s.params.size(); ++i)
-            ds.params()[i].setValue(s.params.at(i));
+        if (fromDatabase && s.active)
+            ds.open();
     }
     if (ds.active() != s.active)
         s.active ? ds.open() : ds.close();
@@ -171,6 +182,9 @@ void DataSetSource::restoreState(const State &state)
         if (s.current.isValid() && ds.bookmarkValid(s.current)) {
             if (ds.isEmpty() || !(ds.bookmark() == s.current) || ds.eof() != s.eof)
                 ds.gotoBookmark(s.current);
+        } else if (s.current.isValid() && !ds.isEmpty()) {
+            if (s.keyFields.isEmpty() || !ds.locate(s.keyFields, s.keyValues))
+                ds.setRecNo(qMin(s.recNo, ds.recordCount()));
         }
         else if (s.eof)
             ds.last();
