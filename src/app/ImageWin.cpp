@@ -360,6 +360,17 @@ void TImageForm::setFolder(const QString &folder)
         FileListBox1->setDirectory(DirectoryListBox1->directory());
 }
 
+void TImageForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc gives up like "&Fechar": closing without the mark would hand the selected file
+    // to the caller.
+    if (event->key() == Qt::Key_Escape) {
+        BTFecClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TImageForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FileEdit && event->type() == QEvent::KeyPress) {

@@ -82,10 +82,12 @@ void ligaGrade(QTableView *grid, DataSource *source)
     QObject::connect(source, &QAbstractItemModel::modelReset, grid, follow);
 }
 
-// Only DESCRICAO is shown, titled "Descrição".
+// Only DESCRICAO is shown, titled "Descrição", without the blanks that pad the column.
 void somenteDescricao(ClientDataSet *dataSet, const QStringList &hidden)
 {
-    dataSet->persistentField(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Descrição"));
+    Field &descricao = dataSet->persistentField(QStringLiteral("DESCRICAO"));
+    descricao.setDisplayLabel(QStringLiteral("Descrição"));
+    descricao.onGetText = [](const Field &field, bool) { return semBrancosFinais(field.asString()); };
     for (const QString &name : hidden)
         dataSet->persistentField(name).setVisible(false);
 }

@@ -334,6 +334,19 @@ TEST_F(PictureChooserTest, CallerReceivesThePathUnlessFecharWasPressed)
         return int(mrCancel);  // what a dialog closed without a result reports
     });
     EXPECT_EQ(TImageForm::escolheFoto(), std::optional<QString>(QString()));
+
+    // Esc gives up like "&Fechar", not like the close box.
+    prompter->answerModal([&](QObject *object) {
+        auto *form = qobject_cast<TImageForm *>(object);
+        form->show();
+        form->setFolder(fotos);
+        form->FileListBox1->selectFile(QStringLiteral("foto.jpg"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form, &escape);
+        EXPECT_FALSE(form->isVisible());
+        return int(mrCancel);
+    });
+    EXPECT_EQ(TImageForm::escolheFoto(), std::nullopt);
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST(HelpTopicOrder, ConversionMessageNamesThePrefixAndNoTopicsMeansNoCurrent)
 
 void writePdf(const QString &path, int pages)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QPdfWriter writer(path);
     writer.setTitle(QStringLiteral("Manual"));
     QPainter painter(&writer);
@@ -161,7 +162,6 @@ TEST_F(DocumentViewerTest, VerPdfStartsAsDescribed)
 TEST_F(DocumentViewerTest, PdfOpensWithItsPageCount)
 {
     const QString path = file(QStringLiteral("DOC/Manual.pdf"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
     writePdf(path, 3);
 
     TFR_VerPDF form;
@@ -341,12 +341,12 @@ protected:
     {
         QStringList texts;
         for (int row = 0; row < grid->model()->rowCount(); ++row)
-            texts << grid->model()->index(row, 0).data().toString().trimmed();
+            texts << grid->model()->index(row, 0).data().toString();
         return texts;
     }
     static QString current(QTableView *grid)
     {
-        return grid->currentIndex().isValid() ? grid->currentIndex().data().toString().trimmed() : QString();
+        return grid->currentIndex().isValid() ? grid->currentIndex().data().toString() : QString();
     }
 
     test::TestDatabase db;
