@@ -95,7 +95,9 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
                            item.flags | Qt::TextDontClip, item.text);
                 p.restore();
             } else {
-                p.drawText(r, item.flags | Qt::TextDontClip, item.text);
+                // A framed text keeps off its frame.
+                const double pad = item.borders != bsNone ? 0.8 * k : 0.0;
+                p.drawText(r.adjusted(pad, 0, -pad, 0), item.flags | Qt::TextDontClip, item.text);
             }
             drawBorders(p, r, item.borders, penFor(Qt::black, item.penWidth, k));
             break;

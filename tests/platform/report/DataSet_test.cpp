@@ -156,6 +156,8 @@ TEST_F(ReportOverDataSets, PrintingScreenRoadWithPreview)
     EXPECT_EQ(totals, (QStringList{sumOf("SETOR 0").toBrazilian(), sumOf("SETOR 1").toBrazilian(), sumOf("SETOR 2").toBrazilian()}));
     EXPECT_EQ(seen.pagesWith(QStringLiteral("1.500,10")), QList<int>{1}); // employee 1's salary "#,##0.00"
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("lista.pdf"))).size() > 1000);
+    if (const QString keep = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !keep.isEmpty())
+        QFile::copy(dir.filePath(QStringLiteral("lista.pdf")), QDir(keep).filePath(QStringLiteral("lista.pdf")));
 }
 
 // PDF files without preview, one per employee, as the web pay slips do: a

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zuzaz;
 using namespace zuzaz::report;
@@ -132,6 +133,46 @@ TEST(ReportLayout, GroupPageBreaking)
             }
         }
     }
+}
+
+// A group's column header repeats on every page the group runs over; the
+// column footer closes every page with the total of that page's rows.
+TEST(ReportLayout, GroupColumnHeaderAndPageTotalsRepeatPerPage)
+{
+    test::PayrollData data({5, 150, 5});
+    test::PayrollReport pr(data);
+    Band *groupCaption = pr.group->addBand(btColumnHeader, 5, QStringLiteral("RLBandSetor"));
+    groupCaption->addDBText(QStringLiteral("SetorCont"), {0, 0, 60, 5}, &data.table, QStringLiteral("NOMESETOR"));
+    Band *pageFoot = pr.report.addBand(btColumnFooter, 6, QStringLiteral("RLBandTransporte"));
+    pageFoot->addLabel(QStringLiteral("LblPagina"), {0, 0.5, 60, 5}, QStringLiteral("TOTAL DA PÁGINA"));
+    pageFoot->addDBResult(QStringLiteral("TotPagina"), {100, 0.5, 30, 5}, &data.table, QStringLiteral("BRUTO"));
+    const PreparedReport r = pr.report.prepare();
+    ASSERT_GE(r.pageCount(), 3);
+
+    std::map<int, Currency> rowsPerPage;
+    for (const TextEntry &e : entriesOf(r, QStringLiteral("DetBruto")))
+        rowsPerPage[e.page] += *Currency::parseBrazilian(e.text);
+    Currency pages;
+    for (int p = 1; p <= r.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList totals = [&] {
+            QStringList out;
+            for (const TextEntry &e : entriesOf(r, QStringLiteral("TotPagina")))
+                if (e.page == p)
+                    out << e.text;
+            return out;
+        }();
+        ASSERT_EQ(totals.size(), 1);
+        EXPECT_EQ(totals.first(), rowsPerPage[p].toBrazilian());
+        pages += rowsPerPage[p];
+        // The long sector's caption opens every page it runs over.
+        QStringList captions;
+        for (const TextEntry &e : entriesOf(r, QStringLiteral("SetorCont")))
+            if (e.page == p)
+                captions << e.text;
+        EXPECT_TRUE(captions.contains(QStringLiteral("SETOR 002")));
+    }
+    EXPECT_EQ(pages, data.totalGross);
 }
 
 TEST(ReportLayout, NestedGroupsRestartInnerTotals)
