@@ -40,3 +40,51 @@ std::optional<QList<AtzComando>> readAtzBanco(const QString &path)
 }
 
 } // namespace zuzaz
+
+#include "data/Dados.h"
+#include "payroll/FuncCalc.h"
+#include "platform/currency/BrDate.h"
+
+namespace zuzaz {
+
+int aplicaAtzBanco(const QList<AtzComando> &comandos, TDMDados &dados, TFuncCalc_DM &calc)
+{
+    int applied = 0;
+    ClientDataSet &cds = *calc.AtzBanco_CDS;
+    for (const AtzComando &cmd : comandos) {
+        const auto data = brdate::parse(cmd.data);
+        if (!data)
+            throw db::DbError(QStringLiteral("'%1' não é uma data válida").arg(cmd.data));
+        const auto hora = brdate::parseTime(cmd.hora);
+        if (!hora)
+            throw db::DbError(QStringLiteral("'%1' não é uma hora válida").arg(cmd.hora));
+
+        cds.close();
+        cds.paramByName(QStringLiteral("wver")).setAsString(cmd.versao);
+        cds.paramByName(QStringLiteral("wdat")).setAsDate(*data);
+        cds.paramByName(QStringLiteral("whor")).setValue(*hora);
+        cds.paramByName(QStringLiteral("wtab")).setAsString(cmd.tabela);
+        cds.paramByName(QStringLiteral("wcam")).setAsString(cmd.campo);
+        cds.open();
+        if (!cds.isEmpty())
+            continue;
+
+        dados.TOLV.connection().execute(cmd.sql);
+
+        cds.append();
+        cds.fieldByName(QStringLiteral("CAMPO")).setAsString(cmd.campo);
+        cds.fieldByName(QStringLiteral("DATA_ALT")).setAsDate(*data);
+        cds.fieldByName(QStringLiteral("HORA_ALT")).setValue(*hora);
+        cds.fieldByName(QStringLiteral("TABELA")).setAsString(cmd.tabela);
+        cds.fieldByName(QStringLiteral("COMAND_SQL")).setAsString(cmd.sql);
+        cds.fieldByName(QStringLiteral("VERSAO")).setAsString(cmd.versao);
+        cds.post();
+        cds.applyUpdates(0);
+        cds.refresh();
+        ++applied;
+    }
+    cds.close();
+    return applied;
+}
+
+} // namespace zuzaz

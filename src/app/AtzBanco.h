@@ -26,3 +26,16 @@ QList<AtzComando> parseAtzBanco(const QStringList &lines);
 std::optional<QList<AtzComando>> readAtzBanco(const QString &path);
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+class TDMDados;
+class TFuncCalc_DM;
+
+// Applies the commands not yet recorded in CONTROLE_VERSAO on the main database and
+// records each one right after it ran. A failing command (or one whose date or time
+// is not valid) stops the run with its error, unrecorded; the commands before it stay
+// applied and recorded. Returns the number of commands applied.
+int aplicaAtzBanco(const QList<AtzComando> &comandos, TDMDados &dados, TFuncCalc_DM &calc);
+
+} // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "DemoClient.h"
 
+#include "data/Embaralha.h"
 #include "platform/db/Schema.h"
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/TextFile.h"
@@ -55,6 +56,10 @@ QString create(const QString &installRoot)
             db::Connection c;
             c.open(mainParams);
             db::schema::apply(c, QStringLiteral("demo"));
+            // The demo user: code 1, password "1234", unrestricted.
+            c.execute(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA, NIVEL, STATUS, ZUZAZ, CALCULOS, "
+                                     "DATACAD) VALUES (1, 'SUPORTE', ?, 9, 0, 'F', 'S', CURRENT_DATE)"),
+                      {Embaralha(QStringLiteral("1234"))});
         }
         db::schema::create(paramsFor(QStringLiteral("DAVRIN_OUT.FDB")), db::schema::OutDatabase);
         const QString year = QString::number(QDate::currentDate().year());

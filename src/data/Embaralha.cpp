@@ -14,6 +14,15 @@ QString semBrancosAFinal(const QString &texto)
     return texto.left(fim);
 }
 
+// The typed password without the blanks around it, as the login compares it.
+QString semBrancosEmVolta(const QString &texto)
+{
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    return semBrancosAFinal(texto.mid(inicio));
+}
+
 } // namespace
 
 QString Embaralha(const QString &texto)
@@ -32,7 +41,7 @@ QString Embaralha(const QString &texto)
 
 bool SenhaConfere(const QString &senhaDigitada, const QString &senhaGravada)
 {
-    return semBrancosAFinal(Embaralha(senhaDigitada)) == semBrancosAFinal(senhaGravada);
+    return semBrancosAFinal(Embaralha(semBrancosEmVolta(senhaDigitada))) == semBrancosAFinal(senhaGravada);
 }
 
 } // namespace zuzaz

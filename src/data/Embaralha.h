@@ -21,7 +21,8 @@ inline constexpr unsigned char ChaveEmbaralha = 0x80;
 QString Embaralha(const QString &texto);
 
 // True when the typed password is the stored one: Embaralha(typed) compared with
-// the stored value without the blanks that pad the fixed-width column.
+// the stored value without the blanks that pad the fixed-width column; blanks
+// typed around the password do not count.
 bool SenhaConfere(const QString &senhaDigitada, const QString &senhaGravada);
 
 } // namespace zuzaz

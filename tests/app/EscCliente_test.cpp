@@ -1,0 +1,341 @@
+#include "app/CadUsu.h"
+#include "app/DemoClient.h"
+#include "app/EscCliente.h"
+#include "data/Dados.h"
+#include "data/Embaralha.h"
+#include "data/Sessao.h"
+#include "payroll/FuncCalc.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+void writeLatin1(const QString &path, const QStringList &lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString &l : lines)
+        f.write(l.toLatin1() + "\r\n");
+}
+
+QString atz(const QString &keyword, const QString &value)
+{
+    return keyword.leftJustified(24, QLatin1Char(' ')) + value;
+}
+
+// An install root with one client folder "CLI" holding copies of the template
+// databases, the client-database list in the working folder, and the data modules.
+class Chooser : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    test::ScopedPrompter prompter;
+    std::unique_ptr<TDMDados> dados;
+    std::unique_ptr<TFuncCalc_DM> calc;
+    std::unique_ptr<db::Connection> admin;
+
+    QString work() const { return home.filePath(QStringLiteral("ZUZAZ")); }
+    QString client() const { return home.filePath(QStringLiteral("CLI")); }
+
+    void SetUp() override
+    {
+        qputenv("VELMO_HOME", home.path().toLocal8Bit());
+        QDir().mkpath(work());
+        QDir().mkpath(client());
+        ASSERT_TRUE(QFile::copy(test::TestDatabase::templatePath(QStringLiteral("main")),
+                                client() + QStringLiteral("/DAVRIN.FDB")));
+        ASSERT_TRUE(QFile::copy(test::TestDatabase::templatePath(QStringLiteral("out")),
+                                client() + QStringLiteral("/DAVRIN_OUT.FDB")));
+        writeList({demo::confVelmoLine(QStringLiteral("Cliente00007"), QStringLiteral("local"), QStringLiteral("P"),
+                                       QStringLiteral("masterkey"), QStringLiteral("C:\\Velmo\\CLI")),
+                   QStringLiteral("FIM")});
+        admin = std::make_unique<db::Connection>();
+        db::ConnectionParams p;
+        p.database = client() + QStringLiteral("/DAVRIN.FDB");
+        admin->open(p);
+        admin->execute(QStringLiteral("INSERT INTO EMPRESA (CODIGO, RSOCIAL, MESPROC) VALUES (3, 'PREFEITURA', '122026')"));
+        addUser(1, QStringLiteral("MARIA"), QStringLiteral("Segredo1"));
+        dados = std::make_unique<TDMDados>();
+        calc = std::make_unique<TFuncCalc_DM>(*dados);
+        DMDados = dados.get();
+        FuncCalc_DM = calc.get();
+        sessao() = Sessao();
+    }
+    void TearDown() override
+    {
+        DMDados = nullptr;
+        FuncCalc_DM = nullptr;
+        calc.reset();
+        dados.reset();
+        admin.reset();
+        qunsetenv("VELMO_HOME");
+    }
+
+    void writeList(const QStringList &lines) { writeLatin1(work() + QStringLiteral("/CONFVELMO.TXT"), lines); }
+    void addUser(int code, const QString &name, const QString &password, const QString &profile = QStringLiteral("F"))
+    {
+        admin->execute(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA, NIVEL, STATUS, ZUZAZ) "
+                                      "VALUES (?, ?, ?, 9, 0, ?)"),
+                       {code, name, Embaralha(password), profile});
+    }
+    std::unique_ptr<TFR_EscCliente> chooser()
+    {
+        auto c = std::make_unique<TFR_EscCliente>(*dados, *calc);
+        c->setPastaTrabalho(work());
+        c->FormShow();
+        return c;
+    }
+    // Types the code, leaves the field, types the password and presses "Entrar".
+    bool login(TFR_EscCliente &c, const QString &code, const QString &password)
+    {
+        c.Edit1->setText(code);
+        c.Edit1Exit();
+        if (c.encerrarExecucao())
+            return false;
+        c.Edit2->setText(password);
+        c.BTSelClick();
+        return c.estado() == TFR_EscCliente::Estado::Logado;
+    }
+    long long count(const QString &sql)
+    {
+        return admin->execute(sql).rows.at(0).at(0).toLongLong();
+    }
+};
+
+TEST_F(Chooser, OneClientHidesTheGridAndConnectsTheEmbeddedDatabases)
+{
+    auto c = chooser();
+    EXPECT_EQ(c->Pastas->recordCount(), 1);
+    EXPECT_TRUE(c->DBGrid1->isHidden());
+    EXPECT_EQ(sessao().CodCliente, QStringLiteral("e0000"));  // columns 15-19 of the line
+    c->Edit1->setText(QStringLiteral("1"));
+    c->Edit1Exit();
+    EXPECT_TRUE(dados->TOLV.connected());
+    EXPECT_TRUE(dados->TOLV_OUT.connected());
+    EXPECT_TRUE(dados->TOLV_LOG.connected());
+    EXPECT_EQ(dados->TOLV.database(), QStringLiteral("local:C:\\Velmo\\CLI\\DAVRIN.FDB"));
+    // the year's audit database was created where the client's databases are
+    EXPECT_TRUE(QFile::exists(client() + QStringLiteral("/TOLV_LOG%1.fdb").arg(QDate::currentDate().year())));
+    EXPECT_EQ(sessao().CodEmpresa, 3);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Chooser, MissingListEndsTheRun)
+{
+    QFile::remove(work() + QStringLiteral("/CONFVELMO.TXT"));
+    auto c = chooser();
+    EXPECT_TRUE(c->encerrarExecucao());
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo ConfVelmo.txt não Localizado")});
+}
+
+TEST_F(Chooser, TwoClientsSortByNameAndTheClickedRowGivesTheClientCode)
+{
+    writeList({demo::confVelmoLine(QStringLiteral("Zeta  00002"), QStringLiteral("local"), QStringLiteral("P"),
+                                   QStringLiteral("masterkey"), QStringLiteral("C:\\Velmo\\CLI")),
+               demo::confVelmoLine(QStringLiteral("Alfa  00001"), QStringLiteral("local"), QStringLiteral("P"),
+                                   QStringLiteral("masterkey"), QStringLiteral("C:\\Velmo\\CLI")),
+               QStringLiteral("FIM")});
+    auto c = chooser();
+    ASSERT_EQ(c->Pastas->recordCount(), 2);
+    EXPECT_TRUE(c->Panel2->isHidden());
+    EXPECT_EQ(c->Pastas->fieldByName(QStringLiteral("NOME")).asString().trimmed(), QStringLiteral("Alfa  00001"));
+    c->Pastas->next();
+    c->DBGrid1CellClick();
+    EXPECT_FALSE(c->Panel2->isHidden());
+    EXPECT_EQ(sessao().CodCliente, QStringLiteral("Zeta "));
+}
+
+TEST_F(Chooser, AliasModePointsAtTheServerAliasesAndNoScriptRuns)
+{
+    writeList({demo::confVelmoLine(QStringLiteral("Remoto00003"), QStringLiteral("127.0.0.9"), QStringLiteral("A"),
+                                   QStringLiteral("x"), QString()),
+               QStringLiteral("FIM")});
+    auto c = chooser();
+    c->Edit1->setText(QStringLiteral("1"));
+    c->Edit1Exit();
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(dados->TOLV.database(), QStringLiteral("127.0.0.9:ZUZAZ"));
+    EXPECT_EQ(dados->TOLV_OUT.database(), QStringLiteral("127.0.0.9:FOLHAOUT"));
+    EXPECT_EQ(dados->TOLV_LOG.database(), QStringLiteral("127.0.0.9:TOLV_LOG") + year);
+    // no server answers there: the run ends with the connection message
+    EXPECT_TRUE(c->encerrarExecucao());
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Houve erro na conexão do banco de dados")});
+}
+
+TEST_F(Chooser, CodeFieldTakesDigitsOnly)
+{
+    auto c = chooser();
+    c->Edit1->setText(QStringLiteral("12"));
+    for (int key : {int(Qt::Key_A), int(Qt::Key_Backspace)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_A ? QStringLiteral("a") : QString());
+        QCoreApplication::sendEvent(c->Edit1, &press);
+    }
+    EXPECT_EQ(c->Edit1->text(), QStringLiteral("12"));
+    EXPECT_TRUE(TFR_EscCliente::Edit1AceitaTecla(QLatin1Char('7')));
+    EXPECT_FALSE(TFR_EscCliente::Edit1AceitaTecla(QLatin1Char('-')));
+}
+
+TEST_F(Chooser, UnknownCodeIsRefusedAndCleared)
+{
+    auto c = chooser();
+    c->Edit1->setText(QStringLiteral("99"));
+    c->Edit1Exit();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Código não localizado digite novamente...")});
+    EXPECT_EQ(c->Edit1->text(), QString());
+    EXPECT_FALSE(c->encerrarExecucao());
+}
+
+TEST_F(Chooser, SchemaScriptAppliesACommandOncePerKeyOnEveryLogin)
+{
+    writeLatin1(home.filePath(QStringLiteral("ATZ_BANCO.TXT")),
+                {atz(QStringLiteral("VERSÃO"), QStringLiteral("7.1")), atz(QStringLiteral("DATAALT"), QStringLiteral("01/12/2026")),
+                 atz(QStringLiteral("HORAALT"), QStringLiteral("10:00")), atz(QStringLiteral("TABELA"), QStringLiteral("NOVA")),
+                 atz(QStringLiteral("CAMPO"), QStringLiteral("A")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("CREATE TABLE NOVA1 (A INTEGER)")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("CREATE TABLE NOVA2 (A INTEGER)"))});
+    const QString tables = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('NOVA1', 'NOVA2')");
+    for (int run = 0; run < 2; ++run) {
+        auto c = chooser();
+        c->Edit1->setText(QStringLiteral("1"));
+        c->Edit1Exit();
+        EXPECT_EQ(count(tables), 1) << "run " << run;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'NOVA1'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO")), 1);
+    }
+}
+
+TEST_F(Chooser, FailingScriptCommandStopsThereUnrecorded)
+{
+    writeLatin1(home.filePath(QStringLiteral("ATZ_BANCO.TXT")),
+                {atz(QStringLiteral("VERSÃO"), QStringLiteral("8")), atz(QStringLiteral("DATAALT"), QStringLiteral("02/12/2026")),
+                 atz(QStringLiteral("HORAALT"), QStringLiteral("09:00")), atz(QStringLiteral("TABELA"), QStringLiteral("T")),
+                 atz(QStringLiteral("CAMPO"), QStringLiteral("A")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("CREATE TABLE BOA (A INTEGER)")),
+                 atz(QStringLiteral("CAMPO"), QStringLiteral("B")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("CREATE TABLE RUIM (")),
+                 atz(QStringLiteral("CAMPO"), QStringLiteral("C")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("CREATE TABLE DEPOIS (A INTEGER)"))});
+    auto c = chooser();
+    c->Edit1->setText(QStringLiteral("1"));
+    EXPECT_THROW(c->Edit1Exit(), db::DbError);  // reaches the application-wide handler
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BOA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DEPOIS'")), 0);
+    EXPECT_EQ(sessao().CodEmpresa, 0);  // the user look-up did not run
+}
+
+// Text typed into a data-aware edit, as the user types it.
+void typeInto(DBEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    Q_EMIT edit->textEdited(text);
+}
+
+struct PasswordCase {
+    const char *name;
+    const char *typed;
+    bool accepted;
+};
+
+class ChooserPassword : public Chooser, public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(ChooserPassword, ComparesTrimmedAndCaseSensitive)
+{
+    auto c = chooser();
+    const bool ok = login(*c, QStringLiteral("1"), QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(ok, GetParam().accepted);
+    if (!GetParam().accepted) {
+        EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Atenção Senha Errada")});
+        EXPECT_EQ(c->Edit2->text(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Senhas, ChooserPassword, ::testing::Values(
+    PasswordCase{"exact", "Segredo1", true},
+    PasswordCase{"blanks_around", "  Segredo1 ", true},
+    PasswordCase{"other_case", "segredo1", false},
+    PasswordCase{"empty", "", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Chooser, LoginSetsTheSessionAndTheContextVariableForANameWithAnApostrophe)
+{
+    addUser(5, QStringLiteral("D'ÁVILA"), QStringLiteral("abc"));
+    auto c = chooser();
+    ASSERT_TRUE(login(*c, QStringLiteral("5"), QStringLiteral("abc")));
+    EXPECT_EQ(sessao().CodUsuario, 5);
+    EXPECT_EQ(sessao().NomeUsuario, QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(sessao().NivelUsuario, 9);
+    const auto r = dados->TOLV.connection().execute(
+        QStringLiteral("SELECT rdb$get_context('USER_SESSION','USULOGADO') FROM RDB$DATABASE"));
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("D'ÁVILA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIOS_ACESSOS WHERE CODUSU = 5 AND STATUS = 'A'")), 1);
+}
+
+TEST_F(Chooser, TwoLoginsOnOneMachineLeaveTwoOpenRowsAndACloseEndsOne)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto c = chooser();
+        ASSERT_TRUE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIOS_ACESSOS WHERE CODUSU = 1 AND STATUS = 'A'")), 2);
+    fechaSessao();
+    EXPECT_FALSE(dados->TOLV.connected());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIOS_ACESSOS WHERE CODUSU = 1 AND STATUS = 'A'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIOS_ACESSOS WHERE CODUSU = 1 AND STATUS = 'L' "
+                                   "AND DATASAIDA IS NOT NULL")), 1);
+}
+
+TEST_F(Chooser, FirstAccessProfileOpensTheUsersScreenAndEndsTheRun)
+{
+    addUser(6, QStringLiteral("NOVO"), QStringLiteral("x"), QStringLiteral("P"));
+    auto c = chooser();
+    c->Edit1->setText(QStringLiteral("6"));
+    c->Edit1Exit();
+    EXPECT_TRUE(c->encerrarExecucao());
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Acesse novamente com sua senha")});
+}
+
+TEST_F(Chooser, NewUserRegistration)
+{
+    addUser(8, QStringLiteral("CADASTRO"), QStringLiteral("velha"));
+    const QString oldPassword = admin->execute(QStringLiteral("SELECT SENHA FROM USUARIOS WHERE CODUSU = 8")).rows[0][0].toString();
+    prompter->answerModal([](QObject *form) {
+        auto *cad = qobject_cast<TFR_CadUsu *>(form);
+        EXPECT_NE(cad, nullptr);
+        cad->FormShow();
+        typeInto(cad->DBEdit1, QStringLiteral("cadu silva"));
+        cad->BitBtn1Click();  // refused: the name still begins with "cad"
+        typeInto(cad->DBEdit1, QStringLiteral("CARLA SOUZA"));
+        cad->Edit1->setText(QStringLiteral("abc"));
+        cad->Edit2->setText(QStringLiteral("abd"));
+        cad->BitBtn1Click();  // refused: the two passwords differ
+        cad->Edit1->clear();
+        cad->Edit2->clear();
+        cad->BitBtn1Click();  // both empty: the old password stays
+        return int(mrOk);
+    });
+    auto c = chooser();
+    EXPECT_FALSE(login(*c, QStringLiteral("8"), QStringLiteral("velha")));
+    EXPECT_TRUE(c->encerrarExecucao());
+    EXPECT_EQ(prompter->messages(),
+              (QStringList{QStringLiteral("Corrija seu nome"), QStringLiteral("Senhas Divergem Corrija"),
+                           QStringLiteral("Cadastro Confirmado Acesse Novamente com sua nova senha")}));
+    const auto row = admin->execute(QStringLiteral("SELECT NOME, SENHA FROM USUARIOS WHERE CODUSU = 8")).rows[0];
+    EXPECT_EQ(row[0].toString(), QStringLiteral("CARLA SOUZA"));
+    EXPECT_EQ(row[1].toString(), oldPassword);
+    // no session was recorded for the placeholder account
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USUARIOS_ACESSOS")), 0);
+}
+
+} // namespace
