@@ -1534,6 +1534,17 @@ QString ClientDataSet::updateTable() const
 {
     if (!m_updateTable.isEmpty())
         return m_updateTable;
+    // The table named after the first FROM, when columns of it were read ...
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+\"?([A-Za-z0-9_$]+)\"?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(m_openedText);
+    if (m.hasMatch()) {
+        const QString table = m.captured(1).toUpper();
+        for (int i = 0; i < m_dataFieldCount; ++i)
+            if (m_fields[size_t(i)]->m_originTable == table)
+                return table;
+    }
+    // ... else the table of the first column that comes from one.
     for (int i = 0; i < m_dataFieldCount; ++i)
         if (!m_fields[size_t(i)]->m_originTable.isEmpty())
             return m_fields[size_t(i)]->m_originTable;

@@ -45,6 +45,12 @@ class FilterExpression;
 //
 // In memory: addFieldDef(...) + createDataSet(), no connection needed; applyUpdates
 // then just accepts the changes (mergeChangeLog).
+//
+// Errors: the server's refusals reach the caller as db::DbError (open, execute, refresh,
+// applyUpdates without a reconcile callback); misuse (unknown field, wrong state, a value
+// a field cannot take, a filter that does not compile, a required field left empty) as
+// DataSetError, whose message is meant for the user. A hook throws Abort to stop an
+// operation silently (see DataSetTypes.h).
 class ClientDataSet : public QObject {
     Q_OBJECT
 

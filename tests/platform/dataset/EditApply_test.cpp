@@ -270,7 +270,8 @@ TEST_F(EditApplyTest, StopAtTheFirstRefusedRowRollsTheWholeApplyBack)
 
 TEST_F(EditApplyTest, JoinedAndExpressionColumnsAreNeverWritten)
 {
-    auto ds = employees(QStringLiteral("SELECT F.*, S.NOMESETOR, F.SALARIO * 2 AS DOBRO FROM TDS_FUNC F "
+    // The joined table's column comes first: the update table is still the one after FROM.
+    auto ds = employees(QStringLiteral("SELECT S.NOMESETOR, F.*, F.SALARIO * 2 AS DOBRO FROM TDS_FUNC F "
                                        "LEFT JOIN TDS_SETOR S ON S.CODIGO = F.SETOR ORDER BY F.CODIGO"));
     ds->open();
     EXPECT_EQ(ds->updateTable(), QStringLiteral("TDS_FUNC"));

@@ -35,6 +35,12 @@ test::TestDatabase &database()
             "LPAD(MOD(:I, 97), 6, '0'), DATEADD(MOD(:I, 3650) DAY TO DATE '2010-01-01'), "
             "(MOD(:I, 10000) + 1000) + MOD(:I, 100) / 100.0, MOD(:I, 120)); I = I + 1; END END")
                       .arg(BigRows));
+        // Grow the file once so that the first timed writer does not pay for it.
+        c.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                 "INSERT INTO TDS_POST VALUES (:I, 'AQUECIMENTO', 1, CURRENT_DATE); I = I + 1; END END")
+                      .arg(PostRows * 2));
+        c.execute(QStringLiteral("DELETE FROM TDS_POST"));
+        c.execute(QStringLiteral("SELECT COUNT(*) FROM TDS_POST"));
         return d;
     }();
     return *db;
