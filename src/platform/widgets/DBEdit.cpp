@@ -100,11 +100,10 @@ void DBEdit::applyMask()
         if (maskText.isEmpty() && f->dataType() == FieldType::Time)
             maskText = masks::Hora;
     }
-    if (maskText == m_appliedMask)
-        return;
-    m_appliedMask = maskText;
-    m_mask = EditMask(maskText);
-    setInputMask(m_mask.qtInputMask());
+    if (maskText != m_maskText) {
+        m_maskText = maskText;
+        m_mask = EditMask(maskText);
+    }
 }
 
 void DBEdit::showField()
@@ -112,12 +111,22 @@ void DBEdit::showField()
     m_loading = true;
     applyMask();
     Field *f = field();
+    // The mask and its blanks show only while the value may be typed; browsing shows the
+    // value as the grids do (nothing at all for an empty one).
+    m_shownEditable = m_link.canModify();
+    const QString qtMask = m_shownEditable ? m_mask.qtInputMask() : QString();
+    if (qtMask != m_qtMask) {
+        m_qtMask = qtMask;
+        setInputMask(qtMask);
+    }
     QString text;
     if (f) {
-        if (!m_mask.isEmpty())
-            text = m_mask.editText(textForMask(*f, m_mask));
-        else
+        if (!m_mask.isEmpty()) {
+            const QString value = textForMask(*f, m_mask);
+            text = m_shownEditable ? m_mask.editText(value) : m_mask.formatText(value);
+        } else {
             text = f->dataType() == FieldType::FixedChar ? withoutTrailingBlanks(f->text()) : f->text();
+        }
         if (m_mask.isEmpty() && isTextType(f->dataType()) && f->size() > 0)
             setMaxLength(f->size());
         else
@@ -131,9 +140,12 @@ void DBEdit::showField()
 
 void DBEdit::followState()
 {
-    const bool readOnly = !m_link.canModify();
-    setReadOnly(readOnly);
-    setReadOnlyLook(this, readOnly);
+    const bool editable = m_link.canModify();
+    if (editable != m_shownEditable && !m_link.modified())
+        showField();
+    setReadOnly(!editable);
+    setReadOnlyLook(this, !editable);
+    editableChanged(editable);
 }
 
 void DBEdit::typed(const QString &text)
@@ -246,15 +258,22 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
 DBDateEdit::DBDateEdit(QWidget *parent) : DBEdit(parent)
 {
     setEditMask(masks::Data);
-    QAction *pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
-    pick->setToolTip(QStringLiteral("Calendário"));
-    connect(pick, &QAction::triggered, this, [this] { guarded([&] { showCalendar(); }); });
+    m_pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    m_pick->setToolTip(QStringLiteral("Calendário"));
+    connect(m_pick, &QAction::triggered, this, [this] { guarded([&] { showCalendar(); }); });
+    m_pick->setVisible(dataLink().canModify());
 }
 
 DBDateEdit::DBDateEdit(DataSource *source, const QString &fieldName, QWidget *parent) : DBDateEdit(parent)
 {
     setDataField(fieldName);
     setDataSource(source);
+}
+
+void DBDateEdit::editableChanged(bool editable)
+{
+    if (m_pick)
+        m_pick->setVisible(editable);
 }
 
 void DBDateEdit::showCalendar()

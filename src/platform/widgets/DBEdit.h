@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+class QAction;
+
 namespace zuzaz {
 
 class DataSource;
@@ -55,6 +57,8 @@ public:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The value became typeable (or stopped being).
+    virtual void editableChanged(bool) {}
 
 private:
     void showField();
@@ -66,7 +70,9 @@ private:
     FieldDataLink m_link;
     QString m_explicitMask;
     EditMask m_mask;
-    QString m_appliedMask;
+    QString m_maskText;
+    QString m_qtMask;
+    bool m_shownEditable = false;
     CharCase m_charCase = CharCase::Normal;
     bool m_loading = false;
 };
@@ -81,6 +87,12 @@ public:
 
     // Shows the calendar under the box (also the button inside the box).
     void showCalendar();
+
+protected:
+    void editableChanged(bool editable) override;
+
+private:
+    QAction *m_pick = nullptr;
 };
 
 } // namespace zuzaz

@@ -22,8 +22,7 @@ DBImage::DBImage(QWidget *parent) : QLabel(parent), m_link(this)
 {
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::StyledPanel);
-    setMinimumSize(32, 32);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_link.onDataChange = [this] { showField(); };
 }
 

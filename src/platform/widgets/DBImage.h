@@ -48,6 +48,10 @@ public:
     // DataSetError when the data holds no picture.
     static QByteArray toJpeg(const QByteArray &data);
 
+    // The box's size does not follow the picture: the picture follows the box.
+    QSize sizeHint() const override { return QSize(120, 150); }
+    QSize minimumSizeHint() const override { return QSize(32, 32); }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -33,8 +33,7 @@ MaintenanceBar::MaintenanceBar(DataSource *source, QWidget *parent, Qt::Orientat
     m_cadastro.setButton(CadastroPadrao::Excluir, BTExcluir);
     m_cadastro.setButton(CadastroPadrao::Salvar, BTSalvar);
     m_cadastro.setButton(CadastroPadrao::Cancelar, BTCancelar);
-    if (orientation == Qt::Horizontal)
-        m_layout->addStretch(1);
+    m_layout->addStretch(1);
 }
 
 QPushButton *MaintenanceBar::makeButton(const QString &objectName, const QString &caption)
@@ -81,6 +80,9 @@ QPushButton *MaintenanceBar::addButton(const QString &objectName, const QString 
 QPushButton *MaintenanceBar::addFechar()
 {
     QPushButton *b = addButton(QStringLiteral("BTFechar"), QStringLiteral("&Fechar"), Shown::WhileBrowsing);
+    // At the far end of the bar, apart from the maintenance buttons.
+    m_layout->removeWidget(b);
+    m_layout->addWidget(b);
     b->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(b, &QPushButton::clicked, this, [this] {
         if (auto *dialog = qobject_cast<QDialog *>(window()))

@@ -30,8 +30,8 @@ public:
 
     // Adds a button after the standard ones (its click is the screen's).
     QPushButton *addButton(const QString &objectName, const QString &caption, Shown shown = Shown::Always);
-    // Adds "&Fechar" (shown while browsing) that closes the bar's window as cancelled
-    // (modal result 2).
+    // Adds "&Fechar" at the far end (shown while browsing), which closes the bar's window
+    // as cancelled (modal result 2).
     QPushButton *addFechar();
 
     QPushButton *BTNovo;

@@ -98,7 +98,7 @@ PlaceholderScreen::PlaceholderScreen(const QString &name, QWidget *parent) : QDi
     buttons->addWidget(BTFec);
     layout->addLayout(buttons);
     connect(BTFec, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    setMinimumWidth(380);
+    setMinimumWidth(440);
 }
 
 } // namespace zuzaz

@@ -127,7 +127,7 @@ TEST_F(Maintenance, CancelarDropsWhatWasTypedWithoutCheckingIt)
     bar.BTCancelar->click();
     EXPECT_TRUE(prompter->messages().isEmpty());
     EXPECT_EQ(data.cds.state(), DataSetState::Browse);
-    EXPECT_EQ(nasc.displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(nasc.displayText(), QString());
 }
 
 TEST_F(Maintenance, RightsAreCheckedBeforeNewAlterAndDelete)

@@ -37,8 +37,10 @@ protected:
 TEST_F(BoundControls, DateEditStoresTheDateAndRefusesOneThatDoesNotExist)
 {
     DBEdit edit(&data.ds, QStringLiteral("DNASCTO"));
-    EXPECT_EQ(edit.inputMask(), QStringLiteral("00/00/9999;_"));  // the date mask by default
+    EXPECT_EQ(edit.displayText(), QString());  // browsing: an empty date shows nothing
     data.cds.edit();
+    EXPECT_EQ(edit.inputMask(), QStringLiteral("00/00/9999;_"));  // the date mask by default
+    EXPECT_EQ(edit.displayText(), QStringLiteral("__/__/____"));
 
     typeText(&edit, QStringLiteral("31022026"));
     EXPECT_EQ(edit.displayText(), QStringLiteral("31/02/2026"));
@@ -90,8 +92,12 @@ TEST_F(BoundControls, MaskWithoutLiteralsStoresDigitsAndShowsThemInPlace)
     data.cds.post();
     data.cds.next();
     data.cds.prior();
+    // Browsing shows the stored digits through the mask, as the grids do.
+    EXPECT_TRUE(cep.inputMask().isEmpty());
     EXPECT_EQ(cep.displayText(), QStringLiteral("40000-100"));
     EXPECT_EQ(mes.displayText(), QStringLiteral("03/2026"));
+    data.cds.edit();
+    EXPECT_EQ(cep.displayText(), QStringLiteral("40000-100"));
 }
 
 TEST_F(BoundControls, LiteralsThatWouldNotFitTheColumnAreLeftOut)
@@ -324,8 +330,8 @@ TEST_F(BoundControls, ImageStoresJpegAndRefusesAFileThatIsNoPicture)
 TEST_F(BoundControls, TimeEditUsesTheHourMask)
 {
     DBEdit hora(&data.ds, QStringLiteral("HORA"));
-    EXPECT_EQ(hora.inputMask(), QStringLiteral("09:99;_"));
     data.cds.edit();
+    EXPECT_EQ(hora.inputMask(), QStringLiteral("09:99;_"));
     typeText(&hora, QStringLiteral("2359"));
     leave(&hora);
     EXPECT_EQ(data[QStringLiteral("HORA")].asTime(), QTime(23, 59));
