@@ -1,6 +1,7 @@
 #include "LayoutEngine.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -98,33 +99,8 @@ QString LayoutEngine::lastPageMarker()
 
 // ---------------------------------------------------------------- run
 
-PreparedReport LayoutEngine::run()
+void LayoutEngine::layOut()
 {
-    m_out = PreparedReport();
-    m_out.title = m_report.displayName();
-
-    bool printIt = true;
-    if (m_report.beforePrint())
-        m_report.beforePrint()(&m_report, printIt);
-    if (!printIt)
-        return m_out;
-
-    // The caller's datasets come back as they were, whatever happens.
-    QList<ReportSource *> sources;
-    collectSources(m_report, sources);
-    std::vector<std::pair<ReportSource *, std::unique_ptr<ReportSource::State>>> saved;
-    for (ReportSource *s : sources)
-        saved.emplace_back(s, s->saveState());
-    struct Restore {
-        decltype(saved) &states;
-        ~Restore()
-        {
-            for (auto it = states.rbegin(); it != states.rend(); ++it)
-                if (it->second)
-                    it->first->restoreState(*it->second);
-        }
-    } restore{saved};
-
     m_setup = m_report.pageSetup();
     m_printable = m_setup.printableRect();
     m_moment = m_report.printMoment().isValid() ? m_report.printMoment() : QDateTime::currentDateTime();
@@ -154,6 +130,46 @@ PreparedReport LayoutEngine::run()
             printBand(*b);
     });
     finishPage();
+}
+
+PreparedReport LayoutEngine::run()
+{
+    m_out = PreparedReport();
+    m_out.title = m_report.displayName();
+
+    bool printIt = true;
+    if (m_report.beforePrint())
+        m_report.beforePrint()(&m_report, printIt);
+    if (!printIt)
+        return m_out;
+
+    // The caller's datasets come back as they were, whatever happens.
+    QList<ReportSource *> sources;
+    collectSources(m_report, sources);
+    std::vector<std::pair<ReportSource *, std::unique_ptr<ReportSource::State>>> saved;
+    for (ReportSource *s : sources)
+        saved.emplace_back(s, s->saveState());
+    auto restore = [&saved](bool quiet) {
+        std::exception_ptr first;
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            try {
+                if (it->second)
+                    it->first->restoreState(*it->second);
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        }
+        if (first && !quiet)
+            std::rethrow_exception(first);
+    };
+    try {
+        layOut();
+    } catch (...) {
+        restore(true);
+        throw;
+    }
+    restore(false);
 
     const QString total = QString::number(m_out.pages.size());
     for (const auto &[page, item] : std::as_const(m_deferred)) {
@@ -262,6 +278,25 @@ bool LayoutEngine::printBand(Band &band)
         return false;
     if (band.pageBreaking() == pbBeforePrint)
         breakPage();
+    if (band.autoExpand()) {
+        // Lay the band out first, then make room for the height its texts need.
+        QList<PageItem> items;
+        m_buffer = &items;
+        emitBand(band, m_printable.left(), 0);
+        m_buffer = nullptr;
+        const double height = expandedHeight(band, items);
+        ensureRoom(height);
+        for (PageItem &item : items) {
+            item.rect.translate(0, m_y);
+            item.line.translate(0, m_y);
+            appendToPage(std::move(item));
+        }
+        m_y += height;
+        m_fresh = false;
+        if (band.pageBreaking() == pbAfterPrint)
+            m_pendingBreak = true;
+        return true;
+    }
     ensureRoom(band.height());
     emitBand(band, m_printable.left(), m_y);
     m_y += band.height();
@@ -278,10 +313,50 @@ void LayoutEngine::addItem(PageItem item)
         item.bandType = m_band->bandType();
     }
     item.pageBand = m_pageBand;
+    if (m_buffer) {
+        m_buffer->append(std::move(item));
+        return;
+    }
+    appendToPage(std::move(item));
+}
+
+void LayoutEngine::appendToPage(PageItem item)
+{
     QList<PageItem> &items = m_out.pages[m_pageIndex].items;
     if (item.kind == PageItem::Text && item.text.contains(lastPageMarker()))
         m_deferred.append({m_pageIndex, int(items.size())});
     items.append(std::move(item));
+}
+
+double LayoutEngine::expandedHeight(Band &band, QList<PageItem> &items) const
+{
+    // Texts are measured as the PDF draws them (unhinted outlines at 1200 dpi).
+    static const double dpi = 1200;
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        return image;
+    }();
+    const double pxPerMm = dpi / 25.4;
+    double bottom = band.height();
+    QRectF frame; // the band's own shading and frame grow with it
+    for (PageItem &item : items) {
+        if (item.kind != PageItem::Text || !(item.flags & Qt::TextWordWrap) || item.angle != 0)
+            continue;
+        const QFontMetricsF metrics(item.font, &device);
+        const double pad = item.borders != bsNone ? 1.6 : 0.0;
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, (item.rect.width() - pad) * pxPerMm, 1e7),
+                                                   item.flags, item.text);
+        const double height = needed.height() / pxPerMm + 0.3;
+        if (height > item.rect.height())
+            item.rect.setHeight(height);
+        bottom = qMax(bottom, item.rect.bottom());
+    }
+    for (PageItem &item : items)
+        if (item.element.isEmpty() && item.kind == PageItem::Rectangle)
+            item.rect.setHeight(bottom);
+    return bottom;
 }
 
 // ---------------------------------------------------------------- walking

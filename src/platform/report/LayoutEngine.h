@@ -39,6 +39,8 @@ private:
     struct ResultState;
     using Scope = std::vector<ScopeLevel>;
 
+    void layOut();
+
     // pages
     void newPage();
     void finishPage();
@@ -46,6 +48,8 @@ private:
     void breakPage();
     bool pageIsFresh() const { return m_fresh; }
     void emitBand(Band &band, double left, double top);
+    double expandedHeight(Band &band, QList<PageItem> &items) const;
+    void appendToPage(PageItem item);
     bool printBand(Band &band);
     void printPageBands(const QList<Band *> &bands);
 
@@ -82,6 +86,7 @@ private:
     bool m_pendingBreak = false;
     bool m_pageBand = false;
     const Band *m_band = nullptr;
+    QList<PageItem> *m_buffer = nullptr; // items of a band laid out before its height is known
 
     QList<Band *> m_pageHeaders, m_titles, m_columnHeaders, m_columnFooters, m_pageFooters;
     QList<QList<Band *>> m_groupColumnHeaders;

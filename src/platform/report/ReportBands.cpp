@@ -61,6 +61,11 @@ SubDetail *Container::addSubDetail(ReportSource *source, const QString &name)
     return sub;
 }
 
+SubDetail *Container::addSubDetail(ClientDataSet *dataSet, const QString &name)
+{
+    return addSubDetail(report() ? report()->source(dataSet) : nullptr, name);
+}
+
 // ---------------------------------------------------------------- Band
 
 Band::Band(BandType type, double heightMm, Container *parent)
@@ -134,6 +139,33 @@ SystemInfo *Band::addSystemInfo(const QString &name, const QRectF &mm, SystemInf
     auto *s = placed(new SystemInfo(this, info, prefix), name, mm);
     s->setAlignment(alignment);
     return s;
+}
+
+namespace {
+
+ReportSource *adapterFor(Container *container, ClientDataSet *dataSet)
+{
+    Report *r = container ? container->report() : nullptr;
+    return r ? r->source(dataSet) : nullptr;
+}
+
+} // namespace
+
+DBText *Band::addDBText(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field,
+                        Qt::Alignment alignment)
+{
+    return addDBText(name, mm, adapterFor(m_container, dataSet), field, alignment);
+}
+
+DBResult *Band::addDBResult(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field,
+                            ResultInfo info, Qt::Alignment alignment)
+{
+    return addDBResult(name, mm, adapterFor(m_container, dataSet), field, info, alignment);
+}
+
+DBImage *Band::addDBImage(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field)
+{
+    return addDBImage(name, mm, adapterFor(m_container, dataSet), field);
 }
 
 Picture *Band::addPicture(const QString &name, const QRectF &mm)

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace zuzaz {
+class ClientDataSet;
+}
+
 namespace zuzaz::report {
 
 class Band;
@@ -35,6 +39,7 @@ public:
     class DetailGrid *addDetailGrid(int columns, double heightMm, const QString &name = QString());
     Group *addGroup(const QString &dataFields, const QString &name = QString());
     SubDetail *addSubDetail(ReportSource *source, const QString &name = QString());
+    SubDetail *addSubDetail(ClientDataSet *dataSet, const QString &name = QString());
 
     // The font of bands that set none.
     QFont font() const;
@@ -80,6 +85,10 @@ public:
     double borderWidth() const { return m_borderWidth; }
     PageBreaking pageBreaking() const { return m_pageBreaking; }
     void setPageBreaking(PageBreaking breaking) { m_pageBreaking = breaking; }
+    // Grow the band (and its word-wrapped texts) to fit the lines those texts
+    // need; the height set is the least it takes.
+    bool autoExpand() const { return m_autoExpand; }
+    void setAutoExpand(bool on) { m_autoExpand = on; }
 
     QFont font() const;
     void setFont(const QFont &font) { m_font = font; }
@@ -96,6 +105,12 @@ public:
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     DBResult *addDBResult(const QString &name, const QRectF &mm, ReportSource *source, const QString &field,
                           ResultInfo info = riSum, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+    // The same over a client dataset (through the report's adapter for it).
+    DBText *addDBText(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    DBResult *addDBResult(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field,
+                          ResultInfo info = riSum, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+    DBImage *addDBImage(const QString &name, const QRectF &mm, ClientDataSet *dataSet, const QString &field);
     SystemInfo *addSystemInfo(const QString &name, const QRectF &mm, SystemInfoKind info,
                               const QString &prefix = QString(),
                               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
@@ -120,6 +135,7 @@ private:
     int m_borders = bsNone;
     double m_borderWidth = 0.2;
     PageBreaking m_pageBreaking = pbNone;
+    bool m_autoExpand = false;
     std::optional<QFont> m_font;
     PrintHook m_beforePrint;
 };

@@ -226,10 +226,12 @@ TEST_F(ReportOverDataSets, LinkedDetailDataSetAsSubDetail)
     ReportSource *master = report.source(&func);
     ReportSource *detail = report.source(&itens);
     EXPECT_EQ(report.source(&func), master);
+    // Bound through the report's adapters, or straight to the datasets.
     report.addBand(btDetail, 5)->addDBText(QStringLiteral("Nome"), {0, 0, 60, 5}, master, QStringLiteral("NOME"));
-    SubDetail *sub = report.addSubDetail(detail);
-    sub->addBand(btDetail, 4)->addDBText(QStringLiteral("Cod"), {5, 0, 10, 4}, detail, QStringLiteral("CODRDE"));
-    sub->addBand(btSummary, 4)->addDBResult(QStringLiteral("TotFunc"), {60, 0, 30, 4}, detail, QStringLiteral("VALOR"));
+    SubDetail *sub = report.addSubDetail(&itens);
+    EXPECT_EQ(sub->dataSource(), detail);
+    sub->addBand(btDetail, 4)->addDBText(QStringLiteral("Cod"), {5, 0, 10, 4}, &itens, QStringLiteral("CODRDE"));
+    sub->addBand(btSummary, 4)->addDBResult(QStringLiteral("TotFunc"), {60, 0, 30, 4}, &itens, QStringLiteral("VALOR"));
     report.addBand(btSummary, 5)->addDBResult(QStringLiteral("TotGeral"), {60, 0, 30, 5}, detail, QStringLiteral("VALOR"));
     const PreparedReport r = report.prepare();
 

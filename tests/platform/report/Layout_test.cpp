@@ -356,6 +356,39 @@ TEST(ReportLayout, PageSetupsAndSystemFields)
     }
 }
 
+// A band set to expand grows with its word-wrapped text; the next band follows it.
+TEST(ReportLayout, ExpandingBandFitsItsWrappedText)
+{
+    test::TableSource t(QStringLiteral("CDS_Obs"), {QStringLiteral("OBS")});
+    t.addRow({QStringLiteral("curta")});
+    t.addRow({QStringLiteral("Observação longa que não cabe numa linha só da coluna estreita, e continua por "
+                             "mais algumas palavras para ocupar três ou quatro linhas")});
+    t.addRow({QStringLiteral("outra curta")});
+    Report report;
+    report.setDataSource(&t);
+    Band *b = report.addBand(btDetail, 5);
+    b->setAutoExpand(true);
+    b->setBorders(bsBottom);
+    DBText *obs = b->addDBText(QStringLiteral("Obs"), {0, 0, 60, 5}, &t, QStringLiteral("OBS"));
+    obs->setWordWrap(true);
+    const PreparedReport r = report.prepare();
+    const QList<TextEntry> e = entriesOf(r, QStringLiteral("Obs"));
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_DOUBLE_EQ(e.at(0).rect.height(), 5);
+    EXPECT_GT(e.at(1).rect.height(), 10);
+    EXPECT_LT(e.at(1).rect.height(), 25);
+    EXPECT_DOUBLE_EQ(e.at(1).rect.top(), e.at(0).rect.bottom());
+    EXPECT_DOUBLE_EQ(e.at(2).rect.top(), e.at(1).rect.bottom());
+    // The band's frame line moved down with it.
+    int frames = 0;
+    for (const PageItem &item : r.pages.first().items) {
+        if (item.kind == PageItem::Rectangle && item.element.isEmpty() && ++frames == 2) {
+            EXPECT_DOUBLE_EQ(item.rect.bottom(), e.at(1).rect.bottom());
+        }
+    }
+    EXPECT_EQ(frames, 3);
+}
+
 TEST(ReportLayout, AngleLabelsImagesAndShadingReachThePage)
 {
     Report report;
