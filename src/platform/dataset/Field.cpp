@@ -262,7 +262,7 @@ QString formatDateTime(const QDateTime &dt, QString format)
 QString Field::displayText() const
 {
     if (onGetText)
-        return onGetText(*this, true);
+        return onGetText(*this);
     const QVariant v = value();
     if (fv::isNull(v))
         return QString();
@@ -295,8 +295,6 @@ QString Field::displayText() const
 
 QString Field::text() const
 {
-    if (onGetText)
-        return onGetText(*this, false);
     return asString();
 }
 

@@ -84,7 +84,7 @@ public:
     // displayFormat ("#,##0.00", "0.00", "dd/mm/yyyy"); money without a format shows
     // "#,##0.00", dates "dd/mm/yyyy". Empty for null.
     QString displayText() const;
-    // Text for an editor: onGetText(displayText = false) when set, else the plain text.
+    // Text for an editor: the plain text of the value (asString).
     QString text() const;
     // Sets the value from an editor's text: onSetText when set, else setAsString.
     void setText(const QString &text);
@@ -114,8 +114,8 @@ public:
     // --- hooks -------------------------------------------------------------------------
     std::function<void(Field &)> onValidate;  // value() is the new value; throw to refuse
     std::function<void(Field &)> onChange;    // after the value is stored
-    // Display text of a code (displayText is true for grids/labels, false for editors).
-    std::function<QString(const Field &, bool displayText)> onGetText;
+    // Display text of a code ("Sim" for 0): what grids and labels show.
+    std::function<QString(const Field &)> onGetText;
     std::function<void(Field &, const QString &)> onSetText;
 
     // Converts a value of any form into this field's value form (nullopt when the value

@@ -97,7 +97,7 @@ TEST_F(EditApplyTest, FieldValidateChangeAndDisplayText)
     };
     QStringList changes;
     ds->persistentField(QStringLiteral("NOME")).onChange = [&](Field &f) { changes << f.asString(); };
-    ds->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f, bool) {
+    ds->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f) {
         return f.asString() == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não");
     };
     ds->open();
