@@ -1,0 +1,78 @@
+#include "platform/widgets/FormHelpers.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+TEST(FormHelpers, HiddenPagesKeepTheirWidgetsAndTheCurrentPageMovesOn)
+{
+    QTabWidget pages;
+    auto *ficha = new QWidget;
+    auto *tabelas = new QWidget;
+    auto *quarta = new QWidget;
+    pages.addTab(ficha, QStringLiteral("Ficha"));
+    pages.addTab(tabelas, QStringLiteral("Acesso as Tabelas"));
+    pages.addTab(quarta, QStringLiteral("Quarta"));
+    pages.setCurrentWidget(quarta);
+    setPageVisible(&pages, quarta, false);
+    EXPECT_FALSE(isPageVisible(&pages, quarta));
+    EXPECT_EQ(pages.currentWidget(), ficha);  // on to the next visible page, wrapping round
+    EXPECT_EQ(pages.count(), 3);
+    showPage(&pages, quarta);
+    EXPECT_TRUE(isPageVisible(&pages, quarta));
+    EXPECT_EQ(pages.currentWidget(), quarta);
+}
+
+TEST(FormHelpers, StatusPanelsHaveFixedWidthsAndTexts)
+{
+    QStatusBar bar;
+    StatusPanels panels(&bar, {480, 150, 150, 300}, {QStringLiteral("Nome da Empresa")});
+    ASSERT_EQ(panels.count(), 4);
+    EXPECT_EQ(panels.panel(0)->minimumWidth(), 480);
+    EXPECT_EQ(panels.panel(3)->maximumWidth(), 300);
+    EXPECT_EQ(panels.text(0), QStringLiteral("Nome da Empresa"));
+    panels.setText(1, QStringLiteral("   Mês Processamento..: 12/2026"));
+    EXPECT_EQ(panels.text(1), QStringLiteral("   Mês Processamento..: 12/2026"));
+    EXPECT_EQ(panels.text(9), QString());
+}
+
+TEST(FormHelpers, ProgressRunCountsAndPutsTheBarBack)
+{
+    QProgressBar bar;
+    bar.hide();
+    {
+        ProgressRun run(&bar, 3);
+        EXPECT_FALSE(bar.isHidden());
+        EXPECT_EQ(bar.maximum(), 3);
+        run.step();
+        run.step();
+        EXPECT_EQ(bar.value(), 2);
+        run.step(5);  // past the end stays at the end
+        EXPECT_EQ(bar.value(), 3);
+    }
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_EQ(bar.value(), 0);
+}
+
+TEST(FormHelpers, DatePickersAndCalendarsSpeakPortuguese)
+{
+    QDateEdit picker;
+    setupDatePicker(&picker);
+    picker.setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(picker.text(), QStringLiteral("05/03/2026"));
+    EXPECT_TRUE(picker.calendarPopup());
+    QCalendarWidget calendar;
+    setupMonthCalendar(&calendar);
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(calendar.locale().monthName(3), QStringLiteral("março"));
+}
+
+} // namespace
