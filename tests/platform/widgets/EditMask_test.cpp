@@ -17,6 +17,12 @@ struct MaskCase {
     QString shownForStored; // what the edit shows for the stored value
 };
 
+// Named in test listings by the case's name alone.
+void PrintTo(const MaskCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class EditMaskCases : public ::testing::TestWithParam<MaskCase> {};
 
 // Each mask the screens use, typed into a real masked QLineEdit: the mask reaches Qt
