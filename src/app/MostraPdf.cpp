@@ -87,7 +87,7 @@ void somenteDescricao(ClientDataSet *dataSet, const QStringList &hidden)
 {
     Field &descricao = dataSet->persistentField(QStringLiteral("DESCRICAO"));
     descricao.setDisplayLabel(QStringLiteral("Descrição"));
-    descricao.onGetText = [](const Field &field, bool) { return semBrancosFinais(field.asString()); };
+    descricao.onGetText = [](const Field &field) { return semBrancosFinais(field.asString()); };
     for (const QString &name : hidden)
         dataSet->persistentField(name).setVisible(false);
 }
