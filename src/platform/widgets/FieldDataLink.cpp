@@ -142,6 +142,12 @@ void FieldDataLink::updateData()
     loadValue();
 }
 
+void FieldDataLink::setModified(bool on)
+{
+    m_modified = on;
+    m_refusedAt.invalidate();
+}
+
 bool FieldDataLink::commit()
 {
     if (m_committing)
@@ -161,6 +167,7 @@ bool FieldDataLink::commit()
         return false;
     }
     m_committing = false;
+    m_refusedAt.start();
     // Back to the control, so the user corrects what was refused.
     if (QPointer<QWidget> c = m_control; c && c->isVisible())
         QTimer::singleShot(0, c, [c] {
@@ -173,6 +180,7 @@ bool FieldDataLink::commit()
 void FieldDataLink::reset()
 {
     m_modified = false;
+    m_refusedAt.invalidate();
     loadValue();
 }
 
@@ -229,6 +237,10 @@ void FieldDataLink::updateRecord(ClientDataSet *dataSet)
     for (FieldDataLink *link : links) {
         if (!allLinks().contains(link) || link->dataSet() != dataSet || !link->modified())
             continue;
+        // Refused a moment ago, as the control was left for the button that saves: the
+        // message is on screen already.
+        if (link->m_refusedAt.isValid() && link->m_refusedAt.elapsed() < 1500)
+            throw Abort();
         if (!link->commit())
             throw Abort();
     }

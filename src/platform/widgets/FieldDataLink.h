@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -56,7 +57,7 @@ public:
     // when its data source edits automatically. False when the value may not change.
     bool edit();
     // The control shows something else than the field holds (the user typed).
-    void setModified(bool on = true) { m_modified = on; }
+    void setModified(bool on = true);
     bool modified() const { return m_modified; }
 
     // Writes a modified control into the field (through onUpdateData). Throws what the
@@ -95,6 +96,9 @@ private:
     bool m_modified = false;
     bool m_inEdit = false;
     bool m_committing = false;
+    // When the value was last refused (a save clicked right after leaving the control
+    // with a refused value stops without showing the message twice).
+    QElapsedTimer m_refusedAt;
     // What the control was last given, to tell a change of this field from others.
     QString m_loadedText;
     bool m_loadedNull = true;

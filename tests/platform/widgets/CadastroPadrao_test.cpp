@@ -119,6 +119,17 @@ TEST_F(Maintenance, SalvarStopsOnARefusedValueAndOnABeforeHook)
     EXPECT_EQ(data[QStringLiteral("DNASCTO")].asDate(), QDate(2026, 2, 28));
 }
 
+TEST_F(Maintenance, LeavingARefusedDateForSalvarShowsTheMessageOnce)
+{
+    DBEdit nasc(&data.ds, QStringLiteral("DNASCTO"));
+    bar.BTAlterar->click();
+    typeText(&nasc, QStringLiteral("30022026"));
+    test::leave(&nasc);  // the click on Salvar takes the focus first
+    bar.BTSalvar->click();
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(data.cds.state(), DataSetState::Edit);
+}
+
 TEST_F(Maintenance, CancelarDropsWhatWasTypedWithoutCheckingIt)
 {
     DBEdit nasc(&data.ds, QStringLiteral("DNASCTO"));
