@@ -1,5 +1,9 @@
 #include "Dados.h"
 
+#include "Regras.h"
+
+#include "RotinasDialogos.h"
+
 #include <QRegularExpression>
 
 namespace zuzaz {
@@ -205,6 +209,9 @@ TDMDados::TDMDados(QObject *parent)
                                CDS_ExtMes, CDS_Ferias, CDS_Ocorrencias, CDS_RdeGeral, CDS_Usuarios, CDS_Contrato,
                                CDS_RdeRes, CDS_Calend})
         useReconcileDialog(cds);
+
+    // Record rules and audit hooks of the shared datasets.
+    instalaRegrasDados(*this);
 }
 
 TDMDados::~TDMDados()
@@ -224,6 +231,28 @@ int TDMDados::NovoCod(const QString &table, const QString &fieldName, const Fiel
     if (result.rows.empty() || result.rows[0][0].isNull())
         return 1;
     return int(result.rows[0][0].toLongLong() + 1);
+}
+
+bool TDMDados::ConfirmaExclusao(ClientDataSet &cds)
+{
+    if (!ConfirmaExclusaoRegistro(cds.isEmpty()))
+        return false;
+    cds.deleteRecord();
+    cds.applyUpdates(0);
+    return true;
+}
+
+QString TDMDados::DescricaoMes(int mes)
+{
+    ClientDataSet &meses = *CDS_Meses;
+    meses.close();
+    meses.open();
+    meses.setIndexName(QStringLiteral("CDS_MesesIndex1"));
+    if (!meses.locate(QStringLiteral("MES"), {mes}))
+        meses.first();
+    const QString nome = meses.isEmpty() ? QString() : meses.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    meses.close();
+    return nome;
 }
 
 void TDMDados::disconnectAll()

@@ -40,8 +40,43 @@ public:
     // the table is empty; otherwise the greatest value of the field plus one.
     int NovoCod(const QString &table, const QString &fieldName, const Field &field);
 
+    // Before a delete: "Arquivo Vazio Excluir ???" on an empty dataset, else the Yes/No
+    // question; on Yes deletes the current row and applies it at once.
+    bool ConfirmaExclusao(ClientDataSet &cds);
+    // NOME of the MESES row whose MES is the number (the first row's name when none is).
+    QString DescricaoMes(int mes);
+
     // Disconnects the client's connections (before they are re-pointed).
     void disconnectAll();
+
+    // --- audit log (Auditoria.cpp) ---
+    // Writes one audit record of the dataset's current row: a TAB_LOG row (table name,
+    // employee code or 0, operation 0 inclusion / 1 change / 2 deletion, user, machine,
+    // date and time) and its ESP_LOG snapshot, in the audit database of the year. A
+    // failure to write reaches the caller (and stops the action that called the hook).
+    // Always answers false.
+    bool GravaLog(const QString &tabela, ClientDataSet &dataSet, int matFun, int operacao);
+
+    // --- salary look-ups and print-selection marks (RegrasSalario.cpp) ---
+    // The salary of the job at the level in the company's current salary table
+    // (SALARIO01 ... SALARIO12; 0 for another level or a job the table lacks). Reopens
+    // CDS_Cargos on that job alone. When the current employee's NIVSAL is null: the
+    // level message and 0, nothing written. With naoGrava false the result also goes
+    // into the employee's SALARIO (salary type 1), posted and applied.
+    Currency SalarioNivel(const QString &cargo, int nivel, bool naoGrava);
+    // The salary of another job at the current employee's level, levels 1 to 6 only
+    // (0 above). Leaves CDS_Cargos on the company's table, filtered on the job.
+    Currency SalarioCargo(const QString &cargo);
+    // The sum of the employee's earning fixed items not yet exhausted: "V" the value,
+    // otherwise the percentage of the minimum wage ("M") or 0; an "S" item the
+    // percentage of the base salary. Reopens CDS_RdeFix on those items.
+    Currency SomaFixos(int matFun, const Currency &salarioBase);
+    // Print marks (IMPRIM 0 selected, 1 not).
+    void MarcaTodosCargos(int valor);                          // every job of every company
+    void MarcaTodosSetUsu(int valor, ClientDataSet *setUsu);    // the logged user's sectors; refreshes setUsu
+    void MarcaCargoAtual(int valor);                           // current job, then the next one
+    void MarcaSetUsuAtual(int valor, ClientDataSet &setUsu);   // current SETUSU row, then the next one
+    void InverteImprim(ClientDataSet &dataSet);                // 0 -> 1, anything else -> 0
 };
 
 // The process-wide instance (created by the main block; null before).
