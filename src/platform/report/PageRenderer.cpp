@@ -75,15 +75,23 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.fillRect(QRectF(0, 0, page.sizeMm.width() * k, page.sizeMm.height() * k), Qt::white);
 
+    // Most texts of a page share a few fonts and colours: set them only when they change.
+    QFont lastFont;
+    bool hasFont = false;
+    QFont scaledFont;
     for (const PageItem &item : page.items) {
         const QRectF r = toPx(item.rect, k);
         switch (item.kind) {
         case PageItem::Text: {
             if (item.fill.isValid())
                 p.fillRect(r, item.fill);
-            QFont font = item.font;
-            font.setPointSizeF(item.font.pointSizeF() * fontScale);
-            p.setFont(font);
+            if (!hasFont || !(item.font == lastFont)) {
+                lastFont = item.font;
+                hasFont = true;
+                scaledFont = item.font;
+                scaledFont.setPointSizeF(item.font.pointSizeF() * fontScale);
+            }
+            p.setFont(scaledFont);
             p.setPen(item.color);
             if (item.angle != 0) {
                 p.save();

@@ -42,6 +42,13 @@ struct PageItem {
     bool pageBand = false;       // printed as part of every page (page header/footer, repeated column header)
 };
 
+} // namespace zuzaz::report
+
+// Every member moves by a plain memory copy: lists of items grow without copying them one by one.
+Q_DECLARE_TYPEINFO(zuzaz::report::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace zuzaz::report {
+
 struct PreparedPage {
     int number = 0;              // 1-based
     QSizeF sizeMm;

@@ -1,6 +1,7 @@
 // Lays out a 10,000-row payroll list in two levels of groups and writes it to PDF.
 #include "../TableSource.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardPageHeader.h"
@@ -16,24 +17,40 @@ namespace {
 
 constexpr int Rows = 10000;
 
+// The month's payroll of 10,000 employees, ordered by secretariat and sector as
+// the callers order it: in a client dataset (as the forms will have it), or in
+// a plain table (the kit's own cost, without the dataset's).
 struct BigList {
-    test::TableSource table{QStringLiteral("CDS_Zuzaz"),
+    ClientDataSet table{QStringLiteral("CDS_Zuzaz")};
+    test::TableSource plain{QStringLiteral("CDS_Zuzaz"),
                             {QStringLiteral("CODSEC"), QStringLiteral("SETOR"), QStringLiteral("MATFUN"),
                              QStringLiteral("NOME"), QStringLiteral("BRUTO"), QStringLiteral("DESCTO")}};
     Report report;
 
-    BigList()
+    explicit BigList(bool fromDataSet)
     {
+        table.addFieldDef(QStringLiteral("CODSEC"), FieldType::String, 3);
+        table.addFieldDef(QStringLiteral("SETOR"), FieldType::String, 9);
+        table.addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+        table.addFieldDef(QStringLiteral("NOME"), FieldType::String, 50);
+        table.addFieldDef(QStringLiteral("BRUTO"), FieldType::Currency, 2);
+        table.addFieldDef(QStringLiteral("DESCTO"), FieldType::Currency, 2);
+        table.createDataSet();
         for (int i = 0; i < Rows; ++i) {
             const int sec = i / 2500;     // 4 secretariats
             const int setor = i / 125;    // 80 sectors
-            table.addRow({QStringLiteral("%1").arg(sec + 1, 3, 10, QLatin1Char('0')),
-                          QStringLiteral("%1").arg(setor + 1, 6, 10, QLatin1Char('0')), i + 1,
-                          QStringLiteral("FUNCIONÁRIO NÚMERO %1").arg(i + 1),
-                          QVariant::fromValue(Currency::fromRaw(15000000 + std::int64_t(i) * 1237)),
-                          QVariant::fromValue(Currency::fromRaw(1200000 + std::int64_t(i % 97) * 100))});
+            table.append();
+            table.field(0).setValue(QStringLiteral("%1").arg(sec + 1, 3, 10, QLatin1Char('0')));
+            table.field(1).setValue(QStringLiteral("%1").arg(setor + 1, 6, 10, QLatin1Char('0')));
+            table.field(2).setAsInteger(i + 1);
+            table.field(3).setValue(QStringLiteral("FUNCIONÁRIO NÚMERO %1").arg(i + 1));
+            table.field(4).setAsCurrency(Currency::fromRaw(15000000 + std::int64_t(i) * 1237));
+            table.field(5).setAsCurrency(Currency::fromRaw(1200000 + std::int64_t(i % 97) * 100));
+            table.post();
+            plain.addRow(table.currentValues());
         }
-        ReportSource *src = &table;
+        table.setIndexFieldNames(QStringLiteral("CODSEC;SETOR;NOME"));
+        ReportSource *src = fromDataSet ? report.source(&table) : &plain;
         report.setDataSource(src);
         report.setTitle(QStringLiteral("Folha por secretaria e setor"));
         StandardHeaderOptions options;
@@ -70,7 +87,7 @@ struct BigList {
 
 void BM_LayoutOnly(benchmark::State &state)
 {
-    BigList list;
+    BigList list(state.range(0) == 1);
     int pages = 0;
     for (auto _ : state) {
         PreparedReport r = list.report.prepare();
@@ -80,11 +97,11 @@ void BM_LayoutOnly(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["rows/s"] = benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)->ArgName("clientdataset")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutToPdf(benchmark::State &state)
 {
-    BigList list;
+    BigList list(state.range(0) == 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("folha.pdf"));
     int pages = 0;
@@ -95,7 +112,7 @@ void BM_LayoutToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(BM_LayoutToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutToPdf)->ArgName("clientdataset")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
