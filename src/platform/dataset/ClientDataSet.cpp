@@ -434,6 +434,7 @@ void ClientDataSet::runQuery()
 
     m_rows.clear();
     m_deleted.clear();
+    m_dirty.clear();
     m_rows.reserve(result.rows.size());
     const bool calc = !m_calcFields.empty();
     for (db::Row &row : result.rows) {
@@ -468,6 +469,7 @@ void ClientDataSet::open()
     } catch (...) {
         // an unknown index field or a bad filter text: the dataset stays closed
         m_rows.clear();
+        m_dirty.clear();
         m_view.clear();
         throw;
     }
@@ -495,6 +497,7 @@ void ClientDataSet::createDataSet()
     m_inMemory = true;
     m_rows.clear();
     m_deleted.clear();
+    m_dirty.clear();
     m_view.clear();
     rebuildView();  // an unknown index field or a bad filter text throws here, still closed
     m_pos = -1;
@@ -516,6 +519,7 @@ void ClientDataSet::close()
     m_modified = false;
     m_rows.clear();
     m_deleted.clear();
+    m_dirty.clear();
     m_view.clear();
     m_pos = -1;
     m_bof = m_eof = true;
@@ -1323,8 +1327,10 @@ void ClientDataSet::post()
         } else if (r->status == Record::Unchanged && changed) {
             r->status = Record::Modified;
         }
-        if (changed)
+        if (changed) {
             r->changeSeq = ++m_changeSeq;
+            m_dirty.push_back(r);
+        }
         m_editBuffer.reset();
         posted = r;
     } else {
@@ -1336,6 +1342,7 @@ void ClientDataSet::post()
                                  : m_rows.end();
         m_rows.insert(it, std::move(m_editBuffer));
         m_insertBefore = nullptr;
+        m_dirty.push_back(r);
         posted = r;
     }
     m_modified = false;
@@ -1398,6 +1405,7 @@ void ClientDataSet::deleteRecord()
     auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
     std::unique_ptr<Record> owned = std::move(*it);
     m_rows.erase(it);
+    std::erase(m_dirty, r);
     if (owned->status != Record::Inserted) {
         owned->deleted = true;
         owned->changeSeq = ++m_changeSeq;
@@ -1424,6 +1432,7 @@ void ClientDataSet::emptyDataSet()
     setState(DataSetState::Browse);
     m_rows.clear();
     m_deleted.clear();
+    m_dirty.clear();
     m_view.clear();
     m_pos = -1;
     m_bof = m_eof = true;
@@ -1434,21 +1443,32 @@ void ClientDataSet::emptyDataSet()
 // ---------------------------------------------------------------------------------------
 // change log
 
+// The rows with a change to write (live rows only; deleted rows are in m_deleted), each
+// once, in no particular order.
+std::vector<ClientDataSet::Record *> ClientDataSet::pendingRows() const
+{
+    std::vector<Record *> rows;
+    rows.reserve(m_dirty.size());
+    for (Record *r : m_dirty)
+        if (r->status != Record::Unchanged)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 int ClientDataSet::changeCount() const
 {
-    int n = int(m_deleted.size());
-    for (const auto &r : m_rows)
-        if (r->status != Record::Unchanged)
-            ++n;
-    return n;
+    return int(m_deleted.size() + pendingRows().size());
 }
 
 void ClientDataSet::mergeChangeLog()
 {
-    for (auto &r : m_rows) {
+    for (Record *r : m_dirty) {
         r->status = Record::Unchanged;
         r->original.clear();
     }
+    m_dirty.clear();
     m_deleted.clear();
 }
 
@@ -1471,6 +1491,7 @@ void ClientDataSet::revertOne(Record *r)
         return;
     }
     if (r->status == Record::Inserted) {
+        std::erase(m_dirty, r);
         std::erase_if(m_rows, [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
         return;
     }
@@ -1490,15 +1511,13 @@ void ClientDataSet::cancelUpdates()
     m_editBuffer.reset();
     m_modified = false;
     setState(DataSetState::Browse);
-    std::vector<Record *> pending;
-    for (auto &r : m_rows)
-        if (r->status != Record::Unchanged)
-            pending.push_back(r.get());
+    std::vector<Record *> pending = pendingRows();
     for (auto &r : m_deleted)
         pending.push_back(r.get());
     const Record *cur = currentRecord();
     for (Record *r : pending)
         revertOne(r);
+    m_dirty.clear();
     rebuildView();
     m_pos = viewIndexOf(cur);
     if (m_pos < 0)
@@ -1696,9 +1715,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
     std::vector<Pending> pending;
     for (auto &r : m_deleted)
         pending.push_back({r.get(), UpdateKind::Delete, {}, {}});
-    for (auto &r : m_rows)
-        if (r->status != Record::Unchanged)
-            pending.push_back({r.get(), r->status == Record::Inserted ? UpdateKind::Insert : UpdateKind::Modify, {}, {}});
+    for (Record *r : pendingRows())
+        pending.push_back({r, r->status == Record::Inserted ? UpdateKind::Insert : UpdateKind::Modify, {}, {}});
     if (pending.empty())
         return 0;
     std::sort(pending.begin(), pending.end(), [](const Pending &a, const Pending &b) { return a.rec->changeSeq < b.rec->changeSeq; });
@@ -1767,6 +1785,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
             r->original.clear();
             calcFields(*r);
         }
+        std::erase_if(m_dirty, [](const Record *r) { return r->status == Record::Unchanged; });
     }
 
     if (!refused.empty()) {

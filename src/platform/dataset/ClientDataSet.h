@@ -363,6 +363,7 @@ private:
     void startInsert(bool atEnd);
     void undoInsert();
     void revertOne(Record *r);
+    std::vector<Record *> pendingRows() const;
     WriteStatement writeStatement(const Record &r, UpdateKind kind) const;
 
     // master / detail
@@ -391,6 +392,7 @@ private:
     std::vector<std::unique_ptr<Record>> m_rows;     // every live row, in query/insert order
     std::vector<std::unique_ptr<Record>> m_deleted;  // deleted rows waiting for apply
     std::vector<Record *> m_view;                    // rows under the filter, in index order
+    std::vector<Record *> m_dirty;                   // live rows posted with a change (may repeat)
     int m_pos = -1;                                  // position in m_view
     bool m_eof = true;
     bool m_bof = true;
