@@ -91,6 +91,7 @@ ReportPreview::ReportPreview(const PreparedReport &report, QWidget *parent) : QD
                                             : QStringLiteral("Visualização de impressão - %1").arg(m_report.title));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1000, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
     buildUi();
     updatePage();
 }
@@ -362,9 +363,16 @@ void ReportPreview::save()
         standard.push_back(std::make_unique<XlsxFilter>());
         filters = ExportFilter::all();
     }
+    // A form's own PDF filter and the main form's are one choice.
     QStringList names;
-    for (const ExportFilter *f : std::as_const(filters))
+    QList<ExportFilter *> offered;
+    for (ExportFilter *f : std::as_const(filters)) {
+        if (names.contains(f->dialogFilter()))
+            continue;
         names << f->dialogFilter();
+        offered << f;
+    }
+    filters = offered;
 
     QFileDialog dialog(this, QStringLiteral("Salvar como"));
     dialog.setObjectName(QStringLiteral("RLSaveDialog"));

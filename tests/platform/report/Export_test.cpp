@@ -132,6 +132,7 @@ TEST_F(ReportExport, SaveDialogOffersEveryFilterAndWritesTheChosenOne)
     // What the main form holds for the whole program.
     PdfFilter pdf;
     XlsxFilter xlsx;
+    PdfFilter formsOwn; // RLPDFFilter1 of a form that also writes files without preview
     test::PayrollData small({2, 3});
     test::PayrollReport pr(small);
     QStringList offered;
@@ -204,6 +205,12 @@ TEST_F(ReportExport, PreviewNavigatesZoomsAndSearches)
         EXPECT_TRUE(p->findNext(QStringLiteral("funcionario 200")));
         EXPECT_EQ(p->currentPage(), page200);
         EXPECT_EQ(p->highlights().size(), 1);
+        if (const QString keep = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !keep.isEmpty()) {
+            p->resize(1100, 800);
+            p->zoomToPageWidth();
+            p->findNext(QStringLiteral("funcionario 200"));
+            p->grab().save(QDir(keep).filePath(QStringLiteral("visualizacao.png")));
+        }
         EXPECT_FALSE(p->findNext(QStringLiteral("NÃO EXISTE")));
         // Repeated search walks the hits: every page has its own "Pag....: ".
         p->firstPage();
