@@ -7,6 +7,8 @@
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/QtPrompter.h"
+#include "platform/widgets/ReconcileDialog.h"
+#include "data/DataModule.h"
 
 #include <QLocale>
 #include <QTextStream>
@@ -39,6 +41,7 @@ int runMain(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Zuzaz"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     installPrompter(std::make_shared<QtPrompter>());
+    installReconcileDialog(&reconcileWithDialog);
 
     // One running copy per workstation: a second one says so and ends before
     // anything else is shown.

@@ -6,6 +6,7 @@
 
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
