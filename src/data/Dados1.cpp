@@ -1,6 +1,9 @@
 #include "Dados1.h"
 
 #include "Dados.h"
+#include "Sessao.h"
+#include "platform/ui/Prompter.h"
+#include "Regras.h"
 
 namespace zuzaz {
 
@@ -9,6 +12,7 @@ TDadosTerc *DadosTerc = nullptr;
 
 TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     : DataModule(QStringLiteral("DMdados1"), parent)
+    , m_dados(dados)
 {
     auto set = [](ClientDataSet *&cds, DataSource *&ds, Chain c) {
         cds = c.cds;
@@ -43,12 +47,40 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
+    instalaRegrasDados1(*this);
 }
 
 TDMdados1::~TDMdados1()
 {
     if (DMdados1 == this)
         DMdados1 = nullptr;
+}
+
+bool TDMdados1::VerificaAcesso(int operacao, const QString &tabela, ClientDataSet *)
+{
+    const Sessao &s = sessao();
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR FROM USUARIOS_ACESSO WHERE CODUSU= ? AND TABELA= ?"),
+        {s.CodUsuario, tabela});
+    bool result = true;
+    if (s.NivelUsuario < 9 && !r.rows.empty()) {
+        static const char *const mensagens[] = {
+            "Seu Nível de usuário não permite incluir registro nesta tabela",
+            "Seu Nível de usuário não permite alterar registro nesta tabela",
+            "Seu Nível de usuário não permite excluir registro nesta tabela",
+            "Seu Nível de usuário não permite Imprimir este relatório",
+        };
+        if (operacao >= 0 && operacao <= 3 && r.rows[0][size_t(operacao)].toLongLong() == 1) {
+            ShowMessage(QString::fromUtf8(mensagens[operacao]));
+            result = false;
+        }
+    }
+    ClientDataSet &catalogo = *CDS_TabSistema;
+    catalogo.close();
+    catalogo.open();
+    catalogo.setIndexFieldNames(QStringLiteral("NOME"));
+    catalogo.findKey({tabela});
+    return result;
 }
 
 TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
@@ -75,6 +107,7 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     set(CDS_NatJuridica, DS_NatJuridica,
         chain(QStringLiteral("NatJuridica"), dados.TOLV_OUT, QStringLiteral("SELECT * FROM TAB_NATUREZA"),
               QStringLiteral("TAB_NATUREZA"), QString(), M::WhereAll));
+    instalaRegrasTerc(*this);
 }
 
 TDadosTerc::~TDadosTerc()

@@ -20,9 +20,15 @@ public:
     DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
         *DS_TipoSalario, *DS_Estados;
 
-    // Rights check before include (0), change (1), delete (2) or print (3) on a table;
-    // installed by the users-and-rights screens. Without one, everything is allowed.
-    std::function<bool(const QString &table, int operation)> VerificaAcesso;
+    // Rights check before include (0), change (1), delete (2) or print (3) on a table,
+    // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
+    // refuses; no row allows everything; level 9 is never refused). A refusal shows its
+    // message here; the caller stops silently on false. Leaves CDS_TabSistema indexed by
+    // NOME on the table's row. The dataset is the caller's (not used).
+    bool VerificaAcesso(int operacao, const QString &tabela, ClientDataSet *dataSet = nullptr);
+
+private:
+    TDMDados &m_dados;
 };
 
 extern TDMdados1 *DMdados1;

@@ -1,0 +1,81 @@
+#include "TravaCalculo.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <QDate>
+#include <QThread>
+#include <QTime>
+
+namespace zuzaz {
+
+namespace {
+
+// Firebird's answers when a second held row would exist: a duplicate in the unique
+// index (committed or not), or a conflict with a transaction that is writing one now.
+bool conflitoDeTrava(const db::DbError &e)
+{
+    switch (e.gdsCode()) {
+    case 335544349L:  // isc_no_dup
+    case 335544665L:  // isc_unique_key_violation
+    case 335544345L:  // isc_lock_conflict
+    case 335544336L:  // isc_deadlock
+    case 335544451L:  // isc_update_conflict
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString MensagemCalculoAberto(const QString &ip, qlonglong codUsu)
+{
+    return QStringLiteral("Modulo de Cáculos aberto no ip - ") + ip + QStringLiteral(" Pelo Usuário - ")
+           + QString::number(codUsu);
+}
+
+std::optional<int> TravaCalculo::toma(int codUsu, const QString &ip)
+{
+    try {
+        const auto r = m_connection.execute(
+            QStringLiteral("INSERT INTO CALCULOS (CODUSU, DATAACESSO, HORAACESSO, IPACESSO, STATUS) "
+                           "VALUES (?, ?, ?, ?, 'A') RETURNING CODIGO"),
+            {codUsu, QDate::currentDate(), QTime::currentTime(), ip});
+        if (r.rows.empty())
+            return std::nullopt;
+        return int(r.rows[0][0].toLongLong());
+    } catch (const db::DbError &e) {
+        if (!conflitoDeTrava(e))
+            throw;
+        return std::nullopt;
+    }
+}
+
+std::optional<TravaDetida> TravaCalculo::detentor(int tentativas, int esperaMs)
+{
+    for (int i = 1; i < tentativas; ++i) {
+        if (auto t = detentor())
+            return t;
+        QThread::msleep(static_cast<unsigned long>(esperaMs));
+    }
+    const auto r = m_connection.execute(
+        QStringLiteral("select CODIGO, CODUSU, IPACESSO from CALCULOS where STATUS= 'A' order by CODIGO"));
+    if (r.rows.empty())
+        return std::nullopt;
+    TravaDetida t;
+    t.codigo = int(r.rows[0][0].toLongLong());
+    t.codUsu = int(r.rows[0][1].toLongLong());
+    t.ip = r.rows[0][2].toString().trimmed();
+    return t;
+}
+
+bool TravaCalculo::libera(int codigo)
+{
+    const auto r = m_connection.execute(
+        QStringLiteral("UPDATE CALCULOS SET DATASAIDA = ?, HORASAIDA = ?, STATUS = 'L' "
+                       "WHERE CODIGO = ? AND STATUS = 'A'"),
+        {QDate::currentDate(), QTime::currentTime(), codigo});
+    return r.rowsAffected > 0;
+}
+
+} // namespace zuzaz
