@@ -2,7 +2,7 @@
 
 #include "Regras.h"
 
-#include "RotinasDialogos.h"
+#include "platform/widgets/CadastroPadrao.h"
 
 #include <QRegularExpression>
 
@@ -235,11 +235,7 @@ int TDMDados::NovoCod(const QString &table, const QString &fieldName, const Fiel
 
 bool TDMDados::ConfirmaExclusao(ClientDataSet &cds)
 {
-    if (!ConfirmaExclusaoRegistro(cds.isEmpty()))
-        return false;
-    cds.deleteRecord();
-    cds.applyUpdates(0);
-    return true;
+    return zuzaz::ConfirmaExclusao(cds);
 }
 
 QString TDMDados::DescricaoMes(int mes)

@@ -1,4 +1,7 @@
 #include "data/RotinasDialogos.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/CadastroPadrao.h"
+#include "platform/widgets/DBGrid.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +49,25 @@ TEST_F(RotinasDialogos, ConfirmaSimNaoIsTrueOnlyForYes)
 
 TEST_F(RotinasDialogos, DeleteQuestion)
 {
+    ClientDataSet ds(QStringLiteral("CDS_Teste"));
+    ds.addFieldDef(QStringLiteral("CODIGO"), FieldType::Integer);
+    ds.createDataSet();
     // An empty dataset: a message, no question, nothing deleted.
-    EXPECT_FALSE(ConfirmaExclusaoRegistro(true));
+    EXPECT_FALSE(ConfirmaExclusao(ds));
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo Vazio Excluir ???")});
     EXPECT_TRUE(prompter->questions().isEmpty());
 
+    for (int code : {1, 2}) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("CODIGO")).setAsInteger(code);
+        ds.post();
+    }
     prompter->answerConfirm(true);
-    EXPECT_TRUE(ConfirmaExclusaoRegistro(false));
+    EXPECT_TRUE(ConfirmaExclusao(ds));
+    EXPECT_EQ(ds.recordCount(), 1);
     prompter->answerConfirm(false);
-    EXPECT_FALSE(ConfirmaExclusaoRegistro(false));
+    EXPECT_FALSE(ConfirmaExclusao(ds));
+    EXPECT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(prompter->questions(),
               (QStringList{QStringLiteral("Excluir Este Registro ?"), QStringLiteral("Excluir Este Registro ?")}));
     EXPECT_EQ(prompter->titulos.value(0), QStringLiteral("Exclusão de Registro"));
@@ -62,10 +75,19 @@ TEST_F(RotinasDialogos, DeleteQuestion)
 
 TEST_F(RotinasDialogos, LocalizarPrompt)
 {
-    prompter->answerInput(QStringLiteral("SILVA"));
+    ClientDataSet ds(QStringLiteral("CDS_Teste"));
+    ds.addFieldDef(QStringLiteral("NOME"), FieldType::String, 30);
+    ds.createDataSet();
+    for (const char *nome : {"ANA", "SILVA", "ZECA"}) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(nome));
+        ds.post();
+    }
+    prompter->answerInput(QStringLiteral("silva"));
     prompter->answerInput(std::nullopt);
-    EXPECT_EQ(PerguntaLocalizar(QStringLiteral("Nome")), std::optional<QString>(QStringLiteral("SILVA")));
-    EXPECT_EQ(PerguntaLocalizar(QStringLiteral("Nome")), std::nullopt);
+    EXPECT_TRUE(LocalizaColuna(ds, QStringLiteral("NOME"), QStringLiteral("Nome")));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SILVA"));
+    EXPECT_FALSE(LocalizaColuna(ds, QStringLiteral("NOME"), QStringLiteral("Nome")));
     EXPECT_EQ(prompter->questions().value(0), QStringLiteral("Informe Nome"));
     EXPECT_EQ(prompter->titulos.value(0), QStringLiteral("Localizar"));
     EXPECT_EQ(prompter->padroes.value(0), QString());
