@@ -1,0 +1,240 @@
+#include "Auditoria.h"
+
+#include "Dados.h"
+#include "Dados1.h"
+#include "Regras.h"
+#include "RotinasSistema.h"
+#include "Sessao.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zuzaz {
+
+namespace {
+
+std::function<QDateTime()> &relogio()
+{
+    static std::function<QDateTime()> r;
+    return r;
+}
+
+// The writer's datasets on the log connection: TAB_LOG opened empty (the auxiliary
+// module's CDS_ArqLog when it runs on this module) and ESP_LOG of one record.
+ClientDataSet &arquivoLog(TDMDados &dados)
+{
+    if (DMdados1 && DMdados1->CDS_ArqLog->connection() == &dados.TOLV_LOG.connection())
+        return *DMdados1->CDS_ArqLog;
+    const QString nome = QStringLiteral("ArqLog_Grava");
+    if (ClientDataSet *cds = dados.dataSet(nome))
+        return *cds;
+    auto *cds = new ClientDataSet(nome, &dados);
+    cds->setConnection(&dados.TOLV_LOG.connection());
+    cds->setCommandText(QStringLiteral("select * from TAB_LOG where codigo = 0"));
+    cds->setUpdateTable(QStringLiteral("TAB_LOG"));
+    cds->setKeyFields(QStringLiteral("CODIGO"));
+    return *cds;
+}
+
+ClientDataSet &registroLog(TDMDados &dados)
+{
+    const QString nome = QStringLiteral("EspLog_Grava");
+    if (ClientDataSet *cds = dados.dataSet(nome))
+        return *cds;
+    auto *cds = new ClientDataSet(nome, &dados);
+    cds->setConnection(&dados.TOLV_LOG.connection());
+    cds->setCommandText(QStringLiteral("SELECT * FROM ESP_LOG WHERE ID_LOG= :WID"));
+    cds->setUpdateTable(QStringLiteral("ESP_LOG"));
+    cds->setKeyFields(QStringLiteral("CODIGO"));
+    return *cds;
+}
+
+int codigoDoCampo(ClientDataSet &cds, const QString &campo)
+{
+    if (!cds.active() || (cds.isEmpty() && cds.state() != DataSetState::Insert))
+        return 0;
+    const Field *f = cds.findField(campo);
+    return f ? int(f->asInteger()) : 0;
+}
+
+// One audit hook: the record of the dataset's current row, the employee code read
+// when the hook runs.
+ClientDataSet::Hook gancho(TDMDados &dados, const QString &tabela, std::function<int(ClientDataSet &)> matFun,
+                           int operacao)
+{
+    return [&dados, tabela, matFun = std::move(matFun), operacao](ClientDataSet &cds) {
+        dados.GravaLog(tabela, cds, matFun ? matFun(cds) : 0, operacao);
+    };
+}
+
+std::function<int(ClientDataSet &)> campoDoRegistro(const QString &campo)
+{
+    return [campo](ClientDataSet &cds) { return codigoDoCampo(cds, campo); };
+}
+
+} // namespace
+
+QString textoOperacaoLog(int operacao)
+{
+    switch (operacao) {
+    case LogInclusao:
+        return QStringLiteral("Inclusão ");
+    case LogAlteracao:
+        return QStringLiteral("Alteração");
+    case LogExclusao:
+        return QStringLiteral("Exclusão ");
+    }
+    return QString();
+}
+
+QString textoRegistroLog(const ClientDataSet &dataSet)
+{
+    const bool temLinha = dataSet.active() && (!dataSet.isEmpty() || dataSet.state() == DataSetState::Insert);
+    QString texto;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const Field &f = dataSet.field(i);
+        texto += f.fieldName() + QStringLiteral(".....: ") + (temLinha ? f.asString() : QString()) +
+                 QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+void defineRelogioAuditoria(std::function<QDateTime()> r)
+{
+    relogio() = std::move(r);
+}
+
+QDateTime agoraAuditoria()
+{
+    return relogio() ? relogio()() : QDateTime::currentDateTime();
+}
+
+QString caminhoLogDoAno(const QString &logAtual, const QString &principal, int ano)
+{
+    const QString yyyy = QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0'));
+    static const QRegularExpression anual(QStringLiteral("TOLV_LOG(\\d{4})"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch ultima;
+    for (auto it = anual.globalMatch(logAtual); it.hasNext();)
+        ultima = it.next();
+    if (ultima.hasMatch()) {
+        QString caminho = logAtual;
+        caminho.replace(ultima.capturedStart(1), 4, yyyy);
+        return caminho;
+    }
+    if (!logAtual.trimmed().isEmpty())
+        return logAtual;
+
+    // Beside the main database: its folder (after "host:"), or the server's alias form.
+    const int separador = std::max(principal.lastIndexOf(QLatin1Char('\\')), principal.lastIndexOf(QLatin1Char('/')));
+    if (separador >= 0)
+        return principal.left(separador + 1) + QStringLiteral("TOLV_LOG") + yyyy + QStringLiteral(".fdb");
+    const int doisPontos = principal.indexOf(QLatin1Char(':'));
+    if (doisPontos > 0)
+        return principal.left(doisPontos + 1) + QStringLiteral("TOLV_LOG") + yyyy;
+    return QStringLiteral("TOLV_LOG") + yyyy + QStringLiteral(".fdb");
+}
+
+void preparaBancoLog(db::Database &log, const db::Database &principal, int ano)
+{
+    const QString desejado = caminhoLogDoAno(log.database(), principal.database(), ano);
+    if (desejado == log.database() && log.connected())
+        return;
+    log.disconnect();
+    log.setDatabase(desejado);
+    const QString caminho = log.resolvedPath();
+    const bool local = caminho.indexOf(QLatin1Char(':')) <= 1;
+    if (local && !QFileInfo::exists(caminho)) {
+        db::ConnectionParams p;
+        p.database = caminho;
+        p.password = log.password();
+        db::schema::create(p, db::schema::LogDatabase);
+    }
+    log.connect();
+}
+
+bool TDMDados::GravaLog(const QString &tabela, ClientDataSet &dataSet, int matFun, int operacao)
+{
+    const QDateTime agora = agoraAuditoria();
+    preparaBancoLog(TOLV_LOG, TOLV, agora.date().year());
+    const Sessao &s = sessao();
+
+    ClientDataSet &arquivo = arquivoLog(*this);
+    arquivo.close();
+    arquivo.open();
+    arquivo.append();
+    arquivo.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
+    arquivo.fieldByName(QStringLiteral("CODUSU")).setAsInteger(s.CodUsuario);
+    arquivo.fieldByName(QStringLiteral("NOMEUSU")).setAsString(s.NomeUsuario);
+    arquivo.fieldByName(QStringLiteral("DATAMOV")).setAsDate(agora.date());
+    arquivo.fieldByName(QStringLiteral("HORAMOV")).setAsTime(QTime(agora.time().hour(), agora.time().minute(),
+                                                                    agora.time().second()));
+    arquivo.fieldByName(QStringLiteral("NOMETABELA")).setAsString(tabela);
+    arquivo.fieldByName(QStringLiteral("TIPOMOV")).setAsInteger(operacao);
+    arquivo.fieldByName(QStringLiteral("IPMOV")).setAsString(IPLocal());
+    arquivo.fieldByName(QStringLiteral("MACEQUIP")).setAsString(EnderecoMAC());
+    arquivo.post();
+    arquivo.applyUpdates(0);
+    // The key the database gave this very row (read back with the insert).
+    const qint64 codigo = arquivo.fieldByName(QStringLiteral("CODIGO")).asInteger();
+    arquivo.close();
+
+    ClientDataSet &registro = registroLog(*this);
+    registro.close();
+    registro.paramByName(QStringLiteral("WID")).setAsInteger(-1);
+    registro.open();
+    registro.append();
+    registro.fieldByName(QStringLiteral("CONTEUDO")).setAsString(textoRegistroLog(dataSet));
+    registro.fieldByName(QStringLiteral("ID_LOG")).setAsInteger(codigo);
+    registro.post();
+    registro.applyUpdates(0);
+    registro.close();
+    return false;
+}
+
+void instalaAuditoriaDados(TDMDados &dados)
+{
+    const auto codigo = campoDoRegistro(QStringLiteral("CODIGO"));
+    const auto matfun = campoDoRegistro(QStringLiteral("MATFUN"));
+    const std::function<int(ClientDataSet &)> nenhum;
+    const auto funcionarioAtual = [&dados](ClientDataSet &) {
+        return codigoDoCampo(*dados.CDS_Funcionarios, QStringLiteral("CODIGO"));
+    };
+
+    struct Gancho {
+        ClientDataSet *dataSet;
+        ClientDataSet::Hook ClientDataSet::*evento;
+        const char *tabela;
+        std::function<int(ClientDataSet &)> matFun;
+        int operacao;
+    };
+    using C = ClientDataSet;
+    const Gancho ganchos[] = {
+        {dados.CDS_Funcionarios, &C::beforeInsert, "FUNCIONARIOS", codigo, LogInclusao},
+        {dados.CDS_Funcionarios, &C::beforeEdit, "FUNCIONARIOS", codigo, LogAlteracao},
+        {dados.CDS_Funcionarios, &C::beforePost, "FUNCIONARIOS", codigo, LogAlteracao},
+        {dados.CDS_Funcionarios, &C::afterPost, "FUNCIONARIOS", codigo, LogInclusao},
+        {dados.CDS_Funcionarios, &C::beforeDelete, "FUNCIONARIOS", codigo, LogExclusao},
+        {dados.CDS_Ocorrencias, &C::beforeInsert, "OCORRENCIAS", matfun, LogInclusao},
+        {dados.CDS_Depend, &C::beforeInsert, "DEPENDENTES", funcionarioAtual, LogInclusao},
+        {dados.CDS_RdeFix, &C::beforeEdit, "RDEFIXAS", matfun, LogAlteracao},
+        {dados.CDS_RdeFix, &C::beforePost, "RDEFIXAS", matfun, LogInclusao},
+        {dados.CDS_RdeFix, &C::beforeDelete, "RDEFIXAS", matfun, LogExclusao},
+        {dados.CDS_RdeGeral, &C::beforeEdit, "RDEGERAL", matfun, LogAlteracao},
+        {dados.CDS_RdeGeral, &C::beforePost, "RDEGERAL", matfun, LogAlteracao},
+        {dados.CDS_RdeGeral, &C::beforeDelete, "RDEGERAL", nenhum, LogExclusao},
+        {dados.CDS_TabRde, &C::beforeEdit, "TABREMDESC", nenhum, LogAlteracao},
+        {dados.CDS_TabRde, &C::beforePost, "TABREMDESC", nenhum, LogAlteracao},
+        {dados.CDS_TabRde, &C::beforeDelete, "TABREMDESC", nenhum, LogExclusao},
+        {dados.CDS_Usuarios, &C::beforeInsert, "USUARIOS", nenhum, LogInclusao},
+        {dados.CDS_Usuarios, &C::beforeEdit, "USUARIOS", nenhum, LogAlteracao},
+        {dados.CDS_Usuarios, &C::beforePost, "USUARIOS", nenhum, LogAlteracao},
+        {dados.CDS_Usuarios, &C::afterPost, "USUARIOS", nenhum, LogInclusao},
+        {dados.CDS_Usuarios, &C::beforeDelete, "USUARIOS", nenhum, LogExclusao},
+    };
+    for (const Gancho &g : ganchos)
+        encadeiaHook(g.dataSet->*g.evento, gancho(dados, QString::fromLatin1(g.tabela), g.matFun, g.operacao));
+}
+
+} // namespace zuzaz

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The audit log: every insert, change and delete of the registry tables writes a
+// record (TAB_LOG: who, when, which table, which employee, the operation) and the
+// text snapshot of the whole row (ESP_LOG, linked to the TAB_LOG row by the key the
+// database gave it) into the audit database of the calendar year of the change,
+// "TOLV_LOG" + yyyy + ".fdb" beside the main database. The writer is
+// TDMDados::GravaLog (declared in Dados.h); the hooks of the shared datasets call it.
+namespace zuzaz {
+
+class ClientDataSet;
+class TDMDados;
+
+namespace db {
+class Database;
+}
+
+// Operations written in TAB_LOG.TIPOMOV.
+enum OperacaoLog { LogInclusao = 0, LogAlteracao = 1, LogExclusao = 2 };
+
+// "Inclusão ", "Alteração", "Exclusão " (the viewer's "Ação" column); empty otherwise.
+QString textoOperacaoLog(int operacao);
+
+// The snapshot of the dataset's current row: for every field, in the dataset's order,
+// its name, ".....: ", its value as text (dates dd/mm/yyyy, numbers with a decimal
+// comma and no thousands separator, empty for null) and CR LF.
+QString textoRegistroLog(const ClientDataSet &dataSet);
+
+// The clock of the audit records (date and time written, and the year that chooses
+// the database). Tests replace it; null restores the system clock.
+void defineRelogioAuditoria(std::function<QDateTime()> relogio);
+QDateTime agoraAuditoria();
+
+// The audit database of a year: the current one with its year replaced ("...\TOLV_LOG2026.fdb"
+// -> "...\TOLV_LOG2027.fdb", "host:TOLV_LOG2026" -> "host:TOLV_LOG2027"); when it names no
+// year, "TOLV_LOG" + yyyy + ".fdb" in the main database's folder (an alias main
+// database "host:ZUZAZ" gives the alias "host:TOLV_LOG" + yyyy). A current database
+// that is set but does not follow the yearly name is kept as it is.
+QString caminhoLogDoAno(const QString &logAtual, const QString &principal, int ano);
+
+// Points the log connection at the audit database of the year and connects it; a
+// database on this machine that does not exist yet is created from db/log first. Does
+// nothing when it is already connected there.
+void preparaBancoLog(db::Database &log, const db::Database &principal, int ano);
+
+// The audit hooks of the shared datasets of the main module (installed after its
+// record rules).
+void instalaAuditoriaDados(TDMDados &dados);
+
+} // namespace zuzaz
