@@ -1,0 +1,430 @@
+#include "ShellFixture.h"
+#include "app/Menu.h"
+#include "data/TraduzErro.h"
+#include "platform/widgets/CadastroPadrao.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStatusBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+// The form name of a screen shown modally: the placeholder's name, or "T" + the form's
+// object name for a screen that exists ("FR_Usuarios" -> "TFR_Usuarios").
+QString nomeDaTela(QObject *form)
+{
+    if (auto *p = qobject_cast<PlaceholderScreen *>(form))
+        return p->screenName();
+    return form ? QStringLiteral("T") + form->objectName() : QString();
+}
+
+class MainForm : public test::ShellFixture {
+protected:
+    std::unique_ptr<TFR_Menu> menu;
+    int sessoesFechadas = 0;
+    QStringList telas;  // every screen shown modally, by form name
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        menu = std::make_unique<TFR_Menu>();
+        menu->loginHook = [](QWidget *) { return true; };
+        menu->fechaSessaoHook = [this] { ++sessoesFechadas; };
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        ShellFixture::TearDown();
+    }
+
+    // Every modal screen answers as cancelled and is recorded.
+    void registraTelas(int quantas = 8)
+    {
+        for (int i = 0; i < quantas; ++i)
+            prompter->answerModal([this](QObject *form) {
+                telas << nomeDaTela(form);
+                return int(mrCancel);
+            });
+    }
+
+    void empresa(int codigo, const QString &nome, const QString &mes, int tabParametros = 1)
+    {
+        exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, RSOCIAL, MESPROC, TABSALARIOS, TABPARAMETROS) "
+                            "VALUES (?, ?, ?, 1, ?)"),
+             {codigo, nome, mes, tabParametros});
+    }
+    // A statutory parameter table with its minimum wage (the other columns zero).
+    void parametros(int numero, int salMin)
+    {
+        exec(QStringLiteral("INSERT INTO TABPARAMETROS (NUMERO, SALMIN, FAIXA4IRRFI, FAIXA4IRRFF, DEDUC4IRRF, "
+                            "FAIXA5IRRF, DEDUC5IRRF, AUX_CRECHE, VLALIMENT, PERCENALIMENT) "
+                            "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0)"),
+             {numero, salMin});
+    }
+    void direito(int usuario, int item, int subitem, const QString &liberado)
+    {
+        exec(QStringLiteral("INSERT INTO SISTEMA_MODULOS (CODUSU, DESCRICAO, LIBERADO, ITEM, SUBITEM) "
+                            "VALUES (?, 'x', ?, ?, ?)"),
+             {usuario, liberado, item, subitem});
+    }
+
+    // Entries and buttons of the main form that are disabled now.
+    QSet<QString> desabilitados() const
+    {
+        QSet<QString> s;
+        QList<QMenu *> menus{menu->Arquivos1, menu->FolhadePagamento1, menu->Utilitrios3, menu->Ajudas1,
+                             menu->PopupMenu1, menu->Diversos1, menu->PopupMenu2, menu->PopupMenu3,
+                             menu->PopupMenu4};
+        for (QMenu *m : menus)
+            for (QAction *a : m->actions())
+                if (!a->isSeparator() && !a->isEnabled())
+                    s << a->objectName();
+        for (QToolButton *b : menu->Panel1->findChildren<QToolButton *>())
+            if (!b->isEnabled())
+                s << b->objectName();
+        return s;
+    }
+};
+
+TEST_F(MainForm, MenuRightsDisableEntriesButtonsAndPopupsAsTheirItemSays)
+{
+    const struct {
+        const char *name;
+        int item, subitem;
+        QSet<QString> desabilita;
+    } cases[] = {
+        {"employees: the menu entry and its button", 0, 3, {"Funcionarios1", "BtFunc"}},
+        {"company: the menu entry and its button", 0, 0, {"Empresa1", "BTEmpresa"}},
+        {"index 10 counts the separator: users", 0, 10, {"Usuarios1"}},
+        {"main-menu calculation and the calculations button", 1, 0, {"Calcular1", "BtCalc"}},
+        {"utilities entry 2", 2, 2, {"FecharMesProcessamento1"}},
+        {"report popup entry only, never the main menu", 3, 0, {"ZuzazdePagtoMensal1"}},
+        {"one entry of the miscellaneous submenu", 4, 1, {"MalaDireta1"}},
+        {"one entry of the returns popup", 5, 2, {"DIRFRAIS1"}},
+        {"the whole tables popup follows one right", 6, 0,
+         {"Parametros1", "Ocorrencias1", "RemuneracoesDescontos1", "Feriados1", "Bancos1", "Horario1",
+          "LotesPagto1", "ValeTransporte1"}},
+        {"a subitem the menu does not have", 0, 40, {}},
+    };
+    const QSet<QString> antes = desabilitados();
+    EXPECT_EQ(antes, QSet<QString>{QStringLiteral("IntegracaoRelogioPonto1")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM SISTEMA_MODULOS"));
+        menu = std::make_unique<TFR_Menu>();
+        direito(1, c.item, c.subitem, QStringLiteral("N"));
+        // Released rows and another user's denials change nothing.
+        direito(1, 0, 1, QStringLiteral("S"));
+        direito(2, 0, 2, QStringLiteral("N"));
+        direito(2, 6, 0, QStringLiteral("N"));
+        menu->AplicaDireitos();
+        EXPECT_EQ(desabilitados() - antes, c.desabilita);
+    }
+}
+
+TEST_F(MainForm, HabBotoesReadsTheUsersRowOrNothing)
+{
+    direito(4, 5, 9, QStringLiteral("N"));
+    direito(4, 5, 8, QStringLiteral("S"));
+    EXPECT_EQ(menu->HabBotoes(4, 5, 9), QStringLiteral("N"));
+    EXPECT_EQ(menu->HabBotoes(4, 5, 8), QStringLiteral("S"));
+    EXPECT_EQ(menu->HabBotoes(4, 5, 7), QString());
+    EXPECT_EQ(menu->HabBotoes(1, 5, 9), QString());
+}
+
+TEST_F(MainForm, FirstShowAppliesRightsAndSetsTheCompanyAndMonth)
+{
+    parametros(1, 1518);
+    empresa(1, QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO"), QStringLiteral("012027"));
+    direito(1, 0, 3, QStringLiteral("N"));
+    menu->FormShow();
+
+    const Sessao &s = sessao();
+    EXPECT_EQ(s.CodEmpresa, 1);
+    EXPECT_EQ(s.MesAno, QStringLiteral("012027"));
+    EXPECT_EQ(s.MesAnterior, QStringLiteral("122026"));  // January: December of the year before
+    EXPECT_EQ(s.NumTabParametros, 1);
+    EXPECT_EQ(s.SalarioMinimo, Currency::fromInt(1518));
+    EXPECT_EQ(s.DataHoje, QDate::currentDate());
+    EXPECT_FALSE(menu->Funcionarios1->isEnabled());
+    EXPECT_TRUE(FuncCalc_DM->SetUsu_CDS->active());
+    EXPECT_FALSE(menu->BTEmp->isVisibleTo(menu.get()));  // one company: no "Mudar Empressa"
+    EXPECT_TRUE(prompter->modalForms().isEmpty());       // and no chooser
+
+    EXPECT_EQ(menu->textoPainel(0), QStringLiteral("   Empresa Ativa.: 001-MUNICIPIO DE VALE DO RIO CLARO"));
+    EXPECT_EQ(menu->textoPainel(1), QStringLiteral(" Mês..: 01/2027"));
+    EXPECT_EQ(menu->textoPainel(2), QStringLiteral(" Usuário..: SUPORTE"));
+    EXPECT_TRUE(menu->textoPainel(3).startsWith(QStringLiteral("  Versão.: ")));
+    EXPECT_FALSE(menu->execucaoEncerrada());
+}
+
+TEST_F(MainForm, PreviousMonthRule)
+{
+    const struct {
+        const char *mes, *anterior;
+    } cases[] = {{"012027", "122026"}, {"112026", "102026"}, {"102026", "092026"}, {"022026", "012026"},
+                 {"132026", "122026"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(mesAnteriorDe(QString::fromLatin1(c.mes)), QString::fromLatin1(c.anterior)) << c.mes;
+}
+
+TEST_F(MainForm, StatusBarStartsWithItsFourPanelsAndKeepsVersionWithoutTheProgramFile)
+{
+    const QList<int> larguras{480, 150, 150, 300};
+    const QStringList textos{QStringLiteral("Nome da Empresa"), QStringLiteral("Mês"), QStringLiteral("Usuario"),
+                             QStringLiteral("Versão")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menu->StatusBar1->panel(i)->width(), larguras[i]);
+        EXPECT_EQ(menu->textoPainel(i), textos[i]);
+    }
+    empresa(1, QStringLiteral("MUNICIPIO"), QStringLiteral("112026"));
+    menu->setArquivoPrograma(QStringLiteral("/nao/existe/ZUZAZ.EXE"));
+    menu->FormShow();
+    EXPECT_EQ(menu->textoPainel(1), QStringLiteral(" Mês..: 11/2026"));
+    EXPECT_EQ(menu->textoPainel(3), QStringLiteral("Versão"));
+}
+
+TEST_F(MainForm, LaterActivationsKeepTheCompanyTheChooserSet)
+{
+    empresa(1, QStringLiteral("MUNICIPIO"), QStringLiteral("112026"));
+    empresa(2, QStringLiteral("CAMARA"), QStringLiteral("102026"));
+    registraTelas(1);
+    menu->FormShow();
+    EXPECT_EQ(telas, QStringList{QStringLiteral("TFR_EscEmpresa")});  // two companies: the chooser
+    EXPECT_TRUE(menu->BTEmp->isVisibleTo(menu.get()));
+
+    sessao().CodEmpresa = 2;  // what the chooser did
+    sessao().MesAno = QStringLiteral("102026");
+    menu->FormActivate();     // after a modal screen closed
+    EXPECT_EQ(sessao().CodEmpresa, 2);
+    EXPECT_EQ(sessao().MesAno, QStringLiteral("102026"));
+}
+
+TEST_F(MainForm, RestrictedProfilesRunTheirScreenAndEndTheRun)
+{
+    const struct {
+        const char *perfil, *tela;
+    } cases[] = {{"T", "TFR_PagTec"}, {"C", "TFR_CCheque"}, {"R", "TFR_Recadastro"}};
+    empresa(1, QStringLiteral("MUNICIPIO"), QStringLiteral("112026"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.perfil);
+        exec(QStringLiteral("UPDATE USUARIOS SET ZUZAZ = ? WHERE CODUSU = 1"), {QString::fromLatin1(c.perfil)});
+        menu = std::make_unique<TFR_Menu>();
+        menu->loginHook = [](QWidget *) { return true; };
+        sessoesFechadas = 0;
+        menu->fechaSessaoHook = [this] { ++sessoesFechadas; };
+        telas.clear();
+        registraTelas(1);
+        menu->FormShow();
+        EXPECT_EQ(telas, QStringList{QString::fromLatin1(c.tela)});
+        EXPECT_TRUE(menu->execucaoEncerrada());
+        EXPECT_EQ(sessoesFechadas, 1);  // the main form's close ended the session record
+        EXPECT_FALSE(FuncCalc_DM->UsuMod_CDS->active());  // no rights, no company
+        FuncCalc_DM->UsuMod_CDS->close();
+    }
+}
+
+TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)
+{
+    menu->loginHook = [](QWidget *) { return false; };
+    menu->FormShow();
+    EXPECT_TRUE(menu->execucaoEncerrada());
+    EXPECT_EQ(sessoesFechadas, 0);
+    EXPECT_TRUE(prompter->modalForms().isEmpty());
+    EXPECT_FALSE(DMDados->TOLV.connected());
+}
+
+TEST_F(MainForm, EveryEntryOpensItsScreenOrAPlaceholderNamingIt)
+{
+    demo();
+    menu->FormShow();
+    ASSERT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+
+    const QHash<QString, QString> esperado{
+        {"Empresa1", "TFR_Empresa"},
+        {"Setores1", "TFR_Setores"},
+        {"CargosSalarios1", "TFR_CargosSal"},
+        {"Funcionarios1", "TFR_Funcionarios"},
+        {"Sindicatos1", "TFR_Sindicatos"},
+        {"PlanodeSaude1", "TFR_PlanoSaude"},
+        {"Terceiros1", "TFR_PagTec"},
+        {"Modelosdeformularios1", "TFR_ModFormulario"},
+        {"CadastrodeMedicos1", "TFR_CadMed"},
+        {"Usuarios1", "TFR_Usuarios"},
+        {"Calcular1", "TFR_CntAfastamentos"},  // no payroll rows yet: information first
+        {"Rescisoes1", "TFR_Rescisoes"},
+        {"DecimoTerceiro1", "TFR_CalcDecimo"},
+        {"LiberarMes1", "TFR_ViraMes"},
+        {"Rotinas1", "TFR_Rotinas"},
+        {"FecharMesProcessamento1", "TFR_MesProc"},
+        {"TabelaseSocial1", "TFR_EsocialTab"},
+        {"ParamentosSistema1", "TFR_ParSistema"},
+        {"LancarOutrosMeses1", "TFR_LibCCWeb"},
+        {"FolhasOutrosSistemas1", "TFR_Importa"},
+        {"ProgramacaoFerias1", "TFR_ProgFerias"},
+        {"LancamentosZuzaz1", "TFR_LancRde"},
+        {"Manuais1", "TFR_Ajudas"},
+        {"Contatos1", "TFR_Contato"},
+        {"ZuzazdePagtoMensal1", "TFR_RelZuzaz"},
+        {"Cadastro1", "TFR_RelCad"},
+        {"CestaBasica1", "TFR_PrintCestaBasica"},
+        {"MalaDireta1", "TFR_MalaDireta"},
+        {"CestaBasicaSetor1", "TFR_PrintCestaBasicaSetor"},
+        {"SalarioContribuicao1", "TFR_SalCont"},
+        {"ControleEmprestimos1", "TFR_ControleEmprestimos"},
+        {"Parametros1", "TFR_TabPar"},
+        {"Ocorrencias1", "TFR_TabOco"},
+        {"RemuneracoesDescontos1", "TFR_TabRde"},
+        {"Feriados1", "TFR_Feriados"},
+        {"Bancos1", "TFR_Bancos"},
+        {"Horario1", "TFR_Horarios"},
+        {"LotesPagto1", "TFR_CadLotes"},
+        {"ValeTransporte1", "TFR_VTransp"},
+        {"SEFIP1", "TFR_Sefip"},
+        {"GRRF1", "TFR_GRRF"},
+        {"DIRFRAIS1", "TFR_DIRF"},
+        {"CAGED1", "TFR_CAGED"},
+        {"SIGA1", "TFR_Siga"},
+        {"MANAD1", "TFR_Manad"},
+        {"SeguroDesemprego1", "TFR_GRRF"},
+        {"SIOPE1", "TFR_SIOPE"},
+        {"eSocial1", "TFR_GerarEsocial"},
+        {"Mensal1", "TFR_CalcZuzaz"},  // demo: one open month, employees
+        {"Rescisoes2", "TFR_Rescisoes"},
+        {"DecimoTerceiro2", "TFR_CalcDecimo"},
+    };
+
+    QList<QMenu *> menus{menu->Arquivos1, menu->FolhadePagamento1, menu->Utilitrios3, menu->Ajudas1,
+                         menu->PopupMenu1, menu->Diversos1, menu->PopupMenu2, menu->PopupMenu3, menu->PopupMenu4};
+    QSet<QString> visitados;
+    for (QMenu *m : menus) {
+        for (QAction *a : m->actions()) {
+            if (a->isSeparator() || a->menu() || a == menu->Sair1)
+                continue;
+            SCOPED_TRACE(a->objectName().toStdString());
+            if (a == menu->IntegracaoRelogioPonto1) {
+                EXPECT_FALSE(a->isEnabled());  // disabled from the start
+                EXPECT_EQ(a->property("tela").toString(), QStringLiteral("TFR_Frequencia"));
+                continue;
+            }
+            telas.clear();
+            prompter->clear();
+            registraTelas();
+            a->trigger();
+            ASSERT_TRUE(esperado.contains(a->objectName()));
+            EXPECT_EQ(telas.value(0), esperado.value(a->objectName()));
+            EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+            visitados << a->objectName();
+        }
+    }
+    EXPECT_EQ(visitados.size(), esperado.size());
+    // The main menu's top items and their order, as the rights address them.
+    QStringList topo;
+    for (QAction *a : menu->MainMenu1->actions())
+        topo << a->text();
+    EXPECT_EQ(topo, (QStringList{QStringLiteral("&Arquivos"), QStringLiteral("&Calculos"),
+                                 QStringLiteral("&Utilitários"), QStringLiteral("Ajudas")}));
+    EXPECT_TRUE(menu->Arquivos1->actions().value(9)->isSeparator());
+    EXPECT_EQ(menu->Arquivos1->actions().value(10), menu->Usuarios1);
+    EXPECT_EQ(menu->PopupMenu1->actions().value(2), menu->Diversos1->menuAction());
+    EXPECT_EQ(menu->PopupMenu3->actions().size(), 10);
+    EXPECT_EQ(menu->PopupMenu2->actions().size(), 8);
+    // The employee screen is opened from the menu, not from another screen.
+    EXPECT_EQ(sessao().AbertoDoCalculo, QStringLiteral("N"));
+}
+
+TEST_F(MainForm, ToolbarButtonsOpenTheirScreensAndPopups)
+{
+    demo();
+    menu->FormShow();
+    const struct {
+        QToolButton *botao;
+        const char *tela;
+    } telasDosBotoes[] = {
+        {menu->BTEmpresa, "TFR_Empresa"},   {menu->BTSetor, "TFR_Setores"},   {menu->BTCarg, "TFR_CargosSal"},
+        {menu->BtFunc, "TFR_Funcionarios"}, {menu->BTEmp, "TFR_EscEmpresa"}, {menu->BTAuditoria, "TFR_Auditoria"},
+        {menu->BTSuporte, "TFR_Suporte"},
+    };
+    for (const auto &c : telasDosBotoes) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        telas.clear();
+        registraTelas(1);
+        c.botao->click();
+        EXPECT_EQ(telas, QStringList{QString::fromLatin1(c.tela)});
+    }
+    const struct {
+        QToolButton *botao;
+        QMenu *popup;
+    } popups[] = {{menu->BTTabelas, menu->PopupMenu2},
+                  {menu->BtCalc, menu->PopupMenu4},
+                  {menu->BTMagneticos, menu->PopupMenu3},
+                  {menu->BTRelatorios, menu->PopupMenu1}};
+    for (const auto &c : popups) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        c.botao->click();
+        EXPECT_TRUE(c.popup->isVisible());
+        c.popup->hide();
+    }
+    EXPECT_EQ(menu->BTSair->text(), QStringLiteral("&Sair"));
+    menu->BTSair->click();
+    EXPECT_EQ(sessoesFechadas, 1);
+}
+
+TEST_F(MainForm, PresetsOfTheStatutoryFileEntries)
+{
+    // A stand-in for the GRRF screen with the fields the entries preset.
+    registerScreen(QStringLiteral("TFR_GRRF"), [](QWidget *p) -> QDialog * {
+        auto *d = new QDialog(p);
+        d->setObjectName(QStringLiteral("FR_GRRF"));
+        for (const char *nome : {"Pasta", "Arquivo"})
+            (new QLineEdit(d))->setObjectName(QString::fromLatin1(nome));
+        return d;
+    });
+    QString pasta, arquivo;
+    bool arquivoEditavel = true;
+    auto le = [&](QObject *form) {
+        auto *d = static_cast<QDialog *>(form);
+        pasta = d->findChild<QLineEdit *>(QStringLiteral("Pasta"))->text();
+        arquivo = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"))->text();
+        arquivoEditavel = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"))->isEnabled();
+        return int(mrCancel);
+    };
+    prompter->answerModal(le);
+    menu->GRRF1->trigger();
+    EXPECT_EQ(pasta, QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF"));
+    EXPECT_EQ(arquivo, QStringLiteral("GRRF.RE"));
+    EXPECT_FALSE(arquivoEditavel);
+
+    prompter->answerModal(le);
+    menu->SeguroDesemprego1->trigger();
+    EXPECT_EQ(pasta, QStringLiteral("C:\\VELMO\\ZUZAZ\\SD\\"));
+    EXPECT_EQ(arquivo, QStringLiteral("SEGDES_") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_TRUE(arquivoEditavel);
+    unregisterScreen(QStringLiteral("TFR_GRRF"));
+}
+
+TEST_F(MainForm, InstallsTheErrorTranslatorAndTheRightsCheck)
+{
+    const std::runtime_error erro("lock time-out on wait transaction");
+    EXPECT_EQ(translateError(erro), TraduzMensagemErro(erro));
+    EXPECT_NE(translateError(erro), QString::fromLatin1(erro.what()));
+
+    logaUsuario(3, QStringLiteral("CLARA"), 0);
+    exec(QStringLiteral("INSERT INTO USUARIOS_ACESSO (CODUSU, TABELA, EXCLUIR) VALUES (3, 'FUNCIONARIOS', 1)"));
+    EXPECT_FALSE(verificaAcesso(Operacao::Excluir, QStringLiteral("FUNCIONARIOS")));
+    EXPECT_TRUE(verificaAcesso(Operacao::Alterar, QStringLiteral("FUNCIONARIOS")));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Seu Nível de usuário não permite excluir registro nesta tabela")});
+}
+
+} // namespace
