@@ -78,8 +78,9 @@ TEST(SenhaConfere, ComparesWithTheStoredFixedWidthValue)
     EXPECT_TRUE(SenhaConfere(QStringLiteral("segredo"), gravada));
     EXPECT_FALSE(SenhaConfere(QStringLiteral("Segredo"), gravada));
     EXPECT_FALSE(SenhaConfere(QStringLiteral("segred"), gravada));
-    // A blank at the end of the password is part of it.
-    EXPECT_FALSE(SenhaConfere(QStringLiteral("segredo "), gravada));
+    // Blanks typed around the password do not count: the login trims what was typed.
+    EXPECT_TRUE(SenhaConfere(QStringLiteral(" segredo "), gravada));
+    EXPECT_FALSE(SenhaConfere(QStringLiteral("segr edo"), gravada));
     EXPECT_TRUE(SenhaConfere(QString(), QStringLiteral("          ")));
 }
 
@@ -91,7 +92,7 @@ TEST(SenhaConfere, ScrambledPasswordsSurviveAWindows1252FixedWidthColumn)
 
     const QStringList senhas = {
         QStringLiteral("abc"), QStringLiteral("1234567890"), QStringLiteral("Senha!@#$%"), QStringLiteral("a b~^`{}|"),
-        QStringLiteral("çãoÉü"), QStringLiteral(" inicio"), QStringLiteral("fim "), QStringLiteral("'\"\\;--"),
+        QStringLiteral("çãoÉü"), QStringLiteral("meio fim"), QStringLiteral("'\"\\;--"),
     };
     for (int i = 0; i < senhas.size(); ++i)
         conn.execute(QStringLiteral("INSERT INTO SENHAS (ID, SENHA) VALUES (?, ?)"), {i, Embaralha(senhas.at(i))});
