@@ -406,6 +406,7 @@ void TFR_Usuarios::FormShow()
     PageControl1->setCurrentWidget(TabSheet1);
     m_cadastro->updateState();
     m_cadastroTabelas->updateState();
+    m_aberto = true;
 }
 
 void TFR_Usuarios::abreDireitos(int codUsu)
@@ -430,7 +431,7 @@ void TFR_Usuarios::abreDireitos(int codUsu)
 
 void TFR_Usuarios::usuarioMudou()
 {
-    if (!m_shown || !DMDados->CDS_Usuarios->active())
+    if (!m_aberto || !DMDados->CDS_Usuarios->active())
         return;
     const int codUsu = usuarioAtual();
     if (codUsu > 0)
@@ -571,7 +572,7 @@ void TFR_Usuarios::BTFecharClick()
 
 void TFR_Usuarios::PageControl1Change()
 {
-    if (!m_shown)
+    if (!m_aberto)
         return;
     if (PageControl1->currentWidget() == TabSheet2)
         TabSheet2Show();

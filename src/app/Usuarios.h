@@ -99,6 +99,7 @@ private:
     CadastroPadrao *m_cadastro;
     CadastroPadrao *m_cadastroTabelas;
     bool m_shown = false;
+    bool m_aberto = false;  // FormShow ran
     bool m_primeiroAcesso = false;
 };
 

@@ -67,11 +67,21 @@ protected:
         return r.rows.empty() ? QVariant() : r.rows[0][0];
     }
 
+    // Users written with their code keep the database's generator ahead of them, as an
+    // installation's users are.
+    void geradorUsuariosAposOMaior()
+    {
+        const int maior = scalar(QStringLiteral("select coalesce(max(CODUSU), 0) from USUARIOS")).toInt();
+        exec(QStringLiteral("ALTER SEQUENCE GEN_USUARIOS RESTART WITH %1").arg(maior));
+    }
+
     void logaUsuario(int codigo, const QString &nome, int nivel, const QString &perfil = QStringLiteral("F"))
     {
-        if (scalar(QStringLiteral("select count(*) from USUARIOS where CODUSU = ?"), {codigo}).toInt() == 0)
+        if (scalar(QStringLiteral("select count(*) from USUARIOS where CODUSU = ?"), {codigo}).toInt() == 0) {
             exec(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, NIVEL, STATUS, ZUZAZ) VALUES (?, ?, ?, 0, ?)"),
                  {codigo, nome, nivel, perfil});
+            geradorUsuariosAposOMaior();
+        }
         Sessao &s = sessao();
         s.CodUsuario = codigo;
         s.NomeUsuario = nome;
