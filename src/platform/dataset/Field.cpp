@@ -230,7 +230,8 @@ QString formatNumber(const Currency &value, const QString &format)
             out.chop(1);
     }
     // Literal text around the picture ("R$ #,##0.00").
-    const int first = format.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    static const QRegularExpression digitPlaceholder(QStringLiteral("[#0]"));
+    const int first = format.indexOf(digitPlaceholder);
     if (first > 0)
         out.prepend(format.left(first));
     return out;

@@ -12,13 +12,13 @@ using namespace zuzaz;
 
 namespace {
 
-struct FieldSpec {
+struct FieldDefRow {
     const char *name;
     FieldType type;
     int size;
 };
 
-const FieldSpec itemFields[] = {
+const FieldDefRow itemFields[] = {
     {"ID", FieldType::Integer, 0},       {"CODIGO", FieldType::FixedChar, 3},  {"CODRDE", FieldType::FixedChar, 3},
     {"TIPORDE", FieldType::Integer, 0},  {"STATUS", FieldType::Integer, 0},    {"MATFUN", FieldType::Integer, 0},
     {"IMPRIM", FieldType::Integer, 0},   {"LIQUIDO", FieldType::Currency, 4},  {"LIQUIDOCOMP", FieldType::Currency, 4},
@@ -45,7 +45,7 @@ const std::vector<QVariantList> itemRows = {
     {6, "200", "200", 0, 0, 13, 1, "20", "5", 1, "02", "7", "2", "042026", "1", "60", "60", 0, 1, 0, "104", "104", "0", 1, 2, 2, 0, 1, 2, 2, 7, 0, "002001", 1, 1},
 };
 
-const FieldSpec registerFields[] = {
+const FieldDefRow registerFields[] = {
     {"ID", FieldType::Integer, 0},        {"CODIGO", FieldType::Integer, 0},     {"MATFUN", FieldType::Integer, 0},
     {"NOME", FieldType::String, 40},      {"FU_NOME", FieldType::String, 40},    {"ADMISSAO", FieldType::Date, 0},
     {"IMPRIM", FieldType::FixedChar, 1},  {"STATUS", FieldType::FixedChar, 1},   {"SIT_ES", FieldType::FixedChar, 1},
@@ -70,9 +70,9 @@ const std::vector<QVariantList> registerRows = {
 };
 
 template <size_t K>
-void fill(ClientDataSet &ds, const FieldSpec (&fields)[K], const std::vector<QVariantList> &rows)
+void fill(ClientDataSet &ds, const FieldDefRow (&fields)[K], const std::vector<QVariantList> &rows)
 {
-    for (const FieldSpec &f : fields)
+    for (const FieldDefRow &f : fields)
         ds.addFieldDef(QString::fromLatin1(f.name), f.type, f.size);
     ds.createDataSet();
     for (const QVariantList &row : rows) {
