@@ -3,6 +3,7 @@
 #include "EmpresaSessao.h"
 #include "EscCliente.h"
 #include "EscEmpresa.h"
+#include "IconesMenu.h"
 #include "MesProc.h"
 #include "MesesProcessamento.h"
 #include "TravaCalculo.h"
@@ -317,13 +318,13 @@ void TFR_Menu::montaMenus()
     DecimoTerceiro2 = entrada(PopupMenu4, S("DecimoTerceiro2"), S("Décimo Terceiro"), S("TFR_CalcDecimo"));
 }
 
-QToolButton *TFR_Menu::botao(const QString &nome, const QString &caption, int icone)
+QToolButton *TFR_Menu::botao(const QString &nome, const QString &caption, const QString &icone)
 {
     auto *b = new QToolButton(Panel1);
     b->setObjectName(nome);
     b->setText(caption);
-    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icone)));
-    b->setIconSize(QSize(28, 28));
+    b->setIcon(IconeMenu(icone));
+    b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setMinimumWidth(84);
@@ -348,19 +349,19 @@ void TFR_Menu::montaBarra()
     layout->setSpacing(2);
     const auto S = [](const char *s) { return QString::fromUtf8(s); };
 
-    BTEmpresa = botao(S("BTEmpresa"), S("&Empresa"), QStyle::SP_ComputerIcon);
-    BTSetor = botao(S("BTSetor"), S("&Setores"), QStyle::SP_DirIcon);
-    BTCarg = botao(S("BTCarg"), S("&Cargos/Salários"), QStyle::SP_FileDialogListView);
-    BTTabelas = botao(S("BTTabelas"), S("&Tabelas"), QStyle::SP_FileDialogDetailedView);
-    BtFunc = botao(S("BtFunc"), S("&Funcionários"), QStyle::SP_FileDialogInfoView);
-    BtCalc = botao(S("BtCalc"), S("Calculos"), QStyle::SP_BrowserReload);
-    BTMagneticos = botao(S("BTMagneticos"), S("&Magneticos"), QStyle::SP_DriveHDIcon);
-    BTRelatorios = botao(S("BTRelatorios"), S("&Relatórios"), QStyle::SP_FileIcon);
-    BTEmp = botao(S("BTEmp"), S("Mudar Empressa"), QStyle::SP_ArrowRight);
-    BTAuditoria = botao(S("BTAuditoria"), S("Auditoria"), QStyle::SP_FileDialogContentsView);
-    BTSuporte = botao(S("BTSuporte"), S("Suporte"), QStyle::SP_MessageBoxQuestion);
+    BTEmpresa = botao(S("BTEmpresa"), S("&Empresa"), S("empresa"));
+    BTSetor = botao(S("BTSetor"), S("&Setores"), S("setores"));
+    BTCarg = botao(S("BTCarg"), S("&Cargos/Salários"), S("cargos"));
+    BTTabelas = botao(S("BTTabelas"), S("&Tabelas"), S("tabelas"));
+    BtFunc = botao(S("BtFunc"), S("&Funcionários"), S("funcionarios"));
+    BtCalc = botao(S("BtCalc"), S("Calculos"), S("calculos"));
+    BTMagneticos = botao(S("BTMagneticos"), S("&Magneticos"), S("magneticos"));
+    BTRelatorios = botao(S("BTRelatorios"), S("&Relatórios"), S("relatorios"));
+    BTEmp = botao(S("BTEmp"), S("Mudar Empressa"), S("mudarempresa"));
+    BTAuditoria = botao(S("BTAuditoria"), S("Auditoria"), S("auditoria"));
+    BTSuporte = botao(S("BTSuporte"), S("Suporte"), S("suporte"));
     layout->addStretch();
-    BTSair = botao(S("BTSair"), S("&Sair"), QStyle::SP_DialogCloseButton);
+    BTSair = botao(S("BTSair"), S("&Sair"), S("sair"));
 
     auto clique = [this](QToolButton *b, auto f) {
         connect(b, &QToolButton::clicked, this, [this, f] { guarded([&] { f(); }); });

@@ -126,7 +126,7 @@ private:
     void montaPaginaInicial();
     QAction *entrada(QMenu *menu, const QString &nome, const QString &caption, const QString &tela);
     QAction *entrada(QMenu *menu, const QString &nome, const QString &caption, void (TFR_Menu::*handler)());
-    QToolButton *botao(const QString &nome, const QString &caption, int icone);
+    QToolButton *botao(const QString &nome, const QString &caption, const QString &icone);
     void abrePopup(QMenu *popup, QToolButton *botao);
     void encerraExecucao();
     void carregaFuncionarios();

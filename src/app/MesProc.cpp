@@ -111,7 +111,8 @@ TFR_MesProc::TFR_MesProc(QWidget *parent)
     campos->addWidget(RGAtual);
     campos->addWidget(RGAltera);
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Panel2, 1);
+    botoes->addWidget(Panel2);
+    botoes->addStretch(1);
     botoes->addWidget(BTFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);

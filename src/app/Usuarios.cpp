@@ -233,11 +233,16 @@ TFR_Usuarios::TFR_Usuarios(QWidget *parent)
     LBNomeTab->setFont(negrito);
     DBGrid2 = new DBGrid(acessos, TabSheet2);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->addColumn(QStringLiteral("NOMETABELA"), QStringLiteral("Tabela"), 260);
-    DBGrid2->addColumn(QStringLiteral("INCLUIR"), QStringLiteral("Inclui"), 70);
-    DBGrid2->addColumn(QStringLiteral("ALTERAR"), QStringLiteral("Altera"), 70);
-    DBGrid2->addColumn(QStringLiteral("EXCLUIR"), QStringLiteral("Exclui"), 70);
-    DBGrid2->addColumn(QStringLiteral("IMPRIMIR"), QStringLiteral("Imprime"), 70);
+    DBGrid2->addColumn(QStringLiteral("NOMETABELA"), QStringLiteral("Tabela"), 280);
+    for (const auto &[campo, titulo] : {std::pair{"INCLUIR", "Inclui"}, std::pair{"ALTERAR", "Altera"},
+                                        std::pair{"EXCLUIR", "Exclui"}, std::pair{"IMPRIMIR", "Imprime"}}) {
+        DBGridColumn coluna;
+        coluna.fieldName = QString::fromLatin1(campo);
+        coluna.title = QString::fromLatin1(titulo);
+        coluna.width = 80;
+        coluna.alignment = Qt::AlignCenter;
+        DBGrid2->addColumn(coluna);
+    }
     DBGrid2->setColumnSearch(true);
     PanelDireitos = new QWidget(TabSheet2);
     PanelDireitos->setObjectName(QStringLiteral("PanelDireitos"));
@@ -283,7 +288,12 @@ TFR_Usuarios::TFR_Usuarios(QWidget *parent)
     DBGrid4 = new DBGrid(Modulos_DS, TabSheet3);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 360);
-    DBGrid4->addColumn(QStringLiteral("LIBERADO"), QStringLiteral("Liberar"), 70);
+    DBGridColumn liberar;
+    liberar.fieldName = QStringLiteral("LIBERADO");
+    liberar.title = QStringLiteral("Liberar");
+    liberar.width = 80;
+    liberar.alignment = Qt::AlignCenter;
+    DBGrid4->addColumn(liberar);
     Panel5 = new QLabel(QStringLiteral("Clique duplo no grid acima marcar/desmarcar um"), TabSheet3);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -425,6 +426,64 @@ TEST_F(MainForm, InstallsTheErrorTranslatorAndTheRightsCheck)
     EXPECT_TRUE(verificaAcesso(Operacao::Alterar, QStringLiteral("FUNCIONARIOS")));
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Seu Nível de usuário não permite excluir registro nesta tabela")});
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the main form and the shell's screens on the demo client, for a person to
+// look at: written only when ZUZAZ_GRAB_DIR names a folder.
+TEST_F(MainForm, PicturesOfTheShellScreens)
+{
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "ZUZAZ_GRAB_DIR not set";
+    demo();
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, RSOCIAL, MESPROC, TABSALARIOS, TABPARAMETROS, CNPJ) "
+                        "VALUES (2, 'CAMARA MUNICIPAL DE VALE DO RIO CLARO', '122026', 1, 1, '04912377000163')"));
+    exec(QStringLiteral("INSERT INTO MES_PROC (MESANO, NRFUNC, BRUTO, DESCTO, LIQUIDO, STATUS, MESPROC) "
+                        "VALUES ('112026', 42, 187345.12, 31877.40, 155467.72, 'F', 11)"));
+    exec(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, NIVEL, STATUS, ZUZAZ, DATNAS, EMAIL) VALUES "
+                        "(2, 'CLARA MENDES', 0, 0, 'F', '1990-03-02', 'clara@valedorioclaro.ba.gov.br')"));
+    FR_Menu = menu.get();
+    prompter->answerModal([](QObject *) { return int(mrCancel); });  // the chooser: keep company 1
+    menu->resize(1366, 768);
+    menu->show();
+    menu->FormShow();
+    menu->Arquivos1->setEnabled(true);
+    QCoreApplication::processEvents();
+    menu->grab().save(pasta + QStringLiteral("/menu.png"));
+    menu->Arquivos1->grab().save(pasta + QStringLiteral("/menu-arquivos.png"));
+    const QImage barra = menu->Panel1->grab().toImage();
+    barra.copy(0, 0, 700, barra.height()).scaled(1400, barra.height() * 2).save(pasta + QStringLiteral("/barra.png"));
+    menu->PopupMenu1->grab().save(pasta + QStringLiteral("/popup-relatorios.png"));
+    menu->PopupMenu3->grab().save(pasta + QStringLiteral("/popup-magneticos.png"));
+
+    auto foto = [&](QDialog *d, const QString &nome) {
+        d->show();
+        QCoreApplication::processEvents();
+        d->grab().save(pasta + QLatin1Char('/') + nome);
+        d->hide();
+    };
+    auto empresa = createScreen(QStringLiteral("TFR_EscEmpresa"), menu.get());
+    foto(empresa.get(), QStringLiteral("escempresa.png"));
+    sessao().MesAno = QStringLiteral("122026");
+    auto meses = createScreen(QStringLiteral("TFR_MesProc"), menu.get());
+    foto(meses.get(), QStringLiteral("mesproc.png"));
+    auto usuarios = createScreen(QStringLiteral("TFR_Usuarios"), menu.get());
+    foto(usuarios.get(), QStringLiteral("usuarios.png"));
+    auto *tabs = usuarios->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    usuarios->show();
+    tabs->setCurrentIndex(1);
+    foto(usuarios.get(), QStringLiteral("usuarios-tabelas.png"));
+    usuarios->show();
+    tabs->setCurrentIndex(2);
+    foto(usuarios.get(), QStringLiteral("usuarios-menus.png"));
+    auto placeholder = createScreen(QStringLiteral("TFR_CalcZuzaz"), menu.get());
+    foto(placeholder.get(), QStringLiteral("placeholder.png"));
+    menu->hide();
+    FR_Menu = nullptr;
 }
 
 } // namespace
