@@ -131,7 +131,6 @@ TFR_Usuarios::TFR_Usuarios(QWidget *parent)
         return e;
     };
     DBNome = edit("NOME", "DBNome");
-    DBNome->setCharCase(DBEdit::CharCase::Upper);
     DBEndereco = edit("ENDERECO", "DBEndereco");
     DBFone = edit("FONE", "DBFone");
     DBCelular = edit("CELULAR", "DBCelular");
