@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include "app/DemoClient.h"
+#include "app/EscCliente.h"
 #include "app/Menu.h"
 #include "data/TraduzErro.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -6,6 +8,7 @@
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +16,7 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -484,6 +488,92 @@ TEST_F(MainForm, PicturesOfTheShellScreens)
     foto(placeholder.get(), QStringLiteral("placeholder.png"));
     menu->hide();
     FR_Menu = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The program's own start on the demo client: the real client chooser and login, then
+// the main form's rights, company and month; closing the main form ends the session row.
+class DemoStart : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QString antes = QDir::currentPath();
+    test::ScopedPrompter prompter;
+    std::unique_ptr<TDMDados> dados;
+    std::unique_ptr<TDMdados1> dados1;
+    std::unique_ptr<TFuncCalc_DM> calc;
+    std::unique_ptr<TDMRelat> relat;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(demo::create(home.path()), QString());  // sets VELMO_HOME
+        QDir::setCurrent(home.filePath(QStringLiteral("ZUZAZ")));
+        dados = std::make_unique<TDMDados>();
+        dados1 = std::make_unique<TDMdados1>(*dados);
+        calc = std::make_unique<TFuncCalc_DM>(*dados);
+        relat = std::make_unique<TDMRelat>();
+        DMDados = dados.get();
+        DMdados1 = dados1.get();
+        FuncCalc_DM = calc.get();
+        DMRelat = relat.get();
+        sessao() = Sessao();
+    }
+    void TearDown() override
+    {
+        DMRelat = nullptr;
+        FuncCalc_DM = nullptr;
+        DMdados1 = nullptr;
+        DMDados = nullptr;
+        relat.reset();
+        calc.reset();
+        dados1.reset();
+        dados.reset();
+        sessao() = Sessao();
+        QDir::setCurrent(antes);
+        qunsetenv("VELMO_HOME");
+    }
+};
+
+TEST_F(DemoStart, TheDemoUserLogsInAndTheMainFormIsReady)
+{
+    prompter->answerModal([](QObject *form) {
+        auto *chooser = qobject_cast<TFR_EscCliente *>(form);
+        if (!chooser)
+            return int(mrCancel);
+        chooser->FormShow();
+        chooser->Edit1->setText(QStringLiteral("1"));
+        chooser->Edit1Exit();
+        chooser->Edit2->setText(QStringLiteral("1234"));
+        chooser->BTSelClick();
+        return chooser->result();
+    });
+    TFR_Menu menu;
+    menu.FormShow();
+    ASSERT_FALSE(menu.execucaoEncerrada()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+
+    const Sessao &s = sessao();
+    EXPECT_EQ(s.CodUsuario, 1);
+    EXPECT_EQ(s.CodEmpresa, 1);
+    EXPECT_EQ(s.MesAno, QStringLiteral("122026"));
+    EXPECT_EQ(s.MesAnterior, QStringLiteral("112026"));
+    EXPECT_FALSE(s.SalarioMinimo.isZero());
+    EXPECT_EQ(menu.textoPainel(2), QStringLiteral(" Usuário..: SUPORTE"));
+    EXPECT_TRUE(menu.textoPainel(0).startsWith(QStringLiteral("   Empresa Ativa.: 001-")));
+    EXPECT_TRUE(menu.Funcionarios1->isEnabled());
+
+    db::Connection &c = DMDados->TOLV.connection();
+    const QString aberta = QStringLiteral("select count(*) from USUARIOS_ACESSOS where CODUSU = 1 and STATUS = 'A'");
+    EXPECT_EQ(c.execute(aberta).rows[0][0].toInt(), 1);
+    menu.close();
+    EXPECT_FALSE(DMDados->TOLV.connected());
+    db::ConnectionParams p;
+    p.database = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
+    db::Connection depois;
+    depois.open(p);
+    EXPECT_EQ(depois.execute(aberta).rows[0][0].toInt(), 0);
 }
 
 } // namespace
