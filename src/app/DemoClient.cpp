@@ -60,6 +60,8 @@ QString create(const QString &installRoot)
             c.execute(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA, NIVEL, STATUS, ZUZAZ, CALCULOS, "
                                      "DATACAD) VALUES (1, 'SUPORTE', ?, 9, 0, 'F', 'S', CURRENT_DATE)"),
                       {Embaralha(QStringLiteral("1234"))});
+            // Users added later get the codes after it.
+            c.execute(QStringLiteral("ALTER SEQUENCE GEN_USUARIOS RESTART WITH 1"));
         }
         db::schema::create(paramsFor(QStringLiteral("DAVRIN_OUT.FDB")), db::schema::OutDatabase);
         const QString year = QString::number(QDate::currentDate().year());

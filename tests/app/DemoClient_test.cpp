@@ -19,6 +19,14 @@ TEST(DemoInstallation, DemoUserLogsInOnTheEmbeddedDatabases)
 {
     QTemporaryDir home;
     ASSERT_EQ(demo::create(home.path()), QString());
+    // users added later take the codes after the demo user
+    {
+        db::Connection c;
+        db::ConnectionParams p;
+        p.database = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
+        c.open(p);
+        EXPECT_EQ(c.execute(QStringLiteral("INSERT INTO USUARIOS (NOME, NIVEL) VALUES ('NOVO', 0) RETURNING CODUSU")).rows[0][0].toLongLong(), 2);
+    }
     // a second run leaves what exists alone
     ASSERT_EQ(demo::create(home.path()), QString());
 

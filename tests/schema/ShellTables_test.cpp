@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneratedKey{"LOTE_LANCTO", "CODIGO", "MATFUN, EMPRESA, MESANO, CODRDE, VALOR",
                                    "7, 1, '122026', '110', 10"},
                       GeneratedKey{"USUARIOS", "CODUSU", "NOME, NIVEL", "'ANA', 0"},
-                      GeneratedKey{"CALCULOS", "CODIGO", "CODUSU, IPACESSO", "1, '10.0.0.1'"},
+                      GeneratedKey{"CALCULOS", "CODIGO", "CODUSU, IPACESSO, STATUS", "1, '10.0.0.1', 'L'"},  // released rows: one lock is held at a time
                       GeneratedKey{"MES_PROC", "CODIGO", "MESANO", "'122026'"},
                       GeneratedKey{"SINDICATOS", "CODIGO", "CNPJ", "'05714823000100'"},
                       GeneratedKey{"FERIADOS", "ID_FER", "DATA, ANO", "'2026-12-25', '2026'"},
