@@ -133,13 +133,15 @@ bool TFR_EscCliente::eventFilter(QObject *watched, QEvent *event)
                 Edit2->setFocus();
                 return true;
             }
-            // Only digits are typed; every other character, Backspace included, is dropped.
-            const QString text = key->text();
-            if (!text.isEmpty()) {
-                return !Edit1AceitaTecla(text.at(0));
-            }
-            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            // Only digits are typed; every other character, Backspace included, is
+            // dropped. Keys that type nothing (Tab, arrows, Delete) work as usual.
+            if (key->key() == Qt::Key_Backspace)
                 return true;
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+                return QDialog::eventFilter(watched, event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier))
+                return !Edit1AceitaTecla(text.at(0));
         } else if (event->type() == QEvent::FocusOut) {
             guarded([this] { Edit1Exit(); });
         }

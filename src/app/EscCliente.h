@@ -55,9 +55,11 @@ public:
     void BTSelClick();
     void BTFecClick();
 
+    // The code and password fields' keys (digits only in the code field; Enter moves on).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -182,6 +182,9 @@ TEST_F(Chooser, CodeFieldTakesDigitsOnly)
         QCoreApplication::sendEvent(c->Edit1, &press);
     }
     EXPECT_EQ(c->Edit1->text(), QStringLiteral("12"));
+    // Tab types nothing: it is not swallowed by the digit rule
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_FALSE(c->eventFilter(c->Edit1, &tab));
     EXPECT_TRUE(TFR_EscCliente::Edit1AceitaTecla(QLatin1Char('7')));
     EXPECT_FALSE(TFR_EscCliente::Edit1AceitaTecla(QLatin1Char('-')));
 }
