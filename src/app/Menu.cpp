@@ -13,6 +13,7 @@
 #include "data/RotinasDatas.h"
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
+#include "data/Setores.h"
 #include "data/TraduzErro.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
@@ -22,6 +23,8 @@
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
+#include "reports/PrintSetores.h"
+#include "platform/report/Report.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -154,6 +157,14 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
+    registra(QStringLiteral("TFR_Setores"), [](QWidget *p) -> QDialog * { return new TFR_Setores(p); });
+    // The sector register's "Imprimir" previews the sector table and frees it.
+    if (!TFR_Setores::imprimeSetores)
+        TFR_Setores::imprimeSetores = [](TFR_Setores &tela) {
+            TFR_PrintSetores form(tela.ImpSet_CDS, DMDados ? DMDados->CDS_Empresa : nullptr,
+                                  DMDados ? &DMDados->TOLV.connection() : nullptr);
+            form.RLReport1->preview();
+        };
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

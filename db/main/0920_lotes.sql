@@ -1,0 +1,20 @@
+-- Payment batches: the sectors (SETORES.LOTE) and payroll headers are grouped by
+-- them for payment. LOTE is given by the database.
+CREATE TABLE LOTES (
+    LOTE        INTEGER NOT NULL,
+    DESCRICAO   VARCHAR(40),
+    CODSEC      CHAR(3),
+    CONSTRAINT PK_LOTES PRIMARY KEY (LOTE)
+);
+
+CREATE GENERATOR GEN_LOTES;
+
+SET TERM ^ ;
+CREATE TRIGGER LOTES_BI FOR LOTES
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.LOTE IS NULL OR NEW.LOTE = 0) THEN
+        NEW.LOTE = GEN_ID(GEN_LOTES, 1);
+END^
+SET TERM ; ^
