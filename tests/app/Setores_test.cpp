@@ -5,6 +5,7 @@
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/PrintSetores.h"
@@ -299,6 +300,26 @@ TEST_F(SectorsScreen, ThePrintoutListsActiveSectorsOfTheCompanyBySecretariatAndD
             EXPECT_GT(posicao(ordem[i]), posicao(ordem[i - 1]));
         }
     }
+}
+
+TEST_F(SectorsScreen, BatchAndDebitAccountAreChosenByTheirNames)
+{
+    demo();
+    exec(QStringLiteral("INSERT INTO LOTES (LOTE, DESCRICAO) VALUES (3, 'ADMINISTRACAO')"));
+    exec(QStringLiteral("INSERT INTO CONTA_DEB (CODIGO, BANCO, TITULAR) VALUES (5, '001', 'FUNDO GERAL')"));
+    abre(1);
+    ASSERT_EQ(tela->CBLote->count(), 1);
+    EXPECT_EQ(tela->CBLote->itemText(0), QStringLiteral("ADMINISTRACAO"));
+    EXPECT_EQ(tela->CBContaDeb->itemText(0), QStringLiteral("FUNDO GERAL"));
+
+    ASSERT_TRUE(tela->BarraSet->cadastro().click(CadastroPadrao::Alterar));
+    tela->CBLote->setKeyValue(3);
+    tela->CBContaDeb->setKeyValue(5);
+    ASSERT_TRUE(tela->BarraSet->cadastro().click(CadastroPadrao::Salvar)) << mensagens().toStdString();
+    const auto r = exec(QStringLiteral("select LOTE, CONTA_DEB from SETORES where CODIGO = '001001001' and EMPRESA = 1"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 3);
+    EXPECT_EQ(r.rows[0][1].toInt(), 5);
 }
 
 TEST_F(SectorsScreen, TheBatchTextReadsTheBatchDescription)
