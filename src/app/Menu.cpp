@@ -1,5 +1,6 @@
 #include "Menu.h"
 
+#include "Empresa.h"
 #include "EmpresaSessao.h"
 #include "EscCliente.h"
 #include "EscEmpresa.h"
@@ -156,6 +157,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_EscEmpresa"), [](QWidget *p) -> QDialog * { return new TFR_EscEmpresa(p); });
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
+    registra(QStringLiteral("TFR_Empresa"), [](QWidget *p) -> QDialog * { return new TFR_Empresa(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
     registra(QStringLiteral("TFR_Setores"), [](QWidget *p) -> QDialog * { return new TFR_Setores(p); });
     // The sector register's "Imprimir" previews the sector table and frees it.

@@ -195,6 +195,20 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("SETOR_RATEIO"), QString()));
     CDS_RatSet->setMasterSource(CDS_Funcionarios, QStringLiteral("CODIGO;EMP"), QStringLiteral("MATFUN;EMPRESA"));
 
+    set(CDS_Carimbo, DS_Carimbro,
+        namedChain(QStringLiteral("CDS_Carimbo"), QStringLiteral("DS_Carimbro"), TOLV,
+                   QStringLiteral("select * from CARIMBO where codigo > 0"), QStringLiteral("CARIMBO"),
+                   QStringLiteral("CODIGO")));
+    set(CDS_Simples, DS_Simples,
+        chain(QStringLiteral("Simples"), TOLV, QStringLiteral("SELECT * FROM SEFIPSIMPLES"), QStringLiteral("SEFIPSIMPLES"),
+              QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_CodReceitaDIRF, DS_CodReceitaDIRF,
+        chain(QStringLiteral("CodReceitaDIRF"), TOLV, QStringLiteral("select * from cod_receita_dirf"),
+              QStringLiteral("COD_RECEITA_DIRF"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_NaturezaDIRF, DS_NaturezaDIRF,
+        chain(QStringLiteral("NaturezaDIRF"), TOLV, QStringLiteral("SELECT * FROM NATUREZA_DIRF"),
+              QStringLiteral("NATUREZA_DIRF"), QStringLiteral("CODIGO"), M::WhereAll));
+
     // Filled in memory by the salary look-ups; no database behind it.
     CDS_CodDepend = new ClientDataSet(QStringLiteral("CDS_CodDepend"), this);
     DS_CodDepend = new DataSource(CDS_CodDepend, this);

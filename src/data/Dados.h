@@ -31,6 +31,10 @@ public:
         *DS_Rescisoes, *DS_RdeRes, *DS_Setores, *DS_Secretarias, *DS_Depart, *DS_TabOco, *DS_Meses, *DS_Horario,
         *DS_Usuarios, *DS_Contrato, *DS_Sindicatos, *DS_Lotes, *DS_ExtMes, *DS_Calend, *DS_Bancos, *DS_CadCEI,
         *DS_SalMin, *DS_Grupos, *DS_TabCargos, *DS_HistSala, *DS_RatSet, *DS_CodDepend;
+    // Signature stamps (its data source keeps the name the screens use) and the code
+    // lists of the company record.
+    ClientDataSet *CDS_Carimbo, *CDS_Simples, *CDS_CodReceitaDIRF, *CDS_NaturezaDIRF;
+    DataSource *DS_Carimbro, *DS_Simples, *DS_CodReceitaDIRF, *DS_NaturezaDIRF;
 
     // Scratch datasets: any SQL text on TOLV (CDS_Geral) and on TOLV_LOG (TB_GeralLog).
     ClientDataSet *CDS_Geral;

@@ -47,6 +47,24 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
+    set(CDS_CodIbge, DS_CodIbge,
+        chain(QStringLiteral("CodIbge"), dados.TOLV, QStringLiteral("SELECT * FROM CIDADES_IBGE ORDER BY CIDADE"),
+              QStringLiteral("CIDADES_IBGE"), QStringLiteral("CODIGO"), M::WhereChanged));
+    set(CDS_SefipFPAS, DS_SefipFPAS,
+        chain(QStringLiteral("SefipFPAS"), dados.TOLV, QStringLiteral("SELECT * FROM SEFIP_TABFPAS"),
+              QStringLiteral("SEFIP_TABFPAS"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_SefipTabPag, DS_SefipTabPag,
+        chain(QStringLiteral("SefipTabPag"), dados.TOLV, QStringLiteral("SELECT * FROM SEFIP_TABPAGTO"),
+              QStringLiteral("SEFIP_TABPAGTO"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_SefipTabRec, DS_SefipTabRec,
+        chain(QStringLiteral("SefipTabRec"), dados.TOLV, QStringLiteral("SELECT * FROM SEFIP_TABREC"),
+              QStringLiteral("SEFIP_TABREC"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_TipoPonto, DS_TipoPonto,
+        chain(QStringLiteral("TipoPonto"), dados.TOLV, QStringLiteral("SELECT * FROM RAIS_TIPOPONTO"),
+              QStringLiteral("RAIS_TIPOPONTO"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_PorteCAGED, DS_PorteCAGED,
+        chain(QStringLiteral("PorteCAGED"), dados.TOLV, QStringLiteral("SELECT * FROM PORTE_CAGED"),
+              QStringLiteral("PORTE_CAGED"), QStringLiteral("CODIGO"), M::WhereAll));
     instalaRegrasDados1(*this);
 }
 

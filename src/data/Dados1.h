@@ -19,6 +19,9 @@ public:
         *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados;
     DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
         *DS_TipoSalario, *DS_Estados;
+    // IBGE cities and the SEFIP, RAIS and CAGED code lists of the company record.
+    ClientDataSet *CDS_CodIbge, *CDS_SefipFPAS, *CDS_SefipTabPag, *CDS_SefipTabRec, *CDS_TipoPonto, *CDS_PorteCAGED;
+    DataSource *DS_CodIbge, *DS_SefipFPAS, *DS_SefipTabPag, *DS_SefipTabRec, *DS_TipoPonto, *DS_PorteCAGED;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column

@@ -1,0 +1,6 @@
+-- Time-clock systems declared in the RAIS (the company's TIPO_PONTO).
+CREATE TABLE RAIS_TIPOPONTO (
+    CODIGO      INTEGER NOT NULL,
+    DESCRICAO   VARCHAR(150),
+    CONSTRAINT PK_RAIS_TIPOPONTO PRIMARY KEY (CODIGO)
+);
