@@ -6,6 +6,7 @@
 #include "IconesMenu.h"
 #include "MesProc.h"
 #include "MesesProcessamento.h"
+#include "ParSistema.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
 #include "data/Dados.h"
@@ -154,6 +155,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
+    registra(QStringLiteral("TFR_ParSistema"), [](QWidget *p) -> QDialog * { return new TFR_ParSistema(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
