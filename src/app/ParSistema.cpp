@@ -124,7 +124,8 @@ TFR_ParSistema::TFR_ParSistema(QWidget *parent)
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do campo"), 400);
     DBGrid3->addColumn(QStringLiteral("OBRIGA"), QStringLiteral("Ogrig"), 60);
-    DBGrid3->setReadOnly(false);  // "Alterar" edits the row in the grid
+    // "Alterar" edits the row in the grid; while browsing a double click only marks.
+    DBGrid3->setReadOnly(true);
     auto *camposLayout = new QVBoxLayout(GBCampos);
     camposLayout->addWidget(DBGrid3);
 
@@ -219,6 +220,8 @@ TFR_ParSistema::TFR_ParSistema(QWidget *parent)
         connect(ds, &ClientDataSet::afterScrolled, this, [this] { campoMudou(); });
         connect(ds, &ClientDataSet::layoutReset, this, [this] { campoMudou(); });
         connect(ds, &ClientDataSet::dataChanged, this, [this] { campoMudou(); });
+        connect(ds, &ClientDataSet::stateChanged, this,
+                [this, ds] { DBGrid3->setReadOnly(!m_campos->editing()); });
     }
     if (ClientDataSet *ds = travas()) {
         connect(ds, &ClientDataSet::stateChanged, this, [this] { mostraLibera(); });

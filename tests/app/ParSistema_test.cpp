@@ -6,6 +6,7 @@
 #include "data/ParametrosSistema.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -273,13 +274,16 @@ TEST_F(MandatoryFields, OnlyLevelNineGetsTheButtonsAndTheirDeleteAsksNothing)
     abre();
     EXPECT_FALSE(tela->PanelCampos->isHidden());
     ASSERT_TRUE(campos().locate(QStringLiteral("CAMPO"), {QStringLiteral("NOME")}));
+    EXPECT_TRUE(tela->DBGrid3->isReadOnly());  // a double click while browsing only marks
     ASSERT_TRUE(tela->cadastroCampos().click(CadastroPadrao::Alterar));
+    EXPECT_FALSE(tela->DBGrid3->isReadOnly());
     EXPECT_TRUE(tela->BTGerar->isHidden());
     EXPECT_FALSE(tela->BTCanCampo->isHidden());
     campos().fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Nome completo"));
     ASSERT_TRUE(tela->cadastroCampos().click(CadastroPadrao::Salvar));
     EXPECT_EQ(scalar(QStringLiteral("select DESCRICAO from CAMPOS_OBRIG where CAMPO = 'NOME'")).toString(),
               QStringLiteral("Nome completo"));
+    EXPECT_TRUE(tela->DBGrid3->isReadOnly());
 
     ASSERT_TRUE(campos().locate(QStringLiteral("CAMPO"), {QStringLiteral("CPF")}));
     ASSERT_TRUE(tela->cadastroCampos().click(CadastroPadrao::Excluir));
