@@ -7,6 +7,7 @@
 #include "IconesMenu.h"
 #include "MesProc.h"
 #include "MesesProcessamento.h"
+#include "ParSistema.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
 #include "data/Dados.h"
@@ -167,6 +168,7 @@ void registraTelasShell()
                                   DMDados ? &DMDados->TOLV.connection() : nullptr);
             form.RLReport1->preview();
         };
+    registra(QStringLiteral("TFR_ParSistema"), [](QWidget *p) -> QDialog * { return new TFR_ParSistema(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

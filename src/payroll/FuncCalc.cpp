@@ -1,6 +1,8 @@
 #include "FuncCalc.h"
 
+#include "data/CamposObrigatorios.h"
 #include "data/Dados.h"
+#include "data/Regras.h"
 
 namespace zuzaz {
 
@@ -35,6 +37,27 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     set(SetUsu_CDS, SetUsu_DS,
         namedChain(QStringLiteral("SetUsu_CDS"), QStringLiteral("SetUsu_DS"), dados.TOLV,
                    QStringLiteral("select * from SETUSU where CODUSU = :wcod"), QStringLiteral("SETUSU"), QString()));
+    set(ParSis_CDS, ParSis_DS,
+        namedChain(QStringLiteral("ParSis_CDS"), QStringLiteral("ParSis_DS"), dados.TOLV,
+                   QStringLiteral("select * from PAR_SISTEMA where codigo > 0"), QStringLiteral("PAR_SISTEMA"),
+                   QStringLiteral("CODIGO")));
+    set(CamposObr_CDS, CamposObr_DS,
+        namedChain(QStringLiteral("CamposObr_CDS"), QStringLiteral("CamposObr_DS"), dados.TOLV,
+                   QStringLiteral("select * from CAMPOS_OBRIG where TABELA = :wtb ORDER BY DESCRICAO"),
+                   QStringLiteral("CAMPOS_OBRIG"), QStringLiteral("CODIGO")));
+    defineTextoCodigos(CamposObr_CDS->persistentField(QStringLiteral("OBRIGA")),
+                       {{QStringLiteral("S"), QStringLiteral("Sim")}}, QStringLiteral("Não"));
+}
+
+bool TFuncCalc_DM::ChecaCamposObrig(const QString &tabela, ClientDataSet &registro)
+{
+    return zuzaz::ChecaCamposObrig(*CamposObr_CDS, tabela, registro);
+}
+
+bool TFuncCalc_DM::ChecaCampoObrig(const QString &tabela, const QString &campo, const QString &tipo,
+                                   const QString &valor)
+{
+    return zuzaz::ChecaCampoObrig(*CamposObr_CDS, tabela, campo, tipo, valor);
 }
 
 TFuncCalc_DM::~TFuncCalc_DM()

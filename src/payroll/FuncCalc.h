@@ -21,7 +21,15 @@ public:
     ClientDataSet *Calc_CDS;          // the calculation lock rows held
     ClientDataSet *UsuMod_CDS;        // the user's menu rights
     ClientDataSet *SetUsu_CDS;        // the user's sectors
-    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS;
+    ClientDataSet *ParSis_CDS;        // the system parameters (PAR_SISTEMA), found by PAR_ID
+    ClientDataSet *CamposObr_CDS;     // the mandatory fields of one table (wtb)
+    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *ParSis_DS, *CamposObr_DS;
+
+    // The mandatory-field checks (data/CamposObrigatorios.h) on CamposObr_CDS: on save,
+    // every empty mandatory column of the record's row (one message each); on leaving a
+    // field, that field by its kind. True when a message was shown.
+    bool ChecaCamposObrig(const QString &tabela, ClientDataSet &registro);
+    bool ChecaCampoObrig(const QString &tabela, const QString &campo, const QString &tipo, const QString &valor);
 };
 
 extern TFuncCalc_DM *FuncCalc_DM;
