@@ -10,6 +10,7 @@
 #include "Usuarios.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/Feriados.h"
 #include "data/RotinasDatas.h"
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
@@ -154,6 +155,8 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
+    registra(QStringLiteral("TFR_Feriados"),
+             [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

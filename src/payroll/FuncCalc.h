@@ -8,7 +8,7 @@ class TDMDados;
 
 // The calculation-support data module: the datasets of the calculation and the
 // small session tables (schema updates applied, session rows, the calculation lock,
-// menu rights, the user's sectors).
+// menu rights, the user's sectors) and the holidays of a period.
 class TFuncCalc_DM : public DataModule {
     Q_OBJECT
 
@@ -21,7 +21,8 @@ public:
     ClientDataSet *Calc_CDS;          // the calculation lock rows held
     ClientDataSet *UsuMod_CDS;        // the user's menu rights
     ClientDataSet *SetUsu_CDS;        // the user's sectors
-    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS;
+    ClientDataSet *Feriados_CDS;      // FERIADOS dated between :di and :df
+    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *Feriados_DS;
 };
 
 extern TFuncCalc_DM *FuncCalc_DM;
