@@ -12,6 +12,7 @@
 #include "Usuarios.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/Feriados.h"
 #include "data/RotinasDatas.h"
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
@@ -169,6 +170,8 @@ void registraTelasShell()
             form.RLReport1->preview();
         };
     registra(QStringLiteral("TFR_ParSistema"), [](QWidget *p) -> QDialog * { return new TFR_ParSistema(p); });
+    registra(QStringLiteral("TFR_Feriados"),
+             [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -37,6 +37,13 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     set(SetUsu_CDS, SetUsu_DS,
         namedChain(QStringLiteral("SetUsu_CDS"), QStringLiteral("SetUsu_DS"), dados.TOLV,
                    QStringLiteral("select * from SETUSU where CODUSU = :wcod"), QStringLiteral("SETUSU"), QString()));
+    // No reconcile dialog: a refused holiday reaches the caller with the server's message.
+    set(Feriados_CDS, Feriados_DS,
+        namedChain(QStringLiteral("Feriados_CDS"), QStringLiteral("Feriados_DS"), dados.TOLV,
+                   QStringLiteral("select * from FERIADOS where DATA between :di and :df order by DATA"),
+                   QStringLiteral("FERIADOS"), QStringLiteral("ID_FER")));
+    Feriados_CDS->persistentField(QStringLiteral("INI_FER")).setDisplayFormat(QStringLiteral("hh:mm"));
+    Feriados_CDS->persistentField(QStringLiteral("FIM_FER")).setDisplayFormat(QStringLiteral("hh:mm"));
     set(ParSis_CDS, ParSis_DS,
         namedChain(QStringLiteral("ParSis_CDS"), QStringLiteral("ParSis_DS"), dados.TOLV,
                    QStringLiteral("select * from PAR_SISTEMA where codigo > 0"), QStringLiteral("PAR_SISTEMA"),

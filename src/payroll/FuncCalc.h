@@ -8,7 +8,7 @@ class TDMDados;
 
 // The calculation-support data module: the datasets of the calculation and the
 // small session tables (schema updates applied, session rows, the calculation lock,
-// menu rights, the user's sectors).
+// menu rights, the user's sectors) and the holidays of a period.
 class TFuncCalc_DM : public DataModule {
     Q_OBJECT
 
@@ -23,7 +23,9 @@ public:
     ClientDataSet *SetUsu_CDS;        // the user's sectors
     ClientDataSet *ParSis_CDS;        // the system parameters (PAR_SISTEMA), found by PAR_ID
     ClientDataSet *CamposObr_CDS;     // the mandatory fields of one table (wtb)
-    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *ParSis_DS, *CamposObr_DS;
+    ClientDataSet *Feriados_CDS;      // FERIADOS dated between :di and :df
+    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *ParSis_DS, *CamposObr_DS,
+        *Feriados_DS;
 
     // The mandatory-field checks (data/CamposObrigatorios.h) on CamposObr_CDS: on save,
     // every empty mandatory column of the record's row (one message each); on leaving a
