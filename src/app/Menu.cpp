@@ -13,6 +13,8 @@
 #include "data/RotinasDatas.h"
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
+#include "data/TabCNAE.h"
+#include "data/TabPar.h"
 #include "data/TraduzErro.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
@@ -154,6 +156,8 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
+    registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
+    registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
