@@ -17,6 +17,8 @@
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "data/Setores.h"
+#include "data/TabCNAE.h"
+#include "data/TabPar.h"
 #include "data/TraduzErro.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
@@ -172,6 +174,8 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_ParSistema"), [](QWidget *p) -> QDialog * { return new TFR_ParSistema(p); });
     registra(QStringLiteral("TFR_Feriados"),
              [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
+    registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
+    registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -147,7 +147,8 @@ private:
 extern TFR_Menu *FR_Menu;
 
 // Registers the screens of the application shell under their form names
-// (TFR_EscEmpresa, TFR_Empresa, TFR_MesProc, TFR_Usuarios, TFR_Contato); done by the main form.
+// (TFR_EscEmpresa, TFR_Empresa, TFR_MesProc, TFR_Usuarios, TFR_Contato, TFR_Setores,
+// TFR_ParSistema, TFR_Feriados, TFR_TabPar, TFR_TabCNAE); done by the main form.
 void registraTelasShell();
 
 } // namespace zuzaz

@@ -1,6 +1,7 @@
 #include "Dados.h"
 
 #include "Regras.h"
+#include "TabParRegras.h"
 
 #include "platform/widgets/CadastroPadrao.h"
 
@@ -48,6 +49,7 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_Parametros, DS_Parametros,
         chain(QStringLiteral("Parametros"), TOLV, QStringLiteral("SELECT * FROM TABPARAMETROS"),
               QStringLiteral("TABPARAMETROS"), QStringLiteral("NUMERO")));
+    defineCamposParametros(*CDS_Parametros);
     set(CDS_FolMes, DS_FolMes,
         chain(QStringLiteral("FolMes"), TOLV,
               QStringLiteral(
@@ -177,8 +179,11 @@ TDMDados::TDMDados(QObject *parent)
         chain(QStringLiteral("CadCEI"), TOLV, QStringLiteral("SELECT * FROM SEFIP_CADCEI"), QStringLiteral("SEFIP_CADCEI"),
               QStringLiteral("CODIGO")));
     set(CDS_SalMin, DS_SalMin,
-        chain(QStringLiteral("SalMin"), TOLV, QStringLiteral("SELECT * FROM SALARIOMINIMO"), QStringLiteral("SALARIOMINIMO"),
-              QString()));
+        chain(QStringLiteral("SalMin"), TOLV,
+              QStringLiteral("SELECT * FROM SALARIOMINIMO WHERE (DATAINI BETWEEN :WD1 AND :WD2) "
+                             "OR (DATAFINAL BETWEEN :WD1 AND :WD2)"),
+              QStringLiteral("SALARIOMINIMO"), QStringLiteral("DATAINI;DATAFINAL")));
+    CDS_SalMin->persistentField(QStringLiteral("VALOR")).setRequired(true);
     set(CDS_Grupos, DS_Grupos,
         chain(QStringLiteral("Grupos"), TOLV, QStringLiteral("SELECT * FROM GRUPOCARGOS WHERE EMPRESA= :WEMP and tabela= :wtab"),
               QStringLiteral("GRUPOCARGOS"), QString()));

@@ -115,6 +115,10 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     set(CDS_TabCNAE, DS_TabCNAE,
         chain(QStringLiteral("TabCNAE"), dados.TOLV_OUT, QStringLiteral("SELECT * FROM TAB_CNAE"),
               QStringLiteral("TAB_CNAE"), QString(), M::WhereAll));
+    // CNAE codes are kept as their seven digits and shown as 00.00-0/00.
+    CDS_GruCNAE->persistentField(QStringLiteral("CODIGO")).setRequired(true);
+    CDS_TabCNAE->persistentField(QStringLiteral("CODIGO")).setRequired(true);
+    CDS_TabCNAE->persistentField(QStringLiteral("CODIGO")).setEditMask(QStringLiteral("00.00-0/00;0;_"));
     set(CDS_GruCBORais, DS_GruCBORais,
         chain(QStringLiteral("GruCBORais"), dados.TOLV_OUT,
               QStringLiteral("SELECT * FROM CBORAIS WHERE GRUPO = '00' order by codcbo"), QStringLiteral("CBORAIS"),

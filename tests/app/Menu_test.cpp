@@ -239,6 +239,22 @@ TEST_F(MainForm, RestrictedProfilesRunTheirScreenAndEndTheRun)
     }
 }
 
+TEST_F(MainForm, TheParameterEntryOpensTheParameterTablesScreen)
+{
+    QString titulo;
+    bool indisponivel = true;
+    prompter->answerModal([&](QObject *form) {
+        indisponivel = qobject_cast<PlaceholderScreen *>(form) != nullptr;
+        titulo = qobject_cast<QWidget *>(form)->windowTitle();
+        return int(mrCancel);
+    });
+    menu->Parametros1->trigger();
+    EXPECT_FALSE(indisponivel);
+    EXPECT_EQ(titulo, QStringLiteral("TOLV - Tabela de Parametros"));
+    // the company registry's CNAE look-up is there by its form name as well
+    EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_TabCNAE")));
+}
+
 TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)
 {
     menu->loginHook = [](QWidget *) { return false; };

@@ -407,7 +407,7 @@ TEST_F(DemoClient, ParameterTableHoldsTheCurrentBandsInOneChain)
     ASSERT_EQ(p.rows.size(), 1u);
     const auto &r = p.rows[0];
     auto m = [&](int i) { return moneyOf(r[i]); };
-    EXPECT_EQ(m(0), money("1518"));
+    EXPECT_EQ(m(0), money("1621"));
     // each band starts one cent above the previous one's end
     const Currency cent = money("0.01");
     EXPECT_EQ(m(2), m(1) + cent);
@@ -417,7 +417,7 @@ TEST_F(DemoClient, ParameterTableHoldsTheCurrentBandsInOneChain)
     EXPECT_EQ(m(16), m(15) + cent);
     EXPECT_EQ(m(18), m(17) + cent);
     EXPECT_EQ(m(20), m(19) + cent);
-    EXPECT_EQ(m(7), money("8157.41"));
+    EXPECT_EQ(m(7), money("8475.55"));
     EXPECT_EQ(m(19), money("4664.68"));
     EXPECT_EQ(m(21), money("27.5"));
     EXPECT_EQ(m(22), money("182.16"));
@@ -426,10 +426,12 @@ TEST_F(DemoClient, ParameterTableHoldsTheCurrentBandsInOneChain)
     // the ceiling is the progressive contribution at the top of the fourth tier
     const Currency full = m(1) * m(8) / 100 + (m(3) - m(1)) * m(9) / 100 + (m(5) - m(3)) * m(10) / 100 +
                           (m(7) - m(5)) * m(11) / 100;
-    EXPECT_EQ(full, money("951.6344"));
-    EXPECT_EQ(m(12), money("951.63"));
-    // a parameter row from March 2020 on selects the progressive INSS method
+    EXPECT_EQ(full, money("988.0914"));
+    EXPECT_EQ(m(12), money("988.09"));
+    // a parameter row from March 2020 on selects the progressive INSS method; the row is
+    // the one in force in the demo month (12/2026)
     EXPECT_GT(r[25].toDate(), QDate(2020, 2, 29));
+    EXPECT_LE(r[25].toDate(), QDate(2026, 12, 1));
 }
 
 TEST_F(DemoClient, CatalogueHoldsTheCodesTheCalculationPosts)
