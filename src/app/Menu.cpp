@@ -6,6 +6,9 @@
 #include "IconesMenu.h"
 #include "MesProc.h"
 #include "MesesProcessamento.h"
+#include "TabOco.h"
+#include "TabRde.h"
+#include "TabRubricas.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
 #include "data/Dados.h"
@@ -153,6 +156,9 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_EscEmpresa"), [](QWidget *p) -> QDialog * { return new TFR_EscEmpresa(p); });
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
+    registra(QStringLiteral("TFR_TabRde"), [](QWidget *p) -> QDialog * { return new TFR_TabRde(p); });
+    registra(QStringLiteral("TFR_TabRubricas"), [](QWidget *p) -> QDialog * { return new TFR_TabRubricas(p); });
+    registra(QStringLiteral("TFR_TabOco"), [](QWidget *p) -> QDialog * { return new TFR_TabOco(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
 }
 
