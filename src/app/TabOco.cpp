@@ -2,6 +2,7 @@
 
 #include "data/Dados.h"
 #include "esocial/ESocialDM.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -182,7 +183,7 @@ void TFR_TabOco::BTFecharClick()
     DMDados->CDS_TabOco->close();
     if (DM_ESocial)
         DM_ESocial->TB19_CDS->close();
-    reject();
+    done(mrCancel);
 }
 
 } // namespace zuzaz

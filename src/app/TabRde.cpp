@@ -640,7 +640,7 @@ void TFR_TabRde::BTFecClick()
     tabRde().close();
     Terceiros_CDS->close();
     Terceiros_CDS->open();
-    reject();
+    done(mrCancel);
 }
 
 // --- the catalogue -----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "data/Dados.h"
 #include "esocial/ESocialDM.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
@@ -61,7 +62,7 @@ TFR_TabRubricas::TFR_TabRubricas(QWidget *parent)
 
     connect(EdPesquisa, &QLineEdit::textEdited, this, [this] { guarded([this] { EdPesquisaChange(); }); });
     connect(BTSelecionar, &QPushButton::clicked, this, [this] { guarded([this] { BTSelecionarClick(); }); });
-    connect(BTFechar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BTFechar, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 void TFR_TabRubricas::EdPesquisaChange()
@@ -83,7 +84,7 @@ void TFR_TabRubricas::BTSelecionarClick()
         item.edit();
     for (const char *campo : {"ES1010_14", "ES1010_15", "ES1010_21"})
         item.fieldByName(QString::fromLatin1(campo)).setValue(rubrica.fieldByName(QString::fromLatin1(campo)).value());
-    accept();
+    done(mrOk);
 }
 
 } // namespace zuzaz
