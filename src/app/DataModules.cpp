@@ -22,7 +22,7 @@ void createDataModules()
     Dados_SIGA = new TDados_SIGA;
     DMdados1 = new TDMdados1(*DMDados);
     FuncCalc_DM = new TFuncCalc_DM(*DMDados);
-    DM_ESocial = new TDM_ESocial;
+    DM_ESocial = new TDM_ESocial(*DMDados);
     Dados2 = new TDados2;
 }
 

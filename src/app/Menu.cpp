@@ -8,6 +8,9 @@
 #include "MesProc.h"
 #include "MesesProcessamento.h"
 #include "ParSistema.h"
+#include "TabOco.h"
+#include "TabRde.h"
+#include "TabRubricas.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
 #include "data/Dados.h"
@@ -162,6 +165,9 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Empresa"), [](QWidget *p) -> QDialog * { return new TFR_Empresa(p); });
+    registra(QStringLiteral("TFR_TabRde"), [](QWidget *p) -> QDialog * { return new TFR_TabRde(p); });
+    registra(QStringLiteral("TFR_TabRubricas"), [](QWidget *p) -> QDialog * { return new TFR_TabRubricas(p); });
+    registra(QStringLiteral("TFR_TabOco"), [](QWidget *p) -> QDialog * { return new TFR_TabOco(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
     registra(QStringLiteral("TFR_Setores"), [](QWidget *p) -> QDialog * { return new TFR_Setores(p); });
     // The sector register's "Imprimir" previews the sector table and frees it.

@@ -34,10 +34,19 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
                    QStringLiteral("CODIGO"), M::WhereAll));
     set(CDS_Formula, DS_Formula,
         chain(QStringLiteral("Formula"), dados.TOLV, QStringLiteral("SELECT * FROM FORMULAS WHERE CODRDE= :wcod"),
-              QStringLiteral("FORMULAS"), QString()));
+              QStringLiteral("FORMULAS"), QStringLiteral("CODIGO")));
+    // A formula needs its base and its operation base; the rest starts as the table's.
+    CDS_Formula->persistentField(QStringLiteral("BASE_CALC")).setRequired(true);
+    CDS_Formula->persistentField(QStringLiteral("BASE_OPERACAO")).setRequired(true);
+    CDS_Formula->persistentField(QStringLiteral("FATOR")).setDefaultValue(100);
+    CDS_Formula->persistentField(QStringLiteral("DEPEND_QTD")).setDefaultValue(1);
+    CDS_Formula->persistentField(QStringLiteral("EXTRAS")).setDefaultValue(0);
+    CDS_Formula->persistentField(QStringLiteral("RESULTADO")).setDefaultValue(0);
+
     set(CDS_CodForm, DS_CodForm,
         chain(QStringLiteral("CodForm"), dados.TOLV, QStringLiteral("SELECT * FROM FORMULAS_COD WHERE CODREF= :wcod"),
               QStringLiteral("FORMULAS_COD"), QStringLiteral("CODREF;CODIGO")));
+    CDS_CodForm->persistentField(QStringLiteral("VLCOD")).setDefaultValue(0);
     set(CDS_ArqLog, DS_ArqLog,
         chain(QStringLiteral("ArqLog"), dados.TOLV_LOG, QStringLiteral("select * from TAB_LOG where codigo = 0"),
               QStringLiteral("TAB_LOG"), QStringLiteral("CODIGO")));
@@ -65,6 +74,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_PorteCAGED, DS_PorteCAGED,
         chain(QStringLiteral("PorteCAGED"), dados.TOLV, QStringLiteral("SELECT * FROM PORTE_CAGED"),
               QStringLiteral("PORTE_CAGED"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_CodRes, DS_CodRes,
+        chain(QStringLiteral("CodRes"), dados.TOLV, QStringLiteral("SELECT * FROM RESCISOES_CAMPOS ORDER BY DESCRICAO"),
+              QStringLiteral("RESCISOES_CAMPOS"), QStringLiteral("CODIGO")));
     instalaRegrasDados1(*this);
 }
 

@@ -1,0 +1,18 @@
+-- eSocial table 03: natures of the pay rubrics (TABREMDESC.ES1010_20). Created
+-- only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB03_NATRUB')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB03_NATRUB (
+    TB03_COD   VARCHAR(4) NOT NULL,
+    TB03_NOME  VARCHAR(200),
+    TB03_DESC  VARCHAR(1000),
+    CONSTRAINT PK_TB03_NATRUB PRIMARY KEY (TB03_COD)
+)';
+
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,17 @@
+-- eSocial table 19: termination reasons (TABOCO.COD_ES). Created only when the
+-- eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB19_MOTDESL')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB19_MOTDESL (
+    TB19_COD   CHAR(2) NOT NULL,
+    TB19_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB19_MOTDESL PRIMARY KEY (TB19_COD)
+)';
+
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,28 @@
+-- eSocial rubrics (event S-1010) read from the government tables; CODRDE the
+-- pay item of ours a rubric stands for. Created only when the eSocial scripts
+-- have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ES_1010')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE ES_1010 (
+    ID         INTEGER NOT NULL,
+    CODRDE     VARCHAR(3),
+    ES1010_14  VARCHAR(30),
+    ES1010_15  VARCHAR(8),
+    ES1010_19  VARCHAR(100),
+    ES1010_20  VARCHAR(4),
+    ES1010_21  VARCHAR(1),
+    ES1010_22  VARCHAR(2),
+    ES1010_23  VARCHAR(2),
+    ES1010_24  VARCHAR(2),
+    ES1010_25  VARCHAR(2),
+    ES1010_26  VARCHAR(255),
+    CONSTRAINT PK_ES_1010 PRIMARY KEY (ID)
+)';
+        EXECUTE STATEMENT 'CREATE INDEX IDX_ES_1010_CODRDE ON ES_1010 (CODRDE)';
+    END
+END^
+SET TERM ; ^
