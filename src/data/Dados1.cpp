@@ -47,6 +47,24 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
+    set(CDS_CodIbge, DS_CodIbge,
+        chain(QStringLiteral("CodIbge"), dados.TOLV, QStringLiteral("SELECT * FROM CIDADES_IBGE ORDER BY CIDADE"),
+              QStringLiteral("CIDADES_IBGE"), QStringLiteral("CODIGO")));
+    set(TipoEndCDS, TipoEndDS,
+        namedChain(QStringLiteral("TipoEndCDS"), QStringLiteral("TipoEndDS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM TIPO_ENDERECO ORDER BY DESCRICAO"), QStringLiteral("TIPO_ENDERECO"),
+                   QStringLiteral("CODIGO")));
+    set(OcupacaoCDS, OcupacaoDS,
+        namedChain(QStringLiteral("OcupacaoCDS"), QStringLiteral("OcupacaoDS"), dados.TOLV,
+                   QStringLiteral("select * from DIRF_NATOCUP"), QStringLiteral("DIRF_NATOCUP"),
+                   QStringLiteral("ID_NAT")));
+    set(OcupPrinCDS, OcupPrinDS,
+        namedChain(QStringLiteral("OcupPrinCDS"), QStringLiteral("OcupPrinDS"), dados.TOLV,
+                   QStringLiteral("select * from DIRF_OCUPACAO"), QStringLiteral("DIRF_OCUPACAO"),
+                   QStringLiteral("ID_OCUP")));
+    set(TerceiosCDS, TerceiosDS,
+        namedChain(QStringLiteral("TerceiosCDS"), QStringLiteral("TerceiosDS"), dados.TOLV,
+                   QStringLiteral("select * from TERCEIROS"), QStringLiteral("TERCEIROS"), QStringLiteral("CODIGO")));
     instalaRegrasDados1(*this);
 }
 
@@ -107,6 +125,10 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     set(CDS_NatJuridica, DS_NatJuridica,
         chain(QStringLiteral("NatJuridica"), dados.TOLV_OUT, QStringLiteral("SELECT * FROM TAB_NATUREZA"),
               QStringLiteral("TAB_NATUREZA"), QString(), M::WhereAll));
+    set(Lotes_CDS, Lotes_DS,
+        namedChain(QStringLiteral("Lotes_CDS"), QStringLiteral("Lotes_DS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM LOTES ORDER BY CODIGO"), QStringLiteral("LOTES"),
+                   QStringLiteral("CODIGO")));
     instalaRegrasTerc(*this);
 }
 

@@ -16,9 +16,13 @@ public:
     ~TDMdados1() override;
 
     ClientDataSet *CDS_TipoLanc, *CDS_NivUsuario, *CDS_TabSistema, *Tabelas_CDS, *CDS_Formula, *CDS_CodForm,
-        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados;
+        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados, *CDS_CodIbge;
     DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
-        *DS_TipoSalario, *DS_Estados;
+        *DS_TipoSalario, *DS_Estados, *DS_CodIbge;
+    // Address types, DIRF occupation natures and principal occupations, self-employed
+    // service providers (the general look-up lists and filters them).
+    ClientDataSet *TipoEndCDS, *OcupacaoCDS, *OcupPrinCDS, *TerceiosCDS;
+    DataSource *TipoEndDS, *OcupacaoDS, *OcupPrinDS, *TerceiosDS;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
@@ -43,6 +47,9 @@ public:
 
     ClientDataSet *CDS_GruCNAE, *CDS_TabCNAE, *CDS_GruCBORais, *CDS_CboRais, *CDS_NatJuridica;
     DataSource *DS_GruCNAE, *DS_TabCNAE, *DS_GruCBORais, *DS_CboRais, *DS_NatJuridica;
+    // Payment lots (on the main database).
+    ClientDataSet *Lotes_CDS;
+    DataSource *Lotes_DS;
 };
 
 extern TDadosTerc *DadosTerc;

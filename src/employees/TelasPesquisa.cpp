@@ -1,6 +1,9 @@
 #include "TelasPesquisa.h"
 
+#include "PesqOco.h"
+#include "PesqRde.h"
 #include "PesquisaFunc.h"
+#include "Unidades.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -13,6 +16,9 @@ void registraTelasPesquisa()
             registerScreen(nome, std::move(f));
     };
     registra(QStringLiteral("TFR_PesquisaFunc"), [](QWidget *p) -> QDialog * { return new TFR_PesquisaFunc(p); });
+    registra(QStringLiteral("TFR_PesqRde"), [](QWidget *p) -> QDialog * { return new TFR_PesqRde(p); });
+    registra(QStringLiteral("TFR_PesqOco"), [](QWidget *p) -> QDialog * { return new TFR_PesqOco(p); });
+    registra(QStringLiteral("TFR_Unidades"), [](QWidget *p) -> QDialog * { return new TFR_Unidades(p); });
 }
 
 } // namespace zuzaz
