@@ -1,7 +1,9 @@
 #include "TelasPesquisa.h"
 
+#include "PesqIBGE.h"
 #include "PesqOco.h"
 #include "PesqRde.h"
+#include "Pesquisa.h"
 #include "PesquisaFunc.h"
 #include "Unidades.h"
 
@@ -18,6 +20,8 @@ void registraTelasPesquisa()
     registra(QStringLiteral("TFR_PesquisaFunc"), [](QWidget *p) -> QDialog * { return new TFR_PesquisaFunc(p); });
     registra(QStringLiteral("TFR_PesqRde"), [](QWidget *p) -> QDialog * { return new TFR_PesqRde(p); });
     registra(QStringLiteral("TFR_PesqOco"), [](QWidget *p) -> QDialog * { return new TFR_PesqOco(p); });
+    registra(QStringLiteral("TFR_Pesquisa"), [](QWidget *p) -> QDialog * { return new TFR_Pesquisa(p); });
+    registra(QStringLiteral("TFR_PesqIBGE"), [](QWidget *p) -> QDialog * { return new TFR_PesqIBGE(p); });
     registra(QStringLiteral("TFR_Unidades"), [](QWidget *p) -> QDialog * { return new TFR_Unidades(p); });
 }
 
