@@ -137,6 +137,22 @@ QString FiltroCBO(const QString &texto)
     return QStringLiteral("DESCRICAO LIKE ") + db::quoted(QLatin1Char('%') + texto + QLatin1Char('%'));
 }
 
+QString MascaraCodigo(const QString &codigo, const QString &mascara)
+{
+    const QString c = codigo.trimmed();
+    QString resultado;
+    int i = 0;
+    for (const QChar m : mascara) {
+        if (i >= c.size())
+            break;
+        if (m == QLatin1Char('0'))
+            resultado += c.at(i++);
+        else
+            resultado += m;
+    }
+    return resultado + c.mid(i);
+}
+
 ConsultaPesquisa ConsultaFuncionarioPorNome(const QString &texto, int empresa)
 {
     return {QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE nome like :WNOME and EMP= :WEMP"),

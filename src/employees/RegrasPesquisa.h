@@ -63,6 +63,12 @@ ConsultaPesquisa ConsultaPesqIBGE(const QString &cidade, const QString &uf);
 // the description.
 QString FiltroCBO(const QString &texto);
 
+// --- display of codes ------------------------------------------------------------------
+// A code shown through a mask of digit places and literals: "01001" with "00.000" shows
+// "01.001", "001002003" with "000.000.000" shows "001.002.003". A code longer than the
+// mask's places keeps the rest; a shorter one stops where it ends.
+QString MascaraCodigo(const QString &codigo, const QString &mascara);
+
 // --- sectors ----------------------------------------------------------------------------
 // Employees of the company whose name starts with the text upper-cased.
 ConsultaPesquisa ConsultaFuncionarioPorNome(const QString &texto, int empresa);
