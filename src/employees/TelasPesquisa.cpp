@@ -1,5 +1,6 @@
 #include "TelasPesquisa.h"
 
+#include "PesqCBO.h"
 #include "PesqFuncao.h"
 #include "PesqIBGE.h"
 #include "PesqOco.h"
@@ -24,6 +25,7 @@ void registraTelasPesquisa()
     registra(QStringLiteral("TFR_Pesquisa"), [](QWidget *p) -> QDialog * { return new TFR_Pesquisa(p); });
     registra(QStringLiteral("TFR_PesqIBGE"), [](QWidget *p) -> QDialog * { return new TFR_PesqIBGE(p); });
     registra(QStringLiteral("TFR_PesqFuncao"), [](QWidget *p) -> QDialog * { return new TFR_PesqFuncao(p); });
+    registra(QStringLiteral("TFR_PesqCBO"), [](QWidget *p) -> QDialog * { return new TFR_PesqCBO(p); });
     registra(QStringLiteral("TFR_Unidades"), [](QWidget *p) -> QDialog * { return new TFR_Unidades(p); });
 }
 
