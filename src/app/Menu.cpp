@@ -23,6 +23,7 @@
 #include "data/TabCNAE.h"
 #include "data/TabPar.h"
 #include "data/TraduzErro.h"
+#include "employees/TelasPesquisa.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
@@ -182,6 +183,7 @@ void registraTelasShell()
              [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
+    registraTelasPesquisa();
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -77,6 +77,21 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_CodRes, DS_CodRes,
         chain(QStringLiteral("CodRes"), dados.TOLV, QStringLiteral("SELECT * FROM RESCISOES_CAMPOS ORDER BY DESCRICAO"),
               QStringLiteral("RESCISOES_CAMPOS"), QStringLiteral("CODIGO")));
+    set(TipoEndCDS, TipoEndDS,
+        namedChain(QStringLiteral("TipoEndCDS"), QStringLiteral("TipoEndDS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM TIPO_ENDERECO ORDER BY DESCRICAO"), QStringLiteral("TIPO_ENDERECO"),
+                   QStringLiteral("CODIGO")));
+    set(OcupacaoCDS, OcupacaoDS,
+        namedChain(QStringLiteral("OcupacaoCDS"), QStringLiteral("OcupacaoDS"), dados.TOLV,
+                   QStringLiteral("select * from DIRF_NATOCUP"), QStringLiteral("DIRF_NATOCUP"),
+                   QStringLiteral("ID_NAT")));
+    set(OcupPrinCDS, OcupPrinDS,
+        namedChain(QStringLiteral("OcupPrinCDS"), QStringLiteral("OcupPrinDS"), dados.TOLV,
+                   QStringLiteral("select * from DIRF_OCUPACAO"), QStringLiteral("DIRF_OCUPACAO"),
+                   QStringLiteral("ID_OCUP")));
+    set(TerceiosCDS, TerceiosDS,
+        namedChain(QStringLiteral("TerceiosCDS"), QStringLiteral("TerceiosDS"), dados.TOLV,
+                   QStringLiteral("select * from TERCEIROS"), QStringLiteral("TERCEIROS"), QStringLiteral("CODIGO")));
     instalaRegrasDados1(*this);
 }
 
@@ -141,6 +156,10 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     set(CDS_NatJuridica, DS_NatJuridica,
         chain(QStringLiteral("NatJuridica"), dados.TOLV_OUT, QStringLiteral("SELECT * FROM TAB_NATUREZA"),
               QStringLiteral("TAB_NATUREZA"), QString(), M::WhereAll));
+    set(Lotes_CDS, Lotes_DS,
+        namedChain(QStringLiteral("Lotes_CDS"), QStringLiteral("Lotes_DS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM LOTES ORDER BY LOTE"), QStringLiteral("LOTES"),
+                   QStringLiteral("LOTE")));
     instalaRegrasTerc(*this);
 }
 

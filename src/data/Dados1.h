@@ -22,6 +22,10 @@ public:
     // IBGE cities and the SEFIP, RAIS and CAGED code lists of the company record.
     ClientDataSet *CDS_CodIbge, *CDS_SefipFPAS, *CDS_SefipTabPag, *CDS_SefipTabRec, *CDS_TipoPonto, *CDS_PorteCAGED;
     DataSource *DS_CodIbge, *DS_SefipFPAS, *DS_SefipTabPag, *DS_SefipTabRec, *DS_TipoPonto, *DS_PorteCAGED;
+    // Address types, DIRF occupation natures and principal occupations, self-employed
+    // service providers (the general look-up lists and filters them).
+    ClientDataSet *TipoEndCDS, *OcupacaoCDS, *OcupPrinCDS, *TerceiosCDS;
+    DataSource *TipoEndDS, *OcupacaoDS, *OcupPrinDS, *TerceiosDS;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
@@ -46,6 +50,9 @@ public:
 
     ClientDataSet *CDS_GruCNAE, *CDS_TabCNAE, *CDS_GruCBORais, *CDS_CboRais, *CDS_NatJuridica;
     DataSource *DS_GruCNAE, *DS_TabCNAE, *DS_GruCBORais, *DS_CboRais, *DS_NatJuridica;
+    // Payment lots (on the main database).
+    ClientDataSet *Lotes_CDS;
+    DataSource *Lotes_DS;
 };
 
 extern TDadosTerc *DadosTerc;

@@ -1,0 +1,9 @@
+-- The CBO second level (principal sub-groups, two digits) under a great group.
+CREATE TABLE CBO_GRUPO2 (
+    CODIGO      VARCHAR(2) NOT NULL,
+    GRUPO1      VARCHAR(1),
+    DESCRICAO   VARCHAR(100),
+    CONSTRAINT PK_CBO_GRUPO2 PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_CBO_GRUPO2_GRUPO1 ON CBO_GRUPO2 (GRUPO1);

@@ -1,0 +1,10 @@
+-- The CBO third level (sub-groups, three digits) under a principal sub-group.
+CREATE TABLE CBO_GRUPO3 (
+    CODIGO      VARCHAR(3) NOT NULL,
+    GRUPO1      VARCHAR(1),
+    GRUPO2      VARCHAR(2),
+    DESCRICAO   VARCHAR(100),
+    CONSTRAINT PK_CBO_GRUPO3 PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_CBO_GRUPO3_GRUPO2 ON CBO_GRUPO3 (GRUPO2);
