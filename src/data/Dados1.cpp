@@ -65,6 +65,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_PorteCAGED, DS_PorteCAGED,
         chain(QStringLiteral("PorteCAGED"), dados.TOLV, QStringLiteral("SELECT * FROM PORTE_CAGED"),
               QStringLiteral("PORTE_CAGED"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_Minutos, DS_Minutos,
+        chain(QStringLiteral("Minutos"), dados.TOLV, QStringLiteral("SELECT * FROM TAB_MINUTOS WHERE MINUTO = :wmin"),
+              QStringLiteral("TAB_MINUTOS"), QStringLiteral("MINUTO"), M::WhereAll));
     instalaRegrasDados1(*this);
 }
 
