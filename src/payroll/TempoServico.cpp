@@ -40,10 +40,8 @@ Currency CalculaTempoServico(TDMDados &dados, int divisor, int quantidade, const
     ClientDataSet &f = *dados.CDS_Funcionarios;
     if (!f.active() || f.isEmpty())
         return Currency();
-    const Field &inc = f.fieldByName(QStringLiteral("INCTEMPOSER"));
-    if (inc.isNull())
-        return Currency();
-    const int incTempoSer = int(inc.asInteger());
+    // a kind never chosen reads as 0, the minimum wage
+    const int incTempoSer = int(f.fieldByName(QStringLiteral("INCTEMPOSER")).asInteger());
     const Currency tempoSer = f.fieldByName(QStringLiteral("TEMPOSER")).asCurrency();
     std::optional<Currency> baseFormula;
     if (incTempoSer == 2) {

@@ -19,8 +19,8 @@ Currency ValorTempoServico(int incTempoSer, const Currency &tempoSer, int diviso
                            const Currency &base, const Currency &salarioMinimo,
                            const std::optional<Currency> &baseFormula);
 
-// The allowance of the employee current in DMDados.CDS_Funcionarios (INCTEMPOSER,
-// TEMPOSER), on the session's minimum wage; for kind 2 the formula base of "105" over
+// The allowance of the employee current in DMDados.CDS_Funcionarios (INCTEMPOSER, an
+// empty one read as 0; TEMPOSER), on the session's minimum wage; for kind 2 the formula base of "105" over
 // the items of the processing month of the employee of the payroll header current in
 // DMDados.CDS_FolMes, in the session's company.
 Currency CalculaTempoServico(TDMDados &dados, int divisor, int quantidade, const Currency &base);

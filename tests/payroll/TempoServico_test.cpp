@@ -101,6 +101,9 @@ TEST_F(TempoDeServico, KindOfTheCurrentEmployeeChoosesTheBase)
     abreFuncionario(8);
     EXPECT_EQ(CalculaTempoServico(*dados, 30, 15, money("2000")), money("50"));
     EXPECT_EQ(CalculaTempoServico(*dados, 12, 6, money("2000")), money("50"));
+    abreFuncionario(9);  // no kind chosen: the minimum wage
+    EXPECT_EQ(CalculaTempoServico(*dados, 30, 30, money("2000")), money("70.6"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET INCTEMPOSER = 4 WHERE CODIGO = 9"));
     abreFuncionario(9);
     EXPECT_EQ(CalculaTempoServico(*dados, 30, 30, money("2000")), Currency());
 }
