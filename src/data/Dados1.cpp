@@ -92,6 +92,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(TerceiosCDS, TerceiosDS,
         namedChain(QStringLiteral("TerceiosCDS"), QStringLiteral("TerceiosDS"), dados.TOLV,
                    QStringLiteral("select * from TERCEIROS"), QStringLiteral("TERCEIROS"), QStringLiteral("CODIGO")));
+    set(CDS_Minutos, DS_Minutos,
+        chain(QStringLiteral("Minutos"), dados.TOLV, QStringLiteral("SELECT * FROM TAB_MINUTOS WHERE MINUTO = :wmin"),
+              QStringLiteral("TAB_MINUTOS"), QStringLiteral("MINUTO"), M::WhereAll));
     instalaRegrasDados1(*this);
 }
 

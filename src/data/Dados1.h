@@ -26,6 +26,9 @@ public:
     // service providers (the general look-up lists and filters them).
     ClientDataSet *TipoEndCDS, *OcupacaoCDS, *OcupPrinCDS, *TerceiosCDS;
     DataSource *TipoEndDS, *OcupacaoDS, *OcupPrinDS, *TerceiosDS;
+    // The fraction of an hour of a number of minutes (TAB_MINUTOS of MINUTO = :wmin).
+    ClientDataSet *CDS_Minutos;
+    DataSource *DS_Minutos;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
@@ -33,6 +36,11 @@ public:
     // message here; the caller stops silently on false. Leaves CDS_TabSistema indexed by
     // NOME on the table's row. The dataset is the caller's (not used).
     bool VerificaAcesso(int operacao, const QString &tabela, ClientDataSet *dataSet = nullptr);
+
+    // The value of overtime hours of pay item "110" on a salary (HoraExtra.h): the hours
+    // in h,mm, JORNADA of the employee current in DMDados.CDS_Funcionarios, EXTR110 of
+    // the session's company, the minutes' fraction from CDS_Minutos. 0 for any other code.
+    Currency ValorHoraExtra(const QString &codigo, const Currency &horas, const Currency &salario);
 
 private:
     TDMDados &m_dados;
