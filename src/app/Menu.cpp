@@ -21,6 +21,7 @@
 #include "data/TabPar.h"
 #include "data/TraduzErro.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -176,6 +177,7 @@ void registraTelasShell()
              [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
+    registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
