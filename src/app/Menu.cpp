@@ -20,6 +20,7 @@
 #include "data/TabCNAE.h"
 #include "data/TabPar.h"
 #include "data/TraduzErro.h"
+#include "employees/PesqCEP.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -178,6 +179,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
+    registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
