@@ -24,7 +24,9 @@
 #include "data/TabPar.h"
 #include "data/TraduzErro.h"
 #include "employees/TelasPesquisa.h"
+#include "employees/PesqCEP.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -184,6 +186,8 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
     registraTelasPesquisa();
+    registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
+    registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

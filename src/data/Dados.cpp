@@ -153,6 +153,9 @@ TDMDados::TDMDados(QObject *parent)
         chain(QStringLiteral("Horario"), TOLV, QStringLiteral("SELECT * FROM HORARIO"), QStringLiteral("HORARIO"),
               QStringLiteral("CODIGO")));
     CDS_Horario->setIndexFieldNames(QStringLiteral("CODIGO"));
+    // The schedule's times are hours and minutes.
+    for (const char *hora : {"ENTRADA01", "SAIDA01", "ENTRADA02", "SAIDA02", "ENTRADA03", "SAIDA03"})
+        CDS_Horario->persistentField(QString::fromLatin1(hora)).setDisplayFormat(QStringLiteral("hh:mm"));
     set(CDS_Usuarios, DS_Usuarios,
         chain(QStringLiteral("Usuarios"), TOLV, QStringLiteral("SELECT * FROM USUARIOS where status = 0"),
               QStringLiteral("USUARIOS"), QStringLiteral("CODUSU")));

@@ -282,6 +282,10 @@ QString Field::displayText() const
         if (!m_displayFormat.isEmpty())
             return formatDateTime(QDateTime(v.toDate(), QTime(0, 0)), m_displayFormat);
         return brdate::format(v.toDate());
+    case FieldType::Time:
+        if (!m_displayFormat.isEmpty())
+            return formatDateTime(QDateTime(QDate(2000, 1, 1), v.toTime()), m_displayFormat);
+        return fv::toText(v, m_type);
     case FieldType::DateTime:
         if (!m_displayFormat.isEmpty())
             return formatDateTime(v.toDateTime(), m_displayFormat);

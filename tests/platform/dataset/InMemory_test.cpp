@@ -154,6 +154,27 @@ TEST(InMemoryDataSet, DisplayFormatsAndTextConversions)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("QTD")).asCurrency(), Currency::fromInt(12));
 }
 
+TEST(InMemoryDataSet, TimeFieldsShowInTheirDisplayFormat)
+{
+    ClientDataSet ds(QStringLiteral("CDS_Turno"));
+    ds.addFieldDef(QStringLiteral("ENTRADA"), FieldType::Time);
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName(QStringLiteral("ENTRADA")).setAsTime(QTime(7, 5, 30));
+    ds.post();
+    Field &entrada = ds.fieldByName(QStringLiteral("ENTRADA"));
+    EXPECT_EQ(entrada.displayText(), QStringLiteral("07:05:30"));  // no format: with seconds
+    entrada.setDisplayFormat(QStringLiteral("hh:mm"));
+    EXPECT_EQ(entrada.displayText(), QStringLiteral("07:05"));
+    entrada.setDisplayFormat(QStringLiteral("hh:nn"));
+    EXPECT_EQ(entrada.displayText(), QStringLiteral("07:05"));
+    EXPECT_EQ(entrada.asTime(), QTime(7, 5, 30));  // the value keeps its seconds
+    ds.edit();
+    entrada.clear();
+    ds.post();
+    EXPECT_EQ(entrada.displayText(), QString());
+}
+
 TEST(InMemoryDataSet, BookmarksSurviveOrderAndFilterChanges)
 {
     ClientDataSet ds(QStringLiteral("X"));
