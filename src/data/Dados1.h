@@ -30,6 +30,13 @@ public:
     // NOME on the table's row. The dataset is the caller's (not used).
     bool VerificaAcesso(int operacao, const QString &tabela, ClientDataSet *dataSet = nullptr);
 
+    // The IRRF on a base, the same rule as CalculaIRRF (RegrasIRRF.h): the bands of the
+    // current parameter row; sets AliquotaAtual. For the vacation tab.
+    Currency CalculaIRRF(const Currency &base);
+    // The INSS base (FOLGERAL.BASINSS) of a released month of the employee of the current
+    // row of DMDados.CDS_Rescisoes, in the current company; 0 without a row or a value.
+    Currency BaseINSSMes(int mes, int ano);
+
 private:
     TDMDados &m_dados;
 };

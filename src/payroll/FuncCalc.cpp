@@ -3,6 +3,7 @@
 #include "data/CamposObrigatorios.h"
 #include "data/Dados.h"
 #include "data/Regras.h"
+#include "payroll/RegrasINSS.h"
 
 namespace zuzaz {
 
@@ -10,6 +11,7 @@ TFuncCalc_DM *FuncCalc_DM = nullptr;
 
 TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     : DataModule(QStringLiteral("FuncCalc_DM"), parent)
+    , m_dados(dados)
 {
     auto set = [](ClientDataSet *&cds, DataSource *&ds, Chain c) {
         cds = c.cds;
@@ -54,6 +56,39 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
                    QStringLiteral("CAMPOS_OBRIG"), QStringLiteral("CODIGO")));
     defineTextoCodigos(CamposObr_CDS->persistentField(QStringLiteral("OBRIGA")),
                        {{QStringLiteral("S"), QStringLiteral("Sim")}}, QStringLiteral("Não"));
+
+    INSS_CDS = new ClientDataSet(QStringLiteral("INSS_CDS"), this);
+    for (const char *nome : {"f1", "f2", "f3", "f4"})
+        INSS_CDS->addFieldDef(QString::fromLatin1(nome), FieldType::Currency, 4);
+    INSS_CDS->createDataSet();
+    INSS_DS = new DataSource(INSS_CDS, this);
+    INSS_DS->setObjectName(QStringLiteral("INSS_DS"));
+    set(DPVinc_CDS, DPVinc_DS,
+        namedChain(QStringLiteral("DPVinc_CDS"), QStringLiteral("DPVinc_DS"), dados.TOLV,
+                   QStringLiteral("select folgeral.basinss, folgeral.basirrf, folgeral.inss, folgeral.irrf, "
+                                  "funcionarios.seqcpf from folgeral inner join funcionarios "
+                                  "on funcionarios.codigo = folgeral.matfun and funcionarios.emp = folgeral.empresa "
+                                  "where funcionarios.seqcpf = 1 and folgeral.matfun = :wmat "
+                                  "and folgeral.mesano = :wmes"),
+                   QString(), QString()));
+}
+
+Currency TFuncCalc_DM::CalcINSSProgressivo(const Currency &base)
+{
+    const ResultadoINSS r =
+        inssProgressivo(base, tabelaINSS(*m_dados.CDS_Parametros), funcionarioINSS(m_dados));
+    ClientDataSet &tiers = *INSS_CDS;
+    if (tiers.state() == DataSetState::Insert || tiers.state() == DataSetState::Edit)
+        tiers.cancel();
+    tiers.emptyDataSet();
+    if (r.parcelas) {
+        tiers.append();
+        for (int n = 0; n < 4; ++n)
+            if (const auto &f = r.parcelas->f[size_t(n)])
+                tiers.field(n).setAsCurrency(*f);
+        tiers.post();
+    }
+    return r.valor;
 }
 
 bool TFuncCalc_DM::ChecaCamposObrig(const QString &tabela, ClientDataSet &registro)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataModule.h"
+#include "platform/currency/Currency.h"
 
 namespace zuzaz {
 
@@ -27,11 +28,30 @@ public:
     DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *ParSis_DS, *CamposObr_DS,
         *Feriados_DS;
 
+    // In memory, one row: f1 .. f4, the contribution of each progressive INSS tier of the
+    // last employee computed (a tier his base did not reach is empty).
+    ClientDataSet *INSS_CDS;
+    // The released month of a person's first registration (SEQCPF 1): wmat, wmes. Kept
+    // for a second registration's INSS; no routine opens it, so a second registration
+    // is computed like any employee.
+    ClientDataSet *DPVinc_CDS;
+    DataSource *INSS_DS, *DPVinc_DS;
+
+    TDMDados &dados() const { return m_dados; }
+
+    // The progressive INSS of the current employee (RegrasINSS.h, inssProgressivo) on the
+    // current parameter row, with his links of the processing month; refills INSS_CDS.
+    // AliquotaAtual is not changed.
+    Currency CalcINSSProgressivo(const Currency &base);
+
     // The mandatory-field checks (data/CamposObrigatorios.h) on CamposObr_CDS: on save,
     // every empty mandatory column of the record's row (one message each); on leaving a
     // field, that field by its kind. True when a message was shown.
     bool ChecaCamposObrig(const QString &tabela, ClientDataSet &registro);
     bool ChecaCampoObrig(const QString &tabela, const QString &campo, const QString &tipo, const QString &valor);
+
+private:
+    TDMDados &m_dados;
 };
 
 extern TFuncCalc_DM *FuncCalc_DM;
