@@ -150,6 +150,10 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     set(CDS_NatJuridica, DS_NatJuridica,
         chain(QStringLiteral("NatJuridica"), dados.TOLV_OUT, QStringLiteral("SELECT * FROM TAB_NATUREZA"),
               QStringLiteral("TAB_NATUREZA"), QString(), M::WhereAll));
+    set(ErrosImp_CDS, ErrosImp_DS,
+        namedChain(QStringLiteral("ErrosImp_CDS"), QStringLiteral("ErrosImp_DS"), dados.TOLV,
+                   QStringLiteral("select * from ERROS_IMPFOL where MATFUN = :wmat and MESANO = :wmes"),
+                   QStringLiteral("ERROS_IMPFOL"), QStringLiteral("CODIGO")));
     instalaRegrasTerc(*this);
 }
 

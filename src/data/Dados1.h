@@ -53,6 +53,10 @@ public:
 
     ClientDataSet *CDS_GruCNAE, *CDS_TabCNAE, *CDS_GruCBORais, *CDS_CboRais, *CDS_NatJuridica;
     DataSource *DS_GruCNAE, *DS_TabCNAE, *DS_GruCBORais, *DS_CboRais, *DS_NatJuridica;
+    // Differences and errors of a payroll imported from another system (ERROS_IMPFOL of
+    // an employee and month: wmat, wmes), on the main database.
+    ClientDataSet *ErrosImp_CDS;
+    DataSource *ErrosImp_DS;
 };
 
 extern TDadosTerc *DadosTerc;
