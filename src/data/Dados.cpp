@@ -217,6 +217,14 @@ TDMDados::TDMDados(QObject *parent)
         chain(QStringLiteral("NaturezaDIRF"), TOLV, QStringLiteral("SELECT * FROM NATUREZA_DIRF"),
               QStringLiteral("NATUREZA_DIRF"), QStringLiteral("CODIGO"), M::WhereAll));
 
+    set(DuploVinc_CDS, DuploVinc_DS,
+        namedChain(QStringLiteral("DuploVinc_CDS"), QStringLiteral("DuploVinc_DS"), TOLV,
+                   QStringLiteral("select sum(funcionarios_vinc.inssdesc) as inss_desc, "
+                                  "sum(funcionarios_vinc.es1200_24) as base_inss from funcionarios_vinc "
+                                  "where funcionarios_vinc.matfun = :wmat "
+                                  "and funcionarios_vinc.data_ini <= :wdata and funcionarios_vinc.data_fim >= :wdata"),
+                   QString(), QString()));
+
     // Filled in memory by the salary look-ups; no database behind it.
     CDS_CodDepend = new ClientDataSet(QStringLiteral("CDS_CodDepend"), this);
     DS_CodDepend = new DataSource(CDS_CodDepend, this);

@@ -35,6 +35,11 @@ public:
     // lists of the company record.
     ClientDataSet *CDS_Carimbo, *CDS_Simples, *CDS_CodReceitaDIRF, *CDS_NaturezaDIRF;
     DataSource *DS_Carimbro, *DS_Simples, *DS_CodReceitaDIRF, *DS_NaturezaDIRF;
+    // The employee's other employment links covering a date (wmat, wdata), one row:
+    // INSS_DESC (INSS the other employers withheld) and BASE_INSS (their INSS base),
+    // both null when he has no such link.
+    ClientDataSet *DuploVinc_CDS;
+    DataSource *DuploVinc_DS;
 
     // Scratch datasets: any SQL text on TOLV (CDS_Geral) and on TOLV_LOG (TB_GeralLog).
     ClientDataSet *CDS_Geral;

@@ -4,6 +4,8 @@
 #include "Sessao.h"
 #include "platform/ui/Prompter.h"
 #include "Regras.h"
+#include "RegrasIRRF.h"
+#include "RotinasTexto.h"
 
 namespace zuzaz {
 
@@ -131,6 +133,25 @@ bool TDMdados1::VerificaAcesso(int operacao, const QString &tabela, ClientDataSe
     return result;
 }
 
+Currency TDMdados1::CalculaIRRF(const Currency &base)
+{
+    return zuzaz::CalculaIRRF(m_dados, base);
+}
+
+Currency TDMdados1::BaseINSSMes(int mes, int ano)
+{
+    ClientDataSet &rescisoes = *m_dados.CDS_Rescisoes;
+    if (!rescisoes.active() || rescisoes.isEmpty())
+        return Currency();
+    const qint64 matFun = rescisoes.fieldByName(QStringLiteral("CODIGO")).asInteger();
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("select folgeral.basinss from folgeral where matfun= ? and mesano = ? and empresa = ?"),
+        {matFun, StrZero(mes, 2) + StrZero(ano, 4), sessao().CodEmpresa});
+    if (r.rows.empty())
+        return Currency();
+    return Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+}
+
 TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
     : DataModule(QStringLiteral("DadosTerc"), parent)
 {
@@ -163,6 +184,10 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("Lotes_CDS"), QStringLiteral("Lotes_DS"), dados.TOLV,
                    QStringLiteral("SELECT * FROM LOTES ORDER BY LOTE"), QStringLiteral("LOTES"),
                    QStringLiteral("LOTE")));
+    set(ErrosImp_CDS, ErrosImp_DS,
+        namedChain(QStringLiteral("ErrosImp_CDS"), QStringLiteral("ErrosImp_DS"), dados.TOLV,
+                   QStringLiteral("select * from ERROS_IMPFOL where MATFUN = :wmat and MESANO = :wmes"),
+                   QStringLiteral("ERROS_IMPFOL"), QStringLiteral("CODIGO")));
     instalaRegrasTerc(*this);
 }
 

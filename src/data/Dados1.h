@@ -41,6 +41,12 @@ public:
     // in h,mm, JORNADA of the employee current in DMDados.CDS_Funcionarios, EXTR110 of
     // the session's company, the minutes' fraction from CDS_Minutos. 0 for any other code.
     Currency ValorHoraExtra(const QString &codigo, const Currency &horas, const Currency &salario);
+    // The IRRF on a base, the same rule as CalculaIRRF (RegrasIRRF.h): the bands of the
+    // current parameter row; sets AliquotaAtual. For the vacation tab.
+    Currency CalculaIRRF(const Currency &base);
+    // The INSS base (FOLGERAL.BASINSS) of a released month of the employee of the current
+    // row of DMDados.CDS_Rescisoes, in the current company; 0 without a row or a value.
+    Currency BaseINSSMes(int mes, int ano);
 
 private:
     TDMDados &m_dados;
@@ -61,6 +67,10 @@ public:
     // Payment lots (on the main database).
     ClientDataSet *Lotes_CDS;
     DataSource *Lotes_DS;
+    // Differences and errors of a payroll imported from another system (ERROS_IMPFOL of
+    // an employee and month: wmat, wmes), on the main database.
+    ClientDataSet *ErrosImp_CDS;
+    DataSource *ErrosImp_DS;
 };
 
 extern TDadosTerc *DadosTerc;

@@ -2,7 +2,14 @@
 
 #include "data/CamposObrigatorios.h"
 #include "data/Dados.h"
+#include "data/Dados1.h"
 #include "data/Regras.h"
+#include "data/RegrasSalario.h"
+#include "data/RotinasDatas.h"
+#include "data/Sessao.h"
+#include "payroll/RegrasINSS.h"
+#include "payroll/SalarioNivel.h"
+#include "platform/db/FbConnection.h"
 
 namespace zuzaz {
 
@@ -10,6 +17,7 @@ TFuncCalc_DM *FuncCalc_DM = nullptr;
 
 TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     : DataModule(QStringLiteral("FuncCalc_DM"), parent)
+    , m_dados(dados)
 {
     auto set = [](ClientDataSet *&cds, DataSource *&ds, Chain c) {
         cds = c.cds;
@@ -54,6 +62,302 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
                    QStringLiteral("CAMPOS_OBRIG"), QStringLiteral("CODIGO")));
     defineTextoCodigos(CamposObr_CDS->persistentField(QStringLiteral("OBRIGA")),
                        {{QStringLiteral("S"), QStringLiteral("Sim")}}, QStringLiteral("Não"));
+
+    INSS_CDS = new ClientDataSet(QStringLiteral("INSS_CDS"), this);
+    for (const char *nome : {"f1", "f2", "f3", "f4"})
+        INSS_CDS->addFieldDef(QString::fromLatin1(nome), FieldType::Currency, 4);
+    INSS_CDS->createDataSet();
+    INSS_DS = new DataSource(INSS_CDS, this);
+    INSS_DS->setObjectName(QStringLiteral("INSS_DS"));
+    set(DPVinc_CDS, DPVinc_DS,
+        namedChain(QStringLiteral("DPVinc_CDS"), QStringLiteral("DPVinc_DS"), dados.TOLV,
+                   QStringLiteral("select folgeral.basinss, folgeral.basirrf, folgeral.inss, folgeral.irrf, "
+                                  "funcionarios.seqcpf from folgeral inner join funcionarios "
+                                  "on funcionarios.codigo = folgeral.matfun and funcionarios.emp = folgeral.empresa "
+                                  "where funcionarios.seqcpf = 1 and folgeral.matfun = :wmat "
+                                  "and folgeral.mesano = :wmes"),
+                   QString(), QString()));
+
+    set(RdeFix_CDS, RdeFix_DS,
+        namedChain(QStringLiteral("RdeFix_CDS"), QStringLiteral("RdeFix_DS"), dados.TOLV,
+                   QStringLiteral("select * from RDEFIXAS where MATFUN = :wmat"), QStringLiteral("RDEFIXAS"),
+                   QStringLiteral("CODIGO")));
+    // Employee codes are unique within a company: the base reads the current company's items.
+    set(CDS_ResForma, DS_ResForma,
+        chain(QStringLiteral("ResForma"), dados.TOLV,
+              QStringLiteral("select sum(rdefixas.valor) as base from rdefixas where rdefixas.matfun = :wmat "
+                             "and rdefixas.empresa = :wemp and rdefixas.codrde in "
+                             "(select formulas_cod.codigo from formulas_cod where formulas_cod.codref = :wcf)"),
+              QString(), QString()));
+    set(FormCod_TB, FormCod_DS,
+        namedChain(QStringLiteral("FormCod_TB"), QStringLiteral("FormCod_DS"), dados.TOLV,
+                   QStringLiteral("select * from FORMULAS_COD where CODREF = :wcod"), QString(), QString()));
+    // The job of the employee in his company's salary table (wtab); levels above 6 have no value.
+    set(SalBase_TB, SalBase_DS,
+        namedChain(QStringLiteral("SalBase_TB"), QStringLiteral("SalBase_DS"), dados.TOLV,
+                   QStringLiteral("select funcionarios.codigo, case funcionarios.nivsal "
+                                  "when 1 then cargossalarios.salario01 when 2 then cargossalarios.salario02 "
+                                  "when 3 then cargossalarios.salario03 when 4 then cargossalarios.salario04 "
+                                  "when 5 then cargossalarios.salario05 when 6 then cargossalarios.salario06 "
+                                  "end as sal_base from funcionarios inner join cargossalarios "
+                                  "on cargossalarios.codigo = funcionarios.funcao "
+                                  "and cargossalarios.empresa = funcionarios.emp and cargossalarios.tabela = :wtab "
+                                  "where funcionarios.codigo = :wcod and funcionarios.emp = :wemp"),
+                   QString(), QString()));
+    set(TabSal1_CDS, TabSal1_DS,
+        namedChain(QStringLiteral("TabSal1_CDS"), QStringLiteral("TabSal1_DS"), dados.TOLV,
+                   QStringLiteral("select * from TAB_SALARIOS where tab_salarios.matfun = :wmat "
+                                  "and tab_salarios.data_ini <= :wdt1 and tab_salarios.data_fim >= :wdt2 "
+                                  "order by tab_salarios.data_ini"),
+                   QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
+    set(TabSal_CDS, TabSal_DS,
+        namedChain(QStringLiteral("TabSal_CDS"), QStringLiteral("TabSal_DS"), dados.TOLV,
+                   QStringLiteral("select * from TAB_SALARIOS where tab_salarios.matfun = :wmat "
+                                  "order by tab_salarios.data_ini"),
+                   QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
+    set(MesProc_CDS, MesProc_DS,
+        namedChain(QStringLiteral("MesProc_CDS"), QStringLiteral("MesProc_DS"), dados.TOLV,
+                   QStringLiteral("select * from MES_PROC order by MESANO"), QStringLiteral("MES_PROC"),
+                   QStringLiteral("CODIGO")));
+    defineTextoCodigos(MesProc_CDS->persistentField(QStringLiteral("STATUS")),
+                       {{QStringLiteral("P"), QStringLiteral("Processando")},
+                        {QStringLiteral("F"), QStringLiteral("Fechado    ")}},
+                       std::nullopt);
+    defineTextoCodigos(MesProc_CDS->persistentField(QStringLiteral("ATUAL")), {{QStringLiteral("S"), QStringLiteral("Sim")}},
+                       QStringLiteral("Não"));
+    defineTextoCodigos(SetUsu_CDS->persistentField(QStringLiteral("IMPRIM")),
+                       {{QStringLiteral("0"), QStringLiteral("Sim")}, {QStringLiteral("1"), QStringLiteral("Não")}},
+                       std::nullopt);
+    defineTextoCodigos(UsuMod_CDS->persistentField(QStringLiteral("LIBERADO")),
+                       {{QStringLiteral("S"), QStringLiteral("Sim")}}, QStringLiteral("Não"));
+}
+
+QString TFuncCalc_DM::PadColuna(const QString &texto, const QString &modo, int largura)
+{
+    const QString t = texto.trimmed();
+    if (t.size() >= largura)
+        return t;
+    const QString brancos(largura - t.size(), QLatin1Char(' '));
+    return modo == QLatin1String("F") ? t + brancos : brancos + t;
+}
+
+QString TFuncCalc_DM::TipoColuna(FieldType tipo)
+{
+    switch (tipo) {
+    case FieldType::Integer:
+        return QStringLiteral("IN");
+    case FieldType::Float:
+    case FieldType::Currency:
+        return QStringLiteral("NU");
+    case FieldType::Date:
+        return QStringLiteral("D2");
+    case FieldType::DateTime:
+        return QStringLiteral("DT");
+    default:
+        return QStringLiteral("ST");
+    }
+}
+
+Currency TFuncCalc_DM::SalarioNoMes()
+{
+    ClientDataSet &f = *m_dados.CDS_Funcionarios;
+    if (!f.active() || f.isEmpty())
+        return SalarioNoMes(0);
+    return SalarioNoMes(int(f.fieldByName(QStringLiteral("CODIGO")).asInteger()));
+}
+
+Currency TFuncCalc_DM::SalarioNoMes(int matFun)
+{
+    const QString mesAno = sessao().MesAno;
+    PrimeiroDiaMes = QDate(mesAno.mid(2, 4).toInt(), mesAno.left(2).toInt(), 1);
+    UltimoDiaMes = PrimeiroDiaMes.isValid() ? PrimeiroDiaMes.addDays(DiasNoMes(PrimeiroDiaMes) - 1) : QDate();
+    ClientDataSet &t = *TabSal1_CDS;
+    t.close();
+    t.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+    t.paramByName(QStringLiteral("wdt1")).setAsDate(PrimeiroDiaMes);
+    t.paramByName(QStringLiteral("wdt2")).setAsDate(UltimoDiaMes);
+    t.open();
+    if (t.isEmpty())
+        return Currency();
+    t.first();
+    return t.fieldByName(QStringLiteral("VALOR")).asCurrency();
+}
+
+Currency TFuncCalc_DM::CalculaFixos(int matFun, int dias)
+{
+    ClientDataSet &f = *m_dados.CDS_Funcionarios;
+    SalarioNivelAtual = Currency();
+    if (f.active() && !f.isEmpty()) {
+        const QString cargo = f.fieldByName(QStringLiteral("FUNCAO")).asString().trimmed();
+        SalarioNivelAtual = salarioDoNivel(AbreCargoTabela(m_dados, cargo),
+                                           int(f.fieldByName(QStringLiteral("NIVSAL")).asInteger()));
+    }
+    return SalarioNivelFixos(m_dados, matFun, dias);
+}
+
+Currency TFuncCalc_DM::BaseFormula(const QString &codigo)
+{
+    ClientDataSet &f = *m_dados.CDS_Funcionarios;
+    const qint64 matFun = f.active() && !f.isEmpty() ? f.fieldByName(QStringLiteral("CODIGO")).asInteger() : 0;
+    ClientDataSet &base = *CDS_ResForma;
+    base.close();
+    base.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+    base.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    base.paramByName(QStringLiteral("wcf")).setAsString(codigo);
+    base.open();
+    Currency resultado = base.isEmpty() ? Currency() : base.fieldByName(QStringLiteral("BASE")).asCurrency();
+    const db::QueryResult salario = m_dados.TOLV.connection().execute(
+        QStringLiteral("select codigo from formulas_cod where codref = ? and codigo = '101'"), {codigo});
+    if (!salario.rows.empty())
+        resultado += SalarioNivelAtual;
+    return resultado;
+}
+
+void TFuncCalc_DM::MarcaSetores(int marca, const QString &codigo)
+{
+    ClientDataSet &geral = *m_dados.CDS_Geral;
+    geral.close();
+    if (codigo == QLatin1String("T  ")) {
+        geral.setCommandText(QStringLiteral("update setores set setores.imprim = :wmarca"));
+    } else if (codigo.size() == 9) {
+        geral.setCommandText(QStringLiteral("update setores set setores.imprim = :wmarca where codigo = :wcod"));
+        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
+    } else {
+        geral.setCommandText(QStringLiteral(
+            "update setores set setores.imprim = :wmarca "
+            "where Substring(codigo from 1 for 3) = cast(:wcod as varchar(255))"));
+        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
+    }
+    geral.paramByName(QStringLiteral("wmarca")).setAsInteger(marca);
+    geral.execute();
+}
+
+void TFuncCalc_DM::MarcaSetUsu(int marca, const QString &codigo)
+{
+    ClientDataSet &geral = *m_dados.CDS_Geral;
+    geral.close();
+    QString sql = QStringLiteral("update setusu set setusu.imprim = :wmarca where codusu = :wusu");
+    if (codigo != QLatin1String("T  "))
+        sql += codigo.size() == 9 ? QStringLiteral(" and codigo = :wcod")
+                                  : QStringLiteral(" and Substring(codigo from 1 for 3) = cast(:wcod as varchar(255))");
+    geral.setCommandText(sql);
+    geral.paramByName(QStringLiteral("wmarca")).setAsInteger(marca);
+    geral.paramByName(QStringLiteral("wusu")).setAsInteger(sessao().CodUsuario);
+    if (codigo != QLatin1String("T  "))
+        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
+    geral.execute();
+}
+
+Currency TFuncCalc_DM::ValorFormulaLote()
+{
+    ClientDataSet &lote = *m_dados.CDS_Lotes;
+    if (!lote.active() || lote.isEmpty())
+        return Currency();
+    const int matFun = int(lote.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    const QString codrde = lote.fieldByName(QStringLiteral("CODRDE")).asString().trimmed();
+    const QString mesAno = lote.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    const Currency quantidade = Currency::fromInt(lote.fieldByName(QStringLiteral("QUANT")).asInteger());
+    const int empresa = sessao().CodEmpresa;
+
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    if (!func.active()) {
+        func.paramByName(QStringLiteral("WEMP")).setAsInteger(empresa);
+        func.open();
+    }
+    func.setIndexFieldNames(QStringLiteral("CODIGO"));
+    if (!func.findKey({matFun}))
+        return Currency();
+    ClientDataSet &salBase = *SalBase_TB;
+    salBase.close();
+    salBase.paramByName(QStringLiteral("wcod")).setAsInteger(matFun);
+    salBase.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    salBase.paramByName(QStringLiteral("wtab")).setAsInteger(sessao().NumTabSalarios);
+    salBase.open();
+
+    ClientDataSet formula(QStringLiteral("FormulaLote"));
+    formula.setConnection(&m_dados.TOLV.connection());
+    formula.setCommandText(QStringLiteral("select * from formulas where codrde = :wcod"));
+    formula.paramByName(QStringLiteral("wcod")).setAsString(codrde);
+    formula.open();
+    if (formula.recordCount() != 1)
+        return Currency();
+
+    db::Connection &c = m_dados.TOLV.connection();
+    const qint64 baseCalc = formula.fieldByName(QStringLiteral("BASE_CALC")).asInteger();
+    if (baseCalc == 0 || baseCalc == 2) {
+        const db::QueryResult folha = c.execute(
+            QStringLiteral("select salmes, bruto from folmes where matfun = ? and empresa = ? and mesano = ?"),
+            {matFun, empresa, mesAno});
+        const Currency base = folha.rows.empty()
+                                  ? Currency()
+                                  : Currency::fromVariant(folha.rows[0][baseCalc == 0 ? 0 : 1]).value_or(Currency());
+        return ValorFormula(m_dados, formula, base, quantidade);
+    }
+    if (baseCalc == 1)
+        return ValorFormula(m_dados, formula, sessao().SalarioMinimo, quantidade);
+    if (baseCalc != 3)
+        return Currency();
+
+    ClientDataSet &componentes = *FormCod_TB;
+    componentes.close();
+    componentes.paramByName(QStringLiteral("wcod")).setAsString(codrde);
+    componentes.open();
+    Currency fixos;
+    if (!componentes.isEmpty())
+        SalarioNivelFixos(m_dados, matFun, 30);
+    for (componentes.first(); !componentes.eof(); componentes.next()) {
+        const db::QueryResult r = c.execute(
+            QStringLiteral("SELECT SUM(VALOR) FROM RDEFIXAS WHERE MATFUN = ? AND NUMVEZ < OCORRE AND EMPRESA = ? "
+                           "AND CODRDE = ?"),
+            {matFun, empresa, componentes.fieldByName(QStringLiteral("CODIGO")).asString().trimmed()});
+        if (!r.rows.empty())
+            fixos += Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+    }
+    const Currency salario = salBase.isEmpty() ? Currency() : salBase.fieldByName(QStringLiteral("SAL_BASE")).asCurrency();
+    const qint64 operacao = formula.fieldByName(QStringLiteral("BASE_OPERACAO")).asInteger();
+    if (operacao != 0 && operacao != 2)
+        return Currency();
+    return ValorFormula(m_dados, formula, salario + fixos, quantidade);
+}
+
+void TFuncCalc_DM::LogErroImporta(int matFun, const QString &codigoOutro, const QString &observacao,
+                                  const QString &mesAno, const QString &codrde)
+{
+    if (!DadosTerc)
+        return;
+    ClientDataSet &erros = *DadosTerc->ErrosImp_CDS;
+    if (!erros.active()) {
+        erros.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+        erros.paramByName(QStringLiteral("wmes")).setAsString(mesAno);
+        erros.open();
+    }
+    erros.append();
+    erros.fieldByName(QStringLiteral("CODRDE")).setAsString(codrde);
+    erros.fieldByName(QStringLiteral("COD_OUT")).setAsString(codigoOutro);
+    erros.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
+    erros.fieldByName(QStringLiteral("MESANO")).setAsString(mesAno);
+    erros.fieldByName(QStringLiteral("OBSERVACAO")).setAsString(observacao);
+    erros.post();
+    erros.applyUpdates(0);
+    erros.refresh();
+}
+
+Currency TFuncCalc_DM::CalcINSSProgressivo(const Currency &base)
+{
+    const ResultadoINSS r =
+        inssProgressivo(base, tabelaINSS(*m_dados.CDS_Parametros), funcionarioINSS(m_dados));
+    ClientDataSet &tiers = *INSS_CDS;
+    if (tiers.state() == DataSetState::Insert || tiers.state() == DataSetState::Edit)
+        tiers.cancel();
+    tiers.emptyDataSet();
+    if (r.parcelas) {
+        tiers.append();
+        for (int n = 0; n < 4; ++n)
+            if (const auto &f = r.parcelas->f[size_t(n)])
+                tiers.field(n).setAsCurrency(*f);
+        tiers.post();
+    }
+    return r.valor;
 }
 
 bool TFuncCalc_DM::ChecaCamposObrig(const QString &tabela, ClientDataSet &registro)

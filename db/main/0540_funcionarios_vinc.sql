@@ -1,0 +1,32 @@
+-- The employee's other employment links ("Mais de um Vinculo"): another employer
+-- (TIPOINSC "1" CNPJ, "2" CPF; CNPJ digits only), the link's period, the pay
+-- received there (ES1200_24) and the INSS that employer withheld (INSSDESC). The
+-- INSS calculation sums both over the links whose period covers the month's first
+-- day. The key is assigned by the database.
+CREATE TABLE FUNCIONARIOS_VINC (
+    CODIGO      INTEGER NOT NULL,
+    MATFUN      INTEGER,
+    TIPOINSC    CHAR(1) NOT NULL,
+    CNPJ        VARCHAR(14) NOT NULL,
+    NOME        VARCHAR(60) NOT NULL,
+    ES1200_23   VARCHAR(3),
+    DATA_INI    DATE NOT NULL,
+    DATA_FIM    DATE NOT NULL,
+    ES1200_24   NUMERIC(9,2) DEFAULT 0,
+    INSSDESC    NUMERIC(9,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_FUNCIONARIOS_VINC PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_FUNCIONARIOS_VINC_MATFUN ON FUNCIONARIOS_VINC (MATFUN);
+
+CREATE GENERATOR GEN_FUNCIONARIOS_VINC;
+
+SET TERM ^ ;
+CREATE TRIGGER FUNCIONARIOS_VINC_BI FOR FUNCIONARIOS_VINC
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_FUNCIONARIOS_VINC, 1);
+END^
+SET TERM ; ^

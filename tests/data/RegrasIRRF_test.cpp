@@ -1,0 +1,116 @@
+// IRRF by the five bands of a statutory parameter row: each band edge, the smallest tax
+// withheld, zero and negative bases, the ties of the rounding rule, and a month's base
+// built as the caller builds it (gross, less INSS, less the dependants' deduction).
+#include "data/RegrasIRRF.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+Currency money(const char *text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// Bands in force since May 2025: up to 2428,80 exempt; 2826,65 at 7,5 % less 182,16;
+// 3751,05 at 15 % less 394,16; 4664,68 at 22,5 % less 675,49; above at 27,5 % less
+// 908,73. Smallest tax withheld 10,00.
+TabelaIRRF tabela2025()
+{
+    TabelaIRRF t;
+    t.faixa = {money("2428.80"), money("2826.65"), money("3751.05"), money("4664.68")};
+    t.aliquota = {money("0"), money("7.5"), money("15"), money("22.5"), money("27.5")};
+    t.deducao = {money("0"), money("182.16"), money("394.16"), money("675.49"), money("908.73")};
+    t.minimo = money("10");
+    return t;
+}
+
+TEST(IRRF, BandOfEachBase)
+{
+    struct Caso {
+        const char *nome;
+        const char *base;
+        int faixa;
+        const char *aliquota;
+        const char *irrf;
+    } casos[] = {
+        {"negative base: band 1, nothing", "-500", 1, "0", "0"},
+        {"zero base: band 1", "0", 1, "0", "0"},
+        {"on the exemption limit", "2428.80", 1, "0", "0"},
+        {"one cent above: band 2, tax below the smallest", "2428.81", 2, "7.5", "0"},
+        // 2826,65 x 7,5 % = 211,99875, a tie: to the even 211,9988
+        {"on the second limit", "2826.65", 2, "7.5", "29.8388"},
+        {"one cent above: band 3", "2826.66", 3, "15", "29.839"},
+        {"on the third limit", "3751.05", 3, "15", "168.4975"},
+        {"one cent above: band 4", "3751.06", 4, "22.5", "168.4985"},
+        {"on the fourth limit", "4664.68", 4, "22.5", "374.063"},
+        // 4664,69 x 27,5 % = 1282,78975, a tie: to the even 1282,7898
+        {"one cent above: band 5", "4664.69", 5, "27.5", "374.0598"},
+        {"high base: band 5", "10000", 5, "27.5", "1841.27"},
+    };
+    for (const Caso &c : casos) {
+        const ResultadoIRRF r = regraIRRF(money(c.base), tabela2025());
+        EXPECT_EQ(r.faixa, c.faixa) << c.nome;
+        EXPECT_EQ(r.aliquota, money(c.aliquota)) << c.nome;
+        EXPECT_EQ(r.valor, money(c.irrf)) << c.nome;
+    }
+}
+
+TEST(IRRF, SmallestTaxWithheld)
+{
+    // Band 2 at 10 % less 100: a base of 1100 owes exactly the smallest tax of 10,00.
+    TabelaIRRF t;
+    t.faixa = {money("1000"), money("5000"), money("6000"), money("7000")};
+    t.aliquota = {money("0"), money("10"), money("20"), money("25"), money("30")};
+    t.deducao = {money("0"), money("100"), money("200"), money("300"), money("400")};
+    t.minimo = money("10");
+    struct Caso {
+        const char *nome;
+        const char *base;
+        const char *irrf;
+    } casos[] = {
+        {"exactly the smallest tax is withheld", "1100", "10"},
+        {"one cent of base less: 9,999 is not", "1099.99", "0"},
+        {"a tenth of a cent of base less is not", "1099.999", "0"},
+        {"just above", "1100.01", "10.001"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(regraIRRF(money(c.base), t).valor, money(c.irrf)) << c.nome;
+
+    t.minimo = Currency();
+    EXPECT_EQ(regraIRRF(money("500"), t).valor, Currency()) << "band 1 at 0 % with no smallest tax";
+    t.aliquota[0] = money("1");
+    t.deducao[0] = money("50");
+    EXPECT_EQ(regraIRRF(money("1000"), t).valor, Currency()) << "a negative tax becomes 0";
+}
+
+TEST(IRRF, WorkedExampleOfThreeThousand)
+{
+    // 2020 bands: 3000,00 falls in band 3 at 15 % less 354,80.
+    TabelaIRRF t;
+    t.faixa = {money("1903.98"), money("2826.65"), money("3751.05"), money("4664.68")};
+    t.aliquota = {money("0"), money("7.5"), money("15"), money("22.5"), money("27.5")};
+    t.deducao = {money("0"), money("142.80"), money("354.80"), money("636.13"), money("869.36")};
+    t.minimo = money("10");
+    EXPECT_EQ(regraIRRF(money("3000"), t).valor, money("95.20"));
+}
+
+TEST(IRRF, MonthWithDependants)
+{
+    // The calculation's base: gross 5000,00        (items with IRRF incidence)
+    //                      less INSS 501,5144      (2026 tiers on 5000,00)
+    //                      less 2 x 189,59         (two dependants for income tax)
+    //                      = 4119,3056             band 4
+    const Currency base = money("5000") - money("501.5144") - money("189.59") * 2;
+    EXPECT_EQ(base, money("4119.3056"));
+    const ResultadoIRRF r = regraIRRF(base, tabela2025());
+    EXPECT_EQ(r.faixa, 4);
+    // 4119,3056 x 22,5 % = 926,84376 -> 926,8438; less 675,49
+    EXPECT_EQ(r.valor, money("251.3538"));
+    // without the dependants: 4498,4856 x 22,5 % = 1012,15926 -> 1012,1593; less 675,49
+    EXPECT_EQ(regraIRRF(money("5000") - money("501.5144"), tabela2025()).valor, money("336.6693"));
+}
+
+} // namespace
