@@ -14,6 +14,7 @@
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "data/TraduzErro.h"
+#include "employees/CargosSal.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
@@ -154,6 +155,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_MesProc"), [](QWidget *p) -> QDialog * { return new TFR_MesProc(p); });
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
+    registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -47,6 +47,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
+    set(CDS_TabCBO, DS_TabCBO,
+        chain(QStringLiteral("TabCBO"), dados.TOLV, QStringLiteral("select * from cbo_cargos"),
+              QStringLiteral("CBO_CARGOS"), QStringLiteral("CODIGO")));
     instalaRegrasDados1(*this);
 }
 

@@ -16,9 +16,9 @@ public:
     ~TDMdados1() override;
 
     ClientDataSet *CDS_TipoLanc, *CDS_NivUsuario, *CDS_TabSistema, *Tabelas_CDS, *CDS_Formula, *CDS_CodForm,
-        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados;
+        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados, *CDS_TabCBO;
     DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
-        *DS_TipoSalario, *DS_Estados;
+        *DS_TipoSalario, *DS_Estados, *DS_TabCBO;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
