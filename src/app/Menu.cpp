@@ -15,6 +15,7 @@
 #include "data/Sessao.h"
 #include "data/TraduzErro.h"
 #include "employees/CargosSal.h"
+#include "employees/TabSal.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
@@ -156,6 +157,9 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_Usuarios"), [](QWidget *p) -> QDialog * { return new TFR_Usuarios(p); });
     registra(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
+    registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
+        return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
+    });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

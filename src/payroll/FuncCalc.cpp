@@ -35,6 +35,15 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     set(SetUsu_CDS, SetUsu_DS,
         namedChain(QStringLiteral("SetUsu_CDS"), QStringLiteral("SetUsu_DS"), dados.TOLV,
                    QStringLiteral("select * from SETUSU where CODUSU = :wcod"), QStringLiteral("SETUSU"), QString()));
+    set(TabSal_CDS, TabSal_DS,
+        namedChain(QStringLiteral("TabSal_CDS"), QStringLiteral("TabSal_DS"), dados.TOLV,
+                   QStringLiteral("select * from tab_salarios where matfun = :wmat order by data_ini desc"),
+                   QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
+    set(TabSal1_CDS, TabSal1_DS,
+        namedChain(QStringLiteral("TabSal1_CDS"), QStringLiteral("TabSal1_DS"), dados.TOLV,
+                   QStringLiteral("select * from tab_salarios where tab_salarios.matfun = :wmat "
+                                  "and tab_salarios.data_ini <= :wdt1 and tab_salarios.data_fim >= :wdt2"),
+                   QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
 }
 
 TFuncCalc_DM::~TFuncCalc_DM()

@@ -21,7 +21,9 @@ public:
     ClientDataSet *Calc_CDS;          // the calculation lock rows held
     ClientDataSet *UsuMod_CDS;        // the user's menu rights
     ClientDataSet *SetUsu_CDS;        // the user's sectors
-    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS;
+    ClientDataSet *TabSal_CDS;        // an employee's salary periods, newest first
+    ClientDataSet *TabSal1_CDS;       // his periods that contain a given period (:wmat, :wdt1, :wdt2)
+    DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *TabSal_DS, *TabSal1_DS;
 };
 
 extern TFuncCalc_DM *FuncCalc_DM;
