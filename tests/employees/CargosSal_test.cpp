@@ -11,6 +11,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -99,6 +100,14 @@ TEST_F(CargosSal, OpensOnTheCurrentTableWithTheJobsOfTheGroupAndTheirEmployees)
         tela->AbreCargos();
         EXPECT_EQ(cargos().recordCount(), esperados[filtro]) << filtro;
     }
+    // Shown as the menu shows it: the same opening, nothing reported.
+    tela.reset();
+    TFR_CargosSal mostrada;
+    mostrada.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cargos().recordCount(), 5);
+    EXPECT_TRUE(prompter->messages().isEmpty());
+    mostrada.BTFecClick();
     // The menu entry opens this screen.
     registraTelasShell();
     EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_CargosSal")));
