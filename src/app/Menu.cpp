@@ -25,6 +25,8 @@
 #include "data/TraduzErro.h"
 #include "employees/TelasPesquisa.h"
 #include "employees/PesqCEP.h"
+#include "employees/CargosSal.h"
+#include "employees/TabSal.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -188,6 +190,10 @@ void registraTelasShell()
     registraTelasPesquisa();
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
+    registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
+    registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
+        return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
+    });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -16,9 +16,9 @@ public:
     ~TDMdados1() override;
 
     ClientDataSet *CDS_TipoLanc, *CDS_NivUsuario, *CDS_TabSistema, *Tabelas_CDS, *CDS_Formula, *CDS_CodForm,
-        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados, *CDS_CodRes;
+        *CDS_ArqLog, *CDS_TipoSalario, *CDS_Estados, *CDS_CodRes, *CDS_TabCBO;
     DataSource *DS_TipoLanc, *DS_NivUsuario, *DS_TabSistema, *Tabelas_DS, *DS_Formula, *DS_CodForm, *DS_ArqLog,
-        *DS_TipoSalario, *DS_Estados, *DS_CodRes;
+        *DS_TipoSalario, *DS_Estados, *DS_CodRes, *DS_TabCBO;
     // IBGE cities and the SEFIP, RAIS and CAGED code lists of the company record.
     ClientDataSet *CDS_CodIbge, *CDS_SefipFPAS, *CDS_SefipTabPag, *CDS_SefipTabRec, *CDS_TipoPonto, *CDS_PorteCAGED;
     DataSource *DS_CodIbge, *DS_SefipFPAS, *DS_SefipTabPag, *DS_SefipTabRec, *DS_TipoPonto, *DS_PorteCAGED;
