@@ -3,7 +3,8 @@
 #include <QString>
 
 // The SELECT texts of the report data module's chains. Every value comes in as a
-// parameter; every selection of a company's data carries :wemp.
+// parameter, set by name (a name used twice is one parameter); every selection of a
+// company's data carries :wemp.
 //
 // The sector selection of a user is SETUSU (IMPRIM 0, CODUSU :wusu, the company's
 // rows); contract types and jobs are selected by their own IMPRIM (0 = selected).
@@ -61,7 +62,8 @@ QString sqlZuzazComp();
 // Net from the items of one payroll row (:wmat, :wmes, :wemp).
 QString sqlConfLiq();
 // Item totals of the month: payroll (selected sectors and contracts) and terminations
-// (selected sectors) (:wmes, :wemp, :wusu).
+// (selected sectors) (:wmes, :wemp, :wusu). TIPO "ZUZAZ" or "RESCISÃO"; a termination
+// line's TIPORDE and RDETIPO are its launch kind (RDERES.TIPOLAN) and that kind's name.
 QString sqlResGer();
 // Bases of the month: payroll row and terminations row (:wmesano, :wemp, :wusu).
 QString sqlBases();
