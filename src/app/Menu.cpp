@@ -829,18 +829,24 @@ void TFR_Menu::Mensal1Click()
 void TFR_Menu::ZuzazdePagtoMensal1Click()
 {
     if (ClientDataSet *zuzaz = dataSetDe(DMRelat, QStringLiteral("CDS_Zuzaz"))) {
+        const Sessao &s = sessao();
         zuzaz->close();
+        zuzaz->paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
+        zuzaz->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+        zuzaz->paramByName(QStringLiteral("wusu")).setAsInteger(s.CodUsuario);
+        zuzaz->paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
         zuzaz->open();
     }
     abreTela(QStringLiteral("TFR_RelZuzaz"));
 }
 
-void TFR_Menu::previewCesta(const QString &tela, const QString &titulo)
+void TFR_Menu::previewCesta(const QString &tela, const QString &titulo, const QString &ordem)
 {
     if (ClientDataSet *cesta = dataSetDe(DMRelat, QStringLiteral("CDS_Cesta"))) {
         cesta->close();
+        cesta->paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
         cesta->open();
-        cesta->setIndexFieldNames(QStringLiteral("NOME"));
+        cesta->setIndexFieldNames(ordem);
     }
     const QString mesAno = sessao().MesAno;
     const QString texto = titulo + NomeMes(mesAno.left(2).toInt() - 1) + QLatin1Char('/') + mesAno.mid(2, 4);
@@ -853,13 +859,14 @@ void TFR_Menu::previewCesta(const QString &tela, const QString &titulo)
 
 void TFR_Menu::CestaBasica1Click()
 {
-    previewCesta(QStringLiteral("TFR_PrintCestaBasica"), QStringLiteral("Relatório cesta básica no mês..: "));
+    previewCesta(QStringLiteral("TFR_PrintCestaBasica"), QStringLiteral("Relatório cesta básica no mês..: "),
+                 QStringLiteral("NOME"));
 }
 
 void TFR_Menu::CestaBasicaSetor1Click()
 {
     previewCesta(QStringLiteral("TFR_PrintCestaBasicaSetor"),
-                 QStringLiteral("Relatório cesta básica por setor no mês..: "));
+                 QStringLiteral("Relatório cesta básica por setor no mês..: "), QStringLiteral("SETOR;NOME"));
 }
 
 void TFR_Menu::GRRF1Click()

@@ -131,7 +131,7 @@ private:
     void encerraExecucao();
     void carregaFuncionarios();
     void preparaCalculo();
-    void previewCesta(const QString &tela, const QString &titulo);
+    void previewCesta(const QString &tela, const QString &titulo, const QString &ordem);
 
     bool m_shown = false;
     bool m_activated = false;

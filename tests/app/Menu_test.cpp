@@ -529,7 +529,7 @@ protected:
         dados = std::make_unique<TDMDados>();
         dados1 = std::make_unique<TDMdados1>(*dados);
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        relat = std::make_unique<TDMRelat>();
+        relat = std::make_unique<TDMRelat>(*dados);
         DMDados = dados.get();
         DMdados1 = dados1.get();
         FuncCalc_DM = calc.get();

@@ -32,7 +32,7 @@ protected:
         dados->TOLV.connect();
         dados1 = std::make_unique<TDMdados1>(*dados);
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        relat = std::make_unique<TDMRelat>();
+        relat = std::make_unique<TDMRelat>(*dados);
         DMDados = dados.get();
         DMdados1 = dados1.get();
         FuncCalc_DM = calc.get();

@@ -1,0 +1,6 @@
+-- Schooling levels: FUNCIONARIOS.GRAU holds one of these codes ("Grau de Instrução").
+CREATE TABLE GRAUINSTRUCAO (
+    CODIGO      VARCHAR(2) NOT NULL,
+    DESCRICAO   VARCHAR(60),
+    CONSTRAINT PK_GRAUINSTRUCAO PRIMARY KEY (CODIGO)
+);
