@@ -160,6 +160,13 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("Lotes_CDS"), QStringLiteral("Lotes_DS"), dados.TOLV,
                    QStringLiteral("SELECT * FROM LOTES ORDER BY LOTE"), QStringLiteral("LOTES"),
                    QStringLiteral("LOTE")));
+    set(CodConsig_CDS, CodConsig_DS,
+        namedChain(QStringLiteral("CodConsig_CDS"), QStringLiteral("CodConsig_DS"), dados.TOLV,
+                   QStringLiteral("select bancos_consig.*, tabremdesc.descricao from bancos_consig "
+                                  "left join tabremdesc on (tabremdesc.codigo = bancos_consig.codrde "
+                                  "and tabremdesc.empresa = :wemp) "
+                                  "where bancos_consig.banco = :wbanco order by bancos_consig.codrde"),
+                   QStringLiteral("BANCOS_CONSIG"), QStringLiteral("CODIGO")));
     instalaRegrasTerc(*this);
 }
 

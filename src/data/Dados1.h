@@ -53,6 +53,11 @@ public:
     // Payment lots (on the main database).
     ClientDataSet *Lotes_CDS;
     DataSource *Lotes_DS;
+    // The pay-item codes a bank takes as consigned deductions (BANCOS_CONSIG rows of the
+    // bank :wbanco, with the item's DESCRICAO from the catalogue of the company :wemp), on
+    // the main database.
+    ClientDataSet *CodConsig_CDS;
+    DataSource *CodConsig_DS;
 };
 
 extern TDadosTerc *DadosTerc;
