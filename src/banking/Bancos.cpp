@@ -1,6 +1,7 @@
 #include "Bancos.h"
 
 #include "PesquisaSetor.h"
+#include "PrintBanco.h"
 #include "RegrasBancos.h"
 
 #include "data/Dados.h"
@@ -11,6 +12,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -29,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace zuzaz {
-
-std::function<void(TFR_Bancos &)> TFR_Bancos::imprimeFuncionarios;
 
 namespace {
 
@@ -485,8 +485,10 @@ void TFR_Bancos::BTExcSetorClick()
 
 void TFR_Bancos::BTImprimirClick()
 {
-    if (imprimeFuncionarios)
-        imprimeFuncionarios(*this);
+    ClientDataSet &bancos = *DMDados->CDS_Bancos;
+    const QString nome = vazio(bancos) ? QString() : bancos.fieldByName(S("DESCRICAO")).asString().trimmed();
+    TFR_PrintFuncBco form(FuncBco_CDS, DMDados->CDS_Empresa, nome);
+    form.RLReport1->preview();
 }
 
 void TFR_Bancos::BTFecharClick()

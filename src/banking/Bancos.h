@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QGroupBox;
 class QPushButton;
@@ -87,9 +86,6 @@ public:
     DataSource *DS_FuncBco;
 
     CadastroPadrao *cadastroConsig() const { return m_consig; }
-
-    // Previews the list of the bank's employees; set by the main form.
-    static std::function<void(TFR_Bancos &)> imprimeFuncionarios;
 
     void FormShow();
     void BancoMudou();

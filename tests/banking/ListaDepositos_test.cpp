@@ -1,6 +1,8 @@
 #include "BancosFixture.h"
 #include "banking/RemessaCNAB240.h"
+#include "banking/PrintBanco.h"
 #include "banking/RemessaDados.h"
+#include "platform/report/Report.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QTemporaryDir>
@@ -134,6 +136,73 @@ TEST_F(DepositList, TheBradescoFileTakesTheRowsTheBankFilterLetsThroughWithTheir
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("Número do endereço com mais de 5 caracteres")));
     EXPECT_EQ(TextFileReader::readAll(caminho)->size(), 6);
+}
+
+TEST_F(DepositList, TheBankListGroupsByBankOnItsOwnPageWithTotals)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (CODIGO, DESCRICAO) VALUES ('237', 'BRADESCO')"));
+    exec(QStringLiteral("update funcionarios set bcosal = '999' where codigo = 2"));  // a bank not registered
+    DMDados->CDS_Funcionarios->refresh();
+    lista().emptyDataSet();
+    grava(1, "1593,90");
+    grava(1, "6,10");
+    grava(2, "0");
+    lista().setIndexFieldNames(QStringLiteral("bcosal;nome"));
+    TFR_PrintRelBco form(&lista(), nullptr, &dados->TOLV.connection());
+    form.RLLabel1->setCaption(QStringLiteral("RELAÇÃO BANCÁRIA ZUZAZ DO MES : Dezembro/2026"));
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    ASSERT_EQ(pronto.pageCount(), 2) << pronto.dump().toStdString();
+    const QStringList p1 = pronto.pageTexts(1);
+    const QStringList p2 = pronto.pageTexts(2);
+    EXPECT_TRUE(p1.contains(QStringLiteral("237 - BRADESCO"))) << pronto.dump().toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("RELAÇÃO BANCÁRIA ZUZAZ DO MES : Dezembro/2026")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("0123456-0")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("1.600,00")));  // the bank's total
+    EXPECT_TRUE(p1.contains(QStringLiteral("funcionários")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("JOANA LIMA")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("JOANA LIMA")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("999 - ")));  // the unregistered bank's caption is empty
+    EXPECT_TRUE(p2.contains(QStringLiteral("0,00")));
+}
+
+TEST_F(DepositList, TheSectorListShowsEachRowsOwnAccountAndTheSectorAndGrandTotals)
+{
+    exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, CODDEP, NOMESETOR) VALUES "
+                        "('001001001', 1, '001001', 'ENFERMARIA')"));
+    exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, CODDEP, NOMESETOR) VALUES "
+                        "('001001001', 2, '001001', 'NOME DA OUTRA EMPRESA')"));
+    lista().emptyDataSet();
+    grava(1, "100,00");
+    grava(2, "50,25");
+    for (lista().first(); !lista().eof(); lista().next()) {
+        lista().edit();
+        lista().fieldByName(QStringLiteral("SETOR")).setAsString(QStringLiteral("001001001"));
+        lista().post();
+    }
+    lista().setIndexFieldNames(QStringLiteral("SETOR;NOME"));
+    TFR_PrintLiqSet form(&lista(), nullptr, &dados->TOLV.connection(), 1);
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList textos = pronto.pageTexts(1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("ENFERMARIA"))) << pronto.dump().toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("0123456-0")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("34567-X")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("TOTAIS DESTE SETOR")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("TOTAL GERAL")));
+    EXPECT_EQ(textos.count(QStringLiteral("150,25")), 2);
+}
+
+TEST_F(DepositList, TheBanksEmployeeListCountsItsRows)
+{
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    TFR_PrintFuncBco form(&func, nullptr, QStringLiteral("BRADESCO"));
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList textos = pronto.pageTexts(1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("RELAÇÃO DE FUNCIONÁRIOS COM CONTA NO BANCO")))
+        << pronto.dump().toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("BRADESCO")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CONTA_dv")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("2")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("34567-X")));
 }
 
 } // namespace
