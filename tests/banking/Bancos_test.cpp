@@ -1,4 +1,5 @@
 #include "BancosFixture.h"
+#include "app/Menu.h"
 #include "banking/Bancos.h"
 #include "banking/CadLotes.h"
 #include "banking/RegrasBancos.h"
@@ -6,6 +7,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/MaintenanceBar.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -279,6 +281,13 @@ TEST_F(BatchesScreen, ANewBatchWithoutNumberKeepsTheListAndGetsItsNumberFromTheD
     ASSERT_TRUE(tela->BarraLotes->cadastro().click(CadastroPadrao::Salvar))
         << prompter->allTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select lote from lotes where descricao = 'LOTE NOVO'")).toInt(), 3);
+}
+
+TEST(BankingMenu, TheBanksAndBatchesEntriesOpenTheirScreens)
+{
+    registraTelasShell();
+    EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_Bancos")));
+    EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_CadLotes")));
 }
 
 } // namespace
