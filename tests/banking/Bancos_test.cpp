@@ -205,6 +205,26 @@ TEST_F(BanksScreen, SectorsJoinADebitAccountAndItsPayrollPopulationIsListed)
     EXPECT_EQ(tela->SetConta_CDS->recordCount(), 1);
 }
 
+TEST_F(BanksScreen, ImprimirPreviewsTheBanksEmployees)
+{
+    funcionario(7, 1, QStringLiteral("ROSA LIMA"), QStringLiteral("001001001"), 0, QStringLiteral("237"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (1, 'PREFEITURA')"));
+    ClientDataSet &empresa = *DMDados->CDS_Empresa;  // the company of the session, as at login
+    empresa.setCommandText(QStringLiteral("select * from empresa where codigo = 1"));
+    empresa.open();
+    abre();
+    vaiAoBanco(QStringLiteral("237"));
+    QString titulo;
+    prompter->answerModal([&titulo](QObject *form) {
+        if (auto *w = qobject_cast<QWidget *>(form))
+            titulo = w->windowTitle();
+        return int(mrCancel);
+    });
+    tela->BTImprimirClick();
+    EXPECT_EQ(prompter->modalForms().size(), 1) << prompter->allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titulo.contains(QStringLiteral("RELAÇÃO DE FUNCIONÁRIOS COM CONTA NO BANCO"))) << titulo.toStdString();
+}
+
 TEST_F(BanksScreen, FecharClosesTheBankListsAndTheScreen)
 {
     abre();
