@@ -1,5 +1,5 @@
--- The deduction items each bank takes as consigned-loan instalments. CODIGO is given
--- by the database.
+-- Pay-item codes that a bank takes as consigned (payroll-loan) deductions. CODIGO is
+-- given by the database; a code appears once per bank.
 CREATE TABLE BANCOS_CONSIG (
     CODIGO      INTEGER NOT NULL,
     BANCO       CHAR(3),
@@ -7,7 +7,7 @@ CREATE TABLE BANCOS_CONSIG (
     CONSTRAINT PK_BANCOS_CONSIG PRIMARY KEY (CODIGO)
 );
 
-CREATE INDEX IDX_BANCOS_CONSIG_RDE ON BANCOS_CONSIG (CODRDE);
+CREATE UNIQUE INDEX UNQ_BANCOS_CONSIG ON BANCOS_CONSIG (BANCO, CODRDE);
 
 CREATE GENERATOR GEN_BANCOS_CONSIG;
 

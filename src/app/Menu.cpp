@@ -13,6 +13,8 @@
 #include "TabRubricas.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
+#include "banking/Bancos.h"
+#include "banking/CadLotes.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Feriados.h"
@@ -187,6 +189,8 @@ void registraTelasShell()
              [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
+    registra(QStringLiteral("TFR_Bancos"), [](QWidget *p) -> QDialog * { return new TFR_Bancos(p); });
+    registra(QStringLiteral("TFR_CadLotes"), [](QWidget *p) -> QDialog * { return new TFR_CadLotes(p); });
     registraTelasPesquisa();
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });

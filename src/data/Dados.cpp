@@ -178,6 +178,10 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_Bancos, DS_Bancos,
         chain(QStringLiteral("Bancos"), TOLV, QStringLiteral("select * from BANCOS where bancos.codigo is not null"),
               QStringLiteral("BANCOS"), QStringLiteral("CODIGO"), M::WhereAll));
+    // Account types of the banks (the banks screen filters them by bank).
+    set(CDS_Contas, DS_Contas,
+        chain(QStringLiteral("Contas"), TOLV, QStringLiteral("select * from TIPOSCONTAS"),
+              QStringLiteral("TIPOSCONTAS"), QStringLiteral("BANCO;CODIGO")));
     set(CDS_CadCEI, DS_CadCEI,
         chain(QStringLiteral("CadCEI"), TOLV, QStringLiteral("SELECT * FROM SEFIP_CADCEI"), QStringLiteral("SEFIP_CADCEI"),
               QStringLiteral("CODIGO")));

@@ -25,12 +25,12 @@ public:
         *CDS_Ocorrencias, *CDS_Depend, *CDS_Rescisoes, *CDS_RdeRes, *CDS_Setores, *CDS_Secretarias, *CDS_Depart,
         *CDS_TabOco, *CDS_Meses, *CDS_Horario, *CDS_Usuarios, *CDS_Contrato, *CDS_Sindicatos, *CDS_Lotes,
         *CDS_ExtMes, *CDS_Calend, *CDS_Bancos, *CDS_CadCEI, *CDS_SalMin, *CDS_Grupos, *CDS_TabCargos,
-        *CDS_HistSala, *CDS_RatSet, *CDS_CodDepend;
+        *CDS_HistSala, *CDS_RatSet, *CDS_CodDepend, *CDS_Contas;
     DataSource *DS_Funcionarios, *DS_Empresa, *DS_Cargos, *DS_TabRde, *DS_Parametros, *DS_FolMes, *DS_RdeMes,
         *DS_RdePrev, *DS_FolGeral, *DS_RdeGeral, *DS_RdeFix, *DS_Ferias, *DS_RdeFer, *DS_Ocorrencias, *DS_Depend,
         *DS_Rescisoes, *DS_RdeRes, *DS_Setores, *DS_Secretarias, *DS_Depart, *DS_TabOco, *DS_Meses, *DS_Horario,
         *DS_Usuarios, *DS_Contrato, *DS_Sindicatos, *DS_Lotes, *DS_ExtMes, *DS_Calend, *DS_Bancos, *DS_CadCEI,
-        *DS_SalMin, *DS_Grupos, *DS_TabCargos, *DS_HistSala, *DS_RatSet, *DS_CodDepend;
+        *DS_SalMin, *DS_Grupos, *DS_TabCargos, *DS_HistSala, *DS_RatSet, *DS_CodDepend, *DS_Contas;
     // Signature stamps (its data source keeps the name the screens use) and the code
     // lists of the company record.
     ClientDataSet *CDS_Carimbo, *CDS_Simples, *CDS_CodReceitaDIRF, *CDS_NaturezaDIRF;

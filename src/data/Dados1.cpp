@@ -191,6 +191,13 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("ErrosImp_CDS"), QStringLiteral("ErrosImp_DS"), dados.TOLV,
                    QStringLiteral("select * from ERROS_IMPFOL where MATFUN = :wmat and MESANO = :wmes"),
                    QStringLiteral("ERROS_IMPFOL"), QStringLiteral("CODIGO")));
+    set(CodConsig_CDS, CodConsig_DS,
+        namedChain(QStringLiteral("CodConsig_CDS"), QStringLiteral("CodConsig_DS"), dados.TOLV,
+                   QStringLiteral("select bancos_consig.*, tabremdesc.descricao from bancos_consig "
+                                  "left join tabremdesc on (tabremdesc.codigo = bancos_consig.codrde "
+                                  "and tabremdesc.empresa = :wemp) "
+                                  "where bancos_consig.banco = :wbanco order by bancos_consig.codrde"),
+                   QStringLiteral("BANCOS_CONSIG"), QStringLiteral("CODIGO")));
     instalaRegrasTerc(*this);
 }
 

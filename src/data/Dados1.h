@@ -71,6 +71,11 @@ public:
     // an employee and month: wmat, wmes), on the main database.
     ClientDataSet *ErrosImp_CDS;
     DataSource *ErrosImp_DS;
+    // The pay-item codes a bank takes as consigned deductions (BANCOS_CONSIG rows of the
+    // bank :wbanco, with the item's DESCRICAO from the catalogue of the company :wemp), on
+    // the main database.
+    ClientDataSet *CodConsig_CDS;
+    DataSource *CodConsig_DS;
 };
 
 extern TDadosTerc *DadosTerc;

@@ -336,11 +336,30 @@ void TDMRelat::cria(TDMDados *dados)
         }
     }
     CDS_ArqBco->persistentField(QStringLiteral("CPF")).setEditMask(QStringLiteral("000.000.000-00;0;_"));
+    // The deposit list lives in memory for the whole run; each screen that fills it empties it first.
+    CDS_ArqBco->createDataSet();
 
     // Audit snapshots, on the yearly log connection.
     cadeia(Log_CDS, Log_DS, QStringLiteral("Log_CDS"), QStringLiteral("Log_DS"),
            QStringLiteral("SELECT * FROM ESP_LOG WHERE ID_LOG= :WID"), QStringLiteral("ESP_LOG"),
            QStringLiteral("CODIGO"), M::WhereKeyOnly, dados ? &dados->TOLV_LOG : nullptr);
+}
+
+void TDMRelat::GravaArqBco(const Currency &Valor)
+{
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    ClientDataSet &lista = *CDS_ArqBco;
+    if (!lista.active())
+        lista.createDataSet();
+    lista.append();
+    for (const char *campo : {"AGESAL", "DVAGESAL", "BCOSAL"})
+        lista.fieldByName(QLatin1String(campo)).setValue(func.fieldByName(QLatin1String(campo)).value());
+    lista.fieldByName(QStringLiteral("MATFUN")).setValue(func.fieldByName(QStringLiteral("CODIGO")).value());
+    for (const char *campo : {"NOME", "CTASAL", "CPF", "DIGCTA"})
+        lista.fieldByName(QLatin1String(campo)).setValue(func.fieldByName(QLatin1String(campo)).value());
+    lista.fieldByName(QStringLiteral("LIQUIDO")).setAsCurrency(Valor);
+    lista.fieldByName(QStringLiteral("IMPRIM")).setAsString(QStringLiteral("S"));
+    lista.post();
 }
 
 } // namespace zuzaz

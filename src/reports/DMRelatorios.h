@@ -61,6 +61,12 @@ public:
     ClientDataSet *Log_CDS = nullptr;
     DataSource *Log_DS = nullptr;
 
+    // Appends one row of the deposit list for the employee at the current row of
+    // DMDados.CDS_Funcionarios (his salary account, code, name and CPF as they are now)
+    // with the amount in LIQUIDO and IMPRIM "S", and posts it. It checks nothing and
+    // merges nothing: the caller positions the employee and validates the account.
+    void GravaArqBco(const Currency &Valor);
+
 private:
     void cria(TDMDados *dados);
 };

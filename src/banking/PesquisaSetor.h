@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zuzaz {
+
+// Opens the job/sector look-up with only its sector tab and answers the chosen
+// sector's code ("" when it was closed by "Fechar").
+QString EscolheSetor(QWidget *parent);
+
+} // namespace zuzaz

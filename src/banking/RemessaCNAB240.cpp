@@ -1,0 +1,334 @@
+#include "RemessaCNAB240.h"
+
+#include "data/RotinasTexto.h"
+#include "platform/textfile/TextFile.h"
+#include "platform/ui/Prompter.h"
+
+#include <utility>
+
+namespace zuzaz {
+
+namespace {
+
+// A(n): trimmed, left-aligned, blank-filled, cut.
+QString A(const QString &v, int n)
+{
+    return PreencheEspacos(v, n, 0);
+}
+
+// R(n): trimmed, right-aligned, blank-filled, cut.
+QString R(const QString &v, int n)
+{
+    return PreencheEspacos(v, n, 1);
+}
+
+// ZT(n): zero-filled on the left (the value is checked to fit before).
+QString ZT(const QString &v, int n)
+{
+    return ZeroEsquerda(v.trimmed(), n);
+}
+
+// Z(n): an integer zero-filled on the left.
+QString Z(qint64 v, int n)
+{
+    return StrZero(v, n);
+}
+
+// A value taken as it is, with the width it must have (a missing check digit is a blank).
+QString raw(const QString &v, int n)
+{
+    return v.trimmed().leftJustified(n, QLatin1Char(' '));
+}
+
+QString brancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString zeros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+QString valor(const Currency &v, int n)
+{
+    return ValorDigitos(n, v);
+}
+
+QString data(const QDate &d)
+{
+    return d.toString(QStringLiteral("ddMMyyyy"));
+}
+
+QString hora(const QTime &t)
+{
+    return t.toString(QStringLiteral("HHmmss"));
+}
+
+bool soDigitos(const QString &v)
+{
+    for (QChar c : v)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The faults of the inputs, the first one kept.
+class Verificacao {
+public:
+    // A zero-filled number: digits only, at most n of them.
+    void numero(const QString &valor, int n, const QString &campo, const QString &quem = QString())
+    {
+        const QString v = valor.trimmed();
+        if (!soDigitos(v))
+            falha(quem, QStringLiteral("%1 deve ter apenas números (informado \"%2\").").arg(campo, v));
+        else if (v.size() > n)
+            falha(quem, QStringLiteral("%1 com mais de %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    // A value that must not pass its width.
+    void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())
+    {
+        const QString v = valor.trimmed();
+        if (v.size() > n)
+            falha(quem, QStringLiteral("%1 com mais de %2 caracteres (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    void falha(const QString &quem, const QString &texto)
+    {
+        if (m_erro.isEmpty())
+            m_erro = quem.isEmpty() ? texto : quem + QStringLiteral(" - ") + texto;
+    }
+    bool ok() const { return m_erro.isEmpty(); }
+    QString erro() const { return m_erro; }
+
+private:
+    QString m_erro;
+};
+
+} // namespace
+
+RemessaCNAB240::RemessaCNAB240(DadosRemessaCNAB240 dados, Relogio relogio)
+    : m_dados(std::move(dados))
+    , m_relogio(std::move(relogio))
+{
+}
+
+QDateTime RemessaCNAB240::agora() const
+{
+    return m_relogio ? m_relogio() : QDateTime::currentDateTime();
+}
+
+Currency RemessaCNAB240::total() const
+{
+    Currency soma;
+    for (const FavorecidoRemessa &f : m_dados.favorecidos)
+        soma = soma + f.liquido;
+    return soma;
+}
+
+QString RemessaCNAB240::valida() const
+{
+    Verificacao v;
+    const DadosRemessaCNAB240 &d = m_dados;
+    if (d.favorecidos.empty())
+        return TextoNenhumFuncionario;
+    if (d.banco.trimmed().size() != 3 || !soDigitos(d.banco.trimmed()))
+        v.falha(QString(), QStringLiteral("Código do banco inválido (informado \"%1\").").arg(d.banco.trimmed()));
+    if (d.arquivo < 0 || d.arquivo > 9999)
+        v.falha(QString(), QStringLiteral("Número da remessa do banco fora do intervalo de 0 a 9999 (informado %1).")
+                               .arg(d.arquivo));
+    v.numero(d.layout, 3, QStringLiteral("Layout do banco"));
+    if (!d.dataCredito.isValid())
+        v.falha(QString(), QStringLiteral("Data do crédito não informada."));
+
+    const EmpresaRemessa &e = d.empresa;
+    const QString empresa = QStringLiteral("Empresa");
+    if (d.contaDebito) {
+        const ContaDebitoRemessa &c = *d.contaDebito;
+        const QString conta = QStringLiteral("Conta para débito");
+        v.numero(c.cnpj, 14, QStringLiteral("CNPJ"), conta);
+        v.numero(c.agencia, 5, QStringLiteral("Agência"), conta);
+        v.largura(c.dvAgencia, 1, QStringLiteral("Dígito da agência"), conta);
+        v.numero(c.conta, 12, QStringLiteral("Conta"), conta);
+        v.largura(c.dvConta, 1, QStringLiteral("Dígito da conta"), conta);
+        if (c.agencia.trimmed().isEmpty() || c.conta.trimmed().isEmpty())
+            v.falha(conta, QStringLiteral("agência ou conta não informada."));
+    } else {
+        v.numero(e.cnpj, 14, QStringLiteral("CNPJ"), empresa);
+        v.numero(e.agencia, 5, QStringLiteral("Agência de salários"), empresa);
+        v.largura(e.dvAgencia, 1, QStringLiteral("Dígito da agência de salários"), empresa);
+        v.numero(e.conta, 12, QStringLiteral("Conta de salários"), empresa);
+        v.largura(e.dvConta, 1, QStringLiteral("Dígito da conta de salários"), empresa);
+        if (e.agencia.trimmed().isEmpty() || e.conta.trimmed().isEmpty())
+            v.falha(empresa, QStringLiteral("agência ou conta de salários não informada."));
+    }
+    v.largura(e.numero, 5, QStringLiteral("Número do endereço"), empresa);
+    v.numero(e.cep, 8, QStringLiteral("CEP"), empresa);
+    v.largura(e.uf, 2, QStringLiteral("UF"), empresa);
+
+    for (const FavorecidoRemessa &f : d.favorecidos) {
+        const QString quem = f.nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(f.matFun)
+                                                         : f.nome.trimmed();
+        if (f.numero.trimmed().size() > 5)
+            v.falha(quem, QStringLiteral("Número do endereço com mais de 5 caracteres (informado \"%1\"), "
+                                         "corrija no cadastro do funcionário.")
+                              .arg(f.numero.trimmed()));
+        if (f.agencia.trimmed().isEmpty() || f.conta.trimmed().isEmpty())
+            v.falha(quem, QStringLiteral("Agência ou conta bancária não informada."));
+        if (f.liquido <= Currency())
+            v.falha(quem, QStringLiteral("Valor a creditar deve ser maior que zero."));
+        if (f.matFun < 0 || f.matFun > 999999)
+            v.falha(quem, QStringLiteral("Código do funcionário com mais de 6 dígitos."));
+        v.numero(f.agencia, 5, QStringLiteral("Agência"), quem);
+        v.largura(f.dvAgencia, 1, QStringLiteral("Dígito da agência"), quem);
+        v.numero(f.conta, 12, QStringLiteral("Conta"), quem);
+        v.largura(f.dvConta, 1, QStringLiteral("Dígito da conta"), quem);
+        v.numero(f.cpf, 14, QStringLiteral("CPF"), quem);
+        if (f.cpf.trimmed().isEmpty())
+            v.falha(quem, QStringLiteral("CPF não informado."));
+        v.largura(f.mesAno, 6, QStringLiteral("Mês do crédito"), quem);
+        v.numero(f.cep, 8, QStringLiteral("CEP"), quem);
+        if (valor(f.liquido, 15).size() > 15)
+            v.falha(quem, QStringLiteral("Valor a creditar maior que o campo do arquivo."));
+    }
+    if (v.ok() && valor(total(), 18).size() > 18)
+        v.falha(QString(), QStringLiteral("Total da remessa maior que o campo do arquivo."));
+    return v.erro();
+}
+
+QString RemessaCNAB240::headerArquivo() const
+{
+    const DadosRemessaCNAB240 &d = m_dados;
+    const QDateTime momento = agora();
+    QString r = raw(d.banco, 3) + QStringLiteral("00000         2");
+    if (d.contaDebito) {
+        const ContaDebitoRemessa &c = *d.contaDebito;
+        r += ZT(c.cnpj, 14) + A(c.convenio, 20) + ZT(c.agencia, 5) + ZT(c.dvAgencia, 1) + ZT(c.conta, 12) +
+             ZT(c.dvConta, 1) + QStringLiteral("0") + A(c.titular, 30);
+    } else {
+        const EmpresaRemessa &e = d.empresa;
+        r += ZT(e.cnpj, 14) + A(e.codPgSal, 20) + ZT(e.agencia, 5) + ZT(e.dvAgencia, 1) + ZT(e.conta, 12) +
+             ZT(e.dvConta, 1) + brancos(1) + A(e.nome, 30);
+    }
+    r += A(d.nomeBanco, 30) + brancos(10) + QStringLiteral("1") + data(momento.date()) + hora(momento.time()) +
+         QStringLiteral("000001") + ZT(d.layout, 3) + QStringLiteral("01600");
+    if (d.contaDebito)
+        r += (d.clienteHSBC ? QStringLiteral("CPGY2K") : brancos(6)) + brancos(63);
+    else
+        r += brancos(69);
+    return r;
+}
+
+QString RemessaCNAB240::headerLote() const
+{
+    const DadosRemessaCNAB240 &d = m_dados;
+    const EmpresaRemessa &e = d.empresa;
+    QString r = raw(d.banco, 3) + Z(d.arquivo, 4);
+    if (d.contaDebito) {
+        const ContaDebitoRemessa &c = *d.contaDebito;
+        r += QStringLiteral("1C3001040 2") + ZT(c.cnpj, 14) + A(c.convenio, 20) + ZT(c.agencia, 5) +
+             ZT(c.dvAgencia, 1) + ZT(c.conta, 12) + ZT(c.dvConta, 1) + QStringLiteral("0") + A(c.titular, 30);
+    } else {
+        r += QStringLiteral("1C3001045 2") + ZT(e.cnpj, 14) + A(e.codPgSal, 20) + ZT(e.agencia, 5) +
+             ZT(e.dvAgencia, 1) + ZT(e.conta, 12) + ZT(e.dvConta, 1) + brancos(1) + A(e.nome, 30);
+    }
+    r += brancos(40) + R(e.endereco, 30) + ZT(e.numero, 5) + R(e.complemento, 15) + R(e.cidade, 20) +
+         ZT(e.cep, 8) + raw(e.uf, 2);
+    r += d.contaDebito ? brancos(18) : QStringLiteral("01") + brancos(16);
+    return r;
+}
+
+QString RemessaCNAB240::segmentoA(const FavorecidoRemessa &f, int sequencia) const
+{
+    const DadosRemessaCNAB240 &d = m_dados;
+    const QDateTime momento = agora();
+    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A009000") +
+           ZT(d.banco, 3) + ZT(f.agencia, 5) + raw(f.dvAgencia, 1) + ZT(f.conta, 12) + raw(f.dvConta, 1) +
+           brancos(1) + A(f.nome, 30) + Z(f.matFun, 6) + QStringLiteral("/") + raw(f.mesAno, 6) +
+           QStringLiteral("/") + hora(momento.time()) + data(d.dataCredito) + QStringLiteral("BRL") + zeros(15) +
+           valor(f.liquido, 15) + zeros(43) + QStringLiteral("Salario - ") + raw(f.mesAno, 6) + brancos(24) +
+           QStringLiteral("06000000000000000000000");
+}
+
+QString RemessaCNAB240::segmentoB(const FavorecidoRemessa &f, int sequencia) const
+{
+    const DadosRemessaCNAB240 &d = m_dados;
+    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("B   1") +
+           ZT(f.cpf, 14) + A(f.endereco, 30) + ZT(f.numero, 5) + A(f.complemento, 15) + A(f.bairro, 15) +
+           A(f.cidade, 20) + ZT(f.cep, 8) + A(f.uf, 2) + zeros(83) + brancos(30);
+}
+
+QString RemessaCNAB240::trailerLote(int registrosLote, const Currency &soma) const
+{
+    const DadosRemessaCNAB240 &d = m_dados;
+    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("5") + brancos(9) + Z(registrosLote, 6) +
+           valor(soma, 18) + zeros(24) + brancos(175);
+}
+
+QString RemessaCNAB240::trailerArquivo(int registrosArquivo, int quantidade) const
+{
+    return raw(m_dados.banco, 3) + QStringLiteral("99999         000001") + Z(registrosArquivo, 6) +
+           Z(quantidade, 6) + brancos(205);
+}
+
+QStringList RemessaCNAB240::registros() const
+{
+    QStringList linhas;
+    linhas << headerArquivo() << headerLote();
+    int sequencia = 1;
+    Currency soma;
+    for (const FavorecidoRemessa &f : m_dados.favorecidos) {
+        linhas << segmentoA(f, sequencia++);
+        linhas << segmentoB(f, sequencia++);
+        soma = soma + f.liquido;
+    }
+    const int pessoas = int(m_dados.favorecidos.size());
+    linhas << trailerLote(sequencia + 1, soma);  // header, 2 segments a person, trailer
+    linhas << trailerArquivo(2 * pessoas + 4, pessoas);
+    return linhas;
+}
+
+bool RemessaCNAB240::grava(const QString &caminho, QString *erro) const
+{
+    auto falha = [erro](const QString &texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    const QString invalido = valida();
+    if (!invalido.isEmpty())
+        return falha(invalido);
+    const QStringList linhas = registros();
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() != 240)
+            return falha(QStringLiteral("Registro %1 do arquivo com %2 posições em vez de 240; arquivo não gerado.")
+                             .arg(i + 1)
+                             .arg(linhas[i].size()));
+    TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
+    if (!arquivo.open(caminho))
+        return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    for (const QString &linha : linhas)
+        arquivo.writeLine(linha);
+    if (!arquivo.lossless()) {
+        arquivo.cancel();
+        return falha(QStringLiteral("Há caracteres sem representação no arquivo (nome ou endereço); "
+                                    "corrija o cadastro. Arquivo não gerado."));
+    }
+    if (!arquivo.commit())
+        return falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    return true;
+}
+
+bool GravaRemessaCNAB240(const DadosRemessaCNAB240 &dados, const QString &pasta, const QString &arquivo,
+                         RemessaCNAB240::Relogio relogio)
+{
+    const QString caminho = pasta + QStringLiteral("/") + arquivo;
+    QString erro;
+    if (!RemessaCNAB240(dados, std::move(relogio)).grava(caminho, &erro)) {
+        ShowMessage(erro);
+        return false;
+    }
+    ShowMessage(QStringLiteral("Arquivo gerado com sucesso na pasta c:\\velmo com o nome ") + caminho);
+    return true;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zuzaz {
+
+// The FEBRABAN CNAB 240 salary-credit remittance (service "30" salary, form "01"
+// current-account credit) as Bradesco takes it: file header, batch header, a segment A
+// and a segment B per person, batch trailer and file trailer, 240 characters each.
+// The layout only: no dataset, no widget. Every input is checked before the first
+// byte is written; a file is written whole or not at all.
+
+// The paying company (its own salary account at the bank).
+struct EmpresaRemessa {
+    QString cnpj;
+    QString codPgSal;  // company code at the bank
+    QString agencia, dvAgencia, conta, dvConta;
+    QString nome;
+    QString endereco, numero, complemento, cidade, cep, uf;
+};
+
+// The employer's debit account the credits leave from (CONTA_DEB).
+struct ContaDebitoRemessa {
+    QString cnpj, convenio, agencia, dvAgencia, conta, dvConta, titular;
+};
+
+// One person to credit: a row of the bank-deposit list with his registry address.
+struct FavorecidoRemessa {
+    int matFun = 0;
+    QString nome, cpf;
+    QString agencia, dvAgencia, conta, dvConta;
+    QString mesAno;  // "MMYYYY"
+    Currency liquido;
+    QString endereco, numero, complemento, bairro, cidade, cep, uf;
+};
+
+struct DadosRemessaCNAB240 {
+    QString banco;      // three-digit bank code
+    QString nomeBanco;  // BANCOS.DESCRICAO
+    int arquivo = 0;    // BANCOS.ARQUIVO, the batch number of the records
+    QString layout;     // BANCOS.LAYOUT
+    EmpresaRemessa empresa;
+    std::optional<ContaDebitoRemessa> contaDebito;  // none: the company form of the headers
+    bool clienteHSBC = false;                        // "CPGY2K" in the debit-account file header
+    QDate dataCredito;
+    std::vector<FavorecidoRemessa> favorecidos;
+};
+
+inline const QString TextoNenhumFuncionario = QStringLiteral("Nenhum funcionário selecionado...");
+
+class RemessaCNAB240 {
+public:
+    // The clock gives the date and time each record is built with (the current time
+    // by default; tests fix it).
+    using Relogio = std::function<QDateTime()>;
+
+    explicit RemessaCNAB240(DadosRemessaCNAB240 dados, Relogio relogio = {});
+
+    // The first fault of the inputs, as the message the user reads ("" when the file
+    // can be written): no one to credit, an account or amount missing, a value longer
+    // than its field.
+    QString valida() const;
+
+    // Every record, in file order (inputs assumed valid).
+    QStringList registros() const;
+
+    // Validates and writes the file (Windows-1252, CR LF after every record), replacing
+    // an existing one. On a fault nothing is written and the message is in erro.
+    bool grava(const QString &caminho, QString *erro) const;
+
+    // The records one by one.
+    QString headerArquivo() const;
+    QString headerLote() const;
+    QString segmentoA(const FavorecidoRemessa &f, int sequencia) const;
+    QString segmentoB(const FavorecidoRemessa &f, int sequencia) const;
+    QString trailerLote(int registrosLote, const Currency &total) const;
+    QString trailerArquivo(int registrosArquivo, int quantidade) const;
+
+    Currency total() const;
+
+private:
+    QDateTime agora() const;
+
+    DadosRemessaCNAB240 m_dados;
+    Relogio m_relogio;
+};
+
+// The file of the credit screen's "Gravar Arquivo" for Bradesco CNAB 240: writes the
+// folder + "/" + file name and says so ("Arquivo gerado com sucesso na pasta c:\velmo
+// com o nome " + the full name); on a fault shows its message and writes nothing.
+bool GravaRemessaCNAB240(const DadosRemessaCNAB240 &dados, const QString &pasta, const QString &arquivo,
+                         RemessaCNAB240::Relogio relogio = {});
+
+} // namespace zuzaz
