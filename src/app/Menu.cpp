@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include "Empresa.h"
+#include "Funcionarios.h"
 #include "EmpresaSessao.h"
 #include "EscCliente.h"
 #include "EscEmpresa.h"
@@ -183,6 +184,7 @@ void registraTelasShell()
              [](QWidget *p) -> QDialog * { return new TFR_Feriados(*FuncCalc_DM->Feriados_CDS, p); });
     registra(QStringLiteral("TFR_TabPar"), [](QWidget *p) -> QDialog * { return new TFR_TabPar(p); });
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
+    registra(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
     registraTelasPesquisa();
 }
 
