@@ -821,7 +821,6 @@ void TFR_Funcionarios::montaBarra()
     for (QWidget *w : std::initializer_list<QWidget *>{GBManutFixos, GBManutDepend, GBManutAtestados, GBManutFerias,
                                                        GBDependentes, GBPlanoSaude, GBSalFamiliaIR})
         c.showWhileBrowsing(w);
-    c.enableWhileBrowsing(DBGrid1);
 
     auto clique = [this](QPushButton *b, void (TFR_Funcionarios::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guarded([&] { (this->*h)(); }); });
@@ -912,10 +911,8 @@ void TFR_Funcionarios::ligaSaidas()
 void TFR_Funcionarios::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
+    if (!m_shown)
         guarded([&] { FormShow(); });
-    }
 }
 
 void TFR_Funcionarios::changeEvent(QEvent *event)
@@ -962,6 +959,10 @@ void TFR_Funcionarios::FormActivate()
 
 void TFR_Funcionarios::FormShow()
 {
+    m_shown = true;
+    // An opener that disabled the list (the calculation screen, the annual returns)
+    // keeps the record on its one employee: the list stays disabled whatever the state.
+    m_gradeTravada = !DBGrid1->isEnabled();
     if (!DMDados)
         return;
     const Sessao &s = sessao();
@@ -1010,6 +1011,8 @@ void TFR_Funcionarios::DS_FuncionariosDataChange()
     GBInssDescontado->setVisible(ativo && MostraInssJaDescontado(texto("CODOCO")));
     EdCPFNovo->setVisible(inserindo());
     LBInformeCPF->setVisible(inserindo());
+    if (m_shown)
+        DBGrid1->setEnabled(!editando() && !m_gradeTravada);
     if (!ativo)
         return;
     const QString uf = ItemDaUF(texto("UF"));
@@ -1224,8 +1227,14 @@ void TFR_Funcionarios::PageControl4Change()
 
 void TFR_Funcionarios::BTFecharClick()
 {
-    if (DMDados)
+    if (DMDados) {
+        DMDados->CDS_Carimbo->close();
         DMDados->CDS_TabOco->setFiltered(false);
+    }
+    if (Dados_SIGA)
+        for (ClientDataSet *cds : {Dados_SIGA->CDS_Funcao, Dados_SIGA->CDS_TipoCargos, Dados_SIGA->CDS_TipoAto,
+                                   Dados_SIGA->CDS_Classe, Dados_SIGA->CDS_Orgao})
+            cds->close();
     done(mrCancel);
 }
 

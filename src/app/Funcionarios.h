@@ -29,6 +29,10 @@ class MaintenanceBar;
 // Data-aware controls carry the column they show in their object name ("DB" + column for
 // edits and dates, "LC" + column for look-up combos, "RG"/"CK" for radio groups and
 // check boxes; a column shown twice adds a digit).
+//
+// It lives with the shell's screens because it reaches the data modules of the
+// calculation, statutory and eSocial subsystems; its rules are in
+// employees/RegrasFuncionarios.h.
 class TFR_Funcionarios : public QDialog {
     Q_OBJECT
 
@@ -172,6 +176,7 @@ private:
     CadastroPadrao *m_cadastro = nullptr;
     bool m_shown = false;
     bool m_mudandoAba = false;
+    bool m_gradeTravada = false;
 };
 
 } // namespace zuzaz

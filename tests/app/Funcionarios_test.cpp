@@ -575,3 +575,89 @@ TEST_F(Funcionarios, CloseReturnsCancelAndDropsTheOccurrenceFilter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Funcionarios, ListLockedByTheOpenerStaysLocked)
+{
+    tela = std::make_unique<TFR_Funcionarios>();
+    tela->GroupBox16->setVisible(false);
+    tela->DBGrid1->setEnabled(false);
+    tela->FormShow();
+    tela->FormActivate();
+    EXPECT_FALSE(tela->DBGrid1->isEnabled());
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Cancelar));
+    EXPECT_FALSE(tela->DBGrid1->isEnabled());
+}
+
+TEST_F(Funcionarios, EsocialButtonValuesTheSalaryAndLeavesTheRowInEdit)
+{
+    abre();
+    vaiPara(1);
+    const QString cargo = campo("FUNCAO").asString().trimmed();
+    const int nivel = campo("NIVSAL").asInteger();
+    const Currency salario = *Currency::fromVariant(scalar(
+        QStringLiteral("select SALARIO%1 from CARGOSSALARIOS where CODIGO = ? and EMPRESA = 1 and TABELA = 1")
+            .arg(nivel, 2, 10, QLatin1Char('0')),
+        {cargo}));
+    QString titulo;
+    prompter->answerModal([&](QObject *form) {
+        titulo = static_cast<QWidget *>(form)->windowTitle();
+        return int(mrCancel);
+    });
+    tela->BTEsClick();
+    EXPECT_EQ(titulo, S("Dados Complementares eSocial - 00001 - ") + campo("NOME").asString());
+    EXPECT_EQ(func().state(), DataSetState::Edit);
+    EXPECT_EQ(campo("SALARIO").asCurrency(), salario);
+    EXPECT_EQ(campo("ES2200_156").asCurrency(), salario);
+    EXPECT_EQ(campo("SALTOTAL").asCurrency(), salario + campo("FIXOS").asCurrency());
+    func().cancel();
+}
+
+TEST_F(Funcionarios, LookUpsWriteTheChoiceOnlyWhenChosen)
+{
+    registraTelasShell();
+    abre();
+    vaiPara(2);
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    ClientDataSet &ibge = *DMdados1->CDS_CodIbge;
+    // Cancelled: nothing changes.
+    campo("ES2200_25").setAsString(QStringLiteral("2927408"));
+    campo("UFNAT").setAsString(QStringLiteral("SE"));
+    const QVariant antes = campo("ES2200_25").value();
+    prompter->answerModal([](QObject *) { return int(mrCancel); });
+    tela->PesqIBGEClick();
+    EXPECT_EQ(campo("ES2200_25").value(), antes);
+    // Chosen: the municipality and its state.
+    prompter->answerModal([&](QObject *) {
+        ibge.close();
+        ibge.setCommandText(QStringLiteral("select * from CIDADES_IBGE where CODIGO = '2910800'"));
+        ibge.open();
+        return int(mrOk);
+    });
+    tela->PesqIBGEClick();
+    ASSERT_FALSE(ibge.isEmpty());
+    EXPECT_EQ(campo("ES2200_25").asString(), ibge.fieldByName(QStringLiteral("CODIGO")).asString());
+    EXPECT_EQ(campo("ES2200_25").asString(), QStringLiteral("2910800"));
+    EXPECT_EQ(campo("UFNAT").asString(), QStringLiteral("BA"));
+    // The sector look-up shows only its sectors tab and hands back the chosen sector.
+    QStringList abasVisiveis;
+    prompter->answerModal([&](QObject *form) {
+        auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                abasVisiveis << pages->widget(i)->objectName();
+        auto *setores = form->findChild<ClientDataSet *>(QStringLiteral("Setores_CDS"));
+        setores->close();
+        setores->setCommandText(QStringLiteral("select * from SETORES where CODIGO = '001002001' and EMPRESA = 1"));
+        setores->open();
+        return int(mrOk);
+    });
+    tela->LocSetClick();
+    EXPECT_EQ(abasVisiveis, QStringList({QStringLiteral("TabSetor")}));
+    EXPECT_EQ(campo("SETOR").asString().trimmed(), QStringLiteral("001002001"));
+    func().cancel();
+}
+
+} // namespace
