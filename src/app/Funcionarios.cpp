@@ -1044,9 +1044,15 @@ void TFR_Funcionarios::mostraNiveis()
 
 void TFR_Funcionarios::mostraFoto()
 {
+    const QString arquivo = texto("LOCAL_FOTO").trimmed();
+    // A value change of another column leaves the picture shown (and a picture that
+    // could not be read is reported once for the row, not on every change).
+    const QString chave = QString::number(codigoAtual()) + QLatin1Char('|') + arquivo;
+    if (chave == m_fotoMostrada)
+        return;
+    m_fotoMostrada = chave;
     Foto->clear();
     LimpFoto->setVisible(false);
-    const QString arquivo = texto("LOCAL_FOTO").trimmed();
     if (arquivo.isEmpty()) {
         BtFoto->setText(S("Anexar Foto"));
         return;

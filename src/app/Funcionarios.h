@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QGroupBox;
@@ -177,6 +178,7 @@ private:
     bool m_shown = false;
     bool m_mudandoAba = false;
     bool m_gradeTravada = false;
+    QString m_fotoMostrada;  // employee and file of the picture shown
 };
 
 } // namespace zuzaz

@@ -267,14 +267,37 @@ TEST_F(Funcionarios, UnreadablePhotoReachesTheHandler)
     carrega();
     abre();
     vaiPara(1);
-    EXPECT_THROW(
-        {
-            func().locate(QStringLiteral("CODIGO"), {2});
-            tela->DS_FuncionariosDataChange();
-        },
-        std::exception);
+    prompter->clear();
+    func().locate(QStringLiteral("CODIGO"), {2});  // the move reaches the application-wide handler
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().contains(QStringLiteral("/nao/existe/foto.jpg")));
     EXPECT_EQ(tela->BtFoto->text(), S("Ampliar"));
     EXPECT_TRUE(visivel(tela->LimpFoto));
+    // Another column of the same row changing does not report the picture again.
+    func().edit();
+    campo("BAIRRO").setAsString(QStringLiteral("CENTRO"));
+    EXPECT_NO_THROW(tela->DS_FuncionariosDataChange());
+    EXPECT_EQ(prompter->messages().size(), 1);
+    func().cancel();
+}
+
+TEST_F(Funcionarios, MovingInTheListShowsTheRowsData)
+{
+    exec(QStringLiteral("update FUNCIONARIOS set CODOCO = '05' where CODIGO = 3"));
+    carrega();
+    abre();
+    vaiPara(1);
+    const int linha = DMDados->DS_Funcionarios->currentRow();
+    DMDados->DS_Funcionarios->setCurrentRow(linha == 0 ? 1 : 0);
+    EXPECT_NE(campo("CODIGO").asInteger(), 1);
+    ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {3}));
+    EXPECT_TRUE(visivel(tela->GBInssDescontado));
+    const QString setor = campo("SETOR").asString().trimmed();
+    EXPECT_TRUE(tela->LBSecretaria->text().startsWith(setor.left(3) + QStringLiteral(" - ")));
+    EXPECT_EQ(tela->CBUF->currentText(), ItemDaUF(campo("UF").asString()));
+    func().last();
+    func().first();
+    EXPECT_EQ(tela->CBUF->currentText(), ItemDaUF(campo("UF").asString()));
 }
 
 TEST_F(Funcionarios, PublicBodyTabNeedsAPublicBody)
