@@ -684,3 +684,18 @@ TEST_F(Funcionarios, LookUpsWriteTheChoiceOnlyWhenChosen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Funcionarios, ShownForRealItRunsItsOpeningOnce)
+{
+    tela = std::make_unique<TFR_Funcionarios>();
+    tela->show();
+    QApplication::processEvents();
+    EXPECT_EQ(tela->LBContagem->text(), S("000008 Funcionários"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QStringLiteral(" | ")).toStdString();
+    tela->BTFechar->click();
+    EXPECT_FALSE(tela->isVisible());
+}
+
+} // namespace
