@@ -19,7 +19,7 @@ void createDataModules()
     DMDados = new TDMDados;
     DadosTerc = new TDadosTerc(*DMDados);
     DMRelat = new TDMRelat;
-    Dados_SIGA = new TDados_SIGA;
+    Dados_SIGA = new TDados_SIGA(*DMDados);
     DMdados1 = new TDMdados1(*DMDados);
     FuncCalc_DM = new TFuncCalc_DM(*DMDados);
     DM_ESocial = new TDM_ESocial(*DMDados);

@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include "Empresa.h"
+#include "Funcionarios.h"
 #include "EmpresaSessao.h"
 #include "EscCliente.h"
 #include "EscEmpresa.h"
@@ -191,6 +192,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabCNAE"), [](QWidget *p) -> QDialog * { return new TFR_TabCNAE(p); });
     registra(QStringLiteral("TFR_Bancos"), [](QWidget *p) -> QDialog * { return new TFR_Bancos(p); });
     registra(QStringLiteral("TFR_CadLotes"), [](QWidget *p) -> QDialog * { return new TFR_CadLotes(p); });
+    registra(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
     registraTelasPesquisa();
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });

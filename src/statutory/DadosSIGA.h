@@ -4,15 +4,23 @@
 
 namespace zuzaz {
 
-// The data module of the SIGA and MANAD files.
+class TDMDados;
+
+// The data module of the SIGA and MANAD files. Its datasets run on the main module's
+// connection.
 class TDados_SIGA : public DataModule {
     Q_OBJECT
 
 public:
-    explicit TDados_SIGA(QObject *parent = nullptr)
-        : DataModule(QStringLiteral("Dados_SIGA"), parent)
-    {
-    }
+    explicit TDados_SIGA(TDMDados &dados, QObject *parent = nullptr);
+    ~TDados_SIGA() override;
+
+    // The audit court's reference lists: job types (SIGA_TIPOCARGO), functions
+    // (SIGA_FUNCAO; callers replace the query to restrict it to a secretariat), classes
+    // (SIGA_CLASSE, the same), act types (SIGA_TIPOATO, by description) and bodies
+    // (SIGA_ORGAO).
+    ClientDataSet *CDS_TipoCargos, *CDS_Funcao, *CDS_Classe, *CDS_TipoAto, *CDS_Orgao;
+    DataSource *DS_TipoCargos, *DS_Funcao, *DS_Classe, *DS_TipoAto, *DS_Orgao;
 };
 
 extern TDados_SIGA *Dados_SIGA;

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class CadastroPadrao;
+class ClientDataSet;
+class DataSource;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBRadioGroup;
+class MaintenanceBar;
+
+// The employee record (caption "Cadastro de Funcionários - " + name): identification,
+// employment data, documents and the public-body data of the current row of the shared
+// TDMDados.CDS_Funcionarios, with the employee list and its search on the first tab.
+// The tabs re-query the employee's satellite tables whenever the user changes tab.
+// Data-aware controls carry the column they show in their object name ("DB" + column for
+// edits and dates, "LC" + column for look-up combos, "RG"/"CK" for radio groups and
+// check boxes; a column shown twice adds a digit).
+//
+// It lives with the shell's screens because it reaches the data modules of the
+// calculation, statutory and eSocial subsystems; its rules are in
+// employees/RegrasFuncionarios.h.
+class TFR_Funcionarios : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_Funcionarios(QWidget *parent = nullptr);
+    ~TFR_Funcionarios() override;
+
+    // The screen's own lists: the company's active sectors (parameter WEMP) and the jobs
+    // of the salary table (WTAB, WEMP).
+    ClientDataSet *CDS_Setor, *CDS_FunPesq;
+    DataSource *DS_Setor, *DS_FunPesq;
+
+    QTabWidget *PageControl1;
+    QWidget *IDENT, *DADOS, *FIXOS, *DOCTO, *OCORE, *FERIAS, *ANUAL, *FORMULARIO, *TCM, *DOCPDF, *CONTR;
+    // Sub-tabs: fixed items and loans, occurrences, vacations, financial sheet.
+    QTabWidget *PageControl2, *PageControl4, *PageControl3, *PageControl5;
+    QWidget *TabRemDescRecibo;
+
+    // "Identificação"
+    DBGrid *DBGrid1, *DBGrid12;  // the employee list of "Identificação" and of "Contratos"
+    QLabel *LBContagem;
+    DBEdit *DBNOME, *DBENDERECO, *DBNUMERO, *DBBAIRRO, *DBNUMCEP, *DBNOMCID, *DBEMAIL, *DBFONE, *DBCELULAR,
+        *DBES2200_62, *DBES2200_27, *DBES2200_25;
+    DBEdit *EdCPFNovo;  // "Informe CPF": only while a new employee is inserted
+    QLabel *LBInformeCPF, *LBTipoLog;
+    DBDateEdit *DBDNASCTO;
+    QComboBox *CBUF;
+    DBLookupComboBox *LCES2200_25;
+    QLabel *Foto;
+
+    // "Dados Funcionais"
+    DBDateEdit *DBADMISSAO, *DBDESLIG;
+    DBLookupComboBox *LCCODAFT, *LCSETOR, *LCFUNCAO, *LCHORARIO, *LCBCOSAL, *LCLOTE_PAGTO;
+    DBEdit *DBFUNCAO, *DBSETOR, *DBTEMPOSER, *DBCTASAL, *DBDIGCTA, *DBAGESAL, *DBTIPOCTADEP, *DBCNPJSIND;
+    DBRadioGroup *RGNIVSAL, *RGTIPO_SALARIO;
+    QLabel *LBSecretaria;
+    QGroupBox *GBNivel, *GBSalarioVariavel;
+
+    // "Doc e Dependentes"
+    DBEdit *DBCPF, *DBPIS, *DBRG, *DBCTPS, *DBSERIE, *DBUFCTPS, *DBTITTULO;
+    DBDateEdit *DBDATAFGTS;
+    QGroupBox *GBInssDescontado;
+
+    // "Orgão Público"
+    QGroupBox *GBSigaSiope;
+    DBLookupComboBox *LCTIPO_CARGO, *LCTIPO_SIGA, *LCSIGA_CLASSE;
+
+    // "Ocorrências"
+    QLabel *LBCargoAtual;
+    QGroupBox *GBInfMes;
+
+    // Maintenance groups of the sub-tabs (their buttons belong to those tabs' own work).
+    QGroupBox *GBManutFixos, *GBManutDepend, *GBManutFerias, *GBManutAtestados, *RGGestante, *GBDependentes,
+        *GBPlanoSaude, *GBSalFamiliaIR, *GBAtoSiga;
+
+    // The maintenance bar "Manutenção Cadastro Funcoionário".
+    QGroupBox *GroupBox16;
+    MaintenanceBar *Barra;
+    QPushButton *BTNovo, *BTAlterar, *BTExcluir, *BTSalvar, *BTCancelar, *BTRelatorios, *BTFechar, *BtSimp,
+        *BTVale, *BTEs, *BitBtn33;
+    // Buttons of the tabs.
+    QPushButton *BTCar, *BTTalSal, *BTCta1, *BTCep, *PesqCidade, *PesqIBGE, *BTLog, *Pesq27, *Pesq152, *LocFun,
+        *LocSet, *LocLote, *BitBtn30, *BtFoto, *LimpFoto, *BitBtn28, *BTCancFiliacao, *BTTransferir;
+
+    CadastroPadrao &cadastro();
+
+    // The first and last day of the processing month ("dd/mm/yyyy"), set on show.
+    QString PrimeiroDia, UltimoDia;
+
+    // Handlers.
+    void FormActivate();
+    void FormShow();
+    void DS_FuncionariosDataChange();
+    void PageControl1Change();
+    void PageControl4Change();
+    void BTFecharClick();
+    void BTCarClick();
+    void BTEsClick();
+    void BTCepClick();
+    void PesqCidadeClick();
+    void PesqIBGEClick();
+    void BTLogClick();
+    void Pesq27Click();
+    void Pesq152Click();
+    void LocFunClick();
+    void LocSetClick();
+    void LocLoteClick();
+    void BitBtn30Click();
+    void BitBtn33Click();
+    void BTValeClick();
+    void BtSimpClick();
+    void BTCta1Click();
+    void BTCancFiliacaoClick();
+
+    // Leaving fields.
+    void CampoObrigatorioExit(QWidget *controle, const QString &campo, const QString &tipo, const QString &valor);
+    void DBCPFExit();
+    void DBPISExit();
+    void LCFUNCAOExit();
+    void LCBCOSALExit();
+    void DBADMISSAOExit();
+    void DBTEMPOSERExit();
+    void RGTIPO_SALARIOExit();
+    void LCTIPO_CARGOExit();
+    void LCTIPO_SIGAExit();
+    void LCSIGA_CLASSEExit();
+    void LCES2200_25Exit();
+    void CBUFExit();
+
+    // The company of the session is a public body (EMPRESA.ORGAO_PUB 0).
+    bool orgaoPublico() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void montaIdentificacao();
+    void montaDadosFuncionais();
+    void montaFixos();
+    void montaDocumentos();
+    void montaOcorrencias();
+    void montaFerias();
+    void montaFinanceira();
+    void montaOrgaoPublico();
+    void montaPaginasVazias();
+    void montaBarra();
+    void ligaSaidas();
+
+    void voltaIdentificacao();
+    void mostraNiveis();
+    void mostraFoto();
+    void mostraSecretaria();
+    void mostraSalarioVariavel(bool variavel);
+    void reabreListasSiga();
+    void reabreSatelites();
+    void refoca(QWidget *controle);
+    bool editando() const;
+    bool inserindo() const;
+
+    CadastroPadrao *m_cadastro = nullptr;
+    bool m_shown = false;
+    bool m_mudandoAba = false;
+    bool m_gradeTravada = false;
+    QString m_fotoMostrada;  // employee and file of the picture shown
+};
+
+} // namespace zuzaz
