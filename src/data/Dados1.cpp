@@ -1,6 +1,7 @@
 #include "Dados1.h"
 
 #include "Dados.h"
+#include "ItemMes.h"
 #include "Sessao.h"
 #include "platform/ui/Prompter.h"
 #include "Regras.h"
@@ -198,6 +199,26 @@ TDadosTerc::~TDadosTerc()
 {
     if (DadosTerc == this)
         DadosTerc = nullptr;
+}
+
+void TDMdados1::GravaRdeMes(int matFun, int tipo, int quant, const QString &codigo, const Currency &valor)
+{
+    const bool achou = LocalizaRubrica(m_dados, codigo);
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    if (!item.active())
+        item.open();
+    item.append();
+    item.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
+    item.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
+    item.fieldByName(QStringLiteral("MESANO")).setAsString(m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString());
+    item.fieldByName(QStringLiteral("CODRDE")).setAsString(codigo);
+    item.fieldByName(QStringLiteral("TIPORDE")).setAsInteger(TipoRdeDoCodigo(codigo, tipo));
+    item.fieldByName(QStringLiteral("QUANT")).setAsCurrency(Currency::fromInt(quant));
+    item.fieldByName(QStringLiteral("TIPO")).setAsInteger(ItemDigitado);
+    CopiaIncidencias(achou ? m_dados.CDS_TabRde : nullptr, item);
+    item.fieldByName(QStringLiteral("VALOR")).setAsCurrency(valor);
+    item.post();
+    item.applyUpdates(0);
 }
 
 } // namespace zuzaz
