@@ -20,6 +20,8 @@ inline Currency dinheiro(const char *texto)
 
 class MesDoFuncionario : public ModuloDados {
 public:
+    using ModuloDados::exec;
+    using ModuloDados::valor;
     std::unique_ptr<TDMdados1> dados1;
     std::unique_ptr<LancamentoRde> lanca;
 
