@@ -25,6 +25,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_TipoLanc, DS_TipoLanc,
         chain(QStringLiteral("TipoLanc"), dados.TOLV, QStringLiteral("SELECT * FROM TIPO_LANC"),
               QStringLiteral("TIPO_LANC"), QStringLiteral("CODIGO"), M::WhereAll));
+    // The description of a month item's kind.
+    dados.CDS_RdeMes->addLookupField(QStringLiteral("desc_tipo"), FieldType::String, 40, QStringLiteral("TIPORDE"),
+                                     CDS_TipoLanc, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     set(CDS_NivUsuario, DS_NivUsuario,
         chain(QStringLiteral("NivUsuario"), dados.TOLV, QStringLiteral("SELECT * FROM USUARIOS_ACESSO ORDER BY TABELA"),
               QStringLiteral("USUARIOS_ACESSO"), QString(), M::WhereAll));

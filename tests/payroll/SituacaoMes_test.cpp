@@ -142,6 +142,22 @@ TEST_F(VisaoMes, ItemsOfTheMonthWithoutTheComplementaryPayroll)
     EXPECT_EQ(itens.recNo(), 1) << "left on the first item";
 }
 
+TEST_F(VisaoMes, ItemsShowTheCompanysDescriptionAndTheKindsDescription)
+{
+    rubrica("110", "SSSNSNNSS");
+    rubrica("110", "SSSNSNNSS", 2);
+    exec(QStringLiteral("UPDATE TABREMDESC SET DESCRICAO = 'HORAS EXTRAS 50%' WHERE EMPRESA = 1"));
+    exec(QStringLiteral("UPDATE TABREMDESC SET DESCRICAO = 'OUTRA EMPRESA' WHERE EMPRESA = 2"));
+    exec(QStringLiteral("INSERT INTO TIPO_LANC (CODIGO, DESCRICAO) VALUES (3, 'AFASTAMENTO')"));
+    item("110", 3, 1, "80");
+    dados->CDS_TabRde->open();
+    dados1->CDS_TipoLanc->open();
+    mostra();
+    ClientDataSet &itens = *dados->CDS_RdeMes;
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESCRDE")).asString(), QStringLiteral("HORAS EXTRAS 50%"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("desc_tipo")).asString(), QStringLiteral("AFASTAMENTO"));
+}
+
 TEST_F(VisaoMes, EmptyHeaderListShowsNothing)
 {
     ClientDataSet &fol = *dados->CDS_FolMes;
