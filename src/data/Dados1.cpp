@@ -221,7 +221,10 @@ void TDMdados1::GravaRdeMes(int matFun, int tipo, int quant, const QString &codi
     CopiaIncidencias(achou ? m_dados.CDS_TabRde : nullptr, item);
     item.fieldByName(QStringLiteral("VALOR")).setAsCurrency(valor);
     item.post();
-    item.applyUpdates(0);
+    // A refused item was shown with the database's reason; it is dropped, so that the
+    // dataset holds what was applied and the next entries are not held back by it.
+    if (item.applyUpdates(0) > 0 && item.changeCount() > 0)
+        item.cancelUpdates();
 }
 
 } // namespace zuzaz

@@ -28,6 +28,14 @@ int ocorrenciaAtual(TDMDados &dados)
     return int(campo(oco, "CODIGO").asInteger());
 }
 
+// Applies the item; a refused one (shown with the database's reason by the reconcile
+// dialog) is dropped, so that the dataset holds only what the database has.
+void descartaRecusado(ClientDataSet &item)
+{
+    if (item.applyUpdates(0) > 0 && item.changeCount() > 0)
+        item.cancelUpdates();
+}
+
 } // namespace
 
 LancamentoRde::LancamentoRde(TDMDados &dados)
@@ -120,7 +128,7 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
         campo(item, "ORIGEM").setAsInteger(campo(*Emprestimos, "CODIGO").asInteger());
     campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
     item.post();
-    item.applyUpdates(0);
+    descartaRecusado(item);
     folMes.refresh();
 
     if (achouRubrica && campo(tabRde, "RSR").asString() == QLatin1String("S") &&
@@ -131,9 +139,7 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
         if (!codRef.isEmpty() && reflexoDSR(mesAno, campo(item, "VALOR").asCurrency(), reflexo))
             LancaRdeSimples(matFun, int(campo(item, "TIPORDE").asInteger()), codRef, Currency(), reflexo);
     }
-    // A refused item stays pending in the dataset (the reconcile dialog told why).
-    if (item.changeCount() == 0)
-        item.refresh();
+    item.refresh();
 }
 
 void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo, const Currency &quant,
@@ -151,10 +157,9 @@ void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo,
     campo(item, "TOTPARC").setAsString(Parcela);
     campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
     item.post();
-    item.applyUpdates(0);
+    descartaRecusado(item);
     folMes.refresh();
-    if (item.changeCount() == 0)
-        item.refresh();
+    item.refresh();
 }
 
 void AbreFuncionario(TDMDados &dados)

@@ -287,6 +287,13 @@ TEST_F(Lancamento, HandEntryAlwaysAddsAndASecondOfTheSameKeyIsRefused)
     ASSERT_EQ(prompter->messages().size(), 1) << "the refused row is shown with the database's reason";
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("107 k8 t1 60,00 q1,00"), QStringLiteral("110 k0 t1 75,00 q3,00")}));
     EXPECT_EQ(totalNoBanco("BRUTO", 1), dinheiro("135"));
+
+    // The refused entry does not hold back the next ones.
+    dados1->GravaRdeMes(7, 3, 2, QStringLiteral("110"), dinheiro("40"));
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("107 k8 t1 60,00 q1,00"), QStringLiteral("110 k0 t1 75,00 q3,00"),
+                                    QStringLiteral("110 k3 t1 40,00 q2,00")}));
+    EXPECT_EQ(dados->CDS_RdeMes->recordCount(), 3) << "the dataset holds what was applied";
 }
 
 TEST_F(Lancamento, OpensTheEmployeeOfTheCurrentHeaderInTheCompany)
