@@ -70,6 +70,9 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES AND EMPRESA= :wemp "
                              "ORDER BY CODRDE"),
               QStringLiteral("RDEMES"), QStringLiteral("MATFUN;CODRDE;MESANO;EMPRESA;TIPORDE;TIPO")));
+    // The item's description in its company's catalogue.
+    CDS_RdeMes->addLookupField(QStringLiteral("DESCRDE"), FieldType::String, 40, QStringLiteral("CODRDE;EMPRESA"),
+                               CDS_TabRde, QStringLiteral("CODIGO;EMPRESA"), QStringLiteral("DESCRICAO"));
     set(CDS_RdePrev, DS_RdePrev,
         chain(QStringLiteral("RdePrev"), TOLV,
               QStringLiteral("select rdemes.*, tabremdesc.descricao, tabremdesc.tipo_lanc, tipo_lanc.descricao as tipo_lan "

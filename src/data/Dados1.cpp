@@ -1,6 +1,7 @@
 #include "Dados1.h"
 
 #include "Dados.h"
+#include "ItemMes.h"
 #include "Sessao.h"
 #include "platform/ui/Prompter.h"
 #include "Regras.h"
@@ -24,6 +25,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_TipoLanc, DS_TipoLanc,
         chain(QStringLiteral("TipoLanc"), dados.TOLV, QStringLiteral("SELECT * FROM TIPO_LANC"),
               QStringLiteral("TIPO_LANC"), QStringLiteral("CODIGO"), M::WhereAll));
+    // The description of a month item's kind.
+    dados.CDS_RdeMes->addLookupField(QStringLiteral("desc_tipo"), FieldType::String, 40, QStringLiteral("TIPORDE"),
+                                     CDS_TipoLanc, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     set(CDS_NivUsuario, DS_NivUsuario,
         chain(QStringLiteral("NivUsuario"), dados.TOLV, QStringLiteral("SELECT * FROM USUARIOS_ACESSO ORDER BY TABELA"),
               QStringLiteral("USUARIOS_ACESSO"), QString(), M::WhereAll));
@@ -205,6 +209,29 @@ TDadosTerc::~TDadosTerc()
 {
     if (DadosTerc == this)
         DadosTerc = nullptr;
+}
+
+void TDMdados1::GravaRdeMes(int matFun, int tipo, int quant, const QString &codigo, const Currency &valor)
+{
+    const bool achou = LocalizaRubrica(m_dados, codigo);
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    if (!item.active())
+        item.open();
+    item.append();
+    item.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
+    item.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
+    item.fieldByName(QStringLiteral("MESANO")).setAsString(m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString());
+    item.fieldByName(QStringLiteral("CODRDE")).setAsString(codigo);
+    item.fieldByName(QStringLiteral("TIPORDE")).setAsInteger(TipoRdeDoCodigo(codigo, tipo));
+    item.fieldByName(QStringLiteral("QUANT")).setAsCurrency(Currency::fromInt(quant));
+    item.fieldByName(QStringLiteral("TIPO")).setAsInteger(ItemDigitado);
+    CopiaIncidencias(achou ? m_dados.CDS_TabRde : nullptr, item);
+    item.fieldByName(QStringLiteral("VALOR")).setAsCurrency(valor);
+    item.post();
+    // A refused item was shown with the database's reason; it is dropped, so that the
+    // dataset holds what was applied and the next entries are not held back by it.
+    if (item.applyUpdates(0) > 0 && item.changeCount() > 0)
+        item.cancelUpdates();
 }
 
 } // namespace zuzaz

@@ -47,6 +47,12 @@ public:
     // The INSS base (FOLGERAL.BASINSS) of a released month of the employee of the current
     // row of DMDados.CDS_Rescisoes, in the current company; 0 without a row or a value.
     Currency BaseINSSMes(int mes, int ano);
+    // Appends one pay item entered by hand (TIPO 1) to DMDados.CDS_RdeMes for the
+    // employee, in the session's company and the month of the current payroll header
+    // (DMDados.CDS_FolMes), with the catalogue's incidence flags; the 13th-salary codes
+    // take kind 8. Posted and applied at once, without looking for an existing item: a
+    // second item of the same key is refused by the database (reconcile dialog).
+    void GravaRdeMes(int matFun, int tipo, int quant, const QString &codigo, const Currency &valor);
 
 private:
     TDMDados &m_dados;

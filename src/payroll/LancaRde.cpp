@@ -1,0 +1,175 @@
+#include "LancaRde.h"
+
+#include "data/Dados.h"
+#include "data/Sessao.h"
+
+namespace zuzaz {
+
+namespace {
+
+Field &campo(ClientDataSet &cds, const char *nome)
+{
+    return cds.fieldByName(QString::fromLatin1(nome));
+}
+
+// value / 30 x quantity on the 30-day month, one rounding to the fourth decimal.
+Currency proporcional(const Currency &valor, const Currency &quant)
+{
+    return Currency::fromRaw(
+        divideRounded(__int128(valor.raw()) * quant.raw(), __int128(30) * Currency::Scale, Rounding::HalfEven));
+}
+
+// The first open occurrence of the employee as the calculation left it; 0 without one.
+int ocorrenciaAtual(TDMDados &dados)
+{
+    ClientDataSet &oco = *dados.CDS_Ocorrencias;
+    if (!oco.active() || oco.isEmpty())
+        return 0;
+    return int(campo(oco, "CODIGO").asInteger());
+}
+
+// Applies the item; a refused one (shown with the database's reason by the reconcile
+// dialog) is dropped, so that the dataset holds only what the database has.
+void descartaRecusado(ClientDataSet &item)
+{
+    if (item.applyUpdates(0) > 0 && item.changeCount() > 0)
+        item.cancelUpdates();
+}
+
+} // namespace
+
+LancamentoRde::LancamentoRde(TDMDados &dados)
+    : m_dados(dados)
+{
+}
+
+bool LancamentoRde::abreItem(int matFun, const QString &mesAno, const QString &codigo, int tipo)
+{
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    item.close();
+    item.setCommandText(QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES "
+                                       "AND CODRDE= :WCOD AND TIPORDE= :WTIPO AND EMPRESA= :WEMP ORDER BY TIPO"));
+    item.paramByName(QStringLiteral("WMATFUN")).setAsInteger(matFun);
+    item.paramByName(QStringLiteral("WMES")).setAsString(mesAno);
+    item.paramByName(QStringLiteral("WCOD")).setAsString(codigo);
+    item.paramByName(QStringLiteral("WTIPO")).setAsInteger(tipo);
+    item.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    item.open();
+    return !item.isEmpty();
+}
+
+void LancamentoRde::posicionaItem(bool achou, int matFun, const QString &mesAno, const QString &codigo, int tipo,
+                                  const Currency &valor)
+{
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    if (achou) {
+        item.first();
+        item.edit();
+        campo(item, "EMPRESA").setAsInteger(sessao().CodEmpresa);
+    } else {
+        item.append();
+        campo(item, "MATFUN").setAsInteger(matFun);
+        campo(item, "CODRDE").setAsString(codigo);
+        campo(item, "EMPRESA").setAsInteger(sessao().CodEmpresa);
+        campo(item, "MESANO").setAsString(mesAno);
+        campo(item, "TIPORDE").setAsInteger(tipo);
+    }
+    campo(item, "VALOR").setAsCurrency(valor);
+}
+
+bool LancamentoRde::reflexoDSR(const QString &mesAno, const Currency &valor, Currency &reflexo) const
+{
+    ClientDataSet &calend = *m_dados.CDS_Calend;
+    if (!calend.active())
+        return false;
+    const QVariant dias = calend.lookup(QStringLiteral("MESANO"), {mesAno}, QStringLiteral("UTIL;DOMINGOS;FERIASDOS"));
+    const QVariantList v = dias.toList();
+    if (v.size() != 3)
+        return false;
+    const qint64 util = v[0].toLongLong();
+    // A month without working days has no rest-day proportion.
+    if (util <= 0)
+        return false;
+    reflexo = valor.mulDiv(v[1].toLongLong() + v[2].toLongLong(), util);
+    return true;
+}
+
+void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &codigo, const Currency &quant,
+                             const Currency &valorInformado)
+{
+    const bool achouRubrica = LocalizaRubrica(m_dados, codigo);
+    ClientDataSet &tabRde = *m_dados.CDS_TabRde;
+
+    Currency valor = valorInformado;
+    if (proRata > 0)
+        valor = proporcional(valor, quant);
+
+    if (achouRubrica && campo(tabRde, "SALMAT").asInteger() == 1 && ocorrenciaAtual(m_dados) == 115 &&
+        tipo != RdeFerias)
+        tipo = RdeSalario;
+    // The 13th-salary codes are stored as kind 8: the item is looked for under that kind,
+    // so that a second write replaces it instead of adding another.
+    tipo = TipoRdeDoCodigo(codigo, tipo);
+
+    ClientDataSet &folMes = *m_dados.CDS_FolMes;
+    const QString mesAno = campo(folMes, "MESANO").asString();
+    const bool achou = abreItem(matFun, mesAno, codigo, tipo);
+
+    if (valor <= Currency() || valor.rounded(2, Rounding::HalfAwayZero).isZero())
+        return;
+
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    posicionaItem(achou, matFun, mesAno, codigo, tipo, valor);
+    CopiaIncidencias(achouRubrica ? &tabRde : nullptr, item);
+    campo(item, "QUANT").setAsCurrency(quant);
+    campo(item, "TOTPARC").setAsString(Parcela);
+    if (Emprestimos && Emprestimos->active() && !Emprestimos->isEmpty() &&
+        campo(*Emprestimos, "CODRDE").asString().trimmed() == codigo.trimmed())
+        campo(item, "ORIGEM").setAsInteger(campo(*Emprestimos, "CODIGO").asInteger());
+    campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
+    item.post();
+    descartaRecusado(item);
+    folMes.refresh();
+
+    if (achouRubrica && campo(tabRde, "RSR").asString() == QLatin1String("S") &&
+        campo(*m_dados.CDS_Funcionarios, "PGDSR").asInteger() == 0) {
+        const QString codRef = campo(tabRde, "COD_REF").asString().trimmed();
+        Currency reflexo;
+        // Without a reflex code there is no item to write it under.
+        if (!codRef.isEmpty() && reflexoDSR(mesAno, campo(item, "VALOR").asCurrency(), reflexo))
+            LancaRdeSimples(matFun, int(campo(item, "TIPORDE").asInteger()), codRef, Currency(), reflexo);
+    }
+    item.refresh();
+}
+
+void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo, const Currency &quant,
+                                    const Currency &valor)
+{
+    const bool achouRubrica = LocalizaRubrica(m_dados, codigo);
+    ClientDataSet &folMes = *m_dados.CDS_FolMes;
+    const QString mesAno = campo(folMes, "MESANO").asString();
+    const bool achou = abreItem(matFun, mesAno, codigo, tipo);
+
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    posicionaItem(achou, matFun, mesAno, codigo, tipo, valor);
+    CopiaIncidencias(achouRubrica ? m_dados.CDS_TabRde : nullptr, item);
+    campo(item, "QUANT").setAsCurrency(quant);
+    campo(item, "TOTPARC").setAsString(Parcela);
+    campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
+    item.post();
+    descartaRecusado(item);
+    folMes.refresh();
+    item.refresh();
+}
+
+void AbreFuncionario(TDMDados &dados)
+{
+    ClientDataSet &func = *dados.CDS_Funcionarios;
+    func.close();
+    func.setCommandText(QStringLiteral("select * from funcionarios where codigo= :WCOD and emp= :WEMP"));
+    func.paramByName(QStringLiteral("WCOD")).setAsInteger(campo(*dados.CDS_FolMes, "MATFUN").asInteger());
+    func.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    func.open();
+}
+
+} // namespace zuzaz

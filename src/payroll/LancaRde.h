@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/ItemMes.h"
+#include "platform/currency/Currency.h"
+
+#include <QString>
+
+// The calculation's writers of the month pay items (RDEMES). Each item is written on
+// DMDados.CDS_RdeMes, posted and applied at once; the database brings the payroll
+// header's totals up to date (the program never sums them) and the writer reads the
+// header back, so the next step of the calculation sees totals that include the item.
+//
+// Expected in place: DMDados.CDS_FolMes on the employee's header of the month,
+// CDS_Funcionarios on the employee, CDS_Calend open on the company's calendar,
+// CDS_Ocorrencias as the calculation left it; the catalogue CDS_TabRde is opened and
+// indexed by CODIGO here.
+namespace zuzaz {
+
+class ClientDataSet;
+class TDMDados;
+
+class LancamentoRde {
+public:
+    explicit LancamentoRde(TDMDados &dados);
+
+    // Instalment being paid and the count, "NNNCCC" ("000000" without one): set by the
+    // loan and fixed-item steps before they write, copied into RDEMES.TOTPARC.
+    QString Parcela = QStringLiteral("000000");
+    // The loan the loan step is on (its current row: CODIGO, CODRDE); an item of the
+    // loan's code gets the loan's CODIGO as ORIGEM. None by default.
+    ClientDataSet *Emprestimos = nullptr;
+
+    // Writes one item of the employee in the header's month and the session's company.
+    // proRata above 0: value / 30 x quantity, rounded once to the fourth decimal. A value
+    // not above 0 or that rounds to 0,00 writes nothing (an existing item keeps its
+    // value). Maternity items (catalogue SALMAT 1) of an employee whose first open
+    // occurrence is 115 take kind 0 unless written as vacation (1); the 13th-salary codes
+    // take kind 8. The item of the same employee, month, company, code and kind is
+    // overwritten (a calculated one before one entered by hand, which then stays marked as
+    // entered by hand); otherwise one is added. A catalogue item with the rest-day reflex
+    // (RSR "S") of an employee whose rest days are not paid apart (PGDSR 0) also writes
+    // its reflex: the item's value / working days x (Sundays + holidays) of the month's
+    // calendar, under the catalogue's COD_REF, quantity 0, the item's kind.
+    void LancaRde(int matFun, int proRata, int tipo, const QString &codigo, const Currency &quant,
+                  const Currency &valor);
+
+    // Writes one item as given, without proration, zero test, kind rules or reflex
+    // (zero and negative values are written).
+    void LancaRdeSimples(int matFun, int tipo, const QString &codigo, const Currency &quant, const Currency &valor);
+
+private:
+    // Reopens CDS_RdeMes on the items of the key; true when one was found (the calculated
+    // one first).
+    bool abreItem(int matFun, const QString &mesAno, const QString &codigo, int tipo);
+    // Edits the found item or appends a new one with its key, then sets VALOR.
+    void posicionaItem(bool achou, int matFun, const QString &mesAno, const QString &codigo, int tipo,
+                       const Currency &valor);
+    // The reflex of an item on the month's calendar; nothing when the calendar has no
+    // row for the month or no working day.
+    bool reflexoDSR(const QString &mesAno, const Currency &valor, Currency &reflexo) const;
+
+    TDMDados &m_dados;
+};
+
+// Reopens DMDados.CDS_Funcionarios on the employee of the current payroll header, in
+// the session's company.
+void AbreFuncionario(TDMDados &dados);
+
+} // namespace zuzaz
