@@ -8,6 +8,7 @@
 #include "MesProc.h"
 #include "MesesProcessamento.h"
 #include "ParSistema.h"
+#include "VerPDF.h"
 #include "TabOco.h"
 #include "TabRde.h"
 #include "TabRubricas.h"
@@ -27,6 +28,8 @@
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
 #include "employees/TabSal.h"
+#include "employees/TabEsocial.h"
+#include "esocial/ESocialDM.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -194,6 +197,8 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });
+    registra(QStringLiteral("TFR_TabEsocial"), [](QWidget *p) -> QDialog * { return new TFR_TabEsocial(DM_ESocial, p); });
+    registra(QStringLiteral("TFR_VerPDF"), [](QWidget *p) -> QDialog * { return new TFR_VerPDF(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
