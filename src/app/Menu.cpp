@@ -28,6 +28,7 @@
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
 #include "employees/TabSal.h"
+#include "employees/Sindicatos.h"
 #include "employees/TabEsocial.h"
 #include "esocial/ESocialDM.h"
 #include "payroll/FuncCalc.h"
@@ -198,6 +199,10 @@ void registraTelasShell()
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });
     registra(QStringLiteral("TFR_TabEsocial"), [](QWidget *p) -> QDialog * { return new TFR_TabEsocial(DM_ESocial, p); });
+    registra(QStringLiteral("TFR_Sindicatos"), [](QWidget *p) -> QDialog * {
+        return new TFR_Sindicatos(DMRelat ? DMRelat->CDS_Associados : nullptr, DMRelat ? DMRelat->CDS_Contrib : nullptr,
+                                  DMRelat ? DMRelat->CDS_RemDesc : nullptr, p);
+    });
     registra(QStringLiteral("TFR_VerPDF"), [](QWidget *p) -> QDialog * { return new TFR_VerPDF(p); });
 }
 
