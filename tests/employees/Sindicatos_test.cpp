@@ -122,6 +122,18 @@ TEST_F(Unions, AUnionWithoutCnpjOrDayCareAidIsRefused)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 1);
 }
 
+TEST_F(Unions, DeleteAsksFirstAndRemovesOnlyOnYes)
+{
+    prompter->answerConfirm(false);
+    EXPECT_FALSE(tela->cadastro().click(CadastroPadrao::Excluir));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 1);
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(tela->cadastro().click(CadastroPadrao::Excluir));
+    EXPECT_EQ(prompter->questions(), (QStringList{QStringLiteral("Excluir Este Registro ?"),
+                                                  QStringLiteral("Excluir Este Registro ?")}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 0);
+}
+
 TEST_F(Unions, MembersAreTheCompanysEmployeesWithAJobOfTheTableAndASector)
 {
     // Employee 3 loses his sector, 4 gets a job the table does not have.
