@@ -9,6 +9,7 @@
 #include "MesProc.h"
 #include "MesesProcessamento.h"
 #include "ParSistema.h"
+#include "VerPDF.h"
 #include "TabOco.h"
 #include "TabRde.h"
 #include "TabRubricas.h"
@@ -30,6 +31,9 @@
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
 #include "employees/TabSal.h"
+#include "employees/Sindicatos.h"
+#include "employees/TabEsocial.h"
+#include "esocial/ESocialDM.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -200,6 +204,12 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });
+    registra(QStringLiteral("TFR_TabEsocial"), [](QWidget *p) -> QDialog * { return new TFR_TabEsocial(DM_ESocial, p); });
+    registra(QStringLiteral("TFR_Sindicatos"), [](QWidget *p) -> QDialog * {
+        return new TFR_Sindicatos(DMRelat ? DMRelat->CDS_Associados : nullptr, DMRelat ? DMRelat->CDS_Contrib : nullptr,
+                                  DMRelat ? DMRelat->CDS_RemDesc : nullptr, p);
+    });
+    registra(QStringLiteral("TFR_VerPDF"), [](QWidget *p) -> QDialog * { return new TFR_VerPDF(p); });
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

@@ -169,6 +169,14 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_Sindicatos, DS_Sindicatos,
         chain(QStringLiteral("Sindicatos"), TOLV, QStringLiteral("select * from SINDICATOS where codigo > 0"),
               QStringLiteral("SINDICATOS"), QStringLiteral("CODIGO")));
+    // A new union: code of the monthly fee "512", no notice days, no deduction in the
+    // second 13th instalment (1), no day-care aid. CNPJ and the aid are required.
+    CDS_Sindicatos->persistentField(QStringLiteral("CODRDE")).setDefaultValue(QStringLiteral("512"));
+    CDS_Sindicatos->persistentField(QStringLiteral("DIASPGAVISO")).setDefaultValue(0);
+    CDS_Sindicatos->persistentField(QStringLiteral("CONT_DECIMO")).setDefaultValue(1);
+    CDS_Sindicatos->persistentField(QStringLiteral("AUX_CRECHE")).setDefaultValue(0);
+    CDS_Sindicatos->persistentField(QStringLiteral("CNPJ")).setRequired(true);
+    CDS_Sindicatos->persistentField(QStringLiteral("AUX_CRECHE")).setRequired(true);
     set(CDS_Lotes, DS_Lotes,
         chain(QStringLiteral("Lotes"), TOLV, QStringLiteral("SELECT * FROM LOTE_LANCTO WHERE EMPRESA= :WEMP AND MESANO= :WANO"),
               QStringLiteral("LOTE_LANCTO"), QStringLiteral("CODIGO")));

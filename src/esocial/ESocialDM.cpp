@@ -28,6 +28,51 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     set(ES1010_CDS, ES1010_DS,
         namedChain(QStringLiteral("ES1010_CDS"), QStringLiteral("ES1010_DS"), dados.TOLV,
                    QStringLiteral("select * from ES_1010"), QStringLiteral("ES_1010"), QStringLiteral("ID")));
+
+    // The code tables: dataset prefix, table, key.
+    auto tabela = [&](ClientDataSet *&cds, DataSource *&ds, const char *prefixo, const char *nome, const char *chave) {
+        const QString p = QString::fromLatin1(prefixo);
+        const QString t = QString::fromLatin1(nome);
+        set(cds, ds,
+            namedChain(p + QStringLiteral("_CDS"), p + QStringLiteral("_DS"), dados.TOLV,
+                       QStringLiteral("select * from ") + t, t, QString::fromLatin1(chave)));
+    };
+    tabela(TB01_CDS, TB01_DS, "TB01", "TB01_CATEGORIA", "TB01CAT_COD");
+    tabela(TB04_CDS, TB04_DS, "TB04", "TB04_FPAS", "TB04_ID");
+    tabela(TB06_CDS, TB06_DS, "TB06", "TB06_PAISES", "TB06_COD");
+    tabela(TB07_CDS, TB07_DS, "TB07", "TB07_TIPODEP", "TB07_COD");
+    tabela(TB08_CDS, TB08_DS, "TB08", "TB08_CLASTRIB", "TB08_COD");
+    tabela(TB10_CDS, TB10_DS, "TB10", "TB10_TLT", "TB10_COD");
+    tabela(TB11_CDS, TB11_DS, "TB11", "TB11_CTCT", "TB11_COD");
+    tabela(TB12_CDS, TB12_DS, "TB12", "TB12_COMP", "TB12_COD");
+    tabela(TB13_CDS, TB13_DS, "TB13", "TB13_PARTE_CORPO", "TB13_COD");
+    tabela(TB14_CDS, TB14_DS, "TB14", "TB14_AGENTE", "TB14_COD");
+    tabela(TB15_CDS, TB15_DS, "TB15", "TB15_AGENTE", "TB15_COD");
+    tabela(TB16_CDS, TB16_DS, "TB16", "TB16_SGAT", "TB16_COD");
+    tabela(TB17_CDS, TB17_DS, "TB17", "TB17_NATLESAO", "TB17_COD");
+    tabela(TB18_CDS, TB18_DS, "TB18", "TB18_MOTAFT", "TB18_COD");
+    tabela(TB20_CDS, TB20_DS, "TB20", "TB20_TPLOG", "TB20_COD");
+    tabela(TB21_CDS, TB21_DS, "TB21", "TB21_NATJUR", "TB21_COD");
+    tabela(TB22_CDS, TB22_DS, "TB22", "TB22_COMPFPAS", "TB22_COD");
+    tabela(TB23_CDS, TB23_DS, "TB23", "TB23_FRISCO", "TB23_COD");
+    tabela(TB23GR_CDS, TB23GR_DS, "TB23GR", "TB23_GRUPO", "TB23_IDGR");
+    tabela(TB24_CDS, TB24_DS, "TB24", "TB24_CODAT", "TB24_COD");
+    tabela(TB25_CDS, TB25_DS, "TB25", "TB25_TBPREV", "TB25_COD");
+    tabela(TB26_CDS, TB26_DS, "TB26", "TB26_MCBPREV", "TB26_COD");
+    tabela(TB27_CDS, TB27_DS, "TB27", "TB27_PROGDIAG", "TB27_COD");
+
+    set(TB04_Alq_CDS, TB04_Alq_DS,
+        namedChain(QStringLiteral("TB04_Alq_CDS"), QStringLiteral("TB04_Alq_DS"), dados.TOLV,
+                   QStringLiteral("select * from TB04_FPASALQ where TB04_IDFPAS = :wid"), QStringLiteral("TB04_FPASALQ"),
+                   QStringLiteral("TB04_IDALQ")));
+    TB04_Alq_CDS->setMasterSource(TB04_CDS, QStringLiteral("TB04_ID"), QStringLiteral("wid"));
+    set(Tabelas_CDS, Tabelas_DS,
+        namedChain(QStringLiteral("Tabelas_CDS"), QStringLiteral("Tabelas_DS"), dados.TOLV,
+                   QStringLiteral("select * from TABELAS where ativa='S'"), QStringLiteral("TABELAS"),
+                   QStringLiteral("ID_TABELA")));
+    set(ES1070_CDS, ES1070_DS,
+        namedChain(QStringLiteral("ES1070_CDS"), QStringLiteral("ES1070_DS"), dados.TOLV,
+                   QStringLiteral("select * from TAB_ES1070"), QStringLiteral("TAB_ES1070"), QStringLiteral("CODIGO")));
 }
 
 TDM_ESocial::~TDM_ESocial()

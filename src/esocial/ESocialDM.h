@@ -21,6 +21,21 @@ public:
     // (ES_1010).
     ClientDataSet *TB03_CDS, *TB19_CDS, *Incid_CDS, *ES1010_CDS;
     DataSource *TB03_DS, *TB19_DS, *Incid_DS, *ES1010_DS;
+
+    // One dataset per eSocial code table, "select * from" the table (TB01_CDS over
+    // TB01_CATEGORIA ... TB27_CDS over TB27_PROGDIAG; TB23GR_CDS over the risk-factor
+    // groups TB23_GRUPO). The eSocial picker may replace a query by a search or a group
+    // and leaves it so.
+    ClientDataSet *TB01_CDS, *TB04_CDS, *TB06_CDS, *TB07_CDS, *TB08_CDS, *TB10_CDS, *TB11_CDS, *TB12_CDS,
+        *TB13_CDS, *TB14_CDS, *TB15_CDS, *TB16_CDS, *TB17_CDS, *TB18_CDS, *TB20_CDS, *TB21_CDS, *TB22_CDS,
+        *TB23_CDS, *TB23GR_CDS, *TB24_CDS, *TB25_CDS, *TB26_CDS, *TB27_CDS;
+    DataSource *TB01_DS, *TB04_DS, *TB06_DS, *TB07_DS, *TB08_DS, *TB10_DS, *TB11_DS, *TB12_DS, *TB13_DS,
+        *TB14_DS, *TB15_DS, *TB16_DS, *TB17_DS, *TB18_DS, *TB20_DS, *TB21_DS, *TB22_DS, *TB23_DS, *TB23GR_DS,
+        *TB24_DS, *TB25_DS, *TB26_DS, *TB27_DS;
+    // The rates of the current FPAS code (parameter wid = TB04_CDS's TB04_ID); the eSocial
+    // tables in use (TABELAS, ativa 'S'); the company's S-1070 processes (TAB_ES1070).
+    ClientDataSet *TB04_Alq_CDS, *Tabelas_CDS, *ES1070_CDS;
+    DataSource *TB04_Alq_DS, *Tabelas_DS, *ES1070_DS;
 };
 
 extern TDM_ESocial *DM_ESocial;

@@ -179,7 +179,9 @@ QString sqlContrib()
         " s.NOME as SINDICATO, s.CNPJ from RDEGERAL r"
         " inner join FUNCIONARIOS fu on (fu.CODIGO = r.MATFUN and fu.EMP = r.EMPRESA)"
         " inner join SINDICATOS s on (s.CNPJ = fu.CNPJSIND)"
-        " where r.MESANO = :wmes and r.CODRDE = :wcod and r.EMPRESA = :wemp order by s.CNPJ, fu.NOME");
+        // While no code was given, each union's own fee code.
+        " where r.MESANO = :wmes and r.CODRDE = coalesce(cast(:wcod as char(3)), s.CODRDE) and r.EMPRESA = :wemp"
+        " order by s.CNPJ, fu.NOME");
 }
 
 QString sqlRemDesc()

@@ -1,13 +1,17 @@
 #include "ShellFixture.h"
 #include "app/Menu.h"
 #include "app/TabOco.h"
+#include "employees/TabEsocial.h"
 #include "esocial/ESocialDM.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -117,10 +121,21 @@ TEST_F(Ocorrencias, ThePickersChoiceSetsTheEsocialReasonOnlyWhenSelected)
     EXPECT_EQ(oco().fieldByName(QStringLiteral("COD_ES")).asString(), QStringLiteral("02"));
     EXPECT_EQ(DM_ESocial->Incid_CDS->paramByName(QStringLiteral("wid")).value().toString(), QStringLiteral("0"));
 
+    // The picker opens on the termination reasons; the user picks one of them.
+    registraTelasShell();
     prompter->answerModal([](QObject *form) {
-        EXPECT_EQ(form->objectName(), QStringLiteral("PlaceholderScreen"));
-        DM_ESocial->TB19_CDS->locate(QStringLiteral("TB19_COD"), {QStringLiteral("33")});
-        return 1;
+        auto *picker = qobject_cast<TFR_TabEsocial *>(form);
+        EXPECT_NE(picker, nullptr);
+        if (!picker)
+            return 2;
+        picker->FormShow();
+        EXPECT_EQ(picker->RGTabelas->itemIndex(), 14);
+        EXPECT_TRUE(picker->PageControl1->isTabVisible(14));
+        EXPECT_EQ(picker->PageControl1->tabText(14), QStringLiteral("19"));
+        picker->Edit1->setText(QStringLiteral("acordo"));
+        EXPECT_EQ(DM_ESocial->TB19_CDS->recordCount(), 1);
+        picker->BTSelClick();
+        return picker->result();
     });
     tela->BTPesqEsClick();
     EXPECT_EQ(oco().fieldByName(QStringLiteral("COD_ES")).asString(), QStringLiteral("33"));

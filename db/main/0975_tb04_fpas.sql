@@ -1,0 +1,16 @@
+-- eSocial table 04: FPAS codes; their rates are in TB04_FPASALQ. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB04_FPAS')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB04_FPAS (
+    TB04_ID    INTEGER NOT NULL,
+    TB04_COD   VARCHAR(3),
+    TB04_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB04_FPAS PRIMARY KEY (TB04_ID)
+)';
+    END
+END^
+SET TERM ; ^

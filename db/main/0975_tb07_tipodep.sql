@@ -1,0 +1,15 @@
+-- eSocial table 07: kinds of dependant. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB07_TIPODEP')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB07_TIPODEP (
+    TB07_COD   VARCHAR(2) NOT NULL,
+    TB07_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB07_TIPODEP PRIMARY KEY (TB07_COD)
+)';
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,15 @@
+-- eSocial table 08: tax classifications. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB08_CLASTRIB')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB08_CLASTRIB (
+    TB08_COD   VARCHAR(2) NOT NULL,
+    TB08_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB08_CLASTRIB PRIMARY KEY (TB08_COD)
+)';
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,15 @@
+-- eSocial table 13: parts of the body hit in an accident. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB13_PARTE_CORPO')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB13_PARTE_CORPO (
+    TB13_COD   VARCHAR(9) NOT NULL,
+    TB13_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB13_PARTE_CORPO PRIMARY KEY (TB13_COD)
+)';
+    END
+END^
+SET TERM ; ^

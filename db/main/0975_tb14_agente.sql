@@ -1,0 +1,15 @@
+-- eSocial table 14: agents causing work accidents. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB14_AGENTE')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB14_AGENTE (
+    TB14_COD   VARCHAR(9) NOT NULL,
+    TB14_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB14_AGENTE PRIMARY KEY (TB14_COD)
+)';
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,15 @@
+-- eSocial table 18: reasons of leave. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB18_MOTAFT')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB18_MOTAFT (
+    TB18_COD   VARCHAR(2) NOT NULL,
+    TB18_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB18_MOTAFT PRIMARY KEY (TB18_COD)
+)';
+    END
+END^
+SET TERM ; ^

@@ -1,0 +1,15 @@
+-- eSocial table 20: kinds of street (logradouro). Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB20_TPLOG')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB20_TPLOG (
+    TB20_COD   VARCHAR(4) NOT NULL,
+    TB20_DESC  VARCHAR(100),
+    CONSTRAINT PK_TB20_TPLOG PRIMARY KEY (TB20_COD)
+)';
+    END
+END^
+SET TERM ; ^

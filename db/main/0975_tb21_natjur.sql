@@ -1,0 +1,16 @@
+-- eSocial table 21: legal natures, in groups 1 to 5 (TB21_GR). Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB21_NATJUR')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB21_NATJUR (
+    TB21_COD   VARCHAR(4) NOT NULL,
+    TB21_DESC  VARCHAR(250),
+    TB21_GR    INTEGER,
+    CONSTRAINT PK_TB21_NATJUR PRIMARY KEY (TB21_COD)
+)';
+    END
+END^
+SET TERM ; ^

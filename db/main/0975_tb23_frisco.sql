@@ -1,0 +1,16 @@
+-- eSocial table 23: risk factors, by group (TB23_IDGR). Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB23_FRISCO')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB23_FRISCO (
+    TB23_COD   VARCHAR(9) NOT NULL,
+    TB23_DESC  VARCHAR(1000),
+    TB23_IDGR  INTEGER,
+    CONSTRAINT PK_TB23_FRISCO PRIMARY KEY (TB23_COD)
+)';
+    END
+END^
+SET TERM ; ^

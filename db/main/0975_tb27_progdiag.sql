@@ -1,0 +1,15 @@
+-- eSocial table 27: diagnostic procedures. Created only when the eSocial scripts have not created it already.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB27_PROGDIAG')) THEN
+    BEGIN
+        EXECUTE STATEMENT '
+CREATE TABLE TB27_PROGDIAG (
+    TB27_COD   VARCHAR(4) NOT NULL,
+    TB27_DESC  VARCHAR(250),
+    CONSTRAINT PK_TB27_PROGDIAG PRIMARY KEY (TB27_COD)
+)';
+    END
+END^
+SET TERM ; ^
