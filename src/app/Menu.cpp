@@ -13,6 +13,7 @@
 #include "TabRubricas.h"
 #include "TravaCalculo.h"
 #include "Usuarios.h"
+#include "annual/DIRF.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Feriados.h"
@@ -191,6 +192,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
+    registra(QStringLiteral("TFR_DIRF"), [](QWidget *p) -> QDialog * { return new TFR_DIRF(p); });
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });

@@ -253,6 +253,7 @@ TEST_F(MainForm, TheParameterEntryOpensTheParameterTablesScreen)
     EXPECT_EQ(titulo, QStringLiteral("TOLV - Tabela de Parametros"));
     // the company registry's CNAE look-up is there by its form name as well
     EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_TabCNAE")));
+    EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_DIRF")));
 }
 
 TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)
