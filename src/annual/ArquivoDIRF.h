@@ -30,7 +30,18 @@ struct LinhaDIRF {
 // Windows-1252, CR LF, fields after "|" and a closing "|".
 class ArquivoDIRF {
 public:
-    explicit ArquivoDIRF(db::Connection &conexao);
+    // The auxiliary database gives the 2010 layout the DIRF code of the company's
+    // legal nature (TAB_NATUREZA); without it that field is empty.
+    explicit ArquivoDIRF(db::Connection &conexao, db::Connection *auxiliar = nullptr);
+
+    struct Parametros {
+        QString caminho;    // the file
+        QString anoBase;    // base year typed: layout and period of the complementary data
+        QString anoResumo;  // year of the summary opened by "&Executar"
+        int empresa = 0;
+        bool retificadora = false;
+        QString recibo;     // receipt number of the return being rectified (2011 to 2014 headers)
+    };
 
     // Amount in cents as digits, zero-filled on the left to the width; zero or less
     // gives zeros. A longer number is written whole.
@@ -43,15 +54,15 @@ public:
     // Writes the file of the base year (its layout, its name) from the summary of
     // anoResumo. False with errorString() when the file could not be written; then
     // no file replaces an existing one.
-    bool grava(const QString &caminho, const QString &anoBase, const QString &anoResumo, int empresa,
-               bool retificadora);
+    bool grava(const Parametros &parametros);
     QString errorString() const { return m_erro; }
 
-    // The lines written, from base year 2017 on.
+    // The lines written (logged from base year 2017 on).
     const QList<LinhaDIRF> &linhas() const { return m_linhas; }
 
 private:
     db::Connection &m_con;
+    db::Connection *m_aux;
     QList<LinhaDIRF> m_linhas;
     QString m_erro;
 };

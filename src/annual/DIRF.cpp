@@ -12,6 +12,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -140,6 +141,46 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     DBGrid3->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 90);
     DBGrid3->addColumn(QStringLiteral("SALMES"), QStringLiteral("Salário"), 90);
     DBGrid3->setReadOnly(true);
+    auto consulta = [this](const char *nome, const QString &sql) {
+        auto *cds = new ClientDataSet(QLatin1String(nome), this);
+        cds->setCommandText(sql);
+        return cds;
+    };
+    auto grade = [](DataSource *ds, const char *nome, QWidget *pai,
+                    std::initializer_list<std::pair<const char *, const char *>> colunas) {
+        auto *g = new DBGrid(ds, pai);
+        g->setObjectName(QLatin1String(nome));
+        for (const auto &[campo, titulo] : colunas)
+            g->addColumn(QLatin1String(campo), QString::fromUtf8(titulo), 80);
+        g->setReadOnly(true);
+        return g;
+    };
+    Resc_CDS = consulta("Resc_CDS", QStringLiteral("SELECT * FROM RESCISOES WHERE CODIGO = :WMAT AND EMPRESA = :WEMP "
+                                                   "AND SUBSTRING(MESANO FROM 3 FOR 4) = :WANO AND STATUS = 1 "
+                                                   "ORDER BY MESANO, VIARES"));
+    Resc_DS = new DataSource(Resc_CDS, this);
+    DBGrid5 = grade(Resc_DS, "DBGrid5", tabDirf,
+                    {{"MESANO", "Mês"}, {"VIARES", "Via"}, {"SAIDA", "Dt Saída"}, {"BASINSS", "Base INSS"},
+                     {"BASIRRF", "Base IRRF"}});
+    RdeRes_CDS = consulta("RdeRes_CDS", QStringLiteral("SELECT * FROM RDERES WHERE CODIGO = :WMAT AND EMPRESA = :WEMP "
+                                                       "AND VIARES = 1 ORDER BY CODRDE"));
+    RdeRes_DS = new DataSource(RdeRes_CDS, this);
+    DBGrid6 = grade(RdeRes_DS, "DBGrid6", tabDirf,
+                    {{"CODRDE", "Código"}, {"DESCRDE", "Descrição"}, {"QUANT", "Quant"}, {"VALOR", "Valor"},
+                     {"TIPO", "Tipo"}, {"INCINSS", "INSS"}, {"INCIRRF", "IRRF"}, {"INCFGTS", "FGTS"}});
+    RdeGeral_CDS = consulta("RdeGeral_CDS", QStringLiteral("SELECT * FROM RDEGERAL WHERE MATFUN = :WMAT AND "
+                                                           "EMPRESA = :WEMP AND MESANO = :WMES ORDER BY CODRDE"));
+    RdeGeral_DS = new DataSource(RdeGeral_CDS, this);
+    DBGrid7 = grade(RdeGeral_DS, "DBGrid7", tabDirf,
+                    {{"CODRDE", "Cód"}, {"DESCRDE", "Descrição"}, {"TIPO", "Tipo"}, {"QUANT", "Qtd"},
+                     {"VALOR", "Valor"}, {"INCINSS", "INSS"}, {"INCIRRF", "IR"}});
+    auto *detalhe = new QHBoxLayout;
+    detalhe->addWidget(DBGrid3);
+    detalhe->addWidget(DBGrid7);
+    auto *detalheRescisao = new QHBoxLayout;
+    detalheRescisao->addWidget(DBGrid5);
+    detalheRescisao->addWidget(DBGrid6);
+
     auto *marca = new QHBoxLayout;
     marca->addWidget(new QLabel(QStringLiteral("Marcar quem recebeu acima de"), tabDirf));
     marca->addWidget(EdLimite);
@@ -149,7 +190,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     ld->addLayout(marca);
     ld->addWidget(p, 3);
     ld->addWidget(PanelMeses);
-    ld->addWidget(DBGrid3, 1);
+    ld->addLayout(detalhe, 1);
+    ld->addLayout(detalheRescisao, 1);
     PageControl1->addTab(tabDirf, QStringLiteral("DIRF"));
 
     // "Linhas" tab: the lines of the last file written.
@@ -172,7 +214,17 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     DBGrid2->addColumn(QStringLiteral("NOMEFUN"), QStringLiteral("Nome do Funcionário"), 240);
     DBGrid2->addColumn(QStringLiteral("NOMEDEP"), QStringLiteral("Nome Plano Saúde/Dependente"), 240);
     DBGrid2->setReadOnly(true);
-    (new QVBoxLayout(tabLinhas))->addWidget(DBGrid2);
+    Ocorr_CDS = consulta("Ocorr_CDS", QStringLiteral("SELECT * FROM OCORRENCIAS WHERE MATFUN = :WMAT AND "
+                                                     "EMPRESA = :WEMP ORDER BY DATINI"));
+    Ocorr_DS = new DataSource(Ocorr_CDS, this);
+    DBGrid4 = grade(Ocorr_DS, "DBGrid4", tabLinhas,
+                    {{"CODIGO", "Código"}, {"DATINI", "Início"}, {"DATFIM", "Fim"}});
+    BitBtn4 = new QPushButton(QStringLiteral("Cadastro"), tabLinhas);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    auto *ll = new QVBoxLayout(tabLinhas);
+    ll->addWidget(DBGrid2, 3);
+    ll->addWidget(DBGrid4, 1);
+    ll->addWidget(BitBtn4, 0, Qt::AlignLeft);
     PageControl1->addTab(tabLinhas, QStringLiteral("Linhas"));
     PageControl1->setVisible(false);
 
@@ -190,6 +242,9 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     connect(p, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { pTitleClick(c); }); });
     connect(p, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { pDblClick(); }); });
     connect(DBGrid2, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { DBGrid2TitleClick(c); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
+    connect(Zuzaz_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { DS_ZuzazDataChange(); }); });
+    connect(Linha_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { Linha_DSDataChange(); }); });
     if (DMDados)
         connect(DMDados->CDS_DIRF, &ClientDataSet::afterScrolled, this,
                 [this] { guarded([this] { DIRF_DSDataChange(); }); });
@@ -269,6 +324,16 @@ void TFR_DIRF::DIRF_DSDataChange()
     Zuzaz_CDS->paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
     Zuzaz_CDS->paramByName(QStringLiteral("WANO")).setValue(m_anoAberto);
     Zuzaz_CDS->open();
+    DS_ZuzazDataChange();
+    for (ClientDataSet *cds : {Resc_CDS, RdeRes_CDS}) {
+        cds->close();
+        cds->setConnection(&DMDados->TOLV.connection());
+        cds->paramByName(QStringLiteral("WMAT")).setValue(dirf.fieldByName(QStringLiteral("CODIGO")).asInteger());
+        cds->paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    }
+    Resc_CDS->paramByName(QStringLiteral("WANO")).setValue(m_anoAberto);
+    Resc_CDS->open();
+    RdeRes_CDS->open();
     QStringList partes;
     const QString meses[] = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
                              QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
@@ -281,6 +346,48 @@ void TFR_DIRF::DIRF_DSDataChange()
                            dirf.fieldByName(QStringLiteral("INSS") + meses[m]).asCurrency().toBrazilian(),
                            dirf.fieldByName(QStringLiteral("IRRF") + meses[m]).asCurrency().toBrazilian());
     PanelMeses->setText(partes.join(QStringLiteral("   ")));
+}
+
+void TFR_DIRF::DS_ZuzazDataChange()
+{
+    RdeGeral_CDS->close();
+    if (!Zuzaz_CDS->active() || Zuzaz_CDS->isEmpty())
+        return;
+    RdeGeral_CDS->setConnection(&DMDados->TOLV.connection());
+    RdeGeral_CDS->paramByName(QStringLiteral("WMAT")).setValue(Zuzaz_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
+    RdeGeral_CDS->paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    RdeGeral_CDS->paramByName(QStringLiteral("WMES")).setValue(Zuzaz_CDS->fieldByName(QStringLiteral("MESANO")).asString());
+    RdeGeral_CDS->open();
+}
+
+void TFR_DIRF::Linha_DSDataChange()
+{
+    if (Linha_CDS->isEmpty() || Linha_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger() <= 0)
+        return;
+    Ocorr_CDS->close();
+    Ocorr_CDS->setConnection(&DMDados->TOLV.connection());
+    Ocorr_CDS->paramByName(QStringLiteral("WMAT")).setValue(Linha_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
+    Ocorr_CDS->paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    Ocorr_CDS->open();
+}
+
+// The employee registry on the employee of the current line, of the current company.
+void TFR_DIRF::BitBtn4Click()
+{
+    if (Linha_CDS->isEmpty() || Linha_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger() <= 0)
+        return;
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    func.close();
+    func.paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    func.open();
+    func.locate(QStringLiteral("CODIGO"), {Linha_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger()});
+    openScreen(QStringLiteral("TFR_Funcionarios"), this, [](QDialog &tela) {
+        tela.setProperty("AbertoDoCalculo", QStringLiteral("S"));
+        if (auto *grade = tela.findChild<QWidget *>(QStringLiteral("DBGrid1")))
+            grade->setEnabled(false);
+        if (auto *grupo = tela.findChild<QWidget *>(QStringLiteral("GroupBox16")))
+            grupo->setVisible(false);
+    });
 }
 
 void TFR_DIRF::BTGravaDIRFClick()
@@ -314,9 +421,10 @@ void TFR_DIRF::BTGravaDIRFClick()
         ShowMessage(QStringLiteral("Não há leiaute da DIRF para o ano base ") + ano + QStringLiteral("."));
         return;
     }
-    ArquivoDIRF arquivo(DMDados->TOLV.connection());
-    if (!arquivo.grava(ArquivoDIRF::nomeArquivo(pasta, ano), ano, m_anoAberto, sessao().CodEmpresa,
-                       RBRetificadora->isChecked())) {
+    db::Connection *auxiliar = DMDados->TOLV_OUT.connected() ? &DMDados->TOLV_OUT.connection() : nullptr;
+    ArquivoDIRF arquivo(DMDados->TOLV.connection(), auxiliar);
+    if (!arquivo.grava({ArquivoDIRF::nomeArquivo(pasta, ano), ano, m_anoAberto, sessao().CodEmpresa,
+                        RBRetificadora->isChecked(), EdRecibo->text()})) {
         ShowMessage(arquivo.errorString());
         return;
     }

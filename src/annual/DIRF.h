@@ -51,9 +51,22 @@ public:
     ClientDataSet *Zuzaz_CDS;  // payroll history of the current beneficiary
     DataSource *DS_Zuzaz;
     DBGrid *DBGrid3;
+    ClientDataSet *Resc_CDS;    // the beneficiary's final terminations of the year
+    DataSource *Resc_DS;
+    DBGrid *DBGrid5;
+    ClientDataSet *RdeRes_CDS;  // items of the termination's first copy
+    DataSource *RdeRes_DS;
+    DBGrid *DBGrid6;
+    ClientDataSet *RdeGeral_CDS;  // pay items of the current payroll month
+    DataSource *RdeGeral_DS;
+    DBGrid *DBGrid7;
     ClientDataSet *Linha_CDS;  // line log of the last DIRF file
     DataSource *Linha_DS;
     DBGrid *DBGrid2;
+    ClientDataSet *Ocorr_CDS;  // occurrences of the employee of the current line
+    DataSource *Ocorr_DS;
+    DBGrid *DBGrid4;
+    QPushButton *BitBtn4;      // "Cadastro"
 
     QString anoAberto() const { return m_anoAberto; }
 
@@ -64,6 +77,9 @@ public:
     void BtnExDIRFClick();
     void rgDIRFClick();
     void DIRF_DSDataChange();
+    void DS_ZuzazDataChange();
+    void Linha_DSDataChange();
+    void BitBtn4Click();
     void BTGravaDIRFClick();
     void DBGrid2TitleClick(int column);
     void BTFecClick();

@@ -227,6 +227,11 @@ TDMDados::TDMDados(QObject *parent)
                              "where resumo_anual.ano = :wano and resumo_anual.empresa = :wemp "
                              "order by resumo_anual.cpf"),
               QStringLiteral("RESUMO_ANUAL"), QStringLiteral("ANO;EMPRESA;CPF")));
+    CDS_DIRF->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f) {
+        return f.isNull() ? QString() : f.asInteger() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    };
+    for (const char *total : {"RENDTOT", "IRRFTOT"})
+        CDS_DIRF->persistentField(QLatin1String(total)).setDisplayFormat(QStringLiteral("#,##0.00"));
 
     set(DuploVinc_CDS, DuploVinc_DS,
         namedChain(QStringLiteral("DuploVinc_CDS"), QStringLiteral("DuploVinc_DS"), TOLV,

@@ -30,7 +30,7 @@ TEST(ConvValor, AmountInCentsZeroFilled)
 
 TEST(ConvValor, LayoutsOfTheBaseYears)
 {
-    for (const char *ano : {"2016", "2017", "2018", "2019", "2020"})
+    for (const char *ano : {"2010", "2011", "2012", "2013", "2014", "2016", "2017", "2018", "2019", "2020"})
         EXPECT_TRUE(ArquivoDIRF::temLeiaute(QLatin1String(ano))) << ano;
     for (const char *ano : {"2015", "2021", "2024"})
         EXPECT_FALSE(ArquivoDIRF::temLeiaute(QLatin1String(ano))) << ano;
@@ -65,6 +65,12 @@ protected:
                             "VALUES (3, 1, 1, 'JOÃO SOUZA', '2014-01-02', '66666666666', '03', 'N', 0)"));
         // The health-plan dependants are those with DEPPLANO 0; the count the share is divided by.
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPEND_PLANO = 2 WHERE CODIGO = 1 AND EMP = 1"));
+        // ANA's dental plan is paid to a service provider through the payroll.
+        exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME, CNPJ) VALUES (1, 'ODONTO', '55666777000188')"));
+        exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, COD_TERCEIRO) "
+                            "VALUES ('570', 1, 'PLANO ODONTO', 1)"));
+        item(1, 1, QStringLiteral("012024"), QStringLiteral("570"), QStringLiteral("45.50"));
+        item(1, 1, QStringLiteral("022024"), QStringLiteral("570"), QStringLiteral("45.50"));
         ResumoAnual r(*dados);
         ASSERT_TRUE(r.executa({QStringLiteral("2024"), 1, 11, 12}));
     }
@@ -73,7 +79,8 @@ protected:
     {
         ArquivoDIRF arq(dados->TOLV.connection());
         const QString caminho = ArquivoDIRF::nomeArquivo(pasta.path() + QLatin1Char('/'), anoBase);
-        EXPECT_TRUE(arq.grava(caminho, anoBase, QStringLiteral("2024"), 1, retificadora)) << arq.errorString().toStdString();
+        EXPECT_TRUE(arq.grava({caminho, anoBase, QStringLiteral("2024"), 1, retificadora, QStringLiteral("123456")}))
+            << arq.errorString().toStdString();
         linhas = arq.linhas();
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -95,7 +102,11 @@ TEST_F(ArquivoDIRFTest, NewestLayoutMatchesTheGoldenFile)
     }
     QFile g(golden);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(escrito, g.readAll());
+    const QByteArray esperado = g.readAll();
+    const QList<QByteArray> a = escrito.split('\n'), b = esperado.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        EXPECT_EQ(a.value(i).toStdString(), b.value(i).toStdString()) << "line " << i + 1;
+    EXPECT_TRUE(escrito == esperado) << "the file differs from the golden file byte for byte";
 
     // One log entry per line, numbered as the file.
     EXPECT_EQ(linhas.size(), escrito.count("\r\n"));
@@ -141,6 +152,43 @@ TEST_F(ArquivoDIRFTest, OlderLayoutsDifferInHeaderAndHealthPlanRecords)
     EXPECT_TRUE(f2019.contains("|000010000|\r\n"));  // share as amount 9
     EXPECT_FALSE(f2019.contains("DTPSE"));
     EXPECT_FALSE(linhas.isEmpty());
+}
+
+TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
+{
+    montaAno();
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0, SEGDEC = 777 WHERE CPF = '11111111111'"));
+    auto linha = [](const QByteArray &f, const char *tipo) {
+        for (const QByteArray &l : f.split('\n'))
+            if (l.startsWith(QByteArray(tipo) + '|'))
+                return l.trimmed();
+        return QByteArray();
+    };
+
+    const QByteArray f2010 = grava(QStringLiteral("2010"), true);
+    EXPECT_TRUE(f2010.startsWith("DIRF|2012|2024|N||6E0E0AF|\r\n"));  // the year opened; never rectifying
+    EXPECT_EQ(linha(f2010, "IDREC"), QByteArray("IDREC|561|"));
+    EXPECT_EQ(linha(f2010, "BPFDEC"), "BPFDEC|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "||");
+    EXPECT_TRUE(linha(f2010, "RTRT").startsWith("RTRT|000000000300000|"));  // 15 digits
+    EXPECT_FALSE(linha(f2010, "RTDP").isEmpty());                          // always written
+    EXPECT_FALSE(f2010.contains("RIDAC") || f2010.contains("PSE|") || f2010.contains("INF|"));
+
+    const QByteArray f2011 = grava(QStringLiteral("2011"), true);
+    EXPECT_TRUE(f2011.startsWith("Dirf|2012|2011|S|123456      |1A4MA1R|\r\n"));
+    EXPECT_TRUE(linha(f2011, "RTRT").endsWith("|0000000077700|"));  // 13th field from SEGDEC
+    EXPECT_EQ(linha(f2011, "INF"),
+              "INF|11111111111|" + QByteArray("55666777000188> PLANO ODONTO R$:91/ ").leftJustified(200, ' ') + "|");
+    EXPECT_TRUE(f2011.indexOf("INF|") > f2011.indexOf("RTIRF|"));
+    EXPECT_FALSE(f2011.contains("RTPA|"));
+
+    const QByteArray f2014 = grava(QStringLiteral("2014"));
+    EXPECT_TRUE(f2014.startsWith("Dirf|2014|2014|N|123456      |F8UCL6S|\r\n"));
+    EXPECT_FALSE(linha(f2014, "RTPA").isEmpty());
+    EXPECT_EQ(linha(f2014, "TPSE"), "TPSE|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "|0000000010000|");
+    // Every plan dependant, born after the base year or not, with a two-digit kind.
+    EXPECT_TRUE(f2014.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
+    EXPECT_TRUE(f2014.contains("DTPSE|66666666666|20140102|"));
+    EXPECT_FALSE(f2014.contains("RIDAC"));
 }
 
 } // namespace

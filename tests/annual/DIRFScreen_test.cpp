@@ -79,6 +79,24 @@ TEST_F(DIRFScreenTest, ExecuteBuildsTheYearAndDirfChecksBeforeWriting)
     EXPECT_EQ(tela.Linha_CDS->recordCount(), conteudo.count("\r\n"));
 }
 
+TEST_F(DIRFScreenTest, TheCurrentBeneficiaryShowsHisHistoryAndTerminations)
+{
+    TFR_DIRF tela;
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    ClientDataSet &dirf = *dados->CDS_DIRF;
+    EXPECT_EQ(dirf.fieldByName(QStringLiteral("IMPRIM")).displayText(), QStringLiteral("Não"));
+    EXPECT_EQ(tela.Zuzaz_CDS->recordCount(), 6);  // January to March, November and both 13th-salary months
+    EXPECT_EQ(tela.RdeGeral_CDS->recordCount(), 4);
+    EXPECT_EQ(tela.Resc_CDS->recordCount(), 0);
+
+    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222222")}));
+    EXPECT_EQ(tela.Zuzaz_CDS->recordCount(), 1);
+    EXPECT_EQ(tela.Resc_CDS->recordCount(), 1);
+    EXPECT_EQ(tela.RdeRes_CDS->recordCount(), 7);
+    EXPECT_EQ(tela.EdLimite->text(), QStringLiteral("3.333,33"));
+}
+
 TEST_F(DIRFScreenTest, DirfBeforeExecuteAsksForTheYear)
 {
     TFR_DIRF tela;
