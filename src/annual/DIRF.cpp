@@ -281,7 +281,7 @@ void TFR_DIRF::BTExecClick()
         QStringList codigos;
         for (int c : resumo.semCadastro())
             codigos << QString::number(c);
-        ShowMessage(QStringLiteral("Funcionários da folha sem cadastro na empresa (valores não incluídos): ") +
+        ShowMessage(QStringLiteral("Funcionários da folha sem cadastro ou sem CPF na empresa (valores não incluídos): ") +
                     codigos.join(QStringLiteral(", ")));
     }
     DMDados->CDS_DIRF->first();

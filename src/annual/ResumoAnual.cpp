@@ -144,8 +144,10 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
 
     const auto funcionarios = m_dados.TOLV.connection().execute(
         QStringLiteral("SELECT CODIGO, CPF FROM FUNCIONARIOS WHERE EMP = ? ORDER BY CODIGO"), {m_op.empresa});
+    // An employee without a CPF has no beneficiary row: several of them would share one.
     for (const auto &r : funcionarios.rows)
-        m_cpf[int(r[0].toLongLong())] = r[1].toString().trimmed().leftJustified(11, QLatin1Char(' '));
+        if (!r[1].toString().trimmed().isEmpty())
+            m_cpf[int(r[0].toLongLong())] = r[1].toString().trimmed().leftJustified(11, QLatin1Char(' '));
 
     passoHistorico(dirf);
     passoRescisoes(dirf);

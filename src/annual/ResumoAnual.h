@@ -35,8 +35,8 @@ public:
     // row, builds it. True when it was built now, false when the stored rows were kept.
     bool executa(const Opcoes &opcoes);
 
-    // Employee codes of history rows whose employee is not in the company's
-    // register (their amounts are not given to anybody else).
+    // Employee codes of history rows whose employee is not in the company's register
+    // or has no CPF (their amounts are left out rather than given to somebody else).
     const QList<int> &semCadastro() const { return m_semCadastro; }
 
 private:

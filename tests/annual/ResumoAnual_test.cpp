@@ -66,6 +66,33 @@ TEST_F(ResumoAnualTest, BuildsOneRowPerBeneficiaryFromHistoryTerminationsAndVaca
     EXPECT_EQ(linha.rows[0][3].toInt(), 1);  // a new beneficiary starts unselected
 }
 
+// The termination's header repeats its items' contribution and tax, and the month's
+// payroll items are the payroll row's: each amount is counted once, and the totals
+// are the sums of the months.
+TEST_F(ResumoAnualTest, PayrollAndTerminationInOneMonthCountEachAmountOnce)
+{
+    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    folha(1, 2, QStringLiteral("032024"), QStringLiteral("2000"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("101"), QStringLiteral("1000"), QStringLiteral("S"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("75"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("502"), QStringLiteral("12"));
+    rescisao(2, QStringLiteral("032024"), QStringLiteral("2000"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("050"), QStringLiteral("600"), QStringLiteral("S"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("45"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("502"), QStringLiteral("8"));
+    ASSERT_TRUE(executa());
+    const QString cpf = QStringLiteral("22222222222");
+    const struct {
+        const char *coluna;
+        const char *esperado;
+    } casos[] = {
+        {"RENDMAR", "1600"}, {"INSSMAR", "120"}, {"IRRFMAR", "20"}, {"TOTMAR", "1600"},
+        {"RENDTOT", "1600"}, {"INSSTOT", "120"}, {"IRRFTOT", "20"}, {"TOTRAIS", "1600"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(resumo(cpf, QLatin1String(c.coluna)), R(c.esperado)) << c.coluna;
+}
+
 TEST_F(ResumoAnualTest, AYearAlreadyBuiltIsOnlyOpened)
 {
     anoExemplo();
@@ -91,16 +118,20 @@ TEST_F(ResumoAnualTest, TwoRegistrationsWithOneCpfShareOneRowWithTheFirstCode)
     EXPECT_EQ(resumo(QStringLiteral("33333333333"), QStringLiteral("RENDTOT")), R("2000"));
 }
 
-TEST_F(ResumoAnualTest, HistoryOfAnEmployeeMissingFromTheRegisterIsGivenToNobody)
+TEST_F(ResumoAnualTest, HistoryOfAnEmployeeMissingFromTheRegisterOrWithoutCpfIsGivenToNobody)
 {
     empregado(1, 1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
-    folha(1, 1, QStringLiteral("012024"), QStringLiteral("1000"));
-    folha(1, 7, QStringLiteral("012024"), QStringLiteral("5000"));  // employee 7 was removed
-    item(1, 7, QStringLiteral("012024"), QStringLiteral("101"), QStringLiteral("5000"), QStringLiteral("S"));
+    empregado(1, 3, QStringLiteral("SEM CPF 1"), QString());
+    empregado(1, 4, QStringLiteral("SEM CPF 2"), QStringLiteral(" "));
+    for (int codigo : {1, 3, 4, 7}) {  // employee 7 was removed from the register
+        folha(1, codigo, QStringLiteral("012024"), QStringLiteral("5000"));
+        item(1, codigo, QStringLiteral("012024"), QStringLiteral("101"), QStringLiteral("5000"), QStringLiteral("S"));
+    }
     ResumoAnual r(*dados);
     ASSERT_TRUE(r.executa({QStringLiteral("2024"), 1, 11, 12}));
-    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDJAN")), R("0"));
-    EXPECT_EQ(r.semCadastro(), QList<int>{7});
+    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDJAN")), R("5000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 1);
+    EXPECT_EQ(r.semCadastro(), (QList<int>{3, 4, 7}));
 }
 
 TEST_F(ResumoAnualTest, AMonthNameThatNamesNoColumnStopsTheBuild)
