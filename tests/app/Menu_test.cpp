@@ -256,6 +256,20 @@ TEST_F(MainForm, TheParameterEntryOpensTheParameterTablesScreen)
     EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_DIRF")));
 }
 
+TEST_F(MainForm, TheDirfRaisEntryOpensTheAnnualReturnsScreen)
+{
+    QString titulo;
+    bool indisponivel = true;
+    prompter->answerModal([&](QObject *form) {
+        indisponivel = qobject_cast<PlaceholderScreen *>(form) != nullptr;
+        titulo = qobject_cast<QWidget *>(form)->windowTitle();
+        return int(mrCancel);
+    });
+    menu->DIRFRAIS1->trigger();
+    EXPECT_FALSE(indisponivel);
+    EXPECT_EQ(titulo, QStringLiteral("ZUZAZ - DIRF/RAIS"));
+}
+
 TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)
 {
     menu->loginHook = [](QWidget *) { return false; };
