@@ -275,7 +275,14 @@ void TFR_DIRF::BTExecClick()
         ProgressBar1->setValue(posicao);
     };
     PageControl1->setVisible(true);
-    resumo.executa({m_anoAberto, sessao().CodEmpresa, CBMes1->currentIndex() + 1, CBMes2->currentIndex() + 1});
+    m_construindo = true;
+    try {
+        resumo.executa({m_anoAberto, sessao().CodEmpresa, CBMes1->currentIndex() + 1, CBMes2->currentIndex() + 1});
+    } catch (...) {
+        m_construindo = false;
+        throw;
+    }
+    m_construindo = false;
     BTGravaDIRF->setVisible(true);
     if (!resumo.semCadastro().isEmpty()) {
         QStringList codigos;
@@ -315,7 +322,8 @@ void TFR_DIRF::rgDIRFClick()
 void TFR_DIRF::DIRF_DSDataChange()
 {
     ClientDataSet &dirf = *DMDados->CDS_DIRF;
-    if (!dirf.active() || dirf.isEmpty() || dirf.fieldByName(QStringLiteral("CODIGO")).asInteger() <= 0)
+    if (m_construindo || !dirf.active() || dirf.isEmpty() ||
+        dirf.fieldByName(QStringLiteral("CODIGO")).asInteger() <= 0)
         return;
     EdLimite->setText(dirf.fieldByName(QStringLiteral("RENDTOT")).asCurrency().toBrazilian());
     Zuzaz_CDS->close();

@@ -90,6 +90,7 @@ protected:
 private:
     QString m_anoAberto;
     bool m_shown = false;
+    bool m_construindo = false;  // the summary is being built: no detail reloads on each move
 };
 
 } // namespace zuzaz
