@@ -1,8 +1,11 @@
--- Self-employed service providers paid by the company.
+-- Self-employed service providers paid by the company. CNPJ is the provider's
+-- company number when it is a firm (health and dental plans paid through the
+-- payroll, for example).
 CREATE TABLE TERCEIROS (
     CODIGO      INTEGER NOT NULL,
     NOME        VARCHAR(50),
     CPF         VARCHAR(11),
+    CNPJ        VARCHAR(14),
     PIS         VARCHAR(11),
     ID_NAT      INTEGER,
     ID_OCUP     INTEGER,

@@ -17,6 +17,7 @@
 #include "Usuarios.h"
 #include "banking/Bancos.h"
 #include "banking/CadLotes.h"
+#include "annual/DIRF.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Feriados.h"
@@ -201,6 +202,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
+    registra(QStringLiteral("TFR_DIRF"), [](QWidget *p) -> QDialog * { return new TFR_DIRF(p); });
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });

@@ -231,6 +231,22 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_NaturezaDIRF, DS_NaturezaDIRF,
         chain(QStringLiteral("NaturezaDIRF"), TOLV, QStringLiteral("SELECT * FROM NATUREZA_DIRF"),
               QStringLiteral("NATUREZA_DIRF"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_DIRF, DS_DIRF,
+        chain(QStringLiteral("DIRF"), TOLV,
+              QStringLiteral("select resumo_anual.*, funcionarios.admissao, funcionarios.nome, funcionarios.pis, "
+                             "funcionarios.dnascto, funcionarios.deslig, funcionarios.prev_comp, "
+                             "funcionarios.plano_saude as codplano "
+                             "from resumo_anual "
+                             "left join funcionarios on (funcionarios.codigo = resumo_anual.codigo "
+                             "and funcionarios.emp = :wemp1) "
+                             "where resumo_anual.ano = :wano and resumo_anual.empresa = :wemp "
+                             "order by resumo_anual.cpf"),
+              QStringLiteral("RESUMO_ANUAL"), QStringLiteral("ANO;EMPRESA;CPF")));
+    CDS_DIRF->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f) {
+        return f.isNull() ? QString() : f.asInteger() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    };
+    for (const char *total : {"RENDTOT", "IRRFTOT"})
+        CDS_DIRF->persistentField(QLatin1String(total)).setDisplayFormat(QStringLiteral("#,##0.00"));
 
     set(DuploVinc_CDS, DuploVinc_DS,
         namedChain(QStringLiteral("DuploVinc_CDS"), QStringLiteral("DuploVinc_DS"), TOLV,

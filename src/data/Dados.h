@@ -35,6 +35,11 @@ public:
     // lists of the company record.
     ClientDataSet *CDS_Carimbo, *CDS_Simples, *CDS_CodReceitaDIRF, *CDS_NaturezaDIRF;
     DataSource *DS_Carimbro, *DS_Simples, *DS_CodReceitaDIRF, *DS_NaturezaDIRF;
+    // Annual summary of a base year and company (WANO, WEMP, WEMP1 = the company), one row
+    // per CPF with the employee's ADMISSAO, NOME, PIS, DNASCTO, DESLIG, PREV_COMP and
+    // health-plan code (CODPLANO), ordered by CPF.
+    ClientDataSet *CDS_DIRF;
+    DataSource *DS_DIRF;
     // The employee's other employment links covering a date (wmat, wdata), one row:
     // INSS_DESC (INSS the other employers withheld) and BASE_INSS (their INSS base),
     // both null when he has no such link.

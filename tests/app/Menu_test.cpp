@@ -253,6 +253,21 @@ TEST_F(MainForm, TheParameterEntryOpensTheParameterTablesScreen)
     EXPECT_EQ(titulo, QStringLiteral("TOLV - Tabela de Parametros"));
     // the company registry's CNAE look-up is there by its form name as well
     EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_TabCNAE")));
+    EXPECT_TRUE(isScreenRegistered(QStringLiteral("TFR_DIRF")));
+}
+
+TEST_F(MainForm, TheDirfRaisEntryOpensTheAnnualReturnsScreen)
+{
+    QString titulo;
+    bool indisponivel = true;
+    prompter->answerModal([&](QObject *form) {
+        indisponivel = qobject_cast<PlaceholderScreen *>(form) != nullptr;
+        titulo = qobject_cast<QWidget *>(form)->windowTitle();
+        return int(mrCancel);
+    });
+    menu->DIRFRAIS1->trigger();
+    EXPECT_FALSE(indisponivel);
+    EXPECT_EQ(titulo, QStringLiteral("ZUZAZ - DIRF/RAIS"));
 }
 
 TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)

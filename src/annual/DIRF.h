@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DataSource;
+class DBGrid;
+
+// The annual returns screen (caption "ZUZAZ - DIRF/RAIS") of the current company:
+// builds the annual summary of a base year once ("&Executar"), lets the user pick
+// the beneficiaries of the DIRF file (double click, "Marcar quem recebeu acima de")
+// and writes the file ("&DIRF"), listing its lines on the "Linhas" tab.
+class TFR_DIRF : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_DIRF(QWidget *parent = nullptr);
+    ~TFR_DIRF() override;
+
+    QSpinBox *SpinEdit1;       // "Ano base"
+    QComboBox *CBMes1;         // "Mês 13º 1º parc."
+    QComboBox *CBMes2;         // "Mês 13º 2º parc."
+    QLineEdit *EdPasta;        // "Gravar na Pasta"
+    QGroupBox *rgDIRF;         // " Indicador de retificadora "
+    QRadioButton *RBRetificadora;
+    QRadioButton *RBOriginal;
+    QGroupBox *GBRecibo;       // " Número do recibo "
+    QLineEdit *EdRecibo;
+    QPushButton *BTExec;       // "&Executar"
+    QPushButton *BTGravaDIRF;  // "&DIRF"
+    QPushButton *BTFec;        // "&Fechar"
+    QProgressBar *ProgressBar1;
+    QTabWidget *PageControl1;
+    DBGrid *p;                 // the summary
+    QLineEdit *EdLimite;       // RENDTOT of the current row
+    QPushButton *BtnExDIRF;    // "Executar" of "Marcar quem recebeu acima de"
+    QLabel *PanelMeses;        // REND, INSS and IRRF of the months of the current row
+    ClientDataSet *Zuzaz_CDS;  // payroll history of the current beneficiary
+    DataSource *DS_Zuzaz;
+    DBGrid *DBGrid3;
+    ClientDataSet *Resc_CDS;    // the beneficiary's final terminations of the year
+    DataSource *Resc_DS;
+    DBGrid *DBGrid5;
+    ClientDataSet *RdeRes_CDS;  // items of the termination's first copy
+    DataSource *RdeRes_DS;
+    DBGrid *DBGrid6;
+    ClientDataSet *RdeGeral_CDS;  // pay items of the current payroll month
+    DataSource *RdeGeral_DS;
+    DBGrid *DBGrid7;
+    ClientDataSet *Linha_CDS;  // line log of the last DIRF file
+    DataSource *Linha_DS;
+    DBGrid *DBGrid2;
+    ClientDataSet *Ocorr_CDS;  // occurrences of the employee of the current line
+    DataSource *Ocorr_DS;
+    DBGrid *DBGrid4;
+    QPushButton *BitBtn4;      // "Cadastro"
+
+    QString anoAberto() const { return m_anoAberto; }
+
+    void FormShow();
+    void BTExecClick();
+    void pTitleClick(int column);
+    void pDblClick();
+    void BtnExDIRFClick();
+    void rgDIRFClick();
+    void DIRF_DSDataChange();
+    void DS_ZuzazDataChange();
+    void Linha_DSDataChange();
+    void BitBtn4Click();
+    void BTGravaDIRFClick();
+    void DBGrid2TitleClick(int column);
+    void BTFecClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_anoAberto;
+    bool m_shown = false;
+    bool m_construindo = false;  // the summary is being built: no detail reloads on each move
+};
+
+} // namespace zuzaz

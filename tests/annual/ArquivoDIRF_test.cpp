@@ -1,0 +1,195 @@
+#include "AnualFixture.h"
+
+#include "annual/ArquivoDIRF.h"
+#include "annual/ResumoAnual.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuzaz::test {
+namespace {
+
+TEST(ConvValor, AmountInCentsZeroFilled)
+{
+    const struct {
+        const char *nome;
+        int largura;
+        const char *valor;
+        const char *esperado;
+    } casos[] = {
+        {"zero", 13, "0", "0000000000000"},
+        {"negativeIsZeros", 13, "-150.25", "0000000000000"},
+        {"cents", 13, "1234.5", "0000000123450"},
+        {"halfCentRoundsUp", 9, "100.005", "000010001"},
+        {"largestInt32", 13, "21474836.47", "0002147483647"},
+        {"beyondInt32WrittenWhole", 9, "21474836.48", "2147483648"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ArquivoDIRF::ConvValor(c.largura, R(c.valor)), QLatin1String(c.esperado)) << c.nome;
+}
+
+TEST(ConvValor, LayoutsOfTheBaseYears)
+{
+    for (const char *ano : {"2010", "2011", "2012", "2013", "2014", "2016", "2017", "2018", "2019", "2020"})
+        EXPECT_TRUE(ArquivoDIRF::temLeiaute(QLatin1String(ano))) << ano;
+    for (const char *ano : {"2015", "2021", "2024"})
+        EXPECT_FALSE(ArquivoDIRF::temLeiaute(QLatin1String(ano))) << ano;
+    EXPECT_EQ(ArquivoDIRF::nomeArquivo(QStringLiteral("/tmp/x/"), QStringLiteral("2020")),
+              QStringLiteral("/tmp/x/DIRF2020.TXT"));
+}
+
+class ArquivoDIRFTest : public AnualFixture {
+protected:
+    QTemporaryDir pasta;
+
+    void SetUp() override
+    {
+        AnualFixture::SetUp();
+        exec(QStringLiteral(
+            "UPDATE EMPRESA SET CPFRES = '1234567890', NOMERES = 'JOSÉ DA SILVA', DDD_RESPONSAVEL = '11', "
+            "FONE_RESPONSAVEL = '3333444', FAX_RESPONSAVEL = '', EMAIL_RESPONSAVEL = 'rh@alfa.com.br', "
+            "RAMAL_RESPONSAVEL = '12', COD_NATUREZA_DIRF = '', OSTENSIVO = 'N', DEPOSITARIO = 'N', "
+            "ADMINISTRADORA = 'N', PAGOU_RENDIMENTO = 'N', PLANOSAUDE = 'S', PAG_RELACIONADO_COPA = 'N', "
+            "DECLARACAO_ESPECIAL = 'N', COD_RECEITA_DIRF = '561' WHERE CODIGO = 1"));
+    }
+
+    void montaAno()
+    {
+        anoExemplo();
+        // ANA pays alimony to her son and has two dependants in the health plan.
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
+                            "VALUES (1, 1, 1, 'PEDRO SOUZA', '2010-05-04', '44444444444', '03', 'S', 1)"));
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
+                            "VALUES (2, 1, 1, 'MARIA SOUZA', '2012-07-08', '55555555555', '03', 'N', 0)"));
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
+                            "VALUES (3, 1, 1, 'JOÃO SOUZA', '2014-01-02', '66666666666', '03', 'N', 0)"));
+        // The health-plan dependants are those with DEPPLANO 0; the count the share is divided by.
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPEND_PLANO = 2 WHERE CODIGO = 1 AND EMP = 1"));
+        // ANA's dental plan is paid to a service provider through the payroll.
+        exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME, CNPJ) VALUES (1, 'ODONTO', '55666777000188')"));
+        exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, COD_TERCEIRO) "
+                            "VALUES ('570', 1, 'PLANO ODONTO', 1)"));
+        item(1, 1, QStringLiteral("012024"), QStringLiteral("570"), QStringLiteral("45.50"));
+        item(1, 1, QStringLiteral("022024"), QStringLiteral("570"), QStringLiteral("45.50"));
+        ResumoAnual r(*dados);
+        ASSERT_TRUE(r.executa({QStringLiteral("2024"), 1, 11, 12}));
+    }
+
+    QByteArray grava(const QString &anoBase, bool retificadora = false)
+    {
+        ArquivoDIRF arq(dados->TOLV.connection());
+        const QString caminho = ArquivoDIRF::nomeArquivo(pasta.path() + QLatin1Char('/'), anoBase);
+        EXPECT_TRUE(arq.grava({caminho, anoBase, QStringLiteral("2024"), 1, retificadora, QStringLiteral("123456")}))
+            << arq.errorString().toStdString();
+        linhas = arq.linhas();
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QList<LinhaDIRF> linhas;
+};
+
+TEST_F(ArquivoDIRFTest, NewestLayoutMatchesTheGoldenFile)
+{
+    montaAno();
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
+    const QByteArray escrito = grava(QStringLiteral("2020"));
+    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR "/DIRF2020.TXT");
+    if (qEnvironmentVariableIsSet("ZUZAZ_ACEITA_GOLDEN")) {
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(escrito);
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << golden.toStdString();
+    const QByteArray esperado = g.readAll();
+    const QList<QByteArray> a = escrito.split('\n'), b = esperado.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        EXPECT_EQ(a.value(i).toStdString(), b.value(i).toStdString()) << "line " << i + 1;
+    EXPECT_TRUE(escrito == esperado) << "the file differs from the golden file byte for byte";
+
+    // One log entry per line, numbered as the file.
+    EXPECT_EQ(linhas.size(), escrito.count("\r\n"));
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first().tipoReg, QStringLiteral("Dirf"));
+    EXPECT_EQ(linhas.last().tipoReg, QStringLiteral("FIMDirf"));
+    for (int i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i].linha, i + 1);
+}
+
+TEST_F(ArquivoDIRFTest, NoSelectedBeneficiaryWritesOnlyTheFrame)
+{
+    montaAno();
+    const QByteArray escrito = grava(QStringLiteral("2020"), true);
+    const QList<QByteArray> l = escrito.split('\n');
+    QStringList tipos;
+    for (const QByteArray &x : l)
+        if (!x.isEmpty())
+            tipos << QString::fromLatin1(x).section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("Dirf"), QStringLiteral("RESPO"), QStringLiteral("DECPJ"),
+                                  QStringLiteral("IDREC"), QStringLiteral("FIMDirf")}));
+    EXPECT_TRUE(escrito.startsWith("Dirf|2021|2020|S||VR4QLM8|\r\n"));  // rectifying; receipt field stays empty
+}
+
+TEST_F(ArquivoDIRFTest, OlderLayoutsDifferInHeaderAndHealthPlanRecords)
+{
+    montaAno();
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE CPF = '11111111111'"));
+    const QByteArray f2016 = grava(QStringLiteral("2016"));
+    EXPECT_TRUE(f2016.startsWith("Dirf|2017|2016|N|000000000000|P49VS72|\r\n"));
+    // Windows-1252 text; the extension kept in RESPO.
+    EXPECT_TRUE(f2016.contains("RESPO|01234567890|JOS\xc9 DA SILVA" + QByteArray(47, ' ') +
+                               "|11|903333444|000012|900000000|rh@alfa.com.br"));
+    EXPECT_TRUE(f2016.contains("TPSE|11111111111|ANA SOUZA"));
+    EXPECT_TRUE(f2016.contains("|0000000010000|\r\n"));  // share 100.00 as amount 13
+    EXPECT_TRUE(linhas.isEmpty());                       // no line log before 2017
+    EXPECT_TRUE(f2016.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
+    EXPECT_TRUE(f2016.contains("DTPSE|66666666666|20140102|JO\xc3O SOUZA"));
+    EXPECT_FALSE(f2016.contains("DTPSE|44444444444"));
+
+    const QByteArray f2019 = grava(QStringLiteral("2019"));
+    EXPECT_TRUE(f2019.startsWith("Dirf|2020|2019|N||AT65HD8|\r\n"));
+    EXPECT_TRUE(f2019.contains("|000010000|\r\n"));  // share as amount 9
+    EXPECT_FALSE(f2019.contains("DTPSE"));
+    EXPECT_FALSE(linhas.isEmpty());
+}
+
+TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
+{
+    montaAno();
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0, SEGDEC = 777 WHERE CPF = '11111111111'"));
+    auto linha = [](const QByteArray &f, const char *tipo) {
+        for (const QByteArray &l : f.split('\n'))
+            if (l.startsWith(QByteArray(tipo) + '|'))
+                return l.trimmed();
+        return QByteArray();
+    };
+
+    const QByteArray f2010 = grava(QStringLiteral("2010"), true);
+    EXPECT_TRUE(f2010.startsWith("DIRF|2012|2024|N||6E0E0AF|\r\n"));  // the year opened; never rectifying
+    EXPECT_EQ(linha(f2010, "IDREC"), QByteArray("IDREC|561|"));
+    EXPECT_EQ(linha(f2010, "BPFDEC"), "BPFDEC|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "||");
+    EXPECT_TRUE(linha(f2010, "RTRT").startsWith("RTRT|000000000300000|"));  // 15 digits
+    EXPECT_FALSE(linha(f2010, "RTDP").isEmpty());                          // always written
+    EXPECT_FALSE(f2010.contains("RIDAC") || f2010.contains("PSE|") || f2010.contains("INF|"));
+
+    const QByteArray f2011 = grava(QStringLiteral("2011"), true);
+    EXPECT_TRUE(f2011.startsWith("Dirf|2012|2011|S|123456      |1A4MA1R|\r\n"));
+    EXPECT_TRUE(linha(f2011, "RTRT").endsWith("|0000000077700|"));  // 13th field from SEGDEC
+    EXPECT_EQ(linha(f2011, "INF"),
+              "INF|11111111111|" + QByteArray("55666777000188> PLANO ODONTO R$:91/ ").leftJustified(200, ' ') + "|");
+    EXPECT_TRUE(f2011.indexOf("INF|") > f2011.indexOf("RTIRF|"));
+    EXPECT_FALSE(f2011.contains("RTPA|"));
+
+    const QByteArray f2014 = grava(QStringLiteral("2014"));
+    EXPECT_TRUE(f2014.startsWith("Dirf|2014|2014|N|123456      |F8UCL6S|\r\n"));
+    EXPECT_FALSE(linha(f2014, "RTPA").isEmpty());
+    EXPECT_EQ(linha(f2014, "TPSE"), "TPSE|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "|0000000010000|");
+    // Every plan dependant, born after the base year or not, with a two-digit kind.
+    EXPECT_TRUE(f2014.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
+    EXPECT_TRUE(f2014.contains("DTPSE|66666666666|20140102|"));
+    EXPECT_FALSE(f2014.contains("RIDAC"));
+}
+
+} // namespace
+} // namespace zuzaz::test

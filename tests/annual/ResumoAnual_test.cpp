@@ -1,0 +1,162 @@
+#include "AnualFixture.h"
+
+#include "annual/ResumoAnual.h"
+#include "platform/dataset/ClientDataSet.h"
+
+namespace zuzaz::test {
+namespace {
+
+class ResumoAnualTest : public AnualFixture {
+protected:
+    bool executa(const QString &ano = QStringLiteral("2024"))
+    {
+        ResumoAnual r(*dados);
+        return r.executa({ano, 1, 11, 12});
+    }
+};
+
+TEST_F(ResumoAnualTest, BuildsOneRowPerBeneficiaryFromHistoryTerminationsAndVacations)
+{
+    anoExemplo();
+    ASSERT_TRUE(executa());
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE CPF = '99999999999'")).toInt(), 0);
+
+    const QString ana = QStringLiteral("11111111111");
+    const struct {
+        const char *coluna;
+        const char *esperado;
+    } casosAna[] = {
+        {"RENDJAN", "3000"}, {"RENDFEV", "3000"}, {"RENDMAR", "3000"}, {"RENDNOV", "0"},
+        {"RENDDEC", "3000"},  // the 13th-salary month's gross
+        {"IRRFJAN", "100"},  {"IRRFDEC", "150"},  {"INSSMAR", "300"}, {"INSSDEC", "330"},
+        {"ACJAN", "0"},      // company 2's travel aid of the same employee code stays out
+        {"ACFEV", "50"},     {"PENMAR", "200"},   {"TOTFEV", "3050"}, {"TOTNOV", "1500"},
+        {"RENDTOT", "12000"}, {"IRRFTOT", "450"}, {"INSSTOT", "1230"}, {"TOTRAIS", "13550"},
+        {"ADIDEC", "1500"},  {"PLANO_SAUDE", "300"}, {"ULT_SAL", "3000"}, {"DEDJAN", "0"},
+    };
+    for (const auto &c : casosAna)
+        EXPECT_EQ(resumo(ana, QLatin1String(c.coluna)), R(c.esperado)) << c.coluna;
+
+    const QString bruno = QStringLiteral("22222222222");
+    const struct {
+        const char *coluna;
+        const char *esperado;
+    } casosBruno[] = {
+        {"RENDJAN", "2000"}, {"INSSJAN", "160"},
+        {"RENDFEV", "1000"},    // the termination's taxable items only
+        {"INSSFEV", "80"},      // item 501 of the termination, counted once
+        {"IRRFFEV", "10"},      // item 502, the 13th's tax (545) goes to the 13th slot
+        {"IDFEV", "2333.33"},   // notice and 13th salary
+        {"APFEV", "400"},       // vacation cash allowance paid in the month
+        {"RENDDEC", "333.33"},  {"INSSDEC", "20"}, {"IRRFDEC", "5"},
+        {"TOTFEV", "3333.33"},  {"ULT_SAL", "2000"}, {"RENDTOT", "3333.33"}, {"INSSTOT", "260"},
+        {"IRRFTOT", "15"},      {"PLANO_SAUDE", "0"},
+    };
+    for (const auto &c : casosBruno)
+        EXPECT_EQ(resumo(bruno, QLatin1String(c.coluna)), R(c.esperado)) << c.coluna;
+
+    const auto linha = exec(QStringLiteral("SELECT CODIGO, MESADI, PAGDEC, IMPRIM FROM RESUMO_ANUAL WHERE CPF = ?"),
+                            {ana});
+    ASSERT_EQ(linha.rows.size(), 1u);
+    EXPECT_EQ(linha.rows[0][0].toInt(), 1);
+    EXPECT_EQ(linha.rows[0][1].toString(), QStringLiteral("11"));
+    EXPECT_EQ(linha.rows[0][2].toString(), QStringLiteral("12"));
+    EXPECT_EQ(linha.rows[0][3].toInt(), 1);  // a new beneficiary starts unselected
+}
+
+// The termination's header repeats its items' contribution and tax, and the month's
+// payroll items are the payroll row's: each amount is counted once, and the totals
+// are the sums of the months.
+TEST_F(ResumoAnualTest, PayrollAndTerminationInOneMonthCountEachAmountOnce)
+{
+    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    folha(1, 2, QStringLiteral("032024"), QStringLiteral("2000"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("101"), QStringLiteral("1000"), QStringLiteral("S"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("75"));
+    item(1, 2, QStringLiteral("032024"), QStringLiteral("502"), QStringLiteral("12"));
+    rescisao(2, QStringLiteral("032024"), QStringLiteral("2000"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("050"), QStringLiteral("600"), QStringLiteral("S"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("45"));
+    itemRescisao(2, QStringLiteral("032024"), QStringLiteral("502"), QStringLiteral("8"));
+    ASSERT_TRUE(executa());
+    const QString cpf = QStringLiteral("22222222222");
+    const struct {
+        const char *coluna;
+        const char *esperado;
+    } casos[] = {
+        {"RENDMAR", "1600"}, {"INSSMAR", "120"}, {"IRRFMAR", "20"}, {"TOTMAR", "1600"},
+        {"RENDTOT", "1600"}, {"INSSTOT", "120"}, {"IRRFTOT", "20"}, {"TOTRAIS", "1600"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(resumo(cpf, QLatin1String(c.coluna)), R(c.esperado)) << c.coluna;
+}
+
+TEST_F(ResumoAnualTest, AYearAlreadyBuiltIsOnlyOpened)
+{
+    anoExemplo();
+    ASSERT_TRUE(executa());
+    item(1, 1, QStringLiteral("042024"), QStringLiteral("101"), QStringLiteral("999"), QStringLiteral("S"));
+    folha(1, 1, QStringLiteral("042024"), QStringLiteral("3000"));
+    EXPECT_FALSE(executa());
+    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDTOT")), R("12000"));
+    EXPECT_EQ(dados->CDS_DIRF->recordCount(), 2);
+}
+
+TEST_F(ResumoAnualTest, TwoRegistrationsWithOneCpfShareOneRowWithTheFirstCode)
+{
+    empregado(1, 5, QStringLiteral("CARLA"), QStringLiteral("33333333333"));
+    empregado(1, 8, QStringLiteral("CARLA 2º VINCULO"), QStringLiteral("33333333333"));
+    for (int codigo : {8, 5}) {
+        folha(1, codigo, QStringLiteral("052024"), QStringLiteral("1000"));
+        item(1, codigo, QStringLiteral("052024"), QStringLiteral("101"), QStringLiteral("1000"), QStringLiteral("S"));
+    }
+    ASSERT_TRUE(executa());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO FROM RESUMO_ANUAL WHERE CPF = '33333333333'")).toInt(), 5);
+    EXPECT_EQ(resumo(QStringLiteral("33333333333"), QStringLiteral("RENDMAI")), R("2000"));
+    EXPECT_EQ(resumo(QStringLiteral("33333333333"), QStringLiteral("RENDTOT")), R("2000"));
+}
+
+TEST_F(ResumoAnualTest, HistoryOfAnEmployeeMissingFromTheRegisterOrWithoutCpfIsGivenToNobody)
+{
+    empregado(1, 1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(1, 3, QStringLiteral("SEM CPF 1"), QString());
+    empregado(1, 4, QStringLiteral("SEM CPF 2"), QStringLiteral(" "));
+    for (int codigo : {1, 3, 4, 7}) {  // employee 7 was removed from the register
+        folha(1, codigo, QStringLiteral("012024"), QStringLiteral("5000"));
+        item(1, codigo, QStringLiteral("012024"), QStringLiteral("101"), QStringLiteral("5000"), QStringLiteral("S"));
+    }
+    ResumoAnual r(*dados);
+    ASSERT_TRUE(r.executa({QStringLiteral("2024"), 1, 11, 12}));
+    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDJAN")), R("5000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 1);
+    EXPECT_EQ(r.semCadastro(), (QList<int>{3, 4, 7}));
+}
+
+TEST_F(ResumoAnualTest, AMonthNameThatNamesNoColumnStopsTheBuild)
+{
+    anoExemplo();
+    exec(QStringLiteral("UPDATE MESES SET NOME = 'XYZ' WHERE MES = 2"));
+    EXPECT_ANY_THROW(executa());
+}
+
+TEST_F(ResumoAnualTest, MarkingSelectsEveryoneAtOrAboveTheThreshold)
+{
+    anoExemplo();
+    ASSERT_TRUE(executa());
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
+    MarcaAcimaDe(*dados, QStringLiteral("2024"), 1, R("12000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '22222222222'")).toInt(), 1);
+    MarcaAcimaDe(*dados, QStringLiteral("2024"), 1, R("3333.33"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE IMPRIM = 0")).toInt(), 2);
+
+    ClientDataSet &dirf = *dados->CDS_DIRF;
+    dirf.first();
+    AlternaSelecao(dirf);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 1);
+}
+
+} // namespace
+} // namespace zuzaz::test
