@@ -308,6 +308,12 @@ TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
     EXPECT_EQ(dados->CDS_Contrato->recordCount(), 3);
     EXPECT_EQ(calc->SetUsu_CDS->recordCount(), 3);  // the user's sectors of company 1
 
+    // Before a month is chosen in the box a sector choice does not load.
+    ASSERT_TRUE(calc->SetUsu_CDS->locate(QStringLiteral("CODIGO"), {QStringLiteral("001001001")}));
+    tela.RadioGroup2->setItemIndex(2);
+    EXPECT_TRUE(MesRelatorio.isEmpty());
+    EXPECT_FALSE(tela.Panel3->isVisibleTo(&tela));
+
     // Choosing December loads it: CARLA's contract is ticked again.
     ASSERT_EQ(tela.DBLookupComboBox3->count(), 2);
     tela.DBLookupComboBox3->setCurrentIndex(1);
