@@ -45,6 +45,8 @@
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
 #include "reports/PrintSetores.h"
+#include "reports/RelZuzaz.h"
+#include "esocial/DMDados2.h"
 #include "platform/report/Report.h"
 
 #include <QApplication>
@@ -203,6 +205,10 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
     registra(QStringLiteral("TFR_DIRF"), [](QWidget *p) -> QDialog * { return new TFR_DIRF(p); });
+    // The pay-slip PDF list of the web publication, when that module holds it.
+    registra(QStringLiteral("TFR_RelZuzaz"), [](QWidget *p) -> QDialog * {
+        return new TFR_RelZuzaz(dataSetDe(Dados2, QStringLiteral("CCPDF_CDS")), p);
+    });
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });

@@ -206,4 +206,9 @@ void DBRadioGroup::setItemIndex(int index)
     chosen(index);
 }
 
+void DBRadioGroup::clearItem()
+{
+    showIndex(-1);
+}
+
 } // namespace zuzaz

@@ -51,6 +51,8 @@ public:
     QString value() const;
     // Chooses an item as a click does (written when the field may change).
     void setItemIndex(int index);
+    // Shows no item chosen (the field, when bound, is not written).
+    void clearItem();
     QRadioButton *button(int index) const;
     // The user may choose another item now (always, when not bound to a field).
     bool mayChange() const;

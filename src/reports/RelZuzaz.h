@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+
+// The payroll report centre (caption "TOLV - Relatórios de folhas de pagamentos"): loads
+// the released payroll of a month of the current company for the logged user's ticked
+// sectors and the ticked contract types ('&Executar'), shows it with its items and the
+// batch summary, filters it to one batch, assigns rows to a payment batch, and keeps the
+// print selections (the user's sectors, the contract types, the pay-slip PDF flags). The
+// print menu, the pay slips and the other tabs' operations are opened from here.
+//
+// The PDF selection grid shows the dataset its caller passes (the web pay-slip list);
+// without one the grid stays empty.
+class TFR_RelZuzaz : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_RelZuzaz(ClientDataSet *pdf = nullptr, QWidget *parent = nullptr);
+    ~TFR_RelZuzaz() override;
+
+    QTabWidget *PageControl1;
+    QWidget *Normal, *EMAIL, *GUIAS, *TabSheet2, *DOC, *TabSheet4, *ConfPag, *TabSheet9, *COMP;
+
+    // "Normal ": month, year, load, sectors, batch summary, contracts.
+    QComboBox *DBLookupComboBox3;   // months of DMDados.CDS_Meses (NOME; the current row is the month)
+    QSpinBox *SpinEdit1;            // year
+    QLabel *messel;                 // "1" once a month was chosen in the box
+    QPushButton *BitBtn1;           // '&Executar'
+    DBGrid *DBGrid3;                // the user's sectors (FuncCalc_DM.SetUsu_CDS)
+    DBRadioGroup *RadioGroup2;      // "Marcar Desmarcar Setores"
+    DBGrid *DBGrid4;                // batch summary (DMRelat.CDS_ResLotes)
+    QPushButton *BitBtn29;          // 'Contrato'
+    QGroupBox *GRContrato;          // "Tipo de Contrato"
+    DBGrid *DBGrid17;               // contract types (DMDados.CDS_Contrato)
+    QWidget *Panel2;
+    QPushButton *BitBtn8;           // '&Desativa Filtro '
+    QDateEdit *DataPg;              // "Data Pagto"
+
+    // Lower panel: payroll list, totals, items and batch assignment.
+    QWidget *Panel3;
+    DBGrid *DBGrid1;                // payroll rows (DMRelat.CDS_Zuzaz)
+    QLabel *Label13;                // totals
+    QTabWidget *PageControl2;
+    QWidget *RemDescontos, *PosFechamento;
+    DBGrid *DBGrid2;                // items (DMRelat.CDS_RdeGeral)
+    DBMemo *DBMemo1;                // the item's OBSERVACAO
+    QGroupBox *GravarLote;          // " Gravar Lote "
+    DBGrid *DBGrid14;               // payment batches (DadosTerc.Lotes_CDS)
+    DBRadioGroup *RadioGroup1;      // "Marcar ?": "Selecionado", "Todos Acima"
+    QPushButton *BitBtn4;           // 'Marcar'
+    QPushButton *BitBtn7;           // '&Imprimir'
+    DBRadioGroup *RadioGroup4;      // "Só  Lote": "Sim", "Não"
+    QCheckBox *MeiaFLCC;            // "Meia Zuzaz CC"
+    QMenu *PopupMenu1;              // the print menu
+
+    // "C Cheque PDF".
+    DBGrid *DBGrid8;
+    DBRadioGroup *RadioGroup10;     // "Todos": "Sim", "Não"
+
+    QPushButton *BTFec;             // '&Fechar'
+
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void BitBtn1Click();
+    void SpinEdit1Click();
+    void DBLookupComboBox3Click();
+    void RadioGroup2Click();
+    void BitBtn29Click();
+    void DBGrid17DblClick();
+    void DBGrid4DblClick();
+    void BitBtn8Click();
+    void BitBtn4Click();
+    void BitBtn7Click();
+    void DBGrid1TitleClick(int coluna);
+    void DBGrid3TitleClick(int coluna);
+    void DBGrid4TitleClick(int coluna);
+    void DBGrid14TitleClick(int coluna);
+    void DBGrid8TitleClick(int coluna);
+    void DBGrid8DblClick();
+    void RadioGroup10Click();
+    void PageControl1Change();
+    void BTFecClick();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void montaMenuImpressao();
+    void escolheMes(int indice);
+    ClientDataSet *m_pdf;
+    bool m_shown = false;
+    bool m_fechado = false;
+};
+
+} // namespace zuzaz

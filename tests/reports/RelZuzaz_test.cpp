@@ -1,0 +1,404 @@
+// The payroll report centre: the month it loads for the user, the batch filter, the batch
+// assignment written and kept, the sector, contract and PDF marks, and the screen offscreen.
+#include "RelatorioFixture.h"
+
+#include "data/Dados1.h"
+#include "payroll/FuncCalc.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
+#include "reports/RegrasRelZuzaz.h"
+#include "reports/RelZuzaz.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+// The report fixture with the process-wide modules the centre reaches, the session on
+// December 2026, salary table 1, the months of the year and three payment batches.
+class Centro : public Relatorio {
+protected:
+    std::unique_ptr<TDMdados1> dados1;
+    std::unique_ptr<TDadosTerc> terc;
+    std::unique_ptr<TFuncCalc_DM> calc;
+
+    void SetUp() override
+    {
+        Relatorio::SetUp();
+        dados1 = std::make_unique<TDMdados1>(*dados);
+        terc = std::make_unique<TDadosTerc>(*dados);
+        calc = std::make_unique<TFuncCalc_DM>(*dados);
+        DMDados = dados.get();
+        DMdados1 = dados1.get();
+        DadosTerc = terc.get();
+        FuncCalc_DM = calc.get();
+        DMRelat = relat.get();
+        sessao().MesAno = Mes;
+        sessao().NumTabSalarios = 1;
+        exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES ('112026', 'NOVEMBRO', 11)"));
+        exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES ('122026', 'DEZEMBRO', 12)"));
+        for (int lote : {1, 2, 7})
+            exec(QStringLiteral("INSERT INTO LOTES (LOTE, DESCRICAO) VALUES (?, ?)"),
+                 {lote, QStringLiteral("LOTE %1").arg(lote)});
+        MesRelatorio.clear();
+        NomeLocalizado.clear();
+        FiltroLote = false;
+    }
+    void TearDown() override
+    {
+        DMRelat = nullptr;
+        FuncCalc_DM = nullptr;
+        DadosTerc = nullptr;
+        DMdados1 = nullptr;
+        DMDados = nullptr;
+        calc.reset();
+        terc.reset();
+        dados1.reset();
+        Relatorio::TearDown();
+    }
+
+    ClientDataSet &folha() { return *relat->CDS_Zuzaz; }
+    void situacao(int matfun, int lote, int status, const QVariant &remessa = QVariant())
+    {
+        exec(QStringLiteral("UPDATE FOLGERAL SET LOTE = ?, STATUS = ?, REMERSSA = ? WHERE MATFUN = ? AND EMPRESA = 1"
+                            " AND MESANO = ?"),
+             {lote, status, remessa, matfun, Mes});
+    }
+    int loteGravado(int matfun, int empresa = 1)
+    {
+        return exec(QStringLiteral("SELECT LOTE FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                    {matfun, empresa, Mes})
+            .rows[0][0]
+            .toInt();
+    }
+    QString texto(const QString &sql, const std::vector<QVariant> &params = {})
+    {
+        const auto r = exec(sql, params);
+        return r.rows.empty() ? QString() : r.rows[0][0].toString();
+    }
+    QList<qint64> visiveis()
+    {
+        QList<qint64> r;
+        for (folha().first(); !folha().eof(); folha().next())
+            r << folha().fieldByName(QStringLiteral("MATFUN")).asInteger();
+        return r;
+    }
+};
+
+// --- month load -------------------------------------------------------------------------------
+
+TEST_F(Centro, LoadsTheUsersSelectionOrderedByEmployeeWithoutComplementaryItems)
+{
+    item(1, 1, Mes, "700", "50.00", 9);  // complementary payroll item
+    // A previous batch filter and another order do not survive the load.
+    folha().setFilter(QStringLiteral("LOTE = 99"));
+    folha().setFiltered(true);
+    folha().setIndexFieldNames(QStringLiteral("NOME"));
+    FiltroLote = true;
+
+    EXPECT_EQ(CarregaFolhaRelatorio(*relat, MesRelatorioDe(12, QStringLiteral("2026"))), 3);
+    EXPECT_EQ(MesRelatorio, QStringLiteral("122026"));
+    EXPECT_FALSE(FiltroLote);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 4, 5}));  // ticked sectors and contracts, company 1
+    EXPECT_EQ(TextoTotaisFolha(*relat),
+              QString::fromUtf8("00003 Funcionários -> TOTAIS 6.929,30  643,87  6.285,43"));
+
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {1}));
+    ClientDataSet &itens = *relat->CDS_RdeGeral;
+    QStringList codigos;
+    for (itens.first(); !itens.eof(); itens.next())
+        codigos << itens.fieldByName(QStringLiteral("CODRDE")).asString();
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("101"), QStringLiteral("501")}));
+
+    ClientDataSet &lotes = *relat->CDS_ResLotes;
+    EXPECT_EQ(lotes.recordCount(), 1);
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("LOTE")).asInteger(), 1);
+
+    EXPECT_EQ(MesRelatorioDe(3, QStringLiteral("2019")), QStringLiteral("032019"));
+    EXPECT_EQ(CarregaFolhaRelatorio(*relat, QStringLiteral("032019")), 0);
+}
+
+// --- batch filter -----------------------------------------------------------------------------
+
+TEST_F(Centro, BatchFilterText)
+{
+    const struct {
+        qint64 lote, status;
+        const char *remessa, *filtro;
+    } casos[] = {
+        {5, 2, "", "LOTE=5 and status = 2 and (remerssa='' or remerssa is null)"},
+        {5, 8, "000123", "LOTE=5 and status = 8 and remerssa='000123'"},
+        {1, 8, "R'01", "LOTE=1 and status = 8 and remerssa='R''01'"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FiltroDoLote(c.lote, c.status, QString::fromLatin1(c.remessa)), QString::fromLatin1(c.filtro));
+}
+
+TEST_F(Centro, BatchFilterWorksOnTheLoadedRowsAndTicksTheUsersSectors)
+{
+    situacao(1, 2, 8, QStringLiteral("000123"));
+    situacao(4, 0, 2);
+    CarregaFolhaRelatorio(*relat, Mes);
+    ClientDataSet &lotes = *relat->CDS_ResLotes;
+    QString totais = QStringLiteral("antes");
+
+    ASSERT_TRUE(lotes.locate(QStringLiteral("LOTE"), {0}));
+    EXPECT_FALSE(FiltraLoteFolha(*relat, *dados, calc->SetUsu_CDS, totais));
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Lote Zero impossivel imprimir...")});
+    EXPECT_EQ(totais, QStringLiteral("antes"));
+    EXPECT_FALSE(FiltroLote);
+
+    ASSERT_TRUE(lotes.locate(QStringLiteral("LOTE"), {2}));
+    ASSERT_TRUE(FiltraLoteFolha(*relat, *dados, calc->SetUsu_CDS, totais));
+    EXPECT_TRUE(FiltroLote);
+    EXPECT_EQ(visiveis(), QList<qint64>{1});
+    EXPECT_EQ(totais, QString::fromUtf8("00001 Funcionários Encontrados R$..: 2.158,02"));
+    // Every sector of the user ticked in the database, but the list is not reloaded.
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM SETUSU WHERE CODUSU = ? AND IMPRIM <> 0"), {Usuario}),
+              QStringLiteral("0"));
+
+    // A batch not sent yet has no remittance: its rows are found all the same.
+    ASSERT_TRUE(lotes.locate(QStringLiteral("LOTE"), {1}));
+    ASSERT_TRUE(FiltraLoteFolha(*relat, *dados, calc->SetUsu_CDS, totais));
+    EXPECT_EQ(visiveis(), QList<qint64>{5});
+    EXPECT_EQ(relat->TOTAL(), dinheiro("2657.95"));
+}
+
+// --- batch assignment -------------------------------------------------------------------------
+
+TEST_F(Centro, BatchAssignmentAsksAndRefuses)
+{
+    CarregaFolhaRelatorio(*relat, Mes);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::Nenhuma, 7), 0);
+    EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8("Selecione o Tipo de Ação...")});
+    EXPECT_TRUE(prompter->questions().isEmpty());
+
+    prompter->answerConfirm(false);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::TodosAcima, 7), 0);
+    EXPECT_EQ(prompter->questions(), QStringList{QStringLiteral("Confirma Lote ?")});
+
+    // A row already sent to the bank keeps its batch.
+    situacao(4, 2, 8, QStringLiteral("000123"));
+    folha().refresh();
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {4}));
+    prompter->clear();
+    prompter->answerConfirm(true);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::Selecionado, 7), 0);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QString::fromUtf8("Situção não permite mudar lote. Para reenviar ao banco vá\n"
+                                            "na tela de crédito conta e mude a coluna creditar para sim...")});
+    EXPECT_EQ(loteGravado(4), 2);
+    for (int m : {1, 5})
+        EXPECT_EQ(loteGravado(m), 1);
+}
+
+TEST_F(Centro, BatchAssignmentIsWrittenAndKept)
+{
+    situacao(1, 0, 9);                            // paid without a batch
+    situacao(5, 3, 8, QStringLiteral("000123"));  // sent to the bank in batch 3
+    CarregaFolhaRelatorio(*relat, Mes);
+
+    // "Selecionado": the current row only.
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {4}));
+    prompter->answerConfirm(true);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::Selecionado, 2), 1);
+    EXPECT_EQ(loteGravado(4), 2);
+
+    // "Todos Acima" from the first row: the paid row and the row already at the bank keep
+    // theirs; company 2's row of the same employee is never touched.
+    folha().first();
+    prompter->answerConfirm(true);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::TodosAcima, 7), 1);
+    EXPECT_EQ(loteGravado(1), 0);
+    EXPECT_EQ(loteGravado(4), 7);
+    EXPECT_EQ(loteGravado(5), 3);
+    EXPECT_EQ(loteGravado(1, 2), 1);
+
+    // Kept: the next load reads it back from the database.
+    CarregaFolhaRelatorio(*relat, Mes);
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {4}));
+    EXPECT_EQ(folha().fieldByName(QStringLiteral("LOTE")).asInteger(), 7);
+}
+
+TEST_F(Centro, BatchAssignmentOverABatchFilterVisitsEachRowOnce)
+{
+    situacao(1, 2, 2);
+    situacao(4, 2, 2);
+    CarregaFolhaRelatorio(*relat, Mes);
+    QString totais;
+    ASSERT_TRUE(relat->CDS_ResLotes->locate(QStringLiteral("LOTE"), {2}));
+    ASSERT_TRUE(FiltraLoteFolha(*relat, *dados, calc->SetUsu_CDS, totais));
+    ASSERT_EQ(visiveis(), (QList<qint64>{1, 4}));
+
+    // The rows leave the filter as they get the new batch; both are still written once.
+    prompter->answerConfirm(true);
+    EXPECT_EQ(GravaLoteFolha(folha(), AcaoLote::TodosAcima, 7), 2);
+    EXPECT_EQ(loteGravado(1), 7);
+    EXPECT_EQ(loteGravado(4), 7);
+    EXPECT_EQ(loteGravado(5), 1);
+    EXPECT_TRUE(folha().isEmpty());
+}
+
+// --- marks ------------------------------------------------------------------------------------
+
+TEST_F(Centro, SectorChoicesGiveTheMarkAndTheCode)
+{
+    const QString setor = QStringLiteral("002001001");
+    const struct {
+        EscolhaSetores escolha;
+        int marca;
+        const char *codigo;
+    } casos[] = {
+        {EscolhaSetores::MarcarTodos, 0, "T  "},          {EscolhaSetores::MarcarSecretaria, 0, "002"},
+        {EscolhaSetores::MarcarSetor, 0, "002001001"},    {EscolhaSetores::DesmarcarTodos, 1, "T  "},
+        {EscolhaSetores::DesmarcarSecretaria, 1, "002"},  {EscolhaSetores::DesmarcarSetor, 1, "002001001"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(MarcaDaEscolha(c.escolha, setor), std::make_pair(c.marca, QString::fromLatin1(c.codigo)));
+}
+
+TEST_F(Centro, PdfFlagsAndContractMarksStayInTheirCompany)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET IMPRIM = 'S'"));
+    auto imprim = [&](int matfun, int empresa) {
+        return texto(QStringLiteral("SELECT IMPRIM FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                     {matfun, empresa, Mes});
+    };
+    db::Connection &c = dados->TOLV.connection();
+    InvertePdfFuncionario(c, 1, 1, Mes, QStringLiteral("S"));
+    EXPECT_EQ(imprim(1, 1), QStringLiteral("N"));
+    EXPECT_EQ(imprim(1, 2), QStringLiteral("S"));
+    InvertePdfFuncionario(c, 1, 1, Mes, QStringLiteral("N"));
+    EXPECT_EQ(imprim(1, 1), QStringLiteral("S"));
+    InvertePdfFuncionario(c, 1, 4, Mes, QString());  // empty is not "N": becomes "N"
+    EXPECT_EQ(imprim(4, 1), QStringLiteral("N"));
+
+    MarcaPdfMes(c, 1, Mes, false);
+    for (int m : {1, 2, 3, 4, 5})
+        EXPECT_EQ(imprim(m, 1), QStringLiteral("N"));
+    EXPECT_EQ(imprim(1, 2), QStringLiteral("S"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT IMPRIM FROM FOLGERAL WHERE MESANO = '112026'")), QStringLiteral("S"));
+
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1"));
+    MarcaTodosContratos(c, 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT SUM(IMPRIM) FROM TIPOCONTRATO WHERE EMPRESA = 1")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT IMPRIM FROM TIPOCONTRATO WHERE EMPRESA = 2")), QStringLiteral("1"));
+}
+
+// --- the screen -------------------------------------------------------------------------------
+
+TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
+{
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1 WHERE EMPRESA = 2"));
+    TFR_RelZuzaz tela;
+    tela.show();
+    EXPECT_EQ(tela.windowTitle(), QString::fromUtf8("TOLV - Relatórios de folhas de pagamentos"));
+    EXPECT_EQ(tela.SpinEdit1->value(), 2026);
+    EXPECT_EQ(tela.messel->text(), QStringLiteral("0"));
+    EXPECT_FALSE(tela.Panel3->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BitBtn7->isVisibleTo(&tela));
+    // Every contract type of the company ticked again at the opening, only this company's listed.
+    EXPECT_EQ(texto(QStringLiteral("SELECT SUM(IMPRIM) FROM TIPOCONTRATO WHERE EMPRESA = 1")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT IMPRIM FROM TIPOCONTRATO WHERE EMPRESA = 2")), QStringLiteral("1"));
+    EXPECT_EQ(dados->CDS_Contrato->recordCount(), 3);
+    EXPECT_EQ(calc->SetUsu_CDS->recordCount(), 3);  // the user's sectors of company 1
+
+    // Before a month is chosen in the box a sector choice does not load.
+    ASSERT_TRUE(calc->SetUsu_CDS->locate(QStringLiteral("CODIGO"), {QStringLiteral("001001001")}));
+    tela.RadioGroup2->setItemIndex(2);
+    EXPECT_TRUE(MesRelatorio.isEmpty());
+    EXPECT_FALSE(tela.Panel3->isVisibleTo(&tela));
+
+    // Choosing December loads it: CARLA's contract is ticked again.
+    ASSERT_EQ(tela.DBLookupComboBox3->count(), 2);
+    tela.DBLookupComboBox3->setCurrentIndex(1);
+    emit tela.DBLookupComboBox3->activated(1);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tela.messel->text(), QStringLiteral("1"));
+    EXPECT_EQ(MesRelatorio, Mes);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+    EXPECT_TRUE(tela.Panel3->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.BitBtn7->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.DBGrid4->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.Label13->text().startsWith(QString::fromUtf8("00004 Funcionários -> TOTAIS ")));
+
+    // "Desmar Uma Sec." on the school's secretariat reloads without its employees.
+    ClientDataSet &setUsu = *calc->SetUsu_CDS;
+    ASSERT_TRUE(setUsu.locate(QStringLiteral("CODIGO"), {QStringLiteral("002001001")}));
+    tela.RadioGroup2->setItemIndex(4);
+    EXPECT_EQ(tela.RadioGroup2->itemIndex(), -1);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3}));
+    EXPECT_EQ(texto(QStringLiteral("SELECT IMPRIM FROM SETUSU WHERE CODIGO = '002001001' AND EMPRESA = 1 "
+                                   "AND CODUSU = ?"),
+                    {Usuario}),
+              QStringLiteral("1"));
+
+    // A double click on a contract type flips its mark; the list follows at the next load.
+    ASSERT_TRUE(dados->CDS_Contrato->locate(QStringLiteral("CODIGO"), {2}));
+    tela.DBGrid17DblClick();
+    EXPECT_EQ(texto(QStringLiteral("SELECT IMPRIM FROM TIPOCONTRATO WHERE CODIGO = 2 AND EMPRESA = 1")),
+              QStringLiteral("1"));
+    tela.BitBtn29Click();
+    EXPECT_TRUE(tela.GRContrato->isVisibleTo(&tela));
+    EXPECT_EQ(visiveis(), QList<qint64>{1});
+
+    // The contract column cannot be searched; a search keeps the name it stands on.
+    tela.DBGrid1TitleClick(tela.DBGrid1->columnOf(QStringLiteral("NOMCON")));
+    EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8("Não é permitido pesquisar nesta coluna")});
+    prompter->answerInput(QStringLiteral("ana"));
+    tela.DBGrid1TitleClick(tela.DBGrid1->columnOf(QStringLiteral("NOME")));
+    EXPECT_EQ(NomeLocalizado, QStringLiteral("ANA"));
+
+    // A year without payroll: the message, the totals emptied, the panel stays.
+    prompter->clear();
+    tela.SpinEdit1->setValue(2019);
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Nenhum registro encontrado para estes parametros")});
+    EXPECT_TRUE(tela.Label13->text().isEmpty());
+    EXPECT_TRUE(tela.Panel3->isVisibleTo(&tela));
+
+    tela.BTFecClick();
+    EXPECT_FALSE(folha().active());
+    EXPECT_FALSE(dados->CDS_Contrato->filtered());
+    EXPECT_FALSE(calc->SetUsu_CDS->filtered());
+}
+
+TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
+{
+    TFR_RelZuzaz tela;
+    tela.show();
+    tela.BitBtn1Click();  // the first month of the box: November
+    ASSERT_EQ(visiveis(), QList<qint64>{1});
+    emit tela.DBLookupComboBox3->activated(1);
+    ASSERT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));  // every contract ticked at the opening
+
+    // Batch summary: a double click filters, 'Desativa Filtro' shows all again.
+    situacao(4, 2, 2);
+    tela.BitBtn1Click();
+    ASSERT_TRUE(relat->CDS_ResLotes->locate(QStringLiteral("LOTE"), {2}));
+    tela.DBGrid4DblClick();
+    EXPECT_EQ(visiveis(), QList<qint64>{4});
+    EXPECT_EQ(tela.Label13->text(), QString::fromUtf8("00001 Funcionários Encontrados R$..: 1.469,46"));
+    tela.BitBtn8Click();
+    EXPECT_FALSE(FiltroLote);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+
+    // Only the batch column of the summary can be searched.
+    tela.DBGrid4TitleClick(tela.DBGrid4->columnOf(QStringLiteral("WLIQ")));
+    EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8("Não é permitido pesquisar nesta coluna")});
+
+    // 'Marcar' with "Selecionado" on batch 7 of the batch grid.
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {5}));
+    ASSERT_TRUE(terc->Lotes_CDS->locate(QStringLiteral("LOTE"), {7}));
+    tela.RadioGroup1->setItemIndex(0);
+    prompter->answerConfirm(true);
+    tela.BitBtn4Click();
+    EXPECT_EQ(loteGravado(5), 7);
+    EXPECT_EQ(loteGravado(1), 1);
+}
+
+} // namespace
