@@ -27,6 +27,8 @@
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
 #include "employees/TabSal.h"
+#include "esocial/GerarEsocial.h"
+#include "esocial/TrocaMonitor.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -194,6 +196,10 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });
+    registra(QStringLiteral("TFR_GerarEsocial"), [](QWidget *p) -> QDialog * { return new TFR_GerarEsocial(p); });
+    // The e-mail commands reach the monitor through the eSocial exchange.
+    if (!TFuncCalc_DM::enviaEmailMonitor)
+        monitor::instalaEnvioEmail();
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)
