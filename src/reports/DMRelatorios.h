@@ -16,6 +16,13 @@ public:
     // yearly log connection TOLV_LOG; fields CODIGO, ID_LOG, CONTEUDO.
     ClientDataSet *Log_CDS = nullptr;
     DataSource *Log_DS = nullptr;
+
+    // The payroll list of one month (FOLGERAL with the employee, only the sectors the user
+    // :wusu marked, the job of salary table :wtab, the debit account of the user's sector,
+    // the contract type and the secretariat), by name. Parameters :wmes (MMYYYY), :wemp,
+    // :wusu, :wtab. Edits (STATUS, CODSET, SIT_ES, IDEPG_ES) go to FOLGERAL by its key.
+    ClientDataSet *CDS_Zuzaz = nullptr;
+    DataSource *DS_Zuzaz = nullptr;
 };
 
 extern TDMRelat *DMRelat;

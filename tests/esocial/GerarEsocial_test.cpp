@@ -216,3 +216,38 @@ TEST_F(TelaESocial, DuploCliqueAbreOsXml)
     EXPECT_EQ(tela->WebEnvio->locationName(), QStringLiteral("ID9-S1010.xml"));  // empty PASTA_XML: the bare name
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabXml);
 }
+
+TEST_F(TelaESocial, ConsultaUsaOFuncionarioDaFolhaAtual)
+{
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF) VALUES (42, 1, 'JOSE', '11122233344')"));
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF) VALUES (43, 1, 'ANA', '55566677788')"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, NOME, CODSET, SIT_ES) "
+                        "VALUES (42, 1, '032026', 'JOSE', '001001001', '1')"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, NOME, CODSET, SIT_ES) "
+                        "VALUES (43, 1, '032026', 'ANA', '002001001', '0')"));
+    exec(QStringLiteral("INSERT INTO SETUSU (CODIGO, EMPRESA, CODUSU, IMPRIM) VALUES ('001001001', 1, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO SETUSU (CODIGO, EMPRESA, CODUSU, IMPRIM) VALUES ('002001001', 1, 1, 1)"));
+    ClientDataSet &folha = *relat->CDS_Zuzaz;
+    folha.paramByName(QStringLiteral("wmes")).setValue(QStringLiteral("032026"));
+    folha.paramByName(QStringLiteral("wemp")).setValue(1);
+    folha.paramByName(QStringLiteral("wusu")).setValue(1);
+    folha.paramByName(QStringLiteral("wtab")).setValue(1);
+    folha.open();
+    ASSERT_EQ(folha.recordCount(), 1);  // only the sectors the user marked
+    EXPECT_EQ(folha.fieldByName(QStringLiteral("CPF")).asString(), QStringLiteral("11122233344"));
+    EXPECT_EQ(folha.fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("Aceito   "));
+    // An edit of the list goes to the payroll header.
+    folha.edit();
+    folha.fieldByName(QStringLiteral("IDEPG_ES")).setAsString(QStringLiteral("PG1"));
+    folha.post();
+    folha.applyUpdates(0);
+    EXPECT_EQ(scalar(QStringLiteral("select IDEPG_ES from FOLGERAL where MATFUN = 42")).toString(), QStringLiteral("PG1"));
+
+    linhaControle(QStringLiteral("S-1210"), QStringLiteral("5.5"));
+    abreControle();
+    estadoESocial().wMesAno = QStringLiteral("032026");
+    monitorResponde("nrRecibo=1.1.9\r\n");
+    tela->ConsultaProtocolo();
+    EXPECT_EQ(scalar(QStringLiteral("select XML_RETORNO from ES_CONTROLE")).toString(),
+              QStringLiteral("C:\\Velmo\\Esocial\\Xml_Ret\\S1210_032026_00042.xml"));
+}
