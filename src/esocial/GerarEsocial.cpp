@@ -408,10 +408,10 @@ void TFR_GerarEsocial::ConsultaProtocolo()
 
     e.wSituacao = situacaoConsulta(c.fieldByName(QStringLiteral("ARQUIVO")).asString());
     const QString retorno = nomeRetornoConsulta(e.wMesAno, matFunFolhaAtual());
-    const QString situacao = paths::mapPath(ArquivoSituacao);
+    const QString situacao = monitor::caminhoLocal(ArquivoSituacao);
     if (QFileInfo::exists(situacao)) {
-        const QString destino = paths::mapPath(retorno);
-        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QDir().mkpath(monitor::caminhoLocal(QStringLiteral("C:\\Velmo\\Esocial\\Xml_Ret")));
+        const QString destino = monitor::caminhoLocal(retorno);
         QFile::remove(destino);
         QFile::copy(situacao, destino);
     }
@@ -450,8 +450,8 @@ void TFR_GerarEsocial::HistoricoDblClick()
         return;
     const QString envio = c.fieldByName(QStringLiteral("PASTA_XML")).asString()
         + c.fieldByName(QStringLiteral("NOME_XML")).asString();
-    WebEnvio->navigate(paths::mapPath(envio));
-    WebRetorno->navigate(paths::mapPath(c.fieldByName(QStringLiteral("XML_RETORNO")).asString()));
+    WebEnvio->navigate(monitor::caminhoLocal(envio));
+    WebRetorno->navigate(monitor::caminhoLocal(c.fieldByName(QStringLiteral("XML_RETORNO")).asString()));
     showPage(PageControl1, TabXml);
 }
 

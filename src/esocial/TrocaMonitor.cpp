@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 namespace zuzaz::monitor {
 
 namespace {
@@ -52,9 +54,44 @@ QString codigoEvento(const QString &evento)
 
 } // namespace
 
+QString caminhoLocal(const QString &caminhoSistema)
+{
+    const QString mapeado = paths::mapPath(caminhoSistema.trimmed());
+    if (mapeado.isEmpty() || QFileInfo::exists(mapeado))
+        return mapeado;
+    const bool absoluto = mapeado.startsWith(QLatin1Char('/'));
+    const QStringList partes = mapeado.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString atual = absoluto ? QStringLiteral("/") : QString();
+    bool procurando = true;
+    for (const QString &parte : partes) {
+        QString nome = parte;
+        if (procurando) {
+            const QDir dir(atual.isEmpty() ? QStringLiteral(".") : atual);
+            if (!QFileInfo::exists(dir.filePath(parte))) {
+                const QStringList todos = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                        | QDir::NoDotAndDotDot);
+                auto achado = std::find_if(todos.begin(), todos.end(), [&](const QString &n) {
+                    return n.compare(parte, Qt::CaseInsensitive) == 0;
+                });
+                if (achado != todos.end())
+                    nome = *achado;
+                else
+                    procurando = false;  // below a missing folder nothing is there
+            }
+        }
+        if (atual.isEmpty() || atual.endsWith(QLatin1Char('/')))
+            atual += nome;
+        else
+            atual += QLatin1Char('/') + nome;
+    }
+    if (mapeado.endsWith(QLatin1Char('/')) && !atual.endsWith(QLatin1Char('/')))
+        atual += QLatin1Char('/');
+    return atual;
+}
+
 QString pastaLocal(const QString &pasta)
 {
-    return paths::mapPath(pasta.trimmed());
+    return caminhoLocal(pasta);
 }
 
 QString caminho(const QString &pasta, const QString &nome)

@@ -20,8 +20,11 @@ inline const QString PastaMonitor = QStringLiteral("C:\\Velmo\\Esocial\\");
 inline const QString ArquivoComando = QStringLiteral("ENT.TXT");
 inline const QString ArquivoResposta = QStringLiteral("SAI.TXT");
 
-// The folder as this machine reaches it ("C:\Velmo\Esocial" under the install root;
-// backslashes become "/").
+// A system path as this machine reaches it ("C:\Velmo\Esocial" under the install root,
+// backslashes become "/"), each folder and file found without regard to case as the
+// monitor's system finds it: "C:\VELMO\ESocial" and "C:\Velmo\Esocial\" are one folder.
+// Parts not there yet keep their spelling.
+QString caminhoLocal(const QString &caminhoSistema);
 QString pastaLocal(const QString &pasta);
 // The path of a file of the folder: the existing file whose name equals the given one
 // without regard to case, or the name as given when none does.

@@ -1,6 +1,7 @@
 #include "ESocialFixture.h"
 #include "app/Menu.h"
 #include "esocial/GerarEsocial.h"
+#include "platform/textfile/Cp1252.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -250,4 +251,28 @@ TEST_F(TelaESocial, ConsultaUsaOFuncionarioDaFolhaAtual)
     tela->ConsultaProtocolo();
     EXPECT_EQ(scalar(QStringLiteral("select XML_RETORNO from ES_CONTROLE")).toString(),
               QStringLiteral("C:\\Velmo\\Esocial\\Xml_Ret\\S1210_032026_00042.xml"));
+}
+
+TEST_F(TelaESocial, EmailPeloMonitorDoModuloDeCalculo)
+{
+    registraTelasShell();  // installs the monitor's e-mail road
+    ASSERT_TRUE(QDir(velmo.path()).mkpath(QStringLiteral("Esocial")));
+    const QString ent = velmo.path() + QStringLiteral("/Esocial/ENT.TXT");
+    QStringList recebidos;
+    QTimer monitorEmail;
+    QObject::connect(&monitorEmail, &QTimer::timeout, [&] {
+        if (QFile::exists(ent)) {
+            recebidos << cp1252::decode(conteudo(ent)).trimmed();  // the command files are in the Windows code page
+            QFile::remove(ent);
+        }
+    });
+    monitorEmail.start(0);
+    calc->EnviaEmailMonitor(QStringLiteral("rh@cliente.com.br"), QStringLiteral("Solicitação de Liberação de Calculos"),
+                            QStringLiteral("Solicito liberação dos calculos dos servidores constante na folha anexa"),
+                            QStringLiteral("/tmp/compara.pdf"));
+    monitorEmail.stop();
+    ASSERT_EQ(recebidos.size(), 7);
+    EXPECT_EQ(recebidos.at(3), QStringLiteral("EMAIL.Assunto(Solicitação de Liberação de Calculos)"));
+    EXPECT_EQ(recebidos.at(6), QStringLiteral("EMAIL.Enviar"));
+    EXPECT_TRUE(prompter->messages().isEmpty());
 }

@@ -190,3 +190,23 @@ TEST(TrocaMonitor, EmailComUltimoComandoNaoTomado)
     EXPECT_EQ(espera.verificacoes(), 50000);
     EXPECT_EQ(t.le(QStringLiteral("ENT.TXT")), QByteArray("EMAIL.Enviar\r\n"));
 }
+
+TEST(TrocaMonitor, PastaDoSistemaSemDistinguirCaixa)
+{
+    QTemporaryDir home;
+    const QByteArray anterior = qgetenv("VELMO_HOME");
+    qputenv("VELMO_HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Esocial/Ret_Xml")));
+    // The parameter row spells the folder "C:\VELMO\ESocial"; the monitor's is "C:\Velmo\Esocial\".
+    EXPECT_EQ(pastaLocal(QStringLiteral("C:\\VELMO\\ESocial")), home.path() + QStringLiteral("/Esocial"));
+    EXPECT_EQ(caminhoLocal(QStringLiteral("C:\\Velmo\\ESOCIAL\\ret_xml\\eSocial-sit.xml")),
+              home.path() + QStringLiteral("/Esocial/Ret_Xml/eSocial-sit.xml"));
+    EXPECT_EQ(caminhoLocal(QStringLiteral("C:\\Velmo\\Esocial\\Xml_Ret\\S1210_x.xml")),
+              home.path() + QStringLiteral("/Esocial/Xml_Ret/S1210_x.xml"));
+    ASSERT_TRUE(escreveComando(QStringLiteral("C:\\VELMO\\ESocial"), QStringLiteral("EMAIL.Enviar")));
+    EXPECT_TRUE(existe(PastaMonitor, ArquivoComando));
+    if (anterior.isEmpty())
+        qunsetenv("VELMO_HOME");
+    else
+        qputenv("VELMO_HOME", anterior);
+}
