@@ -16,6 +16,7 @@
 #include "reports/DMRelatorios.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -192,6 +193,9 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     connect(BTCancelaEspera, &QPushButton::clicked, this, [this] { m_cancelar = true; });
     connect(BTConsultarRetorno, &QPushButton::clicked, this, [this] { guarded([&] { BTConsultarRetornoClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { guarded([&] { BTFecharClick(); }); });
+    // The payroll list of the month serves the consult's return name.
+    if (DMRelat && DMRelat->CDS_Zuzaz && !DMRelat->CDS_Zuzaz->active())
+        DMRelat->CDS_Zuzaz->open();
     if (DM_ESocial)
         connect(DM_ESocial->Controle_CDS, &ClientDataSet::afterScrolled, this,
                 [this] { guarded([&] { ControleRowChanged(); }); });
@@ -288,6 +292,22 @@ void TFR_GerarEsocial::emEspera(bool esperando)
     BTFechar->setEnabled(!esperando);
     BTCancelaEspera->setEnabled(esperando);
     m_cancelar = false;
+    m_esperando = esperando;
+}
+
+void TFR_GerarEsocial::reject()
+{
+    if (!m_esperando)
+        QDialog::reject();
+}
+
+void TFR_GerarEsocial::closeEvent(QCloseEvent *event)
+{
+    if (m_esperando) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 monitor::Espera TFR_GerarEsocial::novaEspera()

@@ -87,8 +87,13 @@ public:
     static int intervaloEsperaMs;
     static int tempoMaximoEsperaMs;
 
+    bool esperando() const { return m_esperando; }
+    // While a wait for the monitor lasts the screen is not closed (Esc, the window).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void mostraResposta(const monitor::Resposta &resposta, bool consulta);
@@ -96,6 +101,7 @@ private:
     QWidget *paginaVazia(QTabWidget *pages, const QString &caption);
     bool m_shown = false;
     bool m_cancelar = false;
+    bool m_esperando = false;
 };
 
 // The return name of a consult: "C:\Velmo\Esocial\Xml_Ret\S1210_" + MMYYYY + "_" + the

@@ -118,6 +118,9 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
     estadoESocial().wProtocolo = QStringLiteral("DE OUTRO ENVIO");
+    int fechada = 0;
+    QObject::connect(tela.get(), &QDialog::finished, [&] { ++fechada; });
+    QTimer::singleShot(0, [this] { tela->reject(); });  // Esc while the screen waits
     monitorResponde("Protocolo=1.2.202603.77\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
                     "ID1-S1030.xml\r\n");
     const auto envio = tela->Envia(QStringLiteral("S1030"), monitor::varianteTabela(QStringLiteral("S1030")),
@@ -134,6 +137,7 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
     EXPECT_EQ(tela->Memo1->toPlainText().split(QLatin1Char('\n')).size(), 2);
     EXPECT_EQ(tela->PageIniciais->currentWidget(), tela->TabRet);
     EXPECT_TRUE(tela->PageControl1->isEnabled());  // usable again after the wait
+    EXPECT_EQ(fechada, 0);
 
     esocial->GravaControle(QString(), estadoESocial().wXmlGerado, QStringLiteral("S-1030"), estadoESocial().wProtocolo,
                            QString(), 0);
@@ -229,6 +233,7 @@ TEST_F(TelaESocial, ConsultaUsaOFuncionarioDaFolhaAtual)
     exec(QStringLiteral("INSERT INTO SETUSU (CODIGO, EMPRESA, CODUSU, IMPRIM) VALUES ('001001001', 1, 1, 0)"));
     exec(QStringLiteral("INSERT INTO SETUSU (CODIGO, EMPRESA, CODUSU, IMPRIM) VALUES ('002001001', 1, 1, 1)"));
     ClientDataSet &folha = *relat->CDS_Zuzaz;
+    folha.close();  // opened by the screen with no month yet
     folha.paramByName(QStringLiteral("wmes")).setValue(QStringLiteral("032026"));
     folha.paramByName(QStringLiteral("wemp")).setValue(1);
     folha.paramByName(QStringLiteral("wusu")).setValue(1);
