@@ -27,7 +27,8 @@ public:
     void linhaVazia();                // ""
     void linha(const QString &texto);
 
-    // Writes the file out; false (and the old file, if any, left as it was) on failure.
+    // Writes the file out; false on failure. The event file of an earlier send is deleted
+    // when the file is opened, so a failed or cancelled writer leaves no event file.
     bool fecha();
     void cancela();
     QString erro() const { return m_writer.errorString(); }

@@ -7,7 +7,6 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
-#include "platform/system/PathMapper.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
@@ -489,6 +488,8 @@ void TFR_GerarEsocial::BTFecharClick()
                                    DM_ESocial->Controle_CDS, DM_ESocial->ControleRet_CDS})
             cds->close();
     }
+    if (DMRelat && DMRelat->CDS_Zuzaz)
+        DMRelat->CDS_Zuzaz->close();
     close();
 }
 

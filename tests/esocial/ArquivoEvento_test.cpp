@@ -40,7 +40,7 @@ TEST(ArquivoEvento, CriadoDeNovoACadaEnvio)
     EXPECT_FALSE(t.tem(QStringLiteral("s1020.ini")));
     EXPECT_EQ(t.le(QStringLiteral("S1020.INI")), QByteArray("[evtTabLotacao]\r\n"));
 
-    // A writer that stops leaves the file of the last send as it was.
+    // A writer that stops leaves no event file: neither a partial one nor the last send's.
     ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1020")));
     arq.secao(QStringLiteral("parcial"));
     arq.cancela();
