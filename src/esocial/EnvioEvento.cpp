@@ -62,6 +62,8 @@ VarianteEnvio varianteTabela(const QString &evento)
     VarianteEnvio v;
     v.apagar = A::SeExistir;
     v.aguardar = W::Simples;
+    v.registraEnvio = false;
+    v.mostraRetorno = true;
     const QString limite500 = QStringLiteral("Não foi possivel gerar os arquivos xml contate o suporte");
     if (e == QLatin1String("S1000")) {
         v.arquivoResposta = QStringLiteral("SAI1000.txt");
@@ -73,6 +75,8 @@ VarianteEnvio varianteTabela(const QString &evento)
     } else if (e == QLatin1String("S1010")) {
         v.apagar = A::ApagaArquivo;
         v.pausa = 2500;
+        v.registraEnvio = true;
+        v.mostraRetorno = false;
     } else if (e == QLatin1String("S1020")) {
         v.arquivoResposta = QStringLiteral("sai1020.txt");
     } else if (e == QLatin1String("S1030") || e == QLatin1String("S1035") || e == QLatin1String("S1040")) {
@@ -80,13 +84,17 @@ VarianteEnvio varianteTabela(const QString &evento)
         v.limite = 500000;
         v.mensagemLimite = limite500;
         v.arquivoResposta = QStringLiteral("SAI") + e.mid(1) + QStringLiteral(".txt");
+        v.registraEnvio = true;
     } else if (e == QLatin1String("S1050")) {
         v.arquivoResposta = QStringLiteral("SAI1050.txt");
     } else if (e == QLatin1String("S1060") || e == QLatin1String("S1070")) {
         v.aguardar = W::Nenhuma;
+        v.mostraRetorno = false;
     } else {
         v.apagar = A::ApagaArquivo;
         v.pausa = pausaDoEvento(e);
+        v.registraEnvio = true;
+        v.mostraRetorno = false;
     }
     return v;
 }

@@ -28,6 +28,10 @@ struct VarianteEnvio {
     // read when the monitor wrote it, otherwise "SAI.TXT" itself; empty: "SAI.TXT".
     QString arquivoResposta;
     bool validaAntesDeApagar = false;  // check the action and version first
+    // The sender logs the send (ES_CONTROLE): it clears the last protocol before sending.
+    bool registraEnvio = true;
+    // After reading the answer the "Retorno" page comes to the front.
+    bool mostraRetorno = false;
 };
 
 // The variants of the table-event senders ("S1000" ... "S1070"); the others take the

@@ -345,12 +345,11 @@ void TFR_GerarEsocial::mostraResposta(const monitor::Resposta &r, bool consulta)
 }
 
 monitor::Envio TFR_GerarEsocial::Envia(const QString &evento, const monitor::VarianteEnvio &variante,
-                                       const std::function<bool(ArquivoEvento &)> &escreve, bool limpaProtocolo,
-                                       bool mostraRetorno)
+                                       const std::function<bool(ArquivoEvento &)> &escreve)
 {
     EstadoESocial &e = estadoESocial();
     e.PastaAcbr = PastaAcbr->text();
-    if (limpaProtocolo)
+    if (variante.registraEnvio)
         e.wProtocolo.clear();
     ArquivoEvento avulso;
     ArquivoEvento &arq = DM_ESocial ? DM_ESocial->Arquivo : avulso;
@@ -370,7 +369,7 @@ monitor::Envio TFR_GerarEsocial::Envia(const QString &evento, const monitor::Var
     emEspera(false);
     if (envio.respondido()) {
         mostraResposta(envio.resposta, false);
-        if (mostraRetorno)
+        if (variante.mostraRetorno)
             showPage(PageIniciais, TabRet);
     }
     return envio;

@@ -71,10 +71,10 @@ public:
     // One send of an event page: clears the last protocol when the sender logs, runs the
     // send steps on the screen's folder (the event written by `escreve` into the data
     // module's event file), shows the answer in the memo and keeps its protocol and XML
-    // name. The table senders that read an answer bring "Retorno" to the front.
+    // name; "Retorno" comes to the front when the variant says so. Logging the send
+    // (TDM_ESocial::GravaControle) is the sender's next step.
     monitor::Envio Envia(const QString &evento, const monitor::VarianteEnvio &variante,
-                         const std::function<bool(ArquivoEvento &)> &escreve, bool limpaProtocolo,
-                         bool mostraRetorno);
+                         const std::function<bool(ArquivoEvento &)> &escreve);
 
     // The wait of this screen: progress bar (0 to 35,000), painting, the cancel button.
     monitor::Espera novaEspera();

@@ -206,3 +206,47 @@ TEST_F(Envio_, ConsultaDeProtocolo)
     ASSERT_EQ(prompter->messages().size(), 2);
     EXPECT_EQ(prompter->messages().at(1), QStringLiteral("Não foi possivel excluir o arquivo de retorno Consulte novamente"));
 }
+
+TEST(VariantesDasTabelas, ComoCadaRemetenteEnvia)
+{
+    using A = VarianteEnvio::Apagar;
+    using W = VarianteEnvio::Aguardar;
+    struct Caso {
+        const char *evento;
+        A apagar;
+        W aguardar;
+        qint64 limite;
+        int pausa;
+        const char *resposta;
+        bool registra;
+        bool mostraRetorno;
+    };
+    const Caso casos[] = {
+        {"S1000", A::SeExistir, W::Simples, 0, 0, "SAI1000.txt", false, true},
+        {"S1005", A::SeExistir, W::Limitada, 10000, 0, "SAI1005.txt", false, true},
+        {"S1010", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
+        {"S1020", A::SeExistir, W::Simples, 0, 0, "sai1020.txt", false, true},
+        {"S1030", A::SeExistir, W::Limitada, 500000, 0, "SAI1030.txt", true, true},
+        {"S1035", A::SeExistir, W::Limitada, 500000, 0, "SAI1035.txt", true, true},
+        {"S1040", A::SeExistir, W::Limitada, 500000, 0, "SAI1040.txt", true, true},
+        {"S1050", A::SeExistir, W::Simples, 0, 0, "SAI1050.txt", false, true},
+        {"S1060", A::SeExistir, W::Nenhuma, 0, 0, "", false, false},
+        {"S2299", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
+        {"S1200", A::ApagaArquivo, W::Simples, 0, 5000, "", true, false},
+        {"S1210", A::ApagaArquivo, W::Simples, 0, 15000, "", true, false},
+    };
+    for (const Caso &c : casos) {
+        const VarianteEnvio v = varianteTabela(QString::fromLatin1(c.evento));
+        SCOPED_TRACE(c.evento);
+        EXPECT_EQ(v.apagar, c.apagar);
+        EXPECT_EQ(v.aguardar, c.aguardar);
+        EXPECT_EQ(v.limite, c.limite);
+        EXPECT_EQ(v.pausa, c.pausa);
+        EXPECT_EQ(v.arquivoResposta, QString::fromLatin1(c.resposta));
+        EXPECT_EQ(v.registraEnvio, c.registra);
+        EXPECT_EQ(v.mostraRetorno, c.mostraRetorno);
+    }
+    EXPECT_EQ(varianteTabela(QStringLiteral("S1030")).mensagemLimite,
+              QStringLiteral("Não foi possivel gerar os arquivos xml contate o suporte"));
+    EXPECT_EQ(pausaDoEvento(QStringLiteral("S-1210"), true), 5000);
+}

@@ -127,8 +127,7 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
                                    [](ArquivoEvento &) {
                                        DM_ESocial->GravaCabecalho(QStringLiteral("[evtTabCargo]"));
                                        return true;
-                                   },
-                                   true, true);
+                                   });
     ASSERT_EQ(envio.resultado, monitor::ResultadoEnvio::Respondido);
     EXPECT_EQ(comandos, QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1030.ini\",1)\r\n")});
     EXPECT_TRUE(troca.le(QStringLiteral("S1030.INI")).startsWith("[evtTabCargo]\r\nSequencial=0\r\nModoLancamento=inclusao\r\n"));
