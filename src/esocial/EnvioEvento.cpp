@@ -171,6 +171,9 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
     if (envio.resultado != ResultadoEnvio::Respondido)
         return envio;
     espera.pausa(v.pausa);
+    espera.aguardaCompleto(pasta, ArquivoResposta);
+    if (!v.arquivoResposta.isEmpty() && existe(pasta, v.arquivoResposta))
+        espera.aguardaCompleto(pasta, v.arquivoResposta);
     return leRespostaDoEnvio(pasta, v.arquivoResposta, false);
 }
 
@@ -194,6 +197,7 @@ Envio consultaProtocolo(const QString &pasta, const QString &protocolo, Espera &
     if (envio.resultado != ResultadoEnvio::Respondido)
         return envio;
     espera.pausa(PausaConsulta);
+    espera.aguardaCompleto(pasta, ArquivoResposta);
     return leRespostaDoEnvio(pasta, QString(), true);
 }
 

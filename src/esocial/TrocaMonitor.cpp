@@ -272,6 +272,28 @@ void Espera::pausa(int passos)
             aCadaVerificacao(i);
 }
 
+void Espera::aguardaCompleto(const QString &pasta, const QString &nome)
+{
+    if (estavelMs <= 0)
+        return;
+    QElapsedTimer relogio, parado;
+    relogio.start();
+    parado.start();
+    qint64 tamanho = -1;
+    while (tempoMaximoMs <= 0 || relogio.elapsed() <= tempoMaximoMs) {
+        const qint64 atual = QFileInfo(caminho(pasta, nome)).size();
+        if (atual != tamanho) {
+            tamanho = atual;
+            parado.restart();
+        } else if (parado.elapsed() >= estavelMs) {
+            return;
+        }
+        if (aCadaVerificacao)
+            aCadaVerificacao(m_verificacoes);
+        QThread::msleep(10);
+    }
+}
+
 QString mensagemFimEspera(FimEspera fim, const QString &arquivo)
 {
     switch (fim) {

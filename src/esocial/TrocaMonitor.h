@@ -104,6 +104,11 @@ public:
     FimEspera aguardaSumir(const QString &pasta, const QString &nome, qint64 limite = 0);
     // The pause before reading an answer: passos idle steps.
     void pausa(int passos);
+    // Milliseconds the answer's size must stay the same before it is read (0: read at
+    // once), so that an answer the monitor is still writing is not read in part.
+    int estavelMs = 100;
+    // Waits until the file's size stayed the same for estavelMs (at most the time limit).
+    void aguardaCompleto(const QString &pasta, const QString &nome);
 
     qint64 verificacoes() const { return m_verificacoes; }
 

@@ -53,6 +53,7 @@ struct MonitorSimulado {
     void instala(monitor::Espera &espera)
     {
         espera.intervaloMs = 0;
+        espera.estavelMs = 0;
         espera.aCadaVerificacao = [this](qint64 n) {
             if (n != aposVerificacoes)
                 return;

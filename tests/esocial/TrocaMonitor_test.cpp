@@ -210,3 +210,25 @@ TEST(TrocaMonitor, PastaDoSistemaSemDistinguirCaixa)
     else
         qputenv("VELMO_HOME", anterior);
 }
+
+TEST(TrocaMonitor, RespostaLidaSoDepoisDeCompleta)
+{
+    PastaTroca t;
+    t.escreve(QStringLiteral("SAI.TXT"), "[ENVIO]\r\n");
+    Espera espera;
+    espera.estavelMs = 60;
+    int passos = 0;
+    // The monitor is still writing: the protocol line comes a little later.
+    espera.aCadaVerificacao = [&](qint64) {
+        if (++passos == 3) {
+            QFile f(t.arq(QStringLiteral("SAI.TXT")));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("Protocolo=1.2.3\r\n");
+        }
+    };
+    espera.aguardaCompleto(t.pasta(), QStringLiteral("sai.txt"));
+    const auto r = leResposta(t.arq(QStringLiteral("SAI.TXT")), false);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->protocolo, QStringLiteral("1.2.3"));
+    EXPECT_GE(passos, 3);
+}
