@@ -35,6 +35,8 @@
 #include "employees/Sindicatos.h"
 #include "employees/TabEsocial.h"
 #include "esocial/ESocialDM.h"
+#include "esocial/GerarEsocial.h"
+#include "esocial/TrocaMonitor.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -218,6 +220,10 @@ void registraTelasShell()
                                   DMRelat ? DMRelat->CDS_RemDesc : nullptr, p);
     });
     registra(QStringLiteral("TFR_VerPDF"), [](QWidget *p) -> QDialog * { return new TFR_VerPDF(p); });
+    registra(QStringLiteral("TFR_GerarEsocial"), [](QWidget *p) -> QDialog * { return new TFR_GerarEsocial(p); });
+    // The e-mail commands reach the monitor through the eSocial exchange.
+    if (!TFuncCalc_DM::enviaEmailMonitor)
+        monitor::instalaEnvioEmail();
 }
 
 TFR_Menu::TFR_Menu(QWidget *parent)

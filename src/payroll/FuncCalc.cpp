@@ -10,6 +10,11 @@
 #include "payroll/RegrasINSS.h"
 #include "payroll/SalarioNivel.h"
 #include "platform/db/FbConnection.h"
+#include "platform/system/PathMapper.h"
+#include "platform/ui/Prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace zuzaz {
 
@@ -375,6 +380,41 @@ TFuncCalc_DM::~TFuncCalc_DM()
 {
     if (FuncCalc_DM == this)
         FuncCalc_DM = nullptr;
+}
+
+namespace {
+
+std::function<bool(const QString &)> &remocaoArquivo()
+{
+    static std::function<bool(const QString &)> remove;
+    return remove;
+}
+
+} // namespace
+
+bool TFuncCalc_DM::ApagaArquivo(const QString &arquivo)
+{
+    const QString local = paths::mapPath(arquivo);
+    if (!QFileInfo::exists(local))
+        return true;
+    const bool removido = remocaoArquivo() ? remocaoArquivo()(local) : QFile::remove(local);
+    if (!removido && QFileInfo::exists(local)) {
+        ShowMessage(QStringLiteral("Não foi possivel excluir o arquivo - ") + arquivo);
+        return false;
+    }
+    return true;
+}
+
+void TFuncCalc_DM::defineRemocaoArquivo(std::function<bool(const QString &)> remove)
+{
+    remocaoArquivo() = std::move(remove);
+}
+
+void TFuncCalc_DM::EnviaEmailMonitor(const QString &para, const QString &assunto, const QString &texto,
+                                     const QString &anexo)
+{
+    if (enviaEmailMonitor)
+        enviaEmailMonitor(para, assunto, texto, anexo);
 }
 
 } // namespace zuzaz

@@ -114,6 +114,23 @@ public:
     void LogErroImporta(int matFun, const QString &codigoOutro, const QString &observacao, const QString &mesAno,
                         const QString &codrde);
 
+    // Deletes the file (a system path, "C:\Velmo\..." mapped). When it exists and cannot
+    // be deleted: shows "Não foi possivel excluir o arquivo - " + the path and returns
+    // false; true when deleted or not there.
+    static bool ApagaArquivo(const QString &arquivo);
+    // The deletion itself (QFile::remove); tests replace it to play a locked file. Null
+    // restores it.
+    static void defineRemocaoArquivo(std::function<bool(const QString &)> remove);
+
+    // Sends one e-mail through the eSocial monitor (the e-mail commands of its exchange
+    // folder). The exchange lives in the eSocial library: the main form installs it in
+    // enviaEmailMonitor at start-up; without it nothing is sent.
+    void EnviaEmailMonitor(const QString &para, const QString &assunto, const QString &texto,
+                           const QString &anexo);
+    static inline std::function<void(const QString &para, const QString &assunto, const QString &texto,
+                                     const QString &anexo)>
+        enviaEmailMonitor;
+
 private:
     TDMDados &m_dados;
 };

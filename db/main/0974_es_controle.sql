@@ -1,0 +1,37 @@
+-- The eSocial send log: one row per event handed to the monitor, with the protocol
+-- of the answer and, after a consult, the receipt and the returned situation XML.
+-- CODIGO is given by the database.
+CREATE TABLE ES_CONTROLE (
+    CODIGO        INTEGER NOT NULL,
+    ARQUIVO       VARCHAR(6),
+    DATA_ENV      DATE,
+    HORA_ENV      TIME,
+    NOME_XML      VARCHAR(100),
+    PROTOCOLO     VARCHAR(40),
+    RECIBO        VARCHAR(30),
+    MATFUN        INTEGER DEFAULT 0,
+    MESANO        VARCHAR(6),
+    SIT_ES        VARCHAR(1) DEFAULT '0',
+    PERAPUR       VARCHAR(1),
+    EVENTO        VARCHAR(6),
+    RETORNO       BLOB SUB_TYPE TEXT,
+    XML_RETORNO   VARCHAR(100),
+    PASTA_XML     VARCHAR(100),
+    CODUSU        INTEGER,
+    MENS_RETORNO  BLOB SUB_TYPE TEXT,
+    CONSTRAINT PK_ES_CONTROLE PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_ES_CONTROLE_ARQUIVO ON ES_CONTROLE (ARQUIVO, MESANO);
+
+CREATE GENERATOR GEN_ES_CONTROLE;
+
+SET TERM ^ ;
+CREATE TRIGGER ES_CONTROLE_BI FOR ES_CONTROLE
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_ES_CONTROLE, 1);
+END^
+SET TERM ; ^

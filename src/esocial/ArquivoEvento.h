@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/textfile/TextFile.h"
+
+#include <QString>
+
+namespace zuzaz {
+
+// One eSocial event file ("S1010.INI") handed to the monitor: INI-style text in the
+// Windows code page with CR LF line ends, section lines in square brackets, "key=value"
+// lines with the value as stored (unquoted, an empty value leaves "key="), and
+// separator lines holding one blank. The file is written in full on fecha(), or not at
+// all.
+class ArquivoEvento {
+public:
+    ArquivoEvento();
+
+    // Creates the file anew in the folder (the name as nomeArquivoEvento gives it).
+    bool abre(const QString &pasta, const QString &evento);
+    bool abreCaminho(const QString &arquivo);
+    QString arquivo() const { return m_arquivo; }
+    bool aberto() const { return m_aberto; }
+
+    void secao(const QString &nome);  // "[nome]"
+    void chave(const QString &nome, const QString &valor);
+    void separador();                 // " "
+    void linhaVazia();                // ""
+    void linha(const QString &texto);
+
+    // Writes the file out; false on failure. The event file of an earlier send is deleted
+    // when the file is opened, so a failed or cancelled writer leaves no event file.
+    bool fecha();
+    void cancela();
+    QString erro() const { return m_writer.errorString(); }
+
+private:
+    TextFileWriter m_writer;
+    QString m_arquivo;
+    bool m_aberto = false;
+};
+
+// The lines every table event starts with, in order: the event section, "Sequencial=0",
+// "ModoLancamento=" + mode, " ", "[ideEvento]", "tpAmb=1", "procEmi=1", "verProc=" +
+// version, " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
+// " ". The environment and the inscription type are always 1.
+void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
+                          const QString &verProc, const QString &cnpj);
+
+} // namespace zuzaz

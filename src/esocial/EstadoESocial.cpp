@@ -1,0 +1,11 @@
+#include "EstadoESocial.h"
+
+namespace zuzaz {
+
+EstadoESocial &estadoESocial()
+{
+    static EstadoESocial estado;
+    return estado;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace zuzaz {
+
+// What the eSocial screen's pages and every sender share, kept between sends for the
+// lifetime of the program: the action and version chosen, the period and employee of
+// the current send, the folder the monitor watches, and what the last answer and consult
+// carried.
+struct EstadoESocial {
+    QString wModoLancamento = QStringLiteral("inclusao");  // "inclusao" or "alteracao"
+    QString wVerProc;     // "02_04_02" or "02_05_00"; empty until a version is chosen
+    QString wMesAno;      // MMYYYY of the periodic and closing pages
+    int wMatFun = 0;      // employee of the current per-employee send
+    QString PastaAcbr;    // the exchange folder of the screen
+
+    QString wProtocolo;   // protocol of the last answer
+    QString wXmlGerado;   // XML file name of the last answer
+    QString wRecibo;      // receipt found by the last consult
+    QString wSituacao;    // situation computed by the last consult
+    qint64 wContador = 0; // checks of the last wait
+
+    QString Memo1;        // the answer memo's text (the last answer or consult)
+};
+
+EstadoESocial &estadoESocial();
+
+} // namespace zuzaz

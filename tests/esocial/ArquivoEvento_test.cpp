@@ -1,0 +1,81 @@
+#include "ESocialFixture.h"
+#include "Golden.h"
+#include "esocial/ArquivoEvento.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+TEST(ArquivoEvento, CabecalhoEConvencoes)
+{
+    PastaTroca t;
+    ArquivoEvento arq;
+    ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S-1010")));
+    gravaCabecalhoEvento(arq, QStringLiteral("[evtTabRubrica]"), QStringLiteral("inclusao"),
+                         QStringLiteral("02_05_00"), QStringLiteral("12345678000190"));
+    arq.secao(QStringLiteral("ideRubrica"));
+    arq.chave(QStringLiteral("codRubr"), QStringLiteral("101"));
+    arq.chave(QStringLiteral("ideTabRubr"), QString());
+    arq.separador();
+    arq.secao(QStringLiteral("dadosRubrica"));
+    arq.chave(QStringLiteral("dscRubr"), QStringLiteral("Salário Mês"));
+    arq.separador();
+    arq.secao(QStringLiteral("procJudTerceiro01"));
+    arq.chave(QStringLiteral("nrProcJud"), QString());
+    arq.linhaVazia();
+    EXPECT_FALSE(t.tem(QStringLiteral("S1010.INI")));  // nothing there until it is complete
+    ASSERT_TRUE(arq.fecha());
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1010_cabecalho.INI"), t.le(QStringLiteral("S1010.INI"))));
+}
+
+TEST(ArquivoEvento, CriadoDeNovoACadaEnvio)
+{
+    PastaTroca t;
+    t.escreve(QStringLiteral("s1020.ini"), "[antigo]\r\nresto=de outro envio\r\n");
+    ArquivoEvento arq;
+    ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1020")));
+    arq.secao(QStringLiteral("evtTabLotacao"));
+    ASSERT_TRUE(arq.fecha());
+    EXPECT_FALSE(t.tem(QStringLiteral("s1020.ini")));
+    EXPECT_EQ(t.le(QStringLiteral("S1020.INI")), QByteArray("[evtTabLotacao]\r\n"));
+
+    // A writer that stops leaves no event file: neither a partial one nor the last send's.
+    ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1020")));
+    arq.secao(QStringLiteral("parcial"));
+    arq.cancela();
+    EXPECT_FALSE(t.tem(QStringLiteral("S1020.INI")));
+}
+
+using CabecalhoDoModulo = ESocialFixture;
+
+TEST_F(CabecalhoDoModulo, AntesDeEscolherAcaoEEmpresaSemCnpj)
+{
+    empresa(QVariant());
+    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1005")));
+    esocial->GravaCabecalho(QStringLiteral("[evtTabEstab]"));
+    ASSERT_TRUE(esocial->Arquivo.fecha());
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1005_sem_acao.INI"), troca.le(QStringLiteral("S1005.INI"))));
+}
+
+TEST_F(CabecalhoDoModulo, ModoVersaoECnpjDaEmpresaAtual)
+{
+    empresa(QStringLiteral("12345678000190"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '99999999000199')"));
+    estadoESocial().wModoLancamento = QStringLiteral("alteracao");
+    estadoESocial().wVerProc = QStringLiteral("02_04_02");
+    // The company dataset left on another company is not taken for the current one.
+    dados->CDS_Empresa->open();
+    ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {2}));
+    sessao().CodEmpresa = 1;
+    const QString esperado = QStringLiteral("12345678000190");
+    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1030")));
+    esocial->GravaCabecalho(QStringLiteral("[evtTabCargo]"));
+    ASSERT_TRUE(esocial->Arquivo.fecha());
+    const QStringList linhas = QString::fromLatin1(troca.le(QStringLiteral("S1030.INI"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(linhas.size(), 13);
+    EXPECT_EQ(linhas.at(0), QStringLiteral("[evtTabCargo]"));
+    EXPECT_EQ(linhas.at(2), QStringLiteral("ModoLancamento=alteracao"));
+    EXPECT_EQ(linhas.at(7), QStringLiteral("verProc=02_04_02"));
+    EXPECT_EQ(linhas.at(11), QStringLiteral("nrInsc=") + esperado);
+}

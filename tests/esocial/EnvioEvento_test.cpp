@@ -1,0 +1,252 @@
+#include "Golden.h"
+#include "MonitorFixture.h"
+#include "esocial/EnvioEvento.h"
+#include "payroll/FuncCalc.h"
+#include "support/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using namespace zuzaz::monitor;
+using namespace zuzaz::test;
+
+namespace {
+
+const QByteArray RespostaEnvio = "[ENVIO]\r\n"
+                                 "Protocolo=1.2.202603.0000000000098765432\r\n"
+                                 "OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
+                                 "ID1123456780000002026031012000000001-S1010.xml\r\n"
+                                 "Mensagem=Lote Aguardando Processamento\r\n";
+
+class Envio_ : public ::testing::Test {
+protected:
+    ScopedPrompter prompter;
+    PastaTroca troca;
+    MonitorSimulado monitor{troca};
+    Espera espera;
+    ArquivoEvento arq;
+    int validacoes = 0;
+    bool validaResposta = true;
+
+    void SetUp() override
+    {
+        monitor.respostas = {{QStringLiteral("SAI.TXT"), RespostaEnvio}};
+        monitor.instala(espera);
+    }
+    std::function<bool()> valida()
+    {
+        return [this] {
+            ++validacoes;
+            return validaResposta;
+        };
+    }
+    static bool escreveRubrica(ArquivoEvento &a)
+    {
+        a.secao(QStringLiteral("evtTabRubrica"));
+        a.chave(QStringLiteral("codRubr"), QStringLiteral("101"));
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(Envio_, RubricaEnviadaERespostaLida)
+{
+    troca.escreve(QStringLiteral("sai.txt"), "Protocolo=ANTIGO\r\n");  // a stale answer of an earlier send
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")),
+                                valida(), arq, escreveRubrica, espera);
+    ASSERT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(monitor.respondeu, 2);  // the answer came at the 3rd check (and again at pause step 3)
+    EXPECT_EQ(e.resposta.protocolo, QStringLiteral("1.2.202603.0000000000098765432"));
+    EXPECT_EQ(e.resposta.xmlGerado, QStringLiteral("ID1123456780000002026031012000000001-S1010.xml"));
+    EXPECT_EQ(e.resposta.linhas.size(), 4);
+    EXPECT_EQ(troca.le(QStringLiteral("S1010.INI")), QByteArray("[evtTabRubrica]\r\ncodRubr=101\r\n"));
+    EXPECT_TRUE(confereGolden(QStringLiteral("ENT_S1010.TXT"), troca.le(QStringLiteral("ENT.TXT"))));
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_TRUE(prompter->messages().isEmpty());
+}
+
+TEST_F(Envio_, RespostaAntigaQueNaoSaiNadaEnviado)
+{
+    troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=ANTIGO\r\n");
+    TFuncCalc_DM::defineRemocaoArquivo([](const QString &) { return false; });
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")),
+                                valida(), arq, escreveRubrica, espera);
+    TFuncCalc_DM::defineRemocaoArquivo(nullptr);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::NaoApagou);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1010.INI")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_EQ(validacoes, 0);
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Não foi possivel excluir o arquivo - ")));
+}
+
+TEST_F(Envio_, EscolhaRecusadaNadaEscrito)
+{
+    validaResposta = false;
+    troca.escreve(QStringLiteral("SAI.TXT"), "velho\r\n");
+    // The table senders delete the old answer first, then check.
+    Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1020"), varianteTabela(QStringLiteral("S1020")), valida(),
+                          arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Recusado);
+    EXPECT_FALSE(troca.tem(QStringLiteral("SAI.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1020.INI")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+
+    // Senders that check first keep the old answer when the check refuses.
+    troca.escreve(QStringLiteral("SAI.TXT"), "velho\r\n");
+    VarianteEnvio v;
+    v.validaAntesDeApagar = true;
+    e = enviaEvento(troca.pasta(), QStringLiteral("S2200"), v, valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Recusado);
+    EXPECT_TRUE(troca.tem(QStringLiteral("SAI.TXT")));
+    EXPECT_EQ(monitor.respondeu, 0);
+}
+
+TEST_F(Envio_, EsperaLimitadaDoS1005)
+{
+    monitor.aposVerificacoes = -1;  // the monitor never answers
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1005"), varianteTabela(QStringLiteral("S1005")),
+                                valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::LimiteEsgotado);
+    EXPECT_EQ(espera.verificacoes(), 10001);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Tempo de consulta ao web service esgotado arquivonão foi gerado")});
+    EXPECT_TRUE(e.resposta.linhas.isEmpty());
+}
+
+TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
+{
+    monitor.aposVerificacoes = -1;
+    espera.intervaloMs = 1;
+    espera.tempoMaximoMs = 40;
+    Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")), valida(),
+                          arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::TempoEsgotado);
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Tempo esgotado")));
+
+    prompter->clear();
+    espera.tempoMaximoMs = 60000;
+    espera.cancelada = [this] { return espera.verificacoes() >= 20; };
+    e = enviaEvento(troca.pasta(), QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")), valida(), arq,
+                    escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Cancelado);
+    EXPECT_EQ(espera.verificacoes(), 20);
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Espera pelo monitor cancelada")));
+}
+
+TEST_F(Envio_, S1060NaoAguardaResposta)
+{
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1060"), varianteTabela(QStringLiteral("S1060")),
+                                valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Entregue);
+    EXPECT_EQ(monitor.respondeu, 0);
+    EXPECT_EQ(troca.le(QStringLiteral("ENT.TXT")),
+              QByteArray("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1060.ini\",1)\r\n"));
+}
+
+TEST_F(Envio_, RespostaDoEventoOuSaiTxt)
+{
+    // The monitor wrote both files: the event's own answer is read.
+    monitor.respostas = {{QStringLiteral("SAI.TXT"), "Protocolo=GERAL\r\n"},
+                         {QStringLiteral("SAI1000.txt"), "Protocolo=DO-EVENTO\r\n"}};
+    Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1000"), varianteTabela(QStringLiteral("S1000")), valida(),
+                          arq, escreveRubrica, espera);
+    ASSERT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(e.resposta.protocolo, QStringLiteral("DO-EVENTO"));
+
+    // Only SAI.TXT: read instead of stopping at a missing file.
+    QFile::remove(troca.arq(QStringLiteral("SAI1000.txt")));
+    monitor.respostas = {{QStringLiteral("SAI.TXT"), "Protocolo=GERAL\r\n"}};
+    e = enviaEvento(troca.pasta(), QStringLiteral("S1000"), varianteTabela(QStringLiteral("S1000")), valida(), arq,
+                    escreveRubrica, espera);
+    ASSERT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(e.resposta.protocolo, QStringLiteral("GERAL"));
+}
+
+TEST_F(Envio_, EventoNaoGravadoNaoChegaAoMonitor)
+{
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")),
+                                valida(), arq,
+                                [](ArquivoEvento &a) {
+                                    a.secao(QStringLiteral("evtTabRubrica"));
+                                    return false;  // the writer found the data incomplete
+                                },
+                                espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::NaoGravou);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1010.INI")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+
+    // A folder that does not exist: the message names the file, nothing is handed over.
+    const Envio f = enviaEvento(troca.arq(QStringLiteral("falta")), QStringLiteral("S1010"),
+                                varianteTabela(QStringLiteral("S1010")), valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(f.resultado, ResultadoEnvio::NaoGravou);
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Não foi possivel gravar o arquivo ")));
+}
+
+TEST_F(Envio_, ConsultaDeProtocolo)
+{
+    monitor.respostas = {{QStringLiteral("SAI.TXT"), QStringLiteral("[CONSULTA]\r\nnrRecibo=1.1.0000000000123456789\r\n"
+                                                                    "Descrição=Sucesso\r\n")
+                                                         .toUtf8()}};
+    const Envio e = consultaProtocolo(troca.pasta(), QStringLiteral("1.2.3"), espera);
+    ASSERT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(e.resposta.recibo, QStringLiteral("1.1.0000000000123456789"));
+    EXPECT_EQ(e.resposta.linhas.at(2), QStringLiteral("Descrição=Sucesso"));  // decoded from UTF-8
+    EXPECT_EQ(troca.le(QStringLiteral("ENT.TXT")), QByteArray("eSocial.ConsultareSocial(1.2.3)\r\n"));
+
+    troca.escreve(QStringLiteral("SAI.TXT"), "x");
+    TFuncCalc_DM::defineRemocaoArquivo([](const QString &) { return false; });
+    const Envio f = consultaProtocolo(troca.pasta(), QStringLiteral("1.2.3"), espera);
+    TFuncCalc_DM::defineRemocaoArquivo(nullptr);
+    EXPECT_EQ(f.resultado, ResultadoEnvio::NaoApagou);
+    ASSERT_EQ(prompter->messages().size(), 2);
+    EXPECT_EQ(prompter->messages().at(1), QStringLiteral("Não foi possivel excluir o arquivo de retorno Consulte novamente"));
+}
+
+TEST(VariantesDasTabelas, ComoCadaRemetenteEnvia)
+{
+    using A = VarianteEnvio::Apagar;
+    using W = VarianteEnvio::Aguardar;
+    struct Caso {
+        const char *evento;
+        A apagar;
+        W aguardar;
+        qint64 limite;
+        int pausa;
+        const char *resposta;
+        bool registra;
+        bool mostraRetorno;
+    };
+    const Caso casos[] = {
+        {"S1000", A::SeExistir, W::Simples, 0, 0, "SAI1000.txt", false, true},
+        {"S1005", A::SeExistir, W::Limitada, 10000, 0, "SAI1005.txt", false, true},
+        {"S1010", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
+        {"S1020", A::SeExistir, W::Simples, 0, 0, "sai1020.txt", false, true},
+        {"S1030", A::SeExistir, W::Limitada, 500000, 0, "SAI1030.txt", true, true},
+        {"S1035", A::SeExistir, W::Limitada, 500000, 0, "SAI1035.txt", true, true},
+        {"S1040", A::SeExistir, W::Limitada, 500000, 0, "SAI1040.txt", true, true},
+        {"S1050", A::SeExistir, W::Simples, 0, 0, "SAI1050.txt", false, true},
+        {"S1060", A::SeExistir, W::Nenhuma, 0, 0, "", false, false},
+        {"S2299", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
+        {"S1200", A::ApagaArquivo, W::Simples, 0, 5000, "", true, false},
+        {"S1210", A::ApagaArquivo, W::Simples, 0, 15000, "", true, false},
+    };
+    for (const Caso &c : casos) {
+        const VarianteEnvio v = varianteTabela(QString::fromLatin1(c.evento));
+        SCOPED_TRACE(c.evento);
+        EXPECT_EQ(v.apagar, c.apagar);
+        EXPECT_EQ(v.aguardar, c.aguardar);
+        EXPECT_EQ(v.limite, c.limite);
+        EXPECT_EQ(v.pausa, c.pausa);
+        EXPECT_EQ(v.arquivoResposta, QString::fromLatin1(c.resposta));
+        EXPECT_EQ(v.registraEnvio, c.registra);
+        EXPECT_EQ(v.mostraRetorno, c.mostraRetorno);
+    }
+    EXPECT_EQ(varianteTabela(QStringLiteral("S1030")).mensagemLimite,
+              QStringLiteral("Não foi possivel gerar os arquivos xml contate o suporte"));
+    EXPECT_EQ(pausaDoEvento(QStringLiteral("S-1210"), true), 5000);
+}
