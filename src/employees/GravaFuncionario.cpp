@@ -113,7 +113,7 @@ CPFNovo TrataCPFNovo(TDMDados &dados, ClientDataSet &func, const QString &cpf, i
         QStringLiteral("select * from FUNCIONARIOS where cpf = ?"), {cpf.trimmed()});
     if (r.rows.empty())
         return CPFNovo::Livre;
-    if (!ConfirmaSimNao(TextoCPFJaCadastrado, TituloCadastroCPF)) {
+    if (!ConfirmaSimNao(TextoCPFJaCadastrado, TituloPerguntaCadastro)) {
         func.cancel();
         return CPFNovo::Cancelado;
     }
@@ -261,7 +261,7 @@ bool PreparaGravacao(const GravacaoFuncionario &g, Recusa *onde)
     if (!ConfirmaSimNao(TextoConfirmaDados, TituloCadastroFuncionarios))
         return recusa({});
     if (ContaCreditoInvalida(texto(func, "BCOSAL"), texto(func, "CTASAL"), texto(func, "DIGCTA")) &&
-        !ConfirmaSimNao(TextoContaInvalida, TituloCadastroCPF))
+        !ConfirmaSimNao(TextoContaInvalida, TituloPerguntaCadastro))
         return recusa({QString(), AbaDadosFuncionais, QString()});
     if (campo(func, "CODAFT").asInteger() == 0)
         campo(func, "DESLIG").clear();

@@ -24,7 +24,7 @@ class Connection;
 inline const QString TextoNovoDoCalculo = QStringLiteral("Não é permitido incluir novo a partir da tela de cálculos");
 inline const QString TextoCPFCurto = QStringLiteral("Numero do CPF está vazio ou com menos de 11 digitos");
 inline const QString TextoCPFJaCadastrado = QStringLiteral("CPF já cadastrado, Deseja gerar outro registro ?");
-inline const QString TituloCadastroCPF = QStringLiteral("Cadastro");
+inline const QString TituloPerguntaCadastro = QStringLiteral("Cadastro");
 inline const QString TextoCPFRepetido = QStringLiteral("Nr do CPF não pode ser...: ");
 inline const QString TextoPISJaCadastrado = QStringLiteral("PIS já cadastrado para : ");
 inline const QString TextoNomeObrigatorio = QStringLiteral("O Nome do funcionário é obrigatório...");

@@ -5,6 +5,7 @@
 #include "employees/RegrasFuncionarios.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBLookupComboBox.h"
 #include "statutory/DadosSIGA.h"
 
 #include <QPushButton>
@@ -385,6 +386,13 @@ TEST_F(FuncionariosGravacao, AdmissionOfAnEmployeeWithHistoryIsFixedBelowLevelTw
     vaiPara(2);
     ASSERT_TRUE(bar().run(CadastroPadrao::Alterar));
     EXPECT_FALSE(tela->DBADMISSAO->dataReadOnly());
+    bar().run(CadastroPadrao::Cancelar);
+
+    // Level 9 may change the situation.
+    logaUsuario(1, QStringLiteral("SUPORTE"), 9);
+    tela->LCCODAFT->setDataReadOnly(true);
+    ASSERT_TRUE(bar().run(CadastroPadrao::Alterar));
+    EXPECT_FALSE(tela->LCCODAFT->dataLink().readOnly());
 }
 
 TEST_F(FuncionariosGravacao, DeleteIsRefusedForTerminatedOrWithHistory)
