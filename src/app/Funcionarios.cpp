@@ -300,6 +300,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaBarra();
     layout->addWidget(GroupBox16);
     ligaSaidas();
+    ligaManutencao();
 
     // FormCreate
     PageControl1->setCurrentWidget(IDENT);
@@ -484,6 +485,9 @@ void TFR_Funcionarios::montaDadosFuncionais()
     QVBoxLayout *pagina = novaPagina(PageControl1, DADOS, "DADOS", S("Dados Funcionais"));
     QFormLayout *f = grupo(pagina, QString());
     DBADMISSAO = m.data(f, "ADMISSAO", S("Admissão"));
+    BTLimpAdmissao = botao(this, "BTLimpAdmissao", S("Limpar"));
+    BTLimpAdmissao->setVisible(false);
+    f->addRow(QString(), BTLimpAdmissao);
     DBDESLIG = m.data(f, "DESLIG", S("Dt. Desligamento"));
     DBDESLIG->setDataReadOnly(true);
     LCCODAFT = m.lookup(f, "CODAFT", S("Motivo do Desligamento/Afastamento"), lista(&TDMDados::DS_TabOco), C,

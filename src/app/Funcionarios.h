@@ -146,6 +146,13 @@ public:
     // The company of the session is a public body (EMPRESA.ORGAO_PUB 0).
     bool orgaoPublico() const;
 
+    // The maintenance bar's own steps (FuncionariosManutencao.cpp; rules in
+    // employees/GravaFuncionario.h). "Limpar" beside the admission only shows that a user
+    // below level 2 cannot change it.
+    QPushButton *BTLimpAdmissao = nullptr;
+    void BTNovoClick();
+    void EdCPFNovoExit();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -162,6 +169,8 @@ private:
     void montaPaginasVazias();
     void montaBarra();
     void ligaSaidas();
+    void ligaManutencao();
+    void mostraRecusa(const QString &aba, const QString &campo);
 
     void voltaIdentificacao();
     void mostraNiveis();

@@ -168,6 +168,7 @@ TEST_F(Funcionarios, ControlsWriteIntoTheRowAndSaveAppliesIt)
     EXPECT_EQ(campo("ESTCIV").asInteger(), 3);
     EXPECT_EQ(campo("CCHEQUE_EMAIL").asInteger(), 0);
     EXPECT_EQ(campo("PROLABORE").asString().trimmed(), QStringLiteral("108"));
+    prompter->answerConfirm(true);  // "Confirma Dados"
     ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Salvar));
     EXPECT_EQ(func().state(), DataSetState::Browse);
     EXPECT_EQ(scalar(QStringLiteral("select NOME from FUNCIONARIOS where CODIGO = 2 and EMP = 1")).toString(),
