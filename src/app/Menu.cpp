@@ -30,6 +30,7 @@
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
 #include "employees/TabSal.h"
+#include "events/Rescisoes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -197,6 +198,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
+    registra(QStringLiteral("TFR_Rescisoes"), [](QWidget *p) -> QDialog * { return new TFR_Rescisoes(p); });
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });

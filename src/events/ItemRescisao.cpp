@@ -1,0 +1,122 @@
+#include "ItemRescisao.h"
+
+#include "data/Dados.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/widgets/ExceptionHandler.h"
+
+namespace zuzaz {
+
+int DomingosDoMes(const QDate &data, int ultimoDia)
+{
+    if (!data.isValid())
+        return 0;
+    int domingos = 0;
+    const int fim = std::min(ultimoDia, data.daysInMonth());
+    for (int dia = 1; dia <= fim; ++dia)
+        if (QDate(data.year(), data.month(), dia).dayOfWeek() == Qt::Sunday)
+            ++domingos;
+    return domingos;
+}
+
+int RepousosDaSaida(db::Connection &conexao, const QDate &saida, bool ateSaida)
+{
+    if (!saida.isValid())
+        return 0;
+    const QDate inicio(saida.year(), saida.month(), 1);
+    const QDate fim(saida.year(), saida.month(), saida.daysInMonth());
+    const auto r = conexao.execute(QStringLiteral("select count(*) from feriados where data between ? and ?"),
+                                   {inicio, fim});
+    const int feriados = r.rows.empty() ? 0 : r.rows[0][0].toInt();
+    return feriados + DomingosDoMes(saida, ateSaida ? saida.day() : saida.daysInMonth());
+}
+
+std::optional<Currency> ValorReflexo(const Currency &valor, int diaSaida, int repousos)
+{
+    const int uteis = diaSaida - repousos;
+    if (uteis <= 0)
+        return std::nullopt;
+    return valor.mulDiv(repousos, uteis);
+}
+
+QString VerificaItemManual(int tipoItem, const QString &mesAnoRescisao, const QString &mesAnoAberto, bool exclusao)
+{
+    if (tipoItem == 0 && mesAnoRescisao.trimmed() == mesAnoAberto.trimmed())
+        return exclusao ? TextoCalculadoExcluir : TextoCalculadoAlterar;
+    return QString();
+}
+
+void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
+                 const Currency &valor, int tipoLan, int tipo)
+{
+    if (valor <= Currency())
+        return;
+    ClientDataSet &cab = *dados.CDS_Rescisoes;
+    if (!cab.active() || cab.isEmpty())
+        return;
+    const int matFun = int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const int empresa = int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    const int via = int(cab.fieldByName(QStringLiteral("VIARES")).asInteger());
+    const QString mesAno = cab.fieldByName(QStringLiteral("MESANO")).asString();
+    const QDate saida = cab.fieldByName(QStringLiteral("SAIDA")).asDate();
+    db::Connection &conexao = dados.TOLV.connection();
+
+    const auto cat = conexao.execute(
+        QStringLiteral("select inss, fgts, ir, extra, rsr, cod_ref from tabremdesc where codigo = ? and empresa = ?"),
+        {codigo, empresa});
+    auto flag = [&cat](int i) { return cat.rows.empty() ? QStringLiteral("N") : cat.rows[0][i].toString().trimmed(); };
+
+    ClientDataSet &itens = *dados.CDS_RdeRes;
+    if (!itens.active() || itens.paramByName(QStringLiteral("WMAT")).value().toInt() != matFun
+        || itens.paramByName(QStringLiteral("WVIA")).value().toInt() != via
+        || itens.paramByName(QStringLiteral("WEMP")).value().toInt() != empresa) {
+        itens.close();
+        itens.paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
+        itens.paramByName(QStringLiteral("WVIA")).setAsInteger(via);
+        itens.paramByName(QStringLiteral("WEMP")).setAsInteger(empresa);
+        itens.open();
+    }
+    if (itens.locate(QStringLiteral("CODRDE;TIPOLAN"), {codigo, tipoLan}))
+        itens.edit();
+    else
+        itens.append();
+    auto campo = [&itens](const char *nome) -> Field & { return itens.fieldByName(QString::fromLatin1(nome)); };
+    campo("CODIGO").setAsInteger(matFun);
+    campo("CODRDE").setAsString(codigo);
+    campo("EMPRESA").setAsInteger(empresa);
+    campo("VIARES").setAsInteger(via);
+    campo("TIPOLAN").setAsInteger(tipoLan);
+    campo("INCINSS").setAsString(flag(0));
+    campo("INCFGTS").setAsString(flag(1));
+    campo("INCIRRF").setAsString(flag(2));
+    campo("INCEXTRA").setAsString(flag(3));
+    campo("OBSERVACAO").setAsString(observacao);
+    campo("QUANT").setAsCurrency(quant);
+    campo("TIPO").setAsInteger(tipo);
+    campo("VALOR").setAsCurrency(valor);
+    if (codigo > QLatin1String("500"))
+        campo("VALDES").setAsCurrency(valor);
+    else
+        campo("VALREM").setAsCurrency(valor);
+    campo("MESANO").setAsString(mesAno);
+    itens.post();
+    if (itens.applyUpdates(0) > 0)
+        throw Abort();
+
+    if (flag(4) == QLatin1String("S")) {
+        const QVariant pgDsr = [&] {
+            const auto r = conexao.execute(QStringLiteral("select pgdsr from funcionarios where codigo = ? and emp = ?"),
+                                           {matFun, empresa});
+            return r.rows.empty() ? QVariant() : r.rows[0][0];
+        }();
+        const QString codRef = cat.rows.empty() ? QString() : cat.rows[0][5].toString().trimmed();
+        if (pgDsr.toInt() == 0 && !codRef.isEmpty() && saida.isValid()) {
+            const int repousos = RepousosDaSaida(conexao, saida, false);
+            if (const auto reflexo = ValorReflexo(valor, saida.day(), repousos))
+                GravaRdeRes(dados, codRef, QString(), Currency::fromInt(1), *reflexo, 1, 0);
+        }
+    }
+    cab.refresh();
+}
+
+} // namespace zuzaz

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class DBEdit;
+class DBGrid;
+
+// The terminations (caption "Kesh - Rescisões") of the company, over the shared
+// TDMDados.CDS_Rescisoes and its items CDS_RdeRes: the list of a period of exit dates
+// and the header operations (new, alter, save, cancel, delete, release and, for level 9,
+// the status change). The rules live in Rescisao.h and RegrasRescisao.h.
+class TFR_Rescisoes : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_Rescisoes(QWidget *parent = nullptr);
+    ~TFR_Rescisoes() override;
+
+    QTabWidget *PageControl1;
+    QWidget *TabRescisoes;          // "Rescisões"
+    QDateEdit *DTIni, *DTFim;       // period of exit dates
+    QPushButton *BTFiltrar;         // "Filtrar"
+    DBGrid *DBGrid1;                // the terminations
+    DBEdit *DBAVISO, *DBSAIDA, *DBCODAFT, *DBDIASAVISO, *DBDIASSALARIO, *DBDATA_GRRF, *DBQTDFAL;
+    DBEdit *DBREM_ANT, *DBREM_PENULTIMO, *DBREM_ATUAL;
+    QLabel *LBRemAnt, *LBRemPenultimo, *LBRemAtual;  // "Base " + month name
+    QPushButton *BTOco;             // "..." occurrence search
+    DBGrid *DBGrid2;                // "Descriminação das Verbas Recisorias"
+    QPushButton *BTNov, *BTAlt, *BTExc, *BTLib, *BTMudaStatus, *BTSal, *BTCan, *BTFec;
+
+    // Rights and averages still to be run on the next save ("S").
+    QString DireitosPendentes;
+
+    void FormShow();
+    void FormActivate();
+    void BTFiltrarClick();
+    void BTNovClick();
+    void BTAltClick();
+    void BTSalClick();
+    void BTCanClick();
+    void BTExcClick();
+    void BTLibClick();
+    void BTMudaStatusClick();
+    void BTOcoClick();
+    void BTFecClick();
+    void DBAVISOExit();
+    void DBSAIDAExit();
+    void DBCODAFTExit();
+    void VerRdeRes();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostraBotoes();
+    void linhaMudou();
+    void aplicaFiltroPeriodo();
+    void vaiParaFuncionario(int codigo, int via);
+    bool editando() const;
+    bool m_shown = false;
+};
+
+} // namespace zuzaz
