@@ -119,4 +119,65 @@ void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observac
     cab.refresh();
 }
 
+bool GravaItemManual(TDMDados &dados, const QString &rsr)
+{
+    ClientDataSet &cab = *dados.CDS_Rescisoes;
+    ClientDataSet &itens = *dados.CDS_RdeRes;
+    if (itens.state() != DataSetState::Edit && itens.state() != DataSetState::Insert)
+        return false;
+    auto campo = [&itens](const char *nome) -> Field & { return itens.fieldByName(QString::fromLatin1(nome)); };
+    const QString codigo = campo("CODRDE").asString().trimmed();
+    const Currency valor = campo("VALOR").asCurrency();
+    const QString mesAno = cab.fieldByName(QStringLiteral("MESANO")).asString();
+    const QDate saida = cab.fieldByName(QStringLiteral("SAIDA")).asDate();
+    const int empresa = int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    if (codigo > QLatin1String("500"))
+        campo("VALDES").setAsCurrency(valor);
+    else
+        campo("VALREM").setAsCurrency(valor);
+    campo("MESANO").setAsString(mesAno);
+    db::Connection &conexao = dados.TOLV.connection();
+    db::TransactionScope transacao(conexao);
+    itens.post();
+    if (itens.applyUpdates(0) > 0)
+        return false;
+    if (rsr.trimmed() == QLatin1String("S")) {
+        const auto cat = conexao.execute(
+            QStringLiteral("select inss, fgts, ir, extra, cod_ref from tabremdesc where codigo = ? and empresa = ?"),
+            {codigo, empresa});
+        const QString codRef = cat.rows.empty() ? QString() : cat.rows[0][4].toString().trimmed();
+        if (!codRef.isEmpty()) {
+            if (itens.locate(QStringLiteral("CODRDE;TIPOLAN"), {codRef, 0})) {
+                itens.deleteRecord();
+                if (itens.applyUpdates(0) > 0)
+                    return false;
+            }
+            const auto reflexo = ValorReflexo(valor, saida.day(), RepousosDaSaida(conexao, saida, true));
+            if (saida.isValid() && reflexo && *reflexo > Currency()) {
+                itens.append();
+                campo("CODIGO").setAsInteger(cab.fieldByName(QStringLiteral("CODIGO")).asInteger());
+                campo("EMPRESA").setAsInteger(empresa);
+                campo("VIARES").setAsInteger(cab.fieldByName(QStringLiteral("VIARES")).asInteger());
+                campo("CODRDE").setAsString(codRef);
+                campo("TIPOLAN").setAsInteger(0);
+                campo("INCINSS").setAsString(cat.rows[0][0].toString().trimmed());
+                campo("INCFGTS").setAsString(cat.rows[0][1].toString().trimmed());
+                campo("INCIRRF").setAsString(cat.rows[0][2].toString().trimmed());
+                campo("INCEXTRA").setAsString(cat.rows[0][3].toString().trimmed());
+                campo("QUANT").setAsCurrency(Currency::fromInt(1));
+                campo("TIPO").setAsInteger(1);
+                campo("VALOR").setAsCurrency(*reflexo);
+                campo("VALREM").setAsCurrency(*reflexo);
+                campo("MESANO").setAsString(mesAno);
+                itens.post();
+                if (itens.applyUpdates(0) > 0)
+                    return false;
+            }
+        }
+    }
+    transacao.commit();
+    cab.refresh();
+    return true;
+}
+
 } // namespace zuzaz

@@ -41,4 +41,11 @@ QString VerificaItemManual(int tipoItem, const QString &mesAnoRescisao, const QS
 void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
                  const Currency &valor, int tipoLan, int tipo);
 
+// Save of a hand item being edited or inserted in DMDados.CDS_RdeRes: its side
+// (VALREM or VALDES) and the termination's MESANO, post and apply; for a rest-day item
+// (rsr "S") its reflex under the catalogue's COD_REF is rewritten (launch kind 0, by
+// hand) from the rest days up to the exit day. One transaction. The header is re-read.
+// False when the database refused the item.
+bool GravaItemManual(TDMDados &dados, const QString &rsr);
+
 } // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "Rescisoes.h"
 
+#include "ItemRescisao.h"
 #include "Rescisao.h"
 #include "RegrasRescisao.h"
 #include "data/Dados.h"
@@ -115,11 +116,24 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     DBGrid2->addColumn(QStringLiteral("VALREM"), QStringLiteral("Remuneração"), 100);
     DBGrid2->addColumn(QStringLiteral("VALDES"), QStringLiteral("Desconto"), 100);
 
+    auto editItem = [this](DBEdit *&e, const char *campo) {
+        e = new DBEdit(DMDados->DS_RdeRes, QString::fromLatin1(campo), TabRescisoes);
+        e->setObjectName(QStringLiteral("DB") + QString::fromLatin1(campo));
+    };
+    editItem(DBQUANT, "QUANT");
+    editItem(DBVALOR, "VALOR");
+    editItem(DBOBSERVACAO, "OBSERVACAO");
+
     auto botao = [this](QPushButton *&b, const char *nome, const QString &texto) {
         b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
     };
+    botao(BTIncRde, "BTIncRde", QStringLiteral("Inc. Rem/Desc"));
+    botao(BTAltRde, "BTAltRde", QStringLiteral("Alterar"));
+    botao(BTExcRde, "BTExcRde", QStringLiteral("Excluir"));
+    botao(BTSalRde, "BTSalRde", QStringLiteral("&Salvar"));
+    botao(BTCanRde, "BTCanRde", QStringLiteral("C&ancelar"));
     botao(BTNov, "BTNov", QStringLiteral("&Novo"));
     botao(BTAlt, "BTAlt", QStringLiteral("&Alterar"));
     botao(BTExc, "BTExc", QStringLiteral("Excluir"));
@@ -163,6 +177,16 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     tab->addLayout(campos);
     tab->addWidget(new QLabel(QStringLiteral("Descriminação das Verbas Recisorias"), TabRescisoes));
     tab->addWidget(DBGrid2, 1);
+    auto *itemBox = new QHBoxLayout;
+    itemBox->addWidget(new QLabel(QStringLiteral("Quant"), TabRescisoes));
+    itemBox->addWidget(DBQUANT);
+    itemBox->addWidget(new QLabel(QStringLiteral("Valor"), TabRescisoes));
+    itemBox->addWidget(DBVALOR);
+    itemBox->addWidget(new QLabel(QStringLiteral("Observação"), TabRescisoes));
+    itemBox->addWidget(DBOBSERVACAO, 1);
+    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde, BTSalRde, BTCanRde})
+        itemBox->addWidget(b);
+    tab->addLayout(itemBox);
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BTNov, BTAlt, BTExc, BTLib, BTMudaStatus, BTSal, BTCan})
@@ -187,6 +211,14 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     liga(BTMudaStatus, &TFR_Rescisoes::BTMudaStatusClick);
     liga(BTOco, &TFR_Rescisoes::BTOcoClick);
     liga(BTFec, &TFR_Rescisoes::BTFecClick);
+    liga(BTIncRde, &TFR_Rescisoes::BTIncRdeClick);
+    liga(BTAltRde, &TFR_Rescisoes::BTAltRdeClick);
+    liga(BTExcRde, &TFR_Rescisoes::BTExcRdeClick);
+    liga(BTSalRde, &TFR_Rescisoes::BTSalRdeClick);
+    liga(BTCanRde, &TFR_Rescisoes::BTCanRdeClick);
+    ClientDataSet *itens = DMDados->CDS_RdeRes;
+    connect(itens, &ClientDataSet::layoutReset, this, [this] { mostraBotoes(); });
+    connect(itens, &ClientDataSet::dataChanged, this, [this] { mostraBotoes(); });
     DBAVISO->installEventFilter(new AoSair(DBAVISO, [this] { DBAVISOExit(); }));
     DBSAIDA->installEventFilter(new AoSair(DBSAIDA, [this] { DBSAIDAExit(); }));
     DBCODAFT->installEventFilter(new AoSair(DBCODAFT, [this] { DBCODAFTExit(); }));
@@ -249,6 +281,12 @@ void TFR_Rescisoes::mostraBotoes()
     for (QPushButton *b : {BTSal, BTCan, BTOco})
         b->setVisible(ed);
     DBGrid1->setEnabled(!ed);
+    const DataSetState si = DMDados->CDS_RdeRes->state();
+    const bool itemEd = si == DataSetState::Edit || si == DataSetState::Insert;
+    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde})
+        b->setVisible(!ed && !itemEd);
+    for (QPushButton *b : {BTSalRde, BTCanRde})
+        b->setVisible(itemEd);
 }
 
 void TFR_Rescisoes::aplicaFiltroPeriodo()
@@ -481,6 +519,93 @@ void TFR_Rescisoes::DBCODAFTExit()
                                      cds.fieldByName(QStringLiteral("AVISO")).asDate(),
                                      cds.fieldByName(QStringLiteral("SAIDA")).asDate(),
                                      AdmissaoFuncionario(conexao, sessao().CodEmpresa, matFun)));
+}
+
+void TFR_Rescisoes::BTIncRdeClick()
+{
+    ClientDataSet &cds = *DMDados->CDS_Rescisoes;
+    if (editando() || !cds.active() || cds.isEmpty())
+        return;
+    ClientDataSet &cat = *DMDados->CDS_TabRde;
+    const int resultado = openScreen(QStringLiteral("TFR_PesqRde"), this, [](QDialog &d) {
+        if (auto *filtro = d.findChild<DBRadioGroup *>(QStringLiteral("RadioGroup1")))
+            filtro->setItemIndex(0);
+    });
+    if (resultado == mrCancel || !cat.active() || cat.isEmpty()) {
+        cat.setFiltered(false);
+        return;
+    }
+    VerRdeRes();
+    ClientDataSet &itens = *DMDados->CDS_RdeRes;
+    if (!itens.active())
+        return;
+    auto deCat = [&cat](const char *nome) { return cat.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); };
+    m_rsr = deCat("RSR");
+    itens.append();
+    itens.fieldByName(QStringLiteral("CODRDE")).setAsString(deCat("CODIGO"));
+    itens.fieldByName(QStringLiteral("CODIGO")).setAsInteger(cds.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    itens.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
+    itens.fieldByName(QStringLiteral("INCEXTRA")).setAsString(deCat("EXTRA"));
+    itens.fieldByName(QStringLiteral("INCFGTS")).setAsString(deCat("FGTS"));
+    itens.fieldByName(QStringLiteral("INCINSS")).setAsString(deCat("INSS"));
+    itens.fieldByName(QStringLiteral("INCIRRF")).setAsString(deCat("IR"));
+    itens.fieldByName(QStringLiteral("TIPO")).setAsInteger(1);
+    mostraBotoes();
+    DBQUANT->setFocus();
+}
+
+void TFR_Rescisoes::BTAltRdeClick()
+{
+    ClientDataSet &itens = *DMDados->CDS_RdeRes;
+    if (editando() || !itens.active() || itens.isEmpty())
+        return;
+    const QString erro = VerificaItemManual(int(itens.fieldByName(QStringLiteral("TIPO")).asInteger()),
+                                            DMDados->CDS_Rescisoes->fieldByName(QStringLiteral("MESANO")).asString(),
+                                            sessao().MesAno, false);
+    if (!erro.isEmpty()) {
+        ShowMessage(erro);
+        return;
+    }
+    const auto r = DMDados->TOLV.connection().execute(
+        QStringLiteral("select rsr from tabremdesc where codigo = ? and empresa = ?"),
+        {itens.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(), sessao().CodEmpresa});
+    m_rsr = r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+    itens.edit();
+    mostraBotoes();
+}
+
+void TFR_Rescisoes::BTExcRdeClick()
+{
+    ClientDataSet &itens = *DMDados->CDS_RdeRes;
+    if (editando() || !itens.active() || itens.isEmpty())
+        return;
+    const QString erro = VerificaItemManual(int(itens.fieldByName(QStringLiteral("TIPO")).asInteger()),
+                                            DMDados->CDS_Rescisoes->fieldByName(QStringLiteral("MESANO")).asString(),
+                                            sessao().MesAno, true);
+    if (!erro.isEmpty()) {
+        ShowMessage(erro);
+        return;
+    }
+    if (DMDados->ConfirmaExclusao(itens))
+        DMDados->CDS_Rescisoes->refresh();
+    mostraBotoes();
+}
+
+void TFR_Rescisoes::BTSalRdeClick()
+{
+    for (DBEdit *e : {DBQUANT, DBVALOR, DBOBSERVACAO})
+        if (!e->commit())
+            return;
+    GravaItemManual(*DMDados, m_rsr);
+    m_rsr.clear();
+    mostraBotoes();
+}
+
+void TFR_Rescisoes::BTCanRdeClick()
+{
+    DMDados->CDS_RdeRes->cancel();
+    m_rsr.clear();
+    mostraBotoes();
 }
 
 void TFR_Rescisoes::BTFecClick()

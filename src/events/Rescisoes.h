@@ -34,6 +34,8 @@ public:
     QLabel *LBRemAnt, *LBRemPenultimo, *LBRemAtual;  // "Base " + month name
     QPushButton *BTOco;             // "..." occurrence search
     DBGrid *DBGrid2;                // "Descriminação das Verbas Recisorias"
+    DBEdit *DBQUANT, *DBVALOR, *DBOBSERVACAO;  // the current item
+    QPushButton *BTIncRde, *BTAltRde, *BTExcRde, *BTSalRde, *BTCanRde;  // the items box
     QPushButton *BTNov, *BTAlt, *BTExc, *BTLib, *BTMudaStatus, *BTSal, *BTCan, *BTFec;
 
     // Rights and averages still to be run on the next save ("S").
@@ -55,6 +57,11 @@ public:
     void DBSAIDAExit();
     void DBCODAFTExit();
     void VerRdeRes();
+    void BTIncRdeClick();
+    void BTAltRdeClick();
+    void BTExcRdeClick();
+    void BTSalRdeClick();
+    void BTCanRdeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,6 +73,7 @@ private:
     void vaiParaFuncionario(int codigo, int via);
     bool editando() const;
     bool m_shown = false;
+    QString m_rsr;  // RSR of the catalogue item being edited by hand
 };
 
 } // namespace zuzaz

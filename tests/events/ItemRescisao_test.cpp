@@ -116,5 +116,40 @@ TEST_F(GravaItem, NoReflexForAnEmployeeWhoseRestDaysAreNotPaidOrWithoutWorkingDa
     EXPECT_EQ(itens().rows.size(), 1u);  // 3 days less 5 rest days: nothing to divide by
 }
 
+// A hand item saved in June 2026 (Sundays 7 and 14 up to the 20th, no holiday).
+TEST_F(GravaItem, HandRestDayItemRewritesItsReflexFromTheRestDaysUpToTheExit)
+{
+    exec(QStringLiteral("update funcionarios set pgdsr = 1 where codigo = 10 and emp = 1"));  // the hand save adds it
+    exec(QStringLiteral("update rescisoes set saida = ?, mesano = '062026' where codigo = 10 and empresa = 1"),
+         {QDate(2026, 6, 20)});
+    dados->CDS_Rescisoes->refresh();
+    item(10, 1, 1, "125", "999.00");  // an earlier reflex, replaced
+    ClientDataSet &cdsItens = *dados->CDS_RdeRes;
+    cdsItens.close();
+    cdsItens.paramByName(QStringLiteral("WMAT")).setAsInteger(10);
+    cdsItens.paramByName(QStringLiteral("WVIA")).setAsInteger(1);
+    cdsItens.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    cdsItens.open();
+    cdsItens.append();
+    cdsItens.fieldByName(QStringLiteral("CODIGO")).setAsInteger(10);
+    cdsItens.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(1);
+    cdsItens.fieldByName(QStringLiteral("CODRDE")).setAsString(QStringLiteral("120"));
+    cdsItens.fieldByName(QStringLiteral("TIPO")).setAsInteger(1);
+    cdsItens.fieldByName(QStringLiteral("QUANT")).setAsCurrency(dinheiro("10"));
+    cdsItens.fieldByName(QStringLiteral("VALOR")).setAsCurrency(dinheiro("300.00"));
+    ASSERT_TRUE(GravaItemManual(*dados, QStringLiteral("S")));
+
+    const auto r = itens();
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("120"));
+    EXPECT_EQ(r.rows[0][8].toString(), QStringLiteral("062026"));
+    EXPECT_EQ(r.rows[1][0].toString(), QStringLiteral("125"));
+    EXPECT_EQ(r.rows[1][1].toInt(), 0);  // launch kind 0
+    EXPECT_EQ(r.rows[1][2].toInt(), 1);  // by hand
+    EXPECT_EQ(Currency::fromVariant(r.rows[1][4]), dinheiro("33.3333"));  // 300 / 18 x 2
+    EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("333.3333"));
+}
+
 } // namespace
 } // namespace zuzaz::test
+

@@ -1,6 +1,7 @@
 #include "RescisaoFixture.h"
 
 #include "employees/TelasPesquisa.h"
+#include "events/ItemRescisao.h"
 #include "events/RegrasRescisao.h"
 #include "events/Rescisoes.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -120,6 +121,47 @@ TEST_F(TelaRescisoes, ReleaseFromTheScreenRefreshesTheRow)
     tela->BTAltClick();
     EXPECT_EQ(prompter->messages().last(), TextoJaLiberadaAlterar);
     EXPECT_EQ(cds().state(), DataSetState::Browse);
+}
+
+} // namespace
+} // namespace zuzaz::test
+
+namespace zuzaz::test {
+namespace {
+
+TEST_F(TelaRescisoes, HandItemsOfTheItemsBox)
+{
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    sessao().MesAno = QStringLiteral("022026");  // the termination's month is open
+    item(11, 1, 1, "110", "500.00");                               // calculated
+    exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor) "
+                        "values (11, 1, 1, '130', 0, 1, 40)"));    // by hand
+    tela->BTFiltrarClick();
+    ClientDataSet &itens = *dados->CDS_RdeRes;
+    ASSERT_EQ(itens.recordCount(), 2);
+
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("110")}));
+    tela->BTAltRdeClick();
+    tela->BTExcRdeClick();
+    EXPECT_EQ(prompter->messages(), QStringList({TextoCalculadoAlterar, TextoCalculadoExcluir}));
+    EXPECT_EQ(itens.state(), DataSetState::Browse);
+
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("130")}));
+    tela->BTAltRdeClick();
+    ASSERT_EQ(itens.state(), DataSetState::Edit);
+    EXPECT_TRUE(tela->BTSalRde->isVisibleTo(tela.get()));
+    itens.fieldByName(QStringLiteral("VALOR")).setAsCurrency(dinheiro("55.00"));
+    tela->BTSalRdeClick();
+    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select valrem from rderes where codrde = '130'"))),
+              dinheiro("55.00"));
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("555.00"));
+
+    prompter->answerConfirm(true);
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("130")}));
+    tela->BTExcRdeClick();
+    EXPECT_EQ(contaItens(11, 1, 1), 1);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("500.00"));
 }
 
 } // namespace
