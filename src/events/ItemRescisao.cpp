@@ -1,6 +1,7 @@
 #include "ItemRescisao.h"
 
 #include "data/Dados.h"
+#include "payroll/SalarioNivel.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -117,6 +118,51 @@ void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observac
         }
     }
     cab.refresh();
+}
+
+Currency SalarioCargoRescisao(db::Connection &conexao, int empresa, int tabela, int matFun)
+{
+    const auto f = conexao.execute(
+        QStringLiteral("select funcao, nivsal, tipo_salario from funcionarios where codigo = ? and emp = ?"),
+        {matFun, empresa});
+    if (f.rows.empty())
+        return Currency();
+    const int nivel = f.rows[0][1].toInt();
+    if (nivel < 1 || nivel > 6)
+        return Currency();
+    const auto c = conexao.execute(
+        QStringLiteral("select salario%1, carga_horaria from cargossalarios where codigo = ? and empresa = ? "
+                       "and tabela = ?")
+            .arg(nivel, 2, 10, QLatin1Char('0')),
+        {f.rows[0][0].toString().trimmed(), empresa, tabela});
+    if (c.rows.empty())
+        return Currency();
+    const Currency salario = Currency::fromVariant(c.rows[0][0]).value_or(Currency());
+    const int carga = c.rows[0][1].toInt();
+    if (f.rows[0][2].toInt() == 5 && carga > 0)
+        return salario.mulDiv(30, carga);
+    return salario;
+}
+
+std::optional<Currency> ValorFormulaItem(db::Connection &conexao, const QString &codigo, qint64 quantidade,
+                                         int jornada, const Currency &salarioCargo, const Currency &fixos,
+                                         const Currency &salarioMinimo)
+{
+    if (codigo.trimmed() > QLatin1String("500"))
+        return std::nullopt;
+    const auto r = conexao.execute(
+        QStringLiteral("select base_calc, base_operacao, fator, extras from formulas where codrde = ?"),
+        {codigo.trimmed()});
+    if (r.rows.size() != 1)
+        return std::nullopt;
+    const auto &linha = r.rows[0];
+    Currency base = salarioCargo;
+    if (linha[0].toInt() == 1)
+        base = salarioMinimo;
+    else if (linha[0].toInt() == 3)
+        base = salarioCargo + fixos;
+    return ValorFormula(linha[1].toInt(), Currency::fromVariant(linha[2]).value_or(Currency()), linha[3].toInt(),
+                        base, Currency::fromInt(quantidade), jornada);
 }
 
 bool GravaItemManual(TDMDados &dados, const QString &rsr)

@@ -41,6 +41,20 @@ QString VerificaItemManual(int tipoItem, const QString &mesAnoRescisao, const QS
 void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
                  const Currency &valor, int tipoLan, int tipo);
 
+// The job salary of a termination's employee: SALARIO01 to SALARIO06 of his job
+// (CARGOSSALARIOS of the company and salary table) by his NIVSAL, 0 for another level
+// or a job the table lacks; for an employee paid by the hour (TIPO_SALARIO 5) with a
+// job CARGA_HORARIA above 0, that salary / CARGA_HORARIA × 30.
+Currency SalarioCargoRescisao(db::Connection &conexao, int empresa, int tabela, int matFun);
+
+// The value of a hand item from its formula when the quantity is left: only for an
+// earning whose code has exactly one FORMULAS row; the whole-number quantity over the base
+// of the formula's BASE_CALC (1 the minimum wage, 3 the job salary plus the fixed
+// items, any other the job salary). nullopt when no formula applies.
+std::optional<Currency> ValorFormulaItem(db::Connection &conexao, const QString &codigo, qint64 quantidade,
+                                         int jornada, const Currency &salarioCargo, const Currency &fixos,
+                                         const Currency &salarioMinimo);
+
 // Save of a hand item being edited or inserted in DMDados.CDS_RdeRes: its side
 // (VALREM or VALDES) and the termination's MESANO, post and apply; for a rest-day item
 // (rsr "S") its reflex under the catalogue's COD_REF is rewritten (launch kind 0, by

@@ -66,6 +66,22 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     TabRescisoes = new QWidget(PageControl1);
     TabRescisoes->setObjectName(QStringLiteral("TabRescisoes"));
     PageControl1->addTab(TabRescisoes, QStringLiteral("Rescisões"));
+    TabFixos = new QWidget(PageControl1);
+    TabFixos->setObjectName(QStringLiteral("TabFixos"));
+    PageControl1->addTab(TabFixos, QStringLiteral("Fixos"));
+    Fixos_CDS = new ClientDataSet(QStringLiteral("Fixos_CDS"), this);
+    Fixos_CDS->setConnection(&DMDados->TOLV.connection());
+    Fixos_CDS->setCommandText(
+        QStringLiteral("SELECT * FROM RDEFIXAS WHERE MATFUN= :WMAT AND EMPRESA= :WEMP ORDER BY CODRDE"));
+    auto *fixosDS = new DataSource(Fixos_CDS, this);
+    DBGridFixos = new DBGrid(fixosDS, TabFixos);
+    DBGridFixos->setObjectName(QStringLiteral("DBGridFixos"));
+    DBGridFixos->setReadOnly(true);
+    DBGridFixos->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 50);
+    DBGridFixos->addColumn(QStringLiteral("TIPRDE"), QStringLiteral("Tipo"), 50);
+    DBGridFixos->addColumn(QStringLiteral("INCIDE"), QStringLiteral("Incide"), 50);
+    DBGridFixos->addColumn(QStringLiteral("VALRDE"), QStringLiteral("Valor"), 100);
+    (new QVBoxLayout(TabFixos))->addWidget(DBGridFixos);
 
     DTIni = new QDateEdit(TabRescisoes);
     DTIni->setObjectName(QStringLiteral("DTIni"));
@@ -222,6 +238,7 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     DBAVISO->installEventFilter(new AoSair(DBAVISO, [this] { DBAVISOExit(); }));
     DBSAIDA->installEventFilter(new AoSair(DBSAIDA, [this] { DBSAIDAExit(); }));
     DBCODAFT->installEventFilter(new AoSair(DBCODAFT, [this] { DBCODAFTExit(); }));
+    DBQUANT->installEventFilter(new AoSair(DBQUANT, [this] { DBQUANTExit(); }));
     ClientDataSet *cds = DMDados->CDS_Rescisoes;
     connect(cds, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { linhaMudou(); }); });
     connect(cds, &ClientDataSet::layoutReset, this, [this] { mostraBotoes(); });
@@ -312,6 +329,15 @@ void TFR_Rescisoes::linhaMudou()
         return;
     VerRdeRes();
     ClientDataSet &cds = *DMDados->CDS_Rescisoes;
+    const int matFun =
+        (cds.active() && !cds.isEmpty()) ? int(cds.fieldByName(QStringLiteral("CODIGO")).asInteger()) : 0;
+    const Sessao &s = sessao();
+    m_salarioCargo = SalarioCargoRescisao(DMDados->TOLV.connection(), s.CodEmpresa, s.NumTabSalarios, matFun);
+    m_fixos = matFun > 0 ? DMDados->SomaFixos(matFun, m_salarioCargo) : Currency();
+    Fixos_CDS->close();
+    Fixos_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
+    Fixos_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
+    Fixos_CDS->open();
     const QDate saida = (cds.active() && !cds.isEmpty()) ? cds.fieldByName(QStringLiteral("SAIDA")).asDate() : QDate();
     if (!saida.isValid()) {
         for (QLabel *l : {LBRemAnt, LBRemPenultimo, LBRemAtual})
@@ -406,7 +432,18 @@ void TFR_Rescisoes::BTSalClick()
     const int via = int(cds.fieldByName(QStringLiteral("VIARES")).asInteger());
     if (!GravaRescisao(cds, DMDados->TOLV.connection(), sessao().CodEmpresa))
         return;
+    cds.setFilter(QStringLiteral("CODIGO = %1 and VIARES = %2").arg(codigo).arg(via));
+    cds.setFiltered(true);
     cds.refresh();
+    if (DireitosPendentes == QLatin1String("S")) {
+        // The rights of the cause are settled on their own screen; once it ran, a later
+        // save does not open it again.
+        VerRdeRes();
+        const int resultado = openScreen(QStringLiteral("TFR_RescisaoDireitos"), this);
+        if (resultado == mrCancel && editando())
+            cds.cancel();
+        DireitosPendentes.clear();
+    }
     aplicaFiltroPeriodo();
     vaiParaFuncionario(codigo, via);
 }
@@ -519,6 +556,23 @@ void TFR_Rescisoes::DBCODAFTExit()
                                      cds.fieldByName(QStringLiteral("AVISO")).asDate(),
                                      cds.fieldByName(QStringLiteral("SAIDA")).asDate(),
                                      AdmissaoFuncionario(conexao, sessao().CodEmpresa, matFun)));
+}
+
+void TFR_Rescisoes::DBQUANTExit()
+{
+    ClientDataSet &itens = *DMDados->CDS_RdeRes;
+    const DataSetState st = itens.state();
+    if ((st != DataSetState::Edit && st != DataSetState::Insert) || !DBQUANT->commit())
+        return;
+    db::Connection &conexao = DMDados->TOLV.connection();
+    const auto jornada = conexao.execute(QStringLiteral("select jornada from funcionarios where codigo = ? and emp = ?"),
+                                         {itens.fieldByName(QStringLiteral("CODIGO")).asInteger(), sessao().CodEmpresa});
+    const auto valor = ValorFormulaItem(conexao, itens.fieldByName(QStringLiteral("CODRDE")).asString(),
+                                        itens.fieldByName(QStringLiteral("QUANT")).asInteger(),
+                                        jornada.rows.empty() ? 0 : jornada.rows[0][0].toInt(), m_salarioCargo, m_fixos,
+                                        sessao().SalarioMinimo);
+    if (valor)
+        itens.fieldByName(QStringLiteral("VALOR")).setAsCurrency(*valor);
 }
 
 void TFR_Rescisoes::BTIncRdeClick()

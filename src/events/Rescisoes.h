@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/currency/Currency.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -10,6 +12,7 @@ class QWidget;
 
 namespace zuzaz {
 
+class ClientDataSet;
 class DBEdit;
 class DBGrid;
 
@@ -26,6 +29,9 @@ public:
 
     QTabWidget *PageControl1;
     QWidget *TabRescisoes;          // "Rescisões"
+    QWidget *TabFixos;              // "Fixos": the employee's fixed items, read only
+    ClientDataSet *Fixos_CDS;       // RDEFIXAS of the current termination's employee
+    DBGrid *DBGridFixos;
     QDateEdit *DTIni, *DTFim;       // period of exit dates
     QPushButton *BTFiltrar;         // "Filtrar"
     DBGrid *DBGrid1;                // the terminations
@@ -57,6 +63,7 @@ public:
     void DBSAIDAExit();
     void DBCODAFTExit();
     void VerRdeRes();
+    void DBQUANTExit();
     void BTIncRdeClick();
     void BTAltRdeClick();
     void BTExcRdeClick();
@@ -73,7 +80,9 @@ private:
     void vaiParaFuncionario(int codigo, int via);
     bool editando() const;
     bool m_shown = false;
-    QString m_rsr;  // RSR of the catalogue item being edited by hand
+    QString m_rsr;
+    Currency m_salarioCargo;  // job salary at the employee's level, of the current termination
+    Currency m_fixos;         // his fixed-items total  // RSR of the catalogue item being edited by hand
 };
 
 } // namespace zuzaz

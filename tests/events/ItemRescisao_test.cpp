@@ -116,6 +116,40 @@ TEST_F(GravaItem, NoReflexForAnEmployeeWhoseRestDaysAreNotPaidOrWithoutWorkingDa
     EXPECT_EQ(itens().rows.size(), 1u);  // 3 days less 5 rest days: nothing to divide by
 }
 
+TEST_F(GravaItem, JobSalaryAtTheLevelAndTheFormulaValueOfAHandItem)
+{
+    exec(QStringLiteral("insert into cargossalarios (codigo, empresa, tabela, nomecargo, salario01, salario02, "
+                        "carga_horaria) values ('AUX', 1, 1, 'AUXILIAR', 1500, 1800, 220)"));
+    exec(QStringLiteral("update funcionarios set funcao = 'AUX', nivsal = 2, tipo_salario = 1, jornada = 220 "
+                        "where codigo = 10"));
+    db::Connection &c = conexao();
+    EXPECT_EQ(SalarioCargoRescisao(c, 1, 1, 10), dinheiro("1800"));
+    EXPECT_EQ(SalarioCargoRescisao(c, 1, 2, 10), Currency());  // another salary table
+    exec(QStringLiteral("update funcionarios set tipo_salario = 5 where codigo = 10 and emp = 1"));
+    EXPECT_EQ(SalarioCargoRescisao(c, 1, 1, 10), dinheiro("245.4545"));  // 1800 / 220 x 30
+    exec(QStringLiteral("update funcionarios set nivsal = 7 where codigo = 10 and emp = 1"));
+    EXPECT_EQ(SalarioCargoRescisao(c, 1, 1, 10), Currency());  // levels 1 to 6 only
+
+    // formula: 2 = percentage of the base; BASE_CALC 3 job salary + fixed items
+    exec(QStringLiteral("insert into formulas (codigo, codrde, base_calc, base_operacao, fator, extras) "
+                        "values (1, '130', 3, 2, 10, 0)"));
+    EXPECT_EQ(ValorFormulaItem(c, QStringLiteral("130"), 4, 220, dinheiro("1800"), dinheiro("200"), dinheiro("1518")),
+              dinheiro("200"));
+    exec(QStringLiteral("update formulas set base_calc = 1"));
+    EXPECT_EQ(ValorFormulaItem(c, QStringLiteral("130"), 4, 220, dinheiro("1800"), dinheiro("200"), dinheiro("1518")),
+              dinheiro("151.8"));
+    EXPECT_EQ(ValorFormulaItem(c, QStringLiteral("110"), 4, 220, dinheiro("1800"), dinheiro("200"), dinheiro("1518")),
+              std::nullopt);  // no formula
+    exec(QStringLiteral("insert into formulas (codigo, codrde, base_calc, base_operacao, fator, extras) "
+                        "values (2, '130', 0, 2, 10, 0)"));
+    EXPECT_EQ(ValorFormulaItem(c, QStringLiteral("130"), 4, 220, dinheiro("1800"), dinheiro("200"), dinheiro("1518")),
+              std::nullopt);  // more than one formula
+    exec(QStringLiteral("insert into formulas (codigo, codrde, base_calc, base_operacao, fator, extras) "
+                        "values (3, '530', 0, 2, 10, 0)"));
+    EXPECT_EQ(ValorFormulaItem(c, QStringLiteral("530"), 4, 220, dinheiro("1800"), dinheiro("200"), dinheiro("1518")),
+              std::nullopt);  // a deduction
+}
+
 // A hand item saved in June 2026 (Sundays 7 and 14 up to the 20th, no holiday).
 TEST_F(GravaItem, HandRestDayItemRewritesItsReflexFromTheRestDaysUpToTheExit)
 {

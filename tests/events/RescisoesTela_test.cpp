@@ -90,6 +90,9 @@ TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)
     tela->BTSalClick();
     EXPECT_EQ(cds().state(), DataSetState::Browse);
     EXPECT_EQ(statusRescisao(10, 1, 1), 0);
+    // the rights of the cause are opened once after the first save
+    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen")), 1);
+    EXPECT_TRUE(tela->DireitosPendentes.isEmpty());
     EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
     EXPECT_EQ(cds().recordCount(), 2);  // the period filter is back
     EXPECT_EQ(scalar(QStringLiteral("select mesano from rescisoes where codigo = 10")).toString(),
