@@ -4,6 +4,7 @@
 #include "Rescisao.h"
 #include "RegrasRescisao.h"
 #include "data/Dados.h"
+#include "data/Dados1.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -317,6 +318,13 @@ void TFR_Rescisoes::aplicaFiltroPeriodo()
 
 void TFR_Rescisoes::BTFiltrarClick()
 {
+    // the item catalogue and the termination-form fields, as they are now
+    DMDados->CDS_TabRde->close();
+    DMDados->CDS_TabRde->open();
+    if (DMdados1) {
+        DMdados1->CDS_CodRes->close();
+        DMdados1->CDS_CodRes->open();
+    }
     aplicaFiltroPeriodo();
     DMDados->CDS_Rescisoes->first();
     linhaMudou();
