@@ -37,6 +37,7 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/GerarEsocial.h"
 #include "esocial/TrocaMonitor.h"
+#include "events/Rescisoes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
 #include "platform/system/MachineInfo.h"
@@ -211,6 +212,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_RelZuzaz"), [](QWidget *p) -> QDialog * {
         return new TFR_RelZuzaz(dataSetDe(Dados2, QStringLiteral("CCPDF_CDS")), p);
     });
+    registra(QStringLiteral("TFR_Rescisoes"), [](QWidget *p) -> QDialog * { return new TFR_Rescisoes(p); });
     registra(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
         return new TFR_TabSal(FuncCalc_DM->TabSal_CDS, FuncCalc_DM->TabSal1_CDS, p);
     });

@@ -132,7 +132,8 @@ TDMDados::TDMDados(QObject *parent)
         chain(QStringLiteral("RdeRes"), TOLV,
               QStringLiteral("select rderes.*, tabremdesc.es1010_14, tabremdesc.es1010_15 from rderes "
                              "left join tabremdesc on (tabremdesc.codigo = rderes.codrde and tabremdesc.empresa = rderes.empresa) "
-                             "WHERE rderes.CODIGO= :WMAT  and rderes.viares= :wvia order by rderes.codrde"),
+                             "WHERE rderes.CODIGO= :WMAT  and rderes.viares= :wvia and rderes.empresa = :wemp "
+                             "order by rderes.codrde"),
               QStringLiteral("RDERES"), QStringLiteral("CODIGO;CODRDE;EMPRESA;VIARES;TIPOLAN")));
     set(CDS_Setores, DS_Setores,
         chain(QStringLiteral("Setores"), TOLV, QStringLiteral("SELECT * FROM SETORES WHERE CODDEP= :WDEP and empresa= :wemp"),

@@ -1,0 +1,246 @@
+#include "Rescisao.h"
+
+#include "RegrasRescisao.h"
+#include "data/RotinasDialogos.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+namespace {
+
+QVariant primeiro(const db::QueryResult &r)
+{
+    return r.rows.empty() ? QVariant() : r.rows[0][0];
+}
+
+bool funcionarioExiste(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    return !conexao
+                .execute(QStringLiteral("select codigo from funcionarios where codigo = ? and emp = ?"),
+                         {chave.codigo, chave.empresa})
+                .rows.empty();
+}
+
+struct Cabecalho {
+    bool existe = false;
+    int status = 0;
+    int causa = 0;
+    QString mesAno;
+    QDate saida;
+};
+
+Cabecalho leCabecalho(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    const auto r = conexao.execute(
+        QStringLiteral("select status, codaft, mesano, saida from rescisoes where codigo = ? and empresa = ? "
+                       "and viares = ?"),
+        {chave.codigo, chave.empresa, chave.via});
+    Cabecalho c;
+    if (r.rows.empty())
+        return c;
+    c.existe = true;
+    c.status = r.rows[0][0].toInt();
+    c.causa = r.rows[0][1].toInt();
+    c.mesAno = r.rows[0][2].toString().trimmed();
+    c.saida = r.rows[0][3].toDate();
+    return c;
+}
+
+Currency baseINSSMes(db::Connection &conexao, int empresa, int matFun, const MesAnoRef &mes)
+{
+    const QVariant v = primeiro(conexao.execute(
+        QStringLiteral("select basinss from folgeral where matfun = ? and mesano = ? and empresa = ?"),
+        {matFun, QStringLiteral("%1%2").arg(mes.mes, 2, 10, QLatin1Char('0')).arg(mes.ano, 4, 10, QLatin1Char('0')),
+         empresa}));
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+} // namespace
+
+QString VerificaNovaRescisao(db::Connection &conexao, int empresa, int matFun)
+{
+    if (conexao
+            .execute(QStringLiteral("select codigo from rescisao_aviso where matfun = ? and empresa = ?"),
+                     {matFun, empresa})
+            .rows.empty())
+        return TextoFacaAviso;
+    if (!conexao
+             .execute(QStringLiteral("select codigo from ocorrencias where matfun = ? and empresa = ? and status = 0"),
+                      {matFun, empresa})
+             .rows.empty())
+        return TextoAfastamentoAtivo;
+    const auto func = conexao.execute(QStringLiteral("select vencfer from funcionarios where codigo = ? and emp = ?"),
+                                      {matFun, empresa});
+    if (func.rows.empty() || func.rows[0][0].isNull() || !func.rows[0][0].toDate().isValid())
+        return TextoInformeVencFerias;
+    return QString();
+}
+
+int ProximaViaRescisao(db::Connection &conexao, int empresa, int matFun)
+{
+    const QVariant maior = primeiro(conexao.execute(
+        QStringLiteral("select max(viares) from rescisoes where codigo = ? and empresa = ?"), {matFun, empresa}));
+    return maior.isNull() ? 1 : maior.toInt() + 1;
+}
+
+void AcrescentaRescisao(ClientDataSet &rescisoes, const ChaveRescisao &chave, const QString &setor,
+                        const Currency &salario, const Currency &fixos)
+{
+    rescisoes.append();
+    rescisoes.fieldByName(QStringLiteral("CODIGO")).setAsInteger(chave.codigo);
+    rescisoes.fieldByName(QStringLiteral("VIARES")).setAsInteger(chave.via);
+    rescisoes.fieldByName(QStringLiteral("CODSET")).setAsString(setor);
+    rescisoes.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(chave.empresa);
+    rescisoes.fieldByName(QStringLiteral("RECFGTS")).setAsInteger(1);
+    rescisoes.fieldByName(QStringLiteral("REMBAS")).setAsCurrency(salario + fixos);
+}
+
+int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const QDate &saida,
+                   const QDate &admissao)
+{
+    conexao.execute(QStringLiteral("update rescisoes_direitos set valorpg = 0, valor_1 = 0, valor_2 = 0 "
+                                   "where codaft = ? and tipo = 0"),
+                    {causa});
+    const int anos = AnosDeServico(admissao, aviso);
+    const QVariant dias =
+        primeiro(conexao.execute(QStringLiteral("select diaspg_desc from aviso_dias where nranos = ?"), {anos}));
+    std::optional<int> diasTabela;
+    if (!dias.isNull() && dias.isValid())
+        diasTabela = dias.toInt();
+    return DiasAvisoDaCausa(causa, aviso, saida, anos, diasTabela);
+}
+
+QDate AdmissaoFuncionario(db::Connection &conexao, int empresa, int matFun)
+{
+    return primeiro(conexao.execute(QStringLiteral("select admissao from funcionarios where codigo = ? and emp = ?"),
+                                    {matFun, empresa}))
+        .toDate();
+}
+
+QDate DataPagamentoVerbas(db::Connection &conexao, int empresa, int matFun)
+{
+    const QDate saida = primeiro(conexao.execute(QStringLiteral("select first 1 data_saida from rescisao_aviso "
+                                                                "where matfun = ? and empresa = ? "
+                                                                "order by data_aviso desc, codigo desc"),
+                                                 {matFun, empresa}))
+                            .toDate();
+    return saida.isValid() ? saida.addDays(1) : QDate();
+}
+
+QString VerificaAlteracaoRescisao(int status, int nivelUsuario)
+{
+    return (status == 1 && nivelUsuario != 9) ? TextoJaLiberadaAlterar : QString();
+}
+
+bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empresa)
+{
+    auto campo = [&rescisoes](const char *nome) -> Field & {
+        return rescisoes.fieldByName(QString::fromLatin1(nome));
+    };
+    const QDate saida = campo("SAIDA").asDate();
+    const QDate grrf = campo("DATA_GRRF").asDate();
+    // An empty GRRF date counts as earlier than any exit.
+    if (saida.isValid() && (!grrf.isValid() || saida > grrf)) {
+        ShowMessage(TextoGrrfAntesSaida);
+        return false;
+    }
+    const int matFun = int(campo("CODIGO").asInteger());
+    const QDate admissao = AdmissaoFuncionario(conexao, empresa, matFun);
+    campo("MESES_TRAB").setAsInteger(MesesTrabalhados(admissao, saida));
+    campo("REM_ATUAL").setAsCurrency(campo("BASFGTS").asCurrency());
+    if (saida.isValid()) {
+        campo("REM_ANT").setAsCurrency(baseINSSMes(conexao, empresa, matFun, MesAntes(saida, 2)));
+        campo("REM_PENULTIMO").setAsCurrency(baseINSSMes(conexao, empresa, matFun, MesAntes(saida, 1)));
+    }
+    campo("MESANO").setAsString(MesAnoDaData(saida));
+    if (campo("BASFGTS").asCurrency() == Currency())
+        campo("BASFGTS").setAsCurrency(Currency::fromInt(1));
+    if (campo("BASINSS").asCurrency() == Currency())
+        campo("BASINSS").setAsCurrency(Currency::fromInt(1));
+    rescisoes.post();
+    return rescisoes.applyUpdates(0) == 0;
+}
+
+bool ExcluiRescisao(db::Connection &conexao, const ChaveRescisao &chave, const QString &mesAnoAberto)
+{
+    const Cabecalho cab = leCabecalho(conexao, chave);
+    if (!cab.existe)
+        return false;
+    if (cab.status == 1 && cab.mesAno == mesAnoAberto.trimmed()) {
+        ShowMessage(TextoJaLiberadaExcluir);
+        return false;
+    }
+    if (!ConfirmaSimNao(TextoConfirmaExclusao, QStringLiteral("Rescisão")))
+        return false;
+    if (!funcionarioExiste(conexao, chave)) {
+        ShowMessage(TextoFuncionarioNaoLocalizado);
+        return false;
+    }
+    db::TransactionScope transacao(conexao);
+    conexao.execute(QStringLiteral("delete from rderes where codigo = ? and empresa = ? and viares = ?"),
+                    {chave.codigo, chave.empresa, chave.via});
+    conexao.execute(QStringLiteral("delete from rescisoes where codigo = ? and empresa = ? and viares = ?"),
+                    {chave.codigo, chave.empresa, chave.via});
+    // Another released copy of the same termination keeps the employee dismissed.
+    const bool outraLiberada =
+        !conexao
+             .execute(QStringLiteral("select viares from rescisoes where codigo = ? and empresa = ? and status = 1"),
+                      {chave.codigo, chave.empresa})
+             .rows.empty();
+    if (!outraLiberada)
+        conexao.execute(QStringLiteral("update funcionarios set codaft = 0, deslig = null where codigo = ? and emp = ?"),
+                        {chave.codigo, chave.empresa});
+    transacao.commit();
+    return true;
+}
+
+bool LiberaRescisao(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    const Cabecalho cab = leCabecalho(conexao, chave);
+    if (!cab.existe)
+        return false;
+    if (!conexao
+             .execute(QStringLiteral("select matfun from folmes where matfun = ? and empresa = ? and mesano = ?"),
+                      {chave.codigo, chave.empresa, cab.mesAno})
+             .rows.empty()) {
+        ShowMessage(TextoExcluaFolha);
+        return false;
+    }
+    if (!ConfirmaSimNao(TextoConfirmaLiberacao, QStringLiteral("Confirma")))
+        return false;
+    if (!funcionarioExiste(conexao, chave)) {
+        ShowMessage(TextoFuncionarioNaoLocalizado);
+        return false;
+    }
+    db::TransactionScope transacao(conexao);
+    conexao.execute(QStringLiteral("update funcionarios set codaft = ?, deslig = ? where codigo = ? and emp = ?"),
+                    {cab.causa, cab.saida.isValid() ? QVariant(cab.saida) : QVariant(QMetaType(QMetaType::QDate)),
+                     chave.codigo, chave.empresa});
+    conexao.execute(QStringLiteral("update rescisoes set status = 1 where codigo = ? and empresa = ? and viares = ?"),
+                    {chave.codigo, chave.empresa, chave.via});
+    transacao.commit();
+    return true;
+}
+
+bool MudaStatusRescisao(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    if (!leCabecalho(conexao, chave).existe)
+        return false;
+    if (!ConfirmaSimNao(TextoConfirmaMudaStatus, QStringLiteral("Confirma")))
+        return false;
+    if (!funcionarioExiste(conexao, chave)) {
+        ShowMessage(TextoFuncionarioNaoLocalizado);
+        return false;
+    }
+    db::TransactionScope transacao(conexao);
+    conexao.execute(QStringLiteral("update funcionarios set codaft = 0, deslig = null where codigo = ? and emp = ?"),
+                    {chave.codigo, chave.empresa});
+    conexao.execute(QStringLiteral("update rescisoes set status = 2 where codigo = ? and empresa = ? and viares = ?"),
+                    {chave.codigo, chave.empresa, chave.via});
+    transacao.commit();
+    return true;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/currency/Currency.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DBEdit;
+class DBGrid;
+
+// The terminations (caption "Kesh - Rescisões") of the company, over the shared
+// TDMDados.CDS_Rescisoes and its items CDS_RdeRes: the list of a period of exit dates
+// and the header operations (new, alter, save, cancel, delete, release and, for level 9,
+// the status change). The rules live in Rescisao.h and RegrasRescisao.h.
+class TFR_Rescisoes : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_Rescisoes(QWidget *parent = nullptr);
+    ~TFR_Rescisoes() override;
+
+    QTabWidget *PageControl1;
+    QWidget *TabRescisoes;          // "Rescisões"
+    QWidget *TabFixos;              // "Fixos": the employee's fixed items, read only
+    ClientDataSet *Fixos_CDS;       // RDEFIXAS of the current termination's employee
+    DBGrid *DBGridFixos;
+    QDateEdit *DTIni, *DTFim;       // period of exit dates
+    QPushButton *BTFiltrar;         // "Filtrar"
+    DBGrid *DBGrid1;                // the terminations
+    DBEdit *DBAVISO, *DBSAIDA, *DBCODAFT, *DBDIASAVISO, *DBDIASSALARIO, *DBDATA_GRRF, *DBQTDFAL;
+    DBEdit *DBREM_ANT, *DBREM_PENULTIMO, *DBREM_ATUAL;
+    QLabel *LBRemAnt, *LBRemPenultimo, *LBRemAtual;  // "Base " + month name
+    QPushButton *BTOco;             // "..." occurrence search
+    DBGrid *DBGrid2;                // "Descriminação das Verbas Recisorias"
+    DBEdit *DBQUANT, *DBVALOR, *DBOBSERVACAO;  // the current item
+    QPushButton *BTIncRde, *BTAltRde, *BTExcRde, *BTSalRde, *BTCanRde;  // the items box
+    QPushButton *BTNov, *BTAlt, *BTExc, *BTLib, *BTMudaStatus, *BTSal, *BTCan, *BTFec;
+
+    // Rights and averages still to be run on the next save ("S").
+    QString DireitosPendentes;
+
+    void FormShow();
+    void FormActivate();
+    void BTFiltrarClick();
+    void BTNovClick();
+    void BTAltClick();
+    void BTSalClick();
+    void BTCanClick();
+    void BTExcClick();
+    void BTLibClick();
+    void BTMudaStatusClick();
+    void BTOcoClick();
+    void BTFecClick();
+    void DBAVISOExit();
+    void DBSAIDAExit();
+    void DBCODAFTExit();
+    void VerRdeRes();
+    void DBQUANTExit();
+    void BTIncRdeClick();
+    void BTAltRdeClick();
+    void BTExcRdeClick();
+    void BTSalRdeClick();
+    void BTCanRdeClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostraBotoes();
+    void linhaMudou();
+    void aplicaFiltroPeriodo();
+    void vaiParaFuncionario(int codigo, int via);
+    bool editando() const;
+    bool m_shown = false;
+    QString m_rsr;
+    Currency m_salarioCargo;  // job salary at the employee's level, of the current termination
+    Currency m_fixos;         // his fixed-items total  // RSR of the catalogue item being edited by hand
+};
+
+} // namespace zuzaz

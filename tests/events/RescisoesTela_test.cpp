@@ -1,0 +1,171 @@
+#include "RescisaoFixture.h"
+
+#include "employees/TelasPesquisa.h"
+#include "events/ItemRescisao.h"
+#include "events/RegrasRescisao.h"
+#include "events/Rescisoes.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zuzaz::test {
+namespace {
+
+class TelaRescisoes : public RescisaoFixture {
+protected:
+    std::unique_ptr<TFR_Rescisoes> tela;
+
+    void SetUp() override
+    {
+        RescisaoFixture::SetUp();
+        registraTelasPesquisa();
+        funcionario(10, 1, QDate(2024, 3, 1));
+        funcionario(11, 1, QDate(2020, 1, 6));
+        aviso(10, 1, QDate(2026, 3, 2), QDate(2026, 4, 5));
+        rescisao(11, 1, 1, 0, QStringLiteral("022026"), 2, QDate(2026, 2, 20));
+        rescisao(11, 1, 2, 0, QStringLiteral("032025"), 2, QDate(2025, 3, 20));  // outside the year
+        tela = std::make_unique<TFR_Rescisoes>();
+        tela->FormShow();
+        tela->FormActivate();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        RescisaoFixture::TearDown();
+    }
+    ClientDataSet &cds() { return *dados->CDS_Rescisoes; }
+    // The employee look-up answers with the employee of that code.
+    void escolheFuncionario(int codigo)
+    {
+        prompter->answerModal([this, codigo](QObject *) {
+            dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {codigo});
+            return int(mrOk);
+        });
+    }
+};
+
+TEST_F(TelaRescisoes, OpensOnTheCurrentYearsExits)
+{
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Kesh - Rescisões"));
+    EXPECT_EQ(tela->DTIni->date(), QDate(QDate::currentDate().year(), 1, 1));
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    tela->BTFiltrarClick();
+    ASSERT_EQ(cds().recordCount(), 1);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("VIARES")).asInteger(), 1);
+    EXPECT_EQ(tela->LBRemAnt->text(), QStringLiteral("Base Dezembro"));
+    EXPECT_EQ(tela->LBRemPenultimo->text(), QStringLiteral("Base Janeiro"));
+    EXPECT_EQ(tela->LBRemAtual->text(), QStringLiteral("Base Fevereiro"));
+}
+
+TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)
+{
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    escolheFuncionario(10);
+    tela->BTNovClick();
+    ASSERT_EQ(cds().state(), DataSetState::Insert);
+    EXPECT_EQ(tela->DireitosPendentes, QStringLiteral("S"));
+    EXPECT_TRUE(tela->BTSal->isVisibleTo(tela.get()));
+    EXPECT_FALSE(tela->BTNov->isVisibleTo(tela.get()));
+
+    cds().fieldByName(QStringLiteral("AVISO")).setAsDate(QDate(2026, 3, 1));
+    tela->DBAVISOExit();
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 3, 30));
+    tela->DBSAIDAExit();
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("DIASSALARIO")).asInteger(), 30);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("DATA_PAG_VERBAS")).asDate(), QDate(2026, 4, 6));
+
+    // an exit before the notice is refused and changes nothing else
+    cds().fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 2, 27));
+    tela->DBSAIDAExit();
+    EXPECT_EQ(prompter->messages().last(), TextoSaidaAntesAviso);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("DIASSALARIO")).asInteger(), 30);
+    cds().fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 3, 30));
+
+    cds().fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(QDate(2026, 4, 10));
+    cds().fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+    tela->BTSalClick();
+    EXPECT_EQ(cds().state(), DataSetState::Browse);
+    EXPECT_EQ(statusRescisao(10, 1, 1), 0);
+    // the rights of the cause are opened once after the first save
+    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen")), 1);
+    EXPECT_TRUE(tela->DireitosPendentes.isEmpty());
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
+    EXPECT_EQ(cds().recordCount(), 2);  // the period filter is back
+    EXPECT_EQ(scalar(QStringLiteral("select mesano from rescisoes where codigo = 10")).toString(),
+              QStringLiteral("032026"));
+}
+
+TEST_F(TelaRescisoes, NewTerminationRefusedWithoutNoticeAndCancelledLookUp)
+{
+    escolheFuncionario(11);
+    tela->BTNovClick();
+    EXPECT_EQ(prompter->messages(), QStringList{TextoFacaAviso});
+    EXPECT_EQ(cds().state(), DataSetState::Browse);
+    tela->BTNovClick();  // no answer: the look-up is cancelled
+    EXPECT_EQ(cds().state(), DataSetState::Browse);
+    EXPECT_EQ(prompter->messages().size(), 1);
+}
+
+TEST_F(TelaRescisoes, ReleaseFromTheScreenRefreshesTheRow)
+{
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    tela->BTFiltrarClick();
+    prompter->answerConfirm(true);
+    tela->BTLibClick();
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("STATUS")).asInteger(), 1);
+    EXPECT_EQ(codAft(11, 1), 2);
+    // a released termination is not altered below level 9
+    sessao().NivelUsuario = 5;
+    tela->BTAltClick();
+    EXPECT_EQ(prompter->messages().last(), TextoJaLiberadaAlterar);
+    EXPECT_EQ(cds().state(), DataSetState::Browse);
+}
+
+} // namespace
+} // namespace zuzaz::test
+
+namespace zuzaz::test {
+namespace {
+
+TEST_F(TelaRescisoes, HandItemsOfTheItemsBox)
+{
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    sessao().MesAno = QStringLiteral("022026");  // the termination's month is open
+    item(11, 1, 1, "110", "500.00");                               // calculated
+    exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor) "
+                        "values (11, 1, 1, '130', 0, 1, 40)"));    // by hand
+    tela->BTFiltrarClick();
+    ClientDataSet &itens = *dados->CDS_RdeRes;
+    ASSERT_EQ(itens.recordCount(), 2);
+
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("110")}));
+    tela->BTAltRdeClick();
+    tela->BTExcRdeClick();
+    EXPECT_EQ(prompter->messages(), QStringList({TextoCalculadoAlterar, TextoCalculadoExcluir}));
+    EXPECT_EQ(itens.state(), DataSetState::Browse);
+
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("130")}));
+    tela->BTAltRdeClick();
+    ASSERT_EQ(itens.state(), DataSetState::Edit);
+    EXPECT_TRUE(tela->BTSalRde->isVisibleTo(tela.get()));
+    itens.fieldByName(QStringLiteral("VALOR")).setAsCurrency(dinheiro("55.00"));
+    tela->BTSalRdeClick();
+    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select valrem from rderes where codrde = '130'"))),
+              dinheiro("55.00"));
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("555.00"));
+
+    prompter->answerConfirm(true);
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("130")}));
+    tela->BTExcRdeClick();
+    EXPECT_EQ(contaItens(11, 1, 1), 1);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("500.00"));
+}
+
+} // namespace
+} // namespace zuzaz::test
