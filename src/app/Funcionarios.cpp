@@ -1,5 +1,6 @@
 #include "Funcionarios.h"
 
+#include "FuncDependentes.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
@@ -298,6 +299,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaPaginasVazias();
     montaOrgaoPublico();
     montaBarra();
+    Dependentes = new PaginaDependentes(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
 
