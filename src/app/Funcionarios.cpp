@@ -7,6 +7,7 @@
 #include "data/Dados1.h"
 #include "data/RegrasSalario.h"
 #include "data/Sessao.h"
+#include "employees/RegrasContasFuncionario.h"
 #include "employees/RegrasFuncionarios.h"
 #include "esocial/ESocialDM.h"
 #include "payroll/FuncCalc.h"
@@ -1424,6 +1425,9 @@ void TFR_Funcionarios::BtSimpClick()
 
 void TFR_Funcionarios::BTCta1Click()
 {
+    if (DMdados1)
+        AbreContasFuncionario(*DMdados1->CDS_FuncCtaSal, codigoAtual(),
+                              int(funcionarios().fieldByName(QStringLiteral("EMP")).asInteger()));
     openScreen(QStringLiteral("TFR_CtaFunc"), this);
 }
 
