@@ -279,6 +279,28 @@ TEST_F(Dependentes, AlterWithoutDependantsIsRefusedAfterItsAuditRecord)
     EXPECT_EQ(dep().state(), DataSetState::Browse);
 }
 
+TEST_F(Dependentes, TheTableRightsComeBeforeTheAuditRecord)
+{
+    setVerificaAcesso([](Operacao op, const QString &tabela, ClientDataSet *ds) {
+        return DMdados1->VerificaAcesso(int(op), tabela, ds);
+    });
+    struct Restaura {
+        ~Restaura() { setVerificaAcesso(nullptr); }
+    } restaura;
+    logaUsuario(5, QStringLiteral("CLERK"), 1);
+    exec(QStringLiteral("insert into USUARIOS_ACESSO (CODUSU, TABELA, INCLUIR, ALTERAR, EXCLUIR) "
+                        "values (5, 'DEPENDENTES', 1, 1, 0)"));
+    abre(1);
+    EXPECT_FALSE(pag->cadastro().run(CadastroPadrao::Novo));
+    EXPECT_FALSE(pag->cadastro().run(CadastroPadrao::Alterar));
+    EXPECT_EQ(prompter->messages(),
+              QStringList({S("Seu Nível de usuário não permite incluir registro nesta tabela"),
+                           S("Seu Nível de usuário não permite alterar registro nesta tabela")}));
+    EXPECT_EQ(registrosLog(0), 0);
+    EXPECT_EQ(registrosLog(1), 0);
+    EXPECT_EQ(dep().state(), DataSetState::Browse);
+}
+
 TEST_F(Dependentes, DeleteWritesItsAuditRecordWhateverTheAnswerAndReturnsToTheEmployee)
 {
     abre(1);
