@@ -1,11 +1,13 @@
 #include "Funcionarios.h"
 
+#include "FuncDependentes.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/RegrasSalario.h"
 #include "data/Sessao.h"
+#include "employees/RegrasContasFuncionario.h"
 #include "employees/RegrasFuncionarios.h"
 #include "esocial/ESocialDM.h"
 #include "payroll/FuncCalc.h"
@@ -298,6 +300,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaPaginasVazias();
     montaOrgaoPublico();
     montaBarra();
+    Dependentes = new PaginaDependentes(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -1426,6 +1429,9 @@ void TFR_Funcionarios::BtSimpClick()
 
 void TFR_Funcionarios::BTCta1Click()
 {
+    if (DMdados1)
+        AbreContasFuncionario(*DMdados1->CDS_FuncCtaSal, codigoAtual(),
+                              int(funcionarios().fieldByName(QStringLiteral("EMP")).asInteger()));
     openScreen(QStringLiteral("TFR_CtaFunc"), this);
 }
 

@@ -22,6 +22,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBRadioGroup;
 class MaintenanceBar;
+class PaginaDependentes;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -97,6 +98,9 @@ public:
     // Buttons of the tabs.
     QPushButton *BTCar, *BTTalSal, *BTCta1, *BTCep, *PesqCidade, *PesqIBGE, *BTLog, *Pesq27, *Pesq152, *LocFun,
         *LocSet, *LocLote, *BitBtn30, *BtFoto, *LimpFoto, *BitBtn28, *BTCancFiliacao, *BTTransferir;
+
+    // The dependants of "Doc e Dependentes" (FuncDependentes.h).
+    PaginaDependentes *Dependentes = nullptr;
 
     CadastroPadrao &cadastro();
 

@@ -31,6 +31,7 @@
 #include "employees/TelasPesquisa.h"
 #include "employees/PesqCEP.h"
 #include "employees/CargosSal.h"
+#include "employees/CtaFunc.h"
 #include "employees/TabSal.h"
 #include "employees/Sindicatos.h"
 #include "employees/TabEsocial.h"
@@ -203,6 +204,7 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_Bancos"), [](QWidget *p) -> QDialog * { return new TFR_Bancos(p); });
     registra(QStringLiteral("TFR_CadLotes"), [](QWidget *p) -> QDialog * { return new TFR_CadLotes(p); });
     registra(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
+    registra(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
     registraTelasPesquisa();
     registra(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });

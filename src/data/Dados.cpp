@@ -115,6 +115,13 @@ TDMDados::TDMDados(QObject *parent)
         chain(QStringLiteral("Depend"), TOLV,
               QStringLiteral("SELECT * FROM DEPENDENTES WHERE MATFUN= :WMAT AND EMP= :WEMP"),
               QStringLiteral("DEPENDENTES"), QStringLiteral("CODIGO")));
+    // A dependant is saved with its name, birth registration and birth date.
+    for (const auto &[campo, rotulo] : {std::pair{"NOME", "Nome do Dependente"}, std::pair{"REGISTRO", "Registro"},
+                                        std::pair{"NASCTO", "Dt. Nascto"}}) {
+        Field &f = CDS_Depend->persistentField(QString::fromLatin1(campo));
+        f.setRequired(true);
+        f.setDisplayLabel(QString::fromUtf8(rotulo));
+    }
     set(CDS_Rescisoes, DS_Rescisoes,
         chain(QStringLiteral("Rescisoes"), TOLV,
               QStringLiteral(

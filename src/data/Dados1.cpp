@@ -101,6 +101,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Minutos, DS_Minutos,
         chain(QStringLiteral("Minutos"), dados.TOLV, QStringLiteral("SELECT * FROM TAB_MINUTOS WHERE MINUTO = :wmin"),
               QStringLiteral("TAB_MINUTOS"), QStringLiteral("MINUTO"), M::WhereAll));
+    set(CDS_FuncCtaSal, DS_FuncCtaSal,
+        chain(QStringLiteral("FuncCtaSal"), dados.TOLV, QStringLiteral("select * from funcionarios_ctasal"),
+              QStringLiteral("FUNCIONARIOS_CTASAL"), QStringLiteral("CODIGO")));
     set(CDS_TabCBO, DS_TabCBO,
         chain(QStringLiteral("TabCBO"), dados.TOLV, QStringLiteral("select * from cbo_cargos"),
               QStringLiteral("CBO_CARGOS"), QStringLiteral("CODIGO")));

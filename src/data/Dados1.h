@@ -29,6 +29,10 @@ public:
     // The fraction of an hour of a number of minutes (TAB_MINUTOS of MINUTO = :wmin).
     ClientDataSet *CDS_Minutos;
     DataSource *DS_Minutos;
+    // An employee's bank accounts (FUNCIONARIOS_CTASAL); the employee record reopens it on
+    // one employee and company before the accounts screen.
+    ClientDataSet *CDS_FuncCtaSal;
+    DataSource *DS_FuncCtaSal;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column
