@@ -1,5 +1,7 @@
 #include "statutory/ArquivoCAGED.h"
 
+#include "support/ScriptedPrompter.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -239,6 +241,33 @@ TEST(ArquivoCAGED, CharactersOutsideTheFileEncodingWriteNothing)
     QString erro;
     EXPECT_FALSE(ArquivoCAGED(d).grava(caminho, &erro));
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST(ArquivoCAGED, SaveCreatesTheFolderAndSaysWhereTheFileIs)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("ZUZAZ"));
+    test::ScopedPrompter prompter;
+    EXPECT_TRUE(GravaArquivoCAGED(caged(), pasta));
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ") + pasta});
+    EXPECT_EQ(leArquivo(pasta + QStringLiteral("/CAGED202611.TXT")).size(), 6 * 242);
+
+    // A folder that cannot be created stops before anything is written.
+    prompter->clear();
+    const QString semPai = dir.filePath(QStringLiteral("nao/existe"));
+    EXPECT_FALSE(GravaArquivoCAGED(caged(), semPai));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
+                                         "Crie Manualmente...")});
+
+    // A fault of the inputs is shown and the earlier file stays as it was.
+    prompter->clear();
+    DadosCAGED d = caged();
+    d.primeiroDia = QStringLiteral("x");
+    EXPECT_FALSE(GravaArquivoCAGED(d, pasta));
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Primeiro Dia:")));
+    EXPECT_EQ(leArquivo(pasta + QStringLiteral("/CAGED202611.TXT")).size(), 6 * 242);
 }
 
 } // namespace
