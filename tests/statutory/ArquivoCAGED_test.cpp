@@ -1,0 +1,273 @@
+#include "statutory/ArquivoCAGED.h"
+
+#include "support/ScriptedPrompter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+const QString linhaZ = QStringLiteral("Z") + QString(239, QLatin1Char('9'));
+
+MovimentoCAGED admissao(int codigo, const QString &nome, const char *salario)
+{
+    MovimentoCAGED m;
+    m.codigo = codigo;
+    m.nome = nome;
+    m.pis = QStringLiteral("12073456180");
+    m.sexo = 1;
+    m.nascimento = QDate(1984, 6, 17);
+    m.grau = QStringLiteral("7");
+    m.salario = *Currency::parseBrazilian(QString::fromLatin1(salario));
+    m.admissao = QDate(2026, 11, 3);
+    m.cagedAdmissao = QStringLiteral("10");
+    m.ctps = QStringLiteral("0123456");
+    m.serie = QStringLiteral("0012");
+    m.ufCtps = QStringLiteral("BA");
+    m.raca = QStringLiteral("3");
+    m.cbo = QStringLiteral("411010");
+    m.cpf = QStringLiteral("31847620507");
+    m.cep = QStringLiteral("44990000");
+    return m;
+}
+
+MovimentoCAGED desligamento()
+{
+    MovimentoCAGED m = admissao(8, QStringLiteral("LUIS FERNANDO COSTA"), "9500,00");
+    m.sexo = 0;
+    m.pis = QStringLiteral("11952876340");
+    m.admissao = QDate(2025, 1, 2);
+    m.desligamento = QDate(2026, 11, 28);
+    m.cagedOcorrencia = QStringLiteral("31");
+    m.cagedAdmissao = QStringLiteral("10");
+    m.cbo = QStringLiteral("52110");  // five digits: zero-filled
+    m.cpf = QStringLiteral("58173402671");
+    return m;
+}
+
+DadosCAGED caged()
+{
+    DadosCAGED d;
+    d.mes = 11;
+    d.ano = 2026;
+    EmpresaCAGED &e = d.empresa;
+    e.cnpj = QStringLiteral("13927581000153");
+    e.razaoSocial = QStringLiteral("MUNICÍPIO DE VALE DO RIO CLARO - PREFEITURA MUNICIPAL");
+    e.endereco = QStringLiteral("PRAÇA DA MATRIZ");
+    e.numero = QStringLiteral("1");
+    e.bairro = QStringLiteral("CENTRO");
+    e.cep = QStringLiteral("44990000");
+    e.uf = QStringLiteral("BA");
+    e.fone = QStringLiteral("7533400000");
+    e.atividade = QStringLiteral("8411600");
+    e.email = QStringLiteral("rh@valedoorioclaro.ba.gov.br");
+    e.porte = QStringLiteral("3");
+    e.registroZ = linhaZ;
+    d.primeiroDia = QStringLiteral("00137");
+    d.movimentos.push_back(admissao(21, QStringLiteral("JOÃO PEDRO CONCEIÇÃO"), "1518,00"));
+    MovimentoCAGED fora = admissao(22, QStringLiteral("FORA DA SELECAO"), "2000,00");
+    fora.selecionado = false;
+    d.movimentos.push_back(fora);
+    d.movimentos.push_back(desligamento());
+    d.movimentos.push_back(admissao(23, QStringLiteral("ANA"), "3036,5"));
+    return d;
+}
+
+QString campo(const QString &registro, int de, int ate)
+{
+    return registro.mid(de - 1, ate - de + 1);
+}
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+TEST(ArquivoCAGED, FileMatchesItsGoldenCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString nome = ArquivoCAGED::nomeArquivo(11, 2026);
+    ASSERT_EQ(nome, QStringLiteral("CAGED202611.TXT"));
+    const QString caminho = dir.filePath(nome);
+    QString erro;
+    ASSERT_TRUE(ArquivoCAGED(caged()).grava(caminho, &erro)) << erro.toStdString();
+    const QByteArray gerado = leArquivo(caminho);
+    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
+    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gerado);
+        FAIL() << "golden file rewritten: " << golden.toStdString();
+    }
+    const QByteArray esperado = leArquivo(golden);
+    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
+    EXPECT_EQ(gerado, esperado);
+}
+
+TEST(ArquivoCAGED, SelectedMovementsGiveCountAndSequencesFromThree)
+{
+    const QStringList r = ArquivoCAGED(caged()).registros();
+    ASSERT_EQ(r.size(), 6);  // A, B, three C, closing line
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r[i].size(), 240) << i;
+    EXPECT_EQ(campo(r[0], 1, 22), QStringLiteral("AL2009   1120261000011"));
+    EXPECT_EQ(campo(r[0], 144, 148), QStringLiteral("00003"));
+    EXPECT_EQ(campo(r[1], 1, 23), QStringLiteral("B1139275810001530000211"));
+    EXPECT_EQ(campo(r[2], 17, 21), QStringLiteral("00003"));
+    EXPECT_EQ(campo(r[3], 17, 21), QStringLiteral("00004"));
+    EXPECT_EQ(campo(r[4], 17, 21), QStringLiteral("00005"));
+    EXPECT_EQ(campo(r[3], 70, 89), QStringLiteral("LUIS FERNANDO COSTA "));
+    EXPECT_EQ(r[5], linhaZ);
+
+    // Leaving out one more movement removes its record and lowers the count.
+    DadosCAGED menos = caged();
+    menos.movimentos[0].selecionado = false;
+    const QStringList m = ArquivoCAGED(menos).registros();
+    ASSERT_EQ(m.size(), 5);
+    EXPECT_EQ(campo(m[0], 144, 148), QStringLiteral("00002"));
+    EXPECT_EQ(campo(m[2], 17, 21), QStringLiteral("00003"));
+    EXPECT_EQ(campo(m[2], 70, 89), QStringLiteral("LUIS FERNANDO COSTA "));
+}
+
+TEST(ArquivoCAGED, MovementTypeDaySexAndSalaryFollowTheLayout)
+{
+    const DadosCAGED d = caged();
+    const ArquivoCAGED a(d);
+    const QString adm = a.registroC(d.movimentos[0], 3);
+    const QString dem = a.registroC(d.movimentos[2], 4);
+    // An admission: the admission type's code and "00"; a dismissal: the occurrence's
+    // code and the dismissal day.
+    EXPECT_EQ(campo(adm, 58, 69), QStringLiteral("031120261000"));
+    EXPECT_EQ(campo(dem, 58, 69), QStringLiteral("020120253128"));
+    // SEXO 1 gives "2", 0 gives "1".
+    EXPECT_EQ(campo(adm, 33, 33), QStringLiteral("2"));
+    EXPECT_EQ(campo(dem, 33, 33), QStringLiteral("1"));
+    // Salary in cents on eight digits, then the weekly hours.
+    EXPECT_EQ(campo(adm, 48, 57), QStringLiteral("0015180044"));
+    EXPECT_EQ(campo(dem, 48, 57), QStringLiteral("0095000044"));
+    EXPECT_EQ(campo(a.registroC(d.movimentos[3], 5), 48, 55), QStringLiteral("00303650"));
+    // Birth date, schooling zero-filled, CBO zero-filled, CPF and CEP.
+    EXPECT_EQ(campo(adm, 34, 47), QStringLiteral("1706198407    "));
+    EXPECT_EQ(campo(dem, 129, 159), QStringLiteral("320521102BA05817340267144990000"));
+    MovimentoCAGED semNascimento = d.movimentos[0];
+    semNascimento.nascimento = QDate();
+    EXPECT_EQ(campo(a.registroC(semNascimento, 3), 34, 41), QStringLiteral("00000000"));
+}
+
+TEST(ArquivoCAGED, CompanyRecordsRemoveAccentsAndCarryTheFirstDayFigure)
+{
+    const ArquivoCAGED a(caged());
+    const QString r = a.registroA(3);
+    EXPECT_EQ(campo(r, 37, 71), QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO - PR"));
+    EXPECT_EQ(campo(r, 72, 88), QStringLiteral("PRACA DA MATRIZ 1"));
+    EXPECT_EQ(campo(r, 112, 143), QStringLiteral("44990000BA0075334000000000000001"));
+    const QString b = a.registroB();
+    EXPECT_EQ(campo(b, 137, 163), QStringLiteral("BA0013738411600007533400000"));
+    EXPECT_EQ(campo(b, 164, 213).trimmed(), QStringLiteral("rh@valedoorioclaro.ba.gov.br"));
+}
+
+// Each fault stops the file before its first byte, naming the person and the field.
+TEST(ArquivoCAGED, FaultsStopTheFileBeforeItIsWritten)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(DadosCAGED &)> altera;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"salario de um milhao nao cabe",
+         [](DadosCAGED &d) { d.movimentos[0].salario = *Currency::parseBrazilian(QStringLiteral("1000000,00")); },
+         QStringLiteral("JOÃO PEDRO CONCEIÇÃO - Salário maior que o campo do arquivo (até 999.999,99).")},
+        {"primeiro dia invalido",
+         [](DadosCAGED &d) { d.primeiroDia = QStringLiteral("12a"); },
+         QStringLiteral("Primeiro Dia: informe o número de empregados no primeiro dia do mês, até 5 dígitos "
+                        "(informado \"12a\").")},
+        {"mes do decimo terceiro",
+         [](DadosCAGED &d) { d.mes = 13; },
+         QStringLiteral("Mês de competência inválido para o CAGED (informado 13).")},
+        {"pis longo demais",
+         [](DadosCAGED &d) { d.movimentos[2].pis = QStringLiteral("119528763401"); },
+         QStringLiteral("LUIS FERNANDO COSTA - PIS com mais de 11 dígitos (informado \"119528763401\").")},
+        {"desligamento sem data",
+         [](DadosCAGED &d) { d.movimentos[2].desligamento = QDate(); },
+         QStringLiteral("LUIS FERNANDO COSTA - Data de desligamento não informada.")},
+        {"admissao sem codigo caged",
+         [](DadosCAGED &d) { d.movimentos[3].cagedAdmissao.clear(); },
+         QStringLiteral("ANA - Código CAGED do tipo de admissão não informado.")},
+        {"cnpj incompleto",
+         [](DadosCAGED &d) { d.empresa.cnpj = QStringLiteral("1392758100015"); },
+         QStringLiteral("Empresa - CNPJ deve ter 14 dígitos (informado \"1392758100015\").")},
+        {"sem registro final",
+         [](DadosCAGED &d) { d.empresa.registroZ.clear(); },
+         QStringLiteral("Empresa - Registro final do CAGED (registro Z) não informado no cadastro da empresa.")},
+        {"sem porte",
+         [](DadosCAGED &d) { d.empresa.porte.clear(); },
+         QStringLiteral("Empresa - Porte da empresa para o CAGED não informado.")},
+    };
+    for (const Caso &c : casos) {
+        DadosCAGED d = caged();
+        c.altera(d);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("CAGED202611.TXT"));
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior\r\n");
+        antigo.close();
+        QString erro;
+        EXPECT_FALSE(ArquivoCAGED(d).grava(caminho, &erro)) << c.nome;
+        EXPECT_EQ(erro, c.mensagem) << c.nome;
+        EXPECT_EQ(leArquivo(caminho), QByteArray("anterior\r\n")) << c.nome;
+    }
+    // A salary just under a million still fits.
+    DadosCAGED d = caged();
+    d.movimentos[0].salario = *Currency::parseBrazilian(QStringLiteral("999999,99"));
+    EXPECT_EQ(ArquivoCAGED(d).valida(), QString());
+    EXPECT_EQ(campo(ArquivoCAGED(d).registroC(d.movimentos[0], 3), 48, 55), QStringLiteral("99999999"));
+}
+
+TEST(ArquivoCAGED, CharactersOutsideTheFileEncodingWriteNothing)
+{
+    DadosCAGED d = caged();
+    d.movimentos[0].nome = QStringLiteral("JOÃO \u0141UKASZ");
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("CAGED202611.TXT"));
+    QString erro;
+    EXPECT_FALSE(ArquivoCAGED(d).grava(caminho, &erro));
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+TEST(ArquivoCAGED, SaveCreatesTheFolderAndSaysWhereTheFileIs)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("ZUZAZ"));
+    test::ScopedPrompter prompter;
+    EXPECT_TRUE(GravaArquivoCAGED(caged(), pasta));
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ") + pasta});
+    EXPECT_EQ(leArquivo(pasta + QStringLiteral("/CAGED202611.TXT")).size(), 6 * 242);
+
+    // A folder that cannot be created stops before anything is written.
+    prompter->clear();
+    const QString semPai = dir.filePath(QStringLiteral("nao/existe"));
+    EXPECT_FALSE(GravaArquivoCAGED(caged(), semPai));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
+                                         "Crie Manualmente...")});
+
+    // A fault of the inputs is shown and the earlier file stays as it was.
+    prompter->clear();
+    DadosCAGED d = caged();
+    d.primeiroDia = QStringLiteral("x");
+    EXPECT_FALSE(GravaArquivoCAGED(d, pasta));
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Primeiro Dia:")));
+    EXPECT_EQ(leArquivo(pasta + QStringLiteral("/CAGED202611.TXT")).size(), 6 * 242);
+}
+
+} // namespace
