@@ -1,4 +1,6 @@
 #include "banking/RemessaBradesco200.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +201,69 @@ TEST(Bradesco200, AnInvalidInputWritesNothingAndSaysWhy)
         EXPECT_EQ(leArquivo(caminho), QByteArray("ANTERIOR"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CREDITO.TXT")});
     }
+}
+
+// The screen's payroll rows under its filter and the whole extra-credit table become
+// the details, in their order, with the complementary amount when asked.
+TEST(Bradesco200, InputsComeFromThePayrollRowsAndTheExtraCredits)
+{
+    ClientDataSet folha;
+    for (const char *nome : {"NOME", "MESANO", "AGESAL", "TIPOCTADEP", "CTASAL", "DIGCTA"})
+        folha.addFieldDef(QLatin1String(nome), FieldType::String, 40);
+    folha.addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+    folha.addFieldDef(QStringLiteral("LIQUIDO"), FieldType::Currency);
+    folha.addFieldDef(QStringLiteral("LIQUIDOCOMP"), FieldType::Currency);
+    folha.createDataSet();
+    for (const auto &[mat, liq, comp] : {std::tuple{3, "10,00", "1,50"}, std::tuple{8, "20,00", "2,50"},
+                                          std::tuple{9, "30,00", "3,50"}}) {
+        folha.append();
+        folha.fieldByName(QStringLiteral("MATFUN")).setValue(mat);
+        folha.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("PESSOA %1").arg(mat));
+        folha.fieldByName(QStringLiteral("AGESAL")).setValue(QStringLiteral("0456"));
+        folha.fieldByName(QStringLiteral("TIPOCTADEP")).setValue(QStringLiteral("0001"));
+        folha.fieldByName(QStringLiteral("CTASAL")).setValue(QStringLiteral("1234"));
+        folha.fieldByName(QStringLiteral("DIGCTA")).setValue(QStringLiteral("5"));
+        folha.fieldByName(QStringLiteral("LIQUIDO")).setValue(QVariant::fromValue(*Currency::parseBrazilian(QString::fromLatin1(liq))));
+        folha.fieldByName(QStringLiteral("LIQUIDOCOMP")).setValue(QVariant::fromValue(*Currency::parseBrazilian(QString::fromLatin1(comp))));
+        folha.post();
+    }
+    folha.setFilter(QStringLiteral("MATFUN <> 8"));
+    folha.setFiltered(true);
+    folha.last();
+
+    ClientDataSet creditos;
+    for (const char *nome : {"NOME", "AGENCIA", "TIPO", "CONTA", "CONTA_DIG", "MESANO"})
+        creditos.addFieldDef(QLatin1String(nome), FieldType::String, 40);
+    creditos.addFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
+    creditos.createDataSet();
+    creditos.append();
+    creditos.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CAMARA"));
+    creditos.fieldByName(QStringLiteral("AGENCIA")).setValue(QStringLiteral("12"));
+    creditos.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("0002"));
+    creditos.fieldByName(QStringLiteral("CONTA")).setValue(QStringLiteral("98"));
+    creditos.fieldByName(QStringLiteral("CONTA_DIG")).setValue(QStringLiteral("1"));
+    creditos.fieldByName(QStringLiteral("MESANO")).setValue(QStringLiteral("011999"));  // any month
+    creditos.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(*Currency::parseBrazilian(QStringLiteral("0,99"))));
+    creditos.post();
+
+    DadosRemessaBradesco200 d = remessa(false);
+    d.favorecidos = FavorecidosDaFolha(folha, true);
+    d.creditosConta = CreditosEmConta(&creditos);
+    EXPECT_EQ(folha.fieldByName(QStringLiteral("MATFUN")).asInteger(), 9);  // left where it was
+    ASSERT_EQ(d.favorecidos.size(), 2u);
+    ASSERT_EQ(d.creditosConta.size(), 1u);
+    const QStringList r = RemessaBradesco200(d, relogioFixo()).registros();
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(campo(r[1], 121, 139), QStringLiteral("0000030000000000150"));
+    EXPECT_EQ(campo(r[2], 121, 139), QStringLiteral("0000090000000000350"));
+    EXPECT_EQ(campo(r[3], 63, 80), QStringLiteral("000120002000000981"));
+    EXPECT_EQ(campo(r[4], 1, 14), QStringLiteral("90000000000599"));
+
+    test::ScopedPrompter prompter;
+    QTemporaryDir dir;
+    EXPECT_TRUE(GravaRemessaBradesco200(d, dir.path(), QStringLiteral("CREDITO.TXT"), relogioFixo()));
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado com sucesso")});
+    EXPECT_EQ(leArquivo(dir.filePath(QStringLiteral("CREDITO.TXT"))).size(), 5 * 202);
 }
 
 } // namespace
