@@ -1,6 +1,6 @@
 #include "RemessaCNAB240.h"
 
-#include "data/RotinasTexto.h"
+#include "RemessaCampos.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
 
@@ -8,103 +8,7 @@
 
 namespace zuzaz {
 
-namespace {
-
-// A(n): trimmed, left-aligned, blank-filled, cut.
-QString A(const QString &v, int n)
-{
-    return PreencheEspacos(v, n, 0);
-}
-
-// R(n): trimmed, right-aligned, blank-filled, cut.
-QString R(const QString &v, int n)
-{
-    return PreencheEspacos(v, n, 1);
-}
-
-// ZT(n): zero-filled on the left (the value is checked to fit before).
-QString ZT(const QString &v, int n)
-{
-    return ZeroEsquerda(v.trimmed(), n);
-}
-
-// Z(n): an integer zero-filled on the left.
-QString Z(qint64 v, int n)
-{
-    return StrZero(v, n);
-}
-
-// A value taken as it is, with the width it must have (a missing check digit is a blank).
-QString raw(const QString &v, int n)
-{
-    return v.trimmed().leftJustified(n, QLatin1Char(' '));
-}
-
-QString brancos(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString zeros(int n)
-{
-    return QString(n, QLatin1Char('0'));
-}
-
-QString valor(const Currency &v, int n)
-{
-    return ValorDigitos(n, v);
-}
-
-QString data(const QDate &d)
-{
-    return d.toString(QStringLiteral("ddMMyyyy"));
-}
-
-QString hora(const QTime &t)
-{
-    return t.toString(QStringLiteral("HHmmss"));
-}
-
-bool soDigitos(const QString &v)
-{
-    for (QChar c : v)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-// The faults of the inputs, the first one kept.
-class Verificacao {
-public:
-    // A zero-filled number: digits only, at most n of them.
-    void numero(const QString &valor, int n, const QString &campo, const QString &quem = QString())
-    {
-        const QString v = valor.trimmed();
-        if (!soDigitos(v))
-            falha(quem, QStringLiteral("%1 deve ter apenas números (informado \"%2\").").arg(campo, v));
-        else if (v.size() > n)
-            falha(quem, QStringLiteral("%1 com mais de %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
-    }
-    // A value that must not pass its width.
-    void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())
-    {
-        const QString v = valor.trimmed();
-        if (v.size() > n)
-            falha(quem, QStringLiteral("%1 com mais de %2 caracteres (informado \"%3\").").arg(campo).arg(n).arg(v));
-    }
-    void falha(const QString &quem, const QString &texto)
-    {
-        if (m_erro.isEmpty())
-            m_erro = quem.isEmpty() ? texto : quem + QStringLiteral(" - ") + texto;
-    }
-    bool ok() const { return m_erro.isEmpty(); }
-    QString erro() const { return m_erro; }
-
-private:
-    QString m_erro;
-};
-
-} // namespace
+using namespace remessa;
 
 RemessaCNAB240::RemessaCNAB240(DadosRemessaCNAB240 dados, Relogio relogio)
     : m_dados(std::move(dados))
@@ -166,8 +70,7 @@ QString RemessaCNAB240::valida() const
     v.largura(e.uf, 2, QStringLiteral("UF"), empresa);
 
     for (const FavorecidoRemessa &f : d.favorecidos) {
-        const QString quem = f.nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(f.matFun)
-                                                         : f.nome.trimmed();
+        const QString quem = quemE(f.nome, f.matFun);
         if (f.numero.trimmed().size() > 5)
             v.falha(quem, QStringLiteral("Número do endereço com mais de 5 caracteres (informado \"%1\"), "
                                          "corrija no cadastro do funcionário.")
@@ -289,20 +192,30 @@ QStringList RemessaCNAB240::registros() const
 
 bool RemessaCNAB240::grava(const QString &caminho, QString *erro) const
 {
+    const QString invalido = valida();
+    if (!invalido.isEmpty()) {
+        if (erro)
+            *erro = invalido;
+        return false;
+    }
+    return GravaRegistros(registros(), 240, caminho, erro);
+}
+
+namespace remessa {
+
+bool GravaRegistros(const QStringList &linhas, int largura, const QString &caminho, QString *erro)
+{
     auto falha = [erro](const QString &texto) {
         if (erro)
             *erro = texto;
         return false;
     };
-    const QString invalido = valida();
-    if (!invalido.isEmpty())
-        return falha(invalido);
-    const QStringList linhas = registros();
     for (int i = 0; i < linhas.size(); ++i)
-        if (linhas[i].size() != 240)
-            return falha(QStringLiteral("Registro %1 do arquivo com %2 posições em vez de 240; arquivo não gerado.")
+        if (linhas[i].size() != largura)
+            return falha(QStringLiteral("Registro %1 do arquivo com %2 posições em vez de %3; arquivo não gerado.")
                              .arg(i + 1)
-                             .arg(linhas[i].size()));
+                             .arg(linhas[i].size())
+                             .arg(largura));
     TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
     if (!arquivo.open(caminho))
         return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
@@ -317,6 +230,8 @@ bool RemessaCNAB240::grava(const QString &caminho, QString *erro) const
         return falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
     return true;
 }
+
+} // namespace remessa
 
 bool GravaRemessaCNAB240(const DadosRemessaCNAB240 &dados, const QString &pasta, const QString &arquivo,
                          RemessaCNAB240::Relogio relogio)

@@ -36,7 +36,9 @@ struct ContaDebitoRemessa {
 struct FavorecidoRemessa {
     int matFun = 0;
     QString nome, cpf;
+    QString banco;      // BCOSAL
     QString agencia, dvAgencia, conta, dvConta;
+    QString tipoConta;  // TIPOCTADEP
     QString mesAno;  // "MMYYYY"
     Currency liquido;
     QString endereco, numero, complemento, bairro, cidade, cep, uf;

@@ -64,6 +64,8 @@ DadosRemessaCNAB240 MontaDadosRemessa(db::Connection &con, int empresa, ClientDa
         f.matFun = lista.fieldByName(QStringLiteral("MATFUN")).asInteger();
         f.nome = texto(lista, "NOME");
         f.cpf = texto(lista, "CPF");
+        f.banco = texto(lista, "BCOSAL");
+        f.tipoConta = texto(lista, "TIPOCTADEP");
         f.agencia = texto(lista, "AGESAL");
         f.dvAgencia = texto(lista, "DVAGESAL");
         f.conta = texto(lista, "CTASAL");

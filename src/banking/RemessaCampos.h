@@ -1,0 +1,144 @@
+#pragma once
+
+#include "data/RotinasTexto.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace zuzaz::remessa {
+
+// The field forms shared by the bank remittance layouts.
+
+// A(n): trimmed, left-aligned, blank-filled, cut.
+inline QString A(const QString &v, int n)
+{
+    return PreencheEspacos(v, n, 0);
+}
+
+// R(n): trimmed, right-aligned, blank-filled, cut.
+inline QString R(const QString &v, int n)
+{
+    return PreencheEspacos(v, n, 1);
+}
+
+// ZT(n): zero-filled on the left (the value is checked to fit before).
+inline QString ZT(const QString &v, int n)
+{
+    return ZeroEsquerda(v.trimmed(), n);
+}
+
+// Z(n): an integer zero-filled on the left.
+inline QString Z(qint64 v, int n)
+{
+    return StrZero(v, n);
+}
+
+// Z(n) of a text read as a whole number (checked before to be one that fits).
+inline QString ZN(const QString &v, int n)
+{
+    return StrZero(v.trimmed().toLongLong(), n);
+}
+
+// A value taken as it is, with the width it must have (a missing check digit is a blank).
+inline QString raw(const QString &v, int n)
+{
+    return v.trimmed().leftJustified(n, QLatin1Char(' '));
+}
+
+inline QString brancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+inline QString zeros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+// The amount in cents, zero-filled.
+inline QString valor(const Currency &v, int n)
+{
+    return ValorDigitos(n, v);
+}
+
+inline QString data(const QDate &d)
+{
+    return d.toString(QStringLiteral("ddMMyyyy"));
+}
+
+inline QString hora(const QTime &t)
+{
+    return t.toString(QStringLiteral("HHmmss"));
+}
+
+inline bool soDigitos(const QString &v)
+{
+    for (QChar c : v)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The faults of the inputs, the first one kept.
+class Verificacao {
+public:
+    // A zero-filled number: digits only, at most n of them.
+    void numero(const QString &valor, int n, const QString &campo, const QString &quem = QString())
+    {
+        const QString v = valor.trimmed();
+        if (!soDigitos(v))
+            falha(quem, QStringLiteral("%1 deve ter apenas números (informado \"%2\").").arg(campo, v));
+        else if (v.size() > n)
+            falha(quem, QStringLiteral("%1 com mais de %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    // A text read as a whole number: digits only (leading zeros allowed), required, below 10^n.
+    void inteiro(const QString &valor, int n, const QString &campo, const QString &quem = QString())
+    {
+        const QString v = valor.trimmed();
+        if (v.isEmpty())
+            falha(quem, QStringLiteral("%1 não informada.").arg(campo));
+        else if (!soDigitos(v))
+            falha(quem, QStringLiteral("%1 deve ter apenas números (informado \"%2\").").arg(campo, v));
+        else if (v.size() > 18 || v.toLongLong() >= limite(n))
+            falha(quem, QStringLiteral("%1 com mais de %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    // A value that must not pass its width.
+    void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())
+    {
+        const QString v = valor.trimmed();
+        if (v.size() > n)
+            falha(quem, QStringLiteral("%1 com mais de %2 caracteres (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    void falha(const QString &quem, const QString &texto)
+    {
+        if (m_erro.isEmpty())
+            m_erro = quem.isEmpty() ? texto : quem + QStringLiteral(" - ") + texto;
+    }
+    bool ok() const { return m_erro.isEmpty(); }
+    QString erro() const { return m_erro; }
+
+private:
+    static qint64 limite(int n)
+    {
+        qint64 l = 1;
+        for (int i = 0; i < n; ++i)
+            l *= 10;
+        return l;
+    }
+    QString m_erro;
+};
+
+// Who a fault of a person's row is about: the name, or the code when there is none.
+inline QString quemE(const QString &nome, int matFun)
+{
+    return nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(matFun) : nome.trimmed();
+}
+
+// Writes the records (Windows-1252, CR LF after every record) whole or not at all,
+// replacing an existing file; every record must have the layout's width.
+bool GravaRegistros(const QStringList &linhas, int largura, const QString &caminho, QString *erro);
+
+} // namespace zuzaz::remessa
