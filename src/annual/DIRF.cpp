@@ -1,5 +1,6 @@
 #include "DIRF.h"
 
+#include "AbaRais.h"
 #include "ArquivoDIRF.h"
 #include "ResumoAnual.h"
 
@@ -226,6 +227,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     ll->addWidget(DBGrid4, 1);
     ll->addWidget(BitBtn4, 0, Qt::AlignLeft);
     PageControl1->addTab(tabLinhas, QStringLiteral("Linhas"));
+    TabRais = new AbaRais(*this);
+    PageControl1->addTab(TabRais, QStringLiteral("RAIS"));
     PageControl1->setVisible(false);
 
     auto *lay = new QVBoxLayout(this);
@@ -284,6 +287,7 @@ void TFR_DIRF::BTExecClick()
     }
     m_construindo = false;
     BTGravaDIRF->setVisible(true);
+    TabRais->preparaAno(m_anoAberto);
     if (!resumo.semCadastro().isEmpty()) {
         QStringList codigos;
         for (int c : resumo.semCadastro())

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace zuzaz {
 
+class AbaRais;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
@@ -67,6 +68,7 @@ public:
     DataSource *Ocorr_DS;
     DBGrid *DBGrid4;
     QPushButton *BitBtn4;      // "Cadastro"
+    AbaRais *TabRais;          // "RAIS" tab
 
     QString anoAberto() const { return m_anoAberto; }
 

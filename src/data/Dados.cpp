@@ -256,6 +256,27 @@ TDMDados::TDMDados(QObject *parent)
     for (const char *total : {"RENDTOT", "IRRFTOT"})
         CDS_DIRF->persistentField(QLatin1String(total)).setDisplayFormat(QStringLiteral("#,##0.00"));
 
+    set(CDS_Rais, DS_Rais,
+        chain(QStringLiteral("Rais"), TOLV,
+              QStringLiteral("select rais.*, funcionarios.admissao, funcionarios.nome, funcionarios.pis, "
+                             "funcionarios.anocheg, funcionarios.dnascto, funcionarios.cpf, "
+                             "funcionarios.nacionalidade, funcionarios.grau, funcionarios.ctps, funcionarios.serie, "
+                             "funcionarios.tipoadmissao, funcionarios.rais_vinc, funcionarios.raca, "
+                             "funcionarios.tipodefic, cargossalarios.codcbo "
+                             "from rais "
+                             "join funcionarios on (funcionarios.codigo = rais.codigo "
+                             "and funcionarios.emp = rais.empresa) "
+                             "join cargossalarios on (cargossalarios.codigo = funcionarios.funcao "
+                             "and cargossalarios.empresa = rais.empresa and cargossalarios.tabela = :wtab) "
+                             "where rais.ano = :wano and rais.empresa = :wemp "
+                             "order by rais.codigo"),
+              QStringLiteral("RAIS"), QStringLiteral("ANO;CODIGO;EMPRESA")));
+    CDS_Rais->persistentField(QStringLiteral("IMPRIM")).onGetText = [](const Field &f) {
+        return f.isNull() ? QString() : f.asInteger() == 0 ? QStringLiteral("Sim") : QStringLiteral("Não");
+    };
+    for (const char *valor : {"ULT_SAL", "RENDTOT"})
+        CDS_Rais->persistentField(QLatin1String(valor)).setDisplayFormat(QStringLiteral("#,##0.00"));
+
     set(DuploVinc_CDS, DuploVinc_DS,
         namedChain(QStringLiteral("DuploVinc_CDS"), QStringLiteral("DuploVinc_DS"), TOLV,
                    QStringLiteral("select sum(funcionarios_vinc.inssdesc) as inss_desc, "

@@ -40,6 +40,12 @@ public:
     // health-plan code (CODPLANO), ordered by CPF.
     ClientDataSet *CDS_DIRF;
     DataSource *DS_DIRF;
+    // RAIS table of a base year and company (WANO, WEMP, WTAB = the company's salary
+    // table), one row per employee whose job is in that table, with the employee's
+    // ADMISSAO, NOME, PIS, ANOCHEG, DNASCTO, CPF, NACIONALIDADE, GRAU, CTPS, SERIE,
+    // TIPOADMISSAO, RAIS_VINC, RACA, TIPODEFIC and the job's CODCBO (read only).
+    ClientDataSet *CDS_Rais;
+    DataSource *DS_Rais;
     // The employee's other employment links covering a date (wmat, wdata), one row:
     // INSS_DESC (INSS the other employers withheld) and BASE_INSS (their INSS base),
     // both null when he has no such link.
