@@ -5,7 +5,9 @@
 #include "data/RegrasSalario.h"
 #include "data/RotinasDatas.h"
 #include "data/Sessao.h"
+#include "data/RegrasIRRF.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/RegrasINSS.h"
 #include "payroll/SalarioNivel.h"
 #include "payroll/SituacaoMes.h"
 #include "payroll/TempoServico.h"
@@ -329,7 +331,8 @@ void CalculoMes::lancaExtras(int matFun)
     ext.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
     ext.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
     ext.open();
-    if (ext.recordCount() != 1)
+    m_extrasDoMes = ext.recordCount() == 1;
+    if (!m_extrasDoMes)
         return;
     ext.first();
 
@@ -413,12 +416,21 @@ void CalculoMes::lancaTempoServico(int matFun)
 
 CalculoMes::Fim CalculoMes::CalcNovo()
 {
+    const Fim fim = CalculaProventos();
+    if (fim == Fim::Continua)
+        CalculaDescontos();
+    return fim;
+}
+
+CalculoMes::Fim CalculoMes::CalculaProventos()
+{
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     const int matFun = int(campo(fol, "MATFUN").asInteger());
 
     // 1. start values and the open occurrences
     dias = DiasCalculo{};
     ferias = false;
+    m_extrasDoMes = false;
     valorFerias = salarioMesFerias = baseFGTSAfastamento = Currency();
     m_lanca.Parcela = QStringLiteral("000000");
     abreOcorrencias(matFun);
@@ -437,7 +449,7 @@ CalculoMes::Fim CalculoMes::CalcNovo()
     if (foraDaFolha(matFun))
         return Fim::ForaDaFolha;
 
-    // 5. to 7. base salary, admission and leave
+    // base salary, admission and leave
     calculaSalarioBase();
     diasDaAdmissao();
     if (!afastamento(matFun))
@@ -449,6 +461,162 @@ CalculoMes::Fim CalculoMes::CalcNovo()
     lancaExtras(matFun);
     lancaTempoServico(matFun);
     return Fim::Continua;
+}
+
+bool CalculoMes::primeiroPeriodoFeriasNoMes() const
+{
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (!rec.active() || rec.isEmpty())
+        return false;
+    return campo(rec, "MESPER1").asString().trimmed() == sessao().MesAno;
+}
+
+Currency CalculoMes::totalCabecalho(const char *coluna)
+{
+    return campo(*m_dados.CDS_FolMes, coluna).asCurrency();
+}
+
+void CalculoMes::lancaPlanoSaude(int matFun)
+{
+    if (primeiroPeriodoFeriasNoMes())
+        return;
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const QString codigo = campo(func, "RDE_PLANO").asString().trimmed();
+    if (!codigo.isEmpty())
+        m_lanca.LancaRde(matFun, 0, dias.tipoAfastamento, codigo, Currency::fromInt(1),
+                         campo(func, "VALOR_PLANO").asCurrency());
+}
+
+void CalculoMes::lancaFaltasAtrasos(int matFun)
+{
+    if (!m_extrasDoMes)
+        return;
+    ClientDataSet &ext = *m_dados.CDS_ExtMes;
+    ext.first();
+    const qint64 jornada = campo(*m_dados.CDS_Funcionarios, "JORNADA").asInteger();
+    const Currency baseExtras = totalCabecalho("BASEXT");
+    const Currency valorHora = jornada > 0 ? baseExtras / jornada : Currency();
+    const Currency faltas = campo(ext, "QTDFALTA").asCurrency();
+    const Currency atrasos = campo(ext, "QTDATZ").asCurrency();
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("507"), faltas, baseExtras / 30 * faltas);
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("508"), atrasos, atrasos * valorHora);
+    ext.edit();
+    campo(ext, "VALATZ").setAsCurrency(jornada > 0 ? salarioBase / jornada * atrasos : Currency());
+    ext.post();
+    if (!ext.autoApply())
+        ext.applyUpdates(0);
+}
+
+void CalculoMes::lancaAlimentacao(int matFun)
+{
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const qint64 diasAlim = campo(func, "DIASALIM").asInteger();
+    Currency valor;
+    ClientDataSet &par = *m_dados.CDS_Parametros;
+    if (campo(func, "CESTA").asInteger() == 2 && par.active() && !par.isEmpty())
+        valor = (campo(par, "VLALIMENT").asCurrency() * diasAlim).percent(campo(par, "PERCENALIMENT").asCurrency());
+    m_lanca.LancaRde(matFun, 0, dias.tipoAfastamento, QStringLiteral("503"), Currency::fromInt(diasAlim), valor);
+}
+
+void CalculoMes::lancaContribuicaoSindical(int matFun)
+{
+    if (sessao().MesAno.left(2) != QLatin1String("03") ||
+        campo(*m_dados.CDS_Funcionarios, "CSINDICAL").asInteger() != 0)
+        return;
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("504"), Currency::fromInt(1), totalCabecalho("BASSIND") / 30);
+}
+
+// The first released header of the same month of another link of the person (same CPF):
+// its employee of the same company as the header, so that an employee of another company
+// with the same code is not taken for him.
+CalculoMes::OutroVinculo CalculoMes::outroVinculo(int matFun)
+{
+    OutroVinculo v;
+    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString().trimmed();
+    if (cpf.isEmpty())
+        return v;
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT FOLMES.INSS, FOLMES.IRRF, FOLMES.BASIRRF FROM FOLMES JOIN FUNCIONARIOS "
+                       "ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
+                       "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
+                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) ROWS 1"),
+        {sessao().MesAno, cpf, matFun, sessao().CodEmpresa});
+    if (!r.rows.empty()) {
+        v.inss = moeda(r.rows[0][0]);
+        v.irrf = moeda(r.rows[0][1]);
+        v.basirrf = moeda(r.rows[0][2]);
+    }
+    return v;
+}
+
+void CalculoMes::lancaINSS(int matFun)
+{
+    m_dados.CDS_FolMes->refresh();
+    const OutroVinculo outro = outroVinculo(matFun);
+    sessao().AliquotaAtual = Currency();
+    Currency inss = CalculaINSS(m_calc, 0, totalCabecalho("BASINSS"));
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    const bool comRecibo = rec.active() && !rec.isEmpty();
+    const Currency maximo = campo(*m_dados.CDS_Parametros, "MAXINSS").asCurrency();
+    if (comRecibo && campo(rec, "MESPER1").asString().trimmed() == sessao().MesAno) {
+        const Currency inss01 = campo(rec, "INSS01").asCurrency();
+        inss -= inss01;
+        if (inss + inss01 > maximo)
+            inss = maximo;
+        if (inss < Currency::fromInt(1))
+            inss = Currency();
+    }
+    if (comRecibo && campo(rec, "MESPER2").asString().trimmed() == sessao().MesAno) {
+        const Currency inss02 = campo(rec, "INSS02").asCurrency();
+        inss -= inss02;
+        if (inss + inss02 > maximo)
+            inss = maximo;
+    }
+    inss -= outro.inss;
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), sessao().AliquotaAtual, inss);
+    sessao().AliquotaAtual = Currency();
+}
+
+void CalculoMes::lancaIRRF(int matFun)
+{
+    const OutroVinculo outro = outroVinculo(matFun);
+    Currency irrf = CalculaIRRF(m_dados, totalCabecalho("BASIRRF") + outro.basirrf) - outro.irrf;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (rec.active() && rec.recordCount() == 1 && primeiroPeriodoFeriasNoMes())
+        irrf -= campo(rec, "IRRF01").asCurrency();
+    if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
+        irrf = Currency();
+    if (irrf >= Currency::fromInt(1))
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
+}
+
+void CalculoMes::baseFGTSDoAfastamento()
+{
+    if (!(baseFGTSAfastamento > Currency()))
+        return;
+    Currency base = baseFGTSAfastamento;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (rec.active() && !rec.isEmpty())
+        base += campo(rec, "UMTER01").asCurrency();
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    fol.edit();
+    campo(fol, "BASFGTS").setAsCurrency(base);
+    fol.post();
+    if (!fol.autoApply())
+        fol.applyUpdates(0);
+}
+
+void CalculoMes::CalculaDescontos()
+{
+    const int matFun = int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger());
+    lancaPlanoSaude(matFun);
+    lancaFaltasAtrasos(matFun);
+    lancaAlimentacao(matFun);
+    lancaContribuicaoSindical(matFun);
+    lancaINSS(matFun);
+    lancaIRRF(matFun);
+    baseFGTSDoAfastamento();
+    m_dados.CDS_FolMes->refresh();
 }
 
 } // namespace zuzaz

@@ -38,6 +38,11 @@ public:
     // length-of-service allowance. A vacation receipt of the month not released shows
     // its message and throws Abort (the whole calculation run stops).
     Fim CalcNovo();
+    // The two halves of CalcNovo: the earnings (up to the length-of-service allowance)
+    // and, when they end with Continua, the benefits, deductions, INSS, IRRF and the
+    // FGTS base of a leave. DMDados.CDS_Parametros must be on the company's statutory row.
+    Fim CalculaProventos();
+    void CalculaDescontos();
 
     // The calculation state of the last call (read by the deductions and taxes).
     DiasCalculo dias;                  // days worked, leave days and the leave kind
@@ -66,6 +71,21 @@ private:
     void lancaFixos(int matFun);
     void lancaExtras(int matFun);
     void lancaTempoServico(int matFun);
+    void lancaPlanoSaude(int matFun);
+    void lancaFaltasAtrasos(int matFun);
+    void lancaAlimentacao(int matFun);
+    void lancaContribuicaoSindical(int matFun);
+    void lancaINSS(int matFun);
+    void lancaIRRF(int matFun);
+    void baseFGTSDoAfastamento();
+
+    // The first released header of the month of another link of the same person.
+    struct OutroVinculo {
+        Currency inss, irrf, basirrf;
+    };
+    OutroVinculo outroVinculo(int matFun);
+    bool primeiroPeriodoFeriasNoMes() const;
+    Currency totalCabecalho(const char *coluna);
 
     QString parametroSistema(const QString &parId);
     bool admitidoNoMesDepoisDoDia1() const;
@@ -74,6 +94,7 @@ private:
     TFuncCalc_DM &m_calc;
     LancamentoRde m_lanca;
     int m_cargaHoraria = 0;
+    bool m_extrasDoMes = false;  // the month quantities were found released
 };
 
 } // namespace zuzaz

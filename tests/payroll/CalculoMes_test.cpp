@@ -36,7 +36,7 @@ public:
         }
         for (const char *codigo : {"101", "105", "110", "111", "112", "117", "118", "119", "120", "125", "133", "150"})
             rubrica(codigo, "SSSNNNNSS");
-        for (const char *codigo : {"501", "502", "521"})
+        for (const char *codigo : {"501", "502", "503", "504", "507", "508", "520", "521"})
             rubrica(codigo, "NNNNNNNNN");
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2020-05-04', PROLABORE = '101', JORNADA = 220, "
                             "PGDSR = 0, CODAFT = 0 WHERE CODIGO = 7 AND EMP = 1"));
@@ -74,7 +74,7 @@ public:
         abreMes(7);
         CalculoMes local(*dados, *calc);
         CalculoMes &c = fora ? *fora : local;
-        return c.CalcNovo();
+        return c.CalculaProventos();
     }
     // The other company's employee keeps his header and his one item.
     void outraEmpresaIntacta()
@@ -231,6 +231,88 @@ TEST_F(CalculoDoMes, MonthQuantitiesAndLengthOfService)
                   "SELECT VALATZ FROM EXTMES WHERE MATFUN = 7 AND EMPRESA = 1"))),
               dinheiro("81.8184"));
     EXPECT_EQ(totalNoBanco("BRUTO", 1), dinheiro("3712.7281"));
+    outraEmpresaIntacta();
+}
+
+// The second half: health plan, meal allowance, absences and delays, the annual union
+// contribution, INSS and IRRF on the bases the database keeps, with another link of the
+// same person, and the FGTS base of a leave.
+class DescontosDoMes : public CalculoDoMes {
+public:
+    void SetUp() override
+    {
+        CalculoDoMes::SetUp();
+        exec(QStringLiteral("UPDATE TABREMDESC SET SINDICAL = 'S', EXTRA = 'S' WHERE CODIGO = '101'"));
+        // The progressive table of March 2020 and the IRRF bands of 2020 (exempt up to
+        // 1903,98; 7,5 % less 142,80 up to 2826,65; 15 % less 354,80 up to 3751,05 ...).
+        exec(QStringLiteral(
+            "INSERT INTO TABPARAMETROS (NUMERO, DATAINI, FAIXA1INSS, FAIXA2INSSF, FAIXA3INSSF, FAIXA4INSSF, "
+            "ALQINSS1, ALQINSS2, ALQINSS3, ALQINSS4, MAXINSS, MAXIRRF, FAIXA1IRRF, ALQ1IRRF, DEDUC1IRRF, "
+            "FAIXA2IRRFF, ALQ2IRRF, DEDUC2IRRF, FAIXA3IRRFF, ALQ3IRRF, DEDUC3IRRF, FAIXA4IRRFI, FAIXA4IRRFF, "
+            "ALQ4IRRF, DEDUC4IRRF, FAIXA5IRRF, ALQ5IRRF, DEDUC5IRRF, AUX_CRECHE, VLALIMENT, PERCENALIMENT) "
+            "VALUES (1, '2020-03-01', 1045, 2089.60, 3134.40, 6101.06, 7.5, 9, 12, 14, 713.10, 10, 1903.98, 0, 0, "
+            "2826.65, 7.5, 142.80, 3751.05, 15, 354.80, 3751.06, 4664.68, 22.5, 636.13, 4664.69, 27.5, 869.36, "
+            "0, 10, 20)"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396', CODCON = 1 WHERE CODIGO = 7"));
+    }
+    CalculoMes::Fim calculaTudo()
+    {
+        abreMes(7);
+        ClientDataSet &p = *dados->CDS_Parametros;
+        if (!p.active())
+            p.open();
+        p.setIndexFieldNames(QStringLiteral("NUMERO"));
+        EXPECT_TRUE(p.findKey({1}));
+        CalculoMes c(*dados, *calc);
+        return c.CalcNovo();
+    }
+};
+
+TEST_F(DescontosDoMes, BenefitsDeductionsInssAndIrrf)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET RDE_PLANO = '520', VALOR_PLANO = 150, CESTA = 2, DIASALIM = 22, "
+                        "CSINDICAL = 0 WHERE CODIGO = 7 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDFALTA, QTDATZ, STATUS) "
+                        "VALUES (7, 1, '032026', 2, 3, 9)"));
+    EXPECT_EQ(calculaTudo(), CalculoMes::Fim::Continua);
+    // INSS: 1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 0 = the progressive 281,6370 on
+    // 3000,00; IRRF on 3000,00 - 281,637 - the absences and delays the database subtracts.
+    // (2718,363 x 7,5 % - 142,80 = 61,0772 at the band's rate); absences on BASEXT 3000 / 30
+    // x 2, delays 3 x 3000 / 220; the union contribution of March on BASSIND / 30.
+    EXPECT_EQ(itens(), (QStringList{"101 k0 t0 3000,0000 q30,00", "501 k0 t0 281,6370 q0,00", "502 k0 t0 61,0772 q7,50",
+                                    "503 k0 t0 44,0000 q22,00", "504 k0 t0 100,0000 q1,00", "507 k0 t0 200,0000 q2,00",
+                                    "508 k0 t0 40,9092 q3,00", "520 k0 t0 150,0000 q1,00"}));
+    EXPECT_EQ(totalNoBanco("BRUTO", 1), dinheiro("3000"));
+    outraEmpresaIntacta();
+}
+
+TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CSINDICAL = 1 WHERE CODIGO = 7"));
+    funcionario(8, QStringLiteral("ANA OUTRO VINCULO"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO = 8"));
+    cabecalho(8, 1, 2);
+    exec(QStringLiteral("UPDATE FOLMES SET INSS = 100, IRRF = 50, BASIRRF = 1000 WHERE MATFUN = 8"));
+    calculaTudo();
+    // 501: 281,637 - 100; 502: (3000 - 181,637 + 1000) x 22,5 % - 636,13 - 50
+    EXPECT_EQ(colunaItem("VALOR", "501", 0), QVariant::fromValue(dinheiro("181.637")));
+    EXPECT_EQ(*Currency::fromVariant(colunaItem("VALOR", "502", 0)), dinheiro("173.0017"));
+
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MATFUN = 7"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET DESC_IR = 'N' WHERE CODIGO = 7"));
+    calculaTudo();
+    EXPECT_FALSE(colunaItem("VALOR", "502", 0).isValid());
+}
+
+TEST_F(DescontosDoMes, LeaveKeepsItsFgtsBasePlusTheVacationThird)
+{
+    ocorrencia(113, 0, 0, 15);
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SITREC) "
+                        "VALUES (7, 1, '2026-03-11', 20, '032026', 2)"));
+    exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
+                        "VALUES (7, 1, '2026-03-11', '121', 300)"));
+    calculaTudo();
+    EXPECT_EQ(totalNoBanco("BASFGTS", 1), dinheiro("1800"));
     outraEmpresaIntacta();
 }
 
