@@ -518,6 +518,27 @@ void CalculoMes::lancaAlimentacao(int matFun)
     m_lanca.LancaRde(matFun, 0, dias.tipoAfastamento, QStringLiteral("503"), Currency::fromInt(diasAlim), valor);
 }
 
+void CalculoMes::lancaSalarioFamilia(int matFun)
+{
+    const qint64 dependentes = campo(*m_dados.CDS_Funcionarios, "DEPSF").asInteger();
+    const int diasPagos = dias.diasTrabalhados + dias.diasAfastamento;
+    ClientDataSet &par = *m_dados.CDS_Parametros;
+    if (dependentes <= 0 || (dias.diasTrabalhados <= 0 && dias.diasAfastamento <= 0) || !par.active() || par.isEmpty())
+        return;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    const bool comRecibo = rec.active() && !rec.isEmpty();
+    const Currency baseINSS = totalCabecalho("BASINSS");
+    const Currency umTerco = comRecibo ? campo(rec, "UMTER02").asCurrency() - campo(rec, "UMTER01").asCurrency()
+                                       : Currency();
+    Currency cota;
+    if (baseINSS <= campo(par, "MENORFX").asCurrency())
+        cota = campo(par, "MAIORSF").asCurrency();
+    else if (baseINSS + umTerco <= campo(par, "MAIORFX").asCurrency())
+        cota = campo(par, "MENORSF").asCurrency();
+    const Currency valor = ferias ? cota * dependentes : (cota * dependentes).proRata(diasPagos);
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("120"), Currency::fromInt(dependentes), valor);
+}
+
 void CalculoMes::lancaContribuicaoSindical(int matFun)
 {
     if (sessao().MesAno.left(2) != QLatin1String("03") ||
@@ -612,6 +633,7 @@ void CalculoMes::CalculaDescontos()
     lancaPlanoSaude(matFun);
     lancaFaltasAtrasos(matFun);
     lancaAlimentacao(matFun);
+    lancaSalarioFamilia(matFun);
     lancaContribuicaoSindical(matFun);
     lancaINSS(matFun);
     lancaIRRF(matFun);

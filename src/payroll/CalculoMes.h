@@ -74,6 +74,7 @@ private:
     void lancaPlanoSaude(int matFun);
     void lancaFaltasAtrasos(int matFun);
     void lancaAlimentacao(int matFun);
+    void lancaSalarioFamilia(int matFun);
     void lancaContribuicaoSindical(int matFun);
     void lancaINSS(int matFun);
     void lancaIRRF(int matFun);

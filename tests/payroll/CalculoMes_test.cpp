@@ -304,6 +304,23 @@ TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
     EXPECT_FALSE(colunaItem("VALOR", "502", 0).isValid());
 }
 
+TEST_F(DescontosDoMes, FamilyAllowanceByTheInssBase)
+{
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET MENORFX = 1500, MAIORFX = 3500, MAIORSF = 60, MENORSF = 40"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPSF = 2, CSINDICAL = 1 WHERE CODIGO = 7 AND EMP = 1"));
+    ocorrencia(116, 10, 15);
+    calculaTudo();
+    // base 2500 between the limits: 2 x 40,00 / 30 x 25 days paid
+    EXPECT_EQ(*Currency::fromVariant(colunaItem("VALOR", "120", 0)), dinheiro("66.6667"));
+    EXPECT_EQ(*Currency::fromVariant(colunaItem("QUANT", "120", 0)), dinheiro("2"));
+
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MATFUN = 7"));
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET MAIORFX = 2000"));
+    dados->CDS_Parametros->close();
+    calculaTudo();
+    EXPECT_FALSE(colunaItem("VALOR", "120", 0).isValid()) << "a base above the upper limit has no quota";
+}
+
 TEST_F(DescontosDoMes, LeaveKeepsItsFgtsBasePlusTheVacationThird)
 {
     ocorrencia(113, 0, 0, 15);
