@@ -1,0 +1,644 @@
+#include "CalculoMes.h"
+
+#include "data/Dados.h"
+#include "data/ParametrosSistema.h"
+#include "data/RegrasSalario.h"
+#include "data/RotinasDatas.h"
+#include "data/Sessao.h"
+#include "data/RegrasIRRF.h"
+#include "payroll/FuncCalc.h"
+#include "payroll/RegrasINSS.h"
+#include "payroll/SalarioNivel.h"
+#include "payroll/SituacaoMes.h"
+#include "payroll/TempoServico.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+namespace {
+
+Field &campo(ClientDataSet &cds, const char *nome)
+{
+    return cds.fieldByName(QString::fromLatin1(nome));
+}
+
+Currency moeda(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+bool noMes(const QDate &data, const QString &mesAno)
+{
+    return data.isValid() && data.toString(QStringLiteral("MMyyyy")) == mesAno;
+}
+
+// The item kind of an occurrence: 3 accident and illness, 2 maternity, 0 any other.
+int tipoDaOcorrencia(int codigo)
+{
+    switch (codigo) {
+    case 113:
+    case 116:
+        return 3;
+    case 115:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+const Currency trinta = Currency::fromInt(30);
+
+} // namespace
+
+QString textoFeriasNaoLiberadas(int matFun, const QString &nome)
+{
+    return QStringLiteral("Férias do Funcionário - ") + QString::number(matFun) + QStringLiteral(" - ") + nome +
+           QStringLiteral(" Não Foi liberada Calculo Interrompido");
+}
+
+CalculoMes::CalculoMes(TDMDados &dados, TFuncCalc_DM &calc) : m_dados(dados), m_calc(calc), m_lanca(dados) {}
+
+QString CalculoMes::parametroSistema(const QString &parId)
+{
+    ClientDataSet &par = *m_calc.ParSis_CDS;
+    if (!par.active())
+        par.open();
+    if (!par.locate(QStringLiteral("PAR_ID"), {ChaveParametro(parId)}))
+        return QString();
+    return campo(par, "PAR_VALOR").asString().trimmed();
+}
+
+bool CalculoMes::admitidoNoMesDepoisDoDia1() const
+{
+    const QDate admissao = campo(*m_dados.CDS_Funcionarios, "ADMISSAO").asDate();
+    return noMes(admissao, sessao().MesAno) && admissao.day() != 1;
+}
+
+void CalculoMes::abreOcorrencias(int matFun)
+{
+    ClientDataSet &oco = *m_dados.CDS_Ocorrencias;
+    oco.close();
+    oco.setCommandText(QStringLiteral("SELECT * FROM OCORRENCIAS WHERE STATUS=0 AND CODIGO > 100 "
+                                      "AND EMPRESA= :WEMP AND MATFUN= :WFUN"));
+    oco.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    oco.paramByName(QStringLiteral("WFUN")).setAsInteger(matFun);
+    oco.open();
+    ocorrenciasAbertas = oco.recordCount();
+    oco.first();
+    codigoOcorrencia = oco.isEmpty() ? 0 : int(campo(oco, "CODIGO").asInteger());
+    tipoOcorrencia = tipoDaOcorrencia(codigoOcorrencia);
+}
+
+// The vacation receipt touching the month: its items of the month, the total of its
+// earnings and the net paid in advance. False when the receipt is not released.
+bool CalculoMes::feriasDoMes(int matFun)
+{
+    const QString mesAno = sessao().MesAno;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    rec.close();
+    rec.setCommandText(QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT AND EMPRESA= :WEMPRESA "
+                                      "AND (MESPER1= :WMES OR MESPER2= :WMES) ORDER BY INIG01"));
+    rec.paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
+    rec.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(sessao().CodEmpresa);
+    rec.paramByName(QStringLiteral("WMES")).setAsString(mesAno);
+    rec.open();
+    if (rec.recordCount() != 1)
+        return true;
+    rec.first();
+    if (campo(rec, "SITREC").asInteger() != 2)
+        return false;
+
+    ferias = true;
+    valorFerias = Currency();
+    Currency diasValor;
+
+    struct Periodo {
+        bool noMes;
+        const char *valor, *dias, *diasTrab, *inicio, *liquido;
+    };
+    const Periodo periodos[2] = {
+        {campo(rec, "MESPER1").asString().trimmed() == mesAno, "VALOR01", "DIAS01", "DIASTRAB_INI", "INIG01",
+         "LIQU01"},
+        {campo(rec, "MESPER2").asString().trimmed() == mesAno, "VALOR02", "DIAS02", "DIASTRAB_FIM", "INIG02",
+         "LIQU02"},
+    };
+
+    const auto itens = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT CODRDE, VALOR01, VALOR02 FROM RDEFER WHERE MATFUN = ? AND EMPRESA = ? "
+                       "AND INIG01 = ? ORDER BY CODRDE"),
+        {matFun, sessao().CodEmpresa, campo(rec, "INIG01").asDate()});
+    for (const auto &item : itens.rows) {
+        const QString codigo = item[0].toString().trimmed();
+        const int cod = codigo.toInt();
+        for (int p = 0; p < 2; ++p) {
+            if (!periodos[p].noMes)
+                continue;
+            const Currency valor = moeda(item[1 + p]);
+            dias.diasTrabalhados = int(campo(rec, periodos[p].diasTrab).asInteger());
+            if (cod == 120 || cod == 121 || cod == 502)
+                m_lanca.LancaRde(matFun, 0, 1, codigo, diasValor, valor);
+            else if (cod == 506)
+                m_lanca.LancaRde(matFun, 0, 1, QStringLiteral("501"), diasValor, valor);
+            else if (cod < 502) {
+                valorFerias += valor;
+                diasValor = Currency::fromInt(campo(rec, periodos[p].dias).asInteger());
+            } else if (cod > 506)
+                m_lanca.LancaRde(matFun, 0, 1, codigo, diasValor, valor);
+        }
+    }
+    for (const Periodo &p : periodos)
+        if (p.noMes)
+            m_lanca.LancaRde(matFun, 0, 1, QStringLiteral("133"), Currency::fromInt(campo(rec, p.dias).asInteger()),
+                             valorFerias);
+    if (parametroSistema(QStringLiteral("DESC_FERIAS")) == QLatin1String("S"))
+        for (const Periodo &p : periodos)
+            if (noMes(campo(rec, p.inicio).asDate(), mesAno))
+                m_lanca.LancaRde(matFun, 0, 1, QStringLiteral("521"),
+                                 Currency::fromInt(campo(rec, p.dias).asInteger()), campo(rec, p.liquido).asCurrency());
+    return true;
+}
+
+// A terminated employee (CODAFT 1 to 99) leaves the month unless the client database
+// admits terminated employees in the payroll.
+bool CalculoMes::foraDaFolha(int matFun)
+{
+    const qint64 codaft = campo(*m_dados.CDS_Funcionarios, "CODAFT").asInteger();
+    if (codaft < 1 || codaft > 99 || sessao().PermiteIncDesligado == QLatin1String("S"))
+        return false;
+    m_dados.TOLV.connection().execute(
+        QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+        {matFun, sessao().MesAno, sessao().CodEmpresa});
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    fol.deleteRecord();
+    if (!fol.autoApply())
+        fol.applyUpdates(0);
+    return true;
+}
+
+void CalculoMes::calculaSalarioBase()
+{
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const qint64 tipo = campo(func, "TIPO_SALARIO").asInteger();
+    // Every kind but the salary by period takes the level salary of the employee's job,
+    // so that no value of the employee calculated before is carried over.
+    salarioBase = Currency();
+    ClientDataSet &cargo = AbreCargoTabela(m_dados, campo(func, "FUNCAO").asString());
+    m_cargaHoraria = cargo.isEmpty() ? 0 : int(campo(cargo, "CARGA_HORARIA").asInteger());
+    if (tipo == 7)
+        salarioBase = m_calc.SalarioNoMes(int(campo(func, "CODIGO").asInteger()));
+    else
+        salarioBase = salarioDoNivel(cargo, int(campo(func, "NIVSAL").asInteger()));
+    if (tipo == 5 && m_cargaHoraria > 0 && codigoOcorrencia != 115)
+        salarioBase = (salarioBase / m_cargaHoraria) * campo(*m_dados.CDS_FolMes, "DIASTRAB").asCurrency();
+}
+
+void CalculoMes::diasDaAdmissao()
+{
+    if (!admitidoNoMesDepoisDoDia1())
+        return;
+    const QDate admissao = campo(*m_dados.CDS_Funcionarios, "ADMISSAO").asDate();
+    if (parametroSistema(QStringLiteral("NA_ADM")) == QLatin1String("S")) {
+        dias.diasTrabalhados = 32 - admissao.day();
+        return;
+    }
+    dias.diasTrabalhados = 31 - admissao.day();
+    ClientDataSet &emp = *m_dados.CDS_Empresa;
+    if (!emp.active())
+        emp.open();
+    if (emp.locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa}) && campo(emp, "PG31DIASADM").asInteger() != 0)
+        dias.diasTrabalhados = DiasNoMes(admissao) - admissao.day();
+}
+
+// The one open leave: the header's totals zeroed, the days of the leave and its FGTS
+// base. False when the leave pays no day and the calculation ends.
+bool CalculoMes::afastamento(int matFun)
+{
+    if (ocorrenciasAbertas != 1)
+        return true;
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    ClientDataSet &oco = *m_dados.CDS_Ocorrencias;
+    oco.first();
+    const int diasPg = int(campo(oco, "DIAS_PG").asInteger());
+    const int diasFgts = int(campo(oco, "DIAS_FGTS").asInteger());
+    const int diasInss = int(campo(oco, "DIAS_INSS").asInteger());
+    dias.diasTrabalhados = diasPg;
+    dias.diasAfastamento = int(campo(oco, "DIAS_PGAFT").asInteger());
+    dias.tipoAfastamento = tipoDaOcorrencia(codigoOcorrencia);
+    Currency baseFgts;
+    if ((codigoOcorrencia == 113 || diasFgts > 0) && (diasFgts > 0 || diasInss > 0)) {
+        SalarioNivelFixos(m_dados, matFun, diasFgts);
+        const auto soma = m_dados.TOLV.connection().execute(
+            QStringLiteral("SELECT SUM(F.VALOR) FROM RDEFIXAS F JOIN TABREMDESC T ON T.CODIGO = F.CODRDE "
+                           "AND T.EMPRESA = F.EMPRESA WHERE F.MATFUN = ? AND F.EMPRESA = ? AND F.NUMVEZ < F.OCORRE "
+                           "AND F.CODRDE < '501' AND T.FGTS = 'S'"),
+            {matFun, sessao().CodEmpresa});
+        baseFgts = (soma.rows.empty() ? Currency() : moeda(soma.rows[0][0])) + salarioBase.proRata(diasFgts);
+    }
+    fol.edit();
+    for (const char *total : {"BASIRRF", "BRUTO", "DESCTO", "BASEXT", "LIQUIDO", "BASINSS", "BASEMP", "BASFGTS"})
+        campo(fol, total).setAsCurrency(Currency());
+    campo(fol, "BASFGTS").setAsCurrency(baseFgts);
+    fol.post();
+    if (!fol.autoApply())
+        fol.applyUpdates(0);
+    baseFGTSAfastamento = campo(fol, "BASFGTS").asCurrency();
+    return !(diasPg == 0 && codigoOcorrencia != 113 && dias.diasAfastamento == 0);
+}
+
+void CalculoMes::lancaSalario(int matFun)
+{
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const QString codigo = campo(func, "PROLABORE").asString().trimmed().isEmpty()
+                               ? QStringLiteral("101")
+                               : campo(func, "PROLABORE").asString().trimmed();
+    const qint64 tipo = campo(func, "TIPO_SALARIO").asInteger();
+    if (temAcordoNoMes && dias.diasTrabalhados < 30)
+        dias.diasTrabalhados = 30;
+    const bool temRecibo = !m_dados.CDS_Ferias->isEmpty();
+    const Currency trabalhados = Currency::fromInt(dias.diasTrabalhados);
+    bool salarioComum = false;  // the last write is the kind-0 salary item
+    if (codigoOcorrencia == 113 || codigoOcorrencia == 115 || codigoOcorrencia == 116) {
+        m_lanca.LancaRde(matFun, 1, 0, codigo, trabalhados, salarioBase);
+        m_lanca.LancaRde(matFun, 1, tipoOcorrencia, codigo, Currency::fromInt(dias.diasAfastamento), salarioBase);
+    } else if (tipo == 1 || tipo == 7) {
+        m_lanca.LancaRde(matFun, 1, 0, codigo, trabalhados, salarioBase);
+        salarioComum = true;
+    } else if (tipo == 5) {
+        if (!temRecibo)
+            m_lanca.LancaRde(matFun, 0, 0, codigo, campo(*m_dados.CDS_FolMes, "DIASTRAB").asCurrency(), salarioBase);
+        else
+            m_lanca.LancaRde(matFun, 1, 0, codigo, trabalhados, salarioBase);
+        salarioComum = true;
+    }
+    salarioMesFerias = Currency();
+    if (!temRecibo || !salarioComum || codigo != QLatin1String("101"))
+        return;
+    ClientDataSet &emp = *m_dados.CDS_Empresa;
+    if (!emp.active())
+        emp.open();
+    if (!emp.locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa}) ||
+        campo(emp, "VTPROPFERIAS").asString().trimmed() != QLatin1String("S"))
+        return;
+    const auto v = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT SUM(VALOR) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? "
+                       "AND CODRDE = '101' AND TIPORDE = 0"),
+        {matFun, sessao().MesAno, sessao().CodEmpresa});
+    salarioMesFerias = v.rows.empty() ? Currency() : moeda(v.rows[0][0]);
+}
+
+void CalculoMes::lancaFixos(int matFun)
+{
+    SalarioNivelFixos(m_dados, matFun, 30);
+    ClientDataSet &fixos = *m_calc.RdeFix_CDS;
+    const auto abre = [&](const char *condicao) {
+        fixos.close();
+        fixos.setCommandText(QStringLiteral("select * from RDEFIXAS where MATFUN = :wmat and EMPRESA = :wemp "
+                                            "and NUMVEZ < OCORRE and %1 order by CODRDE")
+                                 .arg(QString::fromLatin1(condicao)));
+        fixos.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+        fixos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+        fixos.open();
+        fixos.first();
+    };
+    abre("coalesce(INCIDE, '') <> 'D'");
+    LancaFixa(m_dados, m_lanca, fixos, dias);
+    m_lanca.Parcela = QStringLiteral("000000");
+
+    abre("INCIDE = 'D'");
+    for (fixos.first(); !fixos.eof(); fixos.next()) {
+        const auto base = BaseFormulaMes(m_dados, campo(fixos, "CODRDE").asString(), matFun, sessao().MesAno);
+        if (!base)
+            continue;
+        fixos.edit();
+        campo(fixos, "VALOR").setAsCurrency(base->percent(campo(fixos, "VALRDE").asCurrency()));
+        fixos.post();
+        if (!fixos.autoApply())
+            fixos.applyUpdates(0);
+    }
+    fixos.first();
+    LancaFixa(m_dados, m_lanca, fixos, dias);
+}
+
+void CalculoMes::lancaExtras(int matFun)
+{
+    const Sessao &s = sessao();
+    ClientDataSet &ext = *m_dados.CDS_ExtMes;
+    ext.close();
+    ext.setCommandText(QStringLiteral("select * from EXTMES where empresa= :wemp and mesano= :wmes "
+                                      "and matfun= :wmat and status = 9"));
+    ext.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    ext.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
+    ext.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+    ext.open();
+    m_extrasDoMes = ext.recordCount() == 1;
+    if (!m_extrasDoMes)
+        return;
+    ext.first();
+
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    Currency referencia;
+    if (admitidoNoMesDepoisDoDia1()) {
+        referencia = salarioBase + m_dados.SomaFixos(matFun, salarioBase);
+    } else {
+        ClientDataSet &base = *m_calc.SalBase_TB;
+        base.close();
+        base.paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
+        base.paramByName(QStringLiteral("wcod")).setAsInteger(matFun);
+        base.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+        base.open();
+        if (!base.isEmpty())
+            referencia = campo(base, "SAL_BASE").asCurrency();
+        const auto fixas = m_dados.TOLV.connection().execute(
+            QStringLiteral("SELECT SUM(F.VALRDE) FROM RDEFIXAS F JOIN TABREMDESC T ON T.CODIGO = F.CODRDE "
+                           "AND T.EMPRESA = F.EMPRESA WHERE F.MATFUN = ? AND F.EMPRESA = ? AND T.EXTRA = 'S'"),
+            {matFun, s.CodEmpresa});
+        if (!fixas.rows.empty())
+            referencia += moeda(fixas.rows[0][0]);
+    }
+    // An employee without a working-hours figure has no hour value (and no division by 0).
+    const qint64 jornada = campo(func, "JORNADA").asInteger();
+    const Currency valorDia = referencia / 30;
+    const Currency valorHora = jornada > 0 ? referencia / jornada : Currency();
+
+    ClientDataSet &emp = *m_dados.CDS_Empresa;
+    if (!emp.active())
+        emp.open();
+    (void)emp.locate(QStringLiteral("CODIGO"), {s.CodEmpresa});
+    const Currency hsNoturnas = campo(emp, "QTDHSNOTDIA").asCurrency();
+    const Currency taxa1 = valorHora + valorHora.percent(campo(emp, "EXTR110").asCurrency());
+    const Currency taxa2 = valorHora + valorHora.percent(campo(emp, "EXTR125").asCurrency());
+    const Currency vinte = *Currency::parse(QStringLiteral("0.2"));
+    const int tipo = dias.tipoAfastamento;
+
+    const Currency qtdAdc = campo(ext, "QTDADC").asCurrency();
+    const Currency noturno = hsNoturnas > Currency() ? qtdAdc * hsNoturnas * valorHora
+                                                     : (qtdAdc * valorDia).percent(Currency::fromInt(20));
+    m_lanca.LancaRde(matFun, 0, tipo, QStringLiteral("111"), qtdAdc, noturno);
+    const Currency qtdRsr = campo(ext, "QTDRSR").asCurrency();
+    m_lanca.LancaRde(matFun, 0, tipo, QStringLiteral("112"), qtdRsr, qtdRsr * valorDia * 2);
+
+    const Currency qtdExt = campo(ext, "QTDEXT").asCurrency();
+    if (qtdExt > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("110"), qtdExt, taxa1 * qtdExt);
+    const Currency qtdExt1 = campo(ext, "QTDEXT1").asCurrency();
+    if (qtdExt1 > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("125"), qtdExt1, taxa2 * qtdExt1);
+    const Currency qtAdcHs = campo(ext, "QTADCHS").asCurrency();
+    if (qtAdcHs > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("117"), qtAdcHs, qtAdcHs * valorHora * vinte);
+    const Currency qtAdcH1 = campo(ext, "QTADCH1").asCurrency();
+    if (qtAdcH1 > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("118"), qtAdcH1, qtAdcH1 * taxa2 * vinte);
+    const Currency dsr = campo(ext, "DSR").asCurrency();
+    if (dsr > Currency() && campo(func, "PGDSR").asInteger() == 0)
+        m_lanca.LancaRde(matFun, 0, tipo, QStringLiteral("119"), dsr, dsr * valorHora * vinte);
+
+    ext.edit();
+    campo(ext, "VALATZ").setAsCurrency(jornada > 0 ? salarioBase / jornada * campo(ext, "QTDATZ").asCurrency()
+                                                   : Currency());
+    ext.post();
+    if (!ext.autoApply())
+        ext.applyUpdates(0);
+}
+
+void CalculoMes::lancaTempoServico(int matFun)
+{
+    const Currency tempoSer = campo(*m_dados.CDS_Funcionarios, "TEMPOSER").asCurrency();
+    if (!(tempoSer > Currency()))
+        return;
+    const int tipo = dias.tipoAfastamento;
+    m_lanca.LancaRde(matFun, 0, tipo, QStringLiteral("105"), tempoSer,
+                     CalculaTempoServico(m_dados, 30, dias.diasTrabalhados, salarioBase));
+    m_lanca.LancaRde(matFun, 0, tipo, QStringLiteral("105"), Currency::fromInt(dias.diasAfastamento),
+                     CalculaTempoServico(m_dados, 30, dias.diasAfastamento, salarioBase));
+}
+
+CalculoMes::Fim CalculoMes::CalcNovo()
+{
+    const Fim fim = CalculaProventos();
+    if (fim == Fim::Continua)
+        CalculaDescontos();
+    return fim;
+}
+
+CalculoMes::Fim CalculoMes::CalculaProventos()
+{
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    const int matFun = int(campo(fol, "MATFUN").asInteger());
+
+    // 1. start values and the open occurrences
+    dias = DiasCalculo{};
+    ferias = false;
+    m_extrasDoMes = false;
+    valorFerias = salarioMesFerias = baseFGTSAfastamento = Currency();
+    m_lanca.Parcela = QStringLiteral("000000");
+    abreOcorrencias(matFun);
+
+    // 2. the month's vacation receipt
+    if (!feriasDoMes(matFun)) {
+        ShowMessage(textoFeriasNaoLiberadas(matFun, campo(fol, "NOMEFUN").asString().trimmed()));
+        throw Abort{};
+    }
+
+    // 3. the month view
+    dias.tipoAfastamento = 0;
+    MostraSituacao(m_dados);
+
+    // 4. terminated employees
+    if (foraDaFolha(matFun))
+        return Fim::ForaDaFolha;
+
+    // base salary, admission and leave
+    calculaSalarioBase();
+    diasDaAdmissao();
+    if (!afastamento(matFun))
+        return Fim::AfastadoSemDias;
+
+    // 8. to 11. salary, fixed items, month quantities, length of service
+    lancaSalario(matFun);
+    lancaFixos(matFun);
+    lancaExtras(matFun);
+    lancaTempoServico(matFun);
+    return Fim::Continua;
+}
+
+bool CalculoMes::primeiroPeriodoFeriasNoMes() const
+{
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (!rec.active() || rec.isEmpty())
+        return false;
+    return campo(rec, "MESPER1").asString().trimmed() == sessao().MesAno;
+}
+
+Currency CalculoMes::totalCabecalho(const char *coluna)
+{
+    return campo(*m_dados.CDS_FolMes, coluna).asCurrency();
+}
+
+void CalculoMes::lancaPlanoSaude(int matFun)
+{
+    if (primeiroPeriodoFeriasNoMes())
+        return;
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const QString codigo = campo(func, "RDE_PLANO").asString().trimmed();
+    if (!codigo.isEmpty())
+        m_lanca.LancaRde(matFun, 0, dias.tipoAfastamento, codigo, Currency::fromInt(1),
+                         campo(func, "VALOR_PLANO").asCurrency());
+}
+
+void CalculoMes::lancaFaltasAtrasos(int matFun)
+{
+    if (!m_extrasDoMes)
+        return;
+    ClientDataSet &ext = *m_dados.CDS_ExtMes;
+    ext.first();
+    const qint64 jornada = campo(*m_dados.CDS_Funcionarios, "JORNADA").asInteger();
+    const Currency baseExtras = totalCabecalho("BASEXT");
+    const Currency valorHora = jornada > 0 ? baseExtras / jornada : Currency();
+    const Currency faltas = campo(ext, "QTDFALTA").asCurrency();
+    const Currency atrasos = campo(ext, "QTDATZ").asCurrency();
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("507"), faltas, baseExtras / 30 * faltas);
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("508"), atrasos, atrasos * valorHora);
+    ext.edit();
+    campo(ext, "VALATZ").setAsCurrency(jornada > 0 ? salarioBase / jornada * atrasos : Currency());
+    ext.post();
+    if (!ext.autoApply())
+        ext.applyUpdates(0);
+}
+
+void CalculoMes::lancaAlimentacao(int matFun)
+{
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    const qint64 diasAlim = campo(func, "DIASALIM").asInteger();
+    Currency valor;
+    ClientDataSet &par = *m_dados.CDS_Parametros;
+    if (campo(func, "CESTA").asInteger() == 2 && par.active() && !par.isEmpty())
+        valor = (campo(par, "VLALIMENT").asCurrency() * diasAlim).percent(campo(par, "PERCENALIMENT").asCurrency());
+    m_lanca.LancaRde(matFun, 0, dias.tipoAfastamento, QStringLiteral("503"), Currency::fromInt(diasAlim), valor);
+}
+
+void CalculoMes::lancaSalarioFamilia(int matFun)
+{
+    const qint64 dependentes = campo(*m_dados.CDS_Funcionarios, "DEPSF").asInteger();
+    const int diasPagos = dias.diasTrabalhados + dias.diasAfastamento;
+    ClientDataSet &par = *m_dados.CDS_Parametros;
+    if (dependentes <= 0 || (dias.diasTrabalhados <= 0 && dias.diasAfastamento <= 0) || !par.active() || par.isEmpty())
+        return;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    const bool comRecibo = rec.active() && !rec.isEmpty();
+    const Currency baseINSS = totalCabecalho("BASINSS");
+    const Currency umTerco = comRecibo ? campo(rec, "UMTER02").asCurrency() - campo(rec, "UMTER01").asCurrency()
+                                       : Currency();
+    Currency cota;
+    if (baseINSS <= campo(par, "MENORFX").asCurrency())
+        cota = campo(par, "MAIORSF").asCurrency();
+    else if (baseINSS + umTerco <= campo(par, "MAIORFX").asCurrency())
+        cota = campo(par, "MENORSF").asCurrency();
+    const Currency valor = ferias ? cota * dependentes : (cota * dependentes).proRata(diasPagos);
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("120"), Currency::fromInt(dependentes), valor);
+}
+
+void CalculoMes::lancaContribuicaoSindical(int matFun)
+{
+    if (sessao().MesAno.left(2) != QLatin1String("03") ||
+        campo(*m_dados.CDS_Funcionarios, "CSINDICAL").asInteger() != 0)
+        return;
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("504"), Currency::fromInt(1), totalCabecalho("BASSIND") / 30);
+}
+
+// The first released header of the same month of another link of the person (same CPF):
+// its employee of the same company as the header, so that an employee of another company
+// with the same code is not taken for him.
+CalculoMes::OutroVinculo CalculoMes::outroVinculo(int matFun)
+{
+    OutroVinculo v;
+    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString().trimmed();
+    if (cpf.isEmpty())
+        return v;
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT FOLMES.INSS, FOLMES.IRRF, FOLMES.BASIRRF FROM FOLMES JOIN FUNCIONARIOS "
+                       "ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
+                       "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
+                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) ROWS 1"),
+        {sessao().MesAno, cpf, matFun, sessao().CodEmpresa});
+    if (!r.rows.empty()) {
+        v.inss = moeda(r.rows[0][0]);
+        v.irrf = moeda(r.rows[0][1]);
+        v.basirrf = moeda(r.rows[0][2]);
+    }
+    return v;
+}
+
+void CalculoMes::lancaINSS(int matFun)
+{
+    m_dados.CDS_FolMes->refresh();
+    const OutroVinculo outro = outroVinculo(matFun);
+    sessao().AliquotaAtual = Currency();
+    Currency inss = CalculaINSS(m_calc, 0, totalCabecalho("BASINSS"));
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    const bool comRecibo = rec.active() && !rec.isEmpty();
+    const Currency maximo = campo(*m_dados.CDS_Parametros, "MAXINSS").asCurrency();
+    if (comRecibo && campo(rec, "MESPER1").asString().trimmed() == sessao().MesAno) {
+        const Currency inss01 = campo(rec, "INSS01").asCurrency();
+        inss -= inss01;
+        if (inss + inss01 > maximo)
+            inss = maximo;
+        if (inss < Currency::fromInt(1))
+            inss = Currency();
+    }
+    if (comRecibo && campo(rec, "MESPER2").asString().trimmed() == sessao().MesAno) {
+        const Currency inss02 = campo(rec, "INSS02").asCurrency();
+        inss -= inss02;
+        if (inss + inss02 > maximo)
+            inss = maximo;
+    }
+    inss -= outro.inss;
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), sessao().AliquotaAtual, inss);
+    sessao().AliquotaAtual = Currency();
+}
+
+void CalculoMes::lancaIRRF(int matFun)
+{
+    const OutroVinculo outro = outroVinculo(matFun);
+    Currency irrf = CalculaIRRF(m_dados, totalCabecalho("BASIRRF") + outro.basirrf) - outro.irrf;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (rec.active() && rec.recordCount() == 1 && primeiroPeriodoFeriasNoMes())
+        irrf -= campo(rec, "IRRF01").asCurrency();
+    if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
+        irrf = Currency();
+    if (irrf >= Currency::fromInt(1))
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
+}
+
+void CalculoMes::baseFGTSDoAfastamento()
+{
+    if (!(baseFGTSAfastamento > Currency()))
+        return;
+    Currency base = baseFGTSAfastamento;
+    ClientDataSet &rec = *m_dados.CDS_Ferias;
+    if (rec.active() && !rec.isEmpty())
+        base += campo(rec, "UMTER01").asCurrency();
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    fol.edit();
+    campo(fol, "BASFGTS").setAsCurrency(base);
+    fol.post();
+    if (!fol.autoApply())
+        fol.applyUpdates(0);
+}
+
+void CalculoMes::CalculaDescontos()
+{
+    const int matFun = int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger());
+    lancaPlanoSaude(matFun);
+    lancaFaltasAtrasos(matFun);
+    lancaAlimentacao(matFun);
+    lancaSalarioFamilia(matFun);
+    lancaContribuicaoSindical(matFun);
+    lancaINSS(matFun);
+    lancaIRRF(matFun);
+    baseFGTSDoAfastamento();
+    m_dados.CDS_FolMes->refresh();
+}
+
+} // namespace zuzaz

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "payroll/LancaFixa.h"
+#include "payroll/LancaRde.h"
+#include "platform/currency/Currency.h"
+
+#include <QString>
+
+// The monthly calculation of one employee: the pay items of the employee of the current
+// payroll header (DMDados.CDS_FolMes) for the session's month and company, written in a
+// fixed order of steps through the item writer. The database adds the items up into the
+// header's totals after every write, so each step sees the totals of the items written
+// before it.
+//
+// Expected in place: CDS_FolMes on the employee's header, CDS_Funcionarios on the
+// employee (AbreFuncionario), CDS_Calend on the month's calendar.
+namespace zuzaz {
+
+class TDMDados;
+class TFuncCalc_DM;
+
+// "Férias do Funcionário - " + code + " - " + name + " Não Foi liberada Calculo Interrompido"
+QString textoFeriasNaoLiberadas(int matFun, const QString &nome);
+
+class CalculoMes {
+public:
+    CalculoMes(TDMDados &dados, TFuncCalc_DM &calc);
+
+    // How the earnings part of the calculation ended.
+    enum class Fim {
+        Continua,        // the deductions and taxes follow
+        ForaDaFolha,     // terminated employee: his header and items of the month were removed
+        AfastadoSemDias  // leave without paid days: only the header's zeroed totals were stored
+    };
+
+    // The earnings of the employee: vacation receipt, exclusion of terminated employees,
+    // base salary, days, leave, salary, fixed items, month quantities and the
+    // length-of-service allowance. A vacation receipt of the month not released shows
+    // its message and throws Abort (the whole calculation run stops).
+    Fim CalcNovo();
+    // The two halves of CalcNovo: the earnings (up to the length-of-service allowance)
+    // and, when they end with Continua, the benefits, deductions, INSS, IRRF and the
+    // FGTS base of a leave. DMDados.CDS_Parametros must be on the company's statutory row.
+    Fim CalculaProventos();
+    void CalculaDescontos();
+
+    // The calculation state of the last call (read by the deductions and taxes).
+    DiasCalculo dias;                  // days worked, leave days and the leave kind
+    int tipoOcorrencia = 0;            // item kind of the first open occurrence
+    int codigoOcorrencia = 0;          // code of the first open occurrence (0 without one)
+    int ocorrenciasAbertas = 0;
+    Currency salarioBase;              // stored by the caller as FOLMES.SALMES
+    bool ferias = false;               // the month's receipt was found released
+    Currency valorFerias;              // the receipt's earnings of the month
+    Currency salarioMesFerias;         // the salary item of a vacation month
+    Currency baseFGTSAfastamento;      // the FGTS base of a leave, restored at the end
+    // Set by the caller when the employee has a job-retention agreement for the month:
+    // the salary and the fixed items are then paid on 30 days at least.
+    bool temAcordoNoMes = false;
+
+    LancamentoRde &lancamento() { return m_lanca; }
+
+private:
+    void abreOcorrencias(int matFun);
+    bool feriasDoMes(int matFun);
+    bool foraDaFolha(int matFun);
+    void calculaSalarioBase();
+    void diasDaAdmissao();
+    bool afastamento(int matFun);
+    void lancaSalario(int matFun);
+    void lancaFixos(int matFun);
+    void lancaExtras(int matFun);
+    void lancaTempoServico(int matFun);
+    void lancaPlanoSaude(int matFun);
+    void lancaFaltasAtrasos(int matFun);
+    void lancaAlimentacao(int matFun);
+    void lancaSalarioFamilia(int matFun);
+    void lancaContribuicaoSindical(int matFun);
+    void lancaINSS(int matFun);
+    void lancaIRRF(int matFun);
+    void baseFGTSDoAfastamento();
+
+    // The first released header of the month of another link of the same person.
+    struct OutroVinculo {
+        Currency inss, irrf, basirrf;
+    };
+    OutroVinculo outroVinculo(int matFun);
+    bool primeiroPeriodoFeriasNoMes() const;
+    Currency totalCabecalho(const char *coluna);
+
+    QString parametroSistema(const QString &parId);
+    bool admitidoNoMesDepoisDoDia1() const;
+
+    TDMDados &m_dados;
+    TFuncCalc_DM &m_calc;
+    LancamentoRde m_lanca;
+    int m_cargaHoraria = 0;
+    bool m_extrasDoMes = false;  // the month quantities were found released
+};
+
+} // namespace zuzaz
