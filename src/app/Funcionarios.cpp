@@ -1,6 +1,7 @@
 #include "Funcionarios.h"
 
 #include "FuncDependentes.h"
+#include "FuncFixos.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
@@ -301,6 +302,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaOrgaoPublico();
     montaBarra();
     Dependentes = new PaginaDependentes(*this);
+    Fixos = new PaginaFixos(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();

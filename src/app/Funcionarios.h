@@ -23,6 +23,7 @@ class DBLookupComboBox;
 class DBRadioGroup;
 class MaintenanceBar;
 class PaginaDependentes;
+class PaginaFixos;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -101,6 +102,8 @@ public:
 
     // The dependants of "Doc e Dependentes" (FuncDependentes.h).
     PaginaDependentes *Dependentes = nullptr;
+    // The fixed pay items of "Rem_Desc Fixos " (FuncFixos.h).
+    PaginaFixos *Fixos = nullptr;
 
     CadastroPadrao &cadastro();
 
