@@ -2,6 +2,7 @@
 
 #include "FuncDependentes.h"
 #include "FuncFixos.h"
+#include "FuncOcorrencias.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
@@ -303,6 +304,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaBarra();
     Dependentes = new PaginaDependentes(*this);
     Fixos = new PaginaFixos(*this);
+    Ocorrencias = new PaginaOcorrencias(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();

@@ -24,6 +24,7 @@ class DBRadioGroup;
 class MaintenanceBar;
 class PaginaDependentes;
 class PaginaFixos;
+class PaginaOcorrencias;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -104,6 +105,8 @@ public:
     PaginaDependentes *Dependentes = nullptr;
     // The fixed pay items of "Rem_Desc Fixos " (FuncFixos.h).
     PaginaFixos *Fixos = nullptr;
+    // The occurrences of "Ocorrências" (FuncOcorrencias.h).
+    PaginaOcorrencias *Ocorrencias = nullptr;
 
     CadastroPadrao &cadastro();
 
