@@ -1,6 +1,7 @@
 #include "Funcionarios.h"
 
 #include "FuncDependentes.h"
+#include "FuncEmprestimos.h"
 #include "FuncFixos.h"
 #include "FuncOcorrencias.h"
 #include "PagWeb.h"
@@ -304,6 +305,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaBarra();
     Dependentes = new PaginaDependentes(*this);
     Fixos = new PaginaFixos(*this);
+    Emprestimos = new PaginaEmprestimos(*this);
     Ocorrencias = new PaginaOcorrencias(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
@@ -1137,6 +1139,8 @@ void TFR_Funcionarios::PageControl1Change()
         rdeFix.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(s.CodEmpresa);
         rdeFix.open();
     }
+    if (aba == FIXOS)
+        Emprestimos->Recarrega();
     const bool variavel = aba == DADOS && funcionarios().fieldByName(QStringLiteral("TIPO_SALARIO")).asInteger() ==
                                               TipoSalarioVariavel;
     mostraSalarioVariavel(variavel);

@@ -23,6 +23,7 @@ class DBLookupComboBox;
 class DBRadioGroup;
 class MaintenanceBar;
 class PaginaDependentes;
+class PaginaEmprestimos;
 class PaginaFixos;
 class PaginaOcorrencias;
 
@@ -105,6 +106,8 @@ public:
     PaginaDependentes *Dependentes = nullptr;
     // The fixed pay items of "Rem_Desc Fixos " (FuncFixos.h).
     PaginaFixos *Fixos = nullptr;
+    // The loans of "Rem_Desc Fixos " (FuncEmprestimos.h).
+    PaginaEmprestimos *Emprestimos = nullptr;
     // The occurrences of "Ocorrências" (FuncOcorrencias.h).
     PaginaOcorrencias *Ocorrencias = nullptr;
 
