@@ -91,8 +91,9 @@ PaginaEmprestimos::PaginaEmprestimos(TFR_Funcionarios &tela)
 {
     setObjectName(QStringLiteral("PaginaEmprestimos"));
     monta();
-    for (QWidget *w : std::initializer_list<QWidget *>{DBCODRDEEmp, DBVALOR_PAR})
-        w->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBCODRDEEmp, DBVALOR_PAR, m_percentual})
+        if (w)
+            w->installEventFilter(this);
     connect(BTQuitar, &QPushButton::clicked, this, [this] { guarded([&] { BTQuitarClick(); }); });
     if (DMRelat) {
         connect(DMRelat->Emprestimo_DS, &DataSource::currentRowChanged, this,
@@ -177,6 +178,26 @@ void PaginaEmprestimos::monta()
     BarraPula->BTAlterar->setVisible(false);
     lpu->addWidget(BarraPula);
     layout->insertWidget(4, pula);
+
+    auto *limites = new QGroupBox(S(" Limites"));
+    limites->setObjectName(QStringLiteral("GBLimites"));
+    auto *fl = new QFormLayout(limites);
+    const auto rotulo = [&](const char *nome, const QString &texto) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(nome));
+        fl->addRow(texto, l);
+        return l;
+    };
+    LBBruto = rotulo("LBBruto", S("Vl. Bruto"));
+    LBLiquido = rotulo("LBLiquido", S("Vl. Liquido"));
+    LBComprometido = rotulo("LBComprometido", S("Já Comprometido"));
+    LBDisponivel = rotulo("LBDisponivel", S("Disponível"));
+    auto *nota = new QLabel(
+        S("Para Incluir ou alterar % limite clique no icone alterar na parte inferior da tela"));
+    nota->setWordWrap(true);
+    fl->addRow(nota);
+    layout->addWidget(limites);
+    m_percentual = pagina->findChild<QWidget *>(QStringLiteral("DBPERCEN_EMP"));
 
     CadastroPadrao &c = BarraEmp->cadastro();
     c.setTabela(QStringLiteral("EMPRESTIMOS"));
@@ -312,6 +333,36 @@ void PaginaEmprestimos::BTQuitarClick()
     EmprestimoMudou();
 }
 
+void PaginaEmprestimos::PERCEN_EMPExit()
+{
+    if (!DMDados || !DMDados->CDS_Funcionarios->active())
+        return;
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    const int matfun = funcionarioAtual();
+    ClientDataSet &folha = *DMDados->CDS_FolGeral;
+    folha.close();
+    folha.setCommandText(QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN= :WMAT AND MESANO= :WMES"));
+    folha.paramByName(QStringLiteral("WMAT")).setAsInteger(matfun);
+    folha.paramByName(QStringLiteral("WMES")).setAsString(func.fieldByName(QStringLiteral("MES_EMP")).asString());
+    folha.open();
+    const bool temFolha = !folha.isEmpty();
+    const Currency bruto = temFolha ? folha.fieldByName(QStringLiteral("BRUTO")).asCurrency() : Currency();
+    const Currency liquido = temFolha ? folha.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() : Currency();
+    const auto r = DMDados->TOLV.connection().execute(
+        QStringLiteral("select sum(emprestimos.valor_par) as vlpar from emprestimos "
+                       "where emprestimos.matfun = ? and emprestimos.status <> 'Q'"),
+        {matfun});
+    // No open loan: nothing committed.
+    const Currency comprometido =
+        r.rows.empty() ? Currency() : Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+    LBBruto->setText(bruto.toBrazilian());
+    LBLiquido->setText(liquido.toBrazilian());
+    LBComprometido->setText(comprometido.toBrazilian());
+    LBDisponivel->setText(
+        DisponivelEmprestimo(bruto, func.fieldByName(QStringLiteral("PERCEN_EMP")).asCurrency(), comprometido)
+            .toBrazilian());
+}
+
 bool PaginaEmprestimos::antesNovaPula()
 {
     if (!DMRelat || !temEmprestimo())
@@ -341,7 +392,9 @@ void PaginaEmprestimos::novaPula()
 bool PaginaEmprestimos::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == DBCODRDEEmp)
+        if (watched == m_percentual)
+            guarded([&] { PERCEN_EMPExit(); });
+        else if (watched == DBCODRDEEmp)
             guarded([&] { DBCODRDEExit(); });
         else if (watched == DBVALOR_PAR)
             guarded([&] { DBVALOR_PARExit(); });

@@ -28,6 +28,9 @@ public:
     DBEdit *DBCODEMP, *DBCREDOR, *DBCODRDEEmp, *DBTOTAL_PAR, *DBTOTAL_PAG, *DBVALOR_PAR, *DBVALOR_EMP, *DBVALOR_PAG,
         *DBVALOR_SAL, *DBOBSERVACAOEmp;
     QLabel *LBParcelasPagas;
+    // The group " Limites": the month's gross and net pay, the instalments of the open
+    // loans and the room left ("#,##0.00").
+    QLabel *LBBruto, *LBLiquido, *LBComprometido, *LBDisponivel;
     MaintenanceBar *BarraEmp, *BarraPula;
     QPushButton *BTQuitar;
 
@@ -41,6 +44,8 @@ public:
     void DBCODRDEExit();
     void DBVALOR_PARExit();
     void BTQuitarClick();
+    // Leaving "% a Utilizar" of the employee row.
+    void PERCEN_EMPExit();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +58,7 @@ private:
     void mostraExcluiPula();
 
     TFR_Funcionarios &m_tela;
+    QWidget *m_percentual = nullptr;
 };
 
 } // namespace zuzaz

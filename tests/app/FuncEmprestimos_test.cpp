@@ -197,4 +197,26 @@ TEST_F(EmprestimosFuncionario, SkippingTheInstalmentOfTheProcessingMonth)
     EXPECT_EQ(prompter->messages().last(), TextoPulaJaLancada);
 }
 
+TEST_F(EmprestimosFuncionario, TheLimitLeftForLoans)
+{
+    exec(QStringLiteral("update FUNCIONARIOS set PERCEN_EMP = 30, MES_EMP = '042026' where CODIGO = 5"));
+    exec(QStringLiteral("insert into FOLGERAL (MATFUN, EMPRESA, MESANO, BRUTO, LIQUIDO) "
+                        "values (5, 1, '042026', 3000, 2500)"));
+    func().refresh();
+    abre(5);
+    ASSERT_NE(tela->findChild<QWidget *>(QStringLiteral("DBPERCEN_EMP")), nullptr) << "the edit whose exit computes it";
+    pag->PERCEN_EMPExit();
+    EXPECT_EQ(pag->LBBruto->text(), QStringLiteral("3.000,00"));
+    EXPECT_EQ(pag->LBLiquido->text(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(pag->LBComprometido->text(), QStringLiteral("0,00")) << "no open loan commits nothing";
+    EXPECT_EQ(pag->LBDisponivel->text(), QStringLiteral("900,00"));
+
+    emprestimo(5, 10, 4);
+    emprestimo(5, 10, 2);
+    emprestimo(5, 10, 10, "", "Q");
+    pag->PERCEN_EMPExit();
+    EXPECT_EQ(pag->LBComprometido->text(), QStringLiteral("300,00")) << "loans paid off do not count";
+    EXPECT_EQ(pag->LBDisponivel->text(), QStringLiteral("600,00"));
+}
+
 } // namespace
