@@ -4,6 +4,7 @@
 #include "FuncEmprestimos.h"
 #include "FuncFixos.h"
 #include "FuncOcorrencias.h"
+#include "FuncSetorMov.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
@@ -307,6 +308,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     Fixos = new PaginaFixos(*this);
     Emprestimos = new PaginaEmprestimos(*this);
     Ocorrencias = new PaginaOcorrencias(*this);
+    SetorMov = new PaginaSetorMov(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -1156,6 +1158,7 @@ void TFR_Funcionarios::PageControl1Change()
     if (aba == TCM)
         reabreListasSiga();
     if (aba == OCORE) {
+        SetorMov->Recarrega();
         GBAtoSiga->setVisible(false);
         GBAtoSiga->setVisible(publico);
     }

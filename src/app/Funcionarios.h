@@ -26,6 +26,7 @@ class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
 class PaginaOcorrencias;
+class PaginaSetorMov;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -110,6 +111,8 @@ public:
     PaginaEmprestimos *Emprestimos = nullptr;
     // The occurrences of "Ocorrências" (FuncOcorrencias.h).
     PaginaOcorrencias *Ocorrencias = nullptr;
+    // The sector moves of "Historio Funcional" (FuncSetorMov.h).
+    PaginaSetorMov *SetorMov = nullptr;
 
     CadastroPadrao &cadastro();
 

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/FuncOcorrencias.h"
+#include "app/FuncSetorMov.h"
 #include "app/Funcionarios.h"
 #include "employees/RegrasOcorrencias.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -208,6 +209,46 @@ TEST_F(OcorrenciasFuncionario, ClosingAnOpenLeaveAsksForItsEnd)
     EXPECT_EQ(oco().state(), DataSetState::Edit);
     EXPECT_EQ(campo("STATUS").asInteger(), 1);
     EXPECT_TRUE(visivel(pag->BTSalvarOco));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OcorrenciasFuncionario, ATransferSavesTheEmployeeAndRecordsTheMove)
+{
+    abre(5);
+    PaginaSetorMov *mov = tela->SetorMov;
+    ASSERT_NE(mov, nullptr);
+    const QString atual = func().fieldByName(QStringLiteral("SETOR")).asString().trimmed();
+    const auto setores =
+        exec(QStringLiteral("select CODIGO, NOMESETOR from SETORES where EMPRESA = 1 and CODIGO <> ?"), {atual});
+    ASSERT_FALSE(setores.rows.empty());
+    const QString destino = setores.rows[0][0].toString().trimmed();
+    EXPECT_TRUE(visivel(tela->BTTransferir));
+    EXPECT_FALSE(visivel(mov->BTConfirmarMov));
+
+    mov->BTTransferirClick();
+    ASSERT_EQ(func().state(), DataSetState::Edit);
+    EXPECT_TRUE(visivel(mov->BTConfirmarMov));
+    mov->BTCancelarClick();
+    EXPECT_EQ(func().state(), DataSetState::Browse);
+    EXPECT_EQ(exec(QStringLiteral("select count(*) from SETOR_MOV")).rows[0][0].toInt(), 0);
+
+    mov->BTTransferirClick();
+    func().fieldByName(QStringLiteral("SETOR")).setAsString(destino);
+    mov->BTConfirmarClick();
+    EXPECT_EQ(func().state(), DataSetState::Browse);
+    EXPECT_EQ(exec(QStringLiteral("select SETOR from FUNCIONARIOS where CODIGO = 5")).rows[0][0].toString().trimmed(),
+              destino);
+    const auto r = exec(QStringLiteral("select CODSET, DATA, EMPRESA from SETOR_MOV where MATFUN = 5"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), destino);
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate(2026, 5, 20));
+    EXPECT_EQ(r.rows[0][2].toInt(), 1);
+    ASSERT_EQ(mov->CDS_MovSetor->recordCount(), 1);
+    EXPECT_EQ(mov->CDS_MovSetor->fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed(),
+              setores.rows[0][1].toString().trimmed());
 }
 
 } // namespace
