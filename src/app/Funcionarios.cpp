@@ -3,6 +3,7 @@
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
 #include "FuncFixos.h"
+#include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
 #include "FuncSetorMov.h"
 #include "PagWeb.h"
@@ -309,6 +310,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     Emprestimos = new PaginaEmprestimos(*this);
     Ocorrencias = new PaginaOcorrencias(*this);
     SetorMov = new PaginaSetorMov(*this);
+    HistSalario = new PaginaHistSalario(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -1159,6 +1161,7 @@ void TFR_Funcionarios::PageControl1Change()
         reabreListasSiga();
     if (aba == OCORE) {
         SetorMov->Recarrega();
+        HistSalario->Recarrega();
         GBAtoSiga->setVisible(false);
         GBAtoSiga->setVisible(publico);
     }

@@ -25,6 +25,7 @@ class MaintenanceBar;
 class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
+class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
 
@@ -113,6 +114,8 @@ public:
     PaginaOcorrencias *Ocorrencias = nullptr;
     // The sector moves of "Historio Funcional" (FuncSetorMov.h).
     PaginaSetorMov *SetorMov = nullptr;
+    // The salary history of "Historio Funcional" (FuncHistSalario.h).
+    PaginaHistSalario *HistSalario = nullptr;
 
     CadastroPadrao &cadastro();
 

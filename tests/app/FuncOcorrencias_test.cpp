@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "app/FuncOcorrencias.h"
+#include "app/FuncHistSalario.h"
 #include "app/FuncSetorMov.h"
 #include "app/Funcionarios.h"
 #include "employees/RegrasOcorrencias.h"
@@ -249,6 +250,58 @@ TEST_F(OcorrenciasFuncionario, ATransferSavesTheEmployeeAndRecordsTheMove)
     ASSERT_EQ(mov->CDS_MovSetor->recordCount(), 1);
     EXPECT_EQ(mov->CDS_MovSetor->fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed(),
               setores.rows[0][1].toString().trimmed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OcorrenciasFuncionario, ASalaryChangeOfAnotherMonthLeavesTheEmployeeAlone)
+{
+    abre(5);
+    PaginaHistSalario *hist = tela->HistSalario;
+    ASSERT_NE(hist, nullptr);
+    ClientDataSet &h = *DMDados->CDS_HistSala;
+    ASSERT_TRUE(h.active());
+    const QString funcao = func().fieldByName(QStringLiteral("FUNCAO")).asString();
+    ASSERT_TRUE(hist->cadastro().run(CadastroPadrao::Novo));
+    h.fieldByName(QStringLiteral("DATA")).setAsDate(QDate(2026, 3, 10));
+    h.fieldByName(QStringLiteral("VL_SALARIO")).setAsCurrency(Currency::fromInt(2000));
+    h.fieldByName(QStringLiteral("FUNCAO")).setAsString(QStringLiteral("99.999"));
+    ASSERT_TRUE(hist->cadastro().run(CadastroPadrao::Salvar));
+    const auto r = exec(QStringLiteral("select EMPRESA, VL_SALARIO from FUNCIONARIOS_SAL where MATFUN = 5"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 1);
+    EXPECT_EQ(func().state(), DataSetState::Browse);
+    EXPECT_EQ(func().fieldByName(QStringLiteral("FUNCAO")).asString(), funcao);
+}
+
+TEST_F(OcorrenciasFuncionario, ASalaryChangeOfTheProcessingMonthGoesThroughTheEmployeeSave)
+{
+    abre(5);
+    PaginaHistSalario *hist = tela->HistSalario;
+    ClientDataSet &h = *DMDados->CDS_HistSala;
+    ASSERT_TRUE(hist->cadastro().run(CadastroPadrao::Novo));
+    h.fieldByName(QStringLiteral("DATA")).setAsDate(QDate(2026, 5, 1));
+    h.fieldByName(QStringLiteral("VL_SALARIO")).setAsCurrency(Currency::fromInt(2000));
+    h.fieldByName(QStringLiteral("FUNCAO")).setAsString(func().fieldByName(QStringLiteral("FUNCAO")).asString());
+    h.fieldByName(QStringLiteral("NIVEL")).setAsInteger(3);
+    for (int i = 0; i < 6; ++i)
+        prompter->answerConfirm(true);
+    ASSERT_TRUE(hist->cadastro().run(CadastroPadrao::Salvar));
+    EXPECT_EQ(exec(QStringLiteral("select NIVSAL from FUNCIONARIOS where CODIGO = 5")).rows[0][0].toInt(), 3)
+        << prompter->allTexts().join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(OcorrenciasFuncionario, TheHistoryIsBuiltFromThePayrollHistory)
+{
+    for (const char *mes : {"012026", "022026"})
+        exec(QStringLiteral("insert into FOLGERAL (MATFUN, EMPRESA, MESANO, SALMES) values (5, 1, ?, 1500)"),
+             {QString::fromLatin1(mes)});
+    abre(5);
+    tela->HistSalario->GeraDaFolha();
+    ASSERT_EQ(DMDados->CDS_HistSala->recordCount(), 1);
+    EXPECT_EQ(DMDados->CDS_HistSala->fieldByName(QStringLiteral("MOTIVO")).asString(), MotivoSalarioInicial);
 }
 
 } // namespace
