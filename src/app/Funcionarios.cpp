@@ -1,6 +1,11 @@
 #include "Funcionarios.h"
 
 #include "FuncDependentes.h"
+#include "FuncEmprestimos.h"
+#include "FuncFixos.h"
+#include "FuncHistSalario.h"
+#include "FuncOcorrencias.h"
+#include "FuncSetorMov.h"
 #include "PagWeb.h"
 #include "VerPDF.h"
 #include "data/Dados.h"
@@ -301,6 +306,11 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     montaOrgaoPublico();
     montaBarra();
     Dependentes = new PaginaDependentes(*this);
+    Fixos = new PaginaFixos(*this);
+    Emprestimos = new PaginaEmprestimos(*this);
+    Ocorrencias = new PaginaOcorrencias(*this);
+    SetorMov = new PaginaSetorMov(*this);
+    HistSalario = new PaginaHistSalario(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -1133,6 +1143,8 @@ void TFR_Funcionarios::PageControl1Change()
         rdeFix.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(s.CodEmpresa);
         rdeFix.open();
     }
+    if (aba == FIXOS)
+        Emprestimos->Recarrega();
     const bool variavel = aba == DADOS && funcionarios().fieldByName(QStringLiteral("TIPO_SALARIO")).asInteger() ==
                                               TipoSalarioVariavel;
     mostraSalarioVariavel(variavel);
@@ -1148,6 +1160,8 @@ void TFR_Funcionarios::PageControl1Change()
     if (aba == TCM)
         reabreListasSiga();
     if (aba == OCORE) {
+        SetorMov->Recarrega();
+        HistSalario->Recarrega();
         GBAtoSiga->setVisible(false);
         GBAtoSiga->setVisible(publico);
     }

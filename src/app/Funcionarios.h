@@ -23,6 +23,11 @@ class DBLookupComboBox;
 class DBRadioGroup;
 class MaintenanceBar;
 class PaginaDependentes;
+class PaginaEmprestimos;
+class PaginaFixos;
+class PaginaHistSalario;
+class PaginaOcorrencias;
+class PaginaSetorMov;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -101,6 +106,16 @@ public:
 
     // The dependants of "Doc e Dependentes" (FuncDependentes.h).
     PaginaDependentes *Dependentes = nullptr;
+    // The fixed pay items of "Rem_Desc Fixos " (FuncFixos.h).
+    PaginaFixos *Fixos = nullptr;
+    // The loans of "Rem_Desc Fixos " (FuncEmprestimos.h).
+    PaginaEmprestimos *Emprestimos = nullptr;
+    // The occurrences of "Ocorrências" (FuncOcorrencias.h).
+    PaginaOcorrencias *Ocorrencias = nullptr;
+    // The sector moves of "Historio Funcional" (FuncSetorMov.h).
+    PaginaSetorMov *SetorMov = nullptr;
+    // The salary history of "Historio Funcional" (FuncHistSalario.h).
+    PaginaHistSalario *HistSalario = nullptr;
 
     CadastroPadrao &cadastro();
 
