@@ -16,6 +16,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/widgets/FormHelpers.h"
 
 #include <QDate>
 #include <QEvent>
@@ -33,26 +34,6 @@
 namespace zuzaz {
 
 namespace {
-
-// Runs a handler when a control loses the focus (before the control writes what was
-// typed: the handler commits it first when it needs it).
-class AoSair : public QObject {
-public:
-    AoSair(QObject *parent, std::function<void()> f)
-        : QObject(parent)
-        , m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded([this] { m_f(); });
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
 
 bool editando(const ClientDataSet &cds)
 {
@@ -163,23 +144,6 @@ private:
     QSet<QString> &m_nomes;
 };
 
-// A page that scrolls, with its groups one under the other.
-QVBoxLayout *novaPagina(QTabWidget *pages, QWidget *&page, const char *nome, const QString &titulo)
-{
-    page = new QWidget;
-    page->setObjectName(QString::fromLatin1(nome));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    auto *conteudo = new QWidget;
-    auto *layout = new QVBoxLayout(conteudo);
-    scroll->setWidget(conteudo);
-    auto *externo = new QVBoxLayout(page);
-    externo->setContentsMargins(0, 0, 0, 0);
-    externo->addWidget(scroll);
-    pages->addTab(page, titulo);
-    return layout;
-}
-
 QFormLayout *grupo(QVBoxLayout *pagina, const QString &titulo)
 {
     auto *box = new QGroupBox(titulo);
@@ -217,7 +181,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
     // --- " Identificação " ---------------------------------------------------------------
-    QVBoxLayout *pagina = novaPagina(PageControl1, TabIdentificacao, "TabIdentificacao", txt(" Identificação "));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, TabIdentificacao, "TabIdentificacao", txt(" Identificação "));
     QFormLayout *f = grupo(pagina, QString());
     DBNOME = m.edit(f, QStringLiteral("NOME"), txt("Nome fantasia"));
     m.edit(f, QStringLiteral("RSOCIAL"), txt("Razão social"));
@@ -276,7 +240,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     pagina->addStretch();
 
     // --- " Dados complementares " -----------------------------------------------------------
-    pagina = novaPagina(PageControl1, TabComplementares, "TabComplementares", txt(" Dados complementares "));
+    pagina = addScrollingPage(PageControl1, TabComplementares, "TabComplementares", txt(" Dados complementares "));
     f = grupo(pagina, txt(" Informações FGTS "));
     m.lookup(f, QStringLiteral("BCOFGTS"), txt("Banco"), lista(&TDMDados::DS_Bancos), QStringLiteral("CODIGO"),
              QStringLiteral("DESCRICAO"));
@@ -357,7 +321,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     pagina->addStretch();
 
     // --- " DIRF " ----------------------------------------------------------------------------
-    pagina = novaPagina(PageControl1, TabDIRF, "TabDIRF", txt(" DIRF "));
+    pagina = addScrollingPage(PageControl1, TabDIRF, "TabDIRF", txt(" DIRF "));
     f = grupo(pagina, QString());
     const std::pair<const char *, const char *> indicadores[] = {
         {"OSTENSIVO", "Indicador de sócio ostensivo responsável por sociedade em conta de participação - SCP"},
@@ -382,7 +346,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     pagina->addStretch();
 
     // --- "RAIS" --------------------------------------------------------------------------------
-    pagina = novaPagina(PageControl1, TabRAIS, "TabRAIS", txt("RAIS"));
+    pagina = addScrollingPage(PageControl1, TabRAIS, "TabRAIS", txt("RAIS"));
     f = grupo(pagina, QString());
     m.radio(f, QStringLiteral("TIPO_RAIS"), txt("Tipoo RAIS"),
             {txt("Estabelecimento com empregados"), txt("Estabelecimento sem empregados")},
@@ -410,7 +374,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     pagina->addStretch();
 
     // --- "Parâmetros" ----------------------------------------------------------------------------
-    pagina = novaPagina(PageControl1, TabParametros, "TabParametros", txt("Parâmetros"));
+    pagina = addScrollingPage(PageControl1, TabParametros, "TabParametros", txt("Parâmetros"));
     f = grupo(pagina, QString());
     const std::pair<const char *, const char *> zeroMarcado[] = {
         {"PGFERIAS31DIAS", "Quando o mês for de 31 dias,  Pagar no retorno das férias 01 dia de salário"},
@@ -457,7 +421,7 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     pagina->addStretch();
 
     // --- "Mais Informações" -----------------------------------------------------------------------
-    pagina = novaPagina(PageControl1, TabMaisInf, "TabMaisInf", txt("Mais Informações"));
+    pagina = addScrollingPage(PageControl1, TabMaisInf, "TabMaisInf", txt("Mais Informações"));
     f = grupo(pagina, txt("Paramentos"));
     m.edit(f, QStringLiteral("PROV_FER"), txt("Calcular ..."));
     m.edit(f, QStringLiteral("MULTA_FGTS"), QStringLiteral("MULTA_FGTS"));
@@ -560,11 +524,11 @@ TFR_Empresa::TFR_Empresa(QWidget *parent)
     clique(BTCarExclui, &TFR_Empresa::BTCarExcluiClick);
     clique(BTCarLocalizar, &TFR_Empresa::BTCarLocalizarClick);
     clique(BTFechar, &TFR_Empresa::BTFecharClick);
-    LCCODIBGE->installEventFilter(new AoSair(this, [this] { DBCODIBGEExit(); }));
-    DBPERCEN_DEC->installEventFilter(new AoSair(this, [this] { DBPERCEN_DECExit(); }));
-    DBCNPJ->installEventFilter(new AoSair(this, [this] { DBCNPJExit(); }));
-    DBCPFRES->installEventFilter(new AoSair(this, [this] { DBCPFRESExit(); }));
-    DBES_CPF->installEventFilter(new AoSair(this, [this] { DBES_CPFExit(); }));
+    onExit(LCCODIBGE, [this] { DBCODIBGEExit(); });
+    onExit(DBPERCEN_DEC, [this] { DBPERCEN_DECExit(); });
+    onExit(DBCNPJ, [this] { DBCNPJExit(); });
+    onExit(DBCPFRES, [this] { DBCPFRESExit(); });
+    onExit(DBES_CPF, [this] { DBES_CPFExit(); });
     connect(LCTABSALARIOS, &DBLookupComboBox::keyChosen, this, [this] { mostraValidades(); });
     connect(LCTABPARAMETROS, &DBLookupComboBox::keyChosen, this, [this] { mostraValidades(); });
     if (empresa)

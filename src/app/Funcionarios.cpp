@@ -58,25 +58,6 @@ QString S(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Runs a handler when a control loses the focus.
-class AoSair : public QObject {
-public:
-    AoSair(QObject *parent, std::function<void()> f)
-        : QObject(parent)
-        , m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded([this] { m_f(); });
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 // Runs a check on every character key before it is typed; the check answers false to
 // drop the key.
 class AoTeclar : public QObject {
@@ -195,22 +176,6 @@ private:
     DataSource *m_source;
     QSet<QString> &m_nomes;
 };
-
-QVBoxLayout *novaPagina(QTabWidget *pages, QWidget *&page, const char *nome, const QString &titulo)
-{
-    page = new QWidget;
-    page->setObjectName(QString::fromLatin1(nome));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    auto *conteudo = new QWidget;
-    auto *layout = new QVBoxLayout(conteudo);
-    scroll->setWidget(conteudo);
-    auto *externo = new QVBoxLayout(page);
-    externo->setContentsMargins(0, 0, 0, 0);
-    externo->addWidget(scroll);
-    pages->addTab(page, titulo);
-    return layout;
-}
 
 QFormLayout *grupo(QVBoxLayout *pagina, const QString &titulo, QGroupBox **box = nullptr, const char *nome = nullptr)
 {
@@ -379,7 +344,7 @@ void TFR_Funcionarios::montaIdentificacao()
     DataSource *func = DMDados ? DMDados->DS_Funcionarios : nullptr;
     QSet<QString> usados;
     Montador m(func, usados);
-    QVBoxLayout *pagina = novaPagina(PageControl1, IDENT, "IDENT", S("Identificação"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, IDENT, "IDENT", S("Identificação"));
 
     DBGrid1 = new DBGrid(func);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -495,7 +460,7 @@ void TFR_Funcionarios::montaDadosFuncionais()
     Montador m(func, usados);
     auto lista = [](DataSource *TDMDados::*ds) { return DMDados ? DMDados->*ds : nullptr; };
     const QString C = QStringLiteral("CODIGO");
-    QVBoxLayout *pagina = novaPagina(PageControl1, DADOS, "DADOS", S("Dados Funcionais"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, DADOS, "DADOS", S("Dados Funcionais"));
     QFormLayout *f = grupo(pagina, QString());
     DBADMISSAO = m.data(f, "ADMISSAO", S("Admissão"));
     BTLimpAdmissao = botao(this, "BTLimpAdmissao", S("Limpar"));
@@ -621,7 +586,7 @@ void TFR_Funcionarios::montaFixos()
     DataSource *func = DMDados ? DMDados->DS_Funcionarios : nullptr;
     QSet<QString> usados;
     Montador m(func, usados);
-    QVBoxLayout *pagina = novaPagina(PageControl1, FIXOS, "FIXOS", S("Rem_Desc Fixos "));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, FIXOS, "FIXOS", S("Rem_Desc Fixos "));
     PageControl2 = new QTabWidget;
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     QWidget *fixos = subPagina(PageControl2, "TabFixos", S("Remunerações e Descontos Fixos"));
@@ -645,7 +610,7 @@ void TFR_Funcionarios::montaDocumentos()
     DataSource *func = DMDados ? DMDados->DS_Funcionarios : nullptr;
     QSet<QString> usados;
     Montador m(func, usados);
-    QVBoxLayout *pagina = novaPagina(PageControl1, DOCTO, "DOCTO", S("Doc e Dependentes"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, DOCTO, "DOCTO", S("Doc e Dependentes"));
     QFormLayout *f = grupo(pagina, QString());
     DBRG = m.edit(f, "RG", S("RG"));
     m.data(f, "DATAEMI", S("Emissão"));
@@ -696,7 +661,7 @@ void TFR_Funcionarios::montaDocumentos()
 
 void TFR_Funcionarios::montaOcorrencias()
 {
-    QVBoxLayout *pagina = novaPagina(PageControl1, OCORE, "OCORE", S("Ocorrências"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, OCORE, "OCORE", S("Ocorrências"));
     GBInfMes = grupoVazio("GBInfMes", S("Inf. Para Calculos"));
     pagina->addWidget(GBInfMes);
     LBCargoAtual = new QLabel;
@@ -720,7 +685,7 @@ void TFR_Funcionarios::montaFerias()
     DataSource *func = DMDados ? DMDados->DS_Funcionarios : nullptr;
     QSet<QString> usados{QStringLiteral("DBNOME")};
     Montador m(func, usados);
-    QVBoxLayout *pagina = novaPagina(PageControl1, FERIAS, "FERIAS", S("Férias"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, FERIAS, "FERIAS", S("Férias"));
     QFormLayout *f = grupo(pagina, QString());
     m.edit(f, "NOME", S("Nome"))->setDataReadOnly(true);
     m.data(f, "VENCFER", S("Venc. Férias"));
@@ -735,7 +700,7 @@ void TFR_Funcionarios::montaFerias()
 
 void TFR_Funcionarios::montaFinanceira()
 {
-    QVBoxLayout *pagina = novaPagina(PageControl1, ANUAL, "ANUAL", S("Financeira"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, ANUAL, "ANUAL", S("Financeira"));
     PageControl5 = new QTabWidget;
     PageControl5->setObjectName(QStringLiteral("PageControl5"));
     subPagina(PageControl5, "TabFicha", S("Ficha"));
@@ -745,7 +710,7 @@ void TFR_Funcionarios::montaFinanceira()
 
 void TFR_Funcionarios::montaPaginasVazias()
 {
-    novaPagina(PageControl1, FORMULARIO, "FORMULARIO", S("Formulários"));
+    addScrollingPage(PageControl1, FORMULARIO, "FORMULARIO", S("Formulários"));
 }
 
 void TFR_Funcionarios::montaOrgaoPublico()
@@ -754,7 +719,7 @@ void TFR_Funcionarios::montaOrgaoPublico()
     QSet<QString> usados;
     Montador m(func, usados);
     auto siga = [](DataSource *TDados_SIGA::*ds) { return Dados_SIGA ? Dados_SIGA->*ds : nullptr; };
-    QVBoxLayout *pagina = novaPagina(PageControl1, TCM, "TCM", S("Orgão Público"));
+    QVBoxLayout *pagina = addScrollingPage(PageControl1, TCM, "TCM", S("Orgão Público"));
     QFormLayout *f = grupo(pagina, S("Informações SIGA/SIOPE(Apenas Orgão Público)"), &GBSigaSiope, "GBSigaSiope");
     const QString C = QStringLiteral("CODIGO"), D = QStringLiteral("DESCRICAO");
     LCTIPO_CARGO = m.lookup(f, "TIPO_CARGO", S("Tipo Cargo (09)"), siga(&TDados_SIGA::DS_TipoCargos), C, D);
@@ -782,9 +747,9 @@ void TFR_Funcionarios::montaOrgaoPublico()
     pagina->addStretch();
 
     QWidget *pdf = nullptr;
-    novaPagina(PageControl1, pdf, "DOCPDF", S("Documento_PDF"));
+    addScrollingPage(PageControl1, pdf, "DOCPDF", S("Documento_PDF"));
     DOCPDF = pdf;
-    QVBoxLayout *contratos = novaPagina(PageControl1, CONTR, "CONTR", S("Contratos"));
+    QVBoxLayout *contratos = addScrollingPage(PageControl1, CONTR, "CONTR", S("Contratos"));
     DBGrid12 = new DBGrid(func);
     DBGrid12->setObjectName(QStringLiteral("DBGrid12"));
     DBGrid12->setColumns({{QStringLiteral("CODIGO"), S("Código")},
@@ -864,7 +829,7 @@ void TFR_Funcionarios::montaBarra()
 
 void TFR_Funcionarios::ligaSaidas()
 {
-    auto aoSair = [this](QWidget *w, std::function<void()> f) { w->installEventFilter(new AoSair(w, std::move(f))); };
+    auto aoSair = [](QWidget *w, std::function<void()> f) { onExit(w, std::move(f)); };
     // Mandatory-field checks of text edits.
     const std::pair<DBEdit *, const char *> textos[] = {
         {DBNOME, "NOME"},     {DBENDERECO, "ENDERECO"}, {DBNUMERO, "NUMERO"}, {DBBAIRRO, "BAIRRO"},

@@ -30,24 +30,6 @@ ClientDataSet &funcionarios()
     return *DMDados->CDS_Funcionarios;
 }
 
-class AoSairDoCPF : public QObject {
-public:
-    AoSairDoCPF(QObject *parent, std::function<void()> f)
-        : QObject(parent)
-        , m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded([this] { m_f(); });
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 } // namespace
 
 void TFR_Funcionarios::ligaManutencao()
@@ -142,7 +124,7 @@ void TFR_Funcionarios::ligaManutencao()
             throw Abort{};
     });
 
-    EdCPFNovo->installEventFilter(new AoSairDoCPF(EdCPFNovo, [this] { EdCPFNovoExit(); }));
+    onExit(EdCPFNovo, [this] { EdCPFNovoExit(); });
 }
 
 void TFR_Funcionarios::BTNovoClick()

@@ -59,25 +59,6 @@ QString cabeNoCampo(const QString &texto, const Field &campo)
     return campo.size() > 0 ? texto.left(campo.size()) : texto;
 }
 
-// Watches a widget's focus-out (the exit of a plain edit).
-class AoSair : public QObject {
-public:
-    AoSair(QObject *parent, std::function<void()> f)
-        : QObject(parent)
-        , m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded([this] { m_f(); });
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 } // namespace
 
 TFR_Usuarios::TFR_Usuarios(QWidget *parent)
@@ -356,7 +337,7 @@ TFR_Usuarios::TFR_Usuarios(QWidget *parent)
     clique(BTAltSenha, &TFR_Usuarios::BTAltSenhaClick);
     clique(BTSetores, &TFR_Usuarios::BTSetoresClick);
     clique(BTFechar, &TFR_Usuarios::BTFecharClick);
-    Edit2->installEventFilter(new AoSair(this, [this] { Edit2Exit(); }));
+    onExit(Edit2, [this] { Edit2Exit(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
     connect(ItemMenu_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { DBGrid3Mudou(); }); });
     connect(DBGrid4, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid4DblClick(); }); });

@@ -9,6 +9,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/MaintenanceBar.h"
+#include "platform/widgets/FormHelpers.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -23,28 +24,6 @@
 namespace zuzaz {
 
 namespace {
-
-// Leaving a box (a message box or a menu coming up over it is not leaving it).
-class AoSairDoCampo : public QObject {
-public:
-    AoSairDoCampo(QObject *parent, std::function<void()> f)
-        : QObject(parent)
-        , m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                guarded([this] { m_f(); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
 
 QLabel *rotulo(const QString &texto, QWidget *parent)
 {
@@ -202,7 +181,7 @@ TFR_TabPar::TFR_TabPar(QWidget *parent)
                                  QStringLiteral("FAIXA3INSSF"), QStringLiteral("FAIXA1IRRF"),
                                  QStringLiteral("FAIXA2IRRFF"), QStringLiteral("FAIXA3IRRFF"),
                                  QStringLiteral("ALQ4IRRF")})
-        m_edits.value(campo)->installEventFilter(new AoSairDoCampo(this, [this, campo] { CampoExit(campo); }));
+        onExit(m_edits.value(campo), [this, campo] { CampoExit(campo); }, true);
 
     Barra = new MaintenanceBar(DS_Parametros, TabSheet1);
     Barra->setObjectName(QStringLiteral("Barra"));

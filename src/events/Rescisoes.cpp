@@ -29,23 +29,6 @@ namespace zuzaz {
 
 namespace {
 
-// Runs a handler when the widget loses the focus (the "Exit" of a field).
-class AoSair : public QObject {
-public:
-    AoSair(QObject *parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            guarded([this] { m_f(); });
-        return QObject::eventFilter(obj, event);
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 QString nomeMes(int mes)
 {
     static const char *nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
@@ -236,10 +219,10 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     ClientDataSet *itens = DMDados->CDS_RdeRes;
     connect(itens, &ClientDataSet::layoutReset, this, [this] { mostraBotoes(); });
     connect(itens, &ClientDataSet::dataChanged, this, [this] { mostraBotoes(); });
-    DBAVISO->installEventFilter(new AoSair(DBAVISO, [this] { DBAVISOExit(); }));
-    DBSAIDA->installEventFilter(new AoSair(DBSAIDA, [this] { DBSAIDAExit(); }));
-    DBCODAFT->installEventFilter(new AoSair(DBCODAFT, [this] { DBCODAFTExit(); }));
-    DBQUANT->installEventFilter(new AoSair(DBQUANT, [this] { DBQUANTExit(); }));
+    onExit(DBAVISO, [this] { DBAVISOExit(); });
+    onExit(DBSAIDA, [this] { DBSAIDAExit(); });
+    onExit(DBCODAFT, [this] { DBCODAFTExit(); });
+    onExit(DBQUANT, [this] { DBQUANTExit(); });
     ClientDataSet *cds = DMDados->CDS_Rescisoes;
     connect(cds, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { linhaMudou(); }); });
     connect(cds, &ClientDataSet::layoutReset, this, [this] { mostraBotoes(); });

@@ -3,10 +3,16 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ExceptionHandler.h"
 
 namespace zuzaz {
 
@@ -142,6 +148,55 @@ void setupMonthCalendar(QCalendarWidget *calendar)
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+}
+
+namespace {
+
+class ExitFilter : public QObject {
+public:
+    ExitFilter(QObject *parent, std::function<void()> handler, bool ignoreWindowChanges)
+        : QObject(parent)
+        , m_handler(std::move(handler))
+        , m_ignoreWindowChanges(ignoreWindowChanges)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_ignoreWindowChanges && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+            return false;
+        guarded([this] { m_handler(); });
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_ignoreWindowChanges;
+};
+
+} // namespace
+
+void onExit(QWidget *control, std::function<void()> handler, bool ignoreWindowChanges)
+{
+    control->installEventFilter(new ExitFilter(control, std::move(handler), ignoreWindowChanges));
+}
+
+QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nome, const QString &titulo)
+{
+    page = new QWidget;
+    page->setObjectName(QString::fromLatin1(nome));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto *conteudo = new QWidget;
+    auto *layout = new QVBoxLayout(conteudo);
+    scroll->setWidget(conteudo);
+    auto *externo = new QVBoxLayout(page);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(scroll);
+    pages->addTab(page, titulo);
+    return layout;
 }
 
 } // namespace zuzaz

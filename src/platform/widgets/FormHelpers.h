@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@ class QLabel;
 class QProgressBar;
 class QStatusBar;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace zuzaz {
@@ -65,6 +67,17 @@ private:
     bool m_wasHidden = false;
     QElapsedTimer m_sinceRepaint;
 };
+
+// --- control exits ---------------------------------------------------------------------
+// Runs a handler when the control loses the focus (the control's exit), before the control
+// writes what was typed; exceptions reach the application-wide handler. With
+// ignoreWindowChanges, a message box or pop-up taking the focus does not count as leaving.
+void onExit(QWidget *control, std::function<void()> handler, bool ignoreWindowChanges = false);
+
+// --- scrolling pages ---------------------------------------------------------------------
+// Adds a page to the page control whose groups stand one under the other in a scroll area;
+// returns the layout that takes the groups. The page widget is named nome.
+QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nome, const QString &titulo);
 
 // --- dates -------------------------------------------------------------------------------
 // A date picker in the Brazilian form: "dd/MM/yyyy", calendar pop-up, Portuguese names.
