@@ -38,6 +38,7 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/GerarEsocial.h"
 #include "esocial/TrocaMonitor.h"
+#include "statutory/CAGED.h"
 #include "events/Rescisoes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Horarios.h"
@@ -210,6 +211,9 @@ void registraTelasShell()
     registra(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registra(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
     registra(QStringLiteral("TFR_DIRF"), [](QWidget *p) -> QDialog * { return new TFR_DIRF(p); });
+    registra(QStringLiteral("TFR_CAGED"), [](QWidget *p) -> QDialog * {
+        return new TFR_CAGED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
     // The pay-slip PDF list of the web publication, when that module holds it.
     registra(QStringLiteral("TFR_RelZuzaz"), [](QWidget *p) -> QDialog * {
         return new TFR_RelZuzaz(dataSetDe(Dados2, QStringLiteral("CCPDF_CDS")), p);

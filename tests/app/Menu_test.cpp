@@ -270,6 +270,20 @@ TEST_F(MainForm, TheDirfRaisEntryOpensTheAnnualReturnsScreen)
     EXPECT_EQ(titulo, QStringLiteral("ZUZAZ - DIRF/RAIS"));
 }
 
+TEST_F(MainForm, TheCagedEntryOpensTheCagedScreen)
+{
+    QString titulo;
+    bool indisponivel = true;
+    prompter->answerModal([&](QObject *form) {
+        indisponivel = qobject_cast<PlaceholderScreen *>(form) != nullptr;
+        titulo = qobject_cast<QWidget *>(form)->windowTitle();
+        return int(mrCancel);
+    });
+    menu->CAGED1->trigger();
+    EXPECT_FALSE(indisponivel);
+    EXPECT_EQ(titulo, QStringLiteral("CAGED-Cadastro Geral de Empregados e Desempregados"));
+}
+
 TEST_F(MainForm, AFailedLoginEndsTheRunWithoutASessionToClose)
 {
     menu->loginHook = [](QWidget *) { return false; };
