@@ -8,6 +8,8 @@
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "reports/PrintInfRend.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/system/PathMapper.h"
 #include "platform/ui/Prompter.h"
@@ -127,6 +129,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     EdLimite->setReadOnly(true);
     BtnExDIRF = new QPushButton(QStringLiteral("Executar"), tabDirf);
     BtnExDIRF->setObjectName(QStringLiteral("BtnExDIRF"));
+    BitBtn2 = new QPushButton(QStringLiteral("Inf. Rendimentos"), tabDirf);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     PanelMeses = new QLabel(tabDirf);
     PanelMeses->setObjectName(QStringLiteral("PanelMeses"));
     Zuzaz_CDS = new ClientDataSet(QStringLiteral("Zuzaz_CDS"), this);
@@ -186,6 +190,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     marca->addWidget(new QLabel(QStringLiteral("Marcar quem recebeu acima de"), tabDirf));
     marca->addWidget(EdLimite);
     marca->addWidget(BtnExDIRF);
+    marca->addWidget(BitBtn2);
     marca->addStretch();
     auto *ld = new QVBoxLayout(tabDirf);
     ld->addLayout(marca);
@@ -240,6 +245,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     connect(BTGravaDIRF, &QPushButton::clicked, this, [this] { guarded([this] { BTGravaDIRFClick(); }); });
     connect(BTFec, &QPushButton::clicked, this, [this] { guarded([this] { BTFecClick(); }); });
     connect(BtnExDIRF, &QPushButton::clicked, this, [this] { guarded([this] { BtnExDIRFClick(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(RBRetificadora, &QRadioButton::toggled, this, [this] { guarded([this] { rgDIRFClick(); }); });
     connect(RBOriginal, &QRadioButton::toggled, this, [this] { guarded([this] { rgDIRFClick(); }); });
     connect(p, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { pTitleClick(c); }); });
@@ -381,6 +387,23 @@ void TFR_DIRF::Linha_DSDataChange()
     Ocorr_CDS->paramByName(QStringLiteral("WMAT")).setValue(Linha_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
     Ocorr_CDS->paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
     Ocorr_CDS->open();
+}
+
+// The income statement of the current summary row, whatever its selection, for
+// the current company and the base year typed.
+std::unique_ptr<TFR_PrintInfRend> TFR_DIRF::preparaInforme()
+{
+    auto form = std::make_unique<TFR_PrintInfRend>(DMDados->CDS_DIRF, DMDados->CDS_Empresa);
+    form->adicionaPlanoSaude(DMDados->TOLV.connection(), sessao().CodEmpresa);
+    form->defineAno(QString::number(SpinEdit1->value()));
+    return form;
+}
+
+void TFR_DIRF::BitBtn2Click()
+{
+    if (!DMDados->CDS_DIRF->active() || DMDados->CDS_DIRF->isEmpty())
+        return;
+    preparaInforme()->RLReport1->preview();
 }
 
 // The employee registry on the employee of the current line, of the current company.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -19,6 +20,7 @@ class AbaRais;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
+class TFR_PrintInfRend;
 
 // The annual returns screen (caption "ZUZAZ - DIRF/RAIS") of the current company:
 // builds the annual summary of a base year once ("&Executar"), lets the user pick
@@ -48,6 +50,7 @@ public:
     DBGrid *p;                 // the summary
     QLineEdit *EdLimite;       // RENDTOT of the current row
     QPushButton *BtnExDIRF;    // "Executar" of "Marcar quem recebeu acima de"
+    QPushButton *BitBtn2;      // "Inf. Rendimentos"
     QLabel *PanelMeses;        // REND, INSS and IRRF of the months of the current row
     ClientDataSet *Zuzaz_CDS;  // payroll history of the current beneficiary
     DataSource *DS_Zuzaz;
@@ -82,6 +85,9 @@ public:
     void DS_ZuzazDataChange();
     void Linha_DSDataChange();
     void BitBtn4Click();
+    void BitBtn2Click();
+    // The income statement of the current summary row, filled and ready to preview.
+    std::unique_ptr<TFR_PrintInfRend> preparaInforme();
     void BTGravaDIRFClick();
     void DBGrid2TitleClick(int column);
     void BTFecClick();

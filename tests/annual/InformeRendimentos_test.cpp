@@ -1,0 +1,130 @@
+#include "AnualFixture.h"
+
+#include "annual/DIRF.h"
+#include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "reports/PrintInfRend.h"
+
+#include <QDate>
+#include <QSpinBox>
+
+namespace zuzaz::test {
+namespace {
+
+class InformeRendimentosTest : public AnualFixture {
+protected:
+    int empresaAnterior = 0;
+
+    void SetUp() override
+    {
+        AnualFixture::SetUp();
+        DMDados = dados.get();
+        empresaAnterior = sessao().CodEmpresa;
+        sessao().CodEmpresa = 1;
+        anoExemplo();
+        exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'ALFA COMERCIO LTDA', NOMERES = 'CARLOS DIAS' "
+                            "WHERE CODIGO = 1"));
+        dados->CDS_Empresa->open();
+        ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1}));
+    }
+    void TearDown() override
+    {
+        sessao().CodEmpresa = empresaAnterior;
+        DMDados = nullptr;
+        AnualFixture::TearDown();
+    }
+    void dependente(int matfun, const QString &nome, const QString &cpf, const QString &nascto, int depPlano)
+    {
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, CPF, NASCTO, DEPPLANO) "
+                            "VALUES (GEN_ID(GEN_DEPENDENTES, 1), ?, 1, ?, ?, ?, ?)"),
+             {matfun, nome, cpf, QDate::fromString(nascto, Qt::ISODate), depPlano});
+    }
+    // The statement of the summary row of this CPF, as the screen fills it.
+    report::PreparedReport informe(TFR_DIRF &tela, const QString &cpf)
+    {
+        ClientDataSet &dirf = *dados->CDS_DIRF;
+        EXPECT_TRUE(dirf.locate(QStringLiteral("CPF"), {cpf}));
+        return tela.preparaInforme()->RLReport1->prepare();
+    }
+};
+
+TEST_F(InformeRendimentosTest, StatementOfTheCurrentRowWithTotalsAndHealthPlanShares)
+{
+    // Plan cost of the year 300.00, two dependants counted in the plan: 100.00 each.
+    dependente(1, QStringLiteral("PEDRO SOUZA"), QStringLiteral("44444444444"), QStringLiteral("2015-03-01"), 0);
+    dependente(1, QStringLiteral("LIA SOUZA"), QStringLiteral("33333333333"), QStringLiteral("2012-05-01"), 0);
+    dependente(1, QStringLiteral("FORA DO PLANO"), QStringLiteral("55555555555"), QStringLiteral("2010-01-01"), 1);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPEND_PLANO = 2 WHERE CODIGO = 1 AND EMP = 1"));
+
+    TFR_DIRF tela;
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    ASSERT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("PLANO_SAUDE")), Currency::fromInt(300));
+    // ANA is not selected for the file: the statement is still printed for her row.
+    ASSERT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 1);
+
+    const report::PreparedReport pagina = informe(tela, QStringLiteral("11111111111"));
+    ASSERT_EQ(pagina.pageCount(), 1) << pagina.dump().toStdString();
+    const QStringList textos = pagina.pageTexts(1);
+    const std::string tudo = textos.join(QLatin1Char('|')).toStdString();
+    for (const QString &t : {QStringLiteral("Comproante de Rendimentos e de Imposto de Renda Retido na Fonte"),
+                             QStringLiteral("Ano-Calanedário de 2024"), QStringLiteral("12345678000199"),
+                             QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("11111111111"),
+                             QStringLiteral("ANA SOUZA"), QStringLiteral("Rendimento do Trabalho Assalariado"),
+                             QStringLiteral("5. Imposto \\sobre a Renda retido na Fonte"),
+                             QStringLiteral("CARLOS DIAS"),
+                             QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " in " << tudo;
+    EXPECT_FALSE(textos.contains(QStringLiteral("BRUNO LIMA"))) << tudo;
+
+    // Totals straight from the summary row, and the net 13th salary 3000 - 330 - 150.
+    const auto apos = [&](const QString &rotulo) { return textos.value(textos.indexOf(rotulo) + 1); };
+    EXPECT_EQ(apos(QStringLiteral("1. Total dos Rendimentos (Inclusive Férias")),
+              resumo(QStringLiteral("11111111111"), QStringLiteral("RENDTOT")).toBrazilian(2));
+    EXPECT_EQ(apos(QStringLiteral("2. Contribuição Previdência Oficial")),
+              resumo(QStringLiteral("11111111111"), QStringLiteral("INSSTOT")).toBrazilian(2));
+    EXPECT_EQ(apos(QStringLiteral("5. Imposto \\sobre a Renda retido na Fonte")),
+              resumo(QStringLiteral("11111111111"), QStringLiteral("IRRFTOT")).toBrazilian(2));
+    EXPECT_EQ(apos(QStringLiteral("1. Décimo terceiro salário")), QStringLiteral("2.520,00")) << tudo;
+    EXPECT_EQ(apos(QStringLiteral("2. Imposto sobre a renda retido na f onte sobre 13º salário")),
+              QStringLiteral("150,00"));
+
+    const QStringList plano{
+        QStringLiteral("  *** PAGAMENTO A PLANO DE SAÚDE ***"),
+        QStringLiteral("  11222333000144 - SAUDE BOA"),
+        QStringLiteral("  Valor Pago no ano ref. ao titular..: 100,00"),
+        QStringLiteral("  Valor Pago no ano ref. ao Dependente..: 33333333333    - LIA SOUZA") + QString(31, QLatin1Char(' ')) +
+            QStringLiteral(" - 100,00"),
+        QStringLiteral("  Valor Pago no ano ref. ao Dependente..: 44444444444    - PEDRO SOUZA") +
+            QString(29, QLatin1Char(' ')) + QStringLiteral(" - 100,00")};
+    EXPECT_TRUE(textos.contains(plano.join(QLatin1Char('\n')))) << tudo;
+}
+
+TEST_F(InformeRendimentosTest, NoPlanLeavesTheBoxEmptyAndANegativeNetThirteenthPrints)
+{
+    // More dependants counted than listed: the share still divides by DEPEND_PLANO + 1.
+    dependente(1, QStringLiteral("LIA SOUZA"), QStringLiteral("33333333333"), QStringLiteral("2012-05-01"), 0);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPEND_PLANO = 3 WHERE CODIGO = 1 AND EMP = 1"));
+    const QStringList linhas =
+        LinhasPlanoSaude(DMDados->TOLV.connection(), 1, 1, *Currency::parse(QStringLiteral("1000.00")));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[2], QStringLiteral("  Valor Pago no ano ref. ao titular..: 250,00"));
+    EXPECT_TRUE(linhas[3].endsWith(QStringLiteral(" - 250,00")));
+    EXPECT_TRUE(LinhasPlanoSaude(DMDados->TOLV.connection(), 1, 1, Currency()).isEmpty());
+    EXPECT_EQ(LiquidoDecimoTerceiro(Currency::fromInt(100), Currency::fromInt(80), Currency::fromInt(50)).toBrazilian(2),
+              QStringLiteral("-30,00"));
+
+    TFR_DIRF tela;
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    const report::PreparedReport pagina = informe(tela, QStringLiteral("22222222222"));
+    const QStringList textos = pagina.pageTexts(1);
+    const std::string tudo = textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("BRUNO LIMA"))) << tudo;
+    EXPECT_FALSE(textos.join(QLatin1Char('|')).contains(QStringLiteral("PLANO DE SAÚDE"))) << tudo;
+    EXPECT_FALSE(textos.contains(QStringLiteral("ANA SOUZA"))) << tudo;
+}
+
+} // namespace
+} // namespace zuzaz::test
