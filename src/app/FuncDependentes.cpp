@@ -1,5 +1,6 @@
 #include "FuncDependentes.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -28,6 +29,8 @@ namespace zuzaz {
 
 namespace {
 
+using namespace paginas;
+
 QString S(const char *s)
 {
     return QString::fromUtf8(s);
@@ -36,43 +39,6 @@ QString S(const char *s)
 ClientDataSet &dependentes()
 {
     return *DMDados->CDS_Depend;
-}
-
-bool editando(const ClientDataSet &cds)
-{
-    return cds.state() == DataSetState::Edit || cds.state() == DataSetState::Insert;
-}
-
-int funcionarioAtual()
-{
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
-}
-
-QFormLayout *formulario(QGroupBox *grupo)
-{
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
-    static_cast<QVBoxLayout *>(grupo->layout())->addLayout(form);
-    return form;
-}
-
-DBEdit *edit(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
-}
-
-DBDateEdit *data(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBDateEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
 }
 
 // "Sim"/"Não" stored as 0/1.

@@ -1,5 +1,6 @@
 #include "FuncEmprestimos.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/RotinasDialogos.h"
@@ -24,6 +25,8 @@
 namespace zuzaz {
 
 namespace {
+
+using paginas::funcionarioAtual;
 
 QString S(const char *s)
 {
@@ -53,14 +56,6 @@ Field &campo(const char *nome)
 bool temEmprestimo()
 {
     return emprestimos().active() && !emprestimos().isEmpty();
-}
-
-int funcionarioAtual()
-{
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 DBEdit *edit(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo,

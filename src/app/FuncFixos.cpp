@@ -1,5 +1,6 @@
 #include "FuncFixos.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -25,6 +26,8 @@ namespace zuzaz {
 
 namespace {
 
+using namespace paginas;
+
 QString S(const char *s)
 {
     return QString::fromUtf8(s);
@@ -38,19 +41,6 @@ ClientDataSet &fixos()
 Field &campo(const char *nome)
 {
     return fixos().fieldByName(QString::fromLatin1(nome));
-}
-
-bool editando(const ClientDataSet &cds)
-{
-    return cds.state() == DataSetState::Edit || cds.state() == DataSetState::Insert;
-}
-
-int funcionarioAtual()
-{
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 DBRadioGroup *radio(QFormLayout *form, DataSource *source, const char *campo, const char *nome,
@@ -71,14 +61,6 @@ DBRadioGroup *tratamento(QFormLayout *form, DataSource *source, const char *camp
 {
     return radio(form, source, campo, nome, titulo, {S("Total"), S("Proporcional"), S("Não Lançar")},
                  {QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("N")});
-}
-
-DBEdit *edit(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
 }
 
 } // namespace

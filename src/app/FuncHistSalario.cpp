@@ -1,5 +1,6 @@
 #include "FuncHistSalario.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -19,6 +20,8 @@ namespace zuzaz {
 
 namespace {
 
+using namespace paginas;
+
 QString S(const char *s)
 {
     return QString::fromUtf8(s);
@@ -27,22 +30,6 @@ QString S(const char *s)
 ClientDataSet &historico()
 {
     return *DMDados->CDS_HistSala;
-}
-
-int funcionarioAtual()
-{
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
-}
-
-DBEdit *edit(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FuncOcorrencias.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/RotinasDialogos.h"
@@ -26,6 +27,11 @@ namespace zuzaz {
 
 namespace {
 
+using paginas::funcionarioAtual;
+using paginas::editando;
+using paginas::edit;
+using paginas::data;
+
 QString S(const char *s)
 {
     return QString::fromUtf8(s);
@@ -39,19 +45,6 @@ ClientDataSet &ocorrencias()
 Field &campo(const char *nome)
 {
     return ocorrencias().fieldByName(QString::fromLatin1(nome));
-}
-
-bool editando(const ClientDataSet &cds)
-{
-    return cds.state() == DataSetState::Edit || cds.state() == DataSetState::Insert;
-}
-
-int funcionarioAtual()
-{
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 void releFuncionario()
@@ -69,22 +62,6 @@ QFormLayout *formulario(QGroupBox *grupo)
     auto *form = new QFormLayout;
     static_cast<QVBoxLayout *>(grupo->layout())->addLayout(form);
     return form;
-}
-
-DBEdit *edit(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
-}
-
-DBDateEdit *data(QFormLayout *form, DataSource *source, const char *campo, const char *nome, const QString &rotulo)
-{
-    auto *e = new DBDateEdit(source, QString::fromLatin1(campo));
-    e->setObjectName(QString::fromLatin1(nome));
-    form->addRow(rotulo, e);
-    return e;
 }
 
 } // namespace
