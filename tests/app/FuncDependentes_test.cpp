@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "RegistroFixture.h"
 #include "app/FuncDependentes.h"
 #include "app/Funcionarios.h"
 #include "employees/RegrasDependentes.h"
@@ -27,58 +27,29 @@ QString S(const char *s)
 }
 
 // The employee record on the demo company with its dependants' page.
-class Dependentes : public test::ShellFixture {
+class Dependentes : public test::RegistroFixture {
 protected:
-    std::unique_ptr<TDados_SIGA> siga;
-    std::unique_ptr<TFR_Funcionarios> tela;
     PaginaDependentes *pag = nullptr;
 
     void SetUp() override
     {
         ShellFixture::SetUp();
-        demo();
-        siga = std::make_unique<TDados_SIGA>(*dados);
-        Dados_SIGA = siga.get();
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.NumTabSalarios = 1;
-        s.NumTabParametros = 1;
-        s.DataHoje = QDate(2024, 6, 15);
-        carrega();
-    }
-    void TearDown() override
-    {
-        tela.reset();
-        Dados_SIGA = nullptr;
-        siga.reset();
-        ShellFixture::TearDown();
+        preparaRegistro(QStringLiteral("122026"), QDate(2024, 6, 15));
     }
 
-    void carrega()
-    {
-        ClientDataSet &f = func();
-        f.close();
-        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
-        f.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
-        f.open();
-    }
     // The record on the employee's "Doc e Dependentes".
     void abre(int codigo)
     {
-        tela = std::make_unique<TFR_Funcionarios>();
-        tela->FormActivate();
-        tela->FormShow();
+        abreRegistro(codigo);
+        if (HasFatalFailure())
+            return;
         pag = tela->Dependentes;
         ASSERT_NE(pag, nullptr);
-        ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {codigo}));
         tela->PageControl1->setCurrentWidget(tela->DOCTO);
         ASSERT_TRUE(dep().active());
     }
-    ClientDataSet &func() { return *DMDados->CDS_Funcionarios; }
     ClientDataSet &dep() { return *DMDados->CDS_Depend; }
     Field &campo(const char *nome) { return dep().fieldByName(QString::fromLatin1(nome)); }
-    bool visivel(QWidget *w) { return !w->isHidden(); }
     int registrosLog(int operacao)
     {
         if (!dados->TOLV_LOG.connected())

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "RegistroFixture.h"
 #include "app/FuncEmprestimos.h"
 #include "app/Funcionarios.h"
 #include "employees/RegrasFixos.h"
@@ -17,53 +17,28 @@ using namespace zuzaz;
 namespace {
 
 // The employee record on the demo company with its loans' page.
-class EmprestimosFuncionario : public test::ShellFixture {
+class EmprestimosFuncionario : public test::RegistroFixture {
 protected:
-    std::unique_ptr<TDados_SIGA> siga;
-    std::unique_ptr<TFR_Funcionarios> tela;
     PaginaEmprestimos *pag = nullptr;
 
     void SetUp() override
     {
         ShellFixture::SetUp();
-        demo();
-        siga = std::make_unique<TDados_SIGA>(*dados);
-        Dados_SIGA = siga.get();
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("052026");
-        s.NumTabSalarios = 1;
-        s.NumTabParametros = 1;
-        s.DataHoje = QDate(2026, 5, 20);
-        ClientDataSet &f = func();
-        f.close();
-        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
-        f.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
-        f.open();
-    }
-    void TearDown() override
-    {
-        tela.reset();
-        Dados_SIGA = nullptr;
-        siga.reset();
-        ShellFixture::TearDown();
+        preparaRegistro(QStringLiteral("052026"), QDate(2026, 5, 20));
     }
 
     void abre(int codigo)
     {
-        tela = std::make_unique<TFR_Funcionarios>();
-        tela->FormActivate();
-        tela->FormShow();
+        abreRegistro(codigo);
+        if (HasFatalFailure())
+            return;
         pag = tela->Emprestimos;
         ASSERT_NE(pag, nullptr);
-        ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {codigo}));
         tela->PageControl1->setCurrentWidget(tela->FIXOS);
         ASSERT_TRUE(emp().active());
     }
-    ClientDataSet &func() { return *DMDados->CDS_Funcionarios; }
     ClientDataSet &emp() { return *DMRelat->Emprestimo_CDS; }
     Field &campo(const char *nome) { return emp().fieldByName(QString::fromLatin1(nome)); }
-    bool visivel(QWidget *w) { return !w->isHidden(); }
     void digita(DBEdit *e, const QString &texto)
     {
         e->setText(texto);

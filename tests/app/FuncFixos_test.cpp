@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "RegistroFixture.h"
 #include "app/FuncFixos.h"
 #include "app/Funcionarios.h"
 #include "employees/RegrasFixos.h"
@@ -21,58 +21,29 @@ QString S(const char *s)
 }
 
 // The employee record on the demo company with its fixed pay items' page.
-class Fixos : public test::ShellFixture {
+class Fixos : public test::RegistroFixture {
 protected:
-    std::unique_ptr<TDados_SIGA> siga;
-    std::unique_ptr<TFR_Funcionarios> tela;
     PaginaFixos *pag = nullptr;
 
     void SetUp() override
     {
         ShellFixture::SetUp();
-        demo();
-        siga = std::make_unique<TDados_SIGA>(*dados);
-        Dados_SIGA = siga.get();
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.NumTabSalarios = 1;
-        s.NumTabParametros = 1;
-        s.DataHoje = QDate(2026, 6, 15);
-        carrega();
-    }
-    void TearDown() override
-    {
-        tela.reset();
-        Dados_SIGA = nullptr;
-        siga.reset();
-        ShellFixture::TearDown();
+        preparaRegistro(QStringLiteral("122026"), QDate(2026, 6, 15));
     }
 
-    void carrega()
-    {
-        ClientDataSet &f = func();
-        f.close();
-        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
-        f.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
-        f.open();
-    }
     // The record on the employee's "Rem_Desc Fixos ".
     void abre(int codigo)
     {
-        tela = std::make_unique<TFR_Funcionarios>();
-        tela->FormActivate();
-        tela->FormShow();
+        abreRegistro(codigo);
+        if (HasFatalFailure())
+            return;
         pag = tela->Fixos;
         ASSERT_NE(pag, nullptr);
-        ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {codigo}));
         tela->PageControl1->setCurrentWidget(tela->FIXOS);
         ASSERT_TRUE(fix().active());
     }
-    ClientDataSet &func() { return *DMDados->CDS_Funcionarios; }
     ClientDataSet &fix() { return *DMDados->CDS_RdeFix; }
     Field &campo(const char *nome) { return fix().fieldByName(QString::fromLatin1(nome)); }
-    bool visivel(QWidget *w) { return !w->isHidden(); }
     // The pay-item look-up answers with this item.
     void escolhe(const char *codigo)
     {

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "RegistroFixture.h"
 #include "app/FuncOcorrencias.h"
 #include "app/FuncHistSalario.h"
 #include "app/FuncSetorMov.h"
@@ -18,55 +18,30 @@ using namespace zuzaz;
 namespace {
 
 // The employee record on the demo company with its occurrences' page.
-class OcorrenciasFuncionario : public test::ShellFixture {
+class OcorrenciasFuncionario : public test::RegistroFixture {
 protected:
-    std::unique_ptr<TDados_SIGA> siga;
-    std::unique_ptr<TFR_Funcionarios> tela;
     PaginaOcorrencias *pag = nullptr;
 
     void SetUp() override
     {
         ShellFixture::SetUp();
-        demo();
-        siga = std::make_unique<TDados_SIGA>(*dados);
-        Dados_SIGA = siga.get();
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("052026");
-        s.NumTabSalarios = 1;
-        s.NumTabParametros = 1;
-        s.DataHoje = QDate(2026, 5, 20);
+        preparaRegistro(QStringLiteral("052026"), QDate(2026, 5, 20));
         exec(QStringLiteral("update EMPRESA set ORGAO_PUB = 1"));  // not a public body
-        ClientDataSet &f = func();
-        f.close();
-        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
-        f.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
-        f.open();
-    }
-    void TearDown() override
-    {
-        tela.reset();
-        Dados_SIGA = nullptr;
-        siga.reset();
-        ShellFixture::TearDown();
     }
 
     // The record on the employee's "Ocorrências".
     void abre(int codigo)
     {
-        tela = std::make_unique<TFR_Funcionarios>();
-        tela->FormActivate();
-        tela->FormShow();
+        abreRegistro(codigo);
+        if (HasFatalFailure())
+            return;
         pag = tela->Ocorrencias;
         ASSERT_NE(pag, nullptr);
-        ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {codigo}));
         tela->PageControl1->setCurrentWidget(tela->OCORE);
         ASSERT_TRUE(oco().active());
     }
-    ClientDataSet &func() { return *DMDados->CDS_Funcionarios; }
     ClientDataSet &oco() { return *DMDados->CDS_Ocorrencias; }
     Field &campo(const char *nome) { return oco().fieldByName(QString::fromLatin1(nome)); }
-    bool visivel(QWidget *w) { return !w->isHidden(); }
     void digita(DBEdit *e, const QString &texto)
     {
         e->setText(texto);
