@@ -139,10 +139,10 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     DBGrid1->addColumn(S("CTASAL"), S("Conta Nr"), 90);
     DBGrid1->addColumn(S("DIGCTA"), S("DV"), 30);
     DBGrid1->addColumn(S("LIQUIDO"), S("Liquido"), 85);
-    DBGrid1->addColumn(S("LIQUIDOCOMP"), S("Complemento"), 85);
-    DBGrid1->addColumn(S("IMPRIM"), S("Creditar"), 60);
+    DBGrid1->addColumn(S("LIQUIDOCOMP"), S("Complemento"), 95);
+    DBGrid1->addColumn({S("IMPRIM"), S("Creditar"), 60, true, false, Qt::AlignCenter});
     DBGrid1->addColumn(S("LINHA"), S("Linha"), 45);
-    DBGrid1->addColumn(S("STATUS"), S("Situação"), 90);
+    DBGrid1->addColumn({S("STATUS"), S("Situação"), 100, true, false, Qt::AlignLeft | Qt::AlignVCenter});
     DBGrid1->addColumn(S("FUNCAO"), S("Função"), 60);
     LbDica = new QLabel(S("Clique duplo para marcar/desmarcar  (envio ou reenvio ao banco)"), TabZuzaz);
     RadioGroup3 = grupo(TabZuzaz, "RadioGroup3", S("Todos"), {S("Marcar"), S("Desmarcar")}, 2);
@@ -175,6 +175,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     DBGrid2->addColumn(S("CONTA"), S("Conta"), 90);
     DBGrid2->addColumn(S("DVCONTA"), S("DV"), 30);
     DBGrid2->addColumn(S("TITULAR"), S("Titular"), 200);
+    GrContaDeb->setMaximumHeight(200);
     auto *contaLayout = new QVBoxLayout(GrContaDeb);
     contaLayout->addWidget(DBGrid2);
     contaLayout->addWidget(new QLabel(S("Sem conta marcada: a conta de salários da empresa."), GrContaDeb));

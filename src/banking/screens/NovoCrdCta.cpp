@@ -49,6 +49,7 @@ TFR_NovoCrdCta::TFR_NovoCrdCta(QWidget *parent)
     DataCredito = new QDateEdit(grupo);
     DataCredito->setObjectName(S("DataCredito"));
     setupDatePicker(DataCredito);
+    DataCredito->setDate(QDate::currentDate());
     BTGrava = new QPushButton(S("Gravar Arquivo"), grupo);
     BTAlfa = new QPushButton(S("Alfabética"), grupo);
     BTSetor = new QPushButton(S("Setor"), grupo);
@@ -73,13 +74,13 @@ TFR_NovoCrdCta::TFR_NovoCrdCta(QWidget *parent)
     DBGrid1->setObjectName(S("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(S("MATFUN"), S("Código"), 60);
-    DBGrid1->addColumn(S("NOME"), S("Nome"), 260);
-    DBGrid1->addColumn(S("CPF"), S("CPF"), 100);
+    DBGrid1->addColumn(S("NOME"), S("Nome"), 220);
+    DBGrid1->addColumn(S("CPF"), S("CPF"), 95);
     DBGrid1->addColumn(S("BCOSAL"), S("Banco"), 50);
     DBGrid1->addColumn(S("AGESAL"), S("Agência"), 60);
     DBGrid1->addColumn(S("DVAGESAL"), S("DV"), 30);
     DBGrid1->addColumn(S("TIPOCTADEP"), S("Tipo"), 40);
-    DBGrid1->addColumn(S("CTASAL"), S("Conta"), 100);
+    DBGrid1->addColumn(S("CTASAL"), S("Conta"), 90);
     DBGrid1->addColumn(S("DIGCTA"), S("DV"), 30);
     DBGrid1->addColumn(S("LIQUIDO"), S("Líquido"), 90);
     DBGrid1->addColumn(S("IMPRIM"), S("Creditar"), 60);
@@ -103,7 +104,7 @@ TFR_NovoCrdCta::TFR_NovoCrdCta(QWidget *parent)
     layout->addWidget(grupo);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(rodape);
-    resize(900, 600);
+    resize(960, 600);
 
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
 }
