@@ -3,6 +3,7 @@
 #include "Bancos.h"
 #include "CadLotes.h"
 #include "CredConta.h"
+#include "CredFerias.h"
 #include "NovoCrdCta.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
@@ -36,6 +37,11 @@ void registraTelasBanking()
             return nullptr;
         const Sessao &s = sessao();
         return new TFR_CredConta(&DMDados->TOLV.connection(), s.CodEmpresa, s.MesAno, s.MesAno.left(2).toInt(), p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_CredFerias"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_CredFerias(&DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().MesAno, p);
     });
     registerScreenOnce(QStringLiteral("TFR_NovoCrdCta"), [](QWidget *p) -> QDialog * { return new TFR_NovoCrdCta(p); });
 }
