@@ -166,6 +166,21 @@ TEST_F(CreditoDemo, ConfirmingWithoutANumberPutsTheMarkedRowsBackToPay)
     EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MATFUN = 2 AND MESANO = '122026'")).toInt(), 8);
 }
 
+TEST_F(CreditoDemo, TheComplementaryPayrollTakesEveryRowWithAComplementaryNetWithoutMarks)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET LIQUIDOCOMP = 150.25 WHERE MATFUN = 2 AND MESANO = '122026'"));
+    PedidoCredito p = pedido();
+    p.marcados.clear();
+    p.complementar = true;
+    const ResultadoCredito r = GravaCreditoConta(con(), p, relogio());
+    ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.total, *Currency::parseBrazilian(QStringLiteral("150,25")));
+    const QList<QByteArray> l = leArquivo(r.caminho).split('\n');
+    ASSERT_EQ(l.size(), 7);
+    EXPECT_EQ(l[2].mid(119, 15), QByteArray("000000000015025"));
+}
+
 TEST(NomeArquivoCredito, ProposedNames)
 {
     EXPECT_EQ(NomeArquivoCredito(QStringLiteral("104"), QStringLiteral("CAIXA"), QStringLiteral("122026"), 12),
