@@ -25,6 +25,13 @@ QString ConsultaCreditoConta()
         "ORDER BY 2, F.MATFUN");
 }
 
+QString ConsultaFeriasCredito()
+{
+    return QStringLiteral("SELECT R.MATFUN, F.NOME, F.CPF, R.INIG01, R.LIQU01, R.LIQU02 "
+                          "FROM RECFER R JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+                          "WHERE R.EMPRESA = :wemp AND R.MESPER1 = :wmes ORDER BY R.INIG01, F.NOME");
+}
+
 QString AlternaMarcaCredito(int status, const QString &marca, const QString &nome)
 {
     if (status == StatusCondicionado) {
@@ -179,7 +186,18 @@ std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p,
     return std::nullopt;
 }
 
+int bancoPadrao(db::Connection &con, const QString &banco)
+{
+    const auto r = con.execute(QStringLiteral("SELECT PADRAO FROM BANCOS WHERE CODIGO = ?"), {banco.trimmed()});
+    return r.rows.empty() ? -1 : r.rows[0][0].toInt();
+}
+
 } // namespace
+
+bool CreditoPorListaDeDepositos(const QString &banco, int padrao)
+{
+    return banco.trimmed() == QLatin1String("237") && padrao == 1;
+}
 
 QStringList FalhasRemessa(const std::function<QString(const std::vector<FavorecidoRemessa> &)> &valida,
                           const std::vector<FavorecidoRemessa> &favorecidos)
@@ -259,6 +277,54 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
             continue;
         }
         s.favorecidos.push_back(f);
+    }
+    const bool pelaLista = !p.outros.empty() && CreditoPorListaDeDepositos(p.banco, bancoPadrao(con, p.banco));
+    for (const OutroValorCredito &o : p.outros) {
+        const auto u = con.execute(
+            QStringLiteral("SELECT NOME, CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO, "
+                           "COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+            {o.matFun, p.empresa});
+        const QString valor = o.valor.toBrazilian(2);
+        if (u.rows.empty()) {
+            s.deixados << QStringLiteral("Funcionário %1 (%2 %3) - não encontrado no cadastro de funcionários")
+                              .arg(o.matFun)
+                              .arg(o.origem, valor);
+            continue;
+        }
+        const auto &l = u.rows[0];
+        const QString nome = txt(l[0]);
+        if (!pelaLista) {
+            s.deixados << QStringLiteral("%1 (%2 %3) - outros valores não entram no arquivo deste banco")
+                              .arg(nome, o.origem, valor);
+            continue;
+        }
+        FavorecidoRemessa f;
+        f.matFun = o.matFun;
+        f.nome = nome;
+        f.cpf = txt(l[1]);
+        f.banco = txt(l[2]);
+        f.agencia = txt(l[3]);
+        f.dvAgencia = txt(l[4]);
+        f.conta = txt(l[5]);
+        f.dvConta = txt(l[6]);
+        f.tipoConta = txt(l[7]);
+        f.endereco = txt(l[8]);
+        f.numero = txt(l[9]);
+        f.complemento = txt(l[10]);
+        f.bairro = txt(l[11]);
+        f.cidade = txt(l[12]);
+        f.cep = txt(l[13]);
+        f.uf = txt(l[14]);
+        f.mesAno = o.mesAno;
+        f.liquido = o.valor;
+        if (f.agencia.isEmpty() || f.conta.isEmpty())
+            s.deixados << nome + QStringLiteral(" sem nr de conta ou agência corrija");
+        else if (f.banco != p.banco.trimmed())
+            s.deixados << QStringLiteral("%1 (%2 %3) - conta em outro banco (%4)").arg(nome, o.origem, valor, f.banco);
+        else if (f.liquido <= Currency())
+            s.deixados << QStringLiteral("%1 (%2 %3) - valor zero ou negativo").arg(nome, o.origem, valor);
+        else
+            s.favorecidos.push_back(f);
     }
     return s;
 }

@@ -62,6 +62,20 @@ QString AlternaMarcaCredito(int status, const QString &marca, const QString &nom
 // for release: that one says so).
 QString MarcaTodosCredito(int status, const QString &marca, const QString &nome, bool marcar);
 
+// A value of the screen's other values (a vacation net, a termination): credited to
+// the employee's registry account in the files written from the deposit list (Bradesco
+// CNAB 240); it has no payroll row to mark.
+struct OutroValorCredito {
+    int matFun = 0;
+    Currency valor;
+    QString mesAno;   // the vacation month ("MMYYYY")
+    QString origem;   // "Férias"
+};
+
+// The company's vacation receipts whose first period is paid in the month, by start
+// date: MATFUN, NOME, CPF, INIG01, LIQU01, LIQU02. Parameters :wemp and :wmes.
+QString ConsultaFeriasCredito();
+
 struct PedidoCredito {
     int empresa = 0;
     QString mesAno;   // "MMYYYY" of the released payroll
@@ -76,6 +90,7 @@ struct PedidoCredito {
     QDate dataCredito;
     QString pasta, arquivo;
     QString remessa;            // remittance number; empty: the file number
+    std::vector<OutroValorCredito> outros;
 };
 
 struct SelecaoCredito {
@@ -87,6 +102,9 @@ struct SelecaoCredito {
 // address and its net (LIQUIDO, or LIQUIDOCOMP for the complementary payroll), and the
 // rows left out. Normal payroll: marked rows of the bank with net above zero and status
 // below 9. Complementary: every row of the bank with a complementary net above zero.
+// Then the other values, for the layouts written from the deposit list, of employees
+// whose account is at the bank (an account at another bank is left out and listed:
+// the file's bank would credit the wrong account).
 SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &pedido);
 
 struct ResultadoCredito {
@@ -109,6 +127,10 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &ped
 // when missing; one transaction. Returns the rows changed.
 int ConfirmaRemessa(db::Connection &con, int empresa, const QString &mesAno, int lote, const QList<int> &marcados,
                     const QString &remessa);
+
+// True for the layout written from the deposit list (Bradesco CNAB 240), the only one
+// that takes the other values.
+bool CreditoPorListaDeDepositos(const QString &banco, int padrao);
 
 // Every faulty row of a file at once: each person checked alone by the layout's check,
 // then the file as a whole (the company, the total); a fault of the company shows once.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 using namespace zuzaz;
 using test::CreditoDemo;
@@ -72,6 +73,17 @@ TEST_F(CreditoDemo, TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
               TextoReenviar + tela.Folha_CDS->fieldByName(QStringLiteral("NOME")).asString().trimmed());
     EXPECT_TRUE(tela.marcados().isEmpty());
     guarda(&tela, QStringLiteral("credconta-enviados.png"));
+
+    // Other values: the December vacation receipts brought in whole.
+    tela.PageControl1->setCurrentWidget(tela.TabOutros);
+    tela.SpinAno->setValue(2026);
+    tela.RadioGroup6->setItemIndex(11);
+    ASSERT_EQ(tela.Ferias_CDS->recordCount(), 1);
+    tela.BitBtn6Click();
+    ASSERT_EQ(tela.CDS_OutrosVl->recordCount(), 1);
+    EXPECT_EQ(tela.CDS_OutrosVl->fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("2.428,67"));
+    EXPECT_EQ(tela.CDS_OutrosVl->fieldByName(QStringLiteral("ORIG_PAG")).asString(), QStringLiteral("Férias"));
+    guarda(&tela, QStringLiteral("credconta-outros.png"));
 }
 
 TEST(NovoCrdCta, OpensAndClosesChangingNothing)

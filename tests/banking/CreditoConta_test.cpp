@@ -181,6 +181,30 @@ TEST_F(CreditoDemo, TheComplementaryPayrollTakesEveryRowWithAComplementaryNetWit
     EXPECT_EQ(l[2].mid(119, 15), QByteArray("000000000015025"));
 }
 
+TEST_F(CreditoDemo, OtherValuesJoinTheBradescoFileOnlyForAccountsAtTheBank)
+{
+    PedidoCredito p = pedido();
+    p.outros = {{2, *Currency::parseBrazilian(QStringLiteral("300,00")), QStringLiteral("122026"), QStringLiteral("Férias")},
+                {1, *Currency::parseBrazilian(QStringLiteral("50,00")), QStringLiteral("122026"), QStringLiteral("Férias")},
+                {12, *Currency::parseBrazilian(QStringLiteral("2428,67")), QStringLiteral("122026"), QStringLiteral("Férias")}};
+    const ResultadoCredito r = GravaCreditoConta(con(), p, relogio());
+    ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.enviados, 3);
+    EXPECT_EQ(r.total, liquido(2) + liquido(8) + *Currency::parseBrazilian(QStringLiteral("300,00")));
+    EXPECT_EQ(r.deixados, (QStringList{QStringLiteral("MARIA DAS DORES OLIVEIRA (Férias 50,00) - conta em outro banco (104)"),
+                                       QStringLiteral("PATRÍCIA GOMES DE ALMEIDA sem nr de conta ou agência corrija")}));
+    // The history rows marked are the payroll's alone.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE STATUS = 8")).toInt(), 2);
+
+    // Banco do Brasil's file reads the payroll rows alone: the other values are listed, not dropped.
+    p = pedido();
+    p.banco = QStringLiteral("001");
+    p.outros = {{3, *Currency::parseBrazilian(QStringLiteral("80,00")), QStringLiteral("122026"), QStringLiteral("Férias")}};
+    const ResultadoCredito bb = GravaCreditoConta(con(), p, relogio());
+    EXPECT_TRUE(bb.deixados.contains(QStringLiteral("JOANA D'ARC SILVA (Férias 80,00) - outros valores não entram no arquivo deste banco")))
+        << bb.deixados.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(NomeArquivoCredito, ProposedNames)
 {
     EXPECT_EQ(NomeArquivoCredito(QStringLiteral("104"), QStringLiteral("CAIXA"), QStringLiteral("122026"), 12),

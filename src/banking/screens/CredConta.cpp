@@ -118,12 +118,79 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     TabRetorno = new QWidget(PageControl1);
     TabRetorno->setObjectName(S("TabRetorno"));
     PageControl1->addTab(TabRetorno, S("Retorno"));
-    for (QWidget *p : {TabOutros, TabRetorno}) {
+    for (QWidget *p : {TabRetorno}) {
         auto *l = new QVBoxLayout(p);
         auto *t = new QLabel(S("Esta parte da tela ainda não está disponível."), p);
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
     }
+
+    // Other values: vacation nets to add to the file.
+    CDS_OutrosVl = new ClientDataSet(S("CDS_OutrosVl"), this);
+    CDS_OutrosVl->addFieldDef(S("MATFUN"), FieldType::Integer);
+    CDS_OutrosVl->addFieldDef(S("NOME"), FieldType::String, 40);
+    CDS_OutrosVl->addFieldDef(S("VALOR"), FieldType::Currency);
+    CDS_OutrosVl->addFieldDef(S("ORIG_PAG"), FieldType::String, 10);
+    CDS_OutrosVl->addFieldDef(S("imprim"), FieldType::String, 3);
+    CDS_OutrosVl->persistentField(S("VALOR")).setDisplayFormat(S("##,##0.00"));
+    CDS_OutrosVl->createDataSet();
+    DS_OutrosVl = new DataSource(CDS_OutrosVl, this);
+    Ferias_CDS = new ClientDataSet(S("Ferias_CDS"), this);
+    if (con)
+        Ferias_CDS->setConnection(con);
+    Ferias_CDS->setCommandText(ConsultaFeriasCredito());
+    Ferias_CDS->persistentField(S("LIQU01")).setDisplayFormat(S("#,##0.00"));
+    Ferias_CDS->persistentField(S("LIQU02")).setDisplayFormat(S("#,##0.00"));
+    DS_Ferias = new DataSource(Ferias_CDS, this);
+
+    auto *grOutros = new QGroupBox(S("Valorres a Deositar"), TabOutros);
+    DBGrid5 = new DBGrid(DS_OutrosVl, grOutros);
+    DBGrid5->setObjectName(S("DBGrid5"));
+    DBGrid5->setReadOnly(true);
+    DBGrid5->addColumn(S("MATFUN"), S("Código"), 60);
+    DBGrid5->addColumn(S("NOME"), S("Nome"), 260);
+    DBGrid5->addColumn(S("VALOR"), S("Valor"), 90);
+    DBGrid5->addColumn(S("ORIG_PAG"), S("Origem"), 80);
+    DBGrid5->addColumn(S("imprim"), S("Creditar"), 60);
+    BTExcluir = botao(grOutros, "BTExcluir", S("&Excluir"));
+    BTLimpar = botao(grOutros, "BTLimpar", S("Limpar"));
+    auto *lo = new QVBoxLayout(grOutros);
+    lo->addWidget(DBGrid5, 1);
+    auto *lob = new QHBoxLayout;
+    lob->addWidget(BTExcluir);
+    lob->addWidget(BTLimpar);
+    lob->addStretch(1);
+    lo->addLayout(lob);
+    auto *grFerias = new QGroupBox(S("Férias a Incluir"), TabOutros);
+    DBGrid6 = new DBGrid(DS_Ferias, grFerias);
+    DBGrid6->setObjectName(S("DBGrid6"));
+    DBGrid6->setReadOnly(true);
+    DBGrid6->setRowSelect(true);
+    DBGrid6->addColumn(S("MATFUN"), S("Código"), 60);
+    DBGrid6->addColumn(S("NOME"), S("Nome"), 240);
+    DBGrid6->addColumn(S("INIG01"), S("Inicio Gozo"), 85);
+    DBGrid6->addColumn(S("LIQU01"), S("Líquido 01"), 90);
+    DBGrid6->addColumn(S("LIQU02"), S("Líquido 02"), 90);
+    RadioGroup6 = grupo(grFerias, "RadioGroup6", S("Mês Férias"),
+                        {S("Jan"), S("Fev"), S("Mar"), S("Abr"), S("Mai"), S("Jun"), S("Jul"), S("Ago"), S("Set"),
+                         S("Out"), S("Nov"), S("Dez")},
+                        12);
+    SpinAno = new QSpinBox(grFerias);
+    SpinAno->setObjectName(S("SpinAno"));
+    SpinAno->setRange(1997, 2099);
+    BitBtn6 = botao(grFerias, "BitBtn6", S("Incluir"));
+    auto *lf = new QVBoxLayout(grFerias);
+    lf->addWidget(DBGrid6, 1);
+    lf->addWidget(RadioGroup6);
+    auto *lfb = new QHBoxLayout;
+    lfb->addWidget(new QLabel(S("Ano"), grFerias));
+    lfb->addWidget(SpinAno);
+    lfb->addWidget(BitBtn6);
+    lfb->addStretch(1);
+    lf->addLayout(lfb);
+    auto *lOutros = new QHBoxLayout(TabOutros);
+    lOutros->addWidget(grOutros, 4);
+    lOutros->addWidget(grFerias, 5);
 
     // Rows of the batch.
     DBGrid1 = new DBGrid(DS_Folha, TabZuzaz);
@@ -269,6 +336,58 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     connect(BTGrv, &QPushButton::clicked, this, [this] { guarded([this] { BTGrvClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(BTFec, &QPushButton::clicked, this, &QDialog::accept);
+    connect(RadioGroup6, &DBRadioGroup::itemChosen, this, [this](int i) { guarded([this, i] { RadioGroup6Click(i); }); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });
+    connect(DBGrid6, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid6DblClick(); }); });
+    connect(BTExcluir, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (!CDS_OutrosVl->isEmpty())
+                CDS_OutrosVl->deleteRecord();
+        });
+    });
+    connect(BTLimpar, &QPushButton::clicked, this, [this] { guarded([this] { CDS_OutrosVl->emptyDataSet(); }); });
+}
+
+void TFR_CredConta::RadioGroup6Click(int indice)
+{
+    if (indice < 0 || !m_con)
+        return;
+    Ferias_CDS->close();
+    Ferias_CDS->paramByName(S("wemp")).setAsInteger(m_empresa);
+    Ferias_CDS->paramByName(S("wmes")).setAsString(QString::number(indice + 1).rightJustified(2, QLatin1Char('0')) +
+                                                    QString::number(SpinAno->value()));
+    Ferias_CDS->open();
+}
+
+void TFR_CredConta::BitBtn6Click()
+{
+    if (!Ferias_CDS->active())
+        return;
+    CDS_OutrosVl->emptyDataSet();
+    for (Ferias_CDS->first(); !Ferias_CDS->eof(); Ferias_CDS->next()) {
+        CDS_OutrosVl->append();
+        CDS_OutrosVl->fieldByName(S("imprim")).setAsString(S("Sim"));
+        CDS_OutrosVl->fieldByName(S("MATFUN")).setAsInteger(Ferias_CDS->fieldByName(S("MATFUN")).asInteger());
+        CDS_OutrosVl->fieldByName(S("NOME")).setAsString(Ferias_CDS->fieldByName(S("NOME")).asString());
+        CDS_OutrosVl->fieldByName(S("ORIG_PAG")).setAsString(S("Férias"));
+        CDS_OutrosVl->fieldByName(S("VALOR"))
+            .setAsCurrency(Ferias_CDS->fieldByName(S("LIQU01")).asCurrency() +
+                           Ferias_CDS->fieldByName(S("LIQU02")).asCurrency());
+        CDS_OutrosVl->post();
+    }
+    Ferias_CDS->first();
+}
+
+void TFR_CredConta::DBGrid6DblClick()
+{
+    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty())
+        return;
+    CDS_OutrosVl->append();
+    CDS_OutrosVl->fieldByName(S("MATFUN")).setAsInteger(Ferias_CDS->fieldByName(S("MATFUN")).asInteger());
+    CDS_OutrosVl->fieldByName(S("NOME")).setAsString(Ferias_CDS->fieldByName(S("NOME")).asString());
+    CDS_OutrosVl->fieldByName(S("ORIG_PAG")).setAsString(S("Férias"));
+    CDS_OutrosVl->fieldByName(S("VALOR")).setAsCurrency(Ferias_CDS->fieldByName(S("LIQU01")).asCurrency());
+    CDS_OutrosVl->post();
 }
 
 TFR_CredConta::~TFR_CredConta() = default;
@@ -285,6 +404,7 @@ void TFR_CredConta::showEvent(QShowEvent *event)
 void TFR_CredConta::FormShow()
 {
     DataCredito->setDate(QDate::currentDate());
+    SpinAno->setValue(QDate::currentDate().year());
     DBLookupComboBox4->clear();
     if (!m_con)
         return;
@@ -435,6 +555,12 @@ void TFR_CredConta::BTGrvClick()
     p.pasta = paths::mapPath(EdPasta->text().trimmed());
     p.arquivo = EdArquivo->text().trimmed();
     p.remessa = EdRemessa->text().trimmed();
+    const QString mesFerias = QString::number(RadioGroup6->itemIndex() + 1).rightJustified(2, QLatin1Char('0')) +
+                              QString::number(SpinAno->value());
+    for (CDS_OutrosVl->first(); !CDS_OutrosVl->eof(); CDS_OutrosVl->next())
+        p.outros.push_back({int(CDS_OutrosVl->fieldByName(S("MATFUN")).asInteger()),
+                            CDS_OutrosVl->fieldByName(S("VALOR")).asCurrency(), mesFerias,
+                            CDS_OutrosVl->fieldByName(S("ORIG_PAG")).asString()});
 
     const ResultadoCredito r = GravaCreditoConta(*m_con, p);
     QString texto;

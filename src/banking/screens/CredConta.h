@@ -64,6 +64,19 @@ public:
     QLineEdit *EdTotal;        // "Valor Total"
     QPushButton *BTFec;        // "&Fechar"
 
+    // "Outros_Férias_Rescisão"
+    DBGrid *DBGrid5;           // other values
+    QPushButton *BTExcluir;    // "&Excluir"
+    QPushButton *BTLimpar;     // "Limpar"
+    DBGrid *DBGrid6;           // vacation receipts
+    DBRadioGroup *RadioGroup6; // "Mês Férias"
+    QSpinBox *SpinAno;         // "Ano"
+    QPushButton *BitBtn6;      // "Incluir"
+    ClientDataSet *CDS_OutrosVl;
+    DataSource *DS_OutrosVl;
+    ClientDataSet *Ferias_CDS;
+    DataSource *DS_Ferias;
+
     ClientDataSet *Folha_CDS;
     DataSource *DS_Folha;
     ClientDataSet *Conta_CDS;
@@ -77,6 +90,9 @@ public:
     void BTGrvClick();
     void BitBtn2Click();
     void AtualizaTotal();
+    void RadioGroup6Click(int indice);
+    void BitBtn6Click();
+    void DBGrid6DblClick();
 
     QString banco() const { return m_banco; }
     QList<int> marcados() const;
