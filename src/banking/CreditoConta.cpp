@@ -186,6 +186,19 @@ std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p,
     return std::nullopt;
 }
 
+// A person's account and address from a row of the registry read from column i on:
+// CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO,
+// COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF.
+FavorecidoRemessa doCadastro(const db::Row &l, int i)
+{
+    FavorecidoRemessa f;
+    QString *campos[] = {&f.cpf, &f.banco, &f.agencia, &f.dvAgencia, &f.conta, &f.dvConta, &f.tipoConta,
+                         &f.endereco, &f.numero, &f.complemento, &f.bairro, &f.cidade, &f.cep, &f.uf};
+    for (QString *c : campos)
+        *c = txt(l[i++]);
+    return f;
+}
+
 int bancoPadrao(db::Connection &con, const QString &banco)
 {
     const auto r = con.execute(QStringLiteral("SELECT PADRAO FROM BANCOS WHERE CODIGO = ?"), {banco.trimmed()});
@@ -193,6 +206,15 @@ int bancoPadrao(db::Connection &con, const QString &banco)
 }
 
 } // namespace
+
+QString PreparaDestino(const QString &pasta, const QString &arquivo)
+{
+    if (pasta.trimmed().isEmpty() || !QDir().mkpath(pasta.trimmed()))
+        return QStringLiteral("Não foi possivel criar a pasta ") + pasta.trimmed() + QStringLiteral(" Crie Manualmente...");
+    if (arquivo.trimmed().isEmpty())
+        return QStringLiteral("Informe o nome do arquivo.");
+    return {};
+}
 
 bool CreditoPorListaDeDepositos(const QString &banco, int padrao)
 {
@@ -253,23 +275,9 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
                                   .arg(matFun);
             continue;
         }
-        FavorecidoRemessa f;
+        FavorecidoRemessa f = doCadastro(l, 8);
         f.matFun = matFun;
         f.nome = nome;
-        f.cpf = txt(l[8]);
-        f.banco = txt(l[9]);
-        f.agencia = txt(l[10]);
-        f.dvAgencia = txt(l[11]);
-        f.conta = txt(l[12]);
-        f.dvConta = txt(l[13]);
-        f.tipoConta = txt(l[14]);
-        f.endereco = txt(l[15]);
-        f.numero = txt(l[16]);
-        f.complemento = txt(l[17]);
-        f.bairro = txt(l[18]);
-        f.cidade = txt(l[19]);
-        f.cep = txt(l[20]);
-        f.uf = txt(l[21]);
         f.mesAno = txt(l[2]);
         f.liquido = valor;
         if (f.agencia.isEmpty() || f.conta.isEmpty()) {
@@ -298,23 +306,9 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
                               .arg(nome, o.origem, valor);
             continue;
         }
-        FavorecidoRemessa f;
+        FavorecidoRemessa f = doCadastro(l, 1);
         f.matFun = o.matFun;
         f.nome = nome;
-        f.cpf = txt(l[1]);
-        f.banco = txt(l[2]);
-        f.agencia = txt(l[3]);
-        f.dvAgencia = txt(l[4]);
-        f.conta = txt(l[5]);
-        f.dvConta = txt(l[6]);
-        f.tipoConta = txt(l[7]);
-        f.endereco = txt(l[8]);
-        f.numero = txt(l[9]);
-        f.complemento = txt(l[10]);
-        f.bairro = txt(l[11]);
-        f.cidade = txt(l[12]);
-        f.cep = txt(l[13]);
-        f.uf = txt(l[14]);
         f.mesAno = o.mesAno;
         f.liquido = o.valor;
         if (f.agencia.isEmpty() || f.conta.isEmpty())
@@ -365,12 +359,9 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         return res;
 
     const QString pasta = p.pasta.trimmed();
-    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-        res.falhas << QStringLiteral("Não foi possivel criar a pasta ") + pasta + QStringLiteral(" Crie Manualmente...");
-        return res;
-    }
-    if (p.arquivo.trimmed().isEmpty()) {
-        res.falhas << QStringLiteral("Informe o nome do arquivo.");
+    const QString destino = PreparaDestino(pasta, p.arquivo);
+    if (!destino.isEmpty()) {
+        res.falhas << destino;
         return res;
     }
     const QString caminho = (p.banco.trimmed() == QLatin1String("001"))
@@ -387,7 +378,20 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         db::TransactionScope tx(con);
         con.execute(QStringLiteral("UPDATE BANCOS SET ARQUIVO = ? WHERE CODIGO = ?"), {p.sequencia, p.banco.trimmed()});
         int linha = 1;
+        // The payroll rows written (not the other values, which have none); a
+        // complementary credit leaves the rows' own status to their net pay.
+        QSet<int> daFolha;
+        if (!p.complementar) {
+            for (const auto &l : con.execute(QStringLiteral("SELECT MATFUN FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ? "
+                                                            "AND LOTE = ?"),
+                                             {p.empresa, p.mesAno, p.lote})
+                                     .rows)
+                daFolha.insert(l[0].toInt());
+        }
         for (const FavorecidoRemessa &f : sel.favorecidos) {
+            res.total += f.liquido;
+            if (!daFolha.contains(f.matFun) || !p.marcados.contains(f.matFun))
+                continue;
             if (p.banco.trimmed() == QLatin1String("001"))
                 con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, REMERSSA = ?, INF_PAGTO = ?, LINHA = ? "
                                            "WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
@@ -398,7 +402,6 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                                            "WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
                             {StatusEnviado, remessa, f.matFun, p.empresa, p.mesAno});
             ++linha;
-            res.total += f.liquido;
         }
         const auto soma = con.execute(QStringLiteral("SELECT COUNT(*), SUM(LIQUIDO) FROM FOLGERAL WHERE EMPRESA = ? "
                                                      "AND MESANO = ? AND LOTE = ? AND STATUS = ?"),

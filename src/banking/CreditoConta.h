@@ -28,7 +28,8 @@ class Connection;
 // A file and its record are one unit of work: the file is written whole under a
 // temporary name; then, in one transaction, the bank's file number is stored, the
 // written history rows are marked as sent (STATUS 8, the remittance number in
-// REMERSSA) and the batch's bank document (LOTE_DOCPAG) is recorded; only then does the
+// REMERSSA; a complementary credit leaves the rows' status to their net pay) and the
+// batch's bank document (LOTE_DOCPAG) is recorded; only then does the
 // file take its name. A refusal or a failure leaves the database and any earlier file
 // with that name as they were.
 
@@ -127,6 +128,11 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &ped
 // when missing; one transaction. Returns the rows changed.
 int ConfirmaRemessa(db::Connection &con, int empresa, const QString &mesAno, int lote, const QList<int> &marcados,
                     const QString &remessa);
+
+// The destination of a file: the folder created when missing ("Não foi possivel criar a
+// pasta " + folder + " Crie Manualmente..." when it cannot be) and a file name given;
+// "" when the file can be written there.
+QString PreparaDestino(const QString &pasta, const QString &arquivo);
 
 // True for the layout written from the deposit list (Bradesco CNAB 240), the only one
 // that takes the other values.

@@ -240,12 +240,9 @@ ResultadoCredito GravaCreditoFerias(db::Connection &con, const PedidoCreditoFeri
         return res;
 
     const QString pasta = p.pasta.trimmed();
-    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-        res.falhas << QStringLiteral("Não foi possivel criar a pasta ") + pasta + QStringLiteral(" Crie Manualmente...");
-        return res;
-    }
-    if (p.arquivo.trimmed().isEmpty()) {
-        res.falhas << QStringLiteral("Informe o nome do arquivo.");
+    const QString destino = PreparaDestino(pasta, p.arquivo);
+    if (!destino.isEmpty()) {
+        res.falhas << destino;
         return res;
     }
     const QString caminho = pasta + QLatin1Char('/') + p.arquivo.trimmed();

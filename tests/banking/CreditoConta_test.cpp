@@ -25,14 +25,7 @@ TEST_F(CreditoDemo, DecemberToBradescoWritesTheGoldenFileAndRecordsItInOneStep)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("BAN_122026_012.TXT")});
 
     const QByteArray gerado = leArquivo(r.caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR "/cnab240_credito_dezembro_demo.rem");
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    EXPECT_EQ(gerado, leArquivo(golden));
+    test::comparaComGolden(gerado, QStringLiteral("cnab240_credito_dezembro_demo.rem"));
 
     // Each segment A carries the released net to the cent; the batch trailer their sum.
     const QList<QByteArray> linhas = gerado.split('\n');
@@ -179,6 +172,9 @@ TEST_F(CreditoDemo, TheComplementaryPayrollTakesEveryRowWithAComplementaryNetWit
     const QList<QByteArray> l = leArquivo(r.caminho).split('\n');
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[2].mid(119, 15), QByteArray("000000000015025"));
+    // The row's own net is still to pay: its status is left alone.
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MATFUN = 2 AND MESANO = '122026'")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT REMERSSA FROM LOTE_DOCPAG WHERE LOTE = 12")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(CreditoDemo, OtherValuesJoinTheBradescoFileOnlyForAccountsAtTheBank)

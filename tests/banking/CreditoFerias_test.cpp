@@ -1,7 +1,7 @@
 // The vacation-pay credit of the demo client's December: the receipts paid in the
 // month, who is paid, and the generic CNAB 240-style file for Itaú.
 #include "banking/CreditoFerias.h"
-#include "data/ModuloDadosFixture.h"
+#include "CreditoDemoFixture.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -10,14 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
+using test::leArquivo;
 
 namespace {
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class CreditoFeriasDemo : public test::ModuloDados {
 protected:
@@ -94,14 +89,7 @@ TEST_F(CreditoFeriasDemo, TheGenericFileMatchesItsGoldenCopyAndLeavesOutWhoHasNo
     EXPECT_EQ(r.caminho, pasta.path() + QStringLiteral("/FERIAS_ITAÚ UNIBANCO S.A.122026.TXT"));
 
     const QByteArray gerado = leArquivo(r.caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR "/ferias_generico_itau.rem");
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    EXPECT_EQ(gerado, leArquivo(golden));
+    test::comparaComGolden(gerado, QStringLiteral("ferias_generico_itau.rem"));
     const QList<QByteArray> l = gerado.split('\n');
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2].mid(8, 5), QByteArray("00003"));  // the first detail is number 3

@@ -1,7 +1,7 @@
 // The remittance of the bank-deposit list: the reduced Bradesco CNAB 240 form that the
 // termination screen and the payroll advance write, on the demo client's registry.
 #include "banking/RemessaDeposito.h"
-#include "data/ModuloDadosFixture.h"
+#include "CreditoDemoFixture.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
 
@@ -11,14 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
+using test::leArquivo;
 
 namespace {
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class RemessaDeposito : public test::ModuloDados {
 protected:
@@ -72,14 +67,7 @@ TEST_F(RemessaDeposito, TerminationsToBradescoMatchTheGoldenCopy)
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Arquivo gerado com sucesso na pasta c:\\velmo com o nome ") + caminho});
     const QByteArray gerado = leArquivo(caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR "/cnab240_deposito_rescisoes.rem");
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    EXPECT_EQ(gerado, leArquivo(golden));
+    test::comparaComGolden(gerado, QStringLiteral("cnab240_deposito_rescisoes.rem"));
 
     const QList<QByteArray> r = gerado.split('\n');
     ASSERT_EQ(r.size(), 9);
