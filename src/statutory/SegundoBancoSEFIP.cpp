@@ -47,7 +47,8 @@ std::vector<FolhaSegundoBanco> FolhaSegundoBancoSEFIP(db::Connection &segundo, c
         f.matfun = row[0].toInt();
         f.empresa = row[1].toInt();
         f.nome = texto(row[2]);
-        f.pis = texto(row[3]);
+        // The PIS as the competence's rows key it: without the punctuation a clerk may have typed.
+        f.pis = texto(row[3]).remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
         f.codcat = texto(row[4]);
         f.ctps = texto(row[5]);
         f.serie = texto(row[6]);
