@@ -167,8 +167,8 @@ TEST_F(SefipScreen, PeriodPickersFollowTheCompetence)
     EXPECT_EQ(tela->DTInicio->date(), QDate(2026, 1, 1));
     EXPECT_EQ(tela->DTFim->date(), QDate(2026, 12, 31));
     tela->CBMes->setCurrentIndex(1);
-    tela->SpinEdit1->setValue(2028);
-    EXPECT_EQ(tela->DTFim->date(), QDate(2028, 2, 29));
+    tela->SpinEdit1->setValue(2024);
+    EXPECT_EQ(tela->DTFim->date(), QDate(2024, 2, 29));
 }
 
 TEST_F(SefipScreen, LeftOutWorkersArePrintedWithTheirTotals)
@@ -176,15 +176,15 @@ TEST_F(SefipScreen, LeftOutWorkersArePrintedWithTheirTotals)
     funcionario(3, "CARLA", "10845670021", "01", "2021-03-01");
     folha(3, "112026", "1234.56", "1234.56", "98.77");
     tela->BitBtn1Click();
-    EXPECT_FALSE(tela->BitBtn17->isVisibleTo(tela.get()));
+    EXPECT_FALSE(!tela->BitBtn17->isHidden());
     tela->BitBtn16Click();
-    EXPECT_FALSE(tela->BitBtn17->isVisibleTo(tela.get()));  // everybody collected: nothing to print
-    tela->Sefip_CDS->first();  // BRUNO
+    EXPECT_FALSE(!tela->BitBtn17->isHidden());  // everybody collected: nothing to print
+    ASSERT_TRUE(tela->Sefip_CDS->locate(QStringLiteral("NOME"), {QStringLiteral("BRUNO")}));
     tela->DBGrid1DblClick();
     ASSERT_TRUE(tela->Sefip_CDS->locate(QStringLiteral("NOME"), {QStringLiteral("CARLA")}));
     tela->DBGrid1DblClick();
     tela->BitBtn16Click();
-    EXPECT_TRUE(tela->BitBtn17->isVisibleTo(tela.get()));
+    EXPECT_TRUE(!tela->BitBtn17->isHidden());
     ASSERT_EQ(tela->NaoRec_CDS->recordCount(), 2);
 
     TFR_PrintNaoSEFIP form(tela->NaoRec_CDS, nullptr);
