@@ -1,20 +1,14 @@
 #include "ListasSEFIP.h"
 
+#include "statutory/ValoresLidos.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).value_or(Currency());
-}
+using lido::texto;
+using lido::valor;
 
 } // namespace
 

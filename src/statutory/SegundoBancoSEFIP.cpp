@@ -1,8 +1,10 @@
 #include "SegundoBancoSEFIP.h"
 
+#include "statutory/ValoresLidos.h"
 #include "statutory/TabelaSEFIP.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
 
 #include <QHash>
 
@@ -10,15 +12,8 @@ namespace zuzaz {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).value_or(Currency());
-}
+using lido::texto;
+using lido::valor;
 
 QVariant talvez(const QString &s)
 {
@@ -68,11 +63,25 @@ std::vector<FolhaSegundoBanco> FolhaSegundoBancoSEFIP(db::Connection &segundo, c
     return lista;
 }
 
-int ImportaSegundoBancoSEFIP(db::Connection &principal, db::Connection &segundo, int empresa, int tabelaSalarios,
-                             int mes, int ano)
+int ImportaSegundoBancoSEFIP(db::Connection &principal, const std::vector<FolhaSegundoBanco> &folha, int empresa,
+                             int tabelaSalarios, int mes, int ano)
 {
     const QString mesAno = MesAnoSEFIP(mes, ano);
-    const std::vector<FolhaSegundoBanco> folha = FolhaSegundoBancoSEFIP(segundo, mesAno);
+    QHash<QString, QString> presentes;  // PIS -> name of the competence's rows
+    for (const auto &row : principal
+                               .execute(QStringLiteral("SELECT NUMPIS, NOME FROM SEFIP WHERE MESANO = ? AND EMPRESA = ? "
+                                                       "AND NUMPIS IS NOT NULL"),
+                                        {mesAno, empresa})
+                               .rows)
+        presentes.insert(texto(row[0]), texto(row[1]));
+    for (const FolhaSegundoBanco &f : folha) {
+        if (f.pis.isEmpty() || !presentes.contains(f.pis))
+            continue;
+        ShowMessage(QStringLiteral("O funcionário ") + QString::number(f.matfun) + QStringLiteral(" - ") + f.nome +
+                    QStringLiteral(" (PIS ") + f.pis + QStringLiteral(") já está no SEFIP de ") + mesAno.left(2) +
+                    QStringLiteral("/") + mesAno.mid(2) + QStringLiteral(". Nada foi importado."));
+        return 0;
+    }
     QHash<QString, QString> cbo;  // job code -> CBO in the company's salary table
     for (const auto &row : principal
                                .execute(QStringLiteral("SELECT CODIGO, CODCBO FROM CARGOSSALARIOS WHERE EMPRESA = ? "

@@ -30,14 +30,17 @@ struct FolhaSegundoBanco {
 // worker number.
 std::vector<FolhaSegundoBanco> FolhaSegundoBancoSEFIP(db::Connection &segundo, const QString &mesAno);
 
-// Adds one SEFIP row of the competence per payroll row of the second database to the
-// company's rows in the main database: STATUS "P", no sector, the bases of that
-// payroll (FGTS, employer base, contribution, family allowance outside the 13th
-// salary, maternity pay), the registry data there, the CBO of the job of the same
-// code in the company's salary table, REC_FGTS "Sim" ("Não" without PIS or when the
-// registry there does not collect). All rows or none (one transaction); returns the
-// count written.
-int ImportaSegundoBancoSEFIP(db::Connection &principal, db::Connection &segundo, int empresa, int tabelaSalarios,
-                             int mes, int ano);
+// Adds one SEFIP row of the competence per payroll row of the second database (as
+// FolhaSegundoBancoSEFIP read them) to the company's rows in the main database:
+// STATUS "P", no sector, the bases of that payroll (FGTS, employer base,
+// contribution, family allowance outside the 13th salary, maternity pay), the
+// registry data there, the CBO of the job of the same code in the company's salary
+// table, REC_FGTS "Sim" ("Não" without PIS or when the registry there does not
+// collect). A worker whose PIS already has a row in the competence (built, or
+// imported before) refuses the whole import with a message naming him, so a second
+// run never doubles a worker in the file; otherwise all rows are written in one
+// transaction. Returns the count written (0 when refused).
+int ImportaSegundoBancoSEFIP(db::Connection &principal, const std::vector<FolhaSegundoBanco> &folha, int empresa,
+                             int tabelaSalarios, int mes, int ano);
 
 } // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "TabelaSEFIP.h"
 
+#include "statutory/ValoresLidos.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/TextFile.h"
@@ -14,15 +15,8 @@ namespace zuzaz {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).value_or(Currency());
-}
+using lido::texto;
+using lido::valor;
 
 // A PIS as the rows key it: the punctuation a clerk may have typed removed.
 QString pisDe(const QString &v)

@@ -210,7 +210,7 @@ TEST_F(SegundoBanco, ItsPayrollOfTheCompetenceJoinsTheCompanyRows)
     EXPECT_EQ(folha[0].nome, QStringLiteral("HELENA"));
     EXPECT_EQ(folha[0].pis, QStringLiteral("12073456181"));
 
-    EXPECT_EQ(ImportaSegundoBancoSEFIP(db.connection(), outro.connection(), Empresa, Tabela, 11, 2026), 2);
+    EXPECT_EQ(ImportaSegundoBancoSEFIP(db.connection(), folha, Empresa, Tabela, 11, 2026), 2);
     EXPECT_EQ(linhasDe("112026"), 2);
     EXPECT_EQ(coluna("112026", "12073456181", "NOME").toString(), QStringLiteral("HELENA"));
     EXPECT_EQ(coluna("112026", "12073456181", "STATUS").toString(), QStringLiteral("P"));
@@ -226,13 +226,23 @@ TEST_F(SegundoBanco, ItsPayrollOfTheCompetenceJoinsTheCompanyRows)
         QStringLiteral("SELECT REC_FGTS FROM SEFIP WHERE MESANO = '112026' AND EMPRESA = 1 AND CODIGO = 11"));
     ASSERT_EQ(igor.rows.size(), 1u);
     EXPECT_EQ(igor.rows[0][0].toString(), QStringLiteral("Não"));
+
+    // A second run would put HELENA twice in the file: refused whole, naming her.
+    EXPECT_EQ(ImportaSegundoBancoSEFIP(db.connection(), folha, Empresa, Tabela, 11, 2026), 0);
+    EXPECT_EQ(prompts->messages().last(),
+              QStringLiteral("O funcionário 10 - HELENA (PIS 12073456181) já está no SEFIP de 11/2026. "
+                             "Nada foi importado."));
+    EXPECT_EQ(linhasDe("112026"), 2);
 }
 
 TEST_F(SegundoBanco, The13thSalaryCarriesNoFamilyAllowance)
 {
     outro.connection().execute(QStringLiteral("UPDATE FOLGERAL SET MESANO = '132026' WHERE MATFUN = 10 "
                                               "AND MESANO = '112026'"));
-    EXPECT_EQ(ImportaSegundoBancoSEFIP(db.connection(), outro.connection(), Empresa, Tabela, 13, 2026), 1);
+    EXPECT_EQ(ImportaSegundoBancoSEFIP(db.connection(),
+                                       FolhaSegundoBancoSEFIP(outro.connection(), QStringLiteral("132026")), Empresa,
+                                       Tabela, 13, 2026),
+              1);
     EXPECT_EQ(valorDe("132026", "12073456181", "SALFAM"), Currency());
     EXPECT_EQ(valorDe("132026", "12073456181", "BASFGTS_FOL"), R("2345.67"));
 }

@@ -153,6 +153,13 @@ TEST_F(SefipScreen, OpenTerminationsAreShownOnTheirTab)
     EXPECT_EQ(linhasDe("112026"), 0);
 }
 
+// Keeps the screen as PNG in $ZUZAZ_SCREENSHOT_DIR, to be looked at.
+void guardaTela(QWidget &w, const QString &nome)
+{
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(QDir(dir).filePath(nome));
+}
+
 void guardaPdf(report::Report &r, const QString &nome)
 {
     if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
@@ -244,6 +251,7 @@ TEST_F(SefipScreen, RegistryGroupEditsTheCurrentWorkerAndMissingManualIsTold)
     EXPECT_EQ(ctps.rows[1][1].toString(), QStringLiteral("0054321"));
     tela->Sefip_CDS->next();  // ANA
     EXPECT_EQ(tela->Func_CDS->fieldByName(QStringLiteral("PIS")).asString(), QStringLiteral("12073456180"));
+    guardaTela(*tela, QStringLiteral("sefip_funcionarios.png"));
 
     tela->BitBtn12Click();
     EXPECT_EQ(prompts->messages().last(), QStringLiteral("Arquivo de Ajuda não Localizado"));
@@ -297,6 +305,8 @@ TEST_F(SefipScreen, TerceirosTabImportsTheSecondDatabasePayroll)
     tela->EdBancoTerc->setText(outro.path());
     tela->BitBtn9Click();
     EXPECT_EQ(tela->SegFolha_CDS->recordCount(), 1);
+    tela->PageControl1->setCurrentWidget(tela->TabTerceiros);
+    guardaTela(*tela, QStringLiteral("sefip_terceiros.png"));
     EXPECT_EQ(tela->Sefip_CDS->recordCount(), 3);  // a row without sector is shown with the user's
     EXPECT_EQ(valorDe("112026", "12073456181", "BASFGTS_FOL"), *Currency::parse(QStringLiteral("1800")));
 }

@@ -287,7 +287,7 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     for (QPushButton *bt : {BTAltCad, BTSalCad, BTCanCad, BitBtn8})
         bc->addWidget(bt);
     bc->addStretch(1);
-    gc->addLayout(bc, 3, 0, 1, 5);
+    gc->addLayout(bc, 4, 0, 1, 5);
     BTSalCad->setVisible(false);
     BTCanCad->setVisible(false);
 
@@ -994,8 +994,9 @@ void TFR_Sefip::BitBtn9Click()
     db::Connection segundo;
     segundo.open(parametros);
     const QString mesAno = MesAnoSEFIP(mes(), ano());
+    const std::vector<FolhaSegundoBanco> folha = FolhaSegundoBancoSEFIP(segundo, mesAno);
     SegFolha_CDS->emptyDataSet();
-    for (const FolhaSegundoBanco &f : FolhaSegundoBancoSEFIP(segundo, mesAno)) {
+    for (const FolhaSegundoBanco &f : folha) {
         SegFolha_CDS->append();
         SegFolha_CDS->fieldByName(S("MATFUN")).setAsInteger(f.matfun);
         SegFolha_CDS->fieldByName(S("NOME")).setAsString(f.nome);
@@ -1006,7 +1007,7 @@ void TFR_Sefip::BitBtn9Click()
         SegFolha_CDS->post();
     }
     SegFolha_CDS->first();
-    ImportaSegundoBancoSEFIP(*m_conexao, segundo, sessao().CodEmpresa, sessao().NumTabSalarios, mes(), ano());
+    ImportaSegundoBancoSEFIP(*m_conexao, folha, sessao().CodEmpresa, sessao().NumTabSalarios, mes(), ano());
     if (Sefip_CDS->active())
         abreLinhas();
     atualizaResumo();
