@@ -4,6 +4,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/InformacoesCalculo.h"
 #include "payroll/LiberaFolha.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "payroll/screens/FaltaZuzaz.h"
 #include "reports/DMRelatorios.h"
 
 #include <QButtonGroup>
@@ -207,6 +209,97 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 
+    // "Filtro": sectors and their marks, the sector's employees, contract types
+    db::Connection &conexao = dados.TOLV.connection();
+    auto cds = [&](const char *nome, const QString &sql, const QString &tabela, const QString &chave) {
+        auto *d = new ClientDataSet(QString::fromLatin1(nome), this);
+        d->setConnection(&conexao);
+        d->setCommandText(sql);
+        if (!tabela.isEmpty()) {
+            d->setUpdateTable(tabela);
+            d->setKeyFields(chave);
+        }
+        return d;
+    };
+    Setores_CDS = cds("Setores_CDS",
+                      QStringLiteral("SELECT CODIGO, NOMESETOR, IMPRIM, LOTE FROM SETORES WHERE EMPRESA = :wemp "
+                                     "ORDER BY CODIGO"),
+                      QString(), QString());
+    Setores_DS = new DataSource(Setores_CDS, this);
+    FuncSet_CDS = cds("FuncSet_CDS",
+                      QStringLiteral("SELECT FOLMES.MATFUN, FOLMES.NOMEFUN, FUNCIONARIOS.ADMISSAO FROM FOLMES "
+                                     "INNER JOIN FUNCIONARIOS ON (FUNCIONARIOS.CODIGO = FOLMES.MATFUN "
+                                     "AND FUNCIONARIOS.EMP = FOLMES.EMPRESA) "
+                                     "WHERE FOLMES.MESANO = :wmes AND FOLMES.EMPRESA = :wemp AND FOLMES.CODSET = :wset "
+                                     "ORDER BY FOLMES.NOMEFUN"),
+                      QString(), QString());
+    FuncSet_DS = new DataSource(FuncSet_CDS, this);
+    Contrato_CDS = cds("Contrato_CDS",
+                       QStringLiteral("SELECT CODIGO, DESCRICAO, IMPRIM FROM TIPOCONTRATO WHERE EMPRESA = :wemp "
+                                      "ORDER BY CODIGO"),
+                       QString(), QString());
+    Contrato_DS = new DataSource(Contrato_CDS, this);
+
+    TabFiltro = new QWidget;
+    TabFiltro->setObjectName(QStringLiteral("TabFiltro"));
+    DBGrid15 = new DBGrid(Setores_DS, TabFiltro);
+    DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
+    DBGrid15->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Setor"), 90);
+    DBGrid15->addColumn(QStringLiteral("NOMESETOR"), QStringLiteral("Nome do Setor"), 260);
+    DBGrid15->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50);
+    DBGrid15->addColumn(QStringLiteral("LOTE"), QStringLiteral("Lote"), 50);
+    DBGrid15->setReadOnly(true);
+    DBGrid16 = new DBGrid(FuncSet_DS, TabFiltro);
+    DBGrid16->setObjectName(QStringLiteral("DBGrid16"));
+    DBGrid16->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 60);
+    DBGrid16->addColumn(QStringLiteral("NOMEFUN"), QStringLiteral("Nome do Funcionário"), 260);
+    DBGrid16->addColumn(QStringLiteral("ADMISSAO"), QStringLiteral("Admissão"), 82);
+    DBGrid16->setReadOnly(true);
+
+    auto *gbMarcar = new QGroupBox(QStringLiteral("Marcar"), TabFiltro);
+    gbMarcar->setObjectName(QStringLiteral("GBMarcar"));
+    RadioGroup2 = new QButtonGroup(this);
+    RadioGroup2->setExclusive(false);  // a choice acts once and is cleared
+    auto *marcarLayout = new QVBoxLayout(gbMarcar);
+    const QStringList marcas{QStringLiteral("Marcar Todos"),  QStringLiteral("Marcar Uma Sec."),
+                             QStringLiteral("Marcar Um Setor"), QStringLiteral("Desmar Todos"),
+                             QStringLiteral("Desmar Uma Sec."), QStringLiteral("Desmar Um Setor")};
+    for (int i = 0; i < marcas.size(); ++i) {
+        auto *r = new QRadioButton(marcas[i], gbMarcar);
+        RadioGroup2->addButton(r, i);
+        marcarLayout->addWidget(r);
+    }
+    auto *gbContrato = new QGroupBox(QStringLiteral("Tipo de Contrato"), TabFiltro);
+    gbContrato->setObjectName(QStringLiteral("GBContrato"));
+    gbContrato->setToolTip(
+        QStringLiteral("Clique duplo Marcar/Desmarcar contrato (Depois clique em um dos boxes abaixo)"));
+    DBGrid7 = new DBGrid(Contrato_DS, gbContrato);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    DBGrid7->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 40);
+    DBGrid7->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
+    DBGrid7->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50);
+    DBGrid7->setReadOnly(true);
+    DBGrid7->setToolTip(gbContrato->toolTip());
+    (new QVBoxLayout(gbContrato))->addWidget(DBGrid7);
+
+    auto *filtroDireita = new QVBoxLayout;
+    filtroDireita->addWidget(gbMarcar);
+    filtroDireita->addWidget(gbContrato, 1);
+    auto *filtroEsquerda = new QVBoxLayout;
+    filtroEsquerda->addWidget(DBGrid15, 3);
+    filtroEsquerda->addWidget(DBGrid16, 2);
+    auto *filtroTabLayout = new QHBoxLayout(TabFiltro);
+    filtroTabLayout->addLayout(filtroEsquerda, 1);
+    filtroTabLayout->addLayout(filtroDireita);
+    PageControl1->addTab(TabFiltro, QStringLiteral("Filtro"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (PageControl1->widget(aba) == TabNormal)
+            guarded([&] { reabreLista(); });
+    });
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int id) { guarded([&] { RadioGroup2Click(id); }); });
+    connect(DBGrid7, &DBGrid::rowDoubleClicked, this, [this] { guarded([&] { DBGrid7DblClick(); }); });
+    connect(Setores_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { SetoresDataChange(); }); });
+
     connect(BTCalcUM, &QPushButton::clicked, this, [this] { guarded([&] { BTCalcUMClick(); }); });
     connect(BTCalcTD, &QPushButton::clicked, this, [this] { guarded([&] { BTCalcTDClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn2Click(); }); });
@@ -247,6 +340,12 @@ bool TFR_CalcZuzaz::FormShow()
     setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz Mês - ") + s.MesAno +
                    QStringLiteral(" Tabelas Parametros/Salários..: ") + QString::number(s.NumTabParametros) +
                    QStringLiteral("/") + QString::number(s.NumTabSalarios));
+    Setores_CDS->close();
+    Setores_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    Setores_CDS->open();
+    Contrato_CDS->close();
+    Contrato_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    Contrato_CDS->open();
     ClientDataSet &cal = *m_dados.CDS_Calend;
     cal.close();
     cal.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
@@ -274,6 +373,16 @@ void TFR_CalcZuzaz::FormActivate()
     s.SalarioMinimo = campo(par, "SALMIN").asCurrency();
 
     PreparaMes(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno);
+    if (!m_faltandoChecado) {
+        m_faltandoChecado = true;
+        ChecaFaltando();
+    }
+    reabreLista();
+}
+
+void TFR_CalcZuzaz::reabreLista()
+{
+    const Sessao &s = sessao();
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     fol.close();
     fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
@@ -281,6 +390,62 @@ void TFR_CalcZuzaz::FormActivate()
     fol.open();
     fol.setIndexFieldNames(QStringLiteral("MATFUN"));
     RadioGroup1Click(RadioGroup1->checkedId() < 0 ? 0 : RadioGroup1->checkedId());
+}
+
+void TFR_CalcZuzaz::ChecaFaltando()
+{
+    const Sessao &s = sessao();
+    db::Connection &c = m_dados.TOLV.connection();
+    if (!ChecaFuncionariosFaltando(c, s.CodEmpresa))
+        return;
+    for (const FuncionarioFaltando &f : FuncionariosFaltando(c, s.CodEmpresa, s.MesAno, s.NumTabSalarios)) {
+        TFR_FaltaZuzaz dialogo(m_dados, f, this);
+        ShowModal(&dialogo);
+    }
+}
+
+void TFR_CalcZuzaz::SetoresDataChange()
+{
+    const Sessao &s = sessao();
+    FuncSet_CDS->close();
+    if (!Setores_CDS->active() || Setores_CDS->isEmpty())
+        return;
+    FuncSet_CDS->paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
+    FuncSet_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    FuncSet_CDS->paramByName(QStringLiteral("wset")).setAsString(campo(*Setores_CDS, "CODIGO").asString());
+    FuncSet_CDS->open();
+}
+
+void TFR_CalcZuzaz::RadioGroup2Click(int escolha)
+{
+    if (escolha < MarcarTodos || escolha > DesmarUmSetor)
+        return;
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? campo(*Setores_CDS, "CODIGO").asString() : QString();
+    if (escolha != MarcarTodos && escolha != DesmarTodos && setor.isEmpty())
+        return;
+    const MarcacaoSetor m = MarcacaoDaEscolha(escolha, setor);
+    m_calc.MarcaSetores(m.marca, m.codigo, sessao().CodEmpresa);
+    Setores_CDS->refresh();
+    if (!setor.isEmpty())
+        Setores_CDS->locate(QStringLiteral("CODIGO"), {setor});
+    gModoSetor = escolha;
+    if (QAbstractButton *b = RadioGroup2->button(escolha))
+        b->setChecked(false);
+    reabreLista();
+}
+
+void TFR_CalcZuzaz::DBGrid7DblClick()
+{
+    if (!Contrato_CDS->active() || Contrato_CDS->isEmpty())
+        return;
+    const QVariant codigo = campo(*Contrato_CDS, "CODIGO").value();
+    const int marca = campo(*Contrato_CDS, "IMPRIM").asInteger() == 0 ? 1 : 0;
+    m_dados.TOLV.connection().execute(
+        QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = ? WHERE CODIGO = ? AND EMPRESA = ?"),
+        {marca, codigo, sessao().CodEmpresa});
+    Contrato_CDS->refresh();
+    Contrato_CDS->locate(QStringLiteral("CODIGO"), {codigo});
 }
 
 int TFR_CalcZuzaz::abreTelaFilha(const QString &nome)
@@ -378,8 +543,9 @@ void TFR_CalcZuzaz::RadioGroup1Click(int escolha)
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     if (!fol.active())
         return;
-    static const char *filtros[] = {"", "STATUS=0 or STATUS=1", "STATUS=2", "CODAFT>100"};
-    const QString filtro = QString::fromLatin1(filtros[escolha >= 0 && escolha < 4 ? escolha : 0]);
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? campo(*Setores_CDS, "CODIGO").asString() : QString();
+    const QString filtro = FiltroListaFolha(escolha, gModoSetor, setor);
     fol.setFilter(filtro);
     fol.setFiltered(!filtro.isEmpty());
     fol.first();
