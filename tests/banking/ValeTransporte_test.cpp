@@ -7,6 +7,8 @@
 #include "platform/widgets/MaintenanceBar.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
