@@ -57,6 +57,13 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
     EXPECT_GT(dados->CDS_RdeMes->recordCount(), 4);
+    // the list's admission is the employee's; a loan instalment reads "number/total"
+    EXPECT_EQ(dados->CDS_FolMes->fieldByName(QStringLiteral("ADMISSAO_1")).asDate(),
+              valor(QStringLiteral("SELECT ADMISSAO FROM FUNCIONARIOS WHERE CODIGO = 9 AND EMP = 1")).toDate());
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("551")}));
+    EXPECT_EQ(dados->CDS_RdeMes->fieldByName(QStringLiteral("TOTPARC")).displayText(), QStringLiteral("4/12"));  // stored "004012"
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    EXPECT_EQ(dados->CDS_RdeMes->fieldByName(QStringLiteral("TOTPARC")).displayText(), QString());
     EXPECT_TRUE(tela.Bases->text().contains(QStringLiteral("Salário Base")));
     EXPECT_EQ(tela.Label50->text(), QStringLiteral("000-Normal"));
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {11}));
@@ -117,6 +124,8 @@ TEST_F(TelaCalculo, SectorAndContractMarksSelectTheList)
                          .arg(prefixo))
             .toInt();
     };
+    const QString primeiro = tela.Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString();
+    EXPECT_EQ(tela.FuncSet_CDS->recordCount(), noSetor(primeiro)) << "the first sector's employees at opening";
     const QString setor = setorDe(9);
     ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {setor}));
     EXPECT_EQ(tela.FuncSet_CDS->recordCount(), noSetor(setor));

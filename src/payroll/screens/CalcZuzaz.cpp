@@ -1,6 +1,7 @@
 #include "CalcZuzaz.h"
 
 #include "data/Dados.h"
+#include "data/Regras.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
@@ -20,6 +21,8 @@
 #include "reports/DMRelatorios.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,12 +65,24 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
 {
     setObjectName(QStringLiteral("FR_CalcZuzaz"));
     setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz"));
-    resize(1180, 720);
+    // As large as the desktop allows (a 1366 x 768 screen shows every list column).
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1366, 768);
+    resize(std::min(1340, area.width() - 16), std::min(740, area.height() - 16));
 
     for (const char *f : {"BRUTO", "DESCTO", "LIQUIDO"})
         dados.CDS_FolMes->persistentField(QString::fromLatin1(f)).setDisplayFormat(QStringLiteral("#,##0.00"));
     dados.CDS_RdeMes->persistentField(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
     dados.CDS_RdeMes->persistentField(QStringLiteral("QUANT")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    // An item's origin, and its instalment "003010" read "3/10" (none for "000000").
+    defineTextoCodigos(dados.CDS_RdeMes->persistentField(QStringLiteral("TIPO")),
+                       {{QStringLiteral("1"), QStringLiteral("Digitado")}}, QStringLiteral("Cálculo"));
+    dados.CDS_RdeMes->persistentField(QStringLiteral("TOTPARC")).onGetText = [](const Field &f) {
+        const QString p = f.asString().trimmed();
+        if (p.size() != 6 || p.mid(3).toInt() == 0)
+            return p == QLatin1String("000000") ? QString() : p;
+        return QString::number(p.left(3).toInt()) + QLatin1Char('/') + QString::number(p.mid(3).toInt());
+    };
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -78,16 +93,18 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     // the list and its filter
     DBGrid1 = new DBGrid(dados.DS_FolMes, TabNormal);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 60);
+    // ADMISSAO_1: the employee's admission (the header's own ADMISSAO comes first).
+    DBGrid1->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 56);
     DBGrid1->addColumn(QStringLiteral("NOMEFUN"), QStringLiteral("Nome do Funcionário"), 250);
-    DBGrid1->addColumn(QStringLiteral("SEQCPF"), QStringLiteral("Seq"), 36);
-    DBGrid1->addColumn(QStringLiteral("JORNADA"), QStringLiteral("Jorn"), 44);
-    DBGrid1->addColumn(QStringLiteral("ADMISSAO"), QStringLiteral("Admissão"), 82);
-    DBGrid1->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Vl. Bruto"), 90);
-    DBGrid1->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Vl. Descto"), 90);
-    DBGrid1->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Vl. Liquido"), 90);
-    DBGrid1->addColumn(QStringLiteral("STATUS"), QStringLiteral("Status"), 80);
-    DBGrid1->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 100);
+    DBGrid1->addColumn(QStringLiteral("SEQCPF"), QStringLiteral("Seq"), 34);
+    DBGrid1->addColumn(QStringLiteral("JORNADA"), QStringLiteral("Jorn"), 42);
+    DBGrid1->addColumn(QStringLiteral("ADMISSAO_1"), QStringLiteral("Admissão"), 80);
+    DBGrid1->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Vl. Bruto"), 86);
+    DBGrid1->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Vl. Descto"), 86);
+    DBGrid1->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Vl. Liquido"), 86);
+    DBGrid1->addColumn({QStringLiteral("STATUS"), QStringLiteral("Status"), 80, true, false,
+                        Qt::AlignLeft | Qt::AlignVCenter});
+    DBGrid1->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 96);
 
     auto *filtro = new QGroupBox(QStringLiteral(" Filtro Geral "), TabNormal);
     filtro->setObjectName(QStringLiteral("GBFiltro"));
@@ -171,12 +188,18 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     DBGrid2 = new DBGrid(dados.DS_RdeMes);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 44);
-    DBGrid2->addColumn(QStringLiteral("DESCRDE"), QStringLiteral("Descrição"), 250);
-    DBGrid2->addColumn(QStringLiteral("TIPORDE"), QStringLiteral("Tipo"), 40);
-    DBGrid2->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
-    DBGrid2->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    DBGrid2->addColumn(QStringLiteral("TOTPARC"), QStringLiteral("Parcela"), 70);
+    const Qt::Alignment aEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centro = Qt::AlignCenter;
+    DBGrid2->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 40);
+    DBGrid2->addColumn({QStringLiteral("TIPORDE"), QStringLiteral("Tipo Lancto"), 96, true, false, aEsquerda});
+    DBGrid2->addColumn(QStringLiteral("DESCRDE"), QStringLiteral("Descrição"), 240);
+    DBGrid2->addColumn(QStringLiteral("QUANT"), QStringLiteral("Qtd."), 64);
+    DBGrid2->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 92);
+    DBGrid2->addColumn({QStringLiteral("TIPO"), QStringLiteral("Tipo"), 70, true, false, aEsquerda});
+    DBGrid2->addColumn({QStringLiteral("INCINSS"), QStringLiteral("INSS"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("INCFGTS"), QStringLiteral("FGTS"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("INCIRRF"), QStringLiteral("IRRF"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("TOTPARC"), QStringLiteral("Parcela"), 60, true, false, centro});
     PageControl2->addTab(DBGrid2, QStringLiteral("Lançamentos"));
 
     Vinculos_CDS = new ClientDataSet(QStringLiteral("Vinculos_CDS"), this);
@@ -239,6 +262,9 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
                                       "ORDER BY CODIGO"),
                        QString(), QString());
     Contrato_DS = new DataSource(Contrato_CDS, this);
+    for (ClientDataSet *marcado : {Setores_CDS, Contrato_CDS})
+        defineTextoCodigos(marcado->persistentField(QStringLiteral("IMPRIM")), {{QStringLiteral("1"), QStringLiteral("Não")}},
+                           QStringLiteral("Sim"));
 
     TabFiltro = new QWidget;
     TabFiltro->setObjectName(QStringLiteral("TabFiltro"));
@@ -246,7 +272,7 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
     DBGrid15->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Setor"), 90);
     DBGrid15->addColumn(QStringLiteral("NOMESETOR"), QStringLiteral("Nome do Setor"), 260);
-    DBGrid15->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50);
+    DBGrid15->addColumn({QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50, true, false, Qt::AlignCenter});
     DBGrid15->addColumn(QStringLiteral("LOTE"), QStringLiteral("Lote"), 50);
     DBGrid15->setReadOnly(true);
     DBGrid16 = new DBGrid(FuncSet_DS, TabFiltro);
@@ -275,14 +301,17 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
         QStringLiteral("Clique duplo Marcar/Desmarcar contrato (Depois clique em um dos boxes abaixo)"));
     DBGrid7 = new DBGrid(Contrato_DS, gbContrato);
     DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
-    DBGrid7->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 40);
-    DBGrid7->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
-    DBGrid7->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50);
+    DBGrid7->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 36);
+    DBGrid7->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190);
+    DBGrid7->addColumn({QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 48, true, false, Qt::AlignCenter});
     DBGrid7->setReadOnly(true);
     DBGrid7->setToolTip(gbContrato->toolTip());
     (new QVBoxLayout(gbContrato))->addWidget(DBGrid7);
 
-    auto *filtroDireita = new QVBoxLayout;
+    auto *direita = new QWidget(TabFiltro);
+    direita->setFixedWidth(320);
+    auto *filtroDireita = new QVBoxLayout(direita);
+    filtroDireita->setContentsMargins(0, 0, 0, 0);
     filtroDireita->addWidget(gbMarcar);
     filtroDireita->addWidget(gbContrato, 1);
     auto *filtroEsquerda = new QVBoxLayout;
@@ -290,7 +319,7 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     filtroEsquerda->addWidget(DBGrid16, 2);
     auto *filtroTabLayout = new QHBoxLayout(TabFiltro);
     filtroTabLayout->addLayout(filtroEsquerda, 1);
-    filtroTabLayout->addLayout(filtroDireita);
+    filtroTabLayout->addWidget(direita);
     PageControl1->addTab(TabFiltro, QStringLiteral("Filtro"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
         if (PageControl1->widget(aba) == TabNormal)
@@ -390,6 +419,7 @@ void TFR_CalcZuzaz::reabreLista()
     fol.open();
     fol.setIndexFieldNames(QStringLiteral("MATFUN"));
     RadioGroup1Click(RadioGroup1->checkedId() < 0 ? 0 : RadioGroup1->checkedId());
+    SetoresDataChange();
 }
 
 void TFR_CalcZuzaz::ChecaFaltando()
@@ -511,7 +541,7 @@ void TFR_CalcZuzaz::DS_FolMesDataChange()
     LabelAut->setText(QStringLiteral("Precisa Aut P/ Liberar: ") +
                       (campo(fol, "PAG_AUT").asString().trimmed() == QLatin1String("S") ? QStringLiteral("Sim")
                                                                                          : QStringLiteral("Não")));
-    Bases->setText(QStringLiteral("<table>"
+    Bases->setText(QStringLiteral("<table width=\"100%\">"
                                   "<tr><td>INSS</td><td align=right>%1</td></tr>"
                                   "<tr><td>IRRF</td><td align=right>%2</td></tr>"
                                   "<tr><td>FGTS</td><td align=right>%3</td></tr>"
