@@ -248,10 +248,15 @@ void TFR_VTransp::FormShow()
 {
     const Sessao &s = sessao();
     ClientDataSet &func = *m_dados.CDS_Funcionarios;
-    // The finder offers the company's active employees.
-    func.close();
-    func.paramByName(S("WEMP")).setAsInteger(s.CodEmpresa);
-    func.open();
+    // The finder offers the company's active employees; the dataset is the shared one (the
+    // employee record may be open beneath), so only its filter changes, given back on closing.
+    if (!func.active()) {
+        func.paramByName(S("WEMP")).setAsInteger(s.CodEmpresa);
+        func.open();
+    }
+    m_filtroAnterior = func.filter();
+    m_filtradoAnterior = func.filtered();
+    m_filtroGuardado = true;
     func.setFilter(S("CODAFT = 0"));
     func.setFiltered(true);
     Conducao_CDS->close();
@@ -388,11 +393,20 @@ void TFR_VTransp::BTDuplicarClick()
 
 void TFR_VTransp::BTFecharClick()
 {
-    ClientDataSet &func = *m_dados.CDS_Funcionarios;
-    func.setFiltered(false);
-    if (func.active())
-        func.refresh();
     done(mrCancel);
+}
+
+void TFR_VTransp::done(int resultado)
+{
+    if (m_filtroGuardado) {
+        m_filtroGuardado = false;
+        ClientDataSet &func = *m_dados.CDS_Funcionarios;
+        func.setFilter(m_filtroAnterior);
+        func.setFiltered(m_filtradoAnterior);
+        if (func.active())
+            guarded([&] { func.refresh(); });
+    }
+    QDialog::done(resultado);
 }
 
 } // namespace zuzaz

@@ -68,6 +68,9 @@ public:
     // The employee finder; tests replace it. Empty when nobody was chosen.
     std::function<std::optional<int>()> escolheFuncionario;
 
+    // Every way out gives the shared employee dataset its filter back.
+    void done(int resultado) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -86,6 +89,9 @@ private:
     int m_novoFuncionario = 0;
     bool m_novoTemCartao = false;
     bool m_shown = false;
+    bool m_filtroGuardado = false;
+    QString m_filtroAnterior;
+    bool m_filtradoAnterior = false;
 };
 
 } // namespace zuzaz
