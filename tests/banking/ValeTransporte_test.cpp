@@ -10,19 +10,13 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
 
 namespace {
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // Byte for byte against the golden copy; ZUZAZ_UPDATE_GOLDEN=1 rewrites it (golden/README.md).
 void comparaComGolden(const std::vector<PedidoValeTransporte> &pedidos, const QString &nome)
@@ -31,17 +25,7 @@ void comparaComGolden(const std::vector<PedidoValeTransporte> &pedidos, const QS
     ASSERT_TRUE(dir.isValid());
     const QString caminho = dir.filePath(nome);
     ASSERT_EQ(GravaPedidoValeTransporte(caminho, pedidos), QString());
-    const QByteArray gerado = leArquivo(caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(gerado, esperado);
+    test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR), nome);
 }
 
 class ValeTransporteTest : public test::PesquisaFixture {
@@ -184,7 +168,7 @@ TEST_F(ValeTransporteTest, OrderFileOfTheMonthMatchesItsGoldenCopy)
     ASSERT_EQ(GravaPedidoValeTransporte(vazio, PedidosValeTransporte(dados->TOLV.connection(), 1,
                                                                      QStringLiteral("092026"))),
               QString());
-    EXPECT_EQ(leArquivo(vazio), QByteArray("0800\r\n"));
+    EXPECT_EQ(test::leArquivo(vazio), QByteArray("0800\r\n"));
     EXPECT_FALSE(GravaPedidoValeTransporte(dir.filePath(QStringLiteral("nao/existe/x.txt")), pedidos).isEmpty());
 }
 
@@ -243,7 +227,7 @@ TEST_F(ValeTransporteTest, ScreenEntersPricesDeletesAndExports)
     const QString arquivo = dir.filePath(QStringLiteral("pedido.txt"));
     tela.Exportar(arquivo);
     EXPECT_EQ(prompter->messages().last(), QStringLiteral("Arquivo gravado com sucesso"));
-    EXPECT_EQ(leArquivo(arquivo).count("\r\n"), 3);
+    EXPECT_EQ(test::leArquivo(arquivo).count("\r\n"), 3);
 
     // "Exclui" deletes without asking
     const int perguntas = int(prompter->messages().size());
