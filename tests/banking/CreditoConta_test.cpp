@@ -25,7 +25,7 @@ TEST_F(CreditoDemo, DecemberToBradescoWritesTheGoldenFileAndRecordsItInOneStep)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("BAN_122026_012.TXT")});
 
     const QByteArray gerado = leArquivo(r.caminho);
-    test::comparaComGolden(gerado, QStringLiteral("cnab240_credito_dezembro_demo.rem"));
+    test::comparaComGolden(gerado, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("cnab240_credito_dezembro_demo.rem"));
 
     // Each segment A carries the released net to the cent; the batch trailer their sum.
     const QList<QByteArray> linhas = gerado.split('\n');

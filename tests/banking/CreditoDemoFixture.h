@@ -9,35 +9,13 @@
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
+#include "support/Golden.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zuzaz::test {
-
-inline QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The file written compared byte for byte with its golden copy; with
-// ZUZAZ_UPDATE_GOLDEN=1 the copy is rewritten instead and the test fails to say so
-// (golden/README.md).
-inline void comparaComGolden(const QByteArray &gerado, const QString &nome)
-{
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(gerado, esperado);
-}
 
 class CreditoDemo : public test::ModuloDados {
 protected:

@@ -89,7 +89,7 @@ TEST_F(CreditoFeriasDemo, TheGenericFileMatchesItsGoldenCopyAndLeavesOutWhoHasNo
     EXPECT_EQ(r.caminho, pasta.path() + QStringLiteral("/FERIAS_ITAÚ UNIBANCO S.A.122026.TXT"));
 
     const QByteArray gerado = leArquivo(r.caminho);
-    test::comparaComGolden(gerado, QStringLiteral("ferias_generico_itau.rem"));
+    test::comparaComGolden(gerado, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("ferias_generico_itau.rem"));
     const QList<QByteArray> l = gerado.split('\n');
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[2].mid(8, 5), QByteArray("00003"));  // the first detail is number 3

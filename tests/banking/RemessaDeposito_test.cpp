@@ -67,7 +67,7 @@ TEST_F(RemessaDeposito, TerminationsToBradescoMatchTheGoldenCopy)
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Arquivo gerado com sucesso na pasta c:\\velmo com o nome ") + caminho});
     const QByteArray gerado = leArquivo(caminho);
-    test::comparaComGolden(gerado, QStringLiteral("cnab240_deposito_rescisoes.rem"));
+    test::comparaComGolden(gerado, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("cnab240_deposito_rescisoes.rem"));
 
     const QList<QByteArray> r = gerado.split('\n');
     ASSERT_EQ(r.size(), 9);
