@@ -31,7 +31,6 @@ void registraTelasBanking()
             return nullptr;
         return new TFR_PagTec(&DMDados->TOLV.connection(), DMdados1->TerceiosCDS, p);
     });
-<<<<<<< HEAD
     // The session's month; its batch is the month's number unless the company pays by
     // batches (the clerk changes both on the screen).
     registerScreenOnce(QStringLiteral("TFR_CredConta"), [](QWidget *p) -> QDialog * {
@@ -46,13 +45,11 @@ void registraTelasBanking()
         return new TFR_CredFerias(&DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().MesAno, p);
     });
     registerScreenOnce(QStringLiteral("TFR_NovoCrdCta"), [](QWidget *p) -> QDialog * { return new TFR_NovoCrdCta(p); });
-=======
     registerScreenOnce(QStringLiteral("TFR_VTransp"), [](QWidget *p) -> QDialog * {
         if (!DMDados)
             return nullptr;
         return new TFR_VTransp(*DMDados, p);
     });
->>>>>>> main
 }
 
 } // namespace zuzaz
