@@ -214,6 +214,8 @@ void PaginaFixos::novo()
     campo("CODRDE").setAsString(codigo);
     campo("EMPRESA").setAsInteger(sessao().CodEmpresa);
     campo("PAGDEC").setValue(rde.fieldByName(QStringLiteral("DECIMO")).value());
+    if (Field *descricao = fix.findField(QStringLiteral("DESCRDE")))
+        descricao->setValue(rde.fieldByName(QStringLiteral("DESCRICAO")).value());
     m_formulasNovo = formulas(codigo);
 }
 
