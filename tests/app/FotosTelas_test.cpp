@@ -6,7 +6,11 @@
 #include "app/ShellFixture.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "esocial/DMDados2.h"
+#include "esocial/ESocialDM.h"
 #include "statutory/DadosSIGA.h"
 
 #include <QCoreApplication>
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -21,20 +26,27 @@ using namespace zuzaz;
 
 namespace {
 
-class FotosTelas : public test::ShellFixture {
+// The shell's fixture with every data module the program creates, on the demo client,
+// with the registered screens, company 1 and the demo month.
+class DemoCompleto : public test::ShellFixture {
 protected:
     std::unique_ptr<TDados_SIGA> siga;
-    QString pasta;
+    std::unique_ptr<TDadosTerc> terc;
+    std::unique_ptr<TDM_ESocial> esocial;
+    std::unique_ptr<TDados2> dados2;
 
-    void SetUp() override
+    void monta()
     {
-        pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
-        if (pasta.isEmpty())
-            GTEST_SKIP() << "ZUZAZ_GRAB_DIR not set";
         ShellFixture::SetUp();
         demo();
+        terc = std::make_unique<TDadosTerc>(*dados);
+        DadosTerc = terc.get();
         siga = std::make_unique<TDados_SIGA>(*dados);
         Dados_SIGA = siga.get();
+        esocial = std::make_unique<TDM_ESocial>(*dados);
+        DM_ESocial = esocial.get();
+        dados2 = std::make_unique<TDados2>();
+        Dados2 = dados2.get();
         registraTelasShell();
         Sessao &s = sessao();
         s.CodEmpresa = 1;
@@ -42,6 +54,23 @@ protected:
         s.NumTabSalarios = 1;
         s.NumTabParametros = 1;
         s.DataHoje = QDate(2026, 12, 10);
+        posicionaFuncionario();
+    }
+    void desmonta()
+    {
+        Dados2 = nullptr;
+        DM_ESocial = nullptr;
+        Dados_SIGA = nullptr;
+        DadosTerc = nullptr;
+        dados2.reset();
+        esocial.reset();
+        siga.reset();
+        terc.reset();
+        ShellFixture::TearDown();
+    }
+    // The employee list of the company, on the demo's employee 2.
+    void posicionaFuncionario()
+    {
         ClientDataSet &f = *DMDados->CDS_Funcionarios;
         f.close();
         f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
@@ -49,13 +78,23 @@ protected:
         f.open();
         f.locate(QStringLiteral("CODIGO"), {2});
     }
+};
+
+class FotosTelas : public DemoCompleto {
+protected:
+    QString pasta;
+
+    void SetUp() override
+    {
+        pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (pasta.isEmpty())
+            GTEST_SKIP() << "ZUZAZ_GRAB_DIR not set";
+        monta();
+    }
     void TearDown() override
     {
-        if (pasta.isEmpty())
-            return;
-        Dados_SIGA = nullptr;
-        siga.reset();
-        ShellFixture::TearDown();
+        if (!pasta.isEmpty())
+            desmonta();
     }
 
     void foto(QWidget *w, const QString &nome)
@@ -84,7 +123,12 @@ protected:
             for (int i = 0; i < abas->count(); ++i) {
                 abas->setCurrentIndex(i);
                 prompter->clear();
-                foto(d.get(), QStringLiteral("%1-%2.png").arg(prefixo).arg(i, 2, 10, QLatin1Char('0')));
+                const QString nome = QStringLiteral("%1-%2").arg(prefixo).arg(i, 2, 10, QLatin1Char('0'));
+                foto(d.get(), nome + QStringLiteral(".png"));
+                // The whole of a scrolling page, as it reads when scrolled through.
+                if (auto *rolagem = abas->currentWidget()->findChild<QScrollArea *>())
+                    if (rolagem->widget())
+                        rolagem->widget()->grab().save(QDir(pasta).filePath(nome + QStringLiteral("-inteira.png")));
             }
         }
         d->hide();
@@ -97,6 +141,61 @@ TEST_F(FotosTelas, RegistryScreensAtTheDesktopSize)
     fotografa(QStringLiteral("TFR_Empresa"), QStringLiteral("empresa"));
     fotografa(QStringLiteral("TFR_RelZuzaz"), QStringLiteral("relzuzaz"));
     fotografa(QStringLiteral("TFR_Rescisoes"), QStringLiteral("rescisoes"));
+}
+
+} // namespace
+
+namespace {
+
+// A grid column that names no field of its open list shows an empty column (a look-up's
+// description that is never filled): every registered screen, opened on the demo client,
+// has none.
+class ColunasDasGrades : public DemoCompleto {
+protected:
+    void SetUp() override { monta(); }
+    void TearDown() override { desmonta(); }
+};
+
+TEST_F(ColunasDasGrades, EveryColumnOfAnOpenListNamesOneOfItsFields)
+{
+    QStringList faltam, vistas;
+    for (const QString &nome : registeredScreens()) {
+        if (nome.compare(QStringLiteral("TFR_CalcZuzaz"), Qt::CaseInsensitive) == 0)
+            continue;  // its own tests cover it
+        posicionaFuncionario();
+        std::unique_ptr<QDialog> tela;
+        try {
+            tela = createScreen(nome, nullptr);
+            if (!tela)
+                continue;
+            tela->setModal(false);
+            tela->show();
+            QCoreApplication::processEvents();
+            // Every page shown once, as the clerk would open them.
+            for (QTabWidget *abas : tela->findChildren<QTabWidget *>())
+                for (int i = 0; i < abas->count(); ++i)
+                    abas->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        } catch (...) {
+            continue;  // a screen that needs what the demo does not give is not this test's
+        }
+        for (DBGrid *grade : tela->findChildren<DBGrid *>()) {
+            ClientDataSet *ds = grade->dataSet();
+            if (!ds || !ds->active() || ds->fieldCount() == 0)
+                continue;
+            vistas << nome + QLatin1Char('.') + grade->objectName();
+            for (int i = 0; i < grade->columnCount(); ++i)
+                if (grade->column(i).visible && !grade->columnField(i))
+                    faltam << nome + QLatin1Char('.') + grade->objectName() + QLatin1Char('.') +
+                                  grade->column(i).fieldName;
+        }
+        tela->hide();
+        prompter->clear();
+    }
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char(' ')).toStdString();
+    // The grids of the fixed items and of the occurrences were among those looked at.
+    EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridFixos"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridOco"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

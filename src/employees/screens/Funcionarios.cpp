@@ -156,7 +156,7 @@ public:
         r->setItems(itens);
         r->setValues(valores);
         r->setColumns(colunas);
-        form->addRow(r);
+        addRadioRow(form, r);
         return r;
     }
 
@@ -1185,8 +1185,11 @@ void TFR_Funcionarios::reabreSatelites()
     depend.open();
     ClientDataSet &ocorrencias = *DMDados->CDS_Ocorrencias;
     ocorrencias.close();
+    // The occurrence's description (DESC) is joined from its table; it is never written.
     ocorrencias.setCommandText(
-        QStringLiteral("SELECT * FROM OCORRENCIAS WHERE MATFUN= :WFUN AND EMPRESA= :WEMP"));
+        QStringLiteral("SELECT OCORRENCIAS.*, TABOCO.DESCRICAO AS \"DESC\" FROM OCORRENCIAS "
+                       "LEFT JOIN TABOCO ON (TABOCO.CODIGO = OCORRENCIAS.CODIGO) "
+                       "WHERE OCORRENCIAS.MATFUN= :WFUN AND OCORRENCIAS.EMPRESA= :WEMP"));
     ocorrencias.paramByName(QStringLiteral("WFUN")).setAsInteger(codigo);
     ocorrencias.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
     ocorrencias.open();

@@ -24,6 +24,9 @@ void fitWidthToItems(QComboBox *combo)
         widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
     widest = std::min(widest, fm.horizontalAdvance(QLatin1Char('N')) * 50);
     const int width = widest + 48;  // the frame and the arrow
+    // Its width, whatever the layout's growth policy and whenever the list is (re)read: a
+    // page laid out while hidden keeps it too.
+    combo->setMinimumWidth(width);
     combo->setMaximumWidth(width);
     combo->setProperty(Propriedade, width);
 }
