@@ -14,6 +14,7 @@
 #include "platform/db/PreparedStatement.h"
 #include "platform/ui/Prompter.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,24 @@ namespace {
 
 const QString Mes = QStringLiteral("032026");
 
+// The databases of the run: embedded by default; with ZUZAZ_BENCH_SERVIDOR set, copies
+// on the test server that ./test starts (scripts/servidor-teste.sh iniciar prints the
+// variables it reads: ZUZAZ_TESTE_SERVIDOR, ZUZAZ_TESTE_SERVIDOR_DADOS,
+// ZUZAZ_TESTE_SERVIDOR_SENHA), reached through 127.0.0.1 like a workstation.
 struct Ambiente {
-    test::TestDatabase principal;
-    test::TestDatabase log{QStringLiteral("log")};
+    std::unique_ptr<test::TestDatabase> principal, log;
+    std::unique_ptr<test::BancoNoServidor> principalRemoto, logRemoto;
     std::unique_ptr<TDMDados> dados;
     std::unique_ptr<TFuncCalc_DM> calc;
+
+    bool noServidor() const { return principalRemoto != nullptr; }
+    void conecta(db::Database &banco, const QString &caminho)
+    {
+        banco.setDatabase(caminho);
+        if (noServidor())
+            banco.setPassword(test::ServidorTeste::senha());
+        banco.connect();
+    }
 };
 
 // The company of a size: 1 holds 1,000 employees, 2 holds 10,000.
@@ -101,10 +115,21 @@ Ambiente &ambiente()
         s.MesAno = Mes;
         s.MesAnterior = QStringLiteral("022026");
         amb->dados = std::make_unique<TDMDados>();
-        amb->dados->TOLV.setDatabase(amb->principal.path());
-        amb->dados->TOLV.connect();
-        amb->dados->TOLV_LOG.setDatabase(amb->log.path());
-        amb->dados->TOLV_LOG.connect();
+        if (!qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_SERVIDOR")) {
+            const QString motivo = test::ServidorTeste::motivoIndisponivel();
+            if (!motivo.isEmpty())
+                throw std::runtime_error("servidor de teste indisponivel: " + motivo.toStdString());
+            amb->principalRemoto = std::make_unique<test::BancoNoServidor>();
+            amb->logRemoto = std::make_unique<test::BancoNoServidor>(QStringLiteral("log"));
+            amb->conecta(amb->dados->TOLV, amb->principalRemoto->caminho());
+            amb->conecta(amb->dados->TOLV_LOG, amb->logRemoto->caminho());
+        } else {
+            amb->principal = std::make_unique<test::TestDatabase>();
+            amb->log = std::make_unique<test::TestDatabase>(QStringLiteral("log"));
+            amb->conecta(amb->dados->TOLV, amb->principal->path());
+            amb->conecta(amb->dados->TOLV_LOG, amb->log->path());
+        }
+        std::printf("banco: %s\n", qPrintable(amb->dados->TOLV.resolvedPath()));
         amb->calc = std::make_unique<TFuncCalc_DM>(*amb->dados);
         db::Connection &c = amb->dados->TOLV.connection();
         c.execute(QStringLiteral("INSERT INTO MES_PROC (CODIGO, MESANO, ATUAL) VALUES (1, '032026', 'S')"));
@@ -168,15 +193,23 @@ void BM_CalculaTodos(benchmark::State &state)
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
     double segundos = 0;
+    long preparados = 0, reaproveitados = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
         abreLista(a, empresa);
+        const auto antes = c.estatisticasComandos();
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         calcula(a, empresa);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        const auto depois = c.estatisticasComandos();
+        preparados += depois.preparados - antes.preparados;
+        reaproveitados += depois.reaproveitados - antes.reaproveitados;
     }
+    // statements prepared and statements run again without a prepare, per employee
+    state.counters["preparados_por_funcionario"] = double(preparados) / double(state.iterations()) / n;
+    state.counters["reaproveitados_por_funcionario"] = double(reaproveitados) / double(state.iterations()) / n;
     const int itens = itensDaEmpresa(c, empresa);
     state.counters["itens_por_funcionario"] = double(itens) / n;
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
@@ -273,6 +306,8 @@ int main(int argc, char **argv)
     ambiente();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // the databases go (on the server too) once the data modules have let them go
+    delete &ambiente();
     auto &m = porFuncionario();
     for (int n : {1000, 10000}) {
         const auto calc = m.find({QStringLiteral("calculo"), n});
