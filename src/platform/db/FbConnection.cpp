@@ -1,4 +1,5 @@
 #include "FbConnection.h"
+#include "ComandosGuardados.h"
 #include "PreparedStatement.h"
 
 #include "platform/currency/Currency.h"
@@ -1186,14 +1187,15 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
     return result;
 }
 
-Connection::EstatisticasComandos Connection::estatisticasComandos() const
+EstatisticasComandos estatisticasComandos(Connection &connection)
 {
-    return {m_h->preparados, m_h->reaproveitados, int(m_h->comandos.size())};
+    const Connection::Handles &h = connection.handles();
+    return {h.preparados, h.reaproveitados, int(h.comandos.size())};
 }
 
-void Connection::esqueceComandos()
+void esqueceComandos(Connection &connection)
 {
-    m_h->esqueceComandos();
+    connection.handles().esqueceComandos();
 }
 
 QueryResult Connection::executeNamed(const QString &sql, const QVariantMap &params)

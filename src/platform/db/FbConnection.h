@@ -135,23 +135,6 @@ public:
     // Only the column description of a SELECT (prepares, does not run it).
     std::vector<ColumnInfo> describe(const QString &sql);
 
-    // execute() keeps the statements it prepares (the last 256 texts, queries and row
-    // writes) and runs them again when the same text comes back, binding the new
-    // parameters each time; a text that differs only in its values is another
-    // statement, which is why values go in parameters. The kept statements belong to
-    // the attachment and go when it does (close, a lost server) and when this
-    // connection runs a schema change (CREATE, ALTER, DROP ...); within a transaction
-    // that changed the schema nothing is kept until it ends. A schema change made by
-    // another attachment is not seen by a statement kept here: after one (a database
-    // update while this connection stays open) call esqueceComandos().
-    struct EstatisticasComandos {
-        long preparados = 0;      // statements prepared by execute()
-        long reaproveitados = 0;  // runs of a kept statement
-        int guardados = 0;        // statements kept now
-    };
-    EstatisticasComandos estatisticasComandos() const;
-    void esqueceComandos();
-
     // The low-level handles, for this layer's own use.
     struct Handles;
     Handles &handles();

@@ -3,6 +3,7 @@
 // transaction; reconnecting and schema changes drop them.
 
 #include "platform/currency/Currency.h"
+#include "platform/db/ComandosGuardados.h"
 #include "platform/db/FbConnection.h"
 #include "support/TestDatabase.h"
 
@@ -24,7 +25,7 @@ protected:
         conn().execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(18,4), "
                                       "NOME VARCHAR(40), D DATE)"));
     }
-    long preparados() { return conn().estatisticasComandos().preparados; }
+    long preparados() { return db::estatisticasComandos(conn()).preparados; }
     std::vector<QString> colunas(const db::QueryResult &r)
     {
         std::vector<QString> nomes;
@@ -78,7 +79,7 @@ TEST_F(ComandosGuardadosTest, OneTextIsPreparedOnceAndItsParametersAreBoundAnewE
         EXPECT_TRUE(r.columns[0].nullable);
     }
     EXPECT_EQ(preparados() - antesLeitura, 1);
-    EXPECT_GE(conn().estatisticasComandos().reaproveitados, 8);
+    EXPECT_GE(db::estatisticasComandos(conn()).reaproveitados, 8);
 }
 
 TEST_F(ComandosGuardadosTest, AKeptStatementRunsInLaterTransactionsAndAfterARefusal)
@@ -126,11 +127,11 @@ TEST_F(ComandosGuardadosTest, AQueryReadAgainStartsFromItsFirstRow)
 TEST_F(ComandosGuardadosTest, ReconnectingPreparesAgain)
 {
     conn().execute(Insere, {1, 10, QStringLiteral("A"), QVariant()});
-    EXPECT_GT(conn().estatisticasComandos().guardados, 0);
+    EXPECT_GT(db::estatisticasComandos(conn()).guardados, 0);
     const db::ConnectionParams params = conn().params();
     conn().close();
     conn().open(params);
-    EXPECT_EQ(conn().estatisticasComandos().guardados, 0);
+    EXPECT_EQ(db::estatisticasComandos(conn()).guardados, 0);
     const long antes = preparados();
     EXPECT_EQ(conn().execute(Le, {1}).rows.size(), 1u);
     conn().execute(Insere, {2, 20, QStringLiteral("B"), QVariant()});
@@ -144,7 +145,7 @@ TEST_F(ComandosGuardadosTest, ASchemaChangeOnThisConnectionIsSeenByTheNextRun)
     EXPECT_EQ(conn().execute(tudo, {1}).columns.size(), 4u);
 
     conn().execute(QStringLiteral("ALTER TABLE T ADD EXTRA VARCHAR(10) DEFAULT 'NOVO'"));
-    EXPECT_EQ(conn().estatisticasComandos().guardados, 0);
+    EXPECT_EQ(db::estatisticasComandos(conn()).guardados, 0);
     const auto r = conn().execute(tudo, {1});
     ASSERT_EQ(r.columns.size(), 5u);
     EXPECT_EQ(r.columns[4].name, QStringLiteral("EXTRA"));
@@ -174,7 +175,7 @@ TEST_F(ComandosGuardadosTest, AnotherAttachmentsSchemaChangeAfterForgettingTheKe
     outra->execute(QStringLiteral("ALTER TABLE T ADD EXTRA INTEGER DEFAULT 5"));
     // the kept statement still runs, as a statement prepared before the change does
     EXPECT_EQ(conn().execute(tudo, {1}).rows.size(), 1u);
-    conn().esqueceComandos();
+    db::esqueceComandos(conn());
     const auto r = conn().execute(tudo, {1});
     ASSERT_EQ(r.columns.size(), 5u);
     EXPECT_EQ(r.columns[4].name, QStringLiteral("EXTRA"));
@@ -184,7 +185,7 @@ TEST_F(ComandosGuardadosTest, OnlyTheMostRecentTextsAreKept)
 {
     for (int i = 0; i < 300; ++i)
         conn().execute(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
-    EXPECT_EQ(conn().estatisticasComandos().guardados, 256);
+    EXPECT_EQ(db::estatisticasComandos(conn()).guardados, 256);
     const long antes = preparados();
     conn().execute(QStringLiteral("SELECT 299 FROM RDB$DATABASE"));
     EXPECT_EQ(preparados(), antes);
