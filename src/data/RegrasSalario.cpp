@@ -273,16 +273,18 @@ Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias)
             }
             mensais[codrde] += mensal;
             const Currency valor = mensal.proRata(dias);
-            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ?"),
-                      {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO")});
-            c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = ?"),
-                      {QVariant::fromValue(valor), codrde});
+            // A value that did not change is not written again: no new record version
+            // and no page to write for nothing, month after month.
+            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
+                      {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO"), QVariant::fromValue(valor)});
+            c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = ? AND VLCOD IS DISTINCT FROM ?"),
+                      {QVariant::fromValue(valor), codrde, QVariant::fromValue(valor)});
             if (codrde < QLatin1String("501"))
                 total += valor;
         }
 
-        c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = '101'"),
-                  {QVariant::fromValue(salarioNivel)});
+        c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = '101' AND VLCOD IS DISTINCT FROM ?"),
+                  {QVariant::fromValue(salarioNivel), QVariant::fromValue(salarioNivel)});
 
         const db::QueryResult formulas = c.execute(
             QStringLiteral("SELECT CODIGO, CODRDE, VALRDE FROM RDEFIXAS "
@@ -298,8 +300,8 @@ Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias)
                 base += codigo == QLatin1String("101") ? salarioNivel : mensais.value(codigo);
             }
             const Currency valor = base.percent(dinheiro(formulas, row, "VALRDE")).proRata(dias);
-            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ?"),
-                      {QVariant::fromValue(valor), inteiro(formulas, row, "CODIGO")});
+            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
+                      {QVariant::fromValue(valor), inteiro(formulas, row, "CODIGO"), QVariant::fromValue(valor)});
             total += valor;
         }
     });

@@ -1,4 +1,5 @@
 #include "FbConnection.h"
+#include "ComandosGuardados.h"
 #include "PreparedStatement.h"
 
 #include "platform/currency/Currency.h"
@@ -6,10 +7,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTime>
 
 #include <cstring>
 #include <ibase.h>
+#include <list>
 
 namespace zuzaz::db {
 
@@ -41,12 +44,6 @@ bool DbError::conexaoPerdida() const
 {
     return ehCodigoDeConexaoPerdida(m_gdsCode);
 }
-
-struct Connection::Handles {
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    bool explicitTransaction = false;
-};
 
 namespace {
 
@@ -118,6 +115,59 @@ struct StatementHandle {
         }
     }
 };
+
+// A statement prepared on the attachment, kept for the next run of the same text: its
+// handle, what it returns and how its parameters were described (binding a value
+// changes a parameter's type, so each run starts again from the description).
+struct Comando {
+    isc_stmt_handle stmt = 0;
+    int type = 0;
+    std::vector<ColumnInfo> columns;
+    Sqlda out;
+    Sqlda in;
+    struct Original {
+        ISC_SHORT sqltype, sqlscale, sqlsubtype, sqllen;
+    };
+    std::vector<Original> originals;
+
+    Comando() = default;
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+    ~Comando()
+    {
+        if (stmt) {
+            ISC_STATUS_ARRAY ignored;
+            isc_dsql_free_statement(ignored, &stmt, DSQL_drop);
+        }
+    }
+};
+
+} // namespace
+
+struct Connection::Handles {
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    bool explicitTransaction = false;
+
+    // Statements kept for reuse by their text, most recently used first. They belong to
+    // the attachment, not to a transaction: a statement prepared in one transaction runs
+    // in the next. They are all dropped when the attachment goes (close, a lost server),
+    // and when this connection runs a statement that changes the schema.
+    std::list<std::pair<QString, std::unique_ptr<Comando>>> comandos;
+    QHash<QString, decltype(comandos)::iterator> comandoPorTexto;
+    // A schema change ran in the explicit transaction: nothing prepared until it ends is kept.
+    bool ddlNaTransacao = false;
+    long preparados = 0;
+    long reaproveitados = 0;
+
+    void esqueceComandos()
+    {
+        comandoPorTexto.clear();
+        comandos.clear();
+    }
+};
+
+namespace {
 
 ColumnType columnTypeOf(const XSQLVAR &v)
 {
@@ -730,6 +780,8 @@ void Connection::close()
         m_h->tr = 0;
         m_h->explicitTransaction = false;
     }
+    m_h->ddlNaTransacao = false;
+    m_h->esqueceComandos();
     isc_detach_database(status, &m_h->db);
     m_h->db = 0;
 }
@@ -787,6 +839,8 @@ void Connection::descarta()
         isc_rollback_transaction(ignored, &m_h->tr);
         m_h->tr = 0;
     }
+    m_h->ddlNaTransacao = false;
+    m_h->esqueceComandos();
     if (m_h->db) {
         isc_detach_database(ignored, &m_h->db);
         m_h->db = 0;
@@ -838,6 +892,7 @@ void Connection::commit()
         m_transacaoPerdida = false;
         throw DbError(MensagemTransacaoPerdida, 0, isc_conn_lost);
     }
+    m_h->ddlNaTransacao = false;
     if (!m_h->tr)
         return;
     ISC_STATUS_ARRAY status;
@@ -864,6 +919,7 @@ void Connection::commit()
 void Connection::rollback()
 {
     m_transacaoPerdida = false;
+    m_h->ddlNaTransacao = false;
     if (!m_h->tr)
         return;
     ISC_STATUS_ARRAY status;
@@ -944,65 +1000,154 @@ std::vector<ColumnInfo> Connection::describeOnce(const QString &sql, bool own)
     return columns;
 }
 
+namespace {
+
+// How many statements a connection keeps prepared: more than one employee's
+// calculation runs, few enough for the server's memory with many workstations.
+constexpr size_t ComandosGuardados = 256;
+
+// Statements worth keeping: queries and row writes. Schema changes, transaction
+// control and the like are prepared for one run.
+bool guardavel(int type)
+{
+    switch (type) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_select_for_upd:
+    case isc_info_sql_stmt_insert:
+    case isc_info_sql_stmt_update:
+    case isc_info_sql_stmt_delete:
+    case isc_info_sql_stmt_exec_procedure:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<Comando> prepara(Connection::Handles &h, const QString &sql)
+{
+    auto c = std::make_unique<Comando>();
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, &h.db, &c->stmt);
+    check(status);
+    const QByteArray text = sql.toUtf8();
+    isc_dsql_prepare(status, &h.tr, &c->stmt, 0, text.constData(), SQL_DIALECT_V6, c->out.da);
+    check(status);
+    if (c->out.da->sqld > c->out.da->sqln) {
+        c->out.allocate(c->out.da->sqld);
+        isc_dsql_describe(status, &c->stmt, 1, c->out.da);
+        check(status);
+    }
+    c->type = statementType(c->stmt);
+    isc_dsql_describe_bind(status, &c->stmt, 1, c->in.da);
+    check(status);
+    if (c->in.da->sqld > c->in.da->sqln) {
+        c->in.allocate(c->in.da->sqld);
+        isc_dsql_describe_bind(status, &c->stmt, 1, c->in.da);
+        check(status);
+    }
+    for (int i = 0; i < c->in.count(); ++i) {
+        const XSQLVAR &v = c->in.var(i);
+        c->originals.push_back({v.sqltype, v.sqlscale, v.sqlsubtype, v.sqllen});
+    }
+    for (int i = 0; i < c->out.count(); ++i)
+        c->columns.push_back(describeColumn(c->out.var(i)));
+    allocateOutput(c->out);
+    return c;
+}
+
+// The statement for a text: the kept one, or a new one (kept when worth it). A statement
+// not kept is handed over in avulso.
+Comando &comandoPara(Connection::Handles &h, const QString &sql, std::unique_ptr<Comando> &avulso)
+{
+    const auto achado = h.comandoPorTexto.constFind(sql);
+    if (achado != h.comandoPorTexto.cend()) {
+        h.comandos.splice(h.comandos.begin(), h.comandos, achado.value());
+        ++h.reaproveitados;
+        return *h.comandos.front().second;
+    }
+    auto c = prepara(h, sql);
+    ++h.preparados;
+    if (c->type == isc_info_sql_stmt_ddl) {
+        // Statements prepared before a schema change may describe what it changes, and
+        // keep its objects in use: they go; so does whatever the transaction prepares
+        // until it ends.
+        h.esqueceComandos();
+        if (h.explicitTransaction)
+            h.ddlNaTransacao = true;
+    }
+    if (!guardavel(c->type) || h.ddlNaTransacao) {
+        avulso = std::move(c);
+        return *avulso;
+    }
+    h.comandos.emplace_front(sql, std::move(c));
+    h.comandoPorTexto.insert(sql, h.comandos.begin());
+    if (h.comandos.size() > ComandosGuardados) {
+        h.comandoPorTexto.remove(h.comandos.back().first);
+        h.comandos.pop_back();
+    }
+    return *h.comandos.front().second;
+}
+
+void fechaCursor(Comando &c)
+{
+    ISC_STATUS_ARRAY ignored;
+    isc_dsql_free_statement(ignored, &c.stmt, DSQL_close);
+}
+
+} // namespace
+
 QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own)
 {
     QueryResult result;
+    std::unique_ptr<Comando> avulso;
     try {
-        StatementHandle st;
+        Comando &c = comandoPara(*m_h, sql, avulso);
         ISC_STATUS_ARRAY status;
-        isc_dsql_allocate_statement(status, &m_h->db, &st.stmt);
-        check(status);
-
-        Sqlda out;
-        const QByteArray text = sql.toUtf8();
-        isc_dsql_prepare(status, &m_h->tr, &st.stmt, 0, text.constData(), SQL_DIALECT_V6, out.da);
-        check(status);
-        if (out.da->sqld > out.da->sqln) {
-            out.allocate(out.da->sqld);
-            isc_dsql_describe(status, &st.stmt, 1, out.da);
-            check(status);
-        }
-        const int type = statementType(st.stmt);
-
-        Sqlda in;
-        isc_dsql_describe_bind(status, &st.stmt, 1, in.da);
-        check(status);
-        if (in.da->sqld > in.da->sqln) {
-            in.allocate(in.da->sqld);
-            isc_dsql_describe_bind(status, &st.stmt, 1, in.da);
-            check(status);
-        }
+        Sqlda &in = c.in;
+        Sqlda &out = c.out;
         const int nIn = in.count();
         if (size_t(nIn) != params.size())
             throw DbError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(nIn).arg(params.size()));
         in.buffers.assign(nIn, QByteArray());
         in.indicators.assign(nIn, 0);
+        for (int i = 0; i < nIn; ++i) {
+            XSQLVAR &v = in.var(i);
+            const Comando::Original &o = c.originals[size_t(i)];
+            v.sqltype = o.sqltype;
+            v.sqlscale = o.sqlscale;
+            v.sqlsubtype = o.sqlsubtype;
+            v.sqllen = o.sqllen;
+        }
         ParamBinder binder{*m_h, in};
         for (int i = 0; i < nIn; ++i)
             binder.bind(i, params[size_t(i)]);
 
-        for (int i = 0; i < out.count(); ++i)
-            result.columns.push_back(describeColumn(out.var(i)));
-        allocateOutput(out);
+        result.columns = c.columns;
         XSQLDA *inDa = nIn > 0 ? in.da : nullptr;
 
-        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            isc_dsql_execute(status, &m_h->tr, &st.stmt, 1, inDa);
+        if (c.type == isc_info_sql_stmt_select || c.type == isc_info_sql_stmt_select_for_upd) {
+            isc_dsql_execute(status, &m_h->tr, &c.stmt, 1, inDa);
             check(status);
-            for (;;) {
-                const ISC_STATUS rc = isc_dsql_fetch(status, &st.stmt, 1, out.da);
-                if (rc == 100)
-                    break;
-                check(status);
-                Row row;
-                row.reserve(size_t(out.count()));
-                for (int i = 0; i < out.count(); ++i)
-                    row.push_back(readValue(*m_h, out.var(i)));
-                result.rows.push_back(std::move(row));
+            try {
+                for (;;) {
+                    const ISC_STATUS rc = isc_dsql_fetch(status, &c.stmt, 1, out.da);
+                    if (rc == 100)
+                        break;
+                    check(status);
+                    Row row;
+                    row.reserve(size_t(out.count()));
+                    for (int i = 0; i < out.count(); ++i)
+                        row.push_back(readValue(*m_h, out.var(i)));
+                    result.rows.push_back(std::move(row));
+                }
+            } catch (...) {
+                fechaCursor(c);
+                throw;
             }
+            fechaCursor(c);
         } else if (out.count() > 0) {
             // EXECUTE PROCEDURE or a DML statement with RETURNING: one row at most.
-            isc_dsql_execute2(status, &m_h->tr, &st.stmt, 1, inDa, out.da);
+            isc_dsql_execute2(status, &m_h->tr, &c.stmt, 1, inDa, out.da);
             check(status);
             Row row;
             bool any = false;
@@ -1010,15 +1155,16 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                 row.push_back(readValue(*m_h, out.var(i)));
                 any = any || !row.back().isNull();
             }
-            result.rowsAffected = affectedRows(st.stmt);
-            if (any || result.rowsAffected > 0 || type == isc_info_sql_stmt_exec_procedure)
+            result.rowsAffected = affectedRows(c.stmt);
+            if (any || result.rowsAffected > 0 || c.type == isc_info_sql_stmt_exec_procedure)
                 result.rows.push_back(std::move(row));
         } else {
-            isc_dsql_execute(status, &m_h->tr, &st.stmt, 1, inDa);
+            isc_dsql_execute(status, &m_h->tr, &c.stmt, 1, inDa);
             check(status);
-            result.rowsAffected = affectedRows(st.stmt);
+            result.rowsAffected = affectedRows(c.stmt);
         }
     } catch (...) {
+        avulso.reset();
         if (own && m_h->tr) {
             ISC_STATUS_ARRAY ignored;
             isc_rollback_transaction(ignored, &m_h->tr);
@@ -1026,6 +1172,7 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
         }
         throw;
     }
+    avulso.reset();
     if (own) {
         ISC_STATUS_ARRAY status;
         isc_commit_transaction(status, &m_h->tr);
@@ -1038,6 +1185,17 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
         m_h->tr = 0;
     }
     return result;
+}
+
+EstatisticasComandos estatisticasComandos(Connection &connection)
+{
+    const Connection::Handles &h = connection.handles();
+    return {h.preparados, h.reaproveitados, int(h.comandos.size())};
+}
+
+void esqueceComandos(Connection &connection)
+{
+    connection.handles().esqueceComandos();
 }
 
 QueryResult Connection::executeNamed(const QString &sql, const QVariantMap &params)

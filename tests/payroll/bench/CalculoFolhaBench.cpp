@@ -10,10 +10,12 @@
 #include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/PreparaMes.h"
+#include "platform/db/ComandosGuardados.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/ui/Prompter.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -30,11 +32,24 @@ namespace {
 
 const QString Mes = QStringLiteral("032026");
 
+// The databases of the run: embedded by default; with ZUZAZ_BENCH_SERVIDOR set, copies
+// on the test server that ./test starts (scripts/servidor-teste.sh iniciar prints the
+// variables it reads: ZUZAZ_TESTE_SERVIDOR, ZUZAZ_TESTE_SERVIDOR_DADOS,
+// ZUZAZ_TESTE_SERVIDOR_SENHA), reached through 127.0.0.1 like a workstation.
 struct Ambiente {
-    test::TestDatabase principal;
-    test::TestDatabase log{QStringLiteral("log")};
+    std::unique_ptr<test::TestDatabase> principal, log;
+    std::unique_ptr<test::BancoNoServidor> principalRemoto, logRemoto;
     std::unique_ptr<TDMDados> dados;
     std::unique_ptr<TFuncCalc_DM> calc;
+
+    bool noServidor() const { return principalRemoto != nullptr; }
+    void conecta(db::Database &banco, const QString &caminho)
+    {
+        banco.setDatabase(caminho);
+        if (noServidor())
+            banco.setPassword(test::ServidorTeste::senha());
+        banco.connect();
+    }
 };
 
 // The company of a size: 1 holds 1,000 employees, 2 holds 10,000.
@@ -101,10 +116,21 @@ Ambiente &ambiente()
         s.MesAno = Mes;
         s.MesAnterior = QStringLiteral("022026");
         amb->dados = std::make_unique<TDMDados>();
-        amb->dados->TOLV.setDatabase(amb->principal.path());
-        amb->dados->TOLV.connect();
-        amb->dados->TOLV_LOG.setDatabase(amb->log.path());
-        amb->dados->TOLV_LOG.connect();
+        if (!qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_SERVIDOR")) {
+            const QString motivo = test::ServidorTeste::motivoIndisponivel();
+            if (!motivo.isEmpty())
+                throw std::runtime_error("servidor de teste indisponivel: " + motivo.toStdString());
+            amb->principalRemoto = std::make_unique<test::BancoNoServidor>();
+            amb->logRemoto = std::make_unique<test::BancoNoServidor>(QStringLiteral("log"));
+            amb->conecta(amb->dados->TOLV, amb->principalRemoto->caminho());
+            amb->conecta(amb->dados->TOLV_LOG, amb->logRemoto->caminho());
+        } else {
+            amb->principal = std::make_unique<test::TestDatabase>();
+            amb->log = std::make_unique<test::TestDatabase>(QStringLiteral("log"));
+            amb->conecta(amb->dados->TOLV, amb->principal->path());
+            amb->conecta(amb->dados->TOLV_LOG, amb->log->path());
+        }
+        std::printf("banco: %s\n", qPrintable(amb->dados->TOLV.resolvedPath()));
         amb->calc = std::make_unique<TFuncCalc_DM>(*amb->dados);
         db::Connection &c = amb->dados->TOLV.connection();
         c.execute(QStringLiteral("INSERT INTO MES_PROC (CODIGO, MESANO, ATUAL) VALUES (1, '032026', 'S')"));
@@ -120,6 +146,17 @@ Ambiente &ambiente()
                                  "VALUES (1, '99888777000166', 'SINDICATO', 2, 0, '512', 0)"));
         geraEmpresa(c, 1, 1000);
         geraEmpresa(c, 2, 10000);
+        // Grow the file once by as many item rows as the runs write (in a month without
+        // headers, so no total moves), and free them again: a database in use has grown
+        // long ago, and the first timed writer should not pay for it alone.
+        c.execute(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (I <= 11000) DO BEGIN "
+            "K = 0; WHILE (K < 16) DO BEGIN "
+            "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, INCINSS, INCIRRF, "
+            "INCSINDICAL, INCFGTS, FERIAS, DECIMO, CODSET) VALUES (:I, 3, '012026', 100 + :K, 0, 0, 100, 1, 'S', "
+            "'S', 'S', 'S', 'S', 'S', '001001001'); K = K + 1; END I = I + 1; END END"));
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 3 AND MESANO = '012026'"));
+        c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES"));
         return amb;
     }();
     return *a;
@@ -145,6 +182,16 @@ void abreLista(Ambiente &a, int empresa)
     a.dados->CDS_Parametros->close();
 }
 
+// Pages the database has written so far (all attachments): with forced writes each one
+// is a synchronous write to the disk, which is most of the time of a run on a busy disk.
+long paginasEscritas(db::Connection &c)
+{
+    return c.execute(QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"))
+        .rows.at(0)
+        .at(0)
+        .toLongLong();
+}
+
 int itensDaEmpresa(db::Connection &c, int empresa)
 {
     return c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes})
@@ -152,11 +199,22 @@ int itensDaEmpresa(db::Connection &c, int empresa)
         .toInt();
 }
 
+// Runs "Calcular Todos" on the company; on a run of more than 1,000 employees prints the
+// time per employee of each thousand, so that a cost growing along the run shows.
 void calcula(Ambiente &a, int empresa)
 {
     abreLista(a, empresa);
     CalculoFolha run(*a.dados, *a.calc);
-    const auto r = run.CalculaTodos();
+    auto inicio = std::chrono::steady_clock::now();
+    const auto r = run.CalculaTodos([&](int feitos, int total) {
+        if (total <= 1000 || feitos % 1000 != 0)
+            return;
+        const auto agora = std::chrono::steady_clock::now();
+        std::printf("  funcionarios %5d a %5d: %.0f us/func\n", feitos - 999, feitos,
+                    std::chrono::duration<double>(agora - inicio).count() / 1000 * 1e6);
+        std::fflush(stdout);
+        inicio = agora;
+    });
     if (r.interrompido)
         throw std::runtime_error("calculation stopped");
 }
@@ -168,15 +226,28 @@ void BM_CalculaTodos(benchmark::State &state)
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
     double segundos = 0;
+    long preparados = 0, reaproveitados = 0, paginas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
         abreLista(a, empresa);
+        const auto antes = db::estatisticasComandos(c);
+        const long paginasAntes = paginasEscritas(c);
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         calcula(a, empresa);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        state.PauseTiming();
+        paginas += paginasEscritas(c) - paginasAntes;
+        const auto depois = db::estatisticasComandos(c);
+        preparados += depois.preparados - antes.preparados;
+        reaproveitados += depois.reaproveitados - antes.reaproveitados;
+        state.ResumeTiming();
     }
+    state.counters["paginas_escritas_por_funcionario"] = double(paginas) / double(state.iterations()) / n;
+    // statements prepared and statements run again without a prepare, per employee
+    state.counters["preparados_por_funcionario"] = double(preparados) / double(state.iterations()) / n;
+    state.counters["reaproveitados_por_funcionario"] = double(reaproveitados) / double(state.iterations()) / n;
     const int itens = itensDaEmpresa(c, empresa);
     state.counters["itens_por_funcionario"] = double(itens) / n;
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
@@ -203,9 +274,11 @@ void BM_InsercaoDireta(benchmark::State &state)
                                                      "WHERE EMPRESA = ? AND MESANO = ? ORDER BY MATFUN"),
                                       {empresa, Mes});
     double segundos = 0;
+    long paginas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
+        const long paginasAntes = paginasEscritas(c);
         state.ResumeTiming();
         const auto inicio = std::chrono::steady_clock::now();
         db::PreparedStatement insere(
@@ -226,7 +299,11 @@ void BM_InsercaoDireta(benchmark::State &state)
             c.commit();
         }
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        state.PauseTiming();
+        paginas += paginasEscritas(c) - paginasAntes;
+        state.ResumeTiming();
     }
+    state.counters["paginas_escritas_por_funcionario"] = double(paginas) / double(state.iterations()) / n;
     state.counters["itens_por_funcionario"] = double(linhas.rows.size()) / n;
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
     porFuncionario()[{QStringLiteral("direto"), n}] = segundos / double(state.iterations()) / n;
@@ -273,6 +350,8 @@ int main(int argc, char **argv)
     ambiente();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // the databases go (on the server too) once the data modules have let them go
+    delete &ambiente();
     auto &m = porFuncionario();
     for (int n : {1000, 10000}) {
         const auto calc = m.find({QStringLiteral("calculo"), n});
