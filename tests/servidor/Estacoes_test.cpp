@@ -55,6 +55,8 @@ TEST_F(DuasEstacoes, TheCalculationLockIsHeldByOneAndAGoneHolderIsShownAsGone)
     EXPECT_EQ(detida->codUsu, 5);
     EXPECT_TRUE(detida->conexaoAtiva);
     EXPECT_EQ(MensagemTravaDetida(*detida), QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5"));
+    // A live holder's lock is never released by its attachment.
+    EXPECT_FALSE(trava.liberaAbandonada(codigo));
 
     // The workstation is switched off holding it: the row stays held, and says its
     // attachment is gone.
@@ -73,8 +75,11 @@ TEST_F(DuasEstacoes, TheCalculationLockIsHeldByOneAndAGoneHolderIsShownAsGone)
               QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5\n") + MensagemTravaSemConexao);
     EXPECT_FALSE(trava.toma(8, QStringLiteral("10.0.0.9")).has_value());
 
-    // Released by hand, the next one gets it.
-    EXPECT_TRUE(trava.libera(codigo));
+    // Its attachment gone from the server, the lock is released, and the next one gets it.
+    EXPECT_TRUE(trava.liberaAbandonada(codigo));
+    EXPECT_FALSE(trava.liberaAbandonada(codigo));  // released once
+    EXPECT_EQ(escalar(QStringLiteral("select STATUS from CALCULOS where CODIGO = ?"), {codigo}).toString(),
+              QStringLiteral("L"));
     EXPECT_TRUE(trava.toma(8, QStringLiteral("10.0.0.9")).has_value());
 }
 
