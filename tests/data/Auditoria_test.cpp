@@ -199,6 +199,7 @@ TEST_F(ModuloDados, HooksNameTheirTableOperationAndEmployee)
     fix.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(1);
     fix.open();
     fix.edit();
+    fix.fieldByName(QStringLiteral("VALRDE")).setAsInteger(12);
     fix.post();
     fix.applyUpdates(0);
     ASSERT_GE(registros(log).size(), 2);
@@ -258,14 +259,13 @@ TEST_F(ModuloDados, AChangeAndItsRecordCommitTogetherOrNotAtAll)
     f.post();
     auto outra = principal.newConnection();
     outra->execute(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'JOAO PEREIRA' WHERE CODIGO = 7"));
-    EXPECT_THROW(f.applyUpdates(0), db::DbError);
+    EXPECT_EQ(f.applyUpdates(0), 1);  // refused, reported to the clerk
     EXPECT_TRUE(registros(log).isEmpty());
     EXPECT_EQ(nomeGravado(), QStringLiteral("JOAO PEREIRA"));
 
     // the record cannot be written (its table refuses the row): the change is not
     // written either, and stays pending with what was typed
-    log.execute(QStringLiteral("ALTER TABLE ESP_LOG ADD RECUSA INTEGER NOT NULL"));
-    log.execute(QStringLiteral("ALTER TABLE TAB_LOG ADD RECUSA INTEGER NOT NULL"));
+    log.execute(QStringLiteral("ALTER TABLE ESP_LOG ADD CONSTRAINT CK_TESTE_RECUSA CHECK (ID_LOG < 0)"));
     dados->TOLV_LOG.disconnect();
     dados->TOLV_LOG.connect();
     EXPECT_THROW(f.applyUpdates(0), db::DbError);
@@ -276,14 +276,14 @@ TEST_F(ModuloDados, AChangeAndItsRecordCommitTogetherOrNotAtAll)
     EXPECT_FALSE(log.inTransaction());
 
     // the audit database takes records again: the retry writes both
-    log.execute(QStringLiteral("ALTER TABLE ESP_LOG DROP RECUSA"));
-    log.execute(QStringLiteral("ALTER TABLE TAB_LOG DROP RECUSA"));
+    log.execute(QStringLiteral("ALTER TABLE ESP_LOG DROP CONSTRAINT CK_TESTE_RECUSA"));
     dados->TOLV_LOG.disconnect();
     dados->TOLV_LOG.connect();
     f.applyUpdates(0);
     EXPECT_EQ(nomeGravado(), QStringLiteral("JOAO SILVA"));
     const QList<Registro> lista = registros(log);
-    ASSERT_EQ(operacoes(lista), (QList<int>{1, 1}));  // the values before and the row saved, once
+    // the values before, the row saved and the record after saving, once each
+    ASSERT_EQ(operacoes(lista), (QList<int>{1, 1, 0}));
     EXPECT_TRUE(lista[0].snapshots.value(0).contains(QStringLiteral("NOME.....: JOAO\r\n")));
     EXPECT_TRUE(lista[1].snapshots.value(0).contains(QStringLiteral("NOME.....: JOAO SILVA\r\n")));
 }

@@ -55,8 +55,9 @@ TEST(RegistroFixo, ATextFieldWithAControlCharacterIsRefusedByName)
         const QString registro = montaRegistro(campos, 12, &falha);
         EXPECT_EQ(falha, c.falha);
         EXPECT_EQ(registro.isEmpty(), !c.falha.isEmpty());
-        if (c.falha.isEmpty())
+        if (c.falha.isEmpty()) {
             EXPECT_EQ(registro, QStringLiteral("10RUA A     "));
+        }
     }
 }
 

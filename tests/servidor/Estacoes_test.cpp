@@ -194,3 +194,37 @@ TEST_F(DuasEstacoes, EachWorkstationKeepsItsOwnSessionRow)
 }
 
 } // namespace
+
+namespace {
+
+// At login the workstation is told why the server refused it: a wrong password, a path
+// the server does not have, a server that does not answer.
+TEST(ConexaoRecusada, TheServersRefusalsAreSaidInPortuguese)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    BancoNoServidor banco;
+    const auto motivo = [](db::ConnectionParams p) {
+        db::Connection c;
+        try {
+            c.open(p);
+        } catch (const db::DbError &e) {
+            return MotivoFalhaConexao(e.message(), e.gdsCode(), QStringLiteral("X"));
+        }
+        return QString();
+    };
+    db::ConnectionParams p = banco.params();
+    p.password = QStringLiteral("errada");
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: usuário ou senha do banco "
+                                        "recusados pelo servidor (confira a senha do cliente no ConfVelmo.txt)."));
+    p = banco.params();
+    p.database = ServidorTeste::host() + QStringLiteral(":") + ServidorTeste::pastaDados() +
+                 QStringLiteral("/NAO_EXISTE.FDB");
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: o arquivo não existe (confira a "
+                                        "pasta do cliente no ConfVelmo.txt)."));
+    p = banco.params();
+    p.database = QStringLiteral("127.0.0.1/1:") + banco.arquivo();  // nothing listens on port 1
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: o servidor não responde "
+                                        "(confira se ele está ligado e se a rede chega até ele)."));
+}
+
+} // namespace
