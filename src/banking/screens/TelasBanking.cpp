@@ -4,6 +4,7 @@
 #include "CadLotes.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
+#include "VTransp.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -25,6 +26,11 @@ void registraTelasBanking()
         if (!DMDados || !DMdados1)
             return nullptr;
         return new TFR_PagTec(&DMDados->TOLV.connection(), DMdados1->TerceiosCDS, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_VTransp"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_VTransp(*DMDados, p);
     });
 }
 
