@@ -2,6 +2,7 @@
 
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDate>
@@ -201,14 +202,26 @@ bool ArquivoDIRF::grava(const Parametros &par)
         m_erro = arq.errorString();
         return false;
     }
-    {
+    // A text with a control character or the file's "|" would break the records: the
+    // file is given up (an earlier one stays as it was), naming the person and the field.
+    struct Recusa {
+        QString texto;
+    };
+    try {
         auto &con = m_con;
         const auto empRes = con.execute(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = ?"), {par.empresa});
         const Linha emp = empRes.rows.empty() ? Linha() : linhaDe(empRes, 0);
 
         int numero = 1;
+        auto quemDaLinha = [](int matfun, const QString &nome) {
+            if (!nome.trimmed().isEmpty())
+                return nome.trimmed();
+            return matfun ? QStringLiteral("Funcionário %1").arg(matfun) : QStringLiteral("Empresa");
+        };
         auto escreve = [&](const QString &linha, const QString &tipo, int matfun, const QString &cpf,
                            const QString &nome, const QString &nomeDep) {
+            if (const QString t = TextoCaractereProibido(QStringLiteral("Registro ") + tipo, linha); !t.isEmpty())
+                throw Recusa{quemDaLinha(matfun, nome) + QStringLiteral(" - ") + t};
             arq.writeLine(linha);
             if (lt->registraLinhas)
                 m_linhas.append({numero, tipo, matfun, cpf, nome.left(40), nomeDep.left(40)});
@@ -217,8 +230,12 @@ bool ArquivoDIRF::grava(const Parametros &par)
         auto registro = [&](const QString &tipo, const QStringList &campos, int matfun = 0, const QString &cpf = {},
                             const QString &nome = {}, const QString &nomeDep = {}) {
             QString l = tipo + QLatin1Char('|');
-            for (const QString &c : campos)
-                l += c + QLatin1Char('|');
+            for (qsizetype i = 0; i < campos.size(); ++i) {
+                const QString campo = QStringLiteral("Campo %1 do registro %2").arg(i + 2).arg(tipo);
+                if (const QString t = TextoCaractereProibido(campo, campos[i], u"|"); !t.isEmpty())
+                    throw Recusa{quemDaLinha(matfun, nomeDep.isEmpty() ? nome : nomeDep) + QStringLiteral(" - ") + t};
+                l += campos[i] + QLatin1Char('|');
+            }
             escreve(l, tipo, matfun, cpf, nome, nomeDep);
         };
 
@@ -471,6 +488,11 @@ bool ArquivoDIRF::grava(const Parametros &par)
 
         registro(QStringLiteral("FIMDirf"), {}, b.empty() ? 0 : b.at(QStringLiteral("CODIGO")).toInt(),
                  tx(b, "CPF"), tx(b, "NOME"));
+    } catch (const Recusa &r) {
+        arq.cancel();
+        m_linhas.clear();
+        m_erro = r.texto + QStringLiteral(" Arquivo não gerado.");
+        return false;
     }
     if (!arq.commit()) {
         m_erro = arq.errorString();

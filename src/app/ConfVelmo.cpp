@@ -2,6 +2,8 @@
 
 #include "platform/textfile/TextFile.h"
 
+#include <QFile>
+
 namespace zuzaz {
 
 ConfVelmo ConfVelmo::parse(const QStringList &lines)
@@ -45,6 +47,26 @@ std::optional<ConfVelmo> ConfVelmo::read(const QString &path)
     if (!lines)
         return std::nullopt;
     return parse(*lines);
+}
+
+QString ConfVelmo::problema(const QString &path, const ConfVelmo &lida)
+{
+    QFile arquivo(path);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return MissingMessage;
+    const QByteArray bytes = arquivo.readAll();
+    if (bytes.trimmed().isEmpty())
+        return TextoListaVazia;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextoListaComBom;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\r' && b != '\n' && b != '\t' && b != 0x1A) || b == 0x7F)
+            return TextoListaBinaria;
+    }
+    if (lida.pastas.isEmpty())
+        return TextoListaSemCliente;
+    return QString();
 }
 
 std::optional<HostPasta> logHostFromConfVelmo(const QString &path)

@@ -30,6 +30,22 @@ struct ConfVelmo {
     static inline const QString FileName = QStringLiteral("CONFVELMO.TXT");
     static inline const QString MissingMessage = QStringLiteral("Arquivo ConfVelmo.txt não Localizado");
 
+    // What is wrong with a list that was read but cannot be used, as the message says
+    // it; empty when it can. An empty file, a binary file (a NUL byte or other control
+    // characters), a file saved as UTF-8 with a byte-order mark (the list is Windows-1252
+    // text), and a list without any client line ("TOLV0") each say so.
+    static QString problema(const QString &path, const ConfVelmo &lida);
+    static inline const QString TextoListaVazia = QStringLiteral(
+        "O arquivo ConfVelmo.txt está vazio: não há banco de clientes para escolher.");
+    static inline const QString TextoListaBinaria = QStringLiteral(
+        "O arquivo ConfVelmo.txt não é um arquivo de texto (tem caracteres binários): confira o arquivo ou restaure "
+        "uma cópia dele.");
+    static inline const QString TextoListaComBom = QStringLiteral(
+        "O arquivo ConfVelmo.txt foi gravado em UTF-8 com marca de ordem de bytes (BOM): grave-o de novo como texto "
+        "ANSI (Windows-1252) para que as colunas sejam lidas certo.");
+    static inline const QString TextoListaSemCliente = QStringLiteral(
+        "O arquivo ConfVelmo.txt não tem nenhuma linha de banco de clientes (TOLV0): confira o arquivo.");
+
     // Reads the list; nullopt when the file does not exist.
     static std::optional<ConfVelmo> read(const QString &path);
     // Interprets lines that were already read (the read-ahead rule applied).

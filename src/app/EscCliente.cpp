@@ -6,6 +6,8 @@
 #include "data/Dados.h"
 #include "data/SenhaUsuario.h"
 #include "data/Sessao.h"
+#include "data/TraduzErro.h"
+#include "platform/db/Database.h"
 #include "payroll/FuncCalc.h"
 #include "platform/db/Schema.h"
 #include "platform/system/MachineInfo.h"
@@ -185,6 +187,13 @@ void TFR_EscCliente::FormShow()
         encerrar();
         return;
     }
+    // An empty list, a binary file or one saved as UTF-8 with a byte-order mark: said
+    // as such instead of an empty chooser or columns read askew.
+    if (const QString problema = ConfVelmo::problema(listaPath(), *conf); !problema.isEmpty()) {
+        ShowMessage(problema);
+        encerrar();
+        return;
+    }
     Sessao &s = sessao();
     Pastas->emptyDataSet();
     for (const ConfVelmo::Pasta &p : conf->pastas) {
@@ -261,14 +270,23 @@ bool TFR_EscCliente::conectaBancos()
     }
     m_dados.CC_Web.setPassword(s.SenhaWeb);
 
+    // Each failure says which database and why (file missing or in use, no rights,
+    // server not reachable, password refused).
+    db::Database *atual = &m_dados.TOLV;
     try {
         m_dados.TOLV.connect();
+        atual = &m_dados.TOLV_OUT;
         m_dados.TOLV_OUT.connect();
         // The audit database of a new year is created on its first login, on this
         // machine or on the server.
+        atual = &m_dados.TOLV_LOG;
         garanteBancoLog(m_dados.TOLV_LOG);
-    } catch (const std::exception &) {
-        ShowMessage(QStringLiteral("Houve erro na conexão do banco de dados"));
+    } catch (const db::DbError &e) {
+        ShowMessage(QStringLiteral("Houve erro na conexão do banco de dados.\n") +
+                    MotivoFalhaConexao(e.message(), e.gdsCode(), atual->database()));
+        return false;
+    } catch (const std::exception &e) {
+        ShowMessage(QStringLiteral("Houve erro na conexão do banco de dados.\n") + QString::fromStdString(e.what()));
         return false;
     }
     return true;

@@ -807,13 +807,24 @@ void TFR_Menu::Mensal1Click()
     if (!calc.isEmpty()) {
         // The held row, with whether the workstation that took it is still attached.
         TravaDetida detida;
+        detida.codigo = int(calc.fieldByName(QStringLiteral("CODIGO")).asInteger());
         detida.ip = calc.fieldByName(QStringLiteral("IPACESSO")).asString().trimmed();
         detida.codUsu = int(calc.fieldByName(QStringLiteral("CODUSU")).asInteger());
-        if (const auto atual = trava.detentor(); atual && atual->codigo == calc.fieldByName(QStringLiteral("CODIGO")).asInteger())
+        if (const auto atual = trava.detentor(); atual && atual->codigo == detida.codigo)
             detida.conexaoAtiva = atual->conexaoAtiva;
-        ShowMessage(MensagemTravaDetida(detida));
         calc.close();
-        return;
+        // A workstation that fell holding it: the server says its attachment is gone, so
+        // the lock may be released here; a live one never is.
+        if (detida.conexaoAtiva ||
+            !Confirma(MensagemTravaDetida(detida) + QStringLiteral("\n\n") + PerguntaLiberaTrava)) {
+            if (detida.conexaoAtiva)
+                ShowMessage(MensagemTravaDetida(detida));
+            return;
+        }
+        if (!trava.liberaAbandonada(detida.codigo)) {
+            ShowMessage(MensagemTravaAtiva);
+            return;
+        }
     }
     // 2. Take it. Another workstation that took it in the meantime wins.
     const std::optional<int> codigo = trava.toma(s.CodUsuario, IPLocal());

@@ -383,8 +383,18 @@ void TFR_ParSistema::BTLiberaClick()
     if (!calc.active() || calc.isEmpty())
         return;
     // The row shown may have been let go by its holder meanwhile: then there is nothing
-    // to release, and the list shows what is held now.
-    TravaCalculo(*calc.connection()).libera(int(calc.fieldByName(QStringLiteral("CODIGO")).asInteger()));
+    // to release, and the list shows what is held now. A row whose attachment is still on
+    // the server belongs to a run that is working: it is not released. A row written
+    // before attachments were recorded cannot be told apart and is released as asked.
+    TravaCalculo trava(*calc.connection());
+    const int codigo = int(calc.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const Field *conexao = calc.findField(QStringLiteral("CONEXAO"));
+    const bool semConexao = !conexao || conexao->isNull();
+    if (!(semConexao ? trava.libera(codigo) : trava.liberaAbandonada(codigo))) {
+        const auto atual = trava.detentor();
+        if (atual && atual->codigo == codigo && atual->conexaoAtiva)
+            ShowMessage(MensagemTravaAtiva);
+    }
     calc.close();
     calc.open();
     mostraLibera();

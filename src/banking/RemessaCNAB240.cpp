@@ -59,6 +59,8 @@ QString RemessaCNAB240::valida() const
         v.digito(c.dvAgencia, QStringLiteral("Dígito da agência"), conta);
         v.numero(c.conta, 12, QStringLiteral("Conta"), conta);
         v.digito(c.dvConta, QStringLiteral("Dígito da conta"), conta);
+        v.texto(c.convenio, QStringLiteral("Convênio"), conta);
+        v.texto(c.titular, QStringLiteral("Titular"), conta);
         if (c.agencia.trimmed().isEmpty() || c.conta.trimmed().isEmpty())
             v.falha(conta, QStringLiteral("agência ou conta não informada."));
     } else {
@@ -70,6 +72,10 @@ QString RemessaCNAB240::valida() const
         if (e.agencia.trimmed().isEmpty() || e.conta.trimmed().isEmpty())
             v.falha(empresa, QStringLiteral("agência ou conta de salários não informada."));
     }
+    for (const auto &[valor, campo] : {std::pair{e.nome, "Nome"}, std::pair{e.endereco, "Endereço"},
+                                        std::pair{e.numero, "Número do endereço"}, std::pair{e.complemento, "Complemento"},
+                                        std::pair{e.cidade, "Cidade"}, std::pair{e.codPgSal, "Código no banco"}})
+        v.texto(valor, QString::fromUtf8(campo), empresa);
     v.largura(e.numero, 5, QStringLiteral("Número do endereço"), empresa);
     v.numero(e.cep, 8, QStringLiteral("CEP"), empresa);
     v.largura(e.uf, 2, QStringLiteral("UF"), empresa);
@@ -77,6 +83,10 @@ QString RemessaCNAB240::valida() const
     for (const FavorecidoRemessa &f : d.favorecidos) {
         const QString quem = quemE(f.nome, f.matFun);
         v.nome(f.nome, quem);
+        for (const auto &[valor, campo] :
+             {std::pair{f.nome, "Nome"}, std::pair{f.endereco, "Endereço"}, std::pair{f.numero, "Número do endereço"},
+              std::pair{f.complemento, "Complemento"}, std::pair{f.bairro, "Bairro"}, std::pair{f.cidade, "Cidade"}})
+            v.texto(valor, QString::fromUtf8(campo), quem);
         if (f.numero.trimmed().size() > 5)
             v.falha(quem, QStringLiteral("Número do endereço com mais de 5 caracteres (informado \"%1\"), "
                                          "corrija no cadastro do funcionário.")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/textfile/CaracteresProibidos.h"
 #include "data/RotinasTexto.h"
 #include "platform/currency/Currency.h"
 
@@ -142,6 +143,13 @@ public:
         const QString v = valor.trimmed();
         if (v.size() > n)
             falha(quem, QStringLiteral("%1 com mais de %2 caracteres (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    // A text written into the file: no control character (TAB, line break, 0x00-0x1F,
+    // 0x7F), which would break its record.
+    void texto(const QString &valor, const QString &campo, const QString &quem = QString())
+    {
+        if (const QString t = TextoCaractereProibido(campo, valor); !t.isEmpty())
+            falha(quem, t);
     }
     void falha(const QString &quem, const QString &texto)
     {

@@ -10,6 +10,8 @@
 #include "platform/db/Schema.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <optional>
 #include <QFileInfo>
 #include <QThread>
 #include <QRegularExpression>
@@ -62,13 +64,103 @@ int codigoDoCampo(ClientDataSet &cds, const QString &campo)
     return f ? int(f->asInteger()) : 0;
 }
 
+// The records a dataset's hooks took and its next apply writes. "Antes" records (the
+// row when an insert, change or delete begins) belong to the pending change; the
+// others are the rows posted, taken again when a refused save is retried.
+struct FilaAuditoria : QObject {
+    struct Item {
+        RegistroLog registro;
+        bool antes = false;
+    };
+    std::function<TDMDados *()> modulo;
+    std::vector<Item> itens;
+    // The last apply was refused or rolled back: a row posted again replaces the
+    // records of the rows posted before it.
+    bool recusada = false;
+};
+
+FilaAuditoria &filaDe(ClientDataSet &cds, const std::function<TDMDados *()> &modulo)
+{
+    const QString nome = QStringLiteral("FilaAuditoria");
+    for (QObject *o : cds.children())
+        if (o->objectName() == nome)
+            if (auto *f = dynamic_cast<FilaAuditoria *>(o))
+                return *f;
+    auto *fila = new FilaAuditoria;
+    fila->setObjectName(nome);
+    fila->setParent(&cds);
+    fila->modulo = modulo;
+
+    ClientDataSet::ApplyParticipant p;
+    p.begin = [fila](ClientDataSet &, db::Connection &conexao) {
+        TDMDados *dados = fila->modulo ? fila->modulo() : nullptr;
+        if (fila->itens.empty() || !dados || conexao.inTransaction())
+            return false;
+        // The rows and their records: one transaction over both databases.
+        preparaBancoLog(dados->TOLV_LOG, dados->TOLV, agoraAuditoria().date().year());
+        conexao.startTransactionWith(dados->TOLV_LOG.connection());
+        return true;
+    };
+    p.write = [fila](ClientDataSet &, db::Connection &conexao) {
+        TDMDados *dados = fila->modulo ? fila->modulo() : nullptr;
+        if (fila->itens.empty() || !dados)
+            return;
+        QList<RegistroLog> registros;
+        for (const auto &i : fila->itens)
+            registros << i.registro;
+        if (conexao.transactionPartner() == &dados->TOLV_LOG.connection()) {
+            dados->GravaRegistrosLog(registros);
+            return;
+        }
+        // The caller's transaction holds the changed database alone: the records follow
+        // its commit, and go with it when it rolls back.
+        QPointer<TDMDados> modulo(dados);
+        conexao.afterCommit([modulo, registros] {
+            if (modulo)
+                modulo->GravaRegistrosLog(registros);
+        });
+    };
+    p.end = [fila](ClientDataSet &, bool gravado) {
+        if (gravado)
+            fila->itens.clear();
+        fila->recusada = !gravado && !fila->itens.empty();
+    };
+    cds.setApplyParticipant(std::move(p));
+    return *fila;
+}
+
+// Takes a record of the dataset's current row for its next apply.
+void tomaRegistro(ClientDataSet &cds, const std::function<TDMDados *()> &modulo, const QString &tabela, int matFun,
+                  int operacao, bool antes)
+{
+    FilaAuditoria &fila = filaDe(cds, modulo);
+    if (antes) {
+        if (cds.changeCount() == 0) {
+            fila.itens.clear();  // what an abandoned change left
+            fila.recusada = false;
+        } else if (std::any_of(fila.itens.begin(), fila.itens.end(), [](const auto &i) { return i.antes; })) {
+            return;  // a refused save retried: the values before it are already taken
+        }
+    } else if (fila.recusada) {
+        std::erase_if(fila.itens, [](const FilaAuditoria::Item &i) { return !i.antes; });
+        fila.recusada = false;
+    }
+    fila.itens.push_back({RegistroLog{tabela, matFun, operacao, textoRegistroLog(cds)}, antes});
+}
+
+bool ehAntes(ClientDataSet::Hook ClientDataSet::*evento)
+{
+    return evento == &ClientDataSet::beforeEdit || evento == &ClientDataSet::beforeInsert ||
+           evento == &ClientDataSet::beforeDelete;
+}
+
 // One audit hook: the record of the dataset's current row, the employee code read
 // when the hook runs.
 ClientDataSet::Hook gancho(TDMDados &dados, const QString &tabela, std::function<int(ClientDataSet &)> matFun,
-                           int operacao)
+                           int operacao, bool antes)
 {
-    return [&dados, tabela, matFun = std::move(matFun), operacao](ClientDataSet &cds) {
-        dados.GravaLog(tabela, cds, matFun ? matFun(cds) : 0, operacao);
+    return [&dados, tabela, matFun = std::move(matFun), operacao, antes](ClientDataSet &cds) {
+        tomaRegistro(cds, [&dados] { return &dados; }, tabela, matFun ? matFun(cds) : 0, operacao, antes);
     };
 }
 
@@ -193,44 +285,65 @@ void preparaBancoLog(db::Database &log, const db::Database &principal, int ano)
 
 bool TDMDados::GravaLog(const QString &tabela, ClientDataSet &dataSet, int matFun, int operacao)
 {
+    GravaRegistrosLog({RegistroLog{tabela, matFun, operacao, textoRegistroLog(dataSet)}});
+    return false;
+}
+
+void TDMDados::GravaRegistrosLog(const QList<RegistroLog> &registros)
+{
+    if (registros.isEmpty())
+        return;
     const QDateTime agora = agoraAuditoria();
-    preparaBancoLog(TOLV_LOG, TOLV, agora.date().year());
+    db::Connection &log = TOLV_LOG.connection();
+    const bool propria = !log.inTransaction();
+    if (propria)
+        preparaBancoLog(TOLV_LOG, TOLV, agora.date().year());
     const Sessao &s = sessao();
 
-    // The record and its snapshot are written together or not at all.
-    db::TransactionScope transacao(TOLV_LOG.connection());
-    ClientDataSet &arquivo = arquivoLog(*this);
-    arquivo.close();
-    arquivo.open();
-    arquivo.append();
-    arquivo.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
-    arquivo.fieldByName(QStringLiteral("CODUSU")).setAsInteger(s.CodUsuario);
-    arquivo.fieldByName(QStringLiteral("NOMEUSU")).setAsString(s.NomeUsuario);
-    arquivo.fieldByName(QStringLiteral("DATAMOV")).setAsDate(agora.date());
-    arquivo.fieldByName(QStringLiteral("HORAMOV")).setAsTime(QTime(agora.time().hour(), agora.time().minute(),
-                                                                    agora.time().second()));
-    arquivo.fieldByName(QStringLiteral("NOMETABELA")).setAsString(tabela);
-    arquivo.fieldByName(QStringLiteral("TIPOMOV")).setAsInteger(operacao);
-    arquivo.fieldByName(QStringLiteral("IPMOV")).setAsString(IPLocal());
-    arquivo.fieldByName(QStringLiteral("MACEQUIP")).setAsString(EnderecoMAC());
-    arquivo.post();
-    arquivo.applyUpdates(0);
-    // The key the database gave this very row (read back with the insert).
-    const qint64 codigo = arquivo.fieldByName(QStringLiteral("CODIGO")).asInteger();
-    arquivo.close();
+    // Each record and its snapshot are written together or not at all.
+    std::optional<db::TransactionScope> transacao;
+    if (propria)
+        transacao.emplace(log);
+    for (const RegistroLog &r : registros) {
+        ClientDataSet &arquivo = arquivoLog(*this);
+        arquivo.close();
+        arquivo.open();
+        arquivo.append();
+        arquivo.fieldByName(QStringLiteral("MATFUN")).setAsInteger(r.matFun);
+        arquivo.fieldByName(QStringLiteral("CODUSU")).setAsInteger(s.CodUsuario);
+        arquivo.fieldByName(QStringLiteral("NOMEUSU")).setAsString(s.NomeUsuario);
+        arquivo.fieldByName(QStringLiteral("DATAMOV")).setAsDate(agora.date());
+        arquivo.fieldByName(QStringLiteral("HORAMOV")).setAsTime(QTime(agora.time().hour(), agora.time().minute(),
+                                                                        agora.time().second()));
+        arquivo.fieldByName(QStringLiteral("NOMETABELA")).setAsString(r.tabela);
+        arquivo.fieldByName(QStringLiteral("TIPOMOV")).setAsInteger(r.operacao);
+        arquivo.fieldByName(QStringLiteral("IPMOV")).setAsString(IPLocal());
+        arquivo.fieldByName(QStringLiteral("MACEQUIP")).setAsString(EnderecoMAC());
+        arquivo.post();
+        arquivo.applyUpdates(0);
+        // The key the database gave this very row (read back with the insert).
+        const qint64 codigo = arquivo.fieldByName(QStringLiteral("CODIGO")).asInteger();
+        arquivo.close();
 
-    ClientDataSet &registro = registroLog(*this);
-    registro.close();
-    registro.paramByName(QStringLiteral("WID")).setAsInteger(-1);
-    registro.open();
-    registro.append();
-    registro.fieldByName(QStringLiteral("CONTEUDO")).setAsString(textoRegistroLog(dataSet));
-    registro.fieldByName(QStringLiteral("ID_LOG")).setAsInteger(codigo);
-    registro.post();
-    registro.applyUpdates(0);
-    registro.close();
-    transacao.commit();
-    return false;
+        ClientDataSet &registro = registroLog(*this);
+        registro.close();
+        registro.paramByName(QStringLiteral("WID")).setAsInteger(-1);
+        registro.open();
+        registro.append();
+        registro.fieldByName(QStringLiteral("CONTEUDO")).setAsString(r.conteudo);
+        registro.fieldByName(QStringLiteral("ID_LOG")).setAsInteger(codigo);
+        registro.post();
+        registro.applyUpdates(0);
+        registro.close();
+    }
+    if (transacao)
+        transacao->commit();
+}
+
+void iniciaTransacaoAuditada(TDMDados &dados)
+{
+    preparaBancoLog(dados.TOLV_LOG, dados.TOLV, agoraAuditoria().date().year());
+    dados.TOLV.connection().startTransactionWith(dados.TOLV_LOG.connection());
 }
 
 void instalaAuditoriaDados(TDMDados &dados)
@@ -274,7 +387,8 @@ void instalaAuditoriaDados(TDMDados &dados)
         {dados.CDS_Usuarios, &C::beforeDelete, "USUARIOS", nenhum, LogExclusao},
     };
     for (const Gancho &g : ganchos)
-        encadeiaHook(g.dataSet->*g.evento, gancho(dados, QString::fromLatin1(g.tabela), g.matFun, g.operacao));
+        encadeiaHook(g.dataSet->*g.evento,
+                     gancho(dados, QString::fromLatin1(g.tabela), g.matFun, g.operacao, ehAntes(g.evento)));
 
     // The company and the statutory tables are audited as well: the values before a
     // change, the row saved (inclusion or change) and the row deleted.
@@ -293,15 +407,15 @@ void instalaAuditoriaDados(TDMDados &dados)
 void instalaAuditoriaCadastro(std::function<TDMDados *()> modulo, ClientDataSet &cds, const QString &tabela,
                               std::function<int(ClientDataSet &)> matFun)
 {
-    const auto grava = [modulo, tabela, matFun](ClientDataSet &d, int operacao) {
-        if (TDMDados *dados = modulo())
-            dados->GravaLog(tabela, d, matFun ? matFun(d) : 0, operacao);
+    const auto grava = [modulo, tabela, matFun](ClientDataSet &d, int operacao, bool antes) {
+        if (modulo())
+            tomaRegistro(d, modulo, tabela, matFun ? matFun(d) : 0, operacao, antes);
     };
-    encadeiaHook(cds.beforeEdit, [grava](ClientDataSet &d) { grava(d, LogAlteracao); });
+    encadeiaHook(cds.beforeEdit, [grava](ClientDataSet &d) { grava(d, LogAlteracao, true); });
     encadeiaHook(cds.beforePost, [grava](ClientDataSet &d) {
-        grava(d, d.state() == DataSetState::Insert ? LogInclusao : LogAlteracao);
+        grava(d, d.state() == DataSetState::Insert ? LogInclusao : LogAlteracao, false);
     });
-    encadeiaHook(cds.beforeDelete, [grava](ClientDataSet &d) { grava(d, LogExclusao); });
+    encadeiaHook(cds.beforeDelete, [grava](ClientDataSet &d) { grava(d, LogExclusao, true); });
 }
 
 void instalaAuditoriaCadastro(TDMDados &dados, ClientDataSet &cds, const QString &tabela,

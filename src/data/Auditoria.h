@@ -22,6 +22,15 @@ class Database;
 // Operations written in TAB_LOG.TIPOMOV.
 enum OperacaoLog { LogInclusao = 0, LogAlteracao = 1, LogExclusao = 2 };
 
+// One audit record as taken when its hook ran: the table, the employee code, the
+// operation and the snapshot of the row.
+struct RegistroLog {
+    QString tabela;
+    int matFun = 0;
+    int operacao = LogAlteracao;
+    QString conteudo;
+};
+
 // "Inclusão ", "Alteração", "Exclusão " (the viewer's "Ação" column); empty otherwise.
 QString textoOperacaoLog(int operacao);
 
@@ -63,8 +72,18 @@ void preparaBancoLog(db::Database &log, const db::Database &principal, int ano);
 // esperaMs) instead of writing into a half-made database.
 void garanteBancoLog(db::Database &log, int esperaMs = 20000);
 
+// Starts, on the main connection, one transaction over the main database and the audit
+// database of the year: audited changes saved in it and their records commit together.
+void iniciaTransacaoAuditada(TDMDados &dados);
+
 // The audit hooks of the shared datasets of the main module (installed after its
-// record rules).
+// record rules). A hook takes its record when it runs (the values before a change when
+// the edit begins, the row when it is posted); the records are written when the dataset
+// applies its changes, in the same transaction as the rows (one transaction over the
+// changed database and the audit database, committed in two phases): a save refused or
+// rolled back leaves no record, and an audit database that cannot be written stops the
+// save, the row unchanged and the typed values kept. Applied inside a transaction the
+// caller opened on the changed database alone, the records follow its commit.
 void instalaAuditoriaDados(TDMDados &dados);
 
 // The audit of one more registry dataset: the values before a change (1), the row

@@ -4,6 +4,8 @@
 
 namespace zuzaz {
 
+struct RegistroLog;
+
 // The main data module: the connections of the chosen client and the shared
 // dataset chains every subsystem reads and writes.
 class TDMDados : public DataModule {
@@ -80,6 +82,10 @@ public:
     // failure to write reaches the caller (and stops the action that called the hook).
     // Always answers false.
     bool GravaLog(const QString &tabela, ClientDataSet &dataSet, int matFun, int operacao);
+    // Writes audit records already taken: in the transaction open on the log connection
+    // (one over the changed database and the audit database), otherwise in one of their
+    // own, all of them or none.
+    void GravaRegistrosLog(const QList<RegistroLog> &registros);
 
     // --- salary look-ups and print-selection marks (RegrasSalario.cpp) ---
     // The salary of the job at the level in the company's current salary table

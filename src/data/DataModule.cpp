@@ -67,10 +67,7 @@ DataModule::Chain DataModule::namedChain(const QString &cdsName, const QString &
         cds->setUpdateTable(table);
     if (!keyFields.isEmpty())
         cds->setKeyFields(keyFields);
-    // A chain writes only where the columns it changes still hold what it read: the
-    // second of two workstations saving the same field of a record is refused (and
-    // keeps what its clerk typed) instead of silently overwriting the first.
-    cds->setUpdateMode(mode == UpdateMode::WhereKeyOnly ? UpdateMode::WhereChanged : mode);
+    cds->setUpdateMode(mode);
     auto *ds = new DataSource(cds, this);
     ds->setObjectName(dsName);
     return {cds, ds};

@@ -29,12 +29,16 @@ protected:
         ClientDataSet *cds;
         DataSource *ds;
     };
-    // "Funcionarios" -> CDS_Funcionarios and DS_Funcionarios.
+    // "Funcionarios" -> CDS_Funcionarios and DS_Funcionarios. By default a chain writes
+    // only where the columns it changes still hold what it read (WhereChanged): the
+    // second of two workstations saving the same field of a record is refused (and keeps
+    // what its clerk typed) instead of silently overwriting the first. A chain that
+    // names another mode gets that mode.
     Chain chain(const QString &suffix, db::Database &database, const QString &sql, const QString &table,
-                const QString &keyFields, UpdateMode mode = UpdateMode::WhereKeyOnly);
+                const QString &keyFields, UpdateMode mode = UpdateMode::WhereChanged);
     // A chain whose names do not follow the CDS_/DS_ prefixes ("Lotes_CDS", "Lotes_DS").
     Chain namedChain(const QString &cdsName, const QString &dsName, db::Database &database, const QString &sql,
-                     const QString &table, const QString &keyFields, UpdateMode mode = UpdateMode::WhereKeyOnly);
+                     const QString &table, const QString &keyFields, UpdateMode mode = UpdateMode::WhereChanged);
     // Refused rows of this dataset go to the reconcile dialog (the others reach the
     // application-wide handler with the server's message).
     static void useReconcileDialog(ClientDataSet *cds);

@@ -1,6 +1,7 @@
 #include "RegistroFixo.h"
 
 #include "RotinasTexto.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 
 namespace zuzaz {
@@ -34,11 +35,18 @@ std::optional<QString> formataCampo(const CampoFixo &c, QString *falha)
             *falha = texto;
         return std::nullopt;
     };
+    // A control character would break the record (a line break ends it early): the text
+    // as it would be written is checked.
+    const auto semControle = [&](const QString &t) -> std::optional<QString> {
+        if (const QString falhaTexto = TextoCaractereProibido(c.nome, t); !falhaTexto.isEmpty())
+            return recusa(falhaTexto);
+        return t;
+    };
     switch (c.forma) {
     case FormaCampo::Texto:
-        return PreencheEspacos(comoTexto(c.valor), n, 0);
+        return semControle(PreencheEspacos(comoTexto(c.valor), n, 0));
     case FormaCampo::TextoDireita:
-        return PreencheEspacos(comoTexto(c.valor), n, 1);
+        return semControle(PreencheEspacos(comoTexto(c.valor), n, 1));
     case FormaCampo::Numero:
     case FormaCampo::NumeroOuBranco: {
         const QString v = TrimBrancos(comoTexto(c.valor));
@@ -73,7 +81,7 @@ std::optional<QString> formataCampo(const CampoFixo &c, QString *falha)
         const QString t = comoTexto(c.valor);
         if (t.size() != n)
             return recusa(QStringLiteral("%1: \"%2\" não tem as %3 posições do campo.").arg(c.nome, t).arg(n));
-        return t;
+        return semControle(t);
     }
     }
     return recusa(QStringLiteral("%1: forma de campo desconhecida.").arg(c.nome));

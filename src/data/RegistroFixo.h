@@ -33,6 +33,8 @@ struct CampoFixo {
     QVariant valor;  // text, integer, QDate or Currency
 };
 
+// A text field holding a control character (TAB, line break, any of 0x00-0x1F or
+// 0x7F) does not fit: it is refused, named by its field, never written.
 // The record, or an empty text with the fault in *falha ("PIS com mais de 11
 // dígitos (informado "123456789012")."). The positions are checked first: a gap,
 // an overlap or a record of another width is a fault of the layout itself.

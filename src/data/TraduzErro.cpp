@@ -181,4 +181,61 @@ void TraduzErro(const QString &mensagem)
     ShowMessage(TraduzMensagemErro(mensagem));
 }
 
+QString MotivoFalhaConexao(const QString &mensagem, long gdsCode, const QString &banco)
+{
+    // Firebird's codes (ibase.h): I/O error, bad database format, unsupported on-disk
+    // structure, no permission, unavailable, login refused, lock time-out, shutdown,
+    // network error.
+    constexpr long IoError = 335544344L, BadDbFormat = 335544323L, WrongOds = 335544379L, NoPriv = 335544352L,
+                   Unavailable = 335544375L, Login = 335544472L, LockTimeout = 335544510L, Shutdown = 335544528L,
+                   NetworkError = 335544721L, NetReadErr = 335544726L, NetWriteErr = 335544727L,
+                   ConnectReject = 335544421L;
+    const QString texto = mensagem.toLower();
+    const auto contem = [&](const char *t) { return texto.contains(QLatin1String(t)); };
+    QString motivo;
+    switch (gdsCode) {
+    case Login:
+        motivo = QStringLiteral("usuário ou senha do banco recusados pelo servidor (confira a senha do cliente no "
+                                "ConfVelmo.txt).");
+        break;
+    case NetworkError:
+    case NetReadErr:
+    case NetWriteErr:
+    case ConnectReject:
+    case Unavailable:
+        motivo = QStringLiteral("o servidor não responde (confira se ele está ligado e se a rede chega até ele).");
+        break;
+    case NoPriv:
+        motivo = QStringLiteral("o usuário do banco não tem permissão para abri-lo.");
+        break;
+    case Shutdown:
+        motivo = QStringLiteral("o banco está fechado para manutenção (shutdown).");
+        break;
+    case BadDbFormat:
+    case WrongOds:
+        motivo = QStringLiteral("o arquivo não é um banco de dados desta versão do Firebird.");
+        break;
+    case LockTimeout:
+        motivo = QStringLiteral("o arquivo está em uso por outro programa.");
+        break;
+    case IoError:
+        if (contem("no such file") || contem("not found") || contem("errno = 2"))
+            motivo = QStringLiteral("o arquivo não existe (confira a pasta do cliente no ConfVelmo.txt).");
+        else if (contem("permission denied") || contem("access is denied") || contem("errno = 13"))
+            motivo = QStringLiteral("o usuário do banco não tem permissão para abrir o arquivo (confira as "
+                                    "permissões da pasta e do arquivo).");
+        else if (contem("lock") || contem("busy") || contem("in use") || contem("another"))
+            motivo = QStringLiteral("o arquivo está em uso por outro programa.");
+        break;
+    default:
+        break;
+    }
+    if (motivo.isEmpty() && (contem("unable to complete network request") || contem("connection refused")))
+        motivo = QStringLiteral("o servidor não responde (confira se ele está ligado e se a rede chega até ele).");
+    const QString inicio = QStringLiteral("Não foi possível conectar o banco de dados %1: ").arg(banco);
+    if (motivo.isEmpty())
+        return inicio + QStringLiteral("o servidor respondeu:\n") + mensagem;
+    return inicio + motivo;
+}
+
 } // namespace zuzaz

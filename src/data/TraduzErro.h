@@ -32,6 +32,13 @@ QString TraduzMensagemErro(const QString &mensagem);
 // first status code; 0 when not known): the codes are read before the texts.
 QString TraduzMensagemErro(const QString &mensagem, int sqlCode, long gdsCode);
 
+// Why a client's database could not be connected at login, as a clerk reads it:
+// "Não foi possível conectar o banco de dados <banco>: " and the reason (the file
+// missing, the file in use by another program, no rights to open it, the server not
+// reachable, user or password refused, the database shut down, a file that is not a
+// database of this Firebird), or the server's own text when none of these.
+QString MotivoFalhaConexao(const QString &mensagem, long gdsCode, const QString &banco);
+
 // The message for any exception (zuzaz::db::DbError carries Firebird's codes).
 QString TraduzMensagemErro(const std::exception &erro);
 

@@ -1,6 +1,8 @@
 #include "GravaFuncionario.h"
 
 #include "ListasFuncionario.h"
+#include "data/Auditoria.h"
+
 #include "RegrasFuncionarios.h"
 #include "data/Dados.h"
 #include "data/DigitosVerificadores.h"
@@ -358,9 +360,10 @@ bool ExcluiFuncionario(TDMDados &dados, ClientDataSet &func, int empresa, const 
     const qint64 codigo = campo(func, "CODIGO").asInteger();
     const QVariant emp = campo(func, "EMP").value();
     db::Connection &con = dados.TOLV.connection();
-    // The employee row and his payroll row of the month go together: the dataset's apply
-    // joins this transaction.
-    con.startTransaction();
+    // The employee row, his payroll row of the month and the audit record of the delete
+    // go together: the dataset's apply joins this transaction, which spans the audit
+    // database.
+    iniciaTransacaoAuditada(dados);
     try {
         bool excluido = dados.ConfirmaExclusao(func);
         if (excluido)

@@ -93,4 +93,14 @@ bool TravaCalculo::libera(int codigo)
     return r.rowsAffected > 0;
 }
 
+bool TravaCalculo::liberaAbandonada(int codigo)
+{
+    const auto r = m_connection.execute(
+        QStringLiteral("UPDATE CALCULOS c SET c.DATASAIDA = ?, c.HORASAIDA = ?, c.STATUS = 'L' "
+                       "WHERE c.CODIGO = ? AND c.STATUS = 'A' AND c.CONEXAO IS NOT NULL "
+                       "AND NOT EXISTS (select 1 from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = c.CONEXAO)"),
+        {QDate::currentDate(), QTime::currentTime(), codigo});
+    return r.rowsAffected > 0;
+}
+
 } // namespace zuzaz

@@ -16,8 +16,13 @@ QString MensagemCalculoAberto(const QString &ip, qlonglong codUsu);
 // workstation fell, or the program ended without letting the lock go).
 inline const QString MensagemTravaSemConexao = QStringLiteral(
     "A conexão que abriu o cálculo não existe mais: aquele computador caiu ou o programa foi fechado sem "
-    "liberar o cálculo. Confirme com o usuário e libere-o em Utilitários, \"Paramentos Sistema\", aba "
-    "\"Cálculos\", botão \"Liberar módulo de cálculos\".");
+    "liberar o cálculo.");
+// The offer made then (the server says the attachment is gone, so nothing is running).
+inline const QString PerguntaLiberaTrava = QStringLiteral("Deseja liberar o cálculo agora?");
+// Said when a release is asked for a row whose attachment is still on the server.
+inline const QString MensagemTravaAtiva = QStringLiteral(
+    "O cálculo está aberto em outra estação, que continua conectada ao banco de dados: ele só pode ser liberado "
+    "por quem o abriu, ou depois que aquela conexão terminar.");
 
 // The held row of the calculation lock (CALCULOS, STATUS "A").
 struct TravaDetida {
@@ -65,6 +70,12 @@ public:
     // Releases the row taken: DATASAIDA today, HORASAIDA now, STATUS "L". False when
     // the row was no longer held.
     bool libera(int codigo);
+
+    // Releases a held row left by a workstation that fell: only when the attachment it
+    // recorded is no longer on the server (MON$ATTACHMENTS), checked in the same
+    // statement that writes, so a row whose attachment is alive is never released.
+    // False when the row is not held, its attachment is alive, or it recorded none.
+    bool liberaAbandonada(int codigo);
 
 private:
     db::Connection &m_connection;

@@ -207,6 +207,45 @@ TEST_F(ArquivoDIRFTest, BeneficiaryWithoutNameOrFullCpfIsRefused)
     EXPECT_EQ(grava(), QStringLiteral("Funcionário 1 - Nome do beneficiário não informado; arquivo não gerado."));
 }
 
+// A text stored with a control character or the file's "|" (typed before the screens
+// refused them) stops the file, naming the person and the field; an earlier file stays.
+TEST_F(ArquivoDIRFTest, ControlCharacterOrSeparatorInAStoredTextIsRefused)
+{
+    montaAno();
+    moveParaAno(QStringLiteral("2020"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
+    const QString caminho = ArquivoDIRF::nomeArquivo(pasta.path() + QLatin1Char('/'), QStringLiteral("2020"));
+    {
+        QFile anterior(caminho);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior\r\n");
+    }
+    const struct {
+        const char *sql;
+        const char *mensagem;
+    } casos[] = {
+        {"UPDATE FUNCIONARIOS SET NOME = 'BRUNO|LIMA' WHERE NOME = 'BRUNO LIMA'",
+         "BRUNO|LIMA - Campo 3 do registro BPFDEC contém um caractere que não pode ir para os arquivos (\"|\", na "
+         "posição 6): corrija o texto. Arquivo não gerado."},
+        {"UPDATE FUNCIONARIOS SET NOME = 'BRUNO' || ASCII_CHAR(9) || 'LIMA' WHERE NOME = 'BRUNO|LIMA'",
+         "BRUNO\tLIMA - Campo 3 do registro BPFDEC contém um caractere que não pode ir para os arquivos (TAB, na "
+         "posição 6): corrija o texto. Arquivo não gerado."},
+        {"UPDATE EMPRESA SET NOME = 'PREFEITURA' || ASCII_CHAR(10) || 'X' WHERE CODIGO = 1",
+         "Empresa - Campo 3 do registro DECPJ contém um caractere que não pode ir para os arquivos (quebra de linha, "
+         "na posição 11): corrija o texto. Arquivo não gerado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QString::fromUtf8(c.sql));
+        ArquivoDIRF arq(dados->TOLV.connection());
+        EXPECT_FALSE(arq.grava({caminho, QStringLiteral("2020"), QStringLiteral("2020"), 1, false, QString()}));
+        EXPECT_EQ(arq.errorString(), QString::fromUtf8(c.mensagem));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
+    }
+}
+
 // A base year the writer has no layout for writes no file at all.
 TEST_F(ArquivoDIRFTest, YearWithoutLayoutIsRefusedBeforeWriting)
 {

@@ -5,6 +5,7 @@
 #include "data/Embaralha.h"
 #include "data/SenhaUsuario.h"
 #include "app/AtzBanco.h"
+#include "app/ConfVelmo.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "data/Sessao.h"
@@ -172,9 +173,85 @@ TEST_F(Chooser, AliasModePointsAtTheServerAliasesAndNoScriptRuns)
     EXPECT_EQ(dados->TOLV.database(), QStringLiteral("127.0.0.9:ZUZAZ"));
     EXPECT_EQ(dados->TOLV_OUT.database(), QStringLiteral("127.0.0.9:FOLHAOUT"));
     EXPECT_EQ(dados->TOLV_LOG.database(), QStringLiteral("127.0.0.9:TOLV_LOG") + year);
-    // no server answers there: the run ends with the connection message
+    // no server answers there: the run ends with the connection message, saying why
     EXPECT_TRUE(c->encerrarExecucao());
-    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Houve erro na conexão do banco de dados")});
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(prompter->messages().front(),
+              QStringLiteral("Houve erro na conexão do banco de dados.\nNão foi possível conectar o banco de dados "
+                             "127.0.0.9:ZUZAZ: o servidor não responde (confira se ele está ligado e se a rede chega "
+                             "até ele)."));
+}
+
+// A client database that is not where the list says, or is not a database: the
+// message says which file and why.
+TEST_F(Chooser, AConnectionFailureSaysWhichDatabaseAndWhy)
+{
+    const struct {
+        const char *caso;
+        std::function<void()> prepara;
+        const char *banco;
+        const char *motivo;
+    } casos[] = {
+        {"auxiliary database not a database",
+         [&] {
+             QFile f(client() + QStringLiteral("/DAVRIN_OUT.FDB"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(16384, 'x'));
+         },
+         "local:C:\\Velmo\\CLI\\DAVRIN_OUT.FDB", "o arquivo não é um banco de dados desta versão do Firebird."},
+        {"main database missing", [&] { QFile::remove(client() + QStringLiteral("/DAVRIN.FDB")); },
+         "local:C:\\Velmo\\CLI\\DAVRIN.FDB", "o arquivo não existe (confira a pasta do cliente no ConfVelmo.txt)."},
+    };
+    admin.reset();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        prompter->clear();
+        caso.prepara();
+        auto c = chooser();
+        c->Edit1->setText(QStringLiteral("1"));
+        c->Edit1Exit();
+        EXPECT_TRUE(c->encerrarExecucao());
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_EQ(prompter->messages().front(),
+                  QStringLiteral("Houve erro na conexão do banco de dados.\nNão foi possível conectar o banco de dados "
+                                 "%1: %2")
+                      .arg(QString::fromUtf8(caso.banco), QString::fromUtf8(caso.motivo)));
+        dados->disconnectAll();
+    }
+}
+
+// A client list that is empty, binary, saved as UTF-8 with a byte-order mark or without
+// any client line says so, and the run ends.
+TEST_F(Chooser, AListThatCannotBeReadSaysWhy)
+{
+    const QByteArray linha = demo::confVelmoLine(QStringLiteral("Cliente00007"), QStringLiteral("local"),
+                                                 QStringLiteral("P"), QStringLiteral("masterkey"),
+                                                 QStringLiteral("C:\\Velmo\\CLI"))
+                                 .toLatin1() +
+                             "\r\nFIM\r\n";
+    const struct {
+        const char *caso;
+        QByteArray conteudo;
+        QString mensagem;
+    } casos[] = {
+        {"empty", QByteArray(), ConfVelmo::TextoListaVazia},
+        {"blank lines only", QByteArray("\r\n  \r\n"), ConfVelmo::TextoListaVazia},
+        {"binary", QByteArray("PK\x03\x04\x00\x00\x08\x00", 8) + linha, ConfVelmo::TextoListaBinaria},
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + linha, ConfVelmo::TextoListaComBom},
+        {"no client line", QByteArray("CAD\r\nFIM\r\n"), ConfVelmo::TextoListaSemCliente},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        prompter->clear();
+        {
+            QFile f(work() + QStringLiteral("/CONFVELMO.TXT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(caso.conteudo);
+        }
+        auto c = chooser();
+        EXPECT_TRUE(c->encerrarExecucao());
+        EXPECT_EQ(prompter->messages(), QStringList{caso.mensagem});
+    }
 }
 
 TEST_F(Chooser, CodeFieldTakesDigitsOnly)

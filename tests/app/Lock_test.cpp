@@ -157,6 +157,45 @@ TEST_F(MonthlyEntry, IsRefusedWhileAnotherUserHoldsTheLockAndOpensNothing)
     EXPECT_EQ(statuses(), QStringList{QStringLiteral("A")});
 }
 
+// A workstation fell holding the lock: the server no longer has its attachment, so
+// the refusal offers to release it; No leaves it held, Yes releases it and the run
+// goes on. A lock whose attachment is alive is never offered.
+TEST_F(MonthlyEntry, ALockLeftByAFallenWorkstationIsOfferedForRelease)
+{
+    mes(QStringLiteral("112026"), QStringLiteral("P"));
+    {
+        auto caida = db.newConnection();
+        ASSERT_TRUE(TravaCalculo(*caida).toma(5, QStringLiteral("10.0.0.7")).has_value());
+    }  // its attachment ends without letting the lock go
+    const QString pergunta = QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5\n") +
+                             MensagemTravaSemConexao + QStringLiteral("\n\n") + PerguntaLiberaTrava;
+
+    prompter->answerConfirm(false);
+    menu->Mensal1Click();
+    EXPECT_EQ(prompter->questions(), QStringList{pergunta});
+    EXPECT_TRUE(prompter->messages().isEmpty());
+    EXPECT_EQ(statuses(), QStringList{QStringLiteral("A")});
+
+    prompter->clear();
+    prompter->answerConfirm(true);
+    menu->Mensal1Click();  // released; the run takes the lock and stops at the empty company
+    EXPECT_EQ(prompter->questions(), QStringList{pergunta});
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Nenhum funcionário cadastrado")});
+    EXPECT_EQ(statuses(), (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
+
+    // A live holder: refused, nothing offered, and the release by attachment refuses too.
+    auto viva = db.newConnection();
+    TravaCalculo estacao(*viva);
+    const auto codigo = estacao.toma(6, QStringLiteral("10.0.0.8"));
+    ASSERT_TRUE(codigo.has_value());
+    prompter->clear();
+    menu->Mensal1Click();
+    EXPECT_TRUE(prompter->questions().isEmpty());
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.8 Pelo Usuário - 6")});
+    EXPECT_FALSE(TravaCalculo(dados->TOLV.connection()).liberaAbandonada(*codigo));
+    EXPECT_EQ(statuses().constLast(), QStringLiteral("A"));
+}
+
 TEST_F(MonthlyEntry, MonthCountChecksStopTheRunAndLeaveTheLockFree)
 {
     const struct {

@@ -422,6 +422,15 @@ TEST_F(SystemParameters, TheReleaseButtonShowsOnlyWhileALockIsHeldAndFreesIt)
     EXPECT_EQ(FuncCalc_DM->Calc_CDS->fieldByName(QStringLiteral("IPACESSO")).asString().trimmed(),
               QStringLiteral("10.0.0.7"));
 
+    // While that workstation is still attached, its run is working: not released.
+    tela->BTLiberaClick();
+    EXPECT_TRUE(prompter->messages().contains(MensagemTravaAtiva));
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS from CALCULOS where CODIGO = ?"), {*codigo}).toString(),
+              QStringLiteral("A"));
+    EXPECT_FALSE(tela->BTLibera->isHidden());
+
+    // It fell: its attachment is gone, and the lock is released.
+    outra.reset();
     tela->BTLiberaClick();
     const auto r = exec(QStringLiteral("select STATUS, DATASAIDA, HORASAIDA from CALCULOS where CODIGO = ?"), {*codigo});
     EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("L"));
@@ -432,7 +441,8 @@ TEST_F(SystemParameters, TheReleaseButtonShowsOnlyWhileALockIsHeldAndFreesIt)
     // Anybody may take it now; the old holder's own release no longer frees anything.
     const std::optional<int> nova = TravaCalculo(dados->TOLV.connection()).toma(1, QStringLiteral("10.0.0.1"));
     ASSERT_TRUE(nova.has_value());
-    EXPECT_FALSE(estacao.libera(*codigo));
+    outra = db.newConnection();
+    EXPECT_FALSE(TravaCalculo(*outra).libera(*codigo));
     EXPECT_EQ(count(QStringLiteral("select count(*) from CALCULOS where STATUS = 'A'")), 1);
 }
 

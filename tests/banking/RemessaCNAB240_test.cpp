@@ -230,6 +230,13 @@ TEST(BradescoCnab240, AnInvalidInputWritesNothingAndSaysWhy)
          QStringLiteral("Número da remessa do banco fora do intervalo de 0 a 9999 (informado 10000).")},
         {"company address number over 5", [](DadosRemessaCNAB240 &d) { d.empresa.numero = QStringLiteral("S/N 123"); },
          QStringLiteral("Empresa - Número do endereço com mais de 5 caracteres (informado \"S/N 123\").")},
+        {"line break stored in an address",
+         [](DadosRemessaCNAB240 &d) { d.favorecidos[1].endereco = QStringLiteral("RUA DAS FLORES\r\nCASA 2"); },
+         jose + QStringLiteral("Endereço contém um caractere que não pode ir para os arquivos (quebra de linha, na "
+                               "posição 15): corrija o texto.")},
+        {"tab in the company's name", [](DadosRemessaCNAB240 &d) { d.empresa.nome = QStringLiteral("PREFEITURA\tX"); },
+         QStringLiteral("Empresa - Nome contém um caractere que não pode ir para os arquivos (TAB, na posição 11): "
+                        "corrija o texto.")},
         {"name without a Windows-1252 letter",
          [](DadosRemessaCNAB240 &d) { d.favorecidos[0].nome = QStringLiteral("MARIA Ł"); },
          QStringLiteral("Há caracteres sem representação no arquivo (nome ou endereço); corrija o cadastro. "

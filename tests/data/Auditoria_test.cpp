@@ -193,24 +193,17 @@ TEST_F(ModuloDados, HooksNameTheirTableOperationAndEmployee)
     db::Connection &log = dados->TOLV_LOG.connection();
     auto ultimo = [&]() { return registros(log).constLast(); };
 
-    ClientDataSet &dep = *dados->CDS_Depend;
-    dep.paramByName(QStringLiteral("WMAT")).setAsInteger(7);
-    dep.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
-    dep.open();
-    dep.append();
-    EXPECT_EQ(ultimo().tabela, QStringLiteral("DEPENDENTES"));
-    EXPECT_EQ(ultimo().operacao, 0);
-    EXPECT_EQ(ultimo().matfun, 7);  // the current employee
-    dep.cancel();
-
     ClientDataSet &fix = *dados->CDS_RdeFix;
     fix.paramByName(QStringLiteral("WMAT")).setAsInteger(7);
     fix.paramByName(QStringLiteral("WCOD")).setAsString(QStringLiteral("120"));
     fix.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(1);
     fix.open();
     fix.edit();
-    EXPECT_EQ(ultimo().operacao, 1);
+    fix.fieldByName(QStringLiteral("VALRDE")).setAsInteger(12);
     fix.post();
+    fix.applyUpdates(0);
+    ASSERT_GE(registros(log).size(), 2);
+    EXPECT_EQ(registros(log).at(registros(log).size() - 2).operacao, 1);  // the values before
     EXPECT_EQ(ultimo().tabela, QStringLiteral("RDEFIXAS"));
     EXPECT_EQ(ultimo().operacao, 0);
     EXPECT_EQ(ultimo().matfun, 7);
@@ -220,26 +213,111 @@ TEST_F(ModuloDados, HooksNameTheirTableOperationAndEmployee)
     ger.paramByName(QStringLiteral("WMES")).setAsString(QStringLiteral("022026"));
     ger.open();
     ger.deleteRecord();
+    ger.applyUpdates(0);
     EXPECT_EQ(ultimo().tabela, QStringLiteral("RDEGERAL"));
     EXPECT_EQ(ultimo().operacao, 2);
     EXPECT_EQ(ultimo().matfun, 0);  // the history delete names no employee
-    ger.cancelUpdates();
 
     ClientDataSet &rde = *dados->CDS_TabRde;
     rde.open();
     rde.edit();
+    rde.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("GRATIFICACAO ESPECIAL"));
+    rde.post();
+    rde.applyUpdates(0);
     EXPECT_EQ(ultimo().tabela, QStringLiteral("TABREMDESC"));
     EXPECT_EQ(ultimo().operacao, 1);
-    rde.cancel();
 
+    ClientDataSet &dep = *dados->CDS_Depend;
+    dep.paramByName(QStringLiteral("WMAT")).setAsInteger(7);
+    dep.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    dep.open();
     const int antes = registros(log).size();
+    dep.append();
+    dep.cancel();
     ClientDataSet &oco = *dados->CDS_Ocorrencias;  // only its inserts are audited
     oco.paramByName(QStringLiteral("Wfun")).setAsInteger(7);
     oco.open();
     oco.append();
-    EXPECT_EQ(ultimo().tabela, QStringLiteral("OCORRENCIAS"));
     oco.cancel();
-    EXPECT_EQ(registros(log).size(), antes + 1);
+    EXPECT_EQ(registros(log).size(), antes);  // an insert given up records nothing
+}
+
+// The record of a change is written in the same commit as the change (one
+// transaction over the client's database and the audit database): a save that is
+// refused or rolled back leaves no record, and a record that cannot be written
+// leaves the row as it was, the typed values kept for a retry.
+TEST_F(ModuloDados, AChangeAndItsRecordCommitTogetherOrNotAtAll)
+{
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, TIPO_SALARIO) VALUES (7, 1, 'JOAO', 5)"));
+    ClientDataSet &f = abreFuncionario(7);
+    db::Connection &log = dados->TOLV_LOG.connection();
+    const auto nomeGravado = [&] { return valor(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = 7")).toString(); };
+
+    // the change is refused by the database: no record
+    f.edit();
+    f.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("JOAO SILVA"));
+    f.post();
+    auto outra = principal.newConnection();
+    outra->execute(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'JOAO PEREIRA' WHERE CODIGO = 7"));
+    EXPECT_EQ(f.applyUpdates(0), 1);  // refused, reported to the clerk
+    EXPECT_TRUE(registros(log).isEmpty());
+    EXPECT_EQ(nomeGravado(), QStringLiteral("JOAO PEREIRA"));
+
+    // the record cannot be written (its table refuses the row): the change is not
+    // written either, and stays pending with what was typed
+    log.execute(QStringLiteral("ALTER TABLE ESP_LOG ADD CONSTRAINT CK_TESTE_RECUSA CHECK (ID_LOG < 0)"));
+    dados->TOLV_LOG.disconnect();
+    dados->TOLV_LOG.connect();
+    EXPECT_THROW(f.applyUpdates(0), db::DbError);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("JOAO PEREIRA"));
+    EXPECT_EQ(f.changeCount(), 1);
+    EXPECT_EQ(f.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("JOAO SILVA"));
+    EXPECT_FALSE(dados->TOLV.connection().inTransaction());
+    EXPECT_FALSE(log.inTransaction());
+
+    // the audit database takes records again: the retry writes both
+    log.execute(QStringLiteral("ALTER TABLE ESP_LOG DROP CONSTRAINT CK_TESTE_RECUSA"));
+    dados->TOLV_LOG.disconnect();
+    dados->TOLV_LOG.connect();
+    f.applyUpdates(0);
+    EXPECT_EQ(nomeGravado(), QStringLiteral("JOAO SILVA"));
+    const QList<Registro> lista = registros(log);
+    // the values before, the row saved and the record after saving, once each
+    ASSERT_EQ(operacoes(lista), (QList<int>{1, 1, 0}));
+    EXPECT_TRUE(lista[0].snapshots.value(0).contains(QStringLiteral("NOME.....: JOAO\r\n")));
+    EXPECT_TRUE(lista[1].snapshots.value(0).contains(QStringLiteral("NOME.....: JOAO SILVA\r\n")));
+}
+
+// An employee delete, his month row and the record of the delete: one transaction.
+TEST_F(ModuloDados, ACallersTransactionOverBothDatabasesCarriesTheRecords)
+{
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, TIPO_SALARIO) VALUES (7, 1, 'JOAO', 5)"));
+    ClientDataSet &f = abreFuncionario(7);
+    db::Connection &log = dados->TOLV_LOG.connection();
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        iniciaTransacaoAuditada(*dados);
+        f.deleteRecord();
+        f.applyUpdates(0);
+        if (confirma)
+            dados->TOLV.connection().commit();
+        else
+            dados->TOLV.connection().rollback();
+        EXPECT_EQ(registros(log).size(), confirma ? 1 : 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE CODIGO = 7")).toInt(), confirma ? 0 : 1);
+        if (!confirma)
+            abreFuncionario(7);
+    }
+
+    // a caller's transaction on the client's database alone: the records follow its commit
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, TIPO_SALARIO) VALUES (8, 1, 'MARIA', 5)"));
+    ClientDataSet &g = abreFuncionario(8);
+    dados->TOLV.connection().startTransaction();
+    g.deleteRecord();
+    g.applyUpdates(0);
+    EXPECT_EQ(registros(log).size(), 1);
+    dados->TOLV.connection().commit();
+    EXPECT_EQ(registros(log).size(), 2);
 }
 
 // The company and the statutory parameter table are registry tables too: a change
@@ -275,7 +353,7 @@ TEST_F(ModuloDados, CompanyAndStatutoryParameterChangesAreAudited)
         EXPECT_TRUE(lista[1].snapshots.value(0).contains(QStringLiteral("%1.....: %2").arg(QString::fromLatin1(c.campo), c.valor.toString())))
             << lista[1].snapshots.value(0).toStdString();
         c.cds->deleteRecord();
-        c.cds->cancelUpdates();
+        c.cds->applyUpdates(0);
         EXPECT_EQ(registros(log).constLast().operacao, 2);
     }
 }
@@ -287,8 +365,13 @@ TEST_F(ModuloDados, AnUnreachableAuditDatabaseStopsTheAction)
     dados->TOLV_LOG.disconnect();
     // a "folder" that is a file: the year's database can neither be opened nor created
     dados->TOLV_LOG.setDatabase(principal.path() + QStringLiteral("/TOLV_LOG2026.fdb"));
-    EXPECT_ANY_THROW(f.edit());
-    EXPECT_EQ(f.state(), DataSetState::Browse);
+    f.edit();
+    f.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("JOAO SILVA"));
+    f.post();
+    EXPECT_ANY_THROW(f.applyUpdates(0));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = 7")).toString(), QStringLiteral("JOAO"));
+    EXPECT_EQ(f.changeCount(), 1);
+    EXPECT_FALSE(dados->TOLV.connection().inTransaction());
 }
 
 // --- one database per calendar year -----------------------------------------------------------
@@ -303,11 +386,14 @@ TEST_F(ModuloDados, ChangesOnEitherSideOfNewYearLandInTwoYearlyDatabases)
     u.open();
 
     defineRelogioAuditoria([] { return QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)); });
-    u.edit();
-    u.cancel();
+    u.deleteRecord();
+    u.applyUpdates(0);
     defineRelogioAuditoria([] { return QDateTime(QDate(2026, 1, 1), QTime(0, 0, 1)); });
-    u.edit();
-    u.cancel();
+    exec(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, STATUS) VALUES (6, 'DORA', 0)"));
+    u.close();
+    u.open();
+    u.deleteRecord();
+    u.applyUpdates(0);
 
     EXPECT_EQ(dados->TOLV_LOG.database(), pasta + QStringLiteral("/TOLV_LOG2026.fdb"));
     dados->TOLV_LOG.disconnect();

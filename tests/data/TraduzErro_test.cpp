@@ -170,3 +170,53 @@ TEST(TraduzErro, AScriptCommandKeepsItsLine)
 }
 
 } // namespace
+
+namespace {
+
+// The reasons a login gives for a database it could not connect, from the texts and
+// codes Firebird answers with.
+TEST(MotivoFalhaConexao, EachKnownFailureIsSaidInPortuguese)
+{
+    const QString banco = QStringLiteral("srv:C:\\Velmo\\CLI\\DAVRIN.FDB");
+    const struct {
+        const char *caso;
+        long gds;
+        const char *mensagem;
+        const char *motivo;
+    } casos[] = {
+        {"file missing", 335544344L,
+         "I/O error during \"open\" operation for file \"/srv/CLI/DAVRIN.FDB\"\n-Error while trying to open file\n"
+         "-No such file or directory",
+         "o arquivo não existe (confira a pasta do cliente no ConfVelmo.txt)."},
+        {"file in use by another engine", 335544344L,
+         "I/O error during \"lock\" operation for file \"/srv/CLI/DAVRIN.FDB\"\n"
+         "-Database already opened with engine instance, incompatible with current",
+         "o arquivo está em uso por outro programa."},
+        {"no rights on the file", 335544344L,
+         "I/O error during \"open\" operation for file \"/srv/CLI/DAVRIN.FDB\"\n-Error while trying to open file\n"
+         "-Permission denied",
+         "o usuário do banco não tem permissão para abrir o arquivo (confira as permissões da pasta e do arquivo)."},
+        {"server down", 335544721L,
+         "Unable to complete network request to host \"srv\".\n-Failed to establish a connection.\n"
+         "-Connection refused",
+         "o servidor não responde (confira se ele está ligado e se a rede chega até ele)."},
+        {"wrong password", 335544472L,
+         "Your user name and password are not defined. Ask your database administrator to set up a Firebird login.",
+         "usuário ou senha do banco recusados pelo servidor (confira a senha do cliente no ConfVelmo.txt)."},
+        {"no permission", 335544352L, "no permission for CONNECT access to DATABASE",
+         "o usuário do banco não tem permissão para abri-lo."},
+        {"shut down", 335544528L, "database /srv/CLI/DAVRIN.FDB shutdown", "o banco está fechado para manutenção (shutdown)."},
+        {"not a database", 335544323L, "file /srv/CLI/DAVRIN.FDB is not a valid database",
+         "o arquivo não é um banco de dados desta versão do Firebird."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(MotivoFalhaConexao(QString::fromUtf8(c.mensagem), c.gds, banco),
+                  QStringLiteral("Não foi possível conectar o banco de dados %1: %2").arg(banco, QString::fromUtf8(c.motivo)));
+    }
+    // Anything else: the server's own text.
+    EXPECT_EQ(MotivoFalhaConexao(QStringLiteral("something else"), 335544001L, banco),
+              QStringLiteral("Não foi possível conectar o banco de dados %1: o servidor respondeu:\nsomething else").arg(banco));
+}
+
+} // namespace

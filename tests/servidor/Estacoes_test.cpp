@@ -55,6 +55,8 @@ TEST_F(DuasEstacoes, TheCalculationLockIsHeldByOneAndAGoneHolderIsShownAsGone)
     EXPECT_EQ(detida->codUsu, 5);
     EXPECT_TRUE(detida->conexaoAtiva);
     EXPECT_EQ(MensagemTravaDetida(*detida), QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5"));
+    // A live holder's lock is never released by its attachment.
+    EXPECT_FALSE(trava.liberaAbandonada(codigo));
 
     // The workstation is switched off holding it: the row stays held, and says its
     // attachment is gone.
@@ -73,8 +75,11 @@ TEST_F(DuasEstacoes, TheCalculationLockIsHeldByOneAndAGoneHolderIsShownAsGone)
               QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5\n") + MensagemTravaSemConexao);
     EXPECT_FALSE(trava.toma(8, QStringLiteral("10.0.0.9")).has_value());
 
-    // Released by hand, the next one gets it.
-    EXPECT_TRUE(trava.libera(codigo));
+    // Its attachment gone from the server, the lock is released, and the next one gets it.
+    EXPECT_TRUE(trava.liberaAbandonada(codigo));
+    EXPECT_FALSE(trava.liberaAbandonada(codigo));  // released once
+    EXPECT_EQ(escalar(QStringLiteral("select STATUS from CALCULOS where CODIGO = ?"), {codigo}).toString(),
+              QStringLiteral("L"));
     EXPECT_TRUE(trava.toma(8, QStringLiteral("10.0.0.9")).has_value());
 }
 
@@ -186,6 +191,40 @@ TEST_F(DuasEstacoes, EachWorkstationKeepsItsOwnSessionRow)
     EXPECT_EQ(escalar(QStringLiteral("select STATUS from USUARIOS_ACESSOS where MACACESSO = 'AA-AA-AA-AA-AA-01'"))
                   .toString(),
               QStringLiteral("L"));
+}
+
+} // namespace
+
+namespace {
+
+// At login the workstation is told why the server refused it: a wrong password, a path
+// the server does not have, a server that does not answer.
+TEST(ConexaoRecusada, TheServersRefusalsAreSaidInPortuguese)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    BancoNoServidor banco;
+    const auto motivo = [](db::ConnectionParams p) {
+        db::Connection c;
+        try {
+            c.open(p);
+        } catch (const db::DbError &e) {
+            return MotivoFalhaConexao(e.message(), e.gdsCode(), QStringLiteral("X"));
+        }
+        return QString();
+    };
+    db::ConnectionParams p = banco.params();
+    p.password = QStringLiteral("errada");
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: usuário ou senha do banco "
+                                        "recusados pelo servidor (confira a senha do cliente no ConfVelmo.txt)."));
+    p = banco.params();
+    p.database = ServidorTeste::host() + QStringLiteral(":") + ServidorTeste::pastaDados() +
+                 QStringLiteral("/NAO_EXISTE.FDB");
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: o arquivo não existe (confira a "
+                                        "pasta do cliente no ConfVelmo.txt)."));
+    p = banco.params();
+    p.database = QStringLiteral("127.0.0.1/1:") + banco.arquivo();  // nothing listens on port 1
+    EXPECT_EQ(motivo(p), QStringLiteral("Não foi possível conectar o banco de dados X: o servidor não responde "
+                                        "(confira se ele está ligado e se a rede chega até ele)."));
 }
 
 } // namespace

@@ -1787,8 +1787,19 @@ int ClientDataSet::applyUpdates(int maxErrors)
 
     db::Connection &conn = *m_connection;
     const bool ownTransaction = !conn.inTransaction();
-    if (ownTransaction)
-        conn.startTransaction();
+    const ApplyParticipant participant = m_applyParticipant;
+    const auto participantEnd = [&](bool written) {
+        if (participant.end)
+            participant.end(*this, written);
+    };
+    try {
+        const bool started = participant.begin && participant.begin(*this, conn);
+        if (ownTransaction && !started)
+            conn.startTransaction();
+    } catch (...) {
+        participantEnd(false);
+        throw;
+    }
 
     struct Refused {
         Record *rec;
@@ -1830,19 +1841,29 @@ int ClientDataSet::applyUpdates(int maxErrors)
                     break;
             }
         }
+        // What must commit with the rows goes into the same transaction.
+        if (participant.write && !(maxErrors >= 0 && int(refused.size()) > maxErrors))
+            participant.write(*this, conn);
     } catch (...) {
         if (ownTransaction && conn.inTransaction())
             conn.rollback();
+        participantEnd(false);
         throw;
     }
 
     const bool rollBack = maxErrors >= 0 && int(refused.size()) > maxErrors;
     if (ownTransaction) {
-        if (rollBack)
-            conn.rollback();
-        else
-            conn.commit();
+        try {
+            if (rollBack)
+                conn.rollback();
+            else
+                conn.commit();
+        } catch (...) {
+            participantEnd(false);
+            throw;
+        }
     }
+    participantEnd(!rollBack);
     // A change refused because the row changed meanwhile keeps the typed values; the
     // stored ones become its "as read" values for the next save.
     if (ownTransaction)

@@ -227,6 +227,22 @@ public:
     void cancelUpdates();
     // Drops the pending change of the current row.
     void revertRecord();
+    // What must commit with the rows of an apply (the audit log), in the apply's own
+    // transaction or, when the caller has one open, in the caller's:
+    //   begin  - before the first row is written; it may start the apply's own transaction
+    //            itself (over the dataset's database and another) and returns true when it
+    //            did (false: a plain transaction on the dataset's connection);
+    //   write  - after the last row, inside the transaction; a throw rolls the apply back
+    //            and leaves every change pending;
+    //   end    - whether the rows were written (committed, or left in the caller's
+    //            transaction) or not (rolled back, refused).
+    struct ApplyParticipant {
+        std::function<bool(ClientDataSet &, db::Connection &)> begin;
+        std::function<void(ClientDataSet &, db::Connection &)> write;
+        std::function<void(ClientDataSet &, bool written)> end;
+    };
+    void setApplyParticipant(ApplyParticipant participant) { m_applyParticipant = std::move(participant); }
+
     using ReconcileHandler = std::function<ReconcileAction(ClientDataSet &, const db::DbError &, UpdateKind)>;
     void setOnReconcileError(ReconcileHandler handler) { m_onReconcileError = std::move(handler); }
     // While the reconcile callback runs: the refused row's values (field name -> value),
@@ -421,6 +437,7 @@ private:
     UpdateMode m_updateMode = UpdateMode::WhereKeyOnly;
     bool m_autoApply = false;
     ReconcileHandler m_onReconcileError;
+    ApplyParticipant m_applyParticipant;
     QVariantMap m_reconcileNew, m_reconcileOld;
     std::function<void(const QString &, const std::vector<QVariant> &)> m_statementLog;
     QString m_lastSql;

@@ -777,8 +777,7 @@ void Connection::close()
     ISC_STATUS_ARRAY status;
     if (m_h->tr) {
         isc_rollback_transaction(status, &m_h->tr);
-        m_h->tr = 0;
-        m_h->explicitTransaction = false;
+        encerraTransacao();
     }
     m_h->ddlNaTransacao = false;
     m_h->esqueceComandos();
@@ -793,10 +792,13 @@ bool Connection::isOpen() const
 
 namespace {
 
+// Read committed, no wait: a conflicting write fails at once instead of hanging.
+const char TpbPadrao[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                          isc_tpb_nowait};
+
 void startTr(Connection::Handles &h)
 {
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
+    const auto &tpb = TpbPadrao;
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &h.tr, 1, &h.db, static_cast<short>(sizeof tpb), tpb);
     check(status);
@@ -841,6 +843,17 @@ void Connection::descarta()
     }
     m_h->ddlNaTransacao = false;
     m_h->esqueceComandos();
+    if (m_parceira) {
+        // The transaction over both databases is gone on the other one too.
+        Connection &outra = *m_parceira;
+        outra.m_h->tr = 0;
+        outra.m_h->explicitTransaction = false;
+        outra.m_transacaoPerdida = true;
+        outra.m_depoisDoCommit.clear();
+        outra.m_parceira = nullptr;
+        m_parceira = nullptr;
+    }
+    m_depoisDoCommit.clear();
     if (m_h->db) {
         isc_detach_database(ignored, &m_h->db);
         m_h->db = 0;
@@ -886,22 +899,76 @@ void Connection::startTransaction()
     m_h->explicitTransaction = true;
 }
 
+void Connection::startTransactionWith(Connection &other)
+{
+    if (&other == this) {
+        startTransaction();
+        return;
+    }
+    if (!isOpen() || !other.isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    if (m_h->explicitTransaction || other.m_h->explicitTransaction)
+        throw DbError(QStringLiteral("Já existe uma transação em andamento"));
+    garanteConexao();
+    other.garanteConexao();
+    const auto &tpb = TpbPadrao;
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    isc_start_transaction(status, &tr, 2, &m_h->db, static_cast<short>(sizeof tpb), tpb, &other.m_h->db,
+                          static_cast<short>(sizeof tpb), tpb);
+    check(status);
+    m_h->tr = tr;
+    other.m_h->tr = tr;
+    m_h->explicitTransaction = true;
+    other.m_h->explicitTransaction = true;
+    m_parceira = &other;
+    other.m_parceira = this;
+}
+
+void Connection::afterCommit(std::function<void()> action)
+{
+    if (!m_h->explicitTransaction)
+        throw DbError(QStringLiteral("Nenhuma transação em andamento"));
+    m_depoisDoCommit.push_back(std::move(action));
+}
+
+std::vector<std::function<void()>> Connection::encerraTransacao()
+{
+    std::vector<std::function<void()>> depois = std::move(m_depoisDoCommit);
+    m_depoisDoCommit.clear();
+    m_h->tr = 0;
+    m_h->explicitTransaction = false;
+    if (m_parceira) {
+        Connection &outra = *m_parceira;
+        for (auto &f : outra.m_depoisDoCommit)
+            depois.push_back(std::move(f));
+        outra.m_depoisDoCommit.clear();
+        outra.m_h->tr = 0;
+        outra.m_h->explicitTransaction = false;
+        outra.m_transacaoPerdida = false;
+        outra.m_parceira = nullptr;
+        m_parceira = nullptr;
+    }
+    return depois;
+}
+
 void Connection::commit()
 {
     if (m_transacaoPerdida) {
         m_transacaoPerdida = false;
+        m_depoisDoCommit.clear();
         throw DbError(MensagemTransacaoPerdida, 0, isc_conn_lost);
     }
     m_h->ddlNaTransacao = false;
     if (!m_h->tr)
         return;
     ISC_STATUS_ARRAY status;
+    // Over two databases the client library prepares both and then commits both.
     isc_commit_transaction(status, &m_h->tr);
     if (failed(status)) {
         ISC_STATUS_ARRAY ignored;
         isc_rollback_transaction(ignored, &m_h->tr);
-        m_h->tr = 0;
-        m_h->explicitTransaction = false;
+        encerraTransacao();
         if (ehCodigoDeConexaoPerdida(static_cast<long>(status[1]))) {
             // Whether the server committed before it went away cannot be known here.
             try {
@@ -912,20 +979,20 @@ void Connection::commit()
         }
         throwStatus(status);
     }
-    m_h->tr = 0;
-    m_h->explicitTransaction = false;
+    for (auto &f : encerraTransacao())
+        f();
 }
 
 void Connection::rollback()
 {
     m_transacaoPerdida = false;
     m_h->ddlNaTransacao = false;
+    m_depoisDoCommit.clear();
     if (!m_h->tr)
         return;
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_h->tr);
-    m_h->tr = 0;
-    m_h->explicitTransaction = false;
+    encerraTransacao();
     check(status);
 }
 
@@ -1357,6 +1424,12 @@ TransactionScope::TransactionScope(Connection &connection)
     : m_connection(connection)
 {
     m_connection.startTransaction();
+}
+
+TransactionScope::TransactionScope(Connection &connection, Connection &other)
+    : m_connection(connection)
+{
+    m_connection.startTransactionWith(other);
 }
 
 TransactionScope::~TransactionScope()

@@ -127,6 +127,18 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // One transaction over this connection's database and another's (a change and its
+    // audit record kept in separate databases): statements of either connection run in
+    // it, and commit() or rollback() on either ends it on both. Firebird commits a
+    // transaction over several databases in two phases (prepared on both, then
+    // committed), so both keep its writes or neither does.
+    void startTransactionWith(Connection &other);
+    // The other connection of such a transaction while it is open; null otherwise.
+    Connection *transactionPartner() const { return m_parceira; }
+    // Runs once the explicit transaction open now has committed; dropped when it rolls
+    // back. For what may only follow a commit and cannot share it.
+    void afterCommit(std::function<void()> action);
+
     // Runs a statement with positional ("?") parameters and reads every row it
     // returns (a SELECT, or INSERT/UPDATE ... RETURNING).
     QueryResult execute(const QString &sql, const std::vector<QVariant> &params = {});
@@ -150,6 +162,9 @@ private:
     void iniciaTransacao();
     [[noreturn]] void trataPerda(const DbError &error);
     // own: the statement runs in the transaction just started for it alone.
+    // Forgets the explicit transaction on this connection and its partner (already
+    // committed or rolled back), handing back what was to run after its commit.
+    std::vector<std::function<void()>> encerraTransacao();
     QueryResult executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own);
     std::vector<ColumnInfo> describeOnce(const QString &sql, bool own);
 
@@ -158,12 +173,16 @@ private:
     bool m_perdida = false;
     bool m_transacaoPerdida = false;
     std::function<void(Connection &)> m_aoReconectar;
+    Connection *m_parceira = nullptr;
+    std::vector<std::function<void()>> m_depoisDoCommit;
 };
 
 // Commits or rolls back an explicit transaction on scope exit.
 class TransactionScope {
 public:
     explicit TransactionScope(Connection &connection);
+    // One transaction over both databases (Connection::startTransactionWith).
+    TransactionScope(Connection &connection, Connection &other);
     ~TransactionScope();
     void commit();
 

@@ -32,19 +32,31 @@ public:
         if (event->type() == QEvent::Hide && watched == parent()) {
             if (m_closing && m_cadastro->editing())
                 guarded([this] { m_cadastro->run(CadastroPadrao::Cancelar); });
+            // The clerk chose to drop a change a save refused.
+            if (m_closing && m_descartaPendentes)
+                if (ClientDataSet *ds = m_cadastro->dataSet(); ds && ds->active())
+                    guarded([ds] { ds->cancelUpdates(); });
             m_closing = false;
+            m_descartaPendentes = false;
             return false;
         }
         const bool esc = event->type() == QEvent::KeyPress && qobject_cast<QDialog *>(watched)
                          && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
                          && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
         const bool close = event->type() == QEvent::Close && watched == parent();
-        if ((!esc && !close) || !m_cadastro->editing())
+        if (!esc && !close)
             return false;
-        if (m_cadastro->hasChanges() && !prompter().confirm(TextoAbandonaAlteracoes, QStringLiteral("Confirmação"))) {
+        // A save the database refused keeps the typed values in the row, not yet written
+        // (the dataset browses again): closing asks before they are dropped.
+        const bool pendentes = !m_cadastro->editing() && naoGravados();
+        if (!m_cadastro->editing() && !pendentes)
+            return false;
+        if ((pendentes || m_cadastro->hasChanges()) &&
+            !prompter().confirm(TextoAbandonaAlteracoes, QStringLiteral("Confirmação"))) {
             event->ignore();
             return true;
         }
+        m_descartaPendentes = pendentes;
         // The screen may still refuse to close (its own rules): the edit is dropped only
         // when it does.
         m_closing = true;
@@ -53,8 +65,15 @@ public:
     }
 
 private:
+    bool naoGravados() const
+    {
+        ClientDataSet *ds = m_cadastro->dataSet();
+        return ds && ds->active() && ds->changeCount() > 0;
+    }
+
     QPointer<CadastroPadrao> m_cadastro;
     bool m_closing = false;
+    bool m_descartaPendentes = false;
 };
 
 } // namespace

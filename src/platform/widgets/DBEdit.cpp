@@ -1,5 +1,7 @@
 #include "DBEdit.h"
 
+#include "platform/textfile/CaracteresProibidos.h"
+
 #include "platform/currency/BrDate.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -256,6 +258,11 @@ void DBEdit::writeField()
             throw DataSetError(TextoValorInvalido);
     }
     const QString text = valueText();
+    // A control character or a file layout's separator never reaches a stored text.
+    if (isTextType(f->dataType()))
+        if (const QString recusa = TextoCaractereProibido(f->displayLabel(), text, SeparadoresDigitacao);
+            !recusa.isEmpty())
+            throw DataSetError(recusa);
     // Dates and times are read here, so that one that does not exist is named as such.
     if (!f->onSetText && !text.trimmed().isEmpty()) {
         if (f->dataType() == FieldType::Date) {

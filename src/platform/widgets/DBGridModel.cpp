@@ -1,4 +1,5 @@
 #include "DBGridModel.h"
+#include "platform/textfile/CaracteresProibidos.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -196,6 +197,11 @@ bool DBGridModel::setData(const QModelIndex &index, const QVariant &value, int r
     const int sourceColumn = f ? m_source->columnOf(f->fieldName()) : -1;
     if (sourceColumn < 0)
         return false;
+    // A control character or a file layout's separator never reaches a stored text.
+    if (role == Qt::EditRole && f->dataType() != FieldType::Memo && value.typeId() == QMetaType::QString)
+        if (const QString recusa = TextoCaractereProibido(f->displayLabel(), value.toString(), SeparadoresDigitacao);
+            !recusa.isEmpty())
+            throw DataSetError(recusa);
     return m_source->setData(m_source->index(index.row(), sourceColumn), value, role);
 }
 

@@ -6,10 +6,13 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/MaintenanceBar.h"
 
+#include <QDialog>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
+using zuzaz::test::pressKey;
 using zuzaz::test::typeText;
 
 namespace {
@@ -274,6 +277,72 @@ TEST(MaintenanceDatabase, SalvarAppliesAtOnceAndARefusalIsShown)
     bar.BTSalvar->click();
     EXPECT_EQ(prompter->messages().size(), 1);
     EXPECT_GT(cds.changeCount(), 0);
+}
+
+// A save the database refused keeps what was typed in the row, not written: closing
+// the screen then asks before dropping it (No keeps the screen open for a retry), and
+// the retry writes it.
+TEST(MaintenanceDatabase, ARefusedSaveIsNotDroppedSilentlyWhenTheScreenCloses)
+{
+    test::ScopedPrompter prompter;
+    test::TestDatabase db;
+    db.connection().execute(QStringLiteral("INSERT INTO SECRETARIAS (CODIGO, EMPRESA, NOMESEC) VALUES ('001', 7, 'EDUCACAO')"));
+    ClientDataSet cds(QStringLiteral("CDS_Secretarias"));
+    cds.setConnection(&db.connection());
+    cds.setCommandText(QStringLiteral("SELECT * FROM SECRETARIAS WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
+    cds.setKeyFields(QStringLiteral("CODIGO;EMPRESA"));
+    cds.setUpdateMode(UpdateMode::WhereChanged);
+    cds.paramByName(QStringLiteral("WEMP")).setValue(7);
+    cds.open();
+    DataSource ds(&cds);
+    QDialog tela;
+    auto *layout = new QVBoxLayout(&tela);
+    auto *nome = new DBEdit(&ds, QStringLiteral("NOMESEC"), &tela);
+    auto *bar = new MaintenanceBar(&ds, &tela);
+    layout->addWidget(nome);
+    layout->addWidget(bar);
+    tela.show();
+
+    // Another workstation changes the same field meanwhile: this save is refused.
+    bar->BTAlterar->click();
+    nome->selectAll();
+    typeText(nome, QStringLiteral("EDUCACAO E CULTURA"));
+    db.newConnection()->execute(QStringLiteral("UPDATE SECRETARIAS SET NOMESEC = 'ENSINO' WHERE CODIGO = '001'"));
+    bar->BTSalvar->click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    ASSERT_EQ(cds.changeCount(), 1);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NOMESEC")).asString(), QStringLiteral("EDUCACAO E CULTURA"));
+
+    // Closing asks; No keeps the screen and the typed value.
+    prompter->answerConfirm(false);
+    pressKey(nome, Qt::Key_Escape);
+    EXPECT_EQ(prompter->questions(), QStringList{TextoAbandonaAlteracoes});
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(cds.changeCount(), 1);
+    prompter->answerConfirm(false);
+    EXPECT_FALSE(tela.close());
+    EXPECT_EQ(cds.changeCount(), 1);
+
+    // The retry writes what was typed over the other workstation's value.
+    bar->BTAlterar->click();
+    bar->BTSalvar->click();
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(db.newConnection()->execute(QStringLiteral("SELECT NOMESEC FROM SECRETARIAS WHERE CODIGO = '001'"))
+                  .rows[0][0].toString(),
+              QStringLiteral("EDUCACAO E CULTURA"));
+
+    // Refused again and the clerk chooses to drop it: the screen closes, the row is the
+    // stored one.
+    bar->BTAlterar->click();
+    nome->selectAll();
+    typeText(nome, QStringLiteral("SAUDE"));
+    db.newConnection()->execute(QStringLiteral("UPDATE SECRETARIAS SET NOMESEC = 'ESPORTE' WHERE CODIGO = '001'"));
+    bar->BTSalvar->click();
+    ASSERT_EQ(cds.changeCount(), 1);
+    prompter->answerConfirm(true);
+    pressKey(nome, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(cds.changeCount(), 0);
 }
 
 } // namespace

@@ -76,6 +76,42 @@ TEST_F(BoundControls, MaskedEditRefusesAPartlyTypedValueAndStoresNullForNothing)
     EXPECT_TRUE(data[QStringLiteral("DNASCTO")].isNull());
 }
 
+// A pasted TAB or line break, another control character or the DIRF's "|" never
+// reaches a stored text: leaving the box says so, naming the field, and keeps it.
+TEST_F(BoundControls, ControlCharactersAndTheFileSeparatorAreRefusedWhereTyped)
+{
+    DBEdit edit(&data.ds, QStringLiteral("NOME"));
+    const struct {
+        QString colado;
+        const char *caractere;
+    } casos[] = {
+        {QStringLiteral("ANA\tMARIA"), "TAB"},
+        {QStringLiteral("ANA\r\nMARIA"), "quebra de linha"},
+        {QStringLiteral("ANA\x1bMARIA"), "código 27"},
+        {QStringLiteral("ANA|MARIA"), "\"|\""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caractere);
+        prompter->clear();
+        data.cds.edit();
+        edit.selectAll();
+        edit.insert(c.colado);
+        EXPECT_FALSE(edit.commit());
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_EQ(prompter->messages().front(),
+                  QStringLiteral("NOME contém um caractere que não pode ir para os arquivos (%1, na posição 4): "
+                                 "corrija o texto.")
+                      .arg(QString::fromUtf8(c.caractere)));
+        EXPECT_EQ(data[QStringLiteral("NOME")].asString(), QStringLiteral("ANA"));
+        data.cds.cancel();
+    }
+    data.cds.edit();
+    edit.selectAll();
+    edit.insert(QStringLiteral("ANA MARIA D'ÁVILA"));
+    EXPECT_TRUE(edit.commit());
+    EXPECT_EQ(data[QStringLiteral("NOME")].asString(), QStringLiteral("ANA MARIA D'ÁVILA"));
+}
+
 TEST_F(BoundControls, MaskWithoutLiteralsStoresDigitsAndShowsThemInPlace)
 {
     DBEdit cep(&data.ds, QStringLiteral("NUMCEP"));
