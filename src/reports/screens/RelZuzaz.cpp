@@ -1,4 +1,7 @@
 #include "RelZuzaz.h"
+#include "PrintCCheque.h"
+#include "reports/ContraCheque.h"
+#include "platform/report/Report.h"
 
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
@@ -275,8 +278,11 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     RadioGroup4->setItems({QStringLiteral("Sim"), QString::fromUtf8("Não")});
     RadioGroup4->setColumns(2);
     RadioGroup4->setItemIndex(0);
-    MeiaFLCC = new QCheckBox(QStringLiteral("Meia Zuzaz CC"), RemDescontos);
+    MeiaFLCC = new DBRadioGroup(QStringLiteral("Meia Zuzaz CC"), RemDescontos);
     MeiaFLCC->setObjectName(QStringLiteral("MeiaFLCC"));
+    MeiaFLCC->setItems({QStringLiteral("Grupo 01"), QStringLiteral("Grupo 02")});
+    MeiaFLCC->setColumns(2);
+    MeiaFLCC->setToolTip(QStringLiteral("Permite imprimir um  lado do papel e Virar para imprimir o outro (Meia Zuzaz)"));
     auto *impressao = new QVBoxLayout;
     impressao->addWidget(BitBtn7);
     impressao->addWidget(RadioGroup4);
@@ -383,7 +389,11 @@ void TFR_RelZuzaz::montaMenuImpressao()
     };
     submenu("1.01 - Zuzaz Alfa Geral", AlfaGeral);
     submenu("1.04 - Resumos", Resumos);
-    entrada(PopupMenu1, {"1.05 -Contra Cheque", "TFR_PrintCCheque"});
+    QMenu *cc = PopupMenu1->addMenu(QStringLiteral("1.05 -Contra Cheque"));
+    connect(cc->addAction(QStringLiteral("1.05.1 - Apenas Selecionado")), &QAction::triggered, this,
+            [this] { guarded([this] { N1051ApenasUm1Click(); }); });
+    connect(cc->addAction(QStringLiteral("1.05.2 - Todos Selecionados")), &QAction::triggered, this,
+            [this] { guarded([this] { N1052Todos1Click(); }); });
     entrada(PopupMenu1, {"1.07 - Liquidos Geral Setor", "TFR_PrinLiqGer"});
     entrada(PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel")), {"Em Excel", nullptr});
     entrada(PopupMenu1, {"1.09 - Zuzaz SIGA", "TFR_PrintFLSIGA"});
@@ -395,6 +405,97 @@ void TFR_RelZuzaz::imprimeContribuicao(const QString &rde)
     const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
     runAction(QStringLiteral("ImprimeContribuicao"), this,
               {{QStringLiteral("mes"), mes}, {QStringLiteral("rde"), rde}});
+}
+
+QString TFR_RelZuzaz::referenciaMes() const
+{
+    QString nome;
+    if (DMDados && DMDados->CDS_Meses->active() && !DMDados->CDS_Meses->isEmpty())
+        nome = DMDados->CDS_Meses->fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    return QString::fromUtf8(" Ref. ao Mês..: ") + nome + QLatin1Char('/') + QString::number(SpinEdit1->value());
+}
+
+namespace {
+
+QVariant campoEmpresa(const char *campo)
+{
+    if (!DMDados || !DMDados->CDS_Empresa->active() || DMDados->CDS_Empresa->isEmpty())
+        return {};
+    return DMDados->CDS_Empresa->fieldByName(QString::fromLatin1(campo)).value();
+}
+
+qint64 ajusteEmpresa(const char *campo, qint64 padrao)
+{
+    const QVariant v = campoEmpresa(campo);
+    return v.isNull() || !v.isValid() ? padrao : v.toLongLong();
+}
+
+} // namespace
+
+void TFR_RelZuzaz::N1051ApenasUm1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    if (!fol.active() || fol.isEmpty())
+        return;
+    const qint64 matfun = fol.fieldByName(QStringLiteral("MATFUN")).asInteger();
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    fol.setFiltered(false);
+    fol.setFilter(QStringLiteral("MATFUN=") + QString::number(matfun));
+    fol.setFiltered(true);
+    TFR_PrintCCheque form(*DMRelat, *DMDados, this);
+    form.setResumeDecimo(ResumeDecimo(ajusteEmpresa("RESUMIR_DECI", 1), mesAno));
+    if (campoEmpresa("PAPEL_CCHEQUE").toString().trimmed() == QStringLiteral("S"))
+        form.meiaFolha();
+    form.RLLabel3->setCaption(referenciaMes());
+    form.RLReport1->preview();
+    fol.setFiltered(false);
+    fol.setFilter(QString());
+    // the items as the month load leaves them (complementary items apart)
+    DMRelat->CDS_RdeGeral->setFilter(QStringLiteral("TIPORDE <> 9"));
+    DMRelat->CDS_RdeGeral->setFiltered(true);
+}
+
+void TFR_RelZuzaz::N1052Todos1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    ClientDataSet &lotes = *DMRelat->CDS_ResLotes;
+    if (!fol.active() || fol.isEmpty() || !lotes.active() || lotes.isEmpty())
+        return;
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    ZeraImpressaoMes(DMDados->TOLV.connection(), sessao().CodEmpresa, mesAno);
+    fol.refresh();
+
+    if (!NomeLocalizado.isEmpty() && fol.indexFieldNames().compare(QStringLiteral("NOME"), Qt::CaseInsensitive) == 0) {
+        NomeLocalizado = fol.fieldByName(QStringLiteral("NOME")).asString();
+        if (prompter().confirm(QString::fromUtf8("Deseja Imprimir A Partir do funcionário(a) - ") + NomeLocalizado
+                                   + QLatin1Char('\n')
+                                   + QString::fromUtf8(" Se Sim imprime a partir deste nome se Não Imprime do Inicio"),
+                               QStringLiteral("Contra Cheque")))
+            PulaAntesDoNome(fol, NomeLocalizado);
+    }
+    if (MeiaFLCC->itemIndex() >= 0)
+        MarcaMeiaFolha(fol, MeiaFLCC->itemIndex() + 1);
+
+    // complementary items (kind 9) stay off the monthly slip, as on the single slip
+    DMRelat->CDS_RdeGeral->setFilter(QStringLiteral("TIPORDE <> 9"));
+    DMRelat->CDS_RdeGeral->setFiltered(true);
+    fol.first();
+    const qint64 lote = lotes.fieldByName(QStringLiteral("LOTE")).asInteger();
+    fol.setFilter(FiltroContraChequesLote(lote, ajusteEmpresa("IMPCCZERO", 1)));
+    fol.setFiltered(true);
+    {
+        TFR_PrintCCheque form(*DMRelat, *DMDados, this);
+        form.setResumeDecimo(ResumeDecimo(ajusteEmpresa("RESUMIR_DECI", 1), mesAno));
+        form.RLLabel3->setCaption(referenciaMes());
+        form.RLReport1->preview();
+    }
+    fol.setFiltered(false);
+    fol.setFilter(QString());
+    CarregaFolhaRelatorio(*DMRelat, MesRelatorio.isEmpty() ? mesAno : MesRelatorio);
 }
 
 void TFR_RelZuzaz::showEvent(QShowEvent *event)
