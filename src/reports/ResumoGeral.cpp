@@ -23,6 +23,9 @@ Currency pct(const Currency &base, const Currency &taxa)
 const char *const SetoresDoUsuario =
     " inner join SETUSU su on (su.CODIGO = f.CODSET and su.EMPRESA = f.EMPRESA and su.CODUSU = :wusu"
     " and su.IMPRIM = 0)";
+// The contract types ticked: the payroll rows the item lines of the summary count.
+const char *const ContratosMarcados =
+    " inner join TIPOCONTRATO tc on (tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA and tc.IMPRIM = 0)";
 
 LinhaBases linha(const db::Row &r, int primeira)
 {
@@ -78,7 +81,7 @@ ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usua
         QStringLiteral("select count(*), coalesce(sum(f.BASFGTS), 0), coalesce(sum(f.BASIRRF), 0),"
                        " coalesce(sum(f.DECIMO), 0), coalesce(sum(f.SALMAT), 0), coalesce(sum(f.SALFAM), 0),"
                        " coalesce(sum(f.INSS), 0) from FOLGERAL f")
-            + QString::fromLatin1(SetoresDoUsuario)
+            + QString::fromLatin1(SetoresDoUsuario) + QString::fromLatin1(ContratosMarcados)
             + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     r.folha = linha(fol.rows.at(0), 0);
@@ -114,7 +117,7 @@ ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usua
 
     const auto cat = conexao.executeNamed(
         QStringLiteral("select fu.CODCAT, coalesce(sum(f.BASFGTS), 0) from FOLGERAL f")
-            + QString::fromLatin1(SetoresDoUsuario)
+            + QString::fromLatin1(SetoresDoUsuario) + QString::fromLatin1(ContratosMarcados)
             + QStringLiteral(" left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
                              " where f.MESANO = :wmes and f.EMPRESA = :wemp group by fu.CODCAT"),
         p);

@@ -1,5 +1,6 @@
 #include "RelZuzaz.h"
 #include "PrintCCheque.h"
+#include "PrintResGer.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
 
@@ -81,7 +82,7 @@ const EntradaMenu AlfaGeral[] = {
     {"1.01.6 - Alfa Contrato", "TFR_PrintFolContrato"},
 };
 const EntradaMenu Resumos[] = {
-    {"1.04.1 - Geral", nullptr},
+    {"1.04.1 - Geral", "TFR_PrinsResGer"},
     {"1.04.1a- Geral II", "TFR_PrintResGer"},
     {"1.04.2 - Setor ", "TFR_PrintResSet"},
     {"1.04.3 - Setor Com Bases", "TFR_PrintResSet"},
@@ -372,6 +373,17 @@ void TFR_RelZuzaz::montaMenuImpressao()
             connect(a, &QAction::triggered, this, [this, caption] { guarded([&] { showNotAvailable(caption, this); }); });
             return;
         }
+        const QString nomeTela = QString::fromLatin1(e.tela);
+        if (nomeTela == QStringLiteral("TFR_PrinsResGer")) {
+            connect(a, &QAction::triggered, this, [] {
+                guarded([] { ShowMessage(QStringLiteral("Este Relatório foi substituido pelo modelo 1.04.1a- Geral II")); });
+            });
+            return;
+        }
+        if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
+            connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
+            return;
+        }
         if (e.rde) {
             const QString rde = QString::fromLatin1(e.rde);
             connect(a, &QAction::triggered, this, [this, rde] { guarded([&] { imprimeContribuicao(rde); }); });
@@ -431,6 +443,20 @@ qint64 ajusteEmpresa(const char *campo, qint64 padrao)
 }
 
 } // namespace
+
+void TFR_RelZuzaz::N1041aGeralII1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active() || DMRelat->CDS_Zuzaz->isEmpty())
+        return;
+    const Sessao &s = sessao();
+    const QString mesAno = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    const Currency nocivos = FuncCalc_DM ? FuncCalc_DM->TotalAgNoc(mesAno, s.CodEmpresa) : Currency();
+    TFR_PrintResGer form(*DMDados, this);
+    form.abre(mesAno, s.CodEmpresa, s.CodUsuario, nocivos);
+    form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
+                            + QString::number(SpinEdit1->value()));
+    form.RLReport1->preview();
+}
 
 void TFR_RelZuzaz::N1051ApenasUm1Click()
 {

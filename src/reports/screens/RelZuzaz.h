@@ -84,6 +84,8 @@ public:
     // "Mensalidade Sindical" / "Contribuição Sindical(Anual)": the union fees of the
     // report's month for the pay item given, previewed.
     void imprimeContribuicao(const QString &rde);
+    // "1.04.1a- Geral II": the general summary of the month loaded.
+    void N1041aGeralII1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.
