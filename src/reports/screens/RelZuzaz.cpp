@@ -1,6 +1,7 @@
 #include "RelZuzaz.h"
 #include "PrintCCheque.h"
 #include "PrintResGer.h"
+#include "PrintFolhaAnalitica.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
 
@@ -380,6 +381,26 @@ void TFR_RelZuzaz::montaMenuImpressao()
             });
             return;
         }
+        using Modelo = TFR_PrintFolhaAnalitica::Modelo;
+        const struct {
+            Modelo modelo;
+            const char *ordem;
+            bool referente;
+        } folhas[] = {{Modelo::PrinFlAnalitica, "NOME", true},
+                      {Modelo::PrintFlSetor, "CODSET;NOME", false},
+                      {Modelo::PrintFolContrato, "CODCON;NOME", false},
+                      {Modelo::PrintFlContrato, "CODCON;NOME", false},
+                      {Modelo::PrintFolRecurso, "CONTA;NOME", false}};
+        for (const auto &f : folhas)
+            if (nomeTela == TFR_PrintFolhaAnalitica::nomeTela(f.modelo)) {
+                const Modelo modelo = f.modelo;
+                const QString ordem = QString::fromLatin1(f.ordem);
+                const bool referente = f.referente;
+                connect(a, &QAction::triggered, this, [this, modelo, ordem, referente] {
+                    guarded([&] { imprimeFolha(int(modelo), ordem, referente); });
+                });
+                return;
+            }
         if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
@@ -455,6 +476,21 @@ void TFR_RelZuzaz::N1041aGeralII1Click()
     form.abre(mesAno, s.CodEmpresa, s.CodUsuario, nocivos);
     form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
                             + QString::number(SpinEdit1->value()));
+    form.RLReport1->preview();
+}
+
+void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente)
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    // the list as the centre shows it (its batch filter included), in the sheet's order
+    DMRelat->CDS_Zuzaz->setIndexFieldNames(ordem);
+    DMRelat->CDS_Zuzaz->first();
+    TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo(modelo), *DMRelat, *DMDados, this);
+    QString ref = referenciaMes();
+    if (referente)
+        ref = QString::fromUtf8("Referente ao Mês..: ") + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size());
+    form.Referencia->setCaption(ref);
     form.RLReport1->preview();
 }
 

@@ -84,6 +84,9 @@ public:
     // "Mensalidade Sindical" / "Contribuição Sindical(Anual)": the union fees of the
     // report's month for the pay item given, previewed.
     void imprimeContribuicao(const QString &rde);
+    // The analytic sheets (1.01.x, 1.99.13): the payroll list in the sheet's order, previewed;
+    // modelo is a TFR_PrintFolhaAnalitica::Modelo.
+    void imprimeFolha(int modelo, const QString &ordem, bool referente);
     // "1.04.1a- Geral II": the general summary of the month loaded.
     void N1041aGeralII1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
