@@ -15,6 +15,19 @@ QString data(const QVariant &v)
 
 } // namespace
 
+QString TextoComMascara(const QString &digitos, const char *mascara)
+{
+    const QString d = digitos.trimmed();
+    const QString m = QString::fromLatin1(mascara);
+    if (d.size() != m.count(QLatin1Char('9')))
+        return d;
+    QString r;
+    int i = 0;
+    for (QChar c : m)
+        r += c == QLatin1Char('9') ? d.at(i++) : c;
+    return r;
+}
+
 QHash<QString, CargoFolha> CargosDaTabela(db::Connection &conexao, int empresa, int tabela)
 {
     QHash<QString, CargoFolha> r;

@@ -28,6 +28,10 @@ QString DescricaoItemFolha(const QString &descricao, qint64 tipoRde, const QStri
 // "Jornada Mês": the monthly hours, or the job's SIGA code for salary type 5.
 QString JornadaDaFolha(const QString &jornada, qint64 tipoSalario, const QString &codSiga);
 
+// The digits of a CPF or CNPJ in their usual mask ("999.999.999-99", "99.999.999/9999-99");
+// a text of another length as it is.
+QString TextoComMascara(const QString &digitos, const char *mascara);
+
 // Per employee, the second footer line of the alphabetical sheet: "Férias - start - end" when
 // exactly one vacation receipt of the company touches the month (first or second period),
 // replaced by "DESCRICAO - start - end" when exactly one open occurrence above code 100 exists;

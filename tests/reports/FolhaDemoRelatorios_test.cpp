@@ -147,6 +147,27 @@ TEST_F(FolhaDemoRelatorios, SheetsSlipsAndSummaryAddUpToTheItems)
         for (const QString &t : textos(p, "RLDBText16"))
             ganhos += *Currency::parseBrazilian(t);
         EXPECT_EQ(ganhos, proventos);
+        // every slip names the employee whose items it lists: its earnings add up to his gross
+        for (int pagina = 1; pagina <= p.pageCount(); ++pagina) {
+            Currency daPagina;
+            QString nome, bruto;
+            for (const TextEntry &t : p.textModel()) {
+                if (t.page != pagina)
+                    continue;
+                if (t.element == QStringLiteral("RLDBText16"))
+                    daPagina += *Currency::parseBrazilian(t.text);
+                if (t.element == QStringLiteral("RLDBText1"))
+                    nome = t.text;
+                if (t.element == QStringLiteral("RLDBText18"))
+                    bruto = t.text;
+            }
+            const Currency esperado = soma(QStringLiteral("SELECT COALESCE(SUM(VALREM), 0) FROM RDEGERAL WHERE"
+                                                          " MESANO = '122026' AND TIPORDE <> 9 AND EMPRESA = 1"
+                                                          " AND MATFUN = %1")
+                                               .arg(nome.toInt()));
+            EXPECT_EQ(daPagina, esperado) << nome.toStdString();
+            EXPECT_EQ(bruto, esperado.toBrazilian(2)) << nome.toStdString();
+        }
         grava(form.RLReport1, "contra_cheques");
     }
 

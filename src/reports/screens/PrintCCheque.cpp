@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "reports/ContraCheque.h"
 #include "reports/DMRelatorios.h"
+#include "reports/FolhasPagamento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,24 +20,12 @@ using namespace report::forma;
 
 namespace {
 
-// "12.345.678/0001-90", "123.456.789-09": the digits in their usual mask, other texts as they are.
-QString mascaraDigitos(const QString &valor, const char *mascara)
-{
-    const QString d = valor.trimmed();
-    const QString m = QString::fromLatin1(mascara);
-    if (d.size() != m.count(QLatin1Char('9')))
-        return d;
-    QString r;
-    int i = 0;
-    for (QChar c : m)
-        r += c == QLatin1Char('9') ? d.at(i++) : c;
-    return r;
-}
-
 // "004012" (instalment 4 of 12) as "004/012".
 QString textoParcela(const QString &totParc)
 {
     const QString t = totParc.trimmed();
+    if (t.isEmpty() || t.toLongLong() == 0)
+        return QString();
     if (t.size() == 6 && t.toLongLong() > 0)
         return t.left(3) + QLatin1Char('/') + t.mid(3);
     return t;
@@ -67,8 +56,9 @@ TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *ow
     ReportSource *car = RLReport1->source(dados.CDS_Carimbo);
     ReportSource *rde = RLReport1->source(relat.CDS_RdeGeral);
 
-    // 1-2. Heading: company, reference, employee; then the item captions.
-    RLBand1 = RLReport1->addBand(btColumnHeader, 45, QStringLiteral("RLBand1"));
+    // 1-2. Heading: company, reference, employee; then the item captions. It prints with each
+    // payroll row (not as a page header), so it always names the employee whose items follow.
+    RLBand1 = RLReport1->addBand(btDetail, 45, QStringLiteral("RLBand1"));
     RLBand1->setBorders(bsAll, 0.3);
     RLBand1->addDBImage(QStringLiteral("RLDBImage1"), {1, 1, 18, 14}, emp, QStringLiteral("LOGO"));
     poe(RLBand1, emp, {
@@ -82,17 +72,17 @@ TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *ow
     poe(RLBand1, fol, {
         texto("RLLabel4", {1, 16.5, 16, 3.5}, "Matricula", Esq, 6),
         campo("RLDBText1", {1, 20, 16, 4.5}, "MATFUN", Esq, 9, true),
-        texto("RLLabel5", {18, 16.5, 70, 3.5}, "Nome", Esq, 6),
-        campo("RLDBText2", {18, 20, 74, 4.5}, "NOME", Esq, 9, true),
-        texto("RLLabel6", {93, 16.5, 20, 3.5}, "Admissão ", Esq, 6),
-        campo("RLDBText3", {93, 20, 20, 4.5}, "ADMISSAO"),
-        texto("RLLabel7", {114, 16.5, 24, 3.5}, "CTPS Nr/Série", Esq, 6),
-        campo("RLDBText4", {114, 20, 13, 4.5}, "CTPS"),
-        campo("RLDBText5", {127, 20, 10, 4.5}, "SERIE"),
-        texto("RLLabel8", {138, 16.5, 24, 3.5}, "C.P.F", Esq, 6),
-        campo("RLDBText6", {138, 20, 24, 4.5}, "CPF"),
-        texto("RLLabel9", {163, 16.5, 26, 3.5}, "Contrato", Esq, 6),
-        campo("RLDBText7", {163, 20, 26, 4.5}, "NOMCON"),
+        texto("RLLabel5", {18, 16.5, 60, 3.5}, "Nome", Esq, 6),
+        campo("RLDBText2", {18, 20, 68, 4.5}, "NOME", Esq, 9, true),
+        texto("RLLabel6", {87, 16.5, 18, 3.5}, "Admissão ", Esq, 6),
+        campo("RLDBText3", {87, 20, 18, 4.5}, "ADMISSAO"),
+        texto("RLLabel7", {106, 16.5, 22, 3.5}, "CTPS Nr/Série", Esq, 6),
+        campo("RLDBText4", {106, 20, 13, 4.5}, "CTPS"),
+        campo("RLDBText5", {119, 20, 8, 4.5}, "SERIE"),
+        texto("RLLabel8", {128, 16.5, 22, 3.5}, "C.P.F", Esq, 6),
+        campo("RLDBText6", {128, 20, 23, 4.5}, "CPF"),
+        texto("RLLabel9", {152, 16.5, 37, 3.5}, "Contrato", Esq, 6),
+        campo("RLDBText7", {152, 20, 37, 4.5}, "NOMCON", Esq, 7),
         linha("RLDraw2", 0, 25, 190),
         texto("RLLabel10", {1, 25.5, 30, 3.5}, "Setor", Esq, 6),
         campo("RLDBText8", {1, 29, 80, 4.5}, "NOMESETOR"),
@@ -111,18 +101,16 @@ TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *ow
     });
     RLLabel3 = elemento<Label>(RLBand1, QStringLiteral("RLLabel3"));
     elemento<DBText>(RLBand1, QStringLiteral("RLDBText21"))->setBeforePrint([](Element *, QString &t, bool &) {
-        t = mascaraDigitos(t, "99.999.999/9999-99");
+        t = TextoComMascara(t, "99.999.999/9999-99");
     });
     elemento<DBText>(RLBand1, QStringLiteral("RLDBText6"))->setBeforePrint([](Element *, QString &t, bool &) {
-        t = mascaraDigitos(t, "999.999.999-99");
+        t = TextoComMascara(t, "999.999.999-99");
     });
     elemento<DBText>(RLBand1, QStringLiteral("RLDBText1"))->setDisplayMask(QStringLiteral("00000"));
     elemento<DBText>(RLBand1, QStringLiteral("RLDBText9"))->setBeforePrint([this](Element *, QString &t, bool &) {
         t = m_funcoes.value(t.trimmed(), t.trimmed());
     });
 
-    // The master row prints nothing of its own: the slip is its items and their summary.
-    RLBand1->setBeforePrint([](Band *, bool &) {});
     RLSubDetail1 = RLReport1->addSubDetail(rde, QStringLiteral("RLSubDetail1"));
     RLSubDetail1->setPageBreaking(pbAfterPrint);
     RLSubDetail1->setBeforePrint([this](SubDetail *, bool &) {

@@ -57,6 +57,14 @@ QString texto(ReportSource *s, const char *campo)
     return s->value(QString::fromLatin1(campo)).toString().trimmed();
 }
 
+// "code - name", without a dangling separator when one of them is missing.
+QString juntos(const QString &codigo, const QString &nome)
+{
+    if (codigo.isEmpty() || nome.isEmpty())
+        return codigo + nome;
+    return codigo + QStringLiteral(" - ") + nome;
+}
+
 } // namespace
 
 QString TFR_PrintFolhaAnalitica::nomeTela(Modelo modelo)
@@ -109,13 +117,13 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
                     t = texto(fol, "CODSET") + QLatin1Char('-') + m_setores.value(texto(fol, "CODSET"));
                     break;
                 case Cabecalho::Contrato:
-                    t = texto(fol, "CODCON") + QStringLiteral(" - ") + texto(fol, "NOMCON");
+                    t = juntos(texto(fol, "CODCON"), texto(fol, "NOMCON"));
                     break;
                 case Cabecalho::SetorDoPrimeiro:
-                    t = texto(fol, "CODSET") + QStringLiteral(" - ") + texto(fol, "NOMESETOR");
+                    t = juntos(texto(fol, "CODSET"), texto(fol, "NOMESETOR"));
                     break;
                 case Cabecalho::Recurso:
-                    t = texto(fol, "CONTA") + QStringLiteral(" - ") + texto(fol, "TITULAR");
+                    t = juntos(texto(fol, "CONTA"), texto(fol, "TITULAR"));
                     break;
                 case Cabecalho::Nenhum:
                     break;
@@ -155,15 +163,19 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
         });
         elemento<DBText>(func, QStringLiteral("RLDBText8"))
             ->setBeforePrint([fol, setor = modelo == Modelo::PrintFlSetor](Element *, QString &t, bool &) {
-                if (setor)
-                    t = texto(fol, "BCOSAL") + QLatin1Char(' ') + texto(fol, "AGESAL") + QLatin1Char('-')
-                        + texto(fol, "DVAGESAL") + QLatin1Char(' ') + texto(fol, "CTASAL") + QLatin1Char('-')
-                        + texto(fol, "DIGCTA");
-                else
-                    t = texto(fol, "BCOSAL") + QLatin1Char(' ') + texto(fol, "AGESAL") + QLatin1Char(' ')
-                        + texto(fol, "CTASAL");
+                // agency and account with their check digits on the sector sheet; nothing
+                // when the employee has no salary account
+                auto comDigito = [&](const char *v, const char *d) {
+                    const QString valor = texto(fol, v), digito = texto(fol, d);
+                    return setor && !valor.isEmpty() && !digito.isEmpty() ? valor + QLatin1Char('-') + digito : valor;
+                };
+                t = QStringList{texto(fol, "BCOSAL"), comDigito("AGESAL", "DVAGESAL"), comDigito("CTASAL", "DIGCTA")}
+                        .join(QLatin1Char(' '))
+                        .simplified();
             });
     }
+    if (DBText *cpf = elemento<DBText>(func, QStringLiteral("RLDBText7")))
+        cpf->setBeforePrint([](Element *, QString &t, bool &) { t = TextoComMascara(t, "999.999.999-99"); });
     elemento<DBText>(func, QStringLiteral("RLDBText6"))
         ->setBeforePrint([this, fol, f = m.funcao](Element *, QString &t, bool &) {
             const QString codigo = texto(fol, "FUNCAO");
@@ -192,6 +204,9 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
         campo("RLDBText11", {8, 0, 52, 3.8}, "DESCRICAO"),
         mascara(campo("RLDBText12", {60, 0, 13, 3.8}, "QUANT", Dir), "#,##0.00"),
         mascara(campo("RLDBText13", {73, 0, 21, 3.8}, "VALOR", Dir), "#,##0.00"),
+    });
+    elemento<DBText>(grade, QStringLiteral("RLDBText12"))->setBeforePrint([rde](Element *, QString &, bool &p) {
+        p = rde->currencyValue(QStringLiteral("QUANT")).value_or(Currency()) != Currency();
     });
     elemento<DBText>(grade, QStringLiteral("RLDBText11"))->setBeforePrint([rde, alfabetica](Element *, QString &t, bool &) {
         t = DescricaoItemFolha(texto(rde, "DESCRICAO"), rde->value(QStringLiteral("TIPORDE")).toLongLong(),
