@@ -126,6 +126,16 @@ QString sqlZuzazComp()
             " where f.MESANO = :wmes and f.EMPRESA = :wemp and f.BRUTOCOMP > 0");
 }
 
+QString sqlFolComp()
+{
+    return QStringLiteral(
+        "select fc.*, fu.NOME, fu.CPF, fu.BCOSAL, fu.AGESAL, fu.DVAGESAL, fu.CTASAL, fu.DIGCTA, st.NOMESETOR"
+        " from FOLCOMP fc"
+        " left join FUNCIONARIOS fu on (fu.CODIGO = fc.MATFUN and fu.EMP = fc.EMPRESA)"
+        " left join SETORES st on (st.CODIGO = fc.CODSET and st.EMPRESA = fc.EMPRESA)"
+        " where fc.MESANO = :wmes and fc.EMPRESA = :wemp and fc.DATPAG = :wdat");
+}
+
 QString sqlRelBco()
 {
     return QStringLiteral("select ") + colunasFolGeral()
