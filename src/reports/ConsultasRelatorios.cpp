@@ -82,7 +82,9 @@ QString itensDoRegistro(const QString &extra)
                " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
                " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
                " where r.MATFUN = :wmat and r.MESANO = :wmes and r.EMPRESA = :wemp")
-        + extra + QStringLiteral(" order by r.CODRDE");
+        // sorted after the key look-up: ordering by the bare column lets the server walk the
+        // month's (MESANO, CODRDE) index instead, every row of the month for each employee
+        + extra + QStringLiteral(" order by r.CODRDE || ''");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PrintCCheque.h"
+#include "ImpressaoRelatorio.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -283,7 +284,7 @@ QStringList GravaContraChequesPdf(TDMRelat &relat, TDMDados &dados, const QStrin
             fol.setFiltered(true);
             TFR_PrintCCheque form(relat, dados);
             form.RLLabel3->setCaption(referencia);
-            form.RLReport1->saveToFile(arquivo);
+            GravaRelatorio(*form.RLReport1, dados.TOLV.connection(), arquivo);
             gravados << arquivo;
         }
     } catch (...) {

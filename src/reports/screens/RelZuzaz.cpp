@@ -2,6 +2,7 @@
 #include "PrintCCheque.h"
 #include "PrintResGer.h"
 #include "PrintFolhaAnalitica.h"
+#include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
 
@@ -476,7 +477,7 @@ void TFR_RelZuzaz::N1041aGeralII1Click()
     form.abre(mesAno, s.CodEmpresa, s.CodUsuario, nocivos);
     form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
                             + QString::number(SpinEdit1->value()));
-    form.RLReport1->preview();
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
 void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente)
@@ -491,7 +492,7 @@ void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente
     if (referente)
         ref = QString::fromUtf8("Referente ao Mês..: ") + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size());
     form.Referencia->setCaption(ref);
-    form.RLReport1->preview();
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
 void TFR_RelZuzaz::N1051ApenasUm1Click()
@@ -511,7 +512,7 @@ void TFR_RelZuzaz::N1051ApenasUm1Click()
     if (campoEmpresa("PAPEL_CCHEQUE").toString().trimmed() == QStringLiteral("S"))
         form.meiaFolha();
     form.RLLabel3->setCaption(referenciaMes());
-    form.RLReport1->preview();
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
     fol.setFiltered(false);
     fol.setFilter(QString());
     // the items as the month load leaves them (complementary items apart)
@@ -553,7 +554,7 @@ void TFR_RelZuzaz::N1052Todos1Click()
         TFR_PrintCCheque form(*DMRelat, *DMDados, this);
         form.setResumeDecimo(ResumeDecimo(ajusteEmpresa("RESUMIR_DECI", 1), mesAno));
         form.RLLabel3->setCaption(referenciaMes());
-        form.RLReport1->preview();
+        VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
     }
     fol.setFiltered(false);
     fol.setFilter(QString());

@@ -12,6 +12,7 @@
 #include "platform/ui/Prompter.h"
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
+#include "reports/screens/ImpressaoRelatorio.h"
 #include "reports/screens/PrintCCheque.h"
 #include "reports/screens/PrintFolhaAnalitica.h"
 #include "reports/screens/PrintResGer.h"
@@ -122,7 +123,7 @@ void BM_FolhaPorSetor(benchmark::State &state)
     int paginas = 0;
     for (auto _ : state) {
         TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PrintFlSetor, *a.relat, *a.dados);
-        form.RLReport1->saveToFile(a.pasta.filePath(QStringLiteral("folha_setor.pdf")));
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("folha_setor.pdf")));
         paginas = form.RLReport1->prepared().pageCount();
     }
     state.counters["paginas"] = paginas;
@@ -135,7 +136,7 @@ void BM_ContraCheques(benchmark::State &state)
     int paginas = 0;
     for (auto _ : state) {
         TFR_PrintCCheque form(*a.relat, *a.dados);
-        form.RLReport1->saveToFile(a.pasta.filePath(QStringLiteral("contra_cheques.pdf")));
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("contra_cheques.pdf")));
         paginas = form.RLReport1->prepared().pageCount();
     }
     state.counters["paginas"] = paginas;
@@ -163,7 +164,7 @@ void BM_ResumoGeral(benchmark::State &state)
     for (auto _ : state) {
         TFR_PrintResGer form(*a.dados);
         form.abre(Mes, 1, 1, Currency());
-        form.RLReport1->saveToFile(a.pasta.filePath(QStringLiteral("resumo.pdf")));
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("resumo.pdf")));
     }
 }
 
