@@ -105,4 +105,40 @@ QHash<qint64, QString> LinhasFeriasAfastamento(db::Connection &conexao, int empr
     return r;
 }
 
+QString RefItemComEncargos(const QString &codRde, const Currency &quant, qint64 jornada, int recibosFerias,
+                           const QString &mesAno)
+{
+    const bool decimo = mesAno.left(2) > QStringLiteral("12");
+    if (codRde.trimmed() == QStringLiteral("101") && !decimo && recibosFerias == 0)
+        return quant.mulDiv(jornada, 30, Rounding::HalfAwayZero).toPlainText(0, Rounding::HalfAwayZero);
+    return quant.toBrazilian(2);
+}
+
+QString TipoItemComEncargos(const QString &codRde, const QString &tipoLanc, int recibosFerias, const QString &mesAno)
+{
+    if (codRde.trimmed() == QStringLiteral("101")) {
+        if (mesAno.left(2) > QStringLiteral("12"))
+            return QStringLiteral("Avos");
+        if (recibosFerias == 1)
+            return QStringLiteral("Dias");
+    }
+    return tipoLanc.trimmed();
+}
+
+QHash<qint64, QString> DescricoesOcorrencias(db::Connection &conexao)
+{
+    QHash<qint64, QString> r;
+    for (const auto &row : conexao.execute(QStringLiteral("SELECT CODIGO, DESCRICAO FROM TABOCO")).rows)
+        r.insert(row[0].toLongLong(), row[1].toString().trimmed());
+    return r;
+}
+
+QString SituacaoDoFuncionario(qint64 codAft, const QHash<qint64, QString> &ocorrencias, bool *emAfastamento)
+{
+    const bool afastado = codAft > 0 && ocorrencias.contains(codAft);
+    if (emAfastamento)
+        *emAfastamento = afastado;
+    return QString::fromUtf8("Situação...: ") + (afastado ? ocorrencias.value(codAft) : QStringLiteral("Ativo"));
+}
+
 } // namespace zuzaz

@@ -3,6 +3,8 @@
 // The look-ups of the payroll sheets, each read once for the whole month (a sheet of the
 // company costs a fixed number of queries, whatever its size): job names of the salary
 // table, sector names, the vacation or leave line of each employee; and the texts a line shows.
+#include "platform/currency/Currency.h"
+
 #include <QHash>
 #include <QString>
 
@@ -37,5 +39,18 @@ QString TextoComMascara(const QString &digitos, const char *mascara);
 // replaced by "DESCRICAO - start - end" when exactly one open occurrence above code 100 exists;
 // employees with neither are absent.
 QHash<qint64, QString> LinhasFeriasAfastamento(db::Connection &conexao, int empresa, const QString &mesAno);
+
+// The analytic sheets with charges. "REF." of an item: its quantity; for item "101" of an
+// ordinary month without a vacation receipt, the hours worked (JORNADA / 30 x QUANT, whole).
+QString RefItemComEncargos(const QString &codRde, const Currency &quant, qint64 jornada, int recibosFerias,
+                           const QString &mesAno);
+// "TIPO": "Avos" for item "101" in a 13th-salary run (month part above "12"), "Dias" with exactly
+// one vacation receipt of the month, otherwise the item's unit.
+QString TipoItemComEncargos(const QString &codRde, const QString &tipoLanc, int recibosFerias, const QString &mesAno);
+// The occurrence descriptions of table TABOCO, by code.
+QHash<qint64, QString> DescricoesOcorrencias(db::Connection &conexao);
+// "Situação...: Ativo", or "Situação...: " + the description of the current occurrence (CODAFT
+// above 0 and found in the table); emAfastamento tells the sheet to print it in red.
+QString SituacaoDoFuncionario(qint64 codAft, const QHash<qint64, QString> &ocorrencias, bool *emAfastamento = nullptr);
 
 } // namespace zuzaz

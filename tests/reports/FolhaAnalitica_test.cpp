@@ -110,3 +110,61 @@ TEST_F(FolhaAnalitica, AlphabeticalSheetVacationOrLeaveLine)
 }
 
 } // namespace
+
+#include "reports/screens/PrintFolAnalitica.h"
+
+namespace {
+
+TEST(FolhaComEncargos, ReferenceUnitAndSituationRules)
+{
+    const Currency trinta = Currency::fromInt(30), onze = Currency::fromInt(11);
+    // "101" of an ordinary month without vacation: the hours worked
+    EXPECT_EQ(RefItemComEncargos(QStringLiteral("101"), trinta, 220, 0, QStringLiteral("122026")), QStringLiteral("220"));
+    EXPECT_EQ(RefItemComEncargos(QStringLiteral("101"), Currency::fromInt(15), 220, 0, QStringLiteral("122026")),
+              QStringLiteral("110"));
+    EXPECT_EQ(RefItemComEncargos(QStringLiteral("101"), trinta, 220, 1, QStringLiteral("122026")), QStringLiteral("30,00"));
+    EXPECT_EQ(RefItemComEncargos(QStringLiteral("110"), Currency::fromInt(10), 220, 0, QStringLiteral("122026")),
+              QStringLiteral("10,00"));
+    // a 13th-salary run: the twelfths, "Avos"
+    for (const char *mes : {"132026", "142026"}) {
+        EXPECT_EQ(RefItemComEncargos(QStringLiteral("101"), onze, 220, 0, QString::fromLatin1(mes)), QStringLiteral("11,00"));
+        EXPECT_EQ(TipoItemComEncargos(QStringLiteral("101"), QStringLiteral("Hs"), 0, QString::fromLatin1(mes)),
+                  QStringLiteral("Avos"));
+    }
+    EXPECT_EQ(TipoItemComEncargos(QStringLiteral("101"), QStringLiteral("Hs"), 1, QStringLiteral("122026")), QStringLiteral("Dias"));
+    EXPECT_EQ(TipoItemComEncargos(QStringLiteral("101"), QStringLiteral("Hs"), 2, QStringLiteral("122026")), QStringLiteral("Hs"));
+
+    const QHash<qint64, QString> oco{{0, QStringLiteral("ZERO")}, {11, QStringLiteral("AUXILIO DOENCA")}};
+    bool afastado = true;
+    EXPECT_EQ(SituacaoDoFuncionario(0, oco, &afastado), QString::fromUtf8("Situação...: Ativo"));
+    EXPECT_FALSE(afastado);
+    EXPECT_EQ(SituacaoDoFuncionario(11, oco, &afastado), QString::fromUtf8("Situação...: AUXILIO DOENCA"));
+    EXPECT_TRUE(afastado);
+    EXPECT_EQ(SituacaoDoFuncionario(12, oco, &afastado), QString::fromUtf8("Situação...: Ativo"));
+}
+
+TEST_F(FolhaAnalitica, SheetWithChargesPrintsTheGpsTableOfTheMonth)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET CODAFT = 11 WHERE MATFUN = 4"));
+    exec(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO) VALUES (11, 'AUXILIO DOENCA')"));
+    abreZuzaz().setIndexFieldNames(QStringLiteral("CODSET;NOME"));
+    TFR_PrintFolAnalitica form(true, *relat, *dados, zuzaz::test::dinheiro("3.21"));
+    const PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLLabel5"), (QStringList{QString::fromUtf8("Situação...: Ativo"),
+                                                  QString::fromUtf8("Situação...: AUXILIO DOENCA"),
+                                                  QString::fromUtf8("Situação...: Ativo")}));
+    // sector totals, then the whole sheet
+    EXPECT_EQ(textos(p, "SetorBruto"), (QStringList{soma("BRUTO", "001001001").toBrazilian(2),
+                                                    soma("BRUTO", "002001001").toBrazilian(2)}));
+    EXPECT_EQ(textos(p, "GeralBruto"),
+              QStringList{(soma("BRUTO", "001001001") + soma("BRUTO", "002001001")).toBrazilian(2)});
+    EXPECT_EQ(textos(p, "GeralQtd"), QStringList{QStringLiteral("3")});
+    const TotaisGps &t = form.totais();
+    EXPECT_EQ(t.gr05, zuzaz::test::dinheiro("3.21"));
+    EXPECT_EQ(textos(p, "Gps_7_0"), QStringList{t.grTot.toBrazilian(2)});
+    EXPECT_EQ(textos(p, "Gps_5_2"), QStringList{t.gr06.toBrazilian(2)});
+    // the items' columns add up to the employee's totals
+    EXPECT_EQ(textos(p, "RLDBResult1").value(0), soma("BRUTO", "001001001").toBrazilian(2));
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/screens/PrintCCheque.h"
 #include "reports/screens/PrintFolhaAnalitica.h"
+#include "reports/screens/PrintFolAnalitica.h"
 #include "reports/screens/PrintResGer.h"
 
 #include <QDir>
@@ -134,6 +135,21 @@ TEST_F(FolhaDemoRelatorios, SheetsSlipsAndSummaryAddUpToTheItems)
         const PreparedReport p = form.RLReport1->prepare();
         EXPECT_EQ(textos(p, "RLDBText2").size(), funcionarios) << nome;
         grava(form.RLReport1, nome);
+    }
+
+    // the analytic sheets with charges: the sector totals add up to the items
+    for (const bool porSetor : {true, false}) {
+        relat->CDS_Zuzaz->setIndexFieldNames(porSetor ? QStringLiteral("CODSET;NOME") : QStringLiteral("NOME"));
+        TFR_PrintFolAnalitica form(porSetor, *relat, *dados, calc->TotalAgNoc(Mes, 1));
+        form.RLLabel2->setCaption(QString::fromUtf8("Referente ao Mês..: Dezembro/2026"));
+        const PreparedReport p = form.RLReport1->prepare();
+        Currency itens;
+        for (const QString &t : textos(p, "RLDBResult1"))
+            itens += *Currency::parseBrazilian(t);
+        EXPECT_EQ(itens, proventos);
+        if (porSetor)
+            EXPECT_EQ(textos(p, "GeralBruto"), QStringList{proventos.toBrazilian(2)});
+        grava(form.RLReport1, porSetor ? "folha_encargos_setor" : "folha_encargos");
     }
 
     // the slips: one page each, the earnings column adding up to the items

@@ -2,6 +2,7 @@
 #include "PrintCCheque.h"
 #include "PrintResGer.h"
 #include "PrintFolhaAnalitica.h"
+#include "PrintFolAnalitica.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -71,7 +72,7 @@ QWidget *pagina(QTabWidget *abas, const char *nome, const QString &titulo)
 // The print menu: each entry opens its report form by name.
 struct EntradaMenu {
     const char *caption;
-    const char *tela;            // null: not built yet
+    const char *tela;            // null: not built yet; empty: an entry with no action
     const char *rde = nullptr;   // the union-fee list: the pay item it lists
 };
 
@@ -93,7 +94,7 @@ const EntradaMenu Resumos[] = {
     {"1.04.6 - Anual\\Rem Descto", "TFR_PrintResAno"},
     {"1.04.7 - Apenas Zuzaz (Tipo)", "TFR_PrintResgerFol"},
     {"1.04.8 - Por Tipo Contrato", "TFR_PrintResTipo"},
-    {"1.04.9 - Anual\\Sec\\Rem Descto", nullptr},
+    {"1.04.9 - Anual\\Sec\\Rem Descto", ""},
     {"1.04.10 - Geral Setor Com Engargos", "TFR_PrintResSetEnc"},
 };
 const EntradaMenu Diversos[] = {
@@ -102,7 +103,7 @@ const EntradaMenu Diversos[] = {
     {"1.99.03 - Por Código (Setor)", "TFR_PrintRDESetor"},
     {"1.99.04 - Resumo anual por setor", "TFR_PrintResPgAnual"},
     {"1.99.05 - Base de INSS Diferenciada", "TFR_PrintINSSDif"},
-    {"1.99.06 - Relação Crédito Setor", nullptr},
+    {"1.99.06 - Relação Crédito Setor", ""},
     {"1.99.07 - Contribuição Sindical(Anual)", "TFR_PrintContSin", "504"},
     {"1.99.08 - Por Tipo de Contrato", "TFR_PrintFolTipCon"},
     {"1.99.09 - Duplo Viculo no Pagamento", "TFR_PrintVinc"},
@@ -371,6 +372,8 @@ void TFR_RelZuzaz::montaMenuImpressao()
     auto entrada = [this](QMenu *menu, const EntradaMenu &e) {
         const QString caption = QString::fromUtf8(e.caption);
         QAction *a = menu->addAction(caption);
+        if (e.tela && !*e.tela)
+            return;
         if (!e.tela) {
             connect(a, &QAction::triggered, this, [this, caption] { guarded([&] { showNotAvailable(caption, this); }); });
             return;
@@ -402,6 +405,13 @@ void TFR_RelZuzaz::montaMenuImpressao()
                 });
                 return;
             }
+        if (nomeTela == QStringLiteral("TFR_PrintFolAnalitica") || nomeTela == QStringLiteral("TFR_PrintFolAnalSetor")) {
+            const bool porSetor = nomeTela == QStringLiteral("TFR_PrintFolAnalSetor");
+            connect(a, &QAction::triggered, this, [this, porSetor] {
+                guarded([this, porSetor] { imprimeFolhaEncargos(porSetor); });
+            });
+            return;
+        }
         if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
@@ -492,6 +502,24 @@ void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente
     if (referente)
         ref = QString::fromUtf8("Referente ao Mês..: ") + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size());
     form.Referencia->setCaption(ref);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::imprimeFolhaEncargos(bool porSetor)
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active() || DMRelat->CDS_Zuzaz->isEmpty())
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    fol.setIndexFieldNames(porSetor ? QStringLiteral("CODSET;NOME") : QStringLiteral("NOME"));
+    fol.first();
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    const Currency nocivos = FuncCalc_DM ? FuncCalc_DM->TotalAgNoc(mesAno, sessao().CodEmpresa) : Currency();
+    TFR_PrintFolAnalitica form(porSetor, *DMRelat, *DMDados, nocivos, this);
+    if (!porSetor) {
+        const QString ref = referenciaMes();
+        form.RLLabel2->setCaption(QString::fromUtf8("Referente ao Mês..: ")
+                                  + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
+    }
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 

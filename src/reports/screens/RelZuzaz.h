@@ -87,6 +87,8 @@ public:
     // The analytic sheets (1.01.x, 1.99.13): the payroll list in the sheet's order, previewed;
     // modelo is a TFR_PrintFolhaAnalitica::Modelo.
     void imprimeFolha(int modelo, const QString &ordem, bool referente);
+    // "1.01.2 - Alfa Geral II" / "1.01.4 - Alfa Setor II": the analytic sheets with charges.
+    void imprimeFolhaEncargos(bool porSetor);
     // "1.04.1a- Geral II": the general summary of the month loaded.
     void N1041aGeralII1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
