@@ -145,7 +145,8 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDM
         if (t.trimmed().toLongLong() == 0)
             t.clear();
     });
-    elemento<DBText>(item, QStringLiteral("RLDBText13"))->setBeforePrint([this, rde, fol](Element *, QString &t, bool &) {
+    elemento<DBText>(item, QStringLiteral("RLDBText13"))->setBeforePrint([this, rde, fol](Element *, QString &t, bool &p) {
+        p = rde->currencyValue(QStringLiteral("QUANT")).value_or(Currency()) != Currency();
         t = RefItemComEncargos(texto(rde, "CODRDE"), rde->currencyValue(QStringLiteral("QUANT")).value_or(Currency()),
                                fol->value(QStringLiteral("JORNADA")).toLongLong(),
                                m_recibos.value(fol->value(QStringLiteral("MATFUN")).toLongLong()), texto(fol, "MESANO"));
