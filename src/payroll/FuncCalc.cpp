@@ -128,6 +128,20 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("MesProc_CDS"), QStringLiteral("MesProc_DS"), dados.TOLV,
                    QStringLiteral("select * from MES_PROC order by MESANO"), QStringLiteral("MES_PROC"),
                    QStringLiteral("CODIGO")));
+    // The RAT for harmful agents of a month: per SEFIP occurrence code of the released payroll
+    // with an additional rate (special retirement after 15, 20 or 25 years: 12, 9 or 6 %), the
+    // FGTS base of the exposed workers and that base times the rate / 100 (DIVIDE).
+    set(AgNoc_CDS, AgNoc_DS,
+        namedChain(QStringLiteral("AgNoc_CDS"), QStringLiteral("AgNoc_DS"), dados.TOLV,
+                   QStringLiteral("select x.CODOCO, x.ALIQ, sum(x.BASFGTS) as BASFGTS,"
+                                  " cast(sum(x.BASFGTS) * x.ALIQ / 100.0000 as numeric(18,4)) as DIVIDE from ("
+                                  "select fu.CODOCO, f.BASFGTS, case fu.CODOCO when '02' then 12 when '06' then 12"
+                                  " when '03' then 9 when '07' then 9 when '04' then 6 when '08' then 6 else 0 end"
+                                  " as ALIQ from FOLGERAL f inner join FUNCIONARIOS fu"
+                                  " on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+                                  " where f.MESANO = :wmes and f.EMPRESA = :wemp) x"
+                                  " where x.ALIQ > 0 group by x.CODOCO, x.ALIQ"),
+                   QString(), QString()));
     defineTextoCodigos(MesProc_CDS->persistentField(QStringLiteral("STATUS")),
                        {{QStringLiteral("P"), QStringLiteral("Processando")},
                         {QStringLiteral("F"), QStringLiteral("Fechado    ")}},
@@ -419,6 +433,19 @@ void TFuncCalc_DM::EnviaEmailMonitor(const QString &para, const QString &assunto
 {
     if (enviaEmailMonitor)
         enviaEmailMonitor(para, assunto, texto, anexo);
+}
+
+Currency TFuncCalc_DM::TotalAgNoc(const QString &mesAno, int empresa)
+{
+    ClientDataSet &ag = *AgNoc_CDS;
+    ag.close();
+    ag.paramByName(QStringLiteral("wmes")).setAsString(mesAno);
+    ag.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    ag.open();
+    Currency total;
+    for (ag.first(); !ag.eof(); ag.next())
+        total += ag.fieldByName(QStringLiteral("DIVIDE")).asCurrency();
+    return total;
 }
 
 } // namespace zuzaz

@@ -50,6 +50,12 @@ public:
     ClientDataSet *TabSal1_CDS;    // TAB_SALARIOS of an employee (wmat) covering wdt1 .. wdt2
     ClientDataSet *TabSal_CDS;     // TAB_SALARIOS of an employee (wmat), the salary history screen
     ClientDataSet *MesProc_CDS;    // MES_PROC; callers replace the SQL
+    // Per SEFIP occurrence code of a month (wmes, wemp) with an additional RAT above 0:
+    // CODOCO, ALIQ, BASFGTS and DIVIDE = BASFGTS * ALIQ / 100.
+    ClientDataSet *AgNoc_CDS;
+    DataSource *AgNoc_DS;
+    // The sum of DIVIDE of the month: the RAT for harmful agents.
+    Currency TotalAgNoc(const QString &mesAno, int empresa);
     DataSource *RdeFix_DS, *DS_ResForma, *FormCod_DS, *SalBase_DS, *TabSal1_DS, *TabSal_DS, *MesProc_DS;
 
     // First and last day of the processing month, as SalarioNoMes set them last.

@@ -82,7 +82,9 @@ QString itensDoRegistro(const QString &extra)
                " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
                " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
                " where r.MATFUN = :wmat and r.MESANO = :wmes and r.EMPRESA = :wemp")
-        + extra + QStringLiteral(" order by r.CODRDE");
+        // sorted after the key look-up: ordering by the bare column lets the server walk the
+        // month's (MESANO, CODRDE) index instead, every row of the month for each employee
+        + extra + QStringLiteral(" order by r.CODRDE || ''");
 }
 
 } // namespace
@@ -124,6 +126,16 @@ QString sqlZuzazComp()
             " left join CARGOSSALARIOS c on (c.CODIGO = f.FUNCAO and c.EMPRESA = f.EMPRESA and c.TABELA = :wtab)"
             " left join CONTA_DEB cd on (cd.CODIGO = st.CONTA_DEB)"
             " where f.MESANO = :wmes and f.EMPRESA = :wemp and f.BRUTOCOMP > 0");
+}
+
+QString sqlFolComp()
+{
+    return QStringLiteral(
+        "select fc.*, fu.NOME, fu.CPF, fu.BCOSAL, fu.AGESAL, fu.DVAGESAL, fu.CTASAL, fu.DIGCTA, st.NOMESETOR"
+        " from FOLCOMP fc"
+        " left join FUNCIONARIOS fu on (fu.CODIGO = fc.MATFUN and fu.EMP = fc.EMPRESA)"
+        " left join SETORES st on (st.CODIGO = fc.CODSET and st.EMPRESA = fc.EMPRESA)"
+        " where fc.MESANO = :wmes and fc.EMPRESA = :wemp and fc.DATPAG = :wdat");
 }
 
 QString sqlRelBco()

@@ -59,6 +59,9 @@ QString sqlRdeComp();
 // Payroll rows with a complementary payment, sectors marked in the register
 // (:wmes, :wemp, :wtab).
 QString sqlZuzazComp();
+// Complementary payments of the month paid on a date, with the employee and sector names
+// (:wmes, :wemp, :wdat).
+QString sqlFolComp();
 // Net from the items of one payroll row (:wmat, :wmes, :wemp).
 QString sqlConfLiq();
 // Item totals of the month: payroll (selected sectors and contracts) and terminations

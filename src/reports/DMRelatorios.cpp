@@ -199,6 +199,11 @@ void TDMRelat::cria(TDMDados *dados)
     CDS_RdeComp->setMasterSource(CDS_ZuzazComp, QStringLiteral("MATFUN;MESANO;EMPRESA"),
                                  QStringLiteral("WMAT;WMES;WEMP"));
 
+    padrao(CDS_FolComp, DS_FolComp, QStringLiteral("FolComp"), relat::sqlFolComp(), QStringLiteral("FOLCOMP"),
+           QStringLiteral("MATFUN;EMPRESA;MESANO;DATPAG"));
+    formataValores(*CDS_FolComp, {QStringLiteral("BASINSS"), QStringLiteral("BASFGTS"), QStringLiteral("BASIRRF"),
+                                  QStringLiteral("BASEMP"), QStringLiteral("BRUTO"), QStringLiteral("DESCTO"),
+                                  QStringLiteral("LIQUIDO"), QStringLiteral("INSS"), QStringLiteral("IRRF")});
     padrao(CDS_RelBco, DS_RelBco, QStringLiteral("RelBco"), relat::sqlRelBco(), QStringLiteral("FOLGERAL"),
            chaveFolha);
     defineCamposFolha(*CDS_RelBco);

@@ -42,6 +42,9 @@ public:
         *CDS_RemDesc, *CDS_Aniversario, *CDS_FuncSetor, *CDS_ResLotes, *CDS_ResPrevSet, *CDS_RelCad,
         *CDS_CodRDESetor, *CDS_MedFerias, *CDS_RdeAno, *CDS_TabSal, *CDS_ResPgAnual, *CDS_Decimo, *CDS_FuncDep,
         *CDS_RdeComp, *CDS_ZuzazComp, *CDS_ConfLiq, *CDS_ResGer, *CDS_Bases;
+    // Complementary payments (FOLCOMP) of a month paid on a date (:wmes, :wemp, :wdat).
+    ClientDataSet *CDS_FolComp;
+    DataSource *DS_FolComp;
     ClientDataSet *Emprestimo_CDS, *EmpParc_CDS, *EmprestPP_CDS, *LotePag_CDS, *Consig_CDS, *TipoCont_CDS,
         *ResRecurso_CDS, *ResRdeAno_CDS, *ResSetEnc_CDS;
     DataSource *DS_Zuzaz, *DS_RdeGeral, *DS_RelBco, *DS_resBases, *DS_BasesRes, *DS_Cesta, *DS_Associados,

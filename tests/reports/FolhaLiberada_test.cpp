@@ -176,3 +176,26 @@ TEST_F(Relatorio, ComplementaryPayrollUsesTheSectorRegisterMarks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Relatorio, ComplementaryPaymentsOfOneDateWithTheEmployeeAndSector)
+{
+    exec(QStringLiteral("INSERT INTO FOLCOMP (MATFUN, EMPRESA, MESANO, DATPAG, CODSET, BRUTO, DESCTO, LIQUIDO)"
+                        " VALUES (1, 1, ?, '2026-12-20', '001001001', 300, 30, 270)"), {Mes});
+    exec(QStringLiteral("INSERT INTO FOLCOMP (MATFUN, EMPRESA, MESANO, DATPAG, CODSET, BRUTO, DESCTO, LIQUIDO)"
+                        " VALUES (4, 1, ?, '2026-12-27', '002001001', 100, 0, 100)"), {Mes});
+    exec(QStringLiteral("INSERT INTO FOLCOMP (MATFUN, EMPRESA, MESANO, DATPAG, CODSET, BRUTO, DESCTO, LIQUIDO)"
+                        " VALUES (1, 2, ?, '2026-12-20', '001001001', 999, 0, 999)"), {Mes});
+    ClientDataSet &c = *relat->CDS_FolComp;
+    c.paramByName(QStringLiteral("wmes")).setAsString(Mes);
+    c.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    c.paramByName(QStringLiteral("wdat")).setAsDate(QDate(2026, 12, 20));
+    c.open();
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ANA"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NOMESETOR")).asString(), QStringLiteral("SAUDE"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("LIQUIDO")).displayText(), QStringLiteral("270,00"));
+}
+
+} // namespace

@@ -1,4 +1,11 @@
 #include "RelZuzaz.h"
+#include "PrintCCheque.h"
+#include "PrintResGer.h"
+#include "PrintFolhaAnalitica.h"
+#include "PrintFolAnalitica.h"
+#include "ImpressaoRelatorio.h"
+#include "reports/ContraCheque.h"
+#include "platform/report/Report.h"
 
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
@@ -65,7 +72,7 @@ QWidget *pagina(QTabWidget *abas, const char *nome, const QString &titulo)
 // The print menu: each entry opens its report form by name.
 struct EntradaMenu {
     const char *caption;
-    const char *tela;            // null: not built yet
+    const char *tela;            // null: not built yet; empty: an entry with no action
     const char *rde = nullptr;   // the union-fee list: the pay item it lists
 };
 
@@ -78,7 +85,7 @@ const EntradaMenu AlfaGeral[] = {
     {"1.01.6 - Alfa Contrato", "TFR_PrintFolContrato"},
 };
 const EntradaMenu Resumos[] = {
-    {"1.04.1 - Geral", nullptr},
+    {"1.04.1 - Geral", "TFR_PrinsResGer"},
     {"1.04.1a- Geral II", "TFR_PrintResGer"},
     {"1.04.2 - Setor ", "TFR_PrintResSet"},
     {"1.04.3 - Setor Com Bases", "TFR_PrintResSet"},
@@ -87,7 +94,7 @@ const EntradaMenu Resumos[] = {
     {"1.04.6 - Anual\\Rem Descto", "TFR_PrintResAno"},
     {"1.04.7 - Apenas Zuzaz (Tipo)", "TFR_PrintResgerFol"},
     {"1.04.8 - Por Tipo Contrato", "TFR_PrintResTipo"},
-    {"1.04.9 - Anual\\Sec\\Rem Descto", nullptr},
+    {"1.04.9 - Anual\\Sec\\Rem Descto", ""},
     {"1.04.10 - Geral Setor Com Engargos", "TFR_PrintResSetEnc"},
 };
 const EntradaMenu Diversos[] = {
@@ -96,7 +103,7 @@ const EntradaMenu Diversos[] = {
     {"1.99.03 - Por Código (Setor)", "TFR_PrintRDESetor"},
     {"1.99.04 - Resumo anual por setor", "TFR_PrintResPgAnual"},
     {"1.99.05 - Base de INSS Diferenciada", "TFR_PrintINSSDif"},
-    {"1.99.06 - Relação Crédito Setor", nullptr},
+    {"1.99.06 - Relação Crédito Setor", ""},
     {"1.99.07 - Contribuição Sindical(Anual)", "TFR_PrintContSin", "504"},
     {"1.99.08 - Por Tipo de Contrato", "TFR_PrintFolTipCon"},
     {"1.99.09 - Duplo Viculo no Pagamento", "TFR_PrintVinc"},
@@ -275,8 +282,11 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     RadioGroup4->setItems({QStringLiteral("Sim"), QString::fromUtf8("Não")});
     RadioGroup4->setColumns(2);
     RadioGroup4->setItemIndex(0);
-    MeiaFLCC = new QCheckBox(QStringLiteral("Meia Zuzaz CC"), RemDescontos);
+    MeiaFLCC = new DBRadioGroup(QStringLiteral("Meia Zuzaz CC"), RemDescontos);
     MeiaFLCC->setObjectName(QStringLiteral("MeiaFLCC"));
+    MeiaFLCC->setItems({QStringLiteral("Grupo 01"), QStringLiteral("Grupo 02")});
+    MeiaFLCC->setColumns(2);
+    MeiaFLCC->setToolTip(QStringLiteral("Permite imprimir um  lado do papel e Virar para imprimir o outro (Meia Zuzaz)"));
     auto *impressao = new QVBoxLayout;
     impressao->addWidget(BitBtn7);
     impressao->addWidget(RadioGroup4);
@@ -362,8 +372,48 @@ void TFR_RelZuzaz::montaMenuImpressao()
     auto entrada = [this](QMenu *menu, const EntradaMenu &e) {
         const QString caption = QString::fromUtf8(e.caption);
         QAction *a = menu->addAction(caption);
+        if (e.tela && !*e.tela)
+            return;
         if (!e.tela) {
             connect(a, &QAction::triggered, this, [this, caption] { guarded([&] { showNotAvailable(caption, this); }); });
+            return;
+        }
+        const QString nomeTela = QString::fromLatin1(e.tela);
+        if (nomeTela == QStringLiteral("TFR_PrinsResGer")) {
+            connect(a, &QAction::triggered, this, [] {
+                guarded([] { ShowMessage(QStringLiteral("Este Relatório foi substituido pelo modelo 1.04.1a- Geral II")); });
+            });
+            return;
+        }
+        using Modelo = TFR_PrintFolhaAnalitica::Modelo;
+        const struct {
+            Modelo modelo;
+            const char *ordem;
+            bool referente;
+        } folhas[] = {{Modelo::PrinFlAnalitica, "NOME", true},
+                      {Modelo::PrintFlSetor, "CODSET;NOME", false},
+                      {Modelo::PrintFolContrato, "CODCON;NOME", false},
+                      {Modelo::PrintFlContrato, "CODCON;NOME", false},
+                      {Modelo::PrintFolRecurso, "CONTA;NOME", false}};
+        for (const auto &f : folhas)
+            if (nomeTela == TFR_PrintFolhaAnalitica::nomeTela(f.modelo)) {
+                const Modelo modelo = f.modelo;
+                const QString ordem = QString::fromLatin1(f.ordem);
+                const bool referente = f.referente;
+                connect(a, &QAction::triggered, this, [this, modelo, ordem, referente] {
+                    guarded([&] { imprimeFolha(int(modelo), ordem, referente); });
+                });
+                return;
+            }
+        if (nomeTela == QStringLiteral("TFR_PrintFolAnalitica") || nomeTela == QStringLiteral("TFR_PrintFolAnalSetor")) {
+            const bool porSetor = nomeTela == QStringLiteral("TFR_PrintFolAnalSetor");
+            connect(a, &QAction::triggered, this, [this, porSetor] {
+                guarded([this, porSetor] { imprimeFolhaEncargos(porSetor); });
+            });
+            return;
+        }
+        if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
+            connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
         }
         if (e.rde) {
@@ -383,7 +433,11 @@ void TFR_RelZuzaz::montaMenuImpressao()
     };
     submenu("1.01 - Zuzaz Alfa Geral", AlfaGeral);
     submenu("1.04 - Resumos", Resumos);
-    entrada(PopupMenu1, {"1.05 -Contra Cheque", "TFR_PrintCCheque"});
+    QMenu *cc = PopupMenu1->addMenu(QStringLiteral("1.05 -Contra Cheque"));
+    connect(cc->addAction(QStringLiteral("1.05.1 - Apenas Selecionado")), &QAction::triggered, this,
+            [this] { guarded([this] { N1051ApenasUm1Click(); }); });
+    connect(cc->addAction(QStringLiteral("1.05.2 - Todos Selecionados")), &QAction::triggered, this,
+            [this] { guarded([this] { N1052Todos1Click(); }); });
     entrada(PopupMenu1, {"1.07 - Liquidos Geral Setor", "TFR_PrinLiqGer"});
     entrada(PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel")), {"Em Excel", nullptr});
     entrada(PopupMenu1, {"1.09 - Zuzaz SIGA", "TFR_PrintFLSIGA"});
@@ -395,6 +449,144 @@ void TFR_RelZuzaz::imprimeContribuicao(const QString &rde)
     const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
     runAction(QStringLiteral("ImprimeContribuicao"), this,
               {{QStringLiteral("mes"), mes}, {QStringLiteral("rde"), rde}});
+}
+
+QString TFR_RelZuzaz::referenciaMes() const
+{
+    QString nome;
+    if (DMDados && DMDados->CDS_Meses->active() && !DMDados->CDS_Meses->isEmpty())
+        nome = DMDados->CDS_Meses->fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    return QString::fromUtf8(" Ref. ao Mês..: ") + nome + QLatin1Char('/') + QString::number(SpinEdit1->value());
+}
+
+namespace {
+
+QVariant campoEmpresa(const char *campo)
+{
+    if (!DMDados || !DMDados->CDS_Empresa->active() || DMDados->CDS_Empresa->isEmpty())
+        return {};
+    return DMDados->CDS_Empresa->fieldByName(QString::fromLatin1(campo)).value();
+}
+
+qint64 ajusteEmpresa(const char *campo, qint64 padrao)
+{
+    const QVariant v = campoEmpresa(campo);
+    return v.isNull() || !v.isValid() ? padrao : v.toLongLong();
+}
+
+} // namespace
+
+void TFR_RelZuzaz::N1041aGeralII1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active() || DMRelat->CDS_Zuzaz->isEmpty())
+        return;
+    const Sessao &s = sessao();
+    const QString mesAno = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    const Currency nocivos = FuncCalc_DM ? FuncCalc_DM->TotalAgNoc(mesAno, s.CodEmpresa) : Currency();
+    TFR_PrintResGer form(*DMDados, this);
+    form.abre(mesAno, s.CodEmpresa, s.CodUsuario, nocivos);
+    form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
+                            + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente)
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    // the list as the centre shows it (its batch filter included), in the sheet's order
+    DMRelat->CDS_Zuzaz->setIndexFieldNames(ordem);
+    DMRelat->CDS_Zuzaz->first();
+    TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo(modelo), *DMRelat, *DMDados, this);
+    QString ref = referenciaMes();
+    if (referente)
+        ref = QString::fromUtf8("Referente ao Mês..: ") + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size());
+    form.Referencia->setCaption(ref);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::imprimeFolhaEncargos(bool porSetor)
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active() || DMRelat->CDS_Zuzaz->isEmpty())
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    fol.setIndexFieldNames(porSetor ? QStringLiteral("CODSET;NOME") : QStringLiteral("NOME"));
+    fol.first();
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    const Currency nocivos = FuncCalc_DM ? FuncCalc_DM->TotalAgNoc(mesAno, sessao().CodEmpresa) : Currency();
+    TFR_PrintFolAnalitica form(porSetor, *DMRelat, *DMDados, nocivos, this);
+    if (!porSetor) {
+        const QString ref = referenciaMes();
+        form.RLLabel2->setCaption(QString::fromUtf8("Referente ao Mês..: ")
+                                  + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
+    }
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N1051ApenasUm1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    if (!fol.active() || fol.isEmpty())
+        return;
+    const qint64 matfun = fol.fieldByName(QStringLiteral("MATFUN")).asInteger();
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    fol.setFiltered(false);
+    fol.setFilter(QStringLiteral("MATFUN=") + QString::number(matfun));
+    fol.setFiltered(true);
+    TFR_PrintCCheque form(*DMRelat, *DMDados, this);
+    form.setResumeDecimo(ResumeDecimo(ajusteEmpresa("RESUMIR_DECI", 1), mesAno));
+    if (campoEmpresa("PAPEL_CCHEQUE").toString().trimmed() == QStringLiteral("S"))
+        form.meiaFolha();
+    form.RLLabel3->setCaption(referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+    fol.setFiltered(false);
+    fol.setFilter(QString());
+    // the items as the month load leaves them (complementary items apart)
+    DMRelat->CDS_RdeGeral->setFilter(QStringLiteral("TIPORDE <> 9"));
+    DMRelat->CDS_RdeGeral->setFiltered(true);
+}
+
+void TFR_RelZuzaz::N1052Todos1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    ClientDataSet &lotes = *DMRelat->CDS_ResLotes;
+    if (!fol.active() || fol.isEmpty() || !lotes.active() || lotes.isEmpty())
+        return;
+    const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+    ZeraImpressaoMes(DMDados->TOLV.connection(), sessao().CodEmpresa, mesAno);
+    fol.refresh();
+
+    if (!NomeLocalizado.isEmpty() && fol.indexFieldNames().compare(QStringLiteral("NOME"), Qt::CaseInsensitive) == 0) {
+        NomeLocalizado = fol.fieldByName(QStringLiteral("NOME")).asString();
+        if (prompter().confirm(QString::fromUtf8("Deseja Imprimir A Partir do funcionário(a) - ") + NomeLocalizado
+                                   + QLatin1Char('\n')
+                                   + QString::fromUtf8(" Se Sim imprime a partir deste nome se Não Imprime do Inicio"),
+                               QStringLiteral("Contra Cheque")))
+            PulaAntesDoNome(fol, NomeLocalizado);
+    }
+    if (MeiaFLCC->itemIndex() >= 0)
+        MarcaMeiaFolha(fol, MeiaFLCC->itemIndex() + 1);
+
+    // complementary items (kind 9) stay off the monthly slip, as on the single slip
+    DMRelat->CDS_RdeGeral->setFilter(QStringLiteral("TIPORDE <> 9"));
+    DMRelat->CDS_RdeGeral->setFiltered(true);
+    fol.first();
+    const qint64 lote = lotes.fieldByName(QStringLiteral("LOTE")).asInteger();
+    fol.setFilter(FiltroContraChequesLote(lote, ajusteEmpresa("IMPCCZERO", 1)));
+    fol.setFiltered(true);
+    {
+        TFR_PrintCCheque form(*DMRelat, *DMDados, this);
+        form.setResumeDecimo(ResumeDecimo(ajusteEmpresa("RESUMIR_DECI", 1), mesAno));
+        form.RLLabel3->setCaption(referenciaMes());
+        VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+    }
+    fol.setFiltered(false);
+    fol.setFilter(QString());
+    CarregaFolhaRelatorio(*DMRelat, MesRelatorio.isEmpty() ? mesAno : MesRelatorio);
 }
 
 void TFR_RelZuzaz::showEvent(QShowEvent *event)

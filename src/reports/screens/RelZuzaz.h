@@ -68,7 +68,7 @@ public:
     QPushButton *BitBtn4;           // 'Marcar'
     QPushButton *BitBtn7;           // '&Imprimir'
     DBRadioGroup *RadioGroup4;      // "Só  Lote": "Sim", "Não"
-    QCheckBox *MeiaFLCC;            // "Meia Zuzaz CC"
+    DBRadioGroup *MeiaFLCC;         // "Meia Zuzaz CC": "Grupo 01", "Grupo 02" (none at start)
     QMenu *PopupMenu1;              // the print menu
 
     // "C Cheque PDF".
@@ -84,6 +84,19 @@ public:
     // "Mensalidade Sindical" / "Contribuição Sindical(Anual)": the union fees of the
     // report's month for the pay item given, previewed.
     void imprimeContribuicao(const QString &rde);
+    // The analytic sheets (1.01.x, 1.99.13): the payroll list in the sheet's order, previewed;
+    // modelo is a TFR_PrintFolhaAnalitica::Modelo.
+    void imprimeFolha(int modelo, const QString &ordem, bool referente);
+    // "1.01.2 - Alfa Geral II" / "1.01.4 - Alfa Setor II": the analytic sheets with charges.
+    void imprimeFolhaEncargos(bool porSetor);
+    // "1.04.1a- Geral II": the general summary of the month loaded.
+    void N1041aGeralII1Click();
+    // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
+    void N1051ApenasUm1Click();
+    // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.
+    void N1052Todos1Click();
+    // " Ref. ao Mês..: " + month name + "/" + year of the centre.
+    QString referenciaMes() const;
     void SpinEdit1Click();
     void DBLookupComboBox3Click();
     void RadioGroup2Click();

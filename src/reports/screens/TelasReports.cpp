@@ -1,5 +1,6 @@
 #include "TelasReports.h"
 
+#include "PrintCCheque.h"
 #include "PrintSetores.h"
 #include "RelZuzaz.h"
 

@@ -1,0 +1,179 @@
+#include "ResumoGeral.h"
+
+#include "ContraCheque.h"
+#include "platform/db/FbConnection.h"
+
+#include <QVariantMap>
+
+namespace zuzaz {
+
+namespace {
+
+Currency dinheiro(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+Currency pct(const Currency &base, const Currency &taxa)
+{
+    return base.percent(taxa, Rounding::HalfEven);
+}
+
+// The sectors the user ticked, of the row's company (alias f).
+const char *const SetoresDoUsuario =
+    " inner join SETUSU su on (su.CODIGO = f.CODSET and su.EMPRESA = f.EMPRESA and su.CODUSU = :wusu"
+    " and su.IMPRIM = 0)";
+// The contract types ticked: the payroll rows the item lines of the summary count.
+const char *const ContratosMarcados =
+    " inner join TIPOCONTRATO tc on (tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA and tc.IMPRIM = 0)";
+
+LinhaBases linha(const db::Row &r, int primeira)
+{
+    LinhaBases l;
+    l.qtd = r[primeira].toLongLong();
+    l.bfgts = dinheiro(r[primeira + 1]);
+    l.birrf = dinheiro(r[primeira + 2]);
+    l.decimo = dinheiro(r[primeira + 3]);
+    l.smat = dinheiro(r[primeira + 4]);
+    l.sfam = dinheiro(r[primeira + 5]);
+    l.inss = dinheiro(r[primeira + 6]);
+    if (int(r.size()) > primeira + 7)
+        l.inssDec = dinheiro(r[primeira + 7]);
+    return l;
+}
+
+} // namespace
+
+LinhaBases &LinhaBases::operator+=(const LinhaBases &o)
+{
+    qtd += o.qtd;
+    bfgts += o.bfgts;
+    birrf += o.birrf;
+    decimo += o.decimo;
+    smat += o.smat;
+    sfam += o.sfam;
+    inss += o.inss;
+    inssDec += o.inssDec;
+    return *this;
+}
+
+TaxasEmpresa TaxasDaEmpresa(db::Connection &conexao, int empresa)
+{
+    TaxasEmpresa t;
+    const auto q = conexao.execute(
+        QStringLiteral("SELECT INCEMPRESA, TERCEIROS, ALQ_RATAJUST FROM EMPRESA WHERE CODIGO = ?"), {empresa});
+    if (!q.rows.empty()) {
+        t.incEmpresa = dinheiro(q.rows[0][0]);
+        t.terceiros = dinheiro(q.rows[0][1]);
+        t.ratAjustado = dinheiro(q.rows[0][2]);
+    }
+    return t;
+}
+
+ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usuario, const QString &mesAno,
+                                  const TaxasEmpresa &taxas, const Currency &nocivos)
+{
+    const QVariantMap p{{QStringLiteral("wmes"), mesAno},
+                        {QStringLiteral("wemp"), empresa},
+                        {QStringLiteral("wusu"), usuario}};
+    ResumoGeralMes r;
+    const auto fol = conexao.executeNamed(
+        QStringLiteral("select count(*), coalesce(sum(f.BASFGTS), 0), coalesce(sum(f.BASIRRF), 0),"
+                       " coalesce(sum(f.DECIMO), 0), coalesce(sum(f.SALMAT), 0), coalesce(sum(f.SALFAM), 0),"
+                       " coalesce(sum(f.INSS), 0) from FOLGERAL f")
+            + QString::fromLatin1(SetoresDoUsuario) + QString::fromLatin1(ContratosMarcados)
+            + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
+        p);
+    r.folha = linha(fol.rows.at(0), 0);
+
+    const auto res = conexao.executeNamed(
+        QStringLiteral("select coalesce(f.RECFGTS, 1), count(*), coalesce(sum(f.BASFGTS), 0),"
+                       " coalesce(sum(f.BASIRRF), 0), coalesce(sum(f.DECIMO), 0), coalesce(sum(f.SALMAT), 0),"
+                       " coalesce(sum(f.SALFAM), 0), coalesce(sum(f.INSS), 0), coalesce(sum(f.INSSDEC), 0)"
+                       " from RESCISOES f")
+            + QString::fromLatin1(SetoresDoUsuario)
+            + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp group by 1"),
+        p);
+
+    r.bdecSef = r.folha.decimo;
+    r.bfgtsSef = r.folha.bfgts;
+    for (const auto &row : res.rows) {
+        const LinhaBases l = linha(row, 1);
+        if (row[0].toInt() == 0) {
+            r.rescisoesGrrf += l;
+            r.temRescisaoGrrf = true;
+            r.bdecGrf += l.decimo;
+            r.bfgtsGrf += l.bfgts;
+        } else {
+            r.rescisoesSefip += l;
+            r.temRescisaoSefip = true;
+            r.bdecSef += l.decimo;
+            r.bfgtsSef += l.bfgts;
+        }
+    }
+    const Currency oito = Currency::fromInt(8);
+    r.recGrf = pct(r.bfgtsGrf + r.bdecGrf, oito);
+    r.recSef = pct(r.bfgtsSef + r.bdecSef, oito);
+
+    const auto cat = conexao.executeNamed(
+        QStringLiteral("select fu.CODCAT, coalesce(sum(f.BASFGTS), 0) from FOLGERAL f")
+            + QString::fromLatin1(SetoresDoUsuario) + QString::fromLatin1(ContratosMarcados)
+            + QStringLiteral(" left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+                             " where f.MESANO = :wmes and f.EMPRESA = :wemp group by fu.CODCAT"),
+        p);
+    for (const auto &row : cat.rows)
+        r.fgtsFolha += FgtsDoMes(dinheiro(row[1]), row[0].toString());
+
+    r.totais = r.folha;
+    r.totais += r.rescisoesSefip;
+    r.totais += r.rescisoesGrrf;
+
+    r.gpsSeg = r.totais.inss + r.totais.inssDec;
+    r.gpsEmp = pct(r.totais.bfgts, taxas.incEmpresa);
+    r.gpsAjus = pct(r.totais.bfgts, taxas.ratAjustado);
+    r.gpsRat = nocivos;
+    r.gpsFam = r.totais.sfam;
+    r.gpsMat = r.totais.smat;
+    r.gpsRec = r.gpsEmp + r.gpsAjus + r.gpsRat + r.gpsSeg - (r.gpsMat + r.gpsFam);
+    return r;
+}
+
+TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &mesAno, const TaxasEmpresa &taxas,
+                           const Currency &nocivos)
+{
+    const QVariantMap p{{QStringLiteral("wmes"), mesAno}, {QStringLiteral("wemp"), empresa}};
+    const auto prov = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(BASEMP), 0), coalesce(sum(SALMAT), 0), coalesce(sum(SALFAM), 0),"
+                       " coalesce(sum(INSS), 0), coalesce(sum(BASFGTS), 0)"
+                       " from FOLGERAL where MESANO = :wmes and EMPRESA = :wemp"),
+        p);
+    const auto res = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(BASEMP), 0), coalesce(sum(DECIMO), 0),"
+                       " coalesce(sum(coalesce(INSS, 0) + coalesce(INSSDEC, 0)), 0), coalesce(sum(SALFAM), 0),"
+                       " coalesce(sum(SALMAT), 0) from RESCISOES where MESANO = :wmes and EMPRESA = :wemp"),
+        p);
+    const auto ind = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(VL_BRUTO), 0), coalesce(sum(INSS_VALOR), 0)"
+                       " from TERCEIROS_FIN where MESANO = :wmes and EMPRESA = :wemp"),
+        p);
+    const auto &pv = prov.rows.at(0);
+    const auto &rs = res.rows.at(0);
+    const auto &ci = ind.rows.at(0);
+
+    TotaisGps t;
+    const Currency base = dinheiro(pv[0]) + dinheiro(rs[0]) + dinheiro(rs[1]);
+    t.gr01 = pct(base, taxas.incEmpresa);
+    t.gr02 = dinheiro(pv[3]) + dinheiro(rs[2]);
+    t.gr03 = pct(base, taxas.terceiros);
+    t.gr04 = pct(base, taxas.ratAjustado);
+    t.gr05 = nocivos;
+    t.gr06 = dinheiro(pv[2]) + dinheiro(rs[3]);
+    t.gr07 = dinheiro(pv[1]) + dinheiro(rs[4]);
+    t.gr01p = pct(dinheiro(ci[0]), taxas.incEmpresa);
+    t.gr02p = dinheiro(ci[1]);
+    t.grTot = t.gr01 + t.gr02 + t.gr03 + t.gr04 + t.gr05 + t.gr01p + t.gr02p - (t.gr06 + t.gr07);
+    t.fgtsRecolher = pct(dinheiro(pv[4]), Currency::fromInt(8));
+    return t;
+}
+
+} // namespace zuzaz

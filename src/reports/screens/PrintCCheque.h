@@ -1,0 +1,57 @@
+#pragma once
+
+// The pay slip "COMPROVANTE DE PAGAMENTO": one page per payroll row of TDMRelat.CDS_Zuzaz
+// (as the caller filtered it) with the items of CDS_RdeGeral in earnings and deductions
+// columns, the header's totals, the bases, the FGTS of the month, the signature line, the
+// stamp of the paying body and the company's message lines.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace zuzaz {
+
+class ClientDataSet;
+class TDMDados;
+class TDMRelat;
+
+namespace report {
+class Band;
+class Label;
+class Report;
+class SubDetail;
+} // namespace report
+
+class TFR_PrintCCheque : public QObject {
+public:
+    // The slips of relat.CDS_Zuzaz with their items; the company, stamp and job look-ups of dados.
+    TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *owner = nullptr);
+
+    report::Report *RLReport1;
+    report::Band *RLBand1;      // heading: company, employee
+    report::SubDetail *RLSubDetail1;
+    report::Band *RLBand3;      // one item line
+    report::Band *RLBand4;      // totals, bases, signature
+    report::Band *RLBand5;      // stamp and messages
+    report::Label *RLLabel3;    // reference: " Ref. ao Mês..: " + month name + "/" + year
+
+    // The half-sheet paper (210 x 148.5 mm) of the single slip when the company asks for it.
+    void meiaFolha();
+    // The first 13th-salary instalment condensed into one earnings line ("109").
+    void setResumeDecimo(bool on) { m_resumeDecimo = on; }
+
+private:
+    void carregaConsultas();
+    TDMRelat &m_relat;
+    TDMDados &m_dados;
+    QHash<qint64, int> m_recibos;
+    QHash<QString, QString> m_funcoes;
+    bool m_resumeDecimo = false;
+};
+
+// Writes one PDF per payroll row of relat.CDS_Zuzaz as it is filtered, without preview, at
+// <pasta>/YYYY/MM/NNNNN.pdf (folders made when missing), and gives back the list's filter.
+// referencia: the text of RLLabel3. Returns the files written, in the list's order.
+QStringList GravaContraChequesPdf(TDMRelat &relat, TDMDados &dados, const QString &pasta,
+                                  const QString &referencia);
+
+} // namespace zuzaz

@@ -1,0 +1,124 @@
+// The general payment summary: its item totals equal the payroll list's, the bases split
+// the terminations by how their FGTS is collected, the GPS and the employer charges follow
+// the company's rates.
+#include "RelatorioFixture.h"
+
+#include "platform/report/Report.h"
+#include "reports/ResumoGeral.h"
+#include "reports/screens/PrintResGer.h"
+
+using namespace zuzaz;
+using namespace zuzaz::report;
+using zuzaz::test::Relatorio;
+using zuzaz::test::dinheiro;
+
+namespace {
+
+class ResumoGeral : public Relatorio {
+protected:
+    Currency soma(const QString &sql, const std::vector<QVariant> &p = {})
+    {
+        return Currency::fromVariant(exec(sql, p).rows[0][0]).value_or(Currency());
+    }
+    static QString texto(const PreparedReport &p, const QString &elemento)
+    {
+        QString r;
+        for (const TextEntry &t : p.textModel())
+            if (t.element == elemento)
+                r = t.text;
+        return r;
+    }
+};
+
+TEST_F(ResumoGeral, ItemTotalsEqualThePayrollListAndBasesSplitTheTerminations)
+{
+    // a second termination, its FGTS collected by the GRRF
+    rescisao(8, "002001001", {{"101", "1000.00"}, {"501", "90.00"}});
+    exec(QStringLiteral("UPDATE RESCISOES SET RECFGTS = 0, DECIMO = 250, INSSDEC = 20 WHERE CODIGO = 8"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET SALFAM = 65, SALMAT = 100 WHERE MATFUN = 4 AND MESANO = ?"), {Mes});
+
+    dados->CDS_Empresa->open();
+    dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
+    TFR_PrintResGer form(*dados);
+    form.abre(Mes, 1, Usuario, dinheiro("12.34"));
+    const PreparedReport p = form.RLReport1->prepare();
+
+    // the payroll group first, with the gross and deductions of the rows the sheets list
+    ClientDataSet &z = abreZuzaz();
+    const QStringList grupos = [&] {
+        QStringList g;
+        for (const TextEntry &t : p.textModel())
+            if (t.element == QStringLiteral("RLDBText1"))
+                g << t.text;
+        return g;
+    }();
+    EXPECT_EQ(grupos, (QStringList{QStringLiteral("ZUZAZ"), QString::fromUtf8("RESCISÃO")}));
+    QStringList somas;
+    for (const TextEntry &t : p.textModel())
+        if (t.element == QStringLiteral("RLDBResult1") || t.element == QStringLiteral("RLDBResult2"))
+            somas << t.text;
+    ASSERT_EQ(somas.size(), 4) << p.dump().toStdString();
+    EXPECT_EQ(somas[0], relat->TBRUTO().toBrazilian(2));
+    EXPECT_EQ(somas[1], relat->TDESC().toBrazilian(2));
+    const Currency remRes = soma(QStringLiteral("SELECT SUM(VALREM) FROM RDERES WHERE CODIGO IN (6, 8)"));
+    EXPECT_EQ(somas[2], remRes.toBrazilian(2));
+    EXPECT_EQ(texto(p, QStringLiteral("RLDBResult3")), (relat->TBRUTO() + remRes).toBrazilian(2));
+
+    const ResumoGeralMes &r = form.resumo();
+    EXPECT_EQ(r.folha.qtd, z.recordCount());
+    EXPECT_EQ(r.rescisoesSefip.qtd, 1);
+    EXPECT_EQ(r.rescisoesGrrf.qtd, 1);
+    EXPECT_EQ(r.totais.qtd, z.recordCount() + 2);
+    const Currency bfgtsFol = soma(QStringLiteral("SELECT SUM(BASFGTS) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"
+                                                  " AND MATFUN IN (1, 4, 5)"), {Mes});
+    EXPECT_EQ(r.folha.bfgts, bfgtsFol);
+    const Currency bfgtsGrrf = soma(QStringLiteral("SELECT BASFGTS FROM RESCISOES WHERE CODIGO = 8"));
+    const Currency bfgtsSef = soma(QStringLiteral("SELECT BASFGTS FROM RESCISOES WHERE CODIGO = 6"));
+    EXPECT_EQ(r.bfgtsGrf, bfgtsGrrf);
+    EXPECT_EQ(r.bdecGrf, dinheiro("250"));
+    EXPECT_EQ(r.recGrf, (bfgtsGrrf + dinheiro("250")).percent(Currency::fromInt(8)));
+    EXPECT_EQ(r.bfgtsSef, bfgtsFol + bfgtsSef);
+    EXPECT_EQ(r.totais.inssDec, soma(QStringLiteral("SELECT SUM(INSSDEC) FROM RESCISOES WHERE CODIGO IN (6, 8)")));
+
+    // GPS: employer 20 % and adjusted RAT 3 % of the FGTS base, the harmful-agent RAT given,
+    // less family allowance and maternity pay
+    const Currency base = r.totais.bfgts;
+    EXPECT_EQ(r.gpsEmp, base.percent(Currency::fromInt(20)));
+    EXPECT_EQ(r.gpsAjus, base.percent(Currency::fromInt(3)));
+    EXPECT_EQ(r.gpsRat, dinheiro("12.34"));
+    EXPECT_EQ(r.gpsFam, dinheiro("65"));
+    EXPECT_EQ(r.gpsMat, dinheiro("100"));
+    EXPECT_EQ(r.gpsRec, r.gpsEmp + r.gpsAjus + r.gpsRat + r.totais.inss + r.totais.inssDec - dinheiro("165"));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_6")), r.gpsRec.toBrazilian(2));
+    EXPECT_EQ(texto(p, QStringLiteral("Bases_3_0")), QString::number(r.totais.qtd));
+}
+
+TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, INSS = 80, SALFAM = 10, SALMAT = 0, BASFGTS = 1000"
+                        " WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    exec(QStringLiteral("UPDATE RESCISOES SET BASEMP = 500, DECIMO = 100, INSS = 40, INSSDEC = 8, SALFAM = 5, SALMAT = 30"
+                        " WHERE EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME) VALUES (1, 'PRESTADOR')"));
+    exec(QStringLiteral("INSERT INTO TERCEIROS_FIN (ID_TERCEIRO, EMPRESA, MESANO, VL_BRUTO, INSS_VALOR)"
+                        " VALUES (1, 1, ?, 2000, 220)"), {Mes});
+    const int folhas = exec(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes})
+                           .rows[0][0].toInt();
+    const TotaisGps t = CalculaTotaisGps(dados->TOLV.connection(), 1, Mes, TaxasDaEmpresa(dados->TOLV.connection(), 1),
+                                         dinheiro("7.50"));
+    // B = payroll employer base + terminations' base and 13th: 1000 x n + 2 x (500 + 100)
+    const Currency b = Currency::fromInt(1000 * folhas + 1200);
+    EXPECT_EQ(t.gr01, b.percent(Currency::fromInt(20)));
+    EXPECT_EQ(t.gr02, Currency::fromInt(80 * folhas + 96));
+    EXPECT_EQ(t.gr03, b.percent(dinheiro("5.8")));
+    EXPECT_EQ(t.gr04, b.percent(Currency::fromInt(3)));
+    EXPECT_EQ(t.gr05, dinheiro("7.50"));
+    EXPECT_EQ(t.gr06, Currency::fromInt(10 * folhas + 10));
+    EXPECT_EQ(t.gr07, Currency::fromInt(60));
+    EXPECT_EQ(t.gr01p, dinheiro("400"));
+    EXPECT_EQ(t.gr02p, dinheiro("220"));
+    EXPECT_EQ(t.grTot, t.gr01 + t.gr02 + t.gr03 + t.gr04 + t.gr05 + t.gr01p + t.gr02p - t.gr06 - t.gr07);
+    EXPECT_EQ(t.fgtsRecolher, Currency::fromInt(80 * folhas));
+}
+
+} // namespace
