@@ -62,10 +62,12 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
                                         Currency bruto)
 {
     const bool decimo = ehDecimo(mesAno);
+    // Outer joins: an item whose code or kind is missing from its table is still declared,
+    // and the rubric check stops the send on it instead of leaving it out unseen.
     const auto r = conn.execute(
         QStringLiteral("select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15 "
-                       "from RDEGERAL r join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
-                       "join TIPO_LANC l on l.CODIGO = r.TIPORDE "
+                       "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+                       "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
                        "where r.MATFUN = ? and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
                        "and r.CODRDE not in ('502', '513', '521') order by r.CODRDE, r.TIPORDE"),
         {matFun, empresa, mesAno});

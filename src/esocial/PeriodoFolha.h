@@ -25,7 +25,8 @@ bool VerMesFechado(db::Connection &conn, const QString &mesAno);
 // RDEGERAL row of the period with a value above zero except "502", "513" and "521".
 // Monthly: each of those rows; in December, when the employee has exactly one run of the
 // first 13th-salary instalment ("14" + year), an item "109" with quantity 1 and that run's
-// net. 13th salary: only the deductions (codes above "500"), then an item "107" with the
+// net. An item whose code is not in the company's catalogue comes without rubric (the
+// rubric check then refuses it). 13th salary: only the deductions (codes above "500"), then an item "107" with the
 // quantity of the last one copied (0 when none) and the gross `bruto`.
 QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
                                         Currency bruto);
