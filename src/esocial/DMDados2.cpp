@@ -1,26 +1,11 @@
 #include "DMDados2.h"
 
+#include "TextosCodigo.h"
 #include "data/Dados.h"
 
 namespace zuzaz {
 
 TDados2 *Dados2 = nullptr;
-
-namespace {
-
-// The text shown for a stored code; any other value shows as empty.
-std::function<QString(const Field &)> textos(QList<QPair<QString, QString>> pares)
-{
-    return [pares](const Field &f) {
-        const QString v = f.asString();
-        for (const auto &p : pares)
-            if (p.first == v)
-                return p.second;
-        return QString();
-    };
-}
-
-} // namespace
 
 QString TDados2::nomeDoPeriodo(const QString &mesAno)
 {
@@ -97,6 +82,7 @@ TDados2::TDados2(TDMDados &dados, QObject *parent)
     Contrato_CDS = cadeia(QStringLiteral("Contrato_CDS"), tolv, QStringLiteral("select * from CONTRATO"),
                           QStringLiteral("CONTRATO"), QStringLiteral("CODIGO"));
 
+    const auto textos = textosDoCodigo;
     const QString aEnviar = QStringLiteral("A Enviar");
     const QString aceito = QStringLiteral("Aceito  ");
     S2200_CDS->persistentField(QStringLiteral("STATUS")).onGetText =

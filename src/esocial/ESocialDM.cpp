@@ -2,6 +2,7 @@
 
 #include "EstadoESocial.h"
 #include "EventoS1010.h"
+#include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 
@@ -105,16 +106,7 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     DS_Geral = new DataSource(CDS_Geral, this);
     DS_Geral->setObjectName(QStringLiteral("DS_Geral"));
 
-    // The text shown for a stored code; any other value shows as empty.
-    auto textos = [](QList<QPair<QString, QString>> pares) {
-        return [pares](const Field &f) {
-            const QString v = f.asString();
-            for (const auto &p : pares)
-                if (p.first == v)
-                    return p.second;
-            return QString();
-        };
-    };
+    const auto textos = textosDoCodigo;
     TabRdeProc_CDS->persistentField(QStringLiteral("TIPO_PROC")).onGetText =
         textos({{QStringLiteral("0"), QStringLiteral("INSS")},
                 {QStringLiteral("1"), QStringLiteral("IRRF")},

@@ -4,6 +4,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 namespace {
@@ -103,6 +105,42 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
             itens << adiantamento;
         }
     }
+    return itens;
+}
+
+QList<ItemRemuneracao> itensFerias(db::Connection &conn, int empresa, int matFun, QDate inicioGozo)
+{
+    const auto r = conn.execute(
+        QStringLiteral("select r.CODRDE, r.QUANT, r.VALOR01 + r.VALOR02, t.DESCRICAO, t.ES1010_14, t.ES1010_15 "
+                       "from RDEFER r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+                       "where r.MATFUN = ? and r.EMPRESA = ? and r.INIG01 = ? and r.CODRDE <> '502' "
+                       "order by r.CODRDE"),
+        {matFun, empresa, inicioGozo});
+    QList<ItemRemuneracao> itens;
+    Currency proventos;
+    for (const auto &row : r.rows) {
+        ItemRemuneracao i;
+        i.codRde = texto(row[0]);
+        i.quant = dinheiro(row[1]);
+        i.valor = dinheiro(row[2]);
+        i.descRde = texto(row[3]).left(40);
+        i.codRubr = texto(row[4]);
+        i.ideTabRubr = texto(row[5]);
+        if (i.codRde > QLatin1String("500") || i.codRde == QLatin1String("121"))
+            itens << i;
+        else
+            proventos = proventos + i.valor;
+    }
+    const auto d = conn.execute(QStringLiteral("select DIAS01, DIAS02 from RECFER where MATFUN = ? and EMPRESA = ? "
+                                               "and INIG01 = ?"),
+                                {matFun, empresa, inicioGozo});
+    ItemRemuneracao ferias = itemDoCatalogo(conn, empresa, QStringLiteral("133"));
+    if (!d.rows.empty())
+        ferias.quant = Currency::fromInt(d.rows[0][0].toLongLong() + d.rows[0][1].toLongLong());
+    ferias.valor = proventos;
+    itens << ferias;
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const ItemRemuneracao &a, const ItemRemuneracao &b) { return a.codRde < b.codRde; });
     return itens;
 }
 

@@ -31,6 +31,12 @@ bool VerMesFechado(db::Connection &conn, const QString &mesAno);
 QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
                                         Currency bruto);
 
+// The items of one vacation receipt (employee, first enjoyment day) as the payment event
+// declares them, in code order: every deduction (code above "500", "502" left out) and
+// item "121" with the value of both periods; every other earning summed into an item
+// "133" with the days of both periods as its quantity.
+QList<ItemRemuneracao> itensFerias(db::Connection &conn, int empresa, int matFun, QDate inicioGozo);
+
 // The rubric check before an employee's items are declared: one message per item
 // without eSocial rubric code or rubric table identifier ("Codigo de Rem/Desc..: " +
 // code + " - " + description + " Não Informado no Portal do Esocial"); false when any.

@@ -401,3 +401,28 @@ TEST_F(Remuneracao, DezembroComDuasParcelasNaoSomaAdiantamento)
     EXPECT_EQ(itens.last().valor, Currency::fromInt(1250));
     EXPECT_EQ(itens.last().codRubr, QStringLiteral("ZZ109"));
 }
+
+TEST_F(Remuneracao, ItensDoReciboDeFerias)
+{
+    rubrica("121", "FÉRIAS", "ZZ121", "TAB01");
+    rubrica("133", "FÉRIAS NO MÊS", "ZZ133", "TAB01");
+    funcionario(5, QStringLiteral("MARIA"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, DIAS02, MESPER1) "
+                        "VALUES (5, 1, '2026-11-21', 10, 20, '112026')"));
+    auto rde = [&](const char *cod, const char *v1, const char *v2) {
+        exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT, VALOR01, VALOR02) "
+                            "VALUES (5, 1, '2026-11-21', ?, 30, ?, ?)"),
+             {QString::fromLatin1(cod), QString::fromLatin1(v1), QString::fromLatin1(v2)});
+    };
+    rde("101", "300", "600");  // an earning: summed into "133"
+    rde("110", "33.33", "66.67");
+    rde("121", "100", "200");  // declared on its own
+    rde("501", "40", "80");
+    rde("502", "5", "10");     // income tax: left out
+    const auto itens = itensFerias(dados->TOLV.connection(), 1, 5, QDate(2026, 11, 21));
+    QStringList r;
+    for (const auto &i : itens)
+        r << i.codRde + QLatin1Char(' ') + i.quant.toBrazilianPlain(0) + QLatin1Char(' ') + i.valor.toBrazilianPlain(2)
+                + QLatin1Char(' ') + i.codRubr;
+    EXPECT_EQ(r, (QStringList{"121 30 300,00 ZZ121", "133 30 1000,00 ZZ133", "501 30 120,00 ZZ501"}));
+}

@@ -197,3 +197,28 @@ TEST_F(TelaPeriodicos, TextosDoModuloDeEventos)
     EXPECT_EQ(d2.dataSet(QStringLiteral("Contrato_CDS")), d2.Contrato_CDS);
     EXPECT_EQ(d2.dataSets().size(), 18);
 }
+
+TEST_F(TelaPeriodicos, FeriasPagasNoMes)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES) "
+                        "VALUES (1, 1, '2026-11-03', 30, '112026', '9')"));
+    exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT, VALOR01) "
+                        "VALUES (1, 1, '2026-11-03', '121', 30, 1593.9)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1) "
+                        "VALUES (2, 1, '2026-10-03', 30, '102026')"));
+    abreTela();
+    tela->MesFerias->setCurrentIndex(10);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29Click();
+    EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("112026"));
+    EXPECT_EQ(tela->LBFerias->text(), QStringLiteral("001 Funcionários"));
+    EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("Pg. Conf."));
+    EXPECT_EQ(tela->CPF_Func->text(), QStringLiteral("31847620507"));
+    ASSERT_EQ(tela->GridItensFerias->rowCount(), 2);  // "121" and the earnings item "133"
+    EXPECT_EQ(tela->GridItensFerias->item(0, 0)->text(), QStringLiteral("121"));
+    EXPECT_EQ(tela->GridItensFerias->item(0, 3)->text(), QStringLiteral("1.593,90"));
+    EXPECT_EQ(tela->GridItensFerias->item(1, 0)->text(), QStringLiteral("133"));
+    EXPECT_EQ(tela->GridItensFerias->item(1, 3)->text(), QStringLiteral("0,00"));
+}

@@ -170,7 +170,7 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     PagePeriodicos = new QTabWidget(TabPeriodicos);
     PagePeriodicos->setObjectName(QStringLiteral("PagePeriodicos"));
     PagePeriodicos->addTab(criaPaginaFolha(), QStringLiteral("S-1200/S-1210 Zuzaz/Pagamento"));
-    paginaVazia(PagePeriodicos, QStringLiteral("S-1210 Férias"));
+    PagePeriodicos->addTab(criaPaginaFerias(), QStringLiteral("S-1210 Férias"));
     (new QVBoxLayout(TabPeriodicos))->addWidget(PagePeriodicos);
     PageControl1->addTab(TabPeriodicos, QStringLiteral("Periódicos"));
     TabNaoPeriodicos = paginaVazia(PageControl1, QStringLiteral("Não Periódicos"));

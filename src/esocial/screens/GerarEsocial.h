@@ -19,6 +19,7 @@ class QWidget;
 
 namespace zuzaz {
 
+class ClientDataSet;
 class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
@@ -86,6 +87,17 @@ public:
     QPushButton *S1200I;        // "Remuneração S1200"
     QPushButton *BTRet;         // "Consultar"
 
+    // "Periódicos": the vacation page "S-1210 Férias" (the receipts paid in a month).
+    QWidget *TabFeriasES;
+    QComboBox *MesFerias;
+    QSpinBox *AnoFerias;
+    QPushButton *BitBtn29;      // "Executa"
+    QLabel *LBFerias;
+    ClientDataSet *Ferias_CDS;  // RECFER of the month with the employee's name and CPF
+    DBGrid *GridFerias;
+    QTableWidget *GridItensFerias;
+    DBGrid *GridHistFerias;
+
     // Rubric page
     void RubricaRowChanged();
     void FiltroRubClick();
@@ -98,6 +110,9 @@ public:
     void S1200IClick();
     void BTRetClick();
     void Edit8Exit();
+    // Vacation page
+    void BitBtn29Click();
+    void Ferias_DSDataChange();
     // The remuneration items of the current payroll row, as the grid shows them.
     const QList<ItemRemuneracao> &itensAtuais() const { return m_itens; }
 
@@ -148,7 +163,11 @@ private:
     QWidget *paginaVazia(QTabWidget *pages, const QString &caption);
     QWidget *criaPaginaRubricas();
     QWidget *criaPaginaFolha();
+    QWidget *criaPaginaFerias();
+    static void mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens);
     void historicoFolha(int matFun);
+    // The columns of a send-history grid: "Evento" ... "Situação".
+    static void colunasHistorico(DBGrid *grid);
     QList<ItemRemuneracao> m_itens;
     bool m_shown = false;
     bool m_cancelar = false;

@@ -110,13 +110,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), TabFolhaES);
     GridHistFolha = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
     GridHistFolha->setObjectName(QStringLiteral("GridHistFolha"));
-    GridHistFolha->addColumn(QStringLiteral("ARQUIVO"), QStringLiteral("Evento"));
-    GridHistFolha->addColumn(QStringLiteral("EVENTO"), QStringLiteral("Evt Ref"));
-    GridHistFolha->addColumn(QStringLiteral("DATA_ENV"), QStringLiteral("Data Envio"));
-    GridHistFolha->addColumn(QStringLiteral("HORA_ENV"), QStringLiteral("H. Envio"));
-    GridHistFolha->addColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"));
-    GridHistFolha->addColumn(QStringLiteral("RECIBO"), QStringLiteral("Recibo"));
-    GridHistFolha->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"));
+    colunasHistorico(GridHistFolha);
     GridHistFolha->setReadOnly(true);
     (new QVBoxLayout(historico))->addWidget(GridHistFolha);
 
@@ -267,14 +261,7 @@ void TFR_GerarEsocial::ZuzazES_DSDataChange()
     const EstadoESocial &e = estadoESocial();
     m_itens = itensRemuneracao(DMDados->TOLV.connection(), sessao().CodEmpresa, matFun, e.wMesAno,
                                folha->fieldByName(QStringLiteral("BRUTO")).asCurrency());
-    GridItens->setRowCount(int(m_itens.size()));
-    for (int r = 0; r < m_itens.size(); ++r) {
-        const ItemRemuneracao &i = m_itens.at(r);
-        const QStringList celulas = {i.codRde, i.descRde, i.quant.toBrazilian(2), i.valor.toBrazilian(2), i.codRubr,
-                                     i.ideTabRubr};
-        for (int c = 0; c < celulas.size(); ++c)
-            GridItens->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
-    }
+    mostraItens(GridItens, m_itens);
     historicoFolha(matFun);
     CPF_Func->setText(folha->fieldByName(QStringLiteral("CPF")).asString());
     // A released row not yet sent has no situation: it is "A Enviar" ("0").
@@ -283,6 +270,18 @@ void TFR_GerarEsocial::ZuzazES_DSDataChange()
         sit = QStringLiteral("0");
     S1200I->setVisible(sit == QLatin1String("0"));
     GrupoEnvio->setVisible(sit < QLatin1String("9") && periodoAberto(DMDados->TOLV.connection(), e.wMesAno));
+}
+
+void TFR_GerarEsocial::mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens)
+{
+    grade->setRowCount(int(itens.size()));
+    for (int r = 0; r < itens.size(); ++r) {
+        const ItemRemuneracao &i = itens.at(r);
+        const QStringList celulas = {i.codRde, i.descRde, i.quant.toBrazilian(2), i.valor.toBrazilian(2), i.codRubr,
+                                     i.ideTabRubr};
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+    }
 }
 
 void TFR_GerarEsocial::S1200IClick()

@@ -18,6 +18,18 @@
 
 namespace zuzaz {
 
+void TFR_GerarEsocial::colunasHistorico(DBGrid *grid)
+{
+    grid->addColumn(QStringLiteral("ARQUIVO"), QStringLiteral("Evento"));
+    grid->addColumn(QStringLiteral("EVENTO"), QStringLiteral("Evt Ref"));
+    grid->addColumn(QStringLiteral("DATA_ENV"), QStringLiteral("Data Envio"));
+    grid->addColumn(QStringLiteral("HORA_ENV"), QStringLiteral("H. Envio"));
+    grid->addColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"));
+    grid->addColumn(QStringLiteral("RECIBO"), QStringLiteral("Recibo"));
+    grid->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"));
+    grid->setReadOnly(true);
+}
+
 QWidget *TFR_GerarEsocial::criaPaginaRubricas()
 {
     TabRubricas = new QWidget;
@@ -49,13 +61,7 @@ QWidget *TFR_GerarEsocial::criaPaginaRubricas()
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), TabRubricas);
     GridHistRub = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
     GridHistRub->setObjectName(QStringLiteral("GridHistRub"));
-    GridHistRub->addColumn(QStringLiteral("ARQUIVO"), QStringLiteral("Evento"));
-    GridHistRub->addColumn(QStringLiteral("EVENTO"), QStringLiteral("Evt Ref"));
-    GridHistRub->addColumn(QStringLiteral("DATA_ENV"), QStringLiteral("Data Envio"));
-    GridHistRub->addColumn(QStringLiteral("HORA_ENV"), QStringLiteral("H. Envio"));
-    GridHistRub->addColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"));
-    GridHistRub->addColumn(QStringLiteral("RECIBO"), QStringLiteral("Recibo"));
-    GridHistRub->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"));
+    colunasHistorico(GridHistRub);
     GridHistRub->setReadOnly(true);
     auto *mensagem = new QGroupBox(QStringLiteral("Mensagem Envio/Retorno"), historico);
     MemoRub = new QPlainTextEdit(mensagem);
