@@ -3,9 +3,12 @@
 #include "ESocialFixture.h"
 #include "esocial/DMDados2.h"
 #include "esocial/screens/GerarEsocial.h"
+#include "esocial/screens/PrintTabRub.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 
@@ -221,4 +224,30 @@ TEST_F(TelaPeriodicos, FeriasPagasNoMes)
     EXPECT_EQ(tela->GridItensFerias->item(0, 3)->text(), QStringLiteral("1.593,90"));
     EXPECT_EQ(tela->GridItensFerias->item(1, 0)->text(), QStringLiteral("133"));
     EXPECT_EQ(tela->GridItensFerias->item(1, 3)->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(TelaPeriodicos, RelatorioDeRubricasComparaComAsDoESocial)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    // the demo rubric rows of "101" and "501"; "103" has none
+    abreTela();
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.setFilter(QStringLiteral("CODIGO = '101' OR CODIGO = '501' OR CODIGO = '103'"));
+    rde.setFiltered(true);
+    rde.setIndexFieldNames(QStringLiteral("CODIGO"));
+    TFR_PrintTabRub impressao(&rde, dados->CDS_Empresa);
+    const QStringList textos = impressao.RLReport1->prepare().pageTexts(1);
+    const QString tudo = textos.join(QLatin1Char('|'));
+    for (const char *t : {"TABELA DE REMUNERAÇÕES E DESCONTOS", "COMPARATIVA COM TAB RUBRICAS ESOCIAL.", "CÓD",
+                          "DESCRIÇÃO ESOCIAL", "Vencto", "Descto", "9201", "GA0001", "ADICIONAL DE INSALUBRIDADE"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << " in " << tudo.toStdString();
+    // a pay item without rubric row prints empty eSocial columns
+    const int i103 = textos.indexOf(QStringLiteral("ADICIONAL DE INSALUBRIDADE"));
+    ASSERT_GE(i103, 0);
+    EXPECT_EQ(textos.value(i103 + 1), QStringLiteral("501"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("SALÁRIO FAMÍLIA"))) << "only the items the page shows";
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("3")), QStringLiteral("Intomat"));
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("4")), QStringLiteral("Inf Ded"));
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("7")), QString());
 }

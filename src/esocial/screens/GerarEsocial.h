@@ -65,6 +65,7 @@ public:
     QWidget *TabRubricas;
     DBGrid *GridRubricas;
     QPushButton *AltRub, *SalRub, *CanRub, *GerarRub;  // "Alterar", "Salvar", "Cancelar", "Gerar"
+    QPushButton *ImpRub;        // "Imprimir": the rubric report of the items as shown
     DBRadioGroup *FiltroRub;    // "Filtro": "A Enviar", "Aceito"
     DBGrid *GridHistRub;        // "Historico de Envios"
     QPlainTextEdit *MemoRub;    // "Mensagem Envio/Retorno"
@@ -102,6 +103,7 @@ public:
     void RubricaRowChanged();
     void FiltroRubClick();
     void GerarRubClick();
+    void ImpRubClick();
     // Payroll page
     void TipoZuzazClick();
     void BitBtn28Click();

@@ -2,12 +2,15 @@
 // eSocial rubric, the rubric table event S-1010 and its send history.
 #include "GerarEsocial.h"
 
+#include "PrintTabRub.h"
+
 #include "data/Dados.h"
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QGroupBox>
@@ -49,6 +52,8 @@ QWidget *TFR_GerarEsocial::criaPaginaRubricas()
     SalRub->setObjectName(QStringLiteral("SalRub"));
     CanRub = new QPushButton(QStringLiteral("Cancelar"), TabRubricas);
     CanRub->setObjectName(QStringLiteral("CanRub"));
+    ImpRub = new QPushButton(QStringLiteral("Imprimir"), TabRubricas);
+    ImpRub->setObjectName(QStringLiteral("ImpRub"));
     GerarRub = new QPushButton(QStringLiteral("Gerar"), TabRubricas);
     GerarRub->setObjectName(QStringLiteral("GerarRub"));
     SalRub->setVisible(false);
@@ -74,7 +79,8 @@ QWidget *TFR_GerarEsocial::criaPaginaRubricas()
 
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(AltRub), static_cast<QWidget *>(SalRub),
-                       static_cast<QWidget *>(CanRub), static_cast<QWidget *>(GerarRub)})
+                       static_cast<QWidget *>(CanRub), static_cast<QWidget *>(ImpRub),
+                       static_cast<QWidget *>(GerarRub)})
         botoes->addWidget(w);
     botoes->addWidget(FiltroRub);
     botoes->addStretch(1);
@@ -113,6 +119,7 @@ QWidget *TFR_GerarEsocial::criaPaginaRubricas()
         });
     });
     connect(FiltroRub, &DBRadioGroup::itemChosen, this, [this] { guarded([&] { FiltroRubClick(); }); });
+    connect(ImpRub, &QPushButton::clicked, this, [this] { guarded([&] { ImpRubClick(); }); });
     connect(GerarRub, &QPushButton::clicked, this, [this] { guarded([&] { GerarRubClick(); }); });
     return TabRubricas;
 }
@@ -155,6 +162,22 @@ void TFR_GerarEsocial::GerarRubClick()
     EstadoESocial &e = estadoESocial();
     DM_ESocial->GravaControle(e.wMesAno, e.wXmlGerado, QStringLiteral("S-1010"), e.wProtocolo, QString(), 0);
     MemoRub->setPlainText(e.Memo1);
+}
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+void TFR_GerarEsocial::ImpRubClick()
+{
+    ClientDataSet &rde = *DMDados->CDS_TabRde;
+    rde.disableControls();
+    struct Libera {
+        ClientDataSet &d;
+        ~Libera() { d.enableControls(); }
+    } libera{rde};
+    TFR_PrintTabRub impressao(&rde, DMDados->CDS_Empresa);
+    impressao.RLReport1->preview();
 }
 
 } // namespace zuzaz
