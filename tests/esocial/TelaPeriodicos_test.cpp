@@ -150,6 +150,25 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
               1);
     // the history of the current employee shows the send
     EXPECT_EQ(esocial->Controle_CDS->recordCount(), 1);
+    // sent without a consult: the row takes the log row's situation "0", still to send
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM FOLGERAL WHERE MATFUN = 9 AND MESANO = '122026'")).toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(tela->S1200I->isHidden());
+
+    // The clerk marks the row by hand and corrects the receipt of the send.
+    tela->AltFolClick();
+    tela->SitFolha->setItemIndex(1);
+    tela->IdePgFolha->setText(QStringLiteral("PG122026"));
+    tela->SalFolClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES || '/' || IDEPG_ES FROM FOLGERAL WHERE MATFUN = 9 "
+                                    "AND MESANO = '122026'")).toString(),
+              QStringLiteral("1/PG122026"));
+    EXPECT_FALSE(tela->AltFol->isHidden());
+    tela->EditRecibo->setText(QStringLiteral("1.1.000000000999"));
+    tela->AltReciboClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE MATFUN = 9")).toString(),
+              QStringLiteral("1.1.000000000999"));
+    EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.000000000855       "));
 }
 
 TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)

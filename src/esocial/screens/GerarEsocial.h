@@ -87,6 +87,14 @@ public:
     QWidget *GrupoEnvio;        // "Gerar e Enviar xml"
     QPushButton *S1200I;        // "Remuneração S1200"
     QPushButton *BTRet;         // "Consultar"
+    QPushButton *AltFol, *SalFol, *CanFol;  // "Alterar", "Salvar", "Cancelar" of the payroll list
+    DBRadioGroup *SitFolha;     // "Situação" of the current row: "A Enviar", "Aceito", "Pg Conf"
+    QLineEdit *IdePgFolha;      // "Ident Pg" of the current row
+    // Below the history (users of level 9): "Excluir" deletes the selected log row,
+    // "Alterar Recibo" writes the receipt typed beside it into the selected row.
+    QWidget *PainelHistorico;
+    QPushButton *ExcHistorico, *AltRecibo;
+    QLineEdit *EditRecibo;
 
     // "Periódicos": the vacation page "S-1210 Férias" (the receipts paid in a month).
     QWidget *TabFeriasES;
@@ -112,6 +120,11 @@ public:
     void S1200IClick();
     void BTRetClick();
     void Edit8Exit();
+    void AltFolClick();
+    void SalFolClick();
+    void CanFolClick();
+    void ExcHistoricoClick();
+    void AltReciboClick();
     // Vacation page
     void BitBtn29Click();
     void Ferias_DSDataChange();

@@ -120,6 +120,39 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     S1200I->setObjectName(QStringLiteral("S1200I"));
     BTRet = new QPushButton(QStringLiteral("Consultar"), GrupoEnvio);
     BTRet->setObjectName(QStringLiteral("BTRet"));
+    AltFol = new QPushButton(QStringLiteral("Alterar"), TabFolhaES);
+    AltFol->setObjectName(QStringLiteral("AltFol"));
+    SalFol = new QPushButton(QStringLiteral("Salvar"), TabFolhaES);
+    SalFol->setObjectName(QStringLiteral("SalFol"));
+    CanFol = new QPushButton(QStringLiteral("Cancelar"), TabFolhaES);
+    CanFol->setObjectName(QStringLiteral("CanFol"));
+    SalFol->setVisible(false);
+    CanFol->setVisible(false);
+    SitFolha = new DBRadioGroup(QStringLiteral("Situação"), TabFolhaES);
+    SitFolha->setObjectName(QStringLiteral("SitFolha"));
+    SitFolha->setItems({QStringLiteral("A Enviar"), QStringLiteral("Aceito"), QStringLiteral("Pg Conf")});
+    SitFolha->setColumns(3);
+    SitFolha->setEnabled(false);
+    IdePgFolha = new QLineEdit(TabFolhaES);
+    IdePgFolha->setObjectName(QStringLiteral("IdePgFolha"));
+    IdePgFolha->setMaxLength(30);
+    IdePgFolha->setEnabled(false);
+
+    PainelHistorico = new QWidget(historico);
+    PainelHistorico->setObjectName(QStringLiteral("PainelHistorico"));
+    ExcHistorico = new QPushButton(QStringLiteral("Excluir"), PainelHistorico);
+    ExcHistorico->setObjectName(QStringLiteral("ExcHistorico"));
+    AltRecibo = new QPushButton(QStringLiteral("Alterar Recibo"), PainelHistorico);
+    AltRecibo->setObjectName(QStringLiteral("AltRecibo"));
+    EditRecibo = new QLineEdit(QStringLiteral("1.1.000000000855"), PainelHistorico);
+    EditRecibo->setObjectName(QStringLiteral("EditRecibo"));
+    auto *painelLayout = new QHBoxLayout(PainelHistorico);
+    painelLayout->addWidget(ExcHistorico);
+    painelLayout->addWidget(AltRecibo);
+    painelLayout->addWidget(EditRecibo, 1);
+    historico->layout()->addWidget(PainelHistorico);
+    PainelHistorico->setVisible(sessao().NivelUsuario == 9);
+
     auto *envioLayout = new QHBoxLayout(GrupoEnvio);
     envioLayout->addWidget(S1200I);
     envioLayout->addWidget(BTRet);
@@ -145,12 +178,26 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     layout->addLayout(selecao);
     layout->addWidget(GridFolha, 2);
     layout->addLayout(baixo, 1);
+    auto *edicao = new QHBoxLayout;
+    edicao->addWidget(AltFol);
+    edicao->addWidget(SalFol);
+    edicao->addWidget(CanFol);
+    edicao->addWidget(new QLabel(QStringLiteral("Ident Pg"), TabFolhaES));
+    edicao->addWidget(IdePgFolha);
+    edicao->addWidget(SitFolha);
+    edicao->addStretch(1);
+    layout->addLayout(edicao);
     layout->addWidget(GrupoEnvio);
 
     connect(TipoZuzaz, &DBRadioGroup::itemChosen, this, [this] { guarded([&] { TipoZuzazClick(); }); });
     connect(BitBtn28, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn28Click(); }); });
     connect(RadioGroup9, &DBRadioGroup::itemChosen, this, [this] { guarded([&] { RadioGroup9Click(); }); });
     connect(Edit8, &QLineEdit::editingFinished, this, [this] { guarded([&] { Edit8Exit(); }); });
+    connect(AltFol, &QPushButton::clicked, this, [this] { guarded([&] { AltFolClick(); }); });
+    connect(SalFol, &QPushButton::clicked, this, [this] { guarded([&] { SalFolClick(); }); });
+    connect(CanFol, &QPushButton::clicked, this, [this] { guarded([&] { CanFolClick(); }); });
+    connect(ExcHistorico, &QPushButton::clicked, this, [this] { guarded([&] { ExcHistoricoClick(); }); });
+    connect(AltRecibo, &QPushButton::clicked, this, [this] { guarded([&] { AltReciboClick(); }); });
     connect(S1200I, &QPushButton::clicked, this, [this] { guarded([&] { S1200IClick(); }); });
     connect(BTRet, &QPushButton::clicked, this, [this] { guarded([&] { BTRetClick(); }); });
     return TabFolhaES;
@@ -166,6 +213,81 @@ void TFR_GerarEsocial::Edit8Exit()
 {
     Edit9->setText(Edit8->text());
     Edit9->setFocus();
+}
+
+namespace {
+
+const char *const SituacoesFolha[] = {"0", "1", "9"};
+
+} // namespace
+
+void TFR_GerarEsocial::AltFolClick()
+{
+    ClientDataSet *folha = folhaES();
+    if (!folha || !folha->active() || folha->isEmpty())
+        return;
+    const QString sit = folha->fieldByName(QStringLiteral("SIT_ES")).asString().trimmed();
+    int indice = 0;
+    for (int i = 0; i < 3; ++i)
+        if (sit == QLatin1String(SituacoesFolha[i]))
+            indice = i;
+    SitFolha->setItemIndex(indice);
+    IdePgFolha->setText(folha->fieldByName(QStringLiteral("IDEPG_ES")).asString());
+    SitFolha->setEnabled(true);
+    IdePgFolha->setEnabled(true);
+    AltFol->setVisible(false);
+    SalFol->setVisible(true);
+    CanFol->setVisible(true);
+}
+
+void TFR_GerarEsocial::SalFolClick()
+{
+    ClientDataSet *folha = folhaES();
+    if (!folha || !folha->active() || folha->isEmpty())
+        return;
+    folha->edit();
+    const int i = SitFolha->itemIndex();
+    folha->fieldByName(QStringLiteral("SIT_ES")).setAsString(QLatin1String(SituacoesFolha[i >= 0 && i < 3 ? i : 0]));
+    folha->fieldByName(QStringLiteral("IDEPG_ES")).setAsString(IdePgFolha->text());
+    folha->post();
+    folha->applyUpdates(0);
+    CanFolClick();
+}
+
+void TFR_GerarEsocial::CanFolClick()
+{
+    ClientDataSet *folha = folhaES();
+    if (folha && folha->active())
+        folha->cancel();
+    SitFolha->setEnabled(false);
+    IdePgFolha->setEnabled(false);
+    AltFol->setVisible(true);
+    SalFol->setVisible(false);
+    CanFol->setVisible(false);
+    ZuzazES_DSDataChange();
+}
+
+void TFR_GerarEsocial::ExcHistoricoClick()
+{
+    if (!DM_ESocial || !DMDados)
+        return;
+    ClientDataSet &c = *DM_ESocial->Controle_CDS;
+    if (c.active() && !c.isEmpty())
+        DMDados->ConfirmaExclusao(c);
+}
+
+void TFR_GerarEsocial::AltReciboClick()
+{
+    if (!DM_ESocial)
+        return;
+    ClientDataSet &c = *DM_ESocial->Controle_CDS;
+    if (!c.active() || c.isEmpty())
+        return;
+    c.edit();
+    c.fieldByName(QStringLiteral("RECIBO")).setAsString(EditRecibo->text().trimmed());
+    c.post();
+    c.applyUpdates(0);
+    EditRecibo->setText(QStringLiteral("1.1.000000000855       "));
 }
 
 void TFR_GerarEsocial::BitBtn28Click()
