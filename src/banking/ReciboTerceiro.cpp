@@ -30,4 +30,11 @@ void FechaRecibo(ReciboTerceiro &r)
     r.liquido = r.bruto - r.descto;
 }
 
+QString ConsultaRecibosMes()
+{
+    return QStringLiteral("SELECT F.*, T.NOME, T.CPF, T.NIS, T.NASCTO, T.CODCAT, T.CODCBO, T.CODOCO "
+                          "FROM TERCEIROS_FIN F JOIN TERCEIROS T ON T.CODIGO = F.ID_TERCEIRO "
+                          "WHERE F.MESANO = :wmes AND F.EMPRESA = :wemp ORDER BY T.NOME, F.CODIGO");
+}
+
 } // namespace zuzaz

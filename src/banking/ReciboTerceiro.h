@@ -3,6 +3,8 @@
 #include "data/RegrasIRRF.h"
 #include "platform/currency/Currency.h"
 
+#include <QString>
+
 namespace zuzaz {
 
 // A self-employed provider's receipt (TERCEIROS_FIN) as the receipt screen works it
@@ -29,5 +31,10 @@ void CalculaIRRFRecibo(ReciboTerceiro &r, const TabelaIRRF &tabela);
 // "Salvar": the total withheld (ISS + IRRF + INSS) and the net paid. The provider's
 // PIS, COFINS and CSLL rates never enter it.
 void FechaRecibo(ReciboTerceiro &r);
+
+// The receipts of a month ("MMYYYY", :wmes) paid by a company (:wemp) with their
+// provider's NOME, CPF, NIS, NASCTO, CODCAT, CODCBO and CODOCO, ordered by name: what
+// the receipt screen edits and the list of services prints.
+QString ConsultaRecibosMes();
 
 } // namespace zuzaz

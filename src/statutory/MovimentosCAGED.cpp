@@ -1,5 +1,6 @@
 #include "MovimentosCAGED.h"
 
+#include "statutory/ValoresLidos.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 
@@ -7,10 +8,7 @@ namespace zuzaz {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+using lido::texto;
 
 // An admission row declares the admission only: it never carries the occurrence's
 // code, whether the worker leaves in the same period (the dismissal branch lists him

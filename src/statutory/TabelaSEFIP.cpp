@@ -1,5 +1,6 @@
 #include "TabelaSEFIP.h"
 
+#include "statutory/ValoresLidos.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/TextFile.h"
@@ -14,15 +15,8 @@ namespace zuzaz {
 
 namespace {
 
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Currency valor(const QVariant &v)
-{
-    return Currency::fromVariant(v).value_or(Currency());
-}
+using lido::texto;
+using lido::valor;
 
 // A PIS as the rows key it: the punctuation a clerk may have typed removed.
 QString pisDe(const QString &v)
@@ -439,18 +433,8 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
         return c;
     }
 
-    const auto falta = con.execute(
-        QStringLiteral("SELECT F.CODIGO, F.NOME, F.DNASCTO, F.PIS, F.CTPS, F.SERIE, S.NOMESEC FROM FOLGERAL G "
-                       "JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
-                       "LEFT JOIN SECRETARIAS S ON S.EMPRESA = G.EMPRESA AND S.CODIGO = SUBSTRING(G.CODSET FROM 1 FOR 3) "
-                       "WHERE G.MESANO = ? AND G.EMPRESA = ? AND F.RECFGTS = 0 "
-                       "AND (COALESCE(TRIM(F.PIS), '') = '' OR COALESCE(TRIM(F.CTPS), '') = '' OR F.DNASCTO IS NULL) "
-                       "ORDER BY F.NOME"),
-        {mesAno, p.empresa});
-    if (!falta.rows.empty()) {
-        for (const auto &row : falta.rows)
-            c.faltaDocumentos.push_back({row[0].toInt(), texto(row[1]), row[2].toDate(), texto(row[3]),
-                                         texto(row[4]), texto(row[5]), texto(row[6])});
+    c.faltaDocumentos = FaltaDocumentosSEFIP(con, p.empresa, mesAno);
+    if (!c.faltaDocumentos.empty()) {
         if (prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
                                               "SEFIP. Deseja visualizar"),
                                QStringLiteral("SEFIP"))) {
@@ -490,6 +474,23 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
     c.linhas = int(linhas.size());
     c.resultado = R::Construida;
     return c;
+}
+
+std::vector<DocumentoFaltandoSEFIP> FaltaDocumentosSEFIP(db::Connection &con, int empresa, const QString &mesAno)
+{
+    const auto falta = con.execute(
+        QStringLiteral("SELECT F.CODIGO, F.NOME, F.DNASCTO, F.PIS, F.CTPS, F.SERIE, S.NOMESEC FROM FOLGERAL G "
+                       "JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
+                       "LEFT JOIN SECRETARIAS S ON S.EMPRESA = G.EMPRESA AND S.CODIGO = SUBSTRING(G.CODSET FROM 1 FOR 3) "
+                       "WHERE G.MESANO = ? AND G.EMPRESA = ? AND F.RECFGTS = 0 "
+                       "AND (COALESCE(TRIM(F.PIS), '') = '' OR COALESCE(TRIM(F.CTPS), '') = '' OR F.DNASCTO IS NULL) "
+                       "ORDER BY F.NOME, F.CODIGO"),
+        {mesAno, empresa});
+    std::vector<DocumentoFaltandoSEFIP> lista;
+    for (const auto &row : falta.rows)
+        lista.push_back({row[0].toInt(), texto(row[1]), row[2].toDate(), texto(row[3]), texto(row[4]),
+                         texto(row[5]), texto(row[6])});
+    return lista;
 }
 
 QString ResumoSEFIP(db::Connection &con, int empresa, const QString &mesAno, int folhas)

@@ -68,6 +68,10 @@ QString MesAnoSEFIP(int mes, int ano);
 // leaves the rows as they were and is thrown to the caller.
 ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p);
 
+// The payroll workers of the competence who collect FGTS and lack a PIS, a work card
+// or a birth date, with the name of their sector's secretariat; ordered by name.
+std::vector<DocumentoFaltandoSEFIP> FaltaDocumentosSEFIP(db::Connection &con, int empresa, const QString &mesAno);
+
 // The competence of the company that is pending ("P") other than mesAno, or "".
 QString MesPendenteSEFIP(db::Connection &con, int empresa, const QString &mesAno);
 

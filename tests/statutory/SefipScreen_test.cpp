@@ -1,14 +1,21 @@
 #include "SefipFixture.h"
 
+#include "statutory/screens/PrintSEFIP.h"
 #include "statutory/screens/Sefip.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +151,164 @@ TEST_F(SefipScreen, OpenTerminationsAreShownOnTheirTab)
     EXPECT_EQ(tela->Rescisoes_CDS->recordCount(), 1);
     EXPECT_FALSE(tela->BitBtn3->isVisible());
     EXPECT_EQ(linhasDe("112026"), 0);
+}
+
+// Keeps the screen as PNG in $ZUZAZ_SCREENSHOT_DIR, to be looked at.
+void guardaTela(QWidget &w, const QString &nome)
+{
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(QDir(dir).filePath(nome));
+}
+
+void guardaPdf(report::Report &r, const QString &nome)
+{
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
+        r.saveToFile(QDir(dir).filePath(nome));
+}
+
+TEST_F(SefipScreen, PeriodPickersFollowTheCompetence)
+{
+    EXPECT_EQ(tela->DTInicio->date(), QDate(2026, 11, 1));
+    EXPECT_EQ(tela->DTFim->date(), QDate(2026, 11, 30));
+    tela->CBMes->setCurrentIndex(12);  // "Décimo Parcela II": the whole year
+    EXPECT_EQ(tela->DTInicio->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(tela->DTFim->date(), QDate(2026, 12, 31));
+    tela->CBMes->setCurrentIndex(1);
+    tela->SpinEdit1->setValue(2024);
+    EXPECT_EQ(tela->DTFim->date(), QDate(2024, 2, 29));
+}
+
+TEST_F(SefipScreen, LeftOutWorkersArePrintedWithTheirTotals)
+{
+    funcionario(3, "CARLA", "10845670021", "01", "2021-03-01");
+    folha(3, "112026", "1234.56", "1234.56", "98.77");
+    tela->BitBtn1Click();
+    EXPECT_FALSE(!tela->BitBtn17->isHidden());
+    tela->BitBtn16Click();
+    EXPECT_FALSE(!tela->BitBtn17->isHidden());  // everybody collected: nothing to print
+    ASSERT_TRUE(tela->Sefip_CDS->locate(QStringLiteral("NOME"), {QStringLiteral("BRUNO")}));
+    tela->DBGrid1DblClick();
+    ASSERT_TRUE(tela->Sefip_CDS->locate(QStringLiteral("NOME"), {QStringLiteral("CARLA")}));
+    tela->DBGrid1DblClick();
+    tela->BitBtn16Click();
+    EXPECT_TRUE(!tela->BitBtn17->isHidden());
+    ASSERT_EQ(tela->NaoRec_CDS->recordCount(), 2);
+
+    TFR_PrintNaoSEFIP form(tela->NaoRec_CDS, nullptr);
+    form.RLLabel1->setCaption(QStringLiteral("Funcionários não lançados no SEFIP - 11/2026"));
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList t = pronto.pageTexts(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Funcionários não lançados no SEFIP - 11/2026"))) << pronto.dump().toStdString();
+    for (const char *c : {"CÓDIGO", "NOME", "PIS", "BASE CALC", "ADMISSÃO", "JNSS DESCTO", "TOTAIS"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(t.contains(QStringLiteral("BRUNO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CARLA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("04/05/2020")));
+    EXPECT_TRUE(t.contains(QStringLiteral("3.234,56")));  // 2000.00 + 1234.56
+    EXPECT_TRUE(t.contains(QStringLiteral("258,77")));    // 160.00 + 98.77
+    guardaPdf(*form.RLReport1, QStringLiteral("sefip_nao_recolhidos.pdf"));
+}
+
+TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
+{
+    funcionario(3, "CARLA SEM DOCUMENTOS", "", "01", "2021-03-01");
+    exec("UPDATE FUNCIONARIOS SET CTPS = NULL, DNASCTO = NULL WHERE CODIGO = 3");
+    folha(3, "112026", "1000", "1000", "75");
+    prompts->answerConfirm(true);  // "Deseja visualizar"
+    tela->BitBtn1Click();
+    EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabFaltaDoc);
+    ASSERT_EQ(tela->FaltaDoc_CDS->recordCount(), 1);
+
+    TFR_PrintSEFIPDoc form(tela->FaltaDoc_CDS, nullptr);
+    form.RLLabel1->setCaption(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026"));
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList t = pronto.pageTexts(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026")))
+        << pronto.dump().toStdString();
+    for (const char *c : {"CÓDIGO", "NOME", "PIS", "DT NASCTO", "CTPS", "SÉRIE", "LOCAL DE TRABALHO"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(t.contains(QStringLiteral("CARLA SEM DOCUMENTOS")));
+    EXPECT_TRUE(t.contains(QStringLiteral("SECRETARIA DE EDUCAÇÃO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("BRUNO")));
+    guardaPdf(*form.RLReport1, QStringLiteral("sefip_falta_documentos.pdf"));
+}
+
+TEST_F(SefipScreen, RegistryGroupEditsTheCurrentWorkerAndMissingManualIsTold)
+{
+    tela->BitBtn1Click();
+    tela->Sefip_CDS->first();  // BRUNO
+    ASSERT_TRUE(tela->Func_CDS->active());
+    EXPECT_EQ(tela->Func_CDS->fieldByName(QStringLiteral("PIS")).asString(), QStringLiteral("11952876340"));
+    EXPECT_EQ(tela->Func_CDS->fieldByName(QStringLiteral("CODCBO")).asString(), QStringLiteral("411010"));
+    tela->BTAltCadClick();
+    EXPECT_TRUE(tela->BTSalCad->isVisibleTo(tela.get()));
+    tela->Func_CDS->fieldByName(QStringLiteral("CTPS")).setAsString(QStringLiteral("0054321"));
+    tela->BTSalCadClick();
+    EXPECT_FALSE(tela->BTSalCad->isVisibleTo(tela.get()));
+    const auto ctps = db.connection().execute(QStringLiteral("SELECT CODIGO, CTPS FROM FUNCIONARIOS ORDER BY CODIGO"));
+    EXPECT_EQ(ctps.rows[0][1].toString(), QStringLiteral("0012345"));  // ANA unchanged
+    EXPECT_EQ(ctps.rows[1][1].toString(), QStringLiteral("0054321"));
+    tela->Sefip_CDS->next();  // ANA
+    EXPECT_EQ(tela->Func_CDS->fieldByName(QStringLiteral("PIS")).asString(), QStringLiteral("12073456180"));
+    guardaTela(*tela, QStringLiteral("sefip_funcionarios.png"));
+
+    tela->BitBtn12Click();
+    EXPECT_EQ(prompts->messages().last(), QStringLiteral("Arquivo de Ajuda não Localizado"));
+}
+
+TEST_F(SefipScreen, CboChosenIsWrittenToTheWorkersJobOfTheCompany)
+{
+    exec("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO) "
+         "VALUES ('101', 2, 1, 'AUXILIAR DE OUTRA EMPRESA', '411010')");
+    // The CBO look-up played by a stand-in that chooses at once.
+    registerScreen(QStringLiteral("TFR_PesqCBO"), [](QWidget *p) -> QDialog * {
+        auto *d = new QDialog(p);
+        auto *cbo = new ClientDataSet(QStringLiteral("CDS_TabCBO"), d);
+        cbo->addFieldDef(QStringLiteral("CODIGO"), FieldType::String, 6);
+        cbo->addFieldDef(QStringLiteral("CBOSEFIP"), FieldType::String, 6);
+        cbo->createDataSet();
+        cbo->append();
+        cbo->fieldByName(QStringLiteral("CODIGO")).setAsString(QStringLiteral("411005"));
+        cbo->fieldByName(QStringLiteral("CBOSEFIP")).setAsString(QStringLiteral("41100"));
+        cbo->post();
+        return d;
+    });
+    tela->BitBtn1Click();
+    tela->Sefip_CDS->first();
+    prompts->answerModal([](QObject *) { return int(mrOk); });
+    prompts->answerConfirm(true);
+    tela->BitBtn8Click();
+    unregisterScreen(QStringLiteral("TFR_PesqCBO"));
+    EXPECT_EQ(prompts->questions().last(), QStringLiteral("Confirma CBO para Função - AUXILIAR ADMINISTRATIVO"));
+    const auto r = db.connection().execute(
+        QStringLiteral("SELECT EMPRESA, CODCBO, CBOSEFIP FROM CARGOSSALARIOS WHERE CODIGO = '101' ORDER BY EMPRESA"));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("411005"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("41100"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("411010"));  // the other company's job untouched
+    EXPECT_EQ(tela->Func_CDS->fieldByName(QStringLiteral("CODCBO")).asString(), QStringLiteral("411005"));
+}
+
+TEST_F(SefipScreen, TerceirosTabImportsTheSecondDatabasePayroll)
+{
+    test::TestDatabase outro;
+    outro.connection().execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, CODCAT, ADMISSAO, "
+                                              "FUNCAO, RECFGTS) VALUES (10, 5, 'HELENA', '12073456181', '01', "
+                                              "'2018-04-02', '101', 0)"));
+    outro.connection().execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, FUNCAO, BASFGTS, "
+                                              "BASEMP, BASINSS, INSS) VALUES (10, 5, '112026', '101', 1800, 1800, "
+                                              "1800, 144)"));
+    tela->BitBtn9Click();
+    EXPECT_EQ(prompts->messages().last(), QStringLiteral("Informe o banco de dados da outra folha"));
+    tela->BitBtn1Click();
+    tela->EdBancoTerc->setText(outro.path());
+    tela->BitBtn9Click();
+    EXPECT_EQ(tela->SegFolha_CDS->recordCount(), 1);
+    tela->PageControl1->setCurrentWidget(tela->TabTerceiros);
+    guardaTela(*tela, QStringLiteral("sefip_terceiros.png"));
+    EXPECT_EQ(tela->Sefip_CDS->recordCount(), 3);  // a row without sector is shown with the user's
+    EXPECT_EQ(valorDe("112026", "12073456181", "BASFGTS_FOL"), *Currency::parse(QStringLiteral("1800")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Bancos.h"
 
-#include "PesquisaSetor.h"
+#include "platform/widgets/PesquisaSetor.h"
 #include "PrintBanco.h"
 #include "banking/RegrasBancos.h"
 

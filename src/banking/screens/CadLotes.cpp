@@ -1,6 +1,6 @@
 #include "CadLotes.h"
 
-#include "PesquisaSetor.h"
+#include "platform/widgets/PesquisaSetor.h"
 #include "banking/RegrasBancos.h"
 
 #include "data/Dados.h"

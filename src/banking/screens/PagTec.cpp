@@ -1,11 +1,14 @@
 #include "PagTec.h"
 
 #include "banking/ReciboTerceiro.h"
+#include "banking/screens/PrintServTerceiros.h"
 
+#include "data/Dados.h"
 #include "data/RegrasIRRF.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/report/Report.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
@@ -77,10 +80,7 @@ TFR_PagTec::TFR_PagTec(db::Connection *conexao, ClientDataSet *terceiros, QWidge
     TerceirosFinCDS = new ClientDataSet(S("TerceirosFinCDS"), this);
     if (m_conexao)
         TerceirosFinCDS->setConnection(m_conexao);
-    TerceirosFinCDS->setCommandText(
-        S("SELECT F.*, T.NOME, T.CPF, T.NIS, T.NASCTO, T.CODCAT, T.CODCBO, T.CODOCO FROM TERCEIROS_FIN F "
-          "JOIN TERCEIROS T ON T.CODIGO = F.ID_TERCEIRO WHERE F.MESANO = :wmes AND F.EMPRESA = :wemp "
-          "ORDER BY T.NOME, F.CODIGO"));
+    TerceirosFinCDS->setCommandText(ConsultaRecibosMes());
     TerceirosFinCDS->setUpdateTable(S("TERCEIROS_FIN"));
     TerceirosFinCDS->setKeyFields(S("CODIGO"));
     TerceirosFinDS = new DataSource(TerceirosFinCDS, this);
@@ -173,7 +173,7 @@ TFR_PagTec::TFR_PagTec(db::Connection *conexao, ClientDataSet *terceiros, QWidge
         m_terceiros->close();
         done(2);
     });
-    connect(BTImprimir, &QPushButton::clicked, this, [this] { openScreen(S("TFR_PrintServTerceiros"), this); });
+    connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([this] { BTImprimirClick(); }); });
 
     CadastroPadrao &rec = BarraRecibos->cadastro();
     rec.setTabela(S("TERCEIROS_FIN"));
@@ -244,6 +244,19 @@ void TFR_PagTec::RGMesClick()
     TerceirosFinCDS->paramByName(S("wmes")).setAsString(mesAno);
     TerceirosFinCDS->paramByName(S("wemp")).setAsInteger(sessao().CodEmpresa);
     TerceirosFinCDS->open();
+}
+
+void TFR_PagTec::BTImprimirClick()
+{
+    if (!TerceirosFinCDS->active()) {
+        ShowMessage(S("Escolha o mês dos recibos."));
+        return;
+    }
+    ClientDataSet *empresa = DMDados ? DMDados->CDS_Empresa : nullptr;
+    if (empresa && !empresa->active())
+        empresa->open();
+    TFR_PrintServTerceiros impressao(TerceirosFinCDS, empresa);
+    impressao.RLReport1->preview();
 }
 
 void TFR_PagTec::NovoRecibo()

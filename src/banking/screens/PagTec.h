@@ -57,6 +57,7 @@ public:
     void FormShow();
     void RGMesClick();
     void NovoRecibo();
+    void BTImprimirClick();  // the month's receipts in the list of services
     void EdBrutoExit();
     void EdInssExit();
     void EdCPFExit();

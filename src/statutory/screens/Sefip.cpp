@@ -12,10 +12,20 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/MaintenanceBar.h"
+#include "platform/widgets/PesquisaSetor.h"
+#include "platform/widgets/ScreenRegistry.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
+#include "data/Dados.h"
+#include "statutory/ListasSEFIP.h"
+#include "statutory/SegundoBancoSEFIP.h"
+#include "statutory/screens/PrintSEFIP.h"
 #include "payroll/FuncCalc.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -124,7 +134,16 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     BitBtn1 = botao("BitBtn1", S("Executar"), this);
     BitBtn3 = botao("BitBtn3", S("Gerar"), this);
     BitBtn3->setVisible(false);
+    BitBtn5 = botao("BitBtn5", S("Imprimir"), this);
+    BitBtn5->setVisible(false);
     BitBtn11 = botao("BitBtn11", S("Salvar Arq"), this);
+    BitBtn12 = botao("BitBtn12", S("Manual"), this);
+    DTInicio = new QDateEdit(this);
+    DTInicio->setObjectName(S("DTInicio"));
+    setupDatePicker(DTInicio);
+    DTFim = new QDateEdit(this);
+    DTFim->setObjectName(S("DTFim"));
+    setupDatePicker(DTFim);
     BitBtn2 = botao("BitBtn2", S("&Fechar"), this);
     LbTotal = new QLabel(this);
     LbTotal->setObjectName(S("LbTotal"));
@@ -142,9 +161,19 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     escolhas->addWidget(CBIndPrev, 2, 1);
     escolhas->addWidget(new QLabel(S("Pasta"), this), 2, 2);
     escolhas->addWidget(EdPasta, 2, 3);
-    auto *botoes = new QVBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn3, BitBtn11, BitBtn2})
-        botoes->addWidget(b);
+    escolhas->addWidget(new QLabel(S("Período"), this), 3, 0);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(DTInicio);
+    periodo->addWidget(new QLabel(S("a"), this));
+    periodo->addWidget(DTFim);
+    periodo->addStretch(1);
+    escolhas->addLayout(periodo, 3, 1);
+    auto *botoes = new QGridLayout;
+    int b = 0;
+    for (QPushButton *bt : {BitBtn1, BitBtn3, BitBtn5, BitBtn11, BitBtn12, BitBtn2}) {
+        botoes->addWidget(bt, b % 3, b / 3);
+        ++b;
+    }
     auto *topo = new QHBoxLayout;
     topo->addLayout(escolhas, 1);
     topo->addWidget(RGAtualizar);
@@ -221,8 +250,74 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     rodape->addWidget(LbTotal);
     rodape->addWidget(RadioGroup4);
     rodape->addWidget(GBBasePrev);
+
+    // "Informações Cadastrais": the current worker's registry row, with his job's CBO.
+    GBCadastro = new QGroupBox(S("Informações Cadastrais"), TabFuncionarios);
+    GBCadastro->setObjectName(S("GBCadastro"));
+    Func_CDS = new ClientDataSet(S("Func_CDS"), this);
+    if (m_conexao)
+        Func_CDS->setConnection(m_conexao);
+    Func_CDS->setCommandText(
+        S("SELECT F.CODIGO, F.EMP, F.PIS, F.ADMISSAO, F.DATAFGTS, F.CODCAT, F.CTPS, F.SERIE, F.DNASCTO, F.FUNCAO, "
+          "C.CODCBO, C.NOMECARGO FROM FUNCIONARIOS F LEFT JOIN CARGOSSALARIOS C ON C.CODIGO = F.FUNCAO "
+          "AND C.EMPRESA = F.EMP AND C.TABELA = :wtab WHERE F.CODIGO = :wcod AND F.EMP = :wemp"));
+    Func_CDS->setUpdateTable(S("FUNCIONARIOS"));
+    Func_CDS->setKeyFields(S("CODIGO;EMP"));
+    DS_Func = new DataSource(Func_CDS, this);
+    auto *gc = new QGridLayout(GBCadastro);
+    int nc = 0;
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"PIS", "PIS"}, {"ADMISSAO", "Admissão"}, {"DATAFGTS", "Opção FGTS"}, {"CODCAT", "Categoria"},
+             {"CODCBO", "CBO"}, {"CTPS", "CTPS"}, {"SERIE", "Série"}, {"DNASCTO", "Nascimento"},
+             {"FUNCAO", "Função"}}) {
+        auto *e = new DBEdit(DS_Func, QString::fromLatin1(campo), GBCadastro);
+        e->setObjectName(S("EdCad") + QString::fromLatin1(campo));
+        if (QLatin1String(campo) == QLatin1String("CODCBO"))
+            e->setReadOnly(true);  // the job's: changed by "Localizar"
+        gc->addWidget(new QLabel(QString::fromUtf8(titulo), GBCadastro), nc / 5 * 2, nc % 5);
+        gc->addWidget(e, nc / 5 * 2 + 1, nc % 5);
+        ++nc;
+    }
+    BTAltCad = botao("BTAltCad", S("Alterar"), GBCadastro);
+    BTSalCad = botao("BTSalCad", S("Salvar"), GBCadastro);
+    BTCanCad = botao("BTCanCad", S("Cancelar"), GBCadastro);
+    BitBtn8 = botao("BitBtn8", S("Localizar"), GBCadastro);
+    BitBtn8->setToolTip(S("Corrigir o CBO da função"));
+    auto *bc = new QHBoxLayout;
+    for (QPushButton *bt : {BTAltCad, BTSalCad, BTCanCad, BitBtn8})
+        bc->addWidget(bt);
+    bc->addStretch(1);
+    gc->addLayout(bc, 4, 0, 1, 5);
+    BTSalCad->setVisible(false);
+    BTCanCad->setVisible(false);
+
     lf->addWidget(DBGrid1, 1);
     lf->addLayout(rodape);
+    lf->addWidget(GBCadastro);
+
+    // "Terceiros": the payroll of the competence kept in a second database.
+    auto *lt = pagina(TabTerceiros, "TabTerceiros", S("Terceiros"));
+    EdBancoTerc = new QLineEdit(TabTerceiros);
+    EdBancoTerc->setObjectName(S("EdBancoTerc"));
+    EdBancoTerc->setPlaceholderText(S("servidor:pasta\\BANCO.FDB"));
+    BitBtn9 = botao("BitBtn9", S("Executar"), TabTerceiros);
+    SegFolha_CDS = new ClientDataSet(S("SegFolha_CDS"), this);
+    SegFolha_CDS->addFieldDef(S("MATFUN"), FieldType::Integer);
+    SegFolha_CDS->addFieldDef(S("NOME"), FieldType::String, 50);
+    SegFolha_CDS->addFieldDef(S("PIS"), FieldType::String, 15);
+    SegFolha_CDS->addFieldDef(S("BASFGTS"), FieldType::Currency);
+    SegFolha_CDS->addFieldDef(S("BASEMP"), FieldType::Currency);
+    SegFolha_CDS->addFieldDef(S("INSS"), FieldType::Currency);
+    SegFolha_CDS->createDataSet();
+    DBGridTerceiros = gradeDe(SegFolha_CDS, "DBGridTerceiros", TabTerceiros,
+                              {{"MATFUN", "Código", 60}, {"NOME", "Nome", 260}, {"PIS", "PIS", 100},
+                               {"BASFGTS", "B. FGTS", 90}, {"BASEMP", "B. INSS", 90}, {"INSS", "INSS", 80}});
+    auto *lbt = new QHBoxLayout;
+    lbt->addWidget(new QLabel(S("Banco de dados"), TabTerceiros));
+    lbt->addWidget(EdBancoTerc, 1);
+    lbt->addWidget(BitBtn9);
+    lt->addLayout(lbt);
+    lt->addWidget(DBGridTerceiros, 1);
 
     // "Rescisões": the open terminations that stop the build.
     auto *lres = pagina(TabRescisoes, "TabRescisoes", S("Rescisões"));
@@ -316,6 +411,7 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     BarraCEI->BTSalvar->setObjectName(S("SalCEI"));
     BarraCEI->BTCancelar->setObjectName(S("CanCEI"));
     BitBtn4 = BarraCEI->addButton(S("BitBtn4"), S("Atribuir por Setor"), MaintenanceBar::Shown::WhileBrowsing);
+    BTSet = BarraCEI->addButton(S("BTSet"), S("Setor"), MaintenanceBar::Shown::WhileEditing);
     FuncCEI_CDS = new ClientDataSet(S("FuncCEI_CDS"), this);
     if (m_conexao)
         FuncCEI_CDS->setConnection(m_conexao);
@@ -345,7 +441,13 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
                            {{"CODIGO", "Código", 60}, {"NOME", "Nome", 260}, {"PIS", "PIS", 100},
                             {"ADMISSAO", "Admissão", 80}, {"BASE", "Base Calc", 90}, {"INSS", "INSS Descto", 90}});
     BitBtn16 = botao("BitBtn16", S("Executar"), TabNaoRecolher);
-    lnr->addWidget(BitBtn16, 0, Qt::AlignLeft);
+    BitBtn17 = botao("BitBtn17", S("Imprimir"), TabNaoRecolher);
+    BitBtn17->setVisible(false);
+    auto *bnr = new QHBoxLayout;
+    bnr->addWidget(BitBtn16);
+    bnr->addWidget(BitBtn17);
+    bnr->addStretch(1);
+    lnr->addLayout(bnr);
     lnr->addWidget(DBGridNaoRec, 1);
 
     // "Prestadores": the month's receipts of self-employed providers, read only.
@@ -378,6 +480,8 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
                              {{"CODIGO", "Código", 60}, {"NOME", "Nome", 240}, {"DNASCTO", "Dt Nascto", 80},
                               {"PIS", "PIS", 100}, {"CTPS", "CTPS", 80}, {"SERIE", "Série", 60},
                               {"NOMESEC", "Local de Trabalho", 200}});
+    BitBtn6 = botao("BitBtn6", S("Imprimir"), TabFaltaDoc);
+    lfd->addWidget(BitBtn6, 0, Qt::AlignLeft);
     lfd->addWidget(DBGridFaltaDoc, 1);
 
     // "Filtro": the user's sector selection.
@@ -416,6 +520,20 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     liga(SalINSS, &TFR_Sefip::SalINSSClick);
     liga(BitBtn16, &TFR_Sefip::BitBtn16Click);
     liga(BitBtn4, &TFR_Sefip::BitBtn4Click);
+    liga(BitBtn5, &TFR_Sefip::BitBtn5Click);
+    liga(BitBtn17, &TFR_Sefip::BitBtn17Click);
+    liga(BitBtn6, &TFR_Sefip::BitBtn6Click);
+    liga(BitBtn12, &TFR_Sefip::BitBtn12Click);
+    liga(BitBtn8, &TFR_Sefip::BitBtn8Click);
+    liga(BTSet, &TFR_Sefip::BTSetClick);
+    liga(BitBtn9, &TFR_Sefip::BitBtn9Click);
+    liga(BTAltCad, &TFR_Sefip::BTAltCadClick);
+    liga(BTSalCad, &TFR_Sefip::BTSalCadClick);
+    liga(BTCanCad, &TFR_Sefip::BTCanCadClick);
+    connect(Sefip_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { DS_SefipDataChange(); }); });
+    connect(CBMes, &QComboBox::currentIndexChanged, this, [this] { atualizaPeriodo(); });
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { atualizaPeriodo(); });
+    atualizaPeriodo();
     connect(BTMarcarTodos, &QPushButton::clicked, this, [this] { guarded([this] { MarcaTodos(true); }); });
     connect(BTDesmarcarTodos, &QPushButton::clicked, this, [this] { guarded([this] { MarcaTodos(false); }); });
     connect(DBGrid1, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid1DblClick(); }); });
@@ -592,6 +710,7 @@ void TFR_Sefip::BitBtn1Click()
     abreLinhas();
     setPageVisible(PageControl1, TabFiltro, true);
     BitBtn3->setVisible(true);
+    BitBtn5->setVisible(true);
     GBBasePrev->setVisible(mes() == 13);
     mostraPrestadores();
     atualizaResumo();
@@ -626,7 +745,7 @@ void TFR_Sefip::BitBtn11Click()
 
 void TFR_Sefip::BitBtn2Click()
 {
-    for (ClientDataSet *c : {Sefip_CDS, Respon_CDS, CEI_CDS, FuncCEI_CDS, Prestadores_CDS, SetUsu_CDS})
+    for (ClientDataSet *c : {Sefip_CDS, Func_CDS, Respon_CDS, CEI_CDS, FuncCEI_CDS, Prestadores_CDS, SetUsu_CDS})
         c->close();
     close();
 }
@@ -691,6 +810,7 @@ void TFR_Sefip::BitBtn16Click()
         NaoRec_CDS->post();
     }
     NaoRec_CDS->first();
+    BitBtn17->setVisible(!NaoRec_CDS->isEmpty());
 }
 
 void TFR_Sefip::DBGrid6DblClick()
@@ -723,6 +843,174 @@ void TFR_Sefip::RadioGroup6Click(int escolha)
     RadioGroup6->setCurrentIndex(-1);
     SetUsu_CDS->refresh();
     abreLinhas();
+}
+
+void TFR_Sefip::atualizaPeriodo()
+{
+    // A month runs from its first to its last day; the 13th salary over the whole year.
+    const int m = mes();
+    const QDate inicio = m == 13 ? QDate(ano(), 1, 1) : QDate(ano(), qMax(m, 1), 1);
+    DTInicio->setDate(inicio);
+    DTFim->setDate(m == 13 ? QDate(ano(), 12, 31) : inicio.addMonths(1).addDays(-1));
+}
+
+ClientDataSet *TFR_Sefip::empresaAtual() const
+{
+    ClientDataSet *empresa = DMDados ? DMDados->CDS_Empresa : nullptr;
+    if (empresa && !empresa->active())
+        empresa->open();
+    return empresa;
+}
+
+void TFR_Sefip::BitBtn5Click()
+{
+    if (!m_conexao)
+        return;
+    TFR_PrintSEFIP impressao(ConferenciaSEFIP(*m_conexao, sessao().CodEmpresa, MesAnoSEFIP(mes(), ano())),
+                             empresaAtual());
+    impressao.RLLabel1->setCaption(S("Relação de Conferência SEFIP..: ") + CBMes->currentText() + S("/") +
+                                   QString::number(ano()));
+    impressao.RLReport1->preview();
+}
+
+void TFR_Sefip::BitBtn17Click()
+{
+    TFR_PrintNaoSEFIP impressao(NaoRec_CDS, empresaAtual());
+    impressao.RLLabel1->setCaption(S("Funcionários não lançados no SEFIP - ") + StrZero(mes(), 2) + S("/") +
+                                   QString::number(ano()));
+    impressao.RLReport1->preview();
+}
+
+void TFR_Sefip::BitBtn6Click()
+{
+    TFR_PrintSEFIPDoc impressao(FaltaDoc_CDS, empresaAtual());
+    impressao.RLLabel1->setCaption(S("Relatório de pedências para gerar SEFIP do mês - ") + CBMes->currentText() +
+                                   S("/") + QString::number(ano()));
+    impressao.RLReport1->preview();
+}
+
+void TFR_Sefip::BitBtn12Click()
+{
+    const QString manual = S("C:\\Velmo\\Manuais\\Manual de Instruções SEFIP.pdf");
+    if (!QFileInfo::exists(paths::mapPath(manual))) {
+        ShowMessage(S("Arquivo de Ajuda não Localizado"));
+        return;
+    }
+    hide();
+    runAction(S("TFR_VerPDF"), this, {{S("documento"), manual}, {S("descricao"), S("Manual de Instruções SEFIP.pdf")}});
+    show();
+}
+
+void TFR_Sefip::DS_SefipDataChange()
+{
+    if (Func_CDS->active() && Func_CDS->state() != DataSetState::Browse)
+        return;  // the clerk is changing the registry row: it stays until saved or cancelled
+    Func_CDS->close();
+    if (vazio(*Sefip_CDS) || Sefip_CDS->fieldByName(S("CODIGO")).isNull())
+        return;  // a provider's row has no registry
+    Func_CDS->paramByName(S("wcod")).setAsInteger(Sefip_CDS->fieldByName(S("CODIGO")).asInteger());
+    Func_CDS->paramByName(S("wemp")).setAsInteger(sessao().CodEmpresa);
+    Func_CDS->paramByName(S("wtab")).setAsInteger(sessao().NumTabSalarios);
+    Func_CDS->open();
+}
+
+void TFR_Sefip::BTAltCadClick()
+{
+    if (vazio(*Func_CDS))
+        return;
+    Func_CDS->edit();
+    for (QPushButton *bt : {BTSalCad, BTCanCad})
+        bt->setVisible(true);
+    BTAltCad->setVisible(false);
+}
+
+void TFR_Sefip::BTSalCadClick()
+{
+    if (Func_CDS->active() && Func_CDS->state() != DataSetState::Browse) {
+        Func_CDS->post();
+        Func_CDS->applyUpdates(0);
+    }
+    for (QPushButton *bt : {BTSalCad, BTCanCad})
+        bt->setVisible(false);
+    BTAltCad->setVisible(true);
+}
+
+void TFR_Sefip::BTCanCadClick()
+{
+    if (Func_CDS->active() && Func_CDS->state() != DataSetState::Browse)
+        Func_CDS->cancel();
+    for (QPushButton *bt : {BTSalCad, BTCanCad})
+        bt->setVisible(false);
+    BTAltCad->setVisible(true);
+}
+
+void TFR_Sefip::BitBtn8Click()
+{
+    if (!m_conexao || vazio(*Func_CDS))
+        return;
+    QString codCbo, cboSefip;
+    bool escolheu = false;
+    openScreen(S("TFR_PesqCBO"), this, {}, [&](QDialog &dialogo, int resultado) {
+        ClientDataSet *escolha = dialogo.findChild<ClientDataSet *>(S("CDS_TabCBO"));
+        if (resultado == mrCancel || !escolha || !escolha->active() || escolha->isEmpty())
+            return;
+        codCbo = escolha->fieldByName(S("CODIGO")).asString().trimmed();
+        cboSefip = escolha->fieldByName(S("CBOSEFIP")).asString().trimmed();
+        escolheu = true;
+    });
+    if (!escolheu)
+        return;
+    const QString funcao = Func_CDS->fieldByName(S("FUNCAO")).asString().trimmed();
+    if (!prompter().confirm(S("Confirma CBO para Função - ") + Func_CDS->fieldByName(S("NOMECARGO")).asString().trimmed(),
+                            S("SEFIP")))
+        return;
+    CorrigeCBOSEFIP(*m_conexao, sessao().CodEmpresa, sessao().NumTabSalarios, funcao, codCbo, cboSefip);
+    if (Sefip_CDS->active())
+        Sefip_CDS->refresh();
+    DS_SefipDataChange();
+}
+
+void TFR_Sefip::BTSetClick()
+{
+    if (!CEI_CDS->active() || CEI_CDS->state() == DataSetState::Browse)
+        return;
+    const QString setor = EscolheSetor(this);
+    if (!setor.isEmpty())
+        CEI_CDS->fieldByName(S("SETOR")).setAsString(setor);
+}
+
+void TFR_Sefip::BitBtn9Click()
+{
+    if (!m_conexao)
+        return;
+    const QString banco = EdBancoTerc->text().trimmed();
+    if (banco.isEmpty()) {
+        ShowMessage(S("Informe o banco de dados da outra folha"));
+        EdBancoTerc->setFocus();
+        return;
+    }
+    db::ConnectionParams parametros = m_conexao->params();
+    parametros.database = paths::mapPath(banco);
+    db::Connection segundo;
+    segundo.open(parametros);
+    const QString mesAno = MesAnoSEFIP(mes(), ano());
+    const std::vector<FolhaSegundoBanco> folha = FolhaSegundoBancoSEFIP(segundo, mesAno);
+    SegFolha_CDS->emptyDataSet();
+    for (const FolhaSegundoBanco &f : folha) {
+        SegFolha_CDS->append();
+        SegFolha_CDS->fieldByName(S("MATFUN")).setAsInteger(f.matfun);
+        SegFolha_CDS->fieldByName(S("NOME")).setAsString(f.nome);
+        SegFolha_CDS->fieldByName(S("PIS")).setAsString(f.pis);
+        SegFolha_CDS->fieldByName(S("BASFGTS")).setAsCurrency(f.basFgts);
+        SegFolha_CDS->fieldByName(S("BASEMP")).setAsCurrency(f.basEmp);
+        SegFolha_CDS->fieldByName(S("INSS")).setAsCurrency(f.inss);
+        SegFolha_CDS->post();
+    }
+    SegFolha_CDS->first();
+    ImportaSegundoBancoSEFIP(*m_conexao, folha, sessao().CodEmpresa, sessao().NumTabSalarios, mes(), ano());
+    if (Sefip_CDS->active())
+        abreLinhas();
+    atualizaResumo();
 }
 
 } // namespace zuzaz

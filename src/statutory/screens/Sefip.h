@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,14 +50,19 @@ public:
     QRadioButton *RBZerarSim;
     QRadioButton *RBZerarNao;
     QLineEdit *EdPasta;
+    QDateEdit *DTInicio;     // the competence's period: first day
+    QDateEdit *DTFim;        // last day
     QPushButton *BitBtn1;   // "Executar"
     QPushButton *BitBtn3;   // "Gerar"
+    QPushButton *BitBtn5;   // "Imprimir": the conference by unit (shown after a build)
     QPushButton *BitBtn11;  // "Salvar Arq"
+    QPushButton *BitBtn12;  // the SEFIP manual
     QPushButton *BitBtn2;   // "&Fechar"
     QLabel *LbTotal;        // "nnn Funcionários"
 
     QTabWidget *PageControl1;
     QWidget *TabFuncionarios;
+    QWidget *TabTerceiros;
     QWidget *TabRescisoes;
     QWidget *TabResp;
     QWidget *TabCEI;
@@ -77,6 +83,20 @@ public:
     DBEdit *EdBasePrev;
     QPushButton *AltINSS;
     QPushButton *SalINSS;
+    // "Informações Cadastrais": the registry row of the current worker
+    QGroupBox *GBCadastro;
+    ClientDataSet *Func_CDS;
+    DataSource *DS_Func;
+    QPushButton *BTAltCad;
+    QPushButton *BTSalCad;
+    QPushButton *BTCanCad;
+    QPushButton *BitBtn8;    // "Localizar": the CBO of the worker's job
+
+    // "Terceiros": the payroll of a second database
+    QLineEdit *EdBancoTerc;  // that database (path or host:path)
+    QPushButton *BitBtn9;    // "Executar"
+    ClientDataSet *SegFolha_CDS;
+    DBGrid *DBGridTerceiros;
 
     // "Rescisões", "Não Recolher", "Prestadores", "Falta Doc"
     ClientDataSet *Rescisoes_CDS;
@@ -84,10 +104,12 @@ public:
     ClientDataSet *NaoRec_CDS;
     DBGrid *DBGridNaoRec;
     QPushButton *BitBtn16;  // "Executar" of "Não Recolher"
+    QPushButton *BitBtn17;  // "Imprimir" of "Não Recolher" (shown when the list has rows)
     ClientDataSet *Prestadores_CDS;
     DBGrid *DBGridPrestadores;
     ClientDataSet *FaltaDoc_CDS;
     DBGrid *DBGridFaltaDoc;
+    QPushButton *BitBtn6;   // "Imprimir" of "Falta Doc"
 
     // "Resp Inf."
     ClientDataSet *Respon_CDS;
@@ -101,6 +123,7 @@ public:
     DBGrid *DBGrid6;
     MaintenanceBar *BarraCEI;
     QPushButton *BitBtn4;  // establishments by sector
+    QPushButton *BTSet;    // the establishment's sector (while editing)
     ClientDataSet *FuncCEI_CDS;
     DBGrid *DBGrid7;
 
@@ -122,6 +145,18 @@ public:
     void DBGrid6DblClick();
     void BitBtn4Click();
     void RadioGroup6Click(int escolha);
+    void BitBtn5Click();    // prints the conference by unit
+    void BitBtn17Click();   // prints the workers left out
+    void BitBtn6Click();    // prints the workers with missing documents
+    void BitBtn12Click();   // the SEFIP manual
+    void BitBtn8Click();    // CBO of the current worker's job
+    void BTSetClick();      // sector of the establishment being edited
+    void BitBtn9Click();    // imports the second database's payroll
+    void DS_SefipDataChange();  // loads the current worker's registry row
+    void BTAltCadClick();
+    void BTSalCadClick();
+    void BTCanCadClick();
+    void atualizaPeriodo(); // the period pickers follow the competence
 
     int mes() const;  // 1 to 13
     int ano() const;
@@ -136,6 +171,7 @@ private:
     void abreLinhas();
     void atualizaResumo();
     void mostraPrestadores();
+    ClientDataSet *empresaAtual() const;
     db::Connection *m_conexao;
     int m_folhas = 0;
     bool m_shown = false;

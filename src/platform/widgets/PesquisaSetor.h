@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zuzaz {
 
-// Opens the job/sector look-up with only its sector tab and answers the chosen
+// Opens the job/sector look-up (TFR_PesqFuncao, by name) with only its sector tab and answers the chosen
 // sector's code ("" when it was closed by "Fechar").
 QString EscolheSetor(QWidget *parent);
 
