@@ -23,7 +23,7 @@ void createDataModules()
     DMdados1 = new TDMdados1(*DMDados);
     FuncCalc_DM = new TFuncCalc_DM(*DMDados);
     DM_ESocial = new TDM_ESocial(*DMDados);
-    Dados2 = new TDados2;
+    Dados2 = new TDados2(*DMDados);
 }
 
 void destroyDataModules()

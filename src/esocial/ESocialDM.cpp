@@ -1,6 +1,8 @@
 #include "ESocialDM.h"
 
 #include "EstadoESocial.h"
+#include "EventoS1010.h"
+#include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 
@@ -104,16 +106,7 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     DS_Geral = new DataSource(CDS_Geral, this);
     DS_Geral->setObjectName(QStringLiteral("DS_Geral"));
 
-    // The text shown for a stored code; any other value shows as empty.
-    auto textos = [](QList<QPair<QString, QString>> pares) {
-        return [pares](const Field &f) {
-            const QString v = f.asString();
-            for (const auto &p : pares)
-                if (p.first == v)
-                    return p.second;
-            return QString();
-        };
-    };
+    const auto textos = textosDoCodigo;
     TabRdeProc_CDS->persistentField(QStringLiteral("TIPO_PROC")).onGetText =
         textos({{QStringLiteral("0"), QStringLiteral("INSS")},
                 {QStringLiteral("1"), QStringLiteral("IRRF")},
@@ -153,6 +146,35 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
     }
     const EstadoESocial &e = estadoESocial();
     gravaCabecalhoEvento(Arquivo, secao, e.wModoLancamento, e.wVerProc, cnpj);
+}
+
+bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
+{
+    QString prefixo;
+    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select COD_ES from EMPRESA where CODIGO = ?"),
+                                                     {sessao().CodEmpresa});
+    if (!r.rows.empty() && !r.rows[0][0].isNull())
+        prefixo = r.rows[0][0].toString().trimmed();
+    tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
+    tabRde.setFiltered(true);
+    GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
+    QList<RubricaS1010> rubricas;
+    if (tabRde.active()) {
+        tabRde.first();
+        while (!tabRde.eof()) {
+            rubricas << rubricaDaLinha(tabRde);
+            tabRde.next();
+        }
+        tabRde.first();
+    }
+    gravaRubricasS1010(Arquivo, prefixo, rubricas);
+    return true;
+}
+
+bool TDM_ESocial::GeraS1200(const EventoS1200 &evento)
+{
+    gravaS1200(Arquivo, evento);
+    return true;
 }
 
 void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArquivoEvento.h"
+#include "EventoS1200.h"
 #include "data/DataModule.h"
 
 namespace zuzaz {
@@ -53,6 +54,14 @@ public:
     // Writes the common header into the open event file: the section, the mode and the
     // version chosen on the eSocial screen, and the current company's CNPJ as stored.
     void GravaCabecalho(const QString &secao);
+
+    // The rubric event: the common header with "[evtTabRubrica]", then every pay item of
+    // `tabRde` pending a send (its filter is set to "SIT_ES = '0'" and stays on), the
+    // rubric code being the company's eSocial prefix (EMPRESA.COD_ES) and the item's code.
+    // A list with nothing pending writes the header alone.
+    bool GeraS1010(ClientDataSet &tabRde);
+    // The remuneration event of one employee and period into the open event file.
+    bool GeraS1200(const EventoS1200 &evento);
 
     // Appends one send-log row (today, now, the answer memo's text, the logged user) and
     // applies it at once; the log ends on its last row.

@@ -64,6 +64,7 @@ protected:
     }
     void abreControle()
     {
+        esocial->Controle_CDS->close();  // the payroll page may have opened the history of its row
         esocial->Controle_CDS->setCommandText(QStringLiteral("select * from ES_CONTROLE order by CODIGO"));
         esocial->Controle_CDS->open();
     }

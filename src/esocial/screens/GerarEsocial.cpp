@@ -144,10 +144,12 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     TabIniciais->setObjectName(QStringLiteral("TabIniciais"));
     PageIniciais = new QTabWidget(TabIniciais);
     PageIniciais->setObjectName(QStringLiteral("PageIniciais"));
-    for (const QString &c : {QStringLiteral("Empreagador"), QStringLiteral("Estabelecimentos,Obras Ou Orgãos Púb"),
-                             QStringLiteral("Tab de Rubricas"), QStringLiteral("Lotação Trib"),
-                             QStringLiteral("Cargos / Funções / Carreiras Pública "), QStringLiteral("Horários"),
-                             QStringLiteral("Ambientes"), QStringLiteral("Processos Adm/Juridico")})
+    paginaVazia(PageIniciais, QStringLiteral("Empreagador"));
+    paginaVazia(PageIniciais, QStringLiteral("Estabelecimentos,Obras Ou Orgãos Púb"));
+    PageIniciais->addTab(criaPaginaRubricas(), QStringLiteral("Tab de Rubricas"));
+    for (const QString &c : {QStringLiteral("Lotação Trib"), QStringLiteral("Cargos / Funções / Carreiras Pública "),
+                             QStringLiteral("Horários"), QStringLiteral("Ambientes"),
+                             QStringLiteral("Processos Adm/Juridico")})
         paginaVazia(PageIniciais, c);
     TabRet = new QWidget;
     TabRet->setObjectName(QStringLiteral("TabRet"));
@@ -163,8 +165,14 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     (new QVBoxLayout(TabIniciais))->addWidget(PageIniciais);
     PageControl1->addTab(TabIniciais, QStringLiteral("Iniciais"));
 
-    TabPeriodicos = paginaVazia(PageControl1, QStringLiteral("Periódicos"));
+    TabPeriodicos = new QWidget;
     TabPeriodicos->setObjectName(QStringLiteral("TabPeriodicos"));
+    PagePeriodicos = new QTabWidget(TabPeriodicos);
+    PagePeriodicos->setObjectName(QStringLiteral("PagePeriodicos"));
+    PagePeriodicos->addTab(criaPaginaFolha(), QStringLiteral("S-1200/S-1210 Zuzaz/Pagamento"));
+    PagePeriodicos->addTab(criaPaginaFerias(), QStringLiteral("S-1210 Férias"));
+    (new QVBoxLayout(TabPeriodicos))->addWidget(PagePeriodicos);
+    PageControl1->addTab(TabPeriodicos, QStringLiteral("Periódicos"));
     TabNaoPeriodicos = paginaVazia(PageControl1, QStringLiteral("Não Periódicos"));
     TabNaoPeriodicos->setObjectName(QStringLiteral("TabNaoPeriodicos"));
     TabFechamento = paginaVazia(PageControl1, QStringLiteral("Fechamento Eventos"));
@@ -198,6 +206,12 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     if (DM_ESocial)
         connect(DM_ESocial->Controle_CDS, &ClientDataSet::afterScrolled, this,
                 [this] { guarded([&] { ControleRowChanged(); }); });
+    if (DMDados)
+        connect(DMDados->CDS_TabRde, &ClientDataSet::afterScrolled, this,
+                [this] { guarded([&] { RubricaRowChanged(); }); });
+    if (DMRelat && DMRelat->CDS_Zuzaz)
+        connect(DMRelat->CDS_Zuzaz, &ClientDataSet::afterScrolled, this,
+                [this] { guarded([&] { ZuzazES_DSDataChange(); }); });
 }
 
 TFR_GerarEsocial::~TFR_GerarEsocial() = default;
@@ -205,6 +219,10 @@ TFR_GerarEsocial::~TFR_GerarEsocial() = default;
 QWidget *TFR_GerarEsocial::paginaVazia(QTabWidget *pages, const QString &caption)
 {
     auto *page = new QWidget;
+    auto *aviso = new QLabel(QStringLiteral("Esta página ainda não está disponível nesta versão do sistema."), page);
+    aviso->setObjectName(QStringLiteral("AvisoPaginaVazia"));
+    aviso->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(page))->addWidget(aviso);
     pages->addTab(page, caption);
     return page;
 }
@@ -222,11 +240,13 @@ void TFR_GerarEsocial::FormShow()
 {
     if (DMDados) {
         DMDados->CDS_Funcionarios->setFiltered(false);
-        // The pages read every active pay item and the active jobs of the company's
+        // The pages read every active pay item of the company and the active jobs of the company's
         // current salary table.
         ClientDataSet &rde = *DMDados->CDS_TabRde;
         rde.close();
-        rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE ATIVO <> 'N'"));
+        rde.setFiltered(false);
+        rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE ATIVO <> 'N' AND EMPRESA = :wemp"));
+        rde.paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
         rde.open();
         ClientDataSet &cargos = *DMDados->CDS_Cargos;
         cargos.close();
@@ -349,8 +369,12 @@ monitor::Envio TFR_GerarEsocial::Envia(const QString &evento, const monitor::Var
 {
     EstadoESocial &e = estadoESocial();
     e.PastaAcbr = PastaAcbr->text();
-    if (variante.registraEnvio)
+    // The protocol and the XML name of the last answer are emptied before every send that
+    // is logged, so an answer without those lines logs them empty.
+    if (variante.registraEnvio) {
         e.wProtocolo.clear();
+        e.wXmlGerado.clear();
+    }
     ArquivoEvento avulso;
     ArquivoEvento &arq = DM_ESocial ? DM_ESocial->Arquivo : avulso;
     monitor::Espera espera = novaEspera();

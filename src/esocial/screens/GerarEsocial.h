@@ -1,11 +1,15 @@
 #pragma once
 
 #include "esocial/EnvioEvento.h"
+#include "esocial/EventoS1200.h"
 
 #include <QDialog>
 #include <functional>
 
+class QComboBox;
 class QLabel;
+class QSpinBox;
+class QTableWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -15,6 +19,8 @@ class QWidget;
 
 namespace zuzaz {
 
+class ClientDataSet;
+class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
 
@@ -53,6 +59,77 @@ public:
     QPushButton *BTConsultarRetorno;  // "Consultar Retorno"
     QTabWidget *PageXml;        // "Envio", "Retorno"
     DocumentViewer *WebEnvio, *WebRetorno;
+
+    // "Tab de Rubricas": the company's active pay items (TDMDados.CDS_TabRde) with their
+    // rubric columns, the S-1010 send and its history.
+    QWidget *TabRubricas;
+    DBGrid *GridRubricas;
+    QPushButton *AltRub, *SalRub, *CanRub, *GerarRub;  // "Alterar", "Salvar", "Cancelar", "Gerar"
+    QPushButton *ImpRub;        // "Imprimir": the rubric report of the items as shown
+    DBRadioGroup *FiltroRub;    // "Filtro": "A Enviar", "Aceito"
+    DBGrid *GridHistRub;        // "Historico de Envios"
+    QPlainTextEdit *MemoRub;    // "Mensagem Envio/Retorno"
+
+    // "Periódicos": the payroll page "S-1200/S-1210 Zuzaz/Pagamento".
+    QTabWidget *PagePeriodicos;
+    QWidget *TabFolhaES;
+    DBRadioGroup *TipoZuzaz;    // "Tipo": "Mensal", "Décimo"
+    QComboBox *MesZuzaz;        // "Mês": "Jan" ... "Dez"
+    QSpinBox *AnoZuzaz;         // "Ano"
+    QLineEdit *Edit8, *Edit9;   // employee range, from and to
+    DBRadioGroup *Sequencia;    // "Sequência": "Matriculas", "CPF"
+    DBRadioGroup *RadioGroup9;  // "Filtro": "A Enviar", "Aceito", "Pg Conf.", "Todos"
+    QPushButton *BitBtn28;      // "Executar"
+    QLabel *LBContagem, *LBPeriodo;
+    DBGrid *GridFolha;          // the payroll list (TDMRelat.CDS_Zuzaz)
+    QTableWidget *GridItens;    // the remuneration items of the current employee
+    DBGrid *GridHistFolha;      // the current employee's send history
+    QWidget *GrupoEnvio;        // "Gerar e Enviar xml"
+    QPushButton *S1200I;        // "Remuneração S1200"
+    QPushButton *BTRet;         // "Consultar"
+    QPushButton *AltFol, *SalFol, *CanFol;  // "Alterar", "Salvar", "Cancelar" of the payroll list
+    DBRadioGroup *SitFolha;     // "Situação" of the current row: "A Enviar", "Aceito", "Pg Conf"
+    QLineEdit *IdePgFolha;      // "Ident Pg" of the current row
+    // Below the history (users of level 9): "Excluir" deletes the selected log row,
+    // "Alterar Recibo" writes the receipt typed beside it into the selected row.
+    QWidget *PainelHistorico;
+    QPushButton *ExcHistorico, *AltRecibo;
+    QLineEdit *EditRecibo;
+
+    // "Periódicos": the vacation page "S-1210 Férias" (the receipts paid in a month).
+    QWidget *TabFeriasES;
+    QComboBox *MesFerias;
+    QSpinBox *AnoFerias;
+    QPushButton *BitBtn29;      // "Executa"
+    QLabel *LBFerias;
+    ClientDataSet *Ferias_CDS;  // RECFER of the month with the employee's name and CPF
+    DBGrid *GridFerias;
+    QTableWidget *GridItensFerias;
+    DBGrid *GridHistFerias;
+
+    // Rubric page
+    void RubricaRowChanged();
+    void FiltroRubClick();
+    void GerarRubClick();
+    void ImpRubClick();
+    // Payroll page
+    void TipoZuzazClick();
+    void BitBtn28Click();
+    void RadioGroup9Click();
+    void ZuzazES_DSDataChange();
+    void S1200IClick();
+    void BTRetClick();
+    void Edit8Exit();
+    void AltFolClick();
+    void SalFolClick();
+    void CanFolClick();
+    void ExcHistoricoClick();
+    void AltReciboClick();
+    // Vacation page
+    void BitBtn29Click();
+    void Ferias_DSDataChange();
+    // The remuneration items of the current payroll row, as the grid shows them.
+    const QList<ItemRemuneracao> &itensAtuais() const { return m_itens; }
 
     void FormShow();
     void TipoEnvioClick();
@@ -99,6 +176,14 @@ private:
     void mostraResposta(const monitor::Resposta &resposta, bool consulta);
     void emEspera(bool esperando);
     QWidget *paginaVazia(QTabWidget *pages, const QString &caption);
+    QWidget *criaPaginaRubricas();
+    QWidget *criaPaginaFolha();
+    QWidget *criaPaginaFerias();
+    static void mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens);
+    void historicoFolha(int matFun);
+    // The columns of a send-history grid: "Evento" ... "Situação".
+    static void colunasHistorico(DBGrid *grid);
+    QList<ItemRemuneracao> m_itens;
     bool m_shown = false;
     bool m_cancelar = false;
     bool m_esperando = false;

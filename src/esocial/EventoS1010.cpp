@@ -1,0 +1,47 @@
+#include "EventoS1010.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+namespace zuzaz {
+
+RubricaS1010 rubricaDaLinha(ClientDataSet &t)
+{
+    auto c = [&](const char *nome) { return t.fieldByName(QString::fromLatin1(nome)).asString(); };
+    RubricaS1010 r;
+    r.codigo = c("CODIGO");
+    r.descricao = c("DESCRICAO");
+    r.iniValid = c("ES1010_16");
+    r.fimValid = c("ES1010_17");
+    r.natRubr = c("ES1010_20");
+    r.tpRubr = c("ES1010_21");
+    r.codIncCP = c("ES1010_22");
+    r.codIncIRRF = c("ES1010_23");
+    r.codIncFGTS = c("ES1010_24");
+    r.codIncSIND = c("ES1010_25");
+    r.observacao = c("ES1010_26");
+    return r;
+}
+
+void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixo, const QList<RubricaS1010> &rubricas)
+{
+    for (const RubricaS1010 &r : rubricas) {
+        const QString codRubr = prefixo + r.codigo;
+        arq.secao(QStringLiteral("ideRubrica"));
+        arq.chave(QStringLiteral("codRubr"), codRubr);
+        arq.chave(QStringLiteral("ideTabRubr"), codRubr);
+        arq.chave(QStringLiteral("iniValid"), r.iniValid);
+        arq.chave(QStringLiteral("fimValid"), r.fimValid);
+        arq.separador();
+        arq.secao(QStringLiteral("dadosRubrica"));
+        arq.chave(QStringLiteral("dscRubr"), r.descricao);
+        arq.chave(QStringLiteral("natRubr"), r.natRubr);
+        arq.chave(QStringLiteral("tpRubr"), r.tpRubr);
+        arq.chave(QStringLiteral("codIncCP"), r.codIncCP);
+        arq.chave(QStringLiteral("codIncIRRF"), r.codIncIRRF);
+        arq.chave(QStringLiteral("codIncFGTS"), r.codIncFGTS);
+        arq.chave(QStringLiteral("codIncSIND"), r.codIncSIND);
+        arq.chave(QStringLiteral("observacao"), r.observacao);
+    }
+}
+
+} // namespace zuzaz

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ArquivoEvento.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuzaz {
+
+class ClientDataSet;
+
+// One pay item as the rubric table event declares it (TABREMDESC's eSocial columns).
+struct RubricaS1010 {
+    QString codigo;      // CODIGO
+    QString descricao;   // DESCRICAO
+    QString iniValid;    // ES1010_16
+    QString fimValid;    // ES1010_17
+    QString natRubr;     // ES1010_20
+    QString tpRubr;      // ES1010_21
+    QString codIncCP;    // ES1010_22
+    QString codIncIRRF;  // ES1010_23
+    QString codIncFGTS;  // ES1010_24
+    QString codIncSIND;  // ES1010_25
+    QString observacao;  // ES1010_26
+};
+
+// The current row of a pay-item dataset.
+RubricaS1010 rubricaDaLinha(ClientDataSet &tabRde);
+
+// The rubric blocks of "S1010.INI", one after another with no separator between items,
+// written after the common header: "[ideRubrica]" with "codRubr=" and "ideTabRubr=" (the
+// company's eSocial prefix followed by the pay-item code, both), "iniValid=", "fimValid=",
+// " ", "[dadosRubrica]" with "dscRubr=", "natRubr=", "tpRubr=", "codIncCP=",
+// "codIncIRRF=", "codIncFGTS=", "codIncSIND=", "observacao=".
+void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixoEmpresa, const QList<RubricaS1010> &rubricas);
+
+} // namespace zuzaz

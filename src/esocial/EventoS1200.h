@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ArquivoEvento.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace zuzaz {
+
+// The worker of one remuneration event (one employee, one period).
+struct TrabalhadorS1200 {
+    int matFun = 0;
+    QDate datIni, datFim;  // the period's first and last day
+    QString cpf;           // FUNCIONARIOS.CPF
+    QString pis;           // FUNCIONARIOS.PIS
+    QString categ;         // FUNCIONARIOS.ES2200_152, eSocial worker category
+    QString matric;        // FUNCIONARIOS.ES2200_108, eSocial registration of the link
+    QString grauRis;       // FUNCIONARIOS.ES1200_70, degree of exposure
+    Currency inss;         // INSS withheld in the period (FOLGERAL.INSS)
+};
+
+// Another employment link covering the whole period (FUNCIONARIOS_VINC).
+struct VinculoS1200 {
+    QString tipoInsc;   // TIPOINSC
+    QString cnpj;       // CNPJ
+    QString categ;      // ES1200_23
+    Currency remun;     // ES1200_24
+    Currency inssDesc;  // INSSDESC
+};
+
+// One remuneration item (the page's item list).
+struct ItemRemuneracao {
+    QString codRde;     // pay-item code
+    QString descRde;    // description
+    Currency valor;
+    Currency quant;
+    QString codRubr;    // TABREMDESC.ES1010_14
+    QString ideTabRubr; // TABREMDESC.ES1010_15
+    QString tipoRde;    // item kind text
+};
+
+// What the event takes from the company and the statutory table.
+struct EmpregadorS1200 {
+    QString cnpj;        // EMPRESA.CNPJ as stored
+    QString codLotacao;  // EMPRESA.LOTTRIB_ES
+    Currency extr110;    // EMPRESA.EXTR110
+    Currency extr125;    // EMPRESA.EXTR125
+    Currency maxInss;    // TABPARAMETROS.MAXINSS
+};
+
+struct EventoS1200 {
+    QString mesAno;     // MMYYYY, "13" + year for the 13th salary
+    int indRetif = 1;   // 1 inclusion, 2 change
+    QString verProc;
+    EmpregadorS1200 empregador;
+    TrabalhadorS1200 trabalhador;
+    QList<VinculoS1200> vinculos;
+    QList<ItemRemuneracao> itens;
+};
+
+// "2019-03" for "032019"; the year alone for the 13th salary ("132019").
+QString perApurS1200(const QString &mesAno);
+bool ehDecimo(const QString &mesAno);
+// The period's first and last day: 1 to 31 December of the year for the 13th salary,
+// else the month's first and last day. Invalid dates for a malformed period.
+void periodoS1200(const QString &mesAno, QDate &inicio, QDate &fim);
+// The other-links indicator: "3" when nothing was withheld here, "2" when here plus
+// there equals the ceiling, "1" below it; empty above it (no indicator line).
+QString indicadorMV(Currency inssAqui, Currency inssOutro, Currency teto);
+// "###0.00" with the Brazilian decimal comma.
+QString valorS1200(Currency v);
+
+// Writes "S1200.INI" (the event "[evtRemun]" in full) into the open file.
+void gravaS1200(ArquivoEvento &arq, const EventoS1200 &evento);
+
+} // namespace zuzaz

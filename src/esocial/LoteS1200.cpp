@@ -1,0 +1,138 @@
+#include "LoteS1200.h"
+
+#include "ESocialDM.h"
+#include "EstadoESocial.h"
+#include "PeriodoFolha.h"
+#include "data/RotinasDialogos.h"
+#include "data/RotinasTexto.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha)
+{
+    QList<LinhaFolhaES> linhas;
+    if (!folha.active())
+        return linhas;
+    folha.first();
+    while (!folha.eof()) {
+        LinhaFolhaES l;
+        l.matFun = int(folha.fieldByName(QStringLiteral("MATFUN")).asInteger());
+        l.nome = folha.fieldByName(QStringLiteral("NOME")).asString();
+        l.inss = folha.fieldByName(QStringLiteral("INSS")).asCurrency();
+        l.bruto = folha.fieldByName(QStringLiteral("BRUTO")).asCurrency();
+        linhas << l;
+        folha.next();
+    }
+    folha.first();
+    return linhas;
+}
+
+LoteS1200::Enviador enviadorDaPasta(const QString &pasta, monitor::Espera &espera, ArquivoEvento &arquivo)
+{
+    return [pasta, &espera, &arquivo](const QString &evento, const monitor::VarianteEnvio &variante,
+                                      const std::function<bool(ArquivoEvento &)> &escreve) {
+        EstadoESocial &e = estadoESocial();
+        const monitor::Envio envio = monitor::enviaEvento(pasta, evento, variante, {}, arquivo, escreve, espera);
+        if (envio.respondido()) {
+            if (envio.resposta.temProtocolo)
+                e.wProtocolo = envio.resposta.protocolo;
+            if (envio.resposta.temXml)
+                e.wXmlGerado = envio.resposta.xmlGerado;
+            e.Memo1 = envio.resposta.linhas.join(QLatin1Char('\n'));
+        }
+        return envio;
+    };
+}
+
+LoteS1200::LoteS1200(TDM_ESocial &esocial, db::Connection &conn)
+    : m_esocial(esocial)
+    , m_conn(conn)
+{
+}
+
+ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno)
+{
+    ResultadoLote res;
+    if (!envia) {
+        res.recusado = true;
+        return res;
+    }
+    // The limit is told before anything is asked.
+    if (linhas.size() > MaximoPorLote) {
+        ShowMessage(QStringLiteral("Selecione no máximo 50 funcionários por lote"));
+        res.recusado = true;
+        return res;
+    }
+    if (linhas.size() > 1
+        && !ConfirmaSimNao(QStringLiteral("Confirma seleção de..: ") + StrZero(linhas.size(), 5)
+                               + QStringLiteral(" Funcionários Para envio ?"),
+                           QStringLiteral("Esocial"))) {
+        res.recusado = true;
+        return res;
+    }
+    if (valida && !valida()) {
+        res.recusado = true;
+        return res;
+    }
+    EstadoESocial &e = estadoESocial();
+    e.wMesAno = mesAno;
+    const EmpregadorS1200 empregador = leEmpregador(m_conn, empresa, numTabParametros);
+    const monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1200"));
+    auto para = [&](const LinhaFolhaES &l, const QString &porque) {
+        res.interrompido = true;
+        res.matFunParada = l.matFun;
+        res.motivo = QStringLiteral("Envio do S-1200 interrompido no funcionário ") + QString::number(l.matFun)
+            + QStringLiteral(" - ") + l.nome.trimmed() + QStringLiteral(": ") + porque + QStringLiteral(". ")
+            + QString::number(res.enviados)
+            + (res.enviados == 1 ? QStringLiteral(" funcionário enviado antes dele.")
+                                 : QStringLiteral(" funcionários enviados antes dele."));
+        ShowMessage(res.motivo);
+        return res;
+    };
+
+    for (const LinhaFolhaES &l : linhas) {
+        EventoS1200 ev;
+        ev.mesAno = mesAno;
+        ev.indRetif = indRetif;
+        ev.verProc = verProc;
+        ev.empregador = empregador;
+        if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
+            return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
+        ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto);
+        if (!VerRubricas(ev.itens))
+            return para(l, QStringLiteral("rubrica do eSocial não informada"));
+        ev.vinculos = leVinculos(m_conn, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim);
+
+        e.wMatFun = l.matFun;
+        e.wProtocolo.clear();
+        e.wXmlGerado.clear();
+        const monitor::Envio envio = envia(QStringLiteral("S1200"), variante,
+                                           [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); });
+        if (!envio.respondido())
+            return para(l, envio.resultado == monitor::ResultadoEnvio::NaoApagou
+                               ? QStringLiteral("o arquivo de retorno anterior não pôde ser excluído")
+                               : QStringLiteral("o monitor não respondeu"));
+
+        m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-1200"), e.wProtocolo, QString(), l.matFun);
+        m_conn.execute(QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                      "and MESANO = ?"),
+                       {mesAno, l.matFun, empresa, mesAno});
+        ++res.enviados;
+        if (!e.wProtocolo.isEmpty()) {
+            if (consultar && consulta)
+                consulta();
+            ClientDataSet &c = *m_esocial.Controle_CDS;
+            const QString situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
+                                                                : QStringLiteral("0");
+            m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                          "and MESANO = ?"),
+                           {situacao, l.matFun, empresa, mesAno});
+        }
+    }
+    return res;
+}
+
+} // namespace zuzaz

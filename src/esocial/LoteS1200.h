@@ -1,0 +1,76 @@
+#pragma once
+
+#include "EnvioEvento.h"
+#include "EventoS1200.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace zuzaz {
+
+class ClientDataSet;
+class TDM_ESocial;
+
+namespace db {
+class Connection;
+}
+
+// One row of the payroll list the batch walks (FOLGERAL joined with the employee).
+struct LinhaFolhaES {
+    int matFun = 0;
+    QString nome;
+    Currency inss;   // INSS withheld in the period
+    Currency bruto;  // gross of the period (the 13th salary declares it as item "107")
+};
+
+// The rows of the payroll list as it is filtered, in its order.
+QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha);
+
+struct ResultadoLote {
+    int enviados = 0;          // employees whose event was handed over and logged
+    bool recusado = false;     // nothing was sent (question answered No, over 50, check refused)
+    bool interrompido = false; // the batch stopped at `matFunParada`
+    int matFunParada = 0;
+    QString motivo;            // who and why, as told to the clerk
+};
+
+// The remuneration batch (S-1200) of the payroll page: at most 50 employees, one event
+// each through the monitor, each logged (ES_CONTROLE "S-1200") and marked in the
+// employee's payroll row of the period (FOLGERAL.IDEPG_ES, and SIT_ES from the log row
+// when the answer carried a protocol). A batch that stops says at which employee and
+// why; the employees sent before it stay sent and recorded.
+class LoteS1200 {
+public:
+    static constexpr int MaximoPorLote = 50;
+
+    using Enviador = std::function<monitor::Envio(const QString &evento, const monitor::VarianteEnvio &variante,
+                                                  const std::function<bool(ArquivoEvento &)> &escreve)>;
+
+    LoteS1200(TDM_ESocial &esocial, db::Connection &conn);
+
+    int empresa = 0;
+    int numTabParametros = 0;
+    int indRetif = 1;   // the action chosen: 1 inclusion, 2 change
+    QString verProc;
+    // The send of one event (the screen's road); by default enviadorDaPasta.
+    Enviador envia;
+    // The action and version check of the screen (ValidaEnvio); none: accepted.
+    std::function<bool()> valida;
+    // "Conultar Retorno ?" "Sim": the protocol of the row just logged is consulted at once
+    // (the screen's ConsultaProtocolo, which stores the situation in the log row).
+    bool consultar = false;
+    std::function<void()> consulta;
+
+    ResultadoLote envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
+
+private:
+    TDM_ESocial &m_esocial;
+    db::Connection &m_conn;
+};
+
+// A send straight through the exchange folder, keeping the answer's protocol, XML name
+// and lines in the eSocial state as the screen does (both emptied before every send).
+LoteS1200::Enviador enviadorDaPasta(const QString &pasta, monitor::Espera &espera, ArquivoEvento &arquivo);
+
+} // namespace zuzaz

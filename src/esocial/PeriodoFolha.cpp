@@ -1,0 +1,217 @@
+#include "PeriodoFolha.h"
+
+#include "data/RotinasTexto.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+#include <algorithm>
+
+namespace zuzaz {
+
+namespace {
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+Currency dinheiro(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+// Description and rubric columns of one pay item of the company.
+ItemRemuneracao itemDoCatalogo(db::Connection &conn, int empresa, const QString &codigo)
+{
+    ItemRemuneracao i;
+    i.codRde = codigo;
+    const auto r = conn.execute(QStringLiteral("select DESCRICAO, ES1010_14, ES1010_15 from TABREMDESC "
+                                               "where CODIGO = ? and EMPRESA = ?"),
+                                {codigo, empresa});
+    if (!r.rows.empty()) {
+        i.descRde = texto(r.rows[0][0]);
+        i.codRubr = texto(r.rows[0][1]);
+        i.ideTabRubr = texto(r.rows[0][2]);
+    }
+    return i;
+}
+
+} // namespace
+
+QString mesAnoPeriodo(bool decimo, int mesIndice, int ano)
+{
+    const QString a = StrZero(ano, 4);
+    return decimo ? QStringLiteral("13") + a : StrZero(mesIndice + 1, 2) + a;
+}
+
+bool periodoAberto(db::Connection &conn, const QString &mesAno)
+{
+    const auto r = conn.execute(QStringLiteral("select SIT_ES from S_1299 where MESANO = ?"), {mesAno});
+    if (r.rows.empty() || r.rows[0][0].isNull())
+        return true;
+    return texto(r.rows[0][0]) != QLatin1String("9");
+}
+
+bool VerMesFechado(db::Connection &conn, const QString &mesAno)
+{
+    if (periodoAberto(conn, mesAno))
+        return true;
+    ShowMessage(QStringLiteral("Mês já esta fechado"));
+    return false;
+}
+
+QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
+                                        Currency bruto)
+{
+    const bool decimo = ehDecimo(mesAno);
+    // Outer joins: an item whose code or kind is missing from its table is still declared,
+    // and the rubric check stops the send on it instead of leaving it out unseen.
+    const auto r = conn.execute(
+        QStringLiteral("select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15 "
+                       "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+                       "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
+                       "where r.MATFUN = ? and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
+                       "and r.CODRDE not in ('502', '513', '521') order by r.CODRDE, r.TIPORDE"),
+        {matFun, empresa, mesAno});
+    QList<ItemRemuneracao> itens;
+    Currency ultimaQuant;
+    for (const auto &row : r.rows) {
+        ItemRemuneracao i;
+        i.codRde = texto(row[0]);
+        if (decimo && i.codRde <= QLatin1String("500"))
+            continue;
+        i.quant = dinheiro(row[1]);
+        i.valor = dinheiro(row[2]);
+        i.descRde = texto(row[3]).left(40);
+        i.tipoRde = texto(row[4]).left(10);
+        i.codRubr = texto(row[5]);
+        i.ideTabRubr = texto(row[6]);
+        ultimaQuant = i.quant;
+        itens << i;
+    }
+    if (decimo) {
+        ItemRemuneracao bruto13 = itemDoCatalogo(conn, empresa, QStringLiteral("107"));
+        bruto13.quant = ultimaQuant;
+        bruto13.valor = bruto;
+        itens << bruto13;
+    } else if (mesAno.left(2) == QLatin1String("12")) {
+        const auto p = conn.execute(QStringLiteral("select LIQUIDO from FOLGERAL where MATFUN = ? and EMPRESA = ? "
+                                                   "and MESANO = ?"),
+                                    {matFun, empresa, QStringLiteral("14") + mesAno.mid(2, 4)});
+        if (p.rows.size() == 1) {
+            ItemRemuneracao adiantamento = itemDoCatalogo(conn, empresa, QStringLiteral("109"));
+            adiantamento.quant = Currency::fromInt(1);
+            adiantamento.valor = dinheiro(p.rows[0][0]);
+            itens << adiantamento;
+        }
+    }
+    return itens;
+}
+
+QList<ItemRemuneracao> itensFerias(db::Connection &conn, int empresa, int matFun, QDate inicioGozo)
+{
+    const auto r = conn.execute(
+        QStringLiteral("select r.CODRDE, r.QUANT, r.VALOR01 + r.VALOR02, t.DESCRICAO, t.ES1010_14, t.ES1010_15 "
+                       "from RDEFER r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+                       "where r.MATFUN = ? and r.EMPRESA = ? and r.INIG01 = ? and r.CODRDE <> '502' "
+                       "order by r.CODRDE"),
+        {matFun, empresa, inicioGozo});
+    QList<ItemRemuneracao> itens;
+    Currency proventos;
+    for (const auto &row : r.rows) {
+        ItemRemuneracao i;
+        i.codRde = texto(row[0]);
+        i.quant = dinheiro(row[1]);
+        i.valor = dinheiro(row[2]);
+        i.descRde = texto(row[3]).left(40);
+        i.codRubr = texto(row[4]);
+        i.ideTabRubr = texto(row[5]);
+        if (i.codRde > QLatin1String("500") || i.codRde == QLatin1String("121"))
+            itens << i;
+        else
+            proventos = proventos + i.valor;
+    }
+    const auto d = conn.execute(QStringLiteral("select DIAS01, DIAS02 from RECFER where MATFUN = ? and EMPRESA = ? "
+                                               "and INIG01 = ?"),
+                                {matFun, empresa, inicioGozo});
+    ItemRemuneracao ferias = itemDoCatalogo(conn, empresa, QStringLiteral("133"));
+    if (!d.rows.empty())
+        ferias.quant = Currency::fromInt(d.rows[0][0].toLongLong() + d.rows[0][1].toLongLong());
+    ferias.valor = proventos;
+    itens << ferias;
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const ItemRemuneracao &a, const ItemRemuneracao &b) { return a.codRde < b.codRde; });
+    return itens;
+}
+
+bool VerRubricas(const QList<ItemRemuneracao> &itens)
+{
+    bool ok = true;
+    for (const ItemRemuneracao &i : itens) {
+        if (i.codRubr.isEmpty() || i.ideTabRubr.isEmpty()) {
+            ShowMessage(QStringLiteral("Codigo de Rem/Desc..: ") + i.codRde + QStringLiteral(" - ") + i.descRde
+                        + QStringLiteral(" Não Informado no Portal do Esocial"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString &mesAno, Currency inss,
+                   TrabalhadorS1200 &t)
+{
+    const auto r = conn.execute(QStringLiteral("select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS "
+                                               "where CODIGO = ? and EMP = ?"),
+                                {matFun, empresa});
+    if (r.rows.empty())
+        return false;
+    t = TrabalhadorS1200();
+    t.matFun = matFun;
+    periodoS1200(mesAno, t.datIni, t.datFim);
+    t.cpf = texto(r.rows[0][0]).left(11);
+    t.pis = texto(r.rows[0][1]).left(11);
+    t.categ = texto(r.rows[0][2]).left(3);
+    t.matric = texto(r.rows[0][3]).left(30);
+    t.grauRis = texto(r.rows[0][4]).left(1);
+    t.inss = inss;
+    return true;
+}
+
+QList<VinculoS1200> leVinculos(db::Connection &conn, int matFun, QDate inicio, QDate fim)
+{
+    QList<VinculoS1200> vinculos;
+    const auto r = conn.execute(QStringLiteral("select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC "
+                                               "from FUNCIONARIOS_VINC where MATFUN = ? and DATA_INI <= ? "
+                                               "and DATA_FIM >= ? order by CODIGO"),
+                                {matFun, inicio, fim});
+    for (const auto &row : r.rows) {
+        VinculoS1200 v;
+        v.tipoInsc = texto(row[0]);
+        v.cnpj = texto(row[1]);
+        v.categ = texto(row[2]);
+        v.remun = dinheiro(row[3]);
+        v.inssDesc = dinheiro(row[4]);
+        vinculos << v;
+    }
+    return vinculos;
+}
+
+EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParametros)
+{
+    EmpregadorS1200 e;
+    const auto r = conn.execute(
+        QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125 from EMPRESA where CODIGO = ?"), {empresa});
+    if (!r.rows.empty()) {
+        e.cnpj = texto(r.rows[0][0]);
+        e.codLotacao = texto(r.rows[0][1]);
+        e.extr110 = dinheiro(r.rows[0][2]);
+        e.extr125 = dinheiro(r.rows[0][3]);
+    }
+    const auto p = conn.execute(QStringLiteral("select MAXINSS from TABPARAMETROS where NUMERO = ?"),
+                                {numTabParametros});
+    if (!p.rows.empty())
+        e.maxInss = dinheiro(p.rows[0][0]);
+    return e;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "EventoS1200.h"
+
+#include <QList>
+#include <QString>
+
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// The period of the payroll page: month index 0..11 and year give MMYYYY; the 13th
+// salary ("Décimo") gives "13" + year.
+QString mesAnoPeriodo(bool decimo, int mesIndice, int ano);
+
+// A period closed by an accepted closing event (an S_1299 row at "9") takes no more
+// events; no row, a null or any other situation leaves it open.
+bool periodoAberto(db::Connection &conn, const QString &mesAno);
+// periodoAberto, saying "Mês já esta fechado" when it is closed.
+bool VerMesFechado(db::Connection &conn, const QString &mesAno);
+
+// The remuneration items of one employee's released period, in code order: every
+// RDEGERAL row of the period with a value above zero except "502", "513" and "521".
+// Monthly: each of those rows; in December, when the employee has exactly one run of the
+// first 13th-salary instalment ("14" + year), an item "109" with quantity 1 and that run's
+// net. An item whose code is not in the company's catalogue comes without rubric (the
+// rubric check then refuses it). 13th salary: only the deductions (codes above "500"), then an item "107" with the
+// quantity of the last one copied (0 when none) and the gross `bruto`.
+QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
+                                        Currency bruto);
+
+// The items of one vacation receipt (employee, first enjoyment day) as the payment event
+// declares them, in code order: every deduction (code above "500", "502" left out) and
+// item "121" with the value of both periods; every other earning summed into an item
+// "133" with the days of both periods as its quantity.
+QList<ItemRemuneracao> itensFerias(db::Connection &conn, int empresa, int matFun, QDate inicioGozo);
+
+// The rubric check before an employee's items are declared: one message per item
+// without eSocial rubric code or rubric table identifier ("Codigo de Rem/Desc..: " +
+// code + " - " + description + " Não Informado no Portal do Esocial"); false when any.
+bool VerRubricas(const QList<ItemRemuneracao> &itens);
+
+// The worker snapshot of the event (FUNCIONARIOS of the company) and the period's dates;
+// `inss` is what the payroll list shows withheld. False when the employee is not found.
+bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString &mesAno, Currency inss,
+                   TrabalhadorS1200 &trabalhador);
+// The other links whose period covers the whole of [inicio, fim], in key order.
+QList<VinculoS1200> leVinculos(db::Connection &conn, int matFun, QDate inicio, QDate fim);
+// The company's CNPJ, tax allocation unit and overtime rates, and the contribution
+// ceiling of the parameter table.
+EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParametros);
+
+} // namespace zuzaz

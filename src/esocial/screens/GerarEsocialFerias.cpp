@@ -1,0 +1,144 @@
+// The vacation page "S-1210 Férias" of the eSocial screen: the vacation receipts whose
+// first period is paid in a month, the items the payment event declares for the current
+// receipt, and the employee's send history.
+#include "GerarEsocial.h"
+
+#include "data/Dados.h"
+#include "data/RotinasTexto.h"
+#include "data/Sessao.h"
+#include "esocial/ESocialDM.h"
+#include "esocial/EstadoESocial.h"
+#include "esocial/PeriodoFolha.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ExceptionHandler.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+QWidget *TFR_GerarEsocial::criaPaginaFerias()
+{
+    TabFeriasES = new QWidget;
+    TabFeriasES->setObjectName(QStringLiteral("TabFeriasES"));
+    MesFerias = new QComboBox(TabFeriasES);
+    MesFerias->setObjectName(QStringLiteral("MesFerias"));
+    MesFerias->addItems({QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
+                         QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Ago"),
+                         QStringLiteral("Set"), QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")});
+    MesFerias->setCurrentIndex(QDate::currentDate().month() - 1);
+    AnoFerias = new QSpinBox(TabFeriasES);
+    AnoFerias->setObjectName(QStringLiteral("AnoFerias"));
+    AnoFerias->setRange(2000, 2100);
+    AnoFerias->setValue(QDate::currentDate().year());
+    BitBtn29 = new QPushButton(QStringLiteral("Executa"), TabFeriasES);
+    BitBtn29->setObjectName(QStringLiteral("BitBtn29"));
+    LBFerias = new QLabel(TabFeriasES);
+    LBFerias->setObjectName(QStringLiteral("LBFerias"));
+
+    Ferias_CDS = new ClientDataSet(QStringLiteral("Ferias_CDS"), this);
+    if (DMDados)
+        Ferias_CDS->setConnection(&DMDados->TOLV.connection());
+    Ferias_CDS->setCommandText(QStringLiteral(
+        "select RECFER.*, FUNCIONARIOS.NOME, FUNCIONARIOS.CPF from RECFER join FUNCIONARIOS on "
+        "FUNCIONARIOS.CODIGO = RECFER.MATFUN and FUNCIONARIOS.EMP = RECFER.EMPRESA "
+        "where RECFER.MESPER1 = :wmes and RECFER.EMPRESA = :wemp order by RECFER.MATFUN"));
+    Ferias_CDS->setUpdateTable(QStringLiteral("RECFER"));
+    Ferias_CDS->setKeyFields(QStringLiteral("MATFUN;EMPRESA;INIG01"));
+    auto textoSituacao = [](const Field &f) {
+        return f.asString() == QLatin1String("9") ? QStringLiteral("Pg. Conf.") : QStringLiteral("A Enviar");
+    };
+    Ferias_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText = textoSituacao;
+    GridFerias = new DBGrid(new DataSource(Ferias_CDS, this), TabFeriasES);
+    GridFerias->setObjectName(QStringLiteral("GridFerias"));
+    GridFerias->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"));
+    GridFerias->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"));
+    GridFerias->addColumn(QStringLiteral("INIG01"), QStringLiteral("Início"));
+    GridFerias->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"));
+    GridFerias->addColumn(QStringLiteral("LIQU01"), QStringLiteral("Líquido1"));
+    GridFerias->addColumn(QStringLiteral("LIQU02"), QStringLiteral("Líquido2"));
+    GridFerias->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"));
+    GridFerias->setReadOnly(true);
+    GridFerias->setColumnSearch(true);
+
+    GridItensFerias = new QTableWidget(0, 6, TabFeriasES);
+    GridItensFerias->setObjectName(QStringLiteral("GridItensFerias"));
+    GridItensFerias->setHorizontalHeaderLabels({QStringLiteral("Cód"), QStringLiteral("Descrição"),
+                                                QStringLiteral("Quant"), QStringLiteral("Valor"),
+                                                QStringLiteral("Cod eSocial"), QStringLiteral("Id eSocial")});
+    GridItensFerias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridItensFerias->verticalHeader()->setVisible(false);
+    auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), TabFeriasES);
+    GridHistFerias = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
+    GridHistFerias->setObjectName(QStringLiteral("GridHistFerias"));
+    colunasHistorico(GridHistFerias);
+    (new QVBoxLayout(historico))->addWidget(GridHistFerias);
+
+    auto *selecao = new QHBoxLayout;
+    selecao->addWidget(new QLabel(QStringLiteral("Mês"), TabFeriasES));
+    selecao->addWidget(MesFerias);
+    selecao->addWidget(new QLabel(QStringLiteral("Ano"), TabFeriasES));
+    selecao->addWidget(AnoFerias);
+    selecao->addWidget(BitBtn29);
+    selecao->addWidget(LBFerias);
+    selecao->addStretch(1);
+    auto *baixo = new QHBoxLayout;
+    baixo->addWidget(GridItensFerias, 1);
+    baixo->addWidget(historico, 1);
+    auto *layout = new QVBoxLayout(TabFeriasES);
+    layout->addLayout(selecao);
+    layout->addWidget(GridFerias, 2);
+    layout->addLayout(baixo, 1);
+
+    connect(BitBtn29, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn29Click(); }); });
+    connect(Ferias_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { Ferias_DSDataChange(); }); });
+    return TabFeriasES;
+}
+
+void TFR_GerarEsocial::BitBtn29Click()
+{
+    EstadoESocial &e = estadoESocial();
+    e.wMesAno = mesAnoPeriodo(false, MesFerias->currentIndex(), AnoFerias->value());
+    Ferias_CDS->close();
+    Ferias_CDS->paramByName(QStringLiteral("wmes")).setValue(e.wMesAno);
+    Ferias_CDS->paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
+    Ferias_CDS->open();
+    LBFerias->setText(StrZero(Ferias_CDS->recordCount(), 3) + QStringLiteral(" Funcionários"));
+    Ferias_DSDataChange();
+}
+
+void TFR_GerarEsocial::Ferias_DSDataChange()
+{
+    GridItensFerias->setRowCount(0);
+    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty() || !DMDados)
+        return;
+    const int matFun = int(Ferias_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
+    CPF_Func->setText(Ferias_CDS->fieldByName(QStringLiteral("CPF")).asString());
+    const QDate aviso = Ferias_CDS->fieldByName(QStringLiteral("DATA_AVISO")).asDate();
+    const QString mesAviso = aviso.isValid() ? StrZero(aviso.month(), 2) + StrZero(aviso.year(), 4) : QString();
+    if (DM_ESocial) {
+        ClientDataSet &c = *DM_ESocial->Controle_CDS;
+        c.close();
+        c.setCommandText(QStringLiteral("select * from ES_CONTROLE where MATFUN = :wmat and (ARQUIVO = 'S-2230' "
+                                        "or MESANO = :waviso or MESANO = :wmes) order by CODIGO"));
+        c.paramByName(QStringLiteral("wmat")).setValue(matFun);
+        c.paramByName(QStringLiteral("waviso")).setValue(mesAviso);
+        c.paramByName(QStringLiteral("wmes")).setValue(estadoESocial().wMesAno);
+        c.open();
+        c.last();
+    }
+    mostraItens(GridItensFerias, itensFerias(DMDados->TOLV.connection(), sessao().CodEmpresa, matFun,
+                                             Ferias_CDS->fieldByName(QStringLiteral("INIG01")).asDate()));
+}
+
+} // namespace zuzaz

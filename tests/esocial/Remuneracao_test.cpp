@@ -1,0 +1,428 @@
+// The rubric table event (S-1010) and the remuneration event (S-1200): the event files
+// byte for byte, the names they write, and the remuneration batch through the monitor
+// played by the test.
+#include "Golden.h"
+#include "RemuneracaoFixture.h"
+#include "esocial/EventoS1200.h"
+#include "esocial/PeriodoFolha.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+QByteArray resposta(int n, bool comProtocolo = true)
+{
+    QByteArray r = "[ENVIO]\r\n";
+    if (comProtocolo)
+        r += "Protocolo=1.2.202612.00000000000" + QByteArray::number(1000 + n) + "\r\n";
+    r += "OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\122026\\eSocial\\ID112345678000000"
+         "2026121012000000" + QByteArray::number(1000 + n) + "-S1200.xml\r\n";
+    r += "Mensagem=Lote Aguardando Processamento\r\n";
+    return r;
+}
+
+// Group names without their nesting digits, and every key, in the order first written.
+QStringList nomesEscritos(const QByteArray &ini)
+{
+    QStringList nomes;
+    for (const QByteArray &bruta : ini.split('\n')) {
+        const QString l = QString::fromLatin1(bruta).remove(QLatin1Char('\r'));
+        QString nome;
+        if (l.startsWith(QLatin1Char('[')))
+            nome = l.mid(1, l.indexOf(QLatin1Char(']')) - 1).remove(QRegularExpression(QStringLiteral("\\d+$")));
+        else if (l.contains(QLatin1Char('=')))
+            nome = l.left(l.indexOf(QLatin1Char('=')));
+        else if (!l.trimmed().isEmpty())
+            nome = QStringLiteral("<sem '='>") + l;
+        if (!nome.isEmpty() && !nomes.contains(nome))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+class Remuneracao : public RemuneracaoFixture {
+protected:
+    monitor::Espera espera;
+    std::unique_ptr<MonitorSimulado> simulado;
+    int exchanges = 0;
+    int consultas = 0;
+    bool comProtocolo = true;
+    QByteArray ultimoEvento;
+
+    void SetUp() override
+    {
+        RemuneracaoFixture::SetUp();
+        simulado = std::make_unique<MonitorSimulado>(troca);
+        simulado->apagaComando = true;
+        simulado->instala(espera);
+        // Each exchange answers with its own protocol and keeps the event file it read.
+        auto base = espera.aCadaVerificacao;
+        espera.aCadaVerificacao = [this, base](qint64 n) {
+            if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
+                ++exchanges;
+                ultimoEvento = troca.le(QStringLiteral("S1200.INI"));
+                simulado->respostas = {{QStringLiteral("SAI.TXT"), resposta(exchanges, comProtocolo)}};
+            }
+            base(n);
+        };
+        estadoESocial().wVerProc = QStringLiteral("02_05_00");
+    }
+    LoteS1200 lote()
+    {
+        LoteS1200 l(*esocial, dados->TOLV.connection());
+        l.empresa = 1;
+        l.numTabParametros = 1;
+        l.verProc = QStringLiteral("02_05_00");
+        l.envia = enviadorDaPasta(troca.pasta(), espera, esocial->Arquivo);
+        return l;
+    }
+    QString folgeral(int matfun, const QString &mesAno, const char *coluna)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = ?")
+                          .arg(QLatin1String(coluna)),
+                      {matfun, mesAno})
+            .toString()
+            .trimmed();
+    }
+    int logRows(const QString &arquivo = QStringLiteral("S-1200"))
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = ?"), {arquivo}).toInt();
+    }
+    // December with overtime and a first 13th-salary instalment, two other links.
+    void dezembro()
+    {
+        funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
+        folha(7, QStringLiteral("122026"));
+        item(7, QStringLiteral("122026"), "101", "30", "2500");
+        item(7, QStringLiteral("122026"), "110", "10", "300");
+        item(7, QStringLiteral("122026"), "125", "0", "150.5");
+        item(7, QStringLiteral("122026"), "501", "9", "233.34");
+        item(7, QStringLiteral("122026"), "502", "7.5", "40.12");  // income tax goes in S-1210's statement
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (7, 1, '142026')"));
+        item(7, QStringLiteral("142026"), "109", "1", "1250");
+        vinculo(7, "98765432000110", "101", "1000", "75.52");   // 233.34 + 75.52 below the ceiling: 1
+        vinculo(7, "11222333000144", "101", "8000", "675.52");  // 233.34 + 675.52 = 908.86, the ceiling: 2
+        vinculo(7, "55666777000199", "101", "3000", "900", QStringLiteral("2026-12-05"));  // not the whole month
+    }
+};
+
+} // namespace
+
+TEST(EventoS1200, PeriodoEIndicadores)
+{
+    struct Caso {
+        const char *mesAno, *perApur, *ini, *fim;
+    } casos[] = {
+        {"132019", "2019", "2019-12-01", "2019-12-31"},
+        {"022020", "2020-02", "2020-02-01", "2020-02-29"},
+        {"122026", "2026-12", "2026-12-01", "2026-12-31"},
+    };
+    for (const Caso &c : casos) {
+        QDate ini, fim;
+        periodoS1200(QString::fromLatin1(c.mesAno), ini, fim);
+        EXPECT_EQ(perApurS1200(QString::fromLatin1(c.mesAno)), QString::fromLatin1(c.perApur)) << c.mesAno;
+        EXPECT_EQ(ini, QDate::fromString(QString::fromLatin1(c.ini), Qt::ISODate)) << c.mesAno;
+        EXPECT_EQ(fim, QDate::fromString(QString::fromLatin1(c.fim), Qt::ISODate)) << c.mesAno;
+    }
+    QDate ini, fim;
+    periodoS1200(QStringLiteral("xx2026"), ini, fim);
+    EXPECT_FALSE(ini.isValid());
+
+    const Currency teto = *Currency::parse(QStringLiteral("908.86"));
+    auto c = [](const char *t) { return *Currency::parse(QString::fromLatin1(t)); };
+    EXPECT_EQ(indicadorMV(Currency(), c("900"), teto), QStringLiteral("3"));
+    EXPECT_EQ(indicadorMV(c("233.34"), c("675.52"), teto), QStringLiteral("2"));
+    EXPECT_EQ(indicadorMV(c("233.34"), c("75.52"), teto), QStringLiteral("1"));
+    EXPECT_EQ(indicadorMV(c("233.34"), c("700"), teto), QString());  // above the ceiling: no indicator
+
+    EXPECT_EQ(mesAnoPeriodo(true, 4, 2019), QStringLiteral("132019"));
+    EXPECT_EQ(mesAnoPeriodo(false, 1, 2020), QStringLiteral("022020"));
+}
+
+TEST(EventoS1200, HoraExtraEItemSemQuantidade)
+{
+    PastaTroca t;
+    ArquivoEvento arq;
+    ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1200")));
+    EventoS1200 ev;
+    ev.mesAno = QStringLiteral("032026");
+    ev.empregador.extr110 = Currency::fromInt(50);
+    ev.empregador.extr125 = Currency::fromInt(100);
+    auto item = [](const char *cod, const char *q, const char *v) {
+        ItemRemuneracao i;
+        i.codRde = QString::fromLatin1(cod);
+        i.codRubr = QStringLiteral("R") + i.codRde;
+        i.ideTabRubr = QStringLiteral("T");
+        i.quant = *Currency::parse(QString::fromLatin1(q));
+        i.valor = *Currency::parse(QString::fromLatin1(v));
+        return i;
+    };
+    ev.itens = {item("110", "10", "300"), item("110", "1500", "45000"), item("125", "0", "80"),
+                item("101", "0", "1000")};
+    for (int i = 0; i < 8; ++i)
+        ev.itens << item("505", "1", "1");
+    gravaS1200(arq, ev);
+    ASSERT_TRUE(arq.fecha());
+    const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=T\r\nqtdRubr=10,00\r\n"
+                                          "fatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=300,00\r\n")));
+    // the thousands separator of item 110's quantity
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=45000,00")));
+    // a quantity of zero: the value is the unit value, nothing divided
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrUnit=80,00\r\nvrRubr=80,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrUnit=1000,00\r\nvrRubr=1000,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505")));
+    // no other link: the empty template
+    EXPECT_TRUE(s.contains(QStringLiteral("[infoMV]\r\nindMV=\r\n \r\n[remunOutrEmpr01]\r\ntpInsc=\r\nnrInsc=\r\n"
+                                          "codCateg=\r\nvlrRemunOE=\r\n")));
+}
+
+TEST_F(Remuneracao, RubricasS1010Golden)
+{
+    rubrica("130", "GRATIFICAÇÃO JÁ ACEITA", "ZZ130", "TAB01", "1");
+    exec(QStringLiteral("UPDATE TABREMDESC SET ES1010_16 = '2026-01', ES1010_20 = '1000', ES1010_21 = '1', "
+                        "ES1010_22 = '11', ES1010_23 = '11', ES1010_24 = '11', ES1010_25 = '91', "
+                        "ES1010_26 = 'Observação' WHERE CODIGO = '101'"));
+    estadoESocial().wModoLancamento = QStringLiteral("inclusao");
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.close();
+    rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE ATIVO <> 'N' AND CODIGO IN ('101', '110', '130')"));
+    rde.open();
+    simulado->respostas = {{QStringLiteral("SAI.TXT"), resposta(1)}};
+    const monitor::Envio e = monitor::enviaEvento(troca.pasta(), QStringLiteral("S1010"),
+                                                  monitor::varianteTabela(QStringLiteral("S1010")), {}, esocial->Arquivo,
+                                                  [&](ArquivoEvento &) { return esocial->GeraS1010(rde); }, espera);
+    ASSERT_TRUE(e.respondido());
+    const QByteArray ini = troca.le(QStringLiteral("S1010.INI"));
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1010_rubricas.INI"), ini));
+    EXPECT_EQ(simulado->comandosRecebidos,
+              QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1010.ini\",1)\r\n")});
+    EXPECT_EQ(rde.recordCount(), 2) << "the filter stays on the pending items";
+    EXPECT_EQ(nomesEscritos(ini),
+              (QStringList{"evtTabRubrica", "Sequencial", "ModoLancamento", "ideEvento", "tpAmb", "procEmi",
+                           "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideRubrica", "codRubr", "ideTabRubr",
+                           "iniValid", "fimValid", "dadosRubrica", "dscRubr", "natRubr", "tpRubr", "codIncCP",
+                           "codIncIRRF", "codIncFGTS", "codIncSIND", "observacao"}));
+
+    // nothing pending: the header alone is still written
+    exec(QStringLiteral("UPDATE TABREMDESC SET SIT_ES = '1'"));
+    rde.refresh();
+    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
+    esocial->GeraS1010(rde);
+    ASSERT_TRUE(esocial->Arquivo.fecha());
+    EXPECT_FALSE(troca.le(QStringLiteral("S1010.INI")).contains("ideRubrica"));
+    EXPECT_TRUE(troca.le(QStringLiteral("S1010.INI")).startsWith("[evtTabRubrica]\r\n"));
+}
+
+TEST_F(Remuneracao, MensalComHorasExtrasEVinculosGolden)
+{
+    dezembro();
+    LoteS1200 l = lote();
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026"));
+    ASSERT_EQ(r.enviados, 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->questions().isEmpty()) << "one employee is sent without a question";
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1200_mensal.INI"), ultimoEvento));
+    EXPECT_EQ(simulado->comandosRecebidos,
+              QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1200.ini\",3)\r\n")});
+
+    // The names the event writes are the official layout's, as the monitor reads them.
+    EXPECT_EQ(nomesEscritos(ultimoEvento),
+              (QStringList{"evtRemun", "Sequencial", "ideEvento", "indRetif", "nrRecibo", "indApuracao", "perApur",
+                           "tpAmb", "procEmi", "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideTrabalhador",
+                           "cpfTrab", "nisTrab", "infoMV", "indMV", "remunOutrEmpr", "codCateg", "vlrRemunOE",
+                           "infoComplem", "nmTrab", "dtNascto", "sucessaoVinc", "cnpjEmpregAnt", "matricAnt", "dtAdm",
+                           "observacao", "procJudTrab", "tpTrib", "nrProcJud", "codSusp", "infoInterm",
+                           "qtdDiasInterm", "dmDev", "ideDmDev", "ideEstabLot", "codLotacao", "qtdDiasAv",
+                           "remunPerApur", "matricula", "indSimples", "itensRemun", "codRubr", "ideTabRubr", "qtdRubr",
+                           "fatorRubr", "vrUnit", "vrRubr", "indApurIR", "detOper", "cnpjOper", "regANS", "vrPgTit",
+                           "detPlano", "tpDep", "cpfDep", "nmDep", "vlrPgDep", "infoAgNocivo", "grauExp",
+                           "infoTrabInterm", "codConv", "ideADC", "dtAcConv", "tpAcConv", "compAcConv", "dtEfAcConv",
+                           "dsc", "remunSuc", "idePeriodo", "perRef", "remunPerAnt", "infoComplCont", "codCBO",
+                           "natAtividade", "qtdDiasTrab"}));
+
+    EXPECT_EQ(folgeral(7, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PROTOCOLO FROM ES_CONTROLE")).toString(),
+              QStringLiteral("1.2.202612.000000000001001"));
+}
+
+TEST_F(Remuneracao, DecimoCategoria722SemInssGolden)
+{
+    funcionario(8, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("722"));
+    folha(8, QStringLiteral("132026"));
+    item(8, QStringLiteral("132026"), "101", "12", "3000");  // the gross goes as item 107
+    item(8, QStringLiteral("132026"), "505", "2", "35.5");
+    vinculo(8, "98765432000110", "701", "2500", "275");  // nothing withheld here: 3
+    LoteS1200 l = lote();
+    l.indRetif = 2;
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("132026")), QStringLiteral("132026"));
+    ASSERT_EQ(r.enviados, 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1200_decimo_722.INI"), ultimoEvento));
+}
+
+TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
+{
+    for (int m = 1; m <= 50; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, QStringLiteral("112026"));
+        item(m, QStringLiteral("112026"), "101", "30", "1800");
+        item(m, QStringLiteral("112026"), "501", "9", "140");
+    }
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    int validacoes = 0;
+    l.valida = [&] { return ++validacoes > 0; };
+    l.consultar = true;
+    // The consult of the screen records the situation of an accepted S-1200 in the log row.
+    l.consulta = [&] {
+        ++consultas;
+        ClientDataSet &c = *esocial->Controle_CDS;
+        c.edit();
+        c.fieldByName(QStringLiteral("SIT_ES")).setAsString(QStringLiteral("1"));
+        c.fieldByName(QStringLiteral("RECIBO")).setAsString(QStringLiteral("1.1.000000000855"));
+        c.post();
+        c.applyUpdates(0);
+    };
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    EXPECT_EQ(r.enviados, 50);
+    EXPECT_EQ(exchanges, 50);
+    EXPECT_EQ(simulado->comandosRecebidos.size(), 50);
+    EXPECT_EQ(consultas, 50);
+    EXPECT_EQ(validacoes, 1);
+    EXPECT_EQ(prompter->questions(),
+              QStringList{QStringLiteral("Confirma seleção de..: 00050 Funcionários Para envio ?")});
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(logRows(), 50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT MATFUN) FROM ES_CONTROLE WHERE MESANO = '112026' "
+                                    "AND PROTOCOLO <> '' AND NOME_XML LIKE '%-S1200.xml'"))
+                  .toInt(),
+              50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '112026' AND IDEPG_ES = '112026' "
+                                    "AND SIT_ES = '1'"))
+                  .toInt(),
+              50);
+    // the last employee's event, with no other link
+    EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
+    EXPECT_TRUE(ultimoEvento.contains("[infoMV]\r\nindMV=\r\n"));
+}
+
+TEST_F(Remuneracao, LoteDe51Recusado)
+{
+    for (int m = 1; m <= 51; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, QStringLiteral("112026"));
+        item(m, QStringLiteral("112026"), "101", "30", "1800");
+    }
+    LoteS1200 l = lote();
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+    EXPECT_TRUE(r.recusado);
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Selecione no máximo 50 funcionários por lote")});
+    EXPECT_TRUE(prompter->questions().isEmpty());
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE IDEPG_ES IS NOT NULL")).toInt(), 0);
+}
+
+TEST_F(Remuneracao, RespostaSemProtocolo)
+{
+    funcionario(3, QStringLiteral("CARLOS LIMA"));
+    folha(3, QStringLiteral("112026"), QStringLiteral("1"));
+    item(3, QStringLiteral("112026"), "101", "30", "1800");
+    comProtocolo = false;
+    estadoESocial().wProtocolo = QStringLiteral("PROTOCOLO DO ENVIO ANTERIOR");
+    LoteS1200 l = lote();
+    l.consultar = true;
+    l.consulta = [&] { ++consultas; };
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(consultas, 0) << "nothing to consult without a protocol";
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(PROTOCOLO, '') FROM ES_CONTROLE")).toString(), QString());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT NOME_XML FROM ES_CONTROLE")).toString().endsWith(
+        QStringLiteral("-S1200.xml")));
+    EXPECT_EQ(folgeral(3, QStringLiteral("112026"), "IDEPG_ES"), QStringLiteral("112026"));
+    EXPECT_EQ(folgeral(3, QStringLiteral("112026"), "SIT_ES"), QStringLiteral("1")) << "unchanged";
+}
+
+TEST_F(Remuneracao, LoteParaNoFuncionarioSemRubrica)
+{
+    for (int m = 1; m <= 3; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, QStringLiteral("112026"));
+        item(m, QStringLiteral("112026"), "101", "30", "1800");
+    }
+    item(2, QStringLiteral("112026"), "520", "1", "10");
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.matFunParada, 2);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(prompter->messages(),
+              (QStringList{QStringLiteral("Codigo de Rem/Desc..: 520 - DESCONTO SEM RUBRICA Não Informado no Portal "
+                                          "do Esocial"),
+                           QStringLiteral("Envio do S-1200 interrompido no funcionário 2 - FUNCIONÁRIO 2: rubrica do "
+                                          "eSocial não informada. 1 funcionário enviado antes dele.")}));
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(folgeral(1, QStringLiteral("112026"), "IDEPG_ES"), QStringLiteral("112026"));
+    EXPECT_EQ(folgeral(2, QStringLiteral("112026"), "IDEPG_ES"), QString());
+    EXPECT_EQ(folgeral(3, QStringLiteral("112026"), "IDEPG_ES"), QString());
+}
+
+TEST_F(Remuneracao, PeriodoFechadoPeloS1299)
+{
+    EXPECT_TRUE(periodoAberto(dados->TOLV.connection(), QStringLiteral("112026")));
+    exec(QStringLiteral("INSERT INTO S_1299 (CODIGO, MESANO, SIT_ES) VALUES (1, '112026', '0')"));
+    EXPECT_TRUE(periodoAberto(dados->TOLV.connection(), QStringLiteral("112026")));
+    exec(QStringLiteral("UPDATE S_1299 SET SIT_ES = '9'"));
+    EXPECT_FALSE(VerMesFechado(dados->TOLV.connection(), QStringLiteral("112026")));
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Mês já esta fechado")});
+}
+
+TEST_F(Remuneracao, DezembroComDuasParcelasNaoSomaAdiantamento)
+{
+    dezembro();
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (7, 2, '142026')"));
+    const auto itens = itensRemuneracao(dados->TOLV.connection(), 1, 7, QStringLiteral("122026"), Currency());
+    QStringList codigos;
+    for (const auto &i : itens)
+        codigos << i.codRde;
+    // the other company's run is not this employee's
+    EXPECT_EQ(codigos, (QStringList{"101", "110", "125", "501", "109"}));
+    EXPECT_EQ(itens.last().valor, Currency::fromInt(1250));
+    EXPECT_EQ(itens.last().codRubr, QStringLiteral("ZZ109"));
+}
+
+TEST_F(Remuneracao, ItensDoReciboDeFerias)
+{
+    rubrica("121", "FÉRIAS", "ZZ121", "TAB01");
+    rubrica("133", "FÉRIAS NO MÊS", "ZZ133", "TAB01");
+    funcionario(5, QStringLiteral("MARIA"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, DIAS02, MESPER1) "
+                        "VALUES (5, 1, '2026-11-21', 10, 20, '112026')"));
+    auto rde = [&](const char *cod, const char *v1, const char *v2) {
+        exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT, VALOR01, VALOR02) "
+                            "VALUES (5, 1, '2026-11-21', ?, 30, ?, ?)"),
+             {QString::fromLatin1(cod), QString::fromLatin1(v1), QString::fromLatin1(v2)});
+    };
+    rde("101", "300", "600");  // an earning: summed into "133"
+    rde("110", "33.33", "66.67");
+    rde("121", "100", "200");  // declared on its own
+    rde("501", "40", "80");
+    rde("502", "5", "10");     // income tax: left out
+    const auto itens = itensFerias(dados->TOLV.connection(), 1, 5, QDate(2026, 11, 21));
+    QStringList r;
+    for (const auto &i : itens)
+        r << i.codRde + QLatin1Char(' ') + i.quant.toBrazilianPlain(0) + QLatin1Char(' ') + i.valor.toBrazilianPlain(2)
+                + QLatin1Char(' ') + i.codRubr;
+    EXPECT_EQ(r, (QStringList{"121 30 300,00 ZZ121", "133 30 1000,00 ZZ133", "501 30 120,00 ZZ501"}));
+}

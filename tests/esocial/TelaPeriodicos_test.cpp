@@ -1,0 +1,272 @@
+// The eSocial screen's rubric and payroll pages on the demo client's December, calculated
+// and released as a clerk does, and the worker-event data module's display texts.
+#include "ESocialFixture.h"
+#include "esocial/DMDados2.h"
+#include "esocial/screens/GerarEsocial.h"
+#include "esocial/screens/PrintTabRub.h"
+#include "payroll/CalculoFolha.h"
+#include "payroll/LiberaFolha.h"
+#include "payroll/PreparaMes.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+class TelaPeriodicos : public ESocialFixture {
+protected:
+    std::unique_ptr<TFR_GerarEsocial> tela;
+    QTemporaryDir velmo;
+    QByteArray velmoAnterior = qgetenv("VELMO_HOME");
+
+    void SetUp() override
+    {
+        ESocialFixture::SetUp();
+        qputenv("VELMO_HOME", velmo.path().toLocal8Bit());
+        TFR_GerarEsocial::intervaloEsperaMs = 1;
+        TFR_GerarEsocial::tempoMaximoEsperaMs = 10000;
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        if (velmoAnterior.isEmpty())
+            qunsetenv("VELMO_HOME");
+        else
+            qputenv("VELMO_HOME", velmoAnterior);
+        ESocialFixture::TearDown();
+    }
+    // The demo December: prepared, calculated and released.
+    void dezembroLiberado()
+    {
+        demo();
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
+        Sessao &s = sessao();
+        s.CodEmpresa = 1;
+        s.MesAno = QStringLiteral("122026");
+        s.MesAnterior = QStringLiteral("112026");
+        s.NumTabParametros = scalar(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
+        s.NumTabSalarios = 1;
+        PreparaMes(dados->TOLV.connection(), 1, s.MesAno);
+        ClientDataSet &fol = *dados->CDS_FolMes;
+        fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
+        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        fol.open();
+        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+        CalculoFolha run(*dados, *calc);
+        ASSERT_FALSE(run.CalculaTodos().interrompido);
+        LiberacaoFolha libera(*dados, *calc);
+        prompter->answerConfirm(true);
+        ASSERT_GT(libera.LiberaTodos(), 0);
+        prompter->clear();
+    }
+    void abreTela()
+    {
+        tela = std::make_unique<TFR_GerarEsocial>();
+        tela->FormShow();
+        tela->PastaAcbr->setText(troca.pasta());
+    }
+};
+
+} // namespace
+
+TEST_F(TelaPeriodicos, PaginasAindaVaziasDizemQueEstaoVazias)
+{
+    abreTela();
+    int vazias = 0;
+    for (QTabWidget *pages : {tela->PageIniciais, tela->PagePeriodicos, tela->PageControl1}) {
+        for (int i = 0; i < pages->count(); ++i) {
+            auto *aviso = pages->widget(i)->findChild<QLabel *>(QStringLiteral("AvisoPaginaVazia"),
+                                                                Qt::FindDirectChildrenOnly);
+            if (aviso) {
+                ++vazias;
+                EXPECT_EQ(aviso->text(), QStringLiteral("Esta página ainda não está disponível nesta versão do sistema."));
+            }
+        }
+    }
+    EXPECT_GE(vazias, 9);
+    EXPECT_EQ(tela->PageIniciais->widget(2), tela->TabRubricas);
+    EXPECT_EQ(tela->PageIniciais->tabText(2), QStringLiteral("Tab de Rubricas"));
+    EXPECT_EQ(tela->TabRubricas->findChild<QLabel *>(QStringLiteral("AvisoPaginaVazia")), nullptr);
+    EXPECT_EQ(tela->PagePeriodicos->tabText(0), QStringLiteral("S-1200/S-1210 Zuzaz/Pagamento"));
+}
+
+TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
+{
+    dezembroLiberado();
+    abreTela();
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(1);
+    tela->Consultar->setItemIndex(1);
+    tela->MesZuzaz->setCurrentIndex(11);
+    tela->AnoZuzaz->setValue(2026);
+    tela->Edit8->setText(QStringLiteral("9"));
+    tela->Edit9->setText(QStringLiteral("9"));
+    tela->BitBtn28Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("122026"));
+    ClientDataSet &folha = *relat->CDS_Zuzaz;
+    ASSERT_EQ(folha.recordCount(), 1);
+    EXPECT_EQ(tela->LBContagem->text(), QStringLiteral("00001"));
+    // the employee with overtime: the items of the released month, income tax left out
+    QStringList codigos;
+    for (const ItemRemuneracao &i : tela->itensAtuais())
+        codigos << i.codRde;
+    EXPECT_TRUE(codigos.contains(QStringLiteral("110"))) << codigos.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(codigos.contains(QStringLiteral("502")));
+    EXPECT_EQ(tela->GridItens->rowCount(), codigos.size());
+    EXPECT_FALSE(tela->S1200I->isHidden());
+
+    QTimer::singleShot(0, [this] {
+        troca.escreve(QStringLiteral("SAI.TXT"),
+                      "Protocolo=1.2.202612.4242\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\13927581000153\\eSocial\\122026\\"
+                      "eSocial\\ID1-S1200.xml\r\n");
+    });
+    tela->S1200IClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QByteArray ini = troca.le(QStringLiteral("S1200.INI"));
+    EXPECT_TRUE(ini.startsWith("[evtRemun]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindRetif=1\r\nnrRecibo=\r\n"
+                               "indApuracao=1\r\nperApur=2026-12\r\n"));
+    EXPECT_TRUE(ini.contains("nrInsc=13927581000153\r\n"));
+    EXPECT_TRUE(ini.contains("fatorRubr=50,00\r\n")) << "the company's overtime rate of item 110";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IDEPG_ES FROM FOLGERAL WHERE MATFUN = 9 AND MESANO = '122026'")).toString(),
+              QStringLiteral("122026"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1200' AND MATFUN = 9 "
+                                    "AND PROTOCOLO = '1.2.202612.4242'"))
+                  .toInt(),
+              1);
+    // the history of the current employee shows the send
+    EXPECT_EQ(esocial->Controle_CDS->recordCount(), 1);
+    // sent without a consult: the row takes the log row's situation "0", still to send
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM FOLGERAL WHERE MATFUN = 9 AND MESANO = '122026'")).toString(),
+              QStringLiteral("0"));
+    EXPECT_FALSE(tela->S1200I->isHidden());
+
+    // The clerk marks the row by hand and corrects the receipt of the send.
+    tela->AltFolClick();
+    tela->SitFolha->setItemIndex(1);
+    tela->IdePgFolha->setText(QStringLiteral("PG122026"));
+    tela->SalFolClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES || '/' || IDEPG_ES FROM FOLGERAL WHERE MATFUN = 9 "
+                                    "AND MESANO = '122026'")).toString(),
+              QStringLiteral("1/PG122026"));
+    EXPECT_FALSE(tela->AltFol->isHidden());
+    tela->EditRecibo->setText(QStringLiteral("1.1.000000000999"));
+    tela->AltReciboClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE MATFUN = 9")).toString(),
+              QStringLiteral("1.1.000000000999"));
+    EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.000000000855       "));
+}
+
+TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    abreTela();
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(1);
+    QTimer::singleShot(0, [this] {
+        troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202612.77\r\n");
+    });
+    tela->GerarRubClick();
+    const QByteArray ini = troca.le(QStringLiteral("S1010.INI"));
+    EXPECT_TRUE(ini.contains("[ideRubrica]\r\ncodRubr=VRC101\r\nideTabRubr=VRC101\r\n")) << ini.left(600).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1010' "
+                                    "AND PROTOCOLO = '1.2.202612.77'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(dados->CDS_TabRde->filtered());
+    tela->FiltroRub->setItemIndex(1);
+    EXPECT_EQ(dados->CDS_TabRde->recordCount(), 0) << "no demo pay item is accepted yet";
+}
+
+TEST_F(TelaPeriodicos, TextosDoModuloDeEventos)
+{
+    TDados2 d2(*dados);
+    EXPECT_EQ(TDados2::nomeDoPeriodo(QStringLiteral("132026")), QStringLiteral("Décimo  "));
+    EXPECT_EQ(TDados2::nomeDoPeriodo(QStringLiteral("052026")), QStringLiteral("Maio"));
+    EXPECT_EQ(TDados2::nomeDoPeriodo(QStringLiteral("142026")), QString());
+    exec(QStringLiteral("INSERT INTO S_1299 (CODIGO, MESANO, SIT_ES) VALUES (1, '052026', '9')"));
+    exec(QStringLiteral("INSERT INTO S_1299 (CODIGO, MESANO, SIT_ES) VALUES (2, '132026', '0')"));
+    exec(QStringLiteral("INSERT INTO S_1299 (CODIGO, MESANO, SIT_ES) VALUES (3, '062026', '5')"));
+    ClientDataSet &s1299 = *d2.S1299_CDS;
+    s1299.open();
+    QStringList textos;
+    for (s1299.first(); !s1299.eof(); s1299.next())
+        textos << s1299.fieldByName(QStringLiteral("MESANO")).displayText() + QLatin1Char('/')
+                + s1299.fieldByName(QStringLiteral("SIT_ES")).displayText();
+    EXPECT_EQ(textos, (QStringList{"Maio/Fechado ", "Junho/", "Décimo  /Aberto"}));
+    EXPECT_EQ(s1299.fieldByName(QStringLiteral("SIT_ES")).asString(), QStringLiteral("0")) << "stored value kept";
+
+    demo();
+    ClientDataSet &pdf = *d2.CCPDF_CDS;
+    pdf.paramByName(QStringLiteral("wmes")).setValue(QStringLiteral("112026"));
+    pdf.paramByName(QStringLiteral("wemp")).setValue(1);
+    pdf.open();  // the pay-slip list of a month of the company
+    EXPECT_EQ(d2.dataSet(QStringLiteral("Contrato_CDS")), d2.Contrato_CDS);
+    EXPECT_EQ(d2.dataSets().size(), 18);
+}
+
+TEST_F(TelaPeriodicos, FeriasPagasNoMes)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES) "
+                        "VALUES (1, 1, '2026-11-03', 30, '112026', '9')"));
+    exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT, VALOR01) "
+                        "VALUES (1, 1, '2026-11-03', '121', 30, 1593.9)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1) "
+                        "VALUES (2, 1, '2026-10-03', 30, '102026')"));
+    abreTela();
+    tela->MesFerias->setCurrentIndex(10);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29Click();
+    EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("112026"));
+    EXPECT_EQ(tela->LBFerias->text(), QStringLiteral("001 Funcionários"));
+    EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("Pg. Conf."));
+    EXPECT_EQ(tela->CPF_Func->text(), QStringLiteral("31847620507"));
+    ASSERT_EQ(tela->GridItensFerias->rowCount(), 2);  // "121" and the earnings item "133"
+    EXPECT_EQ(tela->GridItensFerias->item(0, 0)->text(), QStringLiteral("121"));
+    EXPECT_EQ(tela->GridItensFerias->item(0, 3)->text(), QStringLiteral("1.593,90"));
+    EXPECT_EQ(tela->GridItensFerias->item(1, 0)->text(), QStringLiteral("133"));
+    EXPECT_EQ(tela->GridItensFerias->item(1, 3)->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(TelaPeriodicos, RelatorioDeRubricasComparaComAsDoESocial)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    // the demo rubric rows of "101" and "501"; "103" has none
+    abreTela();
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.setFilter(QStringLiteral("CODIGO = '101' OR CODIGO = '501' OR CODIGO = '103'"));
+    rde.setFiltered(true);
+    rde.setIndexFieldNames(QStringLiteral("CODIGO"));
+    TFR_PrintTabRub impressao(&rde, dados->CDS_Empresa);
+    const QStringList textos = impressao.RLReport1->prepare().pageTexts(1);
+    const QString tudo = textos.join(QLatin1Char('|'));
+    for (const char *t : {"TABELA DE REMUNERAÇÕES E DESCONTOS", "COMPARATIVA COM TAB RUBRICAS ESOCIAL.", "CÓD",
+                          "DESCRIÇÃO ESOCIAL", "Vencto", "Descto", "9201", "GA0001", "ADICIONAL DE INSALUBRIDADE"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << " in " << tudo.toStdString();
+    // a pay item without rubric row prints empty eSocial columns
+    const int i103 = textos.indexOf(QStringLiteral("ADICIONAL DE INSALUBRIDADE"));
+    ASSERT_GE(i103, 0);
+    EXPECT_EQ(textos.value(i103 + 1), QStringLiteral("501"));
+    EXPECT_FALSE(textos.contains(QStringLiteral("SALÁRIO FAMÍLIA"))) << "only the items the page shows";
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("3")), QStringLiteral("Intomat"));
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("4")), QStringLiteral("Inf Ded"));
+    EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("7")), QString());
+}
