@@ -45,7 +45,7 @@ protected:
         Dados_SIGA = siga.get();
         esocial = std::make_unique<TDM_ESocial>(*dados);
         DM_ESocial = esocial.get();
-        dados2 = std::make_unique<TDados2>();
+        dados2 = std::make_unique<TDados2>(*dados);
         Dados2 = dados2.get();
         registraTelasShell();
         Sessao &s = sessao();
