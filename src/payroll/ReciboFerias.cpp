@@ -249,7 +249,8 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     if (plano > Currency())
         grava(fun[9].toString().trimmed(), plano, Currency(), Currency());
 
-    // One third of the earnings that carry it, split by the days of each period.
+    // One third of the earnings that carry it, split by the days of each period. PAGA_UMTER
+    // is seeded with its "S" in PAR_VLTEXTO; a value in PAR_VALOR prevails.
     const Currency baseTerco =
         moeda(col(receita(QStringLiteral("SELECT COALESCE(SUM(I.VALOR01 + I.VALOR02), 0) FROM RDEFER I "
                                      "JOIN TABREMDESC T ON T.CODIGO = I.CODRDE AND T.EMPRESA = I.EMPRESA "
@@ -260,7 +261,7 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     const Currency terco2 = parte(terco, dias2, dias);
     const Currency terco1 = terco - terco2;
     const QString pagaTerco =
-        col(receita(QStringLiteral("SELECT PAR_VALOR FROM PAR_SISTEMA WHERE PAR_ID = ?"),
+        col(receita(QStringLiteral("SELECT COALESCE(NULLIF(TRIM(PAR_VALOR), ''), PAR_VLTEXTO) FROM PAR_SISTEMA WHERE PAR_ID = ?"),
                     {ChaveParametro(QStringLiteral("PAGA_UMTER"))}), 0)
             .toString()
             .trimmed();

@@ -12,6 +12,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
