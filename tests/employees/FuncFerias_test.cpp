@@ -5,6 +5,7 @@
 #include "RegistroFixture.h"
 #include "employees/screens/FuncFerias.h"
 #include "employees/screens/Funcionarios.h"
+#include "platform/db/Schema.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 
@@ -26,6 +27,9 @@ protected:
     {
         ShellFixture::SetUp();
         preparaRegistro(QStringLiteral("122026"), QDate(2026, 12, 10));
+        // the demo's December, with its released vacation receipt
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
+        carrega();
     }
     void abre(int codigo)
     {
@@ -39,13 +43,19 @@ protected:
     }
     ClientDataSet &rec() { return *DMDados->CDS_Ferias; }
     Field &campo(const char *nome) { return rec().fieldByName(QString::fromLatin1(nome)); }
-    void captura(const char *nome)
+    void captura(const char *nome, bool itens = false)
     {
         const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA");
         if (pasta.isEmpty())
             return;
         tela->resize(1366, 768);
-        tela->show();
+        if (!tela->isVisible()) {
+            tela->show();
+            QApplication::processEvents();
+        }
+        if (tela->PageControl1->currentWidget() != tela->FERIAS)
+            tela->PageControl1->setCurrentWidget(tela->FERIAS);
+        tela->PageControl3->setCurrentWidget(itens ? tela->TabRemDescRecibo : tela->PageControl3->widget(0));
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         tela->grab().save(QDir(pasta).filePath(QString::fromLatin1(nome)));
@@ -59,8 +69,7 @@ TEST_F(Ferias, ReleasedDemoReceiptIsShownAndNotReleasedAgain)
     EXPECT_EQ(campo("INIG01").asDate(), QDate(2026, 12, 1));
     EXPECT_FALSE(DMDados->CDS_RdeFer->isEmpty());
     captura("ferias-recibos.png");
-    tela->PageControl3->setCurrentWidget(tela->TabRemDescRecibo);
-    captura("ferias-itens.png");
+    captura("ferias-itens.png", true);
     pag->BTLiberarClick();
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Recibo já foi liberado")});
 }
@@ -91,12 +100,11 @@ TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)
     EXPECT_EQ(rec().recordCount(), antes + 1);
     EXPECT_FALSE(pag->BTNovaFer->isHidden());
     // the salary and its third were calculated, split between the two months
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = 1 AND INIG01 = '2027-01-11' "
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = 1 AND INIG01 = '2027-01-11' "
                                    "AND CODRDE IN ('101', '121') AND VALOR02 > 0"))
                   .toInt(),
               2);
-    tela->PageControl3->setCurrentWidget(tela->TabRemDescRecibo);
-    captura("ferias-calculado.png");
+    captura("ferias-calculado.png", true);
 
     // a second receipt starting in January is refused at its start date
     pag->BTNovaFerClick();
@@ -110,7 +118,7 @@ TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)
     prompter->answerConfirm(true);
     pag->BTLiberarClick();
     EXPECT_EQ(campo("SITREC").asInteger(), 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
               QDate(2027, 3, 1));
 }
 

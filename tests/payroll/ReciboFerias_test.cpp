@@ -91,8 +91,9 @@ public:
         FolhaDoMes::SetUp();
         empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
         empregado(1, QStringLiteral("OUTRA ANA"), QStringLiteral("11111111111"), 2);
-        // the one third and the average of overtime (131) enter INSS, IRRF and the third
-        rubrica("121", "SSSNNNNNS");
+        // the one third enters INSS and IRRF; the average of overtime (131) INSS, IRRF, the
+        // vacation base and the third
+        rubrica("121", "SSSNNNNNN");
         rubrica("131", "SSSNNNNNS");
         rubrica("506", "NNNNNNNNN");
         rubrica("123", "NNNNNNNNN");
