@@ -16,3 +16,17 @@ CREATE TABLE TIPO_ADMISSAO (
     END
 END^
 SET TERM ; ^
+
+-- The admission types of the RAIS layout (the registry's code is the one the RAIS file
+-- writes), each with the CAGED movement it is declared as: first job 10, re-employment
+-- 20, reinstatement 35, transfer in 70. The public servants' admissions (6 to 9) are not
+-- CAGED movements.
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (1, 'Primeiro emprego', '10') MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (2, 'Reemprego', '20') MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (3, 'Transferência com ônus para a cedente', '70') MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (4, 'Transferência sem ônus para a cedente', '70') MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (5, 'Reintegração', '35') MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (6, 'Recondução (servidor público)', NULL) MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (7, 'Reversão ou readaptação (servidor público)', NULL) MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (8, 'Requisição', NULL) MATCHING (CODIGO);
+UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (9, 'Exercício provisório (servidor requisitado)', NULL) MATCHING (CODIGO);

@@ -842,7 +842,9 @@ void TFR_Menu::Mensal1Click()
     sindicatos.close();
     sindicatos.open();
     sindicatos.setIndexFieldNames(QStringLiteral("CNPJ"));
-    DMDados->TOLV.connection().execute(QStringLiteral("UPDATE SETORES SET SETORES.IMPRIM=0"));
+    // Only this company's sectors: another workstation may be calculating another company.
+    DMDados->TOLV.connection().execute(QStringLiteral("UPDATE SETORES SET SETORES.IMPRIM=0 WHERE EMPRESA = ?"),
+                                       {s.CodEmpresa});
     ClientDataSet &setUsu = *FuncCalc_DM->SetUsu_CDS;
     if (setUsu.active()) {
         setUsu.refresh();

@@ -35,8 +35,11 @@ QString RemessaCNAB240::valida() const
 {
     Verificacao v;
     const DadosRemessaCNAB240 &d = m_dados;
-    if (d.favorecidos.empty())
+    if (d.favorecidos.empty() && !d.descricaoDeposito)
         return TextoNenhumFuncionario;
+    if (d.descricaoDeposito && d.descricaoDeposito->size() > 16)
+        v.falha(QString(), QStringLiteral("Descrição do crédito com mais de 16 caracteres (informado \"%1\").")
+                               .arg(*d.descricaoDeposito));
     if (d.banco.trimmed().size() != 3 || !soDigitos(d.banco.trimmed()))
         v.falha(QString(), QStringLiteral("Código do banco inválido (informado \"%1\").").arg(d.banco.trimmed()));
     if (d.arquivo < 0 || d.arquivo > 9999)
@@ -111,10 +114,11 @@ QString RemessaCNAB240::headerArquivo() const
     } else {
         const EmpresaRemessa &e = d.empresa;
         r += ZT(e.cnpj, 14) + A(e.codPgSal, 20) + ZT(e.agencia, 5) + ZT(dv(e.dvAgencia), 1) + ZT(e.conta, 12) +
-             ZT(dv(e.dvConta), 1) + brancos(1) + A(e.nome, 30);
+             ZT(dv(e.dvConta), 1) + (d.descricaoDeposito ? QStringLiteral("0") : brancos(1)) + A(e.nome, 30);
     }
     r += A(d.nomeBanco, 30) + brancos(10) + QStringLiteral("1") + data(momento.date()) + hora(momento.time()) +
-         QStringLiteral("000001") + ZT(d.layout, 3) + QStringLiteral("01600");
+         (d.descricaoDeposito ? Z(d.arquivo, 6) : QStringLiteral("000001")) + ZT(d.layout, 3) +
+         QStringLiteral("01600");
     if (d.contaDebito)
         r += (d.clienteHSBC ? QStringLiteral("CPGY2K") : brancos(6)) + brancos(63);
     else
@@ -132,12 +136,13 @@ QString RemessaCNAB240::headerLote() const
         r += QStringLiteral("1C3001040 2") + ZT(c.cnpj, 14) + A(c.convenio, 20) + ZT(c.agencia, 5) +
              ZT(dv(c.dvAgencia), 1) + ZT(c.conta, 12) + ZT(dv(c.dvConta), 1) + QStringLiteral("0") + A(c.titular, 30);
     } else {
-        r += QStringLiteral("1C3001045 2") + ZT(e.cnpj, 14) + A(e.codPgSal, 20) + ZT(e.agencia, 5) +
-             ZT(dv(e.dvAgencia), 1) + ZT(e.conta, 12) + ZT(dv(e.dvConta), 1) + brancos(1) + A(e.nome, 30);
+        r += (d.descricaoDeposito ? QStringLiteral("1C3001040 2") : QStringLiteral("1C3001045 2")) + ZT(e.cnpj, 14) +
+             A(e.codPgSal, 20) + ZT(e.agencia, 5) + ZT(dv(e.dvAgencia), 1) + ZT(e.conta, 12) + ZT(dv(e.dvConta), 1) +
+             (d.descricaoDeposito ? QStringLiteral("0") : brancos(1)) + A(e.nome, 30);
     }
     r += brancos(40) + R(e.endereco, 30) + ZT(e.numero, 5) + R(e.complemento, 15) + R(e.cidade, 20) +
          ZT(e.cep, 8) + raw(e.uf, 2);
-    r += d.contaDebito ? brancos(18) : QStringLiteral("01") + brancos(16);
+    r += (d.contaDebito || d.descricaoDeposito) ? brancos(18) : QStringLiteral("01") + brancos(16);
     return r;
 }
 
@@ -145,6 +150,14 @@ QString RemessaCNAB240::segmentoA(const FavorecidoRemessa &f, int sequencia) con
 {
     const DadosRemessaCNAB240 &d = m_dados;
     const QDateTime momento = agora();
+    if (d.descricaoDeposito) {
+        const QString descricao = d.descricaoDeposito->leftJustified(16, QLatin1Char(' '));
+        return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A000000") +
+               ZT(d.banco, 3) + ZT(f.agencia, 5) + raw(dv(f.dvAgencia), 1) + ZT(f.conta, 12) + raw(dv(f.dvConta), 1) +
+               QStringLiteral("0") + A(f.nome, 30) + descricao + brancos(4) + data(d.dataCredito) +
+               QStringLiteral("BRL") + zeros(15) + valor(f.liquido, 15) + zeros(43) + descricao + brancos(24) +
+               QStringLiteral("06000000000000000000000");
+    }
     return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A009000") +
            ZT(d.banco, 3) + ZT(f.agencia, 5) + raw(dv(f.dvAgencia), 1) + ZT(f.conta, 12) + raw(dv(f.dvConta), 1) +
            brancos(1) + A(f.nome, 30) + Z(f.matFun, 6) + QStringLiteral("/") + raw(f.mesAno, 6) +

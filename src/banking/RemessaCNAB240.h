@@ -54,6 +54,13 @@ struct DadosRemessaCNAB240 {
     bool clienteHSBC = false;                        // "CPGY2K" in the debit-account file header
     QDate dataCredito;
     std::vector<FavorecidoRemessa> favorecidos;
+    // The reduced form of the deposit-list remittance (GravaArqBanco): company headers
+    // with "0" for the blank of position 72, the bank's file number in the file header,
+    // service "1C3001040 2" and no "01" in the batch header, and in segment A the code
+    // "A000000", "0" at 43 and this description (16 characters, written as it is) in
+    // place of the code, month and time and of "Salario - " + month. An empty list
+    // gives the headers and trailers alone.
+    std::optional<QString> descricaoDeposito;
 };
 
 inline const QString TextoNenhumFuncionario = QStringLiteral("Nenhum funcionário selecionado...");

@@ -111,7 +111,11 @@ TDMDados::TDMDados(QObject *parent)
     CDS_RdeFer->setIndexFieldNames(QStringLiteral("MATFUN;INIG01"));
     CDS_RdeFer->setMasterSource(CDS_Ferias, QStringLiteral("MATFUN;INIG01"), QStringLiteral("WMAT;WDAT"));
     set(CDS_Ocorrencias, DS_Ocorrencias,
-        chain(QStringLiteral("Ocorrencias"), TOLV, QStringLiteral("SELECT * FROM OCORRENCIAS WHERE MATFUN = :Wfun"),
+        // The occurrence's description (DESC) is joined from its table; it is never written.
+        chain(QStringLiteral("Ocorrencias"), TOLV,
+              QStringLiteral("SELECT OCORRENCIAS.*, TABOCO.DESCRICAO AS \"DESC\" FROM OCORRENCIAS "
+                             "LEFT JOIN TABOCO ON (TABOCO.CODIGO = OCORRENCIAS.CODIGO) "
+                             "WHERE OCORRENCIAS.MATFUN = :Wfun"),
               QStringLiteral("OCORRENCIAS"), QStringLiteral("MATFUN;CODIGO;DATINI;EMPRESA")));
     set(CDS_Depend, DS_Depend,
         chain(QStringLiteral("Depend"), TOLV,
@@ -241,6 +245,19 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_NaturezaDIRF, DS_NaturezaDIRF,
         chain(QStringLiteral("NaturezaDIRF"), TOLV, QStringLiteral("SELECT * FROM NATUREZA_DIRF"),
               QStringLiteral("NATUREZA_DIRF"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_GrauInst, DS_GrauInst,
+        chain(QStringLiteral("GrauInst"), TOLV, QStringLiteral("SELECT * FROM GRAUINSTRUCAO ORDER BY CODIGO"),
+              QStringLiteral("GRAUINSTRUCAO"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_Nacion, DS_Nacion,
+        chain(QStringLiteral("Nacion"), TOLV, QStringLiteral("SELECT * FROM TABNACION ORDER BY DESCRICAO"),
+              QStringLiteral("TABNACION"), QStringLiteral("CODIGO"), M::WhereAll));
+    CDS_Nacion->setIndexFieldNames(QStringLiteral("CODIGO"));
+    set(CDS_TipoDef, DS_TipoDef,
+        chain(QStringLiteral("TipoDef"), TOLV, QStringLiteral("SELECT * FROM TIPO_DEFICIENTE ORDER BY CODIGO"),
+              QStringLiteral("TIPO_DEFICIENTE"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_OcoSefip, DS_OcoSefip,
+        chain(QStringLiteral("OcoSefip"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABOCO ORDER BY CODIGO"),
+              QStringLiteral("SEFIPTABOCO"), QStringLiteral("CODIGO"), M::WhereAll));
     set(CDS_DIRF, DS_DIRF,
         chain(QStringLiteral("DIRF"), TOLV,
               QStringLiteral("select resumo_anual.*, funcionarios.admissao, funcionarios.nome, funcionarios.pis, "

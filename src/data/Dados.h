@@ -35,6 +35,10 @@ public:
     // lists of the company record.
     ClientDataSet *CDS_Carimbo, *CDS_Simples, *CDS_CodReceitaDIRF, *CDS_NaturezaDIRF;
     DataSource *DS_Carimbro, *DS_Simples, *DS_CodReceitaDIRF, *DS_NaturezaDIRF;
+    // The reference lists of the employee record: schooling levels, nationalities,
+    // disability types and SEFIP occurrences (the admission types are TDMdados1's).
+    ClientDataSet *CDS_GrauInst, *CDS_Nacion, *CDS_TipoDef, *CDS_OcoSefip;
+    DataSource *DS_GrauInst, *DS_Nacion, *DS_TipoDef, *DS_OcoSefip;
     // Annual summary of a base year and company (WANO, WEMP, WEMP1 = the company), one row
     // per CPF with the employee's ADMISSAO, NOME, PIS, DNASCTO, DESLIG, PREV_COMP and
     // health-plan code (CODPLANO), ordered by CPF.

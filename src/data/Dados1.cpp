@@ -65,6 +65,9 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_CodIbge, DS_CodIbge,
         chain(QStringLiteral("CodIbge"), dados.TOLV, QStringLiteral("SELECT * FROM CIDADES_IBGE ORDER BY CIDADE"),
               QStringLiteral("CIDADES_IBGE"), QStringLiteral("CODIGO"), M::WhereChanged));
+    set(CDS_TipoAdm, DS_TipoAdm,
+        chain(QStringLiteral("TipoAdm"), dados.TOLV, QStringLiteral("SELECT * FROM TIPO_ADMISSAO ORDER BY CODIGO"),
+              QStringLiteral("TIPO_ADMISSAO"), QStringLiteral("CODIGO"), M::WhereAll));
     set(CDS_SefipFPAS, DS_SefipFPAS,
         chain(QStringLiteral("SefipFPAS"), dados.TOLV, QStringLiteral("SELECT * FROM SEFIP_TABFPAS"),
               QStringLiteral("SEFIP_TABFPAS"), QStringLiteral("CODIGO"), M::WhereAll));

@@ -25,6 +25,9 @@ public:
     // IBGE cities and the SEFIP, RAIS and CAGED code lists of the company record.
     ClientDataSet *CDS_CodIbge, *CDS_SefipFPAS, *CDS_SefipTabPag, *CDS_SefipTabRec, *CDS_TipoPonto, *CDS_PorteCAGED;
     DataSource *DS_CodIbge, *DS_SefipFPAS, *DS_SefipTabPag, *DS_SefipTabRec, *DS_TipoPonto, *DS_PorteCAGED;
+    // Admission types of the employee record, each with its CAGED movement code.
+    ClientDataSet *CDS_TipoAdm;
+    DataSource *DS_TipoAdm;
     // Address types, DIRF occupation natures and principal occupations, self-employed
     // service providers (the general look-up lists and filters them).
     ClientDataSet *TipoEndCDS, *OcupacaoCDS, *OcupPrinCDS, *TerceiosCDS;

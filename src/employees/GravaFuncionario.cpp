@@ -1,5 +1,6 @@
 #include "GravaFuncionario.h"
 
+#include "ListasFuncionario.h"
 #include "RegrasFuncionarios.h"
 #include "data/Dados.h"
 #include "data/DigitosVerificadores.h"
@@ -257,6 +258,8 @@ bool PreparaGravacao(const GravacaoFuncionario &g, Recusa *onde)
     if (g.camposObrigatoriosFaltam && g.camposObrigatoriosFaltam())
         return recusa({});
     if (const Checagem r = ChecaEmailContraCheque(campo(func, "CCHEQUE_EMAIL").value(), texto(func, "EMAIL")))
+        return recusa(*r);
+    if (const Checagem r = ChecaListasFuncionario(g.dados.TOLV.connection(), func))
         return recusa(*r);
     if (!ConfirmaSimNao(TextoConfirmaDados, TituloCadastroFuncionarios))
         return recusa({});

@@ -222,22 +222,22 @@ Currency TFuncCalc_DM::BaseFormula(const QString &codigo)
     return resultado;
 }
 
-void TFuncCalc_DM::MarcaSetores(int marca, const QString &codigo)
+void TFuncCalc_DM::MarcaSetores(int marca, const QString &codigo, int empresa)
 {
     ClientDataSet &geral = *m_dados.CDS_Geral;
     geral.close();
-    if (codigo == QLatin1String("T  ")) {
-        geral.setCommandText(QStringLiteral("update setores set setores.imprim = :wmarca"));
-    } else if (codigo.size() == 9) {
-        geral.setCommandText(QStringLiteral("update setores set setores.imprim = :wmarca where codigo = :wcod"));
-        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
-    } else {
-        geral.setCommandText(QStringLiteral(
-            "update setores set setores.imprim = :wmarca "
-            "where Substring(codigo from 1 for 3) = cast(:wcod as varchar(255))"));
-        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
-    }
+    QString sql = QStringLiteral("update setores set setores.imprim = :wmarca where 1 = 1");
+    if (empresa > 0)
+        sql += QStringLiteral(" and empresa = :wemp");
+    if (codigo != QLatin1String("T  "))
+        sql += codigo.size() == 9 ? QStringLiteral(" and codigo = :wcod")
+                                  : QStringLiteral(" and Substring(codigo from 1 for 3) = cast(:wcod as varchar(255))");
+    geral.setCommandText(sql);
     geral.paramByName(QStringLiteral("wmarca")).setAsInteger(marca);
+    if (empresa > 0)
+        geral.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    if (codigo != QLatin1String("T  "))
+        geral.paramByName(QStringLiteral("wcod")).setAsString(codigo);
     geral.execute();
 }
 

@@ -94,10 +94,11 @@ public:
     // SalarioNivelAtual when "101" composes it; 0 when nothing does.
     Currency BaseFormula(const QString &codigo);
 
-    // Print marks (0 selected, 1 not) of the sectors of every company, or of the logged
-    // user's copy of them: code "T  " every sector, a nine-character code that sector, any
-    // other code the sectors whose first three characters it is.
-    void MarcaSetores(int marca, const QString &codigo);
+    // Print marks (0 selected, 1 not) of the sectors of one company (every company when
+    // none is given), or of the logged user's copy of them: code "T  " every sector, a
+    // nine-character code that sector, any other code the sectors whose first three
+    // characters it is.
+    void MarcaSetores(int marca, const QString &codigo, int empresa = 0);
     void MarcaSetUsu(int marca, const QString &codigo);
 
     // The value of the current batch entry of DMDados.CDS_Lotes by its item's formula

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -47,14 +49,6 @@ DadosRemessaBB remessa(FormaRemessaBB forma)
     return d;
 }
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 QString campo(const QString &registro, int de, int ate)
 {
     return registro.mid(de - 1, ate - de + 1);
@@ -68,17 +62,7 @@ void comparaComGolden(const DadosRemessaBB &dados, const QString &nome)
     const QString caminho = dir.filePath(nome);
     QString erro;
     ASSERT_TRUE(RemessaBB(dados).grava(caminho, &erro)) << erro.toStdString();
-    const QByteArray gerado = leArquivo(caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(gerado, esperado);
+    test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR), nome);
 }
 
 TEST(BancoBrasilFile, PaymentFileMatchesItsGoldenCopy)
@@ -180,7 +164,7 @@ TEST(BancoBrasilFile, AnInvalidInputWritesNothingAndSaysWhy)
         QString erro;
         EXPECT_FALSE(RemessaBB(d).grava(caminho, &erro));
         EXPECT_EQ(erro, c.mensagem);
-        EXPECT_EQ(leArquivo(caminho), QByteArray("ANTERIOR"));
+        EXPECT_EQ(test::leArquivo(caminho), QByteArray("ANTERIOR"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("BB.TXT")});
     }
 }
@@ -255,7 +239,7 @@ TEST_F(BancoBrasilCredit, WritesOneLinePerRowInOrderAndNotesEachRow)
                                         QDate(2026, 12, 20), dir.path(), QStringLiteral("BB.TXT")));
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Arquivo gerado em :") + dir.path() + QStringLiteral("/BB.TXT")});
-    const QList<QByteArray> linhas = leArquivo(dir.filePath(QStringLiteral("BB.TXT"))).split('\n');
+    const QList<QByteArray> linhas = test::leArquivo(dir.filePath(QStringLiteral("BB.TXT"))).split('\n');
     ASSERT_EQ(linhas.size(), 3);  // two lines, each ending in CR LF
     EXPECT_TRUE(linhas[0].startsWith("JOANA LIMA"));
     EXPECT_EQ(linhas[0].mid(53, 15), QByteArray("000000000000700"));
@@ -269,7 +253,7 @@ TEST_F(BancoBrasilCredit, WritesOneLinePerRowInOrderAndNotesEachRow)
     folha.setFiltered(true);
     ASSERT_TRUE(GravaRemessaBancoBrasil(dados->TOLV.connection(), 1, folha, true, FormaRemessaBB::Pagamento,
                                         QDate(2026, 12, 22), dir.path(), QStringLiteral("BB.TXT")));
-    const QByteArray segunda = leArquivo(dir.filePath(QStringLiteral("BB.TXT")));
+    const QByteArray segunda = test::leArquivo(dir.filePath(QStringLiteral("BB.TXT")));
     EXPECT_EQ(segunda.mid(53, 15), QByteArray("000000000001000"));
     EXPECT_EQ(infPagto(1), QStringLiteral("Crédito na Conta ->>>34567 Do Banco do Brasil Em ->>>22/12/2026"));
     EXPECT_EQ(linha(1), 1);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -52,14 +54,6 @@ DadosRemessaBradesco200 remessa(bool comCreditos)
     return d;
 }
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 QString campo(const QString &registro, int de, int ate)
 {
     return registro.mid(de - 1, ate - de + 1);
@@ -73,17 +67,7 @@ void comparaComGolden(const DadosRemessaBradesco200 &dados, const QString &nome)
     const QString caminho = dir.filePath(nome);
     QString erro;
     ASSERT_TRUE(RemessaBradesco200(dados, relogioFixo()).grava(caminho, &erro)) << erro.toStdString();
-    const QByteArray gerado = leArquivo(caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(gerado, esperado);
+    test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR), nome);
 }
 
 TEST(Bradesco200, FileMatchesItsGoldenCopy)
@@ -198,7 +182,7 @@ TEST(Bradesco200, AnInvalidInputWritesNothingAndSaysWhy)
         QString erro;
         EXPECT_FALSE(RemessaBradesco200(d, relogioFixo()).grava(caminho, &erro));
         EXPECT_EQ(erro, c.mensagem);
-        EXPECT_EQ(leArquivo(caminho), QByteArray("ANTERIOR"));
+        EXPECT_EQ(test::leArquivo(caminho), QByteArray("ANTERIOR"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CREDITO.TXT")});
     }
 }
@@ -263,7 +247,7 @@ TEST(Bradesco200, InputsComeFromThePayrollRowsAndTheExtraCredits)
     QTemporaryDir dir;
     EXPECT_TRUE(GravaRemessaBradesco200(d, dir.path(), QStringLiteral("CREDITO.TXT"), relogioFixo()));
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado com sucesso")});
-    EXPECT_EQ(leArquivo(dir.filePath(QStringLiteral("CREDITO.TXT"))).size(), 5 * 202);
+    EXPECT_EQ(test::leArquivo(dir.filePath(QStringLiteral("CREDITO.TXT"))).size(), 5 * 202);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -83,14 +85,6 @@ DadosRemessaCNAB240 remessa(bool comContaDebito)
     return d;
 }
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 // The file is compared byte for byte with its golden copy. With ZUZAZ_UPDATE_GOLDEN=1
 // the copy is rewritten instead (see golden/README.md) and the test fails to say so.
 void comparaComGolden(const DadosRemessaCNAB240 &dados, const QString &nome)
@@ -100,17 +94,7 @@ void comparaComGolden(const DadosRemessaCNAB240 &dados, const QString &nome)
     const QString caminho = dir.filePath(nome);
     QString erro;
     ASSERT_TRUE(RemessaCNAB240(dados, relogioFixo()).grava(caminho, &erro)) << erro.toStdString();
-    const QByteArray gerado = leArquivo(caminho);
-    const QString golden = QStringLiteral(ZUZAZ_GOLDEN_DIR) + QLatin1Char('/') + nome;
-    if (qEnvironmentVariableIntValue("ZUZAZ_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-        FAIL() << "golden file rewritten: " << golden.toStdString();
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(gerado, esperado);
+    test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR), nome);
 }
 
 TEST(BradescoCnab240, DebitAccountFileMatchesItsGoldenCopy)
@@ -265,7 +249,7 @@ TEST(BradescoCnab240, AnInvalidInputWritesNothingAndSaysWhy)
         QString erro;
         EXPECT_FALSE(RemessaCNAB240(d, relogioFixo()).grava(caminho, &erro));
         EXPECT_EQ(erro, c.mensagem);
-        EXPECT_EQ(leArquivo(caminho), QByteArray("ANTERIOR"));
+        EXPECT_EQ(test::leArquivo(caminho), QByteArray("ANTERIOR"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SALARIO.REM")});
     }
 }

@@ -454,3 +454,100 @@ TEST_F(FuncionariosGravacao, DeleteRemovesTheEmployeeAndHisMonthRowOrNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The codes of the record that have reference lists: a code outside its list is refused
+// on save with a message naming the field, on the field's tab, and nothing is written.
+TEST_F(FuncionariosGravacao, CodeOutsideItsReferenceListIsRefusedNamingTheField)
+{
+    orgaoPublico(0);
+    vaiPara(2);
+    ASSERT_TRUE(bar().run(CadastroPadrao::Alterar));
+    struct Caso {
+        const char *campo;
+        QVariant fora;
+        QVariant bom;
+        const char *rotulo;
+        QString aba;
+    };
+    const Caso casos[] = {
+        {"GRAU", QStringLiteral("12"), QStringLiteral("07"), "Grau de Instrução", AbaIdentificacao},
+        {"NACIONALIDADE", QStringLiteral("999"), QStringLiteral("105"), "Nacionalidade", AbaIdentificacao},
+        {"TIPODEFIC", 9, 0, "Tipo de Deficiência", AbaIdentificacao},
+        {"TIPOADMISSAO", 10, 2, "Tipo Admissão", AbaDadosFuncionais},
+        {"CODOCO", QStringLiteral("09"), QStringLiteral("05"), "Ocorrência", AbaDocumentos},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QVariant antes = doBanco(c.campo, 2);
+        campo(c.campo).setValue(c.fora);
+        prompter->clear();
+        prompter->answerConfirm(true);
+        EXPECT_FALSE(salva());
+        const QString mensagem = ultimaMensagem();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("\"%1\"").arg(S(c.rotulo)))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("\"%1\"").arg(c.fora.toString()))) << mensagem.toStdString();
+        EXPECT_TRUE(prompter->questions().isEmpty());  // refused before the confirmation
+        EXPECT_EQ(abaAtual(), c.aba);
+        EXPECT_EQ(func().state(), DataSetState::Edit);
+        EXPECT_EQ(doBanco(c.campo, 2), antes);
+        campo(c.campo).setValue(c.bom);
+    }
+    // A country of the full eSocial table that the nationality list does not carry.
+    exec(QStringLiteral("update or insert into TB06_PAISES (TB06_COD, TB06_DESC) values ('741', 'Singapura') "
+                        "matching (TB06_COD)"));
+    campo("NACIONALIDADE").setAsString(QStringLiteral("741"));
+    prompter->clear();
+    for (int i = 0; i < 3; ++i)
+        prompter->answerConfirm(true);
+    ASSERT_TRUE(salva()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(doBanco("GRAU", 2).toString(), QStringLiteral("07"));
+    EXPECT_EQ(doBanco("NACIONALIDADE", 2).toString(), QStringLiteral("741"));
+    EXPECT_EQ(doBanco("TIPOADMISSAO", 2).toInt(), 2);
+    EXPECT_EQ(doBanco("CODOCO", 2).toString(), QStringLiteral("05"));
+}
+
+// The reference lists hold the official codes and descriptions.
+TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
+{
+    struct Linha {
+        const char *sql;
+        QVariant codigo;
+        const char *descricao;
+    };
+    const Linha linhas[] = {
+        {"select DESCRICAO from GRAUINSTRUCAO where CODIGO = ?", QStringLiteral("01"), "Analfabeto"},
+        {"select DESCRICAO from GRAUINSTRUCAO where CODIGO = ?", QStringLiteral("05"), "Ensino Fundamental completo"},
+        {"select DESCRICAO from GRAUINSTRUCAO where CODIGO = ?", QStringLiteral("11"), "Doutorado completo"},
+        {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("105"), "Brasil"},
+        {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("063"), "Argentina"},
+        {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("607"), "Portugal"},
+        {"select DESCRICAO from TIPO_DEFICIENTE where CODIGO = ?", 1, "Física"},
+        {"select DESCRICAO from TIPO_DEFICIENTE where CODIGO = ?", 6, "Reabilitado"},
+        {"select DESCRICAO || '/' || CAGED from TIPO_ADMISSAO where CODIGO = ?", 1, "Primeiro emprego/10"},
+        {"select DESCRICAO || '/' || CAGED from TIPO_ADMISSAO where CODIGO = ?", 2, "Reemprego/20"},
+        {"select DESCRICAO || '/' || CAGED from TIPO_ADMISSAO where CODIGO = ?", 5, "Reintegração/35"},
+        {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("02"), "12.00"},
+        {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("08"), "6.00"},
+        {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("05"), "0.00"},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.sql);
+        const QVariant v = scalar(QString::fromLatin1(l.sql), {l.codigo});
+        const QString texto = v.canConvert<Currency>() ? v.value<Currency>().toPlainText(2) : v.toString();
+        EXPECT_EQ(texto, S(l.descricao)) << l.codigo.toString().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GRAUINSTRUCAO")).toInt(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SEFIPTABOCO")).toInt(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TIPO_DEFICIENTE")).toInt(), 7);
+    // Every demo employee's codes are in the lists.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FUNCIONARIOS f where not exists "
+                                    "(select 1 from GRAUINSTRUCAO g where g.CODIGO = f.GRAU) "
+                                    "or not exists (select 1 from TABNACION n where n.CODIGO = f.NACIONALIDADE) "
+                                    "or not exists (select 1 from SEFIPTABOCO o where o.CODIGO = f.CODOCO)"))
+                  .toInt(),
+              0);
+}
+
+} // namespace

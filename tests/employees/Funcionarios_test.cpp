@@ -748,3 +748,65 @@ TEST_F(Funcionarios, CancelOnANewEmployeeWithAnInvalidCpfLeavesWithoutAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// The record's reference codes are chosen from lists that show each code with its
+// description, and the employee's code shows as its item.
+TEST_F(Funcionarios, ReferenceCodesAreChosenFromListsWithTheirDescriptions)
+{
+    abre();
+    vaiPara(2);  // schooling "09", Brazilian, first job, occurrence "01"
+    struct Caso {
+        const char *combo;
+        int itens;
+        const char *atual;
+    };
+    const Caso casos[] = {
+        {"LCGRAU", 11, "09 - Educação Superior completa"},
+        {"LCNACIONALIDADE", -1, "105 - Brasil"},
+        {"LCTIPODEFIC", 7, "0 - Não possui"},
+        {"LCTIPOADMISSAO", 9, "1 - Primeiro emprego"},
+        {"LCCODOCO", 8, "01 - Não exposição a agente nocivo (trabalhador já esteve exposto)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.combo);
+        auto *combo = filho<DBLookupComboBox>(c.combo);
+        ASSERT_NE(combo, nullptr);
+        if (c.itens >= 0) {
+            EXPECT_EQ(combo->count(), c.itens);
+        }
+        EXPECT_EQ(combo->currentText(), S(c.atual));
+    }
+    // A stored code the list lacks shows as itself, not as a blank.
+    exec(QStringLiteral("update FUNCIONARIOS set GRAU = '12' where CODIGO = 2 and EMP = 1"));
+    carrega();
+    vaiPara(2);
+    auto *grau = filho<DBLookupComboBox>("LCGRAU");
+    EXPECT_EQ(grau->currentIndex(), -1);
+    EXPECT_EQ(grau->placeholderText(), S("12 - fora da lista"));
+}
+
+// The fixed items and the occurrences show their descriptions in their grids.
+TEST_F(Funcionarios, GridsShowTheItemAndOccurrenceDescriptions)
+{
+    abre();
+    vaiPara(2);
+    aba(tela->FIXOS);
+    ClientDataSet &fixos = *DMDados->CDS_RdeFix;
+    ASSERT_TRUE(fixos.locate(QStringLiteral("CODRDE"), {QStringLiteral("104")}));
+    EXPECT_EQ(fixos.fieldByName(QStringLiteral("DESCRDE")).asString(),
+              scalar(QStringLiteral("select DESCRICAO from TABREMDESC where CODIGO = '104' and EMPRESA = 1")).toString());
+    EXPECT_FALSE(fixos.fieldByName(QStringLiteral("DESCRDE")).asString().isEmpty());
+
+    vaiPara(3);
+    aba(tela->OCORE);
+    ClientDataSet &oco = *DMDados->CDS_Ocorrencias;
+    ASSERT_TRUE(oco.active());
+    ASSERT_TRUE(oco.locate(QStringLiteral("CODIGO"), {115}));
+    EXPECT_EQ(oco.fieldByName(QStringLiteral("DESC")).asString(),
+              scalar(QStringLiteral("select DESCRICAO from TABOCO where CODIGO = 115")).toString());
+    EXPECT_FALSE(oco.fieldByName(QStringLiteral("DESC")).asString().isEmpty());
+}
+
+} // namespace

@@ -4,11 +4,13 @@
 #include "events/ItemRescisao.h"
 #include "events/RegrasRescisao.h"
 #include "events/screens/Rescisoes.h"
+#include "events/screens/TelasEvents.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace zuzaz::test {
 namespace {
@@ -45,6 +47,30 @@ protected:
         });
     }
 };
+
+// The pages still to come are there under their captions and say so: the bank credit of
+// the nets ("Arq Banco", through the deposit list) among them.
+TEST_F(TelaRescisoes, PagesStillToComeSayItOnThePage)
+{
+    registraTelasEvents();
+    auto d = createScreen(QStringLiteral("TFR_Rescisoes"));
+    ASSERT_NE(d, nullptr);
+    d->show();
+    auto *abas = d->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    ASSERT_NE(abas, nullptr);
+    QStringList titulos;
+    for (int i = 0; i < abas->count(); ++i)
+        titulos << abas->tabText(i);
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Rescisões"), QStringLiteral("Fixos"), QStringLiteral("Aviso Prévio"),
+                                    QStringLiteral("Configuração"), QStringLiteral("Arq Banco"),
+                                    QStringLiteral("Coletiva"), QStringLiteral("Importar")}));
+    auto *arq = d->findChild<QWidget *>(QStringLiteral("TabArqBanco"));
+    ASSERT_NE(arq, nullptr);
+    auto *nota = arq->findChild<QLabel *>(QStringLiteral("LabelNaoDisponivel"));
+    ASSERT_NE(nota, nullptr);
+    EXPECT_TRUE(nota->text().contains(QStringLiteral("Arq Banco")));
+    d->hide();
+}
 
 TEST_F(TelaRescisoes, OpensOnTheCurrentYearsExits)
 {

@@ -5,6 +5,9 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/CntAfastamentos.h"
+#include "payroll/screens/FaltaZuzaz.h"
+#include "payroll/FiltroFolha.h"
+#include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBGrid.h"
 
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -53,6 +57,13 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
     EXPECT_GT(dados->CDS_RdeMes->recordCount(), 4);
+    // the list's admission is the employee's; a loan instalment reads "number/total"
+    EXPECT_EQ(dados->CDS_FolMes->fieldByName(QStringLiteral("ADMISSAO_1")).asDate(),
+              valor(QStringLiteral("SELECT ADMISSAO FROM FUNCIONARIOS WHERE CODIGO = 9 AND EMP = 1")).toDate());
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("551")}));
+    EXPECT_EQ(dados->CDS_RdeMes->fieldByName(QStringLiteral("TOTPARC")).displayText(), QStringLiteral("4/12"));  // stored "004012"
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    EXPECT_EQ(dados->CDS_RdeMes->fieldByName(QStringLiteral("TOTPARC")).displayText(), QString());
     EXPECT_TRUE(tela.Bases->text().contains(QStringLiteral("Salário Base")));
     EXPECT_EQ(tela.Label50->text(), QStringLiteral("000-Normal"));
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {11}));
@@ -93,6 +104,115 @@ TEST_F(TelaCalculo, InformationBeforeTheFirstCalculation)
     prompter->answerConfirm(true);
     tela.BTLiberaClick();
     EXPECT_EQ(tela.result(), int(mrOk));
+}
+
+TEST_F(TelaCalculo, SectorAndContractMarksSelectTheList)
+{
+    // another company's sector of the same code keeps its mark
+    exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR, IMPRIM) VALUES ('001001001', 2, 'OUTRA', 0)"));
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    const int todos = dados->CDS_FolMes->recordCount();
+    auto setorDe = [&](int matFun) {
+        return valor(QStringLiteral("SELECT CODSET FROM FOLMES WHERE MESANO = '122026' AND MATFUN = %1").arg(matFun))
+            .toString();
+    };
+    auto noSetor = [&](const QString &prefixo) {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES F JOIN SETORES S ON S.CODIGO = F.CODSET AND "
+                                    "S.EMPRESA = F.EMPRESA WHERE F.MESANO = '122026' AND F.EMPRESA = 1 AND "
+                                    "F.CODSET STARTING WITH '%1'")
+                         .arg(prefixo))
+            .toInt();
+    };
+    const QString primeiro = tela.Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString();
+    EXPECT_EQ(tela.FuncSet_CDS->recordCount(), noSetor(primeiro)) << "the first sector's employees at opening";
+    const QString setor = setorDe(9);
+    ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {setor}));
+    EXPECT_EQ(tela.FuncSet_CDS->recordCount(), noSetor(setor));
+
+    tela.RadioGroup2Click(DesmarTodos);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM SETORES WHERE EMPRESA = 2")).toInt(), 0);
+    ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {setor}));
+    tela.RadioGroup2Click(MarcarUmSetor);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), noSetor(setor));
+    EXPECT_EQ(tela.gModoSetor, int(MarcarUmSetor));
+    EXPECT_EQ(tela.RadioGroup2->checkedId(), -1) << "the choice is cleared";
+
+    // after "Marcar Uma Sec." every general filter keeps to the current sector
+    tela.RadioGroup2Click(MarcarUmaSec);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM SETORES WHERE EMPRESA = 1 AND IMPRIM = 0")).toInt(),
+              valor(QStringLiteral("SELECT COUNT(*) FROM SETORES WHERE EMPRESA = 1 AND CODIGO STARTING WITH '%1'")
+                        .arg(setor.left(3)))
+                  .toInt());
+    tela.RadioGroup1Click(FiltroTodos);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), noSetor(setor));
+    tela.RadioGroup2Click(MarcarTodos);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), todos);
+
+    // a contract type unmarked by a double click leaves the list on its next reopening
+    const int contrato = valor(QStringLiteral("SELECT CODCON FROM FOLMES WHERE MESANO = '122026' AND MATFUN = 9")).toInt();
+    const int doContrato =
+        valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026' AND EMPRESA = 1 AND CODCON = %1")
+                  .arg(contrato))
+            .toInt();
+    ASSERT_TRUE(tela.Contrato_CDS->locate(QStringLiteral("CODIGO"), {contrato}));
+    tela.DBGrid7DblClick();
+    EXPECT_EQ(tela.Contrato_CDS->fieldByName(QStringLiteral("IMPRIM")).asInteger(), 1);
+    tela.RadioGroup2Click(MarcarTodos);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), todos - doContrato);
+    tela.DBGrid7DblClick();
+    tela.PageControl1->setCurrentWidget(tela.TabFiltro);
+    tela.PageControl1->setCurrentWidget(tela.TabNormal);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), todos);
+}
+
+TEST_F(TelaCalculo, MissingEmployeesOfferedOnceWhenTheCompanyAsks)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET CHECA_FOL = 'S' WHERE CODIGO = 1"));
+    db::Connection &c = dados->TOLV.connection();
+    // before the month is prepared nobody is missing
+    EXPECT_TRUE(FuncionariosFaltando(c, 1, QStringLiteral("122026"), 1).empty());
+    TFR_CalcZuzaz primeira(*dados, *calc);
+    primeira.show();
+    primeira.BTFecClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+
+    // two admitted after the preparation: the day before the month's last day and on it
+    auto admite = [&](int codigo, const char *nome, const char *data) {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, SETOR, FUNCAO, CODCON, CODAFT, ADMISSAO) "
+                            "SELECT ?, 1, ?, SETOR, FUNCAO, CODCON, 0, ? FROM FUNCIONARIOS WHERE CODIGO = 9 AND EMP = 1"),
+             {codigo, QString::fromLatin1(nome), QDate::fromString(QString::fromLatin1(data), Qt::ISODate)});
+    };
+    admite(901, "NOVO DA VESPERA", "2026-12-30");
+    admite(902, "NOVO DO ULTIMO DIA", "2026-12-31");
+    const auto faltando = FuncionariosFaltando(c, 1, QStringLiteral("122026"), 1);
+    ASSERT_EQ(faltando.size(), 1u);
+    EXPECT_EQ(faltando[0].codigo, 901);
+    EXPECT_FALSE(faltando[0].setor.isEmpty());
+
+    QStringList vistos;
+    prompter->answerModal([&](QObject *form) {
+        auto *d = qobject_cast<TFR_FaltaZuzaz *>(form);
+        if (!d)
+            return int(mrCancel);
+        vistos << d->Label1->text() << d->Label2->text();
+        d->BTIncluirClick();
+        return d->result();
+    });
+    {
+        TFR_CalcZuzaz tela(*dados, *calc);
+        tela.show();
+        tela.FormActivate();  // after a child screen: not offered again
+        tela.BTFecClick();
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Funcionário - 000901-NOVO DA VESPERA"),
+                                   QStringLiteral("Admissão    - 30/12/2026")}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026' AND MATFUN = 901")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODSET FROM FOLMES WHERE MESANO = '122026' AND MATFUN = 901")).toString(),
+              valor(QStringLiteral("SELECT SETOR FROM FUNCIONARIOS WHERE CODIGO = 901")).toString());
+    EXPECT_FALSE(IncluiCabecalho(c, 1, QStringLiteral("122026"), 901)) << "never a second header";
+    EXPECT_TRUE(FuncionariosFaltando(c, 1, QStringLiteral("122026"), 1).empty());
 }
 
 } // namespace

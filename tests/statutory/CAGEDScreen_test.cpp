@@ -31,7 +31,7 @@ protected:
                                  "PORTE_CAGED, REGZ_CAGED) VALUES (1, '13927581000153', 'PREFEITURA', '44990000', "
                                  "'BA', '7533400000', '8411600', 3, 'Z FIM')"));
         c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CAGED) VALUES (1, 'SEM JUSTA CAUSA', '31')"));
-        c.execute(QStringLiteral("INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (1, 'PRIMEIRO EMPREGO', '10')"));
+        c.execute(QStringLiteral("UPDATE OR INSERT INTO TIPO_ADMISSAO (CODIGO, DESCRICAO, CAGED) VALUES (1, 'PRIMEIRO EMPREGO', '10') MATCHING (CODIGO)"));
         c.execute(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO) "
                                  "VALUES ('101', 1, 1, 'AUXILIAR', '411010')"));
         funcionario(1, 1, "BRUNO ADMITIDO", "2026-11-03", nullptr, 0);

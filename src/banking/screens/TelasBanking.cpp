@@ -2,11 +2,16 @@
 
 #include "Bancos.h"
 #include "CadLotes.h"
+#include "CredConta.h"
+#include "CredFerias.h"
+#include "NovoCrdCta.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
+#include "VTransp.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/Sessao.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -25,6 +30,25 @@ void registraTelasBanking()
         if (!DMDados || !DMdados1)
             return nullptr;
         return new TFR_PagTec(&DMDados->TOLV.connection(), DMdados1->TerceiosCDS, p);
+    });
+    // The session's month; its batch is the month's number unless the company pays by
+    // batches (the clerk changes both on the screen).
+    registerScreenOnce(QStringLiteral("TFR_CredConta"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        const Sessao &s = sessao();
+        return new TFR_CredConta(&DMDados->TOLV.connection(), s.CodEmpresa, s.MesAno, s.MesAno.left(2).toInt(), p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_CredFerias"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_CredFerias(&DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().MesAno, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_NovoCrdCta"), [](QWidget *p) -> QDialog * { return new TFR_NovoCrdCta(p); });
+    registerScreenOnce(QStringLiteral("TFR_VTransp"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_VTransp(*DMDados, p);
     });
 }
 

@@ -124,7 +124,7 @@ public:
         r->setItems(itens);
         r->setValues(valores);
         r->setColumns(colunas);
-        form->addRow(r);
+        addRadioRow(form, r);
         return r;
     }
 

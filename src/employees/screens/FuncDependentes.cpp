@@ -13,6 +13,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MaintenanceBar.h"
 
@@ -50,7 +51,7 @@ DBRadioGroup *simNao(QFormLayout *form, DataSource *source, const char *campo, c
     r->setItems({S("Sim"), S("Não")});
     r->setValues(valores);
     r->setColumns(2);
-    form->addRow(r);
+    addRadioRow(form, r);
     return r;
 }
 

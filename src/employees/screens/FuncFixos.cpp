@@ -12,6 +12,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -51,7 +52,7 @@ DBRadioGroup *radio(QFormLayout *form, DataSource *source, const char *campo, co
     r->setItems(itens);
     r->setValues(valores);
     r->setColumns(int(itens.size()));
-    form->addRow(r);
+    addRadioRow(form, r);
     return r;
 }
 
@@ -214,6 +215,8 @@ void PaginaFixos::novo()
     campo("CODRDE").setAsString(codigo);
     campo("EMPRESA").setAsInteger(sessao().CodEmpresa);
     campo("PAGDEC").setValue(rde.fieldByName(QStringLiteral("DECIMO")).value());
+    if (Field *descricao = fix.findField(QStringLiteral("DESCRDE")))
+        descricao->setValue(rde.fieldByName(QStringLiteral("DESCRICAO")).value());
     m_formulasNovo = formulas(codigo);
 }
 

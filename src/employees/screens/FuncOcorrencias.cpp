@@ -13,6 +13,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "statutory/DadosSIGA.h"
@@ -116,7 +117,7 @@ void PaginaOcorrencias::monta(QGroupBox *manut, QGroupBox *infMes, QGroupBox *at
     RGSTATUSOco->setItems({S("Ativa"), S("Concluido")});
     RGSTATUSOco->setValues({QStringLiteral("0"), QStringLiteral("1")});
     RGSTATUSOco->setColumns(2);
-    f->addRow(RGSTATUSOco);
+    addRadioRow(f, RGSTATUSOco);
     auto *decimo = new QGroupBox(S("Inf. Para Décimo "));
     decimo->setObjectName(QStringLiteral("GBInfDecimo"));
     auto *fd = new QFormLayout(decimo);

@@ -157,7 +157,7 @@ public:
         r->setItems(itens);
         r->setValues(valores);
         r->setColumns(colunas);
-        form->addRow(r);
+        addRadioRow(form, r);
         return r;
     }
 
@@ -286,7 +286,13 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
         abre(DMDados->CDS_RdeFer);
         setWindowTitle(TituloCadastro(funcionarios().active() ? texto("NOME") : QString()));
         abre(DMDados->CDS_Bancos);
+        // The reference lists of the record's codes.
+        for (ClientDataSet *lista : {DMDados->CDS_GrauInst, DMDados->CDS_Nacion, DMDados->CDS_TipoDef,
+                                     DMDados->CDS_OcoSefip})
+            abre(lista);
     }
+    if (DMdados1)
+        abre(DMdados1->CDS_TipoAdm);
     GroupBox16->setVisible(true);
     if (Dados_SIGA) {
         abre(Dados_SIGA->CDS_Funcao);
@@ -400,6 +406,9 @@ void TFR_Funcionarios::montaIdentificacao()
     CBUF->setObjectName(QStringLiteral("CBUF"));
     CBUF->addItems(ItensUF());
     CBUF->setCurrentIndex(-1);
+    // As wide as its longest state, not the whole row.
+    CBUF->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    CBUF->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     f->addRow(S("UF"), CBUF);
     DBDNASCTO = m.data(f, "DNASCTO", S("Dt. Nascto"));
     DBFONE = m.edit(f, "FONE", S("Telefone"), QStringLiteral("(00)00000000;0;_"));
@@ -408,8 +417,12 @@ void TFR_Funcionarios::montaIdentificacao()
     m.radio(f, "ESTCIV", S("Estado Civíl"), {S("Solteiro"), S("Casado"), S("Divorciado"), S("Separado"), S("Viúvo")},
             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
             5);
-    m.edit(f, "GRAU", S("Grau de Instrução"));
-    m.edit(f, "NACIONALIDADE", S("Nacionalidade"));
+    m.lookup(f, "GRAU", S("Grau de Instrução"), DMDados ? DMDados->DS_GrauInst : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
+    m.lookup(f, "NACIONALIDADE", S("Nacionalidade"), DMDados ? DMDados->DS_Nacion : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     DBES2200_27 = m.edit(f, "ES2200_27", S("País de Nascimento"));
     DBES2200_27->setDataReadOnly(true);
     Pesq27 = botao(this, "Pesq27", QStringLiteral("..."));
@@ -431,7 +444,9 @@ void TFR_Funcionarios::montaIdentificacao()
              QStringLiteral("6")},
             3);
     QFormLayout *def = grupo(pagina, S("Portador de Deficiência"));
-    m.edit(def, "TIPODEFIC", S("Tipo"));
+    m.lookup(def, "TIPODEFIC", S("Tipo"), DMDados ? DMDados->DS_TipoDef : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     m.check(def, "DEFICIENTE", S("Tem Alvará"), QStringLiteral("1"), QStringLiteral("2"));
     f = grupo(pagina, QString());
     m.edit(f, "ES2200_108", S("Matricula eSocial"))->setToolTip(S("Informe o mesmo numero do cartão de ponto"));
@@ -485,7 +500,9 @@ void TFR_Funcionarios::montaDadosFuncionais()
                          QStringLiteral("DESCRICAO"));
     m.edit(f, "JORNADA", S("Jornada Mensal/Semanal"));
     m.lookup(f, "CODCON", S("Tipo de Contrato"), lista(&TDMDados::DS_Contrato), C, QStringLiteral("DESCRICAO"));
-    m.edit(f, "TIPOADMISSAO", S("Tipo Admissão"));
+    m.lookup(f, "TIPOADMISSAO", S("Tipo Admissão"), DMdados1 ? DMdados1->DS_TipoAdm : nullptr, C,
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     m.radio(f, "TIPCON", S("Inss"), {S("Normal"), S("Não Desc")}, {QStringLiteral("0"), QStringLiteral("1")}, 2)
         ->setToolTip(QString());
     m.radio(f, "PAGDEC", S("Adiant Décimo"), {S("Sim"), S("Não"), S("Mês")},
@@ -631,7 +648,9 @@ void TFR_Funcionarios::montaDocumentos()
     m.check(f, "RECFGTS", S("Recolher"), QStringLiteral("0"), QStringLiteral("1"));
     m.radio(f, "RECFGTS", S("Op FGTS"), {S("Sim"), S("Não")}, {QStringLiteral("0"), QStringLiteral("1")}, 2);
     m.edit(f, "CODCAT", S("Categoria(SEFIP)"));
-    m.edit(f, "CODOCO", S("Ocorrência"));
+    m.lookup(f, "CODOCO", S("Ocorrência"), DMDados ? DMDados->DS_OcoSefip : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     m.edit(f, "ES2200_152", S("Categoria eSocial"))->setDataReadOnly(true);
     Pesq152 = botao(this, "Pesq152", QStringLiteral("..."));
     f->addRow(QString(), Pesq152);
@@ -1106,8 +1125,11 @@ void TFR_Funcionarios::PageControl1Change()
     ClientDataSet &rdeFix = *DMDados->CDS_RdeFix;
     if (aba == FIXOS || aba == TCM) {
         rdeFix.close();
+        // The item's description (DESCRDE) from the company's catalogue; never written.
         rdeFix.setCommandText(QStringLiteral(
-            "SELECT * FROM RDEFIXAS WHERE MATFUN= :WMAT AND EMPRESA= :WEMPRESA ORDER BY CODRDE"));
+            "SELECT RDEFIXAS.*, TABREMDESC.DESCRICAO AS DESCRDE FROM RDEFIXAS "
+            "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEFIXAS.CODRDE AND TABREMDESC.EMPRESA = RDEFIXAS.EMPRESA) "
+            "WHERE RDEFIXAS.MATFUN= :WMAT AND RDEFIXAS.EMPRESA= :WEMPRESA ORDER BY RDEFIXAS.CODRDE"));
         rdeFix.paramByName(QStringLiteral("WMAT")).setAsInteger(codigo);
         rdeFix.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(s.CodEmpresa);
         rdeFix.open();
@@ -1165,8 +1187,11 @@ void TFR_Funcionarios::reabreSatelites()
     depend.open();
     ClientDataSet &ocorrencias = *DMDados->CDS_Ocorrencias;
     ocorrencias.close();
+    // The occurrence's description (DESC) is joined from its table; it is never written.
     ocorrencias.setCommandText(
-        QStringLiteral("SELECT * FROM OCORRENCIAS WHERE MATFUN= :WFUN AND EMPRESA= :WEMP"));
+        QStringLiteral("SELECT OCORRENCIAS.*, TABOCO.DESCRICAO AS \"DESC\" FROM OCORRENCIAS "
+                       "LEFT JOIN TABOCO ON (TABOCO.CODIGO = OCORRENCIAS.CODIGO) "
+                       "WHERE OCORRENCIAS.MATFUN= :WFUN AND OCORRENCIAS.EMPRESA= :WEMP"));
     ocorrencias.paramByName(QStringLiteral("WFUN")).setAsInteger(codigo);
     ocorrencias.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
     ocorrencias.open();

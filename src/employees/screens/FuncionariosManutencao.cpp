@@ -80,7 +80,7 @@ void TFR_Funcionarios::ligaManutencao()
         }
         if (s.NivelUsuario == 9)
             LCCODAFT->setDataReadOnly(false);
-        if (auto *ocorrencia = findChild<DBEdit *>(QStringLiteral("DBCODOCO"));
+        if (auto *ocorrencia = findChild<DBLookupComboBox *>(QStringLiteral("LCCODOCO"));
             ocorrencia && OcorrenciaSefipEditavel(func.fieldByName(QStringLiteral("SEQCPF")).value()))
             ocorrencia->setDataReadOnly(false);
         return true;

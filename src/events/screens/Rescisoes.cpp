@@ -53,6 +53,18 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     TabFixos = new QWidget(PageControl1);
     TabFixos->setObjectName(QStringLiteral("TabFixos"));
     PageControl1->addTab(TabFixos, QStringLiteral("Fixos"));
+    // The pages still to come (notice, rights of the cause, bank credit of the nets through
+    // the deposit list, posting to the history, import): each says so on the page.
+    const std::pair<const char *, const char *> paginas[] = {{"TabAviso", "Aviso Prévio"},
+                                                              {"TabConfiguracao", "Configuração"},
+                                                              {"TabArqBanco", "Arq Banco"},
+                                                              {"TabColetiva", "Coletiva"},
+                                                              {"TabImportar", "Importar"}};
+    for (const auto &[nome, titulo] : paginas) {
+        auto *vazia = new QWidget(PageControl1);
+        vazia->setObjectName(QString::fromLatin1(nome));
+        PageControl1->addTab(vazia, QString::fromUtf8(titulo));
+    }
     Fixos_CDS = new ClientDataSet(QStringLiteral("Fixos_CDS"), this);
     Fixos_CDS->setConnection(&DMDados->TOLV.connection());
     Fixos_CDS->setCommandText(

@@ -1,9 +1,11 @@
 #include "CalcZuzaz.h"
 
 #include "data/Dados.h"
+#include "data/Regras.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/InformacoesCalculo.h"
 #include "payroll/LiberaFolha.h"
@@ -15,9 +17,12 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "payroll/screens/FaltaZuzaz.h"
 #include "reports/DMRelatorios.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,12 +65,24 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
 {
     setObjectName(QStringLiteral("FR_CalcZuzaz"));
     setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz"));
-    resize(1180, 720);
+    // As large as the desktop allows (a 1366 x 768 screen shows every list column).
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1366, 768);
+    resize(std::min(1340, area.width() - 16), std::min(740, area.height() - 16));
 
     for (const char *f : {"BRUTO", "DESCTO", "LIQUIDO"})
         dados.CDS_FolMes->persistentField(QString::fromLatin1(f)).setDisplayFormat(QStringLiteral("#,##0.00"));
     dados.CDS_RdeMes->persistentField(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
     dados.CDS_RdeMes->persistentField(QStringLiteral("QUANT")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    // An item's origin, and its instalment "003010" read "3/10" (none for "000000").
+    defineTextoCodigos(dados.CDS_RdeMes->persistentField(QStringLiteral("TIPO")),
+                       {{QStringLiteral("1"), QStringLiteral("Digitado")}}, QStringLiteral("Cálculo"));
+    dados.CDS_RdeMes->persistentField(QStringLiteral("TOTPARC")).onGetText = [](const Field &f) {
+        const QString p = f.asString().trimmed();
+        if (p.size() != 6 || p.mid(3).toInt() == 0)
+            return p == QLatin1String("000000") ? QString() : p;
+        return QString::number(p.left(3).toInt()) + QLatin1Char('/') + QString::number(p.mid(3).toInt());
+    };
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -76,16 +93,18 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     // the list and its filter
     DBGrid1 = new DBGrid(dados.DS_FolMes, TabNormal);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 60);
+    // ADMISSAO_1: the employee's admission (the header's own ADMISSAO comes first).
+    DBGrid1->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 56);
     DBGrid1->addColumn(QStringLiteral("NOMEFUN"), QStringLiteral("Nome do Funcionário"), 250);
-    DBGrid1->addColumn(QStringLiteral("SEQCPF"), QStringLiteral("Seq"), 36);
-    DBGrid1->addColumn(QStringLiteral("JORNADA"), QStringLiteral("Jorn"), 44);
-    DBGrid1->addColumn(QStringLiteral("ADMISSAO"), QStringLiteral("Admissão"), 82);
-    DBGrid1->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Vl. Bruto"), 90);
-    DBGrid1->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Vl. Descto"), 90);
-    DBGrid1->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Vl. Liquido"), 90);
-    DBGrid1->addColumn(QStringLiteral("STATUS"), QStringLiteral("Status"), 80);
-    DBGrid1->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 100);
+    DBGrid1->addColumn(QStringLiteral("SEQCPF"), QStringLiteral("Seq"), 34);
+    DBGrid1->addColumn(QStringLiteral("JORNADA"), QStringLiteral("Jorn"), 42);
+    DBGrid1->addColumn(QStringLiteral("ADMISSAO_1"), QStringLiteral("Admissão"), 80);
+    DBGrid1->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Vl. Bruto"), 86);
+    DBGrid1->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Vl. Descto"), 86);
+    DBGrid1->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Vl. Liquido"), 86);
+    DBGrid1->addColumn({QStringLiteral("STATUS"), QStringLiteral("Status"), 80, true, false,
+                        Qt::AlignLeft | Qt::AlignVCenter});
+    DBGrid1->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 96);
 
     auto *filtro = new QGroupBox(QStringLiteral(" Filtro Geral "), TabNormal);
     filtro->setObjectName(QStringLiteral("GBFiltro"));
@@ -169,12 +188,18 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     DBGrid2 = new DBGrid(dados.DS_RdeMes);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 44);
-    DBGrid2->addColumn(QStringLiteral("DESCRDE"), QStringLiteral("Descrição"), 250);
-    DBGrid2->addColumn(QStringLiteral("TIPORDE"), QStringLiteral("Tipo"), 40);
-    DBGrid2->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
-    DBGrid2->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    DBGrid2->addColumn(QStringLiteral("TOTPARC"), QStringLiteral("Parcela"), 70);
+    const Qt::Alignment aEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centro = Qt::AlignCenter;
+    DBGrid2->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 40);
+    DBGrid2->addColumn({QStringLiteral("TIPORDE"), QStringLiteral("Tipo Lancto"), 96, true, false, aEsquerda});
+    DBGrid2->addColumn(QStringLiteral("DESCRDE"), QStringLiteral("Descrição"), 240);
+    DBGrid2->addColumn(QStringLiteral("QUANT"), QStringLiteral("Qtd."), 64);
+    DBGrid2->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 92);
+    DBGrid2->addColumn({QStringLiteral("TIPO"), QStringLiteral("Tipo"), 70, true, false, aEsquerda});
+    DBGrid2->addColumn({QStringLiteral("INCINSS"), QStringLiteral("INSS"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("INCFGTS"), QStringLiteral("FGTS"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("INCIRRF"), QStringLiteral("IRRF"), 40, true, false, centro});
+    DBGrid2->addColumn({QStringLiteral("TOTPARC"), QStringLiteral("Parcela"), 60, true, false, centro});
     PageControl2->addTab(DBGrid2, QStringLiteral("Lançamentos"));
 
     Vinculos_CDS = new ClientDataSet(QStringLiteral("Vinculos_CDS"), this);
@@ -206,6 +231,103 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     normalLayout->addWidget(lado);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
+
+    // "Filtro": sectors and their marks, the sector's employees, contract types
+    db::Connection &conexao = dados.TOLV.connection();
+    auto cds = [&](const char *nome, const QString &sql, const QString &tabela, const QString &chave) {
+        auto *d = new ClientDataSet(QString::fromLatin1(nome), this);
+        d->setConnection(&conexao);
+        d->setCommandText(sql);
+        if (!tabela.isEmpty()) {
+            d->setUpdateTable(tabela);
+            d->setKeyFields(chave);
+        }
+        return d;
+    };
+    Setores_CDS = cds("Setores_CDS",
+                      QStringLiteral("SELECT CODIGO, NOMESETOR, IMPRIM, LOTE FROM SETORES WHERE EMPRESA = :wemp "
+                                     "ORDER BY CODIGO"),
+                      QString(), QString());
+    Setores_DS = new DataSource(Setores_CDS, this);
+    FuncSet_CDS = cds("FuncSet_CDS",
+                      QStringLiteral("SELECT FOLMES.MATFUN, FOLMES.NOMEFUN, FUNCIONARIOS.ADMISSAO FROM FOLMES "
+                                     "INNER JOIN FUNCIONARIOS ON (FUNCIONARIOS.CODIGO = FOLMES.MATFUN "
+                                     "AND FUNCIONARIOS.EMP = FOLMES.EMPRESA) "
+                                     "WHERE FOLMES.MESANO = :wmes AND FOLMES.EMPRESA = :wemp AND FOLMES.CODSET = :wset "
+                                     "ORDER BY FOLMES.NOMEFUN"),
+                      QString(), QString());
+    FuncSet_DS = new DataSource(FuncSet_CDS, this);
+    Contrato_CDS = cds("Contrato_CDS",
+                       QStringLiteral("SELECT CODIGO, DESCRICAO, IMPRIM FROM TIPOCONTRATO WHERE EMPRESA = :wemp "
+                                      "ORDER BY CODIGO"),
+                       QString(), QString());
+    Contrato_DS = new DataSource(Contrato_CDS, this);
+    for (ClientDataSet *marcado : {Setores_CDS, Contrato_CDS})
+        defineTextoCodigos(marcado->persistentField(QStringLiteral("IMPRIM")), {{QStringLiteral("1"), QStringLiteral("Não")}},
+                           QStringLiteral("Sim"));
+
+    TabFiltro = new QWidget;
+    TabFiltro->setObjectName(QStringLiteral("TabFiltro"));
+    DBGrid15 = new DBGrid(Setores_DS, TabFiltro);
+    DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
+    DBGrid15->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Setor"), 90);
+    DBGrid15->addColumn(QStringLiteral("NOMESETOR"), QStringLiteral("Nome do Setor"), 260);
+    DBGrid15->addColumn({QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 50, true, false, Qt::AlignCenter});
+    DBGrid15->addColumn(QStringLiteral("LOTE"), QStringLiteral("Lote"), 50);
+    DBGrid15->setReadOnly(true);
+    DBGrid16 = new DBGrid(FuncSet_DS, TabFiltro);
+    DBGrid16->setObjectName(QStringLiteral("DBGrid16"));
+    DBGrid16->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 60);
+    DBGrid16->addColumn(QStringLiteral("NOMEFUN"), QStringLiteral("Nome do Funcionário"), 260);
+    DBGrid16->addColumn(QStringLiteral("ADMISSAO"), QStringLiteral("Admissão"), 82);
+    DBGrid16->setReadOnly(true);
+
+    auto *gbMarcar = new QGroupBox(QStringLiteral("Marcar"), TabFiltro);
+    gbMarcar->setObjectName(QStringLiteral("GBMarcar"));
+    RadioGroup2 = new QButtonGroup(this);
+    RadioGroup2->setExclusive(false);  // a choice acts once and is cleared
+    auto *marcarLayout = new QVBoxLayout(gbMarcar);
+    const QStringList marcas{QStringLiteral("Marcar Todos"),  QStringLiteral("Marcar Uma Sec."),
+                             QStringLiteral("Marcar Um Setor"), QStringLiteral("Desmar Todos"),
+                             QStringLiteral("Desmar Uma Sec."), QStringLiteral("Desmar Um Setor")};
+    for (int i = 0; i < marcas.size(); ++i) {
+        auto *r = new QRadioButton(marcas[i], gbMarcar);
+        RadioGroup2->addButton(r, i);
+        marcarLayout->addWidget(r);
+    }
+    auto *gbContrato = new QGroupBox(QStringLiteral("Tipo de Contrato"), TabFiltro);
+    gbContrato->setObjectName(QStringLiteral("GBContrato"));
+    gbContrato->setToolTip(
+        QStringLiteral("Clique duplo Marcar/Desmarcar contrato (Depois clique em um dos boxes abaixo)"));
+    DBGrid7 = new DBGrid(Contrato_DS, gbContrato);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    DBGrid7->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 36);
+    DBGrid7->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190);
+    DBGrid7->addColumn({QStringLiteral("IMPRIM"), QStringLiteral("Marca"), 48, true, false, Qt::AlignCenter});
+    DBGrid7->setReadOnly(true);
+    DBGrid7->setToolTip(gbContrato->toolTip());
+    (new QVBoxLayout(gbContrato))->addWidget(DBGrid7);
+
+    auto *direita = new QWidget(TabFiltro);
+    direita->setFixedWidth(320);
+    auto *filtroDireita = new QVBoxLayout(direita);
+    filtroDireita->setContentsMargins(0, 0, 0, 0);
+    filtroDireita->addWidget(gbMarcar);
+    filtroDireita->addWidget(gbContrato, 1);
+    auto *filtroEsquerda = new QVBoxLayout;
+    filtroEsquerda->addWidget(DBGrid15, 3);
+    filtroEsquerda->addWidget(DBGrid16, 2);
+    auto *filtroTabLayout = new QHBoxLayout(TabFiltro);
+    filtroTabLayout->addLayout(filtroEsquerda, 1);
+    filtroTabLayout->addWidget(direita);
+    PageControl1->addTab(TabFiltro, QStringLiteral("Filtro"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
+        if (PageControl1->widget(aba) == TabNormal)
+            guarded([&] { reabreLista(); });
+    });
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, [this](int id) { guarded([&] { RadioGroup2Click(id); }); });
+    connect(DBGrid7, &DBGrid::rowDoubleClicked, this, [this] { guarded([&] { DBGrid7DblClick(); }); });
+    connect(Setores_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { SetoresDataChange(); }); });
 
     connect(BTCalcUM, &QPushButton::clicked, this, [this] { guarded([&] { BTCalcUMClick(); }); });
     connect(BTCalcTD, &QPushButton::clicked, this, [this] { guarded([&] { BTCalcTDClick(); }); });
@@ -247,6 +369,12 @@ bool TFR_CalcZuzaz::FormShow()
     setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz Mês - ") + s.MesAno +
                    QStringLiteral(" Tabelas Parametros/Salários..: ") + QString::number(s.NumTabParametros) +
                    QStringLiteral("/") + QString::number(s.NumTabSalarios));
+    Setores_CDS->close();
+    Setores_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    Setores_CDS->open();
+    Contrato_CDS->close();
+    Contrato_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    Contrato_CDS->open();
     ClientDataSet &cal = *m_dados.CDS_Calend;
     cal.close();
     cal.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
@@ -274,6 +402,16 @@ void TFR_CalcZuzaz::FormActivate()
     s.SalarioMinimo = campo(par, "SALMIN").asCurrency();
 
     PreparaMes(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno);
+    if (!m_faltandoChecado) {
+        m_faltandoChecado = true;
+        ChecaFaltando();
+    }
+    reabreLista();
+}
+
+void TFR_CalcZuzaz::reabreLista()
+{
+    const Sessao &s = sessao();
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     fol.close();
     fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
@@ -281,6 +419,63 @@ void TFR_CalcZuzaz::FormActivate()
     fol.open();
     fol.setIndexFieldNames(QStringLiteral("MATFUN"));
     RadioGroup1Click(RadioGroup1->checkedId() < 0 ? 0 : RadioGroup1->checkedId());
+    SetoresDataChange();
+}
+
+void TFR_CalcZuzaz::ChecaFaltando()
+{
+    const Sessao &s = sessao();
+    db::Connection &c = m_dados.TOLV.connection();
+    if (!ChecaFuncionariosFaltando(c, s.CodEmpresa))
+        return;
+    for (const FuncionarioFaltando &f : FuncionariosFaltando(c, s.CodEmpresa, s.MesAno, s.NumTabSalarios)) {
+        TFR_FaltaZuzaz dialogo(m_dados, f, this);
+        ShowModal(&dialogo);
+    }
+}
+
+void TFR_CalcZuzaz::SetoresDataChange()
+{
+    const Sessao &s = sessao();
+    FuncSet_CDS->close();
+    if (!Setores_CDS->active() || Setores_CDS->isEmpty())
+        return;
+    FuncSet_CDS->paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
+    FuncSet_CDS->paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+    FuncSet_CDS->paramByName(QStringLiteral("wset")).setAsString(campo(*Setores_CDS, "CODIGO").asString());
+    FuncSet_CDS->open();
+}
+
+void TFR_CalcZuzaz::RadioGroup2Click(int escolha)
+{
+    if (escolha < MarcarTodos || escolha > DesmarUmSetor)
+        return;
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? campo(*Setores_CDS, "CODIGO").asString() : QString();
+    if (escolha != MarcarTodos && escolha != DesmarTodos && setor.isEmpty())
+        return;
+    const MarcacaoSetor m = MarcacaoDaEscolha(escolha, setor);
+    m_calc.MarcaSetores(m.marca, m.codigo, sessao().CodEmpresa);
+    Setores_CDS->refresh();
+    if (!setor.isEmpty())
+        Setores_CDS->locate(QStringLiteral("CODIGO"), {setor});
+    gModoSetor = escolha;
+    if (QAbstractButton *b = RadioGroup2->button(escolha))
+        b->setChecked(false);
+    reabreLista();
+}
+
+void TFR_CalcZuzaz::DBGrid7DblClick()
+{
+    if (!Contrato_CDS->active() || Contrato_CDS->isEmpty())
+        return;
+    const QVariant codigo = campo(*Contrato_CDS, "CODIGO").value();
+    const int marca = campo(*Contrato_CDS, "IMPRIM").asInteger() == 0 ? 1 : 0;
+    m_dados.TOLV.connection().execute(
+        QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = ? WHERE CODIGO = ? AND EMPRESA = ?"),
+        {marca, codigo, sessao().CodEmpresa});
+    Contrato_CDS->refresh();
+    Contrato_CDS->locate(QStringLiteral("CODIGO"), {codigo});
 }
 
 int TFR_CalcZuzaz::abreTelaFilha(const QString &nome)
@@ -346,7 +541,7 @@ void TFR_CalcZuzaz::DS_FolMesDataChange()
     LabelAut->setText(QStringLiteral("Precisa Aut P/ Liberar: ") +
                       (campo(fol, "PAG_AUT").asString().trimmed() == QLatin1String("S") ? QStringLiteral("Sim")
                                                                                          : QStringLiteral("Não")));
-    Bases->setText(QStringLiteral("<table>"
+    Bases->setText(QStringLiteral("<table width=\"100%\">"
                                   "<tr><td>INSS</td><td align=right>%1</td></tr>"
                                   "<tr><td>IRRF</td><td align=right>%2</td></tr>"
                                   "<tr><td>FGTS</td><td align=right>%3</td></tr>"
@@ -378,8 +573,9 @@ void TFR_CalcZuzaz::RadioGroup1Click(int escolha)
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     if (!fol.active())
         return;
-    static const char *filtros[] = {"", "STATUS=0 or STATUS=1", "STATUS=2", "CODAFT>100"};
-    const QString filtro = QString::fromLatin1(filtros[escolha >= 0 && escolha < 4 ? escolha : 0]);
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? campo(*Setores_CDS, "CODIGO").asString() : QString();
+    const QString filtro = FiltroListaFolha(escolha, gModoSetor, setor);
     fol.setFilter(filtro);
     fol.setFiltered(!filtro.isEmpty());
     fol.first();

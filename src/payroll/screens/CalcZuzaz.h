@@ -63,6 +63,17 @@ public:
     ClientDataSet *Vinculos_CDS;
     DataSource *Vinculos_DS;
 
+    // "Filtro": the company's sectors with their marks, the month's employees of the
+    // current sector, the marking choices and the contract types.
+    QWidget *TabFiltro;
+    DBGrid *DBGrid15;            // sectors: code, name, mark (IMPRIM), LOTE
+    DBGrid *DBGrid16;            // the month's headers of the current sector
+    QButtonGroup *RadioGroup2;   // "Marcar"
+    DBGrid *DBGrid7;             // contract types ("Tipo de Contrato")
+    ClientDataSet *Setores_CDS, *FuncSet_CDS, *Contrato_CDS;
+    DataSource *Setores_DS, *FuncSet_DS, *Contrato_DS;
+    int gModoSetor = 0;          // the "Marcar" choice used last
+
     // False when the screen must close (no calendar row for the month).
     bool FormShow();
     void FormActivate();
@@ -74,6 +85,12 @@ public:
     void BTPreviaClick();
     void BTFecClick();
     void RadioGroup1Click(int escolha);
+    void RadioGroup2Click(int escolha);
+    void DBGrid7DblClick();
+    void SetoresDataChange();
+    // The active employees without a header in the month, offered one by one when the
+    // company asks for the check (once, after the month is prepared).
+    void ChecaFaltando();
     void DS_FolMesDataChange();
 
     // Opens a screen by name from this one and runs the activation again afterwards.
@@ -90,6 +107,8 @@ private:
     bool m_mostrada = false;
     bool m_parametrosOk = false;
     bool m_emExecucao = false;  // a run walks the list: the current-row display waits
+    bool m_faltandoChecado = false;
+    void reabreLista();
 };
 
 } // namespace zuzaz

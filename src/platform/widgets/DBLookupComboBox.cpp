@@ -24,6 +24,9 @@ void fitWidthToItems(QComboBox *combo)
         widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
     widest = std::min(widest, fm.horizontalAdvance(QLatin1Char('N')) * 50);
     const int width = widest + 48;  // the frame and the arrow
+    // Its width, whatever the layout's growth policy and whenever the list is (re)read: a
+    // page laid out while hidden keeps it too.
+    combo->setMinimumWidth(width);
     combo->setMaximumWidth(width);
     combo->setProperty(Propriedade, width);
 }
@@ -81,6 +84,12 @@ void DBLookupComboBox::setLookup(DataSource *list, const QString &keyField, cons
     setListSource(list);
 }
 
+void DBLookupComboBox::setShowKey(bool on)
+{
+    m_showKey = on;
+    reloadList();
+}
+
 void DBLookupComboBox::reloadList()
 {
     m_loading = true;
@@ -96,7 +105,8 @@ void DBLookupComboBox::reloadList()
         m_keys.reserve(size_t(rows));
         for (int r = 0; r < rows; ++r) {
             m_keys.push_back(ds->valueAt(r, keyIndex));
-            addItem(ds->displayTextAt(r, textIndex).trimmed());
+            const QString texto = ds->displayTextAt(r, textIndex).trimmed();
+            addItem(m_showKey ? ds->displayTextAt(r, keyIndex).trimmed() + QStringLiteral(" - ") + texto : texto);
         }
     }
     m_loading = false;
@@ -116,7 +126,12 @@ void DBLookupComboBox::showField()
 {
     m_loading = true;
     Field *f = field();
-    setCurrentIndex(f && !f->isNull() ? indexOfKey(f->value()) : -1);
+    const int index = f && !f->isNull() ? indexOfKey(f->value()) : -1;
+    setCurrentIndex(index);
+    QString fora;
+    if (m_showKey && index < 0 && f && !f->isNull() && !f->asString().trimmed().isEmpty())
+        fora = f->asString().trimmed() + QStringLiteral(" - fora da lista");
+    setPlaceholderText(fora);
     m_loading = false;
 }
 

@@ -43,6 +43,10 @@ public:
     QString listField() const { return m_listField; }
     // All three at once.
     void setLookup(DataSource *list, const QString &keyField, const QString &listField);
+    // Shows each item as "key - text" (code lists, where the clerk knows the codes), and a
+    // key the list does not hold as itself, marked as outside the list, instead of blank.
+    void setShowKey(bool on);
+    bool showKey() const { return m_showKey; }
 
     // The key of the shown item (null when none).
     QVariant keyValue() const;
@@ -76,6 +80,7 @@ private:
     std::vector<QVariant> m_keys;
     QVariant m_pendingKey;
     bool m_loading = false;
+    bool m_showKey = false;
 };
 
 } // namespace zuzaz

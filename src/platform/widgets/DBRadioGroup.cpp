@@ -39,6 +39,8 @@ DBRadioGroup::DBRadioGroup(const QString &caption, QWidget *parent)
     m_layout->setContentsMargins(8, 4, 8, 4);
     m_layout->setHorizontalSpacing(12);
     m_layout->setVerticalSpacing(2);
+    // As wide as its choices: a layout places it without stretching it across the row.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_link.onDataChange = [this] { showField(); };
     m_link.onEditingChange = [this] { followState(); };
     m_link.onUpdateData = [this] { writeField(); };

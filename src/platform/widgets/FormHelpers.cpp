@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QAbstractSpinBox>
@@ -327,6 +329,17 @@ QList<QWidget *> tabChain(QWidget *window)
             chain << w;
     }
     return chain;
+}
+
+void addRadioRow(QFormLayout *form, QGroupBox *group)
+{
+    const QString caption = group->title().trimmed();
+    group->setTitle(QString());
+    group->setFlat(true);
+    group->setAccessibleName(caption);
+    if (QLayout *l = group->layout())
+        l->setContentsMargins(0, 0, 0, 0);
+    form->addRow(caption, group);
 }
 
 QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nome, const QString &titulo)

@@ -18,6 +18,9 @@ class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
+class QFormLayout;
+class QGroupBox;
+
 namespace zuzaz {
 
 // --- page controls ---------------------------------------------------------------------
@@ -96,6 +99,12 @@ bool exitWithoutChecks(const QWidget *control, const QFocusEvent &event);
 void setTabOrderByPosition(QWidget *window);
 // The controls a Tab goes through from the first, in order (for checks).
 QList<QWidget *> tabChain(QWidget *window);
+
+// --- radio groups in forms ---------------------------------------------------------------
+// Places a radio group in a form as one of its fields: the group's caption becomes the
+// row's label and the group loses its frame and title, so that its choices read on one line
+// beside the caption like the edits above and below it.
+void addRadioRow(QFormLayout *form, QGroupBox *group);
 
 // --- scrolling pages ---------------------------------------------------------------------
 // Adds a page to the page control whose groups stand one under the other in a scroll area;

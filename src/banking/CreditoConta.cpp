@@ -1,0 +1,464 @@
+#include "CreditoConta.h"
+
+#include "RemessaBradesco200.h"
+#include "RemessaCampos.h"
+#include "data/RotinasDialogos.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <filesystem>
+#include <memory>
+
+namespace zuzaz {
+
+QString ConsultaCreditoConta()
+{
+    return QStringLiteral(
+        "SELECT F.MATFUN, COALESCE(U.NOME, F.NOME) AS NOME, U.BCOSAL, U.AGESAL, U.DVAGESAL, U.TIPOCTADEP, U.CTASAL, "
+        "U.DIGCTA, U.CPF, F.CODSET, F.MESANO, F.LOTE, F.LIQUIDO, F.LIQUIDOCOMP, F.BRUTO, F.BRUTOCOMP, F.STATUS, "
+        "F.REMERSSA, CAST('1' AS VARCHAR(1)) AS IMPRIM, F.LINHA, F.FUNCAO "
+        "FROM FOLGERAL F LEFT JOIN FUNCIONARIOS U ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA "
+        "WHERE F.EMPRESA = :wemp AND F.MESANO = :wmes AND F.LOTE = :wlote "
+        "ORDER BY 2, F.MATFUN");
+}
+
+QString ConsultaFeriasCredito()
+{
+    return QStringLiteral("SELECT R.MATFUN, F.NOME, F.CPF, R.INIG01, R.LIQU01, R.LIQU02 "
+                          "FROM RECFER R JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+                          "WHERE R.EMPRESA = :wemp AND R.MESPER1 = :wmes ORDER BY R.INIG01, F.NOME");
+}
+
+QString AlternaMarcaCredito(int status, const QString &marca, const QString &nome)
+{
+    if (status == StatusCondicionado) {
+        ShowMessage(TextoCondicionado);
+        return marca;
+    }
+    if (status > StatusAPagar && marca == MarcaNaoCreditar) {
+        if (!ConfirmaSimNao(TextoReenviar + nome.trimmed(), TituloCreditoConta))
+            return marca;
+    }
+    return marca == MarcaCreditar ? MarcaNaoCreditar : MarcaCreditar;
+}
+
+QString MarcaTodosCredito(int status, const QString &marca, const QString &nome, bool marcar)
+{
+    if (status == StatusCondicionado) {
+        ShowMessage(QStringLiteral("Crédito do funcionário - ") + nome.trimmed() +
+                    QStringLiteral(" está condicionado a liberação"));
+        return marca;
+    }
+    if (status == StatusPago)
+        return marca;
+    return marcar ? MarcaCreditar : MarcaNaoCreditar;
+}
+
+namespace {
+
+QString txt(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+Currency dinheiro(const QVariant &v)
+{
+    const auto c = Currency::fromVariant(v);
+    return c ? *c : Currency();
+}
+
+struct Banco {
+    bool existe = false;
+    QString nome, layout;
+    int padrao = 0;
+};
+
+Banco leBanco(db::Connection &con, const QString &codigo)
+{
+    Banco b;
+    const auto r = con.execute(QStringLiteral("SELECT DESCRICAO, LAYOUT, PADRAO FROM BANCOS WHERE CODIGO = ?"),
+                               {codigo});
+    if (r.rows.empty())
+        return b;
+    b.existe = true;
+    b.nome = txt(r.rows[0][0]);
+    b.layout = txt(r.rows[0][1]);
+    b.padrao = r.rows[0][2].toInt();
+    return b;
+}
+
+EmpresaRemessa leEmpresa(db::Connection &con, int empresa)
+{
+    EmpresaRemessa e;
+    const auto r = con.execute(
+        QStringLiteral("SELECT CNPJ, CODPGSAL, AGESALARIOS, DVAGESAL, CTASALARIOS, DVCTASAL, NOME, ENDERECO, NUMERO, "
+                       "COMPLEMENTO, CIDADE, NUMCEP, UF FROM EMPRESA WHERE CODIGO = ?"),
+        {empresa});
+    if (r.rows.empty())
+        return e;
+    const auto &l = r.rows[0];
+    e.cnpj = txt(l[0]);
+    e.codPgSal = txt(l[1]);
+    e.agencia = txt(l[2]);
+    e.dvAgencia = txt(l[3]);
+    e.conta = txt(l[4]);
+    e.dvConta = txt(l[5]);
+    e.nome = txt(l[6]);
+    e.endereco = txt(l[7]);
+    e.numero = txt(l[8]);
+    e.complemento = txt(l[9]);
+    e.cidade = txt(l[10]);
+    e.cep = txt(l[11]);
+    e.uf = txt(l[12]);
+    return e;
+}
+
+std::optional<ContaDebitoRemessa> leContaDebito(db::Connection &con, int codigo)
+{
+    if (codigo <= 0)
+        return std::nullopt;
+    const auto r = con.execute(QStringLiteral("SELECT CNPJ, CONVENIO, AGENCIA, DVAGE, CONTA, DVCONTA, TITULAR "
+                                              "FROM CONTA_DEB WHERE CODIGO = ?"),
+                               {codigo});
+    if (r.rows.empty())
+        return std::nullopt;
+    const auto &l = r.rows[0];
+    return ContaDebitoRemessa{txt(l[0]), txt(l[1]), txt(l[2]), txt(l[3]), txt(l[4]), txt(l[5]), txt(l[6])};
+}
+
+// One bank layout seen from here: its check and its records for a list of people.
+struct Layout {
+    std::function<QString(const std::vector<FavorecidoRemessa> &)> valida;
+    std::function<QStringList(const std::vector<FavorecidoRemessa> &)> registros;
+    int largura = 0;
+};
+
+std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p, const Banco &banco,
+                                    RemessaCNAB240::Relogio relogio)
+{
+    const QString codigo = p.banco.trimmed();
+    if (codigo == QLatin1String("237") && banco.padrao == 1) {
+        auto base = std::make_shared<DadosRemessaCNAB240>();
+        base->banco = codigo;
+        base->nomeBanco = banco.nome;
+        base->arquivo = p.sequencia;
+        base->layout = banco.layout;
+        base->empresa = leEmpresa(con, p.empresa);
+        base->contaDebito = leContaDebito(con, p.contaDebito);
+        base->clienteHSBC = p.clienteHSBC;
+        base->dataCredito = p.dataCredito;
+        auto monta = [base, relogio](const std::vector<FavorecidoRemessa> &f) {
+            DadosRemessaCNAB240 d = *base;
+            d.favorecidos = f;
+            return RemessaCNAB240(d, relogio);
+        };
+        return Layout{[monta](const auto &f) { return monta(f).valida(); },
+                      [monta](const auto &f) { return monta(f).registros(); }, 240};
+    }
+    if (codigo == QLatin1String("237") && banco.padrao == 0) {
+        const EmpresaRemessa empresa = leEmpresa(con, p.empresa);
+        auto monta = [empresa, relogio](const std::vector<FavorecidoRemessa> &f) {
+            DadosRemessaBradesco200 d;
+            d.empresa = empresa;
+            d.favorecidos = f;
+            return RemessaBradesco200(d, relogio);
+        };
+        return Layout{[monta](const auto &f) { return monta(f).valida(); },
+                      [monta](const auto &f) { return monta(f).registros(); }, 200};
+    }
+    if (codigo == QLatin1String("001") && banco.padrao == 0) {
+        const FormaRemessaBB forma = p.formaBB;
+        const QDate data = p.dataCredito;
+        auto monta = [forma, data](const std::vector<FavorecidoRemessa> &f) {
+            DadosRemessaBB d;
+            d.forma = forma;
+            d.dataCredito = data;
+            d.favorecidos = f;
+            return RemessaBB(d);
+        };
+        return Layout{[monta](const auto &f) { return monta(f).valida(); },
+                      [monta](const auto &f) { return monta(f).registros(); },
+                      forma == FormaRemessaBB::Completo ? 125 : 176};
+    }
+    return std::nullopt;
+}
+
+// A person's account and address from a row of the registry read from column i on:
+// CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO,
+// COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF.
+FavorecidoRemessa doCadastro(const db::Row &l, int i)
+{
+    FavorecidoRemessa f;
+    QString *campos[] = {&f.cpf, &f.banco, &f.agencia, &f.dvAgencia, &f.conta, &f.dvConta, &f.tipoConta,
+                         &f.endereco, &f.numero, &f.complemento, &f.bairro, &f.cidade, &f.cep, &f.uf};
+    for (QString *c : campos)
+        *c = txt(l[i++]);
+    return f;
+}
+
+int bancoPadrao(db::Connection &con, const QString &banco)
+{
+    const auto r = con.execute(QStringLiteral("SELECT PADRAO FROM BANCOS WHERE CODIGO = ?"), {banco.trimmed()});
+    return r.rows.empty() ? -1 : r.rows[0][0].toInt();
+}
+
+} // namespace
+
+QString PreparaDestino(const QString &pasta, const QString &arquivo)
+{
+    if (pasta.trimmed().isEmpty() || !QDir().mkpath(pasta.trimmed()))
+        return QStringLiteral("Não foi possivel criar a pasta ") + pasta.trimmed() + QStringLiteral(" Crie Manualmente...");
+    if (arquivo.trimmed().isEmpty())
+        return QStringLiteral("Informe o nome do arquivo.");
+    return {};
+}
+
+bool CreditoPorListaDeDepositos(const QString &banco, int padrao)
+{
+    return banco.trimmed() == QLatin1String("237") && padrao == 1;
+}
+
+QStringList FalhasRemessa(const std::function<QString(const std::vector<FavorecidoRemessa> &)> &valida,
+                          const std::vector<FavorecidoRemessa> &favorecidos)
+{
+    QStringList falhas;
+    for (const FavorecidoRemessa &f : favorecidos) {
+        const QString e = valida({f});
+        if (!e.isEmpty() && !falhas.contains(e))
+            falhas << e;
+    }
+    if (falhas.isEmpty()) {
+        const QString e = valida(favorecidos);
+        if (!e.isEmpty())
+            falhas << e;
+    }
+    return falhas;
+}
+
+SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
+{
+    SelecaoCredito s;
+    const QSet<int> marcados(p.marcados.begin(), p.marcados.end());
+    const auto r = con.execute(
+        QStringLiteral("SELECT F.MATFUN, F.NOME, F.MESANO, F.LIQUIDO, F.LIQUIDOCOMP, F.STATUS, U.CODIGO, U.NOME, U.CPF, "
+                       "U.BCOSAL, U.AGESAL, U.DVAGESAL, U.CTASAL, U.DIGCTA, U.TIPOCTADEP, U.ENDERECO, U.NUMERO, "
+                       "U.COMPLEMENTO, U.BAIRRO, U.NOMCID, U.NUMCEP, U.UF "
+                       "FROM FOLGERAL F LEFT JOIN FUNCIONARIOS U ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA "
+                       "WHERE F.EMPRESA = ? AND F.MESANO = ? AND F.LOTE = ? "
+                       "ORDER BY COALESCE(U.NOME, F.NOME), F.MATFUN"),
+        {p.empresa, p.mesAno, p.lote});
+    for (const auto &l : r.rows) {
+        const int matFun = l[0].toInt();
+        const bool noCadastro = !l[6].isNull();
+        const QString nome = noCadastro ? txt(l[7]) : txt(l[1]);
+        const int status = l[5].toInt();
+        const Currency valor = dinheiro(p.complementar ? l[4] : l[3]);
+        if (noCadastro && txt(l[9]) != p.banco.trimmed())
+            continue;
+        if (valor <= Currency())
+            continue;
+        if (!p.complementar) {
+            if (!marcados.contains(matFun) || status >= StatusPago)
+                continue;
+            if (status == StatusCondicionado) {
+                s.deixados << nome + QStringLiteral(" - crédito condicionado a liberação");
+                continue;
+            }
+        }
+        if (!noCadastro) {
+            if (p.complementar || marcados.contains(matFun))
+                s.deixados << QStringLiteral("%1 (código %2) - não encontrado no cadastro de funcionários")
+                                  .arg(nome)
+                                  .arg(matFun);
+            continue;
+        }
+        FavorecidoRemessa f = doCadastro(l, 8);
+        f.matFun = matFun;
+        f.nome = nome;
+        f.mesAno = txt(l[2]);
+        f.liquido = valor;
+        if (f.agencia.isEmpty() || f.conta.isEmpty()) {
+            s.deixados << nome + QStringLiteral(" sem nr de conta ou agência corrija");
+            continue;
+        }
+        s.favorecidos.push_back(f);
+    }
+    const bool pelaLista = !p.outros.empty() && CreditoPorListaDeDepositos(p.banco, bancoPadrao(con, p.banco));
+    for (const OutroValorCredito &o : p.outros) {
+        const auto u = con.execute(
+            QStringLiteral("SELECT NOME, CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO, "
+                           "COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+            {o.matFun, p.empresa});
+        const QString valor = o.valor.toBrazilian(2);
+        if (u.rows.empty()) {
+            s.deixados << QStringLiteral("Funcionário %1 (%2 %3) - não encontrado no cadastro de funcionários")
+                              .arg(o.matFun)
+                              .arg(o.origem, valor);
+            continue;
+        }
+        const auto &l = u.rows[0];
+        const QString nome = txt(l[0]);
+        if (!pelaLista) {
+            s.deixados << QStringLiteral("%1 (%2 %3) - outros valores não entram no arquivo deste banco")
+                              .arg(nome, o.origem, valor);
+            continue;
+        }
+        FavorecidoRemessa f = doCadastro(l, 1);
+        f.matFun = o.matFun;
+        f.nome = nome;
+        f.mesAno = o.mesAno;
+        f.liquido = o.valor;
+        if (f.agencia.isEmpty() || f.conta.isEmpty())
+            s.deixados << nome + QStringLiteral(" sem nr de conta ou agência corrija");
+        else if (f.banco != p.banco.trimmed())
+            s.deixados << QStringLiteral("%1 (%2 %3) - conta em outro banco (%4)").arg(nome, o.origem, valor, f.banco);
+        else if (f.liquido <= Currency())
+            s.deixados << QStringLiteral("%1 (%2 %3) - valor zero ou negativo").arg(nome, o.origem, valor);
+        else
+            s.favorecidos.push_back(f);
+    }
+    return s;
+}
+
+ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, RemessaCNAB240::Relogio relogio)
+{
+    ResultadoCredito res;
+    const Banco banco = leBanco(con, p.banco.trimmed());
+    if (!banco.existe) {
+        res.falhas << QStringLiteral("Banco %1 não cadastrado.").arg(p.banco.trimmed());
+        return res;
+    }
+    const auto layout = layoutDoBanco(con, p, banco, relogio);
+    if (!layout) {
+        res.falhas << QStringLiteral("Não há arquivo de crédito para o banco %1 - %2 com o padrão %3.")
+                          .arg(p.banco.trimmed(), banco.nome)
+                          .arg(banco.padrao);
+        return res;
+    }
+    if (p.sequencia < 0 || p.sequencia > 9999) {
+        res.falhas << QStringLiteral("Número do arquivo fora do intervalo de 0 a 9999 (informado %1).").arg(p.sequencia);
+        return res;
+    }
+    const QString remessa = p.remessa.trimmed().isEmpty() ? QString::number(p.sequencia) : p.remessa.trimmed();
+    if (remessa.size() > 15) {
+        res.falhas << QStringLiteral("Número da remessa com mais de 15 caracteres (informado \"%1\").").arg(remessa);
+        return res;
+    }
+
+    SelecaoCredito sel = SelecionaCredito(con, p);
+    res.deixados = sel.deixados;
+    if (sel.favorecidos.empty()) {
+        res.falhas << TextoNenhumFuncionario;
+        return res;
+    }
+    res.falhas = FalhasRemessa(layout->valida, sel.favorecidos);
+    if (!res.falhas.isEmpty())
+        return res;
+
+    const QString pasta = p.pasta.trimmed();
+    const QString destino = PreparaDestino(pasta, p.arquivo);
+    if (!destino.isEmpty()) {
+        res.falhas << destino;
+        return res;
+    }
+    const QString caminho = (p.banco.trimmed() == QLatin1String("001"))
+                                ? NomeArquivoRemessaBB(p.formaBB, pasta, p.arquivo.trimmed(), p.mesAno, p.lote)
+                                : pasta + QLatin1Char('/') + p.arquivo.trimmed();
+    const QString provisorio = caminho + QStringLiteral(".gravando");
+    QString erro;
+    if (!remessa::GravaRegistros(layout->registros(sel.favorecidos), layout->largura, provisorio, &erro)) {
+        res.falhas << erro;
+        return res;
+    }
+
+    try {
+        db::TransactionScope tx(con);
+        con.execute(QStringLiteral("UPDATE BANCOS SET ARQUIVO = ? WHERE CODIGO = ?"), {p.sequencia, p.banco.trimmed()});
+        int linha = 1;
+        // The payroll rows written (not the other values, which have none); a
+        // complementary credit leaves the rows' own status to their net pay.
+        QSet<int> daFolha;
+        if (!p.complementar) {
+            for (const auto &l : con.execute(QStringLiteral("SELECT MATFUN FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ? "
+                                                            "AND LOTE = ?"),
+                                             {p.empresa, p.mesAno, p.lote})
+                                     .rows)
+                daFolha.insert(l[0].toInt());
+        }
+        for (const FavorecidoRemessa &f : sel.favorecidos) {
+            res.total += f.liquido;
+            if (!daFolha.contains(f.matFun) || !p.marcados.contains(f.matFun))
+                continue;
+            if (p.banco.trimmed() == QLatin1String("001"))
+                con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, REMERSSA = ?, INF_PAGTO = ?, LINHA = ? "
+                                           "WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                            {StatusEnviado, remessa, InfPagtoBancoBrasil(f.conta, p.dataCredito), linha, f.matFun,
+                             p.empresa, p.mesAno});
+            else
+                con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, REMERSSA = ? "
+                                           "WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                            {StatusEnviado, remessa, f.matFun, p.empresa, p.mesAno});
+            ++linha;
+        }
+        const auto soma = con.execute(QStringLiteral("SELECT COUNT(*), SUM(LIQUIDO) FROM FOLGERAL WHERE EMPRESA = ? "
+                                                     "AND MESANO = ? AND LOTE = ? AND STATUS = ?"),
+                                      {p.empresa, p.mesAno, p.lote, StatusEnviado});
+        con.execute(QStringLiteral("UPDATE OR INSERT INTO LOTE_DOCPAG (EMPRESA, MESANO, LOTE, QUANT_ENV, VALOR_ENV, "
+                                   "DATA_PAG, BANCO, PASTA, REMERSSA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                   "MATCHING (EMPRESA, MESANO, LOTE)"),
+                    {p.empresa, p.mesAno, p.lote, soma.rows[0][0], soma.rows[0][1], p.dataCredito,
+                     p.banco.trimmed(), pasta, remessa});
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(provisorio).toStdString(),
+                                QFile::encodeName(caminho).toStdString(), ec);
+        if (ec)
+            throw std::runtime_error(QStringLiteral("Não foi possível dar ao arquivo o nome %1: %2")
+                                         .arg(caminho, QString::fromStdString(ec.message()))
+                                         .toStdString());
+        tx.commit();
+    } catch (...) {
+        QFile::remove(provisorio);
+        throw;
+    }
+    res.gravado = true;
+    res.caminho = caminho;
+    res.enviados = int(sel.favorecidos.size());
+    return res;
+}
+
+int ConfirmaRemessa(db::Connection &con, int empresa, const QString &mesAno, int lote, const QList<int> &marcados,
+                    const QString &remessa)
+{
+    const QString numero = remessa.trimmed();
+    db::TransactionScope tx(con);
+    const auto existe = con.execute(
+        QStringLiteral("SELECT COUNT(*) FROM LOTE_DOCPAG WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
+        {empresa, mesAno, lote});
+    if (existe.rows[0][0].toInt() == 0)
+        con.execute(QStringLiteral("INSERT INTO LOTE_DOCPAG (EMPRESA, MESANO, LOTE, REMERSSA) VALUES (?, ?, ?, ?)"),
+                    {empresa, mesAno, lote, numero});
+    int n = 0;
+    for (int matFun : marcados) {
+        const auto r = con.execute(
+            QStringLiteral("UPDATE FOLGERAL SET REMERSSA = ?, STATUS = ? WHERE MATFUN = ? AND EMPRESA = ? "
+                           "AND MESANO = ? AND LOTE = ? AND LIQUIDO > 0"),
+            {numero.isEmpty() ? QVariant() : QVariant(numero), numero.isEmpty() ? StatusAPagar : StatusEnviado,
+             matFun, empresa, mesAno, lote});
+        n += int(r.rowsAffected);
+    }
+    tx.commit();
+    return n;
+}
+
+QString NomeArquivoCredito(const QString &banco, const QString &nomeBanco, const QString &mesAno, int lote)
+{
+    if (banco.trimmed() == QLatin1String("104"))
+        return QStringLiteral("CXA_") + remessa::Z(lote, 4) + mesAno + QStringLiteral(".REM");
+    return nomeBanco.trimmed().left(3) + QLatin1Char('_') + mesAno + QLatin1Char('_') + remessa::Z(lote, 3) +
+           QStringLiteral(".TXT");
+}
+
+} // namespace zuzaz

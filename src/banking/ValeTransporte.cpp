@@ -1,0 +1,126 @@
+#include "ValeTransporte.h"
+
+#include "data/RotinasTexto.h"
+#include "platform/db/FbConnection.h"
+#include "platform/textfile/TextFile.h"
+
+#include <QDate>
+
+namespace zuzaz {
+
+namespace {
+
+Currency moeda(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+} // namespace
+
+Currency CustoValeTransporte(int quant, int quant2, const Currency &custoUnitario)
+{
+    return (custoUnitario * std::int64_t(quant + quant2)).rounded(2, Rounding::HalfAwayZero);
+}
+
+Currency CustoUnitarioVT(db::Connection &c, int empresa)
+{
+    const auto r = c.execute(QStringLiteral("SELECT CUSTOVT FROM EMPRESA WHERE CODIGO = ?"), {empresa});
+    return r.rows.empty() ? Currency() : moeda(r.rows[0][0]);
+}
+
+QString RecusaNovoValeTransporte(db::Connection &c, int empresa, int matFun, const QString &mesAno)
+{
+    const auto f = c.execute(QStringLiteral("SELECT CODAFT, DESLIG FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                             {matFun, empresa});
+    if (!f.rows.empty()) {
+        const int codAft = f.rows[0][0].toInt();
+        if (codAft >= 1 && codAft <= 99)
+            return QStringLiteral("Funcionário desligado em..: ") +
+                   f.rows[0][1].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    const auto v = c.execute(
+        QStringLiteral("SELECT COUNT(*) FROM VALETRANSP WHERE CODIGO = ? AND MESANO = ? AND EMPRESA = ?"),
+        {matFun, mesAno, empresa});
+    if (!v.rows.empty() && v.rows[0][0].toInt() > 0)
+        return QStringLiteral("Já existe lançamento para este mês");
+    return QString();
+}
+
+QString MesSeguinteVT(const QString &mesAno)
+{
+    int mes = mesAno.left(2).toInt();
+    int ano = mesAno.mid(2, 4).toInt();
+    if (++mes > 12) {
+        mes = 1;
+        ++ano;
+    }
+    return StrZero(mes, 2) + StrZero(ano, 4);
+}
+
+int DuplicaValesTransporte(db::Connection &c, int empresa, const QString &mesAno)
+{
+    const QString destino = MesSeguinteVT(mesAno);
+    const bool propria = !c.inTransaction();
+    if (propria)
+        c.startTransaction();
+    try {
+        const auto r = c.execute(
+            QStringLiteral("INSERT INTO VALETRANSP (EMPRESA, MESANO, CODIGO, CUSTO, NDIAS, QUANT, QUANT2) "
+                           "SELECT V.EMPRESA, ?, V.CODIGO, V.CUSTO, V.NDIAS, V.QUANT, V.QUANT2 FROM VALETRANSP V "
+                           "WHERE V.EMPRESA = ? AND V.MESANO = ? AND NOT EXISTS (SELECT 1 FROM VALETRANSP D "
+                           "WHERE D.EMPRESA = V.EMPRESA AND D.MESANO = ? AND D.CODIGO = V.CODIGO) "
+                           "ORDER BY V.CODIGO, V.REGISTRO"),
+            {destino, empresa, mesAno, destino});
+        if (propria)
+            c.commit();
+        return int(r.rowsAffected);
+    } catch (...) {
+        if (propria && c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
+
+std::vector<PedidoValeTransporte> PedidosValeTransporte(db::Connection &c, int empresa, const QString &mesAno)
+{
+    const auto r = c.execute(
+        QStringLiteral("SELECT F.CPF, V.NDIAS, V.CUSTO, F.NOME, F.CARTAOVT FROM VALETRANSP V "
+                       "INNER JOIN FUNCIONARIOS F ON (F.CODIGO = V.CODIGO AND F.EMP = V.EMPRESA) "
+                       "WHERE V.EMPRESA = ? AND V.MESANO = ? ORDER BY V.CODIGO, V.REGISTRO"),
+        {empresa, mesAno});
+    std::vector<PedidoValeTransporte> pedidos;
+    pedidos.reserve(r.rows.size());
+    for (const auto &row : r.rows)
+        pedidos.push_back({row[0].toString().trimmed(), row[1].toInt(), moeda(row[2]), row[3].toString().trimmed(),
+                           row[4].toString()});
+    return pedidos;
+}
+
+QString LinhaPedidoValeTransporte(const PedidoValeTransporte &p)
+{
+    const QChar s = QLatin1Char('|');
+    return p.cpf + s + StrZero(p.dias, 2) + s + p.custo.toBrazilian(2) + s + p.nome + s + p.cartao.mid(3, 2) +
+           QStringLiteral("|000");
+}
+
+QStringList LinhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &pedidos)
+{
+    QStringList linhas{QStringLiteral("0800")};
+    for (const PedidoValeTransporte &p : pedidos)
+        linhas << LinhaPedidoValeTransporte(p);
+    return linhas;
+}
+
+QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<PedidoValeTransporte> &pedidos)
+{
+    TextFileWriter w(TextEncoding::Windows1252, LineEnding::CrLf);
+    if (!w.open(caminho))
+        return w.errorString();
+    for (const QString &linha : LinhasPedidoValeTransporte(pedidos))
+        w.writeLine(linha);
+    if (!w.commit())
+        return w.errorString();
+    return QString();
+}
+
+} // namespace zuzaz

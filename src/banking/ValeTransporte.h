@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/currency/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Transport vouchers (VALETRANSP: one row per employee and month, vouchers of each
+// fortnight, days, cost) and the month's order file for the voucher supplier.
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// The month's cost of an entry: (first + second fortnight) × the company's cost of one
+// voucher (EMPRESA.CUSTOVT), rounded to the cent. The fare of the transport line does not
+// enter it.
+Currency CustoValeTransporte(int quant, int quant2, const Currency &custoUnitario);
+// EMPRESA.CUSTOVT of the company (0 when empty).
+Currency CustoUnitarioVT(db::Connection &c, int empresa);
+
+// Why an employee may not get a new entry in the month, or empty when he may:
+// terminated (CODAFT 1 to 99) "Funcionário desligado em..: " + his termination date;
+// already entered in the month for the company "Já existe lançamento para este mês".
+QString RecusaNovoValeTransporte(db::Connection &c, int empresa, int matFun, const QString &mesAno);
+
+// The month after "MMYYYY" ("122026" -> "012027").
+QString MesSeguinteVT(const QString &mesAno);
+
+// "Duplicar": copies the company's entries of the month into the next month (CODIGO,
+// CUSTO, NDIAS, QUANT, QUANT2; the journey, the transport line and the vouchers per day
+// are not copied), in one transaction. An employee who already has an entry in the next
+// month keeps it and gets no second one. Returns how many were copied.
+int DuplicaValesTransporte(db::Connection &c, int empresa, const QString &mesAno);
+
+// One line of the order file.
+struct PedidoValeTransporte {
+    QString cpf;
+    int dias = 0;
+    Currency custo;
+    QString nome;
+    QString cartao;  // the employee's voucher card number (FUNCIONARIOS.CARTAOVT)
+};
+
+// The company's entries of the month with their employees, by employee code.
+std::vector<PedidoValeTransporte> PedidosValeTransporte(db::Connection &c, int empresa, const QString &mesAno);
+
+// The order file's lines: "0800", then per entry CPF | days (2 digits) | cost "#,##0.00"
+// (Brazilian separators) | name | characters 4 and 5 of the card number | "000".
+QString LinhaPedidoValeTransporte(const PedidoValeTransporte &p);
+QStringList LinhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &pedidos);
+
+// Writes the order file (Windows-1252, CR LF after every line) whole or not at all; an
+// existing file is replaced. Empty when written, otherwise the reason.
+QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<PedidoValeTransporte> &pedidos);
+
+} // namespace zuzaz

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DataSource;
+class DBGrid;
+class DBRadioGroup;
+namespace db {
+class Connection;
+}
+
+// Credit in account (caption "TOLV - Credito em Conta Corrente"): the net pay of a
+// released payroll batch sent to the banks. The clerk marks who is credited, picks the
+// bank and the debit account and writes the bank's file; the selection, the file and
+// its record are the engine's (banking/CreditoConta.h).
+class TFR_CredConta : public QDialog {
+    Q_OBJECT
+
+public:
+    TFR_CredConta(db::Connection *con, int empresa, const QString &mesAno, int lote, QWidget *parent = nullptr);
+    ~TFR_CredConta() override;
+
+    QLineEdit *EdMesAno;       // "Mês/Ano" of the released payroll (MMYYYY)
+    QSpinBox *EdLote;          // "Lote"
+    QPushButton *BTCarrega;    // "Carregar"
+    QTabWidget *PageControl1;
+    QWidget *TabZuzaz;         // "Zuzaz Pagto"
+    QWidget *TabOutros;        // "Outros_Férias_Rescisão"
+    QWidget *TabRetorno;       // "Retorno"
+    DBGrid *DBGrid1;           // the batch's rows
+    QLabel *LbDica;
+    DBRadioGroup *RadioGroup3; // "Todos": "Marcar", "Desmarcar"
+    QGroupBox *GrContaDeb;     // "Conta Para Débito"
+    DBGrid *DBGrid2;           // debit accounts of the bank
+    QCheckBox *CkBanco;        // "Selecionar Banco ?"
+    QComboBox *DBLookupComboBox4;  // bank chooser
+    QLineEdit *EdPasta;
+    QLineEdit *EdArquivo;      // "Nome do Arquivo"
+    QLineEdit *EdRemessa;      // "Remerssa"
+    QPushButton *BitBtn2;      // "Confirmar Remerssa"
+    QWidget *PanelGrava;
+    QSpinBox *SpinEdit1;       // file sequence number (BANCOS.ARQUIVO)
+    DBRadioGroup *RgAmbiente;  // "Ambiente": "Teste", "Produção"
+    DBRadioGroup *RgHSBC;      // "Cliente HSBC": "Sim", "Não"
+    QPushButton *BTGrv;        // "Gravar Arquivo"
+    DBRadioGroup *RgTipoBB;    // "Tipo ": "Completo", "Pagamento"
+    QDateEdit *DataCredito;    // "Data Crédito"
+    DBRadioGroup *RgZuzaz;     // "Zuzaz": "Normal", "Complementar"
+    QLineEdit *EdTotal;        // "Valor Total"
+    QPushButton *BTFec;        // "&Fechar"
+
+    // "Outros_Férias_Rescisão"
+    DBGrid *DBGrid5;           // other values
+    QPushButton *BTExcluir;    // "&Excluir"
+    QPushButton *BTLimpar;     // "Limpar"
+    DBGrid *DBGrid6;           // vacation receipts
+    DBRadioGroup *RadioGroup6; // "Mês Férias"
+    QSpinBox *SpinAno;         // "Ano"
+    QPushButton *BitBtn6;      // "Incluir"
+    ClientDataSet *CDS_OutrosVl;
+    DataSource *DS_OutrosVl;
+    ClientDataSet *Ferias_CDS;
+    DataSource *DS_Ferias;
+
+    ClientDataSet *Folha_CDS;
+    DataSource *DS_Folha;
+    ClientDataSet *Conta_CDS;
+    DataSource *DS_Conta;
+
+    void FormShow();
+    void Carrega();
+    void DBGrid1DblClick();
+    void RadioGroup3Click(int indice);
+    void DBLookupComboBox4Exit();
+    void BTGrvClick();
+    void BitBtn2Click();
+    void AtualizaTotal();
+    void RadioGroup6Click(int indice);
+    void BitBtn6Click();
+    void DBGrid6DblClick();
+
+    QString banco() const { return m_banco; }
+    QList<int> marcados() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void filtraBanco();
+
+    db::Connection *m_con;
+    int m_empresa;
+    QString m_banco, m_nomeBanco;
+    int m_padrao = 0;
+    bool m_shown = false;
+};
+
+} // namespace zuzaz

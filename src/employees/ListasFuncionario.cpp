@@ -1,0 +1,89 @@
+#include "ListasFuncionario.h"
+
+#include "RegrasFuncionarios.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+
+namespace zuzaz {
+
+namespace {
+
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool tabelaExiste(db::Connection &con, const QString &tabela)
+{
+    return !con.execute(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {tabela})
+                .rows.empty();
+}
+
+bool temLinhas(db::Connection &con, const QString &tabela)
+{
+    // The table name comes from the fixed list above, never from typed text.
+    return !con.execute(QStringLiteral("select first 1 1 from %1").arg(tabela)).rows.empty();
+}
+
+bool contem(db::Connection &con, const QString &tabela, const QString &coluna, const QVariant &codigo)
+{
+    return !con.execute(QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(tabela, coluna), {codigo})
+                .rows.empty();
+}
+
+} // namespace
+
+const QList<ListaFuncionario> &ListasFuncionario()
+{
+    static const QList<ListaFuncionario> listas{
+        {QStringLiteral("GRAU"), S("Grau de Instrução"), AbaIdentificacao, QStringLiteral("GRAUINSTRUCAO"),
+         S("lista de graus de instrução"), false, {}, {}},
+        {QStringLiteral("NACIONALIDADE"), S("Nacionalidade"), AbaIdentificacao, QStringLiteral("TABNACION"),
+         S("lista de nacionalidades (países da tabela 06 do eSocial)"), false, QStringLiteral("TB06_PAISES"),
+         QStringLiteral("TB06_COD")},
+        {QStringLiteral("TIPODEFIC"), S("Tipo de Deficiência"), AbaIdentificacao, QStringLiteral("TIPO_DEFICIENTE"),
+         S("lista de tipos de deficiência"), true, {}, {}},
+        {QStringLiteral("TIPOADMISSAO"), S("Tipo Admissão"), AbaDadosFuncionais, QStringLiteral("TIPO_ADMISSAO"),
+         S("lista de tipos de admissão"), true, {}, {}},
+        {QStringLiteral("CODOCO"), S("Ocorrência"), AbaDocumentos, QStringLiteral("SEFIPTABOCO"),
+         S("lista de ocorrências da SEFIP"), false, {}, {}},
+    };
+    return listas;
+}
+
+QString TextoCodigoForaDaLista(const ListaFuncionario &lista, const QString &codigo)
+{
+    return S("O código \"%1\" informado em \"%2\" não consta da %3. Escolha um código da lista.")
+        .arg(codigo, lista.rotulo, lista.nomeLista);
+}
+
+Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func)
+{
+    for (const ListaFuncionario &lista : ListasFuncionario()) {
+        const Field *f = func.findField(lista.campo);
+        if (!f || f->isNull())
+            continue;
+        const QString codigo = f->asString().trimmed();
+        if (codigo.isEmpty())
+            continue;
+        QVariant chave = codigo;
+        if (lista.numerica) {
+            bool ok = false;
+            const qlonglong n = codigo.toLongLong(&ok);
+            if (!ok)
+                return Recusa{TextoCodigoForaDaLista(lista, codigo), lista.aba, lista.campo};
+            chave = n;
+        }
+        if (!tabelaExiste(con, lista.tabela) || !temLinhas(con, lista.tabela))
+            continue;
+        if (contem(con, lista.tabela, QStringLiteral("CODIGO"), chave))
+            continue;
+        if (!lista.outraTabela.isEmpty() && tabelaExiste(con, lista.outraTabela) &&
+            contem(con, lista.outraTabela, lista.outraColuna, chave))
+            continue;
+        return Recusa{TextoCodigoForaDaLista(lista, codigo), lista.aba, lista.campo};
+    }
+    return std::nullopt;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,201 @@
+// Pictures of the screens a clerk works in most, on the demo client, for a person to look
+// at under a 1366x768 desktop: written only when ZUZAZ_GRAB_DIR names a folder (run it
+// under Xvfb with a window manager, QT_QPA_PLATFORM=xcb). Each screen is shown as the
+// registry opens it, so it gets the desktop fit and the Tab order of every screen.
+#include "app/Menu.h"
+#include "app/ShellFixture.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ScreenRegistry.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "esocial/DMDados2.h"
+#include "esocial/ESocialDM.h"
+#include "statutory/DadosSIGA.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+// The shell's fixture with every data module the program creates, on the demo client,
+// with the registered screens, company 1 and the demo month.
+class DemoCompleto : public test::ShellFixture {
+protected:
+    std::unique_ptr<TDados_SIGA> siga;
+    std::unique_ptr<TDadosTerc> terc;
+    std::unique_ptr<TDM_ESocial> esocial;
+    std::unique_ptr<TDados2> dados2;
+
+    void monta()
+    {
+        ShellFixture::SetUp();
+        demo();
+        terc = std::make_unique<TDadosTerc>(*dados);
+        DadosTerc = terc.get();
+        siga = std::make_unique<TDados_SIGA>(*dados);
+        Dados_SIGA = siga.get();
+        esocial = std::make_unique<TDM_ESocial>(*dados);
+        DM_ESocial = esocial.get();
+        dados2 = std::make_unique<TDados2>();
+        Dados2 = dados2.get();
+        registraTelasShell();
+        Sessao &s = sessao();
+        s.CodEmpresa = 1;
+        s.MesAno = QStringLiteral("122026");
+        s.NumTabSalarios = 1;
+        s.NumTabParametros = 1;
+        s.DataHoje = QDate(2026, 12, 10);
+        posicionaFuncionario();
+    }
+    void desmonta()
+    {
+        Dados2 = nullptr;
+        DM_ESocial = nullptr;
+        Dados_SIGA = nullptr;
+        DadosTerc = nullptr;
+        dados2.reset();
+        esocial.reset();
+        siga.reset();
+        terc.reset();
+        ShellFixture::TearDown();
+    }
+    // The employee list of the company, on the demo's employee 2.
+    void posicionaFuncionario()
+    {
+        ClientDataSet &f = *DMDados->CDS_Funcionarios;
+        f.close();
+        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
+        f.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+        f.open();
+        f.locate(QStringLiteral("CODIGO"), {2});
+    }
+};
+
+class FotosTelas : public DemoCompleto {
+protected:
+    QString pasta;
+
+    void SetUp() override
+    {
+        pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (pasta.isEmpty())
+            GTEST_SKIP() << "ZUZAZ_GRAB_DIR not set";
+        monta();
+    }
+    void TearDown() override
+    {
+        if (!pasta.isEmpty())
+            desmonta();
+    }
+
+    void foto(QWidget *w, const QString &nome)
+    {
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(pasta).filePath(nome));
+    }
+
+    // Shows the screen, then each page of its first page control in turn.
+    void fotografa(const QString &tela, const QString &prefixo, const char *paginas = "PageControl1")
+    {
+        auto d = createScreen(tela, nullptr);
+        ASSERT_NE(d, nullptr) << tela.toStdString();
+        if (auto *form = dynamic_cast<QDialog *>(d.get()))
+            form->setModal(false);
+        d->show();
+        QCoreApplication::processEvents();
+        // The screen fits the desktop it is shown on.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(d->width(), area.width()) << tela.toStdString();
+        EXPECT_LE(d->height(), area.height()) << tela.toStdString();
+        auto *abas = d->findChild<QTabWidget *>(QString::fromLatin1(paginas));
+        if (!abas) {
+            foto(d.get(), prefixo + QStringLiteral(".png"));
+        } else {
+            for (int i = 0; i < abas->count(); ++i) {
+                abas->setCurrentIndex(i);
+                prompter->clear();
+                const QString nome = QStringLiteral("%1-%2").arg(prefixo).arg(i, 2, 10, QLatin1Char('0'));
+                foto(d.get(), nome + QStringLiteral(".png"));
+                // The whole of a scrolling page, as it reads when scrolled through.
+                if (auto *rolagem = abas->currentWidget()->findChild<QScrollArea *>())
+                    if (rolagem->widget())
+                        rolagem->widget()->grab().save(QDir(pasta).filePath(nome + QStringLiteral("-inteira.png")));
+            }
+        }
+        d->hide();
+    }
+};
+
+TEST_F(FotosTelas, RegistryScreensAtTheDesktopSize)
+{
+    fotografa(QStringLiteral("TFR_Funcionarios"), QStringLiteral("funcionarios"));
+    fotografa(QStringLiteral("TFR_Empresa"), QStringLiteral("empresa"));
+    fotografa(QStringLiteral("TFR_RelZuzaz"), QStringLiteral("relzuzaz"));
+    fotografa(QStringLiteral("TFR_Rescisoes"), QStringLiteral("rescisoes"));
+}
+
+} // namespace
+
+namespace {
+
+// A grid column that names no field of its open list shows an empty column (a look-up's
+// description that is never filled): every registered screen, opened on the demo client,
+// has none.
+class ColunasDasGrades : public DemoCompleto {
+protected:
+    void SetUp() override { monta(); }
+    void TearDown() override { desmonta(); }
+};
+
+TEST_F(ColunasDasGrades, EveryColumnOfAnOpenListNamesOneOfItsFields)
+{
+    QStringList faltam, vistas;
+    for (const QString &nome : registeredScreens()) {
+        if (nome.compare(QStringLiteral("TFR_CalcZuzaz"), Qt::CaseInsensitive) == 0)
+            continue;  // its own tests cover it
+        posicionaFuncionario();
+        std::unique_ptr<QDialog> tela;
+        try {
+            tela = createScreen(nome, nullptr);
+            if (!tela)
+                continue;
+            tela->setModal(false);
+            tela->show();
+            QCoreApplication::processEvents();
+            // Every page shown once, as the clerk would open them.
+            for (QTabWidget *abas : tela->findChildren<QTabWidget *>())
+                for (int i = 0; i < abas->count(); ++i)
+                    abas->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        } catch (...) {
+            continue;  // a screen that needs what the demo does not give is not this test's
+        }
+        for (DBGrid *grade : tela->findChildren<DBGrid *>()) {
+            ClientDataSet *ds = grade->dataSet();
+            if (!ds || !ds->active() || ds->fieldCount() == 0)
+                continue;
+            vistas << nome + QLatin1Char('.') + grade->objectName();
+            for (int i = 0; i < grade->columnCount(); ++i)
+                if (grade->column(i).visible && !grade->columnField(i))
+                    faltam << nome + QLatin1Char('.') + grade->objectName() + QLatin1Char('.') +
+                                  grade->column(i).fieldName;
+        }
+        tela->hide();
+        prompter->clear();
+    }
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char(' ')).toStdString();
+    // The grids of the fixed items and of the occurrences were among those looked at.
+    EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridFixos"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridOco"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
