@@ -2,6 +2,7 @@
 
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
+#include "FuncFerias.h"
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
@@ -274,6 +275,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     Ocorrencias = new PaginaOcorrencias(*this);
     SetorMov = new PaginaSetorMov(*this);
     HistSalario = new PaginaHistSalario(*this);
+    Ferias = new PaginaFerias(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();

@@ -25,6 +25,7 @@ class MaintenanceBar;
 class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
+class PaginaFerias;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
@@ -116,6 +117,8 @@ public:
     PaginaSetorMov *SetorMov = nullptr;
     // The salary history of "Historio Funcional" (FuncHistSalario.h).
     PaginaHistSalario *HistSalario = nullptr;
+    // The vacation receipts of "Férias" (FuncFerias.h).
+    PaginaFerias *Ferias = nullptr;
 
     CadastroPadrao &cadastro();
 

@@ -1,0 +1,15 @@
+-- Days of vacation by the unjustified absences of the acquisition period: an
+-- absence count between DE and ATE gives DIAS days of right. Filled with the
+-- labour law's scale; the clerk may change it.
+CREATE TABLE FERIAS_DIREITOS (
+    DE    INTEGER NOT NULL,
+    ATE   INTEGER NOT NULL,
+    DIAS  INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_FERIAS_DIREITOS PRIMARY KEY (DE)
+);
+
+INSERT INTO FERIAS_DIREITOS (DE, ATE, DIAS) VALUES (0, 5, 30);
+INSERT INTO FERIAS_DIREITOS (DE, ATE, DIAS) VALUES (6, 14, 24);
+INSERT INTO FERIAS_DIREITOS (DE, ATE, DIAS) VALUES (15, 23, 18);
+INSERT INTO FERIAS_DIREITOS (DE, ATE, DIAS) VALUES (24, 32, 12);
+INSERT INTO FERIAS_DIREITOS (DE, ATE, DIAS) VALUES (33, 9999, 0);

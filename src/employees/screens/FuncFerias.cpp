@@ -1,0 +1,353 @@
+#include "FuncFerias.h"
+
+#include "FuncPaginas.h"
+#include "Funcionarios.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "payroll/MediasVariaveis.h"
+#include "payroll/ReciboFerias.h"
+#include "platform/dataset/Manutencao.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+namespace {
+
+using namespace paginas;
+
+QString S(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+ClientDataSet &ferias()
+{
+    return *DMDados->CDS_Ferias;
+}
+
+Field &campo(const char *nome)
+{
+    return ferias().fieldByName(QString::fromLatin1(nome));
+}
+
+db::Connection &conexao()
+{
+    return DMDados->TOLV.connection();
+}
+
+QPushButton *botao(QBoxLayout *linha, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    linha->addWidget(b);
+    return b;
+}
+
+// The averaging period of the current receipt: its acquisition period, for vacations.
+PeriodoMedia periodoDoRecibo()
+{
+    return {sessao().CodEmpresa, int(campo("MATFUN").asInteger()), campo("INIAQU").asDate(), campo("FIMAQU").asDate(),
+            FinalidadeMedia::Ferias, campo("FIMAQU").asDate()};
+}
+
+} // namespace
+
+PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
+    : QObject(&tela)
+    , m_tela(tela)
+{
+    setObjectName(QStringLiteral("PaginaFerias"));
+    monta(tela.GBManutFerias, tela.TabRemDescRecibo);
+    auto clique = [this](QPushButton *b, void (PaginaFerias::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] { guarded([&] { (this->*h)(); }); });
+    };
+    clique(BTNovaFer, &PaginaFerias::BTNovaFerClick);
+    clique(BTSalvarFer, &PaginaFerias::BTSalvarFerClick);
+    clique(BTCancelarFer, &PaginaFerias::BTCancelarFerClick);
+    clique(BTCalcularFer, &PaginaFerias::BTCalcularFerClick);
+    clique(BTExcluirFer, &PaginaFerias::BTExcluirFerClick);
+    clique(BTMediasFer, &PaginaFerias::BTMediasFerClick);
+    clique(BTLiberar, &PaginaFerias::BTLiberarClick);
+    setLeavesWithoutChecks(BTCancelarFer);
+    wireNotAvailable(BTImprimirFer);
+    onExit(DBINIG01, [this] { DBINIG01Exit(); });
+    onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
+    if (DMDados)
+        connect(DMDados->DS_Ferias, &DataSource::stateChanged, this, [this] { mostraBotoes(); });
+    mostraBotoes();
+}
+
+void PaginaFerias::monta(QGroupBox *manut, QWidget *itens)
+{
+    DataSource *ds = DMDados ? DMDados->DS_Ferias : nullptr;
+    QWidget *pagina = manut->parentWidget();
+    auto *corpo = static_cast<QVBoxLayout *>(pagina->layout());
+
+    DBGridFerias = new DBGrid(ds);
+    DBGridFerias->setObjectName(QStringLiteral("DBGridFerias"));
+    DBGridFerias->setColumns({{QStringLiteral("INIAQU"), S("Início Aquis.")},
+                              {QStringLiteral("FIMAQU"), S("Fim Aquis.")},
+                              {QStringLiteral("INIG01"), S("1º Gozo")},
+                              {QStringLiteral("FIMG01"), S("Até")},
+                              {QStringLiteral("DIAS01"), S("Dias")},
+                              {QStringLiteral("INIG02"), S("2º Gozo")},
+                              {QStringLiteral("FIMG02"), S("Até")},
+                              {QStringLiteral("DIAS02"), S("Dias")},
+                              {QStringLiteral("SITREC"), S("Situação")},
+                              {QStringLiteral("LIQU01"), S("Líquido 1º")},
+                              {QStringLiteral("LIQU02"), S("Líquido 2º")}});
+    DBGridFerias->setMinimumHeight(130);
+    corpo->insertWidget(0, DBGridFerias);
+
+    auto *datas = new QGroupBox(S("Recibo"));
+    datas->setObjectName(QStringLiteral("GBRecibo"));
+    auto *g = new QGridLayout(datas);
+    auto rotulo = [&](int linha, const QString &texto) { g->addWidget(new QLabel(texto), linha, 0); };
+    auto dataEd = [&](const char *f, const char *nome, int linha, int coluna) {
+        auto *d = new DBDateEdit(ds, QString::fromLatin1(f));
+        d->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(d, linha, coluna);
+        return d;
+    };
+    auto numero = [&](const char *f, const char *nome, int linha, int coluna) {
+        auto *e = new DBEdit(ds, QString::fromLatin1(f));
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaximumWidth(60);
+        g->addWidget(e, linha, coluna);
+        return e;
+    };
+    rotulo(0, S("Período Aquisitivo / Faltas"));
+    DBINIAQU = dataEd("INIAQU", "DBINIAQU", 0, 1);
+    DBFIMAQU = dataEd("FIMAQU", "DBFIMAQU", 0, 2);
+    DBFALTAS = numero("FALTAS", "DBFALTAS", 0, 3);
+    rotulo(1, S("1º Período de Gozo / Dias"));
+    DBINIG01 = dataEd("INIG01", "DBINIG01", 1, 1);
+    DBFIMG01 = dataEd("FIMG01", "DBFIMG01", 1, 2);
+    DBDIAS01 = numero("DIAS01", "DBDIAS01", 1, 3);
+    rotulo(2, S("2º Período de Gozo / Dias"));
+    DBINIG02 = dataEd("INIG02", "DBINIG02", 2, 1);
+    DBFIMG02 = dataEd("FIMG02", "DBFIMG02", 2, 2);
+    DBDIAS02 = numero("DIAS02", "DBDIAS02", 2, 3);
+    rotulo(3, S("Dias a Pg No Início/Retorno"));
+    DBDIASTRAB_INI = numero("DIASTRAB_INI", "DBDIASTRAB_INI", 3, 1);
+    DBDIASTRAB_FIM = numero("DIASTRAB_FIM", "DBDIASTRAB_FIM", 3, 2);
+    rotulo(4, S("Abono Pecuniário/Dias"));
+    DBINIABO = dataEd("INIABO", "DBINIABO", 4, 1);
+    DBFIMABO = dataEd("FIMABO", "DBFIMABO", 4, 2);
+    DBDIASABO = numero("DIASABO", "DBDIASABO", 4, 3);
+    g->setColumnStretch(4, 1);
+    for (DBEdit *e : {DBDIAS01, DBDIAS02})
+        e->setDataReadOnly(true);
+    corpo->insertWidget(1, datas);
+
+    auto *linha = new QHBoxLayout;
+    static_cast<QBoxLayout *>(manut->layout())->addLayout(linha);
+    BTNovaFer = botao(linha, "BTNovaFer", S("Nova"));
+    BTSalvarFer = botao(linha, "BTSalvarFer", S("Salvar"));
+    BTCancelarFer = botao(linha, "BTCancelarFer", S("Cancelar"));
+    BTCalcularFer = botao(linha, "BTCalcularFer", S("Calcular"));
+    BTExcluirFer = botao(linha, "BTExcluirFer", S("Excluir"));
+    BTImprimirFer = botao(linha, "BTImprimirFer", S("Imprimir"));
+    BTMediasFer = botao(linha, "BTMediasFer", S("Médias"));
+    linha->addStretch();
+
+    auto *col = static_cast<QVBoxLayout *>(itens->layout());
+    DBGridRdeFer = new DBGrid(DMDados ? DMDados->DS_RdeFer : nullptr);
+    DBGridRdeFer->setObjectName(QStringLiteral("DBGridRdeFer"));
+    DBGridRdeFer->setColumns({{QStringLiteral("CODRDE"), S("Código")},
+                              {QStringLiteral("QUANT"), S("Quant")},
+                              {QStringLiteral("VALOR01"), S("Valor")},
+                              {QStringLiteral("VALOR02"), S("Valor 2º Período")},
+                              {QStringLiteral("TIPO"), S("Tipo")}});
+    DBGridRdeFer->setMinimumHeight(200);
+    col->addWidget(DBGridRdeFer);
+    auto *linhaItens = new QHBoxLayout;
+    col->addLayout(linhaItens);
+    BTLiberar = botao(linhaItens, "BTLiberar", S("Liberar"));
+    linhaItens->addStretch();
+}
+
+void PaginaFerias::mostraBotoes()
+{
+    const bool edita = DMDados && editando(ferias());
+    for (QPushButton *b : {BTSalvarFer, BTCancelarFer})
+        b->setVisible(edita);
+    for (QPushButton *b : {BTNovaFer, BTCalcularFer, BTImprimirFer, BTExcluirFer, BTMediasFer, BTLiberar})
+        b->setVisible(!edita);
+}
+
+void PaginaFerias::recarrega()
+{
+    const QVariant inicio = ferias().isEmpty() ? QVariant() : campo("INIG01").value();
+    ferias().refresh();
+    if (inicio.isValid())
+        ferias().locate(QStringLiteral("INIG01"), {inicio});
+    DMDados->CDS_RdeFer->refresh();
+}
+
+void PaginaFerias::BTNovaFerClick()
+{
+    const int matFun = funcionarioAtual();
+    if (matFun == 0)
+        return;
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    const QDate vencimento = func.fieldByName(QStringLiteral("VENCFER")).asDate();
+    ferias().append();
+    campo("MATFUN").setAsInteger(matFun);
+    campo("EMPRESA").setAsInteger(sessao().CodEmpresa);
+    campo("INIAQU").setAsDate(vencimento.isValid() ? vencimento.addDays(-366)
+                                                   : func.fieldByName(QStringLiteral("ADMISSAO")).asDate());
+    DBINIAQU->setFocus();
+}
+
+void PaginaFerias::DBFIMAQUExit()
+{
+    if (!editando(ferias()) || campo("INIAQU").isNull() || campo("FIMAQU").isNull())
+        return;
+    const auto r = conexao().execute(
+        QStringLiteral("SELECT SUM(QUANT) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND CODRDE = '507' "
+                       "AND DATINI >= ? AND DATFIM <= ?"),
+        {int(campo("MATFUN").asInteger()), sessao().CodEmpresa, campo("INIAQU").asDate(), campo("FIMAQU").asDate()});
+    if (!r.rows.empty() && !r.rows[0][0].isNull())
+        campo("FALTAS").setAsInteger(qint64(r.rows[0][0].toDouble()));
+}
+
+void PaginaFerias::DBINIG01Exit()
+{
+    if (!editando(ferias()) || campo("INIG01").isNull())
+        return;
+    const QDate inicio = campo("INIG01").asDate();
+    const QDate atual = ferias().state() == DataSetState::Insert ? QDate() : campo("INIG01").oldValue().toDate();
+    if (const QString recusa = RecusaInicioFerias(conexao(), int(campo("MATFUN").asInteger()), inicio, atual);
+        !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        campo("INIG01").clear();
+        DBINIG01->setFocus();
+        return;
+    }
+    const int direito = DiasDeDireito(conexao(), int(campo("FALTAS").asInteger())).value_or(30);
+    const auto emp = conexao().execute(QStringLiteral("SELECT PGFERIAS31DIAS FROM EMPRESA WHERE CODIGO = ?"),
+                                       {sessao().CodEmpresa});
+    const bool pagaDia31 = !emp.rows.empty() && emp.rows[0][0].toLongLong() == 0;
+    const PeriodosGozo p = CalculaPeriodosGozo(inicio, direito, pagaDia31);
+    campo("MESPER1").setAsString(p.mesPer1);
+    campo("FIMG01").setAsDate(p.fim1);
+    campo("DIAS01").setAsInteger(p.dias1);
+    campo("DIASTRAB_INI").setAsInteger(p.diasTrabIni);
+    campo("DIASTRAB_FIM").setAsInteger(p.diasTrabFim);
+    campo("DATA_AVISO").setAsDate(inicio.addDays(-30));
+    campo("DIAS02").setAsInteger(p.dias2);
+    if (p.dias2 > 0) {
+        campo("INIG02").setAsDate(p.inicio2);
+        campo("FIMG02").setAsDate(p.fim2);
+        campo("MESPER2").setAsString(p.mesPer2);
+    } else {
+        campo("INIG02").clear();
+        campo("FIMG02").clear();
+        campo("MESPER2").clear();
+    }
+}
+
+void PaginaFerias::BTSalvarFerClick()
+{
+    if (!editando(ferias()))
+        return;
+    if (campo("INIG01").isNull()) {
+        ShowMessage(S("Informe o início do 1º período de gozo"));
+        DBINIG01->setFocus();
+        return;
+    }
+    if (campo("DIAS02").asInteger() == 0)
+        campo("MESPER2").clear();
+    campo("EMPRESA").setAsInteger(sessao().CodEmpresa);
+    campo("IDEPG_ES").setAsString(campo("MESPER1").asString());
+    ferias().post();
+    ferias().applyUpdates(0);
+    if (campo("DIAS01").asInteger() == 0) {
+        ShowMessage(S("Férias não foi calculada dias de gozo = 0"));
+        return;
+    }
+    calcula();
+}
+
+void PaginaFerias::BTCancelarFerClick()
+{
+    if (editando(ferias()))
+        ferias().cancel();
+}
+
+bool PaginaFerias::calcula()
+{
+    if (ferias().isEmpty())
+        return false;
+    const std::vector<ResumoMedia> medias = ResumoMedias(conexao(), periodoDoRecibo());
+    const bool feito =
+        CalculaReciboFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate(), medias);
+    recarrega();
+    return feito;
+}
+
+void PaginaFerias::BTCalcularFerClick()
+{
+    if (calcula())
+        m_tela.PageControl3->setCurrentWidget(m_tela.TabRemDescRecibo);
+}
+
+void PaginaFerias::BTMediasFerClick()
+{
+    if (ferias().isEmpty())
+        return;
+    if (campo("SITREC").asInteger() != 0) {
+        ShowMessage(S("Férias liberada impossivel Calcular"));
+        return;
+    }
+    const PeriodoMedia p = periodoDoRecibo();
+    if (!p.inicio.isValid() || !p.fim.isValid()) {
+        ShowMessage(S("Informe o período aquisitivo"));
+        return;
+    }
+    RecalculaMedias(conexao(), p);
+    BTCalcularFerClick();
+}
+
+void PaginaFerias::BTExcluirFerClick()
+{
+    if (ferias().isEmpty() || !verificaAcesso(Operacao::Excluir, QStringLiteral("RECFER"), &ferias()))
+        return;
+    if (const QString recusa = RecusaExclusaoFerias(campo("MESPER1").asString(), int(campo("SITREC").asInteger()),
+                                                    sessao().MesAno);
+        !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return;
+    }
+    if (!prompter().confirm(S("Excluir Este Registro ?"), S("Exclusão de Registro")))
+        return;
+    ExcluiReciboFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate());
+    ferias().refresh();
+    DMDados->CDS_RdeFer->refresh();
+}
+
+void PaginaFerias::BTLiberarClick()
+{
+    if (ferias().isEmpty())
+        return;
+    if (LiberaReciboFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate())) {
+        recarrega();
+        DMDados->CDS_Funcionarios->refresh();
+    }
+}
+
+} // namespace zuzaz

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "payroll/MediasVariaveis.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The vacation receipt (RECFER with its items RDEFER) before and at its release: the two
+// enjoyment periods from the start date, the days of right by absences, the calculation
+// of every item and the release. The receipt's per-period totals are kept by the database
+// (0715_recfer_totais.sql); the calculation reads them back after each item it writes.
+// One receipt's calculation, and its release, is one transaction on the connection.
+namespace zuzaz {
+
+namespace db { class Connection; }
+
+// The enjoyment of a vacation split per calendar month.
+struct PeriodosGozo {
+    QDate fim1;            // FIMG01: the earlier of the last day of right and the month end
+    int dias1 = 0;         // DIAS01
+    QDate inicio2, fim2;   // INIG02, FIMG02: the rest of the days of right (null when none)
+    int dias2 = 0;         // DIAS02
+    QString mesPer1, mesPer2;  // MESPER1, MESPER2 ("MMYYYY"; empty without period 2)
+    int diasTrabIni = 0;   // DIASTRAB_INI: days of work to pay in the month of departure
+    int diasTrabFim = 0;   // DIASTRAB_FIM: days of work to pay in the month of return
+};
+
+// The periods of a vacation starting on inicio with diasDireito days of right.
+//  - period 1 ends on the earlier of inicio + days - 1 and the month's last day; period 2
+//    holds the remaining days in the next month;
+//  - days of work of the commercial month (30 days): with a period 2, the days before the
+//    start (day - 1) in the first month and 30 - the day of return's eve in the second,
+//    plus one when pagaDia31 (EMPRESA.PGFERIAS31DIAS 0) and that month has 31 days;
+//    without one, 30 - DIAS01 in the first month.
+PeriodosGozo CalculaPeriodosGozo(const QDate &inicio, int diasDireito, bool pagaDia31);
+
+// The days of right of FERIAS_DIREITOS for a number of unjustified absences (DE <= faltas
+// <= ATE); nullopt when no row covers it.
+std::optional<int> DiasDeDireito(db::Connection &c, int faltas);
+
+// "Calcular" of a receipt of the session's company (rules in ReciboFerias.cpp): the
+// receipt's calculated items (TIPO 0) rebuilt from the averages accepted, the salary, the
+// fixed items, the health plan, the one third, the cash allowance, the family allowance,
+// the union contribution and fee, INSS and IRRF; SALMES written. All in one transaction:
+// a refusal (a message naming the employee and why) leaves the receipt as it was.
+// Returns false after a refusal.
+bool CalculaReciboFerias(db::Connection &c, int matFun, const QDate &inig01,
+                         const std::vector<ResumoMedia> &medias = {});
+
+// "Liberar": a receipt not yet released, after the confirmation "Quer Realmente
+// Liberar...", gets SITREC 2 and its employee VENCFER := FIMAQU + 365 days, in one
+// transaction. A released receipt answers "Recibo já foi liberado". True when released.
+bool LiberaReciboFerias(db::Connection &c, int matFun, const QDate &inig01);
+
+// The eSocial log key of a released receipt: year and month of its notice date, year
+// first ("202403").
+QString MesAnoAvisoFerias(const QDate &dataAviso);
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+// "Excluir" of a receipt: "Férias não é do mês em calculos" for a receipt released
+// (SITREC not 0) outside the processing month; empty when it may be deleted.
+QString RecusaExclusaoFerias(const QString &mesPer1, int sitrec, const QString &mesAno);
+// Deletes the receipt of the session's company and its items, in one transaction.
+void ExcluiReciboFerias(db::Connection &c, int matFun, const QDate &inig01);
+// "Já existe férias lançada neste período refaça" when the employee already has another
+// receipt of the session's company whose MESPER1 is the month of inicio; empty otherwise.
+QString RecusaInicioFerias(db::Connection &c, int matFun, const QDate &inicio, const QDate &inig01Atual);
+
+} // namespace zuzaz

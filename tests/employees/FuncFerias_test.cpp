@@ -1,0 +1,125 @@
+// The vacation tab of the employee record on the demo data: the receipts of the employee,
+// a new receipt's periods filled from its start date, its save calculating the items,
+// the release and its refusal of a released receipt. With ZUZAZ_CAPTURA set to a folder
+// the tab is saved there as a picture (run under Xvfb to look at it).
+#include "RegistroFixture.h"
+#include "employees/screens/FuncFerias.h"
+#include "employees/screens/Funcionarios.h"
+#include "platform/db/Schema.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+class Ferias : public test::RegistroFixture {
+protected:
+    PaginaFerias *pag = nullptr;
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        preparaRegistro(QStringLiteral("122026"), QDate(2026, 12, 10));
+        // the demo's December, with its released vacation receipt
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
+        carrega();
+    }
+    void abre(int codigo)
+    {
+        abreRegistro(codigo);
+        if (HasFatalFailure())
+            return;
+        pag = tela->Ferias;
+        ASSERT_NE(pag, nullptr);
+        tela->PageControl1->setCurrentWidget(tela->FERIAS);
+        ASSERT_TRUE(rec().active());
+    }
+    ClientDataSet &rec() { return *DMDados->CDS_Ferias; }
+    Field &campo(const char *nome) { return rec().fieldByName(QString::fromLatin1(nome)); }
+    void captura(const char *nome, bool itens = false)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA");
+        if (pasta.isEmpty())
+            return;
+        tela->resize(1366, 768);
+        if (!tela->isVisible()) {
+            tela->show();
+            QApplication::processEvents();
+        }
+        if (tela->PageControl1->currentWidget() != tela->FERIAS)
+            tela->PageControl1->setCurrentWidget(tela->FERIAS);
+        tela->PageControl3->setCurrentWidget(itens ? tela->TabRemDescRecibo : tela->PageControl3->widget(0));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(QDir(pasta).filePath(QString::fromLatin1(nome)));
+    }
+};
+
+TEST_F(Ferias, ReleasedDemoReceiptIsShownAndNotReleasedAgain)
+{
+    abre(12);
+    EXPECT_EQ(rec().recordCount(), 1);
+    EXPECT_EQ(campo("INIG01").asDate(), QDate(2026, 12, 1));
+    EXPECT_FALSE(DMDados->CDS_RdeFer->isEmpty());
+    captura("ferias-recibos.png");
+    captura("ferias-itens.png", true);
+    pag->BTLiberarClick();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Recibo já foi liberado")});
+}
+
+TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)
+{
+    abre(1);
+    const int antes = rec().recordCount();
+    pag->BTNovaFerClick();
+    EXPECT_FALSE(pag->BTSalvarFer->isHidden());
+    EXPECT_TRUE(pag->BTNovaFer->isHidden());
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    campo("FIMAQU").setAsDate(QDate(2026, 3, 1));
+    campo("FALTAS").setAsInteger(0);
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->DBINIG01Exit();
+    // 11/01 + 30 days: 21 in January, 9 in February (to 09/02); notice 30 days before
+    EXPECT_EQ(campo("FIMG01").asDate(), QDate(2027, 1, 31));
+    EXPECT_EQ(campo("DIAS01").asInteger(), 21);
+    EXPECT_EQ(campo("INIG02").asDate(), QDate(2027, 2, 1));
+    EXPECT_EQ(campo("FIMG02").asDate(), QDate(2027, 2, 9));
+    EXPECT_EQ(campo("DIAS02").asInteger(), 9);
+    EXPECT_EQ(campo("MESPER1").asString(), QStringLiteral("012027"));
+    EXPECT_EQ(campo("DATA_AVISO").asDate(), QDate(2026, 12, 12));
+    captura("ferias-novo.png");
+    pag->BTSalvarFerClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rec().recordCount(), antes + 1);
+    EXPECT_FALSE(pag->BTNovaFer->isHidden());
+    // the salary and its third were calculated, split between the two months
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = 1 AND INIG01 = '2027-01-11' "
+                                   "AND CODRDE IN ('101', '121') AND VALOR02 > 0"))
+                  .toInt(),
+              2);
+    captura("ferias-calculado.png", true);
+
+    // a second receipt starting in January is refused at its start date
+    pag->BTNovaFerClick();
+    campo("INIG01").setAsDate(QDate(2027, 1, 20));
+    pag->DBINIG01Exit();
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Já existe férias lançada neste período refaça"));
+    EXPECT_TRUE(campo("INIG01").isNull());
+    pag->BTCancelarFerClick();
+
+    ASSERT_TRUE(rec().locate(QStringLiteral("INIG01"), {QDate(2027, 1, 11)}));
+    prompter->answerConfirm(true);
+    pag->BTLiberarClick();
+    EXPECT_EQ(campo("SITREC").asInteger(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
+              QDate(2027, 3, 1));
+}
+
+} // namespace

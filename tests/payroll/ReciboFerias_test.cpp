@@ -1,0 +1,373 @@
+// Vacation receipts on real Firebird: the enjoyment periods and the days of right, the
+// averages of variable pay of the acquisition period, the receipt's items (salary, one
+// third, averages, fixed items, INSS and IRRF on the vacation) exact to the cent, the
+// refusals that leave the receipt as it was, the release, and a released receipt
+// calculated into its month.
+#include "FolhaDoMesFixture.h"
+
+#include "payroll/CalculoFolha.h"
+#include "payroll/MediasVariaveis.h"
+#include "payroll/PreparaMes.h"
+#include "payroll/ReciboFerias.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::test::FolhaDoMes;
+using zuzaz::test::moeda;
+
+namespace {
+
+struct CasoGozo {
+    const char *nome;
+    QDate inicio;
+    int direito;
+    QDate fim1;
+    int dias1;
+    QDate inicio2, fim2;
+    int dias2;
+    const char *mesPer1, *mesPer2;
+    int trabIni, trabFim;
+};
+
+void PrintTo(const CasoGozo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const CasoGozo casosGozo[] = {
+    // 10/03 + 30 days: March holds 22 (10..31), April the other 8 (01..08); 9 days of work
+    // before it in March, 30 - 8 = 22 after it in April (a 30-day month: nothing added).
+    {"cruza o fim do mes", QDate(2026, 3, 10), 30, QDate(2026, 3, 31), 22, QDate(2026, 4, 1), QDate(2026, 4, 8), 8,
+     "032026", "042026", 9, 22},
+    // 20/06 + 30 days: 11 in June (19 worked before), 19 in July (to 19/07); 30 - 19 = 11,
+    // + 1 for July's 31 days.
+    {"retorno em mes de 31 dias", QDate(2026, 6, 20), 30, QDate(2026, 6, 30), 11, QDate(2026, 7, 1),
+     QDate(2026, 7, 19), 19, "062026", "072026", 19, 12},
+    // on the 1st: the whole right in the month, nothing worked.
+    {"inicio no dia primeiro", QDate(2026, 4, 1), 30, QDate(2026, 4, 30), 30, QDate(), QDate(), 0, "042026", "", 0,
+     0},
+    // 20 days of right from 01/12: ends 20/12 (before the month end), 10 days of work.
+    {"direito menor que o mes", QDate(2026, 12, 1), 20, QDate(2026, 12, 20), 20, QDate(), QDate(), 0, "122026", "",
+     10, 0},
+    // February: 19 days (10..28), 11 in March to 11/03; 30 - 11 = 19, + 1 for March.
+    {"fevereiro", QDate(2026, 2, 10), 30, QDate(2026, 2, 28), 19, QDate(2026, 3, 1), QDate(2026, 3, 11), 11, "022026",
+     "032026", 9, 20},
+};
+
+class PeriodosDeGozo : public ::testing::TestWithParam<CasoGozo> {};
+
+TEST_P(PeriodosDeGozo, SplitPerCalendarMonth)
+{
+    const CasoGozo &c = GetParam();
+    const PeriodosGozo p = CalculaPeriodosGozo(c.inicio, c.direito, true);
+    EXPECT_EQ(p.fim1, c.fim1);
+    EXPECT_EQ(p.dias1, c.dias1);
+    EXPECT_EQ(p.inicio2, c.inicio2);
+    EXPECT_EQ(p.fim2, c.fim2);
+    EXPECT_EQ(p.dias2, c.dias2);
+    EXPECT_EQ(p.mesPer1, QString::fromLatin1(c.mesPer1));
+    EXPECT_EQ(p.mesPer2, QString::fromLatin1(c.mesPer2));
+    EXPECT_EQ(p.diasTrabIni, c.trabIni);
+    EXPECT_EQ(p.diasTrabFim, c.trabFim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ferias, PeriodosDeGozo, ::testing::ValuesIn(casosGozo));
+
+TEST(PeriodosDeGozoSemDia31, ReturnMonthOf31DaysAddsNothing)
+{
+    EXPECT_EQ(CalculaPeriodosGozo(QDate(2026, 6, 20), 30, false).diasTrabFim, 11);
+}
+
+TEST(AvisoDeFerias, LogKeyIsYearFirst)
+{
+    EXPECT_EQ(MesAnoAvisoFerias(QDate(2024, 3, 15)), QStringLiteral("202403"));
+}
+
+class ReciboDeFerias : public FolhaDoMes {
+public:
+    void SetUp() override
+    {
+        FolhaDoMes::SetUp();
+        empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+        empregado(1, QStringLiteral("OUTRA ANA"), QStringLiteral("11111111111"), 2);
+        // the one third enters INSS and IRRF; the average of overtime (131) INSS, IRRF, the
+        // vacation base and the third
+        rubrica("121", "SSSNNNNNN");
+        rubrica("131", "SSSNNNNNS");
+        rubrica("506", "NNNNNNNNN");
+        rubrica("123", "NNNNNNNNN");
+        rubrica("142", "NNNNNNNNN");
+        rubrica("120", "NNNNNNNNN");
+        exec(QStringLiteral("UPDATE TABREMDESC SET UMTERCO = 'S' WHERE CODIGO IN ('101', '131')"));
+        exec(QStringLiteral("UPDATE TABREMDESC SET COD_MEDIA = '131' WHERE CODIGO = '110'"));
+        parametro("PAGA_UMTER", "S");
+    }
+    QDate recibo(const QDate &inicio, int direito, const QDate &iniAqu = QDate(2025, 4, 1), int diasAbono = 0)
+    {
+        const PeriodosGozo p = CalculaPeriodosGozo(inicio, direito, true);
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, INIAQU, FIMAQU, FIMG01, DIAS01, INIG02, "
+                            "FIMG02, DIAS02, MESPER1, MESPER2, DIASTRAB_INI, DIASTRAB_FIM, DIASABO, SITREC) "
+                            "VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+             {inicio, iniAqu, iniAqu.addDays(364), p.fim1, p.dias1, p.inicio2.isValid() ? QVariant(p.inicio2) : QVariant(),
+              p.fim2.isValid() ? QVariant(p.fim2) : QVariant(), p.dias2, p.mesPer1,
+              p.mesPer2.isEmpty() ? QVariant() : QVariant(p.mesPer2), p.diasTrabIni, p.diasTrabFim, diasAbono});
+        return inicio;
+    }
+    // The receipt's items as "code v1 v2", by code.
+    QStringList itensRecibo(const QDate &inig01)
+    {
+        QStringList r;
+        for (const auto &row : exec(QStringLiteral("SELECT CODRDE, VALOR01, VALOR02, TIPO FROM RDEFER WHERE MATFUN = 1 "
+                                                   "AND EMPRESA = 1 AND INIG01 = ? ORDER BY CODRDE"),
+                                    {inig01})
+                                   .rows)
+            r << QStringLiteral("%1 %2 %3%4")
+                     .arg(row[0].toString().trimmed(), Currency::fromVariant(row[1])->toBrazilianPlain(4),
+                          Currency::fromVariant(row[2])->toBrazilianPlain(4),
+                          row[3].toInt() == 1 ? QStringLiteral(" mao") : QString());
+        return r;
+    }
+    QString totais(const QDate &inig01)
+    {
+        const auto r = exec(QStringLiteral("SELECT LIQU01, LIQU02 FROM RECFER WHERE MATFUN = 1 AND EMPRESA = 1 AND "
+                                           "INIG01 = ?"),
+                            {inig01});
+        return Currency::fromVariant(r.rows[0][0])->toBrazilianPlain(2) + QLatin1Char('/') +
+               Currency::fromVariant(r.rows[0][1])->toBrazilianPlain(2);
+    }
+    bool calcula(const QDate &inig01, const std::vector<ResumoMedia> &medias = {})
+    {
+        return CalculaReciboFerias(dados->TOLV.connection(), 1, inig01, medias);
+    }
+    // Overtime (110) paid in the released months: company 1 ten months of 120,00 inside
+    // the acquisition period 01/04/2025 .. 31/03/2026, plus rows that must not count.
+    void horasExtras()
+    {
+        for (int i = 0; i < 10; ++i) {
+            const QDate ini = QDate(2025, 5, 1).addMonths(i);
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                                "DATFIM) VALUES (1, 1, ?, '110', 0, 10, 120, ?, ?)"),
+                 {ini.toString(QStringLiteral("MMyyyy")), ini, ini.addMonths(1).addDays(-1)});
+        }
+        // a 13th-salary run and another company's history
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                            "DATFIM) VALUES (1, 1, '132025', '110', 0, 10, 999, '2025-12-01', '2025-12-31')"));
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                            "DATFIM) VALUES (1, 2, '062025', '110', 0, 10, 777, '2025-06-01', '2025-06-30')"));
+    }
+    PeriodoMedia periodo()
+    {
+        return {1, 1, QDate(2025, 4, 1), QDate(2026, 3, 31), FinalidadeMedia::Ferias, QDate(2026, 3, 31)};
+    }
+};
+
+// INSS of the parameter table (progressive) on 4000,00:
+//   1045,00 x 7,5 % = 78,375; 1044,60 x 9 % = 94,014; 1044,80 x 12 % = 125,376;
+//   865,60 x 14 % = 121,184; total 418,949 -> 418,95.
+// IRRF: base 4000,00 - 418,95 = 3581,05 (band 3: 15 % - 354,80) = 537,1575 - 354,80
+//   = 182,3575 -> 182,36. Net 4000,00 - 418,95 - 182,36 = 3398,69.
+TEST_F(ReciboDeFerias, ThirtyDaysWithOneThirdInssAndIrrf)
+{
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itensRecibo(d), (QStringList{"101 3000,0000 0,0000", "121 1000,0000 0,0000", "502 182,3600 0,0000",
+                                           "506 418,9500 0,0000"}));
+    EXPECT_EQ(totais(d), QStringLiteral("3398,69/0,00"));
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT SALMES FROM RECFER WHERE MATFUN = 1 AND EMPRESA = 1"))),
+              moeda("3000"));
+    // calculating again rebuilds the same items
+    ASSERT_TRUE(calcula(d));
+    EXPECT_EQ(totais(d), QStringLiteral("3398,69/0,00"));
+}
+
+// 10/03 + 30 days: 22 days in March, 8 in April.
+//   101: 3000 / 30 x 8 = 800,00 in April, 2200,00 in March.
+//   121: 1000,00 x 8 / 30 = 266,6667 -> 266,67 in April, 733,33 in March.
+//   506: the same INSS 418,95 split: 418,95 x 8 / 30 = 111,72 in April, 307,23 in March.
+//   502: (2200 + 733,33 - 307,23) + (800 + 266,67) - 111,72 = 3581,05 -> 182,36, as above.
+TEST_F(ReciboDeFerias, SplitAcrossTwoMonths)
+{
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itensRecibo(d), (QStringList{"101 2200,0000 800,0000", "121 733,3300 266,6700", "502 182,3600 0,0000",
+                                           "506 307,2300 111,7200"}));
+    // March: 2933,33 - 307,23 - 182,36 = 2443,74; April: 1066,67 - 111,72 = 954,95
+    EXPECT_EQ(totais(d), QStringLiteral("2443,74/954,95"));
+}
+
+// Averages: ten months of 120,00 of overtime = 1200,00 / 12 = 100,00 paid as 131 (the
+// 13th-salary run and company 2 left out).
+//   third: (3000 + 100) / 3 = 1033,3333 -> 1033,33; INSS base 4133,33:
+//   78,375 + 94,014 + 125,376 + (4133,33 - 3134,40) x 14 % = 139,8502 -> 437,6152 -> 437,62
+//   IRRF: 4133,33 - 437,62 = 3695,71 x 15 % = 554,3565 - 354,80 = 199,5565 -> 199,56.
+TEST_F(ReciboDeFerias, AveragesOfTenMonthsOfOvertimeDividedByTwelve)
+{
+    horasExtras();
+    // a termination's averages of the same period must not count
+    exec(QStringLiteral("INSERT INTO MEDIAS (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, DATAINI, DATAFIM, PAGAR, "
+                        "MEDIA_PARA) VALUES (1, 1, '202506', '110', 5000, '2025-04-01', '2026-03-31', 'V', '0')"));
+    db::Connection &c = dados->TOLV.connection();
+    EXPECT_EQ(ApuraMedias(c, periodo()), 10);
+    const auto resumo = ResumoMedias(c, periodo());
+    ASSERT_EQ(resumo.size(), 1u);
+    EXPECT_EQ(resumo[0].meses, 10);
+    EXPECT_EQ(resumo[0].pagar, QStringLiteral("V"));
+    EXPECT_EQ(resumo[0].media(), moeda("100"));
+    EXPECT_EQ(resumo[0].mediaQt(), moeda("8.3333"));
+
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d, resumo)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itensRecibo(d), (QStringList{"101 3000,0000 0,0000", "121 1033,3300 0,0000", "131 100,0000 0,0000",
+                                           "502 199,5600 0,0000", "506 437,6200 0,0000"}));
+}
+
+TEST_F(ReciboDeFerias, ExcludedMonthLeavesTheAverageAndRecalculationRestoresIt)
+{
+    horasExtras();
+    db::Connection &c = dados->TOLV.connection();
+    ApuraMedias(c, periodo());
+    const int codigo = valor(QStringLiteral("SELECT MIN(CODIGO) FROM MEDIAS WHERE MEDIA_PARA = '1'")).toInt();
+    ExcluiMesMedia(c, 1, codigo);
+    // 9 months: 1080,00 / 12 = 90,00
+    EXPECT_EQ(ResumoMedias(c, periodo()).at(0).media(), moeda("90"));
+    EXPECT_EQ(RecalculaMedias(c, periodo()), 10);
+    EXPECT_EQ(ResumoMedias(c, periodo()).at(0).media(), moeda("100"));
+}
+
+TEST_F(ReciboDeFerias, CashAllowanceAndFixedItemShares)
+{
+    // a fixed earning of 300,00 paid proportionally, one paid whole, one not on vacation
+    rubrica("160", "NNNNNNNNN");
+    rubrica("161", "NNNNNNNNN");
+    rubrica("162", "NNNNNNNNN");
+    for (const auto &[codigo, pagfer] : {std::pair{"160", "P"}, std::pair{"161", "T"}, std::pair{"162", "N"}})
+        exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, OCORRE, NUMVEZ, PAGFER) "
+                            "VALUES (1, 1, ?, 'V', 300, 99, 0, ?)"),
+             {QString::fromLatin1(codigo), QString::fromLatin1(pagfer)});
+    exec(QStringLiteral("UPDATE TABREMDESC SET FERIAS = 'S' WHERE CODIGO = '101'"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30, QDate(2025, 4, 1), 10);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itensRecibo(d);
+    // 160: 300 / 30 x 8 = 80,00 in April, 220,00 in March; 161 whole in March; 162 none
+    EXPECT_TRUE(i.contains(QStringLiteral("160 220,0000 80,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("161 300,0000 0,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("162 ")));
+    // cash allowance: vacation base 2200 + 800 = 3000 / 30 days = 100,00 a day x 10 = 1000,00;
+    // its third 333,3333 -> 333,33
+    EXPECT_TRUE(i.contains(QStringLiteral("123 1000,0000 0,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("142 333,3300 0,0000"))) << i.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReciboDeFerias, HandItemOfACalculatedCodeRefusesTheWholeCalculation)
+{
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d));
+    // the clerk replaces the calculated third by one typed by hand
+    exec(QStringLiteral("DELETE FROM RDEFER WHERE MATFUN = 1 AND CODRDE = '121'"));
+    exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, TIPO, VALOR01) "
+                        "VALUES (1, 1, '2026-04-01', '121', 1, 50)"));
+    const QStringList antes = itensRecibo(d);
+    const QString totaisAntes = totais(d);
+    EXPECT_FALSE(calcula(d));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{"Código - 121  ITEM 121 Já Lançado Corrija\nFuncionário: 1 - ANA"});
+    // nothing half written: the items calculated before are all there, as they were
+    EXPECT_EQ(itensRecibo(d), antes);
+    EXPECT_TRUE(antes.contains(QStringLiteral("121 50,0000 0,0000 mao"))) << antes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(totais(d), totaisAntes);
+}
+
+TEST_F(ReciboDeFerias, MissingAveragesCodeIsFoundBeforeAnythingIsWritten)
+{
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d));
+    const QStringList antes = itensRecibo(d);
+    ResumoMedia semCodigo{QStringLiteral("125"), QStringLiteral("V"), 10, moeda("20"), moeda("600")};
+    rubrica("125", "SSSNNNNNS");
+    EXPECT_FALSE(calcula(d, {semCodigo}));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{"Defina o Código para pagamento de medias do Código - 125\nFuncionário: 1 - ANA"});
+    EXPECT_EQ(itensRecibo(d), antes);
+}
+
+TEST_F(ReciboDeFerias, ReleasedReceiptIsNotCalculatedAgainAndReleasedOnce)
+{
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d));
+    db::Connection &c = dados->TOLV.connection();
+    prompter->answerConfirm(false);
+    EXPECT_FALSE(LiberaReciboFerias(c, 1, d));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITREC FROM RECFER WHERE MATFUN = 1")).toInt(), 0);
+
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(LiberaReciboFerias(c, 1, d));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITREC FROM RECFER WHERE MATFUN = 1")).toInt(), 2);
+    // due date: end of the acquisition period 31/03/2026 + 365 days
+    EXPECT_EQ(valor(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
+              QDate(2027, 3, 31));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 2")).isNull());
+
+    EXPECT_FALSE(LiberaReciboFerias(c, 1, d));
+    EXPECT_FALSE(calcula(d));
+    EXPECT_EQ(prompter->messages().mid(prompter->messages().size() - 2),
+              (QStringList{"Recibo já foi liberado", "Férias liberada impossivel Calcular\nFuncionário: 1 - ANA"}));
+}
+
+TEST_F(ReciboDeFerias, SecondReceiptInAMonthAndDeleteRules)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d));
+    EXPECT_EQ(RecusaInicioFerias(c, 1, QDate(2026, 4, 20), QDate()),
+              QStringLiteral("Já existe férias lançada neste período refaça"));
+    // the receipt itself, changed within its month, is not a second one
+    EXPECT_TRUE(RecusaInicioFerias(c, 1, QDate(2026, 4, 5), d).isEmpty());
+    EXPECT_TRUE(RecusaInicioFerias(c, 1, QDate(2026, 5, 1), QDate()).isEmpty());
+
+    EXPECT_EQ(RecusaExclusaoFerias(QStringLiteral("042026"), 2, QStringLiteral("032026")),
+              QStringLiteral("Férias não é do mês em calculos"));
+    EXPECT_TRUE(RecusaExclusaoFerias(QStringLiteral("042026"), 0, QStringLiteral("032026")).isEmpty());
+    EXPECT_TRUE(RecusaExclusaoFerias(QStringLiteral("032026"), 2, QStringLiteral("032026")).isEmpty());
+
+    ExcluiReciboFerias(c, 1, d);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = 1")).toInt(), 0);
+}
+
+TEST_F(ReciboDeFerias, DaysOfRightByAbsences)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const std::pair<int, int> casos[] = {{0, 30}, {5, 30}, {6, 24}, {14, 24}, {15, 18}, {23, 18},
+                                         {24, 12}, {32, 12}, {33, 0}};
+    for (const auto &[faltas, dias] : casos)
+        EXPECT_EQ(DiasDeDireito(c, faltas), dias) << faltas;
+}
+
+// A receipt of March released, then the month calculated: its items are paid in the
+// month (101 of the vacation as 133, the receipt's INSS as 501), the 13th-salary advance
+// asked for the month beside them.
+TEST_F(ReciboDeFerias, ReleasedReceiptIsCalculatedIntoTheMonth)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET PAGDEC = 'M' WHERE CODIGO = 1 AND EMP = 1"));
+    const QDate d = recibo(QDate(2026, 3, 1), 30);
+    ASSERT_TRUE(calcula(d));
+    prompter->answerConfirm(true);
+    ASSERT_TRUE(LiberaReciboFerias(dados->TOLV.connection(), 1, d));
+    PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+    abreLista();
+    ASSERT_TRUE(vaiPara(1));
+    CalculoFolha run(*dados, *calc);
+    ASSERT_TRUE(run.CalculaUm()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itens(1);
+    const QString todos = i.join(QLatin1Char('|'));
+    // 01/03 + 30 days: 30 days enjoyed, the 31st worked; the vacation's 3000,00 + 1000,00
+    // third: 133 4000,00, 121 1000,00, INSS of the receipt 418,95, its IRRF 182,36
+    EXPECT_TRUE(i.contains(QStringLiteral("121 k1 t0 1000,00"))) << todos.toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("501 k1 t0 418,95"))) << todos.toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("502 k1 t0 182,36"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("133 k1 t0"))) << todos.toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("109 k8 t0"))) << todos.toStdString();
+}
+
+} // namespace
