@@ -34,6 +34,9 @@ QString RemessaBB::valida() const
     for (const FavorecidoRemessa &f : d.favorecidos) {
         const QString quem = quemE(f.nome, f.matFun);
         v.nome(f.nome, quem);
+        for (const auto &[valor, campo] : {std::pair{f.nome, "Nome"}, std::pair{f.endereco, "Endereço"},
+                                            std::pair{f.cidade, "Cidade"}, std::pair{f.uf, "UF"}})
+            v.texto(valor, QString::fromUtf8(campo), quem);
         v.cpf(f.cpf, quem);
         v.largura(f.banco, 3, QStringLiteral("Banco"), quem);
         if (f.agencia.trimmed().isEmpty() || f.conta.trimmed().isEmpty())

@@ -38,9 +38,12 @@ QString RemessaBradesco200::valida() const
     v.largura(e.codPgSal, 5, QStringLiteral("Código da empresa no banco"), empresa);
     v.inteiro(e.conta, 7, QStringLiteral("Conta de salários"), empresa);
     v.digito(e.dvConta, QStringLiteral("Dígito da conta de salários"), empresa);
+    v.texto(e.nome, QStringLiteral("Nome"), empresa);
+    v.texto(e.codPgSal, QStringLiteral("Código da empresa no banco"), empresa);
 
     auto pessoa = [&v](const FavorecidoRemessa &f, const QString &quem) {
         v.nome(f.nome, quem);
+        v.texto(f.nome, QStringLiteral("Nome"), quem);
         v.inteiro(f.agencia, 5, QStringLiteral("Agência"), quem);
         v.largura(f.tipoConta, 4, QStringLiteral("Tipo de conta"), quem);
         if (f.conta.trimmed().isEmpty())

@@ -149,6 +149,9 @@ TEST(BancoBrasilFile, AnInvalidInputWritesNothingAndSaysWhy)
          maria + QStringLiteral("CPF deve ter 11 números (informado \"3184762050\").")},
         {"agency check digit a symbol", [](DadosRemessaBB &d) { d.favorecidos[0].dvAgencia = QStringLiteral("-"); },
          maria + QStringLiteral("Dígito da agência deve ser um número ou uma letra, como o X (informado \"-\").")},
+        {"line break in the address", [](DadosRemessaBB &d) { d.favorecidos[0].endereco = QStringLiteral("RUA A\nCASA 2"); },
+         maria + QStringLiteral("Endereço contém um caractere que não pode ir para os arquivos (quebra de linha, na "
+                                "posição 6): corrija o texto.")},
     };
     for (const CasoInvalido &c : casos) {
         SCOPED_TRACE(c.nome);

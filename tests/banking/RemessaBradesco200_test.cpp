@@ -163,6 +163,9 @@ TEST(Bradesco200, AnInvalidInputWritesNothingAndSaysWhy)
          maria + QStringLiteral("Valor a creditar maior que o campo do arquivo.")},
         {"extra credit without account", [](DadosRemessaBradesco200 &d) { d.creditosConta[0].conta.clear(); },
          QStringLiteral("CÂMARA MUNICIPAL - Agência ou conta bancária não informada.")},
+        {"tab in the company's name", [](DadosRemessaBradesco200 &d) { d.empresa.nome = QStringLiteral("PREFEITURA\tX"); },
+         QStringLiteral("Empresa - Nome contém um caractere que não pode ir para os arquivos (TAB, na posição 11): "
+                        "corrija o texto.")},
         {"name without a Windows-1252 letter",
          [](DadosRemessaBradesco200 &d) { d.favorecidos[0].nome = QStringLiteral("MARIA Ł"); },
          QStringLiteral("Há caracteres sem representação no arquivo (nome ou endereço); corrija o cadastro. "
