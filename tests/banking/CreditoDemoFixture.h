@@ -4,11 +4,9 @@
 // credited: shared by the credit engine's tests and the credit screen's.
 #include "banking/CreditoConta.h"
 #include "data/ModuloDadosFixture.h"
-#include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
-#include "payroll/LiberaFolha.h"
-#include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
+#include "support/DezembroDemo.h"
 #include "support/Golden.h"
 
 #include <QFile>
@@ -26,26 +24,12 @@ protected:
     {
         ModuloDados::SetUp();
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        ClientDataSet &fol = *dados->CDS_FolMes;
-        PreparaMes(dados->TOLV.connection(), 1, s.MesAno);
-        fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
-        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-        fol.open();
-        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
-        CalculoFolha run(*dados, *calc);
-        ASSERT_FALSE(run.CalculaTodos().interrompido);
-        LiberacaoFolha libera(*dados, *calc);
-        prompter->answerConfirm(true);
-        ASSERT_EQ(libera.LiberaTodos(), 19);
+        preparaDezembroDemo(*dados);
+        sessao().NivelUsuario = 9;
+        int liberados = 0;
+        ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter, &liberados));
+        ASSERT_EQ(liberados, 19);
         prompter->clear();
     }
 

@@ -4,13 +4,11 @@
 #include "esocial/DMDados2.h"
 #include "esocial/screens/GerarEsocial.h"
 #include "esocial/screens/PrintTabRub.h"
-#include "payroll/CalculoFolha.h"
-#include "payroll/LiberaFolha.h"
-#include "payroll/PreparaMes.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "support/DezembroDemo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,24 +51,8 @@ protected:
     void dezembroLiberado()
     {
         demo();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = scalar(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        PreparaMes(dados->TOLV.connection(), 1, s.MesAno);
-        ClientDataSet &fol = *dados->CDS_FolMes;
-        fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
-        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-        fol.open();
-        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
-        CalculoFolha run(*dados, *calc);
-        ASSERT_FALSE(run.CalculaTodos().interrompido);
-        LiberacaoFolha libera(*dados, *calc);
-        prompter->answerConfirm(true);
-        ASSERT_GT(libera.LiberaTodos(), 0);
+        preparaDezembroDemo(*dados);
+        ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
         prompter->clear();
     }
     void abreTela()

@@ -7,11 +7,13 @@
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
+#include "support/DezembroDemo.h"
 
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
 using zuzaz::test::ModuloDados;
+using zuzaz::test::preparaDezembroDemo;
 
 namespace {
 
@@ -23,21 +25,9 @@ protected:
     {
         ModuloDados::SetUp();
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        ClientDataSet &fol = *dados->CDS_FolMes;
-        PreparaMes(dados->TOLV.connection(), 1, s.MesAno);
-        fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
-        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-        fol.open();
-        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+        preparaDezembroDemo(*dados);
+        sessao().NivelUsuario = 9;
     }
     QStringList itens(int matfun)
     {

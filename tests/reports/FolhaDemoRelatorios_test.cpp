@@ -5,10 +5,7 @@
 // also written there as PDF, to be looked at.
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
-#include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
-#include "payroll/LiberaFolha.h"
-#include "payroll/PreparaMes.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
@@ -18,6 +15,7 @@
 #include "reports/screens/PrintFolhaAnalitica.h"
 #include "reports/screens/PrintFolAnalitica.h"
 #include "reports/screens/PrintResGer.h"
+#include "support/DezembroDemo.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -25,6 +23,7 @@
 using namespace zuzaz;
 using namespace zuzaz::report;
 using zuzaz::test::ModuloDados;
+using namespace zuzaz::test;
 using Modelo = TFR_PrintFolhaAnalitica::Modelo;
 
 namespace {
@@ -39,26 +38,10 @@ protected:
     {
         ModuloDados::SetUp();
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.CodUsuario = 1;
-        s.MesAno = Mes;
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        ClientDataSet &fol = *dados->CDS_FolMes;
-        PreparaMes(dados->TOLV.connection(), 1, s.MesAno);
-        fol.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
-        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-        fol.open();
-        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
-        CalculoFolha run(*dados, *calc);
-        ASSERT_FALSE(run.CalculaTodos().interrompido);
-        LiberacaoFolha libera(*dados, *calc);
-        prompter->answerConfirm(true);
-        ASSERT_GT(libera.LiberaTodos(), 0);
+        preparaDezembroDemo(*dados);
+        sessao().CodUsuario = 1;
+        ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
 
         relat = std::make_unique<TDMRelat>(*dados);
         dados->CDS_Empresa->open();
