@@ -252,3 +252,50 @@ TEST_F(TelaPeriodicos, RelatorioDeRubricasComparaComAsDoESocial)
     EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("4")), QStringLiteral("Inf Ded"));
     EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("7")), QString());
 }
+
+TEST_F(TelaPeriodicos, FeriasAlteraSituacaoEIdentificadorDoReciboAtual)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_108 = 'MAT0001' WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES, IRRF01) "
+                        "VALUES (1, 1, '2026-11-03', 30, '112026', '9', 123.45)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES) "
+                        "VALUES (2, 1, '2026-11-10', 30, '112026', '9')"));
+    abreTela();
+    tela->MesFerias->setCurrentIndex(10);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29Click();
+    ASSERT_EQ(tela->Ferias_CDS->recordCount(), 2);
+    EXPECT_EQ(tela->IrrfFerias->text(), QStringLiteral("123,45"));
+    EXPECT_EQ(tela->CodESFerias->text(), QStringLiteral("MAT0001"));
+    EXPECT_FALSE(tela->IdePgFerias->isEnabled());
+    auto situacao = [&](int matfun) {
+        return scalar(QStringLiteral("SELECT SIT_ES || '/' || COALESCE(IDEPG_ES, '') FROM RECFER WHERE MATFUN = ?"),
+                      {matfun})
+            .toString();
+    };
+
+    // "Cancelar" drops what was typed
+    tela->AltFerClick();
+    EXPECT_TRUE(tela->AltFer->isHidden());
+    EXPECT_FALSE(tela->SalFer->isHidden());
+    EXPECT_EQ(tela->SitFerias->itemIndex(), 1) << "\"9\" is \"Pag. Conf\"";
+    tela->IdePgFerias->setText(QStringLiteral("DESCARTADO"));
+    tela->CanFerClick();
+    EXPECT_FALSE(tela->AltFer->isHidden());
+    EXPECT_TRUE(tela->SalFer->isHidden());
+    EXPECT_EQ(situacao(1), QStringLiteral("9/"));
+
+    // "Salvar" writes the current receipt alone
+    tela->AltFerClick();
+    tela->SitFerias->setItemIndex(0);
+    tela->IdePgFerias->setText(QStringLiteral("112026"));
+    tela->SalFerClick();
+    EXPECT_EQ(situacao(1), QStringLiteral("0/112026"));
+    EXPECT_EQ(situacao(2), QStringLiteral("9/"));
+    EXPECT_FALSE(tela->AltFer->isHidden());
+    EXPECT_FALSE(tela->IdePgFerias->isEnabled());
+    EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("A Enviar"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
