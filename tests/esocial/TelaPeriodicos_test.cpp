@@ -151,6 +151,22 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE MATFUN = 9")).toString(),
               QStringLiteral("1.1.000000000999"));
     EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.000000000855       "));
+
+    // With its receipt the send can be excluded (S-3000) from the page.
+    ASSERT_FALSE(tela->Exc1200->isHidden());
+    QTimer::singleShot(0, [this] {
+        troca.escreve(QStringLiteral("SAI.TXT"), "OK: C:\\ACBrMonitorPLUS\\eSocial\\ID2-S3000.xml\r\n");
+    });
+    tela->Exc1200Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(troca.le(QStringLiteral("S3000.INI")).contains("[infoExclusao]\r\ntpEvento=S-1200\r\n"
+                                                               "nrRecEvt=1.1.000000000999\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000' AND MATFUN = 9 "
+                                    "AND MESANO = '122026'"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("S-1200"));
+    EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
 }
 
 TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)

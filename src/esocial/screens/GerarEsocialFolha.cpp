@@ -280,6 +280,7 @@ void TFR_GerarEsocial::ExcHistoricoClick()
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
     if (c.active() && !c.isEmpty())
         DMDados->ConfirmaExclusao(c);
+    botoesHistorico();
 }
 
 void TFR_GerarEsocial::AltReciboClick()
@@ -294,6 +295,7 @@ void TFR_GerarEsocial::AltReciboClick()
     c.post();
     c.applyUpdates(0);
     EditRecibo->setText(QStringLiteral("1.1.000000000855       "));
+    botoesHistorico();
 }
 
 void TFR_GerarEsocial::BitBtn28Click()
