@@ -315,3 +315,38 @@ TEST_F(TelaPeriodicos, FeriasAlteraSituacaoEIdentificadorDoReciboAtual)
     EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("A Enviar"));
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
+
+// Every dataset of the worker-event module opens on a client database the system makes
+// (the web pay-slip employees are on a database of their own), and the return
+// occurrences of a send come with their texts.
+TEST_F(TelaPeriodicos, ConjuntosDoModuloDeEventosAbremNoBancoDoCliente)
+{
+    TDados2 d2(*dados);
+    int abertos = 0;
+    for (ClientDataSet *cds : d2.dataSets()) {
+        if (cds == d2.FuncWeb_CDS)
+            continue;
+        SCOPED_TRACE(cds->name().toStdString());
+        for (int i = 0; i < cds->params().count(); ++i)
+            cds->params()[i].setValue(cds->params()[i].name().compare(QLatin1String("wmes"), Qt::CaseInsensitive) == 0
+                                          ? QVariant(QStringLiteral("112026"))
+                                          : QVariant(1));
+        EXPECT_NO_THROW(cds->open());
+        abertos += cds->active() ? 1 : 0;
+    }
+    EXPECT_EQ(abertos, 17);
+
+    exec(QStringLiteral("INSERT INTO TAB_RETORNO (CODIGO, COD_RETORNO, DESC_RETORNO, DESC_RESUMIDA) "
+                        "VALUES (1, '0201', 'Evento recebido com advertência', 'Advertência')"));
+    exec(QStringLiteral("INSERT INTO S_2200 (MATFUN, STATUS) VALUES (1, '1')"));
+    const int envio = scalar(QStringLiteral("SELECT MAX(CODIGO) FROM S_2200")).toInt();
+    exec(QStringLiteral("INSERT INTO S_2200RETORNO (ID_S2200, COD_RET) VALUES (?, '0201')"), {envio});
+    ClientDataSet &ret = *d2.S2200Ret_CDS;
+    ret.close();
+    ret.paramByName(QStringLiteral("wid")).setValue(envio);
+    ret.open();
+    ASSERT_EQ(ret.recordCount(), 1);
+    EXPECT_EQ(ret.fieldByName(QStringLiteral("DESC_RESUMIDA")).asString(), QStringLiteral("Advertência"));
+    d2.S2200_CDS->refresh();
+    EXPECT_EQ(d2.S2200_CDS->fieldByName(QStringLiteral("STATUS")).displayText(), QStringLiteral("Aceito"));
+}
