@@ -52,11 +52,12 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     ev.mesAno = QStringLiteral("032026");
     ev.empregador.extr110 = Currency::fromInt(50);
     ev.empregador.extr125 = Currency::fromInt(100);
+    ev.empregador.prefixoRubrica = QStringLiteral("R");
     auto item = [](const char *cod, const char *q, const char *v) {
         ItemRemuneracao i;
         i.codRde = QString::fromLatin1(cod);
-        i.codRubr = QStringLiteral("R") + i.codRde;
-        i.ideTabRubr = QStringLiteral("T");
+        i.codRubr = i.codRde;  // the catalogue's own columns: shown and checked, not declared
+        i.ideTabRubr = QStringLiteral("GA0001");
         i.quant = *Currency::parse(QString::fromLatin1(q));
         i.valor = *Currency::parse(QString::fromLatin1(v));
         return i;
@@ -68,14 +69,14 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     gravaS1200(arq, ev);
     ASSERT_TRUE(arq.fecha());
     const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
-    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=T\r\nqtdRubr=10,00\r\n"
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=R110\r\nqtdRubr=10,00\r\n"
                                           "fatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=300,00\r\n")));
     // the thousands separator of item 110's quantity
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=45000,00")));
     // a quantity of zero: the value is the unit value, nothing divided
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrUnit=80,00\r\nvrRubr=80,00")));
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrUnit=1000,00\r\nvrRubr=1000,00")));
-    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505\r\nideTabRubr=R505")));
     // no other link: the empty template
     EXPECT_TRUE(s.contains(QStringLiteral("[infoMV]\r\nindMV=\r\n \r\n[remunOutrEmpr01]\r\ntpInsc=\r\nnrInsc=\r\n"
                                           "codCateg=\r\nvlrRemunOE=\r\n")));
