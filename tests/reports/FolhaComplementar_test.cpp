@@ -6,6 +6,8 @@
 #include "reports/FolhasPagamento.h"
 #include "reports/screens/PrintFolhaAnalitica.h"
 
+#include <QDir>
+
 using namespace zuzaz;
 using namespace zuzaz::report;
 using zuzaz::test::Relatorio;
@@ -33,6 +35,15 @@ protected:
         exec(QStringLiteral("UPDATE FOLGERAL SET LOTE = 2, REMERSSA = 'R2' WHERE EMPRESA = 1 AND MATFUN = 4"));
         exec(QStringLiteral("UPDATE SETORES SET IMPRIM = 1 WHERE EMPRESA = 1 AND CODIGO = '001001002'"));
     }
+    // Writes the report to <ZUZAZ_RELATORIOS_PDF>/<nome>.pdf when the folder is given.
+    static void grava(Report *r, const char *nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
+    }
     static QStringList textos(const PreparedReport &p, const char *elemento)
     {
         QStringList r;
@@ -59,6 +70,8 @@ TEST_F(FolhaComplementar, BatchSheetListsThePaymentsOfTheBatchWithTheirOwnBox)
         form.abreLote(Mes, 1, 1, c.soLote, 1, QStringLiteral("R1"));
         form.Referencia->setCaption(QString::fromUtf8("Complementar Ref. ao Mês..: Dezembro/2026"));
         const PreparedReport p = form.RLReport1->prepare();
+        if (!c.soLote)
+            grava(form.RLReport1, "folha_complementar_lote");
         EXPECT_EQ(textos(p, "RLDBText2"), c.nomes) << c.soLote;
         EXPECT_EQ(textos(p, "RLDBText24"), c.brutos) << c.soLote;
         const QStringList caixa{textos(p, "RLDBResult1").value(0), textos(p, "RLDBResult2").value(0),
@@ -86,6 +99,7 @@ TEST_F(FolhaComplementar, AlphabeticalSheetFollowsTheCallersFilter)
     TFR_PrintFolhaAnalitica form(Modelo::PritFlCompAlfa, *relat, *dados);
     form.Referencia->setCaption(QStringLiteral("COMPLEMENTAR - 12/2026"));
     const PreparedReport p = form.RLReport1->prepare();
+    grava(form.RLReport1, "folha_complementar_alfa");
     EXPECT_EQ(textos(p, "RLDBText2"), QStringList{QStringLiteral("DIEGO")});
     EXPECT_EQ(textos(p, "RLDBText10"), QStringList{QStringLiteral("150")});
     EXPECT_EQ(textos(p, "RLDBText24"), QStringList{QStringLiteral("100,00")});
@@ -115,7 +129,9 @@ TEST_F(FolhaComplementar, EmployeeSheetPrintsTheHeaderLessHisPayment)
     };
     TFR_PrintFolhaAnalitica form(Modelo::PrintFlCompSetor, *relat, *dados);
     form.setDataPagamento(QDate(2026, 12, 28));
+    form.Referencia->setCaption(QString::fromUtf8("Complementar Ref. ao Mês..: Dezembro/2026"));
     const PreparedReport p = form.RLReport1->prepare();
+    grava(form.RLReport1, "folha_complementar_funcionario");
     EXPECT_EQ(textos(p, "RLDBText2"), QStringList{QStringLiteral("ANA")});
     EXPECT_EQ(textos(p, "RLDBText20"), QStringList{menos(0, "100")});
     EXPECT_EQ(textos(p, "RLDBText24"), QStringList{menos(1, "300")});

@@ -25,6 +25,9 @@ const Coluna ColunasBases[] = {{"Nr FUNC", 52, 14},     {"REM SEM DEC", 66, 22},
                                {"S. MATERN", 108, 20},  {"S. FÁMILIA", 128, 20}, {"INSS DESC.", 148, 21},
                                {"INSS DÉC", 169, 21}};
 const char *const LinhasBases[] = {"ZUZAZ/FÉRIAS- SEFIP", "RESCISÕES - SEFIP", "RESCISÕES - GRRF", "TOTAIS"};
+// The older summary's bases table, without the INSS on the 13th.
+const Coluna ColunasBasesAntigas[] = {{"Nr FUNC", 62, 18},   {"REM SEM DEC", 80, 25}, {"REM DÉCIMO", 105, 22},
+                                      {"S. MATERN", 127, 20}, {"S. FÁMILIA", 147, 20}, {"INSS DESC.", 167, 21}};
 const Coluna ColunasGps[] = {{"SEGURADOS", 0, 27},    {"EMPRESA", 27, 27},       {"RAT", 54, 27},
                              {"RAT AJUST", 81, 27},   {"RET S FAMILIA", 108, 27}, {"RET S MATERN", 135, 27},
                              {"A RECOLHER", 162, 28}};
@@ -231,8 +234,8 @@ void TFR_PrintResGer::poeQuadrosAntigos(ReportSource *src)
         linha("RLDraw4", 0, 8.5, 190),
     });
     for (int c = 0; c < 6; ++c) {
-        const Coluna &k = ColunasBases[c];
-        m_bases->addLabel(QStringLiteral("Bases_T%1").arg(c), {k.esq + 20, 9, k.larg - 1, 4.5},
+        const Coluna &k = ColunasBasesAntigas[c];
+        m_bases->addLabel(QStringLiteral("Bases_T%1").arg(c), {k.esq, 9, k.larg - 1, 4.5},
                           QString::fromUtf8(k.titulo), Qt::AlignRight | Qt::AlignVCenter)->setBold(true);
     }
     const char *linhas[] = {"ZUZAZ/FÉRIAS- SEFIP", "RESCISÕES - SEFIP", "TOTAIS"};
@@ -241,8 +244,8 @@ void TFR_PrintResGer::poeQuadrosAntigos(ReportSource *src)
         m_bases->addLabel(QStringLiteral("Bases_L%1").arg(l), {2, y, 60, 4.5}, QString::fromUtf8(linhas[l]))
             ->setBold(l == 2);
         for (int c = 0; c < 6; ++c) {
-            const Coluna &k = ColunasBases[c];
-            m_bases->addLabel(QStringLiteral("Bases_%1_%2").arg(l).arg(c), {k.esq + 20, y, k.larg - 1, 4.5}, QString(),
+            const Coluna &k = ColunasBasesAntigas[c];
+            m_bases->addLabel(QStringLiteral("Bases_%1_%2").arg(l).arg(c), {k.esq, y, k.larg - 1, 4.5}, QString(),
                               Qt::AlignRight | Qt::AlignVCenter)->setBold(l == 2);
         }
     }
