@@ -570,6 +570,19 @@ void TFR_RelZuzaz::imprimeFolhaResumida()
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
+namespace {
+
+// The current batch of the batch summary (the complementary row's own when the summary has none).
+std::pair<qint64, QString> loteAtual(ClientDataSet &comp)
+{
+    ClientDataSet *lotes = DMRelat ? DMRelat->CDS_ResLotes : nullptr;
+    ClientDataSet &fonte = temLinha(lotes) ? *lotes : comp;
+    return {fonte.fieldByName(QStringLiteral("LOTE")).asInteger(),
+            fonte.fieldByName(QStringLiteral("REMERSSA")).asString()};
+}
+
+} // namespace
+
 void TFR_RelZuzaz::BitBtn36Click()
 {
     if (!DMRelat || !DMDados || !temLinha(DMRelat->CDS_ZuzazComp))
@@ -578,7 +591,7 @@ void TFR_RelZuzaz::BitBtn36Click()
     const QString mesAno = comp.fieldByName(QStringLiteral("MESANO")).asString();
     comp.setFilter(FiltroComp->itemIndex() == 1
                        ? QStringLiteral("MATFUN = %1").arg(comp.fieldByName(QStringLiteral("MATFUN")).asInteger())
-                       : QStringLiteral("LOTE = %1").arg(comp.fieldByName(QStringLiteral("LOTE")).asInteger()));
+                       : QStringLiteral("LOTE = %1").arg(loteAtual(comp).first));
     comp.setFiltered(true);
     {
         TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PritFlCompAlfa, *DMRelat, *DMDados, this);
@@ -597,10 +610,10 @@ void TFR_RelZuzaz::BitBtn6Click()
     ClientDataSet &comp = *DMRelat->CDS_ZuzazComp;
     const Sessao &s = sessao();
     TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PrintFolRecursoComp, *DMRelat, *DMDados, this);
-    // the batch and remittance of the row the grid stands on
+    // the batch and remittance of the current batch-summary row
+    const auto [lote, remessa] = loteAtual(comp);
     form.abreLote(comp.fieldByName(QStringLiteral("MESANO")).asString(), s.CodEmpresa, s.NumTabSalarios,
-                  FiltroComp->itemIndex() != 1, comp.fieldByName(QStringLiteral("LOTE")).asInteger(),
-                  comp.fieldByName(QStringLiteral("REMERSSA")).asString());
+                  FiltroComp->itemIndex() != 1, lote, remessa);
     const QString ref = referenciaMes();
     form.Referencia->setCaption(QString::fromUtf8("Complementar Ref. ao Mês..: ")
                                 + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
