@@ -2,6 +2,7 @@
 
 #include "CalcZuzaz.h"
 #include "CntAfastamentos.h"
+#include "ExtraInd.h"
 #include "Horarios.h"
 
 #include "data/Dados.h"
