@@ -89,35 +89,44 @@ PainelLancamentos::PainelLancamentos(TFR_CalcZuzaz &tela, TDMDados &dados, TFunc
                                                   {10, "Acordo MP936"}};
     for (const auto &[codigo, nome] : tipos)
         CBTipoRde->addItem(QString::number(codigo) + QStringLiteral(" - ") + QString::fromUtf8(nome), codigo);
-    EdQuant = edit(m_entrada, "EdQuant", 80);
-    EdValor = edit(m_entrada, "EdValor", 110);
-    EdObs = edit(m_entrada, "EdObs", 260);
+    EdQuant = edit(m_entrada, "EdQuant", 60);
+    EdValor = edit(m_entrada, "EdValor", 100);
+    EdObs = edit(m_entrada, "EdObs", 220);
     EdObs->setMaxLength(40);
     CBMes = new QComboBox(m_entrada);
     CBMes->setObjectName(QStringLiteral("CBMes"));
     CBMes->addItems({QStringLiteral("Atual"), QStringLiteral("Próximo")});
     CBMes->setEnabled(false);
+    // the item being entered (shown only while it is), in two lines
     auto *g = new QGridLayout(m_entrada);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Cód"), m_entrada), 0, 0);
+    auto rotulo = [this](const QString &t) { return new QLabel(t, m_entrada); };
+    EdValor->setMinimumWidth(100);
+    EdQuant->setMinimumWidth(60);
+    g->addWidget(rotulo(QStringLiteral("Cód")), 0, 0);
     g->addWidget(EdCodigo, 0, 1);
     g->addWidget(BTLoc, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Tipo (RDE)"), m_entrada), 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Tipo (RDE)")), 0, 3);
     g->addWidget(CBTipoRde, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("P/ o Mês "), m_entrada), 0, 5);
+    g->addWidget(rotulo(QStringLiteral("P/ o Mês ")), 0, 5);
     g->addWidget(CBMes, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Qtde."), m_entrada), 1, 0);
+    g->addWidget(rotulo(QStringLiteral("Qtde.")), 1, 0);
     g->addWidget(EdQuant, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), m_entrada), 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Valor")), 1, 3);
     g->addWidget(EdValor, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Observação"), m_entrada), 2, 0);
-    g->addWidget(EdObs, 2, 1, 1, 4);
+    g->addWidget(rotulo(QStringLiteral("Observação")), 1, 5);
+    g->addWidget(EdObs, 1, 6);
+    g->setColumnStretch(7, 1);
 
-    GBFuncionario = new QGroupBox(QStringLiteral("Funcionário na folha"), this);
+    GBFuncionario = new QGroupBox(this);
     GBFuncionario->setObjectName(QStringLiteral("GBFuncionario"));
     BitBtn8 = botao(GBFuncionario, "BitBtn8", QStringLiteral("&Incluir"));
     BTExc = botao(GBFuncionario, "BTExc", QStringLiteral("Excluir"));
+    GBFuncionario->setFlat(true);
+    GBFuncionario->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *gf = new QHBoxLayout(GBFuncionario);
+    gf->setContentsMargins(4, 0, 4, 0);
+    gf->addWidget(new QLabel(QStringLiteral("Funcionário na folha:"), GBFuncionario));
     gf->addWidget(BitBtn8);
     gf->addWidget(BTExc);
 
@@ -129,6 +138,7 @@ PainelLancamentos::PainelLancamentos(TFR_CalcZuzaz &tela, TDMDados &dados, TFunc
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(itens, 1);
+    itens->show();  // it was a page of the tabs before
     layout->addWidget(m_entrada);
     layout->addLayout(botoes);
 
@@ -157,11 +167,11 @@ void PainelLancamentos::mostraEdicao(Modo modo)
         b->setVisible(!editando);
     BTSal->setVisible(editando);
     BTcan->setVisible(editando);
-    m_entrada->setEnabled(editando);
+    m_entrada->setVisible(editando);
     EdCodigo->setReadOnly(modo != Modo::Novo);
     BTLoc->setEnabled(modo == Modo::Novo);
     CBTipoRde->setEnabled(modo == Modo::Novo);
-    GBFuncionario->setEnabled(!editando);
+    GBFuncionario->setVisible(!editando);
     if (!editando) {
         CBMes->setCurrentIndex(0);
         CBMes->setEnabled(false);
