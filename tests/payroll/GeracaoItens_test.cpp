@@ -8,6 +8,10 @@
 #include "payroll/GeracaoItens.h"
 #include "payroll/ItensManuais.h"
 #include "payroll/PreparaMes.h"
+#include "payroll/screens/PrintLancamentos.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 #include "support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +122,20 @@ TEST_F(GeracaoDeItens, DifferencesOnAReleasedMonth)
     EXPECT_EQ(entreMeses[0].diferenca, moeda("200"));
     EXPECT_EQ(entreMeses[1].valorPago, Currency()) << "nothing then: the whole value";
     EXPECT_EQ(entreMeses[1].diferenca, moeda("300"));
+
+    // the two printouts of the differences, with their totals
+    ClientDataSet lista(QStringLiteral("DifPg_CDS"));
+    PreencheDiferencas(lista, entreMeses);
+    const QStringList dif = MontaPrintDifPg(lista, nullptr, QStringLiteral("02/2026"), QStringLiteral("150 - ITEM 150"))
+                                ->prepare()
+                                .pageTexts(1);
+    for (const char *t : {"DIFERENÇA A SER LANÇADA NA ZUZAZ ", "Totais", "Referente ao Mês..: 02/2026", "150 - ITEM 150", "CÓDIGO",
+                          "VL. PAGO", "VL DEVIDO", "DIF A PAGAR", "ANA", "BRUNO", "1.000,00", "1.500,00", "500,00"})
+        EXPECT_TRUE(dif.contains(QString::fromUtf8(t))) << t << " in " << dif.join(QLatin1Char('|')).toStdString();
+    PreencheDiferencas(lista, salario);
+    const QStringList reaj = MontaPrintReajuste(lista, nullptr)->prepare().pageTexts(1);
+    for (const char *t : {"MATRIC", "NOME DO FUNCIONÁRIO", "PERCEN", "DIFERENÇA", "90,00", "100,00", "190,00"})
+        EXPECT_TRUE(reaj.contains(QString::fromUtf8(t))) << t << " in " << reaj.join(QLatin1Char('|')).toStdString();
 
     const ResultadoGeracao r = GravaDiferencas(con(), 1, Mes, QStringLiteral("133"), 0, QStringLiteral("DIF FEV"), entreMeses);
     EXPECT_EQ(r.gravados, 2);
