@@ -5,6 +5,8 @@
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/AjustaMP936.h"
+#include "payroll/screens/AcordoCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/ExtraInd.h"
 #include "payroll/screens/GerarRDE.h"
@@ -247,6 +249,27 @@ TEST_F(LancamentosNaTela, EntryByLotAndMassGeneration)
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {17}));
     tela.BTCalcUMClick();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("201 25,00"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LancamentosNaTela, AgreementRowIsTheCompanysAndOnePerMonth)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *acordo = tela.findChild<AbaAcordo *>();
+    ASSERT_NE(acordo, nullptr);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {13}));
+    tela.PageControl2->setCurrentWidget(acordo);
+    EXPECT_TRUE(acordo->BTIncVinc->isVisibleTo(acordo));
+    acordo->BTIncVincClick();
+    acordo->MP936_CDS->fieldByName(QStringLiteral("DIAS_RED")).setAsInteger(10);
+    acordo->MP936_CDS->fieldByName(QStringLiteral("PER_RED")).setAsCurrency(Currency::fromInt(50));
+    acordo->MP936_CDS->fieldByName(QStringLiteral("DIAS_TRAB")).setAsInteger(20);
+    acordo->BTSalVincClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT EMPRESA FROM FUNCIONARIOS_MP936 WHERE MATFUN = 13 AND MESANO = '122026'")).toInt(), 1);
+    EXPECT_TRUE(TemAcordoMP936(*dados, 13)) << "the calculation finds the row";
+    EXPECT_FALSE(acordo->BTIncVinc->isVisibleTo(acordo)) << "one row per employee and month";
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {14}));
+    EXPECT_TRUE(acordo->BTIncVinc->isVisibleTo(acordo));
 }
 
 } // namespace

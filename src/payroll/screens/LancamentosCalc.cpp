@@ -1,5 +1,6 @@
 #include "LancamentosCalc.h"
 
+#include "AcordoCalc.h"
 #include "CalcZuzaz.h"
 #include "ExtraInd.h"
 #include "ImportarItensCalc.h"
@@ -473,6 +474,7 @@ void instalaLancamentosCalc(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &
     pc->setCurrentIndex(i);
     instalaImportarItens(tela, dados);
     instalaLotesCalc(tela, dados, calc);
+    instalaAcordoCalc(tela, dados);
 }
 
 } // namespace zuzaz
