@@ -149,3 +149,23 @@ TEST_F(GeracaoDeItens, DifferencesOnAReleasedMonth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeracaoDeItens, BatchEntriesPrintout)
+{
+    exec(QStringLiteral("UPDATE SETORES SET NOMESETOR = 'SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO E FINANÇAS' WHERE EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO LOTE_LANCTO (MATFUN, EMPRESA, MESANO, NOME, CODRDE, QUANT, VALOR) "
+                        "VALUES (1, 1, '032026', 'ANA', '133', 1, 77.5)"));
+    exec(QStringLiteral("INSERT INTO LOTE_LANCTO (MATFUN, EMPRESA, MESANO, NOME, CODRDE, QUANT, VALOR) "
+                        "VALUES (2, 2, '032026', 'OUTRA EMPRESA', '133', 1, 10)"));
+    ClientDataSet lista(QStringLiteral("ImpLotes_CDS"));
+    PreencheLotesImpressao(lista, con(), 1, Mes);
+    ASSERT_EQ(lista.recordCount(), 1);
+    const QStringList t = MontaPrintInfLanc(lista, nullptr, QStringLiteral("Para o Mês de - 032026"))->prepare().pageTexts(1);
+    for (const char *s : {"Lançamentos para Zuzaz de Pagamento", "Para o Mês de - 032026", "CÓDIGO", "SETOR", "DESCRIÇÃO",
+                          "ANA", "SECRETARIA MUNICIPAL DE ADMINI", "ITEM 133", "77,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "LotesCalc.h"
 
 #include "CalcZuzaz.h"
+#include "PrintLancamentos.h"
 
 #include "data/Dados.h"
 #include "data/Regras.h"
@@ -14,6 +15,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Manutencao.h"
 #include "platform/db/FbConnection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -91,6 +93,7 @@ AbaLotes::AbaLotes(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &calc)
     CanLan = botao(this, "CanLan", QStringLiteral("Cancelar"));
     ExcLan = botao(this, "ExcLan", QStringLiteral("Excluir"));
     LibLan = botao(this, "LibLan", QStringLiteral("Liberar"));
+    BitBtn20 = botao(this, "BitBtn20", QStringLiteral("Imprimir"));
     BitBtn18 = botao(this, "BitBtn18", QStringLiteral("Atualizar Calculos"));
     setLeavesWithoutChecks(CanLan);
 
@@ -103,7 +106,7 @@ AbaLotes::AbaLotes(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &calc)
     campos->addWidget(CBLibera);
     campos->addStretch();
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {IncLan, SalLan, CanLan, ExcLan, LibLan})
+    for (QPushButton *b : {IncLan, SalLan, CanLan, ExcLan, LibLan, BitBtn20})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(BitBtn18);
@@ -121,6 +124,7 @@ AbaLotes::AbaLotes(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &calc)
     liga(ExcLan, &AbaLotes::ExcLanClick);
     liga(LibLan, &AbaLotes::LibLanClick);
     liga(BitBtn18, &AbaLotes::BitBtn18Click);
+    liga(BitBtn20, &AbaLotes::BitBtn20Click);
     onExit(DBEdit29, [this] { DBEdit29Exit(); });
     connect(dados.DS_Lotes, &DataSource::stateChanged, this, [this] { LancStateChange(); });
     LancStateChange();
@@ -147,6 +151,7 @@ void AbaLotes::LancStateChange()
     ExcLan->setVisible(!editando && lotes.active() && !lotes.isEmpty() &&
                        campo(lotes, "STATUS").asInteger() == 0);
     LibLan->setVisible(!editando);
+    BitBtn20->setVisible(!editando);
     SalLan->setVisible(editando);
     CanLan->setVisible(editando);
 }
@@ -288,6 +293,14 @@ void AbaLotes::LibLanClick()
     abre();
     if (!feito.recusas.isEmpty())
         ShowMessage(QStringLiteral("Lançamentos não liberados:\n") + feito.recusas.join(QLatin1Char('\n')));
+}
+
+void AbaLotes::BitBtn20Click()
+{
+    const Sessao &s = sessao();
+    ClientDataSet lista(QStringLiteral("ImpLotes_CDS"));
+    PreencheLotesImpressao(lista, m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno);
+    MontaPrintInfLanc(lista, m_dados.CDS_Empresa, QStringLiteral("Para o Mês de - ") + s.MesAno)->preview();
 }
 
 void AbaLotes::BitBtn18Click()

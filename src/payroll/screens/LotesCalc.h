@@ -32,7 +32,7 @@ public:
     DBEdit *DBEdit29;  // QUANT
     DBEdit *DBEdit30;  // VALOR
     QComboBox *CBLibera;  // "Liberar ?": "Sim", "Não"
-    QPushButton *IncLan, *SalLan, *CanLan, *ExcLan, *LibLan, *BitBtn18;
+    QPushButton *IncLan, *SalLan, *CanLan, *ExcLan, *LibLan, *BitBtn20, *BitBtn18;
 
     void abre();
     void IncLanClick();
@@ -43,6 +43,7 @@ public:
     void CanLanClick();
     void ExcLanClick();
     void LibLanClick();
+    void BitBtn20Click();  // "Imprimir"
     void BitBtn18Click();
     void LancStateChange();
 
