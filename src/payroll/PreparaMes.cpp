@@ -95,4 +95,16 @@ bool IncluiCabecalho(db::Connection &c, int empresa, const QString &mesAno, int 
     });
 }
 
+int AtualizaCalculos(db::Connection &c, int empresa, const QString &mesAno)
+{
+    return emTransacao(c, [&] {
+        const auto r = c.execute(InsereCabecalhos +
+                                     QStringLiteral("AND (F.CODAFT = 0 OR F.CODAFT > 99) AND F.ADMISSAO < ? "
+                                                    "AND NOT EXISTS (SELECT 1 FROM FOLMES M WHERE M.EMPRESA = F.EMP "
+                                                    "AND M.MESANO = ? AND M.MATFUN = F.CODIGO)"),
+                                 {mesAno, empresa, UltimoDiaDoMes(mesAno), mesAno});
+        return int(r.rowsAffected);
+    });
+}
+
 } // namespace zuzaz

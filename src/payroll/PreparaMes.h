@@ -49,4 +49,10 @@ std::vector<FuncionarioFaltando> FuncionariosFaltando(db::Connection &c, int emp
 // statement; false when he already has one in the month (nothing is written).
 bool IncluiCabecalho(db::Connection &c, int empresa, const QString &mesAno, int matFun);
 
+// "Atualizar Calculos": the header of every employee of the company who is active or on
+// leave or vacation (CODAFT 0 or above 99), admitted before the last day of the month,
+// and has no header of the month (looked up in FOLMES itself, whatever the list shows),
+// in one transaction. Returns how many were added.
+int AtualizaCalculos(db::Connection &c, int empresa, const QString &mesAno);
+
 } // namespace zuzaz

@@ -1,4 +1,5 @@
 #include "CalcZuzaz.h"
+#include "LancamentosCalc.h"
 
 #include "data/Dados.h"
 #include "data/Regras.h"
@@ -219,6 +220,7 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     abaBaseLayout->addWidget(DBGrid5, 1);
     abaBaseLayout->addWidget(LabelBasesCpf);
     PageControl2->addTab(abaBase, QStringLiteral("Base IRRF"));
+    instalaLancamentosCalc(*this, dados, calc);
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(filtro);

@@ -95,6 +95,8 @@ public:
 
     // Opens a screen by name from this one and runs the activation again afterwards.
     int abreTelaFilha(const QString &nome);
+    // Reopens the month's list of the session's company and month, with the screen's filter.
+    void reabreLista();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,7 +110,6 @@ private:
     bool m_parametrosOk = false;
     bool m_emExecucao = false;  // a run walks the list: the current-row display waits
     bool m_faltandoChecado = false;
-    void reabreLista();
 };
 
 } // namespace zuzaz

@@ -1,0 +1,231 @@
+#include "ItensManuais.h"
+
+#include "data/ItemMes.h"
+#include "platform/db/FbConnection.h"
+#include "platform/office/Spreadsheet.h"
+
+#include <QSet>
+#include <optional>
+
+namespace zuzaz {
+
+namespace {
+
+template <typename F>
+auto emTransacao(db::Connection &c, F &&f)
+{
+    const bool propria = !c.inTransaction();
+    if (propria)
+        c.startTransaction();
+    try {
+        auto r = f();
+        if (propria)
+            c.commit();
+        return r;
+    } catch (...) {
+        if (propria && c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
+
+// A number of a spreadsheet cell: the grid gives numbers with a decimal comma; a text
+// cell may hold "1.234,56" or "1234.56".
+std::optional<Currency> numeroDaCelula(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return t.contains(QLatin1Char(',')) ? Currency::parseBrazilian(t) : Currency::parse(t);
+}
+
+bool tipoValido(int tipo)
+{
+    static const QSet<int> tipos{RdeSalario,     RdeFerias, RdeMaternidade, RdeAfastamento,
+                                 RdeMesAnterior, RdeDecimo, RdeComplementar, RdeAcordo};
+    return tipos.contains(tipo);
+}
+
+QString celula(const QStringList &linha, int coluna)
+{
+    return coluna < linha.size() ? linha[coluna].trimmed() : QString();
+}
+
+} // namespace
+
+void GravaItemManual(db::Connection &c, int empresa, const QString &mesAno, const ItemManual &item)
+{
+    emTransacao(c, [&] {
+        c.execute(QStringLiteral(
+                      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, TOTPARC, "
+                      "OBSERVACAO, CODSET, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, "
+                      "FERIAS) "
+                      "SELECT ?, ?, ?, ?, ?, 1, ?, ?, '000000', ?, "
+                      "(SELECT FIRST 1 CODSET FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?), "
+                      "COALESCE(T.ADC, 'N'), COALESCE(T.EXTRA, 'N'), COALESCE(T.FGTS, 'N'), COALESCE(T.INSS, 'N'), "
+                      "COALESCE(T.IR, 'N'), COALESCE(T.RSR, 'N'), COALESCE(T.SINDICAL, 'N'), COALESCE(T.DECIMO, 'N'), "
+                      "COALESCE(T.FERIAS, 'N') "
+                      "FROM RDB$DATABASE LEFT JOIN TABREMDESC T ON T.CODIGO = ? AND T.EMPRESA = ?"),
+                  {item.matFun, empresa, mesAno, item.codigo, TipoRdeDoCodigo(item.codigo, item.tipoRde),
+                   QVariant::fromValue(item.quant), QVariant::fromValue(item.valor),
+                   item.observacao.isEmpty() ? QVariant() : QVariant(item.observacao.left(40)), item.matFun,
+                   empresa, mesAno, item.codigo, empresa});
+        return 0;
+    });
+}
+
+QString ResultadoImportacao::mensagem() const
+{
+    if (!erroArquivo.isEmpty())
+        return erroArquivo;
+    QStringList linhas;
+    linhas << QStringLiteral("A planilha não foi gravada: corrija as linhas abaixo e grave de novo.");
+    for (const LinhaRecusada &r : recusadas)
+        linhas << QStringLiteral("Linha ") + QString::number(r.linha) + QStringLiteral(": ") + r.motivo;
+    return linhas.join(QLatin1Char('\n'));
+}
+
+ResultadoImportacao ImportaItensGrade(db::Connection &c, int empresa, const QString &mesAno,
+                                      const QList<QStringList> &grade)
+{
+    ResultadoImportacao r;
+    // What the checks need, read once: the month's headers, the catalogue, the items.
+    QHash<int, int> statusCabecalho;
+    for (const auto &l : c.execute(QStringLiteral("SELECT MATFUN, STATUS FROM FOLMES WHERE EMPRESA = ? AND MESANO = ?"),
+                                   {empresa, mesAno})
+                             .rows)
+        statusCabecalho.insert(l[0].toInt(), l[1].toInt());
+    QSet<QString> catalogo;
+    for (const auto &l : c.execute(QStringLiteral("SELECT CODIGO FROM TABREMDESC WHERE EMPRESA = ?"), {empresa}).rows)
+        catalogo.insert(l[0].toString().trimmed());
+    QSet<QString> existentes;  // "matfun|code|kind"
+    auto chave = [](int m, const QString &cod, int t) {
+        return QString::number(m) + QLatin1Char('|') + cod + QLatin1Char('|') + QString::number(t);
+    };
+    for (const auto &l : c.execute(QStringLiteral("SELECT MATFUN, CODRDE, TIPORDE FROM RDEMES WHERE EMPRESA = ? "
+                                                  "AND MESANO = ?"),
+                                   {empresa, mesAno})
+                             .rows)
+        existentes.insert(chave(l[0].toInt(), l[1].toString().trimmed(), l[2].toInt()));
+
+    std::vector<ItemManual> itens;
+    QHash<QString, int> daPlanilha;  // key -> its line
+    for (int i = 2; i < grade.size(); ++i) {
+        const QStringList &linha = grade[i];
+        bool vazia = true;
+        for (const QString &t : linha)
+            vazia = vazia && t.trimmed().isEmpty();
+        if (vazia)
+            continue;
+        QStringList motivos;
+        bool okMat = false;
+        const int matFun = celula(linha, 0).toInt(&okMat);
+        const QString nome = celula(linha, 1);
+        const QString codigo = celula(linha, 2);
+        bool okTipo = false;
+        const int tipo = celula(linha, 3).toInt(&okTipo);
+        const std::optional<Currency> quant = numeroDaCelula(celula(linha, 4));
+        const std::optional<Currency> valor = numeroDaCelula(celula(linha, 5));
+        if (!okMat || matFun <= 0)
+            motivos << QStringLiteral("matrícula \"") + celula(linha, 0) + QStringLiteral("\" inválida");
+        else if (!statusCabecalho.contains(matFun))
+            motivos << QStringLiteral("funcionário ") + QString::number(matFun) +
+                           QStringLiteral(" não consta na folha deste mês");
+        else if (statusCabecalho.value(matFun) != 0)
+            motivos << QStringLiteral("cálculo do funcionário ") + QString::number(matFun) +
+                           QStringLiteral(" já liberado");
+        if (codigo.size() != 3 || !catalogo.contains(codigo))
+            motivos << QStringLiteral("código \"") + codigo + QStringLiteral("\" não existe na tabela de Rem/Desc");
+        if (!okTipo || !tipoValido(tipo))
+            motivos << QStringLiteral("tipo \"") + celula(linha, 3) + QStringLiteral("\" inválido");
+        if (!quant)
+            motivos << QStringLiteral("quantidade \"") + celula(linha, 4) + QStringLiteral("\" não é um número");
+        else if (quant->rounded(0, Rounding::HalfEven) != *quant)
+            motivos << QStringLiteral("quantidade \"") + celula(linha, 4) +
+                           QStringLiteral("\" deve ser um número inteiro");
+        if (!valor)
+            motivos << QStringLiteral("valor \"") + celula(linha, 5) + QStringLiteral("\" não é um número");
+        else if (*valor <= Currency())
+            motivos << QStringLiteral("valor deve ser maior que zero");
+        if (motivos.isEmpty()) {
+            const int tipoGravado = TipoRdeDoCodigo(codigo, tipo);
+            const QString k = chave(matFun, codigo, tipoGravado);
+            if (existentes.contains(k))
+                motivos << QStringLiteral("Código - ") + codigo + QStringLiteral(" Já lançado para ") +
+                               (nome.isEmpty() ? QString::number(matFun) : nome);
+            else if (daPlanilha.contains(k))
+                motivos << QStringLiteral("repete a linha ") + QString::number(daPlanilha.value(k));
+            else
+                daPlanilha.insert(k, i);
+        }
+        if (!motivos.isEmpty()) {
+            r.recusadas.push_back({i, motivos.join(QStringLiteral("; "))});
+            continue;
+        }
+        itens.push_back({matFun, codigo, tipo, *quant, *valor, QString()});
+    }
+    if (!r.recusadas.empty())
+        return r;
+    emTransacao(c, [&] {
+        for (const ItemManual &item : itens)
+            GravaItemManual(c, empresa, mesAno, item);
+        return 0;
+    });
+    r.gravados = int(itens.size());
+    return r;
+}
+
+ResultadoImportacao ImportaItensPlanilha(db::Connection &c, int empresa, const QString &mesAno,
+                                         const QString &arquivo)
+{
+    const office::ReadResult lido = office::readFirstSheet(arquivo);
+    if (!lido.ok) {
+        ResultadoImportacao r;
+        r.erroArquivo = lido.error;
+        return r;
+    }
+    return ImportaItensGrade(c, empresa, mesAno, office::toImportGrid(lido.sheet));
+}
+
+QString RecusaRemocaoDoMes(db::Connection &c, int empresa, const QString &mesAno, int matFun)
+{
+    const auto h = c.execute(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ? AND MATFUN = ?"),
+                             {mesAno, empresa, matFun});
+    for (const auto &l : h.rows) {
+        if (l[0].toInt() == 9)
+            return QStringLiteral("Guias, Pagamento, ou informações sociais já foram efetuado<s>...");
+    }
+    for (const auto &l : h.rows) {
+        if (l[0].toInt() == 2)
+            return QStringLiteral("Registro liberado recalcule antes de excluir");
+    }
+    return QString();
+}
+
+bool RemoveFuncionarioDoMes(db::Connection &c, int empresa, const QString &mesAno, int matFun)
+{
+    return emTransacao(c, [&] {
+        if (!RecusaRemocaoDoMes(c, empresa, mesAno, matFun).isEmpty())
+            return false;
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                  {matFun, empresa, mesAno});
+        c.execute(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                  {matFun, empresa, mesAno});
+        return true;
+    });
+}
+
+QString RecusaInclusaoNoMes(db::Connection &c, int empresa, const QString &mesAno, int matFun)
+{
+    const auto f = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                             {matFun, empresa, mesAno});
+    if (!f.rows.empty() && f.rows[0][0].toInt() > 0)
+        return QStringLiteral("Funcionário já consta nesta folha");
+    const auto g = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                             {matFun, empresa, mesAno});
+    if (!g.rows.empty() && g.rows[0][0].toInt() > 0)
+        return QStringLiteral("Funcionário Já lançado e liberado na folha do mês");
+    return QString();
+}
+
+} // namespace zuzaz

@@ -1,0 +1,384 @@
+// The month's variable pay items on real Firebird: overtime rows paid by the next
+// calculation, the items spreadsheet checked whole before anything is written, the
+// removal and inclusion of an employee, batch entries released into the month, the
+// fixed items generated for many, and the headers of employees admitted later.
+#include "FolhaDoMesFixture.h"
+
+#include "data/Sessao.h"
+#include "payroll/CalculoFolha.h"
+#include "payroll/ExtrasMes.h"
+#include "payroll/ItensManuais.h"
+#include "payroll/LotesLancamento.h"
+#include "payroll/PreparaMes.h"
+#include "platform/office/WorkbookWriter.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::test::FolhaDoMes;
+using zuzaz::test::moeda;
+
+namespace {
+
+const QString Mes = QStringLiteral("032026");
+
+class LancamentosVariaveis : public FolhaDoMes {
+public:
+    void SetUp() override
+    {
+        FolhaDoMes::SetUp();
+        sessao().MesAno = Mes;
+        sessao().NumTabSalarios = 1;
+        empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+        empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+        PreparaMes(con(), 1, Mes);
+        abreLista();
+    }
+    db::Connection &con() { return dados->TOLV.connection(); }
+    bool calculaUm(int matfun)
+    {
+        abreLista();
+        if (!vaiPara(matfun))
+            return false;
+        CalculoFolha run(*dados, *calc);
+        return run.CalculaUm();
+    }
+    int conta(const QString &sql, const std::vector<QVariant> &p = {}) { return valor(sql, p).toInt(); }
+    // An .xlsx with a title row and the given rows (texts; a number cell where it reads as one).
+    QString planilha(const QList<QStringList> &linhas)
+    {
+        office::WorkbookWriter w;
+        w.addSheet();
+        const QStringList titulos{QStringLiteral("MAT"), QStringLiteral("NOME"), QStringLiteral("COD"),
+                                  QStringLiteral("TIPO"), QStringLiteral("QTD"), QStringLiteral("VALOR")};
+        for (int c = 0; c < titulos.size(); ++c)
+            w.writeText(0, c, titulos[c]);
+        for (int r = 0; r < linhas.size(); ++r)
+            for (int c = 0; c < linhas[r].size(); ++c) {
+                bool num = false;
+                const double v = QString(linhas[r][c]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&num);
+                if (num && c != 1 && c != 2)
+                    w.writeNumber(r + 1, c, v);
+                else
+                    w.writeText(r + 1, c, linhas[r][c]);
+            }
+        const QString arq = pasta.filePath(QStringLiteral("itens%1.xlsx").arg(++arquivos));
+        EXPECT_TRUE(w.save(arq));
+        return arq;
+    }
+    static EntradaLote entrada(int matfun, const char *nome, const char *codigo, int quant, const char *vl = "0")
+    {
+        EntradaLote e;
+        e.matFun = matfun;
+        e.empresa = 1;
+        e.mesAno = Mes;
+        e.nome = QString::fromUtf8(nome);
+        e.codigo = QString::fromLatin1(codigo);
+        e.quant = quant;
+        e.valor = moeda(vl);
+        return e;
+    }
+    static FixoGerado fixo(const char *codigo, const char *tipo, const char *incide, int ocorre, const char *vl)
+    {
+        FixoGerado f;
+        f.codigo = QString::fromLatin1(codigo);
+        f.tipo = QString::fromLatin1(tipo);
+        f.incide = QString::fromLatin1(incide);
+        f.ocorre = ocorre;
+        f.valor = moeda(vl);
+        return f;
+    }
+    QTemporaryDir pasta;
+    int arquivos = 0;
+    test::ScopedPrompter prompter;
+};
+
+TEST_F(LancamentosVariaveis, OvertimeSavedIsPaidByTheNextCalculation)
+{
+    ASSERT_TRUE(calculaUm(1));
+    EXPECT_FALSE(itens(1).join(QLatin1Char(' ')).contains(QStringLiteral("110 ")));
+    ExtrasFuncionario e;
+    e.qtdExt = moeda("10");
+    GravaExtras(con(), 1, Mes, 1, QStringLiteral("ANA"), e);
+    ASSERT_TRUE(calculaUm(1));
+    // 3000,00 / 220 h = 13,6364 an hour, + 50 % (company premium), 10 hours
+    EXPECT_TRUE(itens(1).contains(QStringLiteral("110 k0 t0 204,55"))) << itens(1).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT STATUS FROM EXTMES WHERE MATFUN = 1")), 9);
+
+    // saved again: the same row, changed
+    e.qtdExt = moeda("0");
+    e.qtdFalta = moeda("1");
+    GravaExtras(con(), 1, Mes, 1, QStringLiteral("ANA"), e);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EXTMES")), 1);
+    ExtrasFuncionario lido;
+    ASSERT_TRUE(LeExtras(con(), 1, Mes, 1, lido));
+    EXPECT_EQ(lido.qtdFalta, moeda("1"));
+    EXPECT_FALSE(LeExtras(con(), 2, Mes, 1, lido)) << "another company's row is not his";
+    ASSERT_TRUE(calculaUm(1));
+    EXPECT_FALSE(itens(1).join(QLatin1Char(' ')).contains(QStringLiteral("110 ")));
+}
+
+TEST_F(LancamentosVariaveis, WeeklyRestDaysOnTheDaysWorked)
+{
+    struct Caso {
+        const char *nome;
+        int domingos, feriados, util;
+        const char *folga, *adc, *rsr, *esperado;
+    } casos[] = {
+        {"four Sundays, one holiday, 5 days off of 25", 4, 1, 25, "5", "0", "0", "1"},
+        {"the three day kinds add up", 4, 1, 25, "2", "2", "1", "1"},
+        {"one rounding, exact until then", 4, 0, 26, "1", "0", "0", "0.1538"},
+        {"no working day in the calendar", 4, 1, 0, "5", "0", "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        ExtrasFuncionario e;
+        e.qtdFolga = moeda(c.folga);
+        e.qtdAdc = moeda(c.adc);
+        e.qtdRsr = moeda(c.rsr);
+        EXPECT_EQ(DiasDSRExtras(c.domingos, c.feriados, c.util, e), moeda(c.esperado)) << c.nome;
+    }
+}
+
+TEST_F(LancamentosVariaveis, ItemsSpreadsheetWithBadRowsWritesNothingAndNamesThem)
+{
+    GravaItemManual(con(), 1, Mes, {2, QStringLiteral("133"), 0, moeda("1"), moeda("50"), QString()});
+    exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 2"));
+    empregado(3, QStringLiteral("CARLA"), QStringLiteral("33333333333"));  // no header this month
+    const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES"));
+    const QString arq = planilha({
+        {"1", "ANA", "150", "0", "2", "150,00"},     // line 2: good
+        {"9", "NINGUEM", "150", "0", "1", "10"},     // 3: no such employee
+        {"3", "CARLA", "150", "0", "1", "10"},       // 4: not in this month's payroll
+        {"2", "BRUNO", "150", "0", "1", "10"},       // 5: released
+        {"1", "ANA", "777", "0", "1", "10"},         // 6: unknown code
+        {"1", "ANA", "133", "X", "1", "10"},         // 7: kind not a number
+        {"1", "ANA", "133", "0", "2,5", "10"},       // 8: quantity not whole
+        {"1", "ANA", "133", "0", "1", "dez reais"},  // 9: value not a number
+        {"", "", "", "", "", ""},                    // 10: blank, passed over
+        {"1", "ANA", "150", "0", "1", "20"},         // 11: repeats line 2
+    });
+    const ResultadoImportacao r = ImportaItensPlanilha(con(), 1, Mes, arq);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES")), antes) << "nothing of a refused file";
+    QStringList linhas;
+    for (const LinhaRecusada &l : r.recusadas)
+        linhas << QString::number(l.linha) + QLatin1Char(' ') + l.motivo;
+    const QStringList esperado{
+        QStringLiteral("3 funcionário 9 não consta na folha deste mês"),
+        QStringLiteral("4 funcionário 3 não consta na folha deste mês"),
+        QStringLiteral("5 cálculo do funcionário 2 já liberado"),
+        QStringLiteral("6 código \"777\" não existe na tabela de Rem/Desc"),
+        QStringLiteral("7 tipo \"X\" inválido"),
+        QStringLiteral("8 quantidade \"2,5\" deve ser um número inteiro"),
+        QStringLiteral("9 valor \"dez reais\" não é um número"),
+        QStringLiteral("11 repete a linha 2"),
+    };
+    EXPECT_EQ(linhas, esperado) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.mensagem().contains(QStringLiteral("Linha 9: valor \"dez reais\" não é um número")));
+
+    // a damaged file: its reason, nothing written
+    const QString estragado = pasta.filePath(QStringLiteral("estragado.xlsx"));
+    QFile f(estragado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 not really a workbook");
+    f.close();
+    const ResultadoImportacao d = ImportaItensPlanilha(con(), 1, Mes, estragado);
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.erroArquivo.contains(QStringLiteral("danificado"))) << d.erroArquivo.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES")), antes);
+}
+
+TEST_F(LancamentosVariaveis, ItemsSpreadsheetPutsQuantityAndValueInTheirPlaces)
+{
+    // an item of the same code under another kind, and a 13th-salary code that always takes kind 8
+    GravaItemManual(con(), 1, Mes, {1, QStringLiteral("150"), 1, moeda("1"), moeda("5"), QString()});
+    const ResultadoImportacao r = ImportaItensPlanilha(
+        con(), 1, Mes, planilha({{"1", "ANA", "150", "0", "3", "1.234,56"}, {"2", "BRUNO", "109", "0", "1", "75.5"}}));
+    ASSERT_TRUE(r.ok()) << r.mensagem().toStdString();
+    EXPECT_EQ(r.gravados, 2);
+    const auto a = exec(QStringLiteral("SELECT QUANT, VALOR, TIPO, INCINSS, TOTPARC FROM RDEMES WHERE MATFUN = 1 "
+                                       "AND CODRDE = '150' AND TIPORDE = 0"));
+    ASSERT_EQ(a.rows.size(), 1u);
+    EXPECT_EQ(Currency::fromVariant(a.rows[0][0]), moeda("3"));
+    EXPECT_EQ(Currency::fromVariant(a.rows[0][1]), moeda("1234.56"));
+    EXPECT_EQ(a.rows[0][2].toInt(), 1);
+    EXPECT_EQ(a.rows[0][3].toString(), QStringLiteral("S"));
+    EXPECT_EQ(a.rows[0][4].toString(), QStringLiteral("000000"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT TIPORDE FROM RDEMES WHERE MATFUN = 2 AND CODRDE = '109'")), 8);
+
+    // the same file again: every row is already there
+    const ResultadoImportacao de_novo = ImportaItensGrade(
+        con(), 1, Mes,
+        {{}, {QStringLiteral("MAT")},
+         {QStringLiteral("1"), QStringLiteral("ANA"), QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("3"),
+          QStringLiteral("10")}});
+    ASSERT_EQ(de_novo.recusadas.size(), 1u);
+    EXPECT_EQ(de_novo.recusadas[0].motivo, QStringLiteral("Código - 150 Já lançado para ANA"));
+    // titles only: nothing to write, not an error
+    EXPECT_TRUE(ImportaItensGrade(con(), 1, Mes, {{}, {QStringLiteral("MAT")}}).ok());
+}
+
+TEST_F(LancamentosVariaveis, RemovingAnEmployeeTakesOnlyThatMonth)
+{
+    ASSERT_TRUE(calculaUm(1));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (1, 1, '132026', '003', 8, 0, 100)"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (1, 2, '032026', '150', 0, 1, 100)"));
+    struct Caso {
+        int statusHistorico;
+        const char *recusa;
+    } casos[] = {{9, "Guias, Pagamento, ou informações sociais já foram efetuado<s>..."},
+                 {2, "Registro liberado recalcule antes de excluir"}};
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 1, '032026', ?)"),
+             {c.statusHistorico});
+        EXPECT_EQ(RecusaRemocaoDoMes(con(), 1, Mes, 1), QString::fromUtf8(c.recusa));
+        EXPECT_FALSE(RemoveFuncionarioDoMes(con(), 1, Mes, 1));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MATFUN = 1")), 1);
+        EXPECT_EQ(RecusaInclusaoNoMes(con(), 1, Mes, 1), QStringLiteral("Funcionário já consta nesta folha"));
+        exec(QStringLiteral("DELETE FROM FOLGERAL"));
+    }
+    EXPECT_TRUE(RemoveFuncionarioDoMes(con(), 1, Mes, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MATFUN = 1 AND EMPRESA = 1")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = 1 AND EMPRESA = 1 AND MESANO = ?"), {Mes}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = 1 AND MESANO = '132026'")), 1)
+        << "the 13th-salary run of the year stays";
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = 1 AND EMPRESA = 2")), 1)
+        << "another company's items stay";
+    EXPECT_EQ(RecusaInclusaoNoMes(con(), 1, Mes, 1), QString());
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 1, '032026', 2)"));
+    EXPECT_EQ(RecusaInclusaoNoMes(con(), 1, Mes, 1), QStringLiteral("Funcionário Já lançado e liberado na folha do mês"));
+}
+
+TEST_F(LancamentosVariaveis, BatchEntryValuedByFormulaReleasedAndCalculated)
+{
+    // "133": the hour of (salary + item 120) at 150 %; the calculation values the item again
+    // from the same formula
+    exec(QStringLiteral("INSERT INTO FORMULAS (CODRDE, BASE_CALC, BASE_OPERACAO, FATOR, EXTRAS) VALUES ('133', 3, 0, 150, 0)"));
+    exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO) VALUES ('133', '101')"));
+    exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO) VALUES ('133', '120')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, OCORRE) "
+                        "VALUES (1, 1, '120', 'V', ' ', 300, 999)"));
+    ASSERT_TRUE(calculaUm(1));  // the month's salary the calculation values formula items on
+    EntradaLote e = entrada(1, "ANA", "133", 10);
+    EXPECT_EQ(RecusaLote(con(), e), QString());
+    const int codigo = GravaLote(con(), e);
+    ClientDataSet &l = *dados->CDS_Lotes;
+    l.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    l.paramByName(QStringLiteral("WANO")).setAsString(Mes);
+    l.open();
+    ASSERT_TRUE(l.locate(QStringLiteral("CODIGO"), {codigo}));
+    // (3000,00 + 300,00) / 220 = 15,0000 an hour x 10 x 150 %
+    const Currency vl = calc->ValorFormulaLote();
+    EXPECT_EQ(vl, moeda("225"));
+    exec(QStringLiteral("UPDATE LOTE_LANCTO SET VALOR = ? WHERE CODIGO = ?"), {QVariant::fromValue(vl), codigo});
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRDE FROM LOTE_LANCTO WHERE CODIGO = ?"), {codigo}).toString(),
+              QStringLiteral("ITEM 133"));
+
+    // duplicates: the same entry again; a running fixed item with instalments
+    EXPECT_EQ(RecusaLote(con(), e), QStringLiteral("Já existe um lançamento com este código para este funcionário"));
+    EntradaLote fixo = entrada(1, "ANA", "120", 1);
+    EXPECT_EQ(RecusaLote(con(), fixo), QString());
+    fixo.parcelas = 3;
+    EXPECT_EQ(RecusaLote(con(), fixo), QStringLiteral("Já existe um lançamento fixo com este código para este funcionário"));
+    EntradaLote outraEmpresa = e;
+    outraEmpresa.empresa = 2;
+    EXPECT_EQ(RecusaLote(con(), outraEmpresa), QString()) << "duplicates are looked for in the company";
+
+    std::vector<int> calculados;
+    const ResultadoLiberacao r = LiberaLotes(con(), 1, Mes, 7, [&](int m) {
+        calculados.push_back(m);
+        ASSERT_TRUE(calculaUm(m));
+    });
+    EXPECT_EQ(r.liberados, 1);
+    EXPECT_TRUE(r.recusas.isEmpty());
+    EXPECT_EQ(calculados, std::vector<int>{1});
+    EXPECT_TRUE(itens(1).contains(QStringLiteral("133 k0 t1 225,00"))) << itens(1).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT STATUS FROM LOTE_LANCTO WHERE CODIGO = ?"), {codigo}), 9);
+    EXPECT_EQ(conta(QStringLiteral("SELECT LIBERADO_POR FROM LOTE_LANCTO WHERE CODIGO = ?"), {codigo}), 7);
+    EXPECT_EQ(RecusaExclusaoLote(con(), codigo), QStringLiteral("Lançamento liberado..."));
+    EXPECT_EQ(LiberaLotes(con(), 1, Mes, 7, {}).liberados, 0) << "a released entry is not released again";
+
+    // an entry of an employee whose header is released stays waiting, named
+    exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 2"));
+    GravaLote(con(), entrada(2, "BRUNO", "150", 1, "10"));
+    const ResultadoLiberacao b = LiberaLotes(con(), 1, Mes, 7, {});
+    EXPECT_EQ(b.liberados, 0);
+    ASSERT_EQ(b.recusas.size(), 1);
+    EXPECT_TRUE(b.recusas[0].startsWith(QStringLiteral("2 - BRUNO, código 150:")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = 2 AND CODRDE = '150'")), 0);
+}
+
+TEST_F(LancamentosVariaveis, UpdateCalculationsAfterABatchEntry)
+{
+    GravaLote(con(), entrada(1, "ANA", "150", 1, "80"));
+    ASSERT_EQ(LiberaLotes(con(), 1, Mes, 1, [&](int m) { ASSERT_TRUE(calculaUm(m)); }).liberados, 1);
+    empregado(5, QStringLiteral("EVA"), QStringLiteral("55555555555"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2026-03-10', TIPO_SALARIO = 5, JORNADA = 120 WHERE CODIGO = 5"));
+    empregado(6, QStringLiteral("FABIO"), QStringLiteral("66666666666"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2026-03-31' WHERE CODIGO = 6"));  // last day
+    empregado(7, QStringLiteral("GIL"), QStringLiteral("77777777777"), 1, 1, 5);                // terminated
+    empregado(8, QStringLiteral("HUGO"), QStringLiteral("88888888888"), 1, 1, 116);             // on leave
+    EXPECT_EQ(AtualizaCalculos(con(), 1, Mes), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(MATFUN, ',') FROM (SELECT MATFUN FROM FOLMES WHERE EMPRESA = 1 "
+                                   "ORDER BY MATFUN)"))
+                  .toString(),
+              QStringLiteral("1,2,5,8"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT DIASTRAB FROM FOLMES WHERE MATFUN = 5")), moeda("120"));
+    EXPECT_EQ(AtualizaCalculos(con(), 1, Mes), 0) << "never a second header";
+    // the batch item and Ana's calculation are untouched
+    EXPECT_TRUE(itens(1).contains(QStringLiteral("150 k0 t1 80,00")));
+    ASSERT_TRUE(calculaUm(5));
+    EXPECT_FALSE(itens(5).isEmpty());
+}
+
+TEST_F(LancamentosVariaveis, FixedItemsGeneratedForTheMarkedEmployees)
+{
+    struct Caso {
+        FixoGerado f;
+        const char *recusa;
+    } recusas[] = {
+        {fixo("150", "", "", 1, "10"), "Obrigatório preencher o campo Tipo"},
+        {fixo("150", "V", "", 1, "0"), "Valor deve ser maior que zero"},
+        {fixo("", "V", "", 1, "10"), "Código de Rem/Descto não informado"},
+    };
+    for (const Caso &c : recusas)
+        EXPECT_EQ(RecusaFixo(c.f), QString::fromUtf8(c.recusa));
+
+    empregado(3, QStringLiteral("CARLA"), QStringLiteral("33333333333"));
+    AtualizaCalculos(con(), 1, Mes);
+    exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 2"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, OCORRE) VALUES (3, 1, '150', 'V', 5, 999)"));
+    exec(QStringLiteral("UPDATE FOLMES SET NOMEFUN = 'CARLA' WHERE MATFUN = 3"));
+    sessao().CodEmpresa = 2;
+    exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, NOMEFUN, STATUS) VALUES (1, 2, '032026', 'ANA', 0)"));
+    const FixoGerado f = fixo("150", "P", "S", 3, "10");
+    const ResultadoFixos r2 = GeraFixos(con(), 2, Mes, f, {1});
+    EXPECT_EQ(r2.gravados, 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT EMPRESA FROM RDEFIXAS WHERE MATFUN = 1")), 2) << "the session's company";
+    sessao().CodEmpresa = 1;
+    const ResultadoFixos r = GeraFixos(con(), 1, Mes, f, {1, 2, 3});
+    EXPECT_EQ(r.gravados, 1) << "Ana only: Bruno is released, Carla has the code";
+    EXPECT_EQ(r.jaTinham, QStringList{QStringLiteral("Já existe um código lançado para - CARLA")});
+    const auto ana = exec(QStringLiteral("SELECT TIPRDE, INCIDE, OCORRE, VALRDE FROM RDEFIXAS WHERE MATFUN = 1 AND EMPRESA = 1"));
+    ASSERT_EQ(ana.rows.size(), 1u);
+    EXPECT_EQ(ana.rows[0][0].toString(), QStringLiteral("P"));
+    EXPECT_EQ(ana.rows[0][1].toString(), QStringLiteral("S"));
+    EXPECT_EQ(ana.rows[0][2].toInt(), 3);
+    ASSERT_TRUE(calculaUm(1));
+    EXPECT_TRUE(itens(1).contains(QStringLiteral("150 k0 t0 300,00"))) << itens(1).join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LancamentosVariaveis, BatchEntryMonthNames)
+{
+    EXPECT_EQ(NomeMesLote(1), QStringLiteral("Janeiro"));
+    EXPECT_EQ(NomeMesLote(3), QStringLiteral("Março"));
+    EXPECT_EQ(NomeMesLote(13), QStringLiteral("Décimo Parcela II"));
+    EXPECT_EQ(NomeMesLote(14), QStringLiteral("Décimo Parcela I"));
+}
+
+} // namespace
