@@ -370,4 +370,151 @@ TEST_F(ReciboDeFerias, ReleasedReceiptIsCalculatedIntoTheMonth)
     EXPECT_TRUE(todos.contains(QStringLiteral("109 k8 t0"))) << todos.toStdString();
 }
 
+// The receipt's INSS takes the person's other links of the month of departure into
+// account as the month's calculation does (30 days from 01/04/2026, base 4000,00, alone
+// 418,95):
+//  - another link of the same CPF in this database with a calculated header of April
+//    withheld 300,00: 418,95 - 300,00 = 118,95; 500,00: nothing left to withhold;
+//  - a header not calculated (STATUS 0) or of another month does not count;
+//  - a link elsewhere (FUNCIONARIOS_VINC) covering 01/04 that withheld 200,00 on 2000,00:
+//    the tiers on 6000,00 = 78,375 + 94,014 + 125,376 + 2865,60 x 14 % (401,184) = 698,949,
+//    less 200,00 = 498,949 -> 498,95; one that ended in March does not count.
+struct CasoVinculoINSS {
+    const char *nome;
+    std::vector<const char *> sql;
+    const char *inss;  // the receipt's 506, "" when none is written
+};
+
+void PrintTo(const CasoVinculoINSS &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const char *const outroCabecalho =
+    "INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 1)";
+
+const CasoVinculoINSS casosVinculo[] = {
+    {"Sozinho", {}, "418,9500"},
+    {"OutroVinculoRetem300",
+     {outroCabecalho, "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                      "VALUES (1, 2, '042026', '501', 0, 0, 300)"},
+     "118,9500"},
+    {"OutroVinculoJaRetemTudo",
+     {outroCabecalho, "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                      "VALUES (1, 2, '042026', '501', 0, 0, 500)"},
+     ""},
+    {"OutroVinculoNaoCalculado",
+     {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 0)",
+      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+      "VALUES (1, 2, '042026', '501', 0, 0, 300)"},
+     "418,9500"},
+    {"OutroVinculoDeOutroMes",
+     {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '032026', 1)",
+      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+      "VALUES (1, 2, '032026', '501', 0, 0, 300)"},
+     "418,9500"},
+    {"VinculoExterno",
+     {"INSERT INTO FUNCIONARIOS_VINC (CODIGO, MATFUN, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, ES1200_24, INSSDESC) "
+      "VALUES (1, 1, '1', '33333333000191', 'OUTRA LOJA', '2026-01-01', '2026-12-31', 2000, 200)"},
+     "498,9500"},
+    {"VinculoExternoEncerrado",
+     {"INSERT INTO FUNCIONARIOS_VINC (CODIGO, MATFUN, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, ES1200_24, INSSDESC) "
+      "VALUES (1, 1, '1', '33333333000191', 'OUTRA LOJA', '2026-01-01', '2026-03-31', 2000, 200)"},
+     "418,9500"},
+};
+
+class ReciboDeFeriasVinculos : public ReciboDeFerias, public ::testing::WithParamInterface<CasoVinculoINSS> {};
+
+TEST_P(ReciboDeFeriasVinculos, InssLessWhatOtherLinksWithheld)
+{
+    for (const char *sql : GetParam().sql)
+        exec(QString::fromLatin1(sql));
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itensRecibo(d);
+    const QString esperado = QString::fromLatin1(GetParam().inss);
+    if (esperado.isEmpty())
+        EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("506 "))) << i.join(QLatin1Char('|')).toStdString();
+    else
+        EXPECT_TRUE(i.contains(QStringLiteral("506 ") + esperado + QStringLiteral(" 0,0000")))
+            << i.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ferias, ReciboDeFeriasVinculos, ::testing::ValuesIn(casosVinculo),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// With 118,95 of INSS the income tax falls in the fourth band:
+//   4000,00 - 118,95 = 3881,05 x 22,5 % = 873,23625 - 636,13 = 237,10625 -> 237,11.
+TEST_F(ReciboDeFerias, IncomeTaxOnTheInssLeftAfterTheOtherLink)
+{
+    exec(QString::fromLatin1(outroCabecalho));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (1, 2, '042026', '501', 0, 0, 300)"));
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itensRecibo(d), (QStringList{"101 3000,0000 0,0000", "121 1000,0000 0,0000", "502 237,1100 0,0000",
+                                           "506 118,9500 0,0000"}));
+}
+
+// A formula fixed item is valued on its components, not on nothing: 10 % of the salary
+// (3000,00) plus the fixed item 160 (300,00) = 330,00; paid proportionally, 8 of the 30
+// days fall in April: 330 / 30 x 8 = 88,00 there, 242,00 in March. A formula whose
+// components he does not hold at all (180: only 999) is worth nothing and not written.
+TEST_F(ReciboDeFerias, FormulaFixedItemOnItsComponents)
+{
+    rubrica("160", "NNNNNNNNN");
+    rubrica("170", "NNNNNNNNN");
+    rubrica("180", "NNNNNNNNN");
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, OCORRE, NUMVEZ, PAGFER) "
+                        "VALUES (1, 1, 1, '160', 'V', 300, 99, 0, 'T')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, OCORRE, NUMVEZ, "
+                        "PAGFER) VALUES (2, 1, 1, '170', 'P', 'D', 10, 99, 0, 'P')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, OCORRE, NUMVEZ, "
+                        "PAGFER) VALUES (3, 1, 1, '180', 'P', 'D', 10, 99, 0, 'P')"));
+    for (const char *par : {"170101", "170160", "180999"})
+        exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO, VLCOD) VALUES (?, ?, 7777)"),
+             {QString::fromLatin1(par).left(3), QString::fromLatin1(par).mid(3)});
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itensRecibo(d);
+    EXPECT_TRUE(i.contains(QStringLiteral("170 242,0000 88,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("160 300,0000 0,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("180 "))) << i.join(QLatin1Char('|')).toStdString();
+}
+
+// Length of service, 5 % split like the salary (10/03: 22 days in March, 8 in April):
+//   on the salary (kind 1): 150,00 for the 30 days; 150 x 8 / 30 = 40,00 in April, 110,00 in March;
+//   on the minimum wage 1412,00 (kind 0): 70,60; 1412 x 5 % x 8 / 30 = 18,8267 -> 18,83; 51,77;
+//   on the formula of "105" over the receipt's items (kind 2: 101 = 3000,00): as kind 1;
+//   a formula with no item of the receipt: nothing.
+TEST_F(ReciboDeFerias, LengthOfServiceSplitLikeTheSalary)
+{
+    struct Caso {
+        int inc;
+        const char *componente;
+        const char *item;
+    };
+    const Caso casos[] = {{1, nullptr, "105 110,0000 40,0000"},
+                          {0, nullptr, "105 51,7700 18,8300"},
+                          {2, "101", "105 110,0000 40,0000"},
+                          {2, "999", nullptr}};
+    for (const Caso &caso : casos) {
+        exec(QStringLiteral("DELETE FROM FORMULAS_COD"));
+        if (caso.componente)
+            exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO) VALUES ('105', ?)"),
+                 {QString::fromLatin1(caso.componente)});
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET TEMPOSER = 5, INCTEMPOSER = ? WHERE CODIGO = 1 AND EMP = 1"),
+             {caso.inc});
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        const QDate d = recibo(QDate(2026, 3, 10), 30);
+        ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        const QStringList i = itensRecibo(d);
+        if (caso.item)
+            EXPECT_TRUE(i.contains(QString::fromLatin1(caso.item))) << caso.inc << " " << i.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("105 "))) << i.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 } // namespace
