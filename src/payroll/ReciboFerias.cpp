@@ -512,3 +512,99 @@ QString RecusaInicioFerias(db::Connection &c, int matFun, const QDate &inicio, c
 }
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+QString GravaItemManualFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo,
+                              const Currency &quant, const Currency &valor)
+{
+    const int empresa = sessao().CodEmpresa;
+    db::TransactionScope t(c);
+    const auto rec = c.execute(QStringLiteral("SELECT SITREC, DIAS01, DIAS02 FROM RECFER WHERE MATFUN = ? "
+                                              "AND EMPRESA = ? AND INIG01 = ?"),
+                               {matFun, empresa, inig01});
+    if (rec.rows.empty())
+        return QStringLiteral("Recibo de férias não encontrado");
+    if (rec.rows[0][0].toLongLong() != 0)
+        return QStringLiteral("Recibo já foi liberado");
+    const auto rub = c.execute(QStringLiteral("SELECT DESCRICAO, EXTRA, FGTS, INSS, IR, SINDICAL, FERIAS, DECIMO "
+                                              "FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+                               {codigo, empresa});
+    if (rub.rows.empty())
+        return QStringLiteral("Código - %1 não cadastrado na tabela de Remunerações e Descontos").arg(codigo);
+    const db::Row &r = rub.rows.front();
+    const auto ja = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = ? AND EMPRESA = ? "
+                                             "AND INIG01 = ? AND CODRDE = ?"),
+                              {matFun, empresa, inig01, codigo});
+    if (ja.rows[0][0].toLongLong() > 0)
+        return QStringLiteral("Código - ") + codigo + QStringLiteral("  ") + r[0].toString().trimmed() +
+               QStringLiteral(" Já Lançado Corrija");
+    if (!(valor > Currency()))
+        return QStringLiteral("Informe o valor do código %1").arg(codigo);
+    const int dias1 = int(rec.rows[0][1].toLongLong()), dias2 = int(rec.rows[0][2].toLongLong());
+    Currency v1 = centavos(valor), v2;
+    if (dias2 > 0) {
+        v1 = centavos(valor.mulDiv(dias1, 30));
+        v2 = centavos(valor) - v1;
+    }
+    auto flag = [&](int i) { return r[size_t(i)].toString().trimmed(); };
+    c.execute(QStringLiteral("INSERT INTO RDEFER (MATFUN, INIG01, CODRDE, EMPRESA, TIPO, QUANT, VALOR01, VALOR02, "
+                             "INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCSINDICAL, INCFER, INCDEC) "
+                             "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {matFun, inig01, codigo, empresa, QVariant::fromValue(quant), QVariant::fromValue(v1),
+               QVariant::fromValue(v2), flag(1), flag(2), flag(3), flag(4), flag(5), flag(6), flag(7)});
+    t.commit();
+    return QString();
+}
+
+QString RecusaExclusaoItemFerias(int tipo, int sitrec)
+{
+    if (tipo == 0 || sitrec != 0)
+        return QStringLiteral("Valor calculado não exclui");
+    return QString();
+}
+
+void ExcluiItemFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo)
+{
+    c.execute(QStringLiteral("DELETE FROM RDEFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? AND CODRDE = ?"),
+              {matFun, sessao().CodEmpresa, inig01, codigo});
+}
+
+QString AjustaEsocialFerias(db::Connection &c, int matFun, const QDate &inig01)
+{
+    const int empresa = sessao().CodEmpresa;
+    db::TransactionScope t(c);
+    const auto rec = c.execute(QStringLiteral("SELECT MESPER1 FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"),
+                               {matFun, empresa, inig01});
+    if (rec.rows.empty())
+        return QStringLiteral("Recibo de férias não encontrado");
+    const QString mes = rec.rows[0][0].toString().trimmed();
+    const auto fol = c.execute(QStringLiteral("SELECT CODSET, DATINI, DATFIM FROM FOLGERAL WHERE MATFUN = ? "
+                                              "AND EMPRESA = ? AND MESANO = ?"),
+                               {matFun, empresa, mes});
+    if (fol.rows.empty())
+        return QStringLiteral("Folha de %1/%2 não liberada para este funcionário: não há histórico para ajustar")
+            .arg(mes.left(2), mes.mid(2));
+    const db::Row &f = fol.rows.front();
+    c.execute(QStringLiteral("DELETE FROM RDEGERAL WHERE TIPORDE = 1 AND MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+              {matFun, empresa, mes});
+    const auto itens = c.execute(QStringLiteral("SELECT CODRDE, QUANT, VALOR01, INCINSS, INCIRRF FROM RDEFER "
+                                                "WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? ORDER BY CODRDE"),
+                                 {matFun, empresa, inig01});
+    for (const db::Row &i : itens.rows) {
+        const QString codigo = i[0].toString().trimmed();
+        const Currency valor = moeda(i[2]);
+        const bool provento = codigo < QLatin1String("501");
+        const QString inss = i[3].toString().trimmed();
+        c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
+                                 "VALREM, VALDES, INCADC, INCEXTRA, INCFGTS, INCINSS, INCRSR, INCIRRF, CODSET, DATINI, "
+                                 "DATFIM) VALUES (?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {matFun, empresa, mes, codigo, QVariant::fromValue(valor), QVariant::fromValue(moeda(i[1])),
+                   QVariant::fromValue(provento ? valor : Currency()), QVariant::fromValue(provento ? Currency() : valor),
+                   inss, inss, inss, inss, inss, i[4].toString().trimmed(), f[0], f[1], f[2]});
+    }
+    t.commit();
+    return QString();
+}
+
+} // namespace zuzaz

@@ -517,4 +517,88 @@ TEST_F(ReciboDeFerias, LengthOfServiceSplitLikeTheSalary)
     }
 }
 
+// Items typed by hand: split by the days of each period when the vacation crosses a
+// month, refused before anything is written when they would clash.
+TEST_F(ReciboDeFerias, HandItemsSplitAndRefusals)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const QDate cruza = recibo(QDate(2026, 3, 10), 30);  // 22 + 8 days
+    struct Caso {
+        const char *codigo;
+        const char *valor;
+        const char *recusa;  // "" when written
+    };
+    const Caso casos[] = {
+        {"150", "100", ""},
+        {"150", "50", "Código - 150  ITEM 150 Já Lançado Corrija"},
+        {"101", "10", ""},  // a code the calculation writes is accepted here; the calculation refuses it
+        {"777", "10", "Código - 777 não cadastrado na tabela de Remunerações e Descontos"},
+        {"121", "0", "Informe o valor do código 121"},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(GravaItemManualFerias(c, 1, cruza, QString::fromLatin1(caso.codigo), moeda("1"),
+                                        moeda(caso.valor)),
+                  QString::fromUtf8(caso.recusa))
+            << caso.codigo << " " << caso.valor;
+    // 100 / 30 x 22 = 73,3333 -> 73,33 in March, 26,67 in April
+    EXPECT_EQ(itensRecibo(cruza), (QStringList{"101 7,3300 2,6700 mao", "150 73,3300 26,6700 mao"}));
+    EXPECT_FALSE(calcula(cruza));
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Código - 101  ITEM 101 Já Lançado Corrija\nFuncionário: 1 - ANA"));
+    EXPECT_EQ(itensRecibo(cruza), (QStringList{"101 7,3300 2,6700 mao", "150 73,3300 26,6700 mao"}));
+
+    // a vacation inside one month keeps the whole value in the first period
+    const QDate abril = recibo(QDate(2026, 5, 1), 30);
+    EXPECT_EQ(GravaItemManualFerias(c, 1, abril, QStringLiteral("150"), moeda("1"), moeda("100")), QString());
+    EXPECT_EQ(itensRecibo(abril), QStringList{"150 100,0000 0,0000 mao"});
+    // the hand item enters the recalculated receipt with its incidences: INSS base 4000 + 100
+    ASSERT_TRUE(calcula(abril)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itensRecibo(abril).contains(QStringLiteral("150 100,0000 0,0000 mao")));
+
+    // a released receipt takes no more items, and its items are not deleted
+    prompter->answerConfirm(true);
+    ASSERT_TRUE(LiberaReciboFerias(c, 1, abril));
+    EXPECT_EQ(GravaItemManualFerias(c, 1, abril, QStringLiteral("130"), moeda("1"), moeda("10")),
+              QStringLiteral("Recibo já foi liberado"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(1, 2), QStringLiteral("Valor calculado não exclui"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(0, 0), QStringLiteral("Valor calculado não exclui"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(1, 0), QString());
+}
+
+// "Ajustar Esocial": the receipt's first-period items become the vacation items of the
+// month's history, once however often it runs; a month without history is refused.
+TEST_F(ReciboDeFerias, AdjustForESocialCopiesTheReceiptIntoTheMonthsHistoryOnce)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d));
+    EXPECT_EQ(AjustaEsocialFerias(c, 1, d),
+              QStringLiteral("Folha de 03/2026 não liberada para este funcionário: não há histórico para ajustar"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET, DATINI, DATFIM) "
+                        "VALUES (1, 1, '032026', '001001001', '2026-03-01', '2026-03-31')"));
+    // the month's own salary item stays; another company's history is not touched
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                        "VALUES (1, 1, '032026', '101', 0, 300)"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                        "VALUES (1, 2, '032026', '133', 1, 999)"));
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(AjustaEsocialFerias(c, 1, d), QString());
+    QStringList h;
+    for (const auto &row : exec(QStringLiteral("SELECT EMPRESA, CODRDE, TIPORDE, VALOR, VALREM, VALDES, INCINSS, "
+                                               "INCFGTS, INCIRRF, CODSET, DATFIM FROM RDEGERAL WHERE MATFUN = 1 "
+                                               "ORDER BY EMPRESA, TIPORDE, CODRDE"))
+                               .rows)
+        h << QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9 %10 %11")
+                 .arg(row[0].toString(), row[1].toString().trimmed(), row[2].toString(),
+                      Currency::fromVariant(row[3])->toBrazilianPlain(2), Currency::fromVariant(row[4])->toBrazilianPlain(2),
+                      Currency::fromVariant(row[5])->toBrazilianPlain(2), row[6].toString(), row[7].toString(),
+                      row[8].toString(), row[9].toString().trimmed(), row[10].toDate().toString(Qt::ISODate));
+    EXPECT_EQ(h, (QStringList{"1 101 0 300,00 300,00 0,00 NNN  ",
+                              "1 101 1 2200,00 2200,00 0,00 SSS 001001001 2026-03-31",
+                              "1 121 1 733,33 733,33 0,00 SSS 001001001 2026-03-31",
+                              "1 502 1 182,36 0,00 182,36 NNN 001001001 2026-03-31",
+                              "1 506 1 307,23 0,00 307,23 NNN 001001001 2026-03-31",
+                              "2 133 1 999,00 999,00 0,00 NNN  "}))
+        << h.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
