@@ -1,5 +1,6 @@
 #include "TelasPayroll.h"
 
+#include "CalcMedias.h"
 #include "CalcZuzaz.h"
 #include "CntAfastamentos.h"
 #include "Horarios.h"
@@ -8,6 +9,8 @@
 #include "payroll/FuncCalc.h"
 
 #include "platform/widgets/ScreenRegistry.h"
+
+#include <QPushButton>
 
 namespace zuzaz {
 
@@ -18,6 +21,22 @@ void registraTelasPayroll()
                        [](QWidget *p) -> QDialog * { return new TFR_CalcZuzaz(*DMDados, *FuncCalc_DM, p); });
     registerScreenOnce(QStringLiteral("TFR_CntAfastamentos"),
                        [](QWidget *p) -> QDialog * { return new TFR_CntAfastamentos(*DMDados, p); });
+    // The averages of an employee's period: MATFUN, EMPRESA, DATAINI, DATAFIM, PARA (0
+    // termination, 1 vacation, 2 13th salary), LIBERADO, FIMAQU, GRAVA ("Salvar e Gravar" shown). True when closed with
+    // "Salvar e Gravar".
+    registerActionOnce(QStringLiteral("TFR_CalcMedias"), [](QWidget *caller, const QVariantMap &a) -> QVariant {
+        TFR_CalcMedias tela(DMDados->TOLV.connection(), caller);
+        PeriodoMedia p;
+        p.matFun = a.value(QStringLiteral("MATFUN")).toInt();
+        p.empresa = a.value(QStringLiteral("EMPRESA")).toInt();
+        p.inicio = a.value(QStringLiteral("DATAINI")).toDate();
+        p.fim = a.value(QStringLiteral("DATAFIM")).toDate();
+        p.para = FinalidadeMedia(a.value(QStringLiteral("PARA")).toInt());
+        p.fimAquisitivo = a.value(QStringLiteral("FIMAQU")).toDate();
+        tela.prepara(p, a.value(QStringLiteral("LIBERADO")).toBool());
+        tela.BTGrava->setVisible(a.value(QStringLiteral("GRAVA"), true).toBool());
+        return tela.exec() == QDialog::Accepted;
+    });
 }
 
 } // namespace zuzaz
