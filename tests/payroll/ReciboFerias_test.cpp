@@ -9,6 +9,11 @@
 #include "payroll/MediasVariaveis.h"
 #include "payroll/PreparaMes.h"
 #include "payroll/ReciboFerias.h"
+#include "payroll/screens/CalcMedias.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QGroupBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -599,6 +604,42 @@ TEST_F(ReciboDeFerias, AdjustForESocialCopiesTheReceiptIntoTheMonthsHistoryOnce)
                               "1 506 1 307,23 0,00 307,23 NNN 001001001 2026-03-31",
                               "2 133 1 999,00 999,00 0,00 NNN  "}))
         << h.join(QLatin1Char('|')).toStdString();
+}
+
+// The averages screen on the same history: "Calcular" offered on an empty period, the
+// summary 1200,00 / 12 after it, a month left out with "Excluir" leaves 1080,00 / 12, and
+// "Recalcular" (confirmed) restores it; a period with nothing to average closes cancelled.
+TEST_F(ReciboDeFerias, AveragesScreenCalculatesExcludesAndRecalculates)
+{
+    horasExtras();
+    TFR_CalcMedias tela(dados->TOLV.connection());
+    tela.prepara(periodo(), false);
+    EXPECT_FALSE(tela.BTCalcular->isHidden());
+    EXPECT_TRUE(tela.BTRecalcular->isHidden());
+    tela.BTCalcularClick();
+    EXPECT_EQ(tela.Medias_CDS->recordCount(), 10);
+    auto media = [&] { return tela.CDS_ResMedia->fieldByName(QStringLiteral("MEDIA")).asCurrency(); };
+    ASSERT_EQ(tela.CDS_ResMedia->recordCount(), 1);
+    EXPECT_EQ(media(), moeda("100"));
+    EXPECT_EQ(tela.CDS_ResMedia->fieldByName(QStringLiteral("PAGAR")).displayText(), QStringLiteral("Vencidas"));
+    EXPECT_TRUE(tela.BTCalcular->isHidden());
+    tela.BTExcluirClick();
+    EXPECT_EQ(media(), moeda("90"));
+    prompter->answerConfirm(true);
+    tela.BTRecalcularClick();
+    EXPECT_EQ(media(), moeda("100"));
+
+    PeriodoMedia vazio = periodo();
+    vazio.inicio = QDate(2020, 1, 1);
+    vazio.fim = QDate(2020, 12, 31);
+    TFR_CalcMedias outra(dados->TOLV.connection());
+    outra.prepara(vazio, true);
+    EXPECT_TRUE(outra.PermCalc->isHidden());
+    bool fechou = false;
+    QObject::connect(&outra, &QDialog::rejected, [&] { fechou = true; });
+    outra.BTCalcularClick();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(outra.Medias_CDS->recordCount(), 0);
 }
 
 } // namespace
