@@ -608,3 +608,35 @@ QString AjustaEsocialFerias(db::Connection &c, int matFun, const QDate &inig01)
 }
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+std::vector<LinhaReciboFerias> LinhasReciboFerias(db::Connection &c, int matFun, const QDate &inig01)
+{
+    std::vector<LinhaReciboFerias> linhas;
+    LinhaReciboFerias proventos{QStringLiteral("500"), QStringLiteral("TOTAL DE REMUNERAÇÕES"), {}, {}};
+    LinhaReciboFerias descontos{QStringLiteral("998"), QStringLiteral("TOTAL DE DESCONTOS"), {}, {}};
+    const auto r = c.execute(QStringLiteral("SELECT I.CODRDE, T.DESCRICAO, I.VALOR01, I.VALOR02 FROM RDEFER I "
+                                            "LEFT JOIN TABREMDESC T ON T.CODIGO = I.CODRDE AND T.EMPRESA = I.EMPRESA "
+                                            "WHERE I.MATFUN = ? AND I.EMPRESA = ? AND I.INIG01 = ? ORDER BY I.CODRDE"),
+                             {matFun, sessao().CodEmpresa, inig01});
+    for (const db::Row &row : r.rows) {
+        LinhaReciboFerias l{row[0].toString().trimmed(), row[1].toString().trimmed(), moeda(row[2]), moeda(row[3])};
+        LinhaReciboFerias &soma = l.cod < QLatin1String("500") ? proventos : descontos;
+        soma.vl01 += l.vl01;
+        soma.vl02 += l.vl02;
+        linhas.push_back(l);
+    }
+    linhas.push_back(proventos);
+    linhas.push_back(descontos);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const LinhaReciboFerias &a, const LinhaReciboFerias &b) { return a.cod < b.cod; });
+    return linhas;
+}
+
+QDate RetornoFerias(const QDate &fimg01, const QDate &fimg02, int dias02)
+{
+    return (dias02 != 0 && fimg02.isValid() ? fimg02 : fimg01).addDays(1);
+}
+
+} // namespace zuzaz

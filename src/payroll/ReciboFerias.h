@@ -103,3 +103,21 @@ void ExcluiItemFerias(db::Connection &c, int matFun, const QDate &inig01, const 
 QString AjustaEsocialFerias(db::Connection &c, int matFun, const QDate &inig01);
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+// A line of the printed receipt: an item (code below "500" an earning, else a deduction)
+// or one of the totals "500" "TOTAL DE REMUNERAÇÕES" and "998" "TOTAL DE DESCONTOS".
+struct LinhaReciboFerias {
+    QString cod, desc;
+    Currency vl01, vl02;
+    Currency total() const { return vl01 + vl02; }
+};
+
+// The lines of a receipt of the session's company, by code, with the two totals.
+std::vector<LinhaReciboFerias> LinhasReciboFerias(db::Connection &c, int matFun, const QDate &inig01);
+
+// The day of return: the day after the second period when it has days, else after the first.
+QDate RetornoFerias(const QDate &fimg01, const QDate &fimg02, int dias02);
+
+} // namespace zuzaz

@@ -9,7 +9,9 @@
 #include "payroll/MediasVariaveis.h"
 #include "payroll/PreparaMes.h"
 #include "payroll/ReciboFerias.h"
+#include "employees/screens/PrintFerias.h"
 #include "payroll/screens/CalcMedias.h"
+#include "platform/report/Report.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QGroupBox>
@@ -640,6 +642,40 @@ TEST_F(ReciboDeFerias, AveragesScreenCalculatesExcludesAndRecalculates)
     outra.BTCalcularClick();
     EXPECT_TRUE(fechou);
     EXPECT_EQ(outra.Medias_CDS->recordCount(), 0);
+}
+
+// The notice and receipt printed: the items by period with the two totals, the day of
+// return after the second period, the net in figures and words, the notice dated 30 days
+// before the start and the receipt 2 days before it. With ZUZAZ_RELATORIOS_PDF set to a
+// folder the page is written there as recibo_ferias.pdf to look at.
+TEST_F(ReciboDeFerias, NoticeAndReceiptPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'COMERCIO MODELO LTDA', CIDADE = 'SALVADOR', UF = 'BA' "
+                        "WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CTPS = '1234567', SERIE = '0012', BCOSAL = '001', AGESAL = '1234', "
+                        "CTASAL = '998877', DIGCTA = '5' WHERE CODIGO = 1 AND EMP = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d));
+    TFR_PrintFerias impressao(dados->TOLV.connection());
+    ASSERT_TRUE(impressao.abre(1, d));
+    EXPECT_FALSE(impressao.abre(1, QDate(2026, 7, 1)));
+    ASSERT_TRUE(impressao.abre(1, d));
+    impressao.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    const report::PreparedReport p = impressao.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado :
+         {"AVISO E RECIBO DE FÉRIAS", "COMERCIO MODELO LTDA", "ANA", "Banco.. 001 Agência.: 1234 Conta.: 998877-5",
+          "101|ITEM 101|2.200,00|800,00|3.000,00", "500|TOTAL DE REMUNERAÇÕES|2.933,33|1.066,67|4.000,00",
+          "998|TOTAL DE DESCONTOS|489,59|111,72|601,31", "09/04/2026", "2.443,74|954,95|3.398,69",
+          "ficando a sua disposição a importância de R$ 3.398,69", "SALVADOR-BA, 08/02/2026",
+          "Recebí de COMERCIO MODELO LTDA R$ 3.398,69", "SALVADOR-BA, 08/03/2026"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Tres Mil, Trezentos e Noventa e Oito Reais, e Sessenta e Nove Centavos.")), 2)
+        << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        impressao.RLReport1->saveToFile(pasta + QStringLiteral("/recibo_ferias.pdf"));
 }
 
 } // namespace

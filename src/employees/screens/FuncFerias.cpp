@@ -2,6 +2,7 @@
 
 #include "FuncPaginas.h"
 #include "Funcionarios.h"
+#include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "payroll/MediasVariaveis.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QFormLayout>
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,7 +93,7 @@ PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
     clique(BTAjustarEsocial, &PaginaFerias::BTAjustarEsocialClick);
     setLeavesWithoutChecks(BTCancelarRde);
     setLeavesWithoutChecks(BTCancelarFer);
-    wireNotAvailable(BTImprimirFer);
+    clique(BTImprimirFer, &PaginaFerias::BTImprimirFerClick);
     onExit(DBINIG01, [this] { DBINIG01Exit(); });
     onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
     if (DMDados)
@@ -474,6 +477,26 @@ void PaginaFerias::BTLiberarClick()
         recarrega();
         DMDados->CDS_Funcionarios->refresh();
     }
+}
+
+void PaginaFerias::BTImprimirFerClick()
+{
+    if (ferias().isEmpty())
+        return;
+    QMenu menu(&m_tela);
+    QAction *recibo = menu.addAction(S("Aviso, Recibo / Abono"));
+    for (const char *outro : {"Apenas Aviso", "Aviso de Faltas no período", "Extrato Médias"})
+        menu.addAction(S(outro));
+    QAction *escolha = menu.exec(BTImprimirFer->mapToGlobal(QPoint(0, BTImprimirFer->height())));
+    if (!escolha)
+        return;
+    if (escolha != recibo) {
+        showNotAvailable(escolha->text());
+        return;
+    }
+    TFR_PrintFerias impressao(conexao());
+    if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
+        impressao.RLReport1->preview();
 }
 
 } // namespace zuzaz

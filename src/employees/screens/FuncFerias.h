@@ -46,6 +46,8 @@ public:
     void BTCancelarRdeClick();
     void BTExcluirRdeClick();
     void BTAjustarEsocialClick();
+    // "Imprimir": the vacation print menu; "Aviso, Recibo / Abono" previews TFR_PrintFerias.
+    void BTImprimirFerClick();
     void DBINIG01Exit();
     void DBFIMAQUExit();
     // Buttons by the receipt's state: while it is edited only "Salvar" and "Cancelar".
