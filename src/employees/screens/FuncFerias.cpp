@@ -5,6 +5,7 @@
 #include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "esocial/FeriasS2230.h"
 #include "payroll/MediasVariaveis.h"
 #include "payroll/ReciboFerias.h"
 #include "platform/dataset/Manutencao.h"
@@ -17,6 +18,8 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace zuzaz {
 
@@ -473,10 +477,29 @@ void PaginaFerias::BTLiberarClick()
 {
     if (ferias().isEmpty())
         return;
-    if (LiberaReciboFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate())) {
-        recarrega();
-        DMDados->CDS_Funcionarios->refresh();
-    }
+    const int matFun = int(campo("MATFUN").asInteger());
+    const QDate inicio = campo("INIG01").asDate();
+    if (!LiberaReciboFerias(conexao(), matFun, inicio))
+        return;
+    recarrega();
+    DMDados->CDS_Funcionarios->refresh();
+    // The release stands; the eSocial is told of the vacation through the monitor, with a
+    // bounded wait that keeps the screen painted.
+    monitor::Espera espera;
+    espera.intervaloMs = 20;
+    espera.tempoMaximoMs = 120000;
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    espera.aCadaVerificacao = [relogio](qint64) {
+        if (relogio->elapsed() >= 50) {
+            QApplication::processEvents();
+            relogio->restart();
+        }
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const EnvioS2230Ferias envio = EnviaS2230Ferias(conexao(), matFun, inicio, espera);
+    QApplication::restoreOverrideCursor();
+    ShowMessage(envio.mensagem);
 }
 
 void PaginaFerias::BTImprimirFerClick()
