@@ -4,6 +4,12 @@
 #include "FolhaDoMesFixture.h"
 
 #include "payroll/ProgramacaoFerias.h"
+#include "payroll/screens/ProgFerias.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +101,33 @@ TEST_F(ProgramacaoDoAno, CreditRefusedWhileAReceiptOfTheMonthIsNotReleased)
     EXPECT_EQ(RecusaCreditoFerias(c, QStringLiteral("032026")),
               QStringLiteral("Férias de..: BETO Não Liberada Exclua ou Libere"));
     EXPECT_EQ(RecusaCreditoFerias(c, QStringLiteral("042026")), QString());
+}
+
+// The screen: "Executar" lists the year, "Não Gozadas" hides the taken row, and a planned
+// start typed on a row sets its end 29 days later and is saved.
+TEST_F(ProgramacaoDoAno, ScreenPlansAStartAndSavesIt)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (1, 1, '2025-01-01', '2025-12-31', '2026-02-02', '2026-03-03', '022026', 2)"));
+    TFR_ProgFerias tela(dados->TOLV.connection());
+    tela.SpinEdit2->setValue(2026);
+    tela.BTExecutarClick();
+    ClientDataSet &p = *tela.ProgFerias_CDS;
+    EXPECT_EQ(p.recordCount(), 2);
+    tela.Situacao_BG->button(0)->setChecked(true);
+    tela.aplicaSituacao();
+    ASSERT_EQ(p.recordCount(), 1);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    tela.BTAlterarClick();
+    p.fieldByName(QStringLiteral("INICIO")).setAsDate(QDate(2026, 7, 1));
+    p.fieldByName(QStringLiteral("OBSERV")).setAsString(QStringLiteral("COMBINADO"));
+    tela.BTSalvarClick();
+    const auto r = exec(QStringLiteral("SELECT INICIO, FINAL, OBSERV FROM FERIAS_PROG WHERE CODIGO = 3"));
+    EXPECT_EQ(r.rows.at(0).at(0).toDate(), QDate(2026, 7, 1));
+    EXPECT_EQ(r.rows.at(0).at(1).toDate(), QDate(2026, 7, 30));
+    EXPECT_EQ(r.rows.at(0).at(2).toString(), QStringLiteral("COMBINADO"));
 }
 
 } // namespace

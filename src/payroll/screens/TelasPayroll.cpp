@@ -4,6 +4,7 @@
 #include "CalcZuzaz.h"
 #include "CntAfastamentos.h"
 #include "Horarios.h"
+#include "ProgFerias.h"
 
 #include "data/Dados.h"
 #include "payroll/FuncCalc.h"
@@ -21,6 +22,8 @@ void registraTelasPayroll()
                        [](QWidget *p) -> QDialog * { return new TFR_CalcZuzaz(*DMDados, *FuncCalc_DM, p); });
     registerScreenOnce(QStringLiteral("TFR_CntAfastamentos"),
                        [](QWidget *p) -> QDialog * { return new TFR_CntAfastamentos(*DMDados, p); });
+    registerScreenOnce(QStringLiteral("TFR_ProgFerias"),
+                       [](QWidget *p) -> QDialog * { return new TFR_ProgFerias(DMDados->TOLV.connection(), p); });
     // The averages of an employee's period: MATFUN, EMPRESA, DATAINI, DATAFIM, PARA (0
     // termination, 1 vacation, 2 13th salary), LIBERADO, FIMAQU, GRAVA ("Salvar e Gravar" shown). True when closed with
     // "Salvar e Gravar".
