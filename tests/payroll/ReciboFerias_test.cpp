@@ -9,6 +9,7 @@
 #include "payroll/MediasVariaveis.h"
 #include "payroll/PreparaMes.h"
 #include "payroll/ReciboFerias.h"
+#include "employees/screens/PrintAbono.h"
 #include "employees/screens/PrintFerias.h"
 #include "payroll/screens/CalcMedias.h"
 #include "platform/report/Report.h"
@@ -676,6 +677,31 @@ TEST_F(ReciboDeFerias, NoticeAndReceiptPrinted)
     const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
     if (!pasta.isEmpty())
         impressao.RLReport1->saveToFile(pasta + QStringLiteral("/recibo_ferias.pdf"));
+}
+
+// The cash allowance's request and receipt: the days sold (10 days a 100,00 = 1000,00,
+// kept by the database as VLABONO), its value in words, the request dated on the end of
+// the first period and the receipt two days before it.
+TEST_F(ReciboDeFerias, CashAllowanceRequestAndReceiptPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'COMERCIO MODELO', CIDADE = 'SALVADOR', UF = 'BA' WHERE CODIGO = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30, QDate(2025, 4, 1), 10);
+    exec(QStringLiteral("UPDATE RECFER SET INIABO = '2026-04-09', FIMABO = '2026-04-18' WHERE MATFUN = 1"));
+    ASSERT_TRUE(calcula(d));
+    TFR_PrintAbono abono(dados->TOLV.connection());
+    ASSERT_TRUE(abono.abre(1, d));
+    abono.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    const report::PreparedReport p = abono.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado :
+         {"SOLICITAÇÃO DE ABONO PECUNIÁRIO DE FÉRIAS", "RECIBO DE ABONO PECUNIÁRIO DE FÉRIAS", "COMERCIO MODELO",
+          "09/04/2026|a|18/04/2026", "VALOR DO ABONO|1.000,00", "Mil Reais", "SALVADOR-BA, 31/03/2026",
+          "SALVADOR-BA, 29/03/2026", "Corte Aqui"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        abono.RLReport1->saveToFile(pasta + QStringLiteral("/abono_ferias.pdf"));
 }
 
 } // namespace

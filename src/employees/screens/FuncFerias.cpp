@@ -2,6 +2,7 @@
 
 #include "FuncPaginas.h"
 #include "Funcionarios.h"
+#include "PrintAbono.h"
 #include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -517,9 +518,17 @@ void PaginaFerias::BTImprimirFerClick()
         showNotAvailable(escolha->text());
         return;
     }
+    const int matFun = int(campo("MATFUN").asInteger());
+    const QDate inicio = campo("INIG01").asDate();
     TFR_PrintFerias impressao(conexao());
-    if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
-        impressao.RLReport1->preview();
+    if (!impressao.abre(matFun, inicio))
+        return;
+    impressao.RLReport1->preview();
+    if (campo("DIASABO").asInteger() > 0) {
+        TFR_PrintAbono abono(conexao());
+        if (abono.abre(matFun, inicio))
+            abono.RLReport1->preview();
+    }
 }
 
 } // namespace zuzaz
