@@ -12,6 +12,7 @@
 #include "employees/screens/PrintAbono.h"
 #include "employees/screens/PrintFerias.h"
 #include "payroll/screens/CalcMedias.h"
+#include "payroll/screens/PrintMediasRescisao.h"
 #include "platform/report/Report.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -702,6 +703,35 @@ TEST_F(ReciboDeFerias, CashAllowanceRequestAndReceiptPrinted)
     const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
     if (!pasta.isEmpty())
         abono.RLReport1->saveToFile(pasta + QStringLiteral("/abono_ferias.pdf"));
+}
+
+// The averages extract: the ten months of overtime by month, their totals and the
+// average to pay (1200,00 / 12 = 100,00; 100 hours / 12 = 8,33); an excluded month is not
+// printed nor summed.
+TEST_F(ReciboDeFerias, AveragesExtractPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'COMERCIO MODELO' WHERE CODIGO = 1"));
+    horasExtras();
+    db::Connection &c = dados->TOLV.connection();
+    ApuraMedias(c, periodo());
+    TFR_PrintMediasRescisao extrato(c);
+    extrato.abre(periodo());
+    extrato.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    report::PreparedReport p = extrato.RLReport1->prepare();
+    QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado : {"EXTRATO DETALHADO PARA APURAÇÃO DAS MÉDIAS", "COMERCIO MODELO", "1  ANA",
+                                 "Período de Apuração..: 01/04/2025 a 31/03/2026", "110|ITEM 110", "05/2025|10,00|120,00",
+                                 "02/2026|10,00|120,00", "Totais|100,00|1.200,00", "Média Quant/Valor a Pagar|8,33|100,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    ExcluiMesMedia(c, 1, valor(QStringLiteral("SELECT MIN(CODIGO) FROM MEDIAS")).toInt());
+    extrato.abre(periodo());
+    p = extrato.RLReport1->prepare();
+    t = p.pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_FALSE(t.contains(QStringLiteral("05/2025"))) << p.dump().toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Média Quant/Valor a Pagar|7,50|90,00"))) << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        extrato.RLReport1->saveToFile(pasta + QStringLiteral("/extrato_medias.pdf"));
 }
 
 } // namespace

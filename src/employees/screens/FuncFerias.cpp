@@ -508,12 +508,23 @@ void PaginaFerias::BTImprimirFerClick()
     if (ferias().isEmpty())
         return;
     QMenu menu(&m_tela);
+    menu.addAction(S("Apenas Aviso"));
     QAction *recibo = menu.addAction(S("Aviso, Recibo / Abono"));
-    for (const char *outro : {"Apenas Aviso", "Aviso de Faltas no período", "Extrato Médias"})
-        menu.addAction(S(outro));
+    menu.addAction(S("Aviso de Faltas no período"));
+    QAction *extrato = menu.addAction(S("Extrato Médias"));
     QAction *escolha = menu.exec(BTImprimirFer->mapToGlobal(QPoint(0, BTImprimirFer->height())));
     if (!escolha)
         return;
+    if (escolha == extrato) {
+        const PeriodoMedia p = periodoDoRecibo();
+        runAction(QStringLiteral("TFR_PrintMediasRescisao"), &m_tela,
+                  {{QStringLiteral("MATFUN"), p.matFun},
+                   {QStringLiteral("EMPRESA"), p.empresa},
+                   {QStringLiteral("DATAINI"), p.inicio},
+                   {QStringLiteral("DATAFIM"), p.fim},
+                   {QStringLiteral("PARA"), int(FinalidadeMedia::Ferias)}});
+        return;
+    }
     if (escolha != recibo) {
         showNotAvailable(escolha->text());
         return;

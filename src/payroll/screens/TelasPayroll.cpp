@@ -4,6 +4,7 @@
 #include "CalcZuzaz.h"
 #include "CntAfastamentos.h"
 #include "Horarios.h"
+#include "PrintMediasRescisao.h"
 #include "ProgFerias.h"
 
 #include "data/Dados.h"
@@ -12,6 +13,8 @@
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QPushButton>
+
+#include "platform/report/Report.h"
 
 namespace zuzaz {
 
@@ -24,6 +27,18 @@ void registraTelasPayroll()
                        [](QWidget *p) -> QDialog * { return new TFR_CntAfastamentos(*DMDados, p); });
     registerScreenOnce(QStringLiteral("TFR_ProgFerias"),
                        [](QWidget *p) -> QDialog * { return new TFR_ProgFerias(DMDados->TOLV.connection(), p); });
+    // The averages extract of an employee's period: MATFUN, EMPRESA, DATAINI, DATAFIM, PARA.
+    registerActionOnce(QStringLiteral("TFR_PrintMediasRescisao"), [](QWidget *, const QVariantMap &a) -> QVariant {
+        TFR_PrintMediasRescisao impressao(DMDados->TOLV.connection());
+        PeriodoMedia p;
+        p.matFun = a.value(QStringLiteral("MATFUN")).toInt();
+        p.empresa = a.value(QStringLiteral("EMPRESA")).toInt();
+        p.inicio = a.value(QStringLiteral("DATAINI")).toDate();
+        p.fim = a.value(QStringLiteral("DATAFIM")).toDate();
+        p.para = FinalidadeMedia(a.value(QStringLiteral("PARA")).toInt());
+        impressao.abre(p);
+        return impressao.RLReport1->preview();
+    });
     // The averages of an employee's period: MATFUN, EMPRESA, DATAINI, DATAFIM, PARA (0
     // termination, 1 vacation, 2 13th salary), LIBERADO, FIMAQU, GRAVA ("Salvar e Gravar" shown). True when closed with
     // "Salvar e Gravar".
