@@ -10,6 +10,7 @@
 #include "payroll/PreparaMes.h"
 #include "payroll/ReciboFerias.h"
 #include "employees/screens/PrintAbono.h"
+#include "employees/screens/PrintAvisoFer.h"
 #include "employees/screens/PrintFerias.h"
 #include "payroll/screens/CalcMedias.h"
 #include "payroll/screens/PrintMediasRescisao.h"
@@ -732,6 +733,27 @@ TEST_F(ReciboDeFerias, AveragesExtractPrinted)
     const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
     if (!pasta.isEmpty())
         extrato.RLReport1->saveToFile(pasta + QStringLiteral("/extrato_medias.pdf"));
+}
+
+// The notice alone, the employer's and the employee's copy of one page.
+TEST_F(ReciboDeFerias, NoticeAlonePrintedTwice)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'COMERCIO MODELO LTDA', CIDADE = 'SALVADOR' WHERE CODIGO = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    TFR_PrintAvisoFer aviso(dados->TOLV.connection());
+    ASSERT_TRUE(aviso.abre(1, d));
+    const report::PreparedReport p = aviso.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_EQ(t.count(QStringLiteral("AVISO DE FÉRIAS")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("01/04/2025    31/03/2026")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("10/03/2026    31/03/2026")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("SALVADOR   _______ de _________________ de __________.")), 2);
+    EXPECT_TRUE(t.contains(QStringLiteral("Via do Empregador")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Via do Empregado")));
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        aviso.RLReport1->saveToFile(pasta + QStringLiteral("/aviso_ferias.pdf"));
 }
 
 } // namespace

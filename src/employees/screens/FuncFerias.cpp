@@ -3,6 +3,7 @@
 #include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "PrintAbono.h"
+#include "PrintAvisoFer.h"
 #include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -508,13 +509,19 @@ void PaginaFerias::BTImprimirFerClick()
     if (ferias().isEmpty())
         return;
     QMenu menu(&m_tela);
-    menu.addAction(S("Apenas Aviso"));
+    QAction *aviso = menu.addAction(S("Apenas Aviso"));
     QAction *recibo = menu.addAction(S("Aviso, Recibo / Abono"));
     menu.addAction(S("Aviso de Faltas no período"));
     QAction *extrato = menu.addAction(S("Extrato Médias"));
     QAction *escolha = menu.exec(BTImprimirFer->mapToGlobal(QPoint(0, BTImprimirFer->height())));
     if (!escolha)
         return;
+    if (escolha == aviso) {
+        TFR_PrintAvisoFer impressao(conexao());
+        if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
+            impressao.RLReport1->preview();
+        return;
+    }
     if (escolha == extrato) {
         const PeriodoMedia p = periodoDoRecibo();
         runAction(QStringLiteral("TFR_PrintMediasRescisao"), &m_tela,
