@@ -579,26 +579,10 @@ void CalculoMes::lancaContribuicaoSindical(int matFun)
 // The first released header of the same month of another link of the person (same CPF):
 // its employee of the same company as the header, so that an employee of another company
 // with the same code is not taken for him.
-CalculoMes::OutroVinculo CalculoMes::outroVinculo(int matFun)
+OutroVinculo CalculoMes::outroVinculo(int matFun)
 {
-    OutroVinculo v;
-    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString().trimmed();
-    if (cpf.isEmpty())
-        return v;
-    const auto r = m_dados.TOLV.connection().execute(
-        QStringLiteral("SELECT FOLMES.INSS, FOLMES.IRRF, FOLMES.BASIRRF, (SELECT RENDIMENTO FROM "
-                       "FOLHA_RENDIMENTO_IRRF(FOLMES.MATFUN, FOLMES.EMPRESA, FOLMES.MESANO)) FROM FOLMES "
-                       "JOIN FUNCIONARIOS ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
-                       "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
-                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) ROWS 1"),
-        {sessao().MesAno, cpf, matFun, sessao().CodEmpresa});
-    if (!r.rows.empty()) {
-        v.inss = moeda(r.rows[0][0]);
-        v.irrf = moeda(r.rows[0][1]);
-        v.basirrf = moeda(r.rows[0][2]);
-        v.rendirrf = std::max(moeda(r.rows[0][3]), v.basirrf);
-    }
-    return v;
+    return OutroVinculoMes(m_dados.TOLV.connection(), campo(*m_dados.CDS_Funcionarios, "CPF").asString(),
+                           sessao().MesAno, matFun, sessao().CodEmpresa);
 }
 
 // The taxable income of the employee's month the header's IRRF base was taken from

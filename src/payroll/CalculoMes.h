@@ -87,10 +87,6 @@ private:
     void verVinculo();
 
     // The first released header of the month of another link of the same person.
-    struct OutroVinculo {
-        Currency inss, irrf, basirrf;
-        Currency rendirrf;  // the taxable income its IRRF base was taken from
-    };
     OutroVinculo outroVinculo(int matFun);
     Currency rendimentoIRRF(int matFun);
     bool primeiroPeriodoFeriasNoMes() const;

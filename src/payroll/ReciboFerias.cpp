@@ -5,10 +5,13 @@
 #include "data/Sessao.h"
 #include "payroll/RegrasINSS.h"
 #include "payroll/SalarioNivel.h"
+#include "payroll/TempoServico.h"
+#include "payroll/Vinculos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zuzaz {
@@ -139,7 +142,8 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
                                 {m_matFun, m_empresa, m_inig01});
     const db::Row fun = receita(
         QStringLiteral("SELECT F.NOME, F.FUNCAO, F.NIVSAL, F.DEPSF, F.DEPIR, F.CSINDICAL, F.INCSIN, F.MENSIN, "
-                       "F.VALOR_PLANO, F.RDE_PLANO, F.JORNADA, F.PROLABORE, F.TIPCON, T.CODTCM "
+                       "F.VALOR_PLANO, F.RDE_PLANO, F.JORNADA, F.PROLABORE, F.TIPCON, T.CODTCM, F.CPF, "
+                       "F.INCTEMPOSER, F.TEMPOSER "
                        "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                        "WHERE F.CODIGO = ? AND F.EMP = ?"),
         {m_matFun, m_empresa});
@@ -179,24 +183,47 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     const Currency salarioMinimo = parametro("SALMIN");
 
     // The employee's fixed items not yet exhausted, valued for 30 days.
+    // A formula item ("D") is its percentage of the month values of the items composing its
+    // formula: "101" the salary, any other code the employee's own fixed items of that code.
     struct Fixo {
-        QString codigo, pagfer;
-        Currency valor, quant;
+        QString codigo, pagfer, tiprde, incide;
+        Currency valrde, valor, quant;
     };
     std::vector<Fixo> fixos;
-    Currency fixosProventos;
+    std::map<QString, Currency> mensais;
     for (const auto &row : m_c.execute(QStringLiteral("SELECT CODRDE, TIPRDE, INCIDE, VALRDE, QUANT, PAGFER FROM RDEFIXAS "
                                                       "WHERE MATFUN = ? AND EMPRESA = ? AND NUMVEZ < OCORRE "
                                                       "ORDER BY CODRDE"),
                                        {m_matFun, m_empresa})
                                .rows) {
-        Fixo f{row[0].toString().trimmed(), row[5].toString().trimmed(),
-               ValorFixo(row[1].toString().trimmed(), row[2].toString().trimmed(), moeda(row[3]), salario,
-                         salarioMinimo, std::nullopt),
-               moeda(row[4])};
+        Fixo f{row[0].toString().trimmed(), row[5].toString().trimmed(), row[1].toString().trimmed(),
+               row[2].toString().trimmed(), moeda(row[3]), Currency(), moeda(row[4])};
+        if (f.incide != QLatin1String("D") || f.tiprde == QLatin1String("V")) {
+            f.valor = ValorFixo(f.tiprde, f.incide, f.valrde, salario, salarioMinimo, std::nullopt);
+            mensais[f.codigo] += f.valor;
+        }
+        fixos.push_back(f);
+    }
+    std::map<QString, Currency> basesFormula;
+    for (const auto &row :
+         m_c.execute(QStringLiteral("SELECT CODREF, CODIGO FROM FORMULAS_COD WHERE CODREF IN (SELECT CODRDE FROM "
+                                    "RDEFIXAS WHERE MATFUN = ? AND EMPRESA = ? AND INCIDE = 'D' AND NUMVEZ < OCORRE)"),
+                     {m_matFun, m_empresa})
+             .rows) {
+        const QString componente = row[1].toString().trimmed();
+        const auto m = mensais.find(componente);
+        basesFormula[row[0].toString().trimmed()] +=
+            componente == QLatin1String("101") ? salario : (m == mensais.end() ? Currency() : m->second);
+    }
+    Currency fixosProventos;
+    for (Fixo &f : fixos) {
+        if (f.incide == QLatin1String("D") && f.tiprde != QLatin1String("V")) {
+            const auto b = basesFormula.find(f.codigo);
+            f.valor = ValorFixo(f.tiprde, f.incide, f.valrde, salario, salarioMinimo,
+                                b == basesFormula.end() ? std::nullopt : std::optional<Currency>(b->second));
+        }
         if (f.codigo < QLatin1String("501"))
             fixosProventos += f.valor;
-        fixos.push_back(f);
     }
 
     const int jornada = int(fun[10].toLongLong());
@@ -236,6 +263,28 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
         const Currency v2 = parte(salario, dias2, 30);
         const Currency v1 = dias >= 30 ? centavos(salario) - v2 : parte(salario, dias1, 30);
         grava(QStringLiteral("101"), v1, v2, Currency::fromInt(dias1));
+    }
+
+    // Length of service for the days enjoyed, split between the periods like the salary:
+    // TEMPOSER % of the salary, of the minimum wage or of the receipt's items composing the
+    // formula of "105" (the salary and the averages written so far).
+    if (moeda(fun[16]) > Currency()) {
+        const int incTempoSer = int(fun[15].toLongLong());
+        std::optional<Currency> baseFormula;
+        if (incTempoSer == 2) {
+            const db::Row b = receita(QStringLiteral("SELECT SUM(VALOR01 + VALOR02) FROM RDEFER WHERE MATFUN = ? "
+                                                     "AND EMPRESA = ? AND INIG01 = ? AND CODRDE IN (SELECT CODIGO "
+                                                     "FROM FORMULAS_COD WHERE CODREF = '105')"),
+                                      {m_matFun, m_empresa, m_inig01});
+            if (!col(b, 0).isNull())
+                baseFormula = moeda(col(b, 0));
+        }
+        auto tempo = [&](int quantidade) {
+            return centavos(ValorTempoServico(incTempoSer, moeda(fun[16]), 30, quantidade, salario, salarioMinimo,
+                                              baseFormula));
+        };
+        const Currency v2 = tempo(dias2);
+        grava(QStringLiteral("105"), tempo(std::min(dias, 30)) - v2, v2, Currency::fromInt(dias1));
     }
 
     for (const Fixo &f : fixos) {
@@ -311,15 +360,16 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
         grava(QStringLiteral("512"), baseSindical->percent(mensin), Currency(), mensin);
 
     // INSS on the receipt's base, split by the days of each period.
-    FuncionarioINSS fi;
-    fi.nome = m_nome;
-    fi.prolabore = fun[11].toString().trimmed();
-    fi.tipcon = int(fun[12].toLongLong());
-    fi.codtcm = fun[13].toString().trimmed();
+    // As the month does: his links elsewhere of the month of departure (FUNCIONARIOS_VINC)
+    // enter the rule, and what another link of the same CPF in this database already
+    // withheld in that month is deducted, never below 0.
+    const QDate mesSaida(m_inig01.year(), m_inig01.month(), 1);
+    const FuncionarioINSS fi = funcionarioINSS(m_c, m_matFun, m_empresa, mesSaida);
     const ResultadoINSS inss = regraINSS(total("BINSS01") + total("BINSS02"), tabelaINSS(par), fi);
     if (!inss.mensagem.isEmpty())
         throw Recusa{inss.mensagem};
-    const Currency inssTotal = centavos(inss.valor);
+    const OutroVinculo outro = OutroVinculoMes(m_c, fun[14].toString(), mmYYYY(m_inig01), m_matFun, m_empresa);
+    const Currency inssTotal = std::max(Currency(), centavos(inss.valor) - outro.inss);
     const Currency inss2 = parte(inssTotal, dias2, dias);
     grava(QStringLiteral("506"), inssTotal - inss2, inss2, Currency::fromInt(dias1));
 
@@ -459,6 +509,134 @@ QString RecusaInicioFerias(db::Connection &c, int matFun, const QDate &inicio, c
     if (!r.rows.empty() && r.rows[0][0].toLongLong() > 0)
         return QStringLiteral("Já existe férias lançada neste período refaça");
     return QString();
+}
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+QString GravaItemManualFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo,
+                              const Currency &quant, const Currency &valor)
+{
+    const int empresa = sessao().CodEmpresa;
+    db::TransactionScope t(c);
+    const auto rec = c.execute(QStringLiteral("SELECT SITREC, DIAS01, DIAS02 FROM RECFER WHERE MATFUN = ? "
+                                              "AND EMPRESA = ? AND INIG01 = ?"),
+                               {matFun, empresa, inig01});
+    if (rec.rows.empty())
+        return QStringLiteral("Recibo de férias não encontrado");
+    if (rec.rows[0][0].toLongLong() != 0)
+        return QStringLiteral("Recibo já foi liberado");
+    const auto rub = c.execute(QStringLiteral("SELECT DESCRICAO, EXTRA, FGTS, INSS, IR, SINDICAL, FERIAS, DECIMO "
+                                              "FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+                               {codigo, empresa});
+    if (rub.rows.empty())
+        return QStringLiteral("Código - %1 não cadastrado na tabela de Remunerações e Descontos").arg(codigo);
+    const db::Row &r = rub.rows.front();
+    const auto ja = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = ? AND EMPRESA = ? "
+                                             "AND INIG01 = ? AND CODRDE = ?"),
+                              {matFun, empresa, inig01, codigo});
+    if (ja.rows[0][0].toLongLong() > 0)
+        return QStringLiteral("Código - ") + codigo + QStringLiteral("  ") + r[0].toString().trimmed() +
+               QStringLiteral(" Já Lançado Corrija");
+    if (!(valor > Currency()))
+        return QStringLiteral("Informe o valor do código %1").arg(codigo);
+    const int dias1 = int(rec.rows[0][1].toLongLong()), dias2 = int(rec.rows[0][2].toLongLong());
+    Currency v1 = centavos(valor), v2;
+    if (dias2 > 0) {
+        v1 = centavos(valor.mulDiv(dias1, 30));
+        v2 = centavos(valor) - v1;
+    }
+    auto flag = [&](int i) { return r[size_t(i)].toString().trimmed(); };
+    c.execute(QStringLiteral("INSERT INTO RDEFER (MATFUN, INIG01, CODRDE, EMPRESA, TIPO, QUANT, VALOR01, VALOR02, "
+                             "INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCSINDICAL, INCFER, INCDEC) "
+                             "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {matFun, inig01, codigo, empresa, QVariant::fromValue(quant), QVariant::fromValue(v1),
+               QVariant::fromValue(v2), flag(1), flag(2), flag(3), flag(4), flag(5), flag(6), flag(7)});
+    t.commit();
+    return QString();
+}
+
+QString RecusaExclusaoItemFerias(int tipo, int sitrec)
+{
+    if (tipo == 0 || sitrec != 0)
+        return QStringLiteral("Valor calculado não exclui");
+    return QString();
+}
+
+void ExcluiItemFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo)
+{
+    c.execute(QStringLiteral("DELETE FROM RDEFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? AND CODRDE = ?"),
+              {matFun, sessao().CodEmpresa, inig01, codigo});
+}
+
+QString AjustaEsocialFerias(db::Connection &c, int matFun, const QDate &inig01)
+{
+    const int empresa = sessao().CodEmpresa;
+    db::TransactionScope t(c);
+    const auto rec = c.execute(QStringLiteral("SELECT MESPER1 FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"),
+                               {matFun, empresa, inig01});
+    if (rec.rows.empty())
+        return QStringLiteral("Recibo de férias não encontrado");
+    const QString mes = rec.rows[0][0].toString().trimmed();
+    const auto fol = c.execute(QStringLiteral("SELECT CODSET, DATINI, DATFIM FROM FOLGERAL WHERE MATFUN = ? "
+                                              "AND EMPRESA = ? AND MESANO = ?"),
+                               {matFun, empresa, mes});
+    if (fol.rows.empty())
+        return QStringLiteral("Folha de %1/%2 não liberada para este funcionário: não há histórico para ajustar")
+            .arg(mes.left(2), mes.mid(2));
+    const db::Row &f = fol.rows.front();
+    c.execute(QStringLiteral("DELETE FROM RDEGERAL WHERE TIPORDE = 1 AND MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+              {matFun, empresa, mes});
+    const auto itens = c.execute(QStringLiteral("SELECT CODRDE, QUANT, VALOR01, INCINSS, INCIRRF FROM RDEFER "
+                                                "WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? ORDER BY CODRDE"),
+                                 {matFun, empresa, inig01});
+    for (const db::Row &i : itens.rows) {
+        const QString codigo = i[0].toString().trimmed();
+        const Currency valor = moeda(i[2]);
+        const bool provento = codigo < QLatin1String("501");
+        const QString inss = i[3].toString().trimmed();
+        c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
+                                 "VALREM, VALDES, INCADC, INCEXTRA, INCFGTS, INCINSS, INCRSR, INCIRRF, CODSET, DATINI, "
+                                 "DATFIM) VALUES (?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {matFun, empresa, mes, codigo, QVariant::fromValue(valor), QVariant::fromValue(moeda(i[1])),
+                   QVariant::fromValue(provento ? valor : Currency()), QVariant::fromValue(provento ? Currency() : valor),
+                   inss, inss, inss, inss, inss, i[4].toString().trimmed(), f[0], f[1], f[2]});
+    }
+    t.commit();
+    return QString();
+}
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+std::vector<LinhaReciboFerias> LinhasReciboFerias(db::Connection &c, int matFun, const QDate &inig01)
+{
+    std::vector<LinhaReciboFerias> linhas;
+    LinhaReciboFerias proventos{QStringLiteral("500"), QStringLiteral("TOTAL DE REMUNERAÇÕES"), {}, {}};
+    LinhaReciboFerias descontos{QStringLiteral("998"), QStringLiteral("TOTAL DE DESCONTOS"), {}, {}};
+    const auto r = c.execute(QStringLiteral("SELECT I.CODRDE, T.DESCRICAO, I.VALOR01, I.VALOR02 FROM RDEFER I "
+                                            "LEFT JOIN TABREMDESC T ON T.CODIGO = I.CODRDE AND T.EMPRESA = I.EMPRESA "
+                                            "WHERE I.MATFUN = ? AND I.EMPRESA = ? AND I.INIG01 = ? ORDER BY I.CODRDE"),
+                             {matFun, sessao().CodEmpresa, inig01});
+    for (const db::Row &row : r.rows) {
+        LinhaReciboFerias l{row[0].toString().trimmed(), row[1].toString().trimmed(), moeda(row[2]), moeda(row[3])};
+        LinhaReciboFerias &soma = l.cod < QLatin1String("500") ? proventos : descontos;
+        soma.vl01 += l.vl01;
+        soma.vl02 += l.vl02;
+        linhas.push_back(l);
+    }
+    linhas.push_back(proventos);
+    linhas.push_back(descontos);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const LinhaReciboFerias &a, const LinhaReciboFerias &b) { return a.cod < b.cod; });
+    return linhas;
+}
+
+QDate RetornoFerias(const QDate &fimg01, const QDate &fimg02, int dias02)
+{
+    return (dias02 != 0 && fimg02.isValid() ? fimg02 : fimg01).addDays(1);
 }
 
 } // namespace zuzaz

@@ -73,3 +73,51 @@ void ExcluiReciboFerias(db::Connection &c, int matFun, const QDate &inig01);
 QString RecusaInicioFerias(db::Connection &c, int matFun, const QDate &inicio, const QDate &inig01Atual);
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+// An item typed by hand on a receipt of the session's company ("Salvar" of the item
+// panel): TIPO 1, the catalogue's seven flags; with a second period the typed value is
+// split, VALOR01 := value / 30 x DIAS01 (in cents) and VALOR02 := the rest. Refused,
+// before anything is written, for a released receipt ("Recibo já foi liberado"), a code
+// not in the catalogue or already on the receipt ("Código - X  description Já Lançado
+// Corrija") and a value not above 0. Returns the refusal, empty when written; the caller
+// then calculates the receipt again.
+QString GravaItemManualFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo,
+                              const Currency &quant, const Currency &valor);
+
+// "Excluir" of an item: "Valor calculado não exclui" for a calculated one (TIPO 0) and
+// for any item of a released receipt; empty when it may be deleted.
+QString RecusaExclusaoItemFerias(int tipo, int sitrec);
+// Deletes an item of the receipt of the session's company.
+void ExcluiItemFerias(db::Connection &c, int matFun, const QDate &inig01, const QString &codigo);
+
+// "Ajustar Esocial": the receipt's items copied, in one transaction, into the payroll
+// history of its first month (RDEGERAL of MESPER1, TIPORDE 1, the session's company)
+// for the eSocial: the vacation items of that month deleted first (so a second run
+// leaves one set), then each item with its first-period value as VALREM (codes below
+// "501") or VALDES, INCINSS as the INSS, FGTS, extra, rest-day and premium incidences,
+// INCIRRF as the income-tax one, and the sector and dates of the month's history header
+// (FOLGERAL). Refused, with the month named, when that month has no history header.
+// Returns the refusal, empty when copied.
+QString AjustaEsocialFerias(db::Connection &c, int matFun, const QDate &inig01);
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+// A line of the printed receipt: an item (code below "500" an earning, else a deduction)
+// or one of the totals "500" "TOTAL DE REMUNERAÇÕES" and "998" "TOTAL DE DESCONTOS".
+struct LinhaReciboFerias {
+    QString cod, desc;
+    Currency vl01, vl02;
+    Currency total() const { return vl01 + vl02; }
+};
+
+// The lines of a receipt of the session's company, by code, with the two totals.
+std::vector<LinhaReciboFerias> LinhasReciboFerias(db::Connection &c, int matFun, const QDate &inig01);
+
+// The day of return: the day after the second period when it has days, else after the first.
+QDate RetornoFerias(const QDate &fimg01, const QDate &fimg02, int dias02);
+
+} // namespace zuzaz

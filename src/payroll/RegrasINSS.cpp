@@ -211,6 +211,36 @@ FuncionarioINSS funcionarioINSS(TDMDados &dados)
     return func;
 }
 
+FuncionarioINSS funcionarioINSS(db::Connection &c, int matFun, int empresa, const QDate &dia)
+{
+    FuncionarioINSS func;
+    const db::QueryResult f = c.execute(
+        QStringLiteral("SELECT F.NOME, F.PROLABORE, F.TIPCON, F.INSSDESC, F.INSSPG_VALIDADE, T.CODTCM "
+                       "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                       "WHERE F.CODIGO = ? AND F.EMP = ?"),
+        {matFun, empresa});
+    if (f.rows.empty())
+        return func;
+    const db::Row &r = f.rows.front();
+    func.nome = r[0].toString().trimmed();
+    func.prolabore = r[1].toString().trimmed();
+    func.tipcon = int(r[2].toLongLong());
+    func.inssDesc = Currency::fromVariant(r[3]).value_or(Currency());
+    func.inssPgValidade = r[4].toString().trimmed();
+    func.codtcm = r[5].toString().trimmed();
+    const db::QueryResult v = c.execute(
+        QStringLiteral("SELECT SUM(INSSDESC), SUM(ES1200_24) FROM FUNCIONARIOS_VINC "
+                       "WHERE MATFUN = ? AND DATA_INI <= ? AND DATA_FIM >= ?"),
+        {matFun, dia, dia});
+    if (!v.rows.empty()) {
+        if (!v.rows[0][0].isNull())
+            func.inssOutros = Currency::fromVariant(v.rows[0][0]);
+        if (!v.rows[0][1].isNull())
+            func.baseOutros = Currency::fromVariant(v.rows[0][1]);
+    }
+    return func;
+}
+
 Currency CalculaINSS(TFuncCalc_DM &calc, int /*modo*/, const Currency &base)
 {
     TDMDados &dados = calc.dados();

@@ -20,6 +20,7 @@ namespace zuzaz {
 class ClientDataSet;
 class TDMDados;
 class TFuncCalc_DM;
+namespace db { class Connection; }
 
 // The INSS columns of a TABPARAMETROS row.
 struct TabelaINSS {
@@ -97,6 +98,11 @@ ResultadoINSS regraINSS(const Currency &base, const TabelaINSS &tabela, const Fu
 // processing month (DMDados.DuploVinc_CDS reopened). An empty dataset gives an empty
 // employee.
 FuncionarioINSS funcionarioINSS(TDMDados &dados);
+
+// The same read from the employee's row of a company and his links covering a day (the
+// first day of the month the contribution is for); an employee not found gives an empty
+// one.
+FuncionarioINSS funcionarioINSS(db::Connection &c, int matFun, int empresa, const QDate &dia);
 
 // The employee's INSS on the current rows of DMDados.CDS_Parametros (which the caller
 // positions on the company's table) and DMDados.CDS_Funcionarios, with his links of the

@@ -3,6 +3,7 @@
 #include "platform/db/FbConnection.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -58,6 +59,27 @@ BasesVinculos VerVinculo(db::Connection &c, const QString &cpf, const QString &m
                                  "WHERE CODIGO = ?"),
                   {basInss, basIrrf, inss, irrf, cnpjEmpresa, existente.rows[0][0]});
     return b;
+}
+
+OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun, int empresa)
+{
+    OutroVinculo v;
+    if (cpf.trimmed().isEmpty())
+        return v;
+    const auto r = c.execute(
+        QStringLiteral("SELECT FOLMES.INSS, FOLMES.IRRF, FOLMES.BASIRRF, (SELECT RENDIMENTO FROM "
+                       "FOLHA_RENDIMENTO_IRRF(FOLMES.MATFUN, FOLMES.EMPRESA, FOLMES.MESANO)) FROM FOLMES "
+                       "JOIN FUNCIONARIOS ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
+                       "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
+                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) ROWS 1"),
+        {mesAno, cpf.trimmed(), matFun, empresa});
+    if (!r.rows.empty()) {
+        v.inss = moeda(r.rows[0][0]);
+        v.irrf = moeda(r.rows[0][1]);
+        v.basirrf = moeda(r.rows[0][2]);
+        v.rendirrf = std::max(moeda(r.rows[0][3]), v.basirrf);
+    }
+    return v;
 }
 
 } // namespace zuzaz

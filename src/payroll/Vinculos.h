@@ -27,4 +27,13 @@ BasesVinculos SomaVinculos(db::Connection &c, const QString &cpf, const QString 
 // or an empty CPF. Returns the sums.
 BasesVinculos VerVinculo(db::Connection &c, const QString &cpf, const QString &mesAno, int empresa);
 
+// The first calculated header (STATUS above 0) of the month of another link of the same
+// person: another employee row with the CPF, or the same code in another company. Zeros
+// when there is none or the CPF is empty.
+struct OutroVinculo {
+    Currency inss, irrf, basirrf;
+    Currency rendirrf;  // the taxable income its IRRF base was taken from, never below the base
+};
+OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun, int empresa);
+
 } // namespace zuzaz

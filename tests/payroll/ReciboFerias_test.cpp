@@ -9,6 +9,16 @@
 #include "payroll/MediasVariaveis.h"
 #include "payroll/PreparaMes.h"
 #include "payroll/ReciboFerias.h"
+#include "employees/screens/PrintAbono.h"
+#include "employees/screens/PrintAvisoFer.h"
+#include "employees/screens/PrintFerias.h"
+#include "payroll/screens/CalcMedias.h"
+#include "payroll/screens/PrintMediasRescisao.h"
+#include "platform/report/Report.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QGroupBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +378,382 @@ TEST_F(ReciboDeFerias, ReleasedReceiptIsCalculatedIntoTheMonth)
     EXPECT_TRUE(i.contains(QStringLiteral("502 k1 t0 182,36"))) << todos.toStdString();
     EXPECT_TRUE(todos.contains(QStringLiteral("133 k1 t0"))) << todos.toStdString();
     EXPECT_TRUE(todos.contains(QStringLiteral("109 k8 t0"))) << todos.toStdString();
+}
+
+// The receipt's INSS takes the person's other links of the month of departure into
+// account as the month's calculation does (30 days from 01/04/2026, base 4000,00, alone
+// 418,95):
+//  - another link of the same CPF in this database with a calculated header of April
+//    withheld 300,00: 418,95 - 300,00 = 118,95; 500,00: nothing left to withhold;
+//  - a header not calculated (STATUS 0) or of another month does not count;
+//  - a link elsewhere (FUNCIONARIOS_VINC) covering 01/04 that withheld 200,00 on 2000,00:
+//    the tiers on 6000,00 = 78,375 + 94,014 + 125,376 + 2865,60 x 14 % (401,184) = 698,949,
+//    less 200,00 = 498,949 -> 498,95; one that ended in March does not count.
+struct CasoVinculoINSS {
+    const char *nome;
+    std::vector<const char *> sql;
+    const char *inss;  // the receipt's 506, "" when none is written
+};
+
+void PrintTo(const CasoVinculoINSS &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+const char *const outroCabecalho =
+    "INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 1)";
+
+const CasoVinculoINSS casosVinculo[] = {
+    {"Sozinho", {}, "418,9500"},
+    {"OutroVinculoRetem300",
+     {outroCabecalho, "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                      "VALUES (1, 2, '042026', '501', 0, 0, 300)"},
+     "118,9500"},
+    {"OutroVinculoJaRetemTudo",
+     {outroCabecalho, "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                      "VALUES (1, 2, '042026', '501', 0, 0, 500)"},
+     ""},
+    {"OutroVinculoNaoCalculado",
+     {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 0)",
+      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+      "VALUES (1, 2, '042026', '501', 0, 0, 300)"},
+     "418,9500"},
+    {"OutroVinculoDeOutroMes",
+     {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '032026', 1)",
+      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+      "VALUES (1, 2, '032026', '501', 0, 0, 300)"},
+     "418,9500"},
+    {"VinculoExterno",
+     {"INSERT INTO FUNCIONARIOS_VINC (CODIGO, MATFUN, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, ES1200_24, INSSDESC) "
+      "VALUES (1, 1, '1', '33333333000191', 'OUTRA LOJA', '2026-01-01', '2026-12-31', 2000, 200)"},
+     "498,9500"},
+    {"VinculoExternoEncerrado",
+     {"INSERT INTO FUNCIONARIOS_VINC (CODIGO, MATFUN, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, ES1200_24, INSSDESC) "
+      "VALUES (1, 1, '1', '33333333000191', 'OUTRA LOJA', '2026-01-01', '2026-03-31', 2000, 200)"},
+     "418,9500"},
+};
+
+class ReciboDeFeriasVinculos : public ReciboDeFerias, public ::testing::WithParamInterface<CasoVinculoINSS> {};
+
+TEST_P(ReciboDeFeriasVinculos, InssLessWhatOtherLinksWithheld)
+{
+    for (const char *sql : GetParam().sql)
+        exec(QString::fromLatin1(sql));
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itensRecibo(d);
+    const QString esperado = QString::fromLatin1(GetParam().inss);
+    if (esperado.isEmpty())
+        EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("506 "))) << i.join(QLatin1Char('|')).toStdString();
+    else
+        EXPECT_TRUE(i.contains(QStringLiteral("506 ") + esperado + QStringLiteral(" 0,0000")))
+            << i.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ferias, ReciboDeFeriasVinculos, ::testing::ValuesIn(casosVinculo),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// With 118,95 of INSS the income tax falls in the fourth band:
+//   4000,00 - 118,95 = 3881,05 x 22,5 % = 873,23625 - 636,13 = 237,10625 -> 237,11.
+TEST_F(ReciboDeFerias, IncomeTaxOnTheInssLeftAfterTheOtherLink)
+{
+    exec(QString::fromLatin1(outroCabecalho));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (1, 2, '042026', '501', 0, 0, 300)"));
+    const QDate d = recibo(QDate(2026, 4, 1), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itensRecibo(d), (QStringList{"101 3000,0000 0,0000", "121 1000,0000 0,0000", "502 237,1100 0,0000",
+                                           "506 118,9500 0,0000"}));
+}
+
+// A formula fixed item is valued on its components, not on nothing: 10 % of the salary
+// (3000,00) plus the fixed item 160 (300,00) = 330,00; paid proportionally, 8 of the 30
+// days fall in April: 330 / 30 x 8 = 88,00 there, 242,00 in March. A formula whose
+// components he does not hold at all (180: only 999) is worth nothing and not written.
+TEST_F(ReciboDeFerias, FormulaFixedItemOnItsComponents)
+{
+    rubrica("160", "NNNNNNNNN");
+    rubrica("170", "NNNNNNNNN");
+    rubrica("180", "NNNNNNNNN");
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, OCORRE, NUMVEZ, PAGFER) "
+                        "VALUES (1, 1, 1, '160', 'V', 300, 99, 0, 'T')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, OCORRE, NUMVEZ, "
+                        "PAGFER) VALUES (2, 1, 1, '170', 'P', 'D', 10, 99, 0, 'P')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (CODIGO, MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, OCORRE, NUMVEZ, "
+                        "PAGFER) VALUES (3, 1, 1, '180', 'P', 'D', 10, 99, 0, 'P')"));
+    for (const char *par : {"170101", "170160", "180999"})
+        exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO, VLCOD) VALUES (?, ?, 7777)"),
+             {QString::fromLatin1(par).left(3), QString::fromLatin1(par).mid(3)});
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList i = itensRecibo(d);
+    EXPECT_TRUE(i.contains(QStringLiteral("170 242,0000 88,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("160 300,0000 0,0000"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("180 "))) << i.join(QLatin1Char('|')).toStdString();
+}
+
+// Length of service, 5 % split like the salary (10/03: 22 days in March, 8 in April):
+//   on the salary (kind 1): 150,00 for the 30 days; 150 x 8 / 30 = 40,00 in April, 110,00 in March;
+//   on the minimum wage 1412,00 (kind 0): 70,60; 1412 x 5 % x 8 / 30 = 18,8267 -> 18,83; 51,77;
+//   on the formula of "105" over the receipt's items (kind 2: 101 = 3000,00): as kind 1;
+//   a formula with no item of the receipt: nothing.
+TEST_F(ReciboDeFerias, LengthOfServiceSplitLikeTheSalary)
+{
+    struct Caso {
+        int inc;
+        const char *componente;
+        const char *item;
+    };
+    const Caso casos[] = {{1, nullptr, "105 110,0000 40,0000"},
+                          {0, nullptr, "105 51,7700 18,8300"},
+                          {2, "101", "105 110,0000 40,0000"},
+                          {2, "999", nullptr}};
+    for (const Caso &caso : casos) {
+        exec(QStringLiteral("DELETE FROM FORMULAS_COD"));
+        if (caso.componente)
+            exec(QStringLiteral("INSERT INTO FORMULAS_COD (CODREF, CODIGO) VALUES ('105', ?)"),
+                 {QString::fromLatin1(caso.componente)});
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET TEMPOSER = 5, INCTEMPOSER = ? WHERE CODIGO = 1 AND EMP = 1"),
+             {caso.inc});
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        const QDate d = recibo(QDate(2026, 3, 10), 30);
+        ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        const QStringList i = itensRecibo(d);
+        if (caso.item)
+            EXPECT_TRUE(i.contains(QString::fromLatin1(caso.item))) << caso.inc << " " << i.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_FALSE(i.join(QLatin1Char('|')).contains(QStringLiteral("105 "))) << i.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Items typed by hand: split by the days of each period when the vacation crosses a
+// month, refused before anything is written when they would clash.
+TEST_F(ReciboDeFerias, HandItemsSplitAndRefusals)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const QDate cruza = recibo(QDate(2026, 3, 10), 30);  // 22 + 8 days
+    struct Caso {
+        const char *codigo;
+        const char *valor;
+        const char *recusa;  // "" when written
+    };
+    const Caso casos[] = {
+        {"150", "100", ""},
+        {"150", "50", "Código - 150  ITEM 150 Já Lançado Corrija"},
+        {"101", "10", ""},  // a code the calculation writes is accepted here; the calculation refuses it
+        {"777", "10", "Código - 777 não cadastrado na tabela de Remunerações e Descontos"},
+        {"121", "0", "Informe o valor do código 121"},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(GravaItemManualFerias(c, 1, cruza, QString::fromLatin1(caso.codigo), moeda("1"),
+                                        moeda(caso.valor)),
+                  QString::fromUtf8(caso.recusa))
+            << caso.codigo << " " << caso.valor;
+    // 100 / 30 x 22 = 73,3333 -> 73,33 in March, 26,67 in April
+    EXPECT_EQ(itensRecibo(cruza), (QStringList{"101 7,3300 2,6700 mao", "150 73,3300 26,6700 mao"}));
+    EXPECT_FALSE(calcula(cruza));
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Código - 101  ITEM 101 Já Lançado Corrija\nFuncionário: 1 - ANA"));
+    EXPECT_EQ(itensRecibo(cruza), (QStringList{"101 7,3300 2,6700 mao", "150 73,3300 26,6700 mao"}));
+
+    // a vacation inside one month keeps the whole value in the first period
+    const QDate abril = recibo(QDate(2026, 5, 1), 30);
+    EXPECT_EQ(GravaItemManualFerias(c, 1, abril, QStringLiteral("150"), moeda("1"), moeda("100")), QString());
+    EXPECT_EQ(itensRecibo(abril), QStringList{"150 100,0000 0,0000 mao"});
+    // the hand item enters the recalculated receipt with its incidences: INSS base 4000 + 100
+    ASSERT_TRUE(calcula(abril)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itensRecibo(abril).contains(QStringLiteral("150 100,0000 0,0000 mao")));
+
+    // a released receipt takes no more items, and its items are not deleted
+    prompter->answerConfirm(true);
+    ASSERT_TRUE(LiberaReciboFerias(c, 1, abril));
+    EXPECT_EQ(GravaItemManualFerias(c, 1, abril, QStringLiteral("130"), moeda("1"), moeda("10")),
+              QStringLiteral("Recibo já foi liberado"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(1, 2), QStringLiteral("Valor calculado não exclui"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(0, 0), QStringLiteral("Valor calculado não exclui"));
+    EXPECT_EQ(RecusaExclusaoItemFerias(1, 0), QString());
+}
+
+// "Ajustar Esocial": the receipt's first-period items become the vacation items of the
+// month's history, once however often it runs; a month without history is refused.
+TEST_F(ReciboDeFerias, AdjustForESocialCopiesTheReceiptIntoTheMonthsHistoryOnce)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d));
+    EXPECT_EQ(AjustaEsocialFerias(c, 1, d),
+              QStringLiteral("Folha de 03/2026 não liberada para este funcionário: não há histórico para ajustar"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET, DATINI, DATFIM) "
+                        "VALUES (1, 1, '032026', '001001001', '2026-03-01', '2026-03-31')"));
+    // the month's own salary item stays; another company's history is not touched
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                        "VALUES (1, 1, '032026', '101', 0, 300)"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                        "VALUES (1, 2, '032026', '133', 1, 999)"));
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(AjustaEsocialFerias(c, 1, d), QString());
+    QStringList h;
+    for (const auto &row : exec(QStringLiteral("SELECT EMPRESA, CODRDE, TIPORDE, VALOR, VALREM, VALDES, INCINSS, "
+                                               "INCFGTS, INCIRRF, CODSET, DATFIM FROM RDEGERAL WHERE MATFUN = 1 "
+                                               "ORDER BY EMPRESA, TIPORDE, CODRDE"))
+                               .rows)
+        h << QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9 %10 %11")
+                 .arg(row[0].toString(), row[1].toString().trimmed(), row[2].toString(),
+                      Currency::fromVariant(row[3])->toBrazilianPlain(2), Currency::fromVariant(row[4])->toBrazilianPlain(2),
+                      Currency::fromVariant(row[5])->toBrazilianPlain(2), row[6].toString(), row[7].toString(),
+                      row[8].toString(), row[9].toString().trimmed(), row[10].toDate().toString(Qt::ISODate));
+    EXPECT_EQ(h, (QStringList{"1 101 0 300,00 300,00 0,00 NNN  ",
+                              "1 101 1 2200,00 2200,00 0,00 SSS 001001001 2026-03-31",
+                              "1 121 1 733,33 733,33 0,00 SSS 001001001 2026-03-31",
+                              "1 502 1 182,36 0,00 182,36 NNN 001001001 2026-03-31",
+                              "1 506 1 307,23 0,00 307,23 NNN 001001001 2026-03-31",
+                              "2 133 1 999,00 999,00 0,00 NNN  "}))
+        << h.join(QLatin1Char('|')).toStdString();
+}
+
+// The averages screen on the same history: "Calcular" offered on an empty period, the
+// summary 1200,00 / 12 after it, a month left out with "Excluir" leaves 1080,00 / 12, and
+// "Recalcular" (confirmed) restores it; a period with nothing to average closes cancelled.
+TEST_F(ReciboDeFerias, AveragesScreenCalculatesExcludesAndRecalculates)
+{
+    horasExtras();
+    TFR_CalcMedias tela(dados->TOLV.connection());
+    tela.prepara(periodo(), false);
+    EXPECT_FALSE(tela.BTCalcular->isHidden());
+    EXPECT_TRUE(tela.BTRecalcular->isHidden());
+    tela.BTCalcularClick();
+    EXPECT_EQ(tela.Medias_CDS->recordCount(), 10);
+    auto media = [&] { return tela.CDS_ResMedia->fieldByName(QStringLiteral("MEDIA")).asCurrency(); };
+    ASSERT_EQ(tela.CDS_ResMedia->recordCount(), 1);
+    EXPECT_EQ(media(), moeda("100"));
+    EXPECT_EQ(tela.CDS_ResMedia->fieldByName(QStringLiteral("PAGAR")).displayText(), QStringLiteral("Vencidas"));
+    EXPECT_TRUE(tela.BTCalcular->isHidden());
+    tela.BTExcluirClick();
+    EXPECT_EQ(media(), moeda("90"));
+    prompter->answerConfirm(true);
+    tela.BTRecalcularClick();
+    EXPECT_EQ(media(), moeda("100"));
+
+    PeriodoMedia vazio = periodo();
+    vazio.inicio = QDate(2020, 1, 1);
+    vazio.fim = QDate(2020, 12, 31);
+    TFR_CalcMedias outra(dados->TOLV.connection());
+    outra.prepara(vazio, true);
+    EXPECT_TRUE(outra.PermCalc->isHidden());
+    bool fechou = false;
+    QObject::connect(&outra, &QDialog::rejected, [&] { fechou = true; });
+    outra.BTCalcularClick();
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(outra.Medias_CDS->recordCount(), 0);
+}
+
+// The notice and receipt printed: the items by period with the two totals, the day of
+// return after the second period, the net in figures and words, the notice dated 30 days
+// before the start and the receipt 2 days before it. With ZUZAZ_RELATORIOS_PDF set to a
+// folder the page is written there as recibo_ferias.pdf to look at.
+TEST_F(ReciboDeFerias, NoticeAndReceiptPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'COMERCIO MODELO LTDA', CIDADE = 'SALVADOR', UF = 'BA' "
+                        "WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CTPS = '1234567', SERIE = '0012', BCOSAL = '001', AGESAL = '1234', "
+                        "CTASAL = '998877', DIGCTA = '5' WHERE CODIGO = 1 AND EMP = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    ASSERT_TRUE(calcula(d));
+    TFR_PrintFerias impressao(dados->TOLV.connection());
+    ASSERT_TRUE(impressao.abre(1, d));
+    EXPECT_FALSE(impressao.abre(1, QDate(2026, 7, 1)));
+    ASSERT_TRUE(impressao.abre(1, d));
+    impressao.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    const report::PreparedReport p = impressao.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado :
+         {"AVISO E RECIBO DE FÉRIAS", "COMERCIO MODELO LTDA", "ANA", "Banco.. 001 Agência.: 1234 Conta.: 998877-5",
+          "101|ITEM 101|2.200,00|800,00|3.000,00", "500|TOTAL DE REMUNERAÇÕES|2.933,33|1.066,67|4.000,00",
+          "998|TOTAL DE DESCONTOS|489,59|111,72|601,31", "09/04/2026", "2.443,74|954,95|3.398,69",
+          "ficando a sua disposição a importância de R$ 3.398,69", "SALVADOR-BA, 08/02/2026",
+          "Recebí de COMERCIO MODELO LTDA R$ 3.398,69", "SALVADOR-BA, 08/03/2026"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Tres Mil, Trezentos e Noventa e Oito Reais, e Sessenta e Nove Centavos.")), 2)
+        << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        impressao.RLReport1->saveToFile(pasta + QStringLiteral("/recibo_ferias.pdf"));
+}
+
+// The cash allowance's request and receipt: the days sold (10 days a 100,00 = 1000,00,
+// kept by the database as VLABONO), its value in words, the request dated on the end of
+// the first period and the receipt two days before it.
+TEST_F(ReciboDeFerias, CashAllowanceRequestAndReceiptPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'COMERCIO MODELO', CIDADE = 'SALVADOR', UF = 'BA' WHERE CODIGO = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30, QDate(2025, 4, 1), 10);
+    exec(QStringLiteral("UPDATE RECFER SET INIABO = '2026-04-09', FIMABO = '2026-04-18' WHERE MATFUN = 1"));
+    ASSERT_TRUE(calcula(d));
+    TFR_PrintAbono abono(dados->TOLV.connection());
+    ASSERT_TRUE(abono.abre(1, d));
+    abono.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    const report::PreparedReport p = abono.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado :
+         {"SOLICITAÇÃO DE ABONO PECUNIÁRIO DE FÉRIAS", "RECIBO DE ABONO PECUNIÁRIO DE FÉRIAS", "COMERCIO MODELO",
+          "09/04/2026|a|18/04/2026", "VALOR DO ABONO|1.000,00", "Mil Reais", "SALVADOR-BA, 31/03/2026",
+          "SALVADOR-BA, 29/03/2026", "Corte Aqui"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        abono.RLReport1->saveToFile(pasta + QStringLiteral("/abono_ferias.pdf"));
+}
+
+// The averages extract: the ten months of overtime by month, their totals and the
+// average to pay (1200,00 / 12 = 100,00; 100 hours / 12 = 8,33); an excluded month is not
+// printed nor summed.
+TEST_F(ReciboDeFerias, AveragesExtractPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET NOME = 'COMERCIO MODELO' WHERE CODIGO = 1"));
+    horasExtras();
+    db::Connection &c = dados->TOLV.connection();
+    ApuraMedias(c, periodo());
+    TFR_PrintMediasRescisao extrato(c);
+    extrato.abre(periodo());
+    extrato.RLReport1->setPrintMoment(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    report::PreparedReport p = extrato.RLReport1->prepare();
+    QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado : {"EXTRATO DETALHADO PARA APURAÇÃO DAS MÉDIAS", "COMERCIO MODELO", "1  ANA",
+                                 "Período de Apuração..: 01/04/2025 a 31/03/2026", "110|ITEM 110", "05/2025|10,00|120,00",
+                                 "02/2026|10,00|120,00", "Totais|100,00|1.200,00", "Média Quant/Valor a Pagar|8,33|100,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    ExcluiMesMedia(c, 1, valor(QStringLiteral("SELECT MIN(CODIGO) FROM MEDIAS")).toInt());
+    extrato.abre(periodo());
+    p = extrato.RLReport1->prepare();
+    t = p.pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_FALSE(t.contains(QStringLiteral("05/2025"))) << p.dump().toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Média Quant/Valor a Pagar|7,50|90,00"))) << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        extrato.RLReport1->saveToFile(pasta + QStringLiteral("/extrato_medias.pdf"));
+}
+
+// The notice alone, the employer's and the employee's copy of one page.
+TEST_F(ReciboDeFerias, NoticeAlonePrintedTwice)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'COMERCIO MODELO LTDA', CIDADE = 'SALVADOR' WHERE CODIGO = 1"));
+    const QDate d = recibo(QDate(2026, 3, 10), 30);
+    TFR_PrintAvisoFer aviso(dados->TOLV.connection());
+    ASSERT_TRUE(aviso.abre(1, d));
+    const report::PreparedReport p = aviso.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_EQ(t.count(QStringLiteral("AVISO DE FÉRIAS")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("01/04/2025    31/03/2026")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("10/03/2026    31/03/2026")), 2) << p.dump().toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("SALVADOR   _______ de _________________ de __________.")), 2);
+    EXPECT_TRUE(t.contains(QStringLiteral("Via do Empregador")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Via do Empregado")));
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        aviso.RLReport1->saveToFile(pasta + QStringLiteral("/aviso_ferias.pdf"));
 }
 
 } // namespace

@@ -2,25 +2,36 @@
 
 #include "FuncPaginas.h"
 #include "Funcionarios.h"
+#include "PrintAbono.h"
+#include "PrintAvisoFer.h"
+#include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "esocial/FeriasS2230.h"
 #include "payroll/MediasVariaveis.h"
 #include "payroll/ReciboFerias.h"
 #include "platform/dataset/Manutencao.h"
 #include "platform/ui/Prompter.h"
+#include "platform/currency/Currency.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace zuzaz {
 
@@ -81,8 +92,14 @@ PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
     clique(BTExcluirFer, &PaginaFerias::BTExcluirFerClick);
     clique(BTMediasFer, &PaginaFerias::BTMediasFerClick);
     clique(BTLiberar, &PaginaFerias::BTLiberarClick);
+    clique(BTIncluirRde, &PaginaFerias::BTIncluirRdeClick);
+    clique(BTSalvarRde, &PaginaFerias::BTSalvarRdeClick);
+    clique(BTCancelarRde, &PaginaFerias::BTCancelarRdeClick);
+    clique(BTExcluirRde, &PaginaFerias::BTExcluirRdeClick);
+    clique(BTAjustarEsocial, &PaginaFerias::BTAjustarEsocialClick);
+    setLeavesWithoutChecks(BTCancelarRde);
     setLeavesWithoutChecks(BTCancelarFer);
-    wireNotAvailable(BTImprimirFer);
+    clique(BTImprimirFer, &PaginaFerias::BTImprimirFerClick);
     onExit(DBINIG01, [this] { DBINIG01Exit(); });
     onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
     if (DMDados)
@@ -176,8 +193,44 @@ void PaginaFerias::monta(QGroupBox *manut, QWidget *itens)
     col->addWidget(DBGridRdeFer);
     auto *linhaItens = new QHBoxLayout;
     col->addLayout(linhaItens);
+    auto *edicao = new QHBoxLayout;
+    col->addLayout(edicao);
+    auto edita = [&](const char *nome, const QString &rotulo, int largura) {
+        edicao->addWidget(new QLabel(rotulo));
+        auto *e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaximumWidth(largura);
+        edicao->addWidget(e);
+        return e;
+    };
+    EDCodRde = edita("EDCodRde", S("Código"), 50);
+    EDDescRde = edita("EDDescRde", S("Descrição"), 260);
+    EDQuantRde = edita("EDQuantRde", S("Quant"), 80);
+    EDValorRde = edita("EDValorRde", S("Valor"), 110);
+    for (QLineEdit *e : {EDCodRde, EDDescRde})
+        e->setReadOnly(true);
+    edicao->addStretch();
+    BTIncluirRde = botao(linhaItens, "BTIncluirRde", S("Incluir"));
+    BTExcluirRde = botao(linhaItens, "BTExcluirRde", S("Excluir"));
+    BTSalvarRde = botao(linhaItens, "BTSalvarRde", S("Salvar"));
+    BTCancelarRde = botao(linhaItens, "BTCancelarRde", S("Cancelar"));
     BTLiberar = botao(linhaItens, "BTLiberar", S("Liberar"));
+    BTAjustarEsocial = botao(linhaItens, "BTAjustarEsocial", S("Ajustar Esocial"));
     linhaItens->addStretch();
+    mostraItem(false);
+}
+
+void PaginaFerias::mostraItem(bool editando)
+{
+    for (QPushButton *b : {BTSalvarRde, BTCancelarRde})
+        b->setVisible(editando);
+    for (QPushButton *b : {BTIncluirRde, BTExcluirRde, BTLiberar})
+        b->setVisible(!editando);
+    for (QLineEdit *e : {EDQuantRde, EDValorRde})
+        e->setEnabled(editando);
+    if (!editando)
+        for (QLineEdit *e : {EDCodRde, EDDescRde, EDQuantRde, EDValorRde})
+            e->clear();
 }
 
 void PaginaFerias::mostraBotoes()
@@ -310,17 +363,99 @@ void PaginaFerias::BTMediasFerClick()
 {
     if (ferias().isEmpty())
         return;
-    if (campo("SITREC").asInteger() != 0) {
-        ShowMessage(S("Férias liberada impossivel Calcular"));
-        return;
-    }
     const PeriodoMedia p = periodoDoRecibo();
     if (!p.inicio.isValid() || !p.fim.isValid()) {
         ShowMessage(S("Informe o período aquisitivo"));
         return;
     }
-    RecalculaMedias(conexao(), p);
-    BTCalcularFerClick();
+    const bool aberto = campo("SITREC").asInteger() == 0;
+    const QVariant aceito = runAction(QStringLiteral("TFR_CalcMedias"), &m_tela,
+                                      {{QStringLiteral("MATFUN"), p.matFun},
+                                       {QStringLiteral("EMPRESA"), p.empresa},
+                                       {QStringLiteral("DATAINI"), p.inicio},
+                                       {QStringLiteral("DATAFIM"), p.fim},
+                                       {QStringLiteral("PARA"), int(FinalidadeMedia::Ferias)},
+                                       {QStringLiteral("LIBERADO"), !aberto},
+                                       {QStringLiteral("FIMAQU"), p.fimAquisitivo},
+                                       {QStringLiteral("GRAVA"), aberto}});
+    // The averages accepted replace the calculated items; those typed by hand stay.
+    if (aceito.toBool() && aberto)
+        BTCalcularFerClick();
+}
+
+void PaginaFerias::BTIncluirRdeClick()
+{
+    if (ferias().isEmpty() || editando(ferias()))
+        return;
+    ClientDataSet &rde = *DMDados->CDS_TabRde;
+    rde.close();
+    rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
+    rde.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    rde.open();
+    if (openScreen(QStringLiteral("TFR_PesqRde"), &m_tela) == mrCancel || !rde.active() || rde.isEmpty())
+        return;
+    mostraItem(true);
+    EDCodRde->setText(rde.fieldByName(QStringLiteral("CODIGO")).asString().trimmed());
+    EDDescRde->setText(rde.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
+    EDQuantRde->setFocus();
+}
+
+void PaginaFerias::BTSalvarRdeClick()
+{
+    if (ferias().isEmpty() || EDCodRde->text().isEmpty())
+        return;
+    const auto quant = EDQuantRde->text().trimmed().isEmpty() ? std::optional<Currency>(Currency())
+                                                              : Currency::parseBrazilian(EDQuantRde->text().trimmed());
+    const auto valor = Currency::parseBrazilian(EDValorRde->text().trimmed());
+    if (!quant) {
+        ShowMessage(S("Quantidade inválida: ") + EDQuantRde->text());
+        EDQuantRde->setFocus();
+        return;
+    }
+    if (!valor) {
+        ShowMessage(S("Valor inválido: ") + EDValorRde->text());
+        EDValorRde->setFocus();
+        return;
+    }
+    const QString recusa = GravaItemManualFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate(),
+                                                 EDCodRde->text(), *quant, *valor);
+    if (!recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return;
+    }
+    mostraItem(false);
+    calcula();
+}
+
+void PaginaFerias::BTCancelarRdeClick()
+{
+    mostraItem(false);
+}
+
+void PaginaFerias::BTExcluirRdeClick()
+{
+    ClientDataSet &itens = *DMDados->CDS_RdeFer;
+    if (ferias().isEmpty() || !itens.active() || itens.isEmpty())
+        return;
+    if (const QString recusa = RecusaExclusaoItemFerias(int(itens.fieldByName(QStringLiteral("TIPO")).asInteger()),
+                                                        int(campo("SITREC").asInteger()));
+        !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return;
+    }
+    if (!prompter().confirm(S("Excluir Este Registro ?"), S("Exclusão de Registro")))
+        return;
+    ExcluiItemFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate(),
+                     itens.fieldByName(QStringLiteral("CODRDE")).asString().trimmed());
+    calcula();
+}
+
+void PaginaFerias::BTAjustarEsocialClick()
+{
+    if (ferias().isEmpty())
+        return;
+    const QString recusa = AjustaEsocialFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate());
+    ShowMessage(recusa.isEmpty() ? S("Itens das férias copiados para o histórico do mês") : recusa);
 }
 
 void PaginaFerias::BTExcluirFerClick()
@@ -344,9 +479,73 @@ void PaginaFerias::BTLiberarClick()
 {
     if (ferias().isEmpty())
         return;
-    if (LiberaReciboFerias(conexao(), int(campo("MATFUN").asInteger()), campo("INIG01").asDate())) {
-        recarrega();
-        DMDados->CDS_Funcionarios->refresh();
+    const int matFun = int(campo("MATFUN").asInteger());
+    const QDate inicio = campo("INIG01").asDate();
+    if (!LiberaReciboFerias(conexao(), matFun, inicio))
+        return;
+    recarrega();
+    DMDados->CDS_Funcionarios->refresh();
+    // The release stands; the eSocial is told of the vacation through the monitor, with a
+    // bounded wait that keeps the screen painted.
+    monitor::Espera espera;
+    espera.intervaloMs = 20;
+    espera.tempoMaximoMs = 120000;
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    espera.aCadaVerificacao = [relogio](qint64) {
+        if (relogio->elapsed() >= 50) {
+            QApplication::processEvents();
+            relogio->restart();
+        }
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const EnvioS2230Ferias envio = EnviaS2230Ferias(conexao(), matFun, inicio, espera);
+    QApplication::restoreOverrideCursor();
+    ShowMessage(envio.mensagem);
+}
+
+void PaginaFerias::BTImprimirFerClick()
+{
+    if (ferias().isEmpty())
+        return;
+    QMenu menu(&m_tela);
+    QAction *aviso = menu.addAction(S("Apenas Aviso"));
+    QAction *recibo = menu.addAction(S("Aviso, Recibo / Abono"));
+    menu.addAction(S("Aviso de Faltas no período"));
+    QAction *extrato = menu.addAction(S("Extrato Médias"));
+    QAction *escolha = menu.exec(BTImprimirFer->mapToGlobal(QPoint(0, BTImprimirFer->height())));
+    if (!escolha)
+        return;
+    if (escolha == aviso) {
+        TFR_PrintAvisoFer impressao(conexao());
+        if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
+            impressao.RLReport1->preview();
+        return;
+    }
+    if (escolha == extrato) {
+        const PeriodoMedia p = periodoDoRecibo();
+        runAction(QStringLiteral("TFR_PrintMediasRescisao"), &m_tela,
+                  {{QStringLiteral("MATFUN"), p.matFun},
+                   {QStringLiteral("EMPRESA"), p.empresa},
+                   {QStringLiteral("DATAINI"), p.inicio},
+                   {QStringLiteral("DATAFIM"), p.fim},
+                   {QStringLiteral("PARA"), int(FinalidadeMedia::Ferias)}});
+        return;
+    }
+    if (escolha != recibo) {
+        showNotAvailable(escolha->text());
+        return;
+    }
+    const int matFun = int(campo("MATFUN").asInteger());
+    const QDate inicio = campo("INIG01").asDate();
+    TFR_PrintFerias impressao(conexao());
+    if (!impressao.abre(matFun, inicio))
+        return;
+    impressao.RLReport1->preview();
+    if (campo("DIASABO").asInteger() > 0) {
+        TFR_PrintAbono abono(conexao());
+        if (abono.abre(matFun, inicio))
+            abono.RLReport1->preview();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 
 namespace zuzaz {
@@ -28,6 +29,9 @@ public:
     DBEdit *DBFALTAS, *DBDIAS01, *DBDIAS02, *DBDIASTRAB_INI, *DBDIASTRAB_FIM, *DBDIASABO;
     QPushButton *BTNovaFer, *BTSalvarFer, *BTCancelarFer, *BTCalcularFer, *BTExcluirFer, *BTImprimirFer,
         *BTMediasFer, *BTLiberar;
+    // The item panel: a hand item's code (chosen in TFR_PesqRde), quantity and value.
+    QPushButton *BTIncluirRde, *BTExcluirRde, *BTSalvarRde, *BTCancelarRde, *BTAjustarEsocial;
+    QLineEdit *EDCodRde, *EDDescRde, *EDQuantRde, *EDValorRde;
 
     // Handlers.
     void BTNovaFerClick();
@@ -37,6 +41,13 @@ public:
     void BTExcluirFerClick();
     void BTMediasFerClick();
     void BTLiberarClick();
+    void BTIncluirRdeClick();
+    void BTSalvarRdeClick();
+    void BTCancelarRdeClick();
+    void BTExcluirRdeClick();
+    void BTAjustarEsocialClick();
+    // "Imprimir": the vacation print menu; "Aviso, Recibo / Abono" previews TFR_PrintFerias.
+    void BTImprimirFerClick();
     void DBINIG01Exit();
     void DBFIMAQUExit();
     // Buttons by the receipt's state: while it is edited only "Salvar" and "Cancelar".
@@ -45,6 +56,7 @@ public:
 private:
     void monta(QGroupBox *manut, QWidget *itens);
     bool calcula();
+    void mostraItem(bool editando);
     void recarrega();
 
     TFR_Funcionarios &m_tela;

@@ -1,0 +1,267 @@
+#include "ProgFerias.h"
+
+#include "data/Sessao.h"
+#include "payroll/ProgramacaoFerias.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/db/FbConnection.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+namespace {
+
+// Paints each planning row by its limit: green taken, yellow 60 days or less to the
+// limit, red from the limit on (the row's STATUS and LIMITE read from the dataset).
+class CorLinha : public QStyledItemDelegate {
+public:
+    CorLinha(ClientDataSet &ds, QObject *pai)
+        : QStyledItemDelegate(pai)
+        , m_ds(ds)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *op, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(op, i);
+        const Field *status = m_ds.findField(QStringLiteral("STATUS"));
+        const Field *limite = m_ds.findField(QStringLiteral("LIMITE"));
+        if (!status || !limite)
+            return;
+        switch (CorDaProgramacao(m_ds.valueAt(i.row(), status->fieldNo() - 1).toInt(),
+                                 m_ds.valueAt(i.row(), limite->fieldNo() - 1).toDate(), QDate::currentDate())) {
+        case CorProgramacao::Verde:
+            op->backgroundBrush = QColor(144, 238, 144);
+            break;
+        case CorProgramacao::Amarela:
+            op->backgroundBrush = QColor(255, 255, 128);
+            break;
+        case CorProgramacao::Vermelha:
+            op->backgroundBrush = QColor(255, 120, 120);
+            break;
+        case CorProgramacao::Nenhuma:
+            break;
+        }
+    }
+
+private:
+    ClientDataSet &m_ds;
+};
+
+QPushButton *botao(const char *nome, const QString &texto, QBoxLayout *l)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    l->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
+    : QDialog(parent)
+    , m_c(conexao)
+{
+    setObjectName(QStringLiteral("FR_ProgFerias"));
+    setWindowTitle(QStringLiteral("TOLV - Programação de Fériasa"));
+    resize(980, 600);
+
+    ProgFerias_CDS = new ClientDataSet(QStringLiteral("CDS_ProgFerias"), this);
+    ProgFerias_CDS->setConnection(&conexao);
+    ProgFerias_CDS->setCommandText(QStringLiteral(
+        "SELECT P.ANO, P.CODIGO, P.EMPRESA, P.SETOR, P.FUNCAO, P.INIAQU, P.FIMAQU, P.VENCTO, P.LIMITE, P.INICIO, "
+        "P.FINAL, P.OBSERV, P.STATUS, F.NOME, F.ADMISSAO FROM FERIAS_PROG P "
+        "LEFT JOIN FUNCIONARIOS F ON F.CODIGO = P.CODIGO AND F.EMP = P.EMPRESA "
+        "WHERE P.ANO = :WANO AND P.EMPRESA = :WEMP ORDER BY P.SETOR, F.NOME"));
+    ProgFerias_CDS->setUpdateTable(QStringLiteral("FERIAS_PROG"));
+    ProgFerias_CDS->setKeyFields(QStringLiteral("ANO;CODIGO;EMPRESA"));
+    ProgFerias_CDS->persistentField(QStringLiteral("INICIO")).onChange = [this](Field &f) {
+        if (!f.isNull())
+            ProgFerias_CDS->fieldByName(QStringLiteral("FINAL")).setAsDate(FimProgramado(f.asDate()));
+    };
+    ProgFerias_CDS->persistentField(QStringLiteral("STATUS")).onGetText = [](const Field &f) {
+        return f.asInteger() == 9 ? QStringLiteral("Gozadas") : QStringLiteral("Não Gozadas");
+    };
+    ProgFerias_DS = new DataSource(ProgFerias_CDS, this);
+
+    auto *corpo = new QVBoxLayout(this);
+    auto *abas = new QTabWidget(this);
+    corpo->addWidget(abas);
+    auto *escala = new QWidget;
+    abas->addTab(escala, QStringLiteral("Escala de Férias"));
+    auto *l = new QVBoxLayout(escala);
+
+    auto *topo = new QHBoxLayout;
+    l->addLayout(topo);
+    topo->addWidget(new QLabel(QStringLiteral("Ano")));
+    SpinEdit2 = new QSpinBox;
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setRange(1990, 2100);
+    SpinEdit2->setValue(QDate::currentDate().year());
+    topo->addWidget(SpinEdit2);
+    BTExecutar = botao("BTExecutar", QStringLiteral("Executar"), topo);
+    FilSit = new QGroupBox(QStringLiteral("Situação"));
+    FilSit->setObjectName(QStringLiteral("FilSit"));
+    auto *ls = new QHBoxLayout(FilSit);
+    Situacao_BG = new QButtonGroup(FilSit);
+    int n = 0;
+    for (const char *t : {"Não Gozadas", "Gozadas", "Todas"}) {
+        auto *r = new QRadioButton(QString::fromUtf8(t));
+        Situacao_BG->addButton(r, n++);
+        ls->addWidget(r);
+    }
+    Situacao_BG->button(2)->setChecked(true);
+    topo->addWidget(FilSit);
+    topo->addStretch();
+
+    DBGridProg = new DBGrid(ProgFerias_DS);
+    DBGridProg->setObjectName(QStringLiteral("DBGridProg"));
+    DBGridProg->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 55);
+    DBGridProg->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    DBGridProg->addColumn(QStringLiteral("ADMISSAO"), QStringLiteral("Admissão"), 80);
+    DBGridProg->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquis."), 80);
+    DBGridProg->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquis."), 80);
+    DBGridProg->addColumn(QStringLiteral("VENCTO"), QStringLiteral("Vencimento"), 80);
+    DBGridProg->addColumn(QStringLiteral("LIMITE"), QStringLiteral("Dt. Limite"), 80);
+    DBGridProg->addColumn(QStringLiteral("INICIO"), QStringLiteral("Dt. Inicio"), 80);
+    DBGridProg->addColumn(QStringLiteral("FINAL"), QStringLiteral("Dt. Final"), 80);
+    DBGridProg->addColumn(QStringLiteral("STATUS"), QStringLiteral("Situação"), 90);
+    DBGridProg->addColumn(QStringLiteral("OBSERV"), QStringLiteral("Observações"), 200);
+    DBGridProg->setItemDelegate(new CorLinha(*ProgFerias_CDS, DBGridProg));
+    l->addWidget(DBGridProg, 1);
+    auto *legenda = new QLabel(QStringLiteral("Verde: Gozadas   Amarelo: Atenção Data Limite  Inferior a 60 Dias   "
+                                              "Vermelho: Critico Férias Dobrada"));
+    l->addWidget(legenda);
+
+    GBEdicao = new QGroupBox;
+    GBEdicao->setObjectName(QStringLiteral("GBEdicao"));
+    auto *g = new QGridLayout(GBEdicao);
+    auto rotulo = [&](const QString &t, int col) { g->addWidget(new QLabel(t), 0, col); };
+    rotulo(QStringLiteral("Dt. Inicio"), 0);
+    DBINICIO = new DBDateEdit(ProgFerias_DS, QStringLiteral("INICIO"));
+    DBINICIO->setObjectName(QStringLiteral("DBINICIO"));
+    g->addWidget(DBINICIO, 1, 0);
+    rotulo(QStringLiteral("Dt. Final"), 1);
+    DBFINAL = new DBDateEdit(ProgFerias_DS, QStringLiteral("FINAL"));
+    DBFINAL->setObjectName(QStringLiteral("DBFINAL"));
+    g->addWidget(DBFINAL, 1, 1);
+    rotulo(QStringLiteral("Observações"), 2);
+    DBOBSERV = new DBEdit(ProgFerias_DS, QStringLiteral("OBSERV"));
+    DBOBSERV->setObjectName(QStringLiteral("DBOBSERV"));
+    g->addWidget(DBOBSERV, 1, 2);
+    rotulo(QStringLiteral("Dt. Limite"), 3);
+    DBLIMITE = new DBDateEdit(ProgFerias_DS, QStringLiteral("LIMITE"));
+    DBLIMITE->setObjectName(QStringLiteral("DBLIMITE"));
+    g->addWidget(DBLIMITE, 1, 3);
+    auto *be = new QHBoxLayout;
+    g->addLayout(be, 1, 4);
+    BTAlterar = botao("BTAlterar", QStringLiteral("Alterar"), be);
+    BTSalvar = botao("BTSalvar", QStringLiteral("Salvar"), be);
+    BTCancelar = botao("BTCancelar", QStringLiteral("Cancelar"), be);
+    g->setColumnStretch(2, 1);
+    l->addWidget(GBEdicao);
+
+    auto *rodape = new QHBoxLayout;
+    corpo->addLayout(rodape);
+    rodape->addStretch();
+    BTFechar = botao("BTFechar", QStringLiteral("Fechar"), rodape);
+
+    connect(BTExecutar, &QPushButton::clicked, this, [this] { guarded([&] { BTExecutarClick(); }); });
+    connect(BTAlterar, &QPushButton::clicked, this, [this] { guarded([&] { BTAlterarClick(); }); });
+    connect(BTSalvar, &QPushButton::clicked, this, [this] { guarded([&] { BTSalvarClick(); }); });
+    connect(BTCancelar, &QPushButton::clicked, this, [this] { guarded([&] { BTCancelarClick(); }); });
+    connect(BTFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Situacao_BG, &QButtonGroup::idClicked, this, [this] { guarded([&] { aplicaSituacao(); }); });
+    connect(ProgFerias_CDS, &ClientDataSet::afterScrolled, this, [this] { mostraEdicao(); });
+    setLeavesWithoutChecks(BTCancelar);
+    mostraEdicao();
+}
+
+void TFR_ProgFerias::BTExecutarClick()
+{
+    ExecutaProgramacao(m_c, SpinEdit2->value());
+    ClientDataSet &p = *ProgFerias_CDS;
+    p.close();
+    p.paramByName(QStringLiteral("WANO")).setAsString(QString::number(SpinEdit2->value()));
+    p.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    p.open();
+    aplicaSituacao();
+}
+
+void TFR_ProgFerias::aplicaSituacao()
+{
+    ClientDataSet &p = *ProgFerias_CDS;
+    if (!p.active())
+        return;
+    switch (Situacao_BG->checkedId()) {
+    case 0:
+        p.setFilter(QStringLiteral("STATUS <> 9"));
+        p.setFiltered(true);
+        break;
+    case 1:
+        p.setFilter(QStringLiteral("STATUS = 9"));
+        p.setFiltered(true);
+        break;
+    default:
+        p.setFiltered(false);
+    }
+    mostraEdicao();
+}
+
+void TFR_ProgFerias::mostraEdicao()
+{
+    ClientDataSet &p = *ProgFerias_CDS;
+    const bool temLinha = p.active() && !p.isEmpty();
+    const bool edita = p.state() == DataSetState::Edit;
+    // a taken row keeps the receipt's dates
+    GBEdicao->setVisible(temLinha && (edita || p.fieldByName(QStringLiteral("STATUS")).asInteger() != 9));
+    BTAlterar->setVisible(!edita);
+    BTSalvar->setVisible(edita);
+    BTCancelar->setVisible(edita);
+}
+
+void TFR_ProgFerias::BTAlterarClick()
+{
+    ClientDataSet &p = *ProgFerias_CDS;
+    if (!p.active() || p.isEmpty() || p.fieldByName(QStringLiteral("STATUS")).asInteger() == 9)
+        return;
+    p.edit();
+    mostraEdicao();
+    DBINICIO->setFocus();
+}
+
+void TFR_ProgFerias::BTSalvarClick()
+{
+    ClientDataSet &p = *ProgFerias_CDS;
+    if (p.state() != DataSetState::Edit)
+        return;
+    p.post();
+    p.applyUpdates(0);
+    mostraEdicao();
+}
+
+void TFR_ProgFerias::BTCancelarClick()
+{
+    if (ProgFerias_CDS->state() == DataSetState::Edit)
+        ProgFerias_CDS->cancel();
+    mostraEdicao();
+}
+
+} // namespace zuzaz

@@ -1,0 +1,133 @@
+// The yearly vacation planning: the dates of a new row with or without receipts, the
+// colours of the limit, and the year built and refreshed on real Firebird for the
+// session's company only, once however often it runs.
+#include "FolhaDoMesFixture.h"
+
+#include "payroll/ProgramacaoFerias.h"
+#include "payroll/screens/ProgFerias.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::test::FolhaDoMes;
+
+namespace {
+
+QString datas(const DatasProgramacao &p)
+{
+    auto d = [](const QDate &x) { return x.isValid() ? x.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"); };
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        .arg(d(p.iniAqu), d(p.fimAqu), d(p.vencto), d(p.limite), d(p.inicio), d(p.fim))
+        .arg(p.status);
+}
+
+TEST(ProgramacaoFerias, NewRowOfTheYear)
+{
+    // admitted 10/05/2023 without receipts: a year from the admission, limit 305 days on
+    EXPECT_EQ(datas(NovaProgramacao(2024, QDate(2023, 5, 10), nullptr)),
+              QStringLiteral("10/05/2023 08/05/2024 08/05/2024 09/03/2025 - - 0"));
+    const UltimoRecibo r{QDate(2024, 4, 1), QDate(2025, 3, 31), QDate(2025, 6, 2), QDate(2025, 7, 1),
+                         QStringLiteral("062025")};
+    // the receipt starts in the year: taken, with its dates
+    EXPECT_EQ(datas(NovaProgramacao(2025, QDate(2020, 1, 1), &r)),
+              QStringLiteral("01/04/2024 31/03/2025 31/03/2025 30/01/2026 02/06/2025 01/07/2025 9"));
+    // a receipt of an earlier year: the next period follows the previous one
+    EXPECT_EQ(datas(NovaProgramacao(2026, QDate(2020, 1, 1), &r)),
+              QStringLiteral("01/04/2025 30/03/2026 30/03/2026 29/01/2027 - - 0"));
+}
+
+TEST(ProgramacaoFerias, ColourOfTheLimit)
+{
+    const QDate hoje(2026, 3, 10);
+    struct Caso {
+        int status;
+        int diasAteLimite;
+        CorProgramacao cor;
+    } casos[] = {{0, 45, CorProgramacao::Amarela}, {0, 60, CorProgramacao::Amarela}, {0, 61, CorProgramacao::Nenhuma},
+                 {0, 0, CorProgramacao::Vermelha}, {0, -10, CorProgramacao::Vermelha}, {9, -10, CorProgramacao::Verde},
+                 {9, 200, CorProgramacao::Verde}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDaProgramacao(c.status, hoje.addDays(c.diasAteLimite), hoje), c.cor)
+            << c.status << " " << c.diasAteLimite;
+    EXPECT_EQ(FimProgramado(QDate(2026, 7, 1)), QDate(2026, 7, 30));
+}
+
+class ProgramacaoDoAno : public FolhaDoMes {};
+
+TEST_F(ProgramacaoDoAno, BuiltOnceForTheCompanyAndRefreshedFromTheReceipts)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));       // receipt of 2026
+    empregado(2, QStringLiteral("BETO"), QStringLiteral("22222222222"));      // receipt of 2025
+    empregado(3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));      // none
+    empregado(4, QStringLiteral("DORA"), QStringLiteral("44444444444"), 1, 1, 5);  // terminated
+    empregado(5, QStringLiteral("EVA"), QStringLiteral("55555555555"), 2);    // another company
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET VENCFER = '2026-03-31' WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (1, 1, '2025-01-01', '2025-12-31', '2026-02-02', '2026-03-03', '022026', 2)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (2, 1, '2024-04-01', '2025-03-31', '2025-06-02', '2025-07-01', '062025', 2)"));
+    db::Connection &c = dados->TOLV.connection();
+    EXPECT_EQ(ExecutaProgramacao(c, 2026), 3);
+    EXPECT_EQ(ExecutaProgramacao(c, 2026), 3);
+    QStringList linhas;
+    for (const auto &r : exec(QStringLiteral("SELECT CODIGO, INIAQU, FIMAQU, LIMITE, INICIO, STATUS FROM FERIAS_PROG "
+                                             "WHERE ANO = '2026' ORDER BY EMPRESA, CODIGO"))
+                             .rows)
+        linhas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(r[0].toString(), r[1].toDate().toString(Qt::ISODate), r[2].toDate().toString(Qt::ISODate),
+                           r[3].toDate().toString(Qt::ISODate), r[4].toDate().toString(Qt::ISODate), r[5].toString());
+    EXPECT_EQ(linhas, (QStringList{"1 2025-01-01 2025-12-31 2026-11-01 2026-02-02 9",
+                                   // last year's vacation does not make this year's taken
+                                   "2 2025-04-01 2026-03-30 2027-01-30  0",
+                                   "3 2020-05-04 2021-05-03 2022-03-04  0"}))
+        << linhas.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ProgramacaoDoAno, CreditRefusedWhileAReceiptOfTheMonthIsNotReleased)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(2, QStringLiteral("BETO"), QStringLiteral("22222222222"));
+    db::Connection &c = dados->TOLV.connection();
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SITREC) VALUES (1, 1, '2026-03-02', "
+                        "'032026', 2)"));
+    EXPECT_EQ(RecusaCreditoFerias(c, QStringLiteral("032026")), QString());
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SITREC) VALUES (2, 1, '2026-03-10', "
+                        "'032026', 0)"));
+    EXPECT_EQ(RecusaCreditoFerias(c, QStringLiteral("032026")),
+              QStringLiteral("Férias de..: BETO Não Liberada Exclua ou Libere"));
+    EXPECT_EQ(RecusaCreditoFerias(c, QStringLiteral("042026")), QString());
+}
+
+// The screen: "Executar" lists the year, "Não Gozadas" hides the taken row, and a planned
+// start typed on a row sets its end 29 days later and is saved.
+TEST_F(ProgramacaoDoAno, ScreenPlansAStartAndSavesIt)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (1, 1, '2025-01-01', '2025-12-31', '2026-02-02', '2026-03-03', '022026', 2)"));
+    TFR_ProgFerias tela(dados->TOLV.connection());
+    tela.SpinEdit2->setValue(2026);
+    tela.BTExecutarClick();
+    ClientDataSet &p = *tela.ProgFerias_CDS;
+    EXPECT_EQ(p.recordCount(), 2);
+    tela.Situacao_BG->button(0)->setChecked(true);
+    tela.aplicaSituacao();
+    ASSERT_EQ(p.recordCount(), 1);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    tela.BTAlterarClick();
+    p.fieldByName(QStringLiteral("INICIO")).setAsDate(QDate(2026, 7, 1));
+    p.fieldByName(QStringLiteral("OBSERV")).setAsString(QStringLiteral("COMBINADO"));
+    tela.BTSalvarClick();
+    const auto r = exec(QStringLiteral("SELECT INICIO, FINAL, OBSERV FROM FERIAS_PROG WHERE CODIGO = 3"));
+    EXPECT_EQ(r.rows.at(0).at(0).toDate(), QDate(2026, 7, 1));
+    EXPECT_EQ(r.rows.at(0).at(1).toDate(), QDate(2026, 7, 30));
+    EXPECT_EQ(r.rows.at(0).at(2).toString(), QStringLiteral("COMBINADO"));
+}
+
+} // namespace
