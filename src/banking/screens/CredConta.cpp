@@ -415,6 +415,12 @@ void TFR_CredConta::FormShow()
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
         EdPasta->setText(pasta.rows[0][0].toString().trimmed());
     Carrega();
+    // The bank the company pays salaries through, when the caller proposes it ("wBanco").
+    const QString proposto = property("wBanco").toString().trimmed();
+    if (const int i = proposto.isEmpty() ? -1 : DBLookupComboBox4->findData(proposto); i >= 0) {
+        DBLookupComboBox4->setCurrentIndex(i);
+        DBLookupComboBox4Exit();
+    }
 }
 
 void TFR_CredConta::Carrega()

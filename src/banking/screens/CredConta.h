@@ -28,6 +28,9 @@ class Connection;
 // released payroll batch sent to the banks. The clerk marks who is credited, picks the
 // bank and the debit account and writes the bank's file; the selection, the file and
 // its record are the engine's (banking/CreditoConta.h).
+//
+// A caller may propose the bank with the dynamic property "wBanco" (a bank code) set
+// before the screen is shown: the chooser then starts on it, as if the clerk chose it.
 class TFR_CredConta : public QDialog {
     Q_OBJECT
 
