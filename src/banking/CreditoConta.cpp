@@ -72,21 +72,23 @@ Currency dinheiro(const QVariant &v)
 
 struct Banco {
     bool existe = false;
-    QString nome, layout;
+    QString nome, layout, tipoServico, formaLancamento;
     int padrao = 0;
 };
 
 Banco leBanco(db::Connection &con, const QString &codigo)
 {
     Banco b;
-    const auto r = con.execute(QStringLiteral("SELECT DESCRICAO, LAYOUT, PADRAO FROM BANCOS WHERE CODIGO = ?"),
-                               {codigo});
+    const auto r = con.execute(
+        QStringLiteral("SELECT DESCRICAO, LAYOUT, PADRAO, TIPOSERV, FORMALAN FROM BANCOS WHERE CODIGO = ?"), {codigo});
     if (r.rows.empty())
         return b;
     b.existe = true;
     b.nome = txt(r.rows[0][0]);
     b.layout = txt(r.rows[0][1]);
     b.padrao = r.rows[0][2].toInt();
+    b.tipoServico = txt(r.rows[0][3]);
+    b.formaLancamento = txt(r.rows[0][4]);
     return b;
 }
 
@@ -120,13 +122,14 @@ std::optional<ContaDebitoRemessa> leContaDebito(db::Connection &con, int codigo)
 {
     if (codigo <= 0)
         return std::nullopt;
-    const auto r = con.execute(QStringLiteral("SELECT CNPJ, CONVENIO, AGENCIA, DVAGE, CONTA, DVCONTA, TITULAR "
-                                              "FROM CONTA_DEB WHERE CODIGO = ?"),
+    const auto r = con.execute(QStringLiteral("SELECT CNPJ, CONVENIO, AGENCIA, DVAGE, CONTA, DVCONTA, TITULAR, "
+                                              "PARAMETRO, COMPROMISSO FROM CONTA_DEB WHERE CODIGO = ?"),
                                {codigo});
     if (r.rows.empty())
         return std::nullopt;
     const auto &l = r.rows[0];
-    return ContaDebitoRemessa{txt(l[0]), txt(l[1]), txt(l[2]), txt(l[3]), txt(l[4]), txt(l[5]), txt(l[6])};
+    return ContaDebitoRemessa{txt(l[0]), txt(l[1]), txt(l[2]), txt(l[3]), txt(l[4]),
+                              txt(l[5]), txt(l[6]), txt(l[7]), txt(l[8])};
 }
 
 // One bank layout seen from here: its check and its records for a list of people.
@@ -140,8 +143,14 @@ std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p,
                                     RemessaCNAB240::Relogio relogio)
 {
     const QString codigo = p.banco.trimmed();
-    if (codigo == QLatin1String("237") && banco.padrao == 1) {
+    const bool hsbc = codigo == QLatin1String("399") && banco.padrao == 0;
+    const bool caixa = codigo == QLatin1String("104") && banco.padrao == 1;
+    if ((codigo == QLatin1String("237") && banco.padrao == 1) || hsbc || caixa) {
         auto base = std::make_shared<DadosRemessaCNAB240>();
+        base->forma = hsbc ? FormaCNAB240::HSBC : caixa ? FormaCNAB240::Caixa : FormaCNAB240::Bradesco;
+        base->tipoServico = banco.tipoServico;
+        base->formaLancamento = banco.formaLancamento;
+        base->ambienteTeste = p.ambienteTeste;
         base->banco = codigo;
         base->nomeBanco = banco.nome;
         base->arquivo = p.sequencia;

@@ -117,11 +117,36 @@ TEST_F(CreditoFeriasDemo, NobodyToPayOrAFaultyRowWritesNothing)
         << r.falhas[1].toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 
-    // A bank of its own layout: HSBC says its form is not here; any other writes nothing.
+    // A bank of its own layout other than HSBC writes nothing.
     p.banco = QStringLiteral("001");
     r = GravaCreditoFerias(con(), p, relogio());
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.falhas.isEmpty());
+}
+
+// HSBC (its own layout, PADRAO 0): HSBC's CNAB 240 records with the batch typed as the
+// records' batch number, the chosen month in segment A and the registry's address.
+TEST_F(CreditoFeriasDemo, TheHsbcFormMatchesItsGoldenCopy)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (CODIGO, DESCRICAO, LAYOUT, PADRAO, ARQUIVO, TIPOSERV, FORMALAN) "
+                        "VALUES ('399', 'HSBC BANK BRASIL S.A.', '020', 0, 4, '30', '01')"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET BCOSAL = '399' WHERE CODIGO IN (6, 12) AND EMP = 1"));
+    exec(QStringLiteral("UPDATE EMPRESA SET CODPGSAL = '4521' WHERE CODIGO = 1"));
+    PedidoCreditoFerias p = pedido();
+    p.banco = QStringLiteral("399");
+    p.arquivo = NomeArquivoFerias(p.mesAno, QStringLiteral("HSBC BANK BRASIL S.A."));
+    for (auto &l : p.linhas)
+        l.pagar = PagarSim;
+    const ResultadoCredito r = GravaCreditoFerias(con(), p, relogio());
+    ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.enviados, 2);
+    const QByteArray gerado = leArquivo(r.caminho);
+    test::comparaComGolden(gerado, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("ferias_hsbc.rem"));
+    const QList<QByteArray> l = gerado.split('\n');
+    ASSERT_EQ(l.size(), 8);  // two headers, A and B for two people, the trailer
+    EXPECT_EQ(l[1].mid(3, 4), QByteArray("0007"));         // the batch typed
+    EXPECT_EQ(l[2].mid(83, 6), QByteArray("122026"));      // the chosen month
+    EXPECT_EQ(l[6].mid(23, 6), QByteArray("000005"));      // rows + 3
 }
 
 } // namespace

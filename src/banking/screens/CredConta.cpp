@@ -555,6 +555,7 @@ void TFR_CredConta::BTGrvClick()
     if (Conta_CDS->active() && !Conta_CDS->isEmpty() && DBGrid2->currentIndex().isValid())
         p.contaDebito = int(Conta_CDS->fieldByName(S("CODIGO")).asInteger());
     p.clienteHSBC = RgHSBC->itemIndex() == 0;
+    p.ambienteTeste = RgAmbiente->itemIndex() == 0;
     p.formaBB = RgTipoBB->itemIndex() == 0 ? FormaRemessaBB::Completo : FormaRemessaBB::Pagamento;
     p.sequencia = SpinEdit1->value();
     p.dataCredito = DataCredito->date();
