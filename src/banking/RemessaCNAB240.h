@@ -48,6 +48,7 @@ struct FavorecidoRemessa {
     QString mesAno;  // "MMYYYY"
     Currency liquido;
     QString endereco, numero, complemento, bairro, cidade, cep, uf;
+    QString fone;  // read by Caixa's registration file alone
 };
 
 struct DadosRemessaCNAB240 {
