@@ -239,6 +239,12 @@ std::vector<LinhaCreditoFerias> CarregaCreditoFerias(db::Connection &con, int em
     return r;
 }
 
+QString TituloCreditoFerias(const QString &banco, const QString &nomeBanco, const QString &mesAno)
+{
+    return QStringLiteral("BANCO - ") + banco.trimmed() + QStringLiteral(" - ") + nomeBanco.trimmed() +
+           QStringLiteral(" Mês - ") + mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2);
+}
+
 QString NomeArquivoFerias(const QString &mesAno, const QString &nomeBanco)
 {
     return QStringLiteral("FERIAS_") + nomeBanco.trimmed() + mesAno + QStringLiteral(".TXT");

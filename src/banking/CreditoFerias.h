@@ -43,6 +43,9 @@ inline int AlternaPagar(int pagar)
 // "FERIAS_" + bank name + MM + YYYY + ".TXT" on "Validar".
 QString NomeArquivoFerias(const QString &mesAno, const QString &nomeBanco = QString());
 
+// The title of the printed list: "BANCO - " + code + " - " + name + " Mês - " + MM/YYYY.
+QString TituloCreditoFerias(const QString &banco, const QString &nomeBanco, const QString &mesAno);
+
 struct PedidoCreditoFerias {
     int empresa = 0;
     QString banco;      // the chosen bank: only its rows are written
