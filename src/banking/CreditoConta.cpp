@@ -1,6 +1,8 @@
 #include "CreditoConta.h"
 
+#include "CreditosExtras.h"
 #include "RemessaBradesco200.h"
+#include "RemessaCaixaPar.h"
 #include "RemessaCampos.h"
 #include "data/RotinasDialogos.h"
 #include "platform/db/FbConnection.h"
@@ -72,21 +74,23 @@ Currency dinheiro(const QVariant &v)
 
 struct Banco {
     bool existe = false;
-    QString nome, layout;
+    QString nome, layout, tipoServico, formaLancamento;
     int padrao = 0;
 };
 
 Banco leBanco(db::Connection &con, const QString &codigo)
 {
     Banco b;
-    const auto r = con.execute(QStringLiteral("SELECT DESCRICAO, LAYOUT, PADRAO FROM BANCOS WHERE CODIGO = ?"),
-                               {codigo});
+    const auto r = con.execute(
+        QStringLiteral("SELECT DESCRICAO, LAYOUT, PADRAO, TIPOSERV, FORMALAN FROM BANCOS WHERE CODIGO = ?"), {codigo});
     if (r.rows.empty())
         return b;
     b.existe = true;
     b.nome = txt(r.rows[0][0]);
     b.layout = txt(r.rows[0][1]);
     b.padrao = r.rows[0][2].toInt();
+    b.tipoServico = txt(r.rows[0][3]);
+    b.formaLancamento = txt(r.rows[0][4]);
     return b;
 }
 
@@ -120,28 +124,49 @@ std::optional<ContaDebitoRemessa> leContaDebito(db::Connection &con, int codigo)
 {
     if (codigo <= 0)
         return std::nullopt;
-    const auto r = con.execute(QStringLiteral("SELECT CNPJ, CONVENIO, AGENCIA, DVAGE, CONTA, DVCONTA, TITULAR "
-                                              "FROM CONTA_DEB WHERE CODIGO = ?"),
+    const auto r = con.execute(QStringLiteral("SELECT CNPJ, CONVENIO, AGENCIA, DVAGE, CONTA, DVCONTA, TITULAR, "
+                                              "PARAMETRO, COMPROMISSO FROM CONTA_DEB WHERE CODIGO = ?"),
                                {codigo});
     if (r.rows.empty())
         return std::nullopt;
     const auto &l = r.rows[0];
-    return ContaDebitoRemessa{txt(l[0]), txt(l[1]), txt(l[2]), txt(l[3]), txt(l[4]), txt(l[5]), txt(l[6])};
+    return ContaDebitoRemessa{txt(l[0]), txt(l[1]), txt(l[2]), txt(l[3]), txt(l[4]),
+                              txt(l[5]), txt(l[6]), txt(l[7]), txt(l[8])};
 }
 
-// One bank layout seen from here: its check and its records for a list of people.
+// One bank layout seen from here: its check and its files for a list of people, and
+// the extra credits (CRED_CONTA) it carries beside them.
+struct ArquivoSaida {
+    QString caminho;
+    QStringList linhas;
+    int largura = 0;
+};
+
 struct Layout {
     std::function<QString(const std::vector<FavorecidoRemessa> &)> valida;
-    std::function<QStringList(const std::vector<FavorecidoRemessa> &)> registros;
-    int largura = 0;
+    std::function<std::vector<ArquivoSaida>(const std::vector<FavorecidoRemessa> &)> arquivos;
+    CreditosExtras extras;
 };
 
 std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p, const Banco &banco,
                                     RemessaCNAB240::Relogio relogio)
 {
     const QString codigo = p.banco.trimmed();
-    if (codigo == QLatin1String("237") && banco.padrao == 1) {
+    const QString pasta = p.pasta.trimmed();
+    const QString caminho = pasta + QLatin1Char('/') + p.arquivo.trimmed();
+    auto umArquivo = [caminho](auto monta, int largura) {
+        return [monta, caminho, largura](const std::vector<FavorecidoRemessa> &f) {
+            return std::vector<ArquivoSaida>{{caminho, monta(f).registros(), largura}};
+        };
+    };
+    const bool hsbc = codigo == QLatin1String("399") && banco.padrao == 0;
+    const bool caixa = codigo == QLatin1String("104") && banco.padrao == 1;
+    if ((codigo == QLatin1String("237") && banco.padrao == 1) || hsbc || caixa) {
         auto base = std::make_shared<DadosRemessaCNAB240>();
+        base->forma = hsbc ? FormaCNAB240::HSBC : caixa ? FormaCNAB240::Caixa : FormaCNAB240::Bradesco;
+        base->tipoServico = banco.tipoServico;
+        base->formaLancamento = banco.formaLancamento;
+        base->ambienteTeste = p.ambienteTeste;
         base->banco = codigo;
         base->nomeBanco = banco.nome;
         base->arquivo = p.sequencia;
@@ -155,19 +180,55 @@ std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p,
             d.favorecidos = f;
             return RemessaCNAB240(d, relogio);
         };
-        return Layout{[monta](const auto &f) { return monta(f).valida(); },
-                      [monta](const auto &f) { return monta(f).registros(); }, 240};
+        return Layout{[monta](const auto &f) { return monta(f).valida(); }, umArquivo(monta, 240), {}};
     }
     if (codigo == QLatin1String("237") && banco.padrao == 0) {
         const EmpresaRemessa empresa = leEmpresa(con, p.empresa);
-        auto monta = [empresa, relogio](const std::vector<FavorecidoRemessa> &f) {
+        CreditosExtras extras = LeCreditosExtras(con, p.empresa, codigo, p.mesAno, p.lote);
+        std::vector<FavorecidoRemessa> creditos;
+        for (const CreditoExtra &c : extras.creditos) {
+            FavorecidoRemessa f;
+            f.nome = c.nome;
+            f.agencia = c.agencia;
+            f.tipoConta = c.tipo;
+            f.conta = c.conta;
+            f.dvConta = c.contaDig;
+            f.mesAno = c.mesAno;
+            f.liquido = c.valor;
+            creditos.push_back(f);
+        }
+        auto monta = [empresa, creditos, relogio](const std::vector<FavorecidoRemessa> &f) {
             DadosRemessaBradesco200 d;
             d.empresa = empresa;
             d.favorecidos = f;
+            d.creditosConta = creditos;
             return RemessaBradesco200(d, relogio);
         };
+        return Layout{[monta](const auto &f) { return monta(f).valida(); }, umArquivo(monta, 200), extras};
+    }
+    if (codigo == QLatin1String("104") && banco.padrao == 0) {
+        CreditosExtras extras = LeCreditosExtras(con, p.empresa, codigo, p.mesAno, p.lote);
+        std::vector<CreditoExtraCaixa> creditos;
+        for (const CreditoExtra &c : extras.creditos)
+            creditos.push_back({c.codigoCaixa, c.nome, c.mesAno, c.valor});
+        const QDate data = p.dataCredito;
+        const QString mesAno = p.mesAno;
+        auto monta = [creditos, data, mesAno](const std::vector<FavorecidoRemessa> &f) {
+            DadosRemessaCaixaPar d;
+            d.favorecidos = f;
+            d.extras = creditos;
+            d.referencia = mesAno;
+            d.dataCredito = data;
+            return RemessaCaixaPar(d);
+        };
+        const auto nomes = NomesArquivosCaixa(pasta, p.mesAno, p.lote);
         return Layout{[monta](const auto &f) { return monta(f).valida(); },
-                      [monta](const auto &f) { return monta(f).registros(); }, 200};
+                      [monta, nomes](const std::vector<FavorecidoRemessa> &f) {
+                          const RemessaCaixaPar r = monta(f);
+                          return std::vector<ArquivoSaida>{{nomes.first, r.cadastro(), LarguraCadastroCaixa},
+                                                           {nomes.second, r.pagamento(), LarguraPagamentoCaixa}};
+                      },
+                      extras};
     }
     if (codigo == QLatin1String("001") && banco.padrao == 0) {
         const FormaRemessaBB forma = p.formaBB;
@@ -179,21 +240,26 @@ std::optional<Layout> layoutDoBanco(db::Connection &con, const PedidoCredito &p,
             d.favorecidos = f;
             return RemessaBB(d);
         };
+        const QString caminhoBB = NomeArquivoRemessaBB(forma, pasta, p.arquivo.trimmed(), p.mesAno, p.lote);
         return Layout{[monta](const auto &f) { return monta(f).valida(); },
-                      [monta](const auto &f) { return monta(f).registros(); },
-                      forma == FormaRemessaBB::Completo ? 125 : 176};
+                      [monta, caminhoBB, forma](const std::vector<FavorecidoRemessa> &f) {
+                          return std::vector<ArquivoSaida>{
+                              {caminhoBB, monta(f).registros(), forma == FormaRemessaBB::Completo ? 125 : 176}};
+                      },
+                      {}};
     }
     return std::nullopt;
 }
 
 // A person's account and address from a row of the registry read from column i on:
 // CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO,
-// COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF.
+// COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF, FONE.
 FavorecidoRemessa doCadastro(const db::Row &l, int i)
 {
     FavorecidoRemessa f;
-    QString *campos[] = {&f.cpf, &f.banco, &f.agencia, &f.dvAgencia, &f.conta, &f.dvConta, &f.tipoConta,
-                         &f.endereco, &f.numero, &f.complemento, &f.bairro, &f.cidade, &f.cep, &f.uf};
+    QString *campos[] = {&f.cpf,      &f.banco,  &f.agencia,     &f.dvAgencia, &f.conta,  &f.dvConta,
+                         &f.tipoConta, &f.endereco, &f.numero, &f.complemento, &f.bairro, &f.cidade,
+                         &f.cep,      &f.uf,     &f.fone};
     for (QString *c : campos)
         *c = txt(l[i++]);
     return f;
@@ -245,7 +311,7 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
     const auto r = con.execute(
         QStringLiteral("SELECT F.MATFUN, F.NOME, F.MESANO, F.LIQUIDO, F.LIQUIDOCOMP, F.STATUS, U.CODIGO, U.NOME, U.CPF, "
                        "U.BCOSAL, U.AGESAL, U.DVAGESAL, U.CTASAL, U.DIGCTA, U.TIPOCTADEP, U.ENDERECO, U.NUMERO, "
-                       "U.COMPLEMENTO, U.BAIRRO, U.NOMCID, U.NUMCEP, U.UF "
+                       "U.COMPLEMENTO, U.BAIRRO, U.NOMCID, U.NUMCEP, U.UF, U.FONE "
                        "FROM FOLGERAL F LEFT JOIN FUNCIONARIOS U ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA "
                        "WHERE F.EMPRESA = ? AND F.MESANO = ? AND F.LOTE = ? "
                        "ORDER BY COALESCE(U.NOME, F.NOME), F.MATFUN"),
@@ -290,7 +356,7 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
     for (const OutroValorCredito &o : p.outros) {
         const auto u = con.execute(
             QStringLiteral("SELECT NOME, CPF, BCOSAL, AGESAL, DVAGESAL, CTASAL, DIGCTA, TIPOCTADEP, ENDERECO, NUMERO, "
-                           "COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                           "COMPLEMENTO, BAIRRO, NOMCID, NUMCEP, UF, FONE FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
             {o.matFun, p.empresa});
         const QString valor = o.valor.toBrazilian(2);
         if (u.rows.empty()) {
@@ -349,7 +415,7 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
     }
 
     SelecaoCredito sel = SelecionaCredito(con, p);
-    res.deixados = sel.deixados;
+    res.deixados = sel.deixados + layout->extras.deixados;
     if (sel.favorecidos.empty()) {
         res.falhas << TextoNenhumFuncionario;
         return res;
@@ -364,14 +430,23 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         res.falhas << destino;
         return res;
     }
-    const QString caminho = (p.banco.trimmed() == QLatin1String("001"))
-                                ? NomeArquivoRemessaBB(p.formaBB, pasta, p.arquivo.trimmed(), p.mesAno, p.lote)
-                                : pasta + QLatin1Char('/') + p.arquivo.trimmed();
-    const QString provisorio = caminho + QStringLiteral(".gravando");
-    QString erro;
-    if (!remessa::GravaRegistros(layout->registros(sel.favorecidos), layout->largura, provisorio, &erro)) {
-        res.falhas << erro;
-        return res;
+    // Every file written whole under a temporary name first; they take their names with
+    // the record, or not at all.
+    const std::vector<ArquivoSaida> arquivos = layout->arquivos(sel.favorecidos);
+    QStringList provisorios;
+    auto apagaProvisorios = [&provisorios] {
+        for (const QString &f : provisorios)
+            QFile::remove(f);
+    };
+    for (const ArquivoSaida &a : arquivos) {
+        const QString provisorio = a.caminho + QStringLiteral(".gravando");
+        QString erro;
+        if (!remessa::GravaRegistros(a.linhas, a.largura, provisorio, &erro)) {
+            apagaProvisorios();
+            res.falhas << erro;
+            return res;
+        }
+        provisorios << provisorio;
     }
 
     try {
@@ -403,6 +478,9 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                             {StatusEnviado, remessa, f.matFun, p.empresa, p.mesAno});
             ++linha;
         }
+        for (const CreditoExtra &c : layout->extras.creditos)
+            res.total += c.valor;
+        MarcaCreditosExtrasEnviados(con, layout->extras.creditos, p.mesAno, p.lote);
         const auto soma = con.execute(QStringLiteral("SELECT COUNT(*), SUM(LIQUIDO) FROM FOLGERAL WHERE EMPRESA = ? "
                                                      "AND MESANO = ? AND LOTE = ? AND STATUS = ?"),
                                       {p.empresa, p.mesAno, p.lote, StatusEnviado});
@@ -411,20 +489,25 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                                    "MATCHING (EMPRESA, MESANO, LOTE)"),
                     {p.empresa, p.mesAno, p.lote, soma.rows[0][0], soma.rows[0][1], p.dataCredito,
                      p.banco.trimmed(), pasta, remessa});
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(provisorio).toStdString(),
-                                QFile::encodeName(caminho).toStdString(), ec);
-        if (ec)
-            throw std::runtime_error(QStringLiteral("Não foi possível dar ao arquivo o nome %1: %2")
-                                         .arg(caminho, QString::fromStdString(ec.message()))
-                                         .toStdString());
+        for (int i = 0; i < int(arquivos.size()); ++i) {
+            std::error_code ec;
+            std::filesystem::rename(QFile::encodeName(provisorios[i]).toStdString(),
+                                    QFile::encodeName(arquivos[i].caminho).toStdString(), ec);
+            if (ec)
+                throw std::runtime_error(QStringLiteral("Não foi possível dar ao arquivo o nome %1: %2")
+                                             .arg(arquivos[i].caminho, QString::fromStdString(ec.message()))
+                                             .toStdString());
+        }
         tx.commit();
     } catch (...) {
-        QFile::remove(provisorio);
+        apagaProvisorios();
         throw;
     }
+    QStringList caminhos;
+    for (const ArquivoSaida &a : arquivos)
+        caminhos << a.caminho;
     res.gravado = true;
-    res.caminho = caminho;
+    res.caminho = caminhos.join(QStringLiteral(" e "));
     res.enviados = int(sel.favorecidos.size());
     return res;
 }

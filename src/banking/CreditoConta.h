@@ -86,6 +86,7 @@ struct PedidoCredito {
     QList<int> marcados;        // employees marked to credit (MATFUN)
     int contaDebito = 0;        // CONTA_DEB.CODIGO; 0: the company's own account
     bool clienteHSBC = false;
+    bool ambienteTeste = false;  // Caixa's CNAB 240: "Ambiente" "Teste"
     FormaRemessaBB formaBB = FormaRemessaBB::Pagamento;
     int sequencia = 0;          // the bank's file number (BANCOS.ARQUIVO) to store
     QDate dataCredito;
@@ -118,7 +119,8 @@ struct ResultadoCredito {
 };
 
 // Writes the file of the bank's layout (BANCOS.PADRAO: "237" 1 CNAB 240, "237" 0
-// Bradesco's 200 positions, "001" 0 Banco do Brasil) and records it, as described at the
+// Bradesco's 200 positions, "001" 0 Banco do Brasil, "399" 0 HSBC's CNAB 240, "104" 1
+// Caixa's CNAB 240, which needs the debit account of its covenant) and records it, as described at the
 // top. The clock gives the date and time written into the file.
 ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &pedido,
                                    RemessaCNAB240::Relogio relogio = {});

@@ -5,6 +5,7 @@
 #include "platform/db/FbConnection.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace zuzaz {
 
@@ -131,6 +132,85 @@ QString monta(const std::vector<CampoFixo> &campos, const QString &quem, QString
     return r;
 }
 
+// The HSBC form: HSBC's CNAB 240 records with the batch typed at the validation as the
+// batch number of the records, the chosen month in place of a payroll month, the
+// account and name of the list and the address of the registry.
+ResultadoCredito gravaFeriasHSBC(db::Connection &con, const PedidoCreditoFerias &p, const QString &nomeBanco,
+                                 std::vector<FavorecidoRemessa> pagar, ResultadoCredito res,
+                                 RemessaCNAB240::Relogio relogio)
+{
+    DadosRemessaCNAB240 d;
+    d.forma = FormaCNAB240::HSBC;
+    d.banco = QStringLiteral("399");
+    d.nomeBanco = nomeBanco;
+    d.arquivo = p.lote;
+    d.dataCredito = p.dataCredito;
+    const auto b = con.execute(QStringLiteral("SELECT TIPOSERV, FORMALAN FROM BANCOS WHERE CODIGO = '399'"));
+    if (!b.rows.empty()) {
+        d.tipoServico = txt(b.rows[0][0]);
+        d.formaLancamento = txt(b.rows[0][1]);
+    }
+    const auto e = con.execute(
+        QStringLiteral("SELECT CNPJ, CODPGSAL, AGESALARIOS, DVAGESAL, CTASALARIOS, DVCTASAL, NOME, ENDERECO, NUMERO, "
+                       "COMPLEMENTO, CIDADE, NUMCEP, UF FROM EMPRESA WHERE CODIGO = ?"),
+        {p.empresa});
+    if (!e.rows.empty()) {
+        const auto &l = e.rows[0];
+        QString *campos[] = {&d.empresa.cnpj,     &d.empresa.codPgSal, &d.empresa.agencia,  &d.empresa.dvAgencia,
+                             &d.empresa.conta,    &d.empresa.dvConta,  &d.empresa.nome,     &d.empresa.endereco,
+                             &d.empresa.numero,   &d.empresa.complemento, &d.empresa.cidade, &d.empresa.cep,
+                             &d.empresa.uf};
+        int i = 0;
+        for (QString *c : campos)
+            *c = txt(l[i++]);
+    }
+    // The addresses of the company's employees, read once.
+    QHash<int, db::Row> enderecos;
+    for (const auto &l : con.execute(QStringLiteral("SELECT CODIGO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, NOMCID, "
+                                                    "NUMCEP, UF FROM FUNCIONARIOS WHERE EMP = ?"),
+                                     {p.empresa})
+                             .rows)
+        enderecos.insert(l[0].toInt(), l);
+    for (FavorecidoRemessa &f : pagar) {
+        f.mesAno = p.mesAno;
+        if (const auto it = enderecos.constFind(f.matFun); it != enderecos.constEnd()) {
+            const db::Row &l = *it;
+            f.endereco = txt(l[1]);
+            f.numero = txt(l[2]);
+            f.complemento = txt(l[3]);
+            f.bairro = txt(l[4]);
+            f.cidade = txt(l[5]);
+            f.cep = txt(l[6]);
+            f.uf = txt(l[7]);
+        }
+    }
+    auto monta = [&d, relogio](const std::vector<FavorecidoRemessa> &f) {
+        DadosRemessaCNAB240 x = d;
+        x.favorecidos = f;
+        return RemessaCNAB240(x, relogio);
+    };
+    res.falhas = FalhasRemessa([&](const auto &f) { return monta(f).valida(); }, pagar);
+    if (!res.falhas.isEmpty())
+        return res;
+    const QString pasta = p.pasta.trimmed();
+    if (const QString destino = PreparaDestino(pasta, p.arquivo); !destino.isEmpty()) {
+        res.falhas << destino;
+        return res;
+    }
+    const QString caminho = pasta + QLatin1Char('/') + p.arquivo.trimmed();
+    QString erro;
+    if (!remessa::GravaRegistros(monta(pagar).registros(), 240, caminho, &erro)) {
+        res.falhas << erro;
+        return res;
+    }
+    for (const FavorecidoRemessa &f : pagar)
+        res.total += f.liquido;
+    res.gravado = true;
+    res.caminho = caminho;
+    res.enviados = int(pagar.size());
+    return res;
+}
+
 } // namespace
 
 std::vector<LinhaCreditoFerias> CarregaCreditoFerias(db::Connection &con, int empresa, const QString &mesAno)
@@ -159,6 +239,12 @@ std::vector<LinhaCreditoFerias> CarregaCreditoFerias(db::Connection &con, int em
     return r;
 }
 
+QString TituloCreditoFerias(const QString &banco, const QString &nomeBanco, const QString &mesAno)
+{
+    return QStringLiteral("BANCO - ") + banco.trimmed() + QStringLiteral(" - ") + nomeBanco.trimmed() +
+           QStringLiteral(" Mês - ") + mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2);
+}
+
 QString NomeArquivoFerias(const QString &mesAno, const QString &nomeBanco)
 {
     return QStringLiteral("FERIAS_") + nomeBanco.trimmed() + mesAno + QStringLiteral(".TXT");
@@ -175,12 +261,10 @@ ResultadoCredito GravaCreditoFerias(db::Connection &con, const PedidoCreditoFeri
         return res;
     }
     const int padrao = b.rows[0][2].toInt();
-    if (padrao != 1) {
-        // The HSBC form is the only one for a bank of its own layout.
-        if (banco == QLatin1String("399"))
-            res.falhas << TextoHSBCIndisponivel;
+    // The HSBC form is the only one for a bank of its own layout; any other writes nothing.
+    const bool hsbc = padrao == 0 && banco == QLatin1String("399");
+    if (padrao != 1 && !hsbc)
         return res;
-    }
 
     std::vector<FavorecidoRemessa> pagar;
     for (const LinhaCreditoFerias &l : p.linhas) {
@@ -197,6 +281,8 @@ ResultadoCredito GravaCreditoFerias(db::Connection &con, const PedidoCreditoFeri
         res.falhas << TextoNenhumDeposito;
         return res;
     }
+    if (hsbc)
+        return gravaFeriasHSBC(con, p, txt(b.rows[0][0]), std::move(pagar), std::move(res), std::move(relogio));
 
     CabecalhoFerias c;
     c.banco = banco;

@@ -8,7 +8,10 @@ namespace zuzaz {
 // whose first enjoyment period is paid in the month, the clerk's choice of who is paid,
 // and the generic CNAB 240-style file (a bank whose BANCOS.PADRAO is 1): file header,
 // batch header, a segment A per person and the file trailer, 240 characters each,
-// written from a layout table per record (data/RegistroFixo.h).
+// written from a layout table per record (data/RegistroFixo.h); or, for HSBC ("399"
+// with PADRAO 0), HSBC's CNAB 240 form (RemessaCNAB240) with the batch typed as the
+// records' batch number and the chosen month in segment A. Another bank of its own
+// layout writes nothing.
 //
 // As in the credit in account: a row to pay without agency or account, or without a
 // net above zero, is left out and listed by name; any other fault refuses the whole
@@ -16,8 +19,6 @@ namespace zuzaz {
 
 inline const QString TextoInformeLote = QStringLiteral("Informe um numero de lote...");
 inline const QString TextoNenhumDeposito = QStringLiteral("Nenhum funcionário selecionado para deposito");
-inline const QString TextoHSBCIndisponivel =
-    QStringLiteral("O arquivo de férias no formulário do HSBC ainda não está disponível nesta versão.");
 
 // PAGAR: 0 pay, 1 do not pay (every row starts unpaid).
 inline constexpr int PagarSim = 0;
@@ -41,6 +42,9 @@ inline int AlternaPagar(int pagar)
 // The proposed file names: "FERIAS_" + MM + YYYY + ".TXT" on "Executar",
 // "FERIAS_" + bank name + MM + YYYY + ".TXT" on "Validar".
 QString NomeArquivoFerias(const QString &mesAno, const QString &nomeBanco = QString());
+
+// The title of the printed list: "BANCO - " + code + " - " + name + " Mês - " + MM/YYYY.
+QString TituloCreditoFerias(const QString &banco, const QString &nomeBanco, const QString &mesAno);
 
 struct PedidoCreditoFerias {
     int empresa = 0;

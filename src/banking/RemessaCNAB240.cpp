@@ -33,6 +33,8 @@ Currency RemessaCNAB240::total() const
 
 QString RemessaCNAB240::valida() const
 {
+    if (m_dados.forma != FormaCNAB240::Bradesco)
+        return validaDoBanco();
     Verificacao v;
     const DadosRemessaCNAB240 &d = m_dados;
     if (d.favorecidos.empty() && !d.descricaoDeposito)
@@ -199,6 +201,8 @@ QString RemessaCNAB240::trailerArquivo(int registrosArquivo, int quantidade) con
 
 QStringList RemessaCNAB240::registros() const
 {
+    if (m_dados.forma != FormaCNAB240::Bradesco)
+        return registrosDoBanco(nullptr);
     QStringList linhas;
     linhas << headerArquivo() << headerLote();
     int sequencia = 1;

@@ -30,7 +30,13 @@ struct EmpresaRemessa {
 // The employer's debit account the credits leave from (CONTA_DEB).
 struct ContaDebitoRemessa {
     QString cnpj, convenio, agencia, dvAgencia, conta, dvConta, titular;
+    QString parametro, compromisso;  // Caixa's transmission parameter and covenant commitment
 };
+
+// The bank's form of the file: Bradesco's (the reference), HSBC's (bank "399", its own
+// layout: no batch trailer, a record counter shared by segments A and B) and Caixa's
+// (bank "104", from the debit account's covenant).
+enum class FormaCNAB240 { Bradesco, HSBC, Caixa };
 
 // One person to credit: a row of the bank-deposit list with his registry address.
 struct FavorecidoRemessa {
@@ -42,6 +48,7 @@ struct FavorecidoRemessa {
     QString mesAno;  // "MMYYYY"
     Currency liquido;
     QString endereco, numero, complemento, bairro, cidade, cep, uf;
+    QString fone;  // read by Caixa's registration file alone
 };
 
 struct DadosRemessaCNAB240 {
@@ -61,6 +68,10 @@ struct DadosRemessaCNAB240 {
     // place of the code, month and time and of "Salario - " + month. An empty list
     // gives the headers and trailers alone.
     std::optional<QString> descricaoDeposito;
+
+    FormaCNAB240 forma = FormaCNAB240::Bradesco;
+    QString tipoServico, formaLancamento;  // HSBC: BANCOS.TIPOSERV and FORMALAN (2 each)
+    bool ambienteTeste = false;            // Caixa: "T" (test) in place of "P" (production)
 };
 
 inline const QString TextoNenhumFuncionario = QStringLiteral("Nenhum funcionário selecionado...");
@@ -97,6 +108,10 @@ public:
 
 private:
     QDateTime agora() const;
+    // HSBC and Caixa: their records built from their layout tables (RemessaCNAB240Bancos.cpp);
+    // the faults of every record, each named by the field and whom it is about.
+    QStringList registrosDoBanco(QStringList *falhas) const;
+    QString validaDoBanco() const;
 
     DadosRemessaCNAB240 m_dados;
     Relogio m_relogio;

@@ -72,8 +72,8 @@ DadosRemessaCNAB240 MontaDadosRemessa(db::Connection &con, int empresa, ClientDa
         f.dvConta = texto(lista, "DIGCTA");
         f.mesAno = texto(lista, "MESANO");
         f.liquido = lista.fieldByName(QStringLiteral("LIQUIDO")).asCurrency();
-        const auto r = con.execute(QStringLiteral("select endereco, numero, complemento, bairro, nomcid, numcep, uf "
-                                                  "from funcionarios where codigo = ? and emp = ?"),
+        const auto r = con.execute(QStringLiteral("select endereco, numero, complemento, bairro, nomcid, numcep, uf, "
+                                                  "fone, tipoctadep from funcionarios where codigo = ? and emp = ?"),
                                    {f.matFun, empresa});
         if (!r.rows.empty()) {
             const auto &row = r.rows[0];
@@ -84,6 +84,10 @@ DadosRemessaCNAB240 MontaDadosRemessa(db::Connection &con, int empresa, ClientDa
             f.cidade = row[4].toString().trimmed();
             f.cep = row[5].toString().trimmed();
             f.uf = row[6].toString().trimmed();
+            f.fone = row[7].toString().trimmed();
+            // Fillers that copy the account without its type (GravaArqBco) leave it to the registry.
+            if (f.tipoConta.isEmpty())
+                f.tipoConta = row[8].toString().trimmed();
         }
         d.favorecidos.push_back(f);
     }

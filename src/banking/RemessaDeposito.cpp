@@ -1,6 +1,7 @@
 #include "RemessaDeposito.h"
 
 #include "CreditoConta.h"
+#include "RemessaCaixaPar.h"
 #include "RemessaCampos.h"
 #include "RemessaDados.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -21,14 +22,15 @@ QString GravaArqBanco(db::Connection &con, int empresa, ClientDataSet &listaDepo
         return {};
     }
     const QString codigo = banco.trimmed();
+    bool caixa = false;
     if (codigo == QLatin1String("104")) {
         const auto r = con.execute(QStringLiteral("SELECT PADRAO FROM BANCOS WHERE CODIGO = '104'"));
-        if (!r.rows.empty() && r.rows[0][0].toInt() == 0)
-            ShowMessage(TextoCaixaIndisponivel);
+        caixa = !r.rows.empty() && r.rows[0][0].toInt() == 0;
+        if (!caixa)
+            return {};
+    } else if (codigo != QLatin1String("237")) {
         return {};
     }
-    if (codigo != QLatin1String("237"))
-        return {};
 
     ClientDataSet empresaCds(QStringLiteral("EmpresaRemessa"));
     empresaCds.setConnection(&con);
@@ -49,6 +51,41 @@ QString GravaArqBanco(db::Connection &con, int empresa, ClientDataSet &listaDepo
         MontaDadosRemessa(con, empresa, empresaCds, bancoCds, nullptr, listaDepositos, codigo,
                           bancoCds.fieldByName(QStringLiteral("DESCRICAO")).asString(), dataCredito, false);
     dados.descricaoDeposito = descricao;
+    if (caixa) {
+        // Caixa's pair: the description as the payments' reference and in the names.
+        DadosRemessaCaixaPar par;
+        par.favorecidos = dados.favorecidos;
+        par.referencia = descricao;
+        par.dataCredito = dataCredito;
+        const RemessaCaixaPar r(par);
+        const QString base = dir + QLatin1Char('/');
+        const QString cadastro = base + QStringLiteral("CXA_Cadastro") + descricao + lote + QStringLiteral(".TXT");
+        const QString pagamento = base + QStringLiteral("CXA_Pagto") + descricao + lote + QStringLiteral(".TXT");
+        const QStringList falhas = r.falhas();
+        QString erro;
+        if (!falhas.isEmpty()) {
+            ShowMessage(QStringLiteral("Arquivo não gravado:\n") + falhas.join(QLatin1Char('\n')));
+            return {};
+        }
+        if (!r.grava(cadastro, pagamento, &erro)) {
+            ShowMessage(erro);
+            return {};
+        }
+        // Each row of the list takes its line number.
+        if (listaDepositos.findField(QStringLiteral("LINHA"))) {
+            int linha = 1;
+            const Bookmark marca = listaDepositos.bookmark();
+            for (listaDepositos.first(); !listaDepositos.eof(); listaDepositos.next()) {
+                listaDepositos.edit();
+                listaDepositos.fieldByName(QStringLiteral("LINHA")).setAsInteger(linha++);
+                listaDepositos.post();
+            }
+            if (listaDepositos.bookmarkValid(marca))
+                listaDepositos.gotoBookmark(marca);
+        }
+        ShowMessage(TextoCaixaGerado(cadastro, pagamento, dir));
+        return cadastro;
+    }
     const auto valida = [&dados, relogio](const std::vector<FavorecidoRemessa> &f) {
         DadosRemessaCNAB240 d = dados;
         d.favorecidos = f;

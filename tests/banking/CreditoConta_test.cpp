@@ -201,6 +201,41 @@ TEST_F(CreditoDemo, OtherValuesJoinTheBradescoFileOnlyForAccountsAtTheBank)
         << bb.deixados.join(QLatin1Char('|')).toStdString();
 }
 
+// Caixa with its CNAB 240 (PADRAO 1): the covenant's debit account is needed; without it
+// nothing is written or recorded. With it the file carries the account, the test
+// environment letter, and the rows sent are recorded as for any bank.
+TEST_F(CreditoDemo, CaixaCnab240NeedsItsCovenantAccountAndIsRecordedLikeAnyBank)
+{
+    exec(QStringLiteral("UPDATE BANCOS SET PADRAO = 1 WHERE CODIGO = '104'"));
+    const QString antes = estado();
+    PedidoCredito p = pedido();
+    p.banco = QStringLiteral("104");
+    p.arquivo = NomeArquivoCredito(p.banco, QStringLiteral("CAIXA"), p.mesAno, p.lote);
+    ResultadoCredito r = GravaCreditoConta(con(), p, relogio());
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("Escolha a conta para débito (convênio) da Caixa.")});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+
+    const auto conta = exec(QStringLiteral("INSERT INTO CONTA_DEB (BANCO, AGENCIA, DVAGE, CONTA, DVCONTA, CNPJ, TITULAR, "
+                                           "CONVENIO, PARAMETRO, COMPROMISSO) VALUES ('104', '1234', '5', '300000789', "
+                                           "'2', '13927581000153', 'PREFEITURA', '123456', '01', '0001') RETURNING CODIGO"));
+    p.contaDebito = conta.rows[0][0].toInt();
+    p.ambienteTeste = true;
+    r = GravaCreditoConta(con(), p, relogio());
+    ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(r.enviados, 0);
+    const QList<QByteArray> l = leArquivo(r.caminho).split('\n');
+    ASSERT_EQ(l.size(), 2 * r.enviados + 4 + 1);
+    EXPECT_EQ(l[0].mid(32, 9), QByteArray("12345601T"));  // covenant, parameter, test environment
+    EXPECT_EQ(l[0].mid(52, 19), QByteArray("0123450003000007892"));
+    EXPECT_EQ(l[2].mid(0, 20), QByteArray("1040001300001A000000"));
+    EXPECT_EQ(l[2 * r.enviados + 2].mid(23, 18),
+              r.total.toBrazilianPlain(2).remove(QLatin1Char(',')).rightJustified(18, QLatin1Char('0')).toLatin1());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE STATUS = 8 AND REMERSSA = '1'")).toInt(),
+              r.enviados);
+}
+
 TEST(NomeArquivoCredito, ProposedNames)
 {
     EXPECT_EQ(NomeArquivoCredito(QStringLiteral("104"), QStringLiteral("CAIXA"), QStringLiteral("122026"), 12),

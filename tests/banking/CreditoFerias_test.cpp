@@ -117,17 +117,46 @@ TEST_F(CreditoFeriasDemo, NobodyToPayOrAFaultyRowWritesNothing)
         << r.falhas[1].toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 
-    // A bank of its own layout: HSBC says its form is not here; any other writes nothing.
+    // A bank of its own layout other than HSBC writes nothing.
     p.banco = QStringLiteral("001");
     r = GravaCreditoFerias(con(), p, relogio());
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.falhas.isEmpty());
 }
 
+// HSBC (its own layout, PADRAO 0): HSBC's CNAB 240 records with the batch typed as the
+// records' batch number, the chosen month in segment A and the registry's address.
+TEST_F(CreditoFeriasDemo, TheHsbcFormMatchesItsGoldenCopy)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (CODIGO, DESCRICAO, LAYOUT, PADRAO, ARQUIVO, TIPOSERV, FORMALAN) "
+                        "VALUES ('399', 'HSBC BANK BRASIL S.A.', '020', 0, 4, '30', '01')"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET BCOSAL = '399' WHERE CODIGO IN (6, 12) AND EMP = 1"));
+    exec(QStringLiteral("UPDATE EMPRESA SET CODPGSAL = '4521' WHERE CODIGO = 1"));
+    PedidoCreditoFerias p = pedido();
+    p.banco = QStringLiteral("399");
+    p.arquivo = NomeArquivoFerias(p.mesAno, QStringLiteral("HSBC BANK BRASIL S.A."));
+    for (auto &l : p.linhas)
+        l.pagar = PagarSim;
+    const ResultadoCredito r = GravaCreditoFerias(con(), p, relogio());
+    ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.enviados, 2);
+    const QByteArray gerado = leArquivo(r.caminho);
+    test::comparaComGolden(gerado, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("ferias_hsbc.rem"));
+    const QList<QByteArray> l = gerado.split('\n');
+    ASSERT_EQ(l.size(), 8);  // two headers, A and B for two people, the trailer
+    EXPECT_EQ(l[1].mid(3, 4), QByteArray("0007"));         // the batch typed
+    EXPECT_EQ(l[2].mid(83, 6), QByteArray("122026"));      // the chosen month
+    EXPECT_EQ(l[6].mid(23, 6), QByteArray("000005"));      // rows + 3
+}
+
 } // namespace
 
 #include "banking/screens/CredFerias.h"
+#include "banking/screens/PrintCredFer.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -167,6 +196,42 @@ TEST_F(CreditoFeriasDemo, TheScreenListsTheMonthPaysTheChosenRowsAndWritesTheFil
     const QList<QByteArray> l = leArquivo(pasta.path() + QStringLiteral("/FERIAS_ITAÚ UNIBANCO S.A.122026.TXT")).split('\n');
     ASSERT_EQ(l.size(), 5);  // PATRÍCIA GOMES alone
     EXPECT_EQ(l[2].mid(43, 14), QByteArray("PATR\xcd" "CIA GOMES"));
+}
+
+// "Imprimir" after "Validar": the chosen bank's rows, paid or not, with the month in the
+// title and their total. With ZUZAZ_GRAB_DIR set the printout is also written as a PDF.
+TEST_F(CreditoFeriasDemo, ThePrintListsTheChosenBanksRowsWithTheirTotal)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET BCOSAL = '237' WHERE CODIGO = 6 AND EMP = 1"));
+    TFR_CredFerias tela(&con(), 1, QStringLiteral("112026"), nullptr);
+    tela.show();
+    tela.SpinAno->setValue(2026);
+    tela.BitBtn4Click();
+    tela.CbBanco->setCurrentIndex(tela.CbBanco->findData(QStringLiteral("341")));
+    tela.BitBtn3Click();
+    tela.BitBtn5Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(tela.ultimaImpressao(), nullptr);
+    const report::PreparedReport &r = *tela.ultimaImpressao();
+    ASSERT_EQ(r.pageCount(), 1);
+    const QString texto = r.pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("BANCO - 341 - ITAÚ UNIBANCO S.A. Mês - 12/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE FÉRIAS  PARA CREDITO EM CONTA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CLÁUDIO MARCOS ROCHA")));      // unpaid rows are listed too
+    EXPECT_TRUE(texto.contains(QStringLiteral("0991234-x")));                 // account and check digit
+    EXPECT_FALSE(texto.contains(QStringLiteral("PEDRO HENRIQUE ALVES")));     // another bank
+    EXPECT_EQ(r.bandTexts(1, report::btSummary).join(QLatin1Char('|')), QStringLiteral("TOTAL|3.128,67"));
+
+    const QString pastaGrab = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pastaGrab.isEmpty()) {
+        ClientDataSet empresa(QStringLiteral("EmpresaPdf"));
+        empresa.setConnection(&con());
+        empresa.setCommandText(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = 1"));
+        empresa.open();
+        TFR_PrintCredFer form(tela.CDS_ArqBco, &empresa);
+        form.RLLabel1->setCaption(TituloCreditoFerias(QStringLiteral("341"), tela.CbBanco->currentText(), tela.mesAno()));
+        form.RLReport1->saveToFile(pastaGrab + QStringLiteral("/print_credfer.pdf"));
+    }
 }
 
 } // namespace

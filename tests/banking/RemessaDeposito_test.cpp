@@ -1,6 +1,7 @@
 // The remittance of the bank-deposit list: the reduced Bradesco CNAB 240 form that the
 // termination screen and the payroll advance write, on the demo client's registry.
 #include "banking/RemessaDeposito.h"
+#include "banking/RemessaCaixaPar.h"
 #include "CreditoDemoFixture.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
@@ -107,9 +108,53 @@ TEST_F(RemessaDeposito, AnEmptyListGivesHeadersAndTrailersAndOtherBanksNoFile)
     deposita(2, "10,00");
     EXPECT_TRUE(grava(QStringLiteral("Rescisões       "), QStringLiteral("001")).isEmpty());
     EXPECT_TRUE(prompter->messages().isEmpty());
-    EXPECT_TRUE(grava(QStringLiteral("Rescisões       "), QStringLiteral("104")).isEmpty());
-    EXPECT_EQ(prompter->messages(), QStringList{TextoCaixaIndisponivel});
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+}
+
+// Caixa with its own layout: the pair of files, the description as the payments'
+// reference and in the names, the registry's operation code and phone, LINHA numbered.
+TEST_F(RemessaDeposito, TerminationsToCaixaWriteThePairMatchingTheGoldenCopies)
+{
+    lista.addFieldDef(QStringLiteral("LINHA"), FieldType::Integer);
+    lista.close();
+    lista.createDataSet();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET TIPOCTADEP = '037', FONE = '7533400017' WHERE CODIGO IN (1, 4) "
+                        "AND EMP = 1"));
+    deposita(1, "1.520,35");
+    deposita(4, "980,00");
+    const QString cadastro = grava(QStringLiteral("Rescisões       "), QStringLiteral("104"));
+    ASSERT_EQ(cadastro, pasta.path() + QStringLiteral("/CXA_CadastroRescisões       0003.TXT"))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QString pagamento = pasta.path() + QStringLiteral("/CXA_PagtoRescisões       0003.TXT");
+    EXPECT_EQ(prompter->messages(), QStringList{TextoCaixaGerado(cadastro, pagamento, pasta.path())});
+    test::comparaComGolden(leArquivo(cadastro), QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("caixa_cadastro_rescisoes.txt"));
+    test::comparaComGolden(leArquivo(pagamento), QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("caixa_pagto_rescisoes.txt"));
+    const QList<QByteArray> c = leArquivo(cadastro).split('\n');
+    ASSERT_EQ(c.size(), 3);
+    EXPECT_EQ(c[0].size(), 261 + 1);  // the record and its CR
+    EXPECT_EQ(c[0].mid(244, 3), QByteArray("037"));
+    const QList<QByteArray> p = leArquivo(pagamento).split('\n');
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[1].mid(0, 26), QByteArray("000004FPAGRescis\xf5" "es       "));
+    EXPECT_EQ(p[1].mid(29, 15), QByteArray("000000000098000"));
+    lista.first();
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("LINHA")).asInteger(), 1);
+    lista.next();
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("LINHA")).asInteger(), 2);
+
+    // An account without its three-digit operation is refused, named, and nothing is written.
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    prompter->clear();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET TIPOCTADEP = NULL WHERE CODIGO = 4 AND EMP = 1"));
+    lista.emptyDataSet();
+    deposita(1, "10,00");
+    deposita(4, "20,00");
+    EXPECT_TRUE(grava(QStringLiteral("Rescisões       "), QStringLiteral("104")).isEmpty());
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ANTÔNIO CARLOS PEREIRA - Operação da conta (tipo)")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -7,10 +7,14 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/RegrasRelZuzaz.h"
+#include "reports/EntregaCredito.h"
 #include "reports/screens/RelZuzaz.h"
+
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -399,6 +403,78 @@ TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
     tela.BitBtn4Click();
     EXPECT_EQ(loteGravado(5), 7);
     EXPECT_EQ(loteGravado(1), 1);
+}
+
+// --- hand-over to the credit screen ------------------------------------------------------------
+
+// 'Credito Conta' opens the credit screen by name with the month loaded, the batch of the
+// current batch-summary row and the company's salary bank; with "Só  Lote" "Sim" an
+// empty batch says so and opens nothing. The month is loaded again afterwards.
+TEST_F(Centro, CreditHandOverPassesMonthBatchAndBank)
+{
+    struct Recebido {
+        QString mes, banco;
+        int lote = -1;
+        int vezes = 0;
+        int linhasVistas = -1;
+    } recebido;
+    registerScreen(QStringLiteral("TFR_CredConta"), [&](QWidget *p) -> QDialog * {
+        auto *d = new QDialog(p);
+        (new QLineEdit(d))->setObjectName(QStringLiteral("EdMesAno"));
+        auto *lote = new QSpinBox(d);
+        lote->setObjectName(QStringLiteral("EdLote"));
+        lote->setRange(0, 9999);
+        return d;
+    });
+    exec(QStringLiteral("UPDATE EMPRESA SET BCOSALARIO = '237' WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE EMPRESA SET BCOSALARIO = '001' WHERE CODIGO = 2"));
+    situacao(4, 2, 2);
+    situacao(5, 2, 2);
+
+    TFR_RelZuzaz tela;
+    tela.show();
+    // Nothing loaded yet: nobody to credit.
+    tela.BTCredClick();
+    EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8("Nenhum funcionário selecionado...")});
+    EXPECT_EQ(recebido.vezes, 0);
+
+    emit tela.DBLookupComboBox3->activated(1);
+    ASSERT_TRUE(relat->CDS_ResLotes->locate(QStringLiteral("LOTE"), {2}));
+    prompter->clear();
+    prompter->answerModal([&](QObject *o) {
+        auto *d = qobject_cast<QDialog *>(o);
+        recebido.mes = d->findChild<QLineEdit *>(QStringLiteral("EdMesAno"))->text();
+        recebido.lote = d->findChild<QSpinBox *>(QStringLiteral("EdLote"))->value();
+        recebido.banco = d->property("wBanco").toString();
+        recebido.linhasVistas = folha().recordCount();
+        ++recebido.vezes;
+        // While the credit screen is open a row is sent: the centre shows it once it closes.
+        exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = 8 WHERE MATFUN = 4 AND EMPRESA = 1 AND MESANO = ?"), {Mes});
+        return 1;
+    });
+    tela.BTCredClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(recebido.vezes, 1);
+    EXPECT_EQ(recebido.mes, Mes);
+    EXPECT_EQ(recebido.lote, 2);
+    EXPECT_EQ(recebido.banco, QStringLiteral("237"));  // this company's bank, not the other's
+    EXPECT_EQ(recebido.linhasVistas, 2);              // "Só  Lote": the batch's two rows
+    // Back in the centre: no filter, the month loaded again with the row sent.
+    EXPECT_FALSE(folha().filtered());
+    EXPECT_FALSE(FiltroLote);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+    ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {4}));
+    EXPECT_EQ(folha().fieldByName(QStringLiteral("STATUS")).asInteger(), 8);
+
+    unregisterScreen(QStringLiteral("TFR_CredConta"));
+}
+
+TEST(EntregaCredito, FilterOnBatchAndRemittance)
+{
+    EXPECT_EQ(FiltroEntregaCredito(2, QStringLiteral("15")), QStringLiteral("LOTE=2 and remerssa = '15'"));
+    EXPECT_EQ(FiltroEntregaCredito(7, QStringLiteral(" ")),
+              QStringLiteral("LOTE=7 and (remerssa='' or remerssa is null)"));
+    EXPECT_EQ(FiltroEntregaCredito(1, QStringLiteral("O'1")), QStringLiteral("LOTE=1 and remerssa = 'O''1'"));
 }
 
 } // namespace

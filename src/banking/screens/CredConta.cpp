@@ -1,6 +1,12 @@
 #include "CredConta.h"
 
+#include "PrintBanco.h"
 #include "banking/CreditoConta.h"
+#include "banking/ImpressaoCredito.h"
+#include "reports/DMRelatorios.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 
 #include "data/RotinasDialogos.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -16,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -263,6 +270,14 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     RgTipoBB = grupo(TabZuzaz, "RgTipoBB", S("Tipo "), {S("Completo"), S("Pagamento")}, 2);
     RgTipoBB->setItemIndex(1);
     RgTipoBB->setEnabled(false);
+    RgModelo = grupo(TabZuzaz, "RgModelo", S("Modelo A Imprimir"), {S("Alfa Geral"), S("Alfa Setor")}, 2);
+    RgModelo->setItemIndex(0);
+    RgFiltro = grupo(TabZuzaz, "RgFiltro", S("Filtro"), {S("Todos"), S("A Pagar")}, 2);
+    BTImp = botao(TabZuzaz, "BTImp", S("&Imprimir"));
+    BTImp->hide();
+    CkPasta = new QCheckBox(S("Selecionar Pasta para gravação"), TabZuzaz);
+    CkPasta->setObjectName(S("CkPasta"));
+    CkPasta->hide();
 
     auto *escolha = new QFormLayout;
     auto *linhaBanco = new QHBoxLayout;
@@ -270,6 +285,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     linhaBanco->addWidget(DBLookupComboBox4, 1);
     escolha->addRow(linhaBanco);
     escolha->addRow(S("Pasta"), EdPasta);
+    escolha->addRow(CkPasta);
     escolha->addRow(S("Nome do Arquivo"), EdArquivo);
     auto *linhaRemessa = new QHBoxLayout;
     linhaRemessa->addWidget(EdRemessa);
@@ -302,6 +318,9 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     direita->addWidget(RgZuzaz);
     direita->addWidget(RgTipoBB);
     direita->addWidget(RadioGroup3);
+    direita->addWidget(RgModelo);
+    direita->addWidget(RgFiltro);
+    direita->addWidget(BTImp);
     direita->addStretch(1);
 
     auto *baixo = new QHBoxLayout;
@@ -334,6 +353,8 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     connect(DBLookupComboBox4, &QComboBox::activated, this, [this] { guarded([this] { DBLookupComboBox4Exit(); }); });
     connect(RgZuzaz, &DBRadioGroup::itemChosen, this, [this] { guarded([this] { AtualizaTotal(); }); });
     connect(BTGrv, &QPushButton::clicked, this, [this] { guarded([this] { BTGrvClick(); }); });
+    connect(RgFiltro, &DBRadioGroup::itemChosen, BTImp, &QWidget::show);
+    connect(BTImp, &QPushButton::clicked, this, [this] { guarded([this] { BTImpClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(BTFec, &QPushButton::clicked, this, &QDialog::accept);
     connect(RadioGroup6, &DBRadioGroup::itemChosen, this, [this](int i) { guarded([this, i] { RadioGroup6Click(i); }); });
@@ -415,6 +436,12 @@ void TFR_CredConta::FormShow()
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
         EdPasta->setText(pasta.rows[0][0].toString().trimmed());
     Carrega();
+    // The bank the company pays salaries through, when the caller proposes it ("wBanco").
+    const QString proposto = property("wBanco").toString().trimmed();
+    if (const int i = proposto.isEmpty() ? -1 : DBLookupComboBox4->findData(proposto); i >= 0) {
+        DBLookupComboBox4->setCurrentIndex(i);
+        DBLookupComboBox4Exit();
+    }
 }
 
 void TFR_CredConta::Carrega()
@@ -531,6 +558,13 @@ void TFR_CredConta::DBLookupComboBox4Exit()
     filtraBanco();
     EdArquivo->setText(NomeArquivoCredito(codigo, m_nomeBanco, EdMesAno->text().trimmed(), EdLote->value()));
     RgHSBC->setVisible(codigo == QLatin1String("237"));
+    CkPasta->setVisible(codigo == QLatin1String("104"));
+    if (codigo == QLatin1String("104")) {
+        // Caixa's files go to the folder of the system parameter CRED_CXA when there is one.
+        const auto par = m_con->execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'CRED_CXA'"));
+        if (!par.rows.empty() && !par.rows[0][0].toString().trimmed().isEmpty())
+            EdPasta->setText(par.rows[0][0].toString().trimmed());
+    }
     RgTipoBB->setEnabled(codigo == QLatin1String("001"));
     PanelGrava->show();
 }
@@ -539,6 +573,12 @@ void TFR_CredConta::BTGrvClick()
 {
     if (m_banco.isEmpty() || !m_con)
         return;
+    if (CkPasta->isVisible() && CkPasta->isChecked()) {
+        const QString pasta = escolhePasta ? escolhePasta(this, paths::mapPath(EdPasta->text().trimmed())) : QString();
+        if (pasta.isEmpty())
+            return;  // the clerk cancelled: nothing written, the folder kept
+        EdPasta->setText(pasta);
+    }
     PedidoCredito p;
     p.empresa = m_empresa;
     p.mesAno = EdMesAno->text().trimmed();
@@ -549,6 +589,7 @@ void TFR_CredConta::BTGrvClick()
     if (Conta_CDS->active() && !Conta_CDS->isEmpty() && DBGrid2->currentIndex().isValid())
         p.contaDebito = int(Conta_CDS->fieldByName(S("CODIGO")).asInteger());
     p.clienteHSBC = RgHSBC->itemIndex() == 0;
+    p.ambienteTeste = RgAmbiente->itemIndex() == 0;
     p.formaBB = RgTipoBB->itemIndex() == 0 ? FormaRemessaBB::Completo : FormaRemessaBB::Pagamento;
     p.sequencia = SpinEdit1->value();
     p.dataCredito = DataCredito->date();
@@ -577,6 +618,53 @@ void TFR_CredConta::BTGrvClick()
     ShowMessage(texto);
     if (r.gravado)
         Carrega();
+}
+
+std::function<QString(QWidget *, const QString &)> TFR_CredConta::escolhePasta =
+    [](QWidget *parent, const QString &inicial) {
+        return QFileDialog::getExistingDirectory(parent, S("Pasta para gravação"), inicial);
+    };
+
+void TFR_CredConta::BTImpClick()
+{
+    if (!DMRelat || !m_con || !Folha_CDS->active())
+        return;
+    const bool porSetor = RgModelo->itemIndex() == 1;
+    const bool comp = RgZuzaz->itemIndex() == 1;
+    EscolhaImpressaoCredito e;
+    e.aPagar = RgFiltro->itemIndex() == 1;
+    e.complementar = comp;
+    if (porSetor && CkBanco->isChecked())
+        e.banco = m_banco;
+    ClientDataSet &lista = *DMRelat->CDS_ArqBco;
+    const bool filtrado = Folha_CDS->filtered();
+    const QString filtro = Folha_CDS->filter();
+    Folha_CDS->setFiltered(false);
+    PreencheListaImpressaoCredito(*Folha_CDS, lista, e);
+    Folha_CDS->setFilter(filtro);
+    Folha_CDS->setFiltered(filtrado);
+    Folha_CDS->first();
+
+    ClientDataSet empresa(S("EmpresaCredConta"));
+    empresa.setConnection(m_con);
+    empresa.setCommandText(S("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
+    empresa.paramByName(S("wemp")).setAsInteger(m_empresa);
+    empresa.open();
+    m_ultimaImpressao.reset();
+    if (porSetor) {
+        lista.setIndexFieldNames(S("SETOR;NOME"));
+        TFR_PrintLiqSet form(&lista, &empresa, m_con, m_empresa);
+        form.RLLabel1->setCaption(TituloRelacaoPorSetor(e.banco, e.banco.isEmpty() ? QString() : m_nomeBanco));
+        form.RLReport1->preview();
+        m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+    } else {
+        lista.setIndexFieldNames(S("BCOSAL;NOME"));
+        TFR_PrintRelBco form(&lista, &empresa, m_con);
+        form.RLLabel1->setCaption(
+            TituloRelacaoBancaria(comp, EdMesAno->text().trimmed(), property("wRemessa").toString()));
+        form.RLReport1->preview();
+        m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+    }
 }
 
 void TFR_CredConta::BitBtn2Click()

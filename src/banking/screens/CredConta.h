@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -23,11 +25,17 @@ class DBRadioGroup;
 namespace db {
 class Connection;
 }
+namespace report {
+class PreparedReport;
+}
 
 // Credit in account (caption "TOLV - Credito em Conta Corrente"): the net pay of a
 // released payroll batch sent to the banks. The clerk marks who is credited, picks the
 // bank and the debit account and writes the bank's file; the selection, the file and
 // its record are the engine's (banking/CreditoConta.h).
+//
+// A caller may propose the bank with the dynamic property "wBanco" (a bank code) set
+// before the screen is shown: the chooser then starts on it, as if the clerk chose it.
 class TFR_CredConta : public QDialog {
     Q_OBJECT
 
@@ -62,6 +70,10 @@ public:
     QDateEdit *DataCredito;    // "Data Crédito"
     DBRadioGroup *RgZuzaz;     // "Zuzaz": "Normal", "Complementar"
     QLineEdit *EdTotal;        // "Valor Total"
+    DBRadioGroup *RgModelo;    // "Modelo A Imprimir": "Alfa Geral", "Alfa Setor"
+    DBRadioGroup *RgFiltro;    // "Filtro": "Todos", "A Pagar" (a choice shows "&Imprimir")
+    QPushButton *BTImp;        // "&Imprimir"
+    QCheckBox *CkPasta;        // "Selecionar Pasta para gravação" (Caixa only)
     QPushButton *BTFec;        // "&Fechar"
 
     // "Outros_Férias_Rescisão"
@@ -89,6 +101,14 @@ public:
     void DBLookupComboBox4Exit();
     void BTGrvClick();
     void BitBtn2Click();
+    // "&Imprimir": the batch's rows in the deposit list (DMRelat.CDS_ArqBco), by bank
+    // ("Alfa Geral", TFR_PrintRelBco) or by sector ("Alfa Setor", TFR_PrintLiqSet), previewed.
+    void BTImpClick();
+    // The folder the writing goes to when "Selecionar Pasta para gravação" is ticked:
+    // the dialog's choice, or "" when the clerk cancels. Tests replace it.
+    static std::function<QString(QWidget *parent, const QString &inicial)> escolhePasta;
+    // The pages of the last print (for a look without the preview).
+    const report::PreparedReport *ultimaImpressao() const { return m_ultimaImpressao.get(); }
     void AtualizaTotal();
     void RadioGroup6Click(int indice);
     void BitBtn6Click();
@@ -108,6 +128,7 @@ private:
     QString m_banco, m_nomeBanco;
     int m_padrao = 0;
     bool m_shown = false;
+    std::unique_ptr<report::PreparedReport> m_ultimaImpressao;
 };
 
 } // namespace zuzaz

@@ -1,4 +1,7 @@
 #include "CredFerias.h"
+#include "PrintCredFer.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 
 #include "banking/CreditoFerias.h"
 
@@ -165,7 +168,7 @@ TFR_CredFerias::TFR_CredFerias(db::Connection *con, int empresa, const QString &
     connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(DBGrid3, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid3DblClick(); }); });
-    wireNotAvailable(BitBtn5);
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
     connect(BTFechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -256,6 +259,24 @@ void TFR_CredFerias::DBGrid3DblClick()
     CDS_ArqBco->post();
 }
 
+void TFR_CredFerias::BitBtn5Click()
+{
+    if (!m_con)
+        return;
+    ClientDataSet empresa(S("EmpresaCredFer"));
+    empresa.setConnection(m_con);
+    empresa.setCommandText(S("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
+    empresa.paramByName(S("wemp")).setAsInteger(m_empresa);
+    empresa.open();
+    TFR_PrintCredFer form(CDS_ArqBco, &empresa);
+    form.RLLabel1->setCaption(TituloCreditoFerias(CbBanco->currentData().toString(), CbBanco->currentText(),
+                                                  mesAno()));
+    m_ultimaImpressao.reset();
+    form.RLReport1->preview();
+    m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+    CDS_ArqBco->first();
+}
+
 void TFR_CredFerias::BitBtn2Click()
 {
     if (!m_con)
@@ -264,7 +285,8 @@ void TFR_CredFerias::BitBtn2Click()
     p.empresa = m_empresa;
     p.banco = CbBanco->currentData().toString();
     p.mesAno = mesAno();
-    p.lote = EdLote->text().toInt();
+    // HSBC's form numbers its records with the batch typed at the validation.
+    p.lote = (p.banco == QLatin1String("399") ? EdLoteValidar : EdLote)->text().toInt();
     p.dataCredito = DataCredito->date();
     p.pasta = paths::mapPath(EdPasta->text().trimmed());
     p.arquivo = EdArquivo->text().trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -16,6 +17,9 @@ class DataSource;
 class DBGrid;
 namespace db {
 class Connection;
+}
+namespace report {
+class PreparedReport;
 }
 
 // Vacation-pay credit (caption "TOLV - Férias Credito em Conta"): the vacation nets of
@@ -52,6 +56,10 @@ public:
     void BitBtn3Click();
     void DBGrid3DblClick();
     void BitBtn2Click();
+    // "Imprimir": TFR_PrintCredFer over the list as it is filtered, previewed.
+    void BitBtn5Click();
+    // The pages of the last print (for a look without the preview).
+    const report::PreparedReport *ultimaImpressao() const { return m_ultimaImpressao.get(); }
 
     QString mesAno() const;
 
@@ -63,6 +71,7 @@ private:
     int m_empresa;
     QString m_mesProcessamento;
     bool m_shown = false;
+    std::unique_ptr<report::PreparedReport> m_ultimaImpressao;
 };
 
 } // namespace zuzaz

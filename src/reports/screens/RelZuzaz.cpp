@@ -11,6 +11,7 @@
 
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
+#include "reports/EntregaCredito.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
@@ -32,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -279,6 +281,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
 
     BitBtn7 = botao(RemDescontos, "BitBtn7", QStringLiteral("&Imprimir"));
     BitBtn7->hide();
+    BTCred = botao(RemDescontos, "BTCred", QStringLiteral("Credito Conta"));
     RadioGroup4 = new DBRadioGroup(QStringLiteral("Só  Lote"), RemDescontos);
     RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
     RadioGroup4->setItems({QStringLiteral("Sim"), QString::fromUtf8("Não")});
@@ -291,6 +294,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     MeiaFLCC->setToolTip(QStringLiteral("Permite imprimir um  lado do papel e Virar para imprimir o outro (Meia Zuzaz)"));
     auto *impressao = new QVBoxLayout;
     impressao->addWidget(BitBtn7);
+    impressao->addWidget(BTCred);
     impressao->addWidget(RadioGroup4);
     impressao->addWidget(MeiaFLCC);
     impressao->addStretch();
@@ -383,6 +387,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     liga(BitBtn8, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn8Click);
     liga(BitBtn4, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn4Click);
     liga(BitBtn7, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn7Click);
+    liga(BTCred, &QPushButton::clicked, &TFR_RelZuzaz::BTCredClick);
     liga(DBGrid8, &DBGrid::rowDoubleClicked, &TFR_RelZuzaz::DBGrid8DblClick);
     liga(RadioGroup10, &DBRadioGroup::itemChosen, &TFR_RelZuzaz::RadioGroup10Click);
     liga(PageControl1, &QTabWidget::currentChanged, &TFR_RelZuzaz::PageControl1Change);
@@ -907,6 +912,33 @@ void TFR_RelZuzaz::BitBtn4Click()
 void TFR_RelZuzaz::BitBtn7Click()
 {
     PopupMenu1->popup(QPoint(730, 480));
+}
+
+void TFR_RelZuzaz::BTCredClick()
+{
+    if (!DMRelat)
+        return;
+    QString banco;
+    if (DMDados) {
+        const auto r = DMDados->TOLV.connection().execute(
+            QStringLiteral("SELECT BCOSALARIO FROM EMPRESA WHERE CODIGO = ?"), {sessao().CodEmpresa});
+        if (!r.rows.empty())
+            banco = r.rows[0][0].toString().trimmed();
+    }
+    const auto entrega = PreparaEntregaCredito(*DMRelat, RadioGroup4->itemIndex() == 0, banco);
+    if (!entrega)
+        return;
+    openScreen(QStringLiteral("TFR_CredConta"), this, [&](QDialog &tela) {
+        if (auto *mes = tela.findChild<QLineEdit *>(QStringLiteral("EdMesAno")))
+            mes->setText(entrega->mesAno);
+        if (auto *lote = tela.findChild<QSpinBox *>(QStringLiteral("EdLote")))
+            lote->setValue(entrega->lote);
+        tela.setProperty("wBanco", entrega->banco);
+        tela.setProperty("wRemessa", entrega->remessa);
+    });
+    DMRelat->CDS_Zuzaz->setFiltered(false);
+    BitBtn8Click();
+    BitBtn1Click();
 }
 
 void TFR_RelZuzaz::DBGrid1TitleClick(int coluna)

@@ -67,6 +67,7 @@ public:
     DBRadioGroup *RadioGroup1;      // "Marcar ?": "Selecionado", "Todos Acima"
     QPushButton *BitBtn4;           // 'Marcar'
     QPushButton *BitBtn7;           // '&Imprimir'
+    QPushButton *BTCred;            // 'Credito Conta'
     DBRadioGroup *RadioGroup4;      // "Só  Lote": "Sim", "Não"
     DBRadioGroup *MeiaFLCC;         // "Meia Zuzaz CC": "Grupo 01", "Grupo 02" (none at start)
     QMenu *PopupMenu1;              // the print menu
@@ -118,6 +119,9 @@ public:
     void BitBtn8Click();
     void BitBtn4Click();
     void BitBtn7Click();
+    // 'Credito Conta': the credit-in-account screen (by name) on the month loaded and the
+    // current batch-summary row's batch; the month is loaded again when it closes.
+    void BTCredClick();
     void DBGrid1TitleClick(int coluna);
     void DBGrid3TitleClick(int coluna);
     void DBGrid4TitleClick(int coluna);
