@@ -65,13 +65,14 @@ std::vector<DiferencaLiquido> DiferencasLiquido(db::Connection &c, int empresa, 
     return r;
 }
 
-QStringList OutrasSessoesAbertas(db::Connection &c, int codigoSessaoPropria)
+QStringList OutrasSessoesAbertas(db::Connection &c, int codUsu, const QString &maquina)
 {
     QStringList r;
     for (const auto &row : c.execute(QStringLiteral("SELECT U.NOME, A.MACACESSO, A.CODUSU FROM USUARIOS_ACESSOS A "
                                                     "LEFT JOIN USUARIOS U ON U.CODIGO = A.CODUSU WHERE A.STATUS = 'A' "
-                                                    "AND A.CODIGO <> ? ORDER BY A.CODIGO"),
-                                     {codigoSessaoPropria})
+                                                    "AND NOT (A.CODUSU = ? AND A.MACACESSO IS NOT DISTINCT FROM ?) "
+                                                    "ORDER BY A.CODIGO"),
+                                     {codUsu, maquina})
                            .rows) {
         const QString nome = row[0].toString().trimmed();
         r << (nome.isEmpty() ? QStringLiteral("usuário ") + row[2].toString() : nome) + QStringLiteral(" (") +

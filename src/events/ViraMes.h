@@ -38,8 +38,8 @@ struct DiferencaLiquido {
 std::vector<DiferencaLiquido> DiferencasLiquido(db::Connection &c, int empresa, const QString &mesAno);
 
 // The other open sessions of the client database (USUARIOS_ACESSOS with STATUS "A"
-// other than this run's own row): "user name (machine)" each.
-QStringList OutrasSessoesAbertas(db::Connection &c, int codigoSessaoPropria);
+// other than this user's on this machine): "user name (machine)" each.
+QStringList OutrasSessoesAbertas(db::Connection &c, int codUsu, const QString &maquina);
 
 struct ResultadoVirada {
     bool virou = false;
