@@ -69,7 +69,7 @@ QStringList OutrasSessoesAbertas(db::Connection &c, int codUsu, const QString &m
 {
     QStringList r;
     for (const auto &row : c.execute(QStringLiteral("SELECT U.NOME, A.MACACESSO, A.CODUSU FROM USUARIOS_ACESSOS A "
-                                                    "LEFT JOIN USUARIOS U ON U.CODIGO = A.CODUSU WHERE A.STATUS = 'A' "
+                                                    "LEFT JOIN USUARIOS U ON U.CODUSU = A.CODUSU WHERE A.STATUS = 'A' "
                                                     "AND NOT (A.CODUSU = ? AND A.MACACESSO IS NOT DISTINCT FROM ?) "
                                                     "ORDER BY A.CODIGO"),
                                      {codUsu, maquina})

@@ -189,6 +189,18 @@ TEST_F(ViradaDoMes, DifferencesBetweenNetAndItemsAreListed)
     EXPECT_EQ(d[0].difLiq(), Currency::fromInt(10));
 }
 
+TEST_F(ViradaDoMes, OtherOpenSessionsAreNamedButNotThisOne)
+{
+    exec(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, NIVEL) VALUES (77, 'CARLOS', 1)"));
+    const char *insere = "INSERT INTO USUARIOS_ACESSOS (CODIGO, CODUSU, STATUS, MACACESSO) VALUES (?, ?, ?, ?)";
+    exec(QString::fromLatin1(insere), {901, 3, QStringLiteral("A"), QStringLiteral("AA-AA")});  // this one
+    exec(QString::fromLatin1(insere), {902, 77, QStringLiteral("A"), QStringLiteral("BB-BB")});
+    exec(QString::fromLatin1(insere), {903, 3, QStringLiteral("A"), QStringLiteral("CC-CC")});  // same user elsewhere
+    exec(QString::fromLatin1(insere), {904, 77, QStringLiteral("L"), QStringLiteral("BB-BB")});  // ended
+    EXPECT_EQ(OutrasSessoesAbertas(dados->TOLV.connection(), 3, QStringLiteral("AA-AA")),
+              (QStringList{QStringLiteral("CARLOS (BB-BB)"), QStringLiteral("usuário 3 (CC-CC)")}));
+}
+
 TEST(BackupDaVirada, RunsTheConfiguredCommandOrSaysNoneIsSet)
 {
     QTemporaryDir pasta;

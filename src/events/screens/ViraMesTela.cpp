@@ -76,7 +76,12 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
                            {QStringLiteral("DIAS_PGAFT"), QStringLiteral("Dias Aft"), 55},
                            {QStringLiteral("MES_DECPG"), QStringLiteral("Meses Dec"), 65},
                            {QStringLiteral("MES_DECFGTS"), QStringLiteral("Meses FGTS"), 70}});
-    DBGridOco->setVisible(false);
+    LbPassos = new QLabel(QStringLiteral("Faça a cópia de segurança (\"Backup\") e confira as ocorrências do mês; "
+                                         "depois marque \"Conferido\" e use \"Liberar Novo Mês\". Depois da virada o "
+                                         "sistema é encerrado e todos acessam o novo mês."),
+                          this);
+    LbPassos->setObjectName(QStringLiteral("LbPassos"));
+    LbPassos->setWordWrap(true);
 
     BTBackup = new QPushButton(QStringLiteral("Backup"), this);
     BTBackup->setObjectName(QStringLiteral("BTBackup"));
@@ -99,6 +104,7 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
     botoes->addWidget(BTFechar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LbMes);
+    layout->addWidget(LbPassos);
     layout->addWidget(DBGridOco, 1);
     layout->addLayout(botoes);
     resize(1000, 520);
@@ -116,7 +122,6 @@ void TFR_ViraMes::BackupClick()
     Oco_CDS->close();
     Oco_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     Oco_CDS->open();
-    DBGridOco->setVisible(true);
     BTConferido->setVisible(true);
 }
 

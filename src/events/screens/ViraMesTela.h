@@ -24,6 +24,7 @@ public:
     explicit TFR_ViraMes(TDMDados &dados, QWidget *parent = nullptr);
 
     QLabel *LbMes = nullptr;
+    QLabel *LbPassos = nullptr;
     QPushButton *BTBackup = nullptr;
     QPushButton *BTConferido = nullptr;
     QPushButton *BTLibera = nullptr;
