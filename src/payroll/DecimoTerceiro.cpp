@@ -293,11 +293,11 @@ void CalculoDecimo::calculaDentro(int matFun)
     int meios = meiosMesesDecimo(fun[4].toDate(), m_o.ano, m_o.parcela, m_o.referencia, m_o.proporcionalData);
     int meiosMaternidade = 0;
 
-    // 5. leave occurrences of the year replace the count
+    // 5. leave occurrences in the year (begun before it or still open included) replace the count
     const auto ocorrencias = m_c.execute(
         QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS FROM OCORRENCIAS "
-                       "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND (EXTRACT(YEAR FROM DATINI) = ? "
-                       "OR EXTRACT(YEAR FROM DATFIM) = ?) ORDER BY DATINI, CODIGO"),
+                       "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
+                       "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) ORDER BY DATINI, CODIGO"),
         {matFun, empresa, m_o.ano, m_o.ano});
     std::optional<Currency> baseFgtsAfastado;
     if (!ocorrencias.rows.empty()) {
@@ -424,7 +424,8 @@ void CalculoDecimo::calculaDentro(int matFun)
     const QString incsin = texto(fun, 8);
     const Currency mensin = moeda(fun[9]);
     const QString cnpjSind = texto(fun, 10);
-    if (!cnpjSind.isEmpty()) {
+    // (nothing is due: no union contribution or fee on a 13th that pays nothing)
+    if (!cnpjSind.isEmpty() && meios > 0) {
         const db::Row sind = linha(QStringLiteral("SELECT FIRST 1 CONT_DECIMO FROM SINDICATOS WHERE CNPJ = ?"), {cnpjSind});
         if (!sind.empty() && !sind[0].isNull() && sind[0].toLongLong() == 0) {
             std::optional<Currency> base;
@@ -459,7 +460,7 @@ void CalculoDecimo::calculaDentro(int matFun)
     }
 
     // 15. union fee, both instalments
-    {
+    if (meios > 0) {
         std::optional<Currency> base;
         if (incsin == QLatin1String("1"))
             base = salario;
@@ -514,6 +515,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     ClientDataSet &fol = *dados.CDS_FolMes;
     db::Connection &c = dados.TOLV.connection();
     int liberados = 0;
+    QStringList negativos;
+    {
     CabecalhoUnico unico(fol);
     for (int matFun : matFuns) {
         if (!unico.abre(matFun))
@@ -521,6 +524,11 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         unico.voltaPara(matFun);
         if (fol.fieldByName(QStringLiteral("STATUS")).asInteger() == 2)
             continue;
+        if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {
+            negativos << QString::number(matFun) + QStringLiteral(" - ") +
+                             fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
+            continue;
+        }
         const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
         const int empresa = int(fol.fieldByName(QStringLiteral("EMPRESA")).asInteger());
         const QString nome = fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
@@ -548,6 +556,9 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
                     QStringLiteral(" - ") + nome + QStringLiteral(":\n") + motivo);
         break;
     }
+    }
+    if (!negativos.isEmpty())
+        ShowMessage(QStringLiteral("Líquido negativo: não liberado(s)\n") + negativos.join(QLatin1Char('\n')));
     return liberados;
 }
 

@@ -85,8 +85,10 @@ private:
 
 // Releases the run's headers of the given employees to the history, one transaction
 // each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the payroll
-// list DMDados.CDS_FolMes must be open on the run. Headers already released are left.
-// Stops at the first refusal, naming the employee. Returns how many were released.
+// list DMDados.CDS_FolMes must be open on the run. Headers already released are left;
+// headers with a negative net are not released and are named together at the end
+// ("Líquido negativo"). Stops at the first refusal, naming the employee. Returns how
+// many were released.
 int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<int> &matFuns);
 
 // "Recalcular": the history of the run removed and the header back to STATUS 0, one

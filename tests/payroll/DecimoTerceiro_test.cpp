@@ -199,3 +199,36 @@ TEST_F(Decimo, ReleasedRunIsNotRecalculatedAndItsUndoKeepsPaidHistory)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    // union fee of 1 % of the salary; on leave the whole year with no month paid by the employer
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET INCSIN = '1', MENSIN = 1 WHERE CODIGO = 2"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, MES_DECPG) "
+                        "VALUES (2, 1, 116, '2025-11-03', 0)"));
+    exec(QStringLiteral("UPDATE OCORRENCIAS SET DATFIM = '2027-03-01' WHERE MATFUN = 2"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, segunda).calcula(2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(TRIM(CODRDE)) FROM RDEMES WHERE MATFUN = 2 AND MESANO = '132026'"))
+                  .toString(),
+              QStringLiteral("000"));
+    // a hand deduction leaves the net negative: the release refuses it, naming him
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (2, 1, '132026', '512', 0, 1, 10)"));
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    LiberacaoFolha libera(*dados, *calc);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 0);
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Líquido negativo: não liberado(s)\n2 - BRUNO")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 0);
+}
+
+} // namespace
