@@ -42,7 +42,8 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
         tela.CalculaTodosClick();
         EXPECT_EQ(prompter->messages().value(0),
                   QStringLiteral("Cálculo concluído: %1 funcionário(s) calculado(s).").arg(cabecalhos));
-        EXPECT_GT(valor(QStringLiteral("SELECT SUM(BRUTO) FROM FOLMES WHERE MESANO = '132026'")).toDouble(), 0);
+        EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND BRUTO > 0")).toInt(),
+                  cabecalhos / 2);
         prompter->answerConfirm(true);
         tela.LiberaTodosClick();
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND STATUS <> 2")).toInt(),
