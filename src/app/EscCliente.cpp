@@ -5,6 +5,7 @@
 #include "data/Auditoria.h"
 #include "data/Dados.h"
 #include "data/SenhaUsuario.h"
+#include "employees/ListasFuncionario.h"
 #include "data/Sessao.h"
 #include "data/TraduzErro.h"
 #include "platform/db/Database.h"
@@ -322,6 +323,8 @@ void TFR_EscCliente::Edit1Exit()
     if (const auto comandos = readAtzBanco(paths::mapPath(AtzBancoPath)))
         aplicaAtzBanco(*comandos, m_dados, m_calc);
     GaranteColunaSenhaHash(m_dados.TOLV.connection());
+    // The employee record's reference lists, for a database made before them.
+    AtualizaListasFuncionario(m_dados.TOLV.connection());
 
     if (!localizaUsuario())
         return;

@@ -97,6 +97,17 @@ QString UsoContaDebito(db::Connection &con, int contaDebito)
                   lista({{setores, QStringLiteral("setor(es) pago(s) por ela")}}), true);
 }
 
+QString UsoSindicato(db::Connection &con, const QString &cnpj, const QString &nome)
+{
+    const QString c = cnpj.trimmed();
+    if (c.isEmpty())
+        return QString();
+    const qint64 funcionarios = conta(
+        con, (QByteArray("SELECT COUNT(*) FROM FUNCIONARIOS WHERE CNPJSIND = ? AND ") + NaoDesligado).constData(), {c});
+    return recusa(QStringLiteral("O sindicato ") + (nome.trimmed().isEmpty() ? c : nome.trimmed()),
+                  lista({{funcionarios, QStringLiteral("funcionário(s) não desligado(s)")}}), false);
+}
+
 bool PodeExcluir(const QString &uso)
 {
     if (!uso.isEmpty())

@@ -21,6 +21,9 @@ QString UsoDepartamento(db::Connection &con, int empresa, const QString &codigo)
 QString UsoLote(db::Connection &con, int lote);
 // A debit account: the sectors paid from it.
 QString UsoContaDebito(db::Connection &con, int conta);
+// A union (named by its name, found by its CNPJ): the employees of any company who belong
+// to it.
+QString UsoSindicato(db::Connection &con, const QString &cnpj, const QString &nome);
 
 // The before-delete answer of a screen: shows the refusal `uso` when there is one and
 // says whether the delete may go on.

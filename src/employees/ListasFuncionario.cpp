@@ -3,6 +3,9 @@
 #include "RegrasFuncionarios.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
+
+#include <QThread>
 
 namespace zuzaz {
 
@@ -37,16 +40,16 @@ const QList<ListaFuncionario> &ListasFuncionario()
 {
     static const QList<ListaFuncionario> listas{
         {QStringLiteral("GRAU"), S("Grau de Instrução"), AbaIdentificacao, QStringLiteral("GRAUINSTRUCAO"),
-         S("lista de graus de instrução"), false, {}, {}},
+         S("lista de graus de instrução"), false, {}, {}, QStringLiteral("0445_grauinstrucao.sql")},
         {QStringLiteral("NACIONALIDADE"), S("Nacionalidade"), AbaIdentificacao, QStringLiteral("TABNACION"),
          S("lista de nacionalidades (países da tabela 06 do eSocial)"), false, QStringLiteral("TB06_PAISES"),
-         QStringLiteral("TB06_COD")},
+         QStringLiteral("TB06_COD"), QStringLiteral("0446_tabnacion.sql")},
         {QStringLiteral("TIPODEFIC"), S("Tipo de Deficiência"), AbaIdentificacao, QStringLiteral("TIPO_DEFICIENTE"),
-         S("lista de tipos de deficiência"), true, {}, {}},
+         S("lista de tipos de deficiência"), true, {}, {}, QStringLiteral("0447_tipo_deficiente.sql")},
         {QStringLiteral("TIPOADMISSAO"), S("Tipo Admissão"), AbaDadosFuncionais, QStringLiteral("TIPO_ADMISSAO"),
-         S("lista de tipos de admissão"), true, {}, {}},
+         S("lista de tipos de admissão"), true, {}, {}, QStringLiteral("0433_tipo_admissao.sql")},
         {QStringLiteral("CODOCO"), S("Ocorrência"), AbaDocumentos, QStringLiteral("SEFIPTABOCO"),
-         S("lista de ocorrências da SEFIP"), false, {}, {}},
+         S("lista de ocorrências da SEFIP"), false, {}, {}, QStringLiteral("0448_sefiptaboco.sql")},
     };
     return listas;
 }
@@ -55,6 +58,13 @@ QString TextoCodigoForaDaLista(const ListaFuncionario &lista, const QString &cod
 {
     return S("O código \"%1\" informado em \"%2\" não consta da %3. Escolha um código da lista.")
         .arg(codigo, lista.rotulo, lista.nomeLista);
+}
+
+QString TextoListaVazia(const ListaFuncionario &lista)
+{
+    return S("A %1 está vazia neste banco de dados, e o código informado em \"%2\" não pode ser conferido. "
+             "Saia e entre de novo no sistema para que as listas sejam atualizadas.")
+        .arg(lista.nomeLista, lista.rotulo);
 }
 
 Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func)
@@ -75,7 +85,7 @@ Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func)
             chave = n;
         }
         if (!tabelaExiste(con, lista.tabela) || !temLinhas(con, lista.tabela))
-            continue;
+            return Recusa{TextoListaVazia(lista), lista.aba, lista.campo};
         if (contem(con, lista.tabela, QStringLiteral("CODIGO"), chave))
             continue;
         if (!lista.outraTabela.isEmpty() && tabelaExiste(con, lista.outraTabela) &&
@@ -84,6 +94,26 @@ Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func)
         return Recusa{TextoCodigoForaDaLista(lista, codigo), lista.aba, lista.campo};
     }
     return std::nullopt;
+}
+
+void AtualizaListasFuncionario(db::Connection &con)
+{
+    QStringList scripts;
+    for (const ListaFuncionario &lista : ListasFuncionario())
+        scripts << lista.script;
+    // Each statement commits on its own and every one may run again: a workstation that
+    // collides with another one doing the same (the table created, a code added a moment
+    // ago) runs them again once the other has committed.
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            db::schema::applyScripts(con, db::schema::MainDatabase, scripts);
+            return;
+        } catch (const db::DbError &) {
+            if (tentativa >= 5)
+                throw;
+            QThread::msleep(200);
+        }
+    }
 }
 
 } // namespace zuzaz

@@ -24,6 +24,7 @@ struct ListaFuncionario {
     bool numerica = false;       // integer codes
     QString outraTabela;         // may be empty
     QString outraColuna;
+    QString script;              // the db/main script that creates and fills the table
 };
 const QList<ListaFuncionario> &ListasFuncionario();
 
@@ -31,10 +32,20 @@ const QList<ListaFuncionario> &ListasFuncionario();
 // instrução. Escolha um código da lista."
 QString TextoCodigoForaDaLista(const ListaFuncionario &lista, const QString &codigo);
 
+// "A lista de graus de instrução está vazia neste banco de dados ..." (the code typed in
+// "Grau de Instrução" cannot be checked).
+QString TextoListaVazia(const ListaFuncionario &lista);
+
 // The save's check of the listed codes: the first code that is not in its list refuses
 // the save, naming the field, on its tab. An empty code is not checked (the required
-// fields are checked elsewhere); a list whose table holds no row (a database made before
-// the lists were delivered) checks nothing.
+// fields are checked elsewhere). A list whose table is missing or holds no row refuses a
+// code typed in its field too, saying the list is empty: the login fills the lists.
 Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func);
+
+// Brings a client database made before the lists (or before a list gained codes) up to
+// date: creates a missing table and adds the official codes a table lacks, keeping the
+// rows already there. Runs at login on the main database; it writes nothing when the lists
+// are complete, and waits for another workstation doing it at the same moment.
+void AtualizaListasFuncionario(db::Connection &con);
 
 } // namespace zuzaz

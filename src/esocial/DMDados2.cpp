@@ -28,9 +28,10 @@ TDados2::TDados2(TDMDados &dados, QObject *parent)
         return namedChain(nome, ds, banco, sql, tabela, chave).cds;
     };
     db::Database &tolv = dados.TOLV;
+    // The return occurrences of one send (%2 = the send's CODIGO), with the return texts.
     const QString retorno = QStringLiteral(
         "select r.*, t.DESC_RETORNO, t.DESC_RESUMIDA from %1 r left join TAB_RETORNO t "
-        "on t.COD_RETORNO = r.COD_RETORNO where r.ID_ENVIO = :wid order by r.CODIGO");
+        "on t.COD_RETORNO = r.COD_RET where r.%2 = :wid order by r.CODIGO");
 
     Medicos_CDS = cadeia(QStringLiteral("Medicos_CDS"), tolv, QStringLiteral("select * from MEDICOS"),
                          QStringLiteral("MEDICOS"), QStringLiteral("CODIGO"));
@@ -52,11 +53,13 @@ TDados2::TDados2(TDMDados &dados, QObject *parent)
                        QStringLiteral("S_1299"), QStringLiteral("CODIGO"));
     S2200_CDS = cadeia(QStringLiteral("S2200_CDS"), tolv, QStringLiteral("select * from S_2200 where MATFUN = :wmat"),
                        QStringLiteral("S_2200"), QStringLiteral("CODIGO"));
-    S2200Ret_CDS = cadeia(QStringLiteral("S2200Ret_CDS"), tolv, retorno.arg(QStringLiteral("S_2200RETORNO")),
+    S2200Ret_CDS = cadeia(QStringLiteral("S2200Ret_CDS"), tolv,
+                          retorno.arg(QStringLiteral("S_2200RETORNO"), QStringLiteral("ID_S2200")),
                           QStringLiteral("S_2200RETORNO"), QStringLiteral("CODIGO"));
     S1200_CDS = cadeia(QStringLiteral("S1200_CDS"), tolv, QStringLiteral("select * from S_1200 order by DATA_ENVIO"),
                        QStringLiteral("S_1200"), QStringLiteral("CODIGO"));
-    S1200Ret_CDS = cadeia(QStringLiteral("S1200Ret_CDS"), tolv, retorno.arg(QStringLiteral("S_1200RETORNO")),
+    S1200Ret_CDS = cadeia(QStringLiteral("S1200Ret_CDS"), tolv,
+                          retorno.arg(QStringLiteral("S_1200RETORNO"), QStringLiteral("ID_S1200")),
                           QStringLiteral("S_1200RETORNO"), QStringLiteral("CODIGO"));
     ES1030_CDS = cadeia(QStringLiteral("ES1030_CDS"), tolv, QStringLiteral("select * from ES_1030"),
                         QStringLiteral("ES_1030"), QStringLiteral("CODIGO"));

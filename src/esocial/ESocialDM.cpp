@@ -177,6 +177,12 @@ bool TDM_ESocial::GeraS1200(const EventoS1200 &evento)
     return true;
 }
 
+bool TDM_ESocial::GeraS3000(const EventoS3000 &evento)
+{
+    gravaS3000(Arquivo, evento);
+    return true;
+}
+
 void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                                 const QString &protocolo, const QString &evento, int matFun)
 {

@@ -2,6 +2,7 @@
 
 #include "ArquivoEvento.h"
 #include "EventoS1200.h"
+#include "EventoS3000.h"
 #include "data/DataModule.h"
 
 namespace zuzaz {
@@ -62,6 +63,8 @@ public:
     bool GeraS1010(ClientDataSet &tabRde);
     // The remuneration event of one employee and period into the open event file.
     bool GeraS1200(const EventoS1200 &evento);
+    // The exclusion event (S-3000) into the open event file.
+    bool GeraS3000(const EventoS3000 &evento);
 
     // Appends one send-log row (today, now, the answer memo's text, the logged user) and
     // applies it at once; the log ends on its last row.

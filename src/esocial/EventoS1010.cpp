@@ -22,10 +22,15 @@ RubricaS1010 rubricaDaLinha(ClientDataSet &t)
     return r;
 }
 
+QString codigoRubrica(const QString &prefixoEmpresa, const QString &codigo)
+{
+    return prefixoEmpresa.trimmed() + codigo.trimmed();
+}
+
 void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixo, const QList<RubricaS1010> &rubricas)
 {
     for (const RubricaS1010 &r : rubricas) {
-        const QString codRubr = prefixo + r.codigo;
+        const QString codRubr = codigoRubrica(prefixo, r.codigo);
         arq.secao(QStringLiteral("ideRubrica"));
         arq.chave(QStringLiteral("codRubr"), codRubr);
         arq.chave(QStringLiteral("ideTabRubr"), codRubr);

@@ -24,6 +24,12 @@ struct RubricaS1010 {
     QString observacao;  // ES1010_26
 };
 
+// The rubric a pay item is declared under in the employer's rubric table: the company's
+// eSocial prefix (EMPRESA.COD_ES) followed by the pay-item code. The rubric table event
+// declares it as both its code and its table identifier, and the remuneration event
+// names every item by it, so the two always agree.
+QString codigoRubrica(const QString &prefixoEmpresa, const QString &codigo);
+
 // The current row of a pay-item dataset.
 RubricaS1010 rubricaDaLinha(ClientDataSet &tabRde);
 

@@ -1,5 +1,7 @@
 #include "EventoS1200.h"
 
+#include "EventoS1010.h"
+
 #include "data/RotinasTexto.h"
 
 namespace zuzaz {
@@ -148,8 +150,10 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         }
         a.separador();
         a.secao(QStringLiteral("itensRemun0010011") + StrZero(n, 3));
-        a.chave(QStringLiteral("codRubr"), i.codRubr);
-        a.chave(QStringLiteral("ideTabRubr"), i.ideTabRubr);
+        // The rubric as the rubric table event declared it.
+        const QString rubrica = codigoRubrica(emp.prefixoRubrica, i.codRde);
+        a.chave(QStringLiteral("codRubr"), rubrica);
+        a.chave(QStringLiteral("ideTabRubr"), rubrica);
         a.chave(QStringLiteral("qtdRubr"), quant);
         a.chave(QStringLiteral("fatorRubr"), valorS1200(fator));
         a.chave(QStringLiteral("vrUnit"), unit);

@@ -36,8 +36,10 @@ struct ItemRemuneracao {
     QString descRde;    // description
     Currency valor;
     Currency quant;
-    QString codRubr;    // TABREMDESC.ES1010_14
-    QString ideTabRubr; // TABREMDESC.ES1010_15
+    // TABREMDESC.ES1010_14 and ES1010_15, the item's eSocial columns: shown and checked
+    // before the send (VerRubricas); the event names the rubric by codigoRubrica.
+    QString codRubr;
+    QString ideTabRubr;
     QString tipoRde;    // item kind text
 };
 
@@ -45,6 +47,7 @@ struct ItemRemuneracao {
 struct EmpregadorS1200 {
     QString cnpj;        // EMPRESA.CNPJ as stored
     QString codLotacao;  // EMPRESA.LOTTRIB_ES
+    QString prefixoRubrica;  // EMPRESA.COD_ES, the prefix of the rubric codes
     Currency extr110;    // EMPRESA.EXTR110
     Currency extr125;    // EMPRESA.EXTR125
     Currency maxInss;    // TABPARAMETROS.MAXINSS

@@ -200,12 +200,13 @@ EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParame
 {
     EmpregadorS1200 e;
     const auto r = conn.execute(
-        QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125 from EMPRESA where CODIGO = ?"), {empresa});
+        QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125, COD_ES from EMPRESA where CODIGO = ?"), {empresa});
     if (!r.rows.empty()) {
         e.cnpj = texto(r.rows[0][0]);
         e.codLotacao = texto(r.rows[0][1]);
         e.extr110 = dinheiro(r.rows[0][2]);
         e.extr125 = dinheiro(r.rows[0][3]);
+        e.prefixoRubrica = texto(r.rows[0][4]);
     }
     const auto p = conn.execute(QStringLiteral("select MAXINSS from TABPARAMETROS where NUMERO = ?"),
                                 {numTabParametros});

@@ -128,6 +128,18 @@ QString sqlZuzazComp()
             " where f.MESANO = :wmes and f.EMPRESA = :wemp and f.BRUTOCOMP > 0");
 }
 
+QString sqlSomaComp()
+{
+    return QStringLiteral(
+        "select count(*) as QT, coalesce(sum(f.BRUTOCOMP), 0) as BT, coalesce(sum(f.DESCTOCOMP), 0) as DE,"
+        " coalesce(sum(f.LIQUIDOCOMP), 0) as LI from FOLGERAL f"
+        // the sectors the complementary sheets list
+        " inner join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = f.EMPRESA and st.IMPRIM = 0)"
+        " where f.MESANO = :wmes and f.EMPRESA = :wemp and f.BRUTOCOMP > 0"
+        " and (cast(:wtodos as integer) = 1 or (f.LOTE = cast(:wlt as integer)"
+        " and coalesce(f.REMERSSA, '') = cast(:wrem as varchar(15))))");
+}
+
 QString sqlFolComp()
 {
     return QStringLiteral(

@@ -59,6 +59,11 @@ QString sqlRdeComp();
 // Payroll rows with a complementary payment, sectors marked in the register
 // (:wmes, :wemp, :wtab).
 QString sqlZuzazComp();
+// Count and sums of the complementary payments of a month (:wmes, :wemp) in the sectors
+// marked in the register (the rows the complementary sheets list), of one batch and
+// remittance (:wlt, :wrem) unless :wtodos is 1: QT, BT (BRUTOCOMP), DE (DESCTOCOMP),
+// LI (LIQUIDOCOMP).
+QString sqlSomaComp();
 // Complementary payments of the month paid on a date, with the employee and sector names
 // (:wmes, :wemp, :wdat).
 QString sqlFolComp();

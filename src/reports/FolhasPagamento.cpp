@@ -48,6 +48,63 @@ QHash<QString, QString> NomesDosSetores(db::Connection &conexao, int empresa)
     return r;
 }
 
+QHash<QString, QString> NomesDasSecretarias(db::Connection &conexao, int empresa)
+{
+    QHash<QString, QString> r;
+    const auto q = conexao.execute(QStringLiteral("SELECT CODIGO, NOMESEC FROM SECRETARIAS WHERE EMPRESA = ?"), {empresa});
+    for (const auto &row : q.rows)
+        r.insert(row[0].toString().trimmed(), row[1].toString().trimmed());
+    return r;
+}
+
+QHash<qint64, ValoresFolha> PagamentosComplementares(db::Connection &conexao, int empresa, const QString &mesAno,
+                                                     const QDate &pagamento)
+{
+    QHash<qint64, ValoresFolha> r;
+    const auto q = conexao.execute(QStringLiteral("SELECT MATFUN, BASINSS, BASFGTS, BASIRRF, BASEMP, BRUTO, DESCTO, LIQUIDO"
+                                                  " FROM FOLCOMP WHERE EMPRESA = ? AND MESANO = ? AND DATPAG = ?"),
+                                   {empresa, mesAno, pagamento});
+    auto v = [](const QVariant &x) { return Currency::fromVariant(x).value_or(Currency()); };
+    for (const auto &row : q.rows)
+        r.insert(row[0].toLongLong(), {v(row[1]), v(row[2]), v(row[3]), v(row[4]), v(row[5]), v(row[6]), v(row[7])});
+    return r;
+}
+
+QString ReferenciaFolhaSiga(const QString &mesAno, qint64 lote)
+{
+    return QString::fromUtf8("Referente ao Mês..: ") + mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2, 4)
+        + QStringLiteral(" Lote - ") + QString::number(lote);
+}
+
+QHash<qint64, Currency> SalariosDoMes(db::Connection &conexao, int empresa, const QString &mesAno)
+{
+    QHash<qint64, Currency> r;
+    const auto q = conexao.execute(QStringLiteral("SELECT MATFUN, SUM(VALREM) FROM RDEGERAL WHERE EMPRESA = ?"
+                                                  " AND MESANO = ? AND CODRDE = '101' AND TIPORDE <> 9 GROUP BY MATFUN"),
+                                   {empresa, mesAno});
+    for (const auto &row : q.rows)
+        r.insert(row[0].toLongLong(), Currency::fromVariant(row[1]).value_or(Currency()));
+    return r;
+}
+
+LinhaFolhaResumida LinhaResumida(qint64 matfun, const QString &nome, const Currency &salario, const Currency &bruto,
+                                 const Currency &descto, const Currency &inss, const Currency &irrf,
+                                 const Currency &liquido)
+{
+    LinhaFolhaResumida l;
+    l.matfun = matfun;
+    l.nome = nome.trimmed();
+    l.salBase = salario;
+    l.totRem = bruto;
+    l.outRem = bruto - salario;
+    l.inss = inss;
+    l.irrf = irrf;
+    l.totDes = descto;
+    l.outDes = descto - inss - irrf;
+    l.liquido = liquido;
+    return l;
+}
+
 QString DescricaoItemFolha(const QString &descricao, qint64 tipoRde, const QString &observacao, bool comObservacao)
 {
     QString t = descricao.trimmed();

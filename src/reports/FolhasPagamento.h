@@ -5,8 +5,10 @@
 // table, sector names, the vacation or leave line of each employee; and the texts a line shows.
 #include "platform/currency/Currency.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+#include <vector>
 
 namespace zuzaz {
 namespace db {
@@ -22,6 +24,33 @@ struct CargoFolha {
 QHash<QString, CargoFolha> CargosDaTabela(db::Connection &conexao, int empresa, int tabela);
 // The sector names of the company, by code.
 QHash<QString, QString> NomesDosSetores(db::Connection &conexao, int empresa);
+
+// The secretariat names of the company, by code.
+QHash<QString, QString> NomesDasSecretarias(db::Connection &conexao, int empresa);
+
+// The bases and totals a payroll footer prints.
+struct ValoresFolha {
+    Currency basInss, basFgts, basIrrf, basEmp, bruto, descto, liquido;
+};
+// The complementary payments (FOLCOMP) of the company's month paid on a date, by employee.
+QHash<qint64, ValoresFolha> PagamentosComplementares(db::Connection &conexao, int empresa, const QString &mesAno,
+                                                     const QDate &pagamento);
+
+// The reference of the SIGA sheet: "Referente ao Mês..: MM/YYYY Lote - N".
+QString ReferenciaFolhaSiga(const QString &mesAno, qint64 lote);
+
+// One line of the summarised sheet: salary (the earnings of item "101"), other earnings, gross,
+// INSS, IRRF, other deductions, deductions, net; others are the header's totals less the parts.
+struct LinhaFolhaResumida {
+    qint64 matfun = 0;
+    QString nome;
+    Currency salBase, outRem, totRem, inss, irrf, outDes, totDes, liquido;
+};
+// The salary item's earnings of each employee in the company's month (one read for the month).
+QHash<qint64, Currency> SalariosDoMes(db::Connection &conexao, int empresa, const QString &mesAno);
+LinhaFolhaResumida LinhaResumida(qint64 matfun, const QString &nome, const Currency &salario, const Currency &bruto,
+                                 const Currency &descto, const Currency &inss, const Currency &irrf,
+                                 const Currency &liquido);
 
 // DESCRICAO, with "->Férias     ", "->Maternidade" or "->Afastamento" for launch types 1 to 3;
 // the alphabetical sheet appends OBSERVACAO directly.

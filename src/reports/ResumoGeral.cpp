@@ -1,5 +1,6 @@
 #include "ResumoGeral.h"
 
+#include "ConsultasRelatorios.h"
 #include "ContraCheque.h"
 #include "platform/db/FbConnection.h"
 
@@ -139,23 +140,27 @@ ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usua
 }
 
 TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &mesAno, const TaxasEmpresa &taxas,
-                           const Currency &nocivos)
+                           const Currency &nocivos, std::optional<int> usuario)
 {
-    const QVariantMap p{{QStringLiteral("wmes"), mesAno}, {QStringLiteral("wemp"), empresa}};
+    QVariantMap p{{QStringLiteral("wmes"), mesAno}, {QStringLiteral("wemp"), empresa}};
+    const QString setores = usuario ? QString::fromLatin1(SetoresDoUsuario) : QString();
+    if (usuario)
+        p.insert(QStringLiteral("wusu"), *usuario);
     const auto prov = conexao.executeNamed(
-        QStringLiteral("select coalesce(sum(BASEMP), 0), coalesce(sum(SALMAT), 0), coalesce(sum(SALFAM), 0),"
-                       " coalesce(sum(INSS), 0), coalesce(sum(BASFGTS), 0)"
-                       " from FOLGERAL where MESANO = :wmes and EMPRESA = :wemp"),
+        QStringLiteral("select coalesce(sum(f.BASEMP), 0), coalesce(sum(f.SALMAT), 0), coalesce(sum(f.SALFAM), 0),"
+                       " coalesce(sum(f.INSS), 0), coalesce(sum(f.BASFGTS), 0) from FOLGERAL f")
+            + setores + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     const auto res = conexao.executeNamed(
-        QStringLiteral("select coalesce(sum(BASEMP), 0), coalesce(sum(DECIMO), 0),"
-                       " coalesce(sum(coalesce(INSS, 0) + coalesce(INSSDEC, 0)), 0), coalesce(sum(SALFAM), 0),"
-                       " coalesce(sum(SALMAT), 0) from RESCISOES where MESANO = :wmes and EMPRESA = :wemp"),
+        QStringLiteral("select coalesce(sum(f.BASEMP), 0), coalesce(sum(f.DECIMO), 0),"
+                       " coalesce(sum(coalesce(f.INSS, 0) + coalesce(f.INSSDEC, 0)), 0), coalesce(sum(f.SALFAM), 0),"
+                       " coalesce(sum(f.SALMAT), 0) from RESCISOES f")
+            + setores + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     const auto ind = conexao.executeNamed(
         QStringLiteral("select coalesce(sum(VL_BRUTO), 0), coalesce(sum(INSS_VALOR), 0)"
                        " from TERCEIROS_FIN where MESANO = :wmes and EMPRESA = :wemp"),
-        p);
+        QVariantMap{{QStringLiteral("wmes"), mesAno}, {QStringLiteral("wemp"), empresa}});
     const auto &pv = prov.rows.at(0);
     const auto &rs = res.rows.at(0);
     const auto &ci = ind.rows.at(0);
@@ -174,6 +179,98 @@ TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &
     t.grTot = t.gr01 + t.gr02 + t.gr03 + t.gr04 + t.gr05 + t.gr01p + t.gr02p - (t.gr06 + t.gr07);
     t.fgtsRecolher = pct(dinheiro(pv[4]), Currency::fromInt(8));
     return t;
+}
+
+QString ChaveLinhaResumo(const QString &tipo, qint64 tipoRde, const QString &codRde)
+{
+    return tipo.trimmed() + QLatin1Char('|') + QString::number(tipoRde) + QLatin1Char('|') + codRde.trimmed();
+}
+
+ResumoGeralAntigo CalculaResumoGeralAntigo(db::Connection &conexao, int empresa, int usuario, const QString &mesAno,
+                                           const TaxasEmpresa &taxas, const Currency &nocivos)
+{
+    ResumoGeralAntigo r;
+    const QVariantMap p{{QStringLiteral("wmes"), mesAno},
+                        {QStringLiteral("wemp"), empresa},
+                        {QStringLiteral("wusu"), usuario}};
+    // the bases table: the payroll row and the terminations row of the month's bases
+    const auto bases = conexao.executeNamed(relat::sqlBases(), {{QStringLiteral("wmesano"), mesAno},
+                                                                 {QStringLiteral("wemp"), empresa},
+                                                                 {QStringLiteral("wusu"), usuario}});
+    for (const auto &row : bases.rows) {
+        LinhaBases l;
+        l.bfgts = dinheiro(row[1]);
+        l.inss = dinheiro(row[2]);
+        l.smat = dinheiro(row[3]);
+        l.sfam = dinheiro(row[4]);
+        l.decimo = dinheiro(row[5]);
+        l.qtd = row[6].toLongLong();
+        (row[0].toInt() == 1 ? r.folha : r.rescisoes) = l;
+    }
+    r.totais = r.folha;
+    r.totais += r.rescisoes;
+
+    r.gps = CalculaTotaisGps(conexao, empresa, mesAno, taxas, nocivos, usuario);
+
+    // FGTS of the terminations at each employee's rate, by how it is collected
+    const auto fgts = conexao.executeNamed(
+        QStringLiteral("select coalesce(f.RECFGTS, 1), f.BASFGTS, fu.PERFGTS from RESCISOES f")
+            + QString::fromLatin1(SetoresDoUsuario)
+            + QStringLiteral(" left join FUNCIONARIOS fu on (fu.CODIGO = f.CODIGO and fu.EMP = f.EMPRESA)"
+                             " where f.MESANO = :wmes and f.EMPRESA = :wemp"),
+        p);
+    for (const auto &row : fgts.rows)
+        (row[0].toInt() == 0 ? r.fgtsRescGrrf : r.fgtsRescSefip) += pct(dinheiro(row[1]), dinheiro(row[2]));
+
+    // PIS: 1 % of the item lines that count for it
+    const auto pis = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(x.REM + x.DESCTO), 0) from (") + relat::sqlResGer()
+            + QStringLiteral(") x where x.INC_PIS = 'S'"),
+        p);
+    r.pis = pct(dinheiro(pis.rows.at(0)[0]), Currency::fromInt(1));
+
+    const auto prov = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(f.PROV_FER), 0), coalesce(sum(f.PROV_DEC), 0),"
+                       " coalesce(sum(f.BASFGTS), 0), coalesce(sum(f.IRRF), 0) from FOLGERAL f")
+            + QString::fromLatin1(SetoresDoUsuario) + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
+        p);
+    const auto irrfRes = conexao.executeNamed(QStringLiteral("select coalesce(sum(f.IRRF), 0) from RESCISOES f")
+                                                  + QString::fromLatin1(SetoresDoUsuario)
+                                                  + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
+                                              p);
+    const auto ind = conexao.executeNamed(
+        QStringLiteral("select coalesce(sum(IR_VALOR), 0), coalesce(sum(ISS_VALOR), 0) from TERCEIROS_FIN"
+                       " where MESANO = :wmes and EMPRESA = :wemp"),
+        QVariantMap{{QStringLiteral("wmes"), mesAno}, {QStringLiteral("wemp"), empresa}});
+    const auto &pv = prov.rows.at(0);
+    r.provFerias = dinheiro(pv[0]);
+    r.provDecimo = dinheiro(pv[1]);
+    r.outrosImpostos = dinheiro(pv[2]).mulDiv(775, 10000, Rounding::HalfEven);
+    r.irrf = dinheiro(pv[3]) + dinheiro(irrfRes.rows.at(0)[0]);
+    r.irrfIndividual = dinheiro(ind.rows.at(0)[0]);
+    r.issIndividual = dinheiro(ind.rows.at(0)[1]);
+
+    // "NR FUNC": the employees of each item line, under the same selection as the line
+    const auto qtdFol = conexao.executeNamed(
+        QStringLiteral("select r.TIPORDE, r.CODRDE, count(r.MATFUN) from RDEGERAL r"
+                       " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)")
+            + QString::fromLatin1(SetoresDoUsuario) + QString::fromLatin1(ContratosMarcados)
+            + QStringLiteral(" where r.MESANO = :wmes and r.EMPRESA = :wemp group by 1, 2"),
+        p);
+    for (const auto &row : qtdFol.rows)
+        r.funcionarios.insert(ChaveLinhaResumo(QStringLiteral("ZUZAZ"), row[0].toLongLong(), row[1].toString()),
+                              row[2].toLongLong());
+    const auto qtdRes = conexao.executeNamed(
+        QStringLiteral("select rr.TIPOLAN, rr.CODRDE, count(*) from RDERES rr"
+                       " inner join RESCISOES f on (f.CODIGO = rr.CODIGO and f.EMPRESA = rr.EMPRESA"
+                       " and f.VIARES = rr.VIARES)")
+            + QString::fromLatin1(SetoresDoUsuario)
+            + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp group by 1, 2"),
+        p);
+    for (const auto &row : qtdRes.rows)
+        r.funcionarios.insert(ChaveLinhaResumo(QString::fromUtf8("RESCISÃO"), row[0].toLongLong(), row[1].toString()),
+                              row[2].toLongLong());
+    return r;
 }
 
 } // namespace zuzaz

@@ -7,7 +7,9 @@
 // percentage rounded once to four places, printed with two decimals.
 #include "platform/currency/Currency.h"
 
+#include <QHash>
 #include <QString>
+#include <optional>
 
 namespace zuzaz {
 namespace db {
@@ -53,9 +55,28 @@ struct TotaisGps {
     Currency gr01, gr02, gr03, gr04, gr05, gr01p, gr02p, gr06, gr07, grTot;
     Currency fgtsRecolher;     // "FGTS A RECOLHER": 8 % of the payroll's FGTS base
 };
-// Over the month's payroll and terminations of the company (all sectors) and its
-// self-employed payments.
+// Over the month's payroll and terminations of the company (all sectors, or the sectors
+// the user ticked) and its self-employed payments.
 TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &mesAno, const TaxasEmpresa &taxas,
-                           const Currency &nocivos);
+                           const Currency &nocivos, std::optional<int> usuario = std::nullopt);
+
+// The older general summary's figures below its item lines, for the user's ticked sectors.
+struct ResumoGeralAntigo {
+    LinhaBases folha;          // "ZUZAZ/FÉRIAS- SEFIP" (decimo: none)
+    LinhaBases rescisoes;      // "RESCISÕES - SEFIP" (inss with the INSS on the 13th)
+    LinhaBases totais;         // "TOTAIS"
+    TotaisGps gps;
+    Currency fgtsRescSefip;    // "NA SEFIP": terminations' FGTS base x the employee's rate (RECFGTS 1)
+    Currency fgtsRescGrrf;     // "GRRF" (RECFGTS 0)
+    Currency pis;              // "P I S": 1 % of the items that count for PIS, payroll and terminations
+    Currency irrf;             // "IRRF ZUZAZ/RESCISÕES"
+    Currency irrfIndividual, issIndividual;  // "IRRF C IND.", "ISS C IND"
+    Currency provFerias, provDecimo, outrosImpostos;  // "PROVISÕES ==>"
+    // "NR FUNC" of each item line, by ChaveLinhaResumo.
+    QHash<QString, qint64> funcionarios;
+};
+QString ChaveLinhaResumo(const QString &tipo, qint64 tipoRde, const QString &codRde);
+ResumoGeralAntigo CalculaResumoGeralAntigo(db::Connection &conexao, int empresa, int usuario, const QString &mesAno,
+                                           const TaxasEmpresa &taxas, const Currency &nocivos);
 
 } // namespace zuzaz

@@ -476,13 +476,18 @@ QString ArquivoSEFIP::valida() const
     if (d.responsavel && numeroDe(d.responsavel->cnpj).isEmpty())
         return QStringLiteral("Responsável - CNPJ não informado.");
 
-    // Every worker the file writes needs a PIS of 11 digits and a category.
+    // Every worker the file writes needs a name, a PIS of 11 digits, a category and the
+    // CBO of his job.
     auto confere = [&](const TrabalhadorSEFIP &t) -> QString {
+        if (t.nome.trimmed().isEmpty())
+            return quemE(t) + QStringLiteral(" - Nome do trabalhador não informado.");
         const QString pis = numeroDe(t.pis);
         if (pis.size() != 11)
             return quemE(t) + QStringLiteral(" - PIS deve ter 11 dígitos (informado \"%1\").").arg(t.pis.trimmed());
         if (t.categoria.trimmed().isEmpty())
             return quemE(t) + QStringLiteral(" - Categoria não informada.");
+        if (t.cbo.trimmed().isEmpty())
+            return quemE(t) + QStringLiteral(" - CBO da função não informado.");
         return QString();
     };
     for (const TrabalhadorSEFIP &t : d.trabalhadores) {

@@ -467,6 +467,66 @@ TEST_F(Chooser, ADatabaseWithoutTheHashColumnGetsItAtLogin)
     EXPECT_TRUE(SenhaHashConfere(QStringLiteral("Segredo1"), r[1].toString()));
 }
 
+// A client database made before the employee record's reference lists gets them at the
+// next login: the missing tables are made and filled, a nationality list of an earlier
+// delivery gains the codes it lacked and keeps the rows it had (a description the clerk
+// changed, a code of its own); a second login changes nothing.
+TEST_F(Chooser, ADatabaseMadeBeforeTheReferenceListsGetsThemAtLogin)
+{
+    for (const char *tabela : {"GRAUINSTRUCAO", "TABNACION", "TIPO_DEFICIENTE", "TIPO_ADMISSAO", "SEFIPTABOCO"})
+        admin->execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(tabela)));
+    admin->execute(QStringLiteral("CREATE TABLE TABNACION (CODIGO VARCHAR(3) NOT NULL, DESCRICAO VARCHAR(60), "
+                                  "CONSTRAINT PK_TABNACION PRIMARY KEY (CODIGO))"));
+    admin->execute(QStringLiteral("INSERT INTO TABNACION (CODIGO, DESCRICAO) VALUES ('105', 'BRASILEIRA')"));
+    admin->execute(QStringLiteral("INSERT INTO TABNACION (CODIGO, DESCRICAO) VALUES ('10', 'BRASILEIRO (RAIS)')"));
+
+    auto c = chooser();
+    ASSERT_TRUE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    struct Lista {
+        const char *tabela;
+        long long linhas;
+        const char *amostra;  // one row, as "code|description|extra"
+        const char *consulta;
+    };
+    const Lista listas[] = {
+        {"GRAUINSTRUCAO", 11, "07|Ensino Médio completo",
+         "SELECT CODIGO || '|' || DESCRICAO FROM GRAUINSTRUCAO WHERE CODIGO = '07'"},
+        {"TIPO_DEFICIENTE", 7, "6|Reabilitado",
+         "SELECT CODIGO || '|' || DESCRICAO FROM TIPO_DEFICIENTE WHERE CODIGO = 6"},
+        {"TIPO_ADMISSAO", 9, "5|Reintegração|35",
+         "SELECT CODIGO || '|' || DESCRICAO || '|' || CAGED FROM TIPO_ADMISSAO WHERE CODIGO = 5"},
+        {"SEFIPTABOCO", 8, "04|6.00",
+         "SELECT CODIGO || '|' || ALQ_RAT FROM SEFIPTABOCO WHERE CODIGO = '04'"},
+        // the 281 codes of eSocial table 06 and the list's own code "10"
+        {"TABNACION", 282, "105|BRASILEIRA", "SELECT CODIGO || '|' || DESCRICAO FROM TABNACION WHERE CODIGO = '105'"},
+        {"TABNACION", 282, "760|Sudão do Sul", "SELECT CODIGO || '|' || DESCRICAO FROM TABNACION WHERE CODIGO = '760'"},
+        {"TABNACION", 282, "10|BRASILEIRO (RAIS)",
+         "SELECT CODIGO || '|' || DESCRICAO FROM TABNACION WHERE CODIGO = '10'"},
+    };
+    const auto confere = [&] {
+        for (const Lista &l : listas) {
+            SCOPED_TRACE(l.consulta);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(l.tabela))), l.linhas);
+            const auto r = admin->execute(QString::fromUtf8(l.consulta)).rows;
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0][0].toString(), QString::fromUtf8(l.amostra));
+        }
+        // the description was widened for the names of the closed countries
+        EXPECT_EQ(count(QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS rf "
+                                       "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                       "WHERE rf.RDB$RELATION_NAME = 'TABNACION' AND rf.RDB$FIELD_NAME = 'DESCRICAO'")),
+                  100);
+    };
+    confere();
+
+    c.reset();
+    dados->disconnectAll();
+    auto outra = chooser();
+    ASSERT_TRUE(login(*outra, QStringLiteral("1"), QStringLiteral("Segredo1")));
+    confere();
+}
+
 // Somebody who only knows the code of a user in first access, and not the provisional
 // password he was given, cannot claim him.
 TEST_F(Chooser, FirstAccessWithAProvisionalPasswordAsksForIt)

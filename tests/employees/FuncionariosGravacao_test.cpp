@@ -2,6 +2,7 @@
 #include "employees/screens/Funcionarios.h"
 #include "data/DigitosVerificadores.h"
 #include "employees/GravaFuncionario.h"
+#include "employees/ListasFuncionario.h"
 #include "employees/RegrasFuncionarios.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
@@ -523,6 +524,8 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
         {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("105"), "Brasil"},
         {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("063"), "Argentina"},
         {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("607"), "Portugal"},
+        {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("760"), "Sudão do Sul"},
+        {"select DESCRICAO from TABNACION where CODIGO = ?", QStringLiteral("161"), "Formosa (Taiwan) (até 20/11/2022)"},
         {"select DESCRICAO from TIPO_DEFICIENTE where CODIGO = ?", 1, "Física"},
         {"select DESCRICAO from TIPO_DEFICIENTE where CODIGO = ?", 6, "Reabilitado"},
         {"select DESCRICAO || '/' || CAGED from TIPO_ADMISSAO where CODIGO = ?", 1, "Primeiro emprego/10"},
@@ -541,6 +544,10 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from GRAUINSTRUCAO")).toInt(), 11);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SEFIPTABOCO")).toInt(), 8);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TIPO_DEFICIENTE")).toInt(), 7);
+    // every code of eSocial table 06, 196 of them current
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TABNACION")).toInt(), 281);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TABNACION where DESCRICAO not like '%(até __/__/____)'")).toInt(),
+              196);
     // Every demo employee's codes are in the lists.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FUNCIONARIOS f where not exists "
                                     "(select 1 from GRAUINSTRUCAO g where g.CODIGO = f.GRAU) "
@@ -548,6 +555,45 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
                                     "or not exists (select 1 from SEFIPTABOCO o where o.CODIGO = f.CODOCO)"))
                   .toInt(),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// A list left empty lets no code through: the save is refused saying so, on the field's
+// tab, and nothing is written; once the lists are brought up to date (as the login does)
+// the code is checked against the list again.
+TEST_F(FuncionariosGravacao, EmptyReferenceListRefusesTheCodeUntilTheListsAreUpdated)
+{
+    orgaoPublico(0);
+    exec(QStringLiteral("delete from GRAUINSTRUCAO"));
+    vaiPara(2);
+    const QVariant antes = doBanco("GRAU", 2);
+    ASSERT_TRUE(bar().run(CadastroPadrao::Alterar));
+    campo("GRAU").setAsString(QStringLiteral("08"));
+    prompter->clear();
+    prompter->answerConfirm(true);
+    EXPECT_FALSE(salva());
+    const QString mensagem = ultimaMensagem();
+    EXPECT_TRUE(mensagem.contains(S("vazia"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(S("\"Grau de Instrução\""))) << mensagem.toStdString();
+    EXPECT_EQ(abaAtual(), AbaIdentificacao);
+    EXPECT_EQ(doBanco("GRAU", 2), antes);
+
+    AtualizaListasFuncionario(dados->TOLV.connection());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GRAUINSTRUCAO")).toInt(), 11);
+    campo("GRAU").setAsString(QStringLiteral("12"));
+    prompter->clear();
+    prompter->answerConfirm(true);
+    EXPECT_FALSE(salva());
+    EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("\"12\""))) << ultimaMensagem().toStdString();
+    campo("GRAU").setAsString(QStringLiteral("08"));
+    prompter->clear();
+    for (int i = 0; i < 3; ++i)
+        prompter->answerConfirm(true);
+    ASSERT_TRUE(salva()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(doBanco("GRAU", 2).toString(), QStringLiteral("08"));
 }
 
 } // namespace

@@ -122,8 +122,34 @@ TEST_F(Unions, AUnionWithoutCnpjOrDayCareAidIsRefused)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 1);
 }
 
+// A union its employees still belong to is kept, naming how many; its terminated employees
+// do not hold it.
+TEST_F(Unions, AUnionItsEmployeesBelongToIsKept)
+{
+    const int membros = scalar(QStringLiteral("select count(*) from FUNCIONARIOS where CNPJSIND = ? and "
+                                              "COALESCE(CODAFT, 0) NOT BETWEEN 1 AND 99"),
+                               {CnpjDemo})
+                            .toInt();
+    ASSERT_GT(membros, 0);
+    EXPECT_FALSE(tela->cadastro().click(CadastroPadrao::Excluir));
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ainda tem %1 funcionário(s) não desligado(s); não "
+                                                                "pode ser excluído.")
+                                                     .arg(membros)))
+        << prompter->messages()[0].toStdString();
+    EXPECT_TRUE(prompter->questions().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 1);
+
+    exec(QStringLiteral("update FUNCIONARIOS set CODAFT = 1, DESLIG = '2026-11-30' where CNPJSIND = ?"), {CnpjDemo});
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(tela->cadastro().click(CadastroPadrao::Excluir));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 0);
+}
+
 TEST_F(Unions, DeleteAsksFirstAndRemovesOnlyOnYes)
 {
+    // nobody belongs to the union any more
+    exec(QStringLiteral("update FUNCIONARIOS set CNPJSIND = NULL"));
     prompter->answerConfirm(false);
     EXPECT_FALSE(tela->cadastro().click(CadastroPadrao::Excluir));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SINDICATOS")).toInt(), 1);

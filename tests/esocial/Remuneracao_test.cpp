@@ -2,7 +2,7 @@
 // byte for byte, the names they write, and the remuneration batch through the monitor
 // played by the test.
 #include "Golden.h"
-#include "RemuneracaoFixture.h"
+#include "RemuneracaoMonitor.h"
 #include "esocial/EventoS1200.h"
 #include "esocial/PeriodoFolha.h"
 
@@ -11,106 +11,6 @@
 
 using namespace zuzaz;
 using namespace zuzaz::test;
-
-namespace {
-
-QByteArray resposta(int n, bool comProtocolo = true)
-{
-    QByteArray r = "[ENVIO]\r\n";
-    if (comProtocolo)
-        r += "Protocolo=1.2.202612.00000000000" + QByteArray::number(1000 + n) + "\r\n";
-    r += "OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\122026\\eSocial\\ID112345678000000"
-         "2026121012000000" + QByteArray::number(1000 + n) + "-S1200.xml\r\n";
-    r += "Mensagem=Lote Aguardando Processamento\r\n";
-    return r;
-}
-
-// Group names without their nesting digits, and every key, in the order first written.
-QStringList nomesEscritos(const QByteArray &ini)
-{
-    QStringList nomes;
-    for (const QByteArray &bruta : ini.split('\n')) {
-        const QString l = QString::fromLatin1(bruta).remove(QLatin1Char('\r'));
-        QString nome;
-        if (l.startsWith(QLatin1Char('[')))
-            nome = l.mid(1, l.indexOf(QLatin1Char(']')) - 1).remove(QRegularExpression(QStringLiteral("\\d+$")));
-        else if (l.contains(QLatin1Char('=')))
-            nome = l.left(l.indexOf(QLatin1Char('=')));
-        else if (!l.trimmed().isEmpty())
-            nome = QStringLiteral("<sem '='>") + l;
-        if (!nome.isEmpty() && !nomes.contains(nome))
-            nomes << nome;
-    }
-    return nomes;
-}
-
-class Remuneracao : public RemuneracaoFixture {
-protected:
-    monitor::Espera espera;
-    std::unique_ptr<MonitorSimulado> simulado;
-    int exchanges = 0;
-    int consultas = 0;
-    bool comProtocolo = true;
-    QByteArray ultimoEvento;
-
-    void SetUp() override
-    {
-        RemuneracaoFixture::SetUp();
-        simulado = std::make_unique<MonitorSimulado>(troca);
-        simulado->apagaComando = true;
-        simulado->instala(espera);
-        // Each exchange answers with its own protocol and keeps the event file it read.
-        auto base = espera.aCadaVerificacao;
-        espera.aCadaVerificacao = [this, base](qint64 n) {
-            if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
-                ++exchanges;
-                ultimoEvento = troca.le(QStringLiteral("S1200.INI"));
-                simulado->respostas = {{QStringLiteral("SAI.TXT"), resposta(exchanges, comProtocolo)}};
-            }
-            base(n);
-        };
-        estadoESocial().wVerProc = QStringLiteral("02_05_00");
-    }
-    LoteS1200 lote()
-    {
-        LoteS1200 l(*esocial, dados->TOLV.connection());
-        l.empresa = 1;
-        l.numTabParametros = 1;
-        l.verProc = QStringLiteral("02_05_00");
-        l.envia = enviadorDaPasta(troca.pasta(), espera, esocial->Arquivo);
-        return l;
-    }
-    QString folgeral(int matfun, const QString &mesAno, const char *coluna)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = ?")
-                          .arg(QLatin1String(coluna)),
-                      {matfun, mesAno})
-            .toString()
-            .trimmed();
-    }
-    int logRows(const QString &arquivo = QStringLiteral("S-1200"))
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = ?"), {arquivo}).toInt();
-    }
-    // December with overtime and a first 13th-salary instalment, two other links.
-    void dezembro()
-    {
-        funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
-        folha(7, QStringLiteral("122026"));
-        item(7, QStringLiteral("122026"), "101", "30", "2500");
-        item(7, QStringLiteral("122026"), "110", "10", "300");
-        item(7, QStringLiteral("122026"), "125", "0", "150.5");
-        item(7, QStringLiteral("122026"), "501", "9", "233.34");
-        item(7, QStringLiteral("122026"), "502", "7.5", "40.12");  // income tax goes in S-1210's statement
-        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (7, 1, '142026')"));
-        item(7, QStringLiteral("142026"), "109", "1", "1250");
-        vinculo(7, "98765432000110", "101", "1000", "75.52");   // 233.34 + 75.52 below the ceiling: 1
-        vinculo(7, "11222333000144", "101", "8000", "675.52");  // 233.34 + 675.52 = 908.86, the ceiling: 2
-        vinculo(7, "55666777000199", "101", "3000", "900", QStringLiteral("2026-12-05"));  // not the whole month
-    }
-};
-
-} // namespace
 
 TEST(EventoS1200, PeriodoEIndicadores)
 {
@@ -152,11 +52,12 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     ev.mesAno = QStringLiteral("032026");
     ev.empregador.extr110 = Currency::fromInt(50);
     ev.empregador.extr125 = Currency::fromInt(100);
+    ev.empregador.prefixoRubrica = QStringLiteral("R");
     auto item = [](const char *cod, const char *q, const char *v) {
         ItemRemuneracao i;
         i.codRde = QString::fromLatin1(cod);
-        i.codRubr = QStringLiteral("R") + i.codRde;
-        i.ideTabRubr = QStringLiteral("T");
+        i.codRubr = i.codRde;  // the catalogue's own columns: shown and checked, not declared
+        i.ideTabRubr = QStringLiteral("GA0001");
         i.quant = *Currency::parse(QString::fromLatin1(q));
         i.valor = *Currency::parse(QString::fromLatin1(v));
         return i;
@@ -168,14 +69,14 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     gravaS1200(arq, ev);
     ASSERT_TRUE(arq.fecha());
     const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
-    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=T\r\nqtdRubr=10,00\r\n"
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=R110\r\nqtdRubr=10,00\r\n"
                                           "fatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=300,00\r\n")));
     // the thousands separator of item 110's quantity
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=45000,00")));
     // a quantity of zero: the value is the unit value, nothing divided
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrUnit=80,00\r\nvrRubr=80,00")));
     EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrUnit=1000,00\r\nvrRubr=1000,00")));
-    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505\r\nideTabRubr=R505")));
     // no other link: the empty template
     EXPECT_TRUE(s.contains(QStringLiteral("[infoMV]\r\nindMV=\r\n \r\n[remunOutrEmpr01]\r\ntpInsc=\r\nnrInsc=\r\n"
                                           "codCateg=\r\nvlrRemunOE=\r\n")));
@@ -425,4 +326,54 @@ TEST_F(Remuneracao, ItensDoReciboDeFerias)
         r << i.codRde + QLatin1Char(' ') + i.quant.toBrazilianPlain(0) + QLatin1Char(' ') + i.valor.toBrazilianPlain(2)
                 + QLatin1Char(' ') + i.codRubr;
     EXPECT_EQ(r, (QStringList{"121 30 300,00 ZZ121", "133 30 1000,00 ZZ133", "501 30 120,00 ZZ501"}));
+}
+
+namespace {
+
+// The (codRubr, ideTabRubr) pairs written under the groups whose name starts with `grupo`.
+QSet<QPair<QString, QString>> rubricasEscritas(const QByteArray &ini, const QString &grupo)
+{
+    QSet<QPair<QString, QString>> pares;
+    bool dentro = false;
+    QString cod;
+    for (const QByteArray &bruta : ini.split('\n')) {
+        const QString l = QString::fromLatin1(bruta).remove(QLatin1Char('\r'));
+        if (l.startsWith(QLatin1Char('['))) {
+            dentro = l.mid(1).startsWith(grupo);
+            cod.clear();
+        } else if (dentro && l.startsWith(QLatin1String("codRubr="))) {
+            cod = l.mid(8);
+        } else if (dentro && l.startsWith(QLatin1String("ideTabRubr=")) && !cod.isEmpty()) {
+            pares.insert({cod, l.mid(11)});
+        }
+    }
+    return pares;
+}
+
+} // namespace
+
+// The remuneration event names each item by a rubric the rubric table event declared,
+// also when the item's eSocial columns hold something else (the catalogue's default code
+// without the company's prefix, an identifier of another table).
+TEST_F(Remuneracao, CadaRubricaDoS1200FoiDeclaradaNoS1010)
+{
+    dezembro();
+    exec(QStringLiteral("UPDATE TABREMDESC SET ES1010_14 = CODIGO, ES1010_15 = 'GA0001' WHERE CODIGO IN ('110', '501')"));
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.close();
+    rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE ATIVO <> 'N'"));
+    rde.open();
+    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
+    esocial->GeraS1010(rde);
+    ASSERT_TRUE(esocial->Arquivo.fecha());
+    const auto declaradas = rubricasEscritas(troca.le(QStringLiteral("S1010.INI")), QStringLiteral("ideRubrica"));
+
+    LoteS1200 l = lote();
+    ASSERT_EQ(l.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026")).enviados, 1)
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const auto usadas = rubricasEscritas(ultimoEvento, QStringLiteral("itensRemun"));
+    EXPECT_EQ(usadas.size(), 5);  // 101, 109, 110, 125, 501
+    for (const auto &p : usadas)
+        EXPECT_TRUE(declaradas.contains(p)) << "codRubr=" << p.first.toStdString()
+                                            << " ideTabRubr=" << p.second.toStdString() << " not declared";
 }

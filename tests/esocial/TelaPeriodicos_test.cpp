@@ -151,6 +151,22 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE MATFUN = 9")).toString(),
               QStringLiteral("1.1.000000000999"));
     EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.000000000855       "));
+
+    // With its receipt the send can be excluded (S-3000) from the page.
+    ASSERT_FALSE(tela->Exc1200->isHidden());
+    QTimer::singleShot(0, [this] {
+        troca.escreve(QStringLiteral("SAI.TXT"), "OK: C:\\ACBrMonitorPLUS\\eSocial\\ID2-S3000.xml\r\n");
+    });
+    tela->Exc1200Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(troca.le(QStringLiteral("S3000.INI")).contains("[infoExclusao]\r\ntpEvento=S-1200\r\n"
+                                                               "nrRecEvt=1.1.000000000999\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000' AND MATFUN = 9 "
+                                    "AND MESANO = '122026'"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("S-1200"));
+    EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
 }
 
 TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)
@@ -251,4 +267,86 @@ TEST_F(TelaPeriodicos, RelatorioDeRubricasComparaComAsDoESocial)
     EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("3")), QStringLiteral("Intomat"));
     EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("4")), QStringLiteral("Inf Ded"));
     EXPECT_EQ(TFR_PrintTabRub::textoTipo(QStringLiteral("7")), QString());
+}
+
+TEST_F(TelaPeriodicos, FeriasAlteraSituacaoEIdentificadorDoReciboAtual)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_108 = 'MAT0001' WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES, IRRF01) "
+                        "VALUES (1, 1, '2026-11-03', 30, '112026', '9', 123.45)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES) "
+                        "VALUES (2, 1, '2026-11-10', 30, '112026', '9')"));
+    abreTela();
+    tela->MesFerias->setCurrentIndex(10);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29Click();
+    ASSERT_EQ(tela->Ferias_CDS->recordCount(), 2);
+    EXPECT_EQ(tela->IrrfFerias->text(), QStringLiteral("123,45"));
+    EXPECT_EQ(tela->CodESFerias->text(), QStringLiteral("MAT0001"));
+    EXPECT_FALSE(tela->IdePgFerias->isEnabled());
+    auto situacao = [&](int matfun) {
+        return scalar(QStringLiteral("SELECT SIT_ES || '/' || COALESCE(IDEPG_ES, '') FROM RECFER WHERE MATFUN = ?"),
+                      {matfun})
+            .toString();
+    };
+
+    // "Cancelar" drops what was typed
+    tela->AltFerClick();
+    EXPECT_TRUE(tela->AltFer->isHidden());
+    EXPECT_FALSE(tela->SalFer->isHidden());
+    EXPECT_EQ(tela->SitFerias->itemIndex(), 1) << "\"9\" is \"Pag. Conf\"";
+    tela->IdePgFerias->setText(QStringLiteral("DESCARTADO"));
+    tela->CanFerClick();
+    EXPECT_FALSE(tela->AltFer->isHidden());
+    EXPECT_TRUE(tela->SalFer->isHidden());
+    EXPECT_EQ(situacao(1), QStringLiteral("9/"));
+
+    // "Salvar" writes the current receipt alone
+    tela->AltFerClick();
+    tela->SitFerias->setItemIndex(0);
+    tela->IdePgFerias->setText(QStringLiteral("112026"));
+    tela->SalFerClick();
+    EXPECT_EQ(situacao(1), QStringLiteral("0/112026"));
+    EXPECT_EQ(situacao(2), QStringLiteral("9/"));
+    EXPECT_FALSE(tela->AltFer->isHidden());
+    EXPECT_FALSE(tela->IdePgFerias->isEnabled());
+    EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).displayText(), QStringLiteral("A Enviar"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// Every dataset of the worker-event module opens on a client database the system makes
+// (the web pay-slip employees are on a database of their own), and the return
+// occurrences of a send come with their texts.
+TEST_F(TelaPeriodicos, ConjuntosDoModuloDeEventosAbremNoBancoDoCliente)
+{
+    TDados2 d2(*dados);
+    int abertos = 0;
+    for (ClientDataSet *cds : d2.dataSets()) {
+        if (cds == d2.FuncWeb_CDS)
+            continue;
+        SCOPED_TRACE(cds->name().toStdString());
+        for (int i = 0; i < cds->params().count(); ++i)
+            cds->params()[i].setValue(cds->params()[i].name().compare(QLatin1String("wmes"), Qt::CaseInsensitive) == 0
+                                          ? QVariant(QStringLiteral("112026"))
+                                          : QVariant(1));
+        EXPECT_NO_THROW(cds->open());
+        abertos += cds->active() ? 1 : 0;
+    }
+    EXPECT_EQ(abertos, 17);
+
+    exec(QStringLiteral("INSERT INTO TAB_RETORNO (CODIGO, COD_RETORNO, DESC_RETORNO, DESC_RESUMIDA) "
+                        "VALUES (1, '0201', 'Evento recebido com advertência', 'Advertência')"));
+    exec(QStringLiteral("INSERT INTO S_2200 (MATFUN, STATUS) VALUES (1, '1')"));
+    const int envio = scalar(QStringLiteral("SELECT MAX(CODIGO) FROM S_2200")).toInt();
+    exec(QStringLiteral("INSERT INTO S_2200RETORNO (ID_S2200, COD_RET) VALUES (?, '0201')"), {envio});
+    ClientDataSet &ret = *d2.S2200Ret_CDS;
+    ret.close();
+    ret.paramByName(QStringLiteral("wid")).setValue(envio);
+    ret.open();
+    ASSERT_EQ(ret.recordCount(), 1);
+    EXPECT_EQ(ret.fieldByName(QStringLiteral("DESC_RESUMIDA")).asString(), QStringLiteral("Advertência"));
+    d2.S2200_CDS->refresh();
+    EXPECT_EQ(d2.S2200_CDS->fieldByName(QStringLiteral("STATUS")).displayText(), QStringLiteral("Aceito"));
 }

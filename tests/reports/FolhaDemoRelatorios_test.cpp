@@ -15,6 +15,8 @@
 #include "reports/screens/PrintFolhaAnalitica.h"
 #include "reports/screens/PrintFolAnalitica.h"
 #include "reports/screens/PrintResGer.h"
+#include "reports/screens/PrintFlPlan.h"
+#include "reports/screens/PrintFolhaSiga.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -182,6 +184,56 @@ TEST_F(FolhaDemoRelatorios, SheetsSlipsAndSummaryAddUpToTheItems)
         EXPECT_EQ(textos(p, "RLDBResult2").first(), descontos.toBrazilian(2));
         EXPECT_EQ(form.resumo().folha.qtd, funcionarios);
         grava(form.RLReport1, "resumo_geral");
+    }
+}
+
+TEST_F(FolhaDemoRelatorios, OneLineSheetsAndTheOlderSummaryAddUpToTheItems)
+{
+    const Currency proventos = soma(QStringLiteral("SELECT SUM(VALREM) FROM RDEGERAL WHERE MESANO = '122026'"
+                                                   " AND EMPRESA = 1 AND TIPORDE <> 9"));
+    const Currency descontos = soma(QStringLiteral("SELECT SUM(VALDES) FROM RDEGERAL WHERE MESANO = '122026'"
+                                                   " AND EMPRESA = 1 AND TIPORDE <> 9"));
+    auto somaDe = [](const QStringList &l) {
+        Currency c;
+        for (const QString &t : l)
+            c += *Currency::parseBrazilian(t);
+        return c;
+    };
+    // the SIGA sheet: its secretariat totals add up to the items
+    relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("CODSEC;CODSET;NOME"));
+    {
+        TFR_PrintFLSIGA form(*relat, *dados);
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(somaDe(textos(p, "SecretariaBruto")), proventos);
+        EXPECT_EQ(somaDe(textos(p, "SecretariaDescto")), descontos);
+        EXPECT_EQ(somaDe(textos(p, "SetorLiquido")), proventos - descontos);
+        EXPECT_EQ(textos(p, "RLDBText2").size(), relat->CDS_Zuzaz->recordCount());
+        grava(form.RLReport1, "folha_siga");
+    }
+    // the summarised sheet: salary and other earnings make the gross
+    relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    {
+        TFR_PrintFlPlan form(*relat, *dados);
+        form.preenche();
+        form.Titulo->setCaption(QString::fromUtf8("ZUZAZ DE PAGAMENTO RESUMIDA MÊS 12/2026"));
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBResult3"), QStringList{proventos.toBrazilian(2)});
+        EXPECT_EQ(somaDe(textos(p, "RLDBResult1")) + somaDe(textos(p, "RLDBResult2")), proventos);
+        EXPECT_EQ(textos(p, "RLDBResult7"), QStringList{descontos.toBrazilian(2)});
+        EXPECT_EQ(somaDe(textos(p, "RLDBResult4")) + somaDe(textos(p, "RLDBResult5")) + somaDe(textos(p, "RLDBResult6")),
+                  descontos);
+        grava(form.RLReport1, "folha_resumida");
+    }
+    // the older summary: its payroll group equals the sheet
+    {
+        TFR_PrintResGer form(TFR_PrintResGer::Modelo::Antigo, *dados);
+        form.abre(Mes, 1, 1, calc->TotalAgNoc(Mes, 1));
+        form.MesAno->setCaption(QStringLiteral("Dezembro/2026"));
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBResult1").value(0), proventos.toBrazilian(2));
+        EXPECT_EQ(textos(p, "RLDBResult2").value(0), descontos.toBrazilian(2));
+        EXPECT_EQ(form.resumoAntigo().folha.qtd, relat->CDS_Zuzaz->recordCount());
+        grava(form.RLReport1, "resumo_geral_antigo");
     }
 }
 

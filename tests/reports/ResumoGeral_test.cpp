@@ -121,4 +121,70 @@ TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
     EXPECT_EQ(t.fgtsRecolher, Currency::fromInt(80 * folhas));
 }
 
+// The older summary (no menu entry opens it): employees per line, bases, GPS with the
+// company's rates, the terminations' FGTS at each employee's rate, taxes and provisions, all
+// over the user's ticked sectors.
+TEST_F(ResumoGeral, OlderSummaryOverTheTickedSectors)
+{
+    funcionario(1, 8, "HELENA", "002001001", 1, "01001", 1);
+    rescisao(8, "002001001", {{"101", "1000.00"}, {"501", "90.00"}});
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET PERFGTS = CASE CODIGO WHEN 8 THEN 2 ELSE 8 END WHERE EMP = 1"));
+    exec(QStringLiteral("UPDATE RESCISOES SET BASEMP = 500, DECIMO = 100, IRRF = 7, BASFGTS = 500,"
+                        " RECFGTS = IIF(CODIGO = 8, 0, 1) WHERE EMPRESA = 1"));
+    exec(QStringLiteral("UPDATE RESCISOES SET BASFGTS = 1000 WHERE EMPRESA = 1 AND CODIGO = 8"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, BASFGTS = 1000, IRRF = 5, PROV_FER = 100, PROV_DEC = 50"
+                        " WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    exec(QStringLiteral("UPDATE TABREMDESC SET INC_PIS = 'S' WHERE CODIGO = '101' AND EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME) VALUES (1, 'PRESTADOR')"));
+    exec(QStringLiteral("INSERT INTO TERCEIROS_FIN (ID_TERCEIRO, EMPRESA, MESANO, VL_BRUTO, IR_VALOR, ISS_VALOR)"
+                        " VALUES (1, 1, ?, 2000, 30, 100)"), {Mes});
+    dados->CDS_Empresa->open();
+    dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
+
+    TFR_PrintResGer form(TFR_PrintResGer::Modelo::Antigo, *dados);
+    form.abre(Mes, 1, Usuario, dinheiro("12.34"));
+    const PreparedReport p = form.RLReport1->prepare();
+    auto todos = [&](const char *elemento) {
+        QStringList r;
+        for (const TextEntry &t : p.textModel())
+            if (t.element == QString::fromLatin1(elemento))
+                r << t.text;
+        return r;
+    };
+    // lines of the payroll (ticked sectors and contracts), then of the terminations (ticked sectors)
+    EXPECT_EQ(todos("RLDBText2"), (QStringList{"101", "110", "120", "501", "502", "003", "101", "501", "536"}));
+    EXPECT_EQ(todos("RLDBText10"),
+              (QStringList{"0003", "0001", "0001", "0003", "0001", "0001", "0002", "0002", "0001"}));
+    EXPECT_EQ(texto(p, QStringLiteral("RLDBResult5")),
+              (*Currency::parseBrazilian(texto(p, QStringLiteral("RLDBResult3")))
+               - *Currency::parseBrazilian(texto(p, QStringLiteral("RLDBResult4"))))
+                  .toBrazilian(2));
+
+    // bases: the payroll rows of the ticked sectors (CARLA's contract is unticked but counts
+    // here, as on the GPS), terminations 6 and 8
+    EXPECT_EQ(texto(p, QStringLiteral("Bases_0_0")), QStringLiteral("00004"));
+    EXPECT_EQ(texto(p, QStringLiteral("Bases_1_0")), QStringLiteral("00002"));
+    EXPECT_EQ(texto(p, QStringLiteral("Bases_2_0")), QStringLiteral("00006"));
+    EXPECT_EQ(texto(p, QStringLiteral("Bases_2_1")), QStringLiteral("5.500,00"));
+
+    const ResumoGeralAntigo &r = form.resumoAntigo();
+    // B = 4 x 1000 + 2 x (500 + 100) = 5200
+    EXPECT_EQ(r.gps.gr01, dinheiro("1040"));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_0_0")), QStringLiteral("1.040,00"));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_L0")), QStringLiteral("20,00 % INSS Patronal"));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_L2")), QStringLiteral("5,80 % Terceiros"));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_4_0")), QStringLiteral("12,34"));
+    // 500 x 8 % on the SEFIP, 1000 x 2 % by the GRRF
+    EXPECT_EQ(texto(p, QStringLiteral("Fgts_S")), QStringLiteral("40,000"));
+    EXPECT_EQ(texto(p, QStringLiteral("Fgts_G")), QStringLiteral("20,000"));
+    // PIS: 1 % of the salary items listed (payroll 6.864,10, terminations 500 + 1000)
+    EXPECT_EQ(r.pis, dinheiro("83.641"));
+    const QStringList impostos{texto(p, QStringLiteral("Imp_0")), texto(p, QStringLiteral("Imp_1")),
+                               texto(p, QStringLiteral("Imp_2")), texto(p, QStringLiteral("Imp_3"))};
+    EXPECT_EQ(impostos, (QStringList{"83,64", "34,00", "30,00", "100,00"}));
+    const QStringList provisoes{texto(p, QStringLiteral("Prov_0")), texto(p, QStringLiteral("Prov_1")),
+                                texto(p, QStringLiteral("Prov_2"))};
+    EXPECT_EQ(provisoes, (QStringList{"400,00", "200,00", "310,00"}));
+}
+
 } // namespace

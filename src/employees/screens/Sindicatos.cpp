@@ -5,6 +5,7 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "data/UsoCadastro.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -253,6 +254,13 @@ TFR_Sindicatos::TFR_Sindicatos(ClientDataSet *associados, ClientDataSet *contrib
     c.setAfter(CadastroPadrao::Alterar, [this] {
         EdCNPJ->setDataReadOnly(true);
         EdNome->setFocus();
+    });
+    // A union its employees still belong to is kept.
+    c.setBefore(CadastroPadrao::Excluir, [] {
+        ClientDataSet &s = *DMDados->CDS_Sindicatos;
+        return s.isEmpty() || PodeExcluir(UsoSindicato(DMDados->TOLV.connection(),
+                                                       s.fieldByName(QStringLiteral("CNPJ")).asString(),
+                                                       s.fieldByName(QStringLiteral("NOME")).asString()));
     });
     c.setAction(CadastroPadrao::Excluir, [] {
         if (!DMDados->ConfirmaExclusao(*DMDados->CDS_Sindicatos))

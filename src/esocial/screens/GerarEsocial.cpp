@@ -469,6 +469,7 @@ void TFR_GerarEsocial::ConsultaProtocolo()
 
 void TFR_GerarEsocial::ControleRowChanged()
 {
+    botoesHistorico();
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
     if (!c.active() || c.isEmpty())
         return;

@@ -87,6 +87,9 @@ public:
     QWidget *GrupoEnvio;        // "Gerar e Enviar xml"
     QPushButton *S1200I;        // "Remuneração S1200"
     QPushButton *BTRet;         // "Consultar"
+    // "Excluir": the exclusion (S-3000) of the event of the selected history row, shown
+    // while that row has a receipt.
+    QPushButton *Exc1200;
     QPushButton *AltFol, *SalFol, *CanFol;  // "Alterar", "Salvar", "Cancelar" of the payroll list
     DBRadioGroup *SitFolha;     // "Situação" of the current row: "A Enviar", "Aceito", "Pg Conf"
     QLineEdit *IdePgFolha;      // "Ident Pg" of the current row
@@ -106,6 +109,12 @@ public:
     DBGrid *GridFerias;
     QTableWidget *GridItensFerias;
     DBGrid *GridHistFerias;
+    // The current receipt: "IRRF" (IRRF01) and the employee's "Código eSocial"
+    // (ES2200_108) shown; "Ident Pg" (IDEPG_ES) and "Situação" ("A Enviar" "0", "Pag. Conf"
+    // "9") changed by "Alterar", written by "Salvar", dropped by "Cancelar".
+    QLineEdit *IrrfFerias, *CodESFerias, *IdePgFerias;
+    DBRadioGroup *SitFerias;
+    QPushButton *AltFer, *SalFer, *CanFer;
 
     // Rubric page
     void RubricaRowChanged();
@@ -125,9 +134,13 @@ public:
     void CanFolClick();
     void ExcHistoricoClick();
     void AltReciboClick();
+    void Exc1200Click();
     // Vacation page
     void BitBtn29Click();
     void Ferias_DSDataChange();
+    void AltFerClick();
+    void SalFerClick();
+    void CanFerClick();
     // The remuneration items of the current payroll row, as the grid shows them.
     const QList<ItemRemuneracao> &itensAtuais() const { return m_itens; }
 
@@ -183,6 +196,8 @@ private:
     void historicoFolha(int matFun);
     // The columns of a send-history grid: "Evento" ... "Situação".
     static void colunasHistorico(DBGrid *grid);
+    // The page buttons that depend on the selected history row.
+    void botoesHistorico();
     QList<ItemRemuneracao> m_itens;
     bool m_shown = false;
     bool m_cancelar = false;

@@ -11,6 +11,7 @@
 #include "esocial/PeriodoFolha.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     if (DMDados)
         Ferias_CDS->setConnection(&DMDados->TOLV.connection());
     Ferias_CDS->setCommandText(QStringLiteral(
-        "select RECFER.*, FUNCIONARIOS.NOME, FUNCIONARIOS.CPF from RECFER join FUNCIONARIOS on "
+        "select RECFER.*, FUNCIONARIOS.NOME, FUNCIONARIOS.CPF, FUNCIONARIOS.ES2200_108 from RECFER join FUNCIONARIOS on "
         "FUNCIONARIOS.CODIGO = RECFER.MATFUN and FUNCIONARIOS.EMP = RECFER.EMPRESA "
         "where RECFER.MESPER1 = :wmes and RECFER.EMPRESA = :wemp order by RECFER.MATFUN"));
     Ferias_CDS->setUpdateTable(QStringLiteral("RECFER"));
@@ -84,6 +85,30 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     colunasHistorico(GridHistFerias);
     (new QVBoxLayout(historico))->addWidget(GridHistFerias);
 
+    IrrfFerias = new QLineEdit(TabFeriasES);
+    IrrfFerias->setObjectName(QStringLiteral("IrrfFerias"));
+    IrrfFerias->setReadOnly(true);
+    CodESFerias = new QLineEdit(TabFeriasES);
+    CodESFerias->setObjectName(QStringLiteral("CodESFerias"));
+    CodESFerias->setReadOnly(true);
+    IdePgFerias = new QLineEdit(TabFeriasES);
+    IdePgFerias->setObjectName(QStringLiteral("IdePgFerias"));
+    IdePgFerias->setMaxLength(30);
+    IdePgFerias->setEnabled(false);
+    SitFerias = new DBRadioGroup(QStringLiteral("Situação"), TabFeriasES);
+    SitFerias->setObjectName(QStringLiteral("SitFerias"));
+    SitFerias->setItems({QStringLiteral("A Enviar"), QStringLiteral("Pag. Conf")});
+    SitFerias->setColumns(2);
+    SitFerias->setEnabled(false);
+    AltFer = new QPushButton(QStringLiteral("Alterar"), TabFeriasES);
+    AltFer->setObjectName(QStringLiteral("AltFer"));
+    SalFer = new QPushButton(QStringLiteral("Salvar"), TabFeriasES);
+    SalFer->setObjectName(QStringLiteral("SalFer"));
+    CanFer = new QPushButton(QStringLiteral("Cancelar"), TabFeriasES);
+    CanFer->setObjectName(QStringLiteral("CanFer"));
+    SalFer->setVisible(false);
+    CanFer->setVisible(false);
+
     auto *selecao = new QHBoxLayout;
     selecao->addWidget(new QLabel(QStringLiteral("Mês"), TabFeriasES));
     selecao->addWidget(MesFerias);
@@ -99,7 +124,23 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     layout->addLayout(selecao);
     layout->addWidget(GridFerias, 2);
     layout->addLayout(baixo, 1);
+    auto *edicao = new QHBoxLayout;
+    edicao->addWidget(AltFer);
+    edicao->addWidget(SalFer);
+    edicao->addWidget(CanFer);
+    edicao->addWidget(new QLabel(QStringLiteral("IRRF"), TabFeriasES));
+    edicao->addWidget(IrrfFerias);
+    edicao->addWidget(new QLabel(QStringLiteral("Ident Pg"), TabFeriasES));
+    edicao->addWidget(IdePgFerias);
+    edicao->addWidget(new QLabel(QStringLiteral("Código eSocial"), TabFeriasES));
+    edicao->addWidget(CodESFerias);
+    edicao->addWidget(SitFerias);
+    edicao->addStretch(1);
+    layout->addLayout(edicao);
 
+    connect(AltFer, &QPushButton::clicked, this, [this] { guarded([&] { AltFerClick(); }); });
+    connect(SalFer, &QPushButton::clicked, this, [this] { guarded([&] { SalFerClick(); }); });
+    connect(CanFer, &QPushButton::clicked, this, [this] { guarded([&] { CanFerClick(); }); });
     connect(BitBtn29, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn29Click(); }); });
     connect(Ferias_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { Ferias_DSDataChange(); }); });
     return TabFeriasES;
@@ -120,7 +161,12 @@ void TFR_GerarEsocial::BitBtn29Click()
 void TFR_GerarEsocial::Ferias_DSDataChange()
 {
     GridItensFerias->setRowCount(0);
-    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty() || !DMDados)
+    const bool temLinha = Ferias_CDS->active() && !Ferias_CDS->isEmpty();
+    IrrfFerias->setText(temLinha ? Ferias_CDS->fieldByName(QStringLiteral("IRRF01")).asCurrency().toBrazilian(2)
+                                 : QString());
+    CodESFerias->setText(temLinha ? Ferias_CDS->fieldByName(QStringLiteral("ES2200_108")).asString() : QString());
+    IdePgFerias->setText(temLinha ? Ferias_CDS->fieldByName(QStringLiteral("IDEPG_ES")).asString() : QString());
+    if (!temLinha || !DMDados)
         return;
     const int matFun = int(Ferias_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
     CPF_Func->setText(Ferias_CDS->fieldByName(QStringLiteral("CPF")).asString());
@@ -139,6 +185,49 @@ void TFR_GerarEsocial::Ferias_DSDataChange()
     }
     mostraItens(GridItensFerias, itensFerias(DMDados->TOLV.connection(), sessao().CodEmpresa, matFun,
                                              Ferias_CDS->fieldByName(QStringLiteral("INIG01")).asDate()));
+}
+
+void TFR_GerarEsocial::AltFerClick()
+{
+    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty())
+        return;
+    SitFerias->setItemIndex(Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).asString().trimmed()
+                                    == QLatin1String("9")
+                                ? 1
+                                : 0);
+    IdePgFerias->setText(Ferias_CDS->fieldByName(QStringLiteral("IDEPG_ES")).asString());
+    SitFerias->setEnabled(true);
+    IdePgFerias->setEnabled(true);
+    GridFerias->setEnabled(false);
+    AltFer->setVisible(false);
+    SalFer->setVisible(true);
+    CanFer->setVisible(true);
+}
+
+void TFR_GerarEsocial::SalFerClick()
+{
+    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty())
+        return;
+    Ferias_CDS->edit();
+    Ferias_CDS->fieldByName(QStringLiteral("SIT_ES"))
+        .setAsString(SitFerias->itemIndex() == 1 ? QStringLiteral("9") : QStringLiteral("0"));
+    Ferias_CDS->fieldByName(QStringLiteral("IDEPG_ES")).setAsString(IdePgFerias->text().trimmed());
+    Ferias_CDS->post();
+    Ferias_CDS->applyUpdates(0);
+    CanFerClick();
+}
+
+void TFR_GerarEsocial::CanFerClick()
+{
+    if (Ferias_CDS->active())
+        Ferias_CDS->cancel();
+    SitFerias->setEnabled(false);
+    IdePgFerias->setEnabled(false);
+    GridFerias->setEnabled(true);
+    AltFer->setVisible(true);
+    SalFer->setVisible(false);
+    CanFer->setVisible(false);
+    Ferias_DSDataChange();
 }
 
 } // namespace zuzaz

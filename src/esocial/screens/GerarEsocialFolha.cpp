@@ -9,6 +9,7 @@
 #include "data/Sessao.h"
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
+#include "esocial/ExclusaoPeriodica.h"
 #include "esocial/LoteS1200.h"
 #include "esocial/PeriodoFolha.h"
 #include "platform/dataset/DataSource.h"
@@ -120,6 +121,9 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     S1200I->setObjectName(QStringLiteral("S1200I"));
     BTRet = new QPushButton(QStringLiteral("Consultar"), GrupoEnvio);
     BTRet->setObjectName(QStringLiteral("BTRet"));
+    Exc1200 = new QPushButton(QStringLiteral("Excluir"), GrupoEnvio);
+    Exc1200->setObjectName(QStringLiteral("Exc1200"));
+    Exc1200->setVisible(false);
     AltFol = new QPushButton(QStringLiteral("Alterar"), TabFolhaES);
     AltFol->setObjectName(QStringLiteral("AltFol"));
     SalFol = new QPushButton(QStringLiteral("Salvar"), TabFolhaES);
@@ -156,6 +160,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     auto *envioLayout = new QHBoxLayout(GrupoEnvio);
     envioLayout->addWidget(S1200I);
     envioLayout->addWidget(BTRet);
+    envioLayout->addWidget(Exc1200);
 
     auto *selecao = new QHBoxLayout;
     selecao->addWidget(TipoZuzaz);
@@ -200,6 +205,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     connect(AltRecibo, &QPushButton::clicked, this, [this] { guarded([&] { AltReciboClick(); }); });
     connect(S1200I, &QPushButton::clicked, this, [this] { guarded([&] { S1200IClick(); }); });
     connect(BTRet, &QPushButton::clicked, this, [this] { guarded([&] { BTRetClick(); }); });
+    connect(Exc1200, &QPushButton::clicked, this, [this] { guarded([&] { Exc1200Click(); }); });
     return TabFolhaES;
 }
 
@@ -274,6 +280,7 @@ void TFR_GerarEsocial::ExcHistoricoClick()
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
     if (c.active() && !c.isEmpty())
         DMDados->ConfirmaExclusao(c);
+    botoesHistorico();
 }
 
 void TFR_GerarEsocial::AltReciboClick()
@@ -288,6 +295,7 @@ void TFR_GerarEsocial::AltReciboClick()
     c.post();
     c.applyUpdates(0);
     EditRecibo->setText(QStringLiteral("1.1.000000000855       "));
+    botoesHistorico();
 }
 
 void TFR_GerarEsocial::BitBtn28Click()
@@ -367,6 +375,17 @@ void TFR_GerarEsocial::historicoFolha(int matFun)
     c.paramByName(QStringLiteral("wmes")).setValue(estadoESocial().wMesAno);
     c.open();
     c.last();
+    botoesHistorico();
+}
+
+void TFR_GerarEsocial::botoesHistorico()
+{
+    bool recibo = false;
+    if (DM_ESocial) {
+        ClientDataSet &c = *DM_ESocial->Controle_CDS;
+        recibo = c.active() && !c.isEmpty() && !c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty();
+    }
+    Exc1200->setVisible(recibo);
 }
 
 void TFR_GerarEsocial::ZuzazES_DSDataChange()
@@ -464,6 +483,35 @@ void TFR_GerarEsocial::BTRetClick()
         folha->next();
     }
     folha->refresh();
+    ZuzazES_DSDataChange();
+}
+
+void TFR_GerarEsocial::Exc1200Click()
+{
+    ClientDataSet *folha = folhaES();
+    if (!folha || !folha->active() || folha->isEmpty() || !DM_ESocial || !DMDados)
+        return;
+    EstadoESocial &e = estadoESocial();
+    ExclusaoPeriodica exclusao(*DM_ESocial, DMDados->TOLV.connection());
+    exclusao.empresa = sessao().CodEmpresa;
+    exclusao.verProc = e.wVerProc;
+    exclusao.valida = [this] { return ValidaEnvio(); };
+    // The exclusion is consulted at once, whatever "Conultar Retorno ?" says.
+    exclusao.consulta = [this] { ConsultaProtocolo(); };
+    exclusao.envia = [this](const QString &evento, const monitor::VarianteEnvio &variante,
+                            const std::function<bool(ArquivoEvento &)> &escreve) {
+        return Envia(evento, variante, escreve);
+    };
+    LinhaFolhaES linha;
+    linha.matFun = int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
+    linha.nome = folha->fieldByName(QStringLiteral("NOME")).asString();
+    const QString mesAno = e.wMesAno;
+    const ResultadoExclusao r = exclusao.exclui(linha, mesAno);
+    e.wMesAno = mesAno;
+    if (!r.enviado)
+        return;
+    folha->refresh();
+    folha->locate(QStringLiteral("MATFUN"), {linha.matFun});
     ZuzazES_DSDataChange();
 }
 

@@ -95,24 +95,43 @@ QStringList splitStatements(const QString &script)
     return statements;
 }
 
+namespace {
+
+void applyFile(Connection &connection, const QString &file)
+{
+    const auto lines = TextFileReader::readAll(file, TextEncoding::Utf8);
+    if (!lines)
+        throw DbError(QStringLiteral("Não foi possível ler %1").arg(file));
+    const QStringList statements = splitStatements(lines->join(QLatin1Char('\n')));
+    for (const QString &statement : statements) {
+        try {
+            connection.execute(statement);
+        } catch (const DbError &e) {
+            throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(file).fileName(), e.message(), statement),
+                          e.sqlCode(), e.gdsCode());
+        }
+    }
+}
+
+} // namespace
+
 void apply(Connection &connection, const QString &database)
 {
     const QStringList files = scriptFiles(database);
     if (files.isEmpty())
         throw DbError(QStringLiteral("Nenhum script encontrado para o banco \"%1\" em %2").arg(database, scriptsRoot()));
-    for (const QString &file : files) {
-        const auto lines = TextFileReader::readAll(file, TextEncoding::Utf8);
-        if (!lines)
-            throw DbError(QStringLiteral("Não foi possível ler %1").arg(file));
-        const QStringList statements = splitStatements(lines->join(QLatin1Char('\n')));
-        for (const QString &statement : statements) {
-            try {
-                connection.execute(statement);
-            } catch (const DbError &e) {
-                throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(file).fileName(), e.message(), statement),
-                              e.sqlCode(), e.gdsCode());
-            }
-        }
+    for (const QString &file : files)
+        applyFile(connection, file);
+}
+
+void applyScripts(Connection &connection, const QString &database, const QStringList &fileNames)
+{
+    const QDir dir(scriptsRoot() + QLatin1Char('/') + database);
+    for (const QString &name : fileNames) {
+        const QString file = dir.filePath(name);
+        if (!QFileInfo::exists(file))
+            throw DbError(QStringLiteral("Script %1 não encontrado em %2").arg(name, dir.path()));
+        applyFile(connection, file);
     }
 }
 

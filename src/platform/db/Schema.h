@@ -26,6 +26,10 @@ QStringList splitStatements(const QString &script);
 // Applies every script of the database to an open connection. Throws DbError
 // naming the file and statement that failed.
 void apply(Connection &connection, const QString &database);
+// Applies the named scripts of the database (file names such as "0445_grauinstrucao.sql"),
+// in the order given: for scripts written to bring an existing database up to date.
+// Throws DbError naming a missing file or the file and statement that failed.
+void applyScripts(Connection &connection, const QString &database, const QStringList &fileNames);
 // "host:path" (a server, the host may carry "/port") rather than a local file.
 bool isRemote(const QString &path);
 // Whether the database is there: a local file, or one the server can open (a

@@ -1,4 +1,5 @@
 #include "PrintFolAnalitica.h"
+#include "QuadroGps.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -21,25 +22,6 @@ QString texto(ReportSource *s, const char *campo)
 {
     return s->value(QString::fromLatin1(campo)).toString().trimmed();
 }
-
-// Lines of the GPS table: caption and the three columns (payroll, self-employed, deductions).
-struct LinhaGps {
-    const char *titulo;
-    Currency TotaisGps::*folha;
-    Currency TotaisGps::*individual;
-    Currency TotaisGps::*deducao;
-};
-const LinhaGps LinhasGps[] = {
-    {"INSS Patronal", &TotaisGps::gr01, &TotaisGps::gr01p, nullptr},
-    {"INSS Empregados", &TotaisGps::gr02, &TotaisGps::gr02p, nullptr},
-    {"Terceiro", &TotaisGps::gr03, nullptr, nullptr},
-    {"Rat Ajustado", &TotaisGps::gr04, nullptr, nullptr},
-    {"RAT Agentes Nocivos", &TotaisGps::gr05, nullptr, nullptr},
-    {"Salário familia", nullptr, nullptr, &TotaisGps::gr06},
-    {"Slário Maternidade", nullptr, nullptr, &TotaisGps::gr07},
-    {"TOTAL GPS", &TotaisGps::grTot, nullptr, nullptr},
-    {"FGTS A RECOLHER", &TotaisGps::fgtsRecolher, nullptr, nullptr},
-};
 
 } // namespace
 
@@ -204,21 +186,7 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDM
     if (porSetor)
         totais(m_gps, "TOTAL GERAL  ====>", "Geral");
     const double y0 = porSetor ? 12 : 2;
-    m_gps->addBox(QStringLiteral("RLDraw8"), {20, y0, 150, 52});
-    m_gps->addLabel(QStringLiteral("RLLabel40"), {22, y0 + 1, 146, 4.5}, QString::fromUtf8("ENCARGOS - GPS DO MÊS"),
-                    Qt::AlignCenter)->setBold(true);
-    const char *colunas[] = {"ZUZAZ PAGTO", "CONT. IND", "DEDUÇÕES"};
-    for (int c = 0; c < 3; ++c)
-        m_gps->addLabel(QStringLiteral("RLLabel4%1").arg(c + 1), {75 + c * 31.0, y0 + 6, 30, 4}, QString::fromUtf8(colunas[c]),
-                        Qt::AlignRight | Qt::AlignVCenter)->setBold(true);
-    for (int l = 0; l < 9; ++l) {
-        const double y = y0 + 11 + l * 4.5;
-        m_gps->addLabel(QStringLiteral("Gps_L%1").arg(l), {24, y, 50, 4.5}, QString::fromUtf8(LinhasGps[l].titulo))
-            ->setBold(l >= 7);
-        for (int c = 0; c < 3; ++c)
-            m_gps->addLabel(QStringLiteral("Gps_%1_%2").arg(l).arg(c), {75 + c * 31.0, y, 30, 4.5}, QString(),
-                            Qt::AlignRight | Qt::AlignVCenter)->setBold(l >= 7);
-    }
+    PoeQuadroGps(m_gps, y0);
 
     RLReport1->setBeforePrint([this](Report *, bool &) { carregaConsultas(); });
 }
@@ -234,13 +202,7 @@ void TFR_PrintFolAnalitica::carregaConsultas()
     m_recibos = RecibosFeriasDoMes(c, s.CodEmpresa, mes);
     m_ocorrencias = DescricoesOcorrencias(c);
     m_totais = CalculaTotaisGps(c, s.CodEmpresa, mes, TaxasDaEmpresa(c, s.CodEmpresa), m_nocivos);
-    for (int l = 0; l < 9; ++l) {
-        const LinhaGps &g = LinhasGps[l];
-        Currency TotaisGps::*colunas[] = {g.folha, g.individual, g.deducao};
-        for (int k = 0; k < 3; ++k)
-            elemento<Label>(m_gps, QStringLiteral("Gps_%1_%2").arg(l).arg(k))
-                ->setCaption(colunas[k] ? (m_totais.*colunas[k]).toBrazilian(2) : QString());
-    }
+    PreencheQuadroGps(m_gps, m_totais);
     if (!m_relat.CDS_RdeGeral->active())
         m_relat.CDS_RdeGeral->open();
 }

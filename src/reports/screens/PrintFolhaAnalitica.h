@@ -3,7 +3,9 @@
 // The analytic payroll sheets: for each employee of TDMRelat.CDS_Zuzaz (in the order and
 // under the filter the caller set) a block with his identification, his items in two
 // columns, his bases and totals and a signature line; per group a payment box. One layout,
-// five members that differ in title, grouping, heading and job text (the table in the .cpp).
+// members that differ in title, grouping, heading, job text, the payroll they read (the
+// month's payroll or its complementary payment) and the footer (the table in the .cpp).
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -12,6 +14,7 @@
 
 namespace zuzaz {
 
+class ClientDataSet;
 class TDMDados;
 class TDMRelat;
 
@@ -30,6 +33,11 @@ public:
         PrintFolContrato,  // "1.01.6 - Alfa Contrato": by contract type, new page after each
         PrintFlContrato,   // "1.99.13 - Analitica Tipo Contrato": by contract type, new page before each
         PrintFolRecurso,   // "1.01.5 - Alfa Recurso": by the sector's debit account, new page before each
+        // The complementary payment (kind 9 items, the header's ...COMP columns):
+        PritFlCompAlfa,          // "Zuzaz Alfa Geral": TDMRelat.CDS_ZuzazComp as the caller filtered it
+        PrintFolRecursoComp,     // "Zuzaz Lote": its own chains (abreLote), the debit account on every page
+        PrintFlCompSetor,        // one employee: the rows of TDMRelat.CDS_Zuzaz (the caller filters it to
+                                 // him), his complementary items, the footer less his FOLCOMP payment
     };
     TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat, TDMDados &dados, QObject *owner = nullptr);
 
@@ -40,8 +48,20 @@ public:
     // The registered form name of a member ("TFR_PrintFlSetor").
     static QString nomeTela(Modelo modelo);
 
+    // PrintFolRecursoComp: the month's complementary payroll of the company (sectors marked in
+    // the register) ordered by name, with its items; with soLote only the batch and remittance
+    // given; the payment box sums the same payments (Soma_CDS).
+    void abreLote(const QString &mesAno, int empresa, int tabela, bool soLote, qint64 lote, const QString &remessa);
+    ClientDataSet *Zuzaz_CDS = nullptr, *RDEGeral_CDS = nullptr, *Soma_CDS = nullptr;
+
+    // PrintFlCompSetor: the payment date of the FOLCOMP rows its footer takes off.
+    void setDataPagamento(const QDate &data) { m_pagamento = data; }
+
 private:
     void carregaConsultas();
+    ClientDataSet *m_folha = nullptr, *m_itens = nullptr;
+    QDate m_pagamento;
+    QHash<qint64, ValoresFolha> m_complementos;
     Modelo m_modelo;
     TDMRelat &m_relat;
     TDMDados &m_dados;

@@ -3,6 +3,8 @@
 #include "PrintResGer.h"
 #include "PrintFolhaAnalitica.h"
 #include "PrintFolAnalitica.h"
+#include "PrintFlPlan.h"
+#include "PrintFolhaSiga.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -324,6 +326,37 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     emailLayout->addWidget(DBGrid8, 1);
     emailLayout->addWidget(RadioGroup10);
 
+    // --- "Complemento" ---
+    DBGrid20 = new DBGrid(DMRelat ? DMRelat->DS_ZuzazComp : nullptr, COMP);
+    DBGrid20->setObjectName(QStringLiteral("DBGrid20"));
+    const struct {
+        const char *campo;
+        const char *titulo;
+        int largura;
+    } colunasComp[] = {
+        {"MATFUN", "Mat", 50},          {"NOME", "Nome do Funcionário", 220}, {"BRUTOCOMP", "Bruto", 90},
+        {"DESCTOCOMP", "Desconto", 90}, {"LIQUIDOCOMP", "Liquido", 90},      {"NOMCON", "Contrato", 110},
+        {"LOTE", "Lote", 40},           {"STATUS", "Situação", 70},          {"REMERSSA", "Remerssa", 80},
+        {"CODSET", "Setor", 80},        {"NOMECARGO", "Função", 150},        {"NOMESETOR", "Nome do Setor", 150},
+    };
+    for (const auto &c : colunasComp)
+        DBGrid20->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    FiltroComp = new DBRadioGroup(QStringLiteral("Filtro"), COMP);
+    FiltroComp->setObjectName(QStringLiteral("FiltroComp"));
+    FiltroComp->setItems({QStringLiteral("Lote"), QString::fromUtf8("Funcionário")});
+    FiltroComp->setColumns(2);
+    FiltroComp->setItemIndex(0);
+    BitBtn36 = botao(COMP, "BitBtn36", QStringLiteral("Zuzaz Alfa Geral"));
+    BitBtn6 = botao(COMP, "BitBtn6", QStringLiteral("Zuzaz Lote"));
+    auto *compBotoes = new QHBoxLayout;
+    compBotoes->addWidget(FiltroComp);
+    compBotoes->addWidget(BitBtn36);
+    compBotoes->addWidget(BitBtn6);
+    compBotoes->addStretch();
+    auto *compLayout = new QVBoxLayout(COMP);
+    compLayout->addWidget(DBGrid20, 1);
+    compLayout->addLayout(compBotoes);
+
     BTFec = botao(this, "BTFec", QStringLiteral("&Fechar"));
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
@@ -353,6 +386,8 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     liga(DBGrid8, &DBGrid::rowDoubleClicked, &TFR_RelZuzaz::DBGrid8DblClick);
     liga(RadioGroup10, &DBRadioGroup::itemChosen, &TFR_RelZuzaz::RadioGroup10Click);
     liga(PageControl1, &QTabWidget::currentChanged, &TFR_RelZuzaz::PageControl1Change);
+    liga(BitBtn36, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn36Click);
+    liga(BitBtn6, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn6Click);
     liga(BTFec, &QPushButton::clicked, &TFR_RelZuzaz::BTFecClick);
     auto titulo = [this](DBGrid *grade, void (TFR_RelZuzaz::*handler)(int)) {
         connect(grade, &DBGrid::titleClicked, this,
@@ -431,6 +466,8 @@ void TFR_RelZuzaz::montaMenuImpressao()
         for (const EntradaMenu &e : entradas)
             entrada(m, e);
     };
+    connect(PopupMenu1->addAction(QStringLiteral("1 - Alfa/Matricula")), &QAction::triggered, this,
+            [this] { guarded([this] { imprimeFolhaResumida(); }); });
     submenu("1.01 - Zuzaz Alfa Geral", AlfaGeral);
     submenu("1.04 - Resumos", Resumos);
     QMenu *cc = PopupMenu1->addMenu(QStringLiteral("1.05 -Contra Cheque"));
@@ -440,7 +477,8 @@ void TFR_RelZuzaz::montaMenuImpressao()
             [this] { guarded([this] { N1052Todos1Click(); }); });
     entrada(PopupMenu1, {"1.07 - Liquidos Geral Setor", "TFR_PrinLiqGer"});
     entrada(PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel")), {"Em Excel", nullptr});
-    entrada(PopupMenu1, {"1.09 - Zuzaz SIGA", "TFR_PrintFLSIGA"});
+    connect(PopupMenu1->addAction(QStringLiteral("1.09 - Zuzaz SIGA")), &QAction::triggered, this,
+            [this] { guarded([this] { N110ZuzazSIGA1Click(); }); });
     submenu("1.99 - Diversos", Diversos);
 }
 
@@ -502,6 +540,83 @@ void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente
     if (referente)
         ref = QString::fromUtf8("Referente ao Mês..: ") + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size());
     form.Referencia->setCaption(ref);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N110ZuzazSIGA1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    DMRelat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("CODSEC;CODSET;NOME"));
+    DMRelat->CDS_Zuzaz->first();
+    TFR_PrintFLSIGA form(*DMRelat, *DMDados, this);
+    const QString ref = referenciaMes();
+    form.RLLabel2->setCaption(QString::fromUtf8("Referente ao Mês..: ")
+                              + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::imprimeFolhaResumida()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    fol.setIndexFieldNames(QStringLiteral("NOME"));
+    TFR_PrintFlPlan form(*DMRelat, *DMDados, this);
+    form.preenche();
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    form.Titulo->setCaption(QString::fromUtf8("ZUZAZ DE PAGAMENTO RESUMIDA MÊS ") + mes.left(2) + QLatin1Char('/')
+                            + mes.mid(2, 4));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+namespace {
+
+// The current batch of the batch summary (the complementary row's own when the summary has none).
+std::pair<qint64, QString> loteAtual(ClientDataSet &comp)
+{
+    ClientDataSet *lotes = DMRelat ? DMRelat->CDS_ResLotes : nullptr;
+    ClientDataSet &fonte = temLinha(lotes) ? *lotes : comp;
+    return {fonte.fieldByName(QStringLiteral("LOTE")).asInteger(),
+            fonte.fieldByName(QStringLiteral("REMERSSA")).asString()};
+}
+
+} // namespace
+
+void TFR_RelZuzaz::BitBtn36Click()
+{
+    if (!DMRelat || !DMDados || !temLinha(DMRelat->CDS_ZuzazComp))
+        return;
+    ClientDataSet &comp = *DMRelat->CDS_ZuzazComp;
+    const QString mesAno = comp.fieldByName(QStringLiteral("MESANO")).asString();
+    comp.setFilter(FiltroComp->itemIndex() == 1
+                       ? QStringLiteral("MATFUN = %1").arg(comp.fieldByName(QStringLiteral("MATFUN")).asInteger())
+                       : QStringLiteral("LOTE = %1").arg(loteAtual(comp).first));
+    comp.setFiltered(true);
+    {
+        TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PritFlCompAlfa, *DMRelat, *DMDados, this);
+        form.Referencia->setCaption(QStringLiteral("COMPLEMENTAR - ") + mesAno.left(2) + QLatin1Char('/')
+                                    + mesAno.mid(2, 4));
+        VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+    }
+    comp.setFiltered(false);
+    comp.setFilter(QString());
+}
+
+void TFR_RelZuzaz::BitBtn6Click()
+{
+    if (!DMRelat || !DMDados || !temLinha(DMRelat->CDS_ZuzazComp))
+        return;
+    ClientDataSet &comp = *DMRelat->CDS_ZuzazComp;
+    const Sessao &s = sessao();
+    TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PrintFolRecursoComp, *DMRelat, *DMDados, this);
+    // the batch and remittance of the current batch-summary row
+    const auto [lote, remessa] = loteAtual(comp);
+    form.abreLote(comp.fieldByName(QStringLiteral("MESANO")).asString(), s.CodEmpresa, s.NumTabSalarios,
+                  FiltroComp->itemIndex() != 1, lote, remessa);
+    const QString ref = referenciaMes();
+    form.Referencia->setCaption(QString::fromUtf8("Complementar Ref. ao Mês..: ")
+                                + ref.mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
@@ -861,6 +976,18 @@ void TFR_RelZuzaz::PageControl1Change()
 {
     if (PageControl1->currentWidget() == TabSheet9 && DMRelat && DMRelat->CDS_Zuzaz->active())
         DMRelat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    if (PageControl1->currentWidget() == COMP && DMRelat) {
+        // the complementary payroll of the month loaded
+        const Sessao &s = sessao();
+        ClientDataSet &comp = *DMRelat->CDS_ZuzazComp;
+        comp.close();
+        comp.setFiltered(false);
+        comp.paramByName(QStringLiteral("wmes")).setAsString(MesRelatorio.isEmpty() ? s.MesAno : MesRelatorio);
+        comp.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+        comp.paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
+        comp.setIndexFieldNames(QStringLiteral("NOME"));
+        comp.open();
+    }
 }
 
 void TFR_RelZuzaz::BTFecClick()

@@ -71,6 +71,14 @@ public:
     DBRadioGroup *MeiaFLCC;         // "Meia Zuzaz CC": "Grupo 01", "Grupo 02" (none at start)
     QMenu *PopupMenu1;              // the print menu
 
+    // "Complemento": the month's complementary payroll and its sheets.
+    DBGrid *DBGrid20;               // DMRelat.CDS_ZuzazComp
+    DBRadioGroup *FiltroComp;       // "Filtro": "Lote" (preset), "Funcionário"
+    QPushButton *BitBtn36;          // 'Zuzaz Alfa Geral'
+    QPushButton *BitBtn6;           // 'Zuzaz Lote'
+    void BitBtn36Click();
+    void BitBtn6Click();
+
     // "C Cheque PDF".
     DBGrid *DBGrid8;
     DBRadioGroup *RadioGroup10;     // "Todos": "Sim", "Não"
@@ -89,6 +97,10 @@ public:
     void imprimeFolha(int modelo, const QString &ordem, bool referente);
     // "1.01.2 - Alfa Geral II" / "1.01.4 - Alfa Setor II": the analytic sheets with charges.
     void imprimeFolhaEncargos(bool porSetor);
+    // "1.09 - Zuzaz SIGA": the synthetic sheet by secretariat and sector.
+    void N110ZuzazSIGA1Click();
+    // "1 - Alfa/Matricula": the summarised sheet, one line per employee.
+    void imprimeFolhaResumida();
     // "1.04.1a- Geral II": the general summary of the month loaded.
     void N1041aGeralII1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.

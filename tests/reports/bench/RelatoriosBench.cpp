@@ -16,6 +16,8 @@
 #include "reports/screens/PrintCCheque.h"
 #include "reports/screens/PrintFolhaAnalitica.h"
 #include "reports/screens/PrintResGer.h"
+#include "reports/screens/PrintFlPlan.h"
+#include "reports/screens/PrintFolhaSiga.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -168,10 +170,50 @@ void BM_ResumoGeral(benchmark::State &state)
     }
 }
 
+void BM_FolhaSiga(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    a.relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("CODSEC;CODSET;NOME"));
+    int paginas = 0;
+    for (auto _ : state) {
+        TFR_PrintFLSIGA form(*a.relat, *a.dados);
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("folha_siga.pdf")));
+        paginas = form.RLReport1->prepared().pageCount();
+    }
+    state.counters["paginas"] = paginas;
+}
+
+void BM_FolhaResumida(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    a.relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    int paginas = 0;
+    for (auto _ : state) {
+        TFR_PrintFlPlan form(*a.relat, *a.dados);
+        form.preenche();
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("folha_resumida.pdf")));
+        paginas = form.RLReport1->prepared().pageCount();
+    }
+    state.counters["paginas"] = paginas;
+}
+
+void BM_ResumoGeralAntigo(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    for (auto _ : state) {
+        TFR_PrintResGer form(TFR_PrintResGer::Modelo::Antigo, *a.dados);
+        form.abre(Mes, 1, 1, Currency());
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("resumo_antigo.pdf")));
+    }
+}
+
 BENCHMARK(BM_FolhaPorSetor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ContraCheques)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ContraChequesPdfPorFuncionario)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ResumoGeral)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FolhaSiga)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FolhaResumida)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ResumoGeralAntigo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -1,0 +1,96 @@
+#include "ExclusaoPeriodica.h"
+
+#include "ESocialDM.h"
+#include "EstadoESocial.h"
+#include "EventoS3000.h"
+#include "PeriodoFolha.h"
+#include "data/RotinasTexto.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+ExclusaoPeriodica::ExclusaoPeriodica(TDM_ESocial &esocial, db::Connection &conn)
+    : m_esocial(esocial)
+    , m_conn(conn)
+{
+}
+
+ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QString &mesAno)
+{
+    ResultadoExclusao res;
+    res.recusado = true;
+    if (!envia)
+        return res;
+    const QString quem = QStringLiteral("funcionário ") + QString::number(linha.matFun) + QStringLiteral(" - ")
+        + linha.nome.trimmed();
+    auto recusa = [&](const QString &porque) {
+        res.motivo = QStringLiteral("Exclusão (S-3000) não enviada para o ") + quem + QStringLiteral(": ") + porque
+            + QLatin1Char('.');
+        ShowMessage(res.motivo);
+        return res;
+    };
+
+    ClientDataSet &c = *m_esocial.Controle_CDS;
+    if (!c.active() || c.isEmpty())
+        return recusa(QStringLiteral("nenhum envio selecionado no histórico"));
+    const QString arquivo = c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed();
+    const QString recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
+    QString mesAnoEnvio = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    if (mesAnoEnvio.isEmpty())
+        mesAnoEnvio = mesAno;
+    if (arquivo != QLatin1String("S-1200") && arquivo != QLatin1String("S-1210"))
+        return recusa(QStringLiteral("o envio selecionado (") + (arquivo.isEmpty() ? QStringLiteral("sem evento") : arquivo)
+                      + QStringLiteral(") não é uma remuneração (S-1200) nem um pagamento (S-1210)"));
+    if (recibo.isEmpty())
+        return recusa(QStringLiteral("Numero do Recibo não localizado no envio ") + arquivo + QStringLiteral(" de ")
+                      + mesAnoEnvio.left(2) + QLatin1Char('/') + mesAnoEnvio.mid(2)
+                      + QStringLiteral("; consulte o protocolo do envio antes de excluí-lo"));
+    if (valida && !valida())
+        return res;
+    if (!VerMesFechado(m_conn, mesAno))
+        return res;
+
+    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
+                                                 "and EMP = ?"),
+                                  {linha.matFun, empresa});
+    if (f.rows.empty())
+        return recusa(QStringLiteral("funcionário não encontrado no cadastro"));
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, f.rows[0][0].toString().trimmed(),
+                                     f.rows[0][1].toString().trimmed(), f.rows[0][2].toString());
+    ev.verProc = verProc;
+    const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
+    if (!emp.rows.empty())
+        ev.cnpj = emp.rows[0][0].toString();
+
+    EstadoESocial &e = estadoESocial();
+    e.wMesAno = mesAno;
+    e.wMatFun = linha.matFun;
+    e.wProtocolo.clear();
+    e.wXmlGerado.clear();
+    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
+                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
+    if (!envio.respondido()) {
+        if (envio.resultado == monitor::ResultadoEnvio::NaoApagou)
+            return recusa(QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"));
+        if (envio.resultado == monitor::ResultadoEnvio::Recusado)
+            return res;
+        return recusa(QStringLiteral("o monitor não respondeu"));
+    }
+    res.recusado = false;
+    res.enviado = true;
+    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, arquivo, linha.matFun);
+    if (e.wProtocolo.isEmpty() || !consulta)
+        return res;
+    e.wRecibo.clear();
+    consulta();
+    if (e.wRecibo.isEmpty())
+        return res;
+    res.situacaoFolha = arquivo == QLatin1String("S-1210") ? QStringLiteral("1") : QStringLiteral("0");
+    m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),
+                   {res.situacaoFolha, linha.matFun, empresa, mesAno});
+    return res;
+}
+
+} // namespace zuzaz
