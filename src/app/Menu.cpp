@@ -315,6 +315,7 @@ void TFR_Menu::montaMenus()
         entrada(Utilitrios3, S("FolhasOutrosSistemas1"), S("Folhas Outros Sistemas"), S("TFR_Importa"));
     ProgramacaoFerias1 = entrada(Utilitrios3, S("ProgramacaoFerias1"), S("Programação Férias"), S("TFR_ProgFerias"));
     LancamentosZuzaz1 = entrada(Utilitrios3, S("LancamentosZuzaz1"), S("Lançamentos Zuzaz"), S("TFR_LancRde"));
+    ReajusteFixos1 = entrada(Utilitrios3, S("ReajusteFixos1"), S("Reajuste de Fixos"), S("TFR_CalcFixos"));
 
     Ajudas1 = topo(QStringLiteral("Ajudas1"), S("Ajudas"));
     Manuais1 = entrada(Ajudas1, S("Manuais1"), S("Manuais"), S("TFR_Ajudas"));

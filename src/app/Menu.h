@@ -45,7 +45,8 @@ public:
         *Modelosdeformularios1, *CadastrodeMedicos1, *N1, *Usuarios1, *Sair1;
     QAction *Calcular1, *Rescisoes1, *DecimoTerceiro1;
     QAction *LiberarMes1, *Rotinas1, *FecharMesProcessamento1, *TabelaseSocial1, *ParamentosSistema1,
-        *LancarOutrosMeses1, *FolhasOutrosSistemas1, *ProgramacaoFerias1, *LancamentosZuzaz1;
+        *LancarOutrosMeses1, *FolhasOutrosSistemas1, *ProgramacaoFerias1, *LancamentosZuzaz1,
+        *ReajusteFixos1;
     QAction *Manuais1, *Contatos1;
 
     // Popup menus: reports, tables, files and returns, calculations

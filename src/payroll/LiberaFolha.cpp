@@ -93,10 +93,10 @@ bool LiberacaoFolha::TransfereHistorico(int matFun)
     const QVariant codcei = fun.rows.empty() ? QVariant() : fun.rows[0][2];
     const int lotePagto = fun.rows.empty() ? 0 : fun.rows[0][3].toInt();
 
-    // the period of an ordinary month; the 13th-salary pseudo-months carry none
+    // the period of an ordinary month; the 13th-salary runs ("13", "14") are of December
     QVariant datIni, datFim;
-    if (mes >= 1 && mes <= 12) {
-        const QDate ini(mesAno.mid(2).toInt(), mes, 1);
+    if (mes >= 1 && mes <= 14) {
+        const QDate ini(mesAno.mid(2).toInt(), std::min(mes, 12), 1);
         datIni = ini;
         datFim = ini.addMonths(1).addDays(-1);
     }

@@ -348,6 +348,7 @@ TEST_F(MainForm, EveryEntryOpensItsScreenOrAPlaceholderNamingIt)
         {"FolhasOutrosSistemas1", "TFR_Importa"},
         {"ProgramacaoFerias1", "TFR_ProgFerias"},
         {"LancamentosZuzaz1", "TFR_LancRde"},
+        {"ReajusteFixos1", "TFR_CalcFixos"},
         {"Manuais1", "TFR_Ajudas"},
         {"Contatos1", "TFR_Contato"},
         {"ZuzazdePagtoMensal1", "TFR_RelZuzaz"},

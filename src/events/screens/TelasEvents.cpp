@@ -1,7 +1,12 @@
 #include "TelasEvents.h"
 
+#include "CalcDecimo.h"
+#include "CalcFixos.h"
 #include "Rescisoes.h"
+#include "ViraMesTela.h"
 
+#include "data/Dados.h"
+#include "payroll/FuncCalc.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 namespace zuzaz {
@@ -9,6 +14,11 @@ namespace zuzaz {
 void registraTelasEvents()
 {
     registerScreenOnce(QStringLiteral("TFR_Rescisoes"), [](QWidget *p) -> QDialog * { return new TFR_Rescisoes(p); });
+    registerScreenOnce(QStringLiteral("TFR_CalcDecimo"),
+                       [](QWidget *p) -> QDialog * { return new TFR_CalcDecimo(*DMDados, *FuncCalc_DM, p); });
+    registerScreenOnce(QStringLiteral("TFR_ViraMes"), [](QWidget *p) -> QDialog * { return new TFR_ViraMes(*DMDados, p); });
+    registerScreenOnce(QStringLiteral("TFR_CalcFixos"),
+                       [](QWidget *p) -> QDialog * { return new TFR_CalcFixos(*DMDados, p); });
 }
 
 } // namespace zuzaz

@@ -8,6 +8,7 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/DecimoTerceiro.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/PreparaMes.h"
 #include "platform/db/ComandosGuardados.h"
@@ -311,6 +312,41 @@ void BM_InsercaoDireta(benchmark::State &state)
 // In this order, so that each size's bare writes follow its calculation.
 BENCHMARK(BM_CalculaTodos)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_InsercaoDireta)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The second 13th-salary instalment of the company of 1,000: "Calcula Todos" of the run,
+// one transaction per employee (salary, ten fixed items, union dues, INSS, IRRF, advance).
+void BM_DecimoTodos(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    const int empresa = empresaDe(n);
+    db::Connection &c = a.dados->TOLV.connection();
+    OpcoesDecimo o;
+    o.empresa = empresa;
+    o.ano = 2026;
+    o.parcela = ParcelaDecimo::Segunda;
+    o.referencia = QDate(2026, 12, 31);
+    o.tabParametros = 1;
+    o.tabSalarios = 1;
+    CriaFolhaDecimo(c, o);
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, o.chave()});
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        if (CalculoDecimo(c, o).calculaTodos().interrompido)
+            throw std::runtime_error("13th-salary run stopped");
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    }
+    const int itens = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"),
+                                {empresa, o.chave()})
+                          .rows[0][0]
+                          .toInt();
+    state.counters["itens_por_funcionario"] = double(itens) / n;
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+    porFuncionario()[{QStringLiteral("decimo"), n}] = segundos / double(state.iterations()) / n;
+}
+BENCHMARK(BM_DecimoTodos)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 // The first 1,000 employees of the company of 10,000 (the others' sector unmarked, so the
 // list holds 1,000 while the tables hold 10,000): the time per employee at the larger size
 // without calculating all of it.
@@ -360,6 +396,11 @@ int main(int argc, char **argv)
             std::printf("%6d funcionarios: calculo %.0f us/func, direto %.0f us/func, razao %.2f (alvo <= 3)\n", n,
                         calc->second * 1e6, dir->second * 1e6, calc->second / dir->second);
     }
+    const auto dec = m.find({QStringLiteral("decimo"), 1000});
+    const auto dir1 = m.find({QStringLiteral("direto"), 1000});
+    if (dec != m.end() && dir1 != m.end())
+        std::printf("  1000 funcionarios: decimo terceiro %.0f us/func, razao ao direto do mes %.2f\n",
+                    dec->second * 1e6, dec->second / dir1->second);
     const auto c1 = m.find({QStringLiteral("calculo"), 1000});
     const auto c10 = m.find({QStringLiteral("calculo"), 10000});
     if (c1 != m.end() && c10 != m.end())

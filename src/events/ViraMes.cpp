@@ -1,0 +1,211 @@
+#include "events/ViraMes.h"
+
+#include "data/TraduzErro.h"
+#include "payroll/TravaCalculo.h"
+#include "platform/db/FbConnection.h"
+#include "platform/system/PathMapper.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace zuzaz {
+
+namespace {
+
+Currency moeda(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+QDate primeiroDia(const QString &mesAno)
+{
+    return QDate(mesAno.mid(2, 4).toInt(), mesAno.left(2).toInt(), 1);
+}
+
+// A refusal of the close inside its transaction.
+struct RecusaVirada {
+    QString texto;
+};
+
+} // namespace
+
+QString proximoMesAno(const QString &mesAno)
+{
+    const QDate d = primeiroDia(mesAno);
+    if (!d.isValid())
+        return QString();
+    return d.addMonths(1).toString(QStringLiteral("MMyyyy"));
+}
+
+QStringList CabecalhosSemLiberar(db::Connection &c, int empresa, const QString &mesAno)
+{
+    QStringList r;
+    for (const auto &row : c.execute(QStringLiteral("SELECT MATFUN, NOMEFUN FROM FOLMES WHERE EMPRESA = ? AND MESANO = ? "
+                                                    "AND STATUS IS DISTINCT FROM 2 ORDER BY MATFUN"),
+                                     {empresa, mesAno})
+                           .rows)
+        r << row[0].toString() + QStringLiteral(" - ") + row[1].toString().trimmed();
+    return r;
+}
+
+std::vector<DiferencaLiquido> DiferencasLiquido(db::Connection &c, int empresa, const QString &mesAno)
+{
+    std::vector<DiferencaLiquido> r;
+    for (const auto &row : c.execute(QStringLiteral("SELECT G.MATFUN, G.NOME, G.LIQUIDO, (SELECT COALESCE(SUM(I.VALREM - "
+                                                    "I.VALDES), 0) FROM RDEGERAL I WHERE I.MATFUN = G.MATFUN AND "
+                                                    "I.EMPRESA = G.EMPRESA AND I.MESANO = G.MESANO) FROM FOLGERAL G "
+                                                    "WHERE G.EMPRESA = ? AND G.MESANO = ? ORDER BY G.MATFUN"),
+                                     {empresa, mesAno})
+                           .rows) {
+        DiferencaLiquido d{int(row[0].toLongLong()), row[1].toString().trimmed(), moeda(row[2]), moeda(row[3])};
+        if (!d.difLiq().isZero())
+            r.push_back(d);
+    }
+    return r;
+}
+
+QStringList OutrasSessoesAbertas(db::Connection &c, int codUsu, const QString &maquina)
+{
+    QStringList r;
+    for (const auto &row : c.execute(QStringLiteral("SELECT U.NOME, A.MACACESSO, A.CODUSU FROM USUARIOS_ACESSOS A "
+                                                    "LEFT JOIN USUARIOS U ON U.CODUSU = A.CODUSU WHERE A.STATUS = 'A' "
+                                                    "AND NOT (A.CODUSU = ? AND A.MACACESSO IS NOT DISTINCT FROM ?) "
+                                                    "ORDER BY A.CODIGO"),
+                                     {codUsu, maquina})
+                           .rows) {
+        const QString nome = row[0].toString().trimmed();
+        r << (nome.isEmpty() ? QStringLiteral("usuário ") + row[2].toString() : nome) + QStringLiteral(" (") +
+                 row[1].toString().trimmed() + QLatin1Char(')');
+    }
+    return r;
+}
+
+ResultadoVirada ViraMes(db::Connection &c, int empresa, const QString &mesAno, int codUsu, const QString &ip)
+{
+    ResultadoVirada res;
+    res.novoMes = proximoMesAno(mesAno);
+    if (res.novoMes.isEmpty()) {
+        res.mensagem = QStringLiteral("Mês de processamento inválido: ") + mesAno;
+        return res;
+    }
+    TravaCalculo trava(c);
+    const std::optional<int> lock = trava.toma(codUsu, ip);
+    if (!lock) {
+        const auto quem = trava.detentor(5);
+        res.mensagem = quem ? MensagemTravaDetida(*quem)
+                            : QStringLiteral("O cálculo está sendo aberto em outra estação: tente novamente.");
+        return res;
+    }
+    const QDate iniNovo = primeiroDia(res.novoMes);
+    const QDate fimNovo = iniNovo.addMonths(1).addDays(-1);
+    try {
+        db::TransactionScope t(c);
+        const auto mesEmpresa = c.execute(QStringLiteral("SELECT MESPROC FROM EMPRESA WHERE CODIGO = ?"), {empresa});
+        if (mesEmpresa.rows.empty() || mesEmpresa.rows[0][0].toString().trimmed() != mesAno)
+            throw RecusaVirada{QStringLiteral("O mês de processamento da empresa não é mais ") + mesAno.left(2) +
+                               QLatin1Char('/') + mesAno.mid(2) +
+                               QStringLiteral(": ele já foi virado em outra estação. Acesse o sistema novamente.")};
+        const QStringList pendentes = CabecalhosSemLiberar(c, empresa, mesAno);
+        if (!pendentes.isEmpty())
+            throw RecusaVirada{QStringLiteral("Existe(m) Funcionário(s) sem liberar calculos\n") +
+                               pendentes.join(QLatin1Char('\n'))};
+
+        // salary-level step of the employees of the month
+        res.niveis = int(c.execute(QStringLiteral("UPDATE FUNCIONARIOS F SET F.NIVSAL = IIF(COALESCE(F.NIVSAL, 0) < 6, "
+                                                  "COALESCE(F.NIVSAL, 0) + 1, F.NIVSAL), F.DATALT = DATEADD(5 YEAR TO "
+                                                  "F.DATALT) WHERE F.EMP = ? AND F.DATALT BETWEEN ? AND ? AND EXISTS "
+                                                  "(SELECT 1 FROM FOLGERAL G WHERE G.MATFUN = F.CODIGO AND G.EMPRESA = "
+                                                  "F.EMP AND G.MESANO = ?)"),
+                                   {empresa, iniNovo, fimNovo, mesAno})
+                             .rowsAffected);
+        // returns from vacation (never a dismissed employee)
+        res.retornoFerias = int(
+            c.execute(QStringLiteral("UPDATE FUNCIONARIOS F SET F.CODAFT = 0, F.DESLIG = NULL, F.PAGDEC = IIF(F.PAGDEC = "
+                                     "'M', 'N', F.PAGDEC) WHERE F.EMP = ? AND NOT (COALESCE(F.CODAFT, 0) BETWEEN 1 "
+                                     "AND 99) AND EXISTS (SELECT 1 FROM RECFER R WHERE R.MATFUN = F.CODIGO AND "
+                                     "R.EMPRESA = F.EMP AND R.MESPER1 = ?)"),
+                      {empresa, mesAno})
+                .rowsAffected);
+        // length of service
+        res.tempoServico = int(
+            c.execute(QStringLiteral("UPDATE FUNCIONARIOS F SET F.VENCATS = DATEADD(COALESCE(F.INTERV, 0) YEAR TO "
+                                     "F.VENCATS), F.TEMPOSER = COALESCE(F.TEMPOSER, 0) + "
+                                     "CAST(COALESCE(F.PERCTEMSERV, 0) AS INTEGER) WHERE F.EMP = ? AND "
+                                     "(COALESCE(F.CODAFT, 0) = 0 OR F.CODAFT > 100) AND F.VENCATS BETWEEN ? AND ?"),
+                      {empresa, iniNovo, fimNovo})
+                .rowsAffected);
+        // dependants past the family-allowance age
+        res.dependentes = int(c.execute(QStringLiteral("UPDATE DEPENDENTES D SET D.DEPSF = 1 WHERE D.EMP = ? AND "
+                                                       "D.DEPSF = 0 AND D.BAIXA < ?"),
+                                        {empresa, iniNovo})
+                                  .rowsAffected);
+        // fixed items with an end: paid times from the history
+        res.fixos = int(c.execute(QStringLiteral("UPDATE RDEFIXAS X SET X.NUMVEZ = (SELECT COUNT(*) FROM RDEGERAL G WHERE "
+                                                 "G.MATFUN = X.MATFUN AND G.EMPRESA = X.EMPRESA AND G.CODRDE = X.CODRDE "
+                                                 "AND G.VALOR = X.VALRDE) WHERE X.EMPRESA = ? AND X.OCORRE <> 999 AND "
+                                                 "X.OCORRE <> X.NUMVEZ"),
+                                  {empresa})
+                            .rowsAffected);
+        // the month's working tables
+        c.execute(QStringLiteral("DELETE FROM FOLMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, mesAno});
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, mesAno});
+        c.execute(QStringLiteral("DELETE FROM EXTMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, mesAno});
+        c.execute(QStringLiteral("UPDATE EMPRESA SET MESPROC = ? WHERE CODIGO = ?"), {res.novoMes, empresa});
+        c.execute(QStringLiteral("UPDATE MES_PROC SET STATUS = 'F' WHERE MESANO = ?"), {mesAno});
+        c.execute(QStringLiteral("INSERT INTO MES_PROC (MESANO, NRFUNC, BRUTO, DESCTO, LIQUIDO, STATUS, ATUAL, ALTERA, "
+                                 "MESPROC) SELECT CAST(? AS CHAR(6)), 0, 0, 0, 0, 'P', 'S', 'S', 0 FROM RDB$DATABASE "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM MES_PROC WHERE MESANO = ?)"),
+                  {res.novoMes, res.novoMes});
+        t.commit();
+        res.virou = true;
+    } catch (const RecusaVirada &r) {
+        res.mensagem = r.texto;
+    } catch (const db::DbError &e) {
+        res.mensagem = QStringLiteral("A virada do mês foi interrompida e nada foi alterado:\n") + TraduzMensagemErro(e);
+    } catch (...) {
+        trava.libera(*lock);
+        throw;
+    }
+    trava.libera(*lock);
+    return res;
+}
+
+ResultadoBackup ExecutaBackup(const QString &comando, int esperaMs)
+{
+    ResultadoBackup r;
+    const QString arquivo = comando.trimmed().isEmpty() ? QString() : paths::mapPath(comando.trimmed());
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) {
+        r.mensagem = arquivo.isEmpty()
+                         ? QStringLiteral("Nenhum programa de cópia de segurança está configurado: a cópia não foi feita.")
+                         : QStringLiteral("Nenhum programa de cópia de segurança está configurado (o arquivo ") +
+                               arquivo + QStringLiteral(" não existe): a cópia não foi feita.");
+        return r;
+    }
+    r.configurado = true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("/bin/sh"), {arquivo});
+    if (!p.waitForStarted()) {
+        r.mensagem = QStringLiteral("A cópia de segurança não pôde ser iniciada (") + arquivo + QStringLiteral("): ") +
+                     p.errorString();
+        return r;
+    }
+    if (!p.waitForFinished(esperaMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.mensagem = QStringLiteral("A cópia de segurança não terminou no tempo esperado e foi interrompida (") +
+                     arquivo + QStringLiteral(").");
+        return r;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        r.mensagem = QStringLiteral("A cópia de segurança terminou com erro (código %1):\n").arg(p.exitCode()) +
+                     QString::fromLocal8Bit(p.readAll()).trimmed().right(2000);
+        return r;
+    }
+    r.ok = true;
+    r.mensagem = QStringLiteral("Cópia de segurança concluída (") + arquivo + QStringLiteral(").");
+    return r;
+}
+
+} // namespace zuzaz

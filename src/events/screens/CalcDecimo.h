@@ -1,0 +1,77 @@
+#pragma once
+
+#include "payroll/DecimoTerceiro.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DataSource;
+class DBGrid;
+class TDMDados;
+class TFuncCalc_DM;
+
+// The thirteenth-salary runs: year and instalment, the run's headers (the shared payroll
+// list DMDados.CDS_FolMes opened on the run's key and restored when the screen closes),
+// the current employee's items, "Calcula Um", "Calcula Todos", " Incluir ", "Liberar
+// UM", "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h.
+class TFR_CalcDecimo : public QDialog {
+    Q_OBJECT
+
+public:
+    TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *parent = nullptr);
+    ~TFR_CalcDecimo() override;
+
+    QSpinBox *SpinEdit1 = nullptr;
+    QRadioButton *Primeira = nullptr;
+    QRadioButton *Segunda = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QCheckBox *ProporT = nullptr;
+    DBGrid *DBGrid1 = nullptr;  // headers
+    DBGrid *DBGrid2 = nullptr;  // items of the current employee
+    QLabel *LbNrFunc = nullptr;
+    QLabel *LbSituacao = nullptr;
+    QPushButton *BTCalcUm = nullptr;
+    QPushButton *BTCalcTodos = nullptr;
+    QPushButton *BTIncluir = nullptr;
+    QPushButton *BTLiberaUm = nullptr;
+    QPushButton *BTLiberaTodos = nullptr;
+    QPushButton *BTRecalcular = nullptr;
+    QPushButton *BTFechar = nullptr;
+    ClientDataSet *Itens_CDS = nullptr;
+
+    // The run of the instalment chosen (created when it has no header yet).
+    void EscolheParcela();
+    void CalculaUmClick();
+    void CalculaTodosClick();
+    void IncluirClick();
+    void LiberaUmClick();
+    void LiberaTodosClick();
+    void RecalcularClick();
+    // The items and the situation of the current header.
+    void AtualizaRdeDec();
+
+private:
+    OpcoesDecimo opcoes() const;
+    int matFunAtual() const;
+    void reabreCabecalhos(int matFun = 0);
+
+    TDMDados &m_dados;
+    TFuncCalc_DM &m_calc;
+    DataSource *m_itensDS = nullptr;
+    bool m_temParametros = false;
+    // the payroll list as the screen found it
+    QString m_mesAnterior;
+    int m_empresaAnterior = 0;
+    bool m_listaAberta = false;
+};
+
+} // namespace zuzaz

@@ -1,0 +1,583 @@
+#include "payroll/DecimoTerceiro.h"
+
+#include "data/Dados.h"
+#include "data/RegrasIRRF.h"
+#include "data/RegrasSalario.h"
+#include "data/TraduzErro.h"
+#include "payroll/CabecalhoUnico.h"
+#include "payroll/CalculoFolha.h"
+#include "payroll/LiberaFolha.h"
+#include "payroll/RegrasINSS.h"
+#include "payroll/SalarioNivel.h"
+#include "payroll/TempoServico.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+#include <map>
+
+namespace zuzaz {
+
+namespace {
+
+Currency moeda(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+QVariant valor(const Currency &c)
+{
+    return QVariant::fromValue(c);
+}
+
+QVariant em(const db::Row &r, size_t i)
+{
+    return i < r.size() ? r[i] : QVariant();
+}
+
+QString texto(const db::Row &r, size_t i)
+{
+    return i < r.size() ? r[i].toString().trimmed() : QString();
+}
+
+const Currency umCentavo = Currency::fromRaw(100);
+
+struct Rubrica {
+    QString adc, extra, fgts, inss, ir, rsr, sindical, decimo, ferias;
+};
+
+} // namespace
+
+QString chaveDecimo(int ano, ParcelaDecimo parcela)
+{
+    return (parcela == ParcelaDecimo::Primeira ? QStringLiteral("14") : QStringLiteral("13")) + QString::number(ano);
+}
+
+int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, const QDate &referencia,
+                     bool proporcionalData)
+{
+    if (admissao.isValid() && admissao.year() > ano)
+        return 0;
+    // the admission month counts when 15 of its days or more are worked
+    auto contaAdmissao = [&]() { return admissao.daysInMonth() - admissao.day() + 1 >= 15 ? 1 : 0; };
+    const bool admitidoNoAno = admissao.isValid() && admissao.year() == ano;
+    int ultimo = 12;
+    if (proporcionalData && referencia.isValid())
+        ultimo = referencia.year() < ano ? 0 : referencia.year() > ano ? 12 : referencia.month();
+    int meses = ultimo;
+    if (parcela == ParcelaDecimo::Primeira && admitidoNoAno) {
+        int ate = 12;
+        if (referencia.isValid())
+            ate = referencia.year() < ano   ? 0
+                  : referencia.year() > ano ? 12
+                                            : referencia.month() - 1 + (referencia.day() > 14 ? 1 : 0);
+        meses = ate - admissao.month() + contaAdmissao();
+    } else if (admitidoNoAno) {
+        meses = ultimo - admissao.month() + contaAdmissao();
+    }
+    meses = std::clamp(meses, 0, 12);
+    return parcela == ParcelaDecimo::Primeira ? meses : meses * 2;
+}
+
+int CriaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o)
+{
+    const QString chave = o.chave();
+    db::TransactionScope t(c);
+    const auto ja = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = ? AND EMPRESA = ?"),
+                              {chave, o.empresa});
+    if (!ja.rows.empty() && ja.rows[0][0].toLongLong() > 0)
+        return 0;
+    const auto r = c.execute(
+        QStringLiteral("INSERT INTO FOLMES (MATFUN, NOMEFUN, EMPRESA, CODSET, MESANO, ADMISSAO, STATUS, FUNCAO, CODCON) "
+                       "SELECT F.CODIGO, F.NOME, F.EMP, F.SETOR, ?, F.ADMISSAO, 0, F.FUNCAO, F.CODCON "
+                       "FROM FUNCIONARIOS F WHERE F.EMP = ? AND (COALESCE(F.CODAFT, 0) = 0 OR F.CODAFT > 99) "
+                       "AND F.PROLABORE = '101'"),
+        {chave, o.empresa});
+    (void)r;
+    if (o.parcela == ParcelaDecimo::Primeira)
+        c.execute(QStringLiteral("DELETE FROM FOLMES M WHERE M.MESANO = ? AND M.EMPRESA = ? AND EXISTS (SELECT 1 FROM "
+                                 "RDEGERAL G WHERE G.MATFUN = M.MATFUN AND G.EMPRESA = M.EMPRESA AND G.CODRDE = '109' "
+                                 "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ?)"),
+                  {chave, o.empresa, QString::number(o.ano)});
+    const auto n = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = ? AND EMPRESA = ?"),
+                             {chave, o.empresa});
+    t.commit();
+    return n.rows.empty() ? 0 : int(n.rows[0][0].toLongLong());
+}
+
+QString IncluiNaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun)
+{
+    const auto f = c.execute(QStringLiteral("SELECT NOME, SETOR, ADMISSAO, CODCON, FUNCAO, CODAFT, DESLIG "
+                                            "FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                             {matFun, o.empresa});
+    if (f.rows.empty())
+        return QStringLiteral("Funcionário %1 não cadastrado nesta empresa").arg(matFun);
+    const db::Row &r = f.rows[0];
+    const int codaft = int(r[5].toLongLong());
+    if (codaft >= 1 && codaft <= 99 && !o.permiteDesligado)
+        return QStringLiteral("Voce quer incluir na folha um funcionário desligado em..: ") +
+               r[6].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto ja = c.execute(
+        QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+        {matFun, o.chave(), o.empresa});
+    if (!ja.rows.empty() && ja.rows[0][0].toLongLong() > 0)
+        return QStringLiteral("Funcionário já consta nesta folha");
+    c.execute(QStringLiteral("INSERT INTO FOLMES (MATFUN, NOMEFUN, EMPRESA, CODSET, MESANO, ADMISSAO, STATUS, CODCON, "
+                             "FUNCAO) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+              {matFun, r[0], o.empresa, r[1], o.chave(), r[2], r[3], r[4]});
+    return QString();
+}
+
+CalculoDecimo::CalculoDecimo(db::Connection &c, OpcoesDecimo opcoes)
+    : m_c(c)
+    , m_o(std::move(opcoes))
+{
+}
+
+void CalculoDecimo::calcula(int matFun)
+{
+    const auto f = m_c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                               {matFun, m_o.empresa});
+    const QString nome = f.rows.empty() ? QString() : texto(f.rows[0], 0);
+    QString motivo;
+    m_c.startTransaction();
+    try {
+        calculaDentro(matFun);
+        m_c.commit();
+        return;
+    } catch (const RecusaCalculo &e) {
+        motivo = e.mensagem();
+    } catch (const db::DbError &e) {
+        motivo = TraduzMensagemErro(e);
+    } catch (...) {
+        if (m_c.inTransaction())
+            m_c.rollback();
+        throw;
+    }
+    if (m_c.inTransaction())
+        m_c.rollback();
+    throw RecusaCalculo(textoCalculoInterrompido(matFun, nome, motivo));
+}
+
+CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &somente)
+{
+    Resultado res;
+    const auto h = m_c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
+                                              "AND STATUS = 0 ORDER BY MATFUN"),
+                               {m_o.chave(), m_o.empresa});
+    for (const auto &r : h.rows) {
+        const int matFun = int(r[0].toLongLong());
+        if (!somente.empty() && std::find(somente.begin(), somente.end(), matFun) == somente.end())
+            continue;
+        try {
+            calcula(matFun);
+            ++res.calculados;
+        } catch (const RecusaCalculo &e) {
+            res.interrompido = true;
+            res.mensagem = e.mensagem();
+            break;
+        }
+    }
+    return res;
+}
+
+void CalculoDecimo::calculaDentro(int matFun)
+{
+    const QString chave = m_o.chave();
+    const int empresa = m_o.empresa;
+    const QString ano = QString::number(m_o.ano);
+    auto linha = [&](const QString &sql, const std::vector<QVariant> &p) {
+        const auto r = m_c.execute(sql, p);
+        return r.rows.empty() ? db::Row() : r.rows.front();
+    };
+
+    const db::Row cab = linha(QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                              {matFun, chave, empresa});
+    if (cab.empty())
+        throw RecusaCalculo(QStringLiteral("O funcionário não consta nesta folha de décimo terceiro"));
+    if (cab[0].toLongLong() == 2)
+        throw RecusaCalculo(QStringLiteral("Registro já foi liberado..."));
+
+    const db::Row fun = linha(
+        QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
+                       "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM "
+                       "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                       "WHERE F.CODIGO = ? AND F.EMP = ?"),
+        {matFun, empresa});
+    if (fun.empty())
+        throw RecusaCalculo(QStringLiteral("Funcionário não cadastrado nesta empresa"));
+
+    // 1. the calculated items go; hand items stay
+    m_c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? AND TIPO = 0"),
+                {matFun, chave, empresa});
+
+    // 2. a dismissed employee leaves the run
+    const int codaft = int(fun[1].toLongLong());
+    if (codaft >= 1 && codaft <= 99 && !m_o.permiteDesligado) {
+        m_c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                    {matFun, chave, empresa});
+        m_c.execute(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                    {matFun, chave, empresa});
+        return;
+    }
+
+    ClientDataSet par;
+    par.setConnection(&m_c);
+    par.setCommandText(QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = :WNUM"));
+    par.paramByName(QStringLiteral("WNUM")).setAsInteger(m_o.tabParametros);
+    par.open();
+    if (par.isEmpty())
+        throw RecusaCalculo(QStringLiteral("Tabela de Parametros do Mês Não Existe"));
+    const Currency salarioMinimo = par.fieldByName(QStringLiteral("SALMIN")).asCurrency();
+    const Currency maxInss = par.fieldByName(QStringLiteral("MAXINSS")).asCurrency();
+
+    std::map<QString, Rubrica> rubricas;
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, ADC, EXTRA, FGTS, INSS, IR, RSR, SINDICAL, DECIMO, "
+                                                    "FERIAS FROM TABREMDESC WHERE EMPRESA = ?"),
+                                     {empresa})
+                             .rows)
+        rubricas[texto(r, 0)] = {texto(r, 1), texto(r, 2), texto(r, 3), texto(r, 4), texto(r, 5),
+                                 texto(r, 6), texto(r, 7), texto(r, 8), texto(r, 9)};
+
+    bool algumItem = false;
+    // the run's item writer: proportional values are a yearly amount / 12 x the months
+    auto grava = [&](int tiporde, bool proporcional, Currency v, const QString &codigo, const Currency &quant) {
+        if (proporcional)
+            v = (v / 12) * quant;
+        if (v < umCentavo && codigo != QLatin1String("000"))
+            return;
+        Rubrica r{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")};
+        const auto it = rubricas.find(codigo);
+        if (it != rubricas.end())
+            r = it->second;
+        else if (codigo != QLatin1String("000"))
+            throw RecusaCalculo(
+                QStringLiteral("Código - %1 não cadastrado na tabela de Remunerações e Descontos").arg(codigo));
+        m_c.execute(QStringLiteral("UPDATE OR INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, "
+                                   "QUANT, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, "
+                                   "FERIAS) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                   "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO)"),
+                    {matFun, empresa, chave, codigo, tiporde, valor(v), valor(quant), r.adc, r.extra, r.fgts, r.inss,
+                     r.ir, r.rsr, r.sindical, r.decimo, r.ferias});
+        algumItem = true;
+    };
+    auto cabecalho = [&](const char *coluna) {
+        return moeda(em(linha(QStringLiteral("SELECT %1 FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?")
+                                  .arg(QString::fromLatin1(coluna)),
+                              {matFun, chave, empresa}),
+                        0));
+    };
+    auto somaRescisao = [&](const char *codigo) -> std::optional<Currency> {
+        const db::Row r = linha(QStringLiteral("SELECT SUM(VALOR) FROM RDERES WHERE CODIGO = ? AND EMPRESA = ? "
+                                               "AND CODRDE = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+                                {matFun, empresa, QString::fromLatin1(codigo), ano});
+        if (r.empty() || r[0].isNull())
+            return std::nullopt;
+        return moeda(r[0]);
+    };
+
+    // 3. salary by level
+    const QString cargo = texto(fun, 2);
+    const QString colunaNivel = colunaSalarioNivel(int(fun[3].toLongLong()));
+    const Currency salario =
+        colunaNivel.isEmpty()
+            ? Currency()
+            : moeda(em(linha(QStringLiteral("SELECT %1 FROM CARGOSSALARIOS WHERE CODIGO = ? AND EMPRESA = ? "
+                                            "AND TABELA = ?")
+                                 .arg(colunaNivel),
+                             {cargo, empresa, m_o.tabSalarios}),
+                       0));
+
+    // 4. months due (in half months) by the admission date
+    int meios = meiosMesesDecimo(fun[4].toDate(), m_o.ano, m_o.parcela, m_o.referencia, m_o.proporcionalData);
+    int meiosMaternidade = 0;
+
+    // 5. leave occurrences in the year (begun before it or still open included) replace the count
+    const auto ocorrencias = m_c.execute(
+        QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS FROM OCORRENCIAS "
+                       "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
+                       "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) ORDER BY DATINI, CODIGO"),
+        {matFun, empresa, m_o.ano, m_o.ano});
+    std::optional<Currency> baseFgtsAfastado;
+    if (!ocorrencias.rows.empty()) {
+        int meses = 0, mesesFgts = 0;
+        for (const auto &r : ocorrencias.rows) {
+            meses += int(r[1].toLongLong());
+            mesesFgts += int(r[2].toLongLong());
+            if (r[0].toLongLong() == 115)
+                meiosMaternidade = int(r[3].toLongLong()) * 2;
+        }
+        meios = meses * 2;
+        const db::Row &ultima = ocorrencias.rows.back();
+        if (ultima[1].toLongLong() == 0) {
+            Currency fixos;
+            for (const auto &r : m_c.execute(QStringLiteral("SELECT TIPRDE, INCIDE, VALRDE FROM RDEFIXAS WHERE MATFUN = ? "
+                                                            "AND EMPRESA = ? AND NUMVEZ < OCORRE AND CODRDE < '501'"),
+                                             {matFun, empresa})
+                                     .rows)
+                fixos += ValorFixo(texto(r, 0), texto(r, 1), moeda(r[2]), salario, salarioMinimo, std::nullopt)
+                             .mulDiv(ultima[4].toLongLong(), 30);
+            baseFgtsAfastado = mesesFgts > 0 ? ((fixos + salario) / 12) * mesesFgts : Currency();
+        }
+    }
+
+    // 6. the first instalment pays half (the count by admission is halved already)
+    if (m_o.parcela == ParcelaDecimo::Primeira) {
+        if (!ocorrencias.rows.empty())
+            meios /= 2;
+        meiosMaternidade /= 2;
+    }
+    const Currency meses = Currency::fromInt(meios) / 2;
+    const Currency mesesMaternidade = Currency::fromInt(meiosMaternidade) / 2;
+
+    // 7. salary
+    grava(0, true, salario, QStringLiteral("101"), meses);
+    if (meiosMaternidade > 0)
+        grava(2, true, salario, QStringLiteral("101"), mesesMaternidade);
+
+    // 8. fixed items that enter the 13th ("S" whole, "M" at one twelfth)
+    Currency somaFixos;
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC FROM RDEFIXAS "
+                                                    "WHERE MATFUN = ? AND EMPRESA = ? AND NUMVEZ <= OCORRE "
+                                                    "AND PAGDEC IS DISTINCT FROM 'N' ORDER BY CODRDE"),
+                                     {matFun, empresa})
+                             .rows) {
+        const QString codigo = texto(r, 0);
+        const Currency v = ValorFixo(texto(r, 1), texto(r, 2), moeda(r[3]), salario, salarioMinimo, std::nullopt);
+        const Currency anual = texto(r, 4) == QLatin1String("S") ? v : v / 12;
+        grava(0, true, anual, codigo, meses);
+        if (meiosMaternidade > 0)
+            grava(2, true, anual, codigo, mesesMaternidade);
+        if (codigo < QLatin1String("501"))
+            somaFixos += v;
+    }
+
+    const db::Row emp = linha(QStringLiteral("SELECT EXTR110, EXTR125, MEDIA_MESES, PGMEDIA_ADIANT FROM EMPRESA "
+                                             "WHERE CODIGO = ?"),
+                              {empresa});
+    const int mediaMeses = int(em(emp, 2).toLongLong());
+    const bool segunda = m_o.parcela == ParcelaDecimo::Segunda;
+    // the months the averages are taken over: the whole months due in the year
+    const int mesesAno = std::max(1, segunda ? meios / 2 : meios);
+
+    // 9. hour values
+    Currency baseHora = cabecalho("BASEXT");
+    if (meios != 24)
+        baseHora = salario + somaFixos;
+    const int jornada = int(fun[5].toLongLong());
+    const Currency hora = jornada > 0 ? baseHora / jornada : Currency();
+    const Currency hora110 = hora + hora.percent(moeda(em(emp, 0)));
+    const Currency hora125 = hora + hora.percent(moeda(em(emp, 1)));
+
+    // 10. overtime averages (second instalment): the monthly average of the hours over the
+    // months due, valued at today's hour, proportional to the months like the salary
+    if (segunda) {
+        for (const auto &r : m_c.execute(QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*) FROM RDEGERAL WHERE MATFUN = ? "
+                                                        "AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                                                        "AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' "
+                                                        "AND CODRDE IN ('110', '125') GROUP BY CODRDE"),
+                                         {matFun, empresa, ano})
+                                 .rows) {
+            if (r[2].toLongLong() < mediaMeses)
+                continue;
+            const QString codigo = texto(r, 0);
+            const Currency horasMes = moeda(r[1]) / mesesAno;
+            const Currency taxa = codigo == QLatin1String("110") ? hora110 : hora125;
+            grava(7, true, horasMes * taxa, codigo, meses);
+        }
+    }
+
+    // 11. averages of the variable items (catalogue DECIMO "M")
+    if (segunda || moeda(em(emp, 3)).isZero()) {
+        for (const auto &r : m_c.execute(QStringLiteral("SELECT G.CODRDE, SUM(G.VALOR), COUNT(*) FROM RDEGERAL G "
+                                                        "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
+                                                        "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                                                        "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
+                                                        "AND SUBSTRING(G.MESANO FROM 1 FOR 2) < '13' GROUP BY G.CODRDE"),
+                                         {matFun, empresa, ano})
+                                 .rows) {
+            if (r[2].toLongLong() < mediaMeses)
+                continue;
+            const QString codigo = texto(r, 0);
+            const db::Row ja = linha(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? "
+                                                    "AND EMPRESA = ? AND CODRDE = ?"),
+                                     {matFun, chave, empresa, codigo});
+            if (!ja.empty() && ja[0].toLongLong() > 0)
+                continue;
+            grava(7, true, moeda(r[1]) / mesesAno, codigo, meses);
+        }
+    }
+
+    // 12. length of service
+    const Currency temposer = moeda(fun[6]);
+    if (temposer > Currency()) {
+        const int inc = fun[7].isNull() ? 0 : int(fun[7].toLongLong());
+        grava(0, false, ValorTempoServico(inc, temposer, 24, meios, salario, salarioMinimo, std::nullopt),
+              QStringLiteral("105"), meses);
+        if (meiosMaternidade > 0)
+            grava(2, false, ValorTempoServico(inc, temposer, 24, meiosMaternidade, salario, salarioMinimo, std::nullopt),
+                  QStringLiteral("105"), mesesMaternidade);
+    }
+
+    // 13. union contribution, when the union takes it on the 13th
+    const QString incsin = texto(fun, 8);
+    const Currency mensin = moeda(fun[9]);
+    const QString cnpjSind = texto(fun, 10);
+    // (nothing is due: no union contribution or fee on a 13th that pays nothing)
+    if (!cnpjSind.isEmpty() && meios > 0) {
+        const db::Row sind = linha(QStringLiteral("SELECT FIRST 1 CONT_DECIMO FROM SINDICATOS WHERE CNPJ = ?"), {cnpjSind});
+        if (!sind.empty() && !sind[0].isNull() && sind[0].toLongLong() == 0) {
+            std::optional<Currency> base;
+            if (incsin == QLatin1String("1"))
+                base = salario;
+            else if (incsin == QLatin1String("2"))
+                base = salarioMinimo;
+            else if (incsin == QLatin1String("3"))
+                base = cabecalho("BASSIND");
+            if (base)
+                grava(0, false, base->percent(mensin), QStringLiteral("504"), meses);
+        }
+    }
+
+    // 14. INSS of the 13th (second instalment), less what terminations withheld on it
+    if (segunda) {
+        FuncionarioINSS fi;
+        fi.nome = texto(fun, 0);
+        fi.prolabore = texto(fun, 12);
+        fi.tipcon = int(fun[13].toLongLong());
+        fi.codtcm = texto(fun, 14);
+        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelaINSS(par), fi);
+        if (!r.mensagem.isEmpty())
+            throw RecusaCalculo(r.mensagem);
+        Currency inss = r.valor;
+        if (const auto retido = somaRescisao("536")) {
+            inss -= *retido;
+            if (inss < Currency() && *retido > maxInss)
+                grava(0, false, *retido - maxInss, QStringLiteral("143"), Currency());
+        }
+        grava(0, false, inss, QStringLiteral("501"), r.aliquota.value_or(Currency()));
+    }
+
+    // 15. union fee, both instalments
+    if (meios > 0) {
+        std::optional<Currency> base;
+        if (incsin == QLatin1String("1"))
+            base = salario;
+        else if (incsin == QLatin1String("2"))
+            base = salarioMinimo;
+        else if (incsin == QLatin1String("3"))
+            base = cabecalho("BRUTO");
+        if (base)
+            grava(0, false, base->percent(mensin), QStringLiteral("512"), meses);
+    }
+
+    // 16. income tax of the 13th, taxed apart from the month: the bands alone, without the
+    // monthly simplified discount and without the monthly reduction
+    if (segunda && texto(fun, 11) != QLatin1String("N")) {
+        TabelaIRRF tabela = tabelaIRRF(par);
+        tabela.descontoSimplificado = Currency();
+        tabela.reducaoIsento = tabela.reducaoMaxima = tabela.reducaoLimite = tabela.reducaoConstante =
+            tabela.reducaoPercentual = Currency();
+        const ResultadoIRRF r = regraIRRF(cabecalho("BASIRRF"), tabela);
+        Currency irrf = r.valor;
+        if (const auto retido = somaRescisao("545")) {
+            irrf -= *retido;
+            if (irrf < Currency())
+                grava(0, false, -irrf, QStringLiteral("144"), Currency());
+        }
+        grava(0, false, irrf, QStringLiteral("502"), r.aliquota);
+    }
+
+    // 17. the advance already paid (second instalment)
+    if (segunda) {
+        const db::Row adi = linha(QStringLiteral("SELECT LIQUIDO FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                                  {matFun, empresa, chaveDecimo(m_o.ano, ParcelaDecimo::Primeira)});
+        const db::Row aniv = linha(QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                                                  "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+                                   {matFun, empresa, ano});
+        grava(0, false, moeda(em(adi, 0)) + moeda(em(aniv, 0)), QStringLiteral("522"), meses);
+    }
+
+    if (baseFgtsAfastado)
+        m_c.execute(QStringLiteral("UPDATE FOLMES SET BASFGTS = ?, BASDEC = 0, BASEMP = 0, BASINSS = 0, BASIRRF = 0 "
+                                   "WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                    {valor(*baseFgtsAfastado), matFun, chave, empresa});
+
+    const db::Row itens = linha(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                                {matFun, chave, empresa});
+    if (!algumItem && (itens.empty() || itens[0].toLongLong() == 0))
+        grava(0, false, Currency(), QStringLiteral("000"), Currency());
+}
+
+int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<int> &matFuns)
+{
+    ClientDataSet &fol = *dados.CDS_FolMes;
+    db::Connection &c = dados.TOLV.connection();
+    int liberados = 0;
+    QStringList negativos;
+    {
+    CabecalhoUnico unico(fol);
+    for (int matFun : matFuns) {
+        if (!unico.abre(matFun))
+            continue;
+        unico.voltaPara(matFun);
+        if (fol.fieldByName(QStringLiteral("STATUS")).asInteger() == 2)
+            continue;
+        if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {
+            negativos << QString::number(matFun) + QStringLiteral(" - ") +
+                             fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
+            continue;
+        }
+        const QString mesAno = fol.fieldByName(QStringLiteral("MESANO")).asString();
+        const int empresa = int(fol.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+        const QString nome = fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
+        QString motivo;
+        c.startTransaction();
+        try {
+            if (liberacao.TransfereHistorico(matFun))
+                c.execute(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                          {matFun, empresa, mesAno});
+            c.commit();
+            ++liberados;
+            continue;
+        } catch (const RecusaCalculo &e) {
+            motivo = e.mensagem();
+        } catch (const db::DbError &e) {
+            motivo = TraduzMensagemErro(e);
+        } catch (...) {
+            if (c.inTransaction())
+                c.rollback();
+            throw;
+        }
+        if (c.inTransaction())
+            c.rollback();
+        ShowMessage(QStringLiteral("Liberação interrompida no funcionário ") + QString::number(matFun) +
+                    QStringLiteral(" - ") + nome + QStringLiteral(":\n") + motivo);
+        break;
+    }
+    }
+    if (!negativos.isEmpty())
+        ShowMessage(QStringLiteral("Líquido negativo: não liberado(s)\n") + negativos.join(QLatin1Char('\n')));
+    return liberados;
+}
+
+QString DesfazLiberacaoDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun)
+{
+    const QString chave = o.chave();
+    db::TransactionScope t(c);
+    const auto h = c.execute(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                             {matFun, chave, o.empresa});
+    if (!h.rows.empty() && h.rows[0][0].toLongLong() == 9)
+        return QStringLiteral("Guias, Pagamento, ou informações sociais já foram efetuado<s>...");
+    c.execute(QStringLiteral("DELETE FROM RDEGERAL WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+              {matFun, chave, o.empresa});
+    c.execute(QStringLiteral("DELETE FROM FOLGERAL WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+              {matFun, chave, o.empresa});
+    c.execute(QStringLiteral("UPDATE FOLMES SET STATUS = 0 WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+              {matFun, chave, o.empresa});
+    t.commit();
+    return QString();
+}
+
+} // namespace zuzaz

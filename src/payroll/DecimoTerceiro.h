@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+// The thirteenth-salary runs. Each instalment is a run of its own in the month tables:
+// headers in FOLMES and items in RDEMES under the key "14" + year (first instalment) or
+// "13" + year (second), released to FOLGERAL/RDEGERAL like a month.
+//
+// One employee's calculation is one transaction on the client database: his calculated
+// items (TIPO 0) are removed and written again item after item (each in cents, the
+// header's totals kept by the database), hand items (TIPO 1) stay. A refusal rolls the
+// employee back and names him and the reason.
+namespace zuzaz {
+
+namespace db { class Connection; }
+class LiberacaoFolha;
+class TDMDados;
+
+enum class ParcelaDecimo { Primeira, Segunda };
+
+// "14" + year for the first instalment, "13" + year for the second.
+QString chaveDecimo(int ano, ParcelaDecimo parcela);
+
+// The months due, in half months (a first instalment halves them). A month counts when
+// the employee works at least 15 of its days: the admission month counts when 15 days or
+// more remain in it from the admission day. Second instalment: from January (or the
+// admission month) to December, or to the reference date's month with proporcionalData.
+// First instalment: to the reference date's month, or for an employee admitted before
+// the year, 12 months (the reference date's month with proporcionalData); the
+// reference month counts when its day is above 14. Then halved. Never below 0.
+int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, const QDate &referencia,
+                     bool proporcionalData);
+
+struct OpcoesDecimo {
+    int empresa = 0;
+    int ano = 0;
+    ParcelaDecimo parcela = ParcelaDecimo::Segunda;
+    QDate referencia;               // "Data Ref Calculos Proporc": 31/12 for the second instalment
+    bool proporcionalData = false;  // "Calc Propor Data Todos"
+    bool permiteDesligado = false;  // PermiteIncDesligado "S"
+    int tabParametros = 0;          // NumTabParametros
+    int tabSalarios = 0;            // NumTabSalarios
+    QString chave() const { return chaveDecimo(ano, parcela); }
+};
+
+// Creates the run's headers once: when the run has none, every employee of the company
+// with CODAFT 0 or above 99 and salary item "101" gets one (STATUS 0); a first
+// instalment leaves out whoever had the 13th-salary advance "109" in the year. Returns
+// the headers created (0 when the run existed). One transaction.
+int CriaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o);
+
+// Adds one employee to the run. Refusals (returned as text, nothing written): not in
+// the company, already in the run ("Funcionário já consta nesta folha"), dismissed
+// without permission.
+QString IncluiNaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun);
+
+class CalculoDecimo {
+public:
+    CalculoDecimo(db::Connection &c, OpcoesDecimo opcoes);
+
+    // Calculates one employee in one transaction; throws RecusaCalculo (rolled back)
+    // with his code, name and the reason.
+    void calcula(int matFun);
+
+    struct Resultado {
+        int calculados = 0;
+        bool interrompido = false;
+        QString mensagem;
+    };
+    // Every header of the run with STATUS 0, in MATFUN order, restricted to the given
+    // employees when the list is not empty (the screen's selection); stops at the first
+    // refusal.
+    Resultado calculaTodos(const std::vector<int> &somente = {});
+
+private:
+    void calculaDentro(int matFun);
+
+    db::Connection &m_c;
+    OpcoesDecimo m_o;
+};
+
+// Releases the run's headers of the given employees to the history, one transaction
+// each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the payroll
+// list DMDados.CDS_FolMes must be open on the run. Headers already released are left;
+// headers with a negative net are not released and are named together at the end
+// ("Líquido negativo"). Stops at the first refusal, naming the employee. Returns how
+// many were released.
+int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<int> &matFuns);
+
+// "Recalcular": the history of the run removed and the header back to STATUS 0, one
+// transaction. Refused (the text returned) when the history header is paid (STATUS 9).
+QString DesfazLiberacaoDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun);
+
+} // namespace zuzaz

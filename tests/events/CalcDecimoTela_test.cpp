@@ -1,0 +1,61 @@
+// The 13th-salary screen on the demo December: the run made at the choice of the
+// instalment, calculated and released from the screen, and the shared payroll list given
+// back to the month when the screen closes.
+#include "data/Dados.h"
+#include "data/ModuloDadosFixture.h"
+#include "events/screens/CalcDecimo.h"
+#include "payroll/FuncCalc.h"
+#include "platform/db/Schema.h"
+#include "support/DezembroDemo.h"
+
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::test::ModuloDados;
+
+namespace {
+
+class TelaDecimo : public ModuloDados {
+protected:
+    std::unique_ptr<TFuncCalc_DM> calc;
+    void SetUp() override
+    {
+        ModuloDados::SetUp();
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
+        calc = std::make_unique<TFuncCalc_DM>(*dados);
+        test::preparaDezembroDemo(*dados);
+    }
+};
+
+TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
+{
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    {
+        TFR_CalcDecimo tela(*dados, *calc);
+        tela.SpinEdit1->setValue(2026);
+        tela.Segunda->setChecked(true);
+        const int cabecalhos = valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026'")).toInt();
+        ASSERT_GT(cabecalhos, 0);
+        EXPECT_EQ(fol.recordCount(), cabecalhos);
+        tela.CalculaTodosClick();
+        EXPECT_EQ(prompter->messages().value(0),
+                  QStringLiteral("Cálculo concluído: %1 funcionário(s) calculado(s).").arg(cabecalhos));
+        EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND BRUTO > 0")).toInt(),
+                  cabecalhos / 2);
+        prompter->answerConfirm(true);
+        tela.LiberaTodosClick();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND STATUS <> 2")).toInt(),
+                  valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND LIQUIDO < 0")).toInt());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026' AND "
+                                       "(DATINI <> '2026-12-01' OR DATFIM <> '2026-12-31')"))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_TRUE(fol.active());
+    EXPECT_EQ(fol.paramByName(QStringLiteral("wmes")).asString(), QStringLiteral("122026"));
+    EXPECT_EQ(fol.recordCount(), valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt());
+}
+
+} // namespace

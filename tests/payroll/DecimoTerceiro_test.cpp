@@ -1,0 +1,234 @@
+// The thirteenth-salary runs on real Firebird: the months due, the two instalments of an
+// employee admitted in the year with averages, INSS and IRRF, the release of each
+// instalment to the history, and a refusal that leaves the employee as he was.
+#include "FolhaDoMesFixture.h"
+
+#include "payroll/CalculoFolha.h"
+#include "payroll/DecimoTerceiro.h"
+#include "payroll/LiberaFolha.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using zuzaz::test::FolhaDoMes;
+
+namespace {
+
+struct CasoMeses {
+    const char *nome;
+    QDate admissao;
+    ParcelaDecimo parcela;
+    QDate referencia;
+    bool proporcional;
+    int meiosMeses;
+};
+
+TEST(MesesDecimo, AMonthCountsWithFifteenDaysWorked)
+{
+    const auto P = ParcelaDecimo::Primeira, S = ParcelaDecimo::Segunda;
+    const QDate dez(2026, 12, 31);
+    const CasoMeses casos[] = {
+        {"admitido antes do ano", QDate(2020, 5, 4), S, dez, false, 24},
+        {"10 de março: março conta", QDate(2026, 3, 10), S, dez, false, 20},
+        {"20 de março: 12 dias, março não conta", QDate(2026, 3, 20), S, dez, false, 18},
+        {"16 de janeiro: 16 dias", QDate(2026, 1, 16), S, dez, false, 24},
+        {"17 de janeiro: 15 dias ainda contam", QDate(2026, 1, 17), S, dez, false, 24},
+        {"18 de janeiro: 14 dias", QDate(2026, 1, 18), S, dez, false, 22},
+        {"15 de fevereiro: 14 dias num mês de 28", QDate(2026, 2, 15), S, dez, false, 20},
+        {"16 de abril: 15 dias num mês de 30", QDate(2026, 4, 16), S, dez, false, 18},
+        {"admitido no ano seguinte", QDate(2027, 1, 4), S, dez, false, 0},
+        {"proporcional à data de 30/09", QDate(2020, 5, 4), S, QDate(2026, 9, 30), true, 18},
+        {"1ª parcela, 5 de abril, referência 20/11", QDate(2026, 4, 5), P, QDate(2026, 11, 20), false, 8},
+        {"1ª parcela, referência 10/11: novembro não conta", QDate(2026, 4, 5), P, QDate(2026, 11, 10), false, 7},
+        {"1ª parcela de quem tem o ano todo", QDate(2020, 5, 4), P, QDate(2026, 11, 20), false, 12},
+        {"1ª parcela proporcional a 20/06", QDate(2020, 5, 4), P, QDate(2026, 6, 20), true, 6},
+    };
+    for (const CasoMeses &c : casos)
+        EXPECT_EQ(meiosMesesDecimo(c.admissao, 2026, c.parcela, c.referencia, c.proporcional), c.meiosMeses) << c.nome;
+}
+
+class Decimo : public FolhaDoMes {
+public:
+    OpcoesDecimo opcoes(ParcelaDecimo p)
+    {
+        OpcoesDecimo o;
+        o.empresa = 1;
+        o.ano = 2026;
+        o.parcela = p;
+        o.referencia = p == ParcelaDecimo::Segunda ? QDate(2026, 12, 31) : QDate(2026, 11, 20);
+        o.tabParametros = 1;
+        o.tabSalarios = 1;
+        return o;
+    }
+    void SetUp() override
+    {
+        FolhaDoMes::SetUp();
+        sessao().NumTabSalarios = 1;
+        rubrica("160", "SSSNNNNMN");  // a variable item averaged into the 13th
+        rubrica("522", "NNNNNNNNN");
+        exec(QStringLiteral("UPDATE EMPRESA SET MEDIA_MESES = 6, PGMEDIA_ADIANT = 1"));
+        // the monthly simplified discount and reduction of the table must not reach the 13th
+        exec(QStringLiteral("UPDATE TABPARAMETROS SET DESCSIMPIRRF = 564.80, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, "
+                            "REDIRRFLIMITE = 7350, REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145"));
+        empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2026-03-10' WHERE CODIGO = 1"));
+        // released April to November: 10 overtime hours and 240,00 of the variable item a month
+        for (int mes = 4; mes <= 11; ++mes) {
+            const QString mesAno = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2026");
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                "VALUES (1, ?, 1, '110', 0, 10, 204.55)"),
+                 {mesAno});
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                "VALUES (1, ?, 1, '160', 0, 1, 240)"),
+                 {mesAno});
+        }
+    }
+    QStringList itensRun(const QString &chave, const char *tabela = "RDEMES")
+    {
+        QStringList r;
+        for (const auto &row : exec(QStringLiteral("SELECT CODRDE, TIPORDE, QUANT, VALOR FROM %1 WHERE MATFUN = 1 "
+                                                   "AND EMPRESA = 1 AND MESANO = ? ORDER BY CODRDE, TIPORDE")
+                                        .arg(QString::fromLatin1(tabela)),
+                                    {chave})
+                                   .rows)
+            r << QStringLiteral("%1 k%2 q%3 %4")
+                     .arg(row[0].toString(), row[1].toString(),
+                          Currency::fromVariant(row[2])->toBrazilianPlain(1),
+                          Currency::fromVariant(row[3])->toBrazilianPlain(2));
+        return r;
+    }
+    QString totais(const QString &chave, const char *tabela = "FOLMES")
+    {
+        const auto r = exec(QStringLiteral("SELECT STATUS, BRUTO, DESCTO, LIQUIDO FROM %1 WHERE MATFUN = 1 "
+                                           "AND EMPRESA = 1 AND MESANO = ?")
+                                .arg(QString::fromLatin1(tabela)),
+                            {chave});
+        if (r.rows.empty())
+            return QStringLiteral("(nenhum)");
+        return QStringLiteral("%1;%2;%3;%4")
+            .arg(r.rows[0][0].toString(), Currency::fromVariant(r.rows[0][1])->toBrazilianPlain(2),
+                 Currency::fromVariant(r.rows[0][2])->toBrazilianPlain(2),
+                 Currency::fromVariant(r.rows[0][3])->toBrazilianPlain(2));
+    }
+    void liberaRun(const QString &chave)
+    {
+        ClientDataSet &fol = *dados->CDS_FolMes;
+        fol.close();
+        fol.paramByName(QStringLiteral("wmes")).setAsString(chave);
+        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        fol.open();
+        LiberacaoFolha libera(*dados, *calc);
+        ASSERT_EQ(LiberaDecimo(*dados, libera, {1}), 1);
+    }
+};
+
+TEST_F(Decimo, AdmittedInTheYearFirstThenSecondInstalmentToTheCent)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const OpcoesDecimo primeira = opcoes(ParcelaDecimo::Primeira);
+    ASSERT_EQ(CriaFolhaDecimo(c, primeira), 1);
+    EXPECT_EQ(CriaFolhaDecimo(c, primeira), 0) << "the run's population is made once";
+    CalculoDecimo(c, primeira).calcula(1);
+    // March to November (reference 20/11) = 9 months, halved; averages only in the second
+    EXPECT_EQ(itensRun(QStringLiteral("142026")), QStringList{QStringLiteral("101 k0 q4,5 1125,00")});
+    EXPECT_EQ(totais(QStringLiteral("142026")), QStringLiteral("0;1125,00;0,00;1125,00"));
+    ASSERT_NO_FATAL_FAILURE(liberaRun(QStringLiteral("142026")));
+    EXPECT_EQ(totais(QStringLiteral("142026"), "FOLGERAL"), QStringLiteral("2;1125,00;0,00;1125,00"));
+    const auto periodo = exec(QStringLiteral("SELECT DATINI, DATFIM FROM FOLGERAL WHERE MATFUN = 1 AND MESANO = '142026'"));
+    EXPECT_EQ(periodo.rows.at(0).at(0).toDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(periodo.rows.at(0).at(1).toDate(), QDate(2026, 12, 31));
+
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 1);
+    CalculoDecimo(c, segunda).calcula(1);
+    // 10 months (March counts: 22 days). Overtime: 80 h / 10 months x (3000 / 220 x 1,5)
+    // = 163,6368 a month, / 12 x 10 = 136,36. Variable item: 1920 / 10 / 12 x 10 = 160,00.
+    // INSS on 2796,36 (progressive) = 257,20. IRRF on the 13th alone: (2796,36 - 257,20)
+    // x 7,5 % - 142,80 = 47,64, with neither the simplified discount nor the reduction.
+    // The first instalment's net is deducted.
+    EXPECT_EQ(itensRun(QStringLiteral("132026")),
+              (QStringList{QStringLiteral("101 k0 q10,0 2500,00"), QStringLiteral("110 k7 q10,0 136,36"),
+                           QStringLiteral("160 k7 q10,0 160,00"), QStringLiteral("501 k0 q0,0 257,20"),
+                           QStringLiteral("502 k0 q7,5 47,64"), QStringLiteral("522 k0 q10,0 1125,00")}));
+    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2796,36;1429,84;1366,52"));
+
+    // recalculating gives the same run
+    CalculoDecimo(c, segunda).calcula(1);
+    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2796,36;1429,84;1366,52"));
+    ASSERT_NO_FATAL_FAILURE(liberaRun(QStringLiteral("132026")));
+    EXPECT_EQ(itensRun(QStringLiteral("132026"), "RDEGERAL"), itensRun(QStringLiteral("132026")));
+    EXPECT_EQ(totais(QStringLiteral("132026")).left(2), QStringLiteral("2;"));
+}
+
+TEST_F(Decimo, ARefusalNamesTheEmployeeAndLeavesHisRunAsItWas)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, segunda).calcula(1);
+    const QStringList antes = itensRun(QStringLiteral("132026"));
+    ASSERT_FALSE(antes.isEmpty());
+    // the advance item disappears from the catalogue: the employee cannot be finished
+    exec(QStringLiteral("DELETE FROM TABREMDESC WHERE CODIGO = '522'"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, MESANO, EMPRESA, LIQUIDO, STATUS) VALUES (1, '142026', 1, 500, 2)"));
+    const CalculoDecimo::Resultado r = CalculoDecimo(c, segunda).calculaTodos();
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.calculados, 0);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("1 - ANA"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Código - 522"))) << r.mensagem.toStdString();
+    EXPECT_EQ(itensRun(QStringLiteral("132026")), antes);
+}
+
+TEST_F(Decimo, ReleasedRunIsNotRecalculatedAndItsUndoKeepsPaidHistory)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, segunda).calcula(1);
+    ASSERT_NO_FATAL_FAILURE(liberaRun(QStringLiteral("132026")));
+    EXPECT_THROW(CalculoDecimo(c, segunda).calcula(1), RecusaCalculo);
+    exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = 9 WHERE MESANO = '132026'"));
+    EXPECT_EQ(DesfazLiberacaoDecimo(c, segunda, 1),
+              QStringLiteral("Guias, Pagamento, ou informações sociais já foram efetuado<s>..."));
+    EXPECT_EQ(totais(QStringLiteral("132026"), "FOLGERAL").left(2), QStringLiteral("9;"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = 2 WHERE MESANO = '132026'"));
+    EXPECT_EQ(DesfazLiberacaoDecimo(c, segunda, 1), QString());
+    EXPECT_EQ(totais(QStringLiteral("132026"), "FOLGERAL"), QStringLiteral("(nenhum)"));
+    EXPECT_TRUE(itensRun(QStringLiteral("132026"), "RDEGERAL").isEmpty());
+    EXPECT_EQ(totais(QStringLiteral("132026")).left(2), QStringLiteral("0;"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    // union fee of 1 % of the salary; on leave the whole year with no month paid by the employer
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET INCSIN = '1', MENSIN = 1 WHERE CODIGO = 2"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, MES_DECPG) "
+                        "VALUES (2, 1, 116, '2025-11-03', 0)"));
+    exec(QStringLiteral("UPDATE OCORRENCIAS SET DATFIM = '2027-03-01' WHERE MATFUN = 2"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, segunda).calcula(2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(TRIM(CODRDE)) FROM RDEMES WHERE MATFUN = 2 AND MESANO = '132026'"))
+                  .toString(),
+              QStringLiteral("000"));
+    // a hand deduction leaves the net negative: the release refuses it, naming him
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (2, 1, '132026', '512', 0, 1, 10)"));
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    LiberacaoFolha libera(*dados, *calc);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 0);
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Líquido negativo: não liberado(s)\n2 - BRUNO")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 0);
+}
+
+} // namespace
