@@ -358,7 +358,8 @@ TEST_F(PedidoConcessaoVT, ScreenPrintsTheCurrentEmployeesRequest)
         const report::PreparedReport pronto = form.RLReport1->prepare();
         nPaginas = pronto.pageCount();
         paginas = pronto.pageTexts(1);
-        if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
+        const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR");
+        if (!dir.isEmpty() && !QFile::exists(QDir(dir).filePath(QStringLiteral("pedido_vale_transporte.pdf"))))
             form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("pedido_vale_transporte.pdf")));
     };
     tela.BTImprimirClick();
