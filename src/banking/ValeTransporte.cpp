@@ -123,4 +123,48 @@ QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<Pedi
     return QString();
 }
 
+QString ConsultaPedidoConcessaoVT()
+{
+    return QStringLiteral(
+        "SELECT V.REGISTRO, V.CODIGO, V.MESANO, V.PERCURSO, V.ID_CONDUCAO, C.DESCRICAO AS CONDUCAO, "
+        "F.NOME, F.CTPS, F.SERIE, F.ENDERECO, F.NUMERO, F.BAIRRO, F.NOMCID, F.DATAI_VT, "
+        "COALESCE(NULLIF(TRIM(E.RSOCIAL), ''), E.NOME) AS EMP_RSOCIAL, E.CNPJ AS EMP_CNPJ, "
+        "E.ENDERECO AS EMP_ENDERECO, E.NUMERO AS EMP_NUMERO, E.BAIRRO AS EMP_BAIRRO, E.CIDADE AS EMP_CIDADE, "
+        "E.UF AS EMP_UF, E.LOGO AS EMP_LOGO "
+        "FROM VALETRANSP V "
+        "JOIN FUNCIONARIOS F ON F.CODIGO = V.CODIGO AND F.EMP = V.EMPRESA "
+        "LEFT JOIN EMPRESA E ON E.CODIGO = V.EMPRESA "
+        "LEFT JOIN VALE_CONDUCAO C ON C.CODIGO = V.ID_CONDUCAO "
+        "WHERE V.EMPRESA = :wemp AND V.MESANO = :wmes AND V.CODIGO = :wcod "
+        "ORDER BY V.REGISTRO");
+}
+
+QString TextoPercursoVT(const QString &percurso)
+{
+    const QString p = percurso.trimmed();
+    if (p == QLatin1String("1"))
+        return QStringLiteral("Residência Trabalho");
+    if (p == QLatin1String("2"))
+        return QStringLiteral("Trabalho Residência");
+    return QString();
+}
+
+QString CtpsSerieVT(const QString &ctps, const QString &serie)
+{
+    const QString c = ctps.trimmed(), s = serie.trimmed();
+    if (c.isEmpty() || s.isEmpty())
+        return c + s;
+    return c + QStringLiteral(" / ") + s;
+}
+
+QString EnderecoEmpregadorVT(const QString &endereco, const QString &numero, const QString &bairro)
+{
+    QString linha = endereco.trimmed();
+    if (!numero.trimmed().isEmpty())
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(", ")) + numero.trimmed();
+    if (!bairro.trimmed().isEmpty())
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" - ")) + bairro.trimmed();
+    return linha;
+}
+
 } // namespace zuzaz

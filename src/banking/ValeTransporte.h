@@ -56,4 +56,21 @@ QStringList LinhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &
 // existing file is replaced. Empty when written, otherwise the reason.
 QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<PedidoValeTransporte> &pedidos);
 
+// The request form ("Pedido de Concessão") over an employee's entries of a month, one
+// per entry, in the order entered. Each row holds the entry (REGISTRO, CODIGO, MESANO,
+// PERCURSO, ID_CONDUCAO), the transport line's name CONDUCAO (empty when the entry names
+// none or a line no longer kept), the employee (NOME, CTPS, SERIE, ENDERECO, NUMERO,
+// BAIRRO, NOMCID, DATAI_VT) and the employer (EMP_RSOCIAL, the company's short name when
+// it has no corporate name; EMP_CNPJ, EMP_ENDERECO, EMP_NUMERO, EMP_BAIRRO, EMP_CIDADE,
+// EMP_UF, EMP_LOGO). Parameters :wemp (company), :wmes ("MMYYYY"), :wcod (employee).
+QString ConsultaPedidoConcessaoVT();
+
+// The journey as the request form prints it: "1" "Residência Trabalho", "2" "Trabalho
+// Residência", anything else nothing.
+QString TextoPercursoVT(const QString &percurso);
+// "CTPS / série" as the form prints it, either part alone when the other is empty.
+QString CtpsSerieVT(const QString &ctps, const QString &serie);
+// The employer's street line: "street, number - district", the parts present.
+QString EnderecoEmpregadorVT(const QString &endereco, const QString &numero, const QString &bairro);
+
 } // namespace zuzaz

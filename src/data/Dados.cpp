@@ -69,8 +69,9 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("FOLMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
     set(CDS_RdeMes, DS_RdeMes,
         chain(QStringLiteral("RdeMes"), TOLV,
+              // by the key alone: the month's index (MESANO, CODRDE) would read every item of the month
               QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES AND EMPRESA= :wemp "
-                             "ORDER BY CODRDE"),
+                             "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY CODRDE"),
               QStringLiteral("RDEMES"), QStringLiteral("MATFUN;CODRDE;MESANO;EMPRESA;TIPORDE;TIPO")));
     // The item's description in its company's catalogue.
     CDS_RdeMes->addLookupField(QStringLiteral("DESCRDE"), FieldType::String, 40, QStringLiteral("CODRDE;EMPRESA"),

@@ -41,8 +41,10 @@ void AjustaMP936(TDMDados &dados, TFuncCalc_DM &calc)
     db::Connection &c = dados.TOLV.connection();
     const int matFun = int(campo(fol, "MATFUN").asInteger());
     const auto acordo = c.execute(
+        // the employee's agreements of the month, sorted: walking the key in order would read them all
         QStringLiteral("SELECT FIRST 1 PER_RED, PER_SUSP, DIAS_RED, DIAS_SUSP, DIAS_TRAB FROM FUNCIONARIOS_MP936 "
-                       "WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? ORDER BY CODIGO"),
+                       "WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? "
+                       "PLAN SORT (FUNCIONARIOS_MP936 INDEX (IDX_FUNCIONARIOS_MP936_FUNC)) ORDER BY CODIGO"),
         {matFun, s.MesAno, s.CodEmpresa});
     if (acordo.rows.empty() || func.isEmpty())
         return;

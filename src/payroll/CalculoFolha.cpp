@@ -216,8 +216,9 @@ void CalculoFolha::reflexosDSR(int matFun)
 {
     const Sessao &s = sessao();
     const auto maos = m_dados.TOLV.connection().execute(
+        // by the key alone: the month's index (MESANO, CODRDE) would read every item of the month
         QStringLiteral("SELECT CODRDE, TIPORDE, VALOR FROM RDEMES WHERE MATFUN = ? AND TIPO = 1 AND MESANO = ? "
-                       "AND EMPRESA = ? ORDER BY CODRDE, TIPORDE"),
+                       "AND EMPRESA = ? PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY CODRDE, TIPORDE"),
         {matFun, s.MesAno, s.CodEmpresa});
     if (maos.rows.empty())
         return;

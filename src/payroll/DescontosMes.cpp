@@ -6,6 +6,8 @@
 #include "payroll/LancaRde.h"
 #include "payroll/SalarioNivel.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 namespace {
@@ -64,7 +66,8 @@ void LancaEmprestimos(TDMDados &dados, LancamentoRde &lanca, const EstadoCalculo
         "SELECT E.* FROM EMPRESTIMOS E WHERE E.MATFUN = :WMAT AND E.EMPRESA = :WEMP "
         "AND E.TOTAL_APAG < E.TOTAL_PAR AND COALESCE(E.STATUS, '') <> 'Q' "
         "AND NOT EXISTS (SELECT 1 FROM EMPRESTIMO_PULA P WHERE P.ID_EMPREST = E.CODIGO AND P.MESANO = :WMES) "
-        "ORDER BY E.CODIGO"));
+        // the employee's loans, sorted: walking the key in order would read every loan ever made
+        "PLAN SORT (E INDEX (IDX_EMPRESTIMOS_FUNC)) ORDER BY E.CODIGO"));
     emprestimos.paramByName(QStringLiteral("WMAT")).setAsInteger(e.matFun);
     emprestimos.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
     emprestimos.paramByName(QStringLiteral("WMES")).setAsString(s.MesAno);
@@ -92,18 +95,24 @@ void LancaValeTransporte(TDMDados &dados, LancamentoRde &lanca, const EstadoCalc
 {
     const Sessao &s = sessao();
     db::Connection &c = dados.TOLV.connection();
-    const auto vale = c.execute(QStringLiteral("SELECT FIRST 1 QUANT, QUANT2, CUSTO FROM VALETRANSP "
-                                               "WHERE CODIGO = ? AND MESANO = ? AND EMPRESA = ? ORDER BY REGISTRO"),
-                                {e.matFun, s.MesAno, s.CodEmpresa});
-    if (vale.rows.empty())
+    // The employee's entries of the month (one, as a rule), the first one entered counting.
+    // Not "FIRST 1 ... ORDER BY REGISTRO": Firebird would walk the key in order through
+    // every entry ever made, for each employee.
+    const auto entradas = c.execute(QStringLiteral("SELECT REGISTRO, QUANT, QUANT2, CUSTO FROM VALETRANSP "
+                                                   "WHERE CODIGO = ? AND MESANO = ? AND EMPRESA = ?"),
+                                    {e.matFun, s.MesAno, s.CodEmpresa});
+    if (entradas.rows.empty())
         return;
+    const auto &vale = *std::min_element(entradas.rows.cbegin(), entradas.rows.cend(), [](const auto &x, const auto &y) {
+        return x[0].toLongLong() < y[0].toLongLong();
+    });
     const auto empresa = c.execute(QStringLiteral("SELECT DESC_VT FROM EMPRESA WHERE CODIGO = ?"), {s.CodEmpresa});
     const qint64 descPorDia = empresa.rows.empty() ? 0 : empresa.rows[0][0].toLongLong();
     const Currency seis = Currency::fromInt(6);
     Currency valor = e.salarioBase.percent(seis);
     if (descPorDia != 0)
-        valor = valor.proRata(vale.rows[0][0].toInt() + vale.rows[0][1].toInt());
-    const Currency custo = moeda(vale.rows[0][2]);
+        valor = valor.proRata(vale[1].toInt() + vale[2].toInt());
+    const Currency custo = moeda(vale[3]);
     if (valor > custo)
         valor = custo;
     lanca.LancaRde(e.matFun, 0, e.dias.tipoAfastamento, QStringLiteral("505"), seis, valor);

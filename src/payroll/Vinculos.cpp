@@ -71,7 +71,10 @@ OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QStrin
                        "FOLHA_RENDIMENTO_IRRF(FOLMES.MATFUN, FOLMES.EMPRESA, FOLMES.MESANO)) FROM FOLMES "
                        "JOIN FUNCIONARIOS ON FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA "
                        "WHERE FOLMES.MESANO = ? AND FUNCIONARIOS.CPF = ? AND FOLMES.STATUS > 0 "
-                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) ROWS 1"),
+                       "AND NOT (FOLMES.MATFUN = ? AND FOLMES.EMPRESA = ?) "
+                       // from the person's links to their headers: from the month's released
+                       // headers it would read all of them for each employee
+                       "PLAN JOIN (FUNCIONARIOS INDEX (IDX_FUNCIONARIOS_CPF), FOLMES INDEX (PK_FOLMES)) ROWS 1"),
         {mesAno, cpf.trimmed(), matFun, empresa});
     if (!r.rows.empty()) {
         v.inss = moeda(r.rows[0][0]);

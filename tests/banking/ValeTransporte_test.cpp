@@ -1,11 +1,14 @@
 // Transport vouchers: who may get an entry, the month's cost, the copy into the next
 // month, the supplier's order file (byte for byte) and the register screen.
 #include "banking/ValeTransporte.h"
+#include "banking/screens/PrintPedVT.h"
 #include "banking/screens/VTransp.h"
 #include "employees/PesquisaFixture.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/MaintenanceBar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -252,6 +255,131 @@ TEST_F(ValeTransporteTest, ScreenEntersPricesDeletesAndExports)
     EXPECT_EQ(prompter->messages().last(), QStringLiteral("1 lançamento(s) copiado(s) para 12/2026"));
     tela.BTFecharClick();
     EXPECT_FALSE(dados->CDS_Funcionarios->filtered());
+}
+
+TEST(ValeTransporteFormulario, TextsOfTheRequestForm)
+{
+    struct Caso {
+        const char *percurso, *esperado;
+    } percursos[] = {{"1", "Residência Trabalho"}, {"2", "Trabalho Residência"}, {" 2", "Trabalho Residência"},
+                     {"", ""}, {"3", ""}};
+    for (const Caso &c : percursos)
+        EXPECT_EQ(TextoPercursoVT(QString::fromLatin1(c.percurso)), QString::fromUtf8(c.esperado)) << c.percurso;
+
+    struct Ctps {
+        const char *ctps, *serie, *esperado;
+    } ctps[] = {{"1234567", "0012", "1234567 / 0012"}, {"1234567 ", "", "1234567"}, {"", "0012", "0012"},
+                {"", "", ""}};
+    for (const Ctps &c : ctps)
+        EXPECT_EQ(CtpsSerieVT(QString::fromLatin1(c.ctps), QString::fromLatin1(c.serie)),
+                  QString::fromLatin1(c.esperado));
+
+    struct Endereco {
+        const char *rua, *numero, *bairro, *esperado;
+    } enderecos[] = {{"RUA DAS FLORES", "120", "CENTRO", "RUA DAS FLORES, 120 - CENTRO"},
+                     {"RUA DAS FLORES", "", "CENTRO", "RUA DAS FLORES - CENTRO"},
+                     {"RUA DAS FLORES", "S/N", "", "RUA DAS FLORES, S/N"},
+                     {"", "", "CENTRO", "CENTRO"},
+                     {"", "", "", ""}};
+    for (const Endereco &e : enderecos)
+        EXPECT_EQ(EnderecoEmpregadorVT(QString::fromLatin1(e.rua), QString::fromLatin1(e.numero),
+                                       QString::fromLatin1(e.bairro)),
+                  QString::fromLatin1(e.esperado));
+}
+
+class PedidoConcessaoVT : public ValeTransporteTest {
+protected:
+    void SetUp() override
+    {
+        ValeTransporteTest::SetUp();
+        exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'PREFEITURA MUNICIPAL DE SANTA RITA', CNPJ = '11222333000181', "
+                            "ENDERECO = 'PRAÇA DA MATRIZ', NUMERO = '1', BAIRRO = 'CENTRO', CIDADE = 'SANTA RITA', "
+                            "UF = 'PB' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CTPS = '1234567', SERIE = '0012', ENDERECO = 'RUA DAS ACÁCIAS', "
+                            "NUMERO = '45', BAIRRO = 'JARDIM AMÉRICA', DATAI_VT = '2026-11-03' "
+                            "WHERE CODIGO = 1 AND EMP = 1"));
+        exec(QStringLiteral("INSERT INTO VALE_CONDUCAO (CODIGO, DESCRICAO, VALOR_UM) VALUES (1, 'ÔNIBUS 101 - CENTRO', "
+                            "4.35)"));
+        vale(1, QStringLiteral("112026"), 1, 10, 12, 22, "95.70");
+        // his entry of the next month, another employee's and the same code in another company
+        vale(1, QStringLiteral("122026"), 1, 11, 11, 22, "95.70");
+        vale(1, QStringLiteral("112026"), 2, 5, 5, 10, "43.50");
+        vale(2, QStringLiteral("112026"), 1, 8, 8, 16, "80.00");
+    }
+
+    void abre(ClientDataSet &pedidos, int empresa, const QString &mesAno, int codigo)
+    {
+        pedidos.setConnection(&dados->TOLV.connection());
+        pedidos.setCommandText(ConsultaPedidoConcessaoVT());
+        pedidos.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+        pedidos.paramByName(QStringLiteral("wmes")).setAsString(mesAno);
+        pedidos.paramByName(QStringLiteral("wcod")).setAsInteger(codigo);
+        pedidos.open();
+    }
+
+    QString texto(ClientDataSet &d, const char *campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
+};
+
+TEST_F(PedidoConcessaoVT, TheEmployeesEntriesOfTheMonthWithEmployerAndTransportLine)
+{
+    ClientDataSet pedidos(QStringLiteral("PedidoVT_CDS"));
+    abre(pedidos, 1, QStringLiteral("112026"), 1);
+    ASSERT_EQ(pedidos.recordCount(), 1);
+    EXPECT_EQ(texto(pedidos, "NOME"), QStringLiteral("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(texto(pedidos, "CONDUCAO"), QStringLiteral("ÔNIBUS 101 - CENTRO"));
+    EXPECT_EQ(texto(pedidos, "EMP_RSOCIAL"), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA RITA"));
+    EXPECT_EQ(texto(pedidos, "EMP_CIDADE"), QStringLiteral("SANTA RITA"));
+    EXPECT_EQ(pedidos.fieldByName(QStringLiteral("DATAI_VT")).asDate(), QDate(2026, 11, 3));
+
+    // a line no longer kept and a company without corporate name: the entry still prints
+    exec(QStringLiteral("UPDATE VALETRANSP SET ID_CONDUCAO = 99 WHERE EMPRESA = 2"));
+    ClientDataSet outra(QStringLiteral("Outra_CDS"));
+    abre(outra, 2, QStringLiteral("112026"), 1);
+    ASSERT_EQ(outra.recordCount(), 1);
+    EXPECT_EQ(texto(outra, "NOME"), QStringLiteral("OUTRA EMPRESA"));
+    EXPECT_EQ(texto(outra, "CONDUCAO"), QString());
+    EXPECT_EQ(texto(outra, "EMP_RSOCIAL"), QStringLiteral("CAMARA"));
+
+    ClientDataSet nenhum(QStringLiteral("Nenhum_CDS"));
+    abre(nenhum, 1, QStringLiteral("112026"), 3);
+    EXPECT_TRUE(nenhum.isEmpty());
+}
+
+TEST_F(PedidoConcessaoVT, ScreenPrintsTheCurrentEmployeesRequest)
+{
+    TFR_VTransp tela(*dados);
+    tela.FormShow();
+    tela.SpinEdit1->setValue(2026);
+    tela.escolheMes(11);
+    ASSERT_TRUE(tela.Vales_CDS->locate(QStringLiteral("CODIGO"), {1}));
+    QStringList paginas;
+    int nPaginas = 0;
+    tela.mostraPedido = [&](TFR_PrintPedVT &form) {
+        const report::PreparedReport pronto = form.RLReport1->prepare();
+        nPaginas = pronto.pageCount();
+        paginas = pronto.pageTexts(1);
+        const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR");
+        if (!dir.isEmpty() && !QFile::exists(QDir(dir).filePath(QStringLiteral("pedido_vale_transporte.pdf"))))
+            form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("pedido_vale_transporte.pdf")));
+    };
+    tela.BTImprimirClick();
+    ASSERT_EQ(nPaginas, 1);
+    for (const char *t : {"VALE TRANSPORTE", "Pedido de Concessão", "PREFEITURA MUNICIPAL DE SANTA RITA",
+                          "11.222.333/0001-81", "PRAÇA DA MATRIZ, 1 - CENTRO", "SANTA RITA", "PB",
+                          "JOSÉ DA CONCEIÇÃO", "1234567 / 0012", "RUA DAS ACÁCIAS", "45", "JARDIM AMÉRICA",
+                          "03/11/2026", "ÔNIBUS 101 - CENTRO", "Residência Trabalho",
+                          "______ de ___________________________ de _____________", "Assinatura do Empregado"})
+        EXPECT_TRUE(paginas.contains(QString::fromUtf8(t))) << t << "\n" << paginas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(paginas.contains(QString::fromUtf8(DeclaracaoUsoVT)));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("ANA LIMA")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("OUTRA EMPRESA")));
+
+    // another employee's entry prints his own request
+    ASSERT_TRUE(tela.Vales_CDS->locate(QStringLiteral("CODIGO"), {2}));
+    tela.BTImprimirClick();
+    ASSERT_EQ(nPaginas, 1);
+    EXPECT_TRUE(paginas.contains(QStringLiteral("ANA LIMA")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("JOSÉ DA CONCEIÇÃO")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "VTransp.h"
 
+#include "PrintPedVT.h"
+
 #include "banking/ValeTransporte.h"
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
@@ -7,6 +9,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Manutencao.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -138,6 +141,7 @@ TFR_VTransp::TFR_VTransp(TDMDados &dados, QWidget *parent)
     Barra = new MaintenanceBar(m_dsVales, PainelBotoes);
     Barra->setObjectName(S("Barra"));
     legenda(Barra, S("Salva"), S("Cancela"));
+    BTImprimir = Barra->addButton(S("BTImprimir"), S("Imprimir"), MaintenanceBar::Shown::WhileBrowsing);
     BTExportar = Barra->addButton(S("BTExportar"), S("Exportar"), MaintenanceBar::Shown::WhileBrowsing);
     Edit2 = new QLineEdit(PainelBotoes);
     Edit2->setObjectName(S("Edit2"));
@@ -228,6 +232,7 @@ TFR_VTransp::TFR_VTransp(TDMDados &dados, QWidget *parent)
         if (RadioGroup1->checkedId() > 0)
             guarded([&] { escolheMes(RadioGroup1->checkedId()); });
     });
+    connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([&] { BTImprimirClick(); }); });
     connect(BTExportar, &QPushButton::clicked, this, [this] { guarded([&] { BTExportarClick(); }); });
     connect(BTDuplicar, &QPushButton::clicked, this, [this] { guarded([&] { BTDuplicarClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { guarded([&] { BTFecharClick(); }); });
@@ -357,6 +362,26 @@ bool TFR_VTransp::antesExcluirConducao()
         return false;
     }
     return true;
+}
+
+void TFR_VTransp::BTImprimirClick()
+{
+    if (m_mesAno.isEmpty() || !Vales_CDS->active() || Vales_CDS->isEmpty()) {
+        ShowMessage(S("Escolha o lançamento do funcionário cujo pedido será impresso."));
+        return;
+    }
+    ClientDataSet pedidos(S("PedidoVT_CDS"));
+    pedidos.setConnection(&m_dados.TOLV.connection());
+    pedidos.setCommandText(ConsultaPedidoConcessaoVT());
+    pedidos.paramByName(S("wemp")).setAsInteger(sessao().CodEmpresa);
+    pedidos.paramByName(S("wmes")).setAsString(m_mesAno);
+    pedidos.paramByName(S("wcod")).setAsInteger(campo(*Vales_CDS, "CODIGO").asInteger());
+    pedidos.open();
+    TFR_PrintPedVT impressao(&pedidos);
+    if (mostraPedido)
+        mostraPedido(impressao);
+    else
+        impressao.RLReport1->preview();
 }
 
 void TFR_VTransp::BTExportarClick()

@@ -19,12 +19,13 @@ class DBEdit;
 class DBGrid;
 class MaintenanceBar;
 class TDMDados;
+class TFR_PrintPedVT;
 
 // Transport vouchers (caption "TOLV - Vale Transporte"): per employee and month the
 // vouchers of each fortnight, the days and the month's cost, for the company of the
 // session; the transport lines ("Condução") with their unit fare; the month's order file
-// for the voucher supplier ("Exportar") and the copy of a month into the next
-// ("Duplicar"). The rules and the file are ValeTransporte.h's.
+// for the voucher supplier ("Exportar"), the employee's request form ("Imprimir") and the
+// copy of a month into the next ("Duplicar"). The rules and the file are ValeTransporte.h's.
 class TFR_VTransp : public QDialog {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ public:
     DBEdit *EdDias;             // "Dias"
     QLineEdit *EdCartao;        // "Cartão " (neither loaded nor stored)
     MaintenanceBar *Barra;      // "Novo", "Altera", "Exclui", "Salva", "Cancela"
+    QPushButton *BTImprimir;    // the current employee's request form
     QPushButton *BTExportar;
     QLineEdit *Edit2;           // the order file's name
     QPushButton *BTDuplicar;
@@ -59,11 +61,16 @@ public:
 
     void FormShow();
     void escolheMes(int mes);
+    // Previews the request form of the current entry's employee (his entries of the month).
+    void BTImprimirClick();
     void BTExportarClick();
     // Writes the chosen month's order file; the message says how it went.
     void Exportar(const QString &caminho);
     void BTDuplicarClick();
     void BTFecharClick();
+
+    // Shows the request form; tests replace it to look at the form instead of a preview.
+    std::function<void(TFR_PrintPedVT &)> mostraPedido;
 
     // The employee finder; tests replace it. Empty when nobody was chosen.
     std::function<std::optional<int>()> escolheFuncionario;

@@ -1023,6 +1023,8 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
     if (!isOpen())
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     garanteConexao();
+    if (m_aoExecutar)
+        m_aoExecutar(sql);
     const bool own = !m_h->explicitTransaction;
     if (own)
         iniciaTransacao();
@@ -1035,7 +1037,26 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
     }
 }
 
-std::vector<ColumnInfo> Connection::describeOnce(const QString &sql, bool own)
+QString Connection::plano(const QString &sql)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    garanteConexao();
+    const bool own = !m_h->explicitTransaction;
+    if (own)
+        iniciaTransacao();
+    try {
+        QString texto;
+        describeOnce(sql, own, &texto);
+        return texto;
+    } catch (const DbError &e) {
+        if (e.conexaoPerdida())
+            trataPerda(e);
+        throw;
+    }
+}
+
+std::vector<ColumnInfo> Connection::describeOnce(const QString &sql, bool own, QString *plano)
 {
     std::vector<ColumnInfo> columns;
     try {
@@ -1054,6 +1075,16 @@ std::vector<ColumnInfo> Connection::describeOnce(const QString &sql, bool own)
         }
         for (int i = 0; i < out.count(); ++i)
             columns.push_back(describeColumn(out.var(i)));
+        if (plano) {
+            const char items[] = {isc_info_sql_explain_plan};
+            QByteArray buffer(32767, '\0');
+            isc_dsql_sql_info(status, &st.stmt, sizeof items, items, short(buffer.size()), buffer.data());
+            check(status);
+            if (buffer[0] == char(isc_info_sql_explain_plan)) {
+                const auto len = quint16(isc_vax_integer(buffer.constData() + 1, 2));
+                *plano = QString::fromUtf8(buffer.constData() + 3, len).trimmed();
+            }
+        }
     } catch (...) {
         if (own) {
             ISC_STATUS_ARRAY ignored;

@@ -146,6 +146,12 @@ public:
     QueryResult executeNamed(const QString &sql, const QVariantMap &params);
     // Only the column description of a SELECT (prepares, does not run it).
     std::vector<ColumnInfo> describe(const QString &sql);
+    // The plan the server chose for a statement, as it explains it ("Select Expression",
+    // "-> Index "PK_RDEMES" Range Scan (partial match: 3/6)"); prepares, does not run it.
+    QString plano(const QString &sql);
+    // Called with the text of every statement this connection runs (diagnostics: which
+    // statements a unit of work runs, and how often); null removes it.
+    void setAoExecutar(std::function<void(const QString &sql)> observador) { m_aoExecutar = std::move(observador); }
 
     // The low-level handles, for this layer's own use.
     struct Handles;
@@ -166,13 +172,14 @@ private:
     // committed or rolled back), handing back what was to run after its commit.
     std::vector<std::function<void()>> encerraTransacao();
     QueryResult executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own);
-    std::vector<ColumnInfo> describeOnce(const QString &sql, bool own);
+    std::vector<ColumnInfo> describeOnce(const QString &sql, bool own, QString *plano = nullptr);
 
     ConnectionParams m_params;
     std::unique_ptr<Handles> m_h;
     bool m_perdida = false;
     bool m_transacaoPerdida = false;
     std::function<void(Connection &)> m_aoReconectar;
+    std::function<void(const QString &)> m_aoExecutar;
     Connection *m_parceira = nullptr;
     std::vector<std::function<void()>> m_depoisDoCommit;
 };

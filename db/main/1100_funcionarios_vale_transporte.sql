@@ -1,0 +1,13 @@
+-- The employee's transport-voucher dates: DATAI_VT the day he asked for the vouchers
+-- (printed on his request form), DATAF_VT the day he gave them up. Added when missing.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                     WHERE RDB$RELATION_NAME = 'FUNCIONARIOS' AND RDB$FIELD_NAME = 'DATAI_VT')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE FUNCIONARIOS ADD DATAI_VT DATE';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                     WHERE RDB$RELATION_NAME = 'FUNCIONARIOS' AND RDB$FIELD_NAME = 'DATAF_VT')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE FUNCIONARIOS ADD DATAF_VT DATE';
+END^
+SET TERM ; ^
