@@ -39,6 +39,14 @@ QProcess *filho(const QString &teste, const char *variavel, const QString &valor
     env.insert(QString::fromLatin1(variavel), valor);
     if (!extra.isEmpty())
         env.insert(QString::fromLatin1(ComandoAtzMorte), extra);
+    // Firebird's lock tables of a child killed on purpose stay in its own folder: a lock it
+    // held when killed (some are never given back by a dead owner) would otherwise hang
+    // every embedded attachment on the machine. It is dead before anyone opens its files.
+    static QTemporaryDir travas;
+    static int filhos = 0;
+    const QString trava = travas.filePath(QString::number(++filhos));
+    QDir().mkpath(trava);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
