@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The review of the month's open leave occurrences before the month close (codes above
+// 100, STATUS 0): ending one ("Baixar"), changing one ("Alterar") and bringing all of
+// them up to the new month ("Altualizar"). Each is one transaction on the session
+// company's rows only; a refusal names the employee and the reason, and leaves the rows
+// as they were.
+namespace zuzaz {
+
+namespace db { class Connection; }
+
+// The key of an occurrence of the company.
+struct ChaveOcorrencia {
+    int matFun = 0;
+    int codigo = 0;
+    QDate datIni;
+};
+
+struct ResultadoOcorrencia {
+    bool ok = false;
+    QString mensagem;  // the refusal
+    int alteradas = 0;
+};
+
+// "Baixar": the open occurrence gets STATUS 1. Refused with "Baixa já foi realizada..."
+// when it is already ended, and when it is not an occurrence of the company.
+ResultadoOcorrencia BaixaOcorrencia(db::Connection &c, int empresa, const ChaveOcorrencia &chave);
+
+// What "Alterar" changes of an occurrence.
+struct EdicaoOcorrencia {
+    QDate datFim;  // null: without an end
+    int diasPg = 0, diasFgts = 0, diasPgAft = 0;
+    int mesDecPg = 0, mesDecFgts = 0;
+};
+
+// "Alterar": the end date and the day and month counts of the open occurrence. Refused
+// when the end is before the start, a day count is outside 0..31, a month count outside
+// 0..12, or the occurrence is ended or not of the company.
+ResultadoOcorrencia AlteraOcorrencia(db::Connection &c, int empresa, const ChaveOcorrencia &chave,
+                                     const EdicaoOcorrencia &edicao);
+
+// "Altualizar": the company's open occurrences against the first day of the new month
+// novoMes ("MMYYYY"): maternity (115) and illness (116) ending before it are ended
+// (STATUS 1); a maternity ending within the new month gets DIAS_PGAFT := the day of its
+// end and DIAS_PG := 30 - DIAS_PGAFT. Illness day counts are left as typed. All the
+// rows in one transaction; alteradas counts the rows changed.
+ResultadoOcorrencia AtualizaOcorrencias(db::Connection &c, int empresa, const QString &novoMes);
+
+} // namespace zuzaz
