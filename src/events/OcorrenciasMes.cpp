@@ -21,9 +21,8 @@ struct Ocorrencia {
 
 Ocorrencia le(db::Connection &c, int empresa, const ChaveOcorrencia &k)
 {
-    const auto r = c.execute(QStringLiteral("SELECT O.STATUS, F.NOME, O.DATINI FROM OCORRENCIAS O LEFT JOIN FUNCIONARIOS F "
-                                            "ON F.CODIGO = O.MATFUN AND F.EMP = O.EMPRESA WHERE O.MATFUN = ? AND "
-                                            "O.EMPRESA = ? AND O.CODIGO = ? AND O.DATINI = ? WITH LOCK"),
+    const auto r = c.execute(QStringLiteral("SELECT STATUS, DATINI FROM OCORRENCIAS WHERE MATFUN = ? AND EMPRESA = ? AND "
+                                            "CODIGO = ? AND DATINI = ? WITH LOCK"),
                              {k.matFun, empresa, k.codigo, k.datIni});
     if (r.rows.empty())
         throw Recusa{QStringLiteral("Funcionário %1: a ocorrência %2 de %3 não existe nesta empresa (foi excluída em "
@@ -33,8 +32,11 @@ Ocorrencia le(db::Connection &c, int empresa, const ChaveOcorrencia &k)
                          .arg(k.datIni.toString(QStringLiteral("dd/MM/yyyy")))};
     Ocorrencia o;
     o.status = r.rows[0][0].toInt();
-    o.quem = QString::number(k.matFun) + QStringLiteral(" - ") + r.rows[0][1].toString().trimmed();
-    o.datIni = r.rows[0][2].toDate();
+    o.datIni = r.rows[0][1].toDate();
+    const auto nome =
+        c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {k.matFun, empresa});
+    o.quem = QString::number(k.matFun) + QStringLiteral(" - ") +
+             (nome.rows.empty() ? QString() : nome.rows[0][0].toString().trimmed());
     return o;
 }
 
@@ -111,8 +113,8 @@ ResultadoOcorrencia AtualizaOcorrencias(db::Connection &c, int empresa, const QS
                                              "CODIGO IN (115, 116) AND DATFIM < ?"),
                               {empresa, ref})
                         .rowsAffected);
-        n += int(c.execute(QStringLiteral("UPDATE OCORRENCIAS SET DIAS_PGAFT = EXTRACT(DAY FROM DATFIM), DIAS_PG = 30 - "
-                                          "EXTRACT(DAY FROM DATFIM) WHERE EMPRESA = ? AND STATUS = 0 AND CODIGO = 115 "
+        n += int(c.execute(QStringLiteral("UPDATE OCORRENCIAS SET DIAS_PGAFT = MINVALUE(EXTRACT(DAY FROM DATFIM), 30), "
+                                          "DIAS_PG = 30 - MINVALUE(EXTRACT(DAY FROM DATFIM), 30) WHERE EMPRESA = ? AND STATUS = 0 AND CODIGO = 115 "
                                           "AND DATFIM BETWEEN ? AND ?"),
                            {empresa, ref, fim})
                      .rowsAffected);

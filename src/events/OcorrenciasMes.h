@@ -45,7 +45,8 @@ ResultadoOcorrencia AlteraOcorrencia(db::Connection &c, int empresa, const Chave
 // "Altualizar": the company's open occurrences against the first day of the new month
 // novoMes ("MMYYYY"): maternity (115) and illness (116) ending before it are ended
 // (STATUS 1); a maternity ending within the new month gets DIAS_PGAFT := the day of its
-// end and DIAS_PG := 30 - DIAS_PGAFT. Illness day counts are left as typed. All the
+// end (30 at most: the month counts 30 days)
+// and DIAS_PG := 30 - DIAS_PGAFT. Illness day counts are left as typed. All the
 // rows in one transaction; alteradas counts the rows changed.
 ResultadoOcorrencia AtualizaOcorrencias(db::Connection &c, int empresa, const QString &novoMes);
 
