@@ -12,6 +12,14 @@ namespace zuzaz {
 
 namespace db { class Connection; }
 
+// The company's open leave occurrences (parameter WEMP), by code and name, as the close
+// screen lists and prints them; DESCOCO20 is the description cut to 20 characters.
+inline const QString SqlOcorrenciasAbertas = QStringLiteral(
+    "SELECT O.MATFUN, F.NOME, O.CODIGO, T.DESCRICAO AS DESCOCO, SUBSTRING(T.DESCRICAO FROM 1 FOR 20) AS DESCOCO20, "
+    "O.DATINI, O.DATFIM, O.DIAS_PG, O.DIAS_FGTS, O.DIAS_PGAFT, O.MES_DECPG, O.MES_DECFGTS FROM OCORRENCIAS O "
+    "JOIN FUNCIONARIOS F ON F.CODIGO = O.MATFUN AND F.EMP = O.EMPRESA LEFT JOIN TABOCO T ON T.CODIGO = O.CODIGO "
+    "WHERE O.EMPRESA = :WEMP AND O.CODIGO > 100 AND O.STATUS = 0 ORDER BY O.CODIGO, F.NOME");
+
 // The key of an occurrence of the company.
 struct ChaveOcorrencia {
     int matFun = 0;
