@@ -2,7 +2,11 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "events/OcorrenciasMes.h"
 #include "events/ViraMes.h"
+#include "PrintAftMes.h"
+#include "platform/dataset/Manutencao.h"
+#include "platform/report/Report.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/system/MachineInfo.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 #include <QPushButton>
@@ -28,6 +33,10 @@ std::function<void()> TFR_ViraMes::encerraPrograma = [] {
                 w->close();
         QCoreApplication::exit(0);
     });
+};
+
+std::function<void(TFR_PrintAftMes &)> TFR_ViraMes::mostraImpressao = [](TFR_PrintAftMes &p) {
+    p.RLReport1->preview();
 };
 
 namespace {
@@ -57,11 +66,7 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
 
     Oco_CDS = new ClientDataSet(QStringLiteral("Oco_CDS"), this);
     Oco_CDS->setConnection(&m_dados.TOLV.connection());
-    Oco_CDS->setCommandText(QStringLiteral(
-        "SELECT O.MATFUN, F.NOME, O.CODIGO, T.DESCRICAO AS DESCOCO, O.DATINI, O.DATFIM, O.DIAS_PG, O.DIAS_FGTS, "
-        "O.DIAS_PGAFT, O.MES_DECPG, O.MES_DECFGTS FROM OCORRENCIAS O JOIN FUNCIONARIOS F ON F.CODIGO = O.MATFUN "
-        "AND F.EMP = O.EMPRESA LEFT JOIN TABOCO T ON T.CODIGO = O.CODIGO WHERE O.EMPRESA = :WEMP AND "
-        "O.CODIGO > 100 AND O.STATUS = 0 ORDER BY O.CODIGO, F.NOME"));
+    Oco_CDS->setCommandText(SqlOcorrenciasAbertas);
     auto *ds = new DataSource(Oco_CDS, this);
     DBGridOco = new DBGrid(ds, this);
     DBGridOco->setObjectName(QStringLiteral("DBGridOco"));
@@ -102,10 +107,52 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
     botoes->addWidget(BTLibera);
     botoes->addStretch();
     botoes->addWidget(BTFechar);
+    PnOcorrencias = new QWidget(this);
+    PnOcorrencias->setObjectName(QStringLiteral("PnOcorrencias"));
+    auto *botoesOco = new QHBoxLayout(PnOcorrencias);
+    botoesOco->setContentsMargins(0, 0, 0, 0);
+    auto botao = [this, botoesOco](QPushButton *&b, const char *nome, const char *texto) {
+        b = new QPushButton(QString::fromUtf8(texto), PnOcorrencias);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoesOco->addWidget(b);
+    };
+    botao(BTBaixar, "BTBaixar", "Baixar");
+    botao(BTAlterar, "BTAlterar", "Alterar");
+    botao(BTSalvar, "BTSalvar", "Salvar");
+    botao(BTCancelar, "BTCancelar", "Cancelar");
+    botao(BTAtualizar, "BTAtualizar", "Altualizar");
+    botao(BTImprimir, "BTImprimir", "Imprimir");
+    botoesOco->addStretch();
+    PnOcorrencias->setVisible(false);
+
+    PnEdicao = new QWidget(this);
+    PnEdicao->setObjectName(QStringLiteral("PnEdicao"));
+    auto *edicao = new QHBoxLayout(PnEdicao);
+    edicao->setContentsMargins(0, 0, 0, 0);
+    auto campoEd = [this, edicao](QLineEdit *&e, const char *nome, const char *rotulo, int largura) {
+        edicao->addWidget(new QLabel(QString::fromUtf8(rotulo), PnEdicao));
+        e = new QLineEdit(PnEdicao);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaximumWidth(largura);
+        edicao->addWidget(e);
+    };
+    campoEd(EdDatFim, "EdDatFim", "Fim", 90);
+    campoEd(EdDiasPg, "EdDiasPg", "Inf. Para Calculos: Pagos", 40);
+    campoEd(EdDiasFgts, "EdDiasFgts", "FGTS", 40);
+    campoEd(EdDiasPgAft, "EdDiasPgAft", "Afast.", 40);
+    campoEd(EdMesDecPg, "EdMesDecPg", "Inf. Para Décimo: Pagos", 40);
+    campoEd(EdMesDecFgts, "EdMesDecFgts", "FGTS", 40);
+    edicao->addStretch();
+    PnEdicao->setVisible(false);
+    editando(false);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LbMes);
     layout->addWidget(LbPassos);
     layout->addWidget(DBGridOco, 1);
+    layout->addWidget(PnEdicao);
+    layout->addWidget(PnOcorrencias);
     layout->addLayout(botoes);
     resize(1000, 520);
 
@@ -113,16 +160,156 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
     connect(BTConferido, &QPushButton::clicked, this, [this] { BTLibera->setVisible(true); });
     connect(BTLibera, &QPushButton::clicked, this, [this] { guarded([this] { LiberaClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BTBaixar, &QPushButton::clicked, this, [this] { guarded([this] { BaixarClick(); }); });
+    connect(BTAlterar, &QPushButton::clicked, this, [this] { guarded([this] { AlterarClick(); }); });
+    connect(BTSalvar, &QPushButton::clicked, this, [this] { guarded([this] { SalvarClick(); }); });
+    connect(BTCancelar, &QPushButton::clicked, this, [this] { guarded([this] { CancelarClick(); }); });
+    connect(BTAtualizar, &QPushButton::clicked, this, [this] { guarded([this] { AtualizarClick(); }); });
+    connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([this] { ImprimirClick(); }); });
 }
 
 void TFR_ViraMes::BackupClick()
 {
     const ResultadoBackup r = ExecutaBackup(sessao().ArqBackup);
     ShowMessage(r.mensagem);
+    reabreOcorrencias();
+    PnOcorrencias->setVisible(true);
+    BTConferido->setVisible(true);
+}
+
+void TFR_ViraMes::reabreOcorrencias()
+{
     Oco_CDS->close();
     Oco_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     Oco_CDS->open();
-    BTConferido->setVisible(true);
+}
+
+void TFR_ViraMes::editando(bool sim)
+{
+    PnEdicao->setVisible(sim);
+    for (QPushButton *b : {BTBaixar, BTAlterar, BTAtualizar, BTImprimir})
+        b->setVisible(!sim);
+    BTSalvar->setVisible(sim);
+    BTCancelar->setVisible(sim);
+    DBGridOco->setEnabled(!sim);
+    for (QPushButton *b : {BTBackup, BTConferido, BTLibera, BTFechar})
+        b->setEnabled(!sim);
+}
+
+namespace {
+
+ChaveOcorrencia chaveAtual(ClientDataSet &d)
+{
+    return {int(d.fieldByName(QStringLiteral("MATFUN")).asInteger()), int(d.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+            d.fieldByName(QStringLiteral("DATINI")).asDate()};
+}
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+void TFR_ViraMes::BaixarClick()
+{
+    if (!verificaAcesso(Operacao::Alterar, QStringLiteral("OCORRENCIAS"), Oco_CDS))
+        return;
+    if (!Oco_CDS->active() || Oco_CDS->isEmpty()) {
+        ShowMessage(QStringLiteral("Não existe lançamentos para baixar..."));
+        return;
+    }
+    if (!prompter().confirm(QStringLiteral("Quer realmente baixar este lançamento ?"), QStringLiteral("Ocorrencias")))
+        return;
+    const ChaveOcorrencia k = chaveAtual(*Oco_CDS);
+    const ResultadoOcorrencia r = BaixaOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k);
+    if (!r.ok) {
+        ShowMessage(r.mensagem);
+        return;
+    }
+    m_dados.GravaLog(QStringLiteral("OCORRENCIAS"), *Oco_CDS, k.matFun, 1);
+    reabreOcorrencias();
+}
+
+void TFR_ViraMes::AlterarClick()
+{
+    if (!verificaAcesso(Operacao::Alterar, QStringLiteral("OCORRENCIAS"), Oco_CDS))
+        return;
+    if (!Oco_CDS->active() || Oco_CDS->isEmpty())
+        return;
+    const QVariant fim = Oco_CDS->fieldByName(QStringLiteral("DATFIM")).value();
+    EdDatFim->setText(fim.isNull() ? QString() : fim.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EdDiasPg->setText(texto(Oco_CDS->fieldByName(QStringLiteral("DIAS_PG")).value()));
+    EdDiasFgts->setText(texto(Oco_CDS->fieldByName(QStringLiteral("DIAS_FGTS")).value()));
+    EdDiasPgAft->setText(texto(Oco_CDS->fieldByName(QStringLiteral("DIAS_PGAFT")).value()));
+    EdMesDecPg->setText(texto(Oco_CDS->fieldByName(QStringLiteral("MES_DECPG")).value()));
+    EdMesDecFgts->setText(texto(Oco_CDS->fieldByName(QStringLiteral("MES_DECFGTS")).value()));
+    editando(true);
+    EdDatFim->setFocus();
+}
+
+void TFR_ViraMes::SalvarClick()
+{
+    EdicaoOcorrencia e;
+    const QString fim = EdDatFim->text().trimmed();
+    if (!fim.isEmpty()) {
+        e.datFim = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
+        if (!e.datFim.isValid()) {
+            ShowMessage(QStringLiteral("Data final inválida: ") + fim + QStringLiteral(" (use dd/mm/aaaa)."));
+            EdDatFim->setFocus();
+            return;
+        }
+    }
+    const struct {
+        QLineEdit *ed;
+        int *valor;
+    } numeros[] = {{EdDiasPg, &e.diasPg},     {EdDiasFgts, &e.diasFgts},   {EdDiasPgAft, &e.diasPgAft},
+                   {EdMesDecPg, &e.mesDecPg}, {EdMesDecFgts, &e.mesDecFgts}};
+    for (const auto &n : numeros) {
+        bool ok = true;
+        const QString t = n.ed->text().trimmed();
+        *n.valor = t.isEmpty() ? 0 : t.toInt(&ok);
+        if (!ok) {
+            ShowMessage(QStringLiteral("Número inválido: ") + t);
+            n.ed->setFocus();
+            return;
+        }
+    }
+    const ChaveOcorrencia k = chaveAtual(*Oco_CDS);
+    const ResultadoOcorrencia r = AlteraOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k, e);
+    if (!r.ok) {
+        ShowMessage(r.mensagem);
+        return;
+    }
+    m_dados.GravaLog(QStringLiteral("OCORRENCIAS"), *Oco_CDS, k.matFun, 1);
+    editando(false);
+    reabreOcorrencias();
+}
+
+void TFR_ViraMes::CancelarClick()
+{
+    editando(false);
+}
+
+void TFR_ViraMes::AtualizarClick()
+{
+    if (!verificaAcesso(Operacao::Alterar, QStringLiteral("OCORRENCIAS"), Oco_CDS))
+        return;
+    if (!prompter().confirm(QStringLiteral("Confirma Atualização das Ocorrências"), QStringLiteral("Ocorrencias")))
+        return;
+    const ResultadoOcorrencia r =
+        AtualizaOcorrencias(m_dados.TOLV.connection(), sessao().CodEmpresa, proximoMesAno(sessao().MesAno));
+    if (!r.ok)
+        ShowMessage(r.mensagem);
+    reabreOcorrencias();
+}
+
+void TFR_ViraMes::ImprimirClick()
+{
+    TFR_PrintAftMes impressao(m_dados.TOLV.connection());
+    impressao.abre(sessao().CodEmpresa, sessao().MesAno);
+    if (mostraImpressao)
+        mostraImpressao(impressao);
 }
 
 void TFR_ViraMes::LiberaClick()

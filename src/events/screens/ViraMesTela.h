@@ -4,7 +4,9 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace zuzaz {
 
@@ -32,14 +34,41 @@ public:
     DBGrid *DBGridOco = nullptr;
     ClientDataSet *Oco_CDS = nullptr;
 
+    // The review of the occurrences: "Baixar" ends the current one, "Alterar" opens its
+    // end date and counts (then only "Salvar" and "Cancelar"), "Altualizar" brings all of
+    // them up to the new month, "Imprimir" previews the list (events/OcorrenciasMes.h,
+    // TFR_PrintAftMes).
+    QWidget *PnOcorrencias = nullptr;
+    QPushButton *BTBaixar = nullptr;
+    QPushButton *BTAlterar = nullptr;
+    QPushButton *BTSalvar = nullptr;
+    QPushButton *BTCancelar = nullptr;
+    QPushButton *BTAtualizar = nullptr;
+    QPushButton *BTImprimir = nullptr;
+    QWidget *PnEdicao = nullptr;
+    QLineEdit *EdDatFim = nullptr;  // dd/mm/aaaa, empty: without an end
+    QLineEdit *EdDiasPg = nullptr, *EdDiasFgts = nullptr, *EdDiasPgAft = nullptr;
+    QLineEdit *EdMesDecPg = nullptr, *EdMesDecFgts = nullptr;
+
     void BackupClick();
     void LiberaClick();
+    void BaixarClick();
+    void AlterarClick();
+    void SalvarClick();
+    void CancelarClick();
+    void AtualizarClick();
+    void ImprimirClick();
+
+    // Tests replace the preview (the print is given opened).
+    static std::function<void(class TFR_PrintAftMes &)> mostraImpressao;
 
     // What ends the program after a close (the application's quit; tests replace it).
     static std::function<void()> encerraPrograma;
 
 private:
     TDMDados &m_dados;
+    void reabreOcorrencias();
+    void editando(bool sim);
 };
 
 } // namespace zuzaz
