@@ -2,9 +2,16 @@
 // and bringing them up to the new month, each whole or not at all, on the session
 // company's rows only.
 #include "data/ModuloDadosFixture.h"
+#include "data/Sessao.h"
 #include "events/OcorrenciasMes.h"
+#include "events/screens/PrintAftMes.h"
+#include "events/screens/ViraMesTela.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
+#include "platform/report/Report.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -147,6 +154,72 @@ TEST_F(OcorrenciasDoMes, Alteracao)
     const ResultadoOcorrencia r = AlteraOcorrencia(con(), 1, chave(2, 115, "2026-09-14"), boa);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("baixada"))) << r.mensagem.toStdString();
+}
+
+// The screen's review panel driven as a clerk would: end one, change one (only "Salvar"
+// and "Cancelar" while editing), bring all up to the new month, print the list.
+TEST_F(OcorrenciasDoMes, PainelDaTelaDeVirada)
+{
+    sessao().MesAno = QStringLiteral("122026");
+    sessao().ArqBackup.clear();
+    exec(QStringLiteral("UPDATE TABOCO SET DESCRICAO = 'AUXÍLIO DOENÇA PREVIDENCIÁRIO' WHERE CODIGO = 116"));
+    TFR_ViraMes tela(*dados);
+    tela.BackupClick();
+    ASSERT_TRUE(tela.Oco_CDS->active());
+    EXPECT_EQ(tela.Oco_CDS->recordCount(), 8) << "the company's open occurrences only";
+
+    // "Baixar" on the first row (code 113 first), after its question
+    prompter->answerConfirm(true);
+    tela.BaixarClick();
+    EXPECT_EQ(prompter->questions().last().toStdString(), "Quer realmente baixar este lançamento ?");
+    EXPECT_EQ(estado(8).left(2).toStdString(), "1,");
+    EXPECT_EQ(tela.Oco_CDS->recordCount(), 7);
+
+    // "Alterar" the first maternity (employee 1): end moved into the new month
+    tela.Oco_CDS->first();
+    while (!tela.Oco_CDS->eof() && tela.Oco_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger() != 1)
+        tela.Oco_CDS->next();
+    ASSERT_EQ(tela.Oco_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
+    tela.AlterarClick();
+    EXPECT_FALSE(tela.BTBaixar->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.BTSalvar->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.BTCancelar->isVisibleTo(&tela));
+    EXPECT_EQ(tela.EdDatFim->text().toStdString(), "17/12/2026");
+    tela.EdDatFim->setText(QStringLiteral("32/01/2027"));
+    tela.SalvarClick();
+    EXPECT_TRUE(prompter->messages().last().startsWith(QStringLiteral("Data final inválida")));
+    EXPECT_TRUE(tela.BTSalvar->isVisibleTo(&tela)) << "still editing after a refusal";
+    tela.EdDatFim->setText(QStringLiteral("08/01/2027"));
+    tela.SalvarClick();
+    EXPECT_FALSE(tela.BTSalvar->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.BTAlterar->isVisibleTo(&tela));
+    EXPECT_EQ(estado(1).toStdString(), "0,9,9,08/01/2027,0,0,0");
+
+    // "Altualizar" against January 2027
+    prompter->answerConfirm(true);
+    tela.AtualizarClick();
+    EXPECT_EQ(prompter->questions().last().toStdString(), "Confirma Atualização das Ocorrências");
+    EXPECT_EQ(estado(1).toStdString(), "0,22,8,08/01/2027,0,0,0");
+    EXPECT_EQ(tela.Oco_CDS->recordCount(), 6);  // employee 5 (illness) ended
+
+    // "Imprimir"
+    bool impresso = false;
+    TFR_ViraMes::mostraImpressao = [&](TFR_PrintAftMes &p) {
+        impresso = true;
+        p.RLReport1->setPrintMoment(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+        const report::PreparedReport r = p.RLReport1->prepare();
+        const QString t = r.pageTexts(1).join(QLatin1Char('|'));
+        for (const char *esperado : {"Funcionários com Ocorrências no mês..12/2026", "AUXÍLIO DOENÇA PREVI|",
+                                     "LICENÇA MATERNIDADE|", "08/01/2027|22|0|8", "Total de ocorrências:|6"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << r.dump().toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("PREVIDENCI"))) << "the description is cut to 20 characters";
+        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+        if (!pasta.isEmpty())
+            p.RLReport1->saveToFile(pasta + QStringLiteral("/ocorrencias_mes.pdf"));
+    };
+    tela.ImprimirClick();
+    TFR_ViraMes::mostraImpressao = [](TFR_PrintAftMes &p) { p.RLReport1->preview(); };
+    EXPECT_TRUE(impresso);
 }
 
 } // namespace
