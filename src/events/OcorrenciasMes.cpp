@@ -72,31 +72,46 @@ ResultadoOcorrencia BaixaOcorrencia(db::Connection &c, int empresa, const ChaveO
     });
 }
 
+namespace {
+
+// The checks and the write of an edit of the open occurrence; baixa also ends it.
+int gravaEdicao(db::Connection &c, int empresa, const ChaveOcorrencia &chave, const EdicaoOcorrencia &e, bool baixa)
+{
+    const Ocorrencia o = le(c, empresa, chave);
+    const QString quem = QStringLiteral("Funcionário ") + o.quem + QStringLiteral(": ");
+    if (o.status > 0)
+        throw Recusa{baixa ? QStringLiteral("Baixa já foi realizada...\nFuncionário ") + o.quem
+                           : quem + QStringLiteral("a ocorrência já foi baixada e não pode ser alterada.")};
+    if (e.datFim.isValid() && e.datFim < o.datIni)
+        throw Recusa{quem + QStringLiteral("a data final (%1) é anterior à data inicial (%2).")
+                                .arg(e.datFim.toString(QStringLiteral("dd/MM/yyyy")),
+                                     o.datIni.toString(QStringLiteral("dd/MM/yyyy")))};
+    for (int d : {e.diasPg, e.diasFgts, e.diasPgAft})
+        if (d < 0 || d > 31)
+            throw Recusa{quem + QStringLiteral("os dias para cálculos devem estar entre 0 e 31 (informado %1).").arg(d)};
+    for (int m : {e.mesDecPg, e.mesDecFgts})
+        if (m < 0 || m > 12)
+            throw Recusa{quem + QStringLiteral("os meses para o décimo devem estar entre 0 e 12 (informado %1).").arg(m)};
+    return int(c.execute(QStringLiteral("UPDATE OCORRENCIAS SET DATFIM = ?, DIAS_PG = ?, DIAS_FGTS = ?, DIAS_PGAFT = ?, "
+                                        "MES_DECPG = ?, MES_DECFGTS = ?, STATUS = ? WHERE MATFUN = ? AND EMPRESA = ? AND "
+                                        "CODIGO = ? AND DATINI = ?"),
+                         {e.datFim.isValid() ? QVariant(e.datFim) : QVariant(), e.diasPg, e.diasFgts, e.diasPgAft,
+                          e.mesDecPg, e.mesDecFgts, baixa ? 1 : 0, chave.matFun, empresa, chave.codigo, chave.datIni})
+                   .rowsAffected);
+}
+
+} // namespace
+
 ResultadoOcorrencia AlteraOcorrencia(db::Connection &c, int empresa, const ChaveOcorrencia &chave,
                                      const EdicaoOcorrencia &e)
 {
-    return emTransacao(c, [&] {
-        const Ocorrencia o = le(c, empresa, chave);
-        const QString quem = QStringLiteral("Funcionário ") + o.quem + QStringLiteral(": ");
-        if (o.status > 0)
-            throw Recusa{quem + QStringLiteral("a ocorrência já foi baixada e não pode ser alterada.")};
-        if (e.datFim.isValid() && e.datFim < o.datIni)
-            throw Recusa{quem + QStringLiteral("a data final (%1) é anterior à data inicial (%2).")
-                                    .arg(e.datFim.toString(QStringLiteral("dd/MM/yyyy")),
-                                         o.datIni.toString(QStringLiteral("dd/MM/yyyy")))};
-        for (int d : {e.diasPg, e.diasFgts, e.diasPgAft})
-            if (d < 0 || d > 31)
-                throw Recusa{quem + QStringLiteral("os dias para cálculos devem estar entre 0 e 31 (informado %1).").arg(d)};
-        for (int m : {e.mesDecPg, e.mesDecFgts})
-            if (m < 0 || m > 12)
-                throw Recusa{quem + QStringLiteral("os meses para o décimo devem estar entre 0 e 12 (informado %1).").arg(m)};
-        return int(c.execute(QStringLiteral("UPDATE OCORRENCIAS SET DATFIM = ?, DIAS_PG = ?, DIAS_FGTS = ?, DIAS_PGAFT = ?, "
-                                            "MES_DECPG = ?, MES_DECFGTS = ? WHERE MATFUN = ? AND EMPRESA = ? AND "
-                                            "CODIGO = ? AND DATINI = ?"),
-                             {e.datFim.isValid() ? QVariant(e.datFim) : QVariant(), e.diasPg, e.diasFgts, e.diasPgAft,
-                              e.mesDecPg, e.mesDecFgts, chave.matFun, empresa, chave.codigo, chave.datIni})
-                       .rowsAffected);
-    });
+    return emTransacao(c, [&] { return gravaEdicao(c, empresa, chave, e, false); });
+}
+
+ResultadoOcorrencia BaixaOcorrencia(db::Connection &c, int empresa, const ChaveOcorrencia &chave,
+                                    const EdicaoOcorrencia &e)
+{
+    return emTransacao(c, [&] { return gravaEdicao(c, empresa, chave, e, true); });
 }
 
 ResultadoOcorrencia AtualizaOcorrencias(db::Connection &c, int empresa, const QString &novoMes)

@@ -44,6 +44,11 @@ struct EdicaoOcorrencia {
     int mesDecPg = 0, mesDecFgts = 0;
 };
 
+// "Baixar" with the values typed while ending it ("Salvar"): the edit as AlteraOcorrencia
+// and STATUS 1, in one transaction; refused as both.
+ResultadoOcorrencia BaixaOcorrencia(db::Connection &c, int empresa, const ChaveOcorrencia &chave,
+                                    const EdicaoOcorrencia &edicao);
+
 // "Alterar": the end date and the day and month counts of the open occurrence. Refused
 // when the end is before the start, a day count is outside 0..31, a month count outside
 // 0..12, or the occurrence is ended or not of the company.

@@ -104,6 +104,26 @@ TEST_F(OcorrenciasDoMes, BaixaUmaVez)
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("6 - "))) << r.mensagem.toStdString();
 }
 
+// Ending with the values typed: a refused end date leaves it open; the accepted one ends
+// it with its end date, in one write.
+TEST_F(OcorrenciasDoMes, BaixaComOsValoresDigitados)
+{
+    EdicaoOcorrencia e;
+    e.datFim = QDate(2026, 11, 1);  // before its start
+    ResultadoOcorrencia r = BaixaOcorrencia(con(), 1, chave(6, 116, "2026-12-01"), e);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Funcionário 6 - "))) << r.mensagem.toStdString();
+    EXPECT_EQ(estado(6).toStdString(), "0,9,9,-,0,0,0");
+    e.datFim = QDate(2026, 12, 22);
+    e.diasPg = 22;
+    e.diasPgAft = 8;
+    r = BaixaOcorrencia(con(), 1, chave(6, 116, "2026-12-01"), e);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(estado(6).toStdString(), "1,22,8,22/12/2026,0,0,0");
+    r = BaixaOcorrencia(con(), 1, chave(6, 116, "2026-12-01"), e);
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Baixa já foi realizada..."))) << r.mensagem.toStdString();
+}
+
 TEST_F(OcorrenciasDoMes, SoAsDaEmpresaDaSessao)
 {
     // employee 2's occurrence exists in company 1 only
@@ -172,7 +192,11 @@ TEST_F(OcorrenciasDoMes, PainelDaTelaDeVirada)
     prompter->answerConfirm(true);
     tela.BaixarClick();
     EXPECT_EQ(prompter->questions().last().toStdString(), "Quer realmente baixar este lançamento ?");
-    EXPECT_EQ(estado(8).left(2).toStdString(), "1,");
+    EXPECT_TRUE(tela.BTSalvar->isVisibleTo(&tela));
+    EXPECT_EQ(estado(8).left(2).toStdString(), "0,") << "ended only on \"Salvar\"";
+    tela.EdDatFim->setText(QStringLiteral("28/11/2026"));
+    tela.SalvarClick();
+    EXPECT_EQ(estado(8).toStdString(), "1,9,9,28/11/2026,0,0,0");
     EXPECT_EQ(tela.Oco_CDS->recordCount(), 7);
 
     // "Alterar" the first maternity (employee 1): end moved into the new month

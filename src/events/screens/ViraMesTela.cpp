@@ -221,14 +221,7 @@ void TFR_ViraMes::BaixarClick()
     }
     if (!prompter().confirm(QStringLiteral("Quer realmente baixar este lançamento ?"), QStringLiteral("Ocorrencias")))
         return;
-    const ChaveOcorrencia k = chaveAtual(*Oco_CDS);
-    const ResultadoOcorrencia r = BaixaOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k);
-    if (!r.ok) {
-        ShowMessage(r.mensagem);
-        return;
-    }
-    m_dados.GravaLog(QStringLiteral("OCORRENCIAS"), *Oco_CDS, k.matFun, 1);
-    reabreOcorrencias();
+    abreEdicao(true);
 }
 
 void TFR_ViraMes::AlterarClick()
@@ -237,6 +230,12 @@ void TFR_ViraMes::AlterarClick()
         return;
     if (!Oco_CDS->active() || Oco_CDS->isEmpty())
         return;
+    abreEdicao(false);
+}
+
+void TFR_ViraMes::abreEdicao(bool baixa)
+{
+    m_baixando = baixa;
     const QVariant fim = Oco_CDS->fieldByName(QStringLiteral("DATFIM")).value();
     EdDatFim->setText(fim.isNull() ? QString() : fim.toDate().toString(QStringLiteral("dd/MM/yyyy")));
     EdDiasPg->setText(texto(Oco_CDS->fieldByName(QStringLiteral("DIAS_PG")).value()));
@@ -246,6 +245,7 @@ void TFR_ViraMes::AlterarClick()
     EdMesDecFgts->setText(texto(Oco_CDS->fieldByName(QStringLiteral("MES_DECFGTS")).value()));
     editando(true);
     EdDatFim->setFocus();
+    EdDatFim->selectAll();
 }
 
 void TFR_ViraMes::SalvarClick()
@@ -276,7 +276,9 @@ void TFR_ViraMes::SalvarClick()
         }
     }
     const ChaveOcorrencia k = chaveAtual(*Oco_CDS);
-    const ResultadoOcorrencia r = AlteraOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k, e);
+    const ResultadoOcorrencia r = m_baixando
+                                      ? BaixaOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k, e)
+                                      : AlteraOcorrencia(m_dados.TOLV.connection(), sessao().CodEmpresa, k, e);
     if (!r.ok) {
         ShowMessage(r.mensagem);
         return;

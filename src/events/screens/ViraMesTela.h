@@ -34,8 +34,9 @@ public:
     DBGrid *DBGridOco = nullptr;
     ClientDataSet *Oco_CDS = nullptr;
 
-    // The review of the occurrences: "Baixar" ends the current one, "Alterar" opens its
-    // end date and counts (then only "Salvar" and "Cancelar"), "Altualizar" brings all of
+    // The review of the occurrences: "Baixar" and "Alterar" open the current one's end
+    // date and counts (then only "Salvar" and "Cancelar"; "Salvar" after "Baixar" also
+    // ends it), "Altualizar" brings all of
     // them up to the new month, "Imprimir" previews the list (events/OcorrenciasMes.h,
     // TFR_PrintAftMes).
     QWidget *PnOcorrencias = nullptr;
@@ -67,8 +68,10 @@ public:
 
 private:
     TDMDados &m_dados;
+    bool m_baixando = false;  // the edit ends the occurrence ("Baixar")
     void reabreOcorrencias();
     void editando(bool sim);
+    void abreEdicao(bool baixa);
 };
 
 } // namespace zuzaz
