@@ -14,6 +14,7 @@
 #include "payroll/screens/LancRde.h"
 #include "payroll/screens/LancamentosCalc.h"
 #include "payroll/screens/LotesCalc.h"
+#include "payroll/screens/TotaisCodigoCalc.h"
 #include "platform/db/Schema.h"
 #include "platform/office/WorkbookWriter.h"
 #include "platform/widgets/DBEdit.h"
@@ -94,6 +95,27 @@ TEST_F(LancamentosNaTela, HandItemAndOvertimeOnTheCalculationScreen)
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("117 123,45"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("101 1673,60"))) << "the employee was calculated";
+
+    // a double click marks the item among the imported payroll's differences, once
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    painel->DBGrid2DblClick();
+    painel->DBGrid2DblClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ERROS_IMPFOL WHERE MATFUN = 13 AND MESANO = '122026' "
+                                   "AND CODRDE = '117'")).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT NOSSO_VAL FROM ERROS_IMPFOL WHERE MATFUN = 13"))),
+              *Currency::parse(QStringLiteral("123.45")));
+
+    // the month's totals by code, and the employees of the code moved to
+    auto *totais = tela.findChild<AbaTotaisCodigo *>();
+    ASSERT_NE(totais, nullptr);
+    EXPECT_EQ(tela.PageControl2->tabText(tela.PageControl2->indexOf(totais)), QStringLiteral("Por Códido Rem/Desc"));
+    tela.PageControl2->setCurrentWidget(totais);
+    ASSERT_TRUE(totais->CDS_resRde->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    EXPECT_EQ(totais->CDS_resRde->fieldByName(QStringLiteral("VL")).asCurrency(), *Currency::parse(QStringLiteral("123.45")));
+    ASSERT_EQ(totais->CDS_rdeFunc->recordCount(), 1);
+    EXPECT_EQ(totais->CDS_rdeFunc->fieldByName(QStringLiteral("MATFUN")).asInteger(), 13);
+    foto(tela, "calculo_totais_por_codigo");
+    tela.PageControl2->setCurrentIndex(0);
 
     // the same code again is refused
     painel->BTIncRClick();
