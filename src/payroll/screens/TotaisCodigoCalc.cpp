@@ -27,13 +27,13 @@ AbaTotaisCodigo::AbaTotaisCodigo(TFR_CalcZuzaz &tela, TDMDados &dados)
     DBGrid4 = new DBGrid(dsRes, this);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 40);
-    DBGrid4->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240);
+    DBGrid4->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190);
     DBGrid4->addColumn(QStringLiteral("VL"), QStringLiteral("Vl. Total"), 100);
     DBGrid4->setReadOnly(true);
     GridFunc = new DBGrid(new DataSource(CDS_rdeFunc, this), this);
     GridFunc->setObjectName(QStringLiteral("DBGrid5"));
     GridFunc->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Mat"), 50);
-    GridFunc->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 240);
+    GridFunc->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 190);
     GridFunc->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
     GridFunc->setReadOnly(true);
     auto *layout = new QHBoxLayout(this);
