@@ -7,6 +7,7 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/AjustaMP936.h"
 #include "payroll/screens/AcordoCalc.h"
+#include "payroll/screens/CadastroCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/ExtraInd.h"
 #include "payroll/screens/GerarRDE.h"
@@ -271,6 +272,43 @@ TEST_F(LancamentosNaTela, EntryByLotAndMassGeneration)
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {17}));
     tela.BTCalcUMClick();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("201 25,00"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LancamentosNaTela, VoucherFieldsOfTheEmployeeSavedAndCalculated)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET CUSTOVT = 4.75 WHERE CODIGO = 1"));
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *cad = tela.findChild<AbaCadastroCalc *>();
+    ASSERT_NE(cad, nullptr);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {13}));
+    tela.PageControl2->setCurrentWidget(cad);
+    ClientDataSet &f = *dados->CDS_Funcionarios;
+    ASSERT_EQ(f.fieldByName(QStringLiteral("CODIGO")).asInteger(), 13);
+    EXPECT_TRUE(cad->BTSalVT->isHidden());
+    f.edit();
+    EXPECT_FALSE(cad->BTSalVT->isHidden());
+    struct Caso {
+        int quantidade;
+        const char *custo;
+    } casos[] = {{2, "9.50"}, {0, "9.50"}};  // no vouchers: the cost is left as it was
+    for (const Caso &c : casos) {
+        f.fieldByName(QStringLiteral("VTRANSP")).setAsInteger(c.quantidade);
+        cad->DBEdit40Exit();
+        EXPECT_EQ(f.fieldByName(QStringLiteral("CUSTOVT")).asCurrency(), *Currency::parse(QString::fromLatin1(c.custo)))
+            << c.quantidade;
+    }
+    f.fieldByName(QStringLiteral("VTRANSP")).setAsInteger(2);
+    cad->DBEdit40Exit();
+    f.fieldByName(QStringLiteral("DIASALIM")).setAsInteger(22);
+    foto(tela, "calculo_cadastro");
+    cad->BTSalVTClick();
+    EXPECT_EQ(tela.PageControl2->tabText(tela.PageControl2->currentIndex()), QStringLiteral("Lançamentos"));
+    const auto r = exec(QStringLiteral("SELECT VTRANSP, CUSTOVT, DIASALIM FROM FUNCIONARIOS WHERE CODIGO = 13 AND EMP = 1"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 2);
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][1]), *Currency::parse(QStringLiteral("9.50")));
+    EXPECT_EQ(r.rows[0][2].toInt(), 22);
 }
 
 TEST_F(LancamentosNaTela, AgreementRowIsTheCompanysAndOnePerMonth)

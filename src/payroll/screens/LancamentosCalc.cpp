@@ -1,6 +1,7 @@
 #include "LancamentosCalc.h"
 
 #include "AcordoCalc.h"
+#include "CadastroCalc.h"
 #include "CalcZuzaz.h"
 #include "ExtraInd.h"
 #include "ImportarItensCalc.h"
@@ -490,6 +491,7 @@ void instalaLancamentosCalc(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &
     instalaLotesCalc(tela, dados, calc);
     instalaAcordoCalc(tela, dados);
     instalaTotaisCodigo(tela, dados);
+    instalaCadastroCalc(tela, dados);
 }
 
 } // namespace zuzaz
