@@ -234,7 +234,7 @@ TEST_F(OcorrenciasDoMes, PainelDaTelaDeVirada)
         const report::PreparedReport r = p.RLReport1->prepare();
         const QString t = r.pageTexts(1).join(QLatin1Char('|'));
         for (const char *esperado : {"Funcionários com Ocorrências no mês..12/2026", "AUXÍLIO DOENÇA PREVI|",
-                                     "LICENÇA MATERNIDADE|", "08/01/2027|22|0|8", "Total de ocorrências:|6"})
+                                     "LICENÇA MATERNIDADE|", "08/01/2027|22|0|8"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << r.dump().toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("PREVIDENCI"))) << "the description is cut to 20 characters";
         const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");

@@ -63,12 +63,6 @@ TFR_PrintAftMes::TFR_PrintAftMes(db::Connection &conexao, QObject *owner)
         campo("RLDBText9", {163, 0, 13, 4.5}, "MES_DECPG", Dir),
         campo("RLDBText10", {176, 0, 14, 4.5}, "MES_DECFGTS", Dir),
     });
-    Band *rodape = RLReport1->addBand(btSummary, 7, QStringLiteral("RLBand3"));
-    poe(rodape, src, {
-        linha("RLDraw3", 0, 0.5, 190),
-        texto("RLLabel13", {0, 1.5, 40, 4.5}, "Total de ocorrências:", Esq, 8, true),
-        conta("RLDBResult1", {40, 1.5, 15, 4.5}, "MATFUN", Dir, 8, true),
-    });
 }
 
 void TFR_PrintAftMes::abre(int empresa, const QString &mesAno)
