@@ -5,12 +5,15 @@
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -80,7 +83,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     Itens_CDS = new ClientDataSet(QStringLiteral("Itens_CDS"), this);
     Itens_CDS->setConnection(&m_dados.TOLV.connection());
     Itens_CDS->setCommandText(QStringLiteral(
-        "SELECT R.CODRDE, T.DESCRICAO, R.TIPORDE, R.QUANT, R.VALOR, IIF(R.TIPO = 1, 'Digitado', 'Calculado') AS ORIGEM, "
+        "SELECT R.CODRDE, R.TIPO, T.DESCRICAO, R.TIPORDE, R.QUANT, R.VALOR, IIF(R.TIPO = 1, 'Digitado', 'Calculado') AS ORIGEM, "
         "R.INCINSS, R.INCIRRF, R.INCFGTS, R.INCEXTRA FROM RDEMES R LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE "
         "AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN = :WMAT AND R.MESANO = :WMES AND R.EMPRESA = :WEMP "
         "ORDER BY R.CODRDE, R.TIPORDE"));
@@ -107,6 +110,10 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     BTCalcUm = botao(this, "BTCalcUm", QStringLiteral("Calcula Um"));
     BTCalcTodos = botao(this, "BTCalcTodos", QStringLiteral("Calcula Todos"));
     BTIncluir = botao(this, "BTIncluir", QStringLiteral(" Incluir "));
+    BTExcluirFunc = botao(this, "BTExcluirFunc", QStringLiteral("Excluir"));
+    BTIncItem = botao(this, "BTIncItem", QStringLiteral("&Incluir"));
+    BTAltItem = botao(this, "BTAltItem", QStringLiteral("&Alterar"));
+    BTExcItem = botao(this, "BTExcItem", QStringLiteral("Excluir"));
     BTLiberaUm = botao(this, "BTLiberaUm", QStringLiteral("Liberar UM"));
     BTLiberaTodos = botao(this, "BTLiberaTodos", QStringLiteral("Liberar Todos"));
     BTRecalcular = botao(this, "BTRecalcular", QStringLiteral("Recalcular"));
@@ -126,6 +133,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     lc->addWidget(BTCalcUm);
     lc->addWidget(BTCalcTodos);
     lc->addWidget(BTIncluir);
+    lc->addWidget(BTExcluirFunc);
     auto *paraLiberar = new QGroupBox(QStringLiteral("Para Liberar"), this);
     paraLiberar->setObjectName(QStringLiteral("GBLiberar"));
     auto *ll = new QVBoxLayout(paraLiberar);
@@ -145,7 +153,15 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     info->addStretch();
     info->addWidget(LbSituacao);
     grades->addLayout(info);
-    grades->addWidget(DBGrid2, 2);
+    auto *linhaItens = new QHBoxLayout;
+    linhaItens->addWidget(DBGrid2, 1);
+    auto *botoesItens = new QVBoxLayout;
+    botoesItens->addWidget(BTIncItem);
+    botoesItens->addWidget(BTAltItem);
+    botoesItens->addWidget(BTExcItem);
+    botoesItens->addStretch();
+    linhaItens->addLayout(botoesItens);
+    grades->addLayout(linhaItens, 2);
     meio->addLayout(grades, 1);
     meio->addLayout(lado);
     auto *layout = new QVBoxLayout(this);
@@ -186,6 +202,10 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     connect(BTCalcUm, &QPushButton::clicked, this, [this] { guarded([this] { CalculaUmClick(); }); });
     connect(BTCalcTodos, &QPushButton::clicked, this, [this] { guarded([this] { CalculaTodosClick(); }); });
     connect(BTIncluir, &QPushButton::clicked, this, [this] { guarded([this] { IncluirClick(); }); });
+    connect(BTExcluirFunc, &QPushButton::clicked, this, [this] { guarded([this] { ExcluirFuncClick(); }); });
+    connect(BTIncItem, &QPushButton::clicked, this, [this] { guarded([this] { IncItemClick(); }); });
+    connect(BTAltItem, &QPushButton::clicked, this, [this] { guarded([this] { AltItemClick(); }); });
+    connect(BTExcItem, &QPushButton::clicked, this, [this] { guarded([this] { ExcItemClick(); }); });
     connect(BTLiberaUm, &QPushButton::clicked, this, [this] { guarded([this] { LiberaUmClick(); }); });
     connect(BTLiberaTodos, &QPushButton::clicked, this, [this] { guarded([this] { LiberaTodosClick(); }); });
     connect(BTRecalcular, &QPushButton::clicked, this, [this] { guarded([this] { RecalcularClick(); }); });
@@ -283,6 +303,8 @@ void TFR_CalcDecimo::AtualizaRdeDec()
     BTCalcUm->setVisible(!liberado);
     BTLiberaUm->setVisible(!liberado);
     BTRecalcular->setVisible(liberado);
+    for (QPushButton *b : {BTIncItem, BTAltItem, BTExcItem})
+        b->setVisible(matFun > 0 && !liberado);
     // the employee's open leave, when he has exactly one
     const auto oco = m_dados.TOLV.connection().execute(
         QStringLiteral("SELECT T.DESCRICAO, O.DATINI, O.DATFIM FROM OCORRENCIAS O LEFT JOIN TABOCO T ON T.CODIGO = "
@@ -384,6 +406,116 @@ void TFR_CalcDecimo::RecalcularClick()
     if (!prompter().confirm(QStringLiteral("Tem Certeza que quer recalcular..."), QStringLiteral("Calculos Zuzaz")))
         return;
     const QString recusa = DesfazLiberacaoDecimo(m_dados.TOLV.connection(), opcoes(), matFun);
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::ExcluirFuncClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !prompter().confirm(QStringLiteral("Quer Realmente Excluir"), QStringLiteral("Décimo")))
+        return;
+    const QString recusa = RemoveDaFolhaDecimo(m_dados.TOLV.connection(), opcoes(), matFun);
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(recusa.isEmpty() ? 0 : matFun);
+}
+
+namespace {
+
+// Quantity and value typed by the clerk; nullopt when cancelled or not a number (said).
+std::optional<std::pair<Currency, Currency>> PedeQuantValor(const QString &codigo, const QString &quant,
+                                                            const QString &valor)
+{
+    const auto q = InputBox(QStringLiteral("Código - ") + codigo, QStringLiteral("Quantidade"), quant);
+    if (!q)
+        return std::nullopt;
+    const auto v = InputBox(QStringLiteral("Código - ") + codigo, QStringLiteral("Valor"), valor);
+    if (!v)
+        return std::nullopt;
+    const auto cq = Currency::parseBrazilian(q->trimmed().isEmpty() ? QStringLiteral("0") : *q);
+    const auto cv = Currency::parseBrazilian(*v);
+    if (!cq || !cv) {
+        ShowMessage(QStringLiteral("Código - ") + codigo + QStringLiteral(": quantidade ou valor inválido"));
+        return std::nullopt;
+    }
+    return std::make_pair(*cq, *cv);
+}
+
+} // namespace
+
+void TFR_CalcDecimo::IncItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0)
+        return;
+    ClientDataSet &cat = *m_dados.CDS_TabRde;
+    const int resultado = openScreen(QStringLiteral("TFR_PesqRde"), this, [](QDialog &d) {
+        if (auto *filtro = d.findChild<DBRadioGroup *>(QStringLiteral("RadioGroup1")))
+            filtro->setItemIndex(3);
+    });
+    const bool escolhido = resultado != mrCancel && cat.active() && !cat.isEmpty();
+    const QString codigo = escolhido ? cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() : QString();
+    if (cat.active())
+        cat.setFiltered(false);
+    if (codigo.isEmpty())
+        return;
+    // the months due as counted from the admission (a leave may change them)
+    const OpcoesDecimo o = opcoes();
+    const QDate admissao = m_dados.CDS_FolMes->fieldByName(QStringLiteral("ADMISSAO")).asDate();
+    const int meios = meiosMesesDecimo(admissao, o.ano, o.parcela, o.referencia, o.proporcionalData);
+    const auto qv = PedeQuantValor(codigo, Currency::fromRaw(meios * Currency::Scale / 2).toBrazilianPlain(1),
+                                   QString());
+    if (!qv)
+        return;
+    const QString recusa =
+        IncluiItemDecimo(m_dados.TOLV.connection(), o, {matFun, codigo, 0, qv->first, qv->second, QString()});
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::AltItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !Itens_CDS->active() || Itens_CDS->isEmpty())
+        return;
+    if (Itens_CDS->fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        ShowMessage(QStringLiteral("Não é possivel alterar este lançamento"));
+        return;
+    }
+    const QString codigo = Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed();
+    const int tipoRde = int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger());
+    const auto antigo = [this](const char *campo) {
+        const auto c = Currency::fromVariant(Itens_CDS->fieldByName(QString::fromLatin1(campo)).value());
+        return c ? c->toBrazilianPlain(2) : QString();
+    };
+    const auto qv = PedeQuantValor(codigo, antigo("QUANT"), antigo("VALOR"));
+    if (!qv)
+        return;
+    const QString recusa = AlteraItemDecimo(m_dados.TOLV.connection(), opcoes(),
+                                            {matFun, codigo, tipoRde, qv->first, qv->second, QString()});
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::ExcItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !Itens_CDS->active() || Itens_CDS->isEmpty())
+        return;
+    if (Itens_CDS->fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        ShowMessage(QStringLiteral("Não é possivel excluir este lançamento"));
+        return;
+    }
+    if (!ConfirmaExclusao())
+        return;
+    const QString recusa =
+        ExcluiItemDecimo(m_dados.TOLV.connection(), opcoes(), matFun,
+                         Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
+                         int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger()));
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);

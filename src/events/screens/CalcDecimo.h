@@ -21,8 +21,10 @@ class TFuncCalc_DM;
 
 // The thirteenth-salary runs: year and instalment, the run's headers (the shared payroll
 // list DMDados.CDS_FolMes opened on the run's key and restored when the screen closes),
-// the current employee's items, "Calcula Um", "Calcula Todos", " Incluir ", "Liberar
-// UM", "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h.
+// the current employee's items and his hand items ("&Incluir", "&Alterar", "Excluir"),
+// "Calcula Um", "Calcula Todos", " Incluir " and "Excluir" of an employee, "Liberar UM",
+// "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h and
+// payroll/ItensDecimo.h.
 class TFR_CalcDecimo : public QDialog {
     Q_OBJECT
 
@@ -42,6 +44,10 @@ public:
     QPushButton *BTCalcUm = nullptr;
     QPushButton *BTCalcTodos = nullptr;
     QPushButton *BTIncluir = nullptr;
+    QPushButton *BTExcluirFunc = nullptr;  // "Excluir" of the run group
+    QPushButton *BTIncItem = nullptr;
+    QPushButton *BTAltItem = nullptr;
+    QPushButton *BTExcItem = nullptr;
     QPushButton *BTLiberaUm = nullptr;
     QPushButton *BTLiberaTodos = nullptr;
     QPushButton *BTRecalcular = nullptr;
@@ -53,6 +59,12 @@ public:
     void CalculaUmClick();
     void CalculaTodosClick();
     void IncluirClick();
+    void ExcluirFuncClick();
+    // Hand items of the current employee: chosen in the item look-up, quantity and value
+    // typed; each saved with his recalculation.
+    void IncItemClick();
+    void AltItemClick();
+    void ExcItemClick();
     void LiberaUmClick();
     void LiberaTodosClick();
     void RecalcularClick();
