@@ -85,4 +85,32 @@ TEST_F(TelaDecimo, CalculatedItemsAreNotTouchedByHandAndAnEmployeeLeavesTheRun)
               0);
 }
 
+TEST_F(TelaDecimo, ASectorLeftOutLeavesTheListAndCalculaTodos)
+{
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    const int todos = fol.recordCount();
+    ASSERT_GT(todos, 0);
+    const QString setor = fol.fieldByName(QStringLiteral("CODSET")).asString();
+    const int doSetor =
+        valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND CODSET = ?"), {setor}).toInt();
+    ASSERT_LT(doSetor, todos) << "the demo has employees in other sectors";
+    ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {setor}));
+    tela.MarcaSetorClick(false, TFR_CalcDecimo::AlcanceSetor::Um);
+    EXPECT_EQ(fol.recordCount(), todos - doSetor);
+    tela.CalculaTodosClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN IN "
+                                   "(SELECT MATFUN FROM FOLMES WHERE MESANO = '132026' AND CODSET = ?)"),
+                    {setor})
+                  .toInt(),
+              0)
+        << "a sector left out is not calculated";
+    tela.MarcaSetorClick(false, TFR_CalcDecimo::AlcanceSetor::Todos);
+    EXPECT_EQ(fol.recordCount(), 0);
+    tela.MarcaSetorClick(true, TFR_CalcDecimo::AlcanceSetor::Todos);
+    EXPECT_EQ(fol.recordCount(), todos);
+}
+
 } // namespace

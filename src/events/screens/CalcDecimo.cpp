@@ -4,6 +4,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
@@ -102,6 +103,36 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
                          {QStringLiteral("INCFGTS"), QStringLiteral("FG"), 35},
                          {QStringLiteral("INCEXTRA"), QStringLiteral("EXT"), 40}});
 
+    Setores_CDS = new ClientDataSet(QStringLiteral("Setores_CDS"), this);
+    Setores_CDS->setConnection(&m_dados.TOLV.connection());
+    Setores_CDS->setCommandText(QStringLiteral("SELECT CODIGO, NOMESETOR, IIF(IMPRIM = 1, 'N', 'S') AS OK FROM SETORES "
+                                               "WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
+    GradeSetores = new DBGrid(new DataSource(Setores_CDS, this), this);
+    GradeSetores->setObjectName(QStringLiteral("GradeSetores"));
+    GradeSetores->setReadOnly(true);
+    GradeSetores->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80},
+                              {QStringLiteral("NOMESETOR"), QStringLiteral("Descrição"), 160},
+                              {QStringLiteral("OK"), QStringLiteral("OK"), 30}});
+    auto *filtro = new QGroupBox(QStringLiteral("Filtro"), this);
+    filtro->setObjectName(QStringLiteral("GBFiltro"));
+    auto *lf = new QVBoxLayout(filtro);
+    lf->addWidget(GradeSetores);
+    for (const bool marcar : {true, false}) {
+        auto *grupo = new QGroupBox(marcar ? QStringLiteral("Marcar") : QStringLiteral("Desmarcar"), filtro);
+        auto *lg = new QHBoxLayout(grupo);
+        const std::pair<const char *, AlcanceSetor> escolhas[] = {
+            {"Um", AlcanceSetor::Um}, {"Secretaria", AlcanceSetor::Secretaria}, {"Todos", AlcanceSetor::Todos}};
+        for (const auto &[texto, alcance] : escolhas) {
+            auto *b = botao(grupo, "", QString::fromLatin1(texto));
+            b->setObjectName((marcar ? QStringLiteral("BTMarca") : QStringLiteral("BTDesmarca")) +
+                             QString::fromLatin1(texto));
+            lg->addWidget(b);
+            connect(b, &QPushButton::clicked, this,
+                    [this, marcar, a = alcance] { guarded([this, marcar, a] { MarcaSetorClick(marcar, a); }); });
+        }
+        lf->addWidget(grupo);
+    }
+
     LbNrFunc = new QLabel(this);
     LbNrFunc->setObjectName(QStringLiteral("LbNrFunc"));
     LbSituacao = new QLabel(QStringLiteral("Normal"), this);
@@ -143,7 +174,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     auto *lado = new QVBoxLayout;
     lado->addWidget(paraCalcular);
     lado->addWidget(paraLiberar);
-    lado->addStretch();
+    lado->addWidget(filtro, 1);
     lado->addWidget(BTFechar);
     auto *meio = new QHBoxLayout;
     auto *grades = new QVBoxLayout;
@@ -183,6 +214,8 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
                                               "E.TABPARAMETROS = P.NUMERO WHERE E.CODIGO = ?"),
                                {s.CodEmpresa});
     m_temParametros = !par.rows.empty() && par.rows[0][0].toLongLong() > 0;
+    Setores_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
+    Setores_CDS->open();
     for (QWidget *w : {static_cast<QWidget *>(paraCalcular), static_cast<QWidget *>(paraLiberar)})
         w->setEnabled(false);
 
@@ -519,6 +552,23 @@ void TFR_CalcDecimo::ExcItemClick()
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::MarcaSetorClick(bool marcar, AlcanceSetor alcance)
+{
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString()
+                                                         : QString();
+    if (alcance != AlcanceSetor::Todos && setor.isEmpty())
+        return;
+    const MarcacaoSetor m = MarcacaoDaEscolha((marcar ? MarcarTodos : DesmarTodos) + int(alcance), setor);
+    m_calc.MarcaSetores(m.marca, m.codigo, sessao().CodEmpresa);
+    Setores_CDS->close();
+    Setores_CDS->open();
+    if (!setor.isEmpty())
+        Setores_CDS->locate(QStringLiteral("CODIGO"), {setor});
+    if (Primeira->isChecked() || Segunda->isChecked())
+        reabreCabecalhos(matFunAtual());
 }
 
 } // namespace zuzaz

@@ -21,7 +21,7 @@ class TFuncCalc_DM;
 
 // The thirteenth-salary runs: year and instalment, the run's headers (the shared payroll
 // list DMDados.CDS_FolMes opened on the run's key and restored when the screen closes),
-// the current employee's items and his hand items ("&Incluir", "&Alterar", "Excluir"),
+// the sector filter, the current employee's items and his hand items ("&Incluir", "&Alterar", "Excluir"),
 // "Calcula Um", "Calcula Todos", " Incluir " and "Excluir" of an employee, "Liberar UM",
 // "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h and
 // payroll/ItensDecimo.h.
@@ -53,6 +53,8 @@ public:
     QPushButton *BTRecalcular = nullptr;
     QPushButton *BTFechar = nullptr;
     ClientDataSet *Itens_CDS = nullptr;
+    DBGrid *GradeSetores = nullptr;  // "Filtro": the company's sectors
+    ClientDataSet *Setores_CDS = nullptr;
 
     // The run of the instalment chosen (created when it has no header yet).
     void EscolheParcela();
@@ -65,6 +67,11 @@ public:
     void IncItemClick();
     void AltItemClick();
     void ExcItemClick();
+    // "Filtro": marcar (included) or not the current sector, its secretariat (the sectors
+    // whose code begins with its three characters) or every sector of the company; the
+    // run's list, "Calcula Todos" and "Liberar Todos" see the included sectors only.
+    enum class AlcanceSetor { Todos = 0, Secretaria = 1, Um = 2 };
+    void MarcaSetorClick(bool marcar, AlcanceSetor alcance);
     void LiberaUmClick();
     void LiberaTodosClick();
     void RecalcularClick();
