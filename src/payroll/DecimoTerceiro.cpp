@@ -140,21 +140,26 @@ void CalculoDecimo::calcula(int matFun)
                                {matFun, m_o.empresa});
     const QString nome = f.rows.empty() ? QString() : texto(f.rows[0], 0);
     QString motivo;
-    m_c.startTransaction();
+    // inside a caller's transaction (a hand item and its recalculation) the caller
+    // commits or rolls back
+    const bool propria = !m_c.inTransaction();
+    if (propria)
+        m_c.startTransaction();
     try {
         calculaDentro(matFun);
-        m_c.commit();
+        if (propria)
+            m_c.commit();
         return;
     } catch (const RecusaCalculo &e) {
         motivo = e.mensagem();
     } catch (const db::DbError &e) {
         motivo = TraduzMensagemErro(e);
     } catch (...) {
-        if (m_c.inTransaction())
+        if (propria && m_c.inTransaction())
             m_c.rollback();
         throw;
     }
-    if (m_c.inTransaction())
+    if (propria && m_c.inTransaction())
         m_c.rollback();
     throw RecusaCalculo(textoCalculoInterrompido(matFun, nome, motivo));
 }

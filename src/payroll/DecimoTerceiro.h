@@ -62,8 +62,9 @@ class CalculoDecimo {
 public:
     CalculoDecimo(db::Connection &c, OpcoesDecimo opcoes);
 
-    // Calculates one employee in one transaction; throws RecusaCalculo (rolled back)
-    // with his code, name and the reason.
+    // Calculates one employee in one transaction (or in the connection's open one, which
+    // the caller then ends); throws RecusaCalculo (rolled back when the transaction is its
+    // own) with his code, name and the reason.
     void calcula(int matFun);
 
     struct Resultado {

@@ -58,4 +58,59 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
     EXPECT_EQ(fol.recordCount(), valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt());
 }
 
+TEST_F(TelaDecimo, CalculatedItemsAreNotTouchedByHandAndAnEmployeeLeavesTheRun)
+{
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    ASSERT_GT(fol.recordCount(), 1);
+    fol.first();
+    const int matFun = int(fol.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    tela.CalculaUmClick();
+    ASSERT_FALSE(tela.Itens_CDS->isEmpty());
+    const int itens = tela.Itens_CDS->recordCount();
+    tela.ExcItemClick();
+    tela.AltItemClick();
+    EXPECT_EQ(prompter->messages(), (QStringList{QStringLiteral("Não é possivel excluir este lançamento"),
+                                                 QStringLiteral("Não é possivel alterar este lançamento")}));
+    EXPECT_EQ(tela.Itens_CDS->recordCount(), itens);
+
+    const int antes = fol.recordCount();
+    prompter->answerConfirm(true);
+    tela.ExcluirFuncClick();
+    EXPECT_EQ(fol.recordCount(), antes - 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN = ?"), {matFun})
+                  .toInt(),
+              0);
+}
+
+TEST_F(TelaDecimo, ASectorLeftOutLeavesTheListAndCalculaTodos)
+{
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    const int todos = fol.recordCount();
+    ASSERT_GT(todos, 0);
+    const QString setor = fol.fieldByName(QStringLiteral("CODSET")).asString();
+    const int doSetor =
+        valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND CODSET = ?"), {setor}).toInt();
+    ASSERT_LT(doSetor, todos) << "the demo has employees in other sectors";
+    ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {setor}));
+    tela.MarcaSetorClick(false, TFR_CalcDecimo::AlcanceSetor::Um);
+    EXPECT_EQ(fol.recordCount(), todos - doSetor);
+    tela.CalculaTodosClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN IN "
+                                   "(SELECT MATFUN FROM FOLMES WHERE MESANO = '132026' AND CODSET = ?)"),
+                    {setor})
+                  .toInt(),
+              0)
+        << "a sector left out is not calculated";
+    tela.MarcaSetorClick(false, TFR_CalcDecimo::AlcanceSetor::Todos);
+    EXPECT_EQ(fol.recordCount(), 0);
+    tela.MarcaSetorClick(true, TFR_CalcDecimo::AlcanceSetor::Todos);
+    EXPECT_EQ(fol.recordCount(), todos);
+}
+
 } // namespace

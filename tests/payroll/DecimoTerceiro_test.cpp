@@ -5,9 +5,12 @@
 
 #include "payroll/CalculoFolha.h"
 #include "payroll/DecimoTerceiro.h"
+#include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zuzaz;
 using zuzaz::test::FolhaDoMes;
@@ -229,6 +232,97 @@ TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
     EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 0);
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Líquido negativo: não liberado(s)\n2 - BRUNO")});
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Decimo, HandItemsAreWrittenWithTheEmployeesRecalculationOrNotAtAll)
+{
+    db::Connection &c = dados->TOLV.connection();
+    rubrica("175", "SSSNNNNSN");  // a bonus entering INSS, IRRF and FGTS
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, segunda).calcula(1);
+    const QString chave = QStringLiteral("132026");
+    const QStringList calculado = itensRun(chave);
+
+    ASSERT_EQ(IncluiItemDecimo(c, segunda, {1, QStringLiteral("175"), 0, Currency::fromInt(1), Currency::fromInt(300), QString()}),
+              QString());
+    const QStringList comBonus = itensRun(chave);
+    EXPECT_TRUE(comBonus.contains(QStringLiteral("175 k0 q1,0 300,00"))) << comBonus.join(' ').toStdString();
+    // the employee was recalculated: the bonus raised his INSS base (2796,36 + 300)
+    EXPECT_FALSE(comBonus.contains(QStringLiteral("501 k0 q0,0 257,20"))) << comBonus.join(' ').toStdString();
+
+    // refusals leave the run as it was
+    struct Caso {
+        const char *nome;
+        std::function<QString()> faz;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"the same hand item again",
+         [&] { return IncluiItemDecimo(c, segunda, {1, QStringLiteral("175"), 0, Currency::fromInt(1), Currency::fromInt(5), {}}); },
+         QStringLiteral("Código - 175 Já lançado para ANA")},
+        {"a code the catalogue lacks",
+         [&] { return IncluiItemDecimo(c, segunda, {1, QStringLiteral("999"), 0, Currency::fromInt(1), Currency::fromInt(5), {}}); },
+         QStringLiteral("Código \"999\" não existe na tabela de Rem/Desc")},
+        {"a zero value",
+         [&] { return IncluiItemDecimo(c, segunda, {1, QStringLiteral("160"), 0, Currency::fromInt(1), Currency(), {}}); },
+         QStringLiteral("Código - 160: o valor deve ser maior que zero")},
+        {"an employee outside the run",
+         [&] { return IncluiItemDecimo(c, segunda, {7, QStringLiteral("175"), 0, Currency::fromInt(1), Currency::fromInt(5), {}}); },
+         QStringLiteral("Funcionário 7 não consta nesta folha de décimo terceiro")},
+        {"changing a calculated item",
+         [&] { return AlteraItemDecimo(c, segunda, {1, QStringLiteral("101"), 0, Currency::fromInt(1), Currency::fromInt(5), {}}); },
+         QStringLiteral("Não é possivel alterar este lançamento")},
+        {"deleting a calculated item", [&] { return ExcluiItemDecimo(c, segunda, 1, QStringLiteral("101"), 0); },
+         QStringLiteral("Não é possivel excluir este lançamento")},
+    };
+    for (const Caso &k : casos) {
+        EXPECT_EQ(k.faz(), k.recusa) << k.nome;
+        EXPECT_EQ(itensRun(chave), comBonus) << k.nome;
+    }
+
+    // a recalculation that cannot finish takes the hand change back with it, naming him
+    exec(QStringLiteral("DELETE FROM TABREMDESC WHERE CODIGO = '522'"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, MESANO, EMPRESA, LIQUIDO, STATUS) VALUES (1, '142026', 1, 500, 2)"));
+    const QString recusa =
+        AlteraItemDecimo(c, segunda, {1, QStringLiteral("175"), 0, Currency::fromInt(2), Currency::fromInt(900), QString()});
+    EXPECT_TRUE(recusa.contains(QStringLiteral("1 - ANA"))) << recusa.toStdString();
+    EXPECT_EQ(itensRun(chave), comBonus);
+    exec(QStringLiteral("DELETE FROM FOLGERAL WHERE MESANO = '142026'"));
+    rubrica("522", "NNNNNNNNN");
+
+    ASSERT_EQ(AlteraItemDecimo(c, segunda, {1, QStringLiteral("175"), 0, Currency::fromInt(2), Currency::fromInt(450), QString()}),
+              QString());
+    EXPECT_TRUE(itensRun(chave).contains(QStringLiteral("175 k0 q2,0 450,00")));
+    ASSERT_EQ(ExcluiItemDecimo(c, segunda, 1, QStringLiteral("175"), 0), QString());
+    EXPECT_EQ(itensRun(chave), calculado) << "deleting the hand item recalculates him back";
+
+    // released: no hand item, no removal
+    ASSERT_NO_FATAL_FAILURE(liberaRun(chave));
+    EXPECT_EQ(IncluiItemDecimo(c, segunda, {1, QStringLiteral("175"), 0, Currency::fromInt(1), Currency::fromInt(5), {}}),
+              QStringLiteral("Registro já foi liberado..."));
+    EXPECT_EQ(RemoveDaFolhaDecimo(c, segunda, 1), QStringLiteral("Registro já foi liberado..."));
+    EXPECT_EQ(itensRun(chave), calculado);
+    ASSERT_EQ(DesfazLiberacaoDecimo(c, segunda, 1), QString());
+}
+
+TEST_F(Decimo, RemovingAnEmployeeTakesHisHeaderAndItemsOfThatRunOnly)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const OpcoesDecimo primeira = opcoes(ParcelaDecimo::Primeira), segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, primeira);
+    CriaFolhaDecimo(c, segunda);
+    CalculoDecimo(c, primeira).calcula(1);
+    CalculoDecimo(c, segunda).calcula(1);
+    ASSERT_EQ(RemoveDaFolhaDecimo(c, segunda, 1), QString());
+    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("(nenhum)"));
+    EXPECT_TRUE(itensRun(QStringLiteral("132026")).isEmpty());
+    EXPECT_FALSE(itensRun(QStringLiteral("142026")).isEmpty()) << "the other instalment stays";
+    EXPECT_EQ(RemoveDaFolhaDecimo(c, segunda, 1), QStringLiteral("Funcionário 1 não consta nesta folha de décimo terceiro"));
 }
 
 } // namespace

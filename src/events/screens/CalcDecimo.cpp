@@ -4,13 +4,17 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -80,7 +84,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     Itens_CDS = new ClientDataSet(QStringLiteral("Itens_CDS"), this);
     Itens_CDS->setConnection(&m_dados.TOLV.connection());
     Itens_CDS->setCommandText(QStringLiteral(
-        "SELECT R.CODRDE, T.DESCRICAO, R.TIPORDE, R.QUANT, R.VALOR, IIF(R.TIPO = 1, 'Digitado', 'Calculado') AS ORIGEM, "
+        "SELECT R.CODRDE, R.TIPO, T.DESCRICAO, R.TIPORDE, R.QUANT, R.VALOR, IIF(R.TIPO = 1, 'Digitado', 'Calculado') AS ORIGEM, "
         "R.INCINSS, R.INCIRRF, R.INCFGTS, R.INCEXTRA FROM RDEMES R LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE "
         "AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN = :WMAT AND R.MESANO = :WMES AND R.EMPRESA = :WEMP "
         "ORDER BY R.CODRDE, R.TIPORDE"));
@@ -99,6 +103,36 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
                          {QStringLiteral("INCFGTS"), QStringLiteral("FG"), 35},
                          {QStringLiteral("INCEXTRA"), QStringLiteral("EXT"), 40}});
 
+    Setores_CDS = new ClientDataSet(QStringLiteral("Setores_CDS"), this);
+    Setores_CDS->setConnection(&m_dados.TOLV.connection());
+    Setores_CDS->setCommandText(QStringLiteral("SELECT CODIGO, NOMESETOR, IIF(IMPRIM = 1, 'N', 'S') AS OK FROM SETORES "
+                                               "WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
+    GradeSetores = new DBGrid(new DataSource(Setores_CDS, this), this);
+    GradeSetores->setObjectName(QStringLiteral("GradeSetores"));
+    GradeSetores->setReadOnly(true);
+    GradeSetores->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80},
+                              {QStringLiteral("NOMESETOR"), QStringLiteral("Descrição"), 160},
+                              {QStringLiteral("OK"), QStringLiteral("OK"), 30}});
+    auto *filtro = new QGroupBox(QStringLiteral("Filtro"), this);
+    filtro->setObjectName(QStringLiteral("GBFiltro"));
+    auto *lf = new QVBoxLayout(filtro);
+    lf->addWidget(GradeSetores);
+    for (const bool marcar : {true, false}) {
+        auto *grupo = new QGroupBox(marcar ? QStringLiteral("Marcar") : QStringLiteral("Desmarcar"), filtro);
+        auto *lg = new QHBoxLayout(grupo);
+        const std::pair<const char *, AlcanceSetor> escolhas[] = {
+            {"Um", AlcanceSetor::Um}, {"Secretaria", AlcanceSetor::Secretaria}, {"Todos", AlcanceSetor::Todos}};
+        for (const auto &[texto, alcance] : escolhas) {
+            auto *b = botao(grupo, "", QString::fromLatin1(texto));
+            b->setObjectName((marcar ? QStringLiteral("BTMarca") : QStringLiteral("BTDesmarca")) +
+                             QString::fromLatin1(texto));
+            lg->addWidget(b);
+            connect(b, &QPushButton::clicked, this,
+                    [this, marcar, a = alcance] { guarded([this, marcar, a] { MarcaSetorClick(marcar, a); }); });
+        }
+        lf->addWidget(grupo);
+    }
+
     LbNrFunc = new QLabel(this);
     LbNrFunc->setObjectName(QStringLiteral("LbNrFunc"));
     LbSituacao = new QLabel(QStringLiteral("Normal"), this);
@@ -107,6 +141,10 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     BTCalcUm = botao(this, "BTCalcUm", QStringLiteral("Calcula Um"));
     BTCalcTodos = botao(this, "BTCalcTodos", QStringLiteral("Calcula Todos"));
     BTIncluir = botao(this, "BTIncluir", QStringLiteral(" Incluir "));
+    BTExcluirFunc = botao(this, "BTExcluirFunc", QStringLiteral("Excluir"));
+    BTIncItem = botao(this, "BTIncItem", QStringLiteral("&Incluir"));
+    BTAltItem = botao(this, "BTAltItem", QStringLiteral("&Alterar"));
+    BTExcItem = botao(this, "BTExcItem", QStringLiteral("Excluir"));
     BTLiberaUm = botao(this, "BTLiberaUm", QStringLiteral("Liberar UM"));
     BTLiberaTodos = botao(this, "BTLiberaTodos", QStringLiteral("Liberar Todos"));
     BTRecalcular = botao(this, "BTRecalcular", QStringLiteral("Recalcular"));
@@ -126,6 +164,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     lc->addWidget(BTCalcUm);
     lc->addWidget(BTCalcTodos);
     lc->addWidget(BTIncluir);
+    lc->addWidget(BTExcluirFunc);
     auto *paraLiberar = new QGroupBox(QStringLiteral("Para Liberar"), this);
     paraLiberar->setObjectName(QStringLiteral("GBLiberar"));
     auto *ll = new QVBoxLayout(paraLiberar);
@@ -135,7 +174,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     auto *lado = new QVBoxLayout;
     lado->addWidget(paraCalcular);
     lado->addWidget(paraLiberar);
-    lado->addStretch();
+    lado->addWidget(filtro, 1);
     lado->addWidget(BTFechar);
     auto *meio = new QHBoxLayout;
     auto *grades = new QVBoxLayout;
@@ -145,7 +184,15 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     info->addStretch();
     info->addWidget(LbSituacao);
     grades->addLayout(info);
-    grades->addWidget(DBGrid2, 2);
+    auto *linhaItens = new QHBoxLayout;
+    linhaItens->addWidget(DBGrid2, 1);
+    auto *botoesItens = new QVBoxLayout;
+    botoesItens->addWidget(BTIncItem);
+    botoesItens->addWidget(BTAltItem);
+    botoesItens->addWidget(BTExcItem);
+    botoesItens->addStretch();
+    linhaItens->addLayout(botoesItens);
+    grades->addLayout(linhaItens, 2);
     meio->addLayout(grades, 1);
     meio->addLayout(lado);
     auto *layout = new QVBoxLayout(this);
@@ -167,6 +214,8 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
                                               "E.TABPARAMETROS = P.NUMERO WHERE E.CODIGO = ?"),
                                {s.CodEmpresa});
     m_temParametros = !par.rows.empty() && par.rows[0][0].toLongLong() > 0;
+    Setores_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
+    Setores_CDS->open();
     for (QWidget *w : {static_cast<QWidget *>(paraCalcular), static_cast<QWidget *>(paraLiberar)})
         w->setEnabled(false);
 
@@ -186,6 +235,10 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     connect(BTCalcUm, &QPushButton::clicked, this, [this] { guarded([this] { CalculaUmClick(); }); });
     connect(BTCalcTodos, &QPushButton::clicked, this, [this] { guarded([this] { CalculaTodosClick(); }); });
     connect(BTIncluir, &QPushButton::clicked, this, [this] { guarded([this] { IncluirClick(); }); });
+    connect(BTExcluirFunc, &QPushButton::clicked, this, [this] { guarded([this] { ExcluirFuncClick(); }); });
+    connect(BTIncItem, &QPushButton::clicked, this, [this] { guarded([this] { IncItemClick(); }); });
+    connect(BTAltItem, &QPushButton::clicked, this, [this] { guarded([this] { AltItemClick(); }); });
+    connect(BTExcItem, &QPushButton::clicked, this, [this] { guarded([this] { ExcItemClick(); }); });
     connect(BTLiberaUm, &QPushButton::clicked, this, [this] { guarded([this] { LiberaUmClick(); }); });
     connect(BTLiberaTodos, &QPushButton::clicked, this, [this] { guarded([this] { LiberaTodosClick(); }); });
     connect(BTRecalcular, &QPushButton::clicked, this, [this] { guarded([this] { RecalcularClick(); }); });
@@ -283,6 +336,8 @@ void TFR_CalcDecimo::AtualizaRdeDec()
     BTCalcUm->setVisible(!liberado);
     BTLiberaUm->setVisible(!liberado);
     BTRecalcular->setVisible(liberado);
+    for (QPushButton *b : {BTIncItem, BTAltItem, BTExcItem})
+        b->setVisible(matFun > 0 && !liberado);
     // the employee's open leave, when he has exactly one
     const auto oco = m_dados.TOLV.connection().execute(
         QStringLiteral("SELECT T.DESCRICAO, O.DATINI, O.DATFIM FROM OCORRENCIAS O LEFT JOIN TABOCO T ON T.CODIGO = "
@@ -387,6 +442,133 @@ void TFR_CalcDecimo::RecalcularClick()
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::ExcluirFuncClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !prompter().confirm(QStringLiteral("Quer Realmente Excluir"), QStringLiteral("Décimo")))
+        return;
+    const QString recusa = RemoveDaFolhaDecimo(m_dados.TOLV.connection(), opcoes(), matFun);
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(recusa.isEmpty() ? 0 : matFun);
+}
+
+namespace {
+
+// Quantity and value typed by the clerk; nullopt when cancelled or not a number (said).
+std::optional<std::pair<Currency, Currency>> PedeQuantValor(const QString &codigo, const QString &quant,
+                                                            const QString &valor)
+{
+    const auto q = InputBox(QStringLiteral("Código - ") + codigo, QStringLiteral("Quantidade"), quant);
+    if (!q)
+        return std::nullopt;
+    const auto v = InputBox(QStringLiteral("Código - ") + codigo, QStringLiteral("Valor"), valor);
+    if (!v)
+        return std::nullopt;
+    const auto cq = Currency::parseBrazilian(q->trimmed().isEmpty() ? QStringLiteral("0") : *q);
+    const auto cv = Currency::parseBrazilian(*v);
+    if (!cq || !cv) {
+        ShowMessage(QStringLiteral("Código - ") + codigo + QStringLiteral(": quantidade ou valor inválido"));
+        return std::nullopt;
+    }
+    return std::make_pair(*cq, *cv);
+}
+
+} // namespace
+
+void TFR_CalcDecimo::IncItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0)
+        return;
+    ClientDataSet &cat = *m_dados.CDS_TabRde;
+    const int resultado = openScreen(QStringLiteral("TFR_PesqRde"), this, [](QDialog &d) {
+        if (auto *filtro = d.findChild<DBRadioGroup *>(QStringLiteral("RadioGroup1")))
+            filtro->setItemIndex(3);
+    });
+    const bool escolhido = resultado != mrCancel && cat.active() && !cat.isEmpty();
+    const QString codigo = escolhido ? cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() : QString();
+    if (cat.active())
+        cat.setFiltered(false);
+    if (codigo.isEmpty())
+        return;
+    // the months due as counted from the admission (a leave may change them)
+    const OpcoesDecimo o = opcoes();
+    const QDate admissao = m_dados.CDS_FolMes->fieldByName(QStringLiteral("ADMISSAO")).asDate();
+    const int meios = meiosMesesDecimo(admissao, o.ano, o.parcela, o.referencia, o.proporcionalData);
+    const auto qv = PedeQuantValor(codigo, Currency::fromRaw(meios * Currency::Scale / 2).toBrazilianPlain(1),
+                                   QString());
+    if (!qv)
+        return;
+    const QString recusa =
+        IncluiItemDecimo(m_dados.TOLV.connection(), o, {matFun, codigo, 0, qv->first, qv->second, QString()});
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::AltItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !Itens_CDS->active() || Itens_CDS->isEmpty())
+        return;
+    if (Itens_CDS->fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        ShowMessage(QStringLiteral("Não é possivel alterar este lançamento"));
+        return;
+    }
+    const QString codigo = Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed();
+    const int tipoRde = int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger());
+    const auto antigo = [this](const char *campo) {
+        const auto c = Currency::fromVariant(Itens_CDS->fieldByName(QString::fromLatin1(campo)).value());
+        return c ? c->toBrazilianPlain(2) : QString();
+    };
+    const auto qv = PedeQuantValor(codigo, antigo("QUANT"), antigo("VALOR"));
+    if (!qv)
+        return;
+    const QString recusa = AlteraItemDecimo(m_dados.TOLV.connection(), opcoes(),
+                                            {matFun, codigo, tipoRde, qv->first, qv->second, QString()});
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::ExcItemClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0 || !Itens_CDS->active() || Itens_CDS->isEmpty())
+        return;
+    if (Itens_CDS->fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        ShowMessage(QStringLiteral("Não é possivel excluir este lançamento"));
+        return;
+    }
+    if (!ConfirmaExclusao())
+        return;
+    const QString recusa =
+        ExcluiItemDecimo(m_dados.TOLV.connection(), opcoes(), matFun,
+                         Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
+                         int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger()));
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    reabreCabecalhos(matFun);
+}
+
+void TFR_CalcDecimo::MarcaSetorClick(bool marcar, AlcanceSetor alcance)
+{
+    const QString setor =
+        Setores_CDS->active() && !Setores_CDS->isEmpty() ? Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString()
+                                                         : QString();
+    if (alcance != AlcanceSetor::Todos && setor.isEmpty())
+        return;
+    const MarcacaoSetor m = MarcacaoDaEscolha((marcar ? MarcarTodos : DesmarTodos) + int(alcance), setor);
+    m_calc.MarcaSetores(m.marca, m.codigo, sessao().CodEmpresa);
+    Setores_CDS->close();
+    Setores_CDS->open();
+    if (!setor.isEmpty())
+        Setores_CDS->locate(QStringLiteral("CODIGO"), {setor});
+    if (Primeira->isChecked() || Segunda->isChecked())
+        reabreCabecalhos(matFunAtual());
 }
 
 } // namespace zuzaz

@@ -21,8 +21,10 @@ class TFuncCalc_DM;
 
 // The thirteenth-salary runs: year and instalment, the run's headers (the shared payroll
 // list DMDados.CDS_FolMes opened on the run's key and restored when the screen closes),
-// the current employee's items, "Calcula Um", "Calcula Todos", " Incluir ", "Liberar
-// UM", "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h.
+// the sector filter, the current employee's items and his hand items ("&Incluir", "&Alterar", "Excluir"),
+// "Calcula Um", "Calcula Todos", " Incluir " and "Excluir" of an employee, "Liberar UM",
+// "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h and
+// payroll/ItensDecimo.h.
 class TFR_CalcDecimo : public QDialog {
     Q_OBJECT
 
@@ -42,17 +44,34 @@ public:
     QPushButton *BTCalcUm = nullptr;
     QPushButton *BTCalcTodos = nullptr;
     QPushButton *BTIncluir = nullptr;
+    QPushButton *BTExcluirFunc = nullptr;  // "Excluir" of the run group
+    QPushButton *BTIncItem = nullptr;
+    QPushButton *BTAltItem = nullptr;
+    QPushButton *BTExcItem = nullptr;
     QPushButton *BTLiberaUm = nullptr;
     QPushButton *BTLiberaTodos = nullptr;
     QPushButton *BTRecalcular = nullptr;
     QPushButton *BTFechar = nullptr;
     ClientDataSet *Itens_CDS = nullptr;
+    DBGrid *GradeSetores = nullptr;  // "Filtro": the company's sectors
+    ClientDataSet *Setores_CDS = nullptr;
 
     // The run of the instalment chosen (created when it has no header yet).
     void EscolheParcela();
     void CalculaUmClick();
     void CalculaTodosClick();
     void IncluirClick();
+    void ExcluirFuncClick();
+    // Hand items of the current employee: chosen in the item look-up, quantity and value
+    // typed; each saved with his recalculation.
+    void IncItemClick();
+    void AltItemClick();
+    void ExcItemClick();
+    // "Filtro": marcar (included) or not the current sector, its secretariat (the sectors
+    // whose code begins with its three characters) or every sector of the company; the
+    // run's list, "Calcula Todos" and "Liberar Todos" see the included sectors only.
+    enum class AlcanceSetor { Todos = 0, Secretaria = 1, Um = 2 };
+    void MarcaSetorClick(bool marcar, AlcanceSetor alcance);
     void LiberaUmClick();
     void LiberaTodosClick();
     void RecalcularClick();
