@@ -57,6 +57,49 @@ TEST(ProgramacaoFerias, ColourOfTheLimit)
     EXPECT_EQ(FimProgramado(QDate(2026, 7, 1)), QDate(2026, 7, 30));
 }
 
+TEST(ProgramacaoFerias, FiltersOfTheRows)
+{
+    using Por = FiltroProgramacao::Por;
+    using Sit = SituacaoProgramacao;
+    const QDate jan(2026, 1, 1), dez(2026, 12, 31);
+    const LinhaProgramacao planejada{QStringLiteral("001001001"), QStringLiteral("10"), QDate(2026, 7, 1),
+                                     QDate(2026, 7, 30), 0};
+    const LinhaProgramacao gozada{QStringLiteral("001001001"), QStringLiteral("10"), QDate(2026, 2, 2),
+                                  QDate(2026, 3, 3), 9};
+    const LinhaProgramacao semData{QStringLiteral("001001002"), QStringLiteral("20"), QDate(), QDate(), 0};
+    const LinhaProgramacao foraDoAno{QStringLiteral("001001001"), QStringLiteral("10"), QDate(2026, 12, 20),
+                                     QDate(2027, 1, 18), 0};
+    struct Caso {
+        FiltroProgramacao f;
+        bool planejada, gozada, semData, foraDoAno;
+    } casos[] = {
+        // the sector never looks at the situation
+        {{Por::Setor, Sit::NaoGozadas, QStringLiteral("001001001"), {}, {}, {}}, true, true, false, true},
+        {{Por::Setor, Sit::Gozadas, QStringLiteral("001001002"), {}, {}, {}}, false, false, true, false},
+        // the job hides the taken rows unless "Gozadas" is chosen, "Todas" included
+        {{Por::Funcao, Sit::Todas, {}, QStringLiteral("10"), {}, {}}, true, false, false, true},
+        {{Por::Funcao, Sit::NaoGozadas, {}, QStringLiteral("10"), {}, {}}, true, false, false, true},
+        {{Por::Funcao, Sit::Gozadas, {}, QStringLiteral("10"), {}, {}}, true, true, false, true},
+        // the period: start and end inside it, then the situation
+        {{Por::Periodo, Sit::Todas, {}, {}, jan, dez}, true, true, false, false},
+        {{Por::Periodo, Sit::NaoGozadas, {}, {}, jan, dez}, true, false, false, false},
+        {{Por::Periodo, Sit::Gozadas, {}, {}, jan, dez}, false, true, false, false},
+        {{Por::Periodo, Sit::Todas, {}, {}, QDate(2026, 7, 1), QDate(2026, 7, 29)}, false, false, false, false},
+        // the situation alone
+        {{Por::Situacao, Sit::NaoGozadas, {}, {}, {}, {}}, true, false, true, true},
+        {{Por::Situacao, Sit::Gozadas, {}, {}, {}, {}}, false, true, false, false},
+        {{Por::Situacao, Sit::Todas, {}, {}, {}, {}}, true, true, true, true},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        EXPECT_EQ(PassaFiltroProgramacao(c.f, planejada), c.planejada) << n;
+        EXPECT_EQ(PassaFiltroProgramacao(c.f, gozada), c.gozada) << n;
+        EXPECT_EQ(PassaFiltroProgramacao(c.f, semData), c.semData) << n;
+        EXPECT_EQ(PassaFiltroProgramacao(c.f, foraDoAno), c.foraDoAno) << n;
+        ++n;
+    }
+}
+
 class ProgramacaoDoAno : public FolhaDoMes {};
 
 TEST_F(ProgramacaoDoAno, BuiltOnceForTheCompanyAndRefreshedFromTheReceipts)
