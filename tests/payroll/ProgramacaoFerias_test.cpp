@@ -9,6 +9,9 @@
 
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -171,6 +174,57 @@ TEST_F(ProgramacaoDoAno, ScreenPlansAStartAndSavesIt)
     EXPECT_EQ(r.rows.at(0).at(0).toDate(), QDate(2026, 7, 1));
     EXPECT_EQ(r.rows.at(0).at(1).toDate(), QDate(2026, 7, 30));
     EXPECT_EQ(r.rows.at(0).at(2).toString(), QStringLiteral("COMBINADO"));
+}
+
+// The screen's filters: a job hides the taken row even with "Todas", a sector shows it, a
+// period keeps the rows planned inside it; "Por Periodo" lists the company's receipts of a
+// month or of the year.
+TEST_F(ProgramacaoDoAno, ScreenFiltersAndReceiptsOfThePeriod)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));
+    empregado(5, QStringLiteral("EVA"), QStringLiteral("55555555555"), 2);
+    exec(QStringLiteral("UPDATE SETORES SET NOMESETOR = 'LOJA'"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (1, 1, '2025-01-01', '2025-12-31', '2026-02-02', '2026-03-03', '022026', 2)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (5, 2, '2025-01-01', '2025-12-31', '2026-02-02', '2026-03-03', '022026', 2)"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, MESPER1, SITREC) "
+                        "VALUES (3, 1, '2024-05-04', '2025-05-03', '2025-07-01', '2025-07-30', '072025', 2)"));
+    TFR_ProgFerias tela(dados->TOLV.connection());
+    tela.SpinEdit2->setValue(2026);
+    tela.BTExecutarClick();
+    ClientDataSet &p = *tela.ProgFerias_CDS;
+    ASSERT_EQ(p.recordCount(), 2);
+    ASSERT_GE(tela.CBFuncao->count(), 1);
+    tela.BTFiltrarFuncao->click();
+    EXPECT_EQ(p.recordCount(), 1);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    ASSERT_EQ(tela.CBSetor->count(), 1);
+    EXPECT_EQ(tela.CBSetor->currentText(), QStringLiteral("LOJA"));
+    tela.BTFiltrarSetor->click();
+    EXPECT_EQ(p.recordCount(), 2);
+    // a period of February holds only the taken vacation
+    tela.DTInicioGozo->setDate(QDate(2026, 2, 1));
+    tela.DTFimGozo->setDate(QDate(2026, 3, 31));
+    tela.BTFiltrarPeriodo->click();
+    ASSERT_EQ(p.recordCount(), 1);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    tela.BTDesativar->click();
+    EXPECT_EQ(p.recordCount(), 2);
+
+    ClientDataSet &r = *tela.Recibos_CDS;
+    tela.SEAnoPer->setValue(2026);
+    tela.CBMes->setCurrentIndex(2);
+    tela.listaRecibos();
+    ASSERT_EQ(r.recordCount(), 1);  // not the other company's
+    EXPECT_EQ(r.fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
+    tela.CBMes->setCurrentIndex(3);
+    EXPECT_EQ(r.recordCount(), 0);
+    tela.SEAnoPer->setValue(2025);
+    tela.CBMes->setCurrentIndex(0);
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.fieldByName(QStringLiteral("MATFUN")).asInteger(), 3);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/widgets/FormHelpers.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,7 +131,39 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     }
     Situacao_BG->button(2)->setChecked(true);
     topo->addWidget(FilSit);
+    BTDesativar2 = botao("BTDesativar2", QStringLiteral("Desativar Filtro"), topo);
     topo->addStretch();
+
+    GBFiltro = new QGroupBox(QStringLiteral("Filtrar"));
+    GBFiltro->setObjectName(QStringLiteral("GBFiltro"));
+    auto *lf = new QHBoxLayout(GBFiltro);
+    lf->addWidget(new QLabel(QStringLiteral("Setor")));
+    CBSetor = new QComboBox;
+    CBSetor->setObjectName(QStringLiteral("CBSetor"));
+    CBSetor->setMinimumWidth(160);
+    lf->addWidget(CBSetor);
+    BTFiltrarSetor = botao("BTFiltrarSetor", QStringLiteral("Filtrar"), lf);
+    lf->addWidget(new QLabel(QStringLiteral("Ou Função")));
+    CBFuncao = new QComboBox;
+    CBFuncao->setObjectName(QStringLiteral("CBFuncao"));
+    CBFuncao->setMinimumWidth(160);
+    lf->addWidget(CBFuncao);
+    BTFiltrarFuncao = botao("BTFiltrarFuncao", QStringLiteral("Filtrar"), lf);
+    lf->addWidget(new QLabel(QStringLiteral("Ou")));
+    lf->addWidget(new QLabel(QStringLiteral("Inicio Gozo")));
+    DTInicioGozo = new QDateEdit;
+    DTInicioGozo->setObjectName(QStringLiteral("DTInicioGozo"));
+    DTInicioGozo->setCalendarPopup(true);
+    lf->addWidget(DTInicioGozo);
+    lf->addWidget(new QLabel(QStringLiteral("Fim Gozo")));
+    DTFimGozo = new QDateEdit;
+    DTFimGozo->setObjectName(QStringLiteral("DTFimGozo"));
+    DTFimGozo->setCalendarPopup(true);
+    lf->addWidget(DTFimGozo);
+    BTFiltrarPeriodo = botao("BTFiltrarPeriodo", QStringLiteral("Filtrar"), lf);
+    BTDesativar = botao("BTDesativar", QStringLiteral("Desativar Filtro"), lf);
+    lf->addStretch();
+    l->addWidget(GBFiltro);
 
     DBGridProg = new DBGrid(ProgFerias_DS);
     DBGridProg->setObjectName(QStringLiteral("DBGridProg"));
@@ -178,6 +212,47 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     g->setColumnStretch(2, 1);
     l->addWidget(GBEdicao);
 
+    // "Por Periodo": the company's receipts of a month of the year, or of the year
+    Recibos_CDS = new ClientDataSet(QStringLiteral("CDS_Recibos"), this);
+    Recibos_CDS->setConnection(&conexao);
+    Recibos_CDS->setCommandText(QStringLiteral(
+        "SELECT R.MATFUN, F.NOME, R.INIAQU, R.FIMAQU, R.INIG01, R.FIMG01, R.INIG02, R.FIMG02, R.MESPER1, R.SITREC "
+        "FROM RECFER R LEFT JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+        "WHERE R.EMPRESA = :WEMP AND SUBSTRING(R.MESPER1 FROM 3 FOR 4) = :WANO "
+        "AND SUBSTRING(R.MESPER1 FROM 1 FOR 2) BETWEEN :WMESINI AND :WMESFIM "
+        "ORDER BY SUBSTRING(R.MESPER1 FROM 1 FOR 2), F.NOME"));
+    Recibos_DS = new DataSource(Recibos_CDS, this);
+    auto *periodo = new QWidget;
+    abas->addTab(periodo, QStringLiteral("Por Periodo"));
+    auto *lp = new QVBoxLayout(periodo);
+    auto *tp = new QHBoxLayout;
+    lp->addLayout(tp);
+    tp->addWidget(new QLabel(QStringLiteral("Ano")));
+    SEAnoPer = new QSpinBox;
+    SEAnoPer->setObjectName(QStringLiteral("SEAnoPer"));
+    SEAnoPer->setRange(1990, 2100);
+    SEAnoPer->setValue(QDate::currentDate().year());
+    tp->addWidget(SEAnoPer);
+    tp->addWidget(new QLabel(QStringLiteral("Mês")));
+    CBMes = new QComboBox;
+    CBMes->setObjectName(QStringLiteral("CBMes"));
+    for (const char *m : {"Todos", "Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"})
+        CBMes->addItem(QString::fromUtf8(m));
+    tp->addWidget(CBMes);
+    tp->addStretch();
+    DBGridPer = new DBGrid(Recibos_DS);
+    DBGridPer->setObjectName(QStringLiteral("DBGridPer"));
+    DBGridPer->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 55);
+    DBGridPer->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    DBGridPer->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquis."), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquis."), 80);
+    DBGridPer->addColumn(QStringLiteral("INIG01"), QStringLiteral("Início Gozo"), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMG01"), QStringLiteral("Fim Gozo"), 80);
+    DBGridPer->addColumn(QStringLiteral("INIG02"), QStringLiteral("Início 2º"), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMG02"), QStringLiteral("Fim 2º"), 80);
+    DBGridPer->addColumn(QStringLiteral("MESPER1"), QStringLiteral("Mês"), 60);
+    lp->addWidget(DBGridPer, 1);
+
     auto *rodape = new QHBoxLayout;
     corpo->addLayout(rodape);
     rodape->addStretch();
@@ -190,8 +265,79 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     connect(BTFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(Situacao_BG, &QButtonGroup::idClicked, this, [this] { guarded([&] { aplicaSituacao(); }); });
     connect(ProgFerias_CDS, &ClientDataSet::afterScrolled, this, [this] { mostraEdicao(); });
+    connect(BTFiltrarSetor, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Setor); }); });
+    connect(BTFiltrarFuncao, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Funcao); }); });
+    connect(BTFiltrarPeriodo, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Periodo); }); });
+    connect(BTDesativar, &QPushButton::clicked, this, [this] { guarded([&] { desativaFiltro(); }); });
+    connect(BTDesativar2, &QPushButton::clicked, this, [this] { guarded([&] { desativaFiltro(); }); });
+    connect(SpinEdit2, &QSpinBox::editingFinished, this, [this] { periodoDoAno(); });
+    connect(SEAnoPer, &QSpinBox::valueChanged, this, [this] { guarded([&] { listaRecibos(); }); });
+    connect(CBMes, &QComboBox::currentIndexChanged, this, [this] { guarded([&] { listaRecibos(); }); });
+    ProgFerias_CDS->setOnFilterRecord([this](ClientDataSet &d) {
+        auto f = [&](const char *n) -> Field & { return d.fieldByName(QString::fromLatin1(n)); };
+        return PassaFiltroProgramacao(m_filtro, {f("SETOR").asString(), f("FUNCAO").asString(), f("INICIO").asDate(),
+                                                 f("FINAL").asDate(), int(f("STATUS").asInteger())});
+    });
     setLeavesWithoutChecks(BTCancelar);
+    periodoDoAno();
+    guarded([&] { carregaListas(); });
     mostraEdicao();
+}
+
+void TFR_ProgFerias::carregaListas()
+{
+    const int empresa = sessao().CodEmpresa;
+    CBSetor->clear();
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, NOMESETOR FROM SETORES WHERE EMPRESA = ? "
+                                                    "ORDER BY NOMESETOR"),
+                                     {empresa})
+                             .rows)
+        CBSetor->addItem(r[1].toString().trimmed(), r[0].toString().trimmed());
+    CBFuncao->clear();
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = ? "
+                                                    "AND TABELA = ? ORDER BY NOMECARGO"),
+                                     {empresa, sessao().NumTabSalarios})
+                             .rows)
+        CBFuncao->addItem(r[1].toString().trimmed(), r[0].toString().trimmed());
+}
+
+void TFR_ProgFerias::periodoDoAno()
+{
+    DTInicioGozo->setDate(QDate(SpinEdit2->value(), 1, 1));
+    DTFimGozo->setDate(QDate(SpinEdit2->value(), 12, 31));
+}
+
+void TFR_ProgFerias::filtra(FiltroProgramacao::Por por)
+{
+    m_filtro.por = por;
+    m_filtro.setor = CBSetor->currentData().toString();
+    m_filtro.funcao = CBFuncao->currentData().toString();
+    m_filtro.inicio = DTInicioGozo->date();
+    m_filtro.fim = DTFimGozo->date();
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::desativaFiltro()
+{
+    m_filtro = FiltroProgramacao{};
+    Situacao_BG->button(2)->setChecked(true);
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::listaRecibos()
+{
+    ClientDataSet &r = *Recibos_CDS;
+    r.close();
+    r.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    r.paramByName(QStringLiteral("WANO")).setAsString(QString::number(SEAnoPer->value()));
+    const int mes = CBMes->currentIndex();
+    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    r.paramByName(QStringLiteral("WMESINI")).setAsString(mes > 0 ? mm : QStringLiteral("01"));
+    r.paramByName(QStringLiteral("WMESFIM")).setAsString(mes > 0 ? mm : QStringLiteral("12"));
+    r.open();
 }
 
 void TFR_ProgFerias::BTExecutarClick()
@@ -202,26 +348,28 @@ void TFR_ProgFerias::BTExecutarClick()
     p.paramByName(QStringLiteral("WANO")).setAsString(QString::number(SpinEdit2->value()));
     p.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     p.open();
-    aplicaSituacao();
+    aplicaFiltro();
 }
 
 void TFR_ProgFerias::aplicaSituacao()
 {
+    // chosen alone, the situation replaces the filter
+    m_filtro.por = FiltroProgramacao::Por::Situacao;
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::aplicaFiltro()
+{
+    m_filtro.situacao = Situacao_BG->checkedId() == 0   ? SituacaoProgramacao::NaoGozadas
+                        : Situacao_BG->checkedId() == 1 ? SituacaoProgramacao::Gozadas
+                                                        : SituacaoProgramacao::Todas;
     ClientDataSet &p = *ProgFerias_CDS;
     if (!p.active())
         return;
-    switch (Situacao_BG->checkedId()) {
-    case 0:
-        p.setFilter(QStringLiteral("STATUS <> 9"));
-        p.setFiltered(true);
-        break;
-    case 1:
-        p.setFilter(QStringLiteral("STATUS = 9"));
-        p.setFiltered(true);
-        break;
-    default:
-        p.setFiltered(false);
-    }
+    const bool todas = m_filtro.por == FiltroProgramacao::Por::Situacao &&
+                       m_filtro.situacao == SituacaoProgramacao::Todas;
+    p.setFiltered(false);
+    p.setFiltered(!todas);
     mostraEdicao();
 }
 
