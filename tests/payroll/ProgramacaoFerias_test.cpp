@@ -227,4 +227,52 @@ TEST_F(ProgramacaoDoAno, ScreenFiltersAndReceiptsOfThePeriod)
     EXPECT_EQ(r.fieldByName(QStringLiteral("MATFUN")).asInteger(), 3);
 }
 
+// "Crédito Em Conta": the month's receipts of the company with the whole receipt's net, a
+// bank chosen shows only its rows, a double click marks a row not to credit, and "Gerar
+// Arq." with a receipt not released refuses and leaves the list as it was.
+TEST_F(ProgramacaoDoAno, ScreenCreditListOfTheMonth)
+{
+    empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));
+    empregado(5, QStringLiteral("EVA"), QStringLiteral("55555555555"), 2);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET BCOSAL = '001', AGESAL = '1234', CTASAL = '5678' WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET BCOSAL = '237', AGESAL = '4321', CTASAL = '8765' WHERE CODIGO = 3"));
+    for (const char *sql :
+         {"INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SITREC) VALUES (1, 1, '2026-03-20', '032026', 2)",
+          "INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SITREC) VALUES (3, 1, '2026-03-02', '032026', 2)",
+          "INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SITREC) VALUES (5, 2, '2026-03-02', '032026', 2)"})
+        exec(QString::fromLatin1(sql));
+    // the nets kept by the database from the items are set by hand here
+    exec(QStringLiteral("UPDATE RECFER SET LIQU01 = 800, LIQU02 = 200 WHERE MATFUN = 1"));
+    exec(QStringLiteral("UPDATE RECFER SET LIQU01 = 1500, LIQU02 = 0 WHERE MATFUN = 3"));
+    TFR_ProgFerias tela(dados->TOLV.connection());
+    tela.SEAnoPer->setValue(2026);
+    tela.CBMes->setCurrentIndex(3);
+    tela.preencheCredito();
+    ClientDataSet &l = *tela.CDS_ArqBco;
+    ASSERT_EQ(l.recordCount(), 2);
+    QStringList linhas;
+    for (l.first(); !l.eof(); l.next())
+        linhas << l.fieldByName(QStringLiteral("NOME")).asString() + QLatin1Char(' ') +
+                      l.fieldByName(QStringLiteral("LIQUIDO")).asCurrency().toBrazilianPlain(2) + QLatin1Char(' ') +
+                      l.fieldByName(QStringLiteral("IMPRIM")).asString();
+    EXPECT_EQ(linhas, (QStringList{"ANA 1000,00 S", "CAIO 1500,00 S"})) << linhas.join(QLatin1Char('|')).toStdString();
+    tela.CBBanco->setCurrentText(QStringLiteral("237"));
+    tela.filtraBanco();
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_FALSE(tela.BTGerarArq->isHidden());
+    tela.alternaImprim();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("N"));
+    exec(QStringLiteral("UPDATE RECFER SET SITREC = 0 WHERE MATFUN = 1"));
+    tela.BTGerarArqClick();
+    EXPECT_TRUE(prompter->messages().contains(QStringLiteral("Férias de..: ANA Não Liberada Exclua ou Libere")))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("N"));
+    exec(QStringLiteral("UPDATE RECFER SET SITREC = 2 WHERE MATFUN = 1"));
+    tela.BTGerarArqClick();
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("S"));
+}
+
 } // namespace

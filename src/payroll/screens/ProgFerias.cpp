@@ -1,7 +1,9 @@
 #include "ProgFerias.h"
 
 #include "data/Sessao.h"
+#include "banking/CreditoFerias.h"
 #include "payroll/ProgramacaoFerias.h"
+#include "platform/ui/Prompter.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
@@ -15,6 +17,7 @@
 #include <QDateEdit>
 #include <QDate>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -253,6 +256,69 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     DBGridPer->addColumn(QStringLiteral("MESPER1"), QStringLiteral("Mês"), 60);
     lp->addWidget(DBGridPer, 1);
 
+    // "Crédito Em Conta"
+    CDS_ArqBco = new ClientDataSet(QStringLiteral("CDS_ArqBco"), this);
+    CDS_ArqBco->addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+    for (const auto &[n, t] : {std::pair{"NOME", 60}, {"CPF", 14}, {"BCOSAL", 3}, {"AGESAL", 10}, {"DVAGESAL", 2},
+                               {"TIPOCTADEP", 2}, {"CTASAL", 20}, {"DIGCTA", 2}})
+        CDS_ArqBco->addFieldDef(QString::fromLatin1(n), FieldType::String, t);
+    CDS_ArqBco->addFieldDef(QStringLiteral("INIG01"), FieldType::Date);
+    CDS_ArqBco->addFieldDef(QStringLiteral("LIQUIDO"), FieldType::Currency, 4);
+    CDS_ArqBco->addFieldDef(QStringLiteral("IMPRIM"), FieldType::String, 1);
+    CDS_ArqBco->createDataSet();
+    CDS_ArqBco->fieldByName(QStringLiteral("LIQUIDO")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    DS_ArqBco = new DataSource(CDS_ArqBco, this);
+    auto *credito = new QWidget;
+    abas->addTab(credito, QStringLiteral("Crédito Em Conta"));
+    auto *lc = new QVBoxLayout(credito);
+    auto *tc = new QHBoxLayout;
+    lc->addLayout(tc);
+    tc->addWidget(new QLabel(QStringLiteral("Banco")));
+    CBBanco = new QComboBox;
+    CBBanco->setObjectName(QStringLiteral("CBBanco"));
+    tc->addWidget(CBBanco);
+    tc->addWidget(new QLabel(QStringLiteral("Data Crédito")));
+    DTCredito = new QDateEdit(QDate::currentDate());
+    DTCredito->setObjectName(QStringLiteral("DTCredito"));
+    DTCredito->setCalendarPopup(true);
+    tc->addWidget(DTCredito);
+    auto *gbOrdem = new QGroupBox(QStringLiteral("Ordenar"));
+    auto *lo = new QHBoxLayout(gbOrdem);
+    Ordem_BG = new QButtonGroup(gbOrdem);
+    n = 0;
+    for (const char *t : {"Alfabetica", "Data Inicio"}) {
+        auto *r = new QRadioButton(QString::fromUtf8(t));
+        Ordem_BG->addButton(r, n++);
+        lo->addWidget(r);
+    }
+    Ordem_BG->button(0)->setChecked(true);
+    tc->addWidget(gbOrdem);
+    BTGerarArq = botao("BTGerarArq", QStringLiteral("Gerar Arq."), tc);
+    BTGerarArq->setVisible(false);
+    tc->addStretch();
+    DBGridBco = new DBGrid(DS_ArqBco);
+    DBGridBco->setObjectName(QStringLiteral("DBGridBco"));
+    DBGridBco->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 55);
+    DBGridBco->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    DBGridBco->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 100);
+    DBGridBco->addColumn(QStringLiteral("BCOSAL"), QStringLiteral("Banco"), 50);
+    DBGridBco->addColumn(QStringLiteral("AGESAL"), QStringLiteral("Agência"), 70);
+    DBGridBco->addColumn(QStringLiteral("CTASAL"), QStringLiteral("Conta"), 100);
+    DBGridBco->addColumn(QStringLiteral("DIGCTA"), QStringLiteral("Dv"), 30);
+    DBGridBco->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 90);
+    DBGridBco->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Imprimir"), 60);
+    lc->addWidget(DBGridBco, 1);
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas, credito](int) {
+        if (abas->currentWidget() == credito)
+            guarded([&] { preencheCredito(); });
+    });
+    connect(CBBanco, &QComboBox::activated, this, [this] { guarded([&] { filtraBanco(); }); });
+    connect(Ordem_BG, &QButtonGroup::idClicked, this, [this](int id) {
+        guarded([&] { CDS_ArqBco->setIndexFieldNames(id == 0 ? QStringLiteral("BCOSAL;NOME") : QStringLiteral("INIG01")); });
+    });
+    connect(DBGridBco, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { alternaImprim(); }); });
+    connect(BTGerarArq, &QPushButton::clicked, this, [this] { guarded([&] { BTGerarArqClick(); }); });
+
     auto *rodape = new QHBoxLayout;
     corpo->addLayout(rodape);
     rodape->addStretch();
@@ -410,6 +476,89 @@ void TFR_ProgFerias::BTCancelarClick()
     if (ProgFerias_CDS->state() == DataSetState::Edit)
         ProgFerias_CDS->cancel();
     mostraEdicao();
+}
+
+QString TFR_ProgFerias::mesCredito() const
+{
+    const int mes = CBMes->currentIndex();
+    if (mes > 0)
+        return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(SEAnoPer->value());
+    return sessao().MesAno;
+}
+
+void TFR_ProgFerias::preencheCredito()
+{
+    ClientDataSet &l = *CDS_ArqBco;
+    l.setFiltered(false);
+    l.emptyDataSet();
+    const auto linhas = CarregaCreditoFerias(m_c, sessao().CodEmpresa, mesCredito());
+    QHash<int, QDate> inicios;
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT MATFUN, INIG01 FROM RECFER WHERE EMPRESA = ? AND MESPER1 = ?"),
+                                     {sessao().CodEmpresa, mesCredito()})
+                             .rows)
+        inicios.insert(r[0].toInt(), r[1].toDate());
+    QStringList bancos;
+    for (const LinhaCreditoFerias &x : linhas) {
+        const FavorecidoRemessa &f = x.f;
+        l.append();
+        auto poe = [&](const char *n, const QString &v) { l.fieldByName(QString::fromLatin1(n)).setAsString(v); };
+        l.fieldByName(QStringLiteral("MATFUN")).setAsInteger(f.matFun);
+        poe("NOME", f.nome);
+        poe("CPF", f.cpf);
+        poe("BCOSAL", f.banco);
+        poe("AGESAL", f.agencia);
+        poe("DVAGESAL", f.dvAgencia);
+        poe("TIPOCTADEP", f.tipoConta);
+        poe("CTASAL", f.conta);
+        poe("DIGCTA", f.dvConta);
+        if (inicios.contains(f.matFun))
+            l.fieldByName(QStringLiteral("INIG01")).setAsDate(inicios.value(f.matFun));
+        l.fieldByName(QStringLiteral("LIQUIDO")).setAsCurrency(f.liquido);
+        poe("IMPRIM", QStringLiteral("S"));
+        l.post();
+        if (!f.banco.trimmed().isEmpty() && !bancos.contains(f.banco.trimmed()))
+            bancos << f.banco.trimmed();
+    }
+    bancos.sort();
+    CBBanco->clear();
+    CBBanco->addItem(QString());
+    CBBanco->addItems(bancos);
+    BTGerarArq->setVisible(false);
+    l.first();
+}
+
+void TFR_ProgFerias::filtraBanco()
+{
+    const QString banco = CBBanco->currentText();
+    CDS_ArqBco->setOnFilterRecord(
+        [banco](ClientDataSet &d) { return d.fieldByName(QStringLiteral("BCOSAL")).asString().trimmed() == banco; });
+    CDS_ArqBco->setFiltered(false);
+    CDS_ArqBco->setFiltered(!banco.isEmpty());
+    BTGerarArq->setVisible(!banco.isEmpty());
+}
+
+void TFR_ProgFerias::alternaImprim()
+{
+    ClientDataSet &l = *CDS_ArqBco;
+    if (l.isEmpty())
+        return;
+    l.edit();
+    Field &f = l.fieldByName(QStringLiteral("IMPRIM"));
+    f.setAsString(f.asString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+    l.post();
+}
+
+void TFR_ProgFerias::BTGerarArqClick()
+{
+    // every receipt of the month must be released before the list is made again
+    if (const QString recusa = RecusaCreditoFerias(m_c, mesCredito()); !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return;
+    }
+    const int banco = CBBanco->currentIndex();
+    preencheCredito();
+    CBBanco->setCurrentIndex(banco < CBBanco->count() ? banco : 0);
+    filtraBanco();
 }
 
 } // namespace zuzaz

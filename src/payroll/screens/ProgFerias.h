@@ -46,6 +46,15 @@ public:
     DBGrid *DBGridPer;
     ClientDataSet *Recibos_CDS;
     DataSource *Recibos_DS;
+    // "Crédito Em Conta": the deposit list of the month's vacation nets (MATFUN, NOME, CPF,
+    // BCOSAL, AGESAL, DVAGESAL, TIPOCTADEP, CTASAL, DIGCTA, LIQUIDO, IMPRIM "S"/"N")
+    QComboBox *CBBanco;  // "" every bank
+    QDateEdit *DTCredito;
+    QButtonGroup *Ordem_BG;  // 0 "Alfabetica" (bank and name), 1 "Data Inicio"
+    QPushButton *BTGerarArq;
+    DBGrid *DBGridBco;
+    ClientDataSet *CDS_ArqBco;
+    DataSource *DS_ArqBco;
     DBGrid *DBGridProg;
     DBDateEdit *DBINICIO, *DBFINAL, *DBLIMITE;
     DBEdit *DBOBSERV;
@@ -60,6 +69,12 @@ public:
     void filtra(FiltroProgramacao::Por por);
     void desativaFiltro();
     void listaRecibos();
+    // The month of the credit: the month chosen on "Por Periodo", or the processing month.
+    QString mesCredito() const;
+    void preencheCredito();
+    void filtraBanco();
+    void alternaImprim();
+    void BTGerarArqClick();
 
 private:
     void mostraEdicao();
