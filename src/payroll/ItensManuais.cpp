@@ -228,4 +228,60 @@ QString RecusaInclusaoNoMes(db::Connection &c, int empresa, const QString &mesAn
     return QString();
 }
 
+bool MarcaDiferencaImportacao(db::Connection &c, int matFun, const QString &mesAno, const QString &codigo,
+                              const Currency &nossoValor)
+{
+    return emTransacao(c, [&] {
+        const auto ja = c.execute(QStringLiteral("SELECT COUNT(*) FROM ERROS_IMPFOL WHERE MATFUN = ? AND MESANO = ? "
+                                                 "AND CODRDE = ?"),
+                                  {matFun, mesAno, codigo});
+        if (ja.rows.at(0).at(0).toInt() > 0)
+            return false;
+        // the difference is the other system's value less ours, as the dataset's rule sets it
+        c.execute(QStringLiteral("INSERT INTO ERROS_IMPFOL (CODRDE, MATFUN, MESANO, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
+                                 "VALUES (?, ?, ?, ?, 0, ?)"),
+                  {codigo, matFun, mesAno, QVariant::fromValue(nossoValor), QVariant::fromValue(Currency() - nossoValor)});
+        return true;
+    });
+}
+
+std::vector<TotalCodigo> TotaisPorCodigo(db::Connection &c, int empresa, const QString &mesAno)
+{
+    std::vector<TotalCodigo> lista;
+    const auto r = c.execute(
+        QStringLiteral("SELECT R.CODRDE, MAX(T.DESCRICAO), MAX(T.IMPRIM), SUM(R.VALOR) FROM RDEMES R "
+                       "LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE AND T.EMPRESA = R.EMPRESA "
+                       "WHERE R.EMPRESA = ? AND R.MESANO = ? GROUP BY R.CODRDE ORDER BY R.CODRDE"),
+        {empresa, mesAno});
+    for (const auto &l : r.rows) {
+        TotalCodigo t;
+        t.codigo = l[0].toString().trimmed();
+        t.descricao = l[1].toString().trimmed();
+        t.imprim = l[2].toInt();
+        t.valor = Currency::fromVariant(l[3]).value_or(Currency());
+        lista.push_back(t);
+    }
+    return lista;
+}
+
+std::vector<FuncionarioCodigo> FuncionariosDoCodigo(db::Connection &c, int empresa, const QString &mesAno,
+                                                    const QString &codigo)
+{
+    std::vector<FuncionarioCodigo> lista;
+    const auto r = c.execute(
+        QStringLiteral("SELECT R.MATFUN, MAX(F.NOME), SUM(R.VALOR) FROM RDEMES R "
+                       "LEFT JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+                       "WHERE R.EMPRESA = ? AND R.MESANO = ? AND R.CODRDE = ? "
+                       "GROUP BY R.MATFUN ORDER BY 2, R.MATFUN"),
+        {empresa, mesAno, codigo});
+    for (const auto &l : r.rows) {
+        FuncionarioCodigo f;
+        f.matFun = l[0].toInt();
+        f.nome = l[1].toString().trimmed();
+        f.valor = Currency::fromVariant(l[2]).value_or(Currency());
+        lista.push_back(f);
+    }
+    return lista;
+}
+
 } // namespace zuzaz

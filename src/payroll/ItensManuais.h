@@ -76,4 +76,31 @@ bool RemoveFuncionarioDoMes(db::Connection &c, int empresa, const QString &mesAn
 // "Funcionário Já lançado e liberado na folha do mês" when the history has him.
 QString RecusaInclusaoNoMes(db::Connection &c, int empresa, const QString &mesAno, int matFun);
 
+// Marks an item of the employee's month as a difference to look at in the comparison with
+// another system's payroll (ERROS_IMPFOL): a row with the code, the employee, the month
+// and this system's value (NOSSO_VAL). False, nothing written, when the employee's month
+// already has a row of that code.
+bool MarcaDiferencaImportacao(db::Connection &c, int matFun, const QString &mesAno, const QString &codigo,
+                              const Currency &nossoValor);
+
+// The month's items of the company summed by pay-item code (every kind and origin), by
+// code, with the code's description and print mark from the company's catalogue.
+struct TotalCodigo {
+    QString codigo;
+    QString descricao;
+    int imprim = 0;
+    Currency valor;
+};
+std::vector<TotalCodigo> TotaisPorCodigo(db::Connection &c, int empresa, const QString &mesAno);
+
+// The employees of the company with items of the code in the month, the value summed per
+// employee, by name.
+struct FuncionarioCodigo {
+    int matFun = 0;
+    QString nome;
+    Currency valor;
+};
+std::vector<FuncionarioCodigo> FuncionariosDoCodigo(db::Connection &c, int empresa, const QString &mesAno,
+                                                    const QString &codigo);
+
 } // namespace zuzaz

@@ -7,6 +7,7 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/AjustaMP936.h"
 #include "payroll/screens/AcordoCalc.h"
+#include "payroll/screens/CadastroCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/ExtraInd.h"
 #include "payroll/screens/GerarRDE.h"
@@ -14,6 +15,7 @@
 #include "payroll/screens/LancRde.h"
 #include "payroll/screens/LancamentosCalc.h"
 #include "payroll/screens/LotesCalc.h"
+#include "payroll/screens/TotaisCodigoCalc.h"
 #include "platform/db/Schema.h"
 #include "platform/office/WorkbookWriter.h"
 #include "platform/widgets/DBEdit.h"
@@ -94,6 +96,27 @@ TEST_F(LancamentosNaTela, HandItemAndOvertimeOnTheCalculationScreen)
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("117 123,45"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("101 1673,60"))) << "the employee was calculated";
+
+    // a double click marks the item among the imported payroll's differences, once
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    painel->DBGrid2DblClick();
+    painel->DBGrid2DblClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ERROS_IMPFOL WHERE MATFUN = 13 AND MESANO = '122026' "
+                                   "AND CODRDE = '117'")).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT NOSSO_VAL FROM ERROS_IMPFOL WHERE MATFUN = 13"))),
+              *Currency::parse(QStringLiteral("123.45")));
+
+    // the month's totals by code, and the employees of the code moved to
+    auto *totais = tela.findChild<AbaTotaisCodigo *>();
+    ASSERT_NE(totais, nullptr);
+    EXPECT_EQ(tela.PageControl2->tabText(tela.PageControl2->indexOf(totais)), QStringLiteral("Por Códido Rem/Desc"));
+    tela.PageControl2->setCurrentWidget(totais);
+    ASSERT_TRUE(totais->CDS_resRde->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    EXPECT_EQ(totais->CDS_resRde->fieldByName(QStringLiteral("VL")).asCurrency(), *Currency::parse(QStringLiteral("123.45")));
+    ASSERT_EQ(totais->CDS_rdeFunc->recordCount(), 1);
+    EXPECT_EQ(totais->CDS_rdeFunc->fieldByName(QStringLiteral("MATFUN")).asInteger(), 13);
+    foto(tela, "calculo_totais_por_codigo");
+    tela.PageControl2->setCurrentIndex(0);
 
     // the same code again is refused
     painel->BTIncRClick();
@@ -249,6 +272,43 @@ TEST_F(LancamentosNaTela, EntryByLotAndMassGeneration)
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {17}));
     tela.BTCalcUMClick();
     EXPECT_TRUE(itensNaTela().contains(QStringLiteral("201 25,00"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LancamentosNaTela, VoucherFieldsOfTheEmployeeSavedAndCalculated)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET CUSTOVT = 4.75 WHERE CODIGO = 1"));
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *cad = tela.findChild<AbaCadastroCalc *>();
+    ASSERT_NE(cad, nullptr);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {13}));
+    tela.PageControl2->setCurrentWidget(cad);
+    ClientDataSet &f = *dados->CDS_Funcionarios;
+    ASSERT_EQ(f.fieldByName(QStringLiteral("CODIGO")).asInteger(), 13);
+    EXPECT_TRUE(cad->BTSalVT->isHidden());
+    f.edit();
+    EXPECT_FALSE(cad->BTSalVT->isHidden());
+    struct Caso {
+        int quantidade;
+        const char *custo;
+    } casos[] = {{2, "9.50"}, {0, "9.50"}};  // no vouchers: the cost is left as it was
+    for (const Caso &c : casos) {
+        f.fieldByName(QStringLiteral("VTRANSP")).setAsInteger(c.quantidade);
+        cad->DBEdit40Exit();
+        EXPECT_EQ(f.fieldByName(QStringLiteral("CUSTOVT")).asCurrency(), *Currency::parse(QString::fromLatin1(c.custo)))
+            << c.quantidade;
+    }
+    f.fieldByName(QStringLiteral("VTRANSP")).setAsInteger(2);
+    cad->DBEdit40Exit();
+    f.fieldByName(QStringLiteral("DIASALIM")).setAsInteger(22);
+    foto(tela, "calculo_cadastro");
+    cad->BTSalVTClick();
+    EXPECT_EQ(tela.PageControl2->tabText(tela.PageControl2->currentIndex()), QStringLiteral("Lançamentos"));
+    const auto r = exec(QStringLiteral("SELECT VTRANSP, CUSTOVT, DIASALIM FROM FUNCIONARIOS WHERE CODIGO = 13 AND EMP = 1"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 2);
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][1]), *Currency::parse(QStringLiteral("9.50")));
+    EXPECT_EQ(r.rows[0][2].toInt(), 22);
 }
 
 TEST_F(LancamentosNaTela, AgreementRowIsTheCompanysAndOnePerMonth)

@@ -10,10 +10,16 @@
 #include "payroll/ItensManuais.h"
 #include "payroll/LotesLancamento.h"
 #include "payroll/PreparaMes.h"
+#include "payroll/screens/GerarRDE.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/office/WorkbookWriter.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -379,6 +385,125 @@ TEST_F(LancamentosVariaveis, BatchEntryMonthNames)
     EXPECT_EQ(NomeMesLote(3), QStringLiteral("Março"));
     EXPECT_EQ(NomeMesLote(13), QStringLiteral("Décimo Parcela II"));
     EXPECT_EQ(NomeMesLote(14), QStringLiteral("Décimo Parcela I"));
+}
+
+TEST_F(LancamentosVariaveis, ImportDifferenceMarkedOncePerCodeAndMonth)
+{
+    struct Caso {
+        const char *mes, *codigo, *valor;
+        bool gravado;
+    } casos[] = {{"032026", "150", "1234.56", true},
+                 {"032026", "150", "99", false},  // the same item again: the first mark stays
+                 {"032026", "501", "10", true},
+                 {"042026", "150", "5", true}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(MarcaDiferencaImportacao(con(), 1, QString::fromLatin1(c.mes), QString::fromLatin1(c.codigo),
+                                           moeda(c.valor)),
+                  c.gravado)
+            << c.mes << " " << c.codigo;
+    const auto r = exec(QStringLiteral("SELECT NOSSO_VAL, VALOR_OUT, DIFERENCA FROM ERROS_IMPFOL WHERE MATFUN = 1 "
+                                       "AND MESANO = '032026' AND CODRDE = '150'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][0]), moeda("1234.56"));
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][1]), Currency());
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][2]), moeda("-1234.56")) << "the other system's value less ours";
+}
+
+TEST_F(LancamentosVariaveis, TotalsByCodeOfTheCompanysMonth)
+{
+    exec(QStringLiteral("DELETE FROM RDEMES"));
+    for (int empresa : {1, 2})
+        for (const char *cod : {"188", "588"})
+            exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, IMPRIM) VALUES (?, ?, ?, ?)"),
+                 {QString::fromLatin1(cod), empresa,
+                  QStringLiteral("%1 DA EMPRESA %2").arg(QString::fromLatin1(cod)).arg(empresa), empresa - 1});
+    struct Item {
+        int matfun, empresa;
+        const char *mes, *codigo;
+        int tipoRde, tipo;
+        const char *valor;
+    } itens[] = {{1, 1, "032026", "188", 0, 1, "100.00"}, {1, 1, "032026", "188", 4, 0, "25.00"},
+                 {2, 1, "032026", "188", 0, 1, "50.50"},  {1, 1, "032026", "588", 0, 0, "10.00"},
+                 {1, 2, "032026", "188", 0, 1, "999.00"}, {2, 1, "042026", "188", 0, 1, "777.00"}};
+    for (const Item &i : itens)
+        exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {i.matfun, i.empresa, QString::fromLatin1(i.mes), QString::fromLatin1(i.codigo), i.tipoRde, i.tipo,
+              QVariant::fromValue(moeda(i.valor))});
+
+    const auto totais = TotaisPorCodigo(con(), 1, Mes);
+    ASSERT_EQ(totais.size(), 2u);
+    EXPECT_EQ(totais[0].codigo, QStringLiteral("188"));
+    EXPECT_EQ(totais[0].descricao, QStringLiteral("188 DA EMPRESA 1"));
+    EXPECT_EQ(totais[0].imprim, 0);
+    EXPECT_EQ(totais[0].valor, moeda("175.50")) << "every kind and origin; not another company's or month's";
+    EXPECT_EQ(totais[1].codigo, QStringLiteral("588"));
+    EXPECT_EQ(totais[1].valor, moeda("10.00"));
+
+    const auto funcs = FuncionariosDoCodigo(con(), 1, Mes, QStringLiteral("188"));
+    ASSERT_EQ(funcs.size(), 2u);
+    EXPECT_EQ(funcs[0].nome, QStringLiteral("ANA"));
+    EXPECT_EQ(funcs[0].valor, moeda("125.00"));
+    EXPECT_EQ(funcs[1].nome, QStringLiteral("BRUNO"));
+    EXPECT_EQ(funcs[1].valor, moeda("50.50"));
+    EXPECT_TRUE(FuncionariosDoCodigo(con(), 1, Mes, QStringLiteral("999")).empty());
+}
+
+TEST_F(LancamentosVariaveis, MonthDifferenceAlteredBeforeWriting)
+{
+    exec(QStringLiteral("DELETE FROM RDEMES"));
+    for (const char *cod : {"188", "588"})
+        exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS) VALUES (?, 1, 'ITEM', 'S')"),
+             {QString::fromLatin1(cod)});
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 1, '022026', 9)"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                        "VALUES (1, 1, '022026', '188', 0, 100)"));
+    for (const auto &[matfun, vl] : {std::pair{1, 150}, std::pair{2, 80}})
+        exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                            "VALUES (?, 1, '032026', '188', 0, 1, ?)"),
+             {matfun, vl});
+
+    TFR_GerarRDE tela(*dados);
+    tela.CBMesDif->setCurrentIndex(tela.CBMesDif->findData(2));
+    tela.EdAnoDif->setValue(2026);
+    tela.EdCodDif->setText(QStringLiteral("188"));
+    tela.BTExecDifClick();
+    ClientDataSet &dif = *tela.Dif_CDS;
+    ASSERT_EQ(dif.recordCount(), 2);
+
+    // Bruno's difference altered and then cancelled, Ana's altered and saved
+    ASSERT_TRUE(dif.locate(QStringLiteral("MATFUN"), {2}));
+    tela.BTAltDifClick();
+    EXPECT_TRUE(tela.BTGravaDif->isHidden());
+    tela.EdDifPg->setText(QStringLiteral("5,00"));
+    tela.BTCanDifClick();
+    EXPECT_FALSE(tela.BTGravaDif->isHidden());
+    ASSERT_TRUE(dif.locate(QStringLiteral("MATFUN"), {1}));
+    EXPECT_EQ(dif.fieldByName(QStringLiteral("DIF_PG")).asCurrency(), moeda("50"));
+    tela.BTAltDifClick();
+    tela.EdDifPg->setText(QStringLiteral("abc"));
+    tela.BTSalDifClick();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Valor inválido: abc")});
+    EXPECT_FALSE(tela.BTSalDif->isHidden()) << "still altering";
+    tela.EdDifPg->setText(QStringLiteral("1.020,30"));
+    tela.BTSalDifClick();
+    EXPECT_EQ(dif.fieldByName(QStringLiteral("DIF_PG")).asCurrency(), moeda("1020.30"));
+
+    tela.EdCodDifGravar->setText(QStringLiteral("588"));
+    prompter->answerConfirm(true);
+    tela.BTGravaDifClick();
+    const auto r = exec(QStringLiteral("SELECT MATFUN, EMPRESA, MESANO, TIPO, VALOR FROM RDEMES WHERE CODRDE = '588' "
+                                       "ORDER BY MATFUN"));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(r.rows[0][4]), moeda("1020.30"));
+    EXPECT_EQ(r.rows[1][0].toInt(), 2);
+    EXPECT_EQ(Currency::fromVariant(r.rows[1][4]), moeda("80")) << "the cancelled alteration changed nothing";
+    for (const auto &l : r.rows) {
+        EXPECT_EQ(l[1].toInt(), 1);
+        EXPECT_EQ(l[2].toString(), Mes);
+        EXPECT_EQ(l[3].toInt(), 1);
+    }
 }
 
 } // namespace

@@ -264,6 +264,10 @@ TFR_GerarRDE::TFR_GerarRDE(TDMDados &dados, QWidget *parent)
     BTExecDif = botao(diferenca, "BTExecDif", QStringLiteral("Executar"));
     BTImpDif = botao(diferenca, "BTImpDif", QStringLiteral("Imprimir"));
     BTGravaDif = botao(diferenca, "BTGravaDif", QStringLiteral("Gravar"));
+    BTAltDif = botao(diferenca, "BTAltDif", QStringLiteral("Alterar"));
+    BTSalDif = botao(diferenca, "BTSalDif", QStringLiteral("Salvar"));
+    BTCanDif = botao(diferenca, "BTCanDif", QStringLiteral("Cancelar"));
+    EdDifPg = edit(diferenca, "EdDifPg", 100);
     Dif_CDS = new ClientDataSet(QStringLiteral("DifPg_CDS"), this);
     GridDif = grade(diferenca, Dif_CDS, "GridDif",
                     {{QStringLiteral("MATFUN"), QStringLiteral("Mat")}, {QStringLiteral("NOME"), QStringLiteral("Nome")},
@@ -278,10 +282,15 @@ TFR_GerarRDE::TFR_GerarRDE(TDMDados &dados, QWidget *parent)
     fdif->addRow(BTExecDif);
     fdif->addRow(QStringLiteral("Gravar com o código"), EdCodDifGravar);
     fdif->addRow(QStringLiteral("Observações"), EdObsDif);
+    fdif->addRow(QStringLiteral("Dif. a Pagar"), EdDifPg);
     auto *bd = new QHBoxLayout;
+    bd->addWidget(BTAltDif);
+    bd->addWidget(BTSalDif);
+    bd->addWidget(BTCanDif);
     bd->addWidget(BTGravaDif);
     bd->addWidget(BTImpDif);
     fdif->addRow(bd);
+    mostraEdicaoDif(false);
     auto *ld = new QHBoxLayout(diferenca);
     ld->addLayout(fdif);
     ld->addWidget(GridDif, 1);
@@ -326,6 +335,9 @@ TFR_GerarRDE::TFR_GerarRDE(TDMDados &dados, QWidget *parent)
     liga(BTExecDif, &TFR_GerarRDE::BTExecDifClick);
     liga(BTGravaDif, &TFR_GerarRDE::BTGravaDifClick);
     liga(BTImpDif, &TFR_GerarRDE::BTImpDifClick);
+    liga(BTAltDif, &TFR_GerarRDE::BTAltDifClick);
+    liga(BTSalDif, &TFR_GerarRDE::BTSalDifClick);
+    liga(BTCanDif, &TFR_GerarRDE::BTCanDifClick);
     connect(BTFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -491,6 +503,7 @@ void TFR_GerarRDE::BTExecDifClick()
     m_diferencas = DiferencasEntreMeses(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno, mesRef(CBMesDif, EdAnoDif),
                                         EdCodDif->text().trimmed());
     PreencheDiferencas(*Dif_CDS, m_diferencas);
+    mostraEdicaoDif(false);
 }
 
 void TFR_GerarRDE::BTGravaDifClick()
@@ -509,6 +522,51 @@ void TFR_GerarRDE::BTGravaDifClick()
         ShowMessage(a);
     ShowMessage(QStringLiteral("Valores Gravados com sucesso.. Recalcule todos funcionáios"));
     accept();
+}
+
+void TFR_GerarRDE::mostraEdicaoDif(bool editando)
+{
+    BTAltDif->setVisible(!editando);
+    BTGravaDif->setVisible(!editando);
+    BTImpDif->setVisible(!editando);
+    BTSalDif->setVisible(editando);
+    BTCanDif->setVisible(editando);
+    EdDifPg->setEnabled(editando);
+    if (!editando)
+        EdDifPg->clear();
+}
+
+void TFR_GerarRDE::BTAltDifClick()
+{
+    if (!Dif_CDS->active() || Dif_CDS->isEmpty())
+        return;
+    EdDifPg->setText(Dif_CDS->fieldByName(QStringLiteral("DIF_PG")).asCurrency().toBrazilian(2));
+    mostraEdicaoDif(true);
+    EdDifPg->setFocus();
+}
+
+void TFR_GerarRDE::BTSalDifClick()
+{
+    const auto v = Currency::parseBrazilian(EdDifPg->text().trimmed());
+    if (!v) {
+        ShowMessage(QStringLiteral("Valor inválido: ") + EdDifPg->text().trimmed());
+        EdDifPg->setFocus();
+        return;
+    }
+    const int matFun = int(Dif_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
+    Dif_CDS->edit();
+    Dif_CDS->fieldByName(QStringLiteral("DIF_PG")).setAsCurrency(*v);
+    Dif_CDS->post();
+    // "Gravar" writes the list the rows show
+    for (DiferencaFuncionario &d : m_diferencas)
+        if (d.matFun == matFun)
+            d.diferenca = *v;
+    mostraEdicaoDif(false);
+}
+
+void TFR_GerarRDE::BTCanDifClick()
+{
+    mostraEdicaoDif(false);
 }
 
 void TFR_GerarRDE::BTImpDifClick()

@@ -56,6 +56,8 @@ public:
     QComboBox *CBMesDif;
     QLineEdit *EdCodDif, *EdCodDifGravar, *EdObsDif;
     QPushButton *BTExecDif, *BTImpDif, *BTGravaDif;
+    QPushButton *BTAltDif, *BTSalDif, *BTCanDif;  // "Alterar", "Salvar", "Cancelar"
+    QLineEdit *EdDifPg;  // the difference of the row being altered
     DBGrid *GridDif;
     ClientDataSet *Dif_CDS;
     // "Selecionar RDE Para Base de Calculos"
@@ -73,11 +75,17 @@ public:
     void BTExecDifClick();
     void BTGravaDifClick();
     void BTImpDifClick();
+    // "Alterar" the difference to pay of the current row; "Salvar" keeps the typed value
+    // for "Gravar", "Cancelar" drops it.
+    void BTAltDifClick();
+    void BTSalDifClick();
+    void BTCanDifClick();
     void GridCodigosDblClick();
     // Toggles the IMPRIM mark of the current row of a criteria grid.
     void alternaMarca(ClientDataSet &cds, const QString &tabela, const QString &chave);
 
 private:
+    void mostraEdicaoDif(bool editando);
     void preencheFuncionarios();
     QString mesRef(QComboBox *mes, QSpinBox *ano) const;
     TDMDados &m_dados;

@@ -1,10 +1,12 @@
 #include "LancamentosCalc.h"
 
 #include "AcordoCalc.h"
+#include "CadastroCalc.h"
 #include "CalcZuzaz.h"
 #include "ExtraInd.h"
 #include "ImportarItensCalc.h"
 #include "LotesCalc.h"
+#include "TotaisCodigoCalc.h"
 
 #include "data/Dados.h"
 #include "data/ItemMes.h"
@@ -157,7 +159,20 @@ PainelLancamentos::PainelLancamentos(TFR_CalcZuzaz &tela, TDMDados &dados, TFunc
     liga(BitBtn8, &PainelLancamentos::BitBtn8Click);
     liga(BTExc, &PainelLancamentos::BTExcClick);
     onExit(EdQuant, [this] { DBEdit2Exit(); });
+    connect(itens, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid2DblClick(); }); });
     mostraEdicao(Modo::Nenhum);
+}
+
+void PainelLancamentos::DBGrid2DblClick()
+{
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    const int matFun = matFunAtual();
+    if (m_modo != Modo::Nenhum || matFun == 0 || !item.active() || item.isEmpty())
+        return;
+    MarcaDiferencaImportacao(m_dados.TOLV.connection(), matFun,
+                             m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString(),
+                             item.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
+                             item.fieldByName(QStringLiteral("VALOR")).asCurrency());
 }
 
 void PainelLancamentos::mostraEdicao(Modo modo)
@@ -475,6 +490,8 @@ void instalaLancamentosCalc(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &
     instalaImportarItens(tela, dados);
     instalaLotesCalc(tela, dados, calc);
     instalaAcordoCalc(tela, dados);
+    instalaTotaisCodigo(tela, dados);
+    instalaCadastroCalc(tela, dados);
 }
 
 } // namespace zuzaz

@@ -52,6 +52,8 @@ public:
     void BitBtn8Click();
     void BTExcClick();
     void DBEdit2Exit();  // leaving the quantity: the item's formula value
+    // Double click on an item: marks it among the differences of an imported payroll.
+    void DBGrid2DblClick();
 
 private:
     enum class Modo { Nenhum, Novo, Alterando };
