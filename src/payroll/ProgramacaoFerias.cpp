@@ -130,4 +130,31 @@ QString RecusaCreditoFerias(db::Connection &c, const QString &mesAno)
            QStringLiteral(" Não Liberada Exclua ou Libere");
 }
 
+bool PassaFiltroProgramacao(const FiltroProgramacao &f, const LinhaProgramacao &l)
+{
+    const bool gozada = l.status == 9;
+    auto situacao = [&] {
+        switch (f.situacao) {
+        case SituacaoProgramacao::NaoGozadas:
+            return !gozada;
+        case SituacaoProgramacao::Gozadas:
+            return gozada;
+        case SituacaoProgramacao::Todas:
+            break;
+        }
+        return true;
+    };
+    switch (f.por) {
+    case FiltroProgramacao::Por::Setor:
+        return l.setor.trimmed() == f.setor.trimmed();
+    case FiltroProgramacao::Por::Funcao:
+        return l.funcao.trimmed() == f.funcao.trimmed() && (f.situacao == SituacaoProgramacao::Gozadas || !gozada);
+    case FiltroProgramacao::Por::Periodo:
+        return l.inicio.isValid() && l.fim.isValid() && l.inicio >= f.inicio && l.fim <= f.fim && situacao();
+    case FiltroProgramacao::Por::Situacao:
+        break;
+    }
+    return situacao();
+}
+
 } // namespace zuzaz

@@ -37,6 +37,26 @@ CorProgramacao CorDaProgramacao(int status, const QDate &limite, const QDate &ho
 // The planned end: start + 29 days.
 QDate FimProgramado(const QDate &inicio);
 
+// The filters of the planning rows (each replaces the previous one):
+//  - by sector: the sector alone, whatever the situation;
+//  - by job: the job, and only rows not taken unless the situation is "Gozadas";
+//  - by period: a planned or taken start on or after inicio and an end on or before fim,
+//    and the situation ("Não Gozadas": not taken, "Gozadas": taken, "Todas": any);
+//  - the situation alone ("Todas" lets every row through).
+enum class SituacaoProgramacao { NaoGozadas, Gozadas, Todas };
+struct FiltroProgramacao {
+    enum class Por { Situacao, Setor, Funcao, Periodo } por = Por::Situacao;
+    SituacaoProgramacao situacao = SituacaoProgramacao::Todas;
+    QString setor, funcao;
+    QDate inicio, fim;
+};
+struct LinhaProgramacao {
+    QString setor, funcao;
+    QDate inicio, fim;
+    int status = 0;
+};
+bool PassaFiltroProgramacao(const FiltroProgramacao &f, const LinhaProgramacao &l);
+
 // "Executar": the rows of the year created when it has none (every employee of the
 // session's company with CODAFT 0 and PROLABORE "101"), then every row of the year
 // refreshed: the employee's latest receipt of the company starting in the year makes it

@@ -12,6 +12,8 @@
 #include "employees/screens/PrintAbono.h"
 #include "employees/screens/PrintAvisoFer.h"
 #include "employees/screens/PrintFerias.h"
+#include "employees/screens/PrintPerdaFerias.h"
+#include "payroll/FaltasFerias.h"
 #include "payroll/screens/CalcMedias.h"
 #include "payroll/screens/PrintMediasRescisao.h"
 #include "platform/report/Report.h"
@@ -754,6 +756,89 @@ TEST_F(ReciboDeFerias, NoticeAlonePrintedTwice)
     const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
     if (!pasta.isEmpty())
         aviso.RLReport1->saveToFile(pasta + QStringLiteral("/aviso_ferias.pdf"));
+}
+
+// The absences notice counts item 507 of the employee's own history in the session's
+// company with dates inside the acquisition period (01/04/2025 .. 31/03/2026), month by month.
+TEST_F(ReciboDeFerias, AbsencesOfTheAcquisitionPeriodPrinted)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'COMERCIO MODELO LTDA', CIDADE = 'SALVADOR' WHERE CODIGO = 1"));
+    empregado(2, QStringLiteral("BIA"), QStringLiteral("22222222222"));
+    struct Linha {
+        int matFun, empresa;
+        const char *mesAno, *codigo, *ini, *fim;
+        double quant;
+    } linhas[] = {
+        {1, 1, "032025", "507", "2025-03-01", "2025-03-31", 2},    // before the period
+        {1, 1, "052025", "507", "2025-05-01", "2025-05-31", 3},
+        {1, 1, "082025", "507", "2025-08-01", "2025-08-31", 2.5},
+        {1, 1, "102025", "507", "2025-10-01", "2025-10-31", 1.5},
+        {1, 1, "082025", "110", "2025-08-01", "2025-08-31", 9},    // another item
+        {1, 2, "082025", "507", "2025-08-01", "2025-08-31", 10},   // another company
+        {2, 1, "082025", "507", "2025-08-01", "2025-08-31", 10},   // another employee
+        {1, 1, "042026", "507", "2026-04-01", "2026-04-30", 4},    // after the period
+    };
+    for (const Linha &l : linhas)
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                            "DATFIM) VALUES (?, ?, ?, ?, 0, ?, 0, ?, ?)"),
+             {l.matFun, l.empresa, QString::fromLatin1(l.mesAno), QString::fromLatin1(l.codigo), l.quant,
+              QDate::fromString(QString::fromLatin1(l.ini), Qt::ISODate),
+              QDate::fromString(QString::fromLatin1(l.fim), Qt::ISODate)});
+    const QDate d = recibo(QDate(2026, 4, 6), 24);
+    db::Connection &c = dados->TOLV.connection();
+    const auto f = FaltasDoPeriodoAquisitivo(c, 1, d);
+    ASSERT_TRUE(f.has_value());
+    ASSERT_EQ(f->meses.size(), 3u);
+    EXPECT_EQ(f->meses[0].mesAno, QStringLiteral("052025"));
+    EXPECT_EQ(f->meses[1].quantidade, Currency::fromDouble(2.5));
+    EXPECT_EQ(f->faltas, 7);
+    EXPECT_EQ(f->diasDireito, 24);
+    EXPECT_FALSE(FaltasDoPeriodoAquisitivo(c, 1, QDate(2026, 5, 4)).has_value());
+
+    TFR_PerdaFerias aviso(c);
+    ASSERT_TRUE(aviso.abre(1, d));
+    const report::PreparedReport p = aviso.RLReport1->prepare();
+    ASSERT_EQ(p.pageCount(), 1);
+    const QString t = p.pageTexts(1).join(QLatin1Char('|'));
+    for (const char *esperado :
+         {"COMUNICADO PERDA DE FÉRIAS", "COMERCIO MODELO LTDA", "ANA", "01/04/2025|a|31/03/2026",
+          "05/2025|01/05/2025|a|31/05/2025|3,00", "08/2025|01/08/2025|a|31/08/2025|2,50", "10/2025|01/10/2025|a|31/10/2025|1,50", "Total de faltas|7",
+          "suas férias serão de 24 dias corridos, com a perda de 6 dia(s).", "SALVADOR   _______ de"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("03/2025"))) << p.dump().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    if (!pasta.isEmpty())
+        aviso.RLReport1->saveToFile(pasta + QStringLiteral("/perda_ferias.pdf"));
+}
+
+// The days left by the absences follow the bands of FERIAS_DIREITOS; beyond the last one the
+// notice says the right is lost.
+TEST_F(ReciboDeFerias, AbsencesBandsOfTheNotice)
+{
+    struct Caso {
+        double faltas;
+        int direito;
+        const char *texto;
+    } casos[] = {{0, 30, "suas férias serão de 30 dias corridos, com a perda de 0 dia(s)."},
+                 {5.5, 30, "suas férias serão de 30 dias corridos, com a perda de 0 dia(s)."},
+                 {6, 24, "suas férias serão de 24 dias corridos, com a perda de 6 dia(s)."},
+                 {32, 12, "suas férias serão de 12 dias corridos, com a perda de 18 dia(s)."},
+                 {33, 0, "o(a) senhor(a) perdeu o direito às férias deste período."}};
+    const QDate d = recibo(QDate(2026, 4, 6), 30);
+    db::Connection &c = dados->TOLV.connection();
+    for (const Caso &k : casos) {
+        exec(QStringLiteral("DELETE FROM RDEGERAL"));
+        if (k.faltas > 0)
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                                "DATFIM) VALUES (1, 1, '092025', '507', 0, ?, 0, '2025-09-01', '2025-09-30')"),
+                 {k.faltas});
+        EXPECT_EQ(FaltasDoPeriodoAquisitivo(c, 1, d)->diasDireito, k.direito) << k.faltas;
+        TFR_PerdaFerias aviso(c);
+        ASSERT_TRUE(aviso.abre(1, d));
+        const report::PreparedReport p = aviso.RLReport1->prepare();
+        EXPECT_TRUE(p.pageTexts(1).join(QLatin1Char('|')).contains(QString::fromUtf8(k.texto)))
+            << k.faltas << "\n" << p.dump().toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Funcionarios.h"
 #include "PrintAbono.h"
 #include "PrintAvisoFer.h"
+#include "PrintPerdaFerias.h"
 #include "PrintFerias.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -511,13 +512,19 @@ void PaginaFerias::BTImprimirFerClick()
     QMenu menu(&m_tela);
     QAction *aviso = menu.addAction(S("Apenas Aviso"));
     QAction *recibo = menu.addAction(S("Aviso, Recibo / Abono"));
-    menu.addAction(S("Aviso de Faltas no período"));
+    QAction *faltas = menu.addAction(S("Aviso de Faltas no período"));
     QAction *extrato = menu.addAction(S("Extrato Médias"));
     QAction *escolha = menu.exec(BTImprimirFer->mapToGlobal(QPoint(0, BTImprimirFer->height())));
     if (!escolha)
         return;
     if (escolha == aviso) {
         TFR_PrintAvisoFer impressao(conexao());
+        if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
+            impressao.RLReport1->preview();
+        return;
+    }
+    if (escolha == faltas) {
+        TFR_PerdaFerias impressao(conexao());
         if (impressao.abre(int(campo("MATFUN").asInteger()), campo("INIG01").asDate()))
             impressao.RLReport1->preview();
         return;

@@ -1,7 +1,9 @@
 #include "ProgFerias.h"
 
 #include "data/Sessao.h"
+#include "banking/CreditoFerias.h"
 #include "payroll/ProgramacaoFerias.h"
+#include "platform/ui/Prompter.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
@@ -11,8 +13,11 @@
 #include "platform/widgets/FormHelpers.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDate>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,7 +134,39 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     }
     Situacao_BG->button(2)->setChecked(true);
     topo->addWidget(FilSit);
+    BTDesativar2 = botao("BTDesativar2", QStringLiteral("Desativar Filtro"), topo);
     topo->addStretch();
+
+    GBFiltro = new QGroupBox(QStringLiteral("Filtrar"));
+    GBFiltro->setObjectName(QStringLiteral("GBFiltro"));
+    auto *lf = new QHBoxLayout(GBFiltro);
+    lf->addWidget(new QLabel(QStringLiteral("Setor")));
+    CBSetor = new QComboBox;
+    CBSetor->setObjectName(QStringLiteral("CBSetor"));
+    CBSetor->setMinimumWidth(160);
+    lf->addWidget(CBSetor);
+    BTFiltrarSetor = botao("BTFiltrarSetor", QStringLiteral("Filtrar"), lf);
+    lf->addWidget(new QLabel(QStringLiteral("Ou Função")));
+    CBFuncao = new QComboBox;
+    CBFuncao->setObjectName(QStringLiteral("CBFuncao"));
+    CBFuncao->setMinimumWidth(160);
+    lf->addWidget(CBFuncao);
+    BTFiltrarFuncao = botao("BTFiltrarFuncao", QStringLiteral("Filtrar"), lf);
+    lf->addWidget(new QLabel(QStringLiteral("Ou")));
+    lf->addWidget(new QLabel(QStringLiteral("Inicio Gozo")));
+    DTInicioGozo = new QDateEdit;
+    DTInicioGozo->setObjectName(QStringLiteral("DTInicioGozo"));
+    DTInicioGozo->setCalendarPopup(true);
+    lf->addWidget(DTInicioGozo);
+    lf->addWidget(new QLabel(QStringLiteral("Fim Gozo")));
+    DTFimGozo = new QDateEdit;
+    DTFimGozo->setObjectName(QStringLiteral("DTFimGozo"));
+    DTFimGozo->setCalendarPopup(true);
+    lf->addWidget(DTFimGozo);
+    BTFiltrarPeriodo = botao("BTFiltrarPeriodo", QStringLiteral("Filtrar"), lf);
+    BTDesativar = botao("BTDesativar", QStringLiteral("Desativar Filtro"), lf);
+    lf->addStretch();
+    l->addWidget(GBFiltro);
 
     DBGridProg = new DBGrid(ProgFerias_DS);
     DBGridProg->setObjectName(QStringLiteral("DBGridProg"));
@@ -178,6 +215,110 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     g->setColumnStretch(2, 1);
     l->addWidget(GBEdicao);
 
+    // "Por Periodo": the company's receipts of a month of the year, or of the year
+    Recibos_CDS = new ClientDataSet(QStringLiteral("CDS_Recibos"), this);
+    Recibos_CDS->setConnection(&conexao);
+    Recibos_CDS->setCommandText(QStringLiteral(
+        "SELECT R.MATFUN, F.NOME, R.INIAQU, R.FIMAQU, R.INIG01, R.FIMG01, R.INIG02, R.FIMG02, R.MESPER1, R.SITREC "
+        "FROM RECFER R LEFT JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+        "WHERE R.EMPRESA = :WEMP AND SUBSTRING(R.MESPER1 FROM 3 FOR 4) = :WANO "
+        "AND SUBSTRING(R.MESPER1 FROM 1 FOR 2) BETWEEN :WMESINI AND :WMESFIM "
+        "ORDER BY SUBSTRING(R.MESPER1 FROM 1 FOR 2), F.NOME"));
+    Recibos_DS = new DataSource(Recibos_CDS, this);
+    auto *periodo = new QWidget;
+    abas->addTab(periodo, QStringLiteral("Por Periodo"));
+    auto *lp = new QVBoxLayout(periodo);
+    auto *tp = new QHBoxLayout;
+    lp->addLayout(tp);
+    tp->addWidget(new QLabel(QStringLiteral("Ano")));
+    SEAnoPer = new QSpinBox;
+    SEAnoPer->setObjectName(QStringLiteral("SEAnoPer"));
+    SEAnoPer->setRange(1990, 2100);
+    SEAnoPer->setValue(QDate::currentDate().year());
+    tp->addWidget(SEAnoPer);
+    tp->addWidget(new QLabel(QStringLiteral("Mês")));
+    CBMes = new QComboBox;
+    CBMes->setObjectName(QStringLiteral("CBMes"));
+    for (const char *m : {"Todos", "Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"})
+        CBMes->addItem(QString::fromUtf8(m));
+    tp->addWidget(CBMes);
+    tp->addStretch();
+    DBGridPer = new DBGrid(Recibos_DS);
+    DBGridPer->setObjectName(QStringLiteral("DBGridPer"));
+    DBGridPer->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 55);
+    DBGridPer->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    DBGridPer->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquis."), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquis."), 80);
+    DBGridPer->addColumn(QStringLiteral("INIG01"), QStringLiteral("Início Gozo"), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMG01"), QStringLiteral("Fim Gozo"), 80);
+    DBGridPer->addColumn(QStringLiteral("INIG02"), QStringLiteral("Início 2º"), 80);
+    DBGridPer->addColumn(QStringLiteral("FIMG02"), QStringLiteral("Fim 2º"), 80);
+    DBGridPer->addColumn(QStringLiteral("MESPER1"), QStringLiteral("Mês"), 60);
+    lp->addWidget(DBGridPer, 1);
+
+    // "Crédito Em Conta"
+    CDS_ArqBco = new ClientDataSet(QStringLiteral("CDS_ArqBco"), this);
+    CDS_ArqBco->addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+    for (const auto &[n, t] : {std::pair{"NOME", 60}, {"CPF", 14}, {"BCOSAL", 3}, {"AGESAL", 10}, {"DVAGESAL", 2},
+                               {"TIPOCTADEP", 2}, {"CTASAL", 20}, {"DIGCTA", 2}})
+        CDS_ArqBco->addFieldDef(QString::fromLatin1(n), FieldType::String, t);
+    CDS_ArqBco->addFieldDef(QStringLiteral("INIG01"), FieldType::Date);
+    CDS_ArqBco->addFieldDef(QStringLiteral("LIQUIDO"), FieldType::Currency, 4);
+    CDS_ArqBco->addFieldDef(QStringLiteral("IMPRIM"), FieldType::String, 1);
+    CDS_ArqBco->createDataSet();
+    CDS_ArqBco->fieldByName(QStringLiteral("LIQUIDO")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    DS_ArqBco = new DataSource(CDS_ArqBco, this);
+    auto *credito = new QWidget;
+    abas->addTab(credito, QStringLiteral("Crédito Em Conta"));
+    auto *lc = new QVBoxLayout(credito);
+    auto *tc = new QHBoxLayout;
+    lc->addLayout(tc);
+    tc->addWidget(new QLabel(QStringLiteral("Banco")));
+    CBBanco = new QComboBox;
+    CBBanco->setObjectName(QStringLiteral("CBBanco"));
+    tc->addWidget(CBBanco);
+    tc->addWidget(new QLabel(QStringLiteral("Data Crédito")));
+    DTCredito = new QDateEdit(QDate::currentDate());
+    DTCredito->setObjectName(QStringLiteral("DTCredito"));
+    DTCredito->setCalendarPopup(true);
+    tc->addWidget(DTCredito);
+    auto *gbOrdem = new QGroupBox(QStringLiteral("Ordenar"));
+    auto *lo = new QHBoxLayout(gbOrdem);
+    Ordem_BG = new QButtonGroup(gbOrdem);
+    n = 0;
+    for (const char *t : {"Alfabetica", "Data Inicio"}) {
+        auto *r = new QRadioButton(QString::fromUtf8(t));
+        Ordem_BG->addButton(r, n++);
+        lo->addWidget(r);
+    }
+    Ordem_BG->button(0)->setChecked(true);
+    tc->addWidget(gbOrdem);
+    BTGerarArq = botao("BTGerarArq", QStringLiteral("Gerar Arq."), tc);
+    BTGerarArq->setVisible(false);
+    tc->addStretch();
+    DBGridBco = new DBGrid(DS_ArqBco);
+    DBGridBco->setObjectName(QStringLiteral("DBGridBco"));
+    DBGridBco->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 55);
+    DBGridBco->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    DBGridBco->addColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 100);
+    DBGridBco->addColumn(QStringLiteral("BCOSAL"), QStringLiteral("Banco"), 50);
+    DBGridBco->addColumn(QStringLiteral("AGESAL"), QStringLiteral("Agência"), 70);
+    DBGridBco->addColumn(QStringLiteral("CTASAL"), QStringLiteral("Conta"), 100);
+    DBGridBco->addColumn(QStringLiteral("DIGCTA"), QStringLiteral("Dv"), 30);
+    DBGridBco->addColumn(QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 90);
+    DBGridBco->addColumn(QStringLiteral("IMPRIM"), QStringLiteral("Imprimir"), 60);
+    lc->addWidget(DBGridBco, 1);
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas, credito](int) {
+        if (abas->currentWidget() == credito)
+            guarded([&] { preencheCredito(); });
+    });
+    connect(CBBanco, &QComboBox::activated, this, [this] { guarded([&] { filtraBanco(); }); });
+    connect(Ordem_BG, &QButtonGroup::idClicked, this, [this](int id) {
+        guarded([&] { CDS_ArqBco->setIndexFieldNames(id == 0 ? QStringLiteral("BCOSAL;NOME") : QStringLiteral("INIG01")); });
+    });
+    connect(DBGridBco, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { alternaImprim(); }); });
+    connect(BTGerarArq, &QPushButton::clicked, this, [this] { guarded([&] { BTGerarArqClick(); }); });
+
     auto *rodape = new QHBoxLayout;
     corpo->addLayout(rodape);
     rodape->addStretch();
@@ -190,8 +331,79 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     connect(BTFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(Situacao_BG, &QButtonGroup::idClicked, this, [this] { guarded([&] { aplicaSituacao(); }); });
     connect(ProgFerias_CDS, &ClientDataSet::afterScrolled, this, [this] { mostraEdicao(); });
+    connect(BTFiltrarSetor, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Setor); }); });
+    connect(BTFiltrarFuncao, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Funcao); }); });
+    connect(BTFiltrarPeriodo, &QPushButton::clicked, this,
+            [this] { guarded([&] { filtra(FiltroProgramacao::Por::Periodo); }); });
+    connect(BTDesativar, &QPushButton::clicked, this, [this] { guarded([&] { desativaFiltro(); }); });
+    connect(BTDesativar2, &QPushButton::clicked, this, [this] { guarded([&] { desativaFiltro(); }); });
+    connect(SpinEdit2, &QSpinBox::editingFinished, this, [this] { periodoDoAno(); });
+    connect(SEAnoPer, &QSpinBox::valueChanged, this, [this] { guarded([&] { listaRecibos(); }); });
+    connect(CBMes, &QComboBox::currentIndexChanged, this, [this] { guarded([&] { listaRecibos(); }); });
+    ProgFerias_CDS->setOnFilterRecord([this](ClientDataSet &d) {
+        auto f = [&](const char *n) -> Field & { return d.fieldByName(QString::fromLatin1(n)); };
+        return PassaFiltroProgramacao(m_filtro, {f("SETOR").asString(), f("FUNCAO").asString(), f("INICIO").asDate(),
+                                                 f("FINAL").asDate(), int(f("STATUS").asInteger())});
+    });
     setLeavesWithoutChecks(BTCancelar);
+    periodoDoAno();
+    guarded([&] { carregaListas(); });
     mostraEdicao();
+}
+
+void TFR_ProgFerias::carregaListas()
+{
+    const int empresa = sessao().CodEmpresa;
+    CBSetor->clear();
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, NOMESETOR FROM SETORES WHERE EMPRESA = ? "
+                                                    "ORDER BY NOMESETOR"),
+                                     {empresa})
+                             .rows)
+        CBSetor->addItem(r[1].toString().trimmed(), r[0].toString().trimmed());
+    CBFuncao->clear();
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = ? "
+                                                    "AND TABELA = ? ORDER BY NOMECARGO"),
+                                     {empresa, sessao().NumTabSalarios})
+                             .rows)
+        CBFuncao->addItem(r[1].toString().trimmed(), r[0].toString().trimmed());
+}
+
+void TFR_ProgFerias::periodoDoAno()
+{
+    DTInicioGozo->setDate(QDate(SpinEdit2->value(), 1, 1));
+    DTFimGozo->setDate(QDate(SpinEdit2->value(), 12, 31));
+}
+
+void TFR_ProgFerias::filtra(FiltroProgramacao::Por por)
+{
+    m_filtro.por = por;
+    m_filtro.setor = CBSetor->currentData().toString();
+    m_filtro.funcao = CBFuncao->currentData().toString();
+    m_filtro.inicio = DTInicioGozo->date();
+    m_filtro.fim = DTFimGozo->date();
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::desativaFiltro()
+{
+    m_filtro = FiltroProgramacao{};
+    Situacao_BG->button(2)->setChecked(true);
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::listaRecibos()
+{
+    ClientDataSet &r = *Recibos_CDS;
+    r.close();
+    r.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    r.paramByName(QStringLiteral("WANO")).setAsString(QString::number(SEAnoPer->value()));
+    const int mes = CBMes->currentIndex();
+    const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    r.paramByName(QStringLiteral("WMESINI")).setAsString(mes > 0 ? mm : QStringLiteral("01"));
+    r.paramByName(QStringLiteral("WMESFIM")).setAsString(mes > 0 ? mm : QStringLiteral("12"));
+    r.open();
 }
 
 void TFR_ProgFerias::BTExecutarClick()
@@ -202,26 +414,28 @@ void TFR_ProgFerias::BTExecutarClick()
     p.paramByName(QStringLiteral("WANO")).setAsString(QString::number(SpinEdit2->value()));
     p.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     p.open();
-    aplicaSituacao();
+    aplicaFiltro();
 }
 
 void TFR_ProgFerias::aplicaSituacao()
 {
+    // chosen alone, the situation replaces the filter
+    m_filtro.por = FiltroProgramacao::Por::Situacao;
+    aplicaFiltro();
+}
+
+void TFR_ProgFerias::aplicaFiltro()
+{
+    m_filtro.situacao = Situacao_BG->checkedId() == 0   ? SituacaoProgramacao::NaoGozadas
+                        : Situacao_BG->checkedId() == 1 ? SituacaoProgramacao::Gozadas
+                                                        : SituacaoProgramacao::Todas;
     ClientDataSet &p = *ProgFerias_CDS;
     if (!p.active())
         return;
-    switch (Situacao_BG->checkedId()) {
-    case 0:
-        p.setFilter(QStringLiteral("STATUS <> 9"));
-        p.setFiltered(true);
-        break;
-    case 1:
-        p.setFilter(QStringLiteral("STATUS = 9"));
-        p.setFiltered(true);
-        break;
-    default:
-        p.setFiltered(false);
-    }
+    const bool todas = m_filtro.por == FiltroProgramacao::Por::Situacao &&
+                       m_filtro.situacao == SituacaoProgramacao::Todas;
+    p.setFiltered(false);
+    p.setFiltered(!todas);
     mostraEdicao();
 }
 
@@ -262,6 +476,89 @@ void TFR_ProgFerias::BTCancelarClick()
     if (ProgFerias_CDS->state() == DataSetState::Edit)
         ProgFerias_CDS->cancel();
     mostraEdicao();
+}
+
+QString TFR_ProgFerias::mesCredito() const
+{
+    const int mes = CBMes->currentIndex();
+    if (mes > 0)
+        return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(SEAnoPer->value());
+    return sessao().MesAno;
+}
+
+void TFR_ProgFerias::preencheCredito()
+{
+    ClientDataSet &l = *CDS_ArqBco;
+    l.setFiltered(false);
+    l.emptyDataSet();
+    const auto linhas = CarregaCreditoFerias(m_c, sessao().CodEmpresa, mesCredito());
+    QHash<int, QDate> inicios;
+    for (const auto &r : m_c.execute(QStringLiteral("SELECT MATFUN, INIG01 FROM RECFER WHERE EMPRESA = ? AND MESPER1 = ?"),
+                                     {sessao().CodEmpresa, mesCredito()})
+                             .rows)
+        inicios.insert(r[0].toInt(), r[1].toDate());
+    QStringList bancos;
+    for (const LinhaCreditoFerias &x : linhas) {
+        const FavorecidoRemessa &f = x.f;
+        l.append();
+        auto poe = [&](const char *n, const QString &v) { l.fieldByName(QString::fromLatin1(n)).setAsString(v); };
+        l.fieldByName(QStringLiteral("MATFUN")).setAsInteger(f.matFun);
+        poe("NOME", f.nome);
+        poe("CPF", f.cpf);
+        poe("BCOSAL", f.banco);
+        poe("AGESAL", f.agencia);
+        poe("DVAGESAL", f.dvAgencia);
+        poe("TIPOCTADEP", f.tipoConta);
+        poe("CTASAL", f.conta);
+        poe("DIGCTA", f.dvConta);
+        if (inicios.contains(f.matFun))
+            l.fieldByName(QStringLiteral("INIG01")).setAsDate(inicios.value(f.matFun));
+        l.fieldByName(QStringLiteral("LIQUIDO")).setAsCurrency(f.liquido);
+        poe("IMPRIM", QStringLiteral("S"));
+        l.post();
+        if (!f.banco.trimmed().isEmpty() && !bancos.contains(f.banco.trimmed()))
+            bancos << f.banco.trimmed();
+    }
+    bancos.sort();
+    CBBanco->clear();
+    CBBanco->addItem(QString());
+    CBBanco->addItems(bancos);
+    BTGerarArq->setVisible(false);
+    l.first();
+}
+
+void TFR_ProgFerias::filtraBanco()
+{
+    const QString banco = CBBanco->currentText();
+    CDS_ArqBco->setOnFilterRecord(
+        [banco](ClientDataSet &d) { return d.fieldByName(QStringLiteral("BCOSAL")).asString().trimmed() == banco; });
+    CDS_ArqBco->setFiltered(false);
+    CDS_ArqBco->setFiltered(!banco.isEmpty());
+    BTGerarArq->setVisible(!banco.isEmpty());
+}
+
+void TFR_ProgFerias::alternaImprim()
+{
+    ClientDataSet &l = *CDS_ArqBco;
+    if (l.isEmpty())
+        return;
+    l.edit();
+    Field &f = l.fieldByName(QStringLiteral("IMPRIM"));
+    f.setAsString(f.asString() == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+    l.post();
+}
+
+void TFR_ProgFerias::BTGerarArqClick()
+{
+    // every receipt of the month must be released before the list is made again
+    if (const QString recusa = RecusaCreditoFerias(m_c, mesCredito()); !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return;
+    }
+    const int banco = CBBanco->currentIndex();
+    preencheCredito();
+    CBBanco->setCurrentIndex(banco < CBBanco->count() ? banco : 0);
+    filtraBanco();
 }
 
 } // namespace zuzaz
