@@ -1,5 +1,7 @@
 #include "PrintAbono.h"
 
+#include "DataImpressa.h"
+
 #include "data/Extenso.h"
 #include "data/Sessao.h"
 #include "platform/currency/Currency.h"
@@ -14,15 +16,6 @@ namespace zuzaz {
 
 using namespace report;
 using namespace report::forma;
-
-namespace {
-
-QString dataBr(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-} // namespace
 
 TFR_PrintAbono::TFR_PrintAbono(db::Connection &conexao, QObject *owner)
     : QObject(owner)

@@ -1,5 +1,7 @@
 #include "PrintAvisoFer.h"
 
+#include "DataImpressa.h"
+
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
@@ -12,15 +14,6 @@ namespace zuzaz {
 
 using namespace report;
 using namespace report::forma;
-
-namespace {
-
-QString dataBr(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-} // namespace
 
 TFR_PrintAvisoFer::TFR_PrintAvisoFer(db::Connection &conexao, QObject *owner)
     : QObject(owner)

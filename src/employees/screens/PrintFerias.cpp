@@ -1,5 +1,7 @@
 #include "PrintFerias.h"
 
+#include "DataImpressa.h"
+
 #include "data/Extenso.h"
 #include "data/Sessao.h"
 #include "payroll/ReciboFerias.h"
@@ -16,15 +18,6 @@ namespace zuzaz {
 
 using namespace report;
 using namespace report::forma;
-
-namespace {
-
-QString dataBr(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-} // namespace
 
 TFR_PrintFerias::TFR_PrintFerias(db::Connection &conexao, QObject *owner)
     : QObject(owner)

@@ -1,5 +1,7 @@
 #include "PrintPerdaFerias.h"
 
+#include "DataImpressa.h"
+
 #include "data/Sessao.h"
 #include "payroll/FaltasFerias.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -13,15 +15,6 @@ namespace zuzaz {
 
 using namespace report;
 using namespace report::forma;
-
-namespace {
-
-QString dataBr(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-} // namespace
 
 TFR_PerdaFerias::TFR_PerdaFerias(db::Connection &conexao, QObject *owner)
     : QObject(owner)
