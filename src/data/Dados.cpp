@@ -195,6 +195,10 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_Lotes, DS_Lotes,
         chain(QStringLiteral("Lotes"), TOLV, QStringLiteral("SELECT * FROM LOTE_LANCTO WHERE EMPRESA= :WEMP AND MESANO= :WANO"),
               QStringLiteral("LOTE_LANCTO"), QStringLiteral("CODIGO")));
+    // Shown alike by the batch-entry screen and the calculation screen's batch tab.
+    CDS_Lotes->persistentField(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    defineTextoCodigos(CDS_Lotes->persistentField(QStringLiteral("STATUS")), {{QStringLiteral("9"), QStringLiteral("Liberado")}},
+                       QStringLiteral("A Liberar"));
     set(CDS_ExtMes, DS_ExtMes,
         chain(QStringLiteral("ExtMes"), TOLV, QStringLiteral("select * from EXTMES where empresa= :wemp and mesano= :wmes"),
               QStringLiteral("EXTMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));

@@ -86,10 +86,6 @@ TFR_LancRde::TFR_LancRde(TDMDados &dados, TFuncCalc_DM &calc, QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *aba1 = new QWidget;
-    ClientDataSet &lotes = *dados.CDS_Lotes;
-    lotes.persistentField(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
-    defineTextoCodigos(lotes.persistentField(QStringLiteral("STATUS")), {{QStringLiteral("9"), QStringLiteral("Liberado")}},
-                       QStringLiteral("A Liberar"));
     DBGrid1 = new DBGrid(dados.DS_Lotes, aba1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Matric"), 56);

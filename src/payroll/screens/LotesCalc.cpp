@@ -69,10 +69,6 @@ AbaLotes::AbaLotes(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &calc)
     , m_calc(calc)
 {
     setObjectName(QStringLiteral("TabLotes"));
-    ClientDataSet &lotes = *dados.CDS_Lotes;
-    lotes.persistentField(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));
-    defineTextoCodigos(lotes.persistentField(QStringLiteral("STATUS")), {{QStringLiteral("9"), QStringLiteral("Liberado")}},
-                       QStringLiteral("A Liberar"));
     DBGrid10 = new DBGrid(dados.DS_Lotes, this);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
     DBGrid10->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Matric"), 56);
