@@ -3,6 +3,14 @@
 // December's own Bradesco remittance sent back with the bank's occurrence codes.
 #include "CreditoDemoFixture.h"
 #include "banking/RetornoCNAB240.h"
+#include "banking/screens/CredConta.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -359,4 +367,52 @@ TEST_F(RetornoDemo, TheRemittanceCheckNotesEveryDifferenceAndListsTheUnknown)
     EXPECT_EQ(situacao(8), antes);
 }
 
+// The "Retorno" tab: the file chosen, "Processar" applies it and lists who got which
+// code; a double click on a code filters the people. With ZUZAZ_GRAB_DIR set the tab is
+// saved as PNG for a person to look at.
+TEST_F(RetornoDemo, TheReturnTabAppliesTheFileAndListsEachCodeWithItsPeople)
+{
+    const QString caminho = retorno({{8, "AGAN"}});
+    TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
+    tela.resize(1100, 560);
+    tela.show();
+    tela.PageControl1->setCurrentWidget(tela.TabRetorno);
+    const auto escolhe = TFR_CredConta::escolheArquivo;
+    TFR_CredConta::escolheArquivo = [&](QWidget *, const QString &) { return caminho; };
+    tela.BitBtn1Click();
+    TFR_CredConta::escolheArquivo = escolhe;
+    EXPECT_EQ(tela.EdArqRetorno->text(), caminho);
+
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Retorno aplicado: 1 crédito(s) pago(s)")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_EQ(tela.CDS_Ret->recordCount(), 3);       // 00, AG, AN
+    EXPECT_EQ(tela.CDS_Retorno->recordCount(), 3);   // JOSÉ 00; LUÍS AG and AN
+    ASSERT_TRUE(tela.CDS_Ret->locate(QStringLiteral("CODRET"), {QStringLiteral("AG")}));
+    EXPECT_EQ(tela.CDS_Ret->fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("Agência/Conta Corrente/DV Inválido"));
+    tela.DBGridRetDblClick();
+    ASSERT_EQ(tela.CDS_Retorno->recordCount(), 1);
+    EXPECT_EQ(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger(), 8);
+    tela.CDS_Retorno->setFiltered(false);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty())
+        tela.grab().save(pasta + QStringLiteral("/credconta-retorno.png"));
+
+    // A damaged file: refused with its line, the lists as they were.
+    QFile cortado(pasta.isEmpty() ? this->pasta.path() + QStringLiteral("/cortado.ret") : pasta + QStringLiteral("/cortado.ret"));
+    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
+    cortado.write(leArquivo(caminho).left(700));
+    cortado.close();
+    tela.EdArqRetorno->setText(cortado.fileName());
+    prompter->clear();
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Arquivo de retorno recusado. Linha 3: registro com")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_EQ(tela.CDS_Retorno->recordCount(), 3);
+}
+
 } // namespace
+
