@@ -283,6 +283,7 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
         // The employee's other values (a vacation net of another month, or another amount
         // beside the payroll's) travel in the same file and have no payroll row.
         const bool outroValor = enviada || (!s.referencia.isEmpty() && s.referencia != p.mesAno);
+        ++res.outros;
         if (!outroValor) {
             res.erro = QStringLiteral("Linha %1: %2 (código %3) não consta da remessa %4 do lote %5.")
                            .arg(s.linha)
@@ -359,6 +360,8 @@ QString TextoResultadoRetorno(const ResultadoRetorno &r)
                     .arg(r.valorRecusado.toBrazilian(2));
     if (r.agendados > 0)
         t += QStringLiteral(" %1 agendado(s) pelo banco continua(m) enviado(s).").arg(r.agendados);
+    if (r.outros > 0)
+        t += QStringLiteral(" %1 crédito(s) de outros valores (sem linha da folha) apenas listado(s).").arg(r.outros);
     return t;
 }
 

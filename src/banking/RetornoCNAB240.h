@@ -79,6 +79,7 @@ struct ResultadoRetorno {
     LeituraRetorno leitura;     // what the file holds (when not refused)
     QHash<QString, QString> textos;  // occurrence code -> text
     int pagos = 0, recusados = 0, agendados = 0;
+    int outros = 0;             // segments of other values: shown, nothing changed
     Currency valorPago, valorRecusado;
 };
 

@@ -346,6 +346,44 @@ TEST_F(RetornoDemo, ATruncatedForeignOrOtherRemittanceFileChangesNothing)
     EXPECT_TRUE(aplica(pasta.path() + QStringLiteral("/nao_existe.ret")).erro.startsWith(QStringLiteral("Não foi possível ler")));
 }
 
+// A second credit of a sent employee with another amount (a vacation net of the other
+// values) is listed and changes nothing; the payroll credit beside it is paid.
+TEST_F(RetornoDemo, AnotherAmountOfASentEmployeeIsListedAsAnOtherValue)
+{
+    const ResultadoRetorno outro = aplica(retorno({}, [](QList<QByteArray> &l) {
+        QByteArray a = l[2], b = l[3];
+        a.replace(119, 15, "000000000010000");
+        l.insert(4, b);
+        l.insert(4, a);
+        l[8].replace(17, 6, "000008");
+        const qint64 soma = l[8].mid(23, 18).toLongLong() + 10000;
+        l[8].replace(23, 18, QByteArray::number(soma).rightJustified(18, '0'));
+        l[9].replace(23, 6, "000010");
+    }));
+    ASSERT_TRUE(outro.aplicado) << outro.erro.toStdString();
+    EXPECT_EQ(outro.pagos, 2);
+    EXPECT_EQ(outro.outros, 1);
+    EXPECT_TRUE(TextoResultadoRetorno(outro).endsWith(
+        QStringLiteral(" 1 crédito(s) de outros valores (sem linha da folha) apenas listado(s).")));
+}
+
+TEST_F(RetornoDemo, ABatchSentAgainAnswersToItsNewFileNumberEvenWithATypedRemittance)
+{
+    const QString antigo = retorno({});
+    PedidoCredito p = pedido();
+    p.remessa = QStringLiteral("000045");
+    p.sequencia = 3;
+    const ResultadoCredito novo = GravaCreditoConta(con(), p, relogio());
+    ASSERT_TRUE(novo.gravado) << novo.falhas.join(QLatin1Char('|')).toStdString();
+    remessa = novo.caminho;
+
+    EXPECT_TRUE(aplica(antigo).erro.startsWith(QStringLiteral("Linha 2: o arquivo responde à remessa número 1; "
+                                                              "a remessa do lote 12 é a número 3.")));
+    const ResultadoRetorno r = aplica(retorno({}));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.pagos, 2);
+}
+
 TEST_F(RetornoDemo, TheRemittanceCheckNotesEveryDifferenceAndListsTheUnknown)
 {
     // The payroll on the screen: employee 2 with another net, employee 8 left out.
