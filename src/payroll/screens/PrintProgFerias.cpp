@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/StandardPageHeader.h"
 
+#include <QFontMetricsF>
+
 namespace zuzaz {
 
 using namespace report;
@@ -31,6 +33,28 @@ Report *novoRelatorio(QObject *dono, const QString &titulo, ClientDataSet *dados
     r->setDataSource(dados);
     r->setPageSetup(paisagem ? PageSetup::a4(poLandscape) : PageSetup::a4());
     return r;
+}
+
+// Texts longer than their column (sector and job names) are cut with "…" at its edge
+// instead of running into the next column.
+void cortaNaColuna(Band *banda, const char *nome, double larguraMm)
+{
+    elemento<TextElement>(banda, QString::fromLatin1(nome))
+        ->setBeforePrint([larguraMm](Element *e, QString &t, bool &) {
+            QFont f = e->font();
+            const double mmPorUnidade = f.pointSizeF() * 25.4 / 72.0 / 1000.0;
+            f.setPixelSize(1000);
+            t = QFontMetricsF(f).elidedText(t, Qt::ElideRight, larguraMm / mmPorUnidade);
+        });
+}
+
+// The "a" between two dates printed only when the period has its start.
+void soComData(Band *banda, const char *nome, ReportSource *src, const char *campo)
+{
+    elemento<Label>(banda, QString::fromLatin1(nome))
+        ->setBeforePrint([src, campo](Element *, QString &, bool &imprime) {
+            imprime = src->value(QString::fromLatin1(campo)).toDate().isValid();
+        });
 }
 
 } // namespace
@@ -97,13 +121,13 @@ TFR_PrintProgFerias::TFR_PrintProgFerias(ClientDataSet *prog, ClientDataSet *emp
     StandardPageHeader h = cabecalho(*RLReport1, empresa, TituloEscalaFerias(ano));
     RLLabel1 = h.title;
     h.reference1->setCaption(S("Ordem: Setor"));
-    h.addCaption(S("RLLabel2"), 0, 12, S("MAT"));
-    h.addCaption(S("RLLabel3"), 13, 66, S("NOME"));
-    h.addCaption(S("RLLabel4"), 80, 20, S("ADMISSÃO"));
-    h.addCaption(S("RLLabel5"), 101, 44, S("PERÍODO AQUISITIVO"));
-    h.addCaption(S("RLLabel6"), 146, 20, S("DT. LIMITE"));
-    h.addCaption(S("RLLabel7"), 167, 50, S("CARGO"));
-    h.addCaption(S("RLLabel8"), 218, 59, S("OBSERVAÇÃO"));
+    h.addCaption(S("RLLabel2"), 0, 11, S("MAT"));
+    h.addCaption(S("RLLabel3"), 12, 60, S("NOME"));
+    h.addCaption(S("RLLabel4"), 73, 19, S("ADMISSÃO"));
+    h.addCaption(S("RLLabel5"), 92, 43, S("PERÍODO AQUISITIVO"));
+    h.addCaption(S("RLLabel6"), 135, 19, S("DT. LIMITE"));
+    h.addCaption(S("RLLabel7"), 155, 54, S("CARGO"));
+    h.addCaption(S("RLLabel8"), 210, 67, S("OBSERVAÇÃO"));
 
     Group *g = RLReport1->addGroup(S("SETOR"), S("RLGroup1"));
     Band *setor = g->addBand(btHeader, 6, S("RLBand2"));
@@ -113,16 +137,20 @@ TFR_PrintProgFerias::TFR_PrintProgFerias(ClientDataSet *prog, ClientDataSet *emp
     Band *d = g->addBand(btDetail, 4.5, S("RLBand3"));
     d->setFont(S("Arial"), 8);
     poe(d, src, {
-        campo("RLDBText1", {0, 0, 12, 4.5}, "MATFUN"),
-        campo("RLDBText2", {13, 0, 66, 4.5}, "NOME"),
-        campo("RLDBText3", {80, 0, 20, 4.5}, "ADMISSAO"),
-        campo("RLDBText4", {101, 0, 19, 4.5}, "INIAQU"),
-        texto("RLLabel10", {120, 0, 5, 4.5}, "a", Centro),
-        campo("RLDBText5", {125, 0, 20, 4.5}, "FIMAQU"),
-        campo("RLDBText6", {146, 0, 20, 4.5}, "LIMITE"),
-        campo("RLDBText7", {167, 0, 50, 4.5}, "CARGO"),
-        campo("RLDBText8", {218, 0, 59, 4.5}, "OBSSETOR"),
+        campo("RLDBText1", {0, 0, 11, 4.5}, "MATFUN"),
+        campo("RLDBText2", {12, 0, 60, 4.5}, "NOME"),
+        campo("RLDBText3", {73, 0, 19, 4.5}, "ADMISSAO"),
+        campo("RLDBText4", {92, 0, 18, 4.5}, "INIAQU"),
+        texto("RLLabel10", {110, 0, 5, 4.5}, "a", Centro),
+        campo("RLDBText5", {115, 0, 19, 4.5}, "FIMAQU"),
+        campo("RLDBText6", {135, 0, 19, 4.5}, "LIMITE"),
+        campo("RLDBText7", {155, 0, 54, 4.5}, "CARGO"),
+        campo("RLDBText8", {210, 0, 67, 4.5}, "OBSSETOR"),
     });
+    soComData(d, "RLLabel10", src, "INIAQU");
+    cortaNaColuna(d, "RLDBText2", 60);
+    cortaNaColuna(d, "RLDBText7", 54);
+    cortaNaColuna(d, "RLDBText8", 67);
 
     Band *total = g->addBand(btSummary, 6, S("RLBand4"));
     total->setFont(S("Arial"), 8, true);
@@ -142,14 +170,14 @@ TFR_PrintFerPer::TFR_PrintFerPer(ClientDataSet *prog, ClientDataSet *empresa, in
     StandardPageHeader h = cabecalho(*RLReport1, empresa, TituloEscalaFerias(ano));
     RLLabel1 = h.title;
     h.reference1->setCaption(S("Ordem: Mês do início do gozo"));
-    h.addCaption(S("RLLabel2"), 0, 12, S("MAT"));
-    h.addCaption(S("RLLabel3"), 13, 62, S("NOME"));
-    h.addCaption(S("RLLabel4"), 76, 20, S("ADMISSÃO"));
-    h.addCaption(S("RLLabel5"), 97, 44, S("PERÍODO AQUISITIVO"));
-    h.addCaption(S("RLLabel6"), 142, 26, S("DT. GOZO"));
-    h.addCaption(S("RLLabel7"), 169, 20, S("DT. LIMITE"));
-    h.addCaption(S("RLLabel8"), 190, 44, S("SETOR"));
-    h.addCaption(S("RLLabel9"), 235, 42, S("CARGO"));
+    h.addCaption(S("RLLabel2"), 0, 11, S("MAT"));
+    h.addCaption(S("RLLabel3"), 12, 55, S("NOME"));
+    h.addCaption(S("RLLabel4"), 68, 19, S("ADMISSÃO"));
+    h.addCaption(S("RLLabel5"), 87, 43, S("PERÍODO AQUISITIVO"));
+    h.addCaption(S("RLLabel6"), 131, 24, S("DT. GOZO"));
+    h.addCaption(S("RLLabel7"), 155, 19, S("DT. LIMITE"));
+    h.addCaption(S("RLLabel8"), 175, 52, S("SETOR"));
+    h.addCaption(S("RLLabel9"), 228, 49, S("CARGO"));
 
     Group *g = RLReport1->addGroup(S("MES"), S("RLGroup1"));
     Band *mes = g->addBand(btHeader, 6, S("RLBand2"));
@@ -159,17 +187,21 @@ TFR_PrintFerPer::TFR_PrintFerPer(ClientDataSet *prog, ClientDataSet *empresa, in
     Band *d = g->addBand(btDetail, 4.5, S("RLBand3"));
     d->setFont(S("Arial"), 8);
     poe(d, src, {
-        campo("RLDBText1", {0, 0, 12, 4.5}, "MATFUN"),
-        campo("RLDBText2", {13, 0, 62, 4.5}, "NOME"),
-        campo("RLDBText3", {76, 0, 20, 4.5}, "ADMISSAO"),
-        campo("RLDBText4", {97, 0, 19, 4.5}, "INIAQU"),
-        texto("RLLabel10", {116, 0, 5, 4.5}, "a", Centro),
-        campo("RLDBText5", {121, 0, 20, 4.5}, "FIMAQU"),
-        campo("RLDBText6", {142, 0, 26, 4.5}, "GOZO"),
-        campo("RLDBText7", {169, 0, 20, 4.5}, "LIMITE"),
-        campo("RLDBText8", {190, 0, 44, 4.5}, "SETOR"),
-        campo("RLDBText10", {235, 0, 42, 4.5}, "CARGO"),
+        campo("RLDBText1", {0, 0, 11, 4.5}, "MATFUN"),
+        campo("RLDBText2", {12, 0, 55, 4.5}, "NOME"),
+        campo("RLDBText3", {68, 0, 19, 4.5}, "ADMISSAO"),
+        campo("RLDBText4", {87, 0, 18, 4.5}, "INIAQU"),
+        texto("RLLabel10", {105, 0, 5, 4.5}, "a", Centro),
+        campo("RLDBText5", {110, 0, 19, 4.5}, "FIMAQU"),
+        campo("RLDBText6", {131, 0, 24, 4.5}, "GOZO"),
+        campo("RLDBText7", {155, 0, 19, 4.5}, "LIMITE"),
+        campo("RLDBText8", {175, 0, 52, 4.5}, "SETOR"),
+        campo("RLDBText10", {228, 0, 49, 4.5}, "CARGO"),
     });
+    soComData(d, "RLLabel10", src, "INIAQU");
+    cortaNaColuna(d, "RLDBText2", 55);
+    cortaNaColuna(d, "RLDBText8", 52);
+    cortaNaColuna(d, "RLDBText10", 49);
 
     Band *total = g->addBand(btSummary, 6, S("RLBand4"));
     total->setFont(S("Arial"), 8, true);
@@ -224,10 +256,9 @@ TFR_PrintFerGoz::TFR_PrintFerGoz(ClientDataSet *recibos, ClientDataSet *empresa,
         campo("RLDBText8", {173, 0, 17, 4.5}, "FIMG02"),
         texto("RLLabel10", {169, 0, 4, 4.5}, "a", Centro),
     });
-    // the "a" of the second period only when there is one
-    elemento<Label>(d, S("RLLabel10"))->setBeforePrint([src](Element *, QString &, bool &imprime) {
-        imprime = src->value(S("INIG02")).toDate().isValid();
-    });
+    soComData(d, "RLLabel8", src, "INIAQU");
+    soComData(d, "RLLabel9", src, "INIG01");
+    soComData(d, "RLLabel10", src, "INIG02");
 
     Band *total = RLReport1->addBand(btSummary, 7, S("RLBand4"));
     total->setFont(S("Arial"), 8, true);
@@ -266,6 +297,8 @@ TFR_PrintRelFerias::TFR_PrintRelFerias(ClientDataSet *lista, ClientDataSet *empr
         campo("RLDBText6", {138, 0, 20, 4.5}, "RETORNO"),
         mascara(campo("RLDBText7", {159, 0, 31, 4.5}, "LIQUIDO", Dir), "#,##0.00"),
     });
+    soComData(d, "RLLabel8", src, "INIAQU");
+    cortaNaColuna(d, "RLDBText2", 62);
 
     Band *total = RLReport1->addBand(btSummary, 7, S("RLBand3"));
     total->setFont(S("Arial"), 8, true);
