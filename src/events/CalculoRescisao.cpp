@@ -180,13 +180,22 @@ void calcula(TDMDados &dados, db::Connection &c)
     }
     const QString obsFaltas = QStringLiteral(" Faltas no periodo");
     // The band's days apply to the value the rights settled; before the rights ran
-    // (value 0) to the value of the twelfths, so the vacation is never lost.
+    // (value 0) to the value of the twelfths, so the vacation is never lost. The remark
+    // is printed only when the absences took days off (a band of fewer than 30 days).
+    auto diasDaFaixa = [&faixas, &faltas] {
+        int dias = 30;
+        for (const FaixaFaltas &f : faixas)
+            if (f.de <= faltas && faltas <= f.ate)
+                dias = f.dias;
+        return dias;
+    };
     Currency proporcional = rembas.mulDiv(ferPro, 12);
     QString obsPro;
     if (ferPro > 0)
         if (const auto v = ValorFeriasPorFaltas(faixas, faltas, vlFerPro > Currency() ? vlFerPro : proporcional)) {
             proporcional = *v;
-            obsPro = obsFaltas;
+            if (diasDaFaixa() < 30)
+                obsPro = obsFaltas;
         }
     grava("006", q(ferPro), proporcional, obsPro);
     Currency vencidas = rembas * ferVen;
@@ -194,7 +203,8 @@ void calcula(TDMDados &dados, db::Connection &c)
     if (ferVen > 0)
         if (const auto v = ValorFeriasPorFaltas(faixas, faltas, vlFerVen > Currency() ? vlFerVen : vencidas)) {
             vencidas = *v;
-            obsVen = obsFaltas;
+            if (diasDaFaixa() < 30)
+                obsVen = obsFaltas;
         }
     grava("005", q(ferVen), vencidas, obsVen);
     // One third of the due and the proportional vacation together, under its one code,
