@@ -189,23 +189,21 @@ void calcula(TDMDados &dados, db::Connection &c)
                 dias = f.dias;
         return dias;
     };
-    Currency proporcional = rembas.mulDiv(ferPro, 12);
-    QString obsPro;
-    if (ferPro > 0)
-        if (const auto v = ValorFeriasPorFaltas(faixas, faltas, vlFerPro > Currency() ? vlFerPro : proporcional)) {
-            proporcional = *v;
+    // The value of count periods or twelfths after the absences, with its remark.
+    auto porFaltas = [&](int quantidade, Currency valor, const Currency &valorDireitos, QString &obs) {
+        if (quantidade <= 0)
+            return valor;
+        if (const auto v = ValorFeriasPorFaltas(faixas, faltas, valorDireitos > Currency() ? valorDireitos : valor)) {
+            valor = *v;
             if (diasDaFaixa() < 30)
-                obsPro = obsFaltas;
+                obs = obsFaltas;
         }
+        return valor;
+    };
+    QString obsPro, obsVen;
+    const Currency proporcional = porFaltas(ferPro, rembas.mulDiv(ferPro, 12), vlFerPro, obsPro);
     grava("006", q(ferPro), proporcional, obsPro);
-    Currency vencidas = rembas * ferVen;
-    QString obsVen;
-    if (ferVen > 0)
-        if (const auto v = ValorFeriasPorFaltas(faixas, faltas, vlFerVen > Currency() ? vlFerVen : vencidas)) {
-            vencidas = *v;
-            if (diasDaFaixa() < 30)
-                obsVen = obsFaltas;
-        }
+    const Currency vencidas = porFaltas(ferVen, rembas * ferVen, vlFerVen, obsVen);
     grava("005", q(ferVen), vencidas, obsVen);
     // One third of the due and the proportional vacation together, under its one code,
     // with the vacation of an indemnified notice's projection that the rights of the

@@ -8,6 +8,7 @@
 #include "data/Sessao.h"
 #include "payroll/SalarioNivel.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
@@ -185,6 +186,22 @@ std::map<QString, Currency> PagoEmViasAnteriores(db::Connection &c, int empresa,
     return pago;
 }
 
+BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, const Currency &rembas)
+{
+    auto h = [&cab](const char *n) -> Field & { return cab.fieldByName(QString::fromLatin1(n)); };
+    BaseDireitos b;
+    b.rembas = rembas;
+    b.causa = int(h("CODAFT").asInteger());
+    b.diasSalario = k.diasSalario;
+    b.diasAviso = int(h("DIASAVISO").asInteger());
+    b.ferVen = k.ferVen;
+    b.ferPro = k.ferPro;
+    b.decPro = k.decPro;
+    b.aviso = h("AVISO").asDate();
+    b.saida = h("SAIDA").asDate();
+    return b;
+}
+
 void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<ItemComposicao> &composicao,
                     const BaseDireitos &b, const std::map<QString, Currency> &pagoAntes)
 {
@@ -300,6 +317,8 @@ bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &k, const Cu
                     IrrfRescisao(par, h("BASIRRF") - par.dedDep * depIr, h("BASIRRF") + h("INSS")), 0, 0);
         transacao.commit();
     } catch (const RecusaRescisao &r) {
+        if (dados.CDS_RdeRes->state() != DataSetState::Browse)
+            dados.CDS_RdeRes->cancel();
         dados.CDS_RdeRes->close();
         cab.refresh();
         ShowMessage(r.mensagem());
@@ -366,6 +385,8 @@ bool GravaMediasRescisao(TDMDados &dados, const std::vector<ResumoMedia> &resumo
                         Currency::fromInt(1), r.media(), proporcional ? 7 : 9, 1);
             transacao.commit();
         } catch (const RecusaRescisao &e) {
+            if (dados.CDS_RdeRes->state() != DataSetState::Browse)
+                dados.CDS_RdeRes->cancel();
             dados.CDS_RdeRes->close();
             cab.refresh();
             ShowMessage(e.mensagem());

@@ -17,6 +17,7 @@
 // terminations of the same cause do not overwrite each other.
 namespace zuzaz {
 
+class ClientDataSet;
 class TDMDados;
 namespace db {
 class Connection;
@@ -89,6 +90,10 @@ struct BaseDireitos {
     int ferVen = 0, ferPro = 0, decPro = 0;
     QDate aviso, saida;
 };
+// The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
+// and the counts the rights screen made.
+BaseDireitos BaseDaRescisao(ClientDataSet &cabecalho, const ContagensRescisao &contagens,
+                            const Currency &rembas);
 // "Confirmar/Calcular": each composition row paid by a right (its CODRDE) for the salary
 // days; notice (069; 103 only for cause 8), due (066.1) and proportional (065)
 // vacation, 13th salary (063) and the projection's twelfths (070, 071) on the base;

@@ -221,16 +221,7 @@ protected:
                                                   h("MESANO").asString(), 0, 0);
         const auto composicao = ComposicaoSalario(conexao(), 1, codigo, k.salario);
         std::vector<DireitoRescisao> d = DireitosDaCausa(conexao(), causa);
-        BaseDireitos b;
-        b.rembas = SomaComposicao(composicao);
-        b.causa = causa;
-        b.diasSalario = k.diasSalario;
-        b.diasAviso = int(h("DIASAVISO").asInteger());
-        b.ferVen = k.ferVen;
-        b.ferPro = k.ferPro;
-        b.decPro = k.decPro;
-        b.aviso = h("AVISO").asDate();
-        b.saida = h("SAIDA").asDate();
+        const BaseDireitos b = BaseDaRescisao(cds, k, SomaComposicao(composicao));
         ValoraDireitos(d, composicao, b);
         ASSERT_TRUE(GravaDireitosRescisao(*dados, k, b.rembas, d));
     }

@@ -4,6 +4,7 @@
 #include "app/ShellFixture.h"
 
 #include "employees/screens/TelasPesquisa.h"
+#include "events/AvisoPrevio.h"
 #include "events/screens/RescisaoDireitos.h"
 #include "events/screens/Rescisoes.h"
 #include "events/screens/TelasEvents.h"
@@ -139,6 +140,17 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
               QDate(2026, 12, 10));
     tela.PageControl1->setCurrentWidget(tela.TabConfiguracao);
     foto(&tela, "rescisao-6-configuracao");
+    // the rights of the termination's cause are listed; a double click switches one off
+    ClientDataSet &direitos = *tela.Direitos_CDS;
+    ASSERT_TRUE(direitos.locate(QStringLiteral("CODRES"), {QStringLiteral("069")}));
+    tela.DBGridDireitosDblClick();
+    EXPECT_EQ(scalar(QStringLiteral("select tipo from rescisoes_direitos where codaft = 2 and codres = '069'")).toInt(), 1);
+    tela.DBGridDireitosDblClick();
+    EXPECT_EQ(scalar(QStringLiteral("select tipo from rescisoes_direitos where codaft = 2 and codres = '069'")).toInt(), 0);
+    // the notice of the released termination cannot make a second one
+    tela.PageControl1->setCurrentWidget(tela.TabAviso);
+    tela.BTGerarClick();
+    EXPECT_EQ(prompter->messages().last(), TextoJaExisteRescisao);
     tela.BTFecClick();
 }
 

@@ -209,16 +209,7 @@ void TFR_RescisaoDireitos::BTCalcularClick()
     db::Connection &c = m_dados.TOLV.connection();
     const int causa = int(h("CODAFT").asInteger());
     m_direitos = DireitosDaCausa(c, causa);
-    BaseDireitos b;
-    b.rembas = m_rembas;
-    b.causa = causa;
-    b.diasSalario = m_contagens.diasSalario;
-    b.diasAviso = int(h("DIASAVISO").asInteger());
-    b.ferVen = m_contagens.ferVen;
-    b.ferPro = m_contagens.ferPro;
-    b.decPro = m_contagens.decPro;
-    b.aviso = h("AVISO").asDate();
-    b.saida = h("SAIDA").asDate();
+    const BaseDireitos b = BaseDaRescisao(cab, m_contagens, m_rembas);
     const int via = int(h("VIARES").asInteger());
     ValoraDireitos(m_direitos, m_composicao, b,
                    via > 1 ? PagoEmViasAnteriores(c, sessao().CodEmpresa, int(h("CODIGO").asInteger()), via)

@@ -389,6 +389,7 @@ void TFR_Rescisoes::VerRdeRes()
     itens.paramByName(QStringLiteral("WVIA")).setAsInteger(cds.fieldByName(QStringLiteral("VIARES")).asInteger());
     itens.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     itens.open();
+    posicionaFuncionario(int(cds.fieldByName(QStringLiteral("CODIGO")).asInteger()));
 }
 
 void TFR_Rescisoes::vaiParaFuncionario(int codigo, int via)
@@ -402,17 +403,9 @@ void TFR_Rescisoes::BTNovClick()
 {
     const Sessao &s = sessao();
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active()) {
-        func.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
-        func.open();
-    }
-    const int resultado = openScreen(QStringLiteral("TFR_PesquisaFunc"), this, [](QDialog &d) {
-        if (auto *filtro = d.findChild<DBRadioGroup *>(QStringLiteral("RadioGroup1")))
-            filtro->setItemIndex(1);
-    });
-    if (resultado == mrCancel || func.isEmpty())
+    const int matFun = escolheFuncionario();
+    if (matFun == 0)
         return;
-    const int matFun = int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
     db::Connection &conexao = DMDados->TOLV.connection();
     const QString erro = VerificaNovaRescisao(conexao, s.CodEmpresa, matFun);
     if (!erro.isEmpty()) {

@@ -125,6 +125,12 @@ private:
     void aplicaFiltroPeriodo();
     void vaiParaFuncionario(int codigo, int via);
     bool editando() const;
+    // The employee search on its second mode: the chosen employee's code (current in
+    // DMDados.CDS_Funcionarios), 0 when cancelled.
+    int escolheFuncionario();
+    // The employee (DMDados.CDS_Funcionarios) on the termination's employee and the union
+    // (CDS_Sindicatos) on his, for the documents; each opened when closed.
+    void posicionaFuncionario(int matFun);
     void montaAviso();
     void montaConfiguracao();
     void montaImpressao();

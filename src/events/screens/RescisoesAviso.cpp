@@ -210,12 +210,11 @@ void TFR_Rescisoes::BTExecutarClick()
     mostraBotoesAviso();
 }
 
-void TFR_Rescisoes::BTNovAvisoClick()
+int TFR_Rescisoes::escolheFuncionario()
 {
-    const Sessao &s = sessao();
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
     if (!func.active()) {
-        func.paramByName(S("WEMP")).setAsInteger(s.CodEmpresa);
+        func.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
         func.open();
     }
     const int resultado = openScreen(S("TFR_PesquisaFunc"), this, [](QDialog &d) {
@@ -223,6 +222,30 @@ void TFR_Rescisoes::BTNovAvisoClick()
             filtro->setItemIndex(1);
     });
     if (resultado == mrCancel || func.isEmpty())
+        return 0;
+    return int(func.fieldByName(S("CODIGO")).asInteger());
+}
+
+void TFR_Rescisoes::posicionaFuncionario(int matFun)
+{
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    if (!func.active()) {
+        func.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
+        func.open();
+    }
+    if (!func.locate(S("CODIGO"), {matFun}))
+        return;
+    ClientDataSet &sind = *DMDados->CDS_Sindicatos;
+    if (!sind.active())
+        sind.open();
+    sind.locate(S("CNPJ"), {func.fieldByName(S("CNPJSIND")).asString().trimmed()});
+}
+
+void TFR_Rescisoes::BTNovAvisoClick()
+{
+    const Sessao &s = sessao();
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    if (escolheFuncionario() == 0)
         return;
     if (!Aviso_CDS->active())
         BTExecutarClick();
