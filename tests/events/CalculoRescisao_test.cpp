@@ -482,6 +482,19 @@ TEST_F(CalculoRescisaoTeste, MonthQuantitiesAbsencesAndOvertime)
     EXPECT_EQ(feriasVencidas()[1].toString(), QStringLiteral(" Faltas no periodo"));
 }
 
+// Calculated before the rights settled the vacation values (VLFERPRO 0): the absence band
+// applies to the twelfths' value, so 6 twelfths of 3,000.00 still pay 1,500.00 and 500.00.
+TEST_F(CalculoRescisaoTeste, VacationBeforeTheRightsRanIsNotLost)
+{
+    empregado(10, QDate(2023, 2, 1));
+    termina(10, 2, QDate(2026, 3, 20), true);
+    exec(QStringLiteral("update rescisoes set rembas = 3000, ferpro = 6, vlferpro = 0 where codigo = 10"));
+    dados->CDS_Rescisoes->refresh();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10).at("006"), QStringLiteral("1500.0000"));
+    EXPECT_EQ(itens(10).at("007"), QStringLiteral("500.0000"));
+}
+
 TEST_F(CalculoRescisaoTeste, RefusalsNameTheEmployeeAndUndoTheWholeCalculation)
 {
     empregado(10, QDate(2023, 2, 1));
