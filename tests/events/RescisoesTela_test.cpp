@@ -118,7 +118,10 @@ TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)
     EXPECT_EQ(statusRescisao(10, 1, 1), 0);
     // the rights of the cause are opened after the first save; they did not run (the
     // screen was closed without writing them), so the next save opens them again
-    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen")), 1);
+    // (the placeholder, or the rights screen when another test of the run registered it)
+    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen"))
+                  + prompter->modalForms().count(QStringLiteral("FR_RescisaoDireitos")),
+              1);
     EXPECT_EQ(tela->DireitosPendentes, QStringLiteral("S"));
     EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
     EXPECT_EQ(cds().recordCount(), 2);  // the period filter is back

@@ -116,6 +116,7 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     edit(DBREM_ATUAL, "REM_ATUAL");
     BTOco = new QPushButton(QStringLiteral("..."), TabRescisoes);
     BTOco->setObjectName(QStringLiteral("BTOco"));
+    BTOco->setMaximumWidth(32);
     LBRemAnt = new QLabel(QStringLiteral("Base "), TabRescisoes);
     LBRemPenultimo = new QLabel(QStringLiteral("Base "), TabRescisoes);
     LBRemAtual = new QLabel(QStringLiteral("Base "), TabRescisoes);
