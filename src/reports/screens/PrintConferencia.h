@@ -1,0 +1,49 @@
+#pragma once
+
+// The conference printouts the calculation screen fills before a release, each over a
+// list the screen built (in memory):
+// - TFR_PlanPrevia "PLANILHA DE CONFERÊNCIA POR LOTE" (landscape): one line per header by
+//   lot (MATFUN, NOME, DIAS, SALMES, SALARIO, SALFAM, OUTPAG, BRUTO, INSS, IRRF, OUTDES,
+//   DESCTO, LIQUIDO, LOTE), "TOTAIS DO LOTE" and "TOTAIS GERAL";
+// - TFR_PrintResPrevia, the month's earnings and deductions by code (CODRDE, DESCRICAO,
+//   VLREM, VLDES) with "TOTAIS" and "LÍQUIDO";
+// - TFR_PrintConfRDE "REMUNERAÇÃO OU DESCONTOS INFORMADOS/CALCULADOS": the employees with
+//   one code (MATFUN, NOME, VALOR, CODRDE, DESCRICAO), "TOTAL DESTE CÓDIGO".
+// The caller sets the reference label and previews.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace zuzaz {
+
+class ClientDataSet;
+
+namespace report {
+class Label;
+class Report;
+} // namespace report
+
+// Which of the three.
+enum class FormaConferencia { PlanPrevia, ResPrevia, ConfRDE };
+
+class TFR_PrintConferencia : public QObject {
+public:
+    // lista: the screen's list; empresa: the company row (logo and name), may be null.
+    TFR_PrintConferencia(FormaConferencia forma, ClientDataSet *lista, ClientDataSet *empresa,
+                         QObject *owner = nullptr);
+
+    report::Report *RLReport1;
+    report::Label *Referencia;  // RLLabel17 (by lot) or RLLabel2
+
+    // The lots' descriptions the group headings print (PlanPrevia), read by the caller once.
+    void setDescricoesLotes(const QHash<int, QString> &d) { m_lotes = d; }
+
+private:
+    QHash<int, QString> m_lotes;
+};
+
+// Registers the actions that preview them ("TFR_PlanPrevia", "TFR_PrintResPrevia",
+// "TFR_PrintConfRDE", arguments "Lista" and "Referencia") and the comparison forms.
+void registraFormsConferencia();
+
+} // namespace zuzaz
