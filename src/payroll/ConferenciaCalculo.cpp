@@ -262,14 +262,22 @@ MovimentacaoMes ComparaMesAnterior(db::Connection &c, int empresa, const QString
     return m;
 }
 
-ComparacaoMeses ComparaMeses(db::Connection &c, int empresa, const QString &mesAtual, const QString &mesComparado)
+ComparacaoMeses ComparaMeses(db::Connection &c, int empresa, const QString &mesAtual, const QString &mesComparado,
+                             int tabelaSalarios)
 {
     ComparacaoMeses r;
     r.mesAtual = mesAtual;
     r.mesComparado = mesComparado;
-    const auto atuais = c.execute(sql("SELECT F.MATFUN, F.NOMEFUN, S.NOMESETOR, F.FUNCAO, F.SALMES, F.BRUTO ",
-                                      "ORDER BY F.NOMEFUN, F.MATFUN"),
-                                  {mesAtual, empresa});
+    const auto atuais = c.execute(
+        QStringLiteral("SELECT F.MATFUN, F.NOMEFUN, S.NOMESETOR, F.FUNCAO, F.SALMES, F.BRUTO, C.NOMECARGO, "
+                       "T.DESCRICAO, E.ADMISSAO FROM FOLMES F "
+                       "JOIN SETORES S ON S.CODIGO = F.CODSET AND S.EMPRESA = F.EMPRESA "
+                       "JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMPRESA "
+                       "LEFT JOIN FUNCIONARIOS E ON E.CODIGO = F.MATFUN AND E.EMP = F.EMPRESA "
+                       "LEFT JOIN CARGOSSALARIOS C ON C.CODIGO = F.FUNCAO AND C.EMPRESA = F.EMPRESA AND C.TABELA = ? "
+                       "WHERE F.MESANO = ? AND F.EMPRESA = ? AND S.IMPRIM = 0 AND T.IMPRIM = 0 "
+                       "ORDER BY F.NOMEFUN, F.MATFUN"),
+        {tabelaSalarios, mesAtual, empresa});
     QHash<qint64, std::pair<Currency, Currency>> antes;  // employee -> (salary, gross)
     for (const auto &l : c.execute(QStringLiteral("SELECT MATFUN, SALMES, BRUTO FROM FOLGERAL "
                                                   "WHERE MESANO = ? AND EMPRESA = ?"),
@@ -306,6 +314,9 @@ ComparacaoMeses ComparaMeses(db::Connection &c, int empresa, const QString &mesA
         f.funcao = texto(l[3]);
         f.salarioAtual = moeda(l[4]);
         f.atual = moeda(l[5]);
+        f.nomeCargo = texto(l[6]);
+        f.contrato = texto(l[7]);
+        f.admissao = l[8].toDate();
         const auto a = antes.value(f.matFun);
         f.salarioAnterior = a.first;
         f.anterior = a.second;

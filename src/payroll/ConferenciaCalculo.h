@@ -120,6 +120,9 @@ struct ComparacaoFuncionario {
     QString nome;
     QString setor;
     QString funcao;
+    QString nomeCargo;                       // the job's name in the salary table given
+    QString contrato;                        // the contract type's description
+    QDate admissao;
     Currency salarioAtual, salarioAnterior;  // SALMES of the two months
     Currency atual, anterior, diferenca;     // gross
 };
@@ -137,7 +140,8 @@ struct ComparacaoMeses {
     Currency totalAtual, totalAnterior, totalDiferenca;
     int comDiferenca = 0;
 };
-ComparacaoMeses ComparaMeses(db::Connection &c, int empresa, const QString &mesAtual, const QString &mesComparado);
+ComparacaoMeses ComparaMeses(db::Connection &c, int empresa, const QString &mesAtual, const QString &mesComparado,
+                             int tabelaSalarios);
 // "MMYYYY" of the month chosen (1 to 12) in the year given.
 QString MesAnoDe(int mes, int ano);
 

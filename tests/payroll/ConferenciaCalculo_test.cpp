@@ -251,7 +251,7 @@ TEST_F(ConferenciaCalculo, ComparacaoDeDoisMesesApontaDiferencasSemMexerNoStatus
     };
     const QString antes = status();
 
-    const ComparacaoMeses c = ComparaMeses(con(), 1, QStringLiteral("032026"), MesAnoDe(1, 2026));
+    const ComparacaoMeses c = ComparaMeses(con(), 1, QStringLiteral("032026"), MesAnoDe(1, 2026), 1);
     ASSERT_EQ(c.funcionarios.size(), 3u);
     QStringList funcs;
     for (const ComparacaoFuncionario &f : c.funcionarios)
