@@ -5,7 +5,6 @@
 #include "platform/report/FormLayout.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardPageHeader.h"
-#include "platform/widgets/ScreenRegistry.h"
 
 namespace zuzaz {
 
@@ -52,11 +51,6 @@ void colunas(StandardPageHeader &cab, Band *det, Band *tot, ReportSource *src, s
                 ->setBold(true);
         ++i;
     }
-}
-
-ClientDataSet *argumento(const QVariantMap &args, const char *nome)
-{
-    return qobject_cast<ClientDataSet *>(args.value(QString::fromLatin1(nome)).value<QObject *>());
 }
 
 } // namespace
@@ -217,30 +211,6 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
         break;
     }
     }
-}
-
-void registraFormsComparacao()
-{
-    auto empresa = [] { return DMDados ? DMDados->CDS_Empresa : nullptr; };
-    const std::pair<const char *, FormaComparacao> formas[] = {
-        {"TFR_PrintCompMes", FormaComparacao::CompMes},
-        {"TFR_PrintFLComparaSint", FormaComparacao::FLComparaSint},
-        {"TFR_PrintComparativo", FormaComparacao::Comparativo},
-        {"TFR_PrintFolCompara", FormaComparacao::FolCompara},
-    };
-    for (const auto &[nome, forma] : formas)
-        registerActionOnce(QString::fromLatin1(nome), [forma = forma, empresa](QWidget *, const QVariantMap &args) -> QVariant {
-            TFR_PrintComparacao form(forma, argumento(args, "Lista"), argumento(args, "Itens"), empresa());
-            form.Referencia->setCaption(args.value(QStringLiteral("Referencia")).toString());
-            if (form.WANT) {
-                const QStringList r = args.value(QStringLiteral("Resumo")).toStringList();
-                Label *l[] = {form.WANT, form.WATU, form.WENT, form.WSAI};
-                for (int i = 0; i < 4 && i < r.size(); ++i)
-                    l[i]->setCaption(r[i]);
-            }
-            form.RLReport1->preview();
-            return true;
-        });
 }
 
 } // namespace zuzaz

@@ -38,9 +38,5 @@ public:
     report::Label *WANT = nullptr, *WATU = nullptr, *WENT = nullptr, *WSAI = nullptr;  // CompMes
 };
 
-// "TFR_PrintCompMes" (arguments "Lista", "Referencia", "Resumo": the four lines),
-// "TFR_PrintFLComparaSint", "TFR_PrintComparativo" ("Lista", "Referencia") and
-// "TFR_PrintFolCompara" ("Lista", "Itens", "Referencia").
-void registraFormsComparacao();
 
 } // namespace zuzaz

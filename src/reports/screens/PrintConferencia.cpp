@@ -210,25 +210,62 @@ TFR_PrintConferencia::TFR_PrintConferencia(FormaConferencia forma, ClientDataSet
     }
 }
 
-void registraFormsConferencia()
+bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariantMap &args,
+                            const std::function<void(report::Report &)> &saida)
 {
-    auto empresa = [] { return DMDados ? DMDados->CDS_Empresa : nullptr; };
-    const std::pair<const char *, FormaConferencia> formas[] = {
+    const QString referencia = args.value(QStringLiteral("Referencia")).toString();
+    const std::pair<const char *, FormaConferencia> conferencias[] = {
         {"TFR_PlanPrevia", FormaConferencia::PlanPrevia},
         {"TFR_PrintResPrevia", FormaConferencia::ResPrevia},
         {"TFR_PrintConfRDE", FormaConferencia::ConfRDE},
     };
-    for (const auto &[nome, forma] : formas)
-        registerActionOnce(QString::fromLatin1(nome), [forma = forma, empresa](QWidget *, const QVariantMap &args) -> QVariant {
-            TFR_PrintConferencia form(forma, lista(args), empresa());
-            form.Referencia->setCaption(args.value(QStringLiteral("Referencia")).toString());
-            if (forma == FormaConferencia::PlanPrevia && DMDados)
-                form.setDescricoesLotes(DescricoesLotes(DMDados->TOLV.connection()));
-            form.RLReport1->preview();
+    for (const auto &[n, forma] : conferencias)
+        if (nome == QLatin1String(n)) {
+            TFR_PrintConferencia form(forma, lista(args), dados.CDS_Empresa);
+            form.Referencia->setCaption(referencia);
+            if (forma == FormaConferencia::PlanPrevia)
+                form.setDescricoesLotes(DescricoesLotes(dados.TOLV.connection()));
+            saida(*form.RLReport1);
             return true;
+        }
+    const std::pair<const char *, FormaComparacao> comparacoes[] = {
+        {"TFR_PrintCompMes", FormaComparacao::CompMes},
+        {"TFR_PrintFLComparaSint", FormaComparacao::FLComparaSint},
+        {"TFR_PrintComparativo", FormaComparacao::Comparativo},
+        {"TFR_PrintFolCompara", FormaComparacao::FolCompara},
+    };
+    for (const auto &[n, forma] : comparacoes)
+        if (nome == QLatin1String(n)) {
+            TFR_PrintComparacao form(forma, lista(args), lista(args, "Itens"), dados.CDS_Empresa);
+            form.Referencia->setCaption(referencia);
+            if (form.WANT) {
+                const QStringList r = args.value(QStringLiteral("Resumo")).toStringList();
+                Label *l[] = {form.WANT, form.WATU, form.WENT, form.WSAI};
+                for (int i = 0; i < 4 && i < r.size(); ++i)
+                    l[i]->setCaption(r[i]);
+            }
+            saida(*form.RLReport1);
+            return true;
+        }
+    if (nome == QLatin1String("TFR_PrintPrevia")) {
+        TFR_PrintPrevia form(dados, lista(args), lista(args, "Itens"), lista(args, "ResRdeSet"), lista(args, "Totais"));
+        form.Referencia->setCaption(referencia);
+        saida(*form.RLReport1);
+        return true;
+    }
+    return false;
+}
+
+void registraFormsConferencia()
+{
+    for (const char *nome : {"TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE", "TFR_PrintCompMes",
+                             "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintFolCompara",
+                             "TFR_PrintPrevia"})
+        registerActionOnce(QString::fromLatin1(nome), [n = QString::fromLatin1(nome)](QWidget *, const QVariantMap &args) -> QVariant {
+            if (!DMDados)
+                return false;
+            return imprimeFormConferencia(*DMDados, n, args, [](Report &r) { r.preview(); });
         });
-    registraFormsComparacao();
-    registraFormPrevia();
 }
 
 } // namespace zuzaz

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
+#include <functional>
 
 namespace zuzaz {
 
@@ -22,6 +24,7 @@ namespace report {
 class Label;
 class Report;
 } // namespace report
+class TDMDados;
 
 // Which of the three.
 enum class FormaConferencia { PlanPrevia, ResPrevia, ConfRDE };
@@ -42,8 +45,14 @@ private:
     QHash<int, QString> m_lotes;
 };
 
-// Registers the actions that preview them ("TFR_PlanPrevia", "TFR_PrintResPrevia",
-// "TFR_PrintConfRDE", arguments "Lista" and "Referencia") and the comparison forms.
+// Makes the form of that name ("TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE",
+// the comparison forms of PrintComparacoes.h and "TFR_PrintPrevia") over the arguments the
+// calculation screen gives by name ("Lista", "Itens", "ResRdeSet", "Totais", "Referencia",
+// "Resumo"), sets its labels and hands its report to `saida` (the registered actions
+// preview it), then frees it. False for a name it does not make.
+bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariantMap &args,
+                            const std::function<void(report::Report &)> &saida);
+// Registers those names as actions that preview the form.
 void registraFormsConferencia();
 
 } // namespace zuzaz

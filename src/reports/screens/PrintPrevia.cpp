@@ -7,7 +7,6 @@
 #include "platform/report/FormLayout.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardPageHeader.h"
-#include "platform/widgets/ScreenRegistry.h"
 #include "reports/PreviaCalculo.h"
 
 namespace zuzaz {
@@ -108,11 +107,6 @@ void resumoGeral(Report *r, ClientDataSet *tot)
         b->addLabel(QString::fromLatin1(nome), mm, t,
                     std::get<0>(valores[0]) == nome ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter)
             ->setBold(true);
-}
-
-ClientDataSet *argumento(const QVariantMap &args, const char *nome)
-{
-    return qobject_cast<ClientDataSet *>(args.value(QString::fromLatin1(nome)).value<QObject *>());
 }
 
 } // namespace
@@ -262,19 +256,6 @@ void TFR_PrintPrevia::carregaConsultas()
     m_contratos = NomesDosContratos(c, s.CodEmpresa);
     m_nascimentos = DatasNascimento(c, s.CodEmpresa);
     m_tipos = TiposLancamento(c);
-}
-
-void registraFormPrevia()
-{
-    registerActionOnce(QStringLiteral("TFR_PrintPrevia"), [](QWidget *, const QVariantMap &args) -> QVariant {
-        if (!DMDados)
-            return false;
-        TFR_PrintPrevia form(*DMDados, argumento(args, "Lista"), argumento(args, "Itens"), argumento(args, "ResRdeSet"),
-                             argumento(args, "Totais"));
-        form.Referencia->setCaption(args.value(QStringLiteral("Referencia")).toString());
-        form.RLReport1->preview();
-        return true;
-    });
 }
 
 } // namespace zuzaz

@@ -44,7 +44,5 @@ private:
     QHash<qint64, QDate> m_nascimentos;
 };
 
-// "TFR_PrintPrevia": arguments "Lista", "Itens", "ResRdeSet", "Totais", "Referencia".
-void registraFormPrevia();
 
 } // namespace zuzaz
