@@ -53,6 +53,14 @@ void colunas(StandardPageHeader &cab, Band *det, Band *tot, ReportSource *src, s
     }
 }
 
+// A long name cut to the characters its column holds.
+void limita(Band *banda, const char *nome, int caracteres)
+{
+    elemento<DBText>(banda, QString::fromLatin1(nome))->setBeforePrint([caracteres](Element *, QString &t, bool &) {
+        t = t.trimmed().left(caracteres);
+    });
+}
+
 } // namespace
 
 TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *lista, ClientDataSet *itens,
@@ -82,10 +90,10 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
     case FormaComparacao::CompMes: {
         setObjectName(QStringLiteral("FR_PrintCompMes"));
         cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QStringLiteral("COD"));
-        cab.addCaption(QStringLiteral("RLLabel4"), 16, 90, QStringLiteral("NOME"));
-        cab.addCaption(QStringLiteral("RLLabel5"), 108, 20, QString::fromUtf8("ADMISSÃO"));
-        cab.addCaption(QStringLiteral("RLLabel6"), 130, 20, QStringLiteral("DESLIG"));
-        cab.addCaption(QStringLiteral("RLLabel7"), 152, 38, QStringLiteral("SETOR"));
+        cab.addCaption(QStringLiteral("RLLabel4"), 16, 78, QStringLiteral("NOME"));
+        cab.addCaption(QStringLiteral("RLLabel5"), 96, 20, QString::fromUtf8("ADMISSÃO"));
+        cab.addCaption(QStringLiteral("RLLabel6"), 117, 20, QStringLiteral("DESLIG"));
+        cab.addCaption(QStringLiteral("RLLabel7"), 138, 52, QStringLiteral("SETOR"));
         Group *g = RLReport1->addGroup(QStringLiteral("TIPOMOV"), QStringLiteral("RLGroup1"));
         Band *cabTipo = g->addBand(btHeader, 6.5, QStringLiteral("RLBand2"));
         cabTipo->setColor(QColor(235, 235, 235));
@@ -93,11 +101,12 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
         Band *det = g->addBand(btDetail, Linha, QStringLiteral("RLBand3"));
         poe(det, src, {
             mascara(campo("RLDBText1", {0, 0, 14, Linha}, "MATFUN"), "00000"),
-            campo("RLDBText2", {16, 0, 90, Linha}, "NOME"),
-            campo("RLDBText3", {108, 0, 20, Linha}, "ADMISSAO"),
-            campo("RLDBText4", {130, 0, 20, Linha}, "DESLIG"),
-            campo("RLDBText5", {152, 0, 38, Linha}, "NOMESET"),
+            campo("RLDBText2", {16, 0, 78, Linha}, "NOME"),
+            campo("RLDBText3", {96, 0, 20, Linha}, "ADMISSAO"),
+            campo("RLDBText4", {117, 0, 20, Linha}, "DESLIG"),
+            campo("RLDBText5", {138, 0, 52, Linha}, "NOMESET", Esq, 7),
         });
+        limita(det, "RLDBText5", 32);
         Band *totTipo = g->addBand(btSummary, 6, QStringLiteral("RLBand4"));
         poe(totTipo, src, {
             linha("RLDraw1", 0, 0.5, 190),
@@ -122,14 +131,16 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
     case FormaComparacao::FLComparaSint: {
         setObjectName(QStringLiteral("FR_PrintFLComparaSint"));
         cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QString::fromUtf8("CÓDIGO"));
-        cab.addCaption(QStringLiteral("RLLabel4"), 16, 66, QStringLiteral("NOME"));
-        cab.addCaption(QStringLiteral("RLLabel5"), 84, 40, QStringLiteral("SETOR"));
+        cab.addCaption(QStringLiteral("RLLabel4"), 16, 56, QStringLiteral("NOME"));
+        cab.addCaption(QStringLiteral("RLLabel5"), 74, 50, QStringLiteral("SETOR"));
         Band *det = RLReport1->addBand(btDetail, Linha, QStringLiteral("RLBand2"));
         poe(det, src, {
             mascara(campo("RLDBText1", {0, 0, 14, Linha}, "MATFUN"), "00000"),
-            campo("RLDBText2", {16, 0, 66, Linha}, "NOME"),
-            campo("RLDBText3", {84, 0, 40, Linha}, "SETOR"),
+            campo("RLDBText2", {16, 0, 56, Linha}, "NOME"),
+            campo("RLDBText3", {74, 0, 50, Linha}, "SETOR", Esq, 7),
         });
+        limita(det, "RLDBText2", 34);
+        limita(det, "RLDBText3", 30);
         Band *tot = RLReport1->addBand(btSummary, 7, QStringLiteral("RLBand3"));
         poe(tot, src, {linha("RLDraw1", 0, 0.5, 190), texto("RLLabel6", {16, 1.5, 40, 5}, "TOTAIS", Esq, 8, true)});
         colunas(cab, det, tot, src, {{"VLANT", "ANTERIOR", 126, 21}, {"VLATUAL", "ATUAL", 148, 21},
@@ -162,10 +173,10 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
             texto("RLLabel3", {0, 0.5, 12, 4}, "Código"),
             mascara(campo("RLDBText1", {12, 0.5, 12, 4}, "MATFUN", Esq, 8, true), "00000"),
             texto("RLLabel4", {26, 0.5, 10, 4}, "Nome"),
-            campo("RLDBText2", {36, 0.5, 84, 4}, "NOME", Esq, 8, true),
-            texto("RLLabel5", {122, 0.5, 16, 4}, "Admissão"),
-            campo("RLDBText3", {138, 0.5, 20, 4}, "ADMISSAO"),
-            campo("RLDBText4", {160, 0.5, 30, 4}, "NOMCON"),
+            campo("RLDBText2", {36, 0.5, 68, 4}, "NOME", Esq, 8, true),
+            texto("RLLabel5", {106, 0.5, 14, 4}, "Admissão"),
+            campo("RLDBText3", {120, 0.5, 18, 4}, "ADMISSAO"),
+            campo("RLDBText4", {140, 0.5, 50, 4}, "NOMCON", Dir, 7),
             texto("RLLabel6", {0, 5, 12, 4}, "Setor"),
             campo("RLDBText5", {12, 5, 84, 4}, "NOMESETOR"),
             texto("RLLabel7", {98, 5, 12, 4}, "Função"),

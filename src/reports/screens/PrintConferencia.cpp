@@ -25,7 +25,7 @@ struct Coluna {
     const char *campo, *titulo;
     double esq;
 };
-const double Larg = 17.5;
+const double Larg = 19;
 const Coluna ColunasLote[] = {
     {"SALMES", "SAL. BASE", 84},         {"SALARIO", "SAL. MÊS", 84 + Larg},
     {"SALFAM", "S. FAMILIA", 84 + 2 * Larg}, {"OUTPAG", "OUTROS", 84 + 3 * Larg},
@@ -81,11 +81,13 @@ void montaPlanPrevia(Report *r, ReportSource *src, StandardPageHeader &cab, cons
     });
     Band *totLote = g->addBand(btSummary, 7, QStringLiteral("RLBand4"));
     Band *totGeral = r->addBand(btSummary, 8, QStringLiteral("RLBand5"));
-    poe(totLote, src, {linha("RLDraw3", 84, 0.5, 10 * Larg), texto("RLLabel31", {15, 1.5, 58, 5}, "TOTAIS DO LOTE", Esq, 8, true),
-                       conta("RLDBResult30", {60, 1.5, 23, 5}, "MATFUN", Dir, 8, true)});
+    poe(totLote, src, {linha("RLDraw3", 84, 0.5, 10 * Larg), texto("RLLabel31", {15, 1.5, 30, 5}, "TOTAIS DO LOTE", Esq, 8, true),
+                       conta("RLDBResult30", {46, 1.5, 28, 5}, "MATFUN", Esq, 8)});
     poe(totGeral, src, {linha("RLDraw4", 0, 0.5, 277), linha("RLDraw5", 0, 1.2, 277),
-                        texto("RLLabel32", {15, 2.5, 58, 5}, "TOTAIS GERAL", Esq, 8, true),
-                        conta("RLDBResult40", {60, 2.5, 23, 5}, "MATFUN", Dir, 8, true)});
+                        texto("RLLabel32", {15, 2.5, 30, 5}, "TOTAIS GERAL", Esq, 8, true),
+                        conta("RLDBResult40", {46, 2.5, 28, 5}, "MATFUN", Esq, 8)});
+    for (auto [banda, nome] : {std::pair{totLote, "RLDBResult30"}, std::pair{totGeral, "RLDBResult40"}})
+        elemento<DBResult>(banda, QString::fromLatin1(nome))->setText(QString::fromUtf8("Funcionários: "));
     int i = 4;
     for (const Coluna &c : ColunasLote) {
         const QString campoC = QString::fromLatin1(c.campo);
