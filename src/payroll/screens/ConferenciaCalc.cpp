@@ -152,8 +152,8 @@ ConferenciaCalc::ConferenciaCalc(TFR_CalcZuzaz &tela, TDMDados &dados)
     GridCompMes->setObjectName(QStringLiteral("DBGrid13"));
     const std::tuple<const char *, const char *, int> colunasMov[] = {
         {"MATFUN", "Matric", 56},   {"NOME", "Nome", 220},     {"ADMISSAO", "Admissão", 80},
-        {"DESLIG", "Deslig", 80},   {"CODAFT", "Cód", 36},     {"DESCOCO", "Descrição da Ocorrência", 180},
-        {"NOMEFUN", "Função", 150}, {"NOMESET", "Setor", 150}, {"TIPOMOV", "Tipo de Mov.", 260}};
+        {"DESLIG", "Deslig", 80},   {"CODAFT", "Cód", 36},     {"DESCOCO", "Descrição da Ocorrência", 150},
+        {"NOMEFUN", "Função", 130}, {"NOMESET", "Setor", 180}, {"TIPOMOV", "Tipo de Mov.", 260}};
     for (const auto &[f, t, w] : colunasMov)
         GridCompMes->addColumn(QString::fromLatin1(f), QString::fromUtf8(t), w);
     WANT = new QLabel(TabCompMes);
