@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/screens/PrintConferencia.h"
+#include "support/DezembroDemo.h"
 
 #include <QDir>
 #include <QLabel>
@@ -34,7 +35,7 @@ const char *const Formas[] = {"TFR_PrintPrevia",      "TFR_PrintResPrevia",     
 class ConferenciaTela : public ModuloDados {
 protected:
     std::unique_ptr<TFuncCalc_DM> calc;
-    // per form opened: the texts of its pages, and its datasets' row counts
+    // per form opened: the texts of its pages and the arguments the screen gave it
     QHash<QString, QStringList> impressos;
     QHash<QString, QVariantMap> argumentos;
 
@@ -42,16 +43,10 @@ protected:
     {
         ModuloDados::SetUp();
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        s.UsuCalculos = QStringLiteral("S");
+        zuzaz::test::preparaDezembroDemo(*dados);
+        sessao().NivelUsuario = 9;
+        sessao().UsuCalculos = QStringLiteral("S");
         dados->CDS_Empresa->open();
         dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
         // every form the screen opens is made, laid out and (when asked) written as PDF

@@ -349,27 +349,33 @@ void ConferenciaCalc::abreResRdeSet()
     d.first();
 }
 
-void ConferenciaCalc::ZuzazAnalitica1Click()
+// The two analytic previews: the unreleased headers in the order given, their items, the
+// totals (and the code summary for the one by sector).
+void ConferenciaCalc::previaAnalitica(bool porSetor)
 {
-    if (!inicioPrevia(true))
+    if (!inicioPrevia(porSetor))
         return;
     if (modoUmSetor()) {
         fimPrevia();
         return;
     }
-    abreResRdeSet();
+    if (porSetor)
+        abreResRdeSet();
     abreTotais();
     ClientDataSet &fol = *m_dados.CDS_FolMes;
-    fol.setIndexFieldNames(QStringLiteral("CODSET;NOMEFUN"));
+    fol.setIndexFieldNames(porSetor ? QStringLiteral("CODSET;NOMEFUN") : QStringLiteral("NOMEFUN"));
     fol.first();
     m_dados.CDS_RdePrev->open();
+    QVariantMap args{{QStringLiteral("Lista"), objeto(&fol)},
+                     {QStringLiteral("Itens"), objeto(m_dados.CDS_RdePrev)},
+                     {QStringLiteral("Totais"), objeto(CDS_Totais)}};
+    if (porSetor) {
+        args.insert(QStringLiteral("ResRdeSet"), objeto(CDS_ResRdeSet));
+        args.insert(QStringLiteral("Referencia"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes());
+    }
     try {
-        abreForm(&m_tela, QStringLiteral("TFR_PrintPrevia"), QStringLiteral("Zuzaz Analitica Setor"),
-                 {{QStringLiteral("Lista"), objeto(&fol)},
-                  {QStringLiteral("Itens"), objeto(m_dados.CDS_RdePrev)},
-                  {QStringLiteral("ResRdeSet"), objeto(CDS_ResRdeSet)},
-                  {QStringLiteral("Totais"), objeto(CDS_Totais)},
-                  {QStringLiteral("Referencia"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes()}});
+        abreForm(&m_tela, porSetor ? QStringLiteral("TFR_PrintPrevia") : QStringLiteral("TFR_PrintPreviaAlfa"),
+                 porSetor ? QStringLiteral("Zuzaz Analitica Setor") : QStringLiteral("Zuzaz Analitica Alfa"), args);
     } catch (...) {
         fimPrevia();
         throw;
@@ -377,29 +383,14 @@ void ConferenciaCalc::ZuzazAnalitica1Click()
     fimPrevia();
 }
 
+void ConferenciaCalc::ZuzazAnalitica1Click()
+{
+    previaAnalitica(true);
+}
+
 void ConferenciaCalc::ZuzazAnaliticaAlfa1Click()
 {
-    if (!inicioPrevia(false))
-        return;
-    if (modoUmSetor()) {
-        fimPrevia();
-        return;
-    }
-    abreTotais();
-    ClientDataSet &fol = *m_dados.CDS_FolMes;
-    fol.setIndexFieldNames(QStringLiteral("NOMEFUN"));
-    fol.first();
-    m_dados.CDS_RdePrev->open();
-    try {
-        abreForm(&m_tela, QStringLiteral("TFR_PrintPreviaAlfa"), QStringLiteral("Zuzaz Analitica Alfa"),
-                 {{QStringLiteral("Lista"), objeto(&fol)},
-                  {QStringLiteral("Itens"), objeto(m_dados.CDS_RdePrev)},
-                  {QStringLiteral("Totais"), objeto(CDS_Totais)}});
-    } catch (...) {
-        fimPrevia();
-        throw;
-    }
-    fimPrevia();
+    previaAnalitica(false);
 }
 
 void ConferenciaCalc::ResumoGeral1Click()
@@ -588,38 +579,33 @@ void ConferenciaCalc::RadioGroup9Click(int escolha)
     f.first();
 }
 
-void ConferenciaCalc::BitBtn19Click()
+// A printout of the last comparison, over the employees the filter shows.
+void ConferenciaCalc::imprimeComparacao(const QString &forma, const QString &legenda, bool comItens)
 {
     if (m_mesComparado.isEmpty())
         return;
     FLComparativa_CDS->first();
-    abreForm(&m_tela, QStringLiteral("TFR_PrintFolCompara"), QStringLiteral("Analitica"),
-             {{QStringLiteral("Lista"), objeto(FLComparativa_CDS)},
-              {QStringLiteral("Itens"), objeto(DIFRDE_CDS)},
-              {QStringLiteral("Referencia"), QStringLiteral("Mês...: ") + referenciaMes() + QStringLiteral(" X ") +
-                                                 m_mesComparado.left(2) + QLatin1Char('/') + m_mesComparado.mid(2, 4)}});
+    QVariantMap args{{QStringLiteral("Lista"), objeto(FLComparativa_CDS)},
+                     {QStringLiteral("Referencia"), QStringLiteral("Mês...: ") + referenciaMes() + QStringLiteral(" X ") +
+                                                        m_mesComparado.left(2) + QLatin1Char('/') + m_mesComparado.mid(2, 4)}};
+    if (comItens)
+        args.insert(QStringLiteral("Itens"), objeto(DIFRDE_CDS));
+    abreForm(&m_tela, forma, legenda, args);
+}
+
+void ConferenciaCalc::BitBtn19Click()
+{
+    imprimeComparacao(QStringLiteral("TFR_PrintFolCompara"), QStringLiteral("Analitica"), true);
 }
 
 void ConferenciaCalc::BitBtn21Click()
 {
-    if (m_mesComparado.isEmpty())
-        return;
-    FLComparativa_CDS->first();
-    abreForm(&m_tela, QStringLiteral("TFR_PrintFLComparaSint"), QString::fromUtf8("Sintética"),
-             {{QStringLiteral("Lista"), objeto(FLComparativa_CDS)},
-              {QStringLiteral("Referencia"), QStringLiteral("Mês...: ") + referenciaMes() + QStringLiteral(" X ") +
-                                                 m_mesComparado.left(2) + QLatin1Char('/') + m_mesComparado.mid(2, 4)}});
+    imprimeComparacao(QStringLiteral("TFR_PrintFLComparaSint"), QString::fromUtf8("Sintética"), false);
 }
 
 void ConferenciaCalc::BitBtn6Click()
 {
-    if (m_mesComparado.isEmpty())
-        return;
-    FLComparativa_CDS->first();
-    abreForm(&m_tela, QStringLiteral("TFR_PrintComparativo"), QStringLiteral("Imprimir"),
-             {{QStringLiteral("Lista"), objeto(FLComparativa_CDS)},
-              {QStringLiteral("Referencia"), QStringLiteral("Mês...: ") + referenciaMes() + QStringLiteral(" X ") +
-                                                 m_mesComparado.left(2) + QLatin1Char('/') + m_mesComparado.mid(2, 4)}});
+    imprimeComparacao(QStringLiteral("TFR_PrintComparativo"), QStringLiteral("Imprimir"), false);
 }
 
 void instalaConferenciaCalc(TFR_CalcZuzaz &tela, TDMDados &dados)

@@ -89,6 +89,8 @@ private:
     bool inicioPrevia(bool reabre);
     void fimPrevia();
     bool modoUmSetor();
+    void previaAnalitica(bool porSetor);
+    void imprimeComparacao(const QString &forma, const QString &legenda, bool comItens);
     void abreTotais();
     void abreResRdeSet();
     QString referenciaMes() const;
