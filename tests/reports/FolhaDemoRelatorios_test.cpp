@@ -17,6 +17,7 @@
 #include "reports/screens/PrintResGer.h"
 #include "reports/screens/PrintFlPlan.h"
 #include "reports/screens/PrintFolhaSiga.h"
+#include "reports/screens/PrintConferencia.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -235,6 +236,30 @@ TEST_F(FolhaDemoRelatorios, OneLineSheetsAndTheOlderSummaryAddUpToTheItems)
         EXPECT_EQ(form.resumoAntigo().folha.qtd, relat->CDS_Zuzaz->recordCount());
         grava(form.RLReport1, "resumo_geral_antigo");
     }
+}
+
+// The employer's and the employee's INSS bases of every row of the centre's list.
+TEST_F(FolhaDemoRelatorios, BasesDeINSSDiferenciadas)
+{
+    relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    QStringList empresa, empregado;
+    ASSERT_TRUE(imprimeFormConferencia(*dados, QStringLiteral("TFR_PrintINSSDif"),
+                                       {{QStringLiteral("Lista"), QVariant::fromValue<QObject *>(relat->CDS_Zuzaz)},
+                                        {QStringLiteral("Referencia"), QString::fromUtf8(" Ref. ao Mês..: 12/2026")}},
+                                       [&](Report &r) {
+                                           const PreparedReport p = r.prepare();
+                                           empresa = textos(p, "TxtBASEMP");
+                                           empregado = textos(p, "TxtBASINSS");
+                                           grava(&r, "bases_inss_diferenciadas");
+                                       }));
+    EXPECT_EQ(empresa.size(), relat->CDS_Zuzaz->recordCount());
+    Currency baseEmp, baseInss;
+    for (const QString &t : empresa)
+        baseEmp += *Currency::parseBrazilian(t);
+    for (const QString &t : empregado)
+        baseInss += *Currency::parseBrazilian(t);
+    EXPECT_EQ(baseEmp, soma(QStringLiteral("SELECT SUM(BASEMP) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1")));
+    EXPECT_EQ(baseInss, soma(QStringLiteral("SELECT SUM(BASINSS) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1")));
 }
 
 } // namespace

@@ -26,6 +26,8 @@ const char *titulo(FormaComparacao f)
         return "ZUZAZ DE PAGAMENTO COMPARATIVA";
     case FormaComparacao::Comparativo:
         return "RELATÓRIO COMPARATIVO DE VALOR PAGOS";
+    case FormaComparacao::INSSDif:
+        return "ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR";
     }
     return "";
 }
@@ -162,6 +164,18 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
                 {{"SALATU", "SAL ATUAL", 83, 21}, {"SALANT", "SAL ANT.", 104, 21}, {"VL_ATUAL", "MÊS ATUAL", 125, 22},
                  {"VL_ANT", "MÊS ANT.", 147, 22}, {"DIF", "DIFERENÇA", 169, 21}},
                 2);
+        break;
+    }
+    case FormaComparacao::INSSDif: {
+        setObjectName(QStringLiteral("FR_PrintINSSDif"));
+        cab.addCaption(QStringLiteral("RLLabel3"), 0, 16, QStringLiteral("MATRIC."));
+        cab.addCaption(QStringLiteral("RLLabel4"), 18, 100, QStringLiteral("NOME"));
+        Band *det = RLReport1->addBand(btDetail, Linha, QStringLiteral("RLBand2"));
+        poe(det, src, {
+            mascara(campo("RLDBText1", {0, 0, 16, Linha}, "MATFUN"), "00000"),
+            campo("RLDBText2", {18, 0, 100, Linha}, "NOME"),
+        });
+        colunas(cab, det, nullptr, src, {{"BASEMP", "EMPRESA", 124, 32}, {"BASINSS", "EMPREGADO", 158, 32}}, 0);
         break;
     }
     case FormaComparacao::FolCompara: {

@@ -12,7 +12,10 @@
 // - TFR_PrintFolCompara "ZUZAZ DE PAGAMENTO COMPARATIVA": per employee (MATFUN, NOME,
 //   ADMISSAO, NOMCON, NOMESETOR, NOMECARGO, VL_ANT, VL_ATU, DIFERENCA) his codes (an
 //   in-memory list linked by MATFUN: CODRDE, DESCRDE, VL_ANT, VL_ATU, DIFERENCA) and his
-//   "TOTAIS".
+//   "TOTAIS";
+// - TFR_PrintINSSDif "ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR": the report centre's payroll
+//   list (TDMRelat.CDS_Zuzaz as it holds it), one line per row with the employer's and the
+//   employee's INSS bases (BASEMP, BASINSS).
 #include <QObject>
 #include <QString>
 
@@ -25,7 +28,7 @@ class Label;
 class Report;
 } // namespace report
 
-enum class FormaComparacao { CompMes, FLComparaSint, Comparativo, FolCompara };
+enum class FormaComparacao { CompMes, FLComparaSint, Comparativo, FolCompara, INSSDif };
 
 class TFR_PrintComparacao : public QObject {
 public:

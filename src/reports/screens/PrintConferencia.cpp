@@ -235,6 +235,7 @@ bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariant
         {"TFR_PrintFLComparaSint", FormaComparacao::FLComparaSint},
         {"TFR_PrintComparativo", FormaComparacao::Comparativo},
         {"TFR_PrintFolCompara", FormaComparacao::FolCompara},
+        {"TFR_PrintINSSDif", FormaComparacao::INSSDif},
     };
     for (const auto &[n, forma] : comparacoes)
         if (nome == QLatin1String(n)) {
@@ -262,7 +263,7 @@ void registraFormsConferencia()
 {
     for (const char *nome : {"TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE", "TFR_PrintCompMes",
                              "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintFolCompara",
-                             "TFR_PrintPrevia"})
+                             "TFR_PrintINSSDif", "TFR_PrintPrevia"})
         registerActionOnce(QString::fromLatin1(nome), [n = QString::fromLatin1(nome)](QWidget *, const QVariantMap &args) -> QVariant {
             if (!DMDados)
                 return false;
