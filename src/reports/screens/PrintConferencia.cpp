@@ -1,5 +1,6 @@
 #include "PrintConferencia.h"
 
+#include "PrintComparaAnual.h"
 #include "PrintComparacoes.h"
 #include "PrintPrevia.h"
 
@@ -250,6 +251,17 @@ bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariant
             saida(*form.RLReport1);
             return true;
         }
+    if (nome == QLatin1String("TFR_PrintCompara") || nome == QLatin1String("TFR_PrintComp")) {
+        const bool comparativo = nome == QLatin1String("TFR_PrintComp");
+        TFR_PrintCompAnual form(dados, lista(args), comparativo, args.value(QStringLiteral("Mes1")).toInt(),
+                                args.value(QStringLiteral("Mes2")).toInt());
+        if (!comparativo) {
+            form.RLLabel22->setCaption(referencia);
+            form.RLLabel4->setCaption(args.value(QStringLiteral("Contratos")).toString());
+        }
+        saida(*form.RLReport1);
+        return true;
+    }
     if (nome == QLatin1String("TFR_PrintPrevia")) {
         TFR_PrintPrevia form(dados, lista(args), lista(args, "Itens"), lista(args, "ResRdeSet"), lista(args, "Totais"));
         form.Referencia->setCaption(referencia);
@@ -263,7 +275,7 @@ void registraFormsConferencia()
 {
     for (const char *nome : {"TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE", "TFR_PrintCompMes",
                              "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintFolCompara",
-                             "TFR_PrintINSSDif", "TFR_PrintPrevia"})
+                             "TFR_PrintINSSDif", "TFR_PrintCompara", "TFR_PrintComp", "TFR_PrintPrevia"})
         registerActionOnce(QString::fromLatin1(nome), [n = QString::fromLatin1(nome)](QWidget *, const QVariantMap &args) -> QVariant {
             if (!DMDados)
                 return false;

@@ -46,9 +46,9 @@ private:
 };
 
 // Makes the form of that name ("TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE",
-// the comparison forms of PrintComparacoes.h and "TFR_PrintPrevia") over the arguments the
-// calculation screen gives by name ("Lista", "Itens", "ResRdeSet", "Totais", "Referencia",
-// "Resumo"), sets its labels and hands its report to `saida` (the registered actions
+// the comparison forms of PrintComparacoes.h and PrintComparaAnual.h, "TFR_PrintPrevia") over
+// the arguments its caller gives by name ("Lista", "Itens", "ResRdeSet", "Totais",
+// "Referencia", "Resumo"; the annual sheet's "Mes1", "Mes2" and "Contratos"), sets its labels and hands its report to `saida` (the registered actions
 // preview it), then frees it. False for a name it does not make.
 bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariantMap &args,
                             const std::function<void(report::Report &)> &saida);
