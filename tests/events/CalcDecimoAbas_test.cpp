@@ -14,6 +14,7 @@
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,6 +30,13 @@ using zuzaz::test::ModuloDados;
 namespace {
 
 const QString Chave = QStringLiteral("132026");
+
+// Keeps the screen as PNG in $ZUZAZ_SCREENSHOT_DIR, to be looked at.
+void guardaTela(QWidget &w, const char *nome)
+{
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(QDir(dir).filePath(QString::fromLatin1(nome)));
+}
 
 TEST(ReferenciasDecimo, PrintCaptionsOfEachInstalment)
 {
@@ -110,6 +118,9 @@ TEST_F(AbasDecimo, ContractToggleTakesItsEmployeesOutOfTheRunAndBack)
     tela->GradeContratosDblClick();
     EXPECT_EQ(tela->Contratos_CDS->fieldByName(QStringLiteral("CALCULAR")).asString(), QStringLiteral("Não"));
     EXPECT_EQ(fol.recordCount(), todos - doContrato);
+    tela->PageControl1->setCurrentIndex(2);
+    guardaTela(*tela, "decimo_filtro.png");
+    tela->PageControl1->setCurrentIndex(0);
     tela->CalculaTodosClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES R JOIN FOLMES F ON F.MATFUN = R.MATFUN AND F.MESANO = "
                                    "R.MESANO AND F.EMPRESA = R.EMPRESA WHERE R.MESANO = ? AND F.CODCON = ?"),
@@ -203,6 +214,7 @@ TEST_F(AbasDecimo, MediasAndFichaFinanceiraShowTheEmployeesHistoryOfTheYear)
         meses << tela->Medias_CDS->fieldByName(QStringLiteral("MESANO")).asString();
     EXPECT_EQ(meses, (QStringList{QStringLiteral("032026"), QStringLiteral("112026")}));
     EXPECT_TRUE(tela->LbMedias->text().startsWith(QStringLiteral("Código - 110 - "))) << tela->LbMedias->text().toStdString();
+    guardaTela(*tela, "decimo_medias.png");
 
     tela->PageControl1->setCurrentIndex(1);
     meses.clear();
@@ -214,6 +226,7 @@ TEST_F(AbasDecimo, MediasAndFichaFinanceiraShowTheEmployeesHistoryOfTheYear)
     ASSERT_TRUE(tela->Ficha_CDS->locate(QStringLiteral("MESANO"), {QStringLiteral("072026")}));
     ASSERT_EQ(tela->FichaItens_CDS->recordCount(), 1) << "the items of that month and company";
     EXPECT_EQ(tela->FichaItens_CDS->fieldByName(QStringLiteral("CODRDE")).asString(), QStringLiteral("101"));
+    guardaTela(*tela, "decimo_ficha.png");
 }
 
 TEST_F(AbasDecimo, ConferencePrintsAreAskedByNameWithTheRunAndItsReference)

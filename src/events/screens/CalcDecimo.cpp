@@ -165,9 +165,13 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
             connect(b, &QPushButton::clicked, this,
                     [this, marcar, a = alcance] { guarded([this, marcar, a] { MarcaSetorClick(marcar, a); }); });
         }
+        grupo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         marcas->addWidget(grupo);
     }
-    lf->addLayout(marcas, 1, 0);
+    auto *lm1 = new QVBoxLayout;
+    lm1->addLayout(marcas);
+    lm1->addStretch();
+    lf->addLayout(lm1, 1, 0);
     auto *lc2 = new QVBoxLayout;
     lc2->addWidget(new QLabel(QStringLiteral("Duplo clique no contrato inclui ou deixa de fora do cálculo"), abaFiltro));
     lc2->addWidget(GradeContratos);
@@ -191,19 +195,19 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     Ficha_CDS = conjunto("Ficha_CDS", sqlFichaFinanceira());
     FichaItens_CDS = conjunto("FichaItens_CDS", sqlFichaFinanceiraItens());
     GradeFicha = grade("GradeFicha", Ficha_CDS,
-                       {{QStringLiteral("MESANO"), QStringLiteral("Mês"), 60},
-                        {QStringLiteral("BRUTO"), QStringLiteral("Bruto"), 85},
-                        {QStringLiteral("DESCTO"), QStringLiteral("Desconto"), 85},
-                        {QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 85},
-                        {QStringLiteral("BASINSS"), QStringLiteral("Base INSS"), 85},
-                        {QStringLiteral("BASIRRF"), QStringLiteral("Base IRRF"), 85},
-                        {QStringLiteral("BASFGTS"), QStringLiteral("Base FGTS"), 85}});
+                       {{QStringLiteral("MESANO"), QStringLiteral("Mês"), 55},
+                        {QStringLiteral("BRUTO"), QStringLiteral("Bruto"), 72},
+                        {QStringLiteral("DESCTO"), QStringLiteral("Desconto"), 72},
+                        {QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 72},
+                        {QStringLiteral("BASINSS"), QStringLiteral("Base INSS"), 72},
+                        {QStringLiteral("BASIRRF"), QStringLiteral("Base IRRF"), 72},
+                        {QStringLiteral("BASFGTS"), QStringLiteral("Base FGTS"), 72}});
     GradeFichaItens = grade("GradeFichaItens", FichaItens_CDS,
-                            {{QStringLiteral("CODRDE"), QStringLiteral("Cód"), 45},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220},
-                             {QStringLiteral("QUANT"), QStringLiteral("Quant"), 60},
-                             {QStringLiteral("VALREM"), QStringLiteral("Provento"), 85},
-                             {QStringLiteral("VALDES"), QStringLiteral("Desconto"), 85}});
+                            {{QStringLiteral("CODRDE"), QStringLiteral("Cód"), 40},
+                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190},
+                             {QStringLiteral("QUANT"), QStringLiteral("Quant"), 55},
+                             {QStringLiteral("VALREM"), QStringLiteral("Provento"), 75},
+                             {QStringLiteral("VALDES"), QStringLiteral("Desconto"), 75}});
     LbFicha = new QLabel(this);
     LbFicha->setObjectName(QStringLiteral("LbFicha"));
     auto *abaFicha = new QWidget(this);
@@ -211,8 +215,8 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     auto *lfi = new QVBoxLayout(abaFicha);
     lfi->addWidget(LbFicha);
     auto *fichas = new QHBoxLayout;
-    fichas->addWidget(GradeFicha, 1);
-    fichas->addWidget(GradeFichaItens, 1);
+    fichas->addWidget(GradeFicha, 4);
+    fichas->addWidget(GradeFichaItens, 3);
     lfi->addLayout(fichas);
 
     // "Importar Excel"
