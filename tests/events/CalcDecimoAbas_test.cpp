@@ -256,6 +256,34 @@ TEST_F(AbasDecimo, ConferencePrintsAreAskedByNameWithTheRunAndItsReference)
     EXPECT_TRUE(pedidos[2].second.value(QStringLiteral("SO_NAO_LIBERADOS")).toBool());
 }
 
+TEST_F(AbasDecimo, CadastroOpensTheEmployeeRecordThenRecalculatesHim)
+{
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.first();
+    fol.next();
+    const int mat = int(fol.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    int posicionado = 0;
+    bool listaDesligada = false;
+    registerScreen(QStringLiteral("TFR_Funcionarios"), [&](QWidget *p) -> QDialog * {
+        posicionado = int(dados->CDS_Funcionarios->fieldByName(QStringLiteral("CODIGO")).asInteger());
+        auto *d = new QDialog(p);
+        (new QWidget(d))->setObjectName(QStringLiteral("DBGrid1"));
+        return d;
+    });
+    prompter->answerModal([&listaDesligada](QObject *ficha) {
+        const auto *lista = ficha->findChild<QWidget *>(QStringLiteral("DBGrid1"));
+        listaDesligada = lista && !lista->isEnabled();
+        return 1;
+    });
+    tela->CadastroClick();
+    unregisterScreen(QStringLiteral("TFR_Funcionarios"));
+    EXPECT_EQ(posicionado, mat);
+    EXPECT_TRUE(listaDesligada);
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = ? AND MATFUN = ? AND TIPO = 0"), {Chave, mat}),
+              0)
+        << "calculated after the record closed";
+}
+
 TEST_F(AbasDecimo, MonthCloseShowsTheProcessingMonthToLevelNineOnly)
 {
     exec(QStringLiteral("UPDATE EMPRESA SET MESPROC = '122026' WHERE CODIGO = 1"));

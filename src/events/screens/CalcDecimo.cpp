@@ -254,6 +254,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     BTLiberaTodos = botao(this, "BTLiberaTodos", QStringLiteral("Liberar Todos"));
     BTRecalcular = botao(this, "BTRecalcular", QStringLiteral("Recalcular"));
     BTConferencia = botao(this, "BTConferencia", QStringLiteral("Conferência"));
+    BTCadastro = botao(this, "BTCadastro", QStringLiteral("Cadastro"));
     BTFechar = botao(this, "BTFechar", QStringLiteral("Fechar"));
 
     auto *topo = new QHBoxLayout;
@@ -271,6 +272,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     lc->addWidget(BTCalcTodos);
     lc->addWidget(BTIncluir);
     lc->addWidget(BTExcluirFunc);
+    lc->addWidget(BTCadastro);
     auto *paraLiberar = new QGroupBox(QStringLiteral("Para Liberar"), this);
     paraLiberar->setObjectName(QStringLiteral("GBLiberar"));
     auto *ll = new QVBoxLayout(paraLiberar);
@@ -360,6 +362,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     });
     connect(&fol, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { AtualizaRdeDec(); }); });
     connect(BTCalcUm, &QPushButton::clicked, this, [this] { guarded([this] { CalculaUmClick(); }); });
+    connect(BTCadastro, &QPushButton::clicked, this, [this] { guarded([this] { CadastroClick(); }); });
     connect(BTCalcTodos, &QPushButton::clicked, this, [this] { guarded([this] { CalculaTodosClick(); }); });
     connect(BTIncluir, &QPushButton::clicked, this, [this] { guarded([this] { IncluirClick(); }); });
     connect(BTExcluirFunc, &QPushButton::clicked, this, [this] { guarded([this] { ExcluirFuncClick(); }); });
@@ -868,6 +871,24 @@ void TFR_CalcDecimo::ImprimeClick(Impressao qual, const QVariantMap &extra)
         runAction(QStringLiteral("TFR_PrintFlConf"), this, args);
         break;
     }
+}
+
+void TFR_CalcDecimo::CadastroClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0)
+        return;
+    ClientDataSet &cadastro = *m_dados.CDS_Funcionarios;
+    cadastro.close();
+    cadastro.paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    cadastro.open();
+    cadastro.locate(QStringLiteral("CODIGO"), {matFun});
+    openScreen(QStringLiteral("TFR_Funcionarios"), this, [](QDialog &ficha) {
+        if (QWidget *lista = ficha.findChild<QWidget *>(QStringLiteral("DBGrid1")))
+            lista->setEnabled(false);
+    });
+    if (matFunAtual() == matFun)
+        CalculaUmClick();
 }
 
 } // namespace zuzaz

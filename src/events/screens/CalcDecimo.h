@@ -83,6 +83,7 @@ public:
     QPushButton *BTLocalizar = nullptr;
     QPushButton *BTGravar = nullptr;
     QPushButton *BTConferencia = nullptr;
+    QPushButton *BTCadastro = nullptr;
 
     // The run of the instalment chosen (created when it has no header yet).
     void EscolheParcela();
@@ -103,6 +104,9 @@ public:
     void LiberaUmClick();
     void LiberaTodosClick();
     void RecalcularClick();
+    // "Cadastro": the employee record (by name) on the current employee, its own list
+    // disabled; then "Calcula Um" when he is still the current header.
+    void CadastroClick();
     // Double click on a contract: included in the run's list or left out.
     void GradeContratosDblClick();
     void AtualizaMedias();
