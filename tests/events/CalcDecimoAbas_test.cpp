@@ -10,7 +10,7 @@
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
-#include "platform/office/WorkbookWriter.h"
+#include "support/PlanilhaItens.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
 
@@ -79,26 +79,10 @@ protected:
         ModuloDados::TearDown();
     }
     int conta(const QString &sql, const std::vector<QVariant> &p = {}) { return valor(sql, p).toInt(); }
-    // An .xlsx with a title row and the rows given (numbers where they read as one).
     QString planilha(const QList<QStringList> &linhas)
     {
-        office::WorkbookWriter w;
-        w.addSheet();
-        const QStringList titulos{QStringLiteral("MAT"), QStringLiteral("NOME"), QStringLiteral("COD"),
-                                  QStringLiteral("TIPO"), QStringLiteral("QTD"), QStringLiteral("VALOR")};
-        for (int c = 0; c < titulos.size(); ++c)
-            w.writeText(0, c, titulos[c]);
-        for (int r = 0; r < linhas.size(); ++r)
-            for (int c = 0; c < linhas[r].size(); ++c) {
-                bool num = false;
-                const double v = linhas[r][c].toDouble(&num);
-                if (num && c != 2)
-                    w.writeNumber(r + 1, c, v);
-                else
-                    w.writeText(r + 1, c, linhas[r][c]);
-            }
         const QString arq = pasta.filePath(QStringLiteral("itens%1.xlsx").arg(linhas.size()));
-        EXPECT_TRUE(w.save(arq));
+        EXPECT_TRUE(test::gravaPlanilhaItens(arq, linhas));
         return arq;
     }
 };

@@ -17,6 +17,7 @@
 #include "reports/screens/PrintFolhaAnalitica.h"
 #include "reports/screens/PrintResRde.h"
 #include "reports/screens/TelasReports.h"
+#include "TextosRelatorio.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -69,11 +70,7 @@ protected:
     }
     static QStringList textos(const PreparedReport &p, const char *elemento)
     {
-        QStringList r;
-        for (const TextEntry &t : p.textModel())
-            if (t.element == QString::fromLatin1(elemento))
-                r << t.text;
-        return r;
+        return test::textosDoElemento(p, elemento);
     }
     static Currency somaTextos(const QStringList &l)
     {

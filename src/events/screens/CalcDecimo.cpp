@@ -17,6 +17,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/GradeTexto.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QCheckBox>
@@ -806,16 +807,7 @@ bool TFR_CalcDecimo::CarregaPlanilha(const QString &arquivo)
         ShowMessage(lido.error);
         return false;
     }
-    const QList<QStringList> linhas = office::toImportGrid(lido.sheet);
-    int colunas = 0;
-    for (const QStringList &l : linhas)
-        colunas = std::max(colunas, int(l.size()));
-    StringGrid1->clear();
-    StringGrid1->setRowCount(int(linhas.size()));
-    StringGrid1->setColumnCount(colunas);
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < linhas[r].size(); ++c)
-            StringGrid1->setItem(r, c, new QTableWidgetItem(linhas[r][c]));
+    PreencheGrade(StringGrid1, office::toImportGrid(lido.sheet));
     return true;
 }
 
@@ -831,16 +823,9 @@ void TFR_CalcDecimo::GravarClick()
 {
     if (!Primeira->isChecked() && !Segunda->isChecked())
         return;
-    QList<QStringList> linhas;
-    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
-        QStringList linha;
-        for (int c = 0; c < StringGrid1->columnCount(); ++c)
-            linha << (StringGrid1->item(r, c) ? StringGrid1->item(r, c)->text() : QString());
-        linhas << linha;
-    }
     // the whole sheet checked first, then every row written in one transaction, or none
     const ResultadoImportacao r =
-        ImportaItensGrade(m_dados.TOLV.connection(), sessao().CodEmpresa, opcoes().chave(), linhas);
+        ImportaItensGrade(m_dados.TOLV.connection(), sessao().CodEmpresa, opcoes().chave(), LinhasDaGrade(StringGrid1));
     if (!r.ok()) {
         ShowMessage(r.mensagem());
         return;

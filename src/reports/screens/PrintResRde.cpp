@@ -12,25 +12,6 @@ namespace zuzaz {
 using namespace report;
 using namespace report::forma;
 
-namespace {
-
-QString texto(ReportSource *s, const char *campo)
-{
-    return s->value(QString::fromLatin1(campo)).toString().trimmed();
-}
-
-struct Coluna {
-    const char *titulo;
-    double esq, larg;
-    Alinha alinha;
-};
-const Coluna Colunas[] = {
-    {"CÓDIGO", 0, 20, Esq},     {"DESCRIÇÃO", 21, 70, Esq}, {"NR FUNC", 92, 16, Dir},
-    {"VL. BRUTO", 110, 26, Dir}, {"DESCONTO", 137, 26, Dir}, {"LÍQUIDO", 164, 26, Dir},
-};
-
-} // namespace
-
 TFR_PrintResRde::TFR_PrintResRde(TDMRelat &relat, TDMDados &dados, QObject *owner)
     : QObject(owner), m_relat(relat)
 {
@@ -53,15 +34,21 @@ TFR_PrintResRde::TFR_PrintResRde(TDMRelat &relat, TDMDados &dados, QObject *owne
     cab.reference2->setObjectName(QStringLiteral("RLLabel3"));
     cab.reference2->setCaption(QString::fromUtf8("ATENCÃO - APENAS FUNCIONÁRIOS COM CALCULOS NÃO LIBERADOS"));
     cab.reference2->setBold(true);
-    for (const Coluna &c : Colunas)
-        cab.addCaption(QStringLiteral("Col_") + QString::fromUtf8(c.titulo), c.esq, c.larg, QString::fromUtf8(c.titulo),
-                       c.alinha == Dir ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    // captions over the detail columns (name, left, width in mm)
+    cab.addCaption(QStringLiteral("RLLabel4"), 0, 20, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 21, 70, QString::fromUtf8("DESCRIÇÃO"));
+    int n = 6;
+    for (const auto &[titulo, esquerda] : {std::pair{"NR FUNC", 92.0}, std::pair{"VL. BRUTO", 110.0},
+                                           std::pair{"DESCONTO", 137.0}, std::pair{"LÍQUIDO", 164.0}})
+        cab.addCaption(QStringLiteral("RLLabel%1").arg(n++), esquerda, esquerda == 92.0 ? 16 : 26,
+                       QString::fromUtf8(titulo), Qt::AlignRight | Qt::AlignVCenter);
 
     RLGroup1 = RLReport1->addGroup(QStringLiteral("CODSEC"), QStringLiteral("RLGroup1"));
     Band *cabSec = RLGroup1->addBand(btHeader, 6.5, QStringLiteral("RLBand2"));
     poe(cabSec, res, {texto("RLLabel10", {0, 1, 190, 5}, "", Esq, 9, true)});
     elemento<Label>(cabSec, QStringLiteral("RLLabel10"))->setBeforePrint([res](Element *, QString &t, bool &) {
-        t = texto(res, "CODSEC") + QLatin1Char('-') + texto(res, "NOMESEC");
+        t = res->value(QStringLiteral("CODSEC")).toString().trimmed() + QLatin1Char('-')
+            + res->value(QStringLiteral("NOMESEC")).toString().trimmed();
     });
 
     Band *det = RLGroup1->addBand(btDetail, 4.2, QStringLiteral("RLBand3"));
