@@ -17,6 +17,7 @@
 #include "reports/screens/PrintResGer.h"
 #include "reports/screens/PrintFlPlan.h"
 #include "reports/screens/PrintFolhaSiga.h"
+#include "TextosRelatorio.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -61,14 +62,7 @@ protected:
         return Currency::fromVariant(valor(sql)).value_or(Currency());
     }
     // Writes the report to <ZUZAZ_RELATORIOS_PDF>/<nome>.pdf when the folder is given.
-    void grava(Report *r, const char *nome)
-    {
-        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
-    }
+    void grava(Report *r, const char *nome) { test::gravaPdfSePedido(r, nome); }
     static QStringList textos(const PreparedReport &p, const char *elemento)
     {
         QStringList r;

@@ -79,14 +79,7 @@ protected:
             c += Currency::parseBrazilian(t).value_or(Currency());
         return c;
     }
-    void grava(Report *r, const char *nome)
-    {
-        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
-    }
+    void grava(Report *r, const char *nome) { test::gravaPdfSePedido(r, nome); }
 };
 
 TEST_F(PreviasDecimo, AlphabeticalPreviewAddsUpToTheRunAndFollowsTheSelection)

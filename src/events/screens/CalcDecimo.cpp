@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QMenu>
 #include <QTabWidget>
@@ -803,19 +802,16 @@ void TFR_CalcDecimo::AtualizaFuncSetor()
 bool TFR_CalcDecimo::CarregaPlanilha(const QString &arquivo)
 {
     const office::ReadResult lido = office::readFirstSheet(arquivo);
-    if (!lido.ok) {
+    if (lido.ok)
+        PreencheGrade(StringGrid1, office::toImportGrid(lido.sheet));
+    else
         ShowMessage(lido.error);
-        return false;
-    }
-    PreencheGrade(StringGrid1, office::toImportGrid(lido.sheet));
-    return true;
+    return lido.ok;
 }
 
 void TFR_CalcDecimo::LocalizarClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Localizar"), QString(),
-                                                         QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*.*)"));
-    if (!arquivo.isEmpty())
+    if (const QString arquivo = EscolhePlanilha(this); !arquivo.isEmpty())
         CarregaPlanilha(arquivo);
 }
 

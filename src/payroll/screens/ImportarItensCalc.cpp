@@ -10,7 +10,6 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/GradeTexto.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -56,8 +55,7 @@ bool AbaImportarItens::carrega(const QString &arquivo)
 
 void AbaImportarItens::BitBtn16Click()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Localizar"), QString(),
-                                                         QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*.*)"));
+    const QString arquivo = EscolhePlanilha(this);
     if (!arquivo.isEmpty())
         carrega(arquivo);
 }

@@ -1,5 +1,6 @@
 #include "GradeTexto.h"
 
+#include <QFileDialog>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -30,6 +31,12 @@ QList<QStringList> LinhasDaGrade(const QTableWidget *grade)
         linhas << linha;
     }
     return linhas;
+}
+
+QString EscolhePlanilha(QWidget *pai)
+{
+    return QFileDialog::getOpenFileName(pai, QStringLiteral("Localizar"), QString(),
+                                        QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*.*)"));
 }
 
 } // namespace zuzaz
