@@ -1,5 +1,7 @@
 #include "FiltroFolha.h"
 
+#include "platform/db/FbConnection.h"
+
 namespace zuzaz {
 
 namespace {
@@ -36,6 +38,14 @@ MarcacaoSetor MarcacaoDaEscolha(int modoSetor, const QString &codSetor)
     case 1: return {marca, codSetor.left(3)};
     default: return {marca, codSetor};
     }
+}
+
+int AlternaContrato(db::Connection &c, int empresa, int codigo)
+{
+    const auto r = c.execute(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = IIF(IMPRIM = 1, 0, 1) "
+                                            "WHERE CODIGO = ? AND EMPRESA = ? RETURNING IMPRIM"),
+                             {codigo, empresa});
+    return r.rows.empty() || r.rows[0].empty() || r.rows[0][0].isNull() ? -1 : r.rows[0][0].toInt();
 }
 
 } // namespace zuzaz

@@ -8,6 +8,10 @@
 // further, to the current sector alone after "Marcar Uma Sec.".
 namespace zuzaz {
 
+namespace db {
+class Connection;
+}
+
 // " Filtro Geral ": 0 "Todos", 1 "A Liberar", 2 "Liberados", 3 "Afastados".
 enum FiltroGeral { FiltroTodos = 0, FiltroALiberar = 1, FiltroLiberados = 2, FiltroAfastados = 3 };
 
@@ -33,5 +37,10 @@ struct MarcacaoSetor {
     QString codigo;
 };
 MarcacaoSetor MarcacaoDaEscolha(int modoSetor, const QString &codSetor);
+
+// The contract toggle (a double click on the column "Calcular"): the company's contract
+// type goes from included (IMPRIM 0) to left out (1) or back. Returns the new mark, or -1
+// when the company has no such contract.
+int AlternaContrato(db::Connection &c, int empresa, int codigo);
 
 } // namespace zuzaz

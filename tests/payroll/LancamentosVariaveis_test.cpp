@@ -12,7 +12,7 @@
 #include "payroll/PreparaMes.h"
 #include "payroll/screens/GerarRDE.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/office/WorkbookWriter.h"
+#include "support/PlanilhaItens.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -56,23 +56,8 @@ public:
     // An .xlsx with a title row and the given rows (texts; a number cell where it reads as one).
     QString planilha(const QList<QStringList> &linhas)
     {
-        office::WorkbookWriter w;
-        w.addSheet();
-        const QStringList titulos{QStringLiteral("MAT"), QStringLiteral("NOME"), QStringLiteral("COD"),
-                                  QStringLiteral("TIPO"), QStringLiteral("QTD"), QStringLiteral("VALOR")};
-        for (int c = 0; c < titulos.size(); ++c)
-            w.writeText(0, c, titulos[c]);
-        for (int r = 0; r < linhas.size(); ++r)
-            for (int c = 0; c < linhas[r].size(); ++c) {
-                bool num = false;
-                const double v = QString(linhas[r][c]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&num);
-                if (num && c != 1 && c != 2)
-                    w.writeNumber(r + 1, c, v);
-                else
-                    w.writeText(r + 1, c, linhas[r][c]);
-            }
         const QString arq = pasta.filePath(QStringLiteral("itens%1.xlsx").arg(++arquivos));
-        EXPECT_TRUE(w.save(arq));
+        EXPECT_TRUE(test::gravaPlanilhaItens(arq, linhas));
         return arq;
     }
     static EntradaLote entrada(int matfun, const char *nome, const char *codigo, int quant, const char *vl = "0")

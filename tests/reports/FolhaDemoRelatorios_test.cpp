@@ -19,6 +19,7 @@
 #include "reports/screens/PrintFolhaSiga.h"
 #include "reports/screens/PrintComparaAnual.h"
 #include "reports/screens/PrintConferencia.h"
+#include "TextosRelatorio.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -63,14 +64,7 @@ protected:
         return Currency::fromVariant(valor(sql)).value_or(Currency());
     }
     // Writes the report to <ZUZAZ_RELATORIOS_PDF>/<nome>.pdf when the folder is given.
-    void grava(Report *r, const char *nome)
-    {
-        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
-        if (pasta.isEmpty())
-            return;
-        QDir().mkpath(pasta);
-        r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
-    }
+    void grava(Report *r, const char *nome) { test::gravaPdfSePedido(r, nome); }
     // The sum of money texts ("1.234,56").
     static Currency somaTextos(const QStringList &l)
     {

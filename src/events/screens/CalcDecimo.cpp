@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
+#include "events/ConsultasDecimo.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
@@ -10,14 +11,21 @@
 #include "payroll/LiberaFolha.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/db/FbConnection.h"
+#include "platform/office/Spreadsheet.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/GradeTexto.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,22 +111,49 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
                          {QStringLiteral("INCFGTS"), QStringLiteral("FG"), 35},
                          {QStringLiteral("INCEXTRA"), QStringLiteral("EXT"), 40}});
 
-    Setores_CDS = new ClientDataSet(QStringLiteral("Setores_CDS"), this);
-    Setores_CDS->setConnection(&m_dados.TOLV.connection());
-    Setores_CDS->setCommandText(QStringLiteral("SELECT CODIGO, NOMESETOR, IIF(IMPRIM = 1, 'N', 'S') AS OK FROM SETORES "
-                                               "WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
-    GradeSetores = new DBGrid(new DataSource(Setores_CDS, this), this);
-    GradeSetores->setObjectName(QStringLiteral("GradeSetores"));
-    GradeSetores->setReadOnly(true);
-    GradeSetores->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80},
-                              {QStringLiteral("NOMESETOR"), QStringLiteral("Descrição"), 160},
-                              {QStringLiteral("OK"), QStringLiteral("OK"), 30}});
-    auto *filtro = new QGroupBox(QStringLiteral("Filtro"), this);
-    filtro->setObjectName(QStringLiteral("GBFiltro"));
-    auto *lf = new QVBoxLayout(filtro);
-    lf->addWidget(GradeSetores);
+    db::Connection *con = &m_dados.TOLV.connection();
+    auto conjunto = [this, con](const char *nome, const QString &sql) {
+        auto *cds = new ClientDataSet(QString::fromLatin1(nome), this);
+        cds->setConnection(con);
+        cds->setCommandText(sql);
+        return cds;
+    };
+    auto grade = [this](const char *nome, ClientDataSet *cds, const std::vector<DBGridColumn> &colunas) {
+        auto *g = new DBGrid(new DataSource(cds, this), this);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setReadOnly(true);
+        g->setColumns(colunas);
+        return g;
+    };
+
+    // "Filtro": sectors with their marks, the run's employees of the sector, contracts.
+    Setores_CDS = conjunto("Setores_CDS", QStringLiteral("SELECT CODIGO, NOMESETOR, IIF(IMPRIM = 1, 'N', 'S') AS OK, "
+                                                         "LOTE FROM SETORES WHERE EMPRESA = :WEMP ORDER BY CODIGO"));
+    GradeSetores = grade("GradeSetores", Setores_CDS,
+                         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 80},
+                          {QStringLiteral("NOMESETOR"), QStringLiteral("Descrição"), 200},
+                          {QStringLiteral("OK"), QStringLiteral("OK"), 30},
+                          {QStringLiteral("LOTE"), QStringLiteral("Lote"), 40}});
+    FuncSetor_CDS = conjunto("FuncSetor_CDS", QStringLiteral("SELECT MATFUN, NOMEFUN FROM FOLMES WHERE MESANO = :WMES "
+                                                             "AND EMPRESA = :WEMP AND CODSET = :WSET ORDER BY NOMEFUN"));
+    GradeFuncSetor = grade("GradeFuncSetor", FuncSetor_CDS,
+                           {{QStringLiteral("MATFUN"), QStringLiteral("Código"), 60},
+                            {QStringLiteral("NOMEFUN"), QStringLiteral("Nome"), 240}});
+    Contratos_CDS = conjunto("Contratos_CDS", QStringLiteral("SELECT CODIGO, DESCRICAO, IIF(IMPRIM = 1, 'Não', 'Sim') "
+                                                             "AS CALCULAR FROM TIPOCONTRATO WHERE EMPRESA = :WEMP "
+                                                             "ORDER BY CODIGO"));
+    GradeContratos = grade("GradeContratos", Contratos_CDS,
+                           {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 50},
+                            {QStringLiteral("DESCRICAO"), QStringLiteral("Tipo de Contrato"), 200},
+                            {QStringLiteral("CALCULAR"), QStringLiteral("Calcular"), 60}});
+    auto *abaFiltro = new QWidget(this);
+    abaFiltro->setObjectName(QStringLiteral("TabFiltro"));
+    auto *lf = new QGridLayout(abaFiltro);
+    lf->addWidget(GradeSetores, 0, 0);
+    lf->addWidget(GradeFuncSetor, 0, 1);
+    auto *marcas = new QHBoxLayout;
     for (const bool marcar : {true, false}) {
-        auto *grupo = new QGroupBox(marcar ? QStringLiteral("Marcar") : QStringLiteral("Desmarcar"), filtro);
+        auto *grupo = new QGroupBox(marcar ? QStringLiteral("Marcar") : QStringLiteral("Desmarcar"), abaFiltro);
         auto *lg = new QHBoxLayout(grupo);
         const std::pair<const char *, AlcanceSetor> escolhas[] = {
             {"Um", AlcanceSetor::Um}, {"Secretaria", AlcanceSetor::Secretaria}, {"Todos", AlcanceSetor::Todos}};
@@ -130,8 +165,78 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
             connect(b, &QPushButton::clicked, this,
                     [this, marcar, a = alcance] { guarded([this, marcar, a] { MarcaSetorClick(marcar, a); }); });
         }
-        lf->addWidget(grupo);
+        grupo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        marcas->addWidget(grupo);
     }
+    auto *lm1 = new QVBoxLayout;
+    lm1->addLayout(marcas);
+    lm1->addStretch();
+    lf->addLayout(lm1, 1, 0);
+    auto *lc2 = new QVBoxLayout;
+    lc2->addWidget(new QLabel(QStringLiteral("Duplo clique no contrato inclui ou deixa de fora do cálculo"), abaFiltro));
+    lc2->addWidget(GradeContratos);
+    lf->addLayout(lc2, 1, 1);
+    lf->setRowStretch(0, 2);
+    lf->setRowStretch(1, 1);
+
+    // "Médias" and "Ficha Financeira".
+    Medias_CDS = conjunto("Medias_CDS", sqlMediasDecimo());
+    GradeMedias = grade("GradeMedias", Medias_CDS,
+                        {{QStringLiteral("MESANO"), QStringLiteral("Mês"), 70},
+                         {QStringLiteral("QUANT"), QStringLiteral("Quant"), 70},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 100}});
+    LbMedias = new QLabel(this);
+    LbMedias->setObjectName(QStringLiteral("LbMedias"));
+    auto *abaMedias = new QWidget(this);
+    abaMedias->setObjectName(QStringLiteral("TabMedias"));
+    auto *lm = new QVBoxLayout(abaMedias);
+    lm->addWidget(LbMedias);
+    lm->addWidget(GradeMedias);
+    Ficha_CDS = conjunto("Ficha_CDS", sqlFichaFinanceira());
+    FichaItens_CDS = conjunto("FichaItens_CDS", sqlFichaFinanceiraItens());
+    GradeFicha = grade("GradeFicha", Ficha_CDS,
+                       {{QStringLiteral("MESANO"), QStringLiteral("Mês"), 55},
+                        {QStringLiteral("BRUTO"), QStringLiteral("Bruto"), 72},
+                        {QStringLiteral("DESCTO"), QStringLiteral("Desconto"), 72},
+                        {QStringLiteral("LIQUIDO"), QStringLiteral("Líquido"), 72},
+                        {QStringLiteral("BASINSS"), QStringLiteral("Base INSS"), 72},
+                        {QStringLiteral("BASIRRF"), QStringLiteral("Base IRRF"), 72},
+                        {QStringLiteral("BASFGTS"), QStringLiteral("Base FGTS"), 72}});
+    GradeFichaItens = grade("GradeFichaItens", FichaItens_CDS,
+                            {{QStringLiteral("CODRDE"), QStringLiteral("Cód"), 40},
+                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190},
+                             {QStringLiteral("QUANT"), QStringLiteral("Quant"), 55},
+                             {QStringLiteral("VALREM"), QStringLiteral("Provento"), 75},
+                             {QStringLiteral("VALDES"), QStringLiteral("Desconto"), 75}});
+    LbFicha = new QLabel(this);
+    LbFicha->setObjectName(QStringLiteral("LbFicha"));
+    auto *abaFicha = new QWidget(this);
+    abaFicha->setObjectName(QStringLiteral("TabFicha"));
+    auto *lfi = new QVBoxLayout(abaFicha);
+    lfi->addWidget(LbFicha);
+    auto *fichas = new QHBoxLayout;
+    fichas->addWidget(GradeFicha, 4);
+    fichas->addWidget(GradeFichaItens, 3);
+    lfi->addLayout(fichas);
+
+    // "Importar Excel"
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BTLocalizar = botao(this, "BTLocalizar", QStringLiteral("Localizar"));
+    BTGravar = botao(this, "BTGravar", QStringLiteral("Gravar"));
+    auto *abaImportar = new QWidget(this);
+    abaImportar->setObjectName(QStringLiteral("TabImportar"));
+    auto *li = new QVBoxLayout(abaImportar);
+    li->addWidget(new QLabel(QStringLiteral("Colunas a partir da 3ª linha: matrícula, nome, código, tipo, quantidade, "
+                                            "valor"),
+                             abaImportar));
+    li->addWidget(StringGrid1);
+    auto *lbi = new QHBoxLayout;
+    lbi->addWidget(BTLocalizar);
+    lbi->addWidget(BTGravar);
+    lbi->addStretch();
+    li->addLayout(lbi);
 
     LbNrFunc = new QLabel(this);
     LbNrFunc->setObjectName(QStringLiteral("LbNrFunc"));
@@ -148,6 +253,8 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     BTLiberaUm = botao(this, "BTLiberaUm", QStringLiteral("Liberar UM"));
     BTLiberaTodos = botao(this, "BTLiberaTodos", QStringLiteral("Liberar Todos"));
     BTRecalcular = botao(this, "BTRecalcular", QStringLiteral("Recalcular"));
+    BTConferencia = botao(this, "BTConferencia", QStringLiteral("Conferência"));
+    BTCadastro = botao(this, "BTCadastro", QStringLiteral("Cadastro"));
     BTFechar = botao(this, "BTFechar", QStringLiteral("Fechar"));
 
     auto *topo = new QHBoxLayout;
@@ -165,6 +272,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     lc->addWidget(BTCalcTodos);
     lc->addWidget(BTIncluir);
     lc->addWidget(BTExcluirFunc);
+    lc->addWidget(BTCadastro);
     auto *paraLiberar = new QGroupBox(QStringLiteral("Para Liberar"), this);
     paraLiberar->setObjectName(QStringLiteral("GBLiberar"));
     auto *ll = new QVBoxLayout(paraLiberar);
@@ -174,17 +282,14 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     auto *lado = new QVBoxLayout;
     lado->addWidget(paraCalcular);
     lado->addWidget(paraLiberar);
-    lado->addWidget(filtro, 1);
+    lado->addWidget(BTConferencia);
+    lado->addStretch();
     lado->addWidget(BTFechar);
-    auto *meio = new QHBoxLayout;
-    auto *grades = new QVBoxLayout;
-    grades->addWidget(DBGrid1, 3);
-    auto *info = new QHBoxLayout;
-    info->addWidget(LbNrFunc);
-    info->addStretch();
-    info->addWidget(LbSituacao);
-    grades->addLayout(info);
-    auto *linhaItens = new QHBoxLayout;
+
+    // "Calculados": the current employee's items and the hand-item buttons.
+    auto *abaCalculados = new QWidget(this);
+    abaCalculados->setObjectName(QStringLiteral("TabCalculados"));
+    auto *linhaItens = new QHBoxLayout(abaCalculados);
     linhaItens->addWidget(DBGrid2, 1);
     auto *botoesItens = new QVBoxLayout;
     botoesItens->addWidget(BTIncItem);
@@ -192,13 +297,35 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     botoesItens->addWidget(BTExcItem);
     botoesItens->addStretch();
     linhaItens->addLayout(botoesItens);
-    grades->addLayout(linhaItens, 2);
-    meio->addLayout(grades, 1);
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->addTab(abaCalculados, QStringLiteral("Calculados"));
+    PageControl2->addTab(abaMedias, QStringLiteral("Médias"));
+    PageControl2->addTab(abaImportar, QStringLiteral("Importar Excel"));
+
+    auto *abaCalculos = new QWidget(this);
+    abaCalculos->setObjectName(QStringLiteral("TabCalculos"));
+    auto *grades = new QVBoxLayout(abaCalculos);
+    grades->addWidget(DBGrid1, 3);
+    auto *info = new QHBoxLayout;
+    info->addWidget(LbNrFunc);
+    info->addStretch();
+    info->addWidget(LbSituacao);
+    grades->addLayout(info);
+    grades->addWidget(PageControl2, 2);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(abaCalculos, QStringLiteral("Cálculos"));
+    PageControl1->addTab(abaFicha, QStringLiteral("Ficha Financeira"));
+    PageControl1->addTab(abaFiltro, QStringLiteral("Filtro"));
+
+    auto *meio = new QHBoxLayout;
+    meio->addWidget(PageControl1, 1);
     meio->addLayout(lado);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addLayout(meio);
-    resize(1100, 680);
+    resize(1100, 720);
 
     // the payroll list as the screen found it, restored on close
     ClientDataSet &fol = *m_dados.CDS_FolMes;
@@ -216,7 +343,9 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     m_temParametros = !par.rows.empty() && par.rows[0][0].toLongLong() > 0;
     Setores_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
     Setores_CDS->open();
-    for (QWidget *w : {static_cast<QWidget *>(paraCalcular), static_cast<QWidget *>(paraLiberar)})
+    reabreContratos();
+    for (QWidget *w : {static_cast<QWidget *>(paraCalcular), static_cast<QWidget *>(paraLiberar),
+                       static_cast<QWidget *>(BTConferencia), static_cast<QWidget *>(BTGravar)})
         w->setEnabled(false);
 
     connect(Primeira, &QRadioButton::toggled, this, [this](bool on) {
@@ -233,6 +362,7 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     });
     connect(&fol, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { AtualizaRdeDec(); }); });
     connect(BTCalcUm, &QPushButton::clicked, this, [this] { guarded([this] { CalculaUmClick(); }); });
+    connect(BTCadastro, &QPushButton::clicked, this, [this] { guarded([this] { CadastroClick(); }); });
     connect(BTCalcTodos, &QPushButton::clicked, this, [this] { guarded([this] { CalculaTodosClick(); }); });
     connect(BTIncluir, &QPushButton::clicked, this, [this] { guarded([this] { IncluirClick(); }); });
     connect(BTExcluirFunc, &QPushButton::clicked, this, [this] { guarded([this] { ExcluirFuncClick(); }); });
@@ -243,14 +373,43 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     connect(BTLiberaTodos, &QPushButton::clicked, this, [this] { guarded([this] { LiberaTodosClick(); }); });
     connect(BTRecalcular, &QPushButton::clicked, this, [this] { guarded([this] { RecalcularClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Primeira, &QRadioButton::toggled, paraCalcular, [paraCalcular, paraLiberar, this] {
-        paraCalcular->setEnabled(m_temParametros);
-        paraLiberar->setEnabled(m_temParametros);
+    connect(GradeContratos, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([this] { GradeContratosDblClick(); }); });
+    connect(Itens_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { AtualizaMedias(); }); });
+    connect(Ficha_CDS, &ClientDataSet::afterScrolled, this, [this] {
+        guarded([this] {
+            FichaItens_CDS->close();
+            FichaItens_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(matFunAtual());
+            FichaItens_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+            FichaItens_CDS->paramByName(QStringLiteral("WMES"))
+                .setAsString(Ficha_CDS->isEmpty() ? QString() : Ficha_CDS->fieldByName(QStringLiteral("MESANO")).asString());
+            FichaItens_CDS->open();
+        });
     });
-    connect(Segunda, &QRadioButton::toggled, paraCalcular, [paraCalcular, paraLiberar, this] {
-        paraCalcular->setEnabled(m_temParametros);
-        paraLiberar->setEnabled(m_temParametros);
+    connect(Setores_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { AtualizaFuncSetor(); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        guarded([this] {
+            AtualizaFicha();
+            AtualizaFuncSetor();
+        });
     });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { guarded([this] { AtualizaMedias(); }); });
+    connect(BTLocalizar, &QPushButton::clicked, this, [this] { guarded([this] { LocalizarClick(); }); });
+    connect(BTGravar, &QPushButton::clicked, this, [this] { guarded([this] { GravarClick(); }); });
+    auto *menu = new QMenu(BTConferencia);
+    menu->setObjectName(QStringLiteral("PopupConferencia"));
+    const std::pair<const char *, Impressao> impressoes[] = {{"Zuzaz Analitica", Impressao::Analitica},
+                                                             {"Resumo Setor", Impressao::ResumoSetor},
+                                                             {"Zuzaz Alfa Mod II", Impressao::AlfaModII}};
+    for (const auto &[texto, qual] : impressoes)
+        menu->addAction(QString::fromUtf8(texto), this, [this, q = qual] { guarded([this, q] { ImprimeClick(q); }); });
+    connect(BTConferencia, &QPushButton::clicked, this, [this, menu] { menu->popup(mapToGlobal(QPoint(650, 350))); });
+    for (QRadioButton *r : {Primeira, Segunda})
+        connect(r, &QRadioButton::toggled, paraCalcular, [paraCalcular, paraLiberar, this] {
+            for (QWidget *w : {static_cast<QWidget *>(paraCalcular), static_cast<QWidget *>(paraLiberar),
+                               static_cast<QWidget *>(BTConferencia), static_cast<QWidget *>(BTGravar)})
+                w->setEnabled(m_temParametros);
+        });
 }
 
 TFR_CalcDecimo::~TFR_CalcDecimo()
@@ -353,6 +512,8 @@ void TFR_CalcDecimo::AtualizaRdeDec()
         LbSituacao->setText(QStringLiteral("Normal"));
         LbSituacao->setStyleSheet(QString());
     }
+    AtualizaMedias();
+    AtualizaFicha();
 }
 
 void TFR_CalcDecimo::CalculaUmClick()
@@ -569,6 +730,146 @@ void TFR_CalcDecimo::MarcaSetorClick(bool marcar, AlcanceSetor alcance)
         Setores_CDS->locate(QStringLiteral("CODIGO"), {setor});
     if (Primeira->isChecked() || Segunda->isChecked())
         reabreCabecalhos(matFunAtual());
+}
+
+void TFR_CalcDecimo::reabreContratos(const QVariant &codigo)
+{
+    Contratos_CDS->close();
+    Contratos_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    Contratos_CDS->open();
+    if (codigo.isValid())
+        Contratos_CDS->locate(QStringLiteral("CODIGO"), {codigo});
+}
+
+void TFR_CalcDecimo::GradeContratosDblClick()
+{
+    if (!Contratos_CDS->active() || Contratos_CDS->isEmpty())
+        return;
+    const QVariant codigo = Contratos_CDS->fieldByName(QStringLiteral("CODIGO")).value();
+    AlternaContrato(m_dados.TOLV.connection(), sessao().CodEmpresa, codigo.toInt());
+    reabreContratos(codigo);
+    if (Primeira->isChecked() || Segunda->isChecked())
+        reabreCabecalhos(matFunAtual());
+}
+
+void TFR_CalcDecimo::AtualizaMedias()
+{
+    // read only while the page is shown
+    if (PageControl2->currentWidget() != GradeMedias->parentWidget())
+        return;
+    const bool temItem = Itens_CDS->active() && !Itens_CDS->isEmpty();
+    const QString codigo = temItem ? Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed() : QString();
+    Medias_CDS->close();
+    Medias_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(matFunAtual());
+    Medias_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    Medias_CDS->paramByName(QStringLiteral("WCOD")).setAsString(codigo);
+    Medias_CDS->paramByName(QStringLiteral("WANO")).setAsString(QString::number(SpinEdit1->value()));
+    Medias_CDS->open();
+    LbMedias->setText(temItem ? TituloMediasDecimo(codigo, Itens_CDS->fieldByName(QStringLiteral("DESCRICAO")).asString())
+                              : QString());
+}
+
+void TFR_CalcDecimo::AtualizaFicha()
+{
+    if (PageControl1->currentWidget() != GradeFicha->parentWidget())
+        return;
+    const int matFun = matFunAtual();
+    Ficha_CDS->close();
+    Ficha_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
+    Ficha_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    Ficha_CDS->paramByName(QStringLiteral("WANO")).setAsString(QString::number(SpinEdit1->value()));
+    Ficha_CDS->open();
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    LbFicha->setText(matFun == 0 ? QString()
+                                 : TituloFichaFinanceira(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(),
+                                                         fol.fieldByName(QStringLiteral("ADMISSAO")).asDate()));
+}
+
+void TFR_CalcDecimo::AtualizaFuncSetor()
+{
+    if (PageControl1->currentWidget() != GradeSetores->parentWidget())
+        return;
+    FuncSetor_CDS->close();
+    FuncSetor_CDS->paramByName(QStringLiteral("WMES")).setAsString(opcoes().chave());
+    FuncSetor_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+    FuncSetor_CDS->paramByName(QStringLiteral("WSET"))
+        .setAsString(Setores_CDS->active() && !Setores_CDS->isEmpty()
+                         ? Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString()
+                         : QString());
+    FuncSetor_CDS->open();
+}
+
+bool TFR_CalcDecimo::CarregaPlanilha(const QString &arquivo)
+{
+    const office::ReadResult lido = office::readFirstSheet(arquivo);
+    if (lido.ok)
+        PreencheGrade(StringGrid1, office::toImportGrid(lido.sheet));
+    else
+        ShowMessage(lido.error);
+    return lido.ok;
+}
+
+void TFR_CalcDecimo::LocalizarClick()
+{
+    if (const QString arquivo = EscolhePlanilha(this); !arquivo.isEmpty())
+        CarregaPlanilha(arquivo);
+}
+
+void TFR_CalcDecimo::GravarClick()
+{
+    if (!Primeira->isChecked() && !Segunda->isChecked())
+        return;
+    // the whole sheet checked first, then every row written in one transaction, or none
+    const ResultadoImportacao r =
+        ImportaItensGrade(m_dados.TOLV.connection(), sessao().CodEmpresa, opcoes().chave(), LinhasDaGrade(StringGrid1));
+    if (!r.ok()) {
+        ShowMessage(r.mensagem());
+        return;
+    }
+    reabreCabecalhos(matFunAtual());
+    ShowMessage(QStringLiteral("Valores gravados com sucesso"));
+    PageControl2->setCurrentIndex(0);
+}
+
+void TFR_CalcDecimo::ImprimeClick(Impressao qual, const QVariantMap &extra)
+{
+    if (!Primeira->isChecked() && !Segunda->isChecked())
+        return;
+    const OpcoesDecimo o = opcoes();
+    QVariantMap args = extra;
+    args.insert(QStringLiteral("MESANO"), o.chave());
+    switch (qual) {
+    case Impressao::Analitica:
+        runAction(QStringLiteral("TFR_PrintPreviaAlfa"), this, args);
+        break;
+    case Impressao::ResumoSetor:
+        args.insert(QStringLiteral("REFERENCIA"), ReferenciaResumoDecimo(o.chave()));
+        runAction(QStringLiteral("TFR_PrintResRde"), this, args);
+        break;
+    case Impressao::AlfaModII:
+        args.insert(QStringLiteral("REFERENCIA"), ReferenciaConferenciaDecimo(o.parcela, o.ano));
+        args.insert(QStringLiteral("SO_NAO_LIBERADOS"), true);
+        runAction(QStringLiteral("TFR_PrintFlConf"), this, args);
+        break;
+    }
+}
+
+void TFR_CalcDecimo::CadastroClick()
+{
+    const int matFun = matFunAtual();
+    if (matFun == 0)
+        return;
+    ClientDataSet &cadastro = *m_dados.CDS_Funcionarios;
+    cadastro.close();
+    cadastro.paramByName(QStringLiteral("WEMP")).setValue(sessao().CodEmpresa);
+    cadastro.open();
+    cadastro.locate(QStringLiteral("CODIGO"), {matFun});
+    openScreen(QStringLiteral("TFR_Funcionarios"), this, [](QDialog &ficha) {
+        if (QWidget *lista = ficha.findChild<QWidget *>(QStringLiteral("DBGrid1")))
+            lista->setEnabled(false);
+    });
+    if (matFunAtual() == matFun)
+        CalculaUmClick();
 }
 
 } // namespace zuzaz

@@ -3,6 +3,7 @@
 #include "payroll/DecimoTerceiro.h"
 
 #include <QDialog>
+#include <QVariantMap>
 
 class QCheckBox;
 class QDateEdit;
@@ -10,6 +11,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
+class QTableWidget;
 
 namespace zuzaz {
 
@@ -23,8 +26,11 @@ class TFuncCalc_DM;
 // list DMDados.CDS_FolMes opened on the run's key and restored when the screen closes),
 // the sector filter, the current employee's items and his hand items ("&Incluir", "&Alterar", "Excluir"),
 // "Calcula Um", "Calcula Todos", " Incluir " and "Excluir" of an employee, "Liberar UM",
-// "Liberar Todos" and "Recalcular". The rules are in payroll/DecimoTerceiro.h and
-// payroll/ItensDecimo.h.
+// "Liberar Todos" and "Recalcular", the views of the item's months ("Médias") and of the
+// employee's history of the year ("Ficha Financeira"), the items spreadsheet ("Importar
+// Excel"), the contract toggle of "Filtro" and the conference prints ("Conferência", opened
+// by name: TFR_PrintPreviaAlfa, TFR_PrintResRde, TFR_PrintFlConf). The rules are in
+// payroll/DecimoTerceiro.h, payroll/ItensDecimo.h and events/ConsultasDecimo.h.
 class TFR_CalcDecimo : public QDialog {
     Q_OBJECT
 
@@ -55,6 +61,29 @@ public:
     ClientDataSet *Itens_CDS = nullptr;
     DBGrid *GradeSetores = nullptr;  // "Filtro": the company's sectors
     ClientDataSet *Setores_CDS = nullptr;
+    DBGrid *GradeContratos = nullptr;  // "Filtro": the contract types, column "Calcular"
+    ClientDataSet *Contratos_CDS = nullptr;
+    DBGrid *GradeFuncSetor = nullptr;  // "Filtro": the run's employees of the current sector
+    ClientDataSet *FuncSetor_CDS = nullptr;
+
+    QTabWidget *PageControl1 = nullptr;  // "Cálculos", "Ficha Financeira", "Filtro"
+    QTabWidget *PageControl2 = nullptr;  // "Calculados", "Médias", "Importar Excel"
+    // "Médias": the months of the current item's code in the employee's history of the year.
+    QLabel *LbMedias = nullptr;
+    DBGrid *GradeMedias = nullptr;
+    ClientDataSet *Medias_CDS = nullptr;
+    // "Ficha Financeira": the employee's history headers of the year and the current one's items.
+    QLabel *LbFicha = nullptr;
+    DBGrid *GradeFicha = nullptr;
+    DBGrid *GradeFichaItens = nullptr;
+    ClientDataSet *Ficha_CDS = nullptr;
+    ClientDataSet *FichaItens_CDS = nullptr;
+    // "Importar Excel"
+    QTableWidget *StringGrid1 = nullptr;
+    QPushButton *BTLocalizar = nullptr;
+    QPushButton *BTGravar = nullptr;
+    QPushButton *BTConferencia = nullptr;
+    QPushButton *BTCadastro = nullptr;
 
     // The run of the instalment chosen (created when it has no header yet).
     void EscolheParcela();
@@ -75,11 +104,29 @@ public:
     void LiberaUmClick();
     void LiberaTodosClick();
     void RecalcularClick();
+    // "Cadastro": the employee record (by name) on the current employee, its own list
+    // disabled; then "Calcula Um" when he is still the current header.
+    void CadastroClick();
+    // Double click on a contract: included in the run's list or left out.
+    void GradeContratosDblClick();
+    void AtualizaMedias();
+    void AtualizaFicha();
+    void AtualizaFuncSetor();
+    // "Importar Excel": the workbook's first sheet into the grid (false, said, when
+    // unreadable); "Gravar" writes its rows as hand items of the run, all or none.
+    bool CarregaPlanilha(const QString &arquivo);
+    void LocalizarClick();
+    void GravarClick();
+    // "Conferência": 0 "Zuzaz Analitica", 1 "Resumo Setor", 2 "Zuzaz Alfa Mod II". The
+    // arguments go to the print by name; extra ones (a PDF file "ARQUIVO") are passed on.
+    enum class Impressao { Analitica = 0, ResumoSetor = 1, AlfaModII = 2 };
+    void ImprimeClick(Impressao qual, const QVariantMap &extra = {});
     // The items and the situation of the current header.
     void AtualizaRdeDec();
 
 private:
     OpcoesDecimo opcoes() const;
+    void reabreContratos(const QVariant &codigo = {});
     int matFunAtual() const;
     void reabreCabecalhos(int matFun = 0);
 

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/db/FbConnection.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
@@ -63,6 +64,25 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
     f.setPointSize(f.pointSize() + 3);
     f.setBold(true);
     LbMes->setFont(f);
+
+    PnMesProc = new QWidget(this);
+    PnMesProc->setObjectName(QStringLiteral("PnMesProc"));
+    auto *mesProc = new QHBoxLayout(PnMesProc);
+    mesProc->setContentsMargins(0, 0, 0, 0);
+    mesProc->addWidget(new QLabel(QStringLiteral("Mês Processamento"), PnMesProc));
+    EdMesProc = new QLineEdit(PnMesProc);
+    EdMesProc->setObjectName(QStringLiteral("EdMesProc"));
+    EdMesProc->setReadOnly(true);
+    EdMesProc->setMaximumWidth(80);
+    mesProc->addWidget(EdMesProc);
+    mesProc->addStretch();
+    PnMesProc->setVisible(s.NivelUsuario == 9);
+    if (s.NivelUsuario == 9) {
+        const auto mp = m_dados.TOLV.connection().execute(
+            QStringLiteral("SELECT MESPROC FROM EMPRESA WHERE CODIGO = ?"), {s.CodEmpresa});
+        const QString mes = mp.rows.empty() ? QString() : mp.rows[0][0].toString().trimmed();
+        EdMesProc->setText(mes.size() == 6 ? mesBarraAno(mes) : mes);
+    }
 
     Oco_CDS = new ClientDataSet(QStringLiteral("Oco_CDS"), this);
     Oco_CDS->setConnection(&m_dados.TOLV.connection());
@@ -149,6 +169,7 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LbMes);
+    layout->addWidget(PnMesProc);
     layout->addWidget(LbPassos);
     layout->addWidget(DBGridOco, 1);
     layout->addWidget(PnEdicao);

@@ -26,6 +26,10 @@ public:
     explicit TFR_ViraMes(TDMDados &dados, QWidget *parent = nullptr);
 
     QLabel *LbMes = nullptr;
+    // Level 9 only: the company's processing month as stored (MM/YYYY); the close does not
+    // read it.
+    QWidget *PnMesProc = nullptr;
+    QLineEdit *EdMesProc = nullptr;
     QLabel *LbPassos = nullptr;
     QPushButton *BTBackup = nullptr;
     QPushButton *BTConferido = nullptr;

@@ -8,8 +8,8 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/GradeTexto.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -49,40 +49,21 @@ bool AbaImportarItens::carrega(const QString &arquivo)
         ShowMessage(lido.error);
         return false;
     }
-    const QList<QStringList> grade = office::toImportGrid(lido.sheet);
-    int colunas = 0;
-    for (const QStringList &l : grade)
-        colunas = std::max(colunas, int(l.size()));
-    StringGrid1->clear();
-    StringGrid1->setRowCount(int(grade.size()));
-    StringGrid1->setColumnCount(colunas);
-    for (int r = 0; r < grade.size(); ++r)
-        for (int c = 0; c < grade[r].size(); ++c)
-            StringGrid1->setItem(r, c, new QTableWidgetItem(grade[r][c]));
+    PreencheGrade(StringGrid1, office::toImportGrid(lido.sheet));
     return true;
 }
 
 void AbaImportarItens::BitBtn16Click()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Localizar"), QString(),
-                                                         QStringLiteral("Planilhas (*.xlsx *.xls);;Todos (*.*)"));
+    const QString arquivo = EscolhePlanilha(this);
     if (!arquivo.isEmpty())
         carrega(arquivo);
 }
 
 void AbaImportarItens::BitBtn15Click()
 {
-    QList<QStringList> grade;
-    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
-        QStringList linha;
-        for (int c = 0; c < StringGrid1->columnCount(); ++c) {
-            const QTableWidgetItem *item = StringGrid1->item(r, c);
-            linha << (item ? item->text() : QString());
-        }
-        grade << linha;
-    }
     const Sessao &s = sessao();
-    const ResultadoImportacao r = ImportaItensGrade(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno, grade);
+    const ResultadoImportacao r = ImportaItensGrade(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno, LinhasDaGrade(StringGrid1));
     if (!r.ok()) {
         ShowMessage(r.mensagem());
         return;

@@ -10,6 +10,7 @@
 #include "platform/report/StandardPageHeader.h"
 #include "reports/ContraCheque.h"
 #include "reports/DMRelatorios.h"
+#include "reports/CalculoAberto.h"
 
 namespace zuzaz {
 
@@ -27,26 +28,53 @@ QString texto(ReportSource *s, const char *campo)
 
 TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDMDados &dados, const Currency &nocivos,
                                              QObject *owner)
-    : QObject(owner), m_porSetor(porSetor), m_relat(relat), m_dados(dados), m_nocivos(nocivos)
+    : TFR_PrintFolAnalitica(porSetor, &relat, dados, nocivos, owner)
+{
+}
+
+TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(TDMDados &dados, QObject *owner)
+    : TFR_PrintFolAnalitica(false, nullptr, dados, Currency(), owner)
+{
+}
+
+TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat *relat, TDMDados &dados, const Currency &nocivos,
+                                             QObject *owner)
+    : QObject(owner), m_porSetor(porSetor), m_conferencia(relat == nullptr), m_dados(dados), m_nocivos(nocivos)
 {
     const QString titulo = porSetor ? QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR")
                                     : QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA");
-    setObjectName(porSetor ? QStringLiteral("FR_PrintFolAnalSetor") : QStringLiteral("FR_PrintFolAnalitica"));
+    setObjectName(m_conferencia ? QStringLiteral("FR_PrintFlConf")
+                  : porSetor    ? QStringLiteral("FR_PrintFolAnalSetor")
+                                : QStringLiteral("FR_PrintFolAnalitica"));
+    if (m_conferencia) {
+        Previa = new CalculoAberto(dados.TOLV.connection(), this);
+        m_folha = Previa->Folha_CDS;
+        m_itens = Previa->Itens_CDS;
+    } else {
+        m_folha = relat->CDS_Zuzaz;
+        m_itens = relat->CDS_RdeGeral;
+    }
     RLReport1 = new Report(this);
     RLReport1->setObjectName(QStringLiteral("RLReport1"));
     RLReport1->setTitle(titulo);
-    RLReport1->setDataSource(relat.CDS_Zuzaz);
+    RLReport1->setDataSource(m_folha);
     RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 7));
-    ReportSource *fol = RLReport1->source(relat.CDS_Zuzaz);
-    ReportSource *rde = RLReport1->source(relat.CDS_RdeGeral);
+    ReportSource *fol = RLReport1->source(m_folha);
+    ReportSource *rde = RLReport1->source(m_itens);
 
     StandardHeaderOptions op;
     op.title = titulo;
     op.company = RLReport1->source(dados.CDS_Empresa);
     op.lastPageNumber = true;
+    op.referenceLines = m_conferencia ? 2 : 1;
     StandardPageHeader cab = addStandardPageHeader(*RLReport1, op);
     RLLabel2 = cab.reference1;
     RLLabel2->setObjectName(QStringLiteral("RLLabel2"));
+    if (m_conferencia) {
+        cab.reference2->setObjectName(QStringLiteral("RLLabel37"));
+        cab.reference2->setCaption(QString::fromUtf8("ATENCÃO - APENAS FUNCIONÁRIOS COM CALCULOS NÃO LIBERADOS"));
+        cab.reference2->setBold(true);
+    }
     cab.addCaption(QStringLiteral("RLLabel30"), 0, 10, QStringLiteral("COD"));
     cab.addCaption(QStringLiteral("RLLabel31"), 10, 78, QString::fromUtf8("DESCRIÇÃO"));
     cab.addCaption(QStringLiteral("RLLabel32"), 88, 16, QStringLiteral("PARCELA"), Qt::AlignCenter);
@@ -86,6 +114,12 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDM
         texto("RLLabel9", {0, 8.5, 120, 4}, ""),
         texto("RLLabel10", {122, 8.5, 68, 4}, ""),
     });
+    if (m_conferencia) {
+        // the signature in place of the contract line
+        for (const char *n : {"RLLabel6", "RLDBText4"})
+            elemento<Element>(func, QString::fromLatin1(n))->setVisible(false);
+        poe(func, fol, {texto("RLLabel38", {0, 4.5, 70, 4}, "Ass ______________________________")});
+    }
     elemento<Label>(func, QStringLiteral("RLLabel3"))->setBeforePrint([fol](Element *, QString &t, bool &) {
         t = QString::fromUtf8("Funcionário..: ") + texto(fol, "MATFUN") + QStringLiteral(" - ") + texto(fol, "NOME");
     });
@@ -98,7 +132,8 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDM
     elemento<Label>(func, QStringLiteral("RLLabel9"))->setBeforePrint([this, fol](Element *, QString &t, bool &) {
         const QString codigo = texto(fol, "FUNCAO");
         const QString nome = m_porSetor ? texto(fol, "NOMECARGO") : m_cargos.value(codigo).nome;
-        t = QString::fromUtf8("Cargo........: ") + nome + QLatin1Char(' ') + codigo;
+        t = QString::fromUtf8("Cargo........: ") + nome + (m_conferencia ? QStringLiteral(" - ") : QStringLiteral(" "))
+            + codigo;
     });
     elemento<Label>(func, QStringLiteral("RLLabel10"))->setBeforePrint([this, fol](Element *, QString &t, bool &p) {
         p = !m_porSetor;
@@ -181,6 +216,11 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDM
     if (setor)
         totais(setor->addBand(btSummary, 9, QStringLiteral("RLBand6")), "TOTAIS DO SETOR ====>", "Setor");
 
+    if (m_conferencia) {
+        RLReport1->setBeforePrint([this](Report *, bool &) { carregaConsultas(); });
+        return;
+    }
+
     // The GPS table.
     m_gps = RLReport1->addBand(btSummary, 66, QStringLiteral("RLBand7"));
     if (porSetor)
@@ -195,16 +235,18 @@ void TFR_PrintFolAnalitica::carregaConsultas()
 {
     db::Connection &c = m_dados.TOLV.connection();
     const Sessao &s = sessao();
-    ClientDataSet &fol = *m_relat.CDS_Zuzaz;
+    ClientDataSet &fol = *m_folha;
     const QString mes = fol.active() && !fol.isEmpty() ? fol.fieldByName(QStringLiteral("MESANO")).asString()
                                                        : s.MesAno;
     m_cargos = CargosDaTabela(c, s.CodEmpresa, s.NumTabSalarios);
     m_recibos = RecibosFeriasDoMes(c, s.CodEmpresa, mes);
     m_ocorrencias = DescricoesOcorrencias(c);
-    m_totais = CalculaTotaisGps(c, s.CodEmpresa, mes, TaxasDaEmpresa(c, s.CodEmpresa), m_nocivos);
-    PreencheQuadroGps(m_gps, m_totais);
-    if (!m_relat.CDS_RdeGeral->active())
-        m_relat.CDS_RdeGeral->open();
+    if (m_gps) {
+        m_totais = CalculaTotaisGps(c, s.CodEmpresa, mes, TaxasDaEmpresa(c, s.CodEmpresa), m_nocivos);
+        PreencheQuadroGps(m_gps, m_totais);
+    }
+    if (!m_itens->active())
+        m_itens->open();
 }
 
 } // namespace zuzaz

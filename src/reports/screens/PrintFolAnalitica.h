@@ -7,6 +7,9 @@
 //   TFR_PrintFolAnalitica "ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA" ("1.01.2 - Alfa Geral II")
 //   TFR_PrintFolAnalSetor "ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR" ("1.01.4 - Alfa Setor II"),
 //   one group per sector with its totals, a new page after each.
+// and the conference sheet of the open calculation (a month's or a 13th-salary run's headers):
+//   TFR_PrintFlConf "ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA" ("Zuzaz Alfa Mod II"), the same
+//   employee blocks with a signature line, without the contract line and the GPS table.
 #include "platform/currency/Currency.h"
 #include "reports/FolhasPagamento.h"
 #include "reports/ResumoGeral.h"
@@ -17,6 +20,8 @@
 
 namespace zuzaz {
 
+class ClientDataSet;
+class CalculoAberto;
 class TDMDados;
 class TDMRelat;
 
@@ -31,15 +36,20 @@ public:
     // porSetor: the sector member. nocivos: the month's RAT for harmful agents.
     TFR_PrintFolAnalitica(bool porSetor, TDMRelat &relat, TDMDados &dados, const Currency &nocivos,
                           QObject *owner = nullptr);
+    // The conference sheet: its rows are Previa's (the caller opens them: Previa->abre).
+    TFR_PrintFolAnalitica(TDMDados &dados, QObject *owner = nullptr);
 
     report::Report *RLReport1;
+    CalculoAberto *Previa = nullptr;
     report::Label *RLLabel2;    // the caller's reference text
     const TotaisGps &totais() const { return m_totais; }
 
 private:
+    TFR_PrintFolAnalitica(bool porSetor, TDMRelat *relat, TDMDados &dados, const Currency &nocivos, QObject *owner);
     void carregaConsultas();
     bool m_porSetor;
-    TDMRelat &m_relat;
+    bool m_conferencia;
+    ClientDataSet *m_folha = nullptr, *m_itens = nullptr;
     TDMDados &m_dados;
     Currency m_nocivos;
     TotaisGps m_totais;

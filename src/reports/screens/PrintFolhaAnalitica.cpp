@@ -9,6 +9,7 @@
 #include "platform/report/StandardPageHeader.h"
 #include "reports/ConsultasRelatorios.h"
 #include "reports/DMRelatorios.h"
+#include "reports/CalculoAberto.h"
 
 namespace zuzaz {
 
@@ -22,7 +23,7 @@ enum class Funcao { DaTabela, NaoLocalizado, NomeCargo, Codigo, Nenhuma };
 enum class Cabecalho { Nenhum, Setor, Contrato, SetorDoPrimeiro, Recurso };
 // Which payroll a member reads: the month's list, the complementary list of the report data
 // module, the form's own complementary chains, or the month's list with complementary items.
-enum class Fonte { Folha, Complementar, ProprioLote, FolhaComItensComp };
+enum class Fonte { Folha, Complementar, ProprioLote, FolhaComItensComp, Previa };
 // The footer's figures: the header's, its complementary columns, or the header's less the
 // employee's FOLCOMP payment.
 enum class Rodape { Folha, Complementar, MenosPagamento };
@@ -60,7 +61,11 @@ const Membro Membros[] = {
      true},
     {Modelo::PrintFlCompSetor, "TFR_PrintFlCompSetor", "ZUZAZ DE PAGAMENTO COMPLEMENTAR", nullptr, pbNone,
      Cabecalho::Nenhum, Funcao::Nenhuma, "RLLabel18", Fonte::FolhaComItensComp, Rodape::MenosPagamento},
+    {Modelo::PrintPreviaAlfa, "TFR_PrintPreviaAlfa", "ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA", nullptr, pbNone,
+     Cabecalho::Nenhum, Funcao::DaTabela, "RLLabel2", Fonte::Previa, Rodape::Folha, true},
 };
+
+const char *const AvisoPrevia = "ATENCÃO - APENAS FUNCIONÁRIOS COM CALCULOS NÃO LIBERADOS";
 
 const Membro &membro(Modelo m)
 {
@@ -101,6 +106,11 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
     case Fonte::Folha:
         m_folha = relat.CDS_Zuzaz;
         m_itens = relat.CDS_RdeGeral;
+        break;
+    case Fonte::Previa:
+        Previa = new CalculoAberto(dados.TOLV.connection(), this);
+        m_folha = Previa->Folha_CDS;
+        m_itens = Previa->Itens_CDS;
         break;
     case Fonte::Complementar:
         m_folha = relat.CDS_ZuzazComp;
@@ -146,10 +156,16 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
     op.title = QString::fromUtf8(m.titulo);
     op.company = RLReport1->source(dados.CDS_Empresa);
     op.lastPageNumber = curta;
-    op.referenceLines = m.contaNaPagina ? 2 : 1;
+    const bool previa = m.fonte == Fonte::Previa;
+    op.referenceLines = m.contaNaPagina || previa ? 2 : 1;
     StandardPageHeader cab = addStandardPageHeader(*RLReport1, op);
     Referencia = cab.reference1;
     Referencia->setObjectName(QString::fromLatin1(m.referencia));
+    if (previa) {
+        cab.reference2->setObjectName(QStringLiteral("RLLabel20"));
+        cab.reference2->setCaption(QString::fromUtf8(AvisoPrevia));
+        cab.reference2->setBold(true);
+    }
     if (m.contaNaPagina) {
         // the debit account of the payments on the page
         cab.reference2->setObjectName(QStringLiteral("RLLabel20"));
@@ -292,7 +308,7 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
 
     // The footer's columns: the header's, its complementary columns, or the header's less the payment.
     const bool comp = m.rodape == Rodape::Complementar;
-    const bool alfabetica = modelo == Modelo::PrinFlAnalitica;
+    const bool alfabetica = modelo == Modelo::PrinFlAnalitica || previa;
     Band *rodape = itens->addBand(btSummary, alfabetica ? 13 : 9, QStringLiteral("RLBand4"));
     poe(rodape, fol, {
         linha("RLDraw1", 0, 0.3, 190),
@@ -387,6 +403,23 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
         }
     }
 
+    // The open calculation's general summary.
+    if (previa) {
+        Band *resumo = RLReport1->addBand(btSummary, 14, QStringLiteral("RLBand6"));
+        poe(resumo, fol, {
+            linha("RLDraw7", 0, 0.5, 190),
+            texto("RLLabel30", {0, 1.5, 60, 5}, "R E S U M O ", Esq, 9, true),
+            texto("RLLabel31", {60, 1.5, 25, 3.5}, "NR FUNC", Dir, 6),
+            conta("RLDBResult5", {60, 5.5, 25, 4}, "MATFUN", Dir, 8, true),
+            texto("RLLabel32", {88, 1.5, 32, 3.5}, "VL. BRUTO", Dir, 6),
+            soma("RLDBResult6", {88, 5.5, 32, 4}, "BRUTO", Dir, 8, true),
+            texto("RLLabel33", {123, 1.5, 32, 3.5}, "DESCONTOS", Dir, 6),
+            soma("RLDBResult7", {123, 5.5, 32, 4}, "DESCTO", Dir, 8, true),
+            texto("RLLabel34", {158, 1.5, 32, 3.5}, "LIQUIDO", Dir, 6),
+            soma("RLDBResult8", {158, 5.5, 32, 4}, "LIQUIDO", Dir, 8, true),
+        });
+    }
+
     RLReport1->setBeforePrint([this](Report *, bool &) { carregaConsultas(); });
 }
 
@@ -429,7 +462,9 @@ void TFR_PrintFolhaAnalitica::carregaConsultas()
     ClientDataSet &fol = *m_folha;
     const QString mes = fol.active() && !fol.isEmpty() ? fol.fieldByName(QStringLiteral("MESANO")).asString()
                                                        : s.MesAno;
+    // the open calculation's line is of the processing month (a 13th-salary run has no receipts)
     m_ferias = m_modelo == Modelo::PrinFlAnalitica ? LinhasFeriasAfastamento(c, s.CodEmpresa, mes)
+        : m_modelo == Modelo::PrintPreviaAlfa      ? LinhasFeriasAfastamento(c, s.CodEmpresa, s.MesAno)
                                                    : QHash<qint64, QString>();
     m_complementos = membro(m_modelo).rodape == Rodape::MenosPagamento
         ? PagamentosComplementares(c, s.CodEmpresa, mes, m_pagamento)

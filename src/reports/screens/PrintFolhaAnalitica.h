@@ -15,6 +15,7 @@
 namespace zuzaz {
 
 class ClientDataSet;
+class CalculoAberto;
 class TDMDados;
 class TDMRelat;
 
@@ -38,6 +39,9 @@ public:
         PrintFolRecursoComp,     // "Zuzaz Lote": its own chains (abreLote), the debit account on every page
         PrintFlCompSetor,        // one employee: the rows of TDMRelat.CDS_Zuzaz (the caller filters it to
                                  // him), his complementary items, the footer less his FOLCOMP payment
+        // The open calculation (a month's or a 13th-salary run's headers, Previa), alphabetical,
+        // with the general summary at the end:
+        PrintPreviaAlfa,         // "ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA" of the open calculation
     };
     TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat, TDMDados &dados, QObject *owner = nullptr);
 
@@ -53,6 +57,9 @@ public:
     // given; the payment box sums the same payments (Soma_CDS).
     void abreLote(const QString &mesAno, int empresa, int tabela, bool soLote, qint64 lote, const QString &remessa);
     ClientDataSet *Zuzaz_CDS = nullptr, *RDEGeral_CDS = nullptr, *Soma_CDS = nullptr;
+
+    // PrintPreviaAlfa: the headers and items it prints (the caller opens them: Previa->abre).
+    CalculoAberto *Previa = nullptr;
 
     // PrintFlCompSetor: the payment date of the FOLCOMP rows its footer takes off.
     void setDataPagamento(const QDate &data) { m_pagamento = data; }

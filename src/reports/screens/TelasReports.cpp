@@ -2,11 +2,17 @@
 
 #include "PrintCCheque.h"
 #include "PrintConferencia.h"
+#include "PrintFolAnalitica.h"
+#include "PrintFolhaAnalitica.h"
+#include "PrintResRde.h"
 #include "PrintSetores.h"
 #include "RelZuzaz.h"
 
 #include "data/Dados.h"
+#include "data/Sessao.h"
 #include "esocial/DMDados2.h"
+#include "reports/DMRelatorios.h"
+#include "reports/CalculoAberto.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
@@ -31,6 +37,46 @@ void registraTelasReports()
     });
     // The calculation screen's previews, conference sheets and comparisons.
     registraFormsConferencia();
+    // The conference prints of the open calculation (a month's or a 13th-salary run's key in
+    // "MESANO"), with the caller's reference text ("REFERENCIA"); previewed, or written to the
+    // PDF file "ARQUIVO" when given. They answer how many rows they printed.
+    auto imprime = [](report::Report &r, const QVariantMap &args) {
+        const QString arquivo = args.value(QStringLiteral("ARQUIVO")).toString();
+        if (arquivo.isEmpty())
+            r.preview();
+        else
+            r.saveToFile(arquivo);
+    };
+    registerActionOnce(QStringLiteral("TFR_PrintPreviaAlfa"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return 0;
+        TFR_PrintFolhaAnalitica form(TFR_PrintFolhaAnalitica::Modelo::PrintPreviaAlfa, *DMRelat, *DMDados);
+        const Sessao &s = sessao();
+        const int n = form.Previa->abre(args.value(QStringLiteral("MESANO")).toString(), s.CodEmpresa, s.NumTabSalarios);
+        form.Referencia->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+        imprime(*form.RLReport1, args);
+        return n;
+    });
+    registerActionOnce(QStringLiteral("TFR_PrintFlConf"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados)
+            return 0;
+        TFR_PrintFolAnalitica form(*DMDados);
+        const Sessao &s = sessao();
+        const int n = form.Previa->abre(args.value(QStringLiteral("MESANO")).toString(), s.CodEmpresa, s.NumTabSalarios,
+                                        args.value(QStringLiteral("SO_NAO_LIBERADOS"), true).toBool());
+        form.RLLabel2->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+        imprime(*form.RLReport1, args);
+        return n;
+    });
+    registerActionOnce(QStringLiteral("TFR_PrintResRde"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return 0;
+        TFR_PrintResRde form(*DMRelat, *DMDados);
+        const int n = form.abre(args.value(QStringLiteral("MESANO")).toString(), sessao().CodEmpresa);
+        form.RLLabel2->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+        imprime(*form.RLReport1, args);
+        return n;
+    });
 }
 
 } // namespace zuzaz
