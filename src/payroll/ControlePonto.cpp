@@ -40,6 +40,35 @@ QVariant trabalhado(const QVariant &entrada, const QVariant &saida)
 
 } // namespace
 
+const QString SqlDiasPonto = QStringLiteral(
+    "SELECT D.*, F.NOME, F.CPF, F.CTPS, F.SERIE, "
+    "(SELECT FIRST 1 C.NOMECARGO FROM CARGOSSALARIOS C WHERE C.CODIGO = F.FUNCAO AND C.EMPRESA = F.EMP "
+    "AND C.TABELA = :wtab) AS NOMECARGO, H.ENTRADA01, H.SAIDA01, H.ENTRADA02, H.SAIDA02, H.JORNADA "
+    "FROM FUNCIONARIOS_FREQ D JOIN FUNCIONARIOS F ON F.CODIGO = D.MATFUN AND F.EMP = D.EMPRESA "
+    "LEFT JOIN HORARIO H ON H.CODIGO = F.HORARIO "
+    "WHERE D.MATFUN = :wmat AND D.EMPRESA = :wemp AND D.DATA BETWEEN :di AND :df ORDER BY D.DATA");
+
+bool SalvaDiaPonto(db::Connection &c, int empresa, const DiaPonto &d)
+{
+    auto hora = [](const QTime &t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QTime)); };
+    const QVariant m = trabalhado(hora(d.entradaM), hora(d.saidaM)), t = trabalhado(hora(d.entradaT), hora(d.saidaT));
+    const auto j = c.execute(QStringLiteral("SELECT JORNADA_DIA, HORA_TRABN FROM FUNCIONARIOS_FREQ "
+                                            "WHERE CODIGO = ? AND EMPRESA = ?"),
+                             {d.codigo, empresa});
+    if (j.rows.empty())
+        return false;
+    const int total = minutos(m) + minutos(t) + minutos(j.rows[0][1]);
+    const int extras = total - j.rows[0][0].toInt();
+    c.execute(QStringLiteral("UPDATE FUNCIONARIOS_FREQ SET HORA_ENTM = ?, HORA_SAIM = ?, HORA_TRABM = ?, HORA_ENTT = ?, "
+                             "HORA_SAIT = ?, HORA_TRABT = ?, FALTAS = ?, TIPO_DATA = ?, OBSERVACOES = ?, "
+                             "TOTHS_TRAB = ?, EXTRAS_DIA = ?, EXTRA_HS = ?, EXTRA_MIN = ? "
+                             "WHERE CODIGO = ? AND EMPRESA = ?"),
+              {hora(d.entradaM), hora(d.saidaM), m, hora(d.entradaT), hora(d.saidaT), t, QVariant::fromValue(d.faltas),
+               d.tipoData.left(1), d.observacoes.left(100), total, extras, extras > 0 ? extras / 60 : 0,
+               extras > 0 ? extras % 60 : 0, d.codigo, empresa});
+    return true;
+}
+
 QString LeituraPonto::mensagem() const
 {
     if (!erroArquivo.isEmpty())

@@ -96,6 +96,23 @@ ResumoPonto ResumoDoPeriodo(db::Connection &c, int empresa, int matFun, const QD
 bool ExtrasParaLancar(db::Connection &c, int empresa, const QString &mesAno, int matFun, const ResumoPonto &resumo,
                       ExtrasFuncionario &extras);
 
+// The employee's day rows of a period with his name, CPF, CTPS and series, his job's
+// name in the salary table and his schedule's hours (HORARIO), by day; an employee
+// without a job or schedule keeps his rows. Parameters :wmat, :wemp, :di, :df, :wtab.
+extern const QString SqlDiasPonto;
+
+// A day corrected by hand ("Alterar" / "Salvar"): the first and second shifts' times
+// (empty for none), the absence, the kind of day and the observation; the worked times
+// and the day's overtime are worked out again. False when the day is not the company's.
+struct DiaPonto {
+    int codigo = 0;
+    QTime entradaM, saidaM, entradaT, saidaT;
+    Currency faltas;
+    QString tipoData = QStringLiteral("0");
+    QString observacoes;
+};
+bool SalvaDiaPonto(db::Connection &c, int empresa, const DiaPonto &dia);
+
 // Minutes as "hh:mm" ("-hh:mm" when negative, empty for 0 when `vazioZero`).
 QString HorasMinutos(int minutos, bool vazioZero = true);
 

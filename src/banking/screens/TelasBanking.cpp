@@ -7,11 +7,15 @@
 #include "NovoCrdCta.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
+#include "PrintBanco.h"
 #include "VTransp.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "reports/DMRelatorios.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -49,6 +53,24 @@ void registraTelasBanking()
         if (!DMDados)
             return nullptr;
         return new TFR_VTransp(*DMDados, p);
+    });
+    // The bank list of the shared deposit list (TDMRelat.CDS_ArqBco) under the caller's
+    // title ("titulo"), by bank and name, previewed.
+    registerActionOnce(QStringLiteral("TFR_PrintRelBco"), [](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat || !DMRelat->CDS_ArqBco)
+            return {};
+        db::Connection &con = DMDados->TOLV.connection();
+        ClientDataSet empresa(QStringLiteral("EmpresaRelBco"));
+        empresa.setConnection(&con);
+        empresa.setCommandText(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
+        empresa.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+        empresa.open();
+        ClientDataSet &lista = *DMRelat->CDS_ArqBco;
+        lista.setIndexFieldNames(QStringLiteral("BCOSAL;NOME"));
+        TFR_PrintRelBco form(&lista, &empresa, &con);
+        form.RLLabel1->setCaption(args.value(QStringLiteral("titulo")).toString());
+        form.RLReport1->preview();
+        return true;
     });
 }
 
