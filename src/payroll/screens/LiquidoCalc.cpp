@@ -115,8 +115,14 @@ void AbaLiquido::BitBtn14Click()
         cat.setFiltered(false);
         return;
     }
-    m_codigo = cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
+    const QString codigo = cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
     cat.setFiltered(false);
+    escolheCodigo(codigo);
+}
+
+void AbaLiquido::escolheCodigo(const QString &codigo)
+{
+    m_codigo = codigo;
     LabelCodigo->setText(QStringLiteral("Gravar com o Código  ") + m_codigo);
     EdVlac->setText(QStringLiteral("0,01"));
     EdBruto->clear();

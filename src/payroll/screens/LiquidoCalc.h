@@ -32,6 +32,8 @@ public:
     QPushButton *BitBtn14, *Calcular, *BitBtn9;
 
     void BitBtn14Click();  // "Localizar"
+    // After the look-up: the code the value is saved under.
+    void escolheCodigo(const QString &codigo);
     void CalcularClick();
     void BitBtn9Click();   // "Salvar"
 

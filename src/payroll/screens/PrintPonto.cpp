@@ -81,7 +81,7 @@ TFR_PrintPonto::TFR_PrintPonto(ClientDataSet *dias, ClientDataSet *empresa, QObj
     }
     dados->addHLine(S("RLDraw1"), 0, 23.5, 190);
 
-    Band *dia = RLReport1->addBand(btDetail, 5, S("RLBand3"));
+    Band *dia = funcionario->addBand(btDetail, 5, S("RLBand3"));
     dia->setFont(S("Arial"), 8);
     auto celula = [&](const char *nome, double left, double width, const char *campo,
                       std::function<QString()> texto, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
