@@ -150,6 +150,30 @@ TEST_F(ComplementosNaTela, NetToGrossTabSavesTheItemFoundAndCalculatesTheEmploye
 
 }
 
+TEST_F(ComplementosNaTela, ComplementaryTabReopensAPaidMonthAndShowsBothSides)
+{
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, NOMEFUN, CODSET, STATUS) "
+                        "VALUES (2, 1, '112026', 'JOSÉ ROBERTO DA SILVA', '001002001', 9)"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
+                        "INCINSS, INCIRRF, INCFGTS) VALUES (2, 1, '112026', '101', 0, 0, 4630.50, 30, 'S', 'S', 'S')"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT) "
+                        "VALUES (2, 1, '112026', '501', 0, 0, 494.87, 0)"));
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *aba = tela.findChild<AbaComplementar *>();
+    ASSERT_NE(aba, nullptr);
+    tela.PageControl1->setCurrentWidget(aba);
+    aba->RadioGroup6->setCurrentIndex(10);
+    aba->EdAno->setValue(2026);
+    aba->localiza(2);
+    EXPECT_TRUE(aba->GBItens->isVisibleTo(aba));
+    EXPECT_EQ(aba->ItensCom_CDS->recordCount(), 2);
+    EXPECT_TRUE(aba->JaRecebeu->text().contains(QStringLiteral("4.630,50")));
+    aba->ExcComClick();  // the first row is an ordinary item
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Lançamento da Zuzaz Normal impossivel excluir"));
+    foto(tela, "complementar");
+}
+
 TEST_F(ComplementosNaTela, TimeClockImportRefusesABadFileAndPrintsTheSheet)
 {
     exec(QStringLiteral("INSERT INTO FUNC_HORARIOS (MATFUN, EMPRESA, SEG, TER, QUA, QUI, SEX, JOR_SEG, JOR_TER, JOR_QUA, "

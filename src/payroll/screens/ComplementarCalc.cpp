@@ -77,6 +77,11 @@ AbaComplementar::AbaComplementar(TFR_CalcZuzaz &tela, TDMDados &dados)
     auto *gbComp = new QGroupBox(QStringLiteral("COMPLEMENTO"), this);
     Complemento = new QLabel(gbComp);
     (new QVBoxLayout(gbComp))->addWidget(Complemento);
+    for (QLabel *q : {JaRecebeu, Complemento}) {
+        q->setTextFormat(Qt::RichText);
+        q->setMinimumSize(200, 112);
+        q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     GBItens = new QGroupBox(QStringLiteral("Remunerações e Descontos"), this);
     GBItens->setObjectName(QStringLiteral("GBItens"));

@@ -165,6 +165,9 @@ TFR_Frequencia::TFR_Frequencia(TDMDados &dados, QWidget *parent)
         Freq_CDS->persistentField(QString::fromLatin1(f)).onGetText = [](const Field &f) {
             return horaTexto(f.value());
         };
+    Freq_CDS->persistentField(S("FALTAS")).onGetText = [](const Field &f) {
+        return f.asCurrency().isZero() ? QString() : f.asCurrency().toBrazilian(2);
+    };
     Freq_DS = new DataSource(Freq_CDS, this);
     DBGrid2 = new DBGrid(Freq_DS, AreaDias);
     DBGrid2->setObjectName(S("DBGrid2"));

@@ -94,7 +94,7 @@ TFR_PrintPonto::TFR_PrintPonto(ClientDataSet *dias, ClientDataSet *empresa, QObj
     celula("RLDBText8", 17, 16, "HORA_ENTM", [src] { return hora(src, "HORA_ENTM"); });
     celula("RLDBText9", 34, 26, "HORA_SAIM", [src] {
         const QString a = hora(src, "HORA_SAIM"), b = hora(src, "HORA_ENTT");
-        return a.isEmpty() && b.isEmpty() ? QString() : a + S(" - ") + b;
+        return b.isEmpty() ? a : a + S(" - ") + b;
     });
     celula("RLDBText10", 61, 16, "HORA_SAIT", [src] { return hora(src, "HORA_SAIT"); });
     celula("RLDBText11", 78, 18, "TOTHS_TRAB",
