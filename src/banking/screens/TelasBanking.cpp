@@ -13,9 +13,10 @@
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
-
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "reports/DMRelatorios.h"
+
 #include "platform/widgets/ScreenRegistry.h"
 
 namespace zuzaz {
@@ -47,11 +48,16 @@ void registraTelasBanking()
             return nullptr;
         return new TFR_CredFerias(&DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().MesAno, p);
     });
-    // The deposit list of another subsystem's screen by bank: "lista" (the ClientDataSet,
-    // as the caller filtered and ordered it) and "titulo"; previews it and answers the
-    // texts of the pages printed.
+    // The deposit list by bank under the caller's title ("titulo"): the caller's "lista" (a
+    // ClientDataSet as the caller filtered and ordered it) or, without one, the shared deposit
+    // list (TDMRelat.CDS_ArqBco) by bank and name. Previews it and answers the texts of the
+    // pages printed.
     registerActionOnce(QStringLiteral("TFR_PrintRelBco"), [](QWidget *, const QVariantMap &a) -> QVariant {
         auto *lista = qobject_cast<ClientDataSet *>(a.value(QStringLiteral("lista")).value<QObject *>());
+        if (!lista && DMRelat && DMRelat->CDS_ArqBco) {
+            lista = DMRelat->CDS_ArqBco;
+            lista->setIndexFieldNames(QStringLiteral("BCOSAL;NOME"));
+        }
         if (!DMDados || !lista)
             return {};
         ClientDataSet empresa(QStringLiteral("EmpresaRelBco"));

@@ -1,6 +1,7 @@
 #include "CalcZuzaz.h"
 #include "ConferenciaCalc.h"
 #include "LancamentosCalc.h"
+#include "AdiantamentoCalc.h"
 
 #include "data/Dados.h"
 #include "data/Regras.h"
@@ -369,6 +370,7 @@ bool TFR_CalcZuzaz::FormShow()
     db::Connection &c = m_dados.TOLV.connection();
     c.execute(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 0 WHERE EMPRESA = ?"), {s.CodEmpresa});
     GBLibera->setVisible(s.UsuCalculos == QLatin1String("S"));
+    mostraAbaAdiantamento(*this, m_dados);
     setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz Mês - ") + s.MesAno +
                    QStringLiteral(" Tabelas Parametros/Salários..: ") + QString::number(s.NumTabParametros) +
                    QStringLiteral("/") + QString::number(s.NumTabSalarios));

@@ -1,4 +1,7 @@
 #include "LancamentosCalc.h"
+#include "AdiantamentoCalc.h"
+#include "ComplementarCalc.h"
+#include "LiquidoCalc.h"
 
 #include "AcordoCalc.h"
 #include "CadastroCalc.h"
@@ -173,6 +176,9 @@ void PainelLancamentos::DBGrid2DblClick()
                              m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString(),
                              item.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
                              item.fieldByName(QStringLiteral("VALOR")).asCurrency());
+    // the difference is then worked out on the net-to-gross tab
+    if (auto *liquido = m_tela.findChild<AbaLiquido *>())
+        m_tela.PageControl2->setCurrentWidget(liquido);
 }
 
 void PainelLancamentos::mostraEdicao(Modo modo)
@@ -492,6 +498,9 @@ void instalaLancamentosCalc(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &
     instalaAcordoCalc(tela, dados);
     instalaTotaisCodigo(tela, dados);
     instalaCadastroCalc(tela, dados);
+    instalaLiquidoCalc(tela, dados);
+    instalaAdiantamentoCalc(tela, dados);
+    instalaComplementarCalc(tela, dados);
 }
 
 } // namespace zuzaz

@@ -4,6 +4,7 @@
 #include "CalcZuzaz.h"
 #include "CntAfastamentos.h"
 #include "ExtraInd.h"
+#include "Frequencia.h"
 #include "GerarRDE.h"
 #include "LancRde.h"
 #include "Horarios.h"
@@ -27,6 +28,8 @@ void registraTelasPayroll()
     registerScreenOnce(QStringLiteral("TFR_Horarios"), [](QWidget *p) -> QDialog * { return new TFR_Horarios(p); });
     registerScreenOnce(QStringLiteral("TFR_CalcZuzaz"),
                        [](QWidget *p) -> QDialog * { return new TFR_CalcZuzaz(*DMDados, *FuncCalc_DM, p); });
+    registerScreenOnce(QStringLiteral("TFR_Frequencia"),
+                       [](QWidget *p) -> QDialog * { return new TFR_Frequencia(*DMDados, p); });
     registerScreenOnce(QStringLiteral("TFR_CntAfastamentos"),
                        [](QWidget *p) -> QDialog * { return new TFR_CntAfastamentos(*DMDados, p); });
     registerScreenOnce(QStringLiteral("TFR_LancRde"),

@@ -1,0 +1,46 @@
+-- The attendance of an employee day by day (the time-clock screen): one row per
+-- employee, company and day with the punches of up to three shifts and the time worked
+-- in each, the kind of day and the absence. TOTHS_TRAB, JORNADA_DIA and EXTRAS_DIA are
+-- minutes: the time worked, the day's expected time (from the weekly schedule) and
+-- their difference; EXTRA_HS and EXTRA_MIN split a positive difference.
+CREATE TABLE FUNCIONARIOS_FREQ (
+    CODIGO       INTEGER NOT NULL,
+    MATFUN       INTEGER NOT NULL,
+    EMPRESA      INTEGER NOT NULL,
+    MESANO       CHAR(6),
+    DATA         DATE NOT NULL,
+    DIASEM       VARCHAR(3),
+    HORA_ENTM    TIME,
+    HORA_SAIM    TIME,
+    HORA_TRABM   TIME,
+    HORA_ENTT    TIME,
+    HORA_SAIT    TIME,
+    HORA_TRABT   TIME,
+    HORA_ENTN    TIME,
+    HORA_SAIN    TIME,
+    HORA_TRABN   TIME,
+    TIPO_DATA    CHAR(1) DEFAULT '0',
+    OBSERVACOES  VARCHAR(100),
+    FALTAS       NUMERIC(9,2) DEFAULT 0,
+    TOTHS_TRAB   INTEGER DEFAULT 0,
+    JORNADA_DIA  INTEGER DEFAULT 0,
+    EXTRAS_DIA   INTEGER DEFAULT 0,
+    EXTRA_HS     INTEGER DEFAULT 0,
+    EXTRA_MIN    INTEGER DEFAULT 0,
+    LAN_EXTRA    CHAR(1),
+    CONSTRAINT PK_FUNCIONARIOS_FREQ PRIMARY KEY (CODIGO)
+);
+
+CREATE UNIQUE INDEX UNQ_FUNCIONARIOS_FREQ_DIA ON FUNCIONARIOS_FREQ (MATFUN, EMPRESA, DATA);
+
+CREATE GENERATOR GEN_FUNCIONARIOS_FREQ;
+
+SET TERM ^ ;
+CREATE TRIGGER FUNCIONARIOS_FREQ_BI FOR FUNCIONARIOS_FREQ
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_FUNCIONARIOS_FREQ, 1);
+END^
+SET TERM ; ^
