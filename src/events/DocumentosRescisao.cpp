@@ -64,7 +64,8 @@ int JornadaSeguroDesemprego(int jornada)
 
 QString ValorSeguroDesemprego(const Currency &valor)
 {
-    return report::formatMask(valor, S("000000.00"));
+    // the form prints the point, as the request's cells expect
+    return report::formatMask(valor, S("000000.00")).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString AvisoSeguroDesemprego(const QDate &aviso, const QDate &saida)
