@@ -112,6 +112,26 @@ QVariantMap LeFichaRescisao(db::Connection &conexao, const ChaveRescisao &chave)
     return m;
 }
 
+QVariantMap LeFichaAviso(db::Connection &conexao, int empresa, int matFun)
+{
+    const auto r = conexao.execute(
+        S("select first 1 a.*, f.nome as f_nome, f.ctps as f_ctps, f.serie as f_serie, f.admissao as f_admissao, "
+          "cs.nomecargo, e.nome as e_nome, e.cnpj as e_cnpj, e.endereco as e_endereco, e.bairro as e_bairro, "
+          "e.cidade as e_cidade, e.uf as e_uf, e.numcep as e_numcep "
+          "from rescisao_aviso a "
+          "inner join funcionarios f on f.codigo = a.matfun and f.emp = a.empresa "
+          "inner join empresa e on e.codigo = a.empresa "
+          "left join cargossalarios cs on cs.codigo = f.funcao and cs.empresa = f.emp and cs.tabela = e.tabsalarios "
+          "where a.matfun = ? and a.empresa = ? order by a.data_aviso desc, a.codigo desc"),
+        {matFun, empresa});
+    QVariantMap m;
+    if (r.rows.empty())
+        return m;
+    for (size_t i = 0; i < r.columns.size(); ++i)
+        m.insert(r.columns[i].name.toUpper(), r.rows.front()[i]);
+    return m;
+}
+
 void AtualizaCamposItensRescisao(db::Connection &conexao, const ChaveRescisao &chave)
 {
     db::TransactionScope transacao(conexao);

@@ -60,6 +60,12 @@ QString FraseReducaoAviso(const QString &reducao, int diasAntes);
 // CBO (CODCBO, DESCBO). Empty when the termination is not found.
 QVariantMap LeFichaRescisao(db::Connection &conexao, const ChaveRescisao &chave);
 
+// The employee's latest notice in the company with what the notice letters print: the
+// notice's columns (DATA_AVISO, DATA_SAIDA, DIAS_AVISO, DIAS_ANTES, REDUCAO ...), the
+// employee's under F_ (F_NOME, F_CTPS, F_SERIE, F_ADMISSAO), the job's NOMECARGO and
+// the company's under E_. Empty when he has no notice.
+QVariantMap LeFichaAviso(db::Connection &conexao, int empresa, int matFun);
+
 // Before the earlier layout prints: every item of the copy gets the form field (CODRES)
 // of its code in RESCISOES_CAMPOS, in one transaction.
 void AtualizaCamposItensRescisao(db::Connection &conexao, const ChaveRescisao &chave);

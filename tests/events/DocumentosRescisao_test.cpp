@@ -5,7 +5,13 @@
 
 #include "events/DocumentosRescisao.h"
 #include "events/ItemRescisao.h"
+#include "events/screens/PrintAvisoPrevio.h"
+#include "events/screens/PrintRelRescisoes.h"
 #include "events/screens/PrintRescisao.h"
+#include "events/screens/PrintSeguro.h"
+#include "events/screens/PrintTermosRescisao.h"
+#include "events/screens/TelasEvents.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "platform/report/Report.h"
 
 namespace zuzaz::test {
@@ -161,6 +167,130 @@ TEST_F(DocumentoDemo, EarlierLayoutStoresEachItemsFormField)
     EXPECT_TRUE(t.contains(QStringLiteral("69|Aviso Prévio Indenizado|42d|7.603,70"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("LIQUÍDO|15.709,67"))) << t.toStdString();
     salva(f.RLReport1, "rescisao_anterior.pdf");
+}
+
+// The discharge and homologation terms: the blocks, the net in the statement and the
+// signature boxes (the homologation term's own 153 to 155).
+TEST_F(DocumentoDemo, TermsPrintTheBlocksTheNetAndTheirSignatureBoxes)
+{
+    TFR_PrintTermoQuitacaoRescisao q(conexao());
+    ASSERT_TRUE(q.abre({1, 2, 1}));
+    const QString tq = texto(q.RLReport1);
+    TFR_PrintTermoHomologacaoRescisao h(conexao());
+    ASSERT_TRUE(h.abre({1, 2, 1}));
+    const QString th = texto(h.RLReport1);
+    for (const char *comum : {"EMPREGADOR", "TRABALHADOR", "2 - JOSÉ ROBERTO DA SILVA", "RESCISÃO SEM JUSTA CAUSA",
+                              "R$ 15.709,67", "150 Assinatura do Empregador ou Preposto", "151 Assinatura do Trabalhador",
+                              "152 Assinatura do Responsável Legal do Trabalhador", "156 Informações à CAIXA:",
+                              "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"}) {
+        EXPECT_TRUE(tq.contains(QString::fromUtf8(comum))) << comum << "\n" << tq.toStdString();
+        EXPECT_TRUE(th.contains(QString::fromUtf8(comum))) << comum << "\n" << th.toStdString();
+    }
+    EXPECT_TRUE(tq.contains(QStringLiteral("TERMO DE QUITAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO")));
+    EXPECT_TRUE(th.contains(QStringLiteral("TERMO DE HOMOLOGAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO")));
+    for (const char *so : {"153 Carimbo e Assinatura do Assistente", "154 Nome do Órgão Homologador", "155 Resalvas"}) {
+        EXPECT_TRUE(th.contains(QString::fromUtf8(so))) << so;
+        EXPECT_FALSE(tq.contains(QString::fromUtf8(so))) << so;
+    }
+    salva(q.RLReport1, "termo_quitacao.pdf");
+    salva(h.RLReport1, "termo_homologacao.pdf");
+}
+
+// The period report: the company's terminations with exit in the period, the total INSS
+// base as BASINSS + DECIMO, and the totals; a termination of another company or outside
+// the period is left out.
+TEST_F(DocumentoDemo, PeriodReportListsThePeriodsTerminationsWithTotals)
+{
+    exec(QStringLiteral("update rescisoes set basinss = 10320.20, decimo = 5430.50, basemp = 10320.20 "
+                        "where codigo = 2 and empresa = 1"));
+    rescisao(8, 1, 1, 1, QStringLiteral("112026"), 2, QDate(2026, 11, 30));
+    exec(QStringLiteral("insert into rescisoes (codigo, empresa, viares, status, saida, liquido) "
+                        "values (2, 2, 1, 1, '2026-12-10', 99999)"));
+    TFR_PrintRelrescisoes r(conexao());
+    r.abre(1, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(r.RLReport1->title(), QStringLiteral("TOLV - Relatório de Rescisões Período"));
+    const QString t = texto(r.RLReport1);
+    for (const char *esperado : {"Recisões do Período..: 01/12/2026 a 31/12/2026", "B A S E S   P A R A   C A L C U L O S",
+                                 "|2|JOSÉ ROBERTO DA SILVA|15/12/2026|18.766,40|3.056,73|15.709,67|10.320,20|",
+                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|18.766,40|3.056,73|15.709,67"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("LUÍS FERNANDO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("99.999")));
+    salva(r.RLReport1, "relatorio_rescisoes.pdf");
+}
+
+// The unemployment-insurance request: the boxes spread over the cells, the months before
+// the December exit, the weekly hours of a 200-hour month and the remunerations.
+TEST_F(DocumentoDemo, UnemploymentRequestSpreadsTheBoxes)
+{
+    exec(QStringLiteral("update rescisoes set rem_ant = 1000, rem_penultimo = 1100, rem_atual = 1200, meses_trab = 7, "
+                        "sal_ultimosmeses = 'S' where codigo = 2 and empresa = 1"));
+    TFR_PrintSeguro s(conexao());
+    ASSERT_TRUE(s.abre({1, 2, 1}));
+    const QString t = texto(s.RLReport1);
+    auto celulas = [](const char *v) { return EspacaTexto(QString::fromUtf8(v)).trimmed(); };
+    for (const QString &esperado :
+         {celulas("JOSÉ ROBERTO DA SILVA"), celulas("ANA LÚCIA DA SILVA"), celulas("AVENIDA GETÚLIO VARGAS1520  SÃO JOSÉ"),
+          celulas("0234567"), celulas("0023"), celulas("151226"), celulas("031176"), celulas("40"), celulas("09"),
+          celulas("10"), celulas("11"), celulas("001000.00"), celulas("001100.00"), celulas("001200.00"),
+          celulas("003300.00"), celulas("237  0456"), celulas("07")})
+        EXPECT_TRUE(t.contains(QLatin1Char('|') + esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("|1|")));  // sex: 0 prints 1; notice on the exit day: indemnified
+    salva(s.RLReport1, "seguro_desemprego.pdf");
+}
+
+// The notice letters from the employee's latest notice: heading and sub-heading, the
+// first words of the body, the days and exit date of a worked notice and its reduction.
+TEST_F(DocumentoDemo, NoticeLettersPrintTheirHeadingsBodiesAndExtraFields)
+{
+    exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, dias_antes, "
+                        "reducao) values (2, 1, '2026-11-13', '2026-12-15', 33, 7, '1')"));
+    TFR_PrintAviso a1(conexao());
+    EXPECT_FALSE(a1.abre(1, 5));  // no notice
+    const struct {
+        CartaAvisoBase *carta;
+        const char *pdf;
+        std::vector<const char *> esperados;
+    } casos[] = {
+        {new TFR_PrintAviso(conexao()), "aviso_1.pdf",
+         {"AVISO PRÉVIO - INDENIZADO", "Empregador para Empregado",
+          "Nos Termos do art 487 a 491 da CLT, comunicamos que descidimos rescidir seu contrato de trabalho a partir 13/11/2026"}},
+        {new TFR_PrintAvso1(conexao()), "aviso_2.pdf",
+         {"AVISO PRÉVIO - INDENIZADO", "Empregado para Empregador", "2 - JOSÉ ROBERTO DA SILVA",
+          "Venho por meio desta, solicitar a rescisão do meu Contrato de Trabalho com essa Empresa/Entidade, pois por"}},
+        {new TFR_PrintAviso2(conexao()), "aviso_3.pdf",
+         {"AVISO PRÉVIO - TRABALHADO", "Empregado para Empregador", "O Empregado acima solicita ser dispensado ao fim de 33",
+          "15/12/2026"}},
+        {new TFR_PrintAviso3(conexao()), "aviso_4.pdf",
+         {"AVISO PRÉVIO - TRABALHADO", "Empregador para Empregado",
+          "O empregado acima fica notificado de que será dispensado ao fim de 33",
+          "Ausência ao serviço por 07 dias, sem haver prejuizo do salário integral"}},
+        {new TFR_PrintComTerCont(conexao()), "aviso_5.pdf",
+         {"Comunicamos que seu contrato de experiência termina nesta data."}},
+    };
+    for (const auto &c : casos) {
+        std::unique_ptr<CartaAvisoBase> dono(c.carta);
+        ASSERT_TRUE(c.carta->abre(1, 2));
+        const QString t = texto(c.carta->RLReport1);
+        EXPECT_TRUE(t.contains(QStringLiteral("JOSÉ ROBERTO DA SILVA"))) << c.pdf;
+        for (const char *e : c.esperados)
+            EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << c.pdf << ": " << e << "\n" << t.toStdString();
+        salva(c.carta->RLReport1, c.pdf);
+    }
+    TFR_PrintAvso1 a2(conexao());
+    EXPECT_EQ(a2.RLReport1->title(), QStringLiteral("TOLV - Aviso Prèvio "));
+}
+
+// The terminations screen reaches every document and the credit by name.
+TEST(RegistroDocumentos, EveryDocumentIsRegisteredByName)
+{
+    registraTelasEvents();
+    for (const char *nome :
+         {"TFR_PrintRescisaoNovo", "TFR_PrintRescisao", "TFR_PrintTermoQuitacaoRescisao", "TFR_PrintTermoHomologacaoRescisao",
+          "TFR_PrintRelrescisoes", "TFR_PrintSeguro", "TFR_PrintAviso", "TFR_PrintAvso1", "TFR_PrintAviso2",
+          "TFR_PrintAviso3", "TFR_PrintComTerCont", "RescisoesImprimeBanco", "RescisoesGeraArqBanco",
+          "RescisaoGravaHistorico"})
+        EXPECT_TRUE(isActionRegistered(QString::fromLatin1(nome))) << nome;
 }
 
 } // namespace

@@ -96,6 +96,16 @@ void leItens(ClientDataSet &itens, db::Connection &conexao, const ChaveRescisao 
     itens.first();
 }
 
+void criaLinhaUnica(ClientDataSet &linha)
+{
+    linha.addFieldDef(S("LINHA"), FieldType::Integer);
+    linha.createDataSet();
+    linha.append();
+    linha.fieldByName(S("LINHA")).setAsInteger(1);
+    linha.post();
+    linha.first();
+}
+
 #undef S
 
 } // namespace zuzaz::termo

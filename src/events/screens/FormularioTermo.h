@@ -37,5 +37,8 @@ QString dinheiro(const QVariantMap &ficha, const char *coluna);
 void criaItens(ClientDataSet &itens);
 void leItens(ClientDataSet &itens, db::Connection &conexao, const ChaveRescisao &chave);
 
+// A dataset of one empty row: the source of a form that prints one page of texts.
+void criaLinhaUnica(ClientDataSet &linha);
+
 } // namespace termo
 } // namespace zuzaz
