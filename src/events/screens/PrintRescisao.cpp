@@ -122,7 +122,7 @@ TFR_PrintRescisaoNovo::TFR_PrintRescisaoNovo(db::Connection &conexao, QObject *o
     RLReport1->setFont(QFont(S("Liberation Sans"), 8));
     ReportSource *src = RLReport1->source(Itens_CDS);
 
-    Band *c = RLReport1->addBand(btTitle, 143, S("RLBand1"));
+    Band *c = RLReport1->addBand(btTitle, 133, S("RLBand1"));
     m_cabecalho = c;
     Label *titulo = c->addLabel(S("Titulo"), {0, 0, L, 7}, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     titulo->setBold(true);
