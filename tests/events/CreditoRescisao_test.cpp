@@ -3,7 +3,11 @@
 #include "RescisaoFixture.h"
 
 #include "banking/RemessaDeposito.h"
+#include "banking/screens/TelasBanking.h"
 #include "events/CreditoRescisao.h"
+#include "events/screens/TelasEvents.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
 #include "support/Golden.h"
 
@@ -100,6 +104,44 @@ TEST_F(CreditoRescisaoDemo, FileMatchesTheTerminationsRemittanceGoldenCopy)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     comparaComGolden(f.readAll(), QStringLiteral(ZUZAZ_BANKING_GOLDEN_DIR), QStringLiteral("cnab240_deposito_rescisoes.rem"));
+}
+
+// The tab's buttons by name: "Banco" previews the list of the marked released
+// terminations under the period's caption; "Gerar Arq." writes the same file. A
+// termination the clerk unmarked stays out of both.
+TEST_F(CreditoRescisaoDemo, TabActionsPrintAndWriteTheMarkedTerminations)
+{
+    registraTelasBanking();
+    registraTelasEvents();
+    QVariantMap a{{QStringLiteral("EMPRESA"), 1},
+                  {QStringLiteral("DATAINI"), QDate(2026, 12, 1)},
+                  {QStringLiteral("DATAFIM"), QDate(2026, 12, 31)},
+                  {QStringLiteral("MARCAS"), QVariantMap{{QStringLiteral("8/1"), MarcaCreditoNao}}}};
+    QString paginas;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            paginas = p->report().pageTexts(1).join(QLatin1Char('|'));
+        return 2;
+    });
+    EXPECT_TRUE(runAction(QStringLiteral("RescisoesImprimeBanco"), nullptr, a).toBool());
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Rescisões Período..: 01/12/2026 a 31/12/2026"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("JOSÉ ROBERTO DA SILVA"))) << paginas.toStdString();
+    EXPECT_FALSE(paginas.contains(QStringLiteral("LUÍS FERNANDO")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("MARIA DAS DORES")));
+
+    a.insert(QStringLiteral("BANCO"), QStringLiteral("237"));
+    a.insert(QStringLiteral("LOTE"), QStringLiteral("0004"));
+    a.insert(QStringLiteral("PASTA"), pasta.path());
+    a.insert(QStringLiteral("DATACREDITO"), QDate(2026, 12, 30));
+    const QString caminho = runAction(QStringLiteral("RescisoesGeraArqBanco"), nullptr, a).toString();
+    ASSERT_EQ(caminho, pasta.path() + QStringLiteral("/Rescisões0004.TXT"))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray arquivo = f.readAll();
+    EXPECT_TRUE(arquivo.contains("JOSE ROBERTO") || arquivo.contains("JOS\xc9 ROBERTO"));
+    EXPECT_GE(arquivo.count("0000000891247"), 1);  // the person and the batch total
+    EXPECT_EQ(arquivo.count("0000000120430"), 0);
 }
 
 } // namespace
