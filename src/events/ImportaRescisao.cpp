@@ -10,6 +10,47 @@ namespace zuzaz {
 
 #define S QStringLiteral
 
+std::vector<RescisaoOutroSistema> RescisoesOutroSistema(db::Connection &outro, const QDate &inicio, const QDate &fim)
+{
+    std::vector<RescisaoOutroSistema> r;
+    const auto linhas = outro.execute(
+        S("select r.cod_func, r.id_remessa, f.nro_cpf, f.nome, r.dta_av_previo, r.dta_demissao, r.cod_afa, "
+          "m.mes_proc, m.ano_proc from fprescisao r "
+          "inner join fpfunc f on f.cod_func = r.cod_func "
+          "inner join fpremessa m on m.id_remessa = r.id_remessa "
+          "where r.dta_demissao > ? and r.dta_demissao <= ? order by f.nome"),
+        {inicio, fim});
+    for (const auto &l : linhas.rows) {
+        RescisaoOutroSistema o;
+        o.codFunc = l[0].toInt();
+        o.idRemessa = l[1].toInt();
+        o.rescisao.cpf = l[2].toString().trimmed();
+        o.rescisao.nome = l[3].toString().trimmed();
+        o.rescisao.aviso = l[4].toDate();
+        o.rescisao.demissao = l[5].toDate();
+        o.rescisao.codAfastamento = l[6].toString().trimmed();
+        o.rescisao.mes = l[7].toInt();
+        o.rescisao.ano = l[8].toInt();
+        r.push_back(o);
+    }
+    return r;
+}
+
+std::vector<ItemTerceiro> ItensOutroSistema(db::Connection &outro, int codFunc, int idRemessa)
+{
+    std::vector<ItemTerceiro> r;
+    const auto linhas = outro.execute(
+        S("select fe.cod_evento, e.nome, fe.referencia, fe.vr_processado from fpficha_evento fe "
+          "inner join fpevento e on e.cod_evento = fe.cod_evento "
+          "where fe.cod_func = ? and fe.id_remessa = ? and fe.vr_processado > 0 and fe.cod_evento not in (61, 19) "
+          "order by e.tipo, fe.cod_evento"),
+        {codFunc, idRemessa});
+    for (const auto &l : linhas.rows)
+        r.push_back({l[0].toString().trimmed(), l[1].toString().trimmed(),
+                     Currency::fromVariant(l[2]).value_or(Currency()), Currency::fromVariant(l[3]).value_or(Currency())});
+    return r;
+}
+
 std::vector<LinhaComparacao> MontaComparacao(db::Connection &conexao, const std::vector<ItemTerceiro> &itens,
                                             bool avisar)
 {

@@ -52,6 +52,21 @@ struct RescisaoTerceiro {
     QString codAfastamento;  // their leave code (matched against TABOCO.CODAFT)
 };
 
+// The other system's termination as its database lists it, with the keys its items are
+// read by.
+struct RescisaoOutroSistema {
+    int codFunc = 0;
+    int idRemessa = 0;
+    RescisaoTerceiro rescisao;
+};
+
+// The other system's terminations with dismissal date after inicio and up to fim, by
+// name (FPRESCISAO with FPFUNC and FPREMESSA), on a connection to that database.
+std::vector<RescisaoOutroSistema> RescisoesOutroSistema(db::Connection &outro, const QDate &inicio, const QDate &fim);
+// Their items of one employee and run (FPFICHA_EVENTO with FPEVENTO): processed value
+// above 0, events other than 61 and 19, by kind and code.
+std::vector<ItemTerceiro> ItensOutroSistema(db::Connection &outro, int codFunc, int idRemessa);
+
 // The comparison list of their items: each code translated through the code map (read
 // once); a mapped row takes their value as ours, an unmapped one keeps an empty code,
 // a zero value of ours and the message TextoCodigoNaoLocalizado (once per list).

@@ -128,5 +128,52 @@ TEST_F(ImportaRescisao, RefusalsNameTheLineAndWriteNothing)
     EXPECT_EQ(rescisoes(), 1);
 }
 
+// The other system's tables, as a small database of its own: the terminations of the
+// period by name and an employee's items of the run, without the events 61 and 19 and
+// the zero values, then carried through the comparison into our termination.
+TEST_F(ImportaRescisao, ReadsTheOtherSystemsTerminationAndItsItems)
+{
+    TestDatabase outroBanco(QStringLiteral("out"));
+    db::Connection &outro = outroBanco.connection();
+    for (const char *ddl :
+         {"create table fpfunc (cod_func integer, nome varchar(60), nro_cpf varchar(11))",
+          "create table fpremessa (id_remessa integer, mes_proc integer, ano_proc integer)",
+          "create table fprescisao (cod_func integer, id_remessa integer, dta_av_previo date, dta_demissao date, "
+          "cod_afa varchar(5))",
+          "create table fpevento (cod_evento integer, nome varchar(40), tipo integer)",
+          "create table fpficha_evento (cod_func integer, id_remessa integer, cod_evento integer, referencia numeric(18,4), "
+          "vr_processado numeric(18,4))"})
+        outro.execute(QString::fromLatin1(ddl));
+    for (const char *dml :
+         {"insert into fpfunc values (1, 'ZULMIRA', '11122233344')", "insert into fpfunc values (2, 'ANTONIO', '99988877766')",
+          "insert into fpremessa values (7, 3, 2026)",
+          "insert into fprescisao values (1, 7, '2026-02-18', '2026-03-20', 'I1')",
+          "insert into fprescisao values (2, 7, '2026-02-01', '2026-03-01', 'I1')",
+          "insert into fprescisao values (2, 7, '2026-01-01', '2026-02-28', 'I1')",  // before the period
+          "insert into fpevento values (9001, 'SALDO', 0)", "insert into fpevento values (9002, 'INSS', 1)",
+          "insert into fpevento values (61, 'BASE', 0)", "insert into fpevento values (9003, 'ZERO', 0)",
+          "insert into fpficha_evento values (1, 7, 9002, 0, 120)", "insert into fpficha_evento values (1, 7, 9001, 20, 1500)",
+          "insert into fpficha_evento values (1, 7, 61, 0, 5000)", "insert into fpficha_evento values (1, 7, 9003, 0, 0)",
+          "insert into fpficha_evento values (2, 7, 9001, 30, 999)"})
+        outro.execute(QString::fromLatin1(dml));
+    const auto r = RescisoesOutroSistema(outro, QDate(2026, 2, 28), QDate(2026, 3, 31));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].rescisao.nome, QStringLiteral("ANTONIO"));
+    const RescisaoOutroSistema &z = r[1];
+    EXPECT_EQ(z.rescisao.cpf, QStringLiteral("11122233344"));
+    EXPECT_EQ(z.rescisao.demissao, QDate(2026, 3, 20));
+    EXPECT_EQ(z.rescisao.mes, 3);
+    const auto itens = ItensOutroSistema(outro, z.codFunc, z.idRemessa);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].codOut, QStringLiteral("9001"));
+    EXPECT_EQ(itens[1].codOut, QStringLiteral("9002"));
+    const auto l = MontaComparacao(conexao(), itens);
+    ASSERT_TRUE(PodeImportar(l));
+    deles = z.rescisao;
+    ASSERT_TRUE(importa(l, 1));
+    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select liquido from rescisoes where codigo = 10 and empresa = 1"))),
+              dinheiro("1380.00"));
+}
+
 } // namespace
 } // namespace zuzaz::test
