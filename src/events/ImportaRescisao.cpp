@@ -2,6 +2,7 @@
 
 #include "data/RotinasDialogos.h"
 #include "platform/db/FbConnection.h"
+#include "platform/system/PathMapper.h"
 #include "platform/ui/Prompter.h"
 
 #include <QHash>
@@ -9,6 +10,25 @@
 namespace zuzaz {
 
 #define S QStringLiteral
+
+std::unique_ptr<db::Connection> ConectaOutroSistema(const QString &caminho, const db::ConnectionParams &base)
+{
+    if (caminho.trimmed().isEmpty()) {
+        ShowMessage(S("Informe o banco de dados do outro sistema"));
+        return nullptr;
+    }
+    db::ConnectionParams p = base;
+    p.database = caminho.contains(QLatin1Char('\\')) ? paths::mapPath(caminho.trimmed()) : caminho.trimmed();
+    auto c = std::make_unique<db::Connection>();
+    try {
+        c->open(p);
+    } catch (const std::exception &e) {
+        ShowMessage(S("Não foi possível abrir o banco de dados do outro sistema (%1):\n%2")
+                        .arg(caminho.trimmed(), QString::fromLocal8Bit(e.what())));
+        return nullptr;
+    }
+    return c;
+}
 
 std::vector<RescisaoOutroSistema> RescisoesOutroSistema(db::Connection &outro, const QDate &inicio, const QDate &fim)
 {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // Import of a termination paid by another payroll system ("Importar"): its items are
@@ -13,6 +14,7 @@ namespace zuzaz {
 
 namespace db {
 class Connection;
+struct ConnectionParams;
 }
 
 inline const QString TextoConfirmaImportacao = QStringLiteral("Confirma Importação");
@@ -59,6 +61,11 @@ struct RescisaoOutroSistema {
     int idRemessa = 0;
     RescisaoTerceiro rescisao;
 };
+
+// A connection to the other system's database at caminho (the session's
+// BancoOutroSistema, a Windows path mapped as every path is), with the user and password
+// of base; null, after telling the clerk, when it cannot be opened.
+std::unique_ptr<db::Connection> ConectaOutroSistema(const QString &caminho, const db::ConnectionParams &base);
 
 // The other system's terminations with dismissal date after inicio and up to fim, by
 // name (FPRESCISAO with FPFUNC and FPREMESSA), on a connection to that database.

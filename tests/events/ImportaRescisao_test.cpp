@@ -134,7 +134,13 @@ TEST_F(ImportaRescisao, RefusalsNameTheLineAndWriteNothing)
 TEST_F(ImportaRescisao, ReadsTheOtherSystemsTerminationAndItsItems)
 {
     TestDatabase outroBanco(QStringLiteral("out"));
-    db::Connection &outro = outroBanco.connection();
+    EXPECT_EQ(ConectaOutroSistema(QString(), outroBanco.params()), nullptr);
+    EXPECT_EQ(ConectaOutroSistema(outroBanco.path() + QStringLiteral(".nao"), outroBanco.params()), nullptr);
+    EXPECT_EQ(prompter->messages().size(), 2);
+    prompter->clear();
+    const auto conexaoOutro = ConectaOutroSistema(outroBanco.path(), outroBanco.params());
+    ASSERT_NE(conexaoOutro, nullptr);
+    db::Connection &outro = *conexaoOutro;
     for (const char *ddl :
          {"create table fpfunc (cod_func integer, nome varchar(60), nro_cpf varchar(11))",
           "create table fpremessa (id_remessa integer, mes_proc integer, ano_proc integer)",
