@@ -137,7 +137,8 @@ void AtualizaCamposItensRescisao(db::Connection &conexao, const ChaveRescisao &c
     db::TransactionScope transacao(conexao);
     conexao.execute(S("update rderes r set r.codres = (select first 1 c.codres from rescisoes_campos c "
                       "where c.codrde = r.codrde order by c.codigo) "
-                      "where r.codigo = ? and r.empresa = ? and r.viares = ?"),
+                      "where r.codigo = ? and r.empresa = ? and r.viares = ? "
+                      "and exists (select 1 from rescisoes_campos c where c.codrde = r.codrde)"),
                     {chave.codigo, chave.empresa, chave.via});
     transacao.commit();
 }

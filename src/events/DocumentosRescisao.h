@@ -67,7 +67,8 @@ QVariantMap LeFichaRescisao(db::Connection &conexao, const ChaveRescisao &chave)
 QVariantMap LeFichaAviso(db::Connection &conexao, int empresa, int matFun);
 
 // Before the earlier layout prints: every item of the copy gets the form field (CODRES)
-// of its code in RESCISOES_CAMPOS, in one transaction.
+// of its code in RESCISOES_CAMPOS, in one transaction (an item whose code has no field
+// keeps the one it has).
 void AtualizaCamposItensRescisao(db::Connection &conexao, const ChaveRescisao &chave);
 
 } // namespace zuzaz

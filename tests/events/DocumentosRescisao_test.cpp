@@ -158,8 +158,14 @@ TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
 
 TEST_F(DocumentoDemo, EarlierLayoutStoresEachItemsFormField)
 {
+    // a code without a form field keeps the field it has
+    exec(QStringLiteral("delete from rescisoes_campos where codrde = '204'"));
+    exec(QStringLiteral("update rderes set codres = '68' where codigo = 2 and empresa = 1 and codrde = '204'"));
     TFR_PrintRescisao f(conexao());
     ASSERT_TRUE(f.abre({1, 2, 1}));
+    EXPECT_EQ(scalar(QStringLiteral("select codres from rderes where codigo = 2 and empresa = 1 and codrde = '204'"))
+                  .toString(),
+              QStringLiteral("68"));
     EXPECT_EQ(scalar(QStringLiteral("select codres from rderes where codigo = 2 and empresa = 1 and codrde = '201'"))
                   .toString(),
               QStringLiteral("69"));
