@@ -123,7 +123,7 @@ TEST_F(CreditoRescisaoDemo, TabActionsPrintAndWriteTheMarkedTerminations)
             paginas = p->report().pageTexts(1).join(QLatin1Char('|'));
         return 2;
     });
-    EXPECT_TRUE(runAction(QStringLiteral("RescisoesImprimeBanco"), nullptr, a).toBool());
+    EXPECT_FALSE(runAction(QStringLiteral("RescisoesImprimeBanco"), nullptr, a).toStringList().isEmpty());
     EXPECT_TRUE(paginas.contains(QStringLiteral("Rescisões Período..: 01/12/2026 a 31/12/2026"))) << paginas.toStdString();
     EXPECT_TRUE(paginas.contains(QStringLiteral("JOSÉ ROBERTO DA SILVA"))) << paginas.toStdString();
     EXPECT_FALSE(paginas.contains(QStringLiteral("LUÍS FERNANDO")));

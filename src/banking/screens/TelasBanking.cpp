@@ -6,7 +6,6 @@
 #include "CredFerias.h"
 #include "NovoCrdCta.h"
 #include "PagTec.h"
-#include "PrintBanco.h"
 #include "PlanoSaude.h"
 #include "PrintBanco.h"
 #include "VTransp.h"
@@ -14,10 +13,6 @@
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/report/ReportElements.h"
-#include "platform/report/Report.h"
-#include "reports/DMRelatorios.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
@@ -78,22 +73,6 @@ void registraTelasBanking()
         if (!DMDados)
             return nullptr;
         return new TFR_VTransp(*DMDados, p);
-    });
-    // The bank-deposit list (DMRelat.CDS_ArqBco, as the caller filled it) by bank, under
-    // the caption TITULO, for the screens that credit outside this subsystem. EMPRESA.
-    registerActionOnce(QStringLiteral("TFR_PrintRelBco"), [](QWidget *, const QVariantMap &a) -> QVariant {
-        if (!DMDados || !DMRelat)
-            return false;
-        ClientDataSet empresa(QStringLiteral("Empresa_CDS"));
-        empresa.setConnection(&DMDados->TOLV.connection());
-        empresa.setCommandText(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
-        empresa.paramByName(QStringLiteral("wemp")).setAsInteger(a.value(QStringLiteral("EMPRESA")).toInt());
-        empresa.open();
-        ClientDataSet &lista = *DMRelat->CDS_ArqBco;
-        lista.setIndexFieldNames(QStringLiteral("BCOSAL;NOME"));
-        TFR_PrintRelBco form(&lista, &empresa, &DMDados->TOLV.connection());
-        form.RLLabel1->setCaption(a.value(QStringLiteral("TITULO")).toString());
-        return form.RLReport1->preview();
     });
 }
 

@@ -85,7 +85,10 @@ bool CartaAvisoBase::abre(int empresa, int matFun)
     poe("AssinaEmpregador", texto(f, "E_NOME"));
     poe("AssinaEmpregado", texto(f, "F_NOME"));
     poe("Local", texto(f, "E_CIDADE") + S(", ") + aviso);
+    // the party that receives the letter dates it under its own signature
     poe("Ciente", doEmpregado ? S("Recebido em ____/____/________") : S("Ciente em ____/____/________"));
+    if (Label *ciente = forma::elemento<Label>(c, S("Ciente")))
+        ciente->setGeometry(doEmpregado ? 0 : 105, 195, 85, 5);
 
     QString cab, sub, corpo, extra;
     switch (m_tipo) {

@@ -15,6 +15,7 @@
 #include "events/CreditoRescisao.h"
 #include "events/LancaRescisao.h"
 #include "payroll/FuncCalc.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
@@ -106,18 +107,24 @@ void registraTelasEvents()
     });
 
     // "Arq Banco" of the terminations: EMPRESA, DATAINI, DATAFIM, MARCAS. "Banco" prints
-    // the deposit list of the released terminations marked "Sim"; "Gerar Arq." (also
+    // the deposit list of the released terminations marked "Sim" (answers the texts of
+    // the pages printed); "Gerar Arq." (also
     // BANCO, LOTE, PASTA, DATACREDITO) writes its file and answers the path written.
     registerActionOnce(QStringLiteral("RescisoesImprimeBanco"), [](QWidget *w, const QVariantMap &a) -> QVariant {
         if (!DMDados || !DMRelat)
             return false;
+        ClientDataSet &lista = *DMRelat->CDS_ArqBco;
         PreencheListaCreditoRescisoes(DMDados->TOLV.connection(), a.value(QStringLiteral("EMPRESA")).toInt(),
-                                      rescisoesMarcadas(a), *DMRelat->CDS_ArqBco, true);
-        return runAction(QStringLiteral("TFR_PrintRelBco"), w,
-                         {{QStringLiteral("EMPRESA"), a.value(QStringLiteral("EMPRESA"))},
-                          {QStringLiteral("TITULO"),
-                           TituloListaCreditoRescisoes(a.value(QStringLiteral("DATAINI")).toDate(),
-                                                       a.value(QStringLiteral("DATAFIM")).toDate())}});
+                                      rescisoesMarcadas(a), lista, true);
+        lista.setIndexFieldNames(QStringLiteral("BCOSAL;NOME"));
+        lista.first();
+        const QVariant r = runAction(QStringLiteral("TFR_PrintRelBco"), w,
+                                     {{QStringLiteral("lista"), QVariant::fromValue<QObject *>(&lista)},
+                                      {QStringLiteral("titulo"),
+                                       TituloListaCreditoRescisoes(a.value(QStringLiteral("DATAINI")).toDate(),
+                                                                   a.value(QStringLiteral("DATAFIM")).toDate())}});
+        lista.setIndexFieldNames(QString());
+        return r;
     });
     registerActionOnce(QStringLiteral("RescisoesGeraArqBanco"), [](QWidget *, const QVariantMap &a) -> QVariant {
         if (!DMDados || !DMRelat)
