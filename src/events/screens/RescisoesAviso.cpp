@@ -553,7 +553,14 @@ void TFR_Rescisoes::montaImpressao()
         ++n;
         const QString nome = S(tela);
         setScreenCaption(nome, S(titulo));
-        MenuImpAviso->addAction(S(titulo), this, [this, nome] { guarded([this, nome] { openScreen(nome, this); }); });
+        MenuImpAviso->addAction(S(titulo), this, [this, nome] {
+            guarded([this, nome] {
+                if (Aviso_CDS->active() && !Aviso_CDS->isEmpty())
+                    runAction(nome, this,
+                              {{S("EMPRESA"), sessao().CodEmpresa},
+                               {S("MATFUN"), int(Aviso_CDS->fieldByName(S("MATFUN")).asInteger())}});
+            });
+        });
     }
     BTImpAviso->setMenu(MenuImpAviso);
 }
@@ -575,7 +582,11 @@ void TFR_Rescisoes::imprime(const QString &tela)
     const int codigo = int(cds.fieldByName(S("CODIGO")).asInteger());
     const int via = int(cds.fieldByName(S("VIARES")).asInteger());
     VerRdeRes();
-    openScreen(tela, this);
+    if (tela == QLatin1String("TFR_PrintRelrescisoes"))
+        runAction(tela, this,
+                  {{S("EMPRESA"), sessao().CodEmpresa}, {S("DATAINI"), DTIni->date()}, {S("DATAFIM"), DTFim->date()}});
+    else
+        runAction(tela, this, {{S("EMPRESA"), sessao().CodEmpresa}, {S("CODIGO"), codigo}, {S("VIARES"), via}});
     cds.locate(S("CODIGO;VIARES"), {codigo, via});
     linhaMudou();
 }
