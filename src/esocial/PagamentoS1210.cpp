@@ -1,6 +1,7 @@
 #include "PagamentoS1210.h"
 
 #include "ESocialDM.h"
+#include "EventoS3000.h"
 #include "EstadoESocial.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
@@ -303,6 +304,65 @@ ResultadoPagamento PagamentoS1210::rescisao(int matFun, int viaRes)
         return res;
     res.recusado = false;
     res.enviados = 1;
+    return res;
+}
+
+ResultadoPagamento PagamentoS1210::exclusaoFerias(int matFun, const QDate &inig01, const QString &mesAno)
+{
+    ResultadoPagamento res;
+    res.recusado = true;
+    if (!envia)
+        return res;
+    if (!VerMesFechado(m_conn, mesAno))
+        return res;
+    if (verProc.isEmpty()) {
+        ShowMessage(QStringLiteral("Marque a versão"));
+        return res;
+    }
+    ClientDataSet &c = *m_esocial.Controle_CDS;
+    const QString recibo = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed()
+                                                      : QString();
+    if (recibo.isEmpty()) {
+        res.motivo = QStringLiteral("Numero do Recibo não localizado");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    const QString arquivo = c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed();
+    QString mesAnoEnvio = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    if (mesAnoEnvio.isEmpty())
+        mesAnoEnvio = mesAno;
+    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
+                                                 "and EMP = ?"),
+                                  {matFun, empresa});
+    if (f.rows.empty())
+        return res;
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, texto(f.rows[0][0]), texto(f.rows[0][1]),
+                                     texto(f.rows[0][2]));
+    ev.verProc = verProc;
+    const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
+    if (!emp.rows.empty() && !emp.rows[0][0].isNull())
+        ev.cnpj = emp.rows[0][0].toString();
+    EstadoESocial &e = estadoESocial();
+    e.wMesAno = mesAno;
+    e.wMatFun = matFun;
+    e.wProtocolo.clear();
+    e.wXmlGerado.clear();
+    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
+                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
+    if (!envio.respondido())
+        return res;
+    res.recusado = false;
+    res.enviados = 1;
+    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, arquivo, matFun);
+    if (e.wProtocolo.isEmpty() || !consulta)
+        return res;
+    e.wRecibo.clear();
+    consulta();
+    if (e.wRecibo.isEmpty())
+        return res;
+    res.situacao = QStringLiteral("0");
+    m_conn.execute(QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
+                   {res.situacao, matFun, empresa, inig01});
     return res;
 }
 

@@ -57,6 +57,12 @@ public:
     ResultadoPagamento folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
     ResultadoPagamento ferias(int matFun, const QDate &inig01, const QString &mesAno);
     ResultadoPagamento rescisao(int matFun, int viaRes);
+    // "Excluir" of the vacation page: the exclusion (S-3000) of the event of the current
+    // send-log row (TDM_ESocial::Controle_CDS) of the receipt's employee, refused in a
+    // closed period, without a version chosen ("Marque a versão") or without the row's
+    // receipt; logged with the excluded event, consulted at once, and a receipt found puts
+    // the vacation receipt back to "0".
+    ResultadoPagamento exclusaoFerias(int matFun, const QDate &inig01, const QString &mesAno);
 
     // The event of one payroll row as it is sent (net with the December advance of the
     // 13th salary); false when the employee or his payroll row is missing.
