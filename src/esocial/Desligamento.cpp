@@ -2,7 +2,7 @@
 
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
-#include "EventoS3000.h"
+#include "EnvioExclusao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -294,25 +294,13 @@ ResultadoDesligamento EnvioDesligamento::exclusao(int matFun, int viaRes)
         return res;
     if (valida && !valida())
         return res;
-    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
-                                                 "and EMP = ?"),
-                                  {matFun, empresa});
-    if (f.rows.empty())
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(m_conn, empresa, matFun, t))
         return res;
-    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio.isEmpty() ? mesAno : mesAnoEnvio,
-                                     texto(f.rows[0][0]), texto(f.rows[0][1]), texto(f.rows[0][2]));
-    ev.verProc = verProc;
-    ev.cnpj = leEmpresa(m_conn, empresa).cnpj;
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
-                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
-    if (!envio.respondido())
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio.isEmpty() ? mesAno : mesAnoEnvio, t.cpf, t.pis,
+                                     t.categoria);
+    if (!enviaExclusao(m_esocial, m_conn, envia, empresa, verProc, ev, mesAno, matFun, QString()))
         return res;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, QString(), matFun);
     res.enviado = true;
     return res;
 }

@@ -1,7 +1,6 @@
 #include "ExclusaoAvulsa.h"
 
-#include "ESocialDM.h"
-#include "EstadoESocial.h"
+#include "EnvioExclusao.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -76,30 +75,15 @@ ResultadoExclusaoAvulsa ExclusaoAvulsa::exclui(int matFun, const QString &evento
         return recusa(QStringLiteral("Escolha o evento a excluir"));
     if (recibo.trimmed().isEmpty())
         return recusa(QStringLiteral("Informe o número do recibo do evento a excluir"));
-    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
-                                                 "and EMP = ?"),
-                                  {matFun, empresa});
-    if (f.rows.empty())
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(m_conn, empresa, matFun, t))
         return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
                       + QStringLiteral(" não encontrado no cadastro da empresa"));
     if (valida && !valida())
         return res;
-    auto t = [](const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); };
-    EventoS3000 ev = exclusaoDaPagina(evento, recibo, mesAno, t(f.rows[0][0]), t(f.rows[0][1]), t(f.rows[0][2]));
-    ev.verProc = verProc;
-    const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
-    if (!emp.rows.empty() && !emp.rows[0][0].isNull())
-        ev.cnpj = emp.rows[0][0].toString();
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
-                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
-    if (!envio.respondido())
+    EventoS3000 ev = exclusaoDaPagina(evento, recibo, mesAno, t.cpf, t.pis, t.categoria);
+    if (!enviaExclusao(m_esocial, m_conn, envia, empresa, verProc, ev, mesAno, matFun, evento.trimmed()))
         return res;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, evento.trimmed(), matFun);
     res.enviado = true;
     return res;
 }

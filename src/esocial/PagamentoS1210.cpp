@@ -1,7 +1,7 @@
 #include "PagamentoS1210.h"
 
 #include "ESocialDM.h"
-#include "EventoS3000.h"
+#include "EnvioExclusao.h"
 #include "EstadoESocial.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
@@ -331,29 +331,15 @@ ResultadoPagamento PagamentoS1210::exclusaoFerias(int matFun, const QDate &inig0
     QString mesAnoEnvio = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
     if (mesAnoEnvio.isEmpty())
         mesAnoEnvio = mesAno;
-    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
-                                                 "and EMP = ?"),
-                                  {matFun, empresa});
-    if (f.rows.empty())
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(m_conn, empresa, matFun, t))
         return res;
-    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, texto(f.rows[0][0]), texto(f.rows[0][1]),
-                                     texto(f.rows[0][2]));
-    ev.verProc = verProc;
-    const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
-    if (!emp.rows.empty() && !emp.rows[0][0].isNull())
-        ev.cnpj = emp.rows[0][0].toString();
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
-                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
-    if (!envio.respondido())
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, t.cpf, t.pis, t.categoria);
+    if (!enviaExclusao(m_esocial, m_conn, envia, empresa, verProc, ev, mesAno, matFun, arquivo))
         return res;
     res.recusado = false;
     res.enviados = 1;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, arquivo, matFun);
+    EstadoESocial &e = estadoESocial();
     if (e.wProtocolo.isEmpty() || !consulta)
         return res;
     e.wRecibo.clear();

@@ -241,3 +241,43 @@ TEST_F(Pagamento, MonitorSemRespostaNaoRegistraNada)
     EXPECT_TRUE(r.recusado);
     EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
 }
+
+TEST_F(Pagamento, ExclusaoDoPagamentoDeFeriasVoltaAEnviar)
+{
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '9'"));
+    ClientDataSet &c = *esocial->Controle_CDS;
+    auto historico = [&] {
+        c.close();
+        c.setCommandText(QStringLiteral("select * from ES_CONTROLE where MATFUN = 8 order by CODIGO"));
+        c.open();
+        c.last();
+    };
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO) VALUES ('S-1210', '072026', 8, "
+                        "'1.2.3')"));
+    historico();
+    arquivoEvento = QStringLiteral("S3000.INI");
+
+    // without a version, without the row's receipt, in a closed period: nothing is sent
+    PagamentoS1210 p = pagamento();
+    p.verProc.clear();
+    EXPECT_TRUE(p.exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Marque a versão"));
+    EXPECT_TRUE(pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Numero do Recibo não localizado"));
+    exec(QStringLiteral("UPDATE ES_CONTROLE SET RECIBO = '1.1.0000000000321'"));
+    historico();
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('072026', 1, '9')"));
+    EXPECT_TRUE(pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Mês já esta fechado"));
+    EXPECT_EQ(exchanges, 0);
+
+    exec(QStringLiteral("DELETE FROM S_1299"));
+    const ResultadoPagamento r = pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_TRUE(ultimoEvento.contains("tpEvento=S-1210\r\nnrRecEvt=1.1.0000000000321\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000'")).toString().trimmed(),
+              QStringLiteral("S-1210"));
+    EXPECT_EQ(r.situacao, QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("0"));
+}
