@@ -229,7 +229,8 @@ TEST_F(ProgramacaoDoAno, ScreenFiltersAndReceiptsOfThePeriod)
 
 // "Crédito Em Conta": the month's receipts of the company with the whole receipt's net, a
 // bank chosen shows only its rows, a double click marks a row not to credit, and "Gerar
-// Arq." with a receipt not released refuses and leaves the list as it was.
+// Arq." with a receipt not released refuses and leaves the list as it was; once all are
+// released it makes the list again keeping the clerk's marks.
 TEST_F(ProgramacaoDoAno, ScreenCreditListOfTheMonth)
 {
     empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
@@ -272,7 +273,8 @@ TEST_F(ProgramacaoDoAno, ScreenCreditListOfTheMonth)
     exec(QStringLiteral("UPDATE RECFER SET SITREC = 2 WHERE MATFUN = 1"));
     tela.BTGerarArqClick();
     ASSERT_EQ(l.recordCount(), 1);
-    EXPECT_EQ(l.fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("S"));
+    // the list is made again, and the row the clerk took out stays out
+    EXPECT_EQ(l.fieldByName(QStringLiteral("IMPRIM")).asString(), QStringLiteral("N"));
 }
 
 } // namespace

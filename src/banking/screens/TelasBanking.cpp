@@ -7,12 +7,15 @@
 #include "NovoCrdCta.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
+#include "PrintBanco.h"
 #include "VTransp.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
 
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 namespace zuzaz {
@@ -43,6 +46,27 @@ void registraTelasBanking()
         if (!DMDados)
             return nullptr;
         return new TFR_CredFerias(&DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().MesAno, p);
+    });
+    // The deposit list of another subsystem's screen by bank: "lista" (the ClientDataSet,
+    // as the caller filtered and ordered it) and "titulo"; previews it and answers the
+    // texts of the pages printed.
+    registerActionOnce(QStringLiteral("TFR_PrintRelBco"), [](QWidget *, const QVariantMap &a) -> QVariant {
+        auto *lista = qobject_cast<ClientDataSet *>(a.value(QStringLiteral("lista")).value<QObject *>());
+        if (!DMDados || !lista)
+            return {};
+        ClientDataSet empresa(QStringLiteral("EmpresaRelBco"));
+        empresa.setConnection(&DMDados->TOLV.connection());
+        empresa.setCommandText(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
+        empresa.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+        empresa.open();
+        TFR_PrintRelBco form(lista, &empresa, &DMDados->TOLV.connection());
+        form.RLLabel1->setCaption(a.value(QStringLiteral("titulo")).toString());
+        form.RLReport1->preview();
+        QStringList textos;
+        const report::PreparedReport &p = form.RLReport1->prepared();
+        for (int i = 1; i <= p.pageCount(); ++i)
+            textos << p.pageTexts(i);
+        return textos;
     });
     registerScreenOnce(QStringLiteral("TFR_NovoCrdCta"), [](QWidget *p) -> QDialog * { return new TFR_NovoCrdCta(p); });
     registerScreenOnce(QStringLiteral("TFR_VTransp"), [](QWidget *p) -> QDialog * {

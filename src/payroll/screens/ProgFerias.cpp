@@ -1,8 +1,14 @@
 #include "ProgFerias.h"
+#include "PrintProgFerias.h"
 
 #include "data/Sessao.h"
 #include "banking/CreditoFerias.h"
+#include "payroll/ListasFerias.h"
 #include "payroll/ProgramacaoFerias.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/system/PathMapper.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "platform/ui/Prompter.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -18,9 +24,11 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHash>
+#include <QSet>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -78,7 +86,18 @@ QPushButton *botao(const char *nome, const QString &texto, QBoxLayout *l)
     return b;
 }
 
+// The session company's row, for the forms' header.
+void abreEmpresa(ClientDataSet &empresa, db::Connection &c)
+{
+    empresa.setConnection(&c);
+    empresa.setCommandText(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = :wemp"));
+    empresa.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    empresa.open();
+}
+
 } // namespace
+
+TFR_ProgFerias::~TFR_ProgFerias() = default;
 
 TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     : QDialog(parent)
@@ -214,6 +233,22 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     BTCancelar = botao("BTCancelar", QStringLiteral("Cancelar"), be);
     g->setColumnStretch(2, 1);
     l->addWidget(GBEdicao);
+    auto *impressao = new QHBoxLayout;
+    l->addLayout(impressao);
+    auto *gbOrdemImp = new QGroupBox(QStringLiteral("Ordem Impessão"));
+    gbOrdemImp->setObjectName(QStringLiteral("GBOrdemImp"));
+    auto *loi = new QHBoxLayout(gbOrdemImp);
+    OrdemImp_BG = new QButtonGroup(gbOrdemImp);
+    n = 0;
+    for (const char *t : {"Setor", "Mês"}) {
+        auto *r = new QRadioButton(QString::fromUtf8(t));
+        OrdemImp_BG->addButton(r, n++);
+        loi->addWidget(r);
+    }
+    OrdemImp_BG->button(0)->setChecked(true);
+    impressao->addWidget(gbOrdemImp);
+    BTImprimir = botao("BTImprimir", QStringLiteral("Imprimir"), impressao);
+    impressao->addStretch();
 
     // "Por Periodo": the company's receipts of a month of the year, or of the year
     Recibos_CDS = new ClientDataSet(QStringLiteral("CDS_Recibos"), this);
@@ -242,6 +277,7 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     for (const char *m : {"Todos", "Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"})
         CBMes->addItem(QString::fromUtf8(m));
     tp->addWidget(CBMes);
+    BTImprimirPer = botao("BTImprimirPer", QStringLiteral("Imprimir"), tp);
     tp->addStretch();
     DBGridPer = new DBGrid(Recibos_DS);
     DBGridPer->setObjectName(QStringLiteral("DBGridPer"));
@@ -262,11 +298,14 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     for (const auto &[n, t] : {std::pair{"NOME", 60}, {"CPF", 14}, {"BCOSAL", 3}, {"AGESAL", 10}, {"DVAGESAL", 2},
                                {"TIPOCTADEP", 2}, {"CTASAL", 20}, {"DIGCTA", 2}})
         CDS_ArqBco->addFieldDef(QString::fromLatin1(n), FieldType::String, t);
-    CDS_ArqBco->addFieldDef(QStringLiteral("INIG01"), FieldType::Date);
+    for (const char *d : {"INIG01", "INIAQU", "FIMAQU", "RETORNO"})
+        CDS_ArqBco->addFieldDef(QString::fromLatin1(d), FieldType::Date);
     CDS_ArqBco->addFieldDef(QStringLiteral("LIQUIDO"), FieldType::Currency, 4);
+    CDS_ArqBco->addFieldDef(QStringLiteral("BRUTO"), FieldType::Currency, 4);
     CDS_ArqBco->addFieldDef(QStringLiteral("IMPRIM"), FieldType::String, 1);
     CDS_ArqBco->createDataSet();
     CDS_ArqBco->fieldByName(QStringLiteral("LIQUIDO")).setDisplayFormat(QStringLiteral("#,##0.00"));
+    CDS_ArqBco->fieldByName(QStringLiteral("BRUTO")).setDisplayFormat(QStringLiteral("#,##0.00"));
     DS_ArqBco = new DataSource(CDS_ArqBco, this);
     auto *credito = new QWidget;
     abas->addTab(credito, QStringLiteral("Crédito Em Conta"));
@@ -296,6 +335,22 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     BTGerarArq = botao("BTGerarArq", QStringLiteral("Gerar Arq."), tc);
     BTGerarArq->setVisible(false);
     tc->addStretch();
+    auto *tc2 = new QHBoxLayout;
+    lc->addLayout(tc2);
+    tc2->addWidget(new QLabel(QStringLiteral("Gravar Na Pasta")));
+    EdPasta = new QLineEdit(QStringLiteral("C:\\VELMO\\ZUZAZ"));
+    EdPasta->setObjectName(QStringLiteral("EdPasta"));
+    EdPasta->setMinimumWidth(220);
+    tc2->addWidget(EdPasta);
+    tc2->addWidget(new QLabel(QStringLiteral("Lote")));
+    EdLote = new QLineEdit;
+    EdLote->setObjectName(QStringLiteral("EdLote"));
+    EdLote->setMaxLength(4);
+    EdLote->setMaximumWidth(60);
+    tc2->addWidget(EdLote);
+    BTBanco = botao("BTBanco", QStringLiteral("Banco"), tc2);
+    BTRelatorio = botao("BTRelatorio", QStringLiteral("Relatório"), tc2);
+    tc2->addStretch();
     DBGridBco = new DBGrid(DS_ArqBco);
     DBGridBco->setObjectName(QStringLiteral("DBGridBco"));
     DBGridBco->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 55);
@@ -318,6 +373,10 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
     });
     connect(DBGridBco, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { alternaImprim(); }); });
     connect(BTGerarArq, &QPushButton::clicked, this, [this] { guarded([&] { BTGerarArqClick(); }); });
+    connect(BTBanco, &QPushButton::clicked, this, [this] { guarded([&] { BTBancoClick(); }); });
+    connect(BTRelatorio, &QPushButton::clicked, this, [this] { guarded([&] { BTRelatorioClick(); }); });
+    connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([&] { BTImprimirClick(); }); });
+    connect(BTImprimirPer, &QPushButton::clicked, this, [this] { guarded([&] { BTImprimirPerClick(); }); });
 
     auto *rodape = new QHBoxLayout;
     corpo->addLayout(rodape);
@@ -491,17 +550,20 @@ void TFR_ProgFerias::preencheCredito()
     ClientDataSet &l = *CDS_ArqBco;
     l.setFiltered(false);
     l.emptyDataSet();
-    const auto linhas = CarregaCreditoFerias(m_c, sessao().CodEmpresa, mesCredito());
-    QHash<int, QDate> inicios;
-    for (const auto &r : m_c.execute(QStringLiteral("SELECT MATFUN, INIG01 FROM RECFER WHERE EMPRESA = ? AND MESPER1 = ?"),
-                                     {sessao().CodEmpresa, mesCredito()})
-                             .rows)
-        inicios.insert(r[0].toInt(), r[1].toDate());
+    const QString mes = mesCredito();
+    const auto linhas = CarregaCreditoFerias(m_c, sessao().CodEmpresa, mes);
+    QHash<int, GozoRecibo> gozos;
+    for (const auto &[matFun, g] : GozoDoMes(m_c, mes))
+        gozos.insert(matFun, g);
     QStringList bancos;
     for (const LinhaCreditoFerias &x : linhas) {
         const FavorecidoRemessa &f = x.f;
         l.append();
         auto poe = [&](const char *n, const QString &v) { l.fieldByName(QString::fromLatin1(n)).setAsString(v); };
+        auto data = [&](const char *n, const QDate &d) {
+            if (d.isValid())
+                l.fieldByName(QString::fromLatin1(n)).setAsDate(d);
+        };
         l.fieldByName(QStringLiteral("MATFUN")).setAsInteger(f.matFun);
         poe("NOME", f.nome);
         poe("CPF", f.cpf);
@@ -511,8 +573,12 @@ void TFR_ProgFerias::preencheCredito()
         poe("TIPOCTADEP", f.tipoConta);
         poe("CTASAL", f.conta);
         poe("DIGCTA", f.dvConta);
-        if (inicios.contains(f.matFun))
-            l.fieldByName(QStringLiteral("INIG01")).setAsDate(inicios.value(f.matFun));
+        if (const auto g = gozos.constFind(f.matFun); g != gozos.constEnd()) {
+            data("INIG01", g->inig01);
+            data("INIAQU", g->iniAqu);
+            data("FIMAQU", g->fimAqu);
+            data("RETORNO", g->retorno);
+        }
         l.fieldByName(QStringLiteral("LIQUIDO")).setAsCurrency(f.liquido);
         poe("IMPRIM", QStringLiteral("S"));
         l.post();
@@ -555,10 +621,155 @@ void TFR_ProgFerias::BTGerarArqClick()
         ShowMessage(recusa);
         return;
     }
-    const int banco = CBBanco->currentIndex();
+    const QString banco = CBBanco->currentText();
+    // the clerk's "N" marks outlive the new list: whom he took out is not paid
+    ClientDataSet &l = *CDS_ArqBco;
+    QSet<int> naoPagar;
+    l.setFiltered(false);
+    for (l.first(); !l.eof(); l.next())
+        if (l.fieldByName(QStringLiteral("IMPRIM")).asString() == QLatin1String("N"))
+            naoPagar.insert(int(l.fieldByName(QStringLiteral("MATFUN")).asInteger()));
     preencheCredito();
-    CBBanco->setCurrentIndex(banco < CBBanco->count() ? banco : 0);
+    for (l.first(); !l.eof(); l.next())
+        if (naoPagar.contains(int(l.fieldByName(QStringLiteral("MATFUN")).asInteger()))) {
+            l.edit();
+            l.fieldByName(QStringLiteral("IMPRIM")).setAsString(QStringLiteral("N"));
+            l.post();
+        }
+    const int i = CBBanco->findText(banco);
+    CBBanco->setCurrentIndex(i < 0 ? 0 : i);
     filtraBanco();
+    if (banco.isEmpty() || i < 0)
+        return;
+    if (EdLote->text().trimmed().toInt() <= 0) {
+        ShowMessage(TextoInformeLote);
+        EdLote->setFocus();
+        return;
+    }
+
+    // the file of the chosen bank, by the vacation credit's writer
+    PedidoCreditoFerias p;
+    p.empresa = sessao().CodEmpresa;
+    p.banco = banco;
+    p.mesAno = mesCredito();
+    p.lote = EdLote->text().trimmed().toInt();
+    p.dataCredito = DTCredito->date();
+    p.pasta = paths::mapPath(EdPasta->text().trimmed());
+    p.arquivo = NomeArquivoFerias(p.mesAno);
+    for (l.first(); !l.eof(); l.next()) {
+        LinhaCreditoFerias x;
+        auto t = [&](const char *n) { return l.fieldByName(QString::fromLatin1(n)).asString(); };
+        x.f.matFun = int(l.fieldByName(QStringLiteral("MATFUN")).asInteger());
+        x.f.nome = t("NOME");
+        x.f.cpf = t("CPF");
+        x.f.banco = t("BCOSAL");
+        x.f.agencia = t("AGESAL");
+        x.f.dvAgencia = t("DVAGESAL");
+        x.f.tipoConta = t("TIPOCTADEP");
+        x.f.conta = t("CTASAL");
+        x.f.dvConta = t("DIGCTA");
+        x.f.liquido = l.fieldByName(QStringLiteral("LIQUIDO")).asCurrency();
+        x.f.mesAno = p.mesAno;
+        x.pagar = t("IMPRIM") == QLatin1String("N") ? PagarNao : PagarSim;
+        p.linhas.push_back(x);
+    }
+    l.first();
+    const ResultadoCredito r = GravaCreditoFerias(m_c, p, relogio);
+    QString texto;
+    if (r.gravado)
+        texto = QStringLiteral("Arquivo gerado com sucesso na pasta ") + EdPasta->text().trimmed() +
+                QStringLiteral(" Com o nome.: ") + p.arquivo;
+    else if (!r.falhas.isEmpty())
+        texto = r.falhas.join(QLatin1Char('\n'));
+    else
+        texto = QStringLiteral("O banco %1 não tem arquivo de crédito de férias; nenhum arquivo foi gerado.").arg(banco);
+    if (!r.deixados.isEmpty())
+        texto += QStringLiteral("\n\nFicaram fora do arquivo (não enviados):\n") + r.deixados.join(QLatin1Char('\n'));
+    ShowMessage(texto.trimmed());
+}
+
+void TFR_ProgFerias::BTImprimirClick()
+{
+    const int ano = SpinEdit2->value();
+    const bool porMes = OrdemImp_BG->checkedId() == 1;
+    ClientDataSet *prog = CriaProgCDS(nullptr);
+    const std::unique_ptr<ClientDataSet> dono(prog);
+    PreencheProgCDS(*prog, EscalaFerias(m_c, ano, m_filtro, porMes ? OrdemEscala::Mes : OrdemEscala::Setor),
+                    NomesDosMeses(m_c));
+    ClientDataSet empresa(QStringLiteral("EmpresaProgFerias"));
+    abreEmpresa(empresa, m_c);
+    m_ultimaImpressao.reset();
+    if (porMes) {
+        TFR_PrintFerPer form(prog, &empresa, ano);
+        form.RLReport1->preview();
+        m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+    } else {
+        TFR_PrintProgFerias form(prog, &empresa, ano);
+        form.RLReport1->preview();
+        m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+    }
+}
+
+void TFR_ProgFerias::BTImprimirPerClick()
+{
+    if (!Recibos_CDS->active())
+        listaRecibos();
+    const int mes = CBMes->currentIndex();
+    const QString referencia =
+        mes > 0 ? QStringLiteral("Férias do Mês..: %1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(SEAnoPer->value())
+                : QStringLiteral("Férias do Ano..: %1").arg(SEAnoPer->value());
+    ClientDataSet empresa(QStringLiteral("EmpresaProgFerias"));
+    abreEmpresa(empresa, m_c);
+    TFR_PrintFerGoz form(Recibos_CDS, &empresa, referencia);
+    m_ultimaImpressao.reset();
+    form.RLReport1->preview();
+    m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
+}
+
+namespace {
+
+// "MMYYYY" as month name + "/" + year.
+QString mesPorExtenso(db::Connection &c, const QString &mesAno)
+{
+    const int mes = mesAno.left(2).toInt();
+    if (mes < 1 || mes > 12)
+        return mesAno;
+    return NomesDosMeses(c)[mes] + QLatin1Char('/') + mesAno.mid(2);
+}
+
+} // namespace
+
+void TFR_ProgFerias::BTBancoClick()
+{
+    ClientDataSet &l = *CDS_ArqBco;
+    // the rows to credit of the list as shown, by bank and name
+    const QString banco = CBBanco->currentText();
+    l.setOnFilterRecord([banco](ClientDataSet &d) {
+        return (banco.isEmpty() || d.fieldByName(QStringLiteral("BCOSAL")).asString().trimmed() == banco) &&
+               d.fieldByName(QStringLiteral("IMPRIM")).asString() != QLatin1String("N");
+    });
+    l.setFiltered(false);
+    l.setFiltered(true);
+    const QString ordem = l.indexFieldNames();
+    l.setIndexFieldNames(QStringLiteral("BCOSAL;NOME"));
+    l.first();
+    const QVariant r = runAction(
+        QStringLiteral("TFR_PrintRelBco"), this,
+        {{QStringLiteral("lista"), QVariant::fromValue<QObject *>(&l)},
+         {QStringLiteral("titulo"), QStringLiteral("RELAÇÃO BANCÁRIA FÉRIAS DO MES : ") + mesPorExtenso(m_c, mesCredito())}});
+    m_ultimaRelacaoBanco = r.toStringList();
+    l.setIndexFieldNames(ordem);
+    filtraBanco();
+}
+
+void TFR_ProgFerias::BTRelatorioClick()
+{
+    ClientDataSet empresa(QStringLiteral("EmpresaProgFerias"));
+    abreEmpresa(empresa, m_c);
+    TFR_PrintRelFerias form(CDS_ArqBco, &empresa, QStringLiteral("Férias do Mês..: ") + mesPorExtenso(m_c, mesCredito()));
+    m_ultimaImpressao.reset();
+    form.RLReport1->preview();
+    m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
 }
 
 } // namespace zuzaz
