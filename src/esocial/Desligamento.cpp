@@ -195,25 +195,15 @@ ResultadoDesligamento EnvioDesligamento::aviso(int matFun, int viaRes)
     if (valida && !valida())
         return res;
     av.verProc = verProc;
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio =
-        envia(QStringLiteral("S2250"), monitor::varianteTabela(QStringLiteral("S2250")), [&](ArquivoEvento &arq) {
-            gravaS2250(arq, av);
-            return true;
-        });
-    if (!envio.respondido())
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2250"), monitor::varianteTabela(QStringLiteral("S2250")),
+                        [&](ArquivoEvento &arq) {
+                            gravaS2250(arq, av);
+                            return true;
+                        },
+                        mesAno, matFun, QStringLiteral("S-2250"), QString()))
         return res;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-2250"), e.wProtocolo, QString(), matFun);
     res.enviado = true;
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacao = QStringLiteral("1");
     m_conn.execute(QStringLiteral("update RESCISOES set SIT_ES = ? where CODIGO = ? and EMPRESA = ? and VIARES = ?"),
@@ -245,32 +235,22 @@ ResultadoDesligamento EnvioDesligamento::desligamento(int matFun, int viaRes)
     if (!leAvisoS2250(m_conn, empresa, matFun, av))
         ShowMessage(QStringLiteral("Aviso prévio não localizado"));
     d.verProc = verProc;
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio =
-        envia(QStringLiteral("S2299"), monitor::varianteTabela(QStringLiteral("S2299")), [&](ArquivoEvento &arq) {
-            gravaS2299(arq, d);
-            return true;
-        });
-    if (!envio.respondido())
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2299"), monitor::varianteTabela(QStringLiteral("S2299")),
+                        [&](ArquivoEvento &arq) {
+                            gravaS2299(arq, d);
+                            return true;
+                        },
+                        mesAno, matFun, QStringLiteral("S-2299"), QString()))
         return res;
     m_conn.execute(QStringLiteral("update RESCISOES set IDEPG_ES = ? where CODIGO = ? and EMPRESA = ? and VIARES = ?"),
                    {mesAno, matFun, empresa, viaRes});
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-2299"), e.wProtocolo, QString(), matFun);
     res.enviado = true;
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacao = QStringLiteral("3");
     m_conn.execute(QStringLiteral("update RESCISOES set SIT_ES = ?, NRREC_ES = ? where CODIGO = ? and EMPRESA = ? "
                                   "and VIARES = ?"),
-                   {res.situacao, e.wRecibo, matFun, empresa, viaRes});
+                   {res.situacao, estadoESocial().wRecibo, matFun, empresa, viaRes});
     return res;
 }
 

@@ -20,6 +20,15 @@ struct TrabalhadorExclusao {
 };
 bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, TrabalhadorExclusao &t);
 
+// One send of a per-employee or per-period event and its log row: the period and worker go
+// into the eSocial state (the last protocol and XML name emptied), the event is handed to
+// the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`.
+// False when the monitor did not answer (nothing logged).
+bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
+                    const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
+                    const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
+                    monitor::ResultadoEnvio *resultado = nullptr);
+
 // The one road of every exclusion: the company's CNPJ and the version go into `ev`, the
 // period and worker into the eSocial state, the event is handed to the monitor through
 // `envia` and, once answered, logged as "S-3000" with `eventoReferencia` (the excluded

@@ -66,12 +66,7 @@ ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QSt
     }
     res.recusado = false;
     res.enviado = true;
-    EstadoESocial &e = estadoESocial();
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacaoFolha = arquivo == QLatin1String("S-1210") ? QStringLiteral("1") : QStringLiteral("0");
     m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),

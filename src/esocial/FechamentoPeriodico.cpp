@@ -1,7 +1,7 @@
 #include "FechamentoPeriodico.h"
 
 #include "ESocialDM.h"
-#include "EstadoESocial.h"
+#include "EnvioExclusao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -141,23 +141,18 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
     const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
     if (!emp.rows.empty() && !emp.rows[0][0].isNull())
         cnpj = emp.rows[0][0].toString();
-    EstadoESocial &st = estadoESocial();
-    st.wMesAno = f.mesAno;
-    st.wMatFun = 0;
-    st.wProtocolo.clear();
-    st.wXmlGerado.clear();
-    const monitor::Envio envio = envia(e, monitor::varianteTabela(e), [&](ArquivoEvento &arq) {
-        if (e == QLatin1String("S1299"))
-            gravaS1299(arq, f, verProc, cnpj);
-        else if (e == QLatin1String("S1295"))
-            gravaS1295(arq, f, verProc, cnpj);
-        else
-            gravaS1298(arq, f.mesAno, verProc, cnpj);
-        return true;
-    });
-    if (!envio.respondido())
+    if (!enviaERegistra(m_esocial, envia, e, monitor::varianteTabela(e),
+                        [&](ArquivoEvento &arq) {
+                            if (e == QLatin1String("S1299"))
+                                gravaS1299(arq, f, verProc, cnpj);
+                            else if (e == QLatin1String("S1295"))
+                                gravaS1295(arq, f, verProc, cnpj);
+                            else
+                                gravaS1298(arq, f.mesAno, verProc, cnpj);
+                            return true;
+                        },
+                        f.mesAno, 0, nomeLog, QString()))
         return res;
-    m_esocial.GravaControle(f.mesAno, st.wXmlGerado, nomeLog, st.wProtocolo, QString(), 0);
     res.enviado = true;
     return res;
 }

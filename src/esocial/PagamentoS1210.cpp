@@ -158,22 +158,15 @@ bool PagamentoS1210::eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QSt
 bool PagamentoS1210::enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,
                              monitor::ResultadoEnvio *resultado)
 {
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
     monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1210"));
     variante.pausa = monitor::pausaDoEvento(QStringLiteral("S1210"), deRescisao);
-    const monitor::Envio envio = envia(QStringLiteral("S1210"), variante, [&](ArquivoEvento &arq) {
-        gravaS1210(arq, ev);
-        return true;
-    });
-    if (resultado)
-        *resultado = envio.resultado;
-    if (!envio.respondido())
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S1210"), variante,
+                        [&](ArquivoEvento &arq) {
+                            gravaS1210(arq, ev);
+                            return true;
+                        },
+                        mesAno, matFun, QStringLiteral("S-1210"), QString(), resultado))
         return false;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-1210"), e.wProtocolo, QString(), matFun);
     ClientDataSet &c = *m_esocial.Controle_CDS;
     if (c.active() && !c.isEmpty())
         m_conn.execute(QStringLiteral("update ES_CONTROLE set PASTA_XML = ? where CODIGO = ?"),
@@ -263,12 +256,7 @@ ResultadoPagamento PagamentoS1210::ferias(int matFun, const QDate &inig01, const
     }
     res.recusado = false;
     res.enviados = 1;
-    EstadoESocial &e = estadoESocial();
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacao = QStringLiteral("9");
     m_conn.execute(QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
@@ -339,12 +327,7 @@ ResultadoPagamento PagamentoS1210::exclusaoFerias(int matFun, const QDate &inig0
         return res;
     res.recusado = false;
     res.enviados = 1;
-    EstadoESocial &e = estadoESocial();
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacao = QStringLiteral("0");
     m_conn.execute(QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
