@@ -76,12 +76,14 @@ TDMDados::TDMDados(QObject *parent)
     // The item's description in its company's catalogue.
     CDS_RdeMes->addLookupField(QStringLiteral("DESCRDE"), FieldType::String, 40, QStringLiteral("CODRDE;EMPRESA"),
                                CDS_TabRde, QStringLiteral("CODIGO;EMPRESA"), QStringLiteral("DESCRICAO"));
+    // The items with their catalogue description and the name of their kind (TIPO_LANC by
+    // the item's TIPORDE; the catalogue's own TIPO_LANC is a text such as "AUTO").
     set(CDS_RdePrev, DS_RdePrev,
         chain(QStringLiteral("RdePrev"), TOLV,
               QStringLiteral("select rdemes.*, tabremdesc.descricao, tabremdesc.tipo_lanc, tipo_lanc.descricao as tipo_lan "
                              "from rdemes "
                              "left join tabremdesc on (tabremdesc.codigo = rdemes.codrde and tabremdesc.empresa = rdemes.empresa) "
-                             "left join tipo_lanc on (tipo_lanc.codigo = tabremdesc.tipo_lanc) "
+                             "left join tipo_lanc on (tipo_lanc.codigo = rdemes.tiporde) "
                              "where rdemes.matfun= :wmat and rdemes.empresa= :wemp and rdemes.mesano= :wmes "
                              "order by codrde"),
               QStringLiteral("RDEMES"), QString()));

@@ -47,9 +47,21 @@ QString VerificaItemManual(int tipoItem, const QString &mesAnoRescisao, const QS
     return QString();
 }
 
-void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
-                 const Currency &valor, int tipoLan, int tipo)
+QString IdentificaFuncionario(db::Connection &conexao, int empresa, int matFun)
 {
+    const auto r = conexao.execute(QStringLiteral("select nome from funcionarios where codigo = ? and emp = ?"),
+                                   {matFun, empresa});
+    if (r.rows.empty())
+        return QString::number(matFun);
+    return QStringLiteral("%1 - %2").arg(matFun).arg(r.rows[0][0].toString().trimmed());
+}
+
+namespace {
+
+void gravaItem(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
+               const Currency &valorCalculado, int tipoLan, int tipo, bool comReflexo)
+{
+    const Currency valor = valorCalculado.rounded(2, Rounding::HalfEven);
     if (valor <= Currency())
         return;
     ClientDataSet &cab = *dados.CDS_Rescisoes;
@@ -65,7 +77,11 @@ void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observac
     const auto cat = conexao.execute(
         QStringLiteral("select inss, fgts, ir, extra, rsr, cod_ref from tabremdesc where codigo = ? and empresa = ?"),
         {codigo, empresa});
-    auto flag = [&cat](int i) { return cat.rows.empty() ? QStringLiteral("N") : cat.rows[0][i].toString().trimmed(); };
+    if (cat.rows.empty())
+        throw RecusaRescisao(QStringLiteral("O código %1 não está na tabela de remunerações e descontos da empresa: "
+                                            "cadastre-o antes de calcular a rescisão de %2.")
+                                 .arg(codigo, IdentificaFuncionario(conexao, empresa, matFun)));
+    auto flag = [&cat](int i) { return cat.rows[0][i].toString().trimmed(); };
 
     ClientDataSet &itens = *dados.CDS_RdeRes;
     if (!itens.active() || itens.paramByName(QStringLiteral("WMAT")).value().toInt() != matFun
@@ -104,20 +120,35 @@ void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observac
     if (itens.applyUpdates(0) > 0)
         throw Abort();
 
-    if (flag(4) == QLatin1String("S")) {
+    if (comReflexo && flag(4) == QLatin1String("S")) {
         const QVariant pgDsr = [&] {
             const auto r = conexao.execute(QStringLiteral("select pgdsr from funcionarios where codigo = ? and emp = ?"),
                                            {matFun, empresa});
             return r.rows.empty() ? QVariant() : r.rows[0][0];
         }();
-        const QString codRef = cat.rows.empty() ? QString() : cat.rows[0][5].toString().trimmed();
+        const QString codRef = cat.rows[0][5].toString().trimmed();
         if (pgDsr.toInt() == 0 && !codRef.isEmpty() && saida.isValid()) {
             const int repousos = RepousosDaSaida(conexao, saida, false);
-            if (const auto reflexo = ValorReflexo(valor, saida.day(), repousos))
-                GravaRdeRes(dados, codRef, QString(), Currency::fromInt(1), *reflexo, 1, 0);
+            const auto reflexo = ValorReflexo(valor, saida.day(), repousos);
+            if (!reflexo)
+                throw RecusaRescisao(
+                    QStringLiteral("A saída em %1 não deixa dias úteis no mês (%2 dias de repouso) para o reflexo "
+                                   "do item %3 no repouso remunerado: rescisão de %4.")
+                        .arg(saida.toString(QStringLiteral("dd/MM/yyyy")))
+                        .arg(repousos)
+                        .arg(codigo, IdentificaFuncionario(conexao, empresa, matFun)));
+            gravaItem(dados, codRef, QString(), Currency::fromInt(1), *reflexo, 1, 0, false);
         }
     }
     cab.refresh();
+}
+
+} // namespace
+
+void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
+                 const Currency &valor, int tipoLan, int tipo)
+{
+    gravaItem(dados, codigo, observacao, quant, valor, tipoLan, tipo, true);
 }
 
 Currency SalarioCargoRescisao(db::Connection &conexao, int empresa, int tabela, int matFun)

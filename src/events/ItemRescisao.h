@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
 // The items of a termination copy (RDERES): the one writer through which the
 // calculation, the rights and the averages write them, and the rest-day reflex.
@@ -17,6 +18,25 @@ class Connection;
 
 inline const QString TextoCalculadoAlterar = QStringLiteral("Valor calculado impossivel alterar");
 inline const QString TextoCalculadoExcluir = QStringLiteral("Valor calculado impossivel excluir");
+
+// A termination item or calculation refused: the Portuguese message names the
+// employee. The engine functions that run a whole unit of work catch it, roll the unit
+// back and show it.
+class RecusaRescisao : public std::runtime_error {
+public:
+    explicit RecusaRescisao(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString())
+        , m_mensagem(mensagem)
+    {
+    }
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// "<code> - <name>" of the employee of a company (the code alone when he is not found).
+QString IdentificaFuncionario(db::Connection &conexao, int empresa, int matFun);
 
 // Sundays among the days 1 to ultimoDia of the date's month.
 int DomingosDoMes(const QDate &data, int ultimoDia);
@@ -34,10 +54,13 @@ std::optional<Currency> ValorReflexo(const Currency &valor, int diaSaida, int re
 QString VerificaItemManual(int tipoItem, const QString &mesAnoRescisao, const QString &mesAnoAberto, bool exclusao);
 
 // Writes or rewrites one item of the current termination (DMDados.CDS_Rescisoes's row)
-// through DMDados.CDS_RdeRes: nothing for a value of zero or less; the catalogue's
-// incidence flags copied in; an item of the same code and launch kind rewritten. A
-// rest-day item of an employee paid his rest days (PGDSR 0) also writes its reflex
-// under the catalogue's COD_REF (launch kind 1, calculated). The header is re-read.
+// through DMDados.CDS_RdeRes: nothing for a value of zero or less; the value stored in
+// cents (halves to even); the catalogue's incidence flags copied in; an item of the same
+// code and launch kind rewritten. A rest-day item of an employee paid his rest days
+// (PGDSR 0) also writes its reflex under the catalogue's COD_REF (launch kind 1,
+// calculated); a reflex item writes no reflex of its own. The header is re-read.
+// Throws RecusaRescisao naming the employee for a code the company's catalogue lacks
+// and for a reflex whose exit day leaves no working day to divide by.
 void GravaRdeRes(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
                  const Currency &valor, int tipoLan, int tipo);
 

@@ -141,6 +141,10 @@ bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empres
     };
     const QDate saida = campo("SAIDA").asDate();
     const QDate grrf = campo("DATA_GRRF").asDate();
+    if (!saida.isValid()) {
+        ShowMessage(TextoInformeSaida);
+        return false;
+    }
     // An empty GRRF date counts as earlier than any exit.
     if (saida.isValid() && (!grrf.isValid() || saida > grrf)) {
         ShowMessage(TextoGrrfAntesSaida);

@@ -21,6 +21,7 @@ inline const QString TextoAfastamentoAtivo =
     QStringLiteral("Existe um afastamento ativo para este funcionário baixe antes...");
 inline const QString TextoInformeVencFerias =
     QStringLiteral("Informe a data de vencimento de férias deste funcionário...");
+inline const QString TextoInformeSaida = QStringLiteral("Informe a data da saída antes de salvar a rescisão");
 inline const QString TextoGrrfAntesSaida = QStringLiteral("Data da GRRF não pode ser inferior a data da saída");
 inline const QString TextoJaLiberadaAlterar = QStringLiteral("Rescisão já foi liberada...");
 inline const QString TextoJaLiberadaExcluir = QStringLiteral("Rescisão Já foi liberada");
@@ -69,7 +70,8 @@ QDate DataPagamentoVerbas(db::Connection &conexao, int empresa, int matFun);
 // The refusal of "Alterar" for a released termination (level 9 may), or empty.
 QString VerificaAlteracaoRescisao(int status, int nivelUsuario);
 
-// Save of the header being edited or inserted in the dataset: the GRRF date check,
+// Save of the header being edited or inserted in the dataset: an exit date is required
+// (TextoInformeSaida: its month is the termination's month), the GRRF date check,
 // months worked, the remunerations of the exit month and the two before it (the INSS
 // base of the employee's payroll history in those months, company scope), MESANO, and
 // zero FGTS and INSS bases stored as 1.00; then post and apply. False when refused

@@ -103,7 +103,7 @@ TEST_F(GravaItem, RestDayItemWritesItsReflexUnderTheReferenceCode)
     EXPECT_EQ(Currency::fromVariant(r.rows[1][4]), dinheiro("100.00"));
 }
 
-TEST_F(GravaItem, NoReflexForAnEmployeeWhoseRestDaysAreNotPaidOrWithoutWorkingDays)
+TEST_F(GravaItem, NoReflexForAnEmployeeWhoseRestDaysAreNotPaidRefusedWithoutWorkingDays)
 {
     exec(QStringLiteral("update funcionarios set pgdsr = 1 where codigo = 10 and emp = 1"));
     GravaRdeRes(*dados, QStringLiteral("120"), QString(), dinheiro("10"), dinheiro("300.00"), 0, 0);
@@ -112,8 +112,13 @@ TEST_F(GravaItem, NoReflexForAnEmployeeWhoseRestDaysAreNotPaidOrWithoutWorkingDa
     exec(QStringLiteral("update funcionarios set pgdsr = 0 where codigo = 10 and emp = 1"));
     exec(QStringLiteral("update rescisoes set saida = ? where codigo = 10 and empresa = 1"), {QDate(2026, 4, 3)});
     dados->CDS_Rescisoes->refresh();
-    GravaRdeRes(*dados, QStringLiteral("120"), QString(), dinheiro("10"), dinheiro("300.00"), 0, 0);
-    EXPECT_EQ(itens().rows.size(), 1u);  // 3 days less 5 rest days: nothing to divide by
+    // 3 days less 5 rest days: nothing to divide by; refused, naming the employee
+    try {
+        GravaRdeRes(*dados, QStringLiteral("120"), QString(), dinheiro("10"), dinheiro("300.00"), 0, 0);
+        ADD_FAILURE() << "no refusal";
+    } catch (const RecusaRescisao &r) {
+        EXPECT_TRUE(r.mensagem().contains(QStringLiteral("10 - FUNCIONARIO 10"))) << r.mensagem().toStdString();
+    }
 }
 
 TEST_F(GravaItem, JobSalaryAtTheLevelAndTheFormulaValueOfAHandItem)

@@ -86,16 +86,19 @@ TEST_F(RescisaoNova, CauseClearsItsRightsAndAddsTheTableDaysForTheYears)
 
 // --- save ----------------------------------------------------------------------------------
 
-TEST_F(RescisaoGravacao, RefusesAnExitAfterTheGrrfDateOrWithoutOne)
+TEST_F(RescisaoGravacao, RefusesNoExitDateAnExitAfterTheGrrfDateOrWithoutOne)
 {
     funcionario(10, 1, QDate(2026, 1, 1));
     ClientDataSet &cds = abreRescisoes();
     AcrescentaRescisao(cds, {1, 10, 1}, QString(), Currency(), Currency());
+    cds.fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(QDate(2026, 3, 20));
+    EXPECT_FALSE(GravaRescisao(cds, conexao(), 1));  // a termination without its month
+    cds.fieldByName(QStringLiteral("DATA_GRRF")).clear();
     cds.fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 3, 20));
     EXPECT_FALSE(GravaRescisao(cds, conexao(), 1));  // no GRRF date counts as earlier
     cds.fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(QDate(2026, 3, 19));
     EXPECT_FALSE(GravaRescisao(cds, conexao(), 1));
-    EXPECT_EQ(prompter->messages(), QStringList({TextoGrrfAntesSaida, TextoGrrfAntesSaida}));
+    EXPECT_EQ(prompter->messages(), QStringList({TextoInformeSaida, TextoGrrfAntesSaida, TextoGrrfAntesSaida}));
     EXPECT_EQ(cds.state(), DataSetState::Insert);
     EXPECT_EQ(statusRescisao(10, 1, 1), -1);  // nothing written
     cds.fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(QDate(2026, 3, 20));

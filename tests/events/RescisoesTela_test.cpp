@@ -116,9 +116,13 @@ TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)
     tela->BTSalClick();
     EXPECT_EQ(cds().state(), DataSetState::Browse);
     EXPECT_EQ(statusRescisao(10, 1, 1), 0);
-    // the rights of the cause are opened once after the first save
-    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen")), 1);
-    EXPECT_TRUE(tela->DireitosPendentes.isEmpty());
+    // the rights of the cause are opened after the first save; they did not run (the
+    // screen was closed without writing them), so the next save opens them again
+    // (the placeholder, or the rights screen when another test of the run registered it)
+    EXPECT_EQ(prompter->modalForms().count(QStringLiteral("PlaceholderScreen"))
+                  + prompter->modalForms().count(QStringLiteral("FR_RescisaoDireitos")),
+              1);
+    EXPECT_EQ(tela->DireitosPendentes, QStringLiteral("S"));
     EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
     EXPECT_EQ(cds().recordCount(), 2);  // the period filter is back
     EXPECT_EQ(scalar(QStringLiteral("select mesano from rescisoes where codigo = 10")).toString(),
@@ -184,13 +188,15 @@ TEST_F(TelaRescisoes, HandItemsOfTheItemsBox)
     tela->BTSalRdeClick();
     EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select valrem from rderes where codrde = '130'"))),
               dinheiro("55.00"));
-    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("555.00"));
+    // the save recalculates the termination: the calculated 110 of this fixture (no month
+    // quantities behind it) is not written again
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("55.00"));
 
     prompter->answerConfirm(true);
     ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("130")}));
     tela->BTExcRdeClick();
-    EXPECT_EQ(contaItens(11, 1, 1), 1);
-    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("500.00"));
+    EXPECT_EQ(contaItens(11, 1, 1), 0);
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("BRUTO")).asCurrency(), dinheiro("0"));
 }
 
 } // namespace

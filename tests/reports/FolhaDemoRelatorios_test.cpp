@@ -17,6 +17,8 @@
 #include "reports/screens/PrintResGer.h"
 #include "reports/screens/PrintFlPlan.h"
 #include "reports/screens/PrintFolhaSiga.h"
+#include "reports/screens/PrintComparaAnual.h"
+#include "reports/screens/PrintConferencia.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -68,6 +70,14 @@ protected:
             return;
         QDir().mkpath(pasta);
         r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
+    }
+    // The sum of money texts ("1.234,56").
+    static Currency somaTextos(const QStringList &l)
+    {
+        Currency c;
+        for (const QString &t : l)
+            c += *Currency::parseBrazilian(t);
+        return c;
     }
     static QStringList textos(const PreparedReport &p, const char *elemento)
     {
@@ -234,6 +244,97 @@ TEST_F(FolhaDemoRelatorios, OneLineSheetsAndTheOlderSummaryAddUpToTheItems)
         EXPECT_EQ(textos(p, "RLDBResult2").value(0), descontos.toBrazilian(2));
         EXPECT_EQ(form.resumoAntigo().folha.qtd, relat->CDS_Zuzaz->recordCount());
         grava(form.RLReport1, "resumo_geral_antigo");
+    }
+}
+
+// The employer's and the employee's INSS bases of every row of the centre's list.
+TEST_F(FolhaDemoRelatorios, BasesDeINSSDiferenciadas)
+{
+    relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    QStringList empresa, empregado;
+    ASSERT_TRUE(imprimeFormConferencia(*dados, QStringLiteral("TFR_PrintINSSDif"),
+                                       {{QStringLiteral("Lista"), QVariant::fromValue<QObject *>(relat->CDS_Zuzaz)},
+                                        {QStringLiteral("Referencia"), QString::fromUtf8(" Ref. ao Mês..: 12/2026")}},
+                                       [&](Report &r) {
+                                           const PreparedReport p = r.prepare();
+                                           empresa = textos(p, "TxtBASEMP");
+                                           empregado = textos(p, "TxtBASINSS");
+                                           grava(&r, "bases_inss_diferenciadas");
+                                       }));
+    EXPECT_EQ(empresa.size(), relat->CDS_Zuzaz->recordCount());
+    EXPECT_EQ(somaTextos(empresa), soma(QStringLiteral("SELECT SUM(BASEMP) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1")));
+    EXPECT_EQ(somaTextos(empregado), soma(QStringLiteral("SELECT SUM(BASINSS) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1")));
+}
+
+// The annual sheet as the report centre builds it (here December's gross of the demo and a
+// November 100,00 lower), by secretariat and sector, and two of its months compared.
+TEST_F(FolhaDemoRelatorios, ComparacoesDaPlanilhaAnual)
+{
+    ClientDataSet planilha(QStringLiteral("ResumoAnual1_CDS"));
+    planilha.addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+    planilha.addFieldDef(QStringLiteral("NOME"), FieldType::String, 40);
+    planilha.addFieldDef(QStringLiteral("ADMISSAO"), FieldType::Date);
+    for (const char *f : {"SETOR", "CODSET", "CODSEC"})
+        planilha.addFieldDef(QString::fromLatin1(f), FieldType::String, 30);
+    for (int m = 0; m < 12; ++m)
+        planilha.addFieldDef(TFR_PrintCompAnual::colunaDoMes(m), FieldType::Currency);
+    planilha.addFieldDef(QStringLiteral("DIF"), FieldType::Currency);
+    planilha.createDataSet();
+    ClientDataSet &fol = *relat->CDS_Zuzaz;
+    for (fol.first(); !fol.eof(); fol.next()) {
+        const Currency bruto = fol.fieldByName(QStringLiteral("BRUTO")).asCurrency();
+        const Currency novembro = bruto.isZero() ? bruto : bruto - *Currency::parse(QStringLiteral("100"));
+        planilha.append();
+        for (const char *f : {"MATFUN", "NOME", "ADMISSAO", "CODSET", "CODSEC"})
+            planilha.fieldByName(QString::fromLatin1(f)).setValue(fol.fieldByName(QString::fromLatin1(f)).value());
+        planilha.fieldByName(QStringLiteral("SETOR")).setValue(fol.fieldByName(QStringLiteral("NOMESETOR")).value());
+        planilha.fieldByName(QStringLiteral("NOV")).setAsCurrency(novembro);
+        planilha.fieldByName(QStringLiteral("DEZ")).setAsCurrency(bruto);
+        planilha.fieldByName(QStringLiteral("DIF")).setAsCurrency(bruto - novembro);
+        planilha.post();
+    }
+    planilha.setIndexFieldNames(QStringLiteral("CODSEC;CODSET;NOME"));
+    const Currency dezembro = soma(QStringLiteral("SELECT SUM(BRUTO) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1"));
+    const int comBruto = valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1 "
+                                              "AND BRUTO <> 0")).toInt();
+    const Currency cem = *Currency::parse(QStringLiteral("100"));
+
+    QStringList dezSecretarias, titulo;
+    ASSERT_TRUE(imprimeFormConferencia(*dados, QStringLiteral("TFR_PrintCompara"),
+                                       {{QStringLiteral("Lista"), QVariant::fromValue<QObject *>(&planilha)},
+                                        {QStringLiteral("Referencia"), QStringLiteral("PLANILHA ZUZAZ DO ANO - 2026")},
+                                        {QStringLiteral("Contratos"), QStringLiteral("TIPO DE CONTRATO >> ")}},
+                                       [&](Report &r) {
+                                           const PreparedReport p = r.prepare();
+                                           dezSecretarias = textos(p, "RLSecDEZ");
+                                           titulo = textos(p, "RLLabel22");
+                                           grava(&r, "planilha_anual");
+                                       }));
+    EXPECT_EQ(titulo.value(0), QStringLiteral("PLANILHA ZUZAZ DO ANO - 2026"));
+    EXPECT_EQ(somaTextos(dezSecretarias), dezembro);
+
+    // November against December, then the same month twice
+    const std::tuple<int, int, Currency, Currency, Currency> casos[] = {
+        {10, 11, dezembro - cem * comBruto, dezembro, cem * comBruto},
+        {11, 11, dezembro, dezembro, cem * comBruto},
+    };
+    for (const auto &[m1, m2, t1, t2, dif] : casos) {
+        QStringList cabecalho, totais;
+        imprimeFormConferencia(*dados, QStringLiteral("TFR_PrintComp"),
+                               {{QStringLiteral("Lista"), QVariant::fromValue<QObject *>(&planilha)},
+                                {QStringLiteral("Mes1"), m1},
+                                {QStringLiteral("Mes2"), m2}},
+                               [&](Report &r) {
+                                   const PreparedReport p = r.prepare();
+                                   cabecalho = textos(p, "RLLabel3");
+                                   totais = textos(p, "RLDBResult1") + textos(p, "RLDBResult2") + textos(p, "RLDBResult3");
+                                   if (m1 != m2)
+                                       grava(&r, "comparativo_meses");
+                               });
+        EXPECT_EQ(cabecalho.value(0), QString::fromUtf8("Relatório Comparativo dos meses de: ") +
+                                          dados->DescricaoMes(m1 + 1).trimmed() + QStringLiteral(" X ") +
+                                          dados->DescricaoMes(m2 + 1).trimmed());
+        EXPECT_EQ(totais, (QStringList{t1.toBrazilian(2), t2.toBrazilian(2), dif.toBrazilian(2)})) << m1 << m2;
     }
 }
 

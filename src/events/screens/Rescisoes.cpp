@@ -55,9 +55,9 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     PageControl1->addTab(TabFixos, QStringLiteral("Fixos"));
     // The pages still to come (notice, rights of the cause, bank credit of the nets through
     // the deposit list, posting to the history, import): each says so on the page.
-    const std::pair<const char *, const char *> paginas[] = {{"TabAviso", "Aviso Prévio"},
-                                                              {"TabConfiguracao", "Configuração"},
-                                                              {"TabArqBanco", "Arq Banco"},
+    montaAviso();
+    montaConfiguracao();
+    const std::pair<const char *, const char *> paginas[] = {{"TabArqBanco", "Arq Banco"},
                                                               {"TabColetiva", "Coletiva"},
                                                               {"TabImportar", "Importar"}};
     for (const auto &[nome, titulo] : paginas) {
@@ -116,6 +116,7 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     edit(DBREM_ATUAL, "REM_ATUAL");
     BTOco = new QPushButton(QStringLiteral("..."), TabRescisoes);
     BTOco->setObjectName(QStringLiteral("BTOco"));
+    BTOco->setMaximumWidth(32);
     LBRemAnt = new QLabel(QStringLiteral("Base "), TabRescisoes);
     LBRemPenultimo = new QLabel(QStringLiteral("Base "), TabRescisoes);
     LBRemAtual = new QLabel(QStringLiteral("Base "), TabRescisoes);
@@ -154,6 +155,15 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     botao(BTSal, "BTSal", QStringLiteral("Salvar"));
     botao(BTCan, "BTCan", QStringLiteral("Cancelar"));
     botao(BTFec, "BTFec", QStringLiteral("&Fechar"));
+    botao(BtCal1, "BtCal1", QStringLiteral("Calcular"));
+    botao(BTImprimir, "BTImprimir", QStringLiteral("&Imprimir"));
+    botao(BTManual, "BTManual", QStringLiteral("1"));
+    botao(BTGerarAviso, "BTGerarAviso", QStringLiteral("Gerar Aviso"));
+    botao(BTExtras, "BTExtras", QStringLiteral("Inc. Extras/Faltas"));
+    botao(BTMedias, "BTMedias", QStringLiteral("Médias"));
+    BTManual->setMaximumWidth(30);
+    BTManual->setToolTip(QStringLiteral("Manual de Instruções"));
+    montaImpressao();
 
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QStringLiteral("Período"), TabRescisoes));
@@ -196,14 +206,15 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     itemBox->addWidget(DBVALOR);
     itemBox->addWidget(new QLabel(QStringLiteral("Observação"), TabRescisoes));
     itemBox->addWidget(DBOBSERVACAO, 1);
-    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde, BTSalRde, BTCanRde})
+    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde, BTSalRde, BTCanRde, BTExtras, BTMedias})
         itemBox->addWidget(b);
     tab->addLayout(itemBox);
 
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {BTNov, BTAlt, BTExc, BTLib, BTMudaStatus, BTSal, BTCan})
+    for (QPushButton *b : {BTNov, BTAlt, BTExc, BTLib, BTMudaStatus, BTSal, BTCan, BtCal1, BTImprimir, BTGerarAviso})
         botoes->addWidget(b);
     botoes->addStretch(1);
+    botoes->addWidget(BTManual);
     botoes->addWidget(BTFec);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
@@ -228,6 +239,19 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     liga(BTExcRde, &TFR_Rescisoes::BTExcRdeClick);
     liga(BTSalRde, &TFR_Rescisoes::BTSalRdeClick);
     liga(BTCanRde, &TFR_Rescisoes::BTCanRdeClick);
+    liga(BtCal1, &TFR_Rescisoes::BtCal1Click);
+    liga(BTMedias, &TFR_Rescisoes::BTMediasClick);
+    liga(BTExtras, &TFR_Rescisoes::BTExtrasClick);
+    liga(BTManual, &TFR_Rescisoes::BTManualClick);
+    liga(BTGerarAviso, &TFR_Rescisoes::BTGerarAvisoClick);
+    liga(BTExecutar, &TFR_Rescisoes::BTExecutarClick);
+    liga(BTNovAviso, &TFR_Rescisoes::BTNovAvisoClick);
+    liga(BTSalAviso, &TFR_Rescisoes::BTSalAvisoClick);
+    liga(BTExcAviso, &TFR_Rescisoes::BTExcAvisoClick);
+    liga(BTCanAviso, &TFR_Rescisoes::BTCanAvisoClick);
+    liga(BTCancelaAviso, &TFR_Rescisoes::BTCancelaAvisoClick);
+    liga(BTGerar, &TFR_Rescisoes::BTGerarClick);
+    onExit(DBDATA_AVISO, [this] { DBDATA_AVISOExit(); });
     ClientDataSet *itens = DMDados->CDS_RdeRes;
     connect(itens, &ClientDataSet::layoutReset, this, [this] { mostraBotoes(); });
     connect(itens, &ClientDataSet::dataChanged, this, [this] { mostraBotoes(); });
@@ -268,6 +292,9 @@ void TFR_Rescisoes::FormShow()
     cds.open();
     aplicaFiltroPeriodo();
     linhaMudou();
+    DTAvisoIni->setDate(QDate(ano, 1, 1));
+    DTAvisoFim->setDate(QDate(ano, 12, 31));
+    BTExecutarClick();
 }
 
 void TFR_Rescisoes::FormActivate()
@@ -288,7 +315,7 @@ bool TFR_Rescisoes::editando() const
 void TFR_Rescisoes::mostraBotoes()
 {
     const bool ed = editando();
-    for (QPushButton *b : {BTNov, BTAlt, BTExc, BTLib, BTFec})
+    for (QPushButton *b : {BTNov, BTAlt, BTExc, BTLib, BTFec, BtCal1, BTImprimir, BTManual, BTGerarAviso})
         b->setVisible(!ed);
     BTMudaStatus->setVisible(!ed && sessao().NivelUsuario == 9);
     for (QPushButton *b : {BTSal, BTCan, BTOco})
@@ -296,7 +323,7 @@ void TFR_Rescisoes::mostraBotoes()
     DBGrid1->setEnabled(!ed);
     const DataSetState si = DMDados->CDS_RdeRes->state();
     const bool itemEd = si == DataSetState::Edit || si == DataSetState::Insert;
-    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde})
+    for (QPushButton *b : {BTIncRde, BTAltRde, BTExcRde, BTExtras, BTMedias})
         b->setVisible(!ed && !itemEd);
     for (QPushButton *b : {BTSalRde, BTCanRde})
         b->setVisible(itemEd);
@@ -363,6 +390,7 @@ void TFR_Rescisoes::VerRdeRes()
     itens.paramByName(QStringLiteral("WVIA")).setAsInteger(cds.fieldByName(QStringLiteral("VIARES")).asInteger());
     itens.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     itens.open();
+    posicionaFuncionario(int(cds.fieldByName(QStringLiteral("CODIGO")).asInteger()));
 }
 
 void TFR_Rescisoes::vaiParaFuncionario(int codigo, int via)
@@ -376,17 +404,9 @@ void TFR_Rescisoes::BTNovClick()
 {
     const Sessao &s = sessao();
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active()) {
-        func.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
-        func.open();
-    }
-    const int resultado = openScreen(QStringLiteral("TFR_PesquisaFunc"), this, [](QDialog &d) {
-        if (auto *filtro = d.findChild<DBRadioGroup *>(QStringLiteral("RadioGroup1")))
-            filtro->setItemIndex(1);
-    });
-    if (resultado == mrCancel || func.isEmpty())
+    const int matFun = escolheFuncionario();
+    if (matFun == 0)
         return;
-    const int matFun = int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
     db::Connection &conexao = DMDados->TOLV.connection();
     const QString erro = VerificaNovaRescisao(conexao, s.CodEmpresa, matFun);
     if (!erro.isEmpty()) {
@@ -439,13 +459,16 @@ void TFR_Rescisoes::BTSalClick()
     cds.setFiltered(true);
     cds.refresh();
     if (DireitosPendentes == QLatin1String("S")) {
-        // The rights of the cause are settled on their own screen; once it ran, a later
-        // save does not open it again.
+        // The averages, then the rights of the cause on their own screen; the flag is
+        // cleared only when the rights were really written there.
+        vaiParaFuncionario(codigo, via);
+        calculaMedias();
         VerRdeRes();
         const int resultado = openScreen(QStringLiteral("TFR_RescisaoDireitos"), this);
         if (resultado == mrCancel && editando())
             cds.cancel();
-        DireitosPendentes.clear();
+        if (resultado == mrOk)
+            DireitosPendentes.clear();
     }
     aplicaFiltroPeriodo();
     vaiParaFuncionario(codigo, via);
@@ -653,8 +676,10 @@ void TFR_Rescisoes::BTSalRdeClick()
     for (DBEdit *e : {DBQUANT, DBVALOR, DBOBSERVACAO})
         if (!e->commit())
             return;
-    GravaItemManual(*DMDados, m_rsr);
+    const bool gravou = GravaItemManual(*DMDados, m_rsr);
     m_rsr.clear();
+    if (gravou)
+        BtCal1Click();
     mostraBotoes();
 }
 
@@ -677,6 +702,9 @@ void TFR_Rescisoes::BTFecClick()
         c->setFiltered(false);
         c->close();
     }
+    if (Aviso_CDS->state() != DataSetState::Browse && Aviso_CDS->active())
+        Aviso_CDS->cancel();
+    Aviso_CDS->close();
     done(mrCancel);
 }
 

@@ -1,4 +1,5 @@
 #include "CalcZuzaz.h"
+#include "ConferenciaCalc.h"
 #include "LancamentosCalc.h"
 
 #include "data/Dados.h"
@@ -19,7 +20,6 @@
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "payroll/screens/FaltaZuzaz.h"
-#include "reports/DMRelatorios.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -323,6 +323,7 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     filtroTabLayout->addLayout(filtroEsquerda, 1);
     filtroTabLayout->addWidget(direita);
     PageControl1->addTab(TabFiltro, QStringLiteral("Filtro"));
+    instalaConferenciaCalc(*this, dados);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
         if (PageControl1->widget(aba) == TabNormal)
             guarded([&] { reabreLista(); });
@@ -647,17 +648,8 @@ void TFR_CalcZuzaz::BTRecalcClick()
 
 void TFR_CalcZuzaz::BTPreviaClick()
 {
-    const Sessao &s = sessao();
-    if (DMRelat && DMRelat->CDS_Zuzaz) {
-        ClientDataSet &z = *DMRelat->CDS_Zuzaz;
-        z.close();
-        z.paramByName(QStringLiteral("wmes")).setAsString(s.MesAno);
-        z.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
-        z.paramByName(QStringLiteral("wusu")).setAsInteger(s.CodUsuario);
-        z.paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
-        z.open();
-    }
-    abreTelaFilha(QStringLiteral("TFR_RelZuzaz"));
+    if (auto *conferencia = findChild<ConferenciaCalc *>())
+        conferencia->BTPreviaClick();
 }
 
 void TFR_CalcZuzaz::BTFecClick()

@@ -12,6 +12,8 @@
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTabWidget>
 
 namespace zuzaz {
@@ -36,9 +38,15 @@ AbaTotaisCodigo::AbaTotaisCodigo(TFR_CalcZuzaz &tela, TDMDados &dados)
     GridFunc->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 190);
     GridFunc->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
     GridFunc->setReadOnly(true);
+    BitBtn10 = new QPushButton(QString::fromUtf8("Imprimir Código Atual"), this);
+    BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
+    BitBtn10->setAutoDefault(false);
+    auto *funcLayout = new QVBoxLayout;
+    funcLayout->addWidget(GridFunc, 1);
+    funcLayout->addWidget(BitBtn10, 0, Qt::AlignRight);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(DBGrid4, 1);
-    layout->addWidget(GridFunc, 1);
+    layout->addLayout(funcLayout, 1);
     connect(dsRes, &DataSource::currentRowChanged, this, [this](int) { guarded([this] { AtzResumo(); }); });
 }
 

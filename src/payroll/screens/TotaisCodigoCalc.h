@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace zuzaz {
 
 class ClientDataSet;
@@ -21,6 +23,7 @@ public:
     ClientDataSet *CDS_rdeFunc;  // MATFUN, NOME, VALOR
     DBGrid *DBGrid4;             // the codes
     DBGrid *GridFunc;            // the employees of the current code
+    QPushButton *BitBtn10;       // "Imprimir Código Atual"
 
     // Reopens the totals for the header's month (the session month without a header).
     void AbreResumo();

@@ -452,6 +452,21 @@ void TFR_RelZuzaz::montaMenuImpressao()
             });
             return;
         }
+        if (nomeTela == QStringLiteral("TFR_PrintINSSDif")) {
+            // the list as the centre holds it, through the comparison forms' action
+            connect(a, &QAction::triggered, this, [this] {
+                guarded([this] {
+                    if (!DMRelat || !DMRelat->CDS_Zuzaz->active())
+                        return;
+                    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+                    runAction(QStringLiteral("TFR_PrintINSSDif"), this,
+                              {{QStringLiteral("Lista"), QVariant::fromValue<QObject *>(DMRelat->CDS_Zuzaz)},
+                               {QStringLiteral("Referencia"),
+                                QString::fromUtf8(" Ref. ao Mês..: ") + mes.left(2) + QLatin1Char('/') + mes.mid(2, 4)}});
+                });
+            });
+            return;
+        }
         if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;

@@ -1,6 +1,7 @@
 #include "TelasReports.h"
 
 #include "PrintCCheque.h"
+#include "PrintConferencia.h"
 #include "PrintSetores.h"
 #include "RelZuzaz.h"
 
@@ -28,6 +29,8 @@ void registraTelasReports()
         form.RLReport1->preview();
         return true;
     });
+    // The calculation screen's previews, conference sheets and comparisons.
+    registraFormsConferencia();
 }
 
 } // namespace zuzaz

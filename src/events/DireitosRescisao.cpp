@@ -1,0 +1,399 @@
+#include "DireitosRescisao.h"
+
+#include "ImpostosRescisao.h"
+#include "ItemRescisao.h"
+#include "RegrasRescisao.h"
+
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "payroll/SalarioNivel.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+namespace {
+
+Currency moeda(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+QVariant primeiro(const db::QueryResult &r)
+{
+    return r.rows.empty() ? QVariant() : r.rows[0][0];
+}
+
+int inteiro(const Currency &c)
+{
+    return int(c.rounded(0, Rounding::HalfEven).raw() / 10000);
+}
+
+bool comeca(const QString &codRes, const char *prefixo)
+{
+    return codRes.startsWith(QLatin1String(prefixo));
+}
+
+} // namespace
+
+int CalcDecimo(int dias)
+{
+    if (dias < 0 || dias >= 375)
+        return 0;
+    return (dias + 15) / 30;
+}
+
+int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda)
+{
+    if (!saida.isValid())
+        return 0;
+    int meses;
+    if (admissao.isValid() && admissao.year() == saida.year())
+        meses = CalcDecimo(int(admissao.daysTo(saida)));
+    else
+        meses = saida.month() - (saida.day() < 15 ? 1 : 0);
+    return std::max(0, meses - pagosNaSegunda);
+}
+
+int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha)
+{
+    if (!saida.isValid())
+        return 0;
+    int dias = saida.day();
+    if (causa == 13 && dias > 1)
+        dias = int(DivideArredondaPar(dias, 2));
+    return std::max(0, dias - pagosNaFolha);
+}
+
+int MesesProjecaoAviso(const QDate &aviso, const QDate &saida, int diasAviso)
+{
+    if (!aviso.isValid() || aviso != saida || diasAviso <= 0)
+        return 0;
+    if (diasAviso <= 30)
+        return 1;
+    if (diasAviso <= 60)
+        return 2;
+    return 3;
+}
+
+ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalarios, int matFun, int causa,
+                                const QDate &saida, const QString &mesAno, int ferVenAtual, int ferProAtual)
+{
+    ContagensRescisao r;
+    r.ferVen = ferVenAtual;
+    r.ferPro = ferProAtual;
+    const auto fun = c.execute(
+        QStringLiteral("select admissao, funcao, nivsal from funcionarios where codigo = ? and emp = ?"),
+        {matFun, empresa});
+    if (fun.rows.empty() || !saida.isValid())
+        return r;
+    const QDate admissao = fun.rows[0][0].toDate();
+    const QDate fimAqu = primeiro(c.execute(QStringLiteral("select max(fimaqu) from recfer where matfun = ? "
+                                                           "and empresa = ?"),
+                                            {matFun, empresa}))
+                             .toDate();
+    const QDate desde = fimAqu.isValid() ? fimAqu : admissao;
+    if (desde.isValid()) {
+        const auto ferias = c.execute(QStringLiteral("select first 1 vencida, propor from ferias_calc "
+                                                     "where de <= ? and ate >= ? order by de"),
+                                      {int(desde.daysTo(saida)), int(desde.daysTo(saida))});
+        if (!ferias.rows.empty()) {
+            r.ferVen = ferias.rows[0][0].toInt();
+            r.ferPro = ferias.rows[0][1].toInt();
+        }
+    }
+    const int pagosSegunda = inteiro(moeda(primeiro(c.execute(
+        QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' and empresa = ? "
+                       "and mesano = ?"),
+        {matFun, empresa, QStringLiteral("13") + QString::number(saida.year())}))));
+    r.decPro = DecimoProporcional(admissao, saida, pagosSegunda);
+    const int pagosMes = inteiro(moeda(primeiro(
+        c.execute(QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' "
+                                 "and empresa = ? and mesano = ?"),
+                  {matFun, empresa, mesAno}))));
+    r.diasSalario = DiasSalarioRescisao(saida, causa, pagosMes);
+    const int nivel = fun.rows[0][2].toInt();
+    if (nivel >= 1 && nivel <= 12)
+        r.salario = moeda(primeiro(c.execute(
+            QStringLiteral("select salario%1 from cargossalarios where codigo = ? and empresa = ? and tabela = ?")
+                .arg(nivel, 2, 10, QLatin1Char('0')),
+            {fun.rows[0][1].toString().trimmed(), empresa, tabelaSalarios})));
+    return r;
+}
+
+std::vector<ItemComposicao> ComposicaoSalario(db::Connection &c, int empresa, int matFun, const Currency &salario)
+{
+    std::vector<ItemComposicao> lista{{QStringLiteral("101"), QStringLiteral("Salário Base"), salario}};
+    const auto fixos = c.execute(
+        QStringLiteral("select f.codrde, t.descricao, f.tiprde, f.incide, f.valrde from rdefixas f "
+                       "left join tabremdesc t on t.codigo = f.codrde and t.empresa = f.empresa "
+                       "where f.matfun = ? and f.empresa = ? and f.numvez <= f.ocorre and f.codrde < '501' "
+                       "and coalesce(f.narescisao, '') <> 'N' order by f.codrde"),
+        {matFun, empresa});
+    for (const auto &r : fixos.rows)
+        lista.push_back({r[0].toString().trimmed(), r[1].toString().trimmed(),
+                         ValorFixo(r[2].toString().trimmed(), r[3].toString().trimmed(), moeda(r[4]), salario,
+                                   sessao().SalarioMinimo, std::nullopt)});
+    return lista;
+}
+
+Currency SomaComposicao(const std::vector<ItemComposicao> &composicao)
+{
+    Currency soma;
+    for (const auto &i : composicao)
+        soma += i.valor;
+    return soma;
+}
+
+std::vector<DireitoRescisao> DireitosDaCausa(db::Connection &c, int causa)
+{
+    std::vector<DireitoRescisao> lista;
+    const auto r = c.execute(QStringLiteral("select codigo, codres, codrde, descricao, alterar, ded_pag "
+                                            "from rescisoes_direitos where codaft = ? and tipo = 0 "
+                                            "order by codres, codigo"),
+                             {causa});
+    for (const auto &l : r.rows) {
+        DireitoRescisao d;
+        d.codigo = l[0].toInt();
+        d.codRes = l[1].toString().trimmed();
+        d.codRde = l[2].toString().trimmed();
+        d.descricao = l[3].toString().trimmed();
+        d.alterar = l[4].toInt() == 1;
+        d.deduzPago = l[5].toString().trimmed() == QLatin1String("S");
+        lista.push_back(d);
+    }
+    return lista;
+}
+
+bool DireitoPagavel(const std::vector<DireitoRescisao> &direitos, const QString &codRes)
+{
+    for (const auto &d : direitos)
+        if (d.codRes == codRes.trimmed())
+            return true;
+    return false;
+}
+
+std::map<QString, Currency> PagoEmViasAnteriores(db::Connection &c, int empresa, int matFun, int via)
+{
+    std::map<QString, Currency> pago;
+    const auto r = c.execute(QStringLiteral("select codrde, sum(valor) from rderes where codigo = ? and empresa = ? "
+                                            "and viares < ? group by codrde"),
+                             {matFun, empresa, via});
+    for (const auto &l : r.rows)
+        pago[l[0].toString().trimmed()] = moeda(l[1]);
+    return pago;
+}
+
+BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, const Currency &rembas)
+{
+    auto h = [&cab](const char *n) -> Field & { return cab.fieldByName(QString::fromLatin1(n)); };
+    BaseDireitos b;
+    b.rembas = rembas;
+    b.causa = int(h("CODAFT").asInteger());
+    b.diasSalario = k.diasSalario;
+    b.diasAviso = int(h("DIASAVISO").asInteger());
+    b.ferVen = k.ferVen;
+    b.ferPro = k.ferPro;
+    b.decPro = k.decPro;
+    b.aviso = h("AVISO").asDate();
+    b.saida = h("SAIDA").asDate();
+    return b;
+}
+
+void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<ItemComposicao> &composicao,
+                    const BaseDireitos &b, const std::map<QString, Currency> &pagoAntes)
+{
+    const int projecao = MesesProjecaoAviso(b.aviso, b.saida, b.diasAviso);
+    for (DireitoRescisao &d : direitos) {
+        d.quant = Currency();
+        d.valorPg = Currency();
+        d.valor1 = Currency();
+        d.valor2 = Currency();
+        for (const ItemComposicao &i : composicao)
+            if (i.codigo == d.codRde) {
+                d.quant = Currency::fromInt(b.diasSalario);
+                d.valorPg = i.valor.mulDiv(b.diasSalario, 30);
+            }
+        auto poe = [&d](int quant, const Currency &valor) {
+            d.quant = Currency::fromInt(quant);
+            d.valorPg = valor;
+        };
+        if (d.codRes == QLatin1String("069") && b.diasAviso > 0)
+            poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
+        else if (d.codRes == QLatin1String("103") && b.diasAviso > 0 && b.causa == 8)
+            poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
+        else if (d.codRes == QLatin1String("066.1") && b.ferVen > 0)
+            poe(b.ferVen, b.rembas * b.ferVen);
+        else if (d.codRes == QLatin1String("065") && b.ferPro > 0)
+            poe(b.ferPro, b.rembas.mulDiv(b.ferPro, 12));
+        else if (d.codRes == QLatin1String("063") && b.decPro > 0)
+            poe(b.decPro, b.rembas.mulDiv(b.decPro, 12));
+        else if ((d.codRes == QLatin1String("070") || d.codRes == QLatin1String("071")) && projecao > 0)
+            poe(projecao, b.rembas.mulDiv(projecao, 12));
+        if (d.deduzPago) {
+            const auto pago = pagoAntes.find(d.codRde);
+            if (pago != pagoAntes.end()) {
+                d.valor1 = pago->second;
+                d.valorPg = std::max(Currency(), d.valorPg - d.valor1);
+            }
+        }
+    }
+    TercoFeriasDireitos(direitos);
+}
+
+void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos)
+{
+    Currency soma;
+    for (const auto &d : direitos)
+        if (comeca(d.codRes, "065") || comeca(d.codRes, "066.1") || comeca(d.codRes, "071"))
+            soma += d.valorPg;
+    if (soma <= Currency())
+        return;
+    for (auto &d : direitos)
+        if (comeca(d.codRes, "068"))
+            d.valorPg = soma.mulDiv(1, 3);
+}
+
+std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
+                                                  const Currency &quant)
+{
+    const QString c = codRes.trimmed();
+    if (comeca(c, "063") || comeca(c, "064.1") || comeca(c, "065") || comeca(c, "066.1"))
+        return (rembas * quant).mulDiv(1, 12);
+    return std::nullopt;
+}
+
+bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &k, const Currency &rembas,
+                           const std::vector<DireitoRescisao> &direitos)
+{
+    ClientDataSet &cab = *dados.CDS_Rescisoes;
+    if (!cab.active() || cab.isEmpty())
+        return false;
+    db::Connection &c = dados.TOLV.connection();
+    const int matFun = int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const int empresa = int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    const int via = int(cab.fieldByName(QStringLiteral("VIARES")).asInteger());
+    Currency vlFerVen, vlFerPro;
+    for (const auto &d : direitos) {
+        if (d.codRes == QLatin1String("066.1"))
+            vlFerVen = d.valorPg;
+        if (d.codRes == QLatin1String("065"))
+            vlFerPro = d.valorPg;
+    }
+    // Counts of rights the cause does not pay are stored as 0, so the calculation, which
+    // rebuilds the vacation from them, does not pay them either.
+    const int ferVen = DireitoPagavel(direitos, QStringLiteral("066.1")) ? k.ferVen : 0;
+    const int ferPro = DireitoPagavel(direitos, QStringLiteral("065")) ? k.ferPro : 0;
+    const int decPro = DireitoPagavel(direitos, QStringLiteral("063")) ? k.decPro : 0;
+    try {
+        db::TransactionScope transacao(c);
+        c.execute(QStringLiteral("update rescisoes set ferven = ?, ferpro = ?, decpro = ?, diassalario = ?, "
+                                 "salario = ?, rembas = ?, vlferven = ?, vlferpro = ? "
+                                 "where codigo = ? and empresa = ? and viares = ?"),
+                  {ferVen, ferPro, decPro, k.diasSalario, QVariant::fromValue(k.salario),
+                   QVariant::fromValue(rembas), QVariant::fromValue(vlFerVen.rounded(2, Rounding::HalfEven)),
+                   QVariant::fromValue(vlFerPro.rounded(2, Rounding::HalfEven)), matFun, empresa, via});
+        cab.refresh();
+        for (const auto &d : direitos)
+            if (d.valorPg > Currency() && !d.codRde.isEmpty())
+                GravaRdeRes(dados, d.codRde, QString(), d.quant, d.valorPg, 0, 1);
+        auto h = [&cab](const char *nome) { return cab.fieldByName(QString::fromLatin1(nome)).asCurrency(); };
+        const ParametrosRescisao par = LeParametrosRescisao(c);
+        const QDate saida = cab.fieldByName(QStringLiteral("SAIDA")).asDate();
+        const QDate mes(saida.year(), saida.month(), 1);
+        const Currency inss = InssRescisao(c, par, matFun, empresa, mes, h("BASINSS"));
+        GravaRdeRes(dados, QStringLiteral("501"), QString(), Currency(), inss, 0, 0);
+        const auto fun = c.execute(QStringLiteral("select inssdesc, depir from funcionarios where codigo = ? "
+                                                  "and emp = ?"),
+                                   {matFun, empresa});
+        const Currency inssDesc = fun.rows.empty() ? Currency() : moeda(fun.rows[0][0]);
+        const int depIr = fun.rows.empty() ? 0 : fun.rows[0][1].toInt();
+        if (inssDesc + inss < par.inss.maxInss)
+            GravaRdeRes(dados, QStringLiteral("536"), QString(), Currency::fromInt(1),
+                        InssRescisao(c, par, matFun, empresa, mes, h("DECIMO")), 0, 0);
+        GravaRdeRes(dados, QStringLiteral("502"), QString(), Currency(),
+                    IrrfRescisao(par, h("BASIRRF") - par.dedDep * depIr, h("BASIRRF") + h("INSS")), 0, 0);
+        transacao.commit();
+    } catch (const RecusaRescisao &r) {
+        if (dados.CDS_RdeRes->state() != DataSetState::Browse)
+            dados.CDS_RdeRes->cancel();
+        dados.CDS_RdeRes->close();
+        cab.refresh();
+        ShowMessage(r.mensagem());
+        return false;
+    }
+    cab.refresh();
+    return true;
+}
+
+PeriodoMedia PeriodoMediasRescisao(db::Connection &c, int empresa, int matFun, const QDate &saida)
+{
+    PeriodoMedia p;
+    p.empresa = empresa;
+    p.matFun = matFun;
+    p.para = FinalidadeMedia::Rescisao;
+    p.fim = saida;
+    const auto fun = c.execute(QStringLiteral("select admissao, vencfer from funcionarios where codigo = ? "
+                                              "and emp = ?"),
+                               {matFun, empresa});
+    const QDate admissao = fun.rows.empty() ? QDate() : fun.rows[0][0].toDate();
+    const QDate vencFer = fun.rows.empty() ? QDate() : fun.rows[0][1].toDate();
+    const QDate ultimoFim = primeiro(c.execute(QStringLiteral("select max(fimaqu) from recfer where matfun = ? "
+                                                              "and empresa = ?"),
+                                               {matFun, empresa}))
+                                .toDate();
+    p.inicio = ultimoFim.isValid() ? ultimoFim : admissao;
+    // The first vacation not yet enjoyed: without receipts and with more than a year of
+    // service, the first acquisition year; then the receipts not calculated; lastly the
+    // period ending at the vacation due date.
+    if (!ultimoFim.isValid() && admissao.isValid() && admissao.daysTo(saida) > 365)
+        p.fimAquisitivo = admissao.addDays(364);
+    if (!p.fimAquisitivo.isValid())
+        p.fimAquisitivo = primeiro(c.execute(QStringLiteral("select min(fimaqu) from recfer where matfun = ? "
+                                                            "and empresa = ? and sitrec = 0"),
+                                             {matFun, empresa}))
+                              .toDate();
+    if (!p.fimAquisitivo.isValid() && vencFer.isValid())
+        p.fimAquisitivo = saida;
+    return p;
+}
+
+bool GravaMediasRescisao(TDMDados &dados, const std::vector<ResumoMedia> &resumo)
+{
+    ClientDataSet &cab = *dados.CDS_Rescisoes;
+    if (!cab.active() || cab.isEmpty())
+        return false;
+    db::Connection &c = dados.TOLV.connection();
+    const int empresa = int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    for (const ResumoMedia &r : resumo) {
+        const QString codMedia =
+            primeiro(c.execute(QStringLiteral("select cod_media from tabremdesc where codigo = ? and empresa = ?"),
+                               {r.codigo, empresa}))
+                .toString()
+                .trimmed();
+        if (codMedia.isEmpty()) {
+            ShowMessage(QStringLiteral("Defina o Código para pagamento de medias do Código - ") + r.codigo);
+            return false;
+        }
+        const bool proporcional = r.pagar.trimmed() == QLatin1String("P");
+        try {
+            db::TransactionScope transacao(c);
+            GravaRdeRes(dados, codMedia,
+                        proporcional ? QStringLiteral("Média Fer. Propor.") : QStringLiteral("Média Fer. Venc."),
+                        Currency::fromInt(1), r.media(), proporcional ? 7 : 9, 1);
+            transacao.commit();
+        } catch (const RecusaRescisao &e) {
+            if (dados.CDS_RdeRes->state() != DataSetState::Browse)
+                dados.CDS_RdeRes->cancel();
+            dados.CDS_RdeRes->close();
+            cab.refresh();
+            ShowMessage(e.mensagem());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace zuzaz

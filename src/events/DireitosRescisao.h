@@ -1,0 +1,134 @@
+#pragma once
+
+#include "payroll/MediasVariaveis.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <vector>
+
+// The rights a termination pays by its cause (RESCISOES_DIREITOS): the vacation and
+// 13th-salary counts of the header, the salary composition and the remuneration base,
+// the value of each right, the one-third bonus, and the writing of the rights as items
+// followed by INSS and IRRF; and the averages of variable pay written into the
+// termination. The values of the rights live in memory for the termination in hand:
+// the table's working columns are never written, so two workstations settling
+// terminations of the same cause do not overwrite each other.
+namespace zuzaz {
+
+class ClientDataSet;
+class TDMDados;
+namespace db {
+class Connection;
+}
+
+// 13th-salary twelfths of days of service within one year: (days + 15) div 30 for 0 to
+// 374 days, 0 from 375 days on.
+int CalcDecimo(int dias);
+
+// Twelfths of 13th salary of the exit: admitted in an earlier year, the exit month (less
+// one when the exit day is before the 15th); admitted in the exit year, CalcDecimo of
+// the days; less the twelfths already paid by the second-instalment run, never below 0.
+int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda);
+
+// Days of salary of the exit month: the exit day; for cause 13 (more than one day) half
+// of it rounded (halves to even); less the days the month's payroll already paid, never
+// below 0.
+int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha);
+
+// Twelfths of the notice projection: 0 unless the notice is indemnified (notice date =
+// exit date) with notice days; 1 for 1 to 30 days, 2 for 31 to 60, 3 above.
+int MesesProjecaoAviso(const QDate &aviso, const QDate &saida, int diasAviso);
+
+// What the rights screen computes on opening.
+struct ContagensRescisao {
+    int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (FERIAS_CALC)
+    int decPro = 0;              // 13th-salary twelfths
+    int diasSalario = 0;
+    Currency salario;            // job salary at the employee's level (SALARIO01..12)
+};
+// ferVenAtual / ferProAtual stay when FERIAS_CALC has no row for the days.
+ContagensRescisao ContaDireitos(db::Connection &conexao, int empresa, int tabelaSalarios, int matFun, int causa,
+                                const QDate &saida, const QString &mesAno, int ferVenAtual, int ferProAtual);
+
+// One row of the salary composition.
+struct ItemComposicao {
+    QString codigo;
+    QString descricao;
+    Currency valor;
+};
+// "101" "Salário Base" with the salary, then the employee's earning fixed items paid in
+// terminations (NUMVEZ <= OCORRE, code below "501", NARESCISAO other than "N") at their
+// full monthly value.
+std::vector<ItemComposicao> ComposicaoSalario(db::Connection &conexao, int empresa, int matFun,
+                                              const Currency &salario);
+Currency SomaComposicao(const std::vector<ItemComposicao> &composicao);
+
+// A right of the cause, with its working values.
+struct DireitoRescisao {
+    int codigo = 0;
+    QString codRes;  // trimmed
+    QString codRde;
+    QString descricao;
+    bool alterar = false;  // ALTERAR 1: computed, not typed
+    bool deduzPago = false;  // DED_PAG "S"
+    Currency quant, valorPg, valor1, valor2;
+};
+// The rights the cause pays (TIPO 0), ordered by CODRES, with zero working values.
+std::vector<DireitoRescisao> DireitosDaCausa(db::Connection &conexao, int causa);
+bool DireitoPagavel(const std::vector<DireitoRescisao> &direitos, const QString &codRes);
+
+// Per item code, what earlier copies of the termination paid (value).
+std::map<QString, Currency> PagoEmViasAnteriores(db::Connection &conexao, int empresa, int matFun, int via);
+
+// The inputs of the valuation.
+struct BaseDireitos {
+    Currency rembas;
+    int causa = 0;
+    int diasSalario = 0, diasAviso = 0;
+    int ferVen = 0, ferPro = 0, decPro = 0;
+    QDate aviso, saida;
+};
+// The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
+// and the counts the rights screen made.
+BaseDireitos BaseDaRescisao(ClientDataSet &cabecalho, const ContagensRescisao &contagens,
+                            const Currency &rembas);
+// "Confirmar/Calcular": each composition row paid by a right (its CODRDE) for the salary
+// days; notice (069; 103 only for cause 8), due (066.1) and proportional (065)
+// vacation, 13th salary (063) and the projection's twelfths (070, 071) on the base;
+// what earlier copies paid is deducted from a right marked DED_PAG (never below 0);
+// then the one-third bonus.
+void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<ItemComposicao> &composicao,
+                    const BaseDireitos &base, const std::map<QString, Currency> &pagoAntes = {});
+// One-third bonus: every right whose CODRES begins with "068" gets a third of the sum of
+// the rights beginning with "065", "066.1" and "071" (when that sum is above 0).
+void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos);
+// A typed quantity of a right counted in twelfths ("063", "064.1", "065", "066.1"):
+// base / 12 x quantity; nullopt for the other rights.
+std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
+                                                  const Currency &quant);
+
+// "Fechar e Gravar Valores", one transaction on the current termination of
+// DMDados.CDS_Rescisoes: the counts, the salary, the base and the vacation values
+// (VLFERVEN, VLFERPRO from 066.1 and 065) stored in the header; every right with a
+// value written as an item (launch kind 0, by hand); then INSS (501), the INSS of the
+// 13th-salary share (536) while the month's INSS stays below the ceiling, and IRRF
+// (502). A refusal is shown and undoes it all. True when written.
+bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &contagens, const Currency &rembas,
+                           const std::vector<DireitoRescisao> &direitos);
+
+// The averaging period of a termination: from the FIMAQU of the employee's latest
+// vacation receipt (the admission without one) to the exit; FIMAQU of the first vacation
+// not yet enjoyed tells due months from proportional ones.
+PeriodoMedia PeriodoMediasRescisao(db::Connection &conexao, int empresa, int matFun, const QDate &saida);
+
+// The averages accepted on the averages screen written into the current termination:
+// per summary row the catalogue's COD_MEDIA of its code with value / 12, quantity 1, by
+// hand, launch kind 7 ("Média Fer. Propor.") for proportional months, 9 ("Média Fer.
+// Venc.") for due ones. A code without COD_MEDIA stops with "Defina o Código para
+// pagamento de medias do Código - " and the code; the items written before it stay. One
+// transaction per item. True when every row was written.
+bool GravaMediasRescisao(TDMDados &dados, const std::vector<ResumoMedia> &resumo);
+
+} // namespace zuzaz

@@ -1,0 +1,50 @@
+#include "ImpostosRescisao.h"
+
+#include "ItemRescisao.h"
+
+#include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+
+namespace zuzaz {
+
+ParametrosRescisao LeParametrosRescisao(db::Connection &conexao)
+{
+    ClientDataSet par;
+    par.setConnection(&conexao);
+    par.setCommandText(QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = :WNUM"));
+    par.paramByName(QStringLiteral("WNUM")).setAsInteger(sessao().NumTabParametros);
+    par.open();
+    ParametrosRescisao p;
+    p.inss = tabelaINSS(par);
+    p.irrf = tabelaIRRF(par);
+    if (par.isEmpty())
+        return p;
+    auto v = [&par](const char *campo) { return par.fieldByName(QString::fromLatin1(campo)).asCurrency(); };
+    p.menorFx = v("MENORFX");
+    p.maiorFx = v("MAIORFX");
+    p.maiorSf = v("MAIORSF");
+    p.menorSf = v("MENORSF");
+    p.dedDep = v("DEDDEP");
+    return p;
+}
+
+Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
+                      const QDate &mes, const Currency &base)
+{
+    if (base <= Currency())
+        return Currency();
+    const ResultadoINSS r = regraINSS(base, par.inss, funcionarioINSS(conexao, matFun, empresa, mes));
+    if (!r.mensagem.isEmpty())
+        throw RecusaRescisao(r.mensagem);
+    return r.valor;
+}
+
+Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)
+{
+    if (base <= Currency())
+        return Currency();
+    return regraIRRF(base, par.irrf, rendimento).valor;
+}
+
+} // namespace zuzaz

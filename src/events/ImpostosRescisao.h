@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/RegrasIRRF.h"
+#include "payroll/RegrasINSS.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+
+// The contribution and the income tax of a termination: the payroll's own rules
+// (regraINSS, regraIRRF) on the company's statutory parameter row.
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+struct ParametrosRescisao {
+    TabelaINSS inss;
+    TabelaIRRF irrf;
+    Currency menorFx, maiorFx, maiorSf, menorSf;  // family-allowance bands and amounts
+    Currency dedDep;                              // income-tax deduction per dependant
+};
+
+// The session's parameter row (TABPARAMETROS of NumTabParametros); missing: all zero.
+ParametrosRescisao LeParametrosRescisao(db::Connection &conexao);
+
+// The employee's INSS on a base, with his links of the month (first day given). A
+// contribution the rule leaves out (withheld elsewhere without validity) throws
+// RecusaRescisao with the rule's message.
+Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
+                      const QDate &mes, const Currency &base);
+
+// The IRRF on a base already less the deductions; rendimento is the taxable income the
+// base came from.
+Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento);
+
+} // namespace zuzaz

@@ -1,0 +1,545 @@
+#include "RescisaoFixture.h"
+
+#include "events/AvisoPrevio.h"
+#include "events/CalculoRescisao.h"
+#include "events/DireitosRescisao.h"
+#include "events/ItemRescisao.h"
+#include "events/RegrasRescisao.h"
+#include "payroll/MediasVariaveis.h"
+
+#include <map>
+
+namespace zuzaz::test {
+namespace {
+
+// --- pure rules --------------------------------------------------------------------------
+
+TEST(ContagensRescisao, ThirteenthTwelfthsSalaryDaysAndProjection)
+{
+    const std::pair<int, int> decimo[] = {{14, 0}, {15, 1}, {224, 7}, {330, 11}, {360, 12}, {374, 12}, {375, 0}};
+    for (const auto &[dias, meses] : decimo)
+        EXPECT_EQ(CalcDecimo(dias), meses) << dias;
+    // admitted in an earlier year: the exit month, less one before the 15th
+    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 14), 0), 5);
+    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 15), 0), 6);
+    EXPECT_EQ(DecimoProporcional(QDate(2026, 3, 10), QDate(2026, 10, 20), 0), 7);  // 224 days
+    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 15), 8), 0);   // never below 0
+    // cause 13 pays half the days, halves to even
+    EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 13, 0), 12);
+    EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 27), 13, 0), 14);
+    EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 2, 0), 25);
+    EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 2, 30), 0);
+    const QDate d(2026, 3, 20);
+    EXPECT_EQ(MesesProjecaoAviso(d, d, 30), 1);
+    EXPECT_EQ(MesesProjecaoAviso(d, d, 60), 2);
+    EXPECT_EQ(MesesProjecaoAviso(d, d, 61), 3);
+    EXPECT_EQ(MesesProjecaoAviso(d.addDays(-30), d, 60), 0);  // worked notice
+}
+
+DireitoRescisao direito(const char *codRes, const char *codRde)
+{
+    DireitoRescisao d;
+    d.codRes = QString::fromLatin1(codRes);
+    d.codRde = QString::fromLatin1(codRde);
+    return d;
+}
+
+TEST(ValorDireitos, RightsOnTheBaseAndTheThirdOfTheirVacation)
+{
+    // REMBAS 2,400.00, FERPRO 6, FERVEN 1, an indemnified notice of 30 days (p = 1)
+    std::vector<DireitoRescisao> d{direito("065", "006"), direito("066.1", "005"), direito("068", "007"),
+                                   direito("071", "008"), direito("050", "101")};
+    BaseDireitos b;
+    b.rembas = dinheiro("2400");
+    b.ferPro = 6;
+    b.ferVen = 1;
+    b.diasAviso = 30;
+    b.diasSalario = 20;
+    b.aviso = b.saida = QDate(2026, 3, 20);
+    ValoraDireitos(d, {{QStringLiteral("101"), QStringLiteral("Salário Base"), dinheiro("2400")}}, b);
+    EXPECT_EQ(d[0].valorPg, dinheiro("1200"));
+    EXPECT_EQ(d[1].valorPg, dinheiro("2400"));
+    EXPECT_EQ(d[3].valorPg, dinheiro("200"));
+    EXPECT_EQ(d[2].valorPg, dinheiro("1266.6667"));
+    EXPECT_EQ(d[4].valorPg, dinheiro("1600"));  // the balance of salary: 20 days
+    EXPECT_EQ(d[4].quant, dinheiro("20"));
+
+    // a copy after the first deducts what the earlier ones paid under a DED_PAG right
+    d[0].deduzPago = true;
+    ValoraDireitos(d, {}, b, {{QStringLiteral("006"), dinheiro("1000")}});
+    EXPECT_EQ(d[0].valor1, dinheiro("1000"));
+    EXPECT_EQ(d[0].valorPg, dinheiro("200"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("5")), dinheiro("1000"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("069"), dinheiro("2400"), dinheiro("5")), std::nullopt);
+}
+
+TEST(FeriasRescisao, AbsenceBandsAndFamilyAllowance)
+{
+    const std::vector<FaixaFaltas> faixas{{0, 5, 30}, {6, 14, 24}, {15, 23, 18}, {24, 32, 12}, {33, 9999, 0}};
+    EXPECT_EQ(ValorFeriasPorFaltas(faixas, 0, dinheiro("1500")), dinheiro("1500"));
+    EXPECT_EQ(ValorFeriasPorFaltas(faixas, 8, dinheiro("1500")), dinheiro("1200"));  // 24 days
+    EXPECT_EQ(ValorFeriasPorFaltas(faixas, 40, dinheiro("1500")), dinheiro("0"));
+    EXPECT_EQ(ValorFeriasPorFaltas({}, 8, dinheiro("1500")), std::nullopt);
+    // bands of the base: up to MENORFX the larger amount, below MAIORFX the smaller, then none
+    const Currency menorFx = dinheiro("1000"), maiorFx = dinheiro("1500");
+    auto sf = [&](const char *base) {
+        return SalarioFamiliaRescisao(2, dinheiro(base), menorFx, maiorFx, dinheiro("60"), dinheiro("40"), 15);
+    };
+    EXPECT_EQ(sf("1000"), dinheiro("60"));  // 2 x 60 / 30 x 15
+    EXPECT_EQ(sf("1200"), dinheiro("40"));
+    EXPECT_EQ(sf("1500"), dinheiro("0"));
+}
+
+TEST(AvisoPrevioDias, YearsOfServiceChooseTheRowOrNinetyDays)
+{
+    const QDate aviso(2026, 3, 2);
+    const AvisoCalculado tres = AvisoPelosAnos(aviso, 3, LinhaAvisoDias{39, 9}, 60);
+    EXPECT_EQ(tres.dias, 39);
+    EXPECT_EQ(tres.saida, QDate(2026, 4, 10));
+    EXPECT_EQ(tres.diasAntes, 9);
+    const AvisoCalculado vinteDois = AvisoPelosAnos(aviso, 22, std::nullopt, 60);
+    EXPECT_EQ(vinteDois.dias, 90);
+    EXPECT_EQ(vinteDois.saida, aviso.addDays(90));
+    EXPECT_EQ(vinteDois.diasAntes, 60);
+    const AvisoCalculado semLinha = AvisoPelosAnos(aviso, 5, std::nullopt, 60);
+    EXPECT_EQ(semLinha.dias, 0);
+    EXPECT_EQ(semLinha.saida, aviso);
+}
+
+// --- on the database ---------------------------------------------------------------------
+
+// Company 1 with a parameter row of the 2025 INSS and IRRF tables (no simplified discount),
+// overtime at 50 %, one job paying 3,000.00 at level 1, the notice-days table of the law
+// (30 days plus 3 per whole year, at most 90), a catalogue with the termination items and
+// the rights of four causes: 1 just cause, 2 dismissal without cause, 3 end of a fixed
+// term, 4 resignation.
+class CalculoRescisaoTeste : public RescisaoFixture {
+protected:
+    void SetUp() override
+    {
+        RescisaoFixture::SetUp();
+        sessao().NumTabParametros = 1;
+        sessao().NumTabSalarios = 1;
+        exec(QStringLiteral("update or insert into empresa (codigo, nome, extr110, extr125, qtdhsnotdia) "
+                            "values (1, 'EMPRESA', 50, 100, 0) matching (codigo)"));
+        exec(QStringLiteral(
+            "insert into tabparametros (numero, dataini, maxinss, maxirrf, menorfx, maiorfx, maiorsf, menorsf, deddep, "
+            "faixa1inss, alqinss1, faixa2inssf, alqinss2, faixa3inssf, alqinss3, faixa4inssf, alqinss4, "
+            "faixa1irrf, alq1irrf, deduc1irrf, faixa2irrff, alq2irrf, deduc2irrf, faixa3irrff, alq3irrf, deduc3irrf, "
+            "faixa4irrfi, faixa4irrff, alq4irrf, deduc4irrf, faixa5irrf, alq5irrf, deduc5irrf, aux_creche, vlaliment, "
+            "percenaliment) values (1, '2025-01-01', 951.63, 10, 1819.26, "
+            "1819.26, 65, 65, 189.59, 1518, 7.5, 2793.88, 9, 4190.83, 12, 8157.41, 14, 2428.80, 0, 0, 2826.65, 7.5, "
+            "182.16, 3751.05, 15, 394.16, 3751.06, 4664.68, 22.5, 675.49, 4664.68, 27.5, 908.73, 0, 0, 0)"));
+        exec(QStringLiteral("insert into cargossalarios (codigo, empresa, tabela, nomecargo, salario01) "
+                            "values ('001', 1, 1, 'AUXILIAR', 3000)"));
+        for (int anos = 0; anos <= 21; ++anos)
+            exec(QStringLiteral("insert into aviso_dias (nranos, diaspg_desc, dias_antes) values (?, ?, ?)"),
+                 {anos, std::min(30 + 3 * anos, 90), std::min(3 * anos, 60)});
+        struct Item {
+            const char *codigo, *inss, *ir, *fgts, *rsr, *codRef, *codMedia;
+        };
+        const Item catalogo[] = {
+            {"001", "N", "N", "S", "N", nullptr, nullptr}, {"003", "S", "S", "S", "N", nullptr, nullptr},
+            {"004", "N", "N", "S", "N", nullptr, nullptr}, {"005", "N", "N", "N", "N", nullptr, nullptr},
+            {"006", "N", "N", "N", "N", nullptr, nullptr}, {"007", "N", "N", "N", "N", nullptr, nullptr},
+            {"008", "N", "N", "N", "N", nullptr, nullptr}, {"101", "S", "S", "S", "N", nullptr, nullptr},
+            {"110", "S", "S", "S", "N", nullptr, "143"},   {"143", "S", "S", "S", "N", nullptr, nullptr},
+            {"120", "N", "N", "N", "N", nullptr, nullptr}, {"501", "N", "N", "N", "N", nullptr, nullptr},
+            {"502", "N", "N", "N", "N", nullptr, nullptr}, {"507", "S", "S", "S", "N", nullptr, nullptr},
+            {"522", "N", "N", "N", "N", nullptr, nullptr}, {"525", "N", "N", "N", "N", nullptr, nullptr},
+            {"536", "N", "N", "N", "N", nullptr, nullptr}, {"545", "N", "N", "N", "N", nullptr, nullptr},
+        };
+        for (const Item &i : catalogo)
+            exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr, "
+                                "cod_ref, cod_media) values (?, 1, 'ITEM', ?, ?, ?, 'N', ?, ?, ?)"),
+                 {QString::fromLatin1(i.codigo), QString::fromLatin1(i.inss), QString::fromLatin1(i.ir),
+                  QString::fromLatin1(i.fgts), QString::fromLatin1(i.rsr), texto(i.codRef), texto(i.codMedia)});
+        struct Direito {
+            const char *codRes, *codRde;
+            std::vector<int> causas;
+        };
+        const Direito direitos[] = {{"050", "101", {1, 2, 3, 4}}, {"069", "001", {2}},        {"063", "003", {2, 3, 4}},
+                                    {"070", "004", {2}},          {"066.1", "005", {1, 2, 3, 4}},
+                                    {"065", "006", {2, 3, 4}},    {"068", "007", {1, 2, 3, 4}}, {"071", "008", {2}}};
+        int chave = 1;
+        for (int causa = 1; causa <= 4; ++causa)
+            for (const Direito &d : direitos) {
+                const bool paga = std::find(d.causas.begin(), d.causas.end(), causa) != d.causas.end();
+                exec(QStringLiteral("insert into rescisoes_direitos (codigo, codaft, codres, codrde, descricao, tipo, "
+                                    "alterar, ded_pag) values (?, ?, ?, ?, 'DIREITO', ?, 1, 'N')"),
+                     {chave++, causa, QString::fromLatin1(d.codRes), QString::fromLatin1(d.codRde), paga ? 0 : 1});
+            }
+        for (int causa = 1; causa <= 4; ++causa)
+            exec(QStringLiteral("insert into taboco (codigo, descricao) values (?, 'CAUSA')"), {causa});
+    }
+    static QVariant texto(const char *t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(QMetaType(QMetaType::QString)); }
+
+    // An employee of job 001 at level 1, 220 monthly hours, his rest days paid apart.
+    void empregado(int codigo, const QDate &admissao, const char *salario = "3000")
+    {
+        funcionario(codigo, 1, admissao);
+        exec(QStringLiteral("update funcionarios set funcao = '001', nivsal = 1, jornada = 220, pgdsr = 1, "
+                            "salario = ?, fixos = 0, depir = 0, depsf = 0 where codigo = ? and emp = 1"),
+             {QVariant::fromValue(dinheiro(salario)), codigo});
+        exec(QStringLiteral("update cargossalarios set salario01 = ? where codigo = '001'"),
+             {QVariant::fromValue(dinheiro(salario))});
+    }
+    void recibo(int codigo, const QDate &iniAqu, const QDate &fimAqu)
+    {
+        exec(QStringLiteral("insert into recfer (matfun, empresa, inig01, iniaqu, fimaqu, sitrec) values (?, 1, ?, ?, ?, 2)"),
+             {codigo, fimAqu.addDays(1), iniAqu, fimAqu});
+    }
+
+    // The notice given, the termination made from it ("Gerar") with its cause, saved.
+    void termina(int codigo, int causa, const QDate &dataAviso, bool indenizado)
+    {
+        const AvisoCalculado a = CalculaAvisoPrevio(conexao(), AdmissaoFuncionario(conexao(), 1, codigo), dataAviso);
+        exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso) "
+                            "values (?, 1, ?, ?, ?)"),
+             {codigo, dataAviso, a.saida, a.dias});
+        ClientDataSet &cds = abreRescisoes();
+        ASSERT_EQ(VerificaGerarRescisao(conexao(), 1, codigo), QString());
+        AvisoParaRescisao p{codigo, dataAviso, indenizado ? dataAviso : a.saida, a.dias};
+        AcrescentaRescisaoDoAviso(cds, 1, p, QStringLiteral("001001001"), dinheiro("0"), dinheiro("0"));
+        cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(causa);
+        const QDate saida = cds.fieldByName(QStringLiteral("SAIDA")).asDate();
+        cds.fieldByName(QStringLiteral("DIASAVISO"))
+            .setAsInteger(DiasAvisoCausa(conexao(), causa, dataAviso, saida, AdmissaoFuncionario(conexao(), 1, codigo)));
+        ASSERT_TRUE(GravaRescisao(cds, conexao(), 1));
+        cds.refresh();
+        ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {codigo, 1}));
+    }
+
+    // The rights of the cause as the rights screen settles them, written.
+    void direitos()
+    {
+        ClientDataSet &cds = *dados->CDS_Rescisoes;
+        auto h = [&cds](const char *n) -> Field & { return cds.fieldByName(QString::fromLatin1(n)); };
+        const int codigo = int(h("CODIGO").asInteger());
+        const int causa = int(h("CODAFT").asInteger());
+        const ContagensRescisao k = ContaDireitos(conexao(), 1, 1, codigo, causa, h("SAIDA").asDate(),
+                                                  h("MESANO").asString(), 0, 0);
+        const auto composicao = ComposicaoSalario(conexao(), 1, codigo, k.salario);
+        std::vector<DireitoRescisao> d = DireitosDaCausa(conexao(), causa);
+        const BaseDireitos b = BaseDaRescisao(cds, k, SomaComposicao(composicao));
+        ValoraDireitos(d, composicao, b);
+        ASSERT_TRUE(GravaDireitosRescisao(*dados, k, b.rembas, d));
+    }
+
+    std::map<QString, QString> itens(int codigo)
+    {
+        std::map<QString, QString> m;
+        for (const auto &r : exec(QStringLiteral("select codrde, valor from rderes where codigo = ? and empresa = 1 "
+                                                 "and viares = 1 order by codrde"),
+                                  {codigo})
+                                 .rows)
+            m[r[0].toString().trimmed()] = Currency::fromVariant(r[1])->toPlainText(4);
+        return m;
+    }
+    QString cabecalho(int codigo, const char *coluna)
+    {
+        return Currency::fromVariant(scalar(QStringLiteral("select %1 from rescisoes where codigo = ? and empresa = 1 "
+                                                           "and viares = 1")
+                                                .arg(QString::fromLatin1(coluna)),
+                                            {codigo}))
+            ->toPlainText(2);
+    }
+    using Itens = std::map<QString, QString>;
+};
+
+TEST_F(CalculoRescisaoTeste, NoticeDaysComeFromTheYearsOfService)
+{
+    empregado(10, QDate(2023, 2, 1));
+    // 1 March 2026: 1,124 days, 3.08 years, 3 whole years: 30 + 3 x 3 = 39 days
+    AvisoCalculado a = CalculaAvisoPrevio(conexao(), QDate(2023, 2, 1), QDate(2026, 3, 1));
+    EXPECT_EQ(a.dias, 39);
+    EXPECT_EQ(a.saida, QDate(2026, 4, 9));
+    // one year and two months: 33 days
+    a = CalculaAvisoPrevio(conexao(), QDate(2025, 1, 1), QDate(2026, 3, 1));
+    EXPECT_EQ(a.dias, 33);
+    // a table that gives 33 days for three years is read as it is
+    exec(QStringLiteral("update aviso_dias set diaspg_desc = 33 where nranos = 3"));
+    a = CalculaAvisoPrevio(conexao(), QDate(2023, 2, 1), QDate(2026, 3, 1));
+    EXPECT_EQ(a.dias, 33);
+    EXPECT_EQ(a.saida, QDate(2026, 4, 3));
+    // 21 years and 7 months count as 22: 90 days
+    a = CalculaAvisoPrevio(conexao(), QDate(2004, 8, 1), QDate(2026, 3, 1));
+    EXPECT_EQ(a.dias, 90);
+}
+
+TEST_F(CalculoRescisaoTeste, ATerminationIsMadeOnceFromTheNoticeInTheSessionCompany)
+{
+    empregado(10, QDate(2023, 2, 1));
+    funcionario(10, 2, QDate(2023, 2, 1));
+    rescisao(10, 2, 1, 0, QStringLiteral("032026"));  // the same code in company 2
+    EXPECT_EQ(VerificaGerarRescisao(conexao(), 1, 10), QString());
+    termina(10, 4, QDate(2026, 2, 18), false);
+    EXPECT_EQ(VerificaGerarRescisao(conexao(), 1, 10), TextoJaExisteRescisao);
+    const auto r = exec(QStringLiteral("select aviso, saida, data_pag_verbas, data_grrf, diasaviso, mesano "
+                                       "from rescisoes where codigo = 10 and empresa = 1"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toDate(), QDate(2026, 2, 18));
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate(2026, 3, 29));  // + 39 days
+    EXPECT_EQ(r.rows[0][2].toDate(), QDate(2026, 3, 30));
+    EXPECT_EQ(r.rows[0][3].toDate(), QDate(2026, 3, 29));
+    EXPECT_EQ(r.rows[0][5].toString().trimmed(), QStringLiteral("032026"));
+    // "Gerar Aviso": a notice of the days between the termination's dates
+    ClientDataSet avisos;
+    avisos.setConnection(&conexao());
+    avisos.setCommandText(QString::fromLatin1(SqlAvisos));
+    avisos.paramByName(QStringLiteral("WTAB")).setAsInteger(1);
+    avisos.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    avisos.paramByName(QStringLiteral("WINI")).setAsDate(QDate(2026, 1, 1));
+    avisos.paramByName(QStringLiteral("WFIM")).setAsDate(QDate(2026, 12, 31));
+    avisos.open();
+    EXPECT_EQ(avisos.recordCount(), 1);
+    EXPECT_EQ(avisos.fieldByName(QStringLiteral("NOMECARGO")).asString().trimmed(), QStringLiteral("AUXILIAR"));
+    AcrescentaAvisoDaRescisao(avisos, 1, 10, QDate(2026, 3, 1), QDate(2026, 3, 30));
+    EXPECT_EQ(avisos.fieldByName(QStringLiteral("DIAS_AVISO")).asInteger(), 29);
+    avisos.cancel();
+}
+
+// Dismissal without cause, notice indemnified on the exit day.
+// Admitted 01/02/2023, last vacation acquired up to 31/01/2025, exit 20/03/2026 on the
+// notice date; salary 3,000.00.
+//  notice: 3 whole years, 39 days; projection 2 twelfths; 413 days since 31/01/2025: one
+//  due period and 2 proportional twelfths; 13th: 3 twelfths; 20 days of salary.
+//  101 balance        3,000 / 30 x 20  = 2,000.00
+//  001 notice         3,000 / 30 x 39  = 3,900.00
+//  003 13th           3,000 / 12 x 3   =   750.00
+//  004 13th of notice 3,000 / 12 x 2   =   500.00
+//  005 due vacation   1 x 3,000        = 3,000.00
+//  006 proportional   3,000 / 12 x 2   =   500.00
+//  008 notice vac.    3,000 / 12 x 2   =   500.00
+//  007 one third      (500 + 3,000 + 500) / 3 = 1,333.33
+//  501 INSS on 2,000.00 (the notice has none): 1,518 x 7.5 % + 482 x 9 % = 113.85 + 43.38 = 157.23
+//  536 INSS on the 13th with INSS (003): 750 x 7.5 % = 56.25
+//  502 IRRF on 2,000 - 157.23 = 1,842.77: exempt; 545 on 750 - 56.25: exempt
+TEST_F(CalculoRescisaoTeste, DismissalWithoutCauseWithIndemnifiedNotice)
+{
+    empregado(10, QDate(2023, 2, 1));
+    recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
+    termina(10, 2, QDate(2026, 3, 20), true);
+    EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 39);
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10), (Itens{{"001", "3900.0000"},
+                                {"003", "750.0000"},
+                                {"004", "500.0000"},
+                                {"005", "3000.0000"},
+                                {"006", "500.0000"},
+                                {"007", "1333.3300"},
+                                {"008", "500.0000"},
+                                {"101", "2000.0000"},
+                                {"501", "157.2300"},
+                                {"536", "56.2500"}}));
+    EXPECT_EQ(cabecalho(10, "BRUTO"), QStringLiteral("12483.33"));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("12269.85"));
+    EXPECT_EQ(cabecalho(10, "VLFERPRO"), QStringLiteral("500.00"));
+    // the calculation is repeatable
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("12269.85"));
+}
+
+// Resignation with the notice worked: notice 18/02/2026, exit 29/03/2026 (39 days), salary
+// 6,000.00, admitted 01/02/2023, vacation acquired up to 31/01/2025.
+//  422 days since 31/01/2025: one due period and 2 twelfths; 13th 3 twelfths; 29 days.
+//  101 balance      6,000 / 30 x 29 = 5,800.00
+//  003 13th         6,000 / 12 x 3  = 1,500.00
+//  005 due          6,000.00;  006 proportional 6,000 / 12 x 2 = 1,000.00
+//  007 one third    (1,000 + 6,000) / 3 = 2,333.33
+//  501 INSS on 5,800: 113.85 + 1,275.88 x 9 % + 1,396.95 x 12 % + 1,609.17 x 14 %
+//      = 113.85 + 114.8292 + 167.634 + 225.2838 = 621.597 -> 621.60
+//  536 INSS on 1,500: 112.50
+//  502 IRRF on 5,800 - 621.60 = 5,178.40: 27.5 % - 908.73 = 1,424.06 - 908.73 = 515.33
+//  545 IRRF on 1,500 - 112.50: exempt
+TEST_F(CalculoRescisaoTeste, ResignationWithWorkedNotice)
+{
+    empregado(10, QDate(2023, 2, 1), "6000");
+    recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
+    termina(10, 4, QDate(2026, 2, 18), false);
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10), (Itens{{"003", "1500.0000"},
+                                {"005", "6000.0000"},
+                                {"006", "1000.0000"},
+                                {"007", "2333.3300"},
+                                {"101", "5800.0000"},
+                                {"501", "621.6000"},
+                                {"502", "515.3300"},
+                                {"536", "112.5000"}}));
+    // 16,633.33 - 1,249.43
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("15383.90"));
+}
+
+// End of a fixed-term contract: admitted 22/12/2025, exit 20/03/2026 (notice of 19/02),
+// salary 2,000.00, no vacation receipt.
+//  88 days of service: 3 proportional twelfths, no due period; 13th: 3 twelfths (the exit
+//  month of a later year); 20 days.
+//  101 2,000 / 30 x 20 = 1,333.33;  003 2,000 / 12 x 3 = 500.00;  006 500.00
+//  007 500 / 3 = 166.67;  501 1,333.33 x 7.5 % = 99.9998 -> 100.00;  536 500 x 7.5 % = 37.50
+TEST_F(CalculoRescisaoTeste, EndOfFixedTermContract)
+{
+    empregado(10, QDate(2025, 12, 22), "2000");
+    exec(QStringLiteral("delete from aviso_dias"));  // no notice days: the exit on the notice date
+    termina(10, 3, QDate(2026, 3, 20), false);
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10), (Itens{{"003", "500.0000"},
+                                {"006", "500.0000"},
+                                {"007", "166.6700"},
+                                {"101", "1333.3300"},
+                                {"501", "100.0000"},
+                                {"536", "37.5000"}}));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("2362.50"));
+}
+
+// Just cause: only the balance of salary and the due vacation with its third.
+// Admitted 01/02/2023, vacation acquired up to 31/01/2025, exit 20/03/2026, 3,000.00.
+//  101 2,000.00;  005 3,000.00;  007 1,000.00 (no proportional vacation for this cause,
+//  though 2 twelfths have run);  501 157.23
+TEST_F(CalculoRescisaoTeste, JustCause)
+{
+    empregado(10, QDate(2023, 2, 1));
+    recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
+    exec(QStringLiteral("delete from aviso_dias"));
+    termina(10, 1, QDate(2026, 3, 20), false);
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10), (Itens{{"005", "3000.0000"}, {"007", "1000.0000"}, {"101", "2000.0000"}, {"501", "157.2300"}}));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("5842.77"));
+}
+
+// Overtime of 10 months, 1,200.00 in all, in the averaging period: 100.00 (divided by 12)
+// paid under 110's averages item 143 as due-vacation averages, kept by the calculation
+// and taxed with the rest.
+TEST_F(CalculoRescisaoTeste, AveragesAreCarriedIntoTheTermination)
+{
+    empregado(10, QDate(2023, 2, 1));
+    recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
+    exec(QStringLiteral("delete from aviso_dias"));
+    termina(10, 1, QDate(2026, 3, 20), false);
+    for (int m = 0; m < 10; ++m) {
+        const QDate ini = QDate(2025, 2, 1).addMonths(m);
+        exec(QStringLiteral("insert into rdegeral (matfun, empresa, mesano, codrde, quant, valor, datini, datfim) "
+                            "values (10, 1, ?, '110', 10, 120, ?, ?)"),
+             {ini.toString(QStringLiteral("MMyyyy")), ini, ini.addMonths(1).addDays(-1)});
+    }
+    PeriodoMedia p = PeriodoMediasRescisao(conexao(), 1, 10, QDate(2026, 3, 20));
+    EXPECT_EQ(p.inicio, QDate(2025, 1, 31));
+    ApuraMedias(conexao(), p);
+    const auto resumo = ResumoMedias(conexao(), p);
+    ASSERT_EQ(resumo.size(), 1u);
+    ASSERT_TRUE(GravaMediasRescisao(*dados, resumo));
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    const Itens i = itens(10);
+    EXPECT_EQ(i.at("143"), QStringLiteral("100.0000"));
+    // INSS on 2,000 + 100: 113.85 + 582 x 9 % = 166.23
+    EXPECT_EQ(i.at("501"), QStringLiteral("166.2300"));
+    EXPECT_EQ(scalar(QStringLiteral("select tipolan from rderes where codigo = 10 and codrde = '143'")).toInt(),
+              resumo[0].pagar.trimmed() == QLatin1String("P") ? 7 : 9);
+    // a code without its averages item stops the writing, naming the code
+    exec(QStringLiteral("update tabremdesc set cod_media = null where codigo = '110'"));
+    EXPECT_FALSE(GravaMediasRescisao(*dados, resumo));
+    EXPECT_EQ(prompter->messages().back(), QStringLiteral("Defina o Código para pagamento de medias do Código - 110"));
+}
+
+TEST_F(CalculoRescisaoTeste, MonthQuantitiesAbsencesAndOvertime)
+{
+    empregado(10, QDate(2023, 2, 1));
+    termina(10, 1, QDate(2026, 3, 20), true);
+    direitos();
+    ClientDataSet &cds = *dados->CDS_Rescisoes;
+    cds.edit();
+    cds.fieldByName(QStringLiteral("QTDFAL")).setAsInteger(2);
+    cds.fieldByName(QStringLiteral("DIASSALARIO")).setAsInteger(20);
+    cds.post();
+    ASSERT_EQ(cds.applyUpdates(0), 0);
+    // absences without a row of month quantities: 2 x 3,000 / 30 = 200.00
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    ASSERT_EQ(itens(10).count(QStringLiteral("507")), 1u) << cabecalho(10, "QTDFAL").toStdString();
+    EXPECT_EQ(itens(10).at("507"), QStringLiteral("200.0000"));
+    // one released row: 10 overtime hours x 13.6364 x 1.5 = 204.546 -> 204.55
+    exec(QStringLiteral("insert into extmes (matfun, empresa, mesano, qtdext, status) values (10, 1, '032026', 10, 9)"));
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10).at("110"), QStringLiteral("204.5500"));
+    // a row not released: no month quantity is taken
+    exec(QStringLiteral("update extmes set status = 1"));
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10).count(QStringLiteral("110")), 0u);
+    // 2 absences leave the 30 days of vacation (3 due periods of 3,000.00 since 2023) and
+    // no remark; 8 give 24 days: 9,000 / 30 x 24 = 7,200.00 "Faltas no periodo"
+    auto feriasVencidas = [this] {
+        return exec(QStringLiteral("select valor, observacao from rderes where codigo = 10 and codrde = '005'")).rows.at(0);
+    };
+    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("9000"));
+    EXPECT_EQ(feriasVencidas()[1].toString().trimmed(), QString());
+    exec(QStringLiteral("update rescisoes set qtdfal = 8 where codigo = 10"));
+    cds.refresh();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("7200"));
+    EXPECT_EQ(feriasVencidas()[1].toString(), QStringLiteral(" Faltas no periodo"));
+}
+
+// Calculated before the rights settled the vacation values (VLFERPRO 0): the absence band
+// applies to the twelfths' value, so 6 twelfths of 3,000.00 still pay 1,500.00 and 500.00.
+TEST_F(CalculoRescisaoTeste, VacationBeforeTheRightsRanIsNotLost)
+{
+    empregado(10, QDate(2023, 2, 1));
+    termina(10, 2, QDate(2026, 3, 20), true);
+    exec(QStringLiteral("update rescisoes set rembas = 3000, ferpro = 6, vlferpro = 0 where codigo = 10"));
+    dados->CDS_Rescisoes->refresh();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10).at("006"), QStringLiteral("1500.0000"));
+    EXPECT_EQ(itens(10).at("007"), QStringLiteral("500.0000"));
+}
+
+TEST_F(CalculoRescisaoTeste, RefusalsNameTheEmployeeAndUndoTheWholeCalculation)
+{
+    empregado(10, QDate(2023, 2, 1));
+    termina(10, 1, QDate(2026, 3, 20), false);
+    direitos();
+    const Itens antes = itens(10);
+
+    exec(QStringLiteral("update funcionarios set jornada = 0 where codigo = 10"));
+    EXPECT_FALSE(CalculaRescisao(*dados));
+    EXPECT_TRUE(prompter->messages().back().contains(QStringLiteral("10 - FUNCIONARIO 10")));
+    EXPECT_EQ(itens(10), antes);
+    exec(QStringLiteral("update funcionarios set jornada = 220 where codigo = 10"));
+
+    // a code the catalogue lacks is never written with another code's flags
+    exec(QStringLiteral("delete from tabremdesc where codigo = '007'"));
+    EXPECT_FALSE(CalculaRescisao(*dados));
+    EXPECT_TRUE(prompter->messages().back().contains(QStringLiteral("007")));
+    EXPECT_TRUE(prompter->messages().back().contains(QStringLiteral("10 - FUNCIONARIO 10")));
+    EXPECT_EQ(itens(10), antes);
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts) "
+                         "values ('007', 1, 'TERCO', 'N', 'N', 'N')"));
+
+    // a rest-day item on an exit that leaves no working day: refused, nothing written
+    exec(QStringLiteral("update funcionarios set pgdsr = 0 where codigo = 10"));
+    exec(QStringLiteral("update tabremdesc set rsr = 'S', cod_ref = '101' where codigo = '101'"));
+    exec(QStringLiteral("update rescisoes set saida = '2026-03-01', diassalario = 1 where codigo = 10"));
+    dados->CDS_Rescisoes->refresh();
+    EXPECT_THROW(GravaRdeRes(*dados, QStringLiteral("101"), QString(), dinheiro("1"), dinheiro("100"), 0, 1),
+                 RecusaRescisao);
+
+    // a reflex never reflects itself (101 pointing at 101): one reflex row, no recursion
+    exec(QStringLiteral("update rescisoes set saida = '2026-03-20' where codigo = 10"));
+    dados->CDS_Rescisoes->refresh();
+    GravaRdeRes(*dados, QStringLiteral("101"), QString(), dinheiro("1"), dinheiro("1200"), 0, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rderes where codigo = 10 and codrde = '101' "
+                                    "and tipolan = 1"))
+                  .toInt(),
+              1);
+
+    // a released termination is not calculated
+    exec(QStringLiteral("update rescisoes set status = 1 where codigo = 10"));
+    dados->CDS_Rescisoes->refresh();
+    EXPECT_FALSE(CalculaRescisao(*dados));
+    EXPECT_EQ(prompter->messages().back(), TextoJaLiberadaAlterar);
+}
+
+} // namespace
+} // namespace zuzaz::test

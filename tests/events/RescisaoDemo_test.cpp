@@ -1,0 +1,158 @@
+// A termination on the demo company as a clerk makes it: the notice, the termination made
+// from it, the rights of the cause, the calculation and the release.
+// ZUZAZ_TELAS_PNG=<folder> saves the screens on the way.
+#include "app/ShellFixture.h"
+
+#include "employees/screens/TelasPesquisa.h"
+#include "events/AvisoPrevio.h"
+#include "events/screens/RescisaoDireitos.h"
+#include "events/screens/Rescisoes.h"
+#include "events/screens/TelasEvents.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace zuzaz::test {
+namespace {
+
+class RescisaoDemo : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        demo();
+        Sessao &s = sessao();
+        s.CodEmpresa = 1;
+        s.MesAno = QStringLiteral("122026");
+        s.NumTabParametros = scalar(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
+        s.NumTabSalarios = 1;
+        registraTelasPesquisa();
+        registraTelasEvents();
+    }
+    void foto(QWidget *w, const char *nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        w->grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
+{
+    // Pedro Henrique Alves (6), admitted 03/02/2025, 4,750.00, dismissed without cause with
+    // the notice indemnified on 10/12/2026: 1.85 years count as 2, 36 days of notice.
+    exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
+    TFR_Rescisoes tela;
+    tela.resize(1200, 800);
+    tela.show();
+    ClientDataSet &cds = *dados->CDS_Rescisoes;
+
+    // the notice
+    tela.PageControl1->setCurrentWidget(tela.TabAviso);
+    prompter->answerModal([this](QObject *) {
+        dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {6});
+        return int(mrOk);
+    });
+    tela.BTNovAvisoClick();
+    ClientDataSet &aviso = *tela.Aviso_CDS;
+    ASSERT_EQ(aviso.state(), DataSetState::Insert);
+    aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(QDate(2026, 12, 10));
+    tela.DBDATA_AVISOExit();
+    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DIAS_AVISO")).asInteger(), 36);
+    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DATA_SAIDA")).asDate(), QDate(2027, 1, 15));
+    aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("0"));
+    aviso.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("2"));
+    aviso.fieldByName(QStringLiteral("IND_CUMP")).setAsString(QStringLiteral("4"));
+    foto(&tela, "rescisao-1-aviso");
+    tela.BTSalAvisoClick();
+    ASSERT_EQ(aviso.state(), DataSetState::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisao_aviso where matfun = 6 and empresa = 1")).toInt(), 1);
+
+    // the termination from the notice, indemnified: the employee leaves on the notice date
+    tela.BTGerarClick();
+    ASSERT_EQ(cds.state(), DataSetState::Insert);
+    EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabRescisoes);
+    cds.fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 12, 10));
+    tela.DBSAIDAExit();
+    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+    tela.DBCODAFTExit();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 36);
+    foto(&tela, "rescisao-2-nova");
+
+    // saved: the rights of the cause open; confirmed, valued and written
+    int direitosAbertos = 0;
+    prompter->answerModal([&](QObject *form) {
+        auto *d = qobject_cast<TFR_RescisaoDireitos *>(form);
+        if (!d)
+            return int(mrCancel);
+        ++direitosAbertos;
+        d->resize(800, 520);
+        d->show();
+        foto(d, "rescisao-3-composicao");
+        d->BTConfirmarClick();
+        d->BTCalcularClick();
+        foto(d, "rescisao-4-direitos");
+        d->BTGravarClick();
+        return d->gravou() ? int(mrOk) : int(mrCancel);
+    });
+    tela.BTSalClick();
+    EXPECT_EQ(direitosAbertos, 1);
+    EXPECT_TRUE(tela.DireitosPendentes.isEmpty());
+    ASSERT_EQ(cds.fieldByName(QStringLiteral("CODIGO")).asInteger(), 6);
+
+    // calculated: 1 due period and 10 twelfths since the admission (675 days), 11
+    // twelfths of 13th, 10 days of salary, 2 twelfths of projection
+    tela.BtCal1Click();
+    const auto itens = [&] {
+        std::map<QString, QString> m;
+        for (const auto &r : exec(QStringLiteral("select codrde, valor from rderes where codigo = 6 and empresa = 1 "
+                                                 "and viares = 1"))
+                                 .rows)
+            m[r[0].toString().trimmed()] = Currency::fromVariant(r[1])->toPlainText(2);
+        return m;
+    }();
+    // 101 4,750 / 30 x 10; 001 4,750 / 30 x 36; 003 4,750 / 12 x 11; 004 4,750 / 12 x 2; 005 4,750;
+    // 006 4,750 / 12 x 10; 008 4,750 / 12 x 2; 007 (3,958.33 + 4,750 + 791.67) / 3
+    EXPECT_EQ(itens.at(QStringLiteral("101")), QStringLiteral("1583.33"));
+    EXPECT_EQ(itens.at(QStringLiteral("001")), QStringLiteral("5700.00"));
+    EXPECT_EQ(itens.at(QStringLiteral("003")), QStringLiteral("4354.17"));
+    EXPECT_EQ(itens.at(QStringLiteral("004")), QStringLiteral("791.67"));
+    EXPECT_EQ(itens.at(QStringLiteral("005")), QStringLiteral("4750.00"));
+    EXPECT_EQ(itens.at(QStringLiteral("006")), QStringLiteral("3958.33"));
+    EXPECT_EQ(itens.at(QStringLiteral("008")), QStringLiteral("791.67"));
+    EXPECT_EQ(itens.at(QStringLiteral("007")), QStringLiteral("3166.67"));
+    EXPECT_TRUE(itens.count(QStringLiteral("501")));
+    EXPECT_TRUE(itens.count(QStringLiteral("536")));
+    foto(&tela, "rescisao-5-calculada");
+
+    // released: the employee is gone
+    prompter->answerConfirm(true);
+    tela.BTLibClick();
+    EXPECT_EQ(scalar(QStringLiteral("select status from rescisoes where codigo = 6 and empresa = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select deslig from funcionarios where codigo = 6 and emp = 1")).toDate(),
+              QDate(2026, 12, 10));
+    tela.PageControl1->setCurrentWidget(tela.TabConfiguracao);
+    foto(&tela, "rescisao-6-configuracao");
+    // the rights of the termination's cause are listed; a double click switches one off
+    ClientDataSet &direitos = *tela.Direitos_CDS;
+    ASSERT_TRUE(direitos.locate(QStringLiteral("CODRES"), {QStringLiteral("069")}));
+    tela.DBGridDireitosDblClick();
+    EXPECT_EQ(scalar(QStringLiteral("select tipo from rescisoes_direitos where codaft = 2 and codres = '069'")).toInt(), 1);
+    tela.DBGridDireitosDblClick();
+    EXPECT_EQ(scalar(QStringLiteral("select tipo from rescisoes_direitos where codaft = 2 and codres = '069'")).toInt(), 0);
+    // the notice of the released termination cannot make a second one
+    tela.PageControl1->setCurrentWidget(tela.TabAviso);
+    tela.BTGerarClick();
+    EXPECT_EQ(prompter->messages().last(), TextoJaExisteRescisao);
+    tela.BTFecClick();
+}
+
+} // namespace
+} // namespace zuzaz::test
