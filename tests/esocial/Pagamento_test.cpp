@@ -117,8 +117,9 @@ TEST_F(Pagamento, BlocoDoImpostoPorTipoEValor)
         ASSERT_TRUE(arq.fecha());
         const QByteArray s = t.le(QStringLiteral("S1210.INI"));
         EXPECT_EQ(s.contains("retPagtoTot0100101"), *c.bloco != 0) << s.toStdString();
-        if (*c.bloco)
+        if (*c.bloco) {
             EXPECT_TRUE(s.contains(QByteArray(c.bloco))) << s.toStdString();
+        }
     }
 }
 
