@@ -292,6 +292,17 @@ QString sqlCodRdeSetor()
         " where r.MESANO = :wano and r.CODRDE = :wcod and r.EMPRESA = :wemp order by f.CODSET, fu.NOME");
 }
 
+QString sqlVlDesc()
+{
+    // Only the sectors the company prints (SETORES.IMPRIM = 0).
+    return QStringLiteral(
+        "select r.MATFUN, fu.NOME, r.VALOR, f.CODSET, st.NOMESETOR, f.LOTE from RDEGERAL r"
+        " inner join FUNCIONARIOS fu on (fu.CODIGO = r.MATFUN and fu.EMP = r.EMPRESA)"
+        " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+        " inner join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = r.EMPRESA and st.IMPRIM = 0)"
+        " where r.MESANO = :wmes and r.CODRDE = :wcod and r.EMPRESA = :wemp order by f.CODSET, fu.NOME");
+}
+
 QString sqlMedFerias()
 {
     return QStringLiteral(

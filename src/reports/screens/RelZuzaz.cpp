@@ -5,6 +5,7 @@
 #include "PrintFolAnalitica.h"
 #include "PrintFlPlan.h"
 #include "PrintFolhaSiga.h"
+#include "PrintListasValores.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -456,6 +457,18 @@ void TFR_RelZuzaz::montaMenuImpressao()
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
         }
+        const struct {
+            const char *tela;
+            void (TFR_RelZuzaz::*acao)();
+        } listas[] = {{"TFR_PrintVlDesc", &TFR_RelZuzaz::N19901ValoresPagosouDescontados1Click},
+                      {"TFR_PrintRDESetor", &TFR_RelZuzaz::N19903PorCdigoRDESetor1Click},
+                      {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click}};
+        for (const auto &l : listas)
+            if (nomeTela == QLatin1String(l.tela)) {
+                const auto acao = l.acao;
+                connect(a, &QAction::triggered, this, [this, acao] { guarded([this, acao] { (this->*acao)(); }); });
+                return;
+            }
         if (e.rde) {
             const QString rde = QString::fromLatin1(e.rde);
             connect(a, &QAction::triggered, this, [this, rde] { guarded([&] { imprimeContribuicao(rde); }); });
@@ -530,6 +543,75 @@ void TFR_RelZuzaz::N1041aGeralII1Click()
     form.abre(mesAno, s.CodEmpresa, s.CodUsuario, nocivos);
     form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
                             + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+namespace {
+
+// The pay item the clerk picks in the item look-up (its code and description); none when
+// the look-up was closed.
+std::optional<std::pair<QString, QString>> escolheItem(QWidget *pai)
+{
+    if (!DMDados || openScreen(QStringLiteral("TFR_PesqRde"), pai) == mrCancel || !temLinha(DMDados->CDS_TabRde))
+        return std::nullopt;
+    return std::pair{DMDados->CDS_TabRde->fieldByName(QStringLiteral("CODIGO")).asString().trimmed(),
+                     DMDados->CDS_TabRde->fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed()};
+}
+
+} // namespace
+
+void TFR_RelZuzaz::N19901ValoresPagosouDescontados1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const auto item = escolheItem(this);
+    if (!item)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &valores = *DMRelat->CDS_VlDesc;
+    valores.close();
+    valores.setFiltered(false);
+    valores.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    valores.paramByName(QStringLiteral("wcod")).setAsString(item->first);
+    valores.open();
+    if (RadioGroup4->itemIndex() == 0 && temLinha(DMRelat->CDS_ResLotes)) {
+        valores.setFilter(QStringLiteral("LOTE = %1").arg(
+            DMRelat->CDS_ResLotes->fieldByName(QStringLiteral("LOTE")).asInteger()));
+        valores.setFiltered(true);
+    }
+    TFR_PrintVlDesc form(&valores, DMDados->CDS_Empresa, this);
+    form.RLLabel1->setCaption(QStringLiteral("VALORES PAGOS/DESCONTADOS NO MES..: ")
+                              + referenciaMes().mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
+    form.CODIGO->setCaption(item->first);
+    form.DESCRICAO->setCaption(item->second);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+    valores.setFiltered(false);
+}
+
+void TFR_RelZuzaz::N19903PorCdigoRDESetor1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const auto item = escolheItem(this);
+    if (!item)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &valores = *DMRelat->CDS_CodRDESetor;
+    valores.close();
+    valores.paramByName(QStringLiteral("wano")).setAsString(mes);
+    valores.paramByName(QStringLiteral("wcod")).setAsString(item->first);
+    valores.open();
+    TFR_PrintRDESetor form(&valores, DMDados->CDS_Empresa, this);
+    form.RLLabel18->setCaption(item->first + QStringLiteral(" - ") + item->second + referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19914ListagemValoresBruto1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    TFR_PrintVlBruto form(DMRelat->CDS_Zuzaz, DMDados->CDS_Empresa, this);
+    form.RLLabel2->setCaption(referenciaMes());
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 

@@ -104,6 +104,10 @@ public:
     void imprimeFolhaResumida();
     // "1.04.1a- Geral II": the general summary of the month loaded.
     void N1041aGeralII1Click();
+    // The lists of one pay item chosen in the item look-up, and the gross amounts.
+    void N19901ValoresPagosouDescontados1Click();
+    void N19903PorCdigoRDESetor1Click();
+    void N19914ListagemValoresBruto1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

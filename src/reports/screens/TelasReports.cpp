@@ -1,6 +1,7 @@
 #include "TelasReports.h"
 
 #include "PrintCCheque.h"
+#include "PrintListasValores.h"
 #include "PrintSetores.h"
 #include "RelZuzaz.h"
 
@@ -10,6 +11,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/DMRelatorios.h"
 
 namespace zuzaz {
 
@@ -28,6 +30,19 @@ void registraTelasReports()
         form.RLReport1->preview();
         return true;
     });
+    // The food-basket signature lists of the main menu over TDMRelat.CDS_Cesta as the menu
+    // opened and ordered it; "titulo": the heading.
+    for (const bool porSetor : {false, true}) {
+        const QString nome = porSetor ? QStringLiteral("TFR_PrintCestaBasicaSetor") : QStringLiteral("TFR_PrintCestaBasica");
+        registerActionOnce(nome, [porSetor](QWidget *, const QVariantMap &args) -> QVariant {
+            if (!DMRelat || !DMDados)
+                return {};
+            TFR_PrintCestaBasica form(DMRelat->CDS_Cesta, DMDados->CDS_Empresa, porSetor);
+            form.RLLabel1->setCaption(args.value(QStringLiteral("titulo")).toString());
+            form.RLReport1->preview();
+            return true;
+        });
+    }
 }
 
 } // namespace zuzaz
