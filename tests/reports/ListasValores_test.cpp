@@ -1,0 +1,202 @@
+// The month's short lists: one pay item by sector, the gross amounts, the food-basket
+// signature lists, the union fees and the payroll-loan deductions, and the DARF.
+#include "RelatorioFixture.h"
+
+#include "employees/screens/PrintContSin.h"
+#include "platform/currency/DisplayMask.h"
+#include "platform/report/Report.h"
+#include "reports/Darf.h"
+#include "reports/screens/PrintDARF.h"
+#include "reports/screens/PrintListasValores.h"
+
+using namespace zuzaz;
+using namespace zuzaz::report;
+using namespace zuzaz::test;
+
+namespace {
+
+// The texts of an element, in print order, with their page.
+QStringList textos(const PreparedReport &p, const char *elemento, bool comPagina = false)
+{
+    QStringList r;
+    for (const TextEntry &t : p.textModel())
+        if (t.element == QString::fromLatin1(elemento))
+            r << (comPagina ? QString::number(t.page) + QLatin1Char(':') + t.text : t.text);
+    return r;
+}
+
+void abre(ClientDataSet &cds, const QVariantMap &valores)
+{
+    cds.close();
+    cds.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        cds.paramByName(it.key()).setValue(it.value());
+    cds.open();
+}
+
+TEST_F(Relatorio, ItemListTotalsEachSectorAndTheWholeOverThePrintedSectors)
+{
+    ClientDataSet &v = *relat->CDS_VlDesc;
+    abre(v, {{QStringLiteral("wmes"), Mes}, {QStringLiteral("wcod"), QStringLiteral("101")}});
+    TFR_PrintVlDesc form(&v, nullptr);
+    PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText2"), (QStringList{QStringLiteral("SAUDE"), QStringLiteral("OBRAS"),
+                                                   QStringLiteral("ESCOLA")}));
+    // each sector's total is the sum of its rows; the general one the sum of the sectors
+    EXPECT_EQ(textos(p, "RLDBResult1"), (QStringList{QStringLiteral("12.345,66"), QStringLiteral("9.999,99"),
+                                                     QStringLiteral("4.518,43")}));
+    EXPECT_EQ(textos(p, "RLDBResult2"), QStringList{QStringLiteral("26.864,08")});
+    EXPECT_FALSE(textos(p, "RLDBText4").contains(QStringLiteral("OUTRA EMPRESA")));
+
+    // a sector the company does not print is left out of the list and of its total
+    exec(QStringLiteral("UPDATE SETORES SET IMPRIM = 1 WHERE CODIGO = '001001002' AND EMPRESA = 1"));
+    abre(v, {});
+    p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBResult2"), QStringList{QStringLiteral("16.864,09")});
+
+    // by sector (the payroll row's), no grand total
+    ClientDataSet &s = *relat->CDS_CodRDESetor;
+    abre(s, {{QStringLiteral("wano"), Mes}, {QStringLiteral("wcod"), QStringLiteral("501")}});
+    TFR_PrintRDESetor setor(&s, nullptr);
+    p = setor.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText1"), (QStringList{QStringLiteral("SAUDE"), QStringLiteral("ESCOLA")}));
+    EXPECT_EQ(textos(p, "RLDBResult1"), (QStringList{QStringLiteral("187,65"), QStringLiteral("443,88")}));
+    EXPECT_TRUE(p.pageTexts(1).contains(QStringLiteral("RELA´TORIO DDE VALOR PAGO OU DESCONTADO")));
+}
+
+TEST_F(Relatorio, GrossListTotalsTheRowsTheCentreHolds)
+{
+    ClientDataSet &z = abreZuzaz();
+    Currency soma;
+    for (z.first(); !z.eof(); z.next())
+        soma += z.fieldByName(QStringLiteral("BRUTO")).asCurrency();
+    TFR_PrintVlBruto form(&z, nullptr);
+    const PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText1").size(), z.recordCount());
+    EXPECT_EQ(textos(p, "RLDBResult1"), QStringList{formatMask(soma, QStringLiteral("#,##0.00"))});
+}
+
+TEST_F(Relatorio, FoodBasketListNumbersRowsOverTheListOrWithinEachSector)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CESTA = 1"));
+    ClientDataSet &c = *relat->CDS_Cesta;
+    abre(c, {{QStringLiteral("wemp"), 1}});
+    const struct {
+        bool porSetor;
+        const char *ordem;
+        QStringList seq;
+    } casos[] = {
+        {false, "NOME", {"1", "2", "3", "4", "5", "6", "7"}},
+        // SAUDE: ANA, CARLA, FABIO; OBRAS: BRUNO, GUSTAVO; ESCOLA: DIEGO, ELISA
+        {true, "SETOR;NOME", {"1", "2", "3", "1", "2", "1", "2"}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ordem);
+        c.setIndexFieldNames(QString::fromLatin1(caso.ordem));
+        TFR_PrintCestaBasica form(&c, nullptr, caso.porSetor);
+        form.RLLabel1->setCaption(QStringLiteral("Relatório cesta básica no mês..: DEZEMBRO/2026"));
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBText2"), caso.seq);
+        EXPECT_TRUE(p.pageTexts(1).contains(QStringLiteral("Relatório cesta básica no mês..: DEZEMBRO/2026")));
+        if (caso.porSetor)
+            EXPECT_EQ(textos(p, "RLDBText1"), (QStringList{QStringLiteral("SAUDE"), QStringLiteral("OBRAS"),
+                                                           QStringLiteral("ESCOLA")}));
+    }
+}
+
+TEST_F(Relatorio, UnionFeesListOnlyUnionsWithTheItemEachOnItsPageFromOne)
+{
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME) VALUES (1, '11222333000181', 'SIND SAUDE')"));
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME) VALUES (2, '44555666000100', 'SIND OBRAS')"));
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME) VALUES (3, '77888999000155', 'SIND VAZIO')"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '11222333000181' WHERE CODIGO IN (1, 3, 4) AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '44555666000100' WHERE CODIGO IN (2, 5) AND EMP = 1"));
+    ClientDataSet &c = *relat->CDS_Contrib;
+    const struct {
+        const char *rde;
+        QStringList seq;
+        QStringList sindicatos;
+        QStringList totais;
+    } casos[] = {
+        // members of both unions have the item: each union on its page, numbered from 1
+        {"101", {"1", "2", "3", "1", "2"}, {"1:SIND SAUDE", "2:SIND OBRAS"}, {"13.863,99", "13.000,09"}},
+        // the second union's members have no fee in the month: it is absent
+        {"120", {"1"}, {"1:SIND SAUDE"}, {"65,00"}},
+        // nobody: an empty list
+        {"999", {}, {}, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.rde);
+        abre(c, {{QStringLiteral("wmes"), Mes}, {QStringLiteral("wcod"), QString::fromLatin1(caso.rde)}});
+        TFR_PrintContSin form(&c, nullptr);
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBText3"), caso.seq);
+        EXPECT_EQ(textos(p, "RLDBText2", true), caso.sindicatos);
+        EXPECT_EQ(textos(p, "RLDBResult1"), caso.totais);
+    }
+}
+
+TEST_F(Relatorio, LoanListTotalsEachBankSectorAndTheWhole)
+{
+    exec(QStringLiteral("INSERT INTO BANCOS (CODIGO, DESCRICAO) VALUES ('104', 'CAIXA')"));
+    exec(QStringLiteral("INSERT INTO BANCOS (CODIGO, DESCRICAO) VALUES ('001', 'BRASIL')"));
+    exec(QStringLiteral("INSERT INTO BANCOS_CONSIG (BANCO, CODRDE) VALUES ('104', '520')"));
+    exec(QStringLiteral("INSERT INTO BANCOS_CONSIG (BANCO, CODRDE) VALUES ('001', '521')"));
+    item(1, 1, Mes, "520", "100.10", 1);
+    item(1, 3, Mes, "521", "50.05", 1);
+    item(1, 6, Mes, "520", "0.01", 1);   // no payroll row: no sector
+    item(1, 4, Mes, "520", "20.00", 1);
+    item(2, 1, Mes, "520", "999.99", 1); // another company
+    ClientDataSet &c = *relat->Consig_CDS;
+    abre(c, {{QStringLiteral("wmes"), Mes}});
+    c.setIndexFieldNames(QStringLiteral("CODSET;BANCO;NOME"));
+    TFR_PrintConsigMes form(&c, nullptr);
+    const PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBResult1"), (QStringList{QStringLiteral("0,01"), QStringLiteral("50,05"),
+                                                     QStringLiteral("100,10"), QStringLiteral("20,00")}));
+    EXPECT_EQ(textos(p, "RLDBResult2"), (QStringList{QStringLiteral("0,01"), QStringLiteral("150,15"),
+                                                     QStringLiteral("20,00")}));
+    EXPECT_EQ(textos(p, "RLDBResult3"), QStringList{QStringLiteral("170,16")});
+    // a new page for every sector
+    EXPECT_EQ(p.pageCount(), 3);
+}
+
+TEST(Darf, BoxesComeFromTheCollectionRowAndTheCompany)
+{
+    const QVariantMap empresa{{QStringLiteral("NOME"), QStringLiteral("PREFEITURA DE VALE ")},
+                              {QStringLiteral("CNPJ"), QStringLiteral("11222333000181")}};
+    const struct {
+        const char *caso;
+        QVariant total;
+        const char *esperado;
+    } casos[] = {
+        {"total given", QStringLiteral("1500.00"), "1.500,00"},
+        {"total empty: the sum", QVariant(), "1.237,72"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QVariantMap guia{{QStringLiteral("APURACAO"), QStringLiteral("12/2026")},
+                               {QStringLiteral("COD_IRRF"), QStringLiteral("0561")},
+                               {QStringLiteral("IRRF_VENC"), QDate(2027, 1, 20)},
+                               {QStringLiteral("IRRF_VALOR"), QStringLiteral("1200.50")},
+                               {QStringLiteral("IRRF_MULTA"), QStringLiteral("24.01")},
+                               {QStringLiteral("IRRF_JUROS"), QStringLiteral("13.21")},
+                               {QStringLiteral("IRRF_TOTAL"), c.total}};
+        const DadosDarf d = DarfDaGuia(guia, empresa, {{QStringLiteral("LINHA1"), QStringLiteral("FOLHA 12/2026")}});
+        EXPECT_EQ(d.nome, QStringLiteral("PREFEITURA DE VALE"));
+        EXPECT_EQ(d.codReceita, QStringLiteral("0561"));
+        EXPECT_EQ(ValorDarf(d.total), QString::fromLatin1(c.esperado));
+
+        TFR_PrintDARF form(d);
+        const PreparedReport p = form.RLReport1->prepare();
+        ASSERT_EQ(p.pageCount(), 1);
+        const QStringList t = p.pageTexts(1);
+        EXPECT_EQ(t.count(QStringLiteral("1.200,50")), 2);   // both copies
+        EXPECT_EQ(t.count(QString::fromLatin1(c.esperado)), 2);
+        EXPECT_EQ(t.count(QStringLiteral("20/01/2027")), 2);
+        EXPECT_EQ(t.count(QStringLiteral("FOLHA 12/2026")), 2);
+        EXPECT_TRUE(t.contains(QStringLiteral("Corte Aqui")));
+    }
+}
+
+} // namespace
