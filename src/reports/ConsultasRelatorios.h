@@ -45,6 +45,8 @@ QString sqlCodRdeSetor();
 // The month's rows of one pay item (wmes, wcod) with the sector of the payroll row, over the
 // sectors the company prints, by sector and name.
 QString sqlVlDesc();
+// Sums of each item per sector of the month, payroll and terminations (:wmes, :wemp).
+QString sqlResSet();
 // Averages of an item over ordinary months (:wmat, :wdi, :wdf, :wcod, :wemp).
 QString sqlMedFerias();
 // All history items of an employee (:wmat, :wemp).

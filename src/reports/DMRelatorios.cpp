@@ -222,6 +222,7 @@ void TDMRelat::cria(TDMDados *dados)
                        {{QStringLiteral("S"), QStringLiteral("Sim")}}, QString::fromUtf8("Não"));
     padrao(CDS_CodRDESetor, DS_CodRDESetor, QStringLiteral("CodRDESetor"), relat::sqlCodRdeSetor());
     padrao(CDS_VlDesc, DS_VlDesc, QStringLiteral("VlDesc"), relat::sqlVlDesc());
+    padrao(CDS_ResSet, DS_ResSet, QStringLiteral("ResSet"), relat::sqlResSet());
     padrao(CDS_MedFerias, DS_MedFerias, QStringLiteral("MedFerias"), relat::sqlMedFerias());
     padrao(CDS_RdeAno, DS_RdeAno, QStringLiteral("RdeAno"), relat::sqlRdeAno());
     padrao(CDS_TabSal, DS_TabSal, QStringLiteral("TabSal"), relat::sqlTabSal());

@@ -10,6 +10,8 @@
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
 #include "reports/Darf.h"
+#include "reports/PlanilhasRelZuzaz.h"
+#include "platform/office/Spreadsheet.h"
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/screens/PrintDARF.h"
@@ -17,6 +19,7 @@
 #include "support/DezembroDemo.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -175,6 +178,50 @@ TEST_F(ListasDemo, ListsOfTheMonthAddUpToTheItems)
         TFR_PrintDARF form(DarfDaGuia(guia, empresa,
                                       {{QStringLiteral("LINHA1"), QStringLiteral("IRRF retido na folha de dezembro/2026")}}));
         EXPECT_EQ(prepara(form.RLReport1, "darf").pageCount(), 1);
+    }
+}
+
+TEST_F(ListasDemo, SpreadsheetExportsReadBackWithTheCentresTotals)
+{
+    QTemporaryDir temporaria;
+    const QString pasta =
+        qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF").isEmpty() ? temporaria.path() : qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+    ClientDataSet &geral = *relat->CDS_ResGer;
+    abre(geral, {{QStringLiteral("wmes"), Mes}, {QStringLiteral("wusu"), 1}});
+    ClientDataSet &setor = *relat->CDS_ResSet;
+    abre(setor, {{QStringLiteral("wmes"), Mes}});
+    relat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+    const struct {
+        ClientDataSet *dados;
+        const std::vector<ColunaPlanilha> &colunas;
+        const char *nome;
+        const char *campo;   // the money column checked
+        int coluna;
+    } casos[] = {
+        {&geral, ColunasPlanilhaResumoGeral(), "Resumo Geral", "REM", 4},
+        {&setor, ColunasPlanilhaResumoSetor(), "Resumo Setor", "DESCTO", 6},
+        {relat->CDS_Zuzaz, ColunasPlanilhaFolhaAlfa(), "Zuzaz Alfa", "LIQUIDO", 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = QDir(pasta).filePath(QString::fromLatin1(c.nome).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                     + QStringLiteral(".xlsx"));
+        QString erro;
+        ASSERT_TRUE(GravaPlanilha(*c.dados, c.colunas, QString::fromLatin1(c.nome), arquivo, &erro)) << erro.toStdString();
+        const office::ReadResult lida = office::readFirstSheet(arquivo);
+        ASSERT_TRUE(lida.ok) << lida.error.toStdString();
+        EXPECT_EQ(lida.sheet.name, QString::fromLatin1(c.nome));
+        EXPECT_EQ(lida.sheet.at(0, c.coluna).text, QString::fromUtf8(c.colunas[c.coluna].titulo));
+        ASSERT_EQ(lida.sheet.rowCount(), c.dados->recordCount() + 1);
+        ASSERT_GT(c.dados->recordCount(), 0);
+        Currency esperado, lido;
+        for (c.dados->first(); !c.dados->eof(); c.dados->next())
+            esperado += c.dados->fieldByName(QString::fromLatin1(c.campo)).asCurrency();
+        for (int r = 1; r < lida.sheet.rowCount(); ++r) {
+            EXPECT_EQ(lida.sheet.at(r, c.coluna).numberFormat, QStringLiteral("#,##0.00"));
+            lido += lida.sheet.at(r, c.coluna).currency().value_or(Currency());
+        }
+        EXPECT_EQ(lido, esperado);
     }
 }
 

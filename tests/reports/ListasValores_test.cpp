@@ -4,10 +4,14 @@
 
 #include "employees/screens/PrintContSin.h"
 #include "platform/currency/DisplayMask.h"
+#include "platform/office/Spreadsheet.h"
 #include "platform/report/Report.h"
 #include "reports/Darf.h"
+#include "reports/PlanilhasRelZuzaz.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
+
+#include <QTemporaryDir>
 
 using namespace zuzaz;
 using namespace zuzaz::report;
@@ -159,6 +163,85 @@ TEST_F(Relatorio, LoanListTotalsEachBankSectorAndTheWhole)
     EXPECT_EQ(textos(p, "RLDBResult3"), QStringList{QStringLiteral("170,16")});
     // a new page for every sector
     EXPECT_EQ(p.pageCount(), 3);
+}
+
+// Reads the exported workbook back: its sheet, and the sum of a money column.
+struct Lida {
+    office::Sheet planilha;
+    Currency soma(int coluna) const
+    {
+        Currency s;
+        for (int r = 1; r < planilha.rowCount(); ++r)
+            s += planilha.at(r, coluna).currency().value_or(Currency());
+        return s;
+    }
+};
+
+Lida exporta(ClientDataSet &dados, const std::vector<ColunaPlanilha> &colunas, const QString &nome)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("planilha.xlsx"));
+    QString erro;
+    EXPECT_TRUE(GravaPlanilha(dados, colunas, nome, arquivo, &erro)) << erro.toStdString();
+    office::ReadResult r = office::readFirstSheet(arquivo);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return {r.sheet};
+}
+
+TEST_F(Relatorio, SpreadsheetExportsHoldTitlesNumbersAndMoneyThatAddUp)
+{
+    // by sector: payroll and termination items of the month
+    ClientDataSet &s = *relat->CDS_ResSet;
+    abre(s, {{QStringLiteral("wmes"), Mes}});
+    Lida l = exporta(s, ColunasPlanilhaResumoSetor(), QStringLiteral("Resumo Setor"));
+    EXPECT_EQ(l.planilha.name, QStringLiteral("Resumo Setor"));
+    QStringList titulos;
+    for (int c = 0; c < l.planilha.columnCount(); ++c)
+        titulos << l.planilha.at(0, c).text;
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("COD SETOR"), QStringLiteral("NOME DO SETOR"), QStringLiteral("COD"),
+                                    QStringLiteral("DESCRIÇÃO"), QStringLiteral("TIPO_RDE"), QStringLiteral("REMUNERAÇÃO"),
+                                    QStringLiteral("DESCONTO")}));
+    EXPECT_EQ(l.planilha.rowCount(), s.recordCount() + 1);
+    const Currency rem = Currency::fromVariant(
+        exec(QStringLiteral("select (select sum(VALREM) from RDEGERAL r where r.MESANO = ? and r.EMPRESA = 1 and exists"
+                            " (select 1 from FOLGERAL f where f.MATFUN = r.MATFUN and f.EMPRESA = 1 and f.MESANO = r.MESANO))"
+                            " + (select sum(rr.VALREM) from RDERES rr inner join RESCISOES rc on (rc.CODIGO = rr.CODIGO"
+                            " and rc.EMPRESA = rr.EMPRESA and rc.VIARES = rr.VIARES) where rc.MESANO = ? and rc.EMPRESA = 1)"
+                            " from RDB$DATABASE"),
+             {Mes, Mes}).rows.at(0).at(0)).value();
+    EXPECT_EQ(l.soma(5), rem);
+    // money as numbers in a money format, codes as texts
+    const office::Cell &valor = l.planilha.at(1, 5);
+    EXPECT_EQ(valor.kind, office::CellKind::Number);
+    EXPECT_EQ(valor.numberFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(l.planilha.at(1, 0).kind, office::CellKind::Text);
+    EXPECT_EQ(l.planilha.at(1, 0).text, QStringLiteral("001001001"));
+
+    // the payroll list: exactly its rows (its filter applies), the number as a number
+    ClientDataSet &z = abreZuzaz();
+    z.setIndexFieldNames(QStringLiteral("NOME"));
+    z.setFilter(QStringLiteral("MATFUN <> 4"));
+    z.setFiltered(true);
+    l = exporta(z, ColunasPlanilhaFolhaAlfa(), QStringLiteral("Zuzaz Alfa"));
+    ASSERT_EQ(l.planilha.rowCount(), z.recordCount() + 1);
+    Currency liquido;
+    QStringList nomes;
+    for (z.first(); !z.eof(); z.next()) {
+        liquido += z.fieldByName(QStringLiteral("LIQUIDO")).asCurrency();
+        nomes << z.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    }
+    QStringList lidos;
+    for (int r = 1; r < l.planilha.rowCount(); ++r)
+        lidos << l.planilha.at(r, 1).text;
+    EXPECT_EQ(lidos, nomes);
+    EXPECT_FALSE(lidos.contains(QStringLiteral("DIEGO")));
+    EXPECT_EQ(l.planilha.at(1, 0).kind, office::CellKind::Number);
+    EXPECT_EQ(l.soma(3), liquido);
+
+    // no rows: the title row alone
+    abre(s, {{QStringLiteral("wmes"), QStringLiteral("012020")}});
+    l = exporta(s, ColunasPlanilhaResumoSetor(), QStringLiteral("Resumo Setor"));
+    EXPECT_EQ(l.planilha.rowCount(), 1);
 }
 
 TEST(Darf, BoxesComeFromTheCollectionRowAndTheCompany)

@@ -13,6 +13,7 @@
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/EntregaCredito.h"
+#include "reports/PlanilhasRelZuzaz.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/Sessao.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -494,7 +496,11 @@ void TFR_RelZuzaz::montaMenuImpressao()
     connect(cc->addAction(QStringLiteral("1.05.2 - Todos Selecionados")), &QAction::triggered, this,
             [this] { guarded([this] { N1052Todos1Click(); }); });
     entrada(PopupMenu1, {"1.07 - Liquidos Geral Setor", "TFR_PrinLiqGer"});
-    entrada(PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel")), {"Em Excel", nullptr});
+    QMenu *excel = PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel"));
+    const char *planilhas[] = {"1.08.1 - Resumo Geral", "1.08.2 - Resumo Setor", "1.08.3 - Zuzaz Alfa"};
+    for (int i = 0; i < 3; ++i)
+        connect(excel->addAction(QString::fromUtf8(planilhas[i])), &QAction::triggered, this,
+                [this, i] { guarded([this, i] { exportaPlanilha(i + 1); }); });
     connect(PopupMenu1->addAction(QStringLiteral("1.09 - Zuzaz SIGA")), &QAction::triggered, this,
             [this] { guarded([this] { N110ZuzazSIGA1Click(); }); });
     submenu("1.99 - Diversos", Diversos);
@@ -613,6 +619,51 @@ void TFR_RelZuzaz::N19914ListagemValoresBruto1Click()
     TFR_PrintVlBruto form(DMRelat->CDS_Zuzaz, DMDados->CDS_Empresa, this);
     form.RLLabel2->setCaption(referenciaMes());
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::exportaPlanilha(int modelo)
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    const qint64 empresa = temLinha(DMDados->CDS_Empresa)
+                               ? DMDados->CDS_Empresa->fieldByName(QStringLiteral("CODIGO")).asInteger()
+                               : sessao().CodEmpresa;
+    auto reabreCom = [&](ClientDataSet &cds) {
+        cds.close();
+        cds.paramByName(QStringLiteral("wmes")).setAsString(mes);
+        cds.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+        if (Param *usuario = cds.params().findParam(QStringLiteral("wusu")))
+            usuario->setAsInteger(sessao().CodUsuario);
+        cds.open();
+    };
+    ClientDataSet *dados = nullptr;
+    const std::vector<ColunaPlanilha> *colunas = nullptr;
+    QString nome;
+    if (modelo == 1) {
+        dados = DMRelat->CDS_ResGer;
+        reabreCom(*dados);
+        colunas = &ColunasPlanilhaResumoGeral();
+        nome = QStringLiteral("Resumo Geral");
+    } else if (modelo == 2) {
+        dados = DMRelat->CDS_ResSet;
+        reabreCom(*dados);
+        colunas = &ColunasPlanilhaResumoSetor();
+        nome = QStringLiteral("Resumo Setor");
+    } else {
+        if (!DMRelat->CDS_Zuzaz->active())
+            return;
+        dados = DMRelat->CDS_Zuzaz;
+        dados->setIndexFieldNames(QStringLiteral("NOME"));
+        colunas = &ColunasPlanilhaFolhaAlfa();
+        nome = QStringLiteral("Zuzaz Alfa");
+    }
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"));
+    if (arquivo.isEmpty())
+        return;
+    QString erro;
+    if (!GravaPlanilha(*dados, *colunas, nome, arquivo, &erro))
+        ShowMessage(erro);
 }
 
 void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente)

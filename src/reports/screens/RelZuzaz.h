@@ -108,6 +108,8 @@ public:
     void N19901ValoresPagosouDescontados1Click();
     void N19903PorCdigoRDESetor1Click();
     void N19914ListagemValoresBruto1Click();
+    // "1.08 - Em Excel": 1 general summary, 2 summary by sector, 3 payroll list.
+    void exportaPlanilha(int modelo);
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.
