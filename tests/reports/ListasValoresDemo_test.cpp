@@ -16,6 +16,7 @@
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
+#include "reports/screens/PrintResumosPagamento.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -178,6 +179,29 @@ TEST_F(ListasDemo, ListsOfTheMonthAddUpToTheItems)
         TFR_PrintDARF form(DarfDaGuia(guia, empresa,
                                       {{QStringLiteral("LINHA1"), QStringLiteral("IRRF retido na folha de dezembro/2026")}}));
         EXPECT_EQ(prepara(form.RLReport1, "darf").pageCount(), 1);
+    }
+}
+
+TEST_F(ListasDemo, SummariesByContractAndSectorAddUpToThePayroll)
+{
+    {
+        abre(*relat->TipoCont_CDS, {{QStringLiteral("wmes"), Mes}, {QStringLiteral("wusu"), 1}});
+        relat->TipoCont_CDS->setIndexFieldNames(QStringLiteral("CODCON;CODSEC"));
+        TFR_PrintFolTipCon form(relat->TipoCont_CDS, dados->CDS_Empresa);
+        form.RLLabel3->setCaption(QStringLiteral("Resumo Por Tipo de Contrato/Secretarias Mês..: 12/2026"));
+        Currency bruto;
+        for (relat->TipoCont_CDS->first(); !relat->TipoCont_CDS->eof(); relat->TipoCont_CDS->next())
+            bruto += relat->TipoCont_CDS->fieldByName(QStringLiteral("VLB")).asCurrency();
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_tipo_contrato"), "RLDBResult6"),
+                  QStringList{formatMask(bruto, QStringLiteral("#,##0.00"))});
+    }
+    {
+        abre(*relat->ResSetEnc_CDS, {{QStringLiteral("wmes"), Mes}});
+        relat->ResSetEnc_CDS->setIndexFieldNames(QStringLiteral("WSEC;CODIGO"));
+        TFR_PrintResSetEnc form(relat->ResSetEnc_CDS, dados->CDS_Empresa, &dados->TOLV.connection());
+        form.RLLabel2->setCaption(QStringLiteral("DEZEMBRO/2026"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_custo_setor"), "RLDBResult22"),
+                  QStringList{soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
     }
 }
 

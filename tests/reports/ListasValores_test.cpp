@@ -10,6 +10,7 @@
 #include "reports/PlanilhasRelZuzaz.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
+#include "reports/screens/PrintResumosPagamento.h"
 
 #include <QTemporaryDir>
 
@@ -163,6 +164,50 @@ TEST_F(Relatorio, LoanListTotalsEachBankSectorAndTheWhole)
     EXPECT_EQ(textos(p, "RLDBResult3"), QStringList{QStringLiteral("170,16")});
     // a new page for every sector
     EXPECT_EQ(p.pageCount(), 3);
+}
+
+// "1.234,56" as money.
+Currency valorImpresso(QString texto)
+{
+    return *Currency::parse(texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+TEST_F(Relatorio, SummariesByContractAndSectorTotalTheRowsTheyCover)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = MATFUN * 1000 + 1.11, DESCTO = MATFUN * 100,"
+                        " LIQUIDO = MATFUN * 900 + 1.11, BASFGTS = MATFUN * 1000 WHERE MESANO = ?"),
+         {Mes});
+    // by contract: the user's sectors (SAUDE, ESCOLA) and the ticked contracts (1, 3):
+    // contract 1 = employees 1 and 5, contract 3 = employee 4
+    ClientDataSet &t = *relat->TipoCont_CDS;
+    abre(t, {{QStringLiteral("wmes"), Mes}, {QStringLiteral("wusu"), Usuario}});
+    t.setIndexFieldNames(QStringLiteral("CODCON;CODSEC"));
+    TFR_PrintFolTipCon tipos(&t, nullptr);
+    PreparedReport p = tipos.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBResult2"), (QStringList{QStringLiteral("6.002,22"), QStringLiteral("4.001,11")}));
+    EXPECT_EQ(textos(p, "RLDBResult4"), (QStringList{QStringLiteral("5.402,22"), QStringLiteral("3.601,11")}));
+    EXPECT_EQ(textos(p, "RLDBResult1"), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(textos(p, "RLDBResult6"), QStringList{QStringLiteral("10.003,33")});
+
+    // cost by sector: secretariat 001 = SAUDE (1, 3) and OBRAS (2), 002 = ESCOLA (4, 5)
+    ClientDataSet &e = *relat->ResSetEnc_CDS;
+    abre(e, {{QStringLiteral("wmes"), Mes}});
+    e.setIndexFieldNames(QStringLiteral("WSEC;CODIGO"));
+    TFR_PrintResSetEnc custo(&e, nullptr, &dados->TOLV.connection());
+    p = custo.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText1"), (QStringList{QStringLiteral("001 - ADMINISTRACAO"), QStringLiteral("002 - EDUCACAO")}));
+    EXPECT_EQ(textos(p, "RLDBResult12"), (QStringList{QStringLiteral("6.003,33"), QStringLiteral("9.002,22")}));
+    EXPECT_EQ(textos(p, "RLDBResult22"), QStringList{QStringLiteral("15.005,55")});
+    // each secretariat's GPS and total are the sums of its lines'
+    const QStringList linhasGps = textos(p, "RLDBText7"), linhasTotal = textos(p, "RLDBText9");
+    ASSERT_EQ(linhasTotal.size(), 3);
+    const QStringList gps = textos(p, "RLDBResult14"), total = textos(p, "RLDBResult16");
+    ASSERT_EQ(total.size(), 2);
+    EXPECT_EQ(valorImpresso(gps[0]), valorImpresso(linhasGps[0]) + valorImpresso(linhasGps[1]));
+    EXPECT_EQ(valorImpresso(total[0]), valorImpresso(linhasTotal[0]) + valorImpresso(linhasTotal[1]));
+    EXPECT_EQ(valorImpresso(total[1]), valorImpresso(linhasTotal[2]));
+    EXPECT_GT(valorImpresso(gps[1]), Currency());
+    EXPECT_EQ(valorImpresso(textos(p, "RLDBResult26").value(0)), valorImpresso(total[0]) + valorImpresso(total[1]));
 }
 
 // Reads the exported workbook back: its sheet, and the sum of a money column.

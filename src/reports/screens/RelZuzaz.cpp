@@ -6,6 +6,7 @@
 #include "PrintFlPlan.h"
 #include "PrintFolhaSiga.h"
 #include "PrintListasValores.h"
+#include "PrintResumosPagamento.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -16,6 +17,7 @@
 #include "reports/PlanilhasRelZuzaz.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/RotinasDatas.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -464,7 +466,9 @@ void TFR_RelZuzaz::montaMenuImpressao()
             void (TFR_RelZuzaz::*acao)();
         } listas[] = {{"TFR_PrintVlDesc", &TFR_RelZuzaz::N19901ValoresPagosouDescontados1Click},
                       {"TFR_PrintRDESetor", &TFR_RelZuzaz::N19903PorCdigoRDESetor1Click},
-                      {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click}};
+                      {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click},
+                      {"TFR_PrintResSetEnc", &TFR_RelZuzaz::N10410GeralSetorComEngargos1Click},
+                      {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click}};
         for (const auto &l : listas)
             if (nomeTela == QLatin1String(l.tela)) {
                 const auto acao = l.acao;
@@ -618,6 +622,41 @@ void TFR_RelZuzaz::N19914ListagemValoresBruto1Click()
         return;
     TFR_PrintVlBruto form(DMRelat->CDS_Zuzaz, DMDados->CDS_Empresa, this);
     form.RLLabel2->setCaption(referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N10410GeralSetorComEngargos1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &setores = *DMRelat->ResSetEnc_CDS;
+    setores.close();
+    setores.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    setores.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    setores.open();
+    setores.setIndexFieldNames(QStringLiteral("WSEC;CODIGO"));
+    TFR_PrintResSetEnc form(&setores, DMDados->CDS_Empresa, &DMDados->TOLV.connection(), this);
+    form.RLLabel2->setCaption(NomeMes(mes.left(2).toInt() - 1) + QLatin1Char('/') + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19908PorTipodeContrato1Click()
+{
+    if (!DMRelat || !DMDados || !temLinha(DMRelat->CDS_Zuzaz))
+        return;
+    const QString mes = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    ClientDataSet &tipos = *DMRelat->TipoCont_CDS;
+    tipos.close();
+    tipos.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    tipos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    if (Param *usuario = tipos.params().findParam(QStringLiteral("wusu")))
+        usuario->setAsInteger(sessao().CodUsuario);
+    tipos.open();
+    tipos.setIndexFieldNames(QStringLiteral("CODCON;CODSEC"));
+    TFR_PrintFolTipCon form(&tipos, DMDados->CDS_Empresa, this);
+    form.RLLabel3->setCaption(QStringLiteral("Resumo Por Tipo de Contrato/Secretarias Mês..: ") + mes.left(2)
+                              + QLatin1Char('/') + QString::number(SpinEdit1->value()));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 

@@ -110,6 +110,8 @@ public:
     void N19914ListagemValoresBruto1Click();
     // "1.08 - Em Excel": 1 general summary, 2 summary by sector, 3 payroll list.
     void exportaPlanilha(int modelo);
+    void N10410GeralSetorComEngargos1Click();
+    void N19908PorTipodeContrato1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.
