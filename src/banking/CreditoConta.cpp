@@ -485,10 +485,10 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                                                      "AND MESANO = ? AND LOTE = ? AND STATUS = ?"),
                                       {p.empresa, p.mesAno, p.lote, StatusEnviado});
         con.execute(QStringLiteral("UPDATE OR INSERT INTO LOTE_DOCPAG (EMPRESA, MESANO, LOTE, QUANT_ENV, VALOR_ENV, "
-                                   "DATA_PAG, BANCO, PASTA, REMERSSA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                   "DATA_PAG, BANCO, PASTA, REMERSSA, ARQUIVO_BANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                    "MATCHING (EMPRESA, MESANO, LOTE)"),
                     {p.empresa, p.mesAno, p.lote, soma.rows[0][0], soma.rows[0][1], p.dataCredito,
-                     p.banco.trimmed(), pasta, remessa});
+                     p.banco.trimmed(), pasta, remessa, p.sequencia});
         for (int i = 0; i < int(arquivos.size()); ++i) {
             std::error_code ec;
             std::filesystem::rename(QFile::encodeName(provisorios[i]).toStdString(),

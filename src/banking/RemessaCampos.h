@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 
 namespace zuzaz::remessa {
 
@@ -63,6 +64,19 @@ inline QString zeros(int n)
 inline QString valor(const Currency &v, int n)
 {
     return ValorDigitos(n, v);
+}
+
+// The amount read back from its digits (cents, zero-filled; blanks before them allowed):
+// nothing when the field holds anything else.
+inline std::optional<Currency> valorLido(const QString &campo)
+{
+    const QString v = campo.trimmed();
+    if (v.isEmpty() || v.size() > 18)
+        return std::nullopt;
+    for (QChar c : v)
+        if (!c.isDigit())
+            return std::nullopt;
+    return Currency::fromRaw(v.toLongLong() * (Currency::Scale / 100));
 }
 
 inline QString data(const QDate &d)

@@ -125,12 +125,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     TabRetorno = new QWidget(PageControl1);
     TabRetorno->setObjectName(S("TabRetorno"));
     PageControl1->addTab(TabRetorno, S("Retorno"));
-    for (QWidget *p : {TabRetorno}) {
-        auto *l = new QVBoxLayout(p);
-        auto *t = new QLabel(S("Esta parte da tela ainda não está disponível."), p);
-        t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
-    }
+    montaRetorno();
 
     // Other values: vacation nets to add to the file.
     CDS_OutrosVl = new ClientDataSet(S("CDS_OutrosVl"), this);
@@ -262,6 +257,8 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     EdRemessa->setObjectName(S("EdRemessa"));
     EdRemessa->setMaxLength(15);
     BitBtn2 = botao(TabZuzaz, "BitBtn2", S("Confirmar Remerssa"));
+    BitBtn5 = botao(TabZuzaz, "BitBtn5", S("BitBtn5"));
+    BitBtn5->setToolTip(S("Confere um arquivo de remessa com os líquidos da folha"));
     DataCredito = new QDateEdit(TabZuzaz);
     DataCredito->setObjectName(S("DataCredito"));
     setupDatePicker(DataCredito);
@@ -290,6 +287,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     auto *linhaRemessa = new QHBoxLayout;
     linhaRemessa->addWidget(EdRemessa);
     linhaRemessa->addWidget(BitBtn2);
+    linhaRemessa->addWidget(BitBtn5);
     escolha->addRow(S("Remerssa"), linhaRemessa);
     escolha->addRow(S("Data Crédito"), DataCredito);
 
@@ -356,6 +354,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     connect(RgFiltro, &DBRadioGroup::itemChosen, BTImp, &QWidget::show);
     connect(BTImp, &QPushButton::clicked, this, [this] { guarded([this] { BTImpClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
     connect(BTFec, &QPushButton::clicked, this, &QDialog::accept);
     connect(RadioGroup6, &DBRadioGroup::itemChosen, this, [this](int i) { guarded([this, i] { RadioGroup6Click(i); }); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });

@@ -61,6 +61,7 @@ public:
     QLineEdit *EdArquivo;      // "Nome do Arquivo"
     QLineEdit *EdRemessa;      // "Remerssa"
     QPushButton *BitBtn2;      // "Confirmar Remerssa"
+    QPushButton *BitBtn5;      // "BitBtn5": checks a remittance file against the payroll shown
     QWidget *PanelGrava;
     QSpinBox *SpinEdit1;       // file sequence number (BANCOS.ARQUIVO)
     DBRadioGroup *RgAmbiente;  // "Ambiente": "Teste", "Produção"
@@ -89,6 +90,17 @@ public:
     ClientDataSet *Ferias_CDS;
     DataSource *DS_Ferias;
 
+    // "Retorno": the bank's return of a CNAB 240 remittance of this batch.
+    QLineEdit *EdArqRetorno;   // the return file (read-only)
+    QPushButton *BitBtn1;      // "Lear Arquivo"
+    QPushButton *BitBtn3;      // "Processar"
+    DBGrid *DBGridRet;         // the codes met ("Código", "Retorno")
+    DBGrid *DBGridRetFun;      // who got which code
+    ClientDataSet *CDS_Retorno;  // MATFUN, NOMEFUN, VALOR, RESULTADO, CODRET, CONTA, DV, AGE, DVAG
+    DataSource *DS_Retorno;
+    ClientDataSet *CDS_Ret;      // CODRET, DESCRICAO
+    DataSource *DS_Ret;
+
     ClientDataSet *Folha_CDS;
     DataSource *DS_Folha;
     ClientDataSet *Conta_CDS;
@@ -114,6 +126,18 @@ public:
     void BitBtn6Click();
     void DBGrid6DblClick();
 
+    // "Lear Arquivo": the open dialog's file into the edit.
+    void BitBtn1Click();
+    // "Processar": the return read whole and checked, applied to the batch (engine
+    // banking/RetornoCNAB240.h) and shown; a refused file leaves the lists as they were.
+    void BitBtn3Click();
+    // Double click on a code: the detail list shows only the rows of that code.
+    void DBGridRetDblClick();
+    // "BitBtn5": a remittance file checked against the payroll rows shown.
+    void BitBtn5Click();
+    // The file the open dialog returns ("" when cancelled). Tests replace it.
+    static std::function<QString(QWidget *parent, const QString &titulo)> escolheArquivo;
+
     QString banco() const { return m_banco; }
     QList<int> marcados() const;
 
@@ -122,6 +146,7 @@ protected:
 
 private:
     void filtraBanco();
+    void montaRetorno();
 
     db::Connection *m_con;
     int m_empresa;

@@ -1,0 +1,418 @@
+#include "RetornoCNAB240.h"
+
+#include "CreditoConta.h"
+#include "RemessaCampos.h"
+#include "platform/db/FbConnection.h"
+#include "platform/textfile/Cp1252.h"
+#include "platform/textfile/TextFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSet>
+
+namespace zuzaz {
+
+namespace {
+
+constexpr int LarguraRegistro = 240;
+
+QString campo(const QString &linha, int de, int ate)
+{
+    return columns(linha, de, ate);
+}
+
+bool digitos(const QString &v)
+{
+    return !v.isEmpty() && remessa::soDigitos(v);
+}
+
+// The lines of a file's bytes: CR LF or LF ends a line; the end of the last line is optional.
+QStringList linhasDe(const QByteArray &conteudo)
+{
+    QStringList linhas = cp1252::decode(conteudo).split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    for (QString &l : linhas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return linhas;
+}
+
+QString textoValor(const Currency &v)
+{
+    return v.toBrazilian(2);
+}
+
+} // namespace
+
+LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString, QString> &codigos)
+{
+    LeituraRetorno r;
+    auto recusa = [&r](int linha, const QString &porque) {
+        r = LeituraRetorno{};
+        r.erro = QStringLiteral("Linha %1: %2").arg(linha).arg(porque);
+        return r;
+    };
+    const QStringList linhas = linhasDe(conteudo);
+    const int n = int(linhas.size());
+    if (n == 0)
+        return recusa(1, QStringLiteral("o arquivo está vazio."));
+    for (int i = 0; i < n; ++i)
+        if (linhas[i].size() != LarguraRegistro)
+            return recusa(i + 1, QStringLiteral("registro com %1 posições; o retorno CNAB 240 tem %2 em cada registro.")
+                                     .arg(linhas[i].size())
+                                     .arg(LarguraRegistro));
+    const QString &header = linhas[0];
+    r.banco = campo(header, 1, 3);
+    if (!digitos(r.banco) || header[7] != QLatin1Char('0'))
+        return recusa(1, QStringLiteral("o primeiro registro não é o header de um arquivo CNAB 240."));
+    if (header[142] != QLatin1Char('2'))
+        return recusa(1, QStringLiteral("o arquivo não é um retorno do banco (posição 143 \"%1\"; o retorno tem \"2\").")
+                             .arg(header[142]));
+    if (linhas[n - 1][7] != QLatin1Char('9'))
+        return recusa(n, QStringLiteral("o último registro não é o trailer do arquivo; o arquivo está incompleto."));
+
+    // HSBC's remittance numbers A and B of a person alike and has no batch trailer; its
+    // file trailer counts the people plus 3.
+    const bool hsbc = r.banco == QLatin1String("399");
+    bool dentroLote = false, houveLote = false;
+    int registrosLote = 0;
+    Currency somaLote;
+    for (int i = 0; i < n; ++i) {
+        const QString &l = linhas[i];
+        const int num = i + 1;
+        if (campo(l, 1, 3) != r.banco)
+            return recusa(num, QStringLiteral("registro do banco %1 num arquivo do banco %2.").arg(campo(l, 1, 3), r.banco));
+        const QChar tipo = l[7];
+        if (tipo == QLatin1Char('0')) {
+            if (i != 0)
+                return recusa(num, QStringLiteral("header de arquivo fora do início do arquivo."));
+        } else if (tipo == QLatin1Char('1')) {
+            if (dentroLote && !hsbc)
+                return recusa(num, QStringLiteral("header de lote antes do trailer do lote anterior."));
+            const QString numero = campo(l, 4, 7);
+            if (!digitos(numero))
+                return recusa(num, QStringLiteral("número da remessa ilegível (posições 4 a 7: \"%1\").").arg(numero));
+            if (houveLote && numero.toInt() != r.arquivo)
+                return recusa(num, QStringLiteral("lote da remessa %1 num arquivo da remessa %2.").arg(numero).arg(r.arquivo));
+            r.arquivo = numero.toInt();
+            dentroLote = houveLote = true;
+            registrosLote = 1;
+            somaLote = Currency();
+        } else if (tipo == QLatin1Char('3')) {
+            if (!dentroLote)
+                return recusa(num, QStringLiteral("registro de detalhe fora de um lote."));
+            ++registrosLote;
+            const QChar segmento = l[13];
+            if (segmento == QLatin1Char('B'))
+                continue;
+            if (segmento != QLatin1Char('A'))
+                return recusa(num, QStringLiteral("segmento \"%1\" não é de crédito em conta (A ou B).").arg(segmento));
+            SegmentoRetorno s;
+            s.linha = num;
+            s.nome = campo(l, 44, 73).trimmed();
+            s.agencia = campo(l, 24, 28).trimmed();
+            s.dvAgencia = campo(l, 29, 29).trimmed();
+            s.conta = campo(l, 30, 41).trimmed();
+            s.dvConta = campo(l, 42, 42).trimmed();
+            if (campo(l, 74, 75) == QLatin1String("FP") && digitos(campo(l, 76, 83))) {
+                s.matFun = campo(l, 76, 83).toInt();
+                s.referencia = campo(l, 84, 89).trimmed();
+            } else if (digitos(campo(l, 74, 79))) {
+                s.matFun = campo(l, 74, 79).toInt();
+                if (l[79] == QLatin1Char('/'))
+                    s.referencia = campo(l, 81, 86).trimmed();
+            } else {
+                return recusa(num, QStringLiteral("segmento A sem o código do funcionário (posições 74 a 79: \"%1\").")
+                                       .arg(campo(l, 74, 79)));
+            }
+            const std::optional<Currency> valor = remessa::valorLido(campo(l, 120, 134));
+            if (!valor)
+                return recusa(num, QStringLiteral("valor do crédito ilegível (posições 120 a 134: \"%1\").")
+                                       .arg(campo(l, 120, 134)));
+            s.valor = *valor;
+            somaLote += *valor;
+            if (campo(l, 231, 232).trimmed().isEmpty())
+                return recusa(num, QStringLiteral("segmento A sem código de ocorrência (posições 231 e 232)."));
+            for (int p = 231; p < LarguraRegistro; p += 2) {
+                const QString codigo = campo(l, p, p + 1);
+                if (codigo.trimmed().isEmpty())
+                    continue;
+                if (!codigos.contains(codigo))
+                    return recusa(num, QStringLiteral("código de ocorrência \"%1\" desconhecido (posições %2 e %3).")
+                                           .arg(codigo)
+                                           .arg(p)
+                                           .arg(p + 1));
+                if (!s.codigos.contains(codigo))
+                    s.codigos << codigo;
+            }
+            r.segmentos.push_back(std::move(s));
+        } else if (tipo == QLatin1Char('5')) {
+            if (!dentroLote)
+                return recusa(num, QStringLiteral("trailer de lote sem o header do lote."));
+            ++registrosLote;
+            const QString quantidade = campo(l, 18, 23);
+            if (!digitos(quantidade) || quantidade.toInt() != registrosLote)
+                return recusa(num, QStringLiteral("o trailer do lote conta \"%1\" registros; o lote tem %2.")
+                                       .arg(quantidade)
+                                       .arg(registrosLote));
+            const std::optional<Currency> soma = remessa::valorLido(campo(l, 24, 41));
+            if (!soma || *soma != somaLote)
+                return recusa(num, QStringLiteral("o trailer do lote soma \"%1\"; os créditos do lote somam %2.")
+                                       .arg(campo(l, 24, 41), textoValor(somaLote)));
+            dentroLote = false;
+        } else if (tipo == QLatin1Char('9')) {
+            if (num != n)
+                return recusa(num, QStringLiteral("registro depois do trailer do arquivo."));
+            if (dentroLote && !hsbc)
+                return recusa(num, QStringLiteral("falta o trailer do lote antes do trailer do arquivo."));
+            const QString quantidade = campo(l, 24, 29);
+            const int pessoas = int(r.segmentos.size());
+            const bool confere = digitos(quantidade) &&
+                                 (quantidade.toInt() == n || (hsbc && quantidade.toInt() == pessoas + 3));
+            if (!confere)
+                return recusa(num, QStringLiteral("o trailer do arquivo conta \"%1\" registros; o arquivo tem %2.")
+                                       .arg(quantidade)
+                                       .arg(n));
+        } else {
+            return recusa(num, QStringLiteral("tipo de registro \"%1\" desconhecido (posição 8).").arg(tipo));
+        }
+    }
+    if (!houveLote)
+        return recusa(n, QStringLiteral("o arquivo não tem lote de créditos."));
+    return r;
+}
+
+QHash<QString, QString> CodigosRetorno(db::Connection &con)
+{
+    QHash<QString, QString> codigos;
+    for (const auto &l : con.execute(QStringLiteral("SELECT CODIGO, DESCRICAO FROM BANCOS_RETORNO")).rows)
+        codigos.insert(l[0].toString(), l[1].toString().trimmed());
+    return codigos;
+}
+
+SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos)
+{
+    if (codigos.contains(QStringLiteral("00")))
+        return SituacaoRetorno::Pago;
+    static const QSet<QString> agendado{QStringLiteral("BD"), QStringLiteral("BE"), QStringLiteral("BF")};
+    for (const QString &c : codigos)
+        if (!agendado.contains(c))
+            return SituacaoRetorno::Recusado;
+    return codigos.isEmpty() ? SituacaoRetorno::Recusado : SituacaoRetorno::Agendado;
+}
+
+namespace {
+
+struct LinhaFolha {
+    QString remessa;
+    Currency liquido, liquidoComp;
+};
+
+// The occurrence noted on a refused row (INF_PAGTO holds 255 characters).
+QString ocorrencia(const SegmentoRetorno &s, const QHash<QString, QString> &textos)
+{
+    QStringList partes;
+    for (const QString &c : s.codigos)
+        partes << c + QStringLiteral(" - ") + textos.value(c);
+    return (QStringLiteral("Recusado pelo banco: ") + partes.join(QStringLiteral("; "))).left(255);
+}
+
+} // namespace
+
+ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &p)
+{
+    ResultadoRetorno res;
+    QFile f(p.caminho);
+    if (p.caminho.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(p.caminho, f.errorString());
+        return res;
+    }
+    const QByteArray conteudo = f.readAll();
+    f.close();
+    res.textos = CodigosRetorno(con);
+    LeituraRetorno lido = LeRetornoCNAB240(conteudo, res.textos);
+    if (!lido.erro.isEmpty()) {
+        res.erro = lido.erro;
+        return res;
+    }
+
+    // The remittance recorded for the batch.
+    const auto doc = con.execute(QStringLiteral("SELECT BANCO, REMERSSA, ARQUIVO_BANCO FROM LOTE_DOCPAG WHERE EMPRESA = ? "
+                                                "AND MESANO = ? AND LOTE = ?"),
+                                 {p.empresa, p.mesAno, p.lote});
+    if (doc.rows.empty() || doc.rows[0][1].toString().trimmed().isEmpty()) {
+        res.erro = QStringLiteral("O lote %1 de %2 não tem remessa registrada.").arg(p.lote).arg(p.mesAno);
+        return res;
+    }
+    const QString banco = doc.rows[0][0].toString().trimmed();
+    const QString remessa = doc.rows[0][1].toString().trimmed();
+    if (lido.banco != banco) {
+        res.erro = QStringLiteral("Linha 1: o arquivo é do banco %1; a remessa do lote %2 foi para o banco %3.")
+                       .arg(lido.banco)
+                       .arg(p.lote)
+                       .arg(banco);
+        return res;
+    }
+    const QVariant arquivoBanco = doc.rows[0][2];
+    const int esperado = arquivoBanco.isNull() ? (digitos(remessa) ? remessa.toInt() : -1) : arquivoBanco.toInt();
+    if (esperado >= 0 && lido.arquivo != esperado) {
+        res.erro = QStringLiteral("Linha 2: o arquivo responde à remessa número %1; a remessa do lote %2 é a número %3.")
+                       .arg(lido.arquivo)
+                       .arg(p.lote)
+                       .arg(esperado);
+        return res;
+    }
+
+    // Each segment matched to the row sent, before anything changes.
+    QHash<int, LinhaFolha> folha;
+    for (const auto &l : con.execute(QStringLiteral("SELECT MATFUN, REMERSSA, LIQUIDO, LIQUIDOCOMP FROM FOLGERAL "
+                                                    "WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
+                                     {p.empresa, p.mesAno, p.lote})
+                             .rows)
+        folha.insert(l[0].toInt(), {l[1].toString().trimmed(), Currency::fromVariant(l[2]).value_or(Currency()),
+                                    Currency::fromVariant(l[3]).value_or(Currency())});
+    std::vector<const SegmentoRetorno *> daFolha;
+    for (const SegmentoRetorno &s : lido.segmentos) {
+        const auto it = folha.constFind(s.matFun);
+        const bool enviada = it != folha.constEnd() && it->remessa == remessa;
+        if (enviada && (s.valor == it->liquido || s.valor == it->liquidoComp)) {
+            daFolha.push_back(&s);
+            continue;
+        }
+        // The employee's other values (a vacation net of another month, or another amount
+        // beside the payroll's) travel in the same file and have no payroll row.
+        const bool outroValor = enviada || (!s.referencia.isEmpty() && s.referencia != p.mesAno);
+        ++res.outros;
+        if (!outroValor) {
+            res.erro = QStringLiteral("Linha %1: %2 (código %3) não consta da remessa %4 do lote %5.")
+                           .arg(s.linha)
+                           .arg(s.nome)
+                           .arg(s.matFun)
+                           .arg(remessa)
+                           .arg(p.lote);
+            return res;
+        }
+    }
+
+    const QString resumo = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha1).toHex());
+    res.leitura = std::move(lido);
+    const auto anterior = con.execute(QStringLiteral("SELECT APLICADO FROM RETORNO_CREDITO WHERE EMPRESA = ? AND RESUMO = ?"),
+                                      {p.empresa, resumo});
+    if (!anterior.rows.empty()) {
+        res.jaAplicado = true;
+        res.aplicadoEm = anterior.rows[0][0].toDateTime();
+        return res;
+    }
+
+    db::TransactionScope tx(con);
+    for (const SegmentoRetorno *s : daFolha) {
+        const SituacaoRetorno situacao = SituacaoDoRetorno(s->codigos);
+        if (situacao == SituacaoRetorno::Agendado) {
+            ++res.agendados;
+            continue;
+        }
+        const bool pago = situacao == SituacaoRetorno::Pago;
+        const auto r =
+            pago ? con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ? WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ? "
+                                              "AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
+                               {StatusPago, p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa})
+                 : con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE EMPRESA = ? "
+                                              "AND MESANO = ? AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
+                               {StatusAPagar, ocorrencia(*s, res.textos), p.empresa, p.mesAno, p.lote, s->matFun,
+                                StatusEnviado, remessa});
+        if (r.rowsAffected == 0)
+            continue;  // already settled by an earlier return or by hand
+        if (pago) {
+            ++res.pagos;
+            res.valorPago += s->valor;
+        } else {
+            ++res.recusados;
+            res.valorRecusado += s->valor;
+        }
+    }
+    res.aplicadoEm = QDateTime::currentDateTime();
+    con.execute(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = COALESCE(QUANT_ACEITA, 0) + ?, "
+                               "VALOR_ACEITA = COALESCE(VALOR_ACEITA, 0) + ?, QUANT_REJ = COALESCE(QUANT_REJ, 0) + ?, "
+                               "VALOR_REJ = COALESCE(VALOR_REJ, 0) + ? WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
+                {res.pagos, QVariant::fromValue(res.valorPago), res.recusados, QVariant::fromValue(res.valorRecusado), p.empresa, p.mesAno,
+                 p.lote});
+    con.execute(QStringLiteral("INSERT INTO RETORNO_CREDITO (EMPRESA, RESUMO, MESANO, LOTE, BANCO, ARQUIVO, APLICADO, "
+                               "PAGOS, RECUSADOS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {p.empresa, resumo, p.mesAno, p.lote, banco, res.leitura.arquivo, res.aplicadoEm, res.pagos,
+                 res.recusados});
+    tx.commit();
+    res.aplicado = true;
+    return res;
+}
+
+QString TextoResultadoRetorno(const ResultadoRetorno &r)
+{
+    if (!r.erro.isEmpty())
+        return QStringLiteral("Arquivo de retorno recusado. ") + r.erro + QStringLiteral(" Nada foi alterado.");
+    if (r.jaAplicado)
+        return QStringLiteral("Este retorno já foi aplicado em %1; nada foi alterado.")
+            .arg(r.aplicadoEm.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    QString t = QStringLiteral("Retorno aplicado: %1 crédito(s) pago(s) (%2), %3 recusado(s) (%4).")
+                    .arg(r.pagos)
+                    .arg(r.valorPago.toBrazilian(2))
+                    .arg(r.recusados)
+                    .arg(r.valorRecusado.toBrazilian(2));
+    if (r.agendados > 0)
+        t += QStringLiteral(" %1 agendado(s) pelo banco continua(m) enviado(s).").arg(r.agendados);
+    if (r.outros > 0)
+        t += QStringLiteral(" %1 crédito(s) de outros valores (sem linha da folha) apenas listado(s).").arg(r.outros);
+    return t;
+}
+
+ConferenciaRemessa ConfereRemessaCNAB240(db::Connection &con, int empresa, const QString &mesAno, int lote,
+                                         const QString &caminho, const QHash<int, Currency> &folha)
+{
+    ConferenciaRemessa res;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString());
+        return res;
+    }
+    const QStringList linhas = linhasDe(f.readAll());
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() != LarguraRegistro) {
+            res.erro = QStringLiteral("Linha %1: registro com %2 posições; a remessa CNAB 240 tem %3 em cada registro.")
+                           .arg(i + 1)
+                           .arg(linhas[i].size())
+                           .arg(LarguraRegistro);
+            return res;
+        }
+    struct Nota {
+        int matFun;
+        QString texto;
+    };
+    std::vector<Nota> notas;
+    for (const QString &l : linhas) {
+        if (l[13] != QLatin1Char('A'))
+            continue;
+        // HSBC writes "FP" and the code in 8 digits.
+        const QString codigo = campo(l, 74, 75) == QLatin1String("FP") ? campo(l, 76, 83) : campo(l, 74, 79);
+        const auto it = digitos(codigo) ? folha.constFind(codigo.toInt()) : folha.constEnd();
+        if (it == folha.constEnd()) {
+            res.naoLocalizados << QStringLiteral("Não localizado -") + campo(l, 44, 73);
+            continue;
+        }
+        const QString naFolha = remessa::valor(*it, 15);
+        if (naFolha != campo(l, 120, 134))
+            notas.push_back({it.key(), QStringLiteral("00") + campo(l, 44, 53) + QStringLiteral(" Fl - ") + naFolha +
+                                           QStringLiteral(" Arq - ") + campo(l, 120, 134)});
+    }
+    if (notas.empty())
+        return res;
+    db::TransactionScope tx(con);
+    for (const Nota &n : notas)
+        res.diferencas += int(con.execute(QStringLiteral("UPDATE FOLGERAL SET INF_PAGTO = ? WHERE EMPRESA = ? AND MESANO = ? "
+                                                         "AND LOTE = ? AND MATFUN = ?"),
+                                          {n.texto, empresa, mesAno, lote, n.matFun})
+                                  .rowsAffected);
+    tx.commit();
+    return res;
+}
+
+} // namespace zuzaz

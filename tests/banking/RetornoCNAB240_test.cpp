@@ -1,0 +1,456 @@
+// The bank's CNAB 240 return: read whole and checked before anything changes, then
+// matched to the remittance of the batch and applied once. The files are the demo
+// December's own Bradesco remittance sent back with the bank's occurrence codes.
+#include "CreditoDemoFixture.h"
+#include "banking/RetornoCNAB240.h"
+#include "banking/screens/CredConta.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+using test::CreditoDemo;
+using test::leArquivo;
+
+namespace {
+
+QHash<QString, QString> codigosConhecidos()
+{
+    return {{QStringLiteral("00"), QStringLiteral("Crédito ou Débito Efetivado")},
+            {QStringLiteral("AG"), QStringLiteral("Agência/Conta Corrente/DV Inválido")},
+            {QStringLiteral("AN"), QStringLiteral("Conta Corrente/DV do Favorecido Inválido")},
+            {QStringLiteral("BD"), QStringLiteral("Inclusão Efetuada com Sucesso")}};
+}
+
+// A record of 240 positions with `trechos` placed at their 1-based positions.
+QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> trechos)
+{
+    QByteArray r(240, ' ');
+    for (const auto &[pos, texto] : trechos)
+        r.replace(pos - 1, texto.size(), texto);
+    return r;
+}
+
+// A small return of one batch: header, batch header, per person A and B, batch trailer,
+// file trailer; the codes of each person at 231.
+QList<QByteArray> retornoPequeno(const QList<std::pair<int, QByteArray>> &pessoas)
+{
+    QList<QByteArray> r;
+    r << registro({{1, "23700000"}, {143, "2"}});
+    r << registro({{1, "23700071"}});
+    qint64 soma = 0;
+    int seq = 1;
+    for (const auto &[matFun, codigos] : pessoas) {
+        const qint64 centavos = 10000 + matFun;
+        soma += centavos;
+        r << registro({{1, "2370007300" + QByteArray::number(seq++).rightJustified(3, '0') + "A"},
+                       {44, "FULANO DE TAL"},
+                       {74, QByteArray::number(matFun).rightJustified(6, '0') + "/122026"},
+                       {120, QByteArray::number(centavos).rightJustified(15, '0')},
+                       {231, codigos}});
+        r << registro({{1, "2370007300" + QByteArray::number(seq++).rightJustified(3, '0') + "B"}});
+    }
+    const int registrosLote = 2 * int(pessoas.size()) + 2;
+    r << registro({{1, "23700075"},
+                   {18, QByteArray::number(registrosLote).rightJustified(6, '0')},
+                   {24, QByteArray::number(soma).rightJustified(18, '0')}});
+    r << registro({{1, "23799999"}, {18, "000001"}, {24, QByteArray::number(registrosLote + 2).rightJustified(6, '0')}});
+    return r;
+}
+
+QByteArray junta(const QList<QByteArray> &linhas)
+{
+    QByteArray b;
+    for (const QByteArray &l : linhas)
+        b += l + "\r\n";
+    return b;
+}
+
+TEST(RetornoCNAB240, ASoundFileGivesEachSegmentAWithItsCodes)
+{
+    const LeituraRetorno r =
+        LeRetornoCNAB240(junta(retornoPequeno({{2, "00"}, {8, "AGAN"}})), codigosConhecidos());
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.banco, QStringLiteral("237"));
+    EXPECT_EQ(r.arquivo, 7);
+    ASSERT_EQ(r.segmentos.size(), 2u);
+    EXPECT_EQ(r.segmentos[0].linha, 3);
+    EXPECT_EQ(r.segmentos[0].matFun, 2);
+    EXPECT_EQ(r.segmentos[0].referencia, QStringLiteral("122026"));
+    EXPECT_EQ(r.segmentos[0].valor, Currency::parse(QStringLiteral("100.02")).value());
+    EXPECT_EQ(r.segmentos[0].codigos, QStringList{QStringLiteral("00")});
+    EXPECT_EQ(r.segmentos[1].codigos, (QStringList{QStringLiteral("AG"), QStringLiteral("AN")}));
+    EXPECT_EQ(SituacaoDoRetorno(r.segmentos[0].codigos), SituacaoRetorno::Pago);
+    EXPECT_EQ(SituacaoDoRetorno(r.segmentos[1].codigos), SituacaoRetorno::Recusado);
+    EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("BD")}), SituacaoRetorno::Agendado);
+    EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("BD"), QStringLiteral("AG")}), SituacaoRetorno::Recusado);
+
+    // LF alone and no line end after the last record read the same.
+    QByteArray lf = junta(retornoPequeno({{2, "00"}})).replace("\r\n", "\n");
+    lf.chop(1);
+    EXPECT_TRUE(LeRetornoCNAB240(lf, codigosConhecidos()).erro.isEmpty());
+}
+
+// The remittances each CNAB 240 writer produces, sent back with "00": HSBC's code after
+// "FP" with its month, its A and B numbered alike, no batch trailer and a file trailer
+// counting the people plus 3; Caixa's and Bradesco's with their batch trailers.
+TEST(RetornoCNAB240, EveryCnab240LayoutWrittenReadsBackAsAReturn)
+{
+    struct Caso {
+        const char *golden;
+        const char *banco;
+        int arquivo;
+        int pessoas;
+    };
+    for (const Caso &c : {Caso{"cnab240_hsbc.rem", "399", 12, 2}, Caso{"cnab240_caixa.rem", "104", 31, 2},
+                          Caso{"cnab240_bradesco_empresa.rem", "237", 0, 1}}) {
+        QList<QByteArray> linhas = leArquivo(QStringLiteral(ZUZAZ_GOLDEN_DIR "/") + QLatin1String(c.golden)).split('\n');
+        ASSERT_GT(linhas.size(), 4) << c.golden;
+        linhas.removeLast();
+        for (QByteArray &l : linhas) {
+            l.chop(1);
+            if (l[7] == '0')
+                l[142] = '2';
+            if (l[7] == '3' && l[13] == 'A')
+                l.replace(230, 2, "00");
+        }
+        const LeituraRetorno r = LeRetornoCNAB240(junta(linhas), codigosConhecidos());
+        ASSERT_TRUE(r.erro.isEmpty()) << c.golden << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.banco, QLatin1String(c.banco)) << c.golden;
+        if (c.arquivo > 0)
+            EXPECT_EQ(r.arquivo, c.arquivo) << c.golden;
+        ASSERT_EQ(int(r.segmentos.size()), c.pessoas) << c.golden;
+        for (const SegmentoRetorno &s : r.segmentos) {
+            EXPECT_GT(s.matFun, 0) << c.golden;
+            EXPECT_FALSE(s.nome.isEmpty()) << c.golden;
+            EXPECT_GT(s.valor, Currency()) << c.golden;
+            EXPECT_EQ(s.codigos, QStringList{QStringLiteral("00")}) << c.golden;
+        }
+    }
+}
+
+// Each damaged or foreign file is refused with its line and reason, and reads nothing.
+TEST(RetornoCNAB240, DamagedOrForeignFilesAreRefusedWithLineAndReason)
+{
+    const QList<QByteArray> bom = retornoPequeno({{2, "00"}, {8, "AG"}});
+    struct Caso {
+        const char *nome;
+        std::function<QByteArray()> arquivo;
+        const char *esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"empty", [] { return QByteArray(); }, "Linha 1: o arquivo está vazio."},
+        {"cut inside a record",
+         [&] { QByteArray b = junta(bom); b.chop(100); return b; },
+         "Linha 8: registro com 142 posições"},
+        {"cut after a segment",
+         [&] { return junta(bom.mid(0, 4)); },
+         "Linha 4: o último registro não é o trailer do arquivo"},
+        {"the remittance itself (position 143 \"1\")",
+         [&] { auto l = bom; l[0][142] = '1'; return junta(l); },
+         "Linha 1: o arquivo não é um retorno do banco"},
+        {"a record of another bank",
+         [&] { auto l = bom; l[4].replace(0, 3, "341"); return junta(l); },
+         "Linha 5: registro do banco 341 num arquivo do banco 237."},
+        {"unknown occurrence code",
+         [&] { auto l = bom; l[4].replace(232, 2, "ZZ"); return junta(l); },
+         "Linha 5: código de ocorrência \"ZZ\" desconhecido (posições 233 e 234)."},
+        {"no occurrence code",
+         [&] { auto l = bom; l[2].replace(230, 2, "  "); return junta(l); },
+         "Linha 3: segmento A sem código de ocorrência"},
+        {"no employee code",
+         [&] { auto l = bom; l[2].replace(73, 6, "ABCDEF"); return junta(l); },
+         "Linha 3: segmento A sem o código do funcionário"},
+        {"batch trailer count",
+         [&] { auto l = bom; l[6].replace(17, 6, "000005"); return junta(l); },
+         "Linha 7: o trailer do lote conta \"000005\" registros; o lote tem 6."},
+        {"batch trailer sum",
+         [&] { auto l = bom; l[6].replace(23, 18, "000000000000000001"); return junta(l); },
+         "Linha 7: o trailer do lote soma \"000000000000000001\"; os créditos do lote somam 200,10."},
+        {"file trailer count",
+         [&] { auto l = bom; l[7].replace(23, 6, "000009"); return junta(l); },
+         "Linha 8: o trailer do arquivo conta \"000009\" registros; o arquivo tem 8."},
+        {"a segment of another kind",
+         [&] { auto l = bom; l[3][13] = 'J'; return junta(l); },
+         "Linha 4: segmento \"J\" não é de crédito em conta"},
+        {"a record after the trailer",
+         [&] { auto l = bom; l << l[7]; return junta(l); },
+         "Linha 8: registro depois do trailer do arquivo."},
+    };
+    for (const Caso &c : casos) {
+        const LeituraRetorno r = LeRetornoCNAB240(c.arquivo(), codigosConhecidos());
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.esperado))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(r.segmentos.empty()) << c.nome;
+        EXPECT_TRUE(r.banco.isEmpty()) << c.nome;
+    }
+}
+
+// --- applied to the demo December's Bradesco credit -------------------------------------
+
+class RetornoDemo : public CreditoDemo {
+protected:
+    QString remessa;  // the file written
+    void SetUp() override
+    {
+        CreditoDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        const ResultadoCredito r = GravaCreditoConta(con(), pedido(), relogio());
+        ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
+        remessa = r.caminho;
+    }
+    // The remittance sent back as the bank's return: "2" at 143 and each person's codes
+    // at 231 (by employee code; "00" for the others).
+    QString retorno(const QHash<int, QByteArray> &codigos, const std::function<void(QList<QByteArray> &)> &muda = {})
+    {
+        QList<QByteArray> linhas = leArquivo(remessa).split('\n');
+        linhas.removeLast();
+        for (QByteArray &l : linhas) {
+            l.chop(1);
+            if (l[7] == '0')
+                l[142] = '2';
+            if (l[7] == '3' && l[13] == 'A')
+                l.replace(230, 10, codigos.value(l.mid(73, 6).toInt(), "00").leftJustified(10, ' '));
+        }
+        if (muda)
+            muda(linhas);
+        const QString caminho = pasta.path() + QStringLiteral("/RET_%1.RET").arg(++m_n);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junta(linhas));
+        return caminho;
+    }
+    ResultadoRetorno aplica(const QString &caminho)
+    {
+        return AplicaRetornoCNAB240(con(), {1, QStringLiteral("122026"), 12, caminho});
+    }
+    QString situacao(int matFun)
+    {
+        const auto l = exec(QStringLiteral("SELECT STATUS, INF_PAGTO FROM FOLGERAL WHERE MATFUN = ? AND MESANO = '122026'"),
+                            {matFun});
+        return l.rows[0][0].toString() + QLatin1Char('|') + l.rows[0][1].toString();
+    }
+    QString documento()
+    {
+        const auto l = exec(QStringLiteral("SELECT QUANT_ACEITA, VALOR_ACEITA, QUANT_REJ, VALOR_REJ FROM LOTE_DOCPAG "
+                                           "WHERE EMPRESA = 1 AND MESANO = '122026' AND LOTE = 12"));
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(l.rows[0][0].toInt())
+            .arg(Currency::fromVariant(l.rows[0][1])->toBrazilian(2))
+            .arg(l.rows[0][2].toInt())
+            .arg(Currency::fromVariant(l.rows[0][3])->toBrazilian(2));
+    }
+
+private:
+    int m_n = 0;
+};
+
+TEST_F(RetornoDemo, AllPaidConfirmsEveryRowSentAndTheBatchDocument)
+{
+    const ResultadoRetorno r = aplica(retorno({}));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.aplicado);
+    EXPECT_EQ(r.pagos, 2);
+    EXPECT_EQ(r.recusados, 0);
+    EXPECT_EQ(r.valorPago, liquido(2) + liquido(8));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(MATFUN) FROM (SELECT MATFUN FROM FOLGERAL WHERE STATUS = 9 "
+                                   "AND MESANO = '122026' ORDER BY MATFUN)")).toString(),
+              QStringLiteral("2,8"));
+    EXPECT_EQ(documento(), QStringLiteral("2 %1 0 0,00").arg((liquido(2) + liquido(8)).toBrazilian(2)));
+    EXPECT_EQ(TextoResultadoRetorno(r), QStringLiteral("Retorno aplicado: 2 crédito(s) pago(s) (%1), 0 recusado(s) (0,00).")
+                                            .arg((liquido(2) + liquido(8)).toBrazilian(2)));
+}
+
+TEST_F(RetornoDemo, RefusedCreditsGoBackToPayWithTheBanksOccurrenceText)
+{
+    const QString estadoAntes = situacao(2);
+    const ResultadoRetorno r = aplica(retorno({{8, "AGAN"}, {2, "BD"}}));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.pagos, 0);
+    EXPECT_EQ(r.recusados, 1);
+    EXPECT_EQ(r.agendados, 1);
+    EXPECT_EQ(situacao(8), QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido; "
+                                          "AN - Conta Corrente/DV do Favorecido Inválido"));
+    EXPECT_EQ(situacao(2), estadoAntes) << "accepted for its date: still sent";
+    EXPECT_EQ(documento(), QStringLiteral("0 0,00 1 %1").arg(liquido(8).toBrazilian(2)));
+    EXPECT_EQ(r.textos.value(QStringLiteral("AG")), QStringLiteral("Agência/Conta Corrente/DV Inválido"));
+
+    // The bank's later return of the accepted credit pays it; the refused row is not
+    // touched again.
+    const ResultadoRetorno depois = aplica(retorno({{8, "AG"}}));
+    ASSERT_TRUE(depois.aplicado) << depois.erro.toStdString();
+    EXPECT_EQ(depois.pagos, 1);
+    EXPECT_EQ(depois.recusados, 0);
+    EXPECT_EQ(situacao(2).left(2), QStringLiteral("9|"));
+    EXPECT_EQ(situacao(8).left(2), QStringLiteral("2|"));
+}
+
+TEST_F(RetornoDemo, TheSameFileAppliedTwiceChangesNothingTheSecondTime)
+{
+    const QString caminho = retorno({{8, "AG"}});
+    ASSERT_TRUE(aplica(caminho).aplicado);
+    const QString antes = estado() + situacao(8) + documento();
+    const ResultadoRetorno r = aplica(caminho);
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_FALSE(r.aplicado);
+    EXPECT_TRUE(r.jaAplicado);
+    EXPECT_EQ(r.leitura.segmentos.size(), 2u) << "still shown";
+    EXPECT_TRUE(TextoResultadoRetorno(r).startsWith(QStringLiteral("Este retorno já foi aplicado em ")));
+    EXPECT_EQ(estado() + situacao(8) + documento(), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RETORNO_CREDITO")).toInt(), 1);
+}
+
+TEST_F(RetornoDemo, ATruncatedForeignOrOtherRemittanceFileChangesNothing)
+{
+    const QString antes = estado() + situacao(2) + situacao(8);
+    struct Caso {
+        const char *nome;
+        std::function<void(QList<QByteArray> &)> muda;
+        const char *esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"truncated", [](QList<QByteArray> &l) { l.removeLast(); }, "Linha 7: o último registro não é o trailer"},
+        {"another bank",
+         [](QList<QByteArray> &l) {
+             for (QByteArray &r : l)
+                 r.replace(0, 3, "341");
+         },
+         "Linha 1: o arquivo é do banco 341; a remessa do lote 12 foi para o banco 237."},
+        {"another remittance",
+         [](QList<QByteArray> &l) {
+             for (QByteArray &r : l)
+                 if (r[7] != '0' && r[7] != '9')
+                     r.replace(3, 4, "0002");
+         },
+         "Linha 2: o arquivo responde à remessa número 2; a remessa do lote 12 é a número 1."},
+        {"an employee not sent",
+         [](QList<QByteArray> &l) { l[2].replace(73, 6, "000005"); },
+         "Linha 3: "},
+    };
+    for (const Caso &c : casos) {
+        const ResultadoRetorno r = aplica(retorno({{8, "AG"}}, c.muda));
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.esperado))) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_FALSE(r.aplicado) << c.nome;
+        EXPECT_EQ(estado() + situacao(2) + situacao(8), antes) << c.nome;
+    }
+    EXPECT_TRUE(aplica(retorno({}, [](QList<QByteArray> &l) { l[2].replace(73, 6, "000005"); }))
+                    .erro.endsWith(QStringLiteral("(código 5) não consta da remessa 1 do lote 12.")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RETORNO_CREDITO")).toInt(), 0);
+    EXPECT_TRUE(aplica(pasta.path() + QStringLiteral("/nao_existe.ret")).erro.startsWith(QStringLiteral("Não foi possível ler")));
+}
+
+// A second credit of a sent employee with another amount (a vacation net of the other
+// values) is listed and changes nothing; the payroll credit beside it is paid.
+TEST_F(RetornoDemo, AnotherAmountOfASentEmployeeIsListedAsAnOtherValue)
+{
+    const ResultadoRetorno outro = aplica(retorno({}, [](QList<QByteArray> &l) {
+        QByteArray a = l[2], b = l[3];
+        a.replace(119, 15, "000000000010000");
+        l.insert(4, b);
+        l.insert(4, a);
+        l[8].replace(17, 6, "000008");
+        const qint64 soma = l[8].mid(23, 18).toLongLong() + 10000;
+        l[8].replace(23, 18, QByteArray::number(soma).rightJustified(18, '0'));
+        l[9].replace(23, 6, "000010");
+    }));
+    ASSERT_TRUE(outro.aplicado) << outro.erro.toStdString();
+    EXPECT_EQ(outro.pagos, 2);
+    EXPECT_EQ(outro.outros, 1);
+    EXPECT_TRUE(TextoResultadoRetorno(outro).endsWith(
+        QStringLiteral(" 1 crédito(s) de outros valores (sem linha da folha) apenas listado(s).")));
+}
+
+TEST_F(RetornoDemo, ABatchSentAgainAnswersToItsNewFileNumberEvenWithATypedRemittance)
+{
+    const QString antigo = retorno({});
+    PedidoCredito p = pedido();
+    p.remessa = QStringLiteral("000045");
+    p.sequencia = 3;
+    const ResultadoCredito novo = GravaCreditoConta(con(), p, relogio());
+    ASSERT_TRUE(novo.gravado) << novo.falhas.join(QLatin1Char('|')).toStdString();
+    remessa = novo.caminho;
+
+    EXPECT_TRUE(aplica(antigo).erro.startsWith(QStringLiteral("Linha 2: o arquivo responde à remessa número 1; "
+                                                              "a remessa do lote 12 é a número 3.")));
+    const ResultadoRetorno r = aplica(retorno({}));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.pagos, 2);
+}
+
+TEST_F(RetornoDemo, TheRemittanceCheckNotesEveryDifferenceAndListsTheUnknown)
+{
+    // The payroll on the screen: employee 2 with another net, employee 8 left out.
+    const Currency outro = liquido(2) + Currency::fromInt(1);
+    const ConferenciaRemessa c = ConfereRemessaCNAB240(con(), 1, QStringLiteral("122026"), 12, remessa, {{2, outro}});
+    ASSERT_TRUE(c.erro.isEmpty()) << c.erro.toStdString();
+    EXPECT_EQ(c.diferencas, 1);
+    const QString noArquivo = liquido(2).toBrazilianPlain(2).remove(QLatin1Char(',')).rightJustified(15, QLatin1Char('0'));
+    const QString naFolha = outro.toBrazilianPlain(2).remove(QLatin1Char(',')).rightJustified(15, QLatin1Char('0'));
+    EXPECT_EQ(situacao(2), QStringLiteral("8|00JOSÉ ROBER Fl - %1 Arq - %2").arg(naFolha, noArquivo));
+    ASSERT_EQ(c.naoLocalizados.size(), 1);
+    EXPECT_TRUE(c.naoLocalizados[0].startsWith(QStringLiteral("Não localizado -LUÍS FERNANDO COSTA")))
+        << c.naoLocalizados[0].toStdString();
+
+    // Matching amounts change nothing.
+    const QString antes = situacao(8);
+    const ConferenciaRemessa igual = ConfereRemessaCNAB240(con(), 1, QStringLiteral("122026"), 12, remessa, {{8, liquido(8)}});
+    EXPECT_EQ(igual.diferencas, 0);
+    EXPECT_EQ(situacao(8), antes);
+}
+
+// The "Retorno" tab: the file chosen, "Processar" applies it and lists who got which
+// code; a double click on a code filters the people. With ZUZAZ_GRAB_DIR set the tab is
+// saved as PNG for a person to look at.
+TEST_F(RetornoDemo, TheReturnTabAppliesTheFileAndListsEachCodeWithItsPeople)
+{
+    const QString caminho = retorno({{8, "AGAN"}});
+    TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
+    tela.resize(1100, 560);
+    tela.show();
+    tela.PageControl1->setCurrentWidget(tela.TabRetorno);
+    const auto escolhe = TFR_CredConta::escolheArquivo;
+    TFR_CredConta::escolheArquivo = [&](QWidget *, const QString &) { return caminho; };
+    tela.BitBtn1Click();
+    TFR_CredConta::escolheArquivo = escolhe;
+    EXPECT_EQ(tela.EdArqRetorno->text(), caminho);
+
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Retorno aplicado: 1 crédito(s) pago(s)")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_EQ(tela.CDS_Ret->recordCount(), 3);       // 00, AG, AN
+    EXPECT_EQ(tela.CDS_Retorno->recordCount(), 3);   // JOSÉ 00; LUÍS AG and AN
+    ASSERT_TRUE(tela.CDS_Ret->locate(QStringLiteral("CODRET"), {QStringLiteral("AG")}));
+    EXPECT_EQ(tela.CDS_Ret->fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("Agência/Conta Corrente/DV Inválido"));
+    tela.DBGridRetDblClick();
+    ASSERT_EQ(tela.CDS_Retorno->recordCount(), 1);
+    EXPECT_EQ(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger(), 8);
+    tela.CDS_Retorno->setFiltered(false);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty())
+        tela.grab().save(pasta + QStringLiteral("/credconta-retorno.png"));
+
+    // A damaged file: refused with its line, the lists as they were.
+    QFile cortado(pasta.isEmpty() ? this->pasta.path() + QStringLiteral("/cortado.ret") : pasta + QStringLiteral("/cortado.ret"));
+    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
+    cortado.write(leArquivo(caminho).left(700));
+    cortado.close();
+    tela.EdArqRetorno->setText(cortado.fileName());
+    prompter->clear();
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Arquivo de retorno recusado. Linha 3: registro com")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_EQ(tela.CDS_Retorno->recordCount(), 3);
+}
+
+} // namespace
+
