@@ -42,7 +42,7 @@ struct RescindidoGRRF {
     int sexo = 0;       // 1 female
     QString grau;
     QDate nascimento;
-    Currency jornada;   // JORNADA, monthly hours
+    int jornada = 220;  // JORNADA, monthly hours
     QDate dataFgts;     // FGTS option date
     QString cbo;        // CODCBO of the job
     QString endereco, numero, complemento, cep, uf, fone;  // the worker's address

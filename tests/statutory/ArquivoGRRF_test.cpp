@@ -99,8 +99,8 @@ TEST(ArquivoGRRF, WorkerFieldsFollowTheLayout)
     };
     const std::vector<Caso> casos{
         {"220 monthly hours are 44 a week", [](RescindidoGRRF &) {}, 147, 148, "44"},
-        {"180 monthly hours are 36 a week", [](RescindidoGRRF &t) { t.jornada = reais("180"); }, 147, 148, "36"},
-        {"200 monthly hours have no week", [](RescindidoGRRF &t) { t.jornada = reais("200"); }, 147, 148, "00"},
+        {"180 monthly hours are 36 a week", [](RescindidoGRRF &t) { t.jornada = 180; }, 147, 148, "36"},
+        {"200 monthly hours have no week", [](RescindidoGRRF &t) { t.jornada = 200; }, 147, 148, "00"},
         {"alimony by value and percentage", [](RescindidoGRRF &t) {
              t.valorPensao = reais("10,00");
              t.percentualPensao = reais("5,00");

@@ -48,7 +48,7 @@ inline RescindidoGRRF semJustaCausa()
     t.sexo = 0;
     t.grau = QStringLiteral("7");
     t.nascimento = QDate(1985, 7, 14);
-    t.jornada = reais("220");
+    t.jornada = 220;
     t.dataFgts = QDate(2021, 3, 1);
     t.cbo = QStringLiteral("763215");
     t.endereco = QStringLiteral("RUA DAS ACÁCIAS");
@@ -84,7 +84,7 @@ inline RescindidoGRRF avisoTrabalhado()
     t.sexo = 1;
     t.admissao = QDate(2019, 8, 12);
     t.dataFgts = QDate(2019, 8, 12);
-    t.jornada = reais("180");
+    t.jornada = 180;
     t.horasSemanais = 36;
     t.cbo = QStringLiteral("411010");
     t.aviso = QDate(2026, 10, 31);
