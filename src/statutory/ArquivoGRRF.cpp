@@ -41,34 +41,12 @@ QString enderecoCompleto(const QString &endereco, const QString &numero)
     return endereco.trimmed() + QStringLiteral(" ") + numero.trimmed();
 }
 
-bool apenasDigitos(const QString &v)
-{
-    return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// The first fault kept, prefixed with who it is about.
-void falhaDe(QString *falha, const QString &quem, const QString &texto)
-{
-    if (falha && falha->isEmpty())
-        *falha = quem + QStringLiteral(" - ") + texto;
-}
-
-// A number the file cannot do without: present, digits only, exactly n of them.
-void exige(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n)
-{
-    const QString v = NumeroSemPontuacao(digitado);
-    if (v.isEmpty())
-        falhaDe(falha, quem, campo + QStringLiteral(" não informado."));
-    else if (!apenasDigitos(v) || v.size() != n)
-        falhaDe(falha, quem, QStringLiteral("%1 deve ter %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
-}
-
 QString monta(const std::vector<CampoFixo> &campos, const QString &quem, QString *falha)
 {
     QString erro;
     const QString r = montaRegistro(campos, ArquivoGRRF::Largura, &erro);
     if (r.isEmpty())
-        falhaDe(falha, quem, erro);
+        FalhaRescindido(falha, quem, erro);
     return r;
 }
 
@@ -95,6 +73,23 @@ QString indicadorPensao(const RescindidoGRRF &t)
 
 } // namespace
 
+void FalhaRescindido(QString *falha, const QString &quem, const QString &texto)
+{
+    if (falha && falha->isEmpty())
+        *falha = quem + QStringLiteral(" - ") + texto;
+}
+
+void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n)
+{
+    const QString v = NumeroSemPontuacao(digitado);
+    const bool digitos = std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+    if (v.isEmpty())
+        FalhaRescindido(falha, quem, campo + QStringLiteral(" não informado."));
+    else if (!digitos || v.size() != n)
+        FalhaRescindido(falha, quem,
+                        QStringLiteral("%1 deve ter %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
+}
+
 QString QuemRescindido(const RescindidoGRRF &t)
 {
     return t.nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(t.codigo) : t.nome.trimmed();
@@ -117,13 +112,13 @@ QString ArquivoGRRF::faltaEmpresa() const
     QString falha;
     const EmpresaGRRF &e = m_dados.empresa;
     const QString quem = QStringLiteral("Empresa");
-    exige(&falha, quem, QStringLiteral("CNPJ"), e.cnpj, 14);
+    ExigeNumeroRescindido(&falha, quem, QStringLiteral("CNPJ"), e.cnpj, 14);
     if (e.razaoSocial.trimmed().isEmpty())
-        falhaDe(&falha, quem, QStringLiteral("Razão social não informada."));
+        FalhaRescindido(&falha, quem, QStringLiteral("Razão social não informada."));
     if (e.fpas.trimmed().isEmpty())
-        falhaDe(&falha, quem, QStringLiteral("Código FPAS não informado."));
+        FalhaRescindido(&falha, quem, QStringLiteral("Código FPAS não informado."));
     if (!m_dados.recolhimento.isValid())
-        falhaDe(&falha, quem, QStringLiteral("Data de recolhimento não informada."));
+        FalhaRescindido(&falha, quem, QStringLiteral("Data de recolhimento não informada."));
     return falha;
 }
 
@@ -181,22 +176,22 @@ QString ArquivoGRRF::registro40(const RescindidoGRRF &t, QString *falha) const
     const EmpresaGRRF &e = m_dados.empresa;
     const QString quem = QuemRescindido(t);
     QString antes;
-    exige(&antes, quem, QStringLiteral("PIS"), t.pis, 11);
-    exige(&antes, quem, QStringLiteral("CPF"), t.cpf, 11);
+    ExigeNumeroRescindido(&antes, quem, QStringLiteral("PIS"), t.pis, 11);
+    ExigeNumeroRescindido(&antes, quem, QStringLiteral("CPF"), t.cpf, 11);
     if (t.nome.trimmed().isEmpty())
-        falhaDe(&antes, quem, QStringLiteral("Nome não informado."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Nome não informado."));
     if (!t.admissao.isValid())
-        falhaDe(&antes, quem, QStringLiteral("Data de admissão não informada."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Data de admissão não informada."));
     if (t.categoria.trimmed().isEmpty())
-        falhaDe(&antes, quem, QStringLiteral("Categoria SEFIP não informada."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Categoria SEFIP não informada."));
     if (t.cbo.trimmed().size() < 4)
-        falhaDe(&antes, quem, QStringLiteral("CBO da função não informado."));
+        FalhaRescindido(&antes, quem, QStringLiteral("CBO da função não informado."));
     if (t.movimento.trimmed().isEmpty())
-        falhaDe(&antes, quem, QStringLiteral("Código de movimentação (SEFIP) da rescisão não informado."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Código de movimentação (SEFIP) da rescisão não informado."));
     if (t.saque.trimmed().isEmpty())
-        falhaDe(&antes, quem, QStringLiteral("Código de saque da rescisão não informado."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Código de saque da rescisão não informado."));
     if (!t.dataGrrf.isValid())
-        falhaDe(&antes, quem, QStringLiteral("Data de movimentação da GRRF não informada na rescisão."));
+        FalhaRescindido(&antes, quem, QStringLiteral("Data de movimentação da GRRF não informada na rescisão."));
     if (!antes.isEmpty()) {
         if (falha && falha->isEmpty())
             *falha = antes;

@@ -75,6 +75,13 @@ struct DadosGRRF {
 // Who a fault is about: the name, else "Funcionário N".
 QString QuemRescindido(const RescindidoGRRF &t);
 
+// Keeps in *falha (when still empty) quem + " - " + texto.
+void FalhaRescindido(QString *falha, const QString &quem, const QString &texto);
+
+// A number the files cannot do without (CNPJ, PIS, CPF): present and exactly n digits
+// once its punctuation is removed; otherwise the fault in *falha.
+void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n);
+
 class ArquivoGRRF {
 public:
     static constexpr int Largura = 360;

@@ -21,22 +21,6 @@ QString brancos(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-void falhaDe(QString *falha, const QString &quem, const QString &texto)
-{
-    if (falha && falha->isEmpty())
-        *falha = quem + QStringLiteral(" - ") + texto;
-}
-
-void exige(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n)
-{
-    const QString v = NumeroSemPontuacao(digitado);
-    const bool digitos = std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-    if (v.isEmpty())
-        falhaDe(falha, quem, campo + QStringLiteral(" não informado."));
-    else if (!digitos || v.size() != n)
-        falhaDe(falha, quem, QStringLiteral("%1 deve ter %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
-}
-
 QVariant valor(const Currency &v)
 {
     return QVariant::fromValue(v);
@@ -69,7 +53,7 @@ QString ArquivoSeguroDesemprego::nomeProposto(const QDate &hoje)
 QString ArquivoSeguroDesemprego::registro00(QString *falha) const
 {
     QString erro;
-    exige(&erro, QStringLiteral("Empresa"), QStringLiteral("CNPJ"), m_empresa.cnpj, 14);
+    ExigeNumeroRescindido(&erro, QStringLiteral("Empresa"), QStringLiteral("CNPJ"), m_empresa.cnpj, 14);
     const std::vector<CampoFixo> campos{
         {QStringLiteral("Tipo de registro"), 1, 2, F::Fixo, QStringLiteral("00")},
         {QStringLiteral("Tipo de inscrição"), 3, 3, F::Numero, QString::number(m_empresa.tipoInscricao)},
@@ -92,16 +76,16 @@ QString ArquivoSeguroDesemprego::registro01(const RescindidoGRRF &t, QString *fa
 {
     const QString quem = QuemRescindido(t);
     QString erro;
-    exige(&erro, quem, QStringLiteral("CPF"), t.cpf, 11);
-    exige(&erro, quem, QStringLiteral("PIS"), t.pis, 11);
+    ExigeNumeroRescindido(&erro, quem, QStringLiteral("CPF"), t.cpf, 11);
+    ExigeNumeroRescindido(&erro, quem, QStringLiteral("PIS"), t.pis, 11);
     if (t.nome.trimmed().isEmpty())
-        falhaDe(&erro, quem, QStringLiteral("Nome não informado."));
+        FalhaRescindido(&erro, quem, QStringLiteral("Nome não informado."));
     if (!t.admissao.isValid())
-        falhaDe(&erro, quem, QStringLiteral("Data de admissão não informada."));
+        FalhaRescindido(&erro, quem, QStringLiteral("Data de admissão não informada."));
     if (!t.saida.isValid())
-        falhaDe(&erro, quem, QStringLiteral("Data de saída da rescisão não informada."));
+        FalhaRescindido(&erro, quem, QStringLiteral("Data de saída da rescisão não informada."));
     if (!t.horasSemanais)
-        falhaDe(&erro, quem, QStringLiteral("Horário de trabalho do funcionário não localizado (horas semanais)."));
+        FalhaRescindido(&erro, quem, QStringLiteral("Horário de trabalho do funcionário não localizado (horas semanais)."));
     const bool indenizado = t.avisoIndenizado.has_value();
     const std::vector<CampoFixo> campos{
         {QStringLiteral("Tipo de registro"), 1, 2, F::Fixo, QStringLiteral("01")},
