@@ -8,6 +8,7 @@
 
 #include <QDateEdit>
 #include <QFile>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,23 @@ TEST_F(GRRFScreenTest, BothFilesAreWrittenFromTheList)
     // The list now follows the PIS order.
     tela.WSeguro->first();
     EXPECT_EQ(tela.WSeguro->fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+}
+
+TEST_F(GRRFScreenTest, PictureOfTheScreen)
+{
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "ZUZAZ_GRAB_DIR not set";
+    QTemporaryDir dir;
+    test::ScopedPrompter prompter;
+    TFR_GRRF tela(&db.connection());
+    tela.DTRec->setVisible(true);
+    tela.incluiFuncionario(1, QStringLiteral("BRUNO"), QDate(2021, 3, 1), "01", "12073456180");
+    tela.incluiFuncionario(2, QStringLiteral("ANA"), QDate(2021, 3, 1), "01", "10987654321");
+    tela.Pasta->setText(dir.path());
+    tela.GrvGRRFClick();
+    tela.show();
+    EXPECT_TRUE(tela.grab().save(pasta + QStringLiteral("/TFR_GRRF.png")));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -63,6 +64,7 @@ TFR_GRRF::TFR_GRRF(db::Connection *conexao, QWidget *parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // the file's columns line up
 
     auto botao = [this](const char *nome, const char *texto) {
         auto *b = new QPushButton(QString::fromUtf8(texto), this);
