@@ -25,6 +25,8 @@ class DBEdit;
 class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
+class EnvioDesligamento;
+struct ResultadoDesligamento;
 
 // The eSocial screen (caption "TOLV - eSocial"): the exchange folder, the action and
 // version every send must choose, the answer memo ("Retorno"), the send log with its
@@ -197,6 +199,8 @@ public:
     void BitBtn61Click();
     void Rescisao_DSDataChange();
     void S2250Click();
+    // Sends the current termination's notice or termination event, then shows its row again.
+    void enviaDaRescisao(ResultadoDesligamento (EnvioDesligamento::*evento)(int, int));
     void BT2299Click();
     void BTPGRClick();
     void ConsResClick();

@@ -323,7 +323,7 @@ bool rescisaoAtual(ClientDataSet &r, int &matFun, int &viaRes)
 
 } // namespace
 
-void TFR_GerarEsocial::S2250Click()
+void TFR_GerarEsocial::enviaDaRescisao(ResultadoDesligamento (EnvioDesligamento::*evento)(int, int))
 {
     int matFun = 0, viaRes = 0;
     if (!DM_ESocial || !DMDados || !rescisaoAtual(*Rescisao_CDS, matFun, viaRes))
@@ -331,24 +331,20 @@ void TFR_GerarEsocial::S2250Click()
     EnvioDesligamento d = envioDesligamento(*this);
     d.envia = enviador();
     d.consulta = [this] { ConsultaProtocolo(); };
-    d.aviso(matFun, viaRes);
+    (d.*evento)(matFun, viaRes);
     Rescisao_CDS->refresh();
     Rescisao_CDS->locate(QStringLiteral("CODIGO;VIARES"), {matFun, viaRes});
     Rescisao_DSDataChange();
 }
 
+void TFR_GerarEsocial::S2250Click()
+{
+    enviaDaRescisao(&EnvioDesligamento::aviso);
+}
+
 void TFR_GerarEsocial::BT2299Click()
 {
-    int matFun = 0, viaRes = 0;
-    if (!DM_ESocial || !DMDados || !rescisaoAtual(*Rescisao_CDS, matFun, viaRes))
-        return;
-    EnvioDesligamento d = envioDesligamento(*this);
-    d.envia = enviador();
-    d.consulta = [this] { ConsultaProtocolo(); };
-    d.desligamento(matFun, viaRes);
-    Rescisao_CDS->refresh();
-    Rescisao_CDS->locate(QStringLiteral("CODIGO;VIARES"), {matFun, viaRes});
-    Rescisao_DSDataChange();
+    enviaDaRescisao(&EnvioDesligamento::desligamento);
 }
 
 void TFR_GerarEsocial::BTPGRClick()
