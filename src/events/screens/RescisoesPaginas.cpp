@@ -308,8 +308,13 @@ bool PaginaColetiva::BTGravarClick()
         return false;
     const bool lancou = LancaItemRescisaoHistorico(DMDados->TOLV.connection(), chave, codRde, tipoLan,
                                                    RGMes->checkedId(), EdAno->value());
-    if (lancou)
+    if (lancou) {
+        // the header's totals follow its items: re-read it, back on the termination
+        ClientDataSet &cds = *DMDados->CDS_Rescisoes;
+        cds.refresh();
+        cds.locate(S("CODIGO;VIARES"), {chave.codigo, chave.via});
         m_tela.VerRdeRes();
+    }
     return lancou;
 }
 
@@ -479,6 +484,7 @@ bool PaginaImportar::BTImportarClick()
     const bool importou = ImportaRescisaoTerceiro(DMDados->TOLV.connection(), sessao().CodEmpresa, r.rescisao, m_linhas);
     if (importou) {
         BTImportar->setVisible(false);
+        DMDados->CDS_Rescisoes->refresh();
         m_tela.BTFiltrarClick();
     }
     return importou;
