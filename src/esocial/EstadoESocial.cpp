@@ -8,4 +8,14 @@ EstadoESocial &estadoESocial()
     return estado;
 }
 
+bool reciboDaConsulta(const std::function<void()> &consulta)
+{
+    EstadoESocial &e = estadoESocial();
+    if (e.wProtocolo.isEmpty() || !consulta)
+        return false;
+    e.wRecibo.clear();
+    consulta();
+    return !e.wRecibo.isEmpty();
+}
+
 } // namespace zuzaz

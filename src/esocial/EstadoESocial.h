@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace zuzaz {
 
@@ -25,5 +26,9 @@ struct EstadoESocial {
 };
 
 EstadoESocial &estadoESocial();
+
+// After a logged send: consults its protocol (when the answer brought one and a consult
+// is given) and tells whether the consult found a receipt (left in wRecibo).
+bool reciboDaConsulta(const std::function<void()> &consulta);
 
 } // namespace zuzaz

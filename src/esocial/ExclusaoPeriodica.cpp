@@ -2,7 +2,7 @@
 
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
-#include "EventoS3000.h"
+#include "EnvioExclusao.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -52,40 +52,21 @@ ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QSt
     if (!VerMesFechado(m_conn, mesAno))
         return res;
 
-    const auto f = m_conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
-                                                 "and EMP = ?"),
-                                  {linha.matFun, empresa});
-    if (f.rows.empty())
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(m_conn, empresa, linha.matFun, t))
         return recusa(QStringLiteral("funcionário não encontrado no cadastro"));
-    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, f.rows[0][0].toString().trimmed(),
-                                     f.rows[0][1].toString().trimmed(), f.rows[0][2].toString());
-    ev.verProc = verProc;
-    const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
-    if (!emp.rows.empty())
-        ev.cnpj = emp.rows[0][0].toString();
-
-    EstadoESocial &e = estadoESocial();
-    e.wMesAno = mesAno;
-    e.wMatFun = linha.matFun;
-    e.wProtocolo.clear();
-    e.wXmlGerado.clear();
-    const monitor::Envio envio = envia(QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
-                                       [&](ArquivoEvento &) { return m_esocial.GeraS3000(ev); });
-    if (!envio.respondido()) {
-        if (envio.resultado == monitor::ResultadoEnvio::NaoApagou)
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, t.cpf, t.pis, t.categoria);
+    monitor::ResultadoEnvio resultado{};
+    if (!enviaExclusao(m_esocial, m_conn, envia, empresa, verProc, ev, mesAno, linha.matFun, arquivo, &resultado)) {
+        if (resultado == monitor::ResultadoEnvio::NaoApagou)
             return recusa(QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"));
-        if (envio.resultado == monitor::ResultadoEnvio::Recusado)
+        if (resultado == monitor::ResultadoEnvio::Recusado)
             return res;
         return recusa(QStringLiteral("o monitor não respondeu"));
     }
     res.recusado = false;
     res.enviado = true;
-    m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-3000"), e.wProtocolo, arquivo, linha.matFun);
-    if (e.wProtocolo.isEmpty() || !consulta)
-        return res;
-    e.wRecibo.clear();
-    consulta();
-    if (e.wRecibo.isEmpty())
+    if (!reciboDaConsulta(consulta))
         return res;
     res.situacaoFolha = arquivo == QLatin1String("S-1210") ? QStringLiteral("1") : QStringLiteral("0");
     m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),

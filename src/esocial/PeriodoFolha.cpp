@@ -1,6 +1,7 @@
 #include "PeriodoFolha.h"
 
 #include "data/RotinasTexto.h"
+#include "data/Sessao.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
@@ -46,10 +47,14 @@ QString mesAnoPeriodo(bool decimo, int mesIndice, int ano)
 
 bool periodoAberto(db::Connection &conn, const QString &mesAno)
 {
-    const auto r = conn.execute(QStringLiteral("select SIT_ES from S_1299 where MESANO = ?"), {mesAno});
-    if (r.rows.empty() || r.rows[0][0].isNull())
-        return true;
-    return texto(r.rows[0][0]) != QLatin1String("9");
+    // A row without company, made before the column, closes the period for every company.
+    const auto r = conn.execute(QStringLiteral("select SIT_ES from S_1299 where MESANO = ? "
+                                               "and (EMPRESA = ? or EMPRESA is null)"),
+                                {mesAno, sessao().CodEmpresa});
+    for (const auto &row : r.rows)
+        if (!row[0].isNull() && texto(row[0]) == QLatin1String("9"))
+            return false;
+    return true;
 }
 
 bool VerMesFechado(db::Connection &conn, const QString &mesAno)

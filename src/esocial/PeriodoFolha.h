@@ -15,8 +15,9 @@ class Connection;
 // salary ("Décimo") gives "13" + year.
 QString mesAnoPeriodo(bool decimo, int mesIndice, int ano);
 
-// A period closed by an accepted closing event (an S_1299 row at "9") takes no more
-// events; no row, a null or any other situation leaves it open.
+// A period closed by an accepted closing event (an S_1299 row at "9" of the session's
+// company, or of none) takes no more events; no row, a null or any other situation
+// leaves it open.
 bool periodoAberto(db::Connection &conn, const QString &mesAno);
 // periodoAberto, saying "Mês já esta fechado" when it is closed.
 bool VerMesFechado(db::Connection &conn, const QString &mesAno);

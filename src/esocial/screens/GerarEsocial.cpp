@@ -173,10 +173,17 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     PagePeriodicos->addTab(criaPaginaFerias(), QStringLiteral("S-1210 Férias"));
     (new QVBoxLayout(TabPeriodicos))->addWidget(PagePeriodicos);
     PageControl1->addTab(TabPeriodicos, QStringLiteral("Periódicos"));
-    TabNaoPeriodicos = paginaVazia(PageControl1, QStringLiteral("Não Periódicos"));
+    TabNaoPeriodicos = new QWidget;
     TabNaoPeriodicos->setObjectName(QStringLiteral("TabNaoPeriodicos"));
-    TabFechamento = paginaVazia(PageControl1, QStringLiteral("Fechamento Eventos"));
+    PageNaoPeriodicos = new QTabWidget(TabNaoPeriodicos);
+    PageNaoPeriodicos->setObjectName(QStringLiteral("PageNaoPeriodicos"));
+    PageNaoPeriodicos->addTab(criaPaginaDesligamento(), QStringLiteral("S-2250/S-2299 Aviso/Desligamento"));
+    PageNaoPeriodicos->addTab(criaPaginaExclusao(), QStringLiteral("S-3000 Exclusão de Evento"));
+    (new QVBoxLayout(TabNaoPeriodicos))->addWidget(PageNaoPeriodicos);
+    PageControl1->addTab(TabNaoPeriodicos, QStringLiteral("Não Periódicos"));
+    TabFechamento = criaPaginaFechamento();
     TabFechamento->setObjectName(QStringLiteral("TabFechamento"));
+    PageControl1->addTab(TabFechamento, QStringLiteral("Fechamento Eventos"));
 
     TabXml = new QWidget;
     TabXml->setObjectName(QStringLiteral("TabXml"));

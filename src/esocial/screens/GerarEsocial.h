@@ -2,6 +2,7 @@
 
 #include "esocial/EnvioEvento.h"
 #include "esocial/EventoS1200.h"
+#include "esocial/LoteS1200.h"
 
 #include <QDialog>
 #include <functional>
@@ -115,6 +116,48 @@ public:
     QLineEdit *IrrfFerias, *CodESFerias, *IdePgFerias;
     DBRadioGroup *SitFerias;
     QPushButton *AltFer, *SalFer, *CanFer;
+    // The payment of the current receipt (S-1210), the consult of the selected history row
+    // and the exclusion (S-3000) of it.
+    QPushButton *BitBtn32, *BitBtn34, *BitBtn35;  // "S-1210 Pagamento ", "Consultar", "Excluir"
+    // Payroll page: "Pagamento S1210" of every row of the list.
+    QPushButton *BitBtn50;
+
+    // "Não Periódicos": the termination page "S-2250/S-2299 Aviso/Desligamento" and the
+    // exclusion page "S-3000 Exclusão de Evento".
+    QTabWidget *PageNaoPeriodicos;
+    QWidget *TabDesligamento;
+    DBRadioGroup *RadioGroup7;  // "Mês"
+    QSpinBox *SpinEdit3;        // "Ano"
+    QPushButton *BitBtn61;      // "Executar"
+    ClientDataSet *Rescisao_CDS; // the company's terminations of the month with the employee
+    DBGrid *GridRescisoes;
+    QLineEdit *Edit13, *MatEsRes;  // the employee's CPF and eSocial registration
+    QWidget *Panel40;           // the send panel
+    QPushButton *S2250, *BT2299, *BTPGR;  // "Aviso S2250", "Rescisão S2299", "Pagto S1210"
+    QPushButton *ConsRes, *ExcRes;        // "Consulta", "Excluir"
+    QTableWidget *GridVerbas;   // the termination's pay items
+    DBGrid *GridHistRes;
+
+    QWidget *S3000;             // "S-3000 Exclusão de Evento"
+    QLineEdit *wnrecibo;        // "Nr Recibo"
+    QLineEdit *Edit16;          // "Funcionário": code in five digits, "-", name
+    QPushButton *BitBtn45;      // "..."
+    DBRadioGroup *RadioGroup8;  // "Evento a Excluir"
+    DBRadioGroup *RadioGroup5;  // "Mês": "Jan" ... "Dez", "Dec" (13th salary)
+    QSpinBox *SpinEdit2;        // "Ano"
+    QPushButton *Excluir, *BitBtn33;  // "Excluir", "Consultar"
+    DBGrid *GridHistExc;
+
+    // "Fechamento Eventos": the closing rows of a year (S_1299), their sends and history.
+    QLineEdit *AnoFec;
+    QPushButton *BitBtn25;      // "Executar"
+    ClientDataSet *S1299_CDS;
+    DBGrid *GridFechamento;
+    QWidget *PainelFechamento;  // the current row's fields
+    DBRadioGroup *SitFec;       // "Situação": "Aberto", "Fechado"
+    QPushButton *NovFec, *ExcFec, *SalFec, *CanFec;
+    QPushButton *BTFec, *BTTot, *BtReab, *ConFec;  // "S1299 Fechamento", "S1295 Totalizadores", "S1298 Reabertura", "Consultar"
+    DBGrid *DBGrid31;
 
     // Rubric page
     void RubricaRowChanged();
@@ -141,6 +184,34 @@ public:
     void AltFerClick();
     void SalFerClick();
     void CanFerClick();
+    void BitBtn50Click();
+    void BitBtn32Click();
+    void BitBtn34Click();
+    void BitBtn35Click();
+    // Termination page
+    void BitBtn61Click();
+    void Rescisao_DSDataChange();
+    void S2250Click();
+    void BT2299Click();
+    void BTPGRClick();
+    void ConsResClick();
+    void ExcResClick();
+    // Exclusion page
+    void BitBtn45Click();
+    void ExcluirClick();
+    void BitBtn33Click();
+    // Closing page
+    void BitBtn25Click();
+    void S1299_DSDataChange();
+    void NovFecClick();
+    void ExcFecClick();
+    void SalFecClick();
+    void CanFecClick();
+    void S1299_DSStateChange();
+    void BTFecClick();
+    void BTTotClick();
+    void BtReabClick();
+    void ConFecClick();
     // The remuneration items of the current payroll row, as the grid shows them.
     const QList<ItemRemuneracao> &itensAtuais() const { return m_itens; }
 
@@ -192,6 +263,15 @@ private:
     QWidget *criaPaginaRubricas();
     QWidget *criaPaginaFolha();
     QWidget *criaPaginaFerias();
+    QWidget *criaPaginaDesligamento();
+    QWidget *criaPaginaExclusao();
+    QWidget *criaPaginaFechamento();
+    // The send of a page's engine: this screen's road.
+    LoteS1200::Enviador enviador();
+    // The send history of one employee and period for the given events, on its last row.
+    void historicoDe(int matFun, const QString &mesAno, const QStringList &eventos);
+    void enviaFechamento(const QString &evento);
+    int m_matExclusao = 0;
     static void mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens);
     void historicoFolha(int matFun);
     // The columns of a send-history grid: "Evento" ... "Situação".

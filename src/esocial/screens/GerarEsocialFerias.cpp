@@ -108,6 +108,12 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     CanFer->setObjectName(QStringLiteral("CanFer"));
     SalFer->setVisible(false);
     CanFer->setVisible(false);
+    BitBtn32 = new QPushButton(QStringLiteral("S-1210 Pagamento "), TabFeriasES);
+    BitBtn32->setObjectName(QStringLiteral("BitBtn32"));
+    BitBtn34 = new QPushButton(QStringLiteral("Consultar"), TabFeriasES);
+    BitBtn34->setObjectName(QStringLiteral("BitBtn34"));
+    BitBtn35 = new QPushButton(QStringLiteral("Excluir"), TabFeriasES);
+    BitBtn35->setObjectName(QStringLiteral("BitBtn35"));
 
     auto *selecao = new QHBoxLayout;
     selecao->addWidget(new QLabel(QStringLiteral("Mês"), TabFeriasES));
@@ -117,6 +123,9 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     selecao->addWidget(BitBtn29);
     selecao->addWidget(LBFerias);
     selecao->addStretch(1);
+    selecao->addWidget(BitBtn32);
+    selecao->addWidget(BitBtn34);
+    selecao->addWidget(BitBtn35);
     auto *baixo = new QHBoxLayout;
     baixo->addWidget(GridItensFerias, 1);
     baixo->addWidget(historico, 1);

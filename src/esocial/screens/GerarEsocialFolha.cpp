@@ -124,6 +124,8 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     Exc1200 = new QPushButton(QStringLiteral("Excluir"), GrupoEnvio);
     Exc1200->setObjectName(QStringLiteral("Exc1200"));
     Exc1200->setVisible(false);
+    BitBtn50 = new QPushButton(QStringLiteral("Pagamento S1210"), GrupoEnvio);
+    BitBtn50->setObjectName(QStringLiteral("BitBtn50"));
     AltFol = new QPushButton(QStringLiteral("Alterar"), TabFolhaES);
     AltFol->setObjectName(QStringLiteral("AltFol"));
     SalFol = new QPushButton(QStringLiteral("Salvar"), TabFolhaES);
@@ -159,6 +161,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
 
     auto *envioLayout = new QHBoxLayout(GrupoEnvio);
     envioLayout->addWidget(S1200I);
+    envioLayout->addWidget(BitBtn50);
     envioLayout->addWidget(BTRet);
     envioLayout->addWidget(Exc1200);
 
@@ -204,6 +207,7 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     connect(ExcHistorico, &QPushButton::clicked, this, [this] { guarded([&] { ExcHistoricoClick(); }); });
     connect(AltRecibo, &QPushButton::clicked, this, [this] { guarded([&] { AltReciboClick(); }); });
     connect(S1200I, &QPushButton::clicked, this, [this] { guarded([&] { S1200IClick(); }); });
+    connect(BitBtn50, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn50Click(); }); });
     connect(BTRet, &QPushButton::clicked, this, [this] { guarded([&] { BTRetClick(); }); });
     connect(Exc1200, &QPushButton::clicked, this, [this] { guarded([&] { Exc1200Click(); }); });
     return TabFolhaES;
@@ -449,10 +453,16 @@ void TFR_GerarEsocial::S1200IClick()
         return Envia(evento, variante, escreve);
     };
     const QString mesAno = e.wMesAno;
-    lote.envia50(linhasDaFolha(*folha), mesAno);
+    const QList<LinhaFolhaES> linhas = linhasDaFolha(*folha);
+    e.wRecibo.clear();
+    const ResultadoLote r = lote.envia50(linhas, mesAno);
     folha->refresh();
     e.wMesAno = mesAno;
     ZuzazES_DSDataChange();
+    // One employee of a monthly payroll whose remuneration came back with a receipt: his
+    // payment follows at once.
+    if (linhas.size() == 1 && r.enviados == 1 && !ehDecimo(mesAno) && !e.wRecibo.isEmpty())
+        BitBtn50Click();
 }
 
 void TFR_GerarEsocial::BTRetClick()

@@ -1,0 +1,55 @@
+#include "EnvioExclusao.h"
+
+#include "ESocialDM.h"
+#include "EstadoESocial.h"
+#include "platform/db/FbConnection.h"
+
+namespace zuzaz {
+
+bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, TrabalhadorExclusao &t)
+{
+    const auto f = conn.execute(QStringLiteral("select CPF, PIS, ES2200_152 from FUNCIONARIOS where CODIGO = ? "
+                                               "and EMP = ?"),
+                                {matFun, empresa});
+    if (f.rows.empty())
+        return false;
+    auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+    t.cpf = texto(f.rows[0][0]);
+    t.pis = texto(f.rows[0][1]);
+    t.categoria = texto(f.rows[0][2]);
+    return true;
+}
+
+bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
+                    const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
+                    const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
+                    monitor::ResultadoEnvio *resultado)
+{
+    EstadoESocial &e = estadoESocial();
+    e.wMesAno = mesAno;
+    e.wMatFun = matFun;
+    e.wProtocolo.clear();
+    e.wXmlGerado.clear();
+    const monitor::Envio envio = envia(evento, variante, escreve);
+    if (resultado)
+        *resultado = envio.resultado;
+    if (!envio.respondido())
+        return false;
+    esocial.GravaControle(mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun);
+    return true;
+}
+
+bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::Enviador &envia, int empresa,
+                   const QString &verProc, EventoS3000 &ev, const QString &mesAno, int matFun,
+                   const QString &eventoReferencia, monitor::ResultadoEnvio *resultado)
+{
+    ev.verProc = verProc;
+    const auto emp = conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
+    if (!emp.rows.empty() && !emp.rows[0][0].isNull())
+        ev.cnpj = emp.rows[0][0].toString();
+    return enviaERegistra(esocial, envia, QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
+                          [&](ArquivoEvento &) { return esocial.GeraS3000(ev); }, mesAno, matFun,
+                          QStringLiteral("S-3000"), eventoReferencia, resultado);
+}
+
+} // namespace zuzaz

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "EventoS3000.h"
+#include "LoteS1200.h"
+
+#include <QString>
+
+namespace zuzaz {
+
+class TDM_ESocial;
+
+namespace db {
+class Connection;
+}
+
+// What an exclusion (S-3000) names of the worker: FUNCIONARIOS.CPF, PIS and the eSocial
+// category ES2200_152 of the company's employee. False when he is not found.
+struct TrabalhadorExclusao {
+    QString cpf, pis, categoria;
+};
+bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, TrabalhadorExclusao &t);
+
+// One send of a per-employee or per-period event and its log row: the period and worker go
+// into the eSocial state (the last protocol and XML name emptied), the event is handed to
+// the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`.
+// False when the monitor did not answer (nothing logged).
+bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
+                    const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
+                    const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
+                    monitor::ResultadoEnvio *resultado = nullptr);
+
+// The one road of every exclusion: the company's CNPJ and the version go into `ev`, the
+// period and worker into the eSocial state, the event is handed to the monitor through
+// `envia` and, once answered, logged as "S-3000" with `eventoReferencia` (the excluded
+// event, or empty). False when the monitor did not answer (nothing logged).
+bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::Enviador &envia, int empresa,
+                   const QString &verProc, EventoS3000 &ev, const QString &mesAno, int matFun,
+                   const QString &eventoReferencia, monitor::ResultadoEnvio *resultado = nullptr);
+
+} // namespace zuzaz

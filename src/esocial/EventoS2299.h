@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ArquivoEvento.h"
+#include "EventoS1200.h"
+#include "platform/currency/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace zuzaz {
+
+// The worker of a notice or termination event.
+struct VinculoDesligamento {
+    QString cpf;        // FUNCIONARIOS.CPF
+    QString pis;        // FUNCIONARIOS.PIS
+    QString matricula;  // FUNCIONARIOS.ES2200_108
+};
+
+// The notice of dismissal (S-2250) from the employee's notice row (RESCISAO_AVISO).
+struct AvisoS2250 {
+    QString verProc, cnpj;
+    VinculoDesligamento vinculo;
+    QDate dtAvPrv;        // DATA_AVISO
+    QDate dtPrevDeslig;   // DATA_SAIDA
+    QString tpAvPrevio;   // TIPO
+    QString observacao;   // OBS_AVISO
+};
+
+// A dependant in the health plan (DEPENDENTES with DEPPLANO above zero).
+struct DependentePlano {
+    QString tpDep, cpf, nome;
+    QDate nascto;
+    Currency perPlano;  // PER_PLANO, the share of the plan item borne for him, in percent
+};
+
+// The termination (S-2299): the RESCISOES row, its employee and its pay items (RDERES).
+struct DesligamentoS2299 {
+    QString verProc, cnpj;
+    VinculoDesligamento vinculo;
+    QString mtvDeslig;        // the eSocial reason of the occurrence (COD_ES)
+    QDate dtDeslig;           // SAIDA
+    Currency vlAviso;         // VLAVISO
+    QDate dataPagVerbas;      // DATA_PAG_VERBAS
+    Currency vlPensao;        // VL_PENSAO
+    Currency percPensao;      // PERC_FGTS_PENSAO
+    QString certObito, nrProcTrab;
+    QString ideDmDev;         // the termination's MESANO
+    QString codLotacao;       // EMPRESA.LOTTRIB_ES
+    QString prefixoRubrica;   // EMPRESA.COD_ES
+    QList<ItemRemuneracao> verbas;  // the pay items in code order
+    // The health plan: the operator of the employee's plan, the plan item's value when
+    // the termination has it, and the dependants in the plan.
+    bool temPlano = false;
+    QString cnpjOper, regANS;
+    Currency valorPlano;
+    QList<DependentePlano> dependentes;
+    QString grauExp;          // FUNCIONARIOS.ES1200_70
+    QString indSimples;       // EMPRESA.IND_SIMPLES
+};
+
+// The share of the plan item of one dependant: value × percent / 100, four decimals.
+Currency valorDependentePlano(Currency valorPlano, Currency perPlano);
+
+// "S2250.INI" ("[evtAvPrevio]"), an empty line before every group after the first.
+void gravaS2250(ArquivoEvento &arq, const AvisoS2250 &aviso);
+
+// "S2299.INI" ("[evtDeslig]"). Group and key names are those of the official layout
+// ("cnpjSucessora", "infoSimples", "novoCPF="). One "detVerbas0101" + NNN group per pay
+// item: quantity and factor written for the hour, INSS, IRRF and absence items ("110",
+// "125", "501", "502", "507", "508", "536", "545"), "0" for the others; the unit value
+// divides the value by the quantity for "110", "125", "507" and "508" (the value itself
+// when the quantity is zero). With a plan item the operator group carries the holder's
+// part (the item less the dependants' shares) and one "detPlano010101" + NN per dependant.
+void gravaS2299(ArquivoEvento &arq, const DesligamentoS2299 &deslig);
+
+} // namespace zuzaz

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "EventoS1299.h"
+#include "LoteS1200.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace zuzaz {
+
+class ClientDataSet;
+class TDM_ESocial;
+
+namespace db {
+class Connection;
+}
+
+// An employee of the period whose remuneration (S-1200) or payment (S-1210) eSocial has
+// not accepted, by his payroll row's situation ("1": remuneration accepted, "9": payment
+// confirmed).
+struct PendenciaFechamento {
+    int matFun = 0;
+    QString nome;
+    bool faltaS1200 = true;
+    bool faltaS1210 = true;
+};
+
+// The employees of the company's payroll of the period that keep it from closing, in
+// employee order.
+QList<PendenciaFechamento> pendenciasFechamento(db::Connection &conn, int empresa, const QString &mesAno);
+// The refusal told to the clerk: the period and one line per employee with what is missing.
+QString mensagemPendencias(const QString &mesAno, const QList<PendenciaFechamento> &pendencias);
+
+// A new closing row of a period the company already has ("Mês e ano já lançado").
+bool periodoJaLancado(db::Connection &conn, int empresa, const QString &mesAno);
+// The rows the delete refuses ("Evento já lançado no esocial"): a closed period, or one
+// whose closing eSocial accepted ("1", "9").
+bool fechamentoProtegido(const QString &situacao);
+
+// The closing row's values from the current row of the closing dataset (S1299_CDS).
+FechamentoPeriodo fechamentoDaLinha(ClientDataSet &s1299);
+
+// The closing row's situation after a consult of one of its sends that brought a receipt:
+// an accepted closing closes the period ("9"), an accepted reopening opens it ("0"); a
+// totalisation (S-1295) leaves it as it was.
+QString situacaoAposConsulta(const QString &arquivo, const QString &situacaoAtual);
+
+struct ResultadoFechamento {
+    bool enviado = false;
+    QString motivo;   // the refusal, as told
+};
+
+// The closing (S-1299), totalisation (S-1295) and reopening (S-1298) sends of one period.
+// None consults by itself nor changes the row's situation. A closing is refused while
+// the period has employees without accepted remuneration or payment (listing them) and
+// when the period is already closed; a reopening when it is open.
+class EnvioFechamento {
+public:
+    EnvioFechamento(TDM_ESocial &esocial, db::Connection &conn);
+
+    int empresa = 0;
+    QString verProc;
+    LoteS1200::Enviador envia;
+    std::function<bool()> valida;
+
+    // `evento` "S1299", "S1295" or "S1298"; `situacao` the row's SIT_ES.
+    ResultadoFechamento envia1(const QString &evento, const FechamentoPeriodo &f, const QString &situacao);
+
+private:
+    TDM_ESocial &m_esocial;
+    db::Connection &m_conn;
+};
+
+} // namespace zuzaz

@@ -1,0 +1,338 @@
+#include "PagamentoS1210.h"
+
+#include "ESocialDM.h"
+#include "EnvioExclusao.h"
+#include "EstadoESocial.h"
+#include "PeriodoFolha.h"
+#include "data/RotinasDialogos.h"
+#include "data/RotinasTexto.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+namespace {
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+Currency dinheiro(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+QString porque(monitor::ResultadoEnvio r)
+{
+    switch (r) {
+    case monitor::ResultadoEnvio::NaoApagou:
+        return QStringLiteral("o arquivo de retorno anterior não pôde ser excluído");
+    case monitor::ResultadoEnvio::Recusado:
+        return QStringLiteral("o tipo de ação ou a versão não foram escolhidos");
+    case monitor::ResultadoEnvio::NaoGravou:
+    case monitor::ResultadoEnvio::ErroComando:
+        return QStringLiteral("o arquivo do evento não pôde ser gravado");
+    case monitor::ResultadoEnvio::Cancelado:
+        return QStringLiteral("a espera pelo monitor foi cancelada");
+    default:
+        return QStringLiteral("o monitor não respondeu");
+    }
+}
+
+} // namespace
+
+QString pastaXmlPagamento(const QString &cnpj, const QString &mesAno)
+{
+    return QStringLiteral("C:\\ACBrMonitorPLUS\\Arqs\\") + cnpj.trimmed() + QStringLiteral("\\eSocial\\") + mesAno
+        + QStringLiteral("\\eSocial\\");
+}
+
+PagamentoS1210::PagamentoS1210(TDM_ESocial &esocial, db::Connection &conn)
+    : m_esocial(esocial)
+    , m_conn(conn)
+{
+}
+
+void PagamentoS1210::comum(EventoS1210 &ev, const QString &mesAno)
+{
+    ev.mesAno = mesAno;
+    ev.indRetif = indRetif;
+    ev.verProc = verProc;
+    const auto e = m_conn.execute(QStringLiteral("select CNPJ, COD_ES from EMPRESA where CODIGO = ?"), {empresa});
+    if (!e.rows.empty()) {
+        ev.cnpj = e.rows[0][0].isNull() ? QString() : e.rows[0][0].toString();
+        ev.prefixoRubrica = texto(e.rows[0][1]);
+    }
+    const auto p = m_conn.execute(QStringLiteral("select DEDDEP from TABPARAMETROS where NUMERO = ?"),
+                                  {numTabParametros});
+    if (!p.rows.empty())
+        ev.vrDedDep = dinheiro(p.rows[0][0]);
+}
+
+bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 &ev)
+{
+    ev = EventoS1210();
+    ev.tipo = TipoPagamentoS1210::Folha;
+    comum(ev, mesAno);
+    const auto f = m_conn.execute(QStringLiteral("select g.DATFIM, g.IDEPG_ES, g.LIQUIDO, g.IRRF, f.CPF "
+                                                 "from FOLGERAL g join FUNCIONARIOS f on f.CODIGO = g.MATFUN "
+                                                 "and f.EMP = g.EMPRESA "
+                                                 "where g.MATFUN = ? and g.EMPRESA = ? and g.MESANO = ?"),
+                                  {matFun, empresa, mesAno});
+    if (f.rows.empty())
+        return false;
+    const auto &r = f.rows[0];
+    ev.dtPgto = r[0].toDate();
+    ev.ideDmDev = texto(r[1]);
+    ev.vrLiq = dinheiro(r[2]);
+    ev.irrf = dinheiro(r[3]);
+    ev.cpfBenef = texto(r[4]);
+    // December: the net of the first 13th-salary instalment paid with it, when the
+    // employee has exactly one such run (what the remuneration declares as item "109").
+    if (mesAno.left(2) == QLatin1String("12")) {
+        const auto d = m_conn.execute(QStringLiteral("select LIQUIDO from FOLGERAL where MATFUN = ? and EMPRESA = ? "
+                                                     "and MESANO = ?"),
+                                      {matFun, empresa, QStringLiteral("14") + mesAno.mid(2, 4)});
+        if (d.rows.size() == 1)
+            ev.vrLiq += dinheiro(d.rows[0][0]);
+    }
+    return true;
+}
+
+bool PagamentoS1210::eventoFerias(int matFun, const QDate &inig01, const QString &mesAno, EventoS1210 &ev,
+                                  QString *situacao)
+{
+    ev = EventoS1210();
+    ev.tipo = TipoPagamentoS1210::Ferias;
+    comum(ev, mesAno);
+    const auto r = m_conn.execute(QStringLiteral("select r.DIAS01, r.LIQU01, r.LIQU02, r.IRRF01, r.IRRF02, r.IDEPG_ES, "
+                                                 "r.SIT_ES, f.CPF, f.ES2200_152, f.ES2200_108 from RECFER r "
+                                                 "join FUNCIONARIOS f on f.CODIGO = r.MATFUN and f.EMP = r.EMPRESA "
+                                                 "where r.MATFUN = ? and r.EMPRESA = ? and r.INIG01 = ?"),
+                                  {matFun, empresa, inig01});
+    if (r.rows.empty())
+        return false;
+    const auto &l = r.rows[0];
+    ev.dtPgto = inig01;
+    ev.dtIniGoz = inig01;
+    ev.qtDias = l[0].isNull() ? 0 : l[0].toInt();
+    ev.vrLiq = liquidoFeriasS1210(dinheiro(l[1]), dinheiro(l[2]), dinheiro(l[3]), dinheiro(l[4]));
+    ev.ideDmDev = texto(l[5]);
+    if (situacao)
+        *situacao = texto(l[6]);
+    ev.cpfBenef = texto(l[7]);
+    ev.codCateg = texto(l[8]);
+    ev.matricula = texto(l[9]);
+    ev.itens = itensFerias(m_conn, empresa, matFun, inig01);
+    return true;
+}
+
+bool PagamentoS1210::eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QString *mesAno, QString *situacao)
+{
+    ev = EventoS1210();
+    ev.tipo = TipoPagamentoS1210::Rescisao;
+    const auto r = m_conn.execute(QStringLiteral("select r.MESANO, r.SAIDA, r.LIQUIDO, r.IRRF, r.IDEPG_ES, r.NRREC_ES, "
+                                                 "r.SIT_ES, f.CPF from RESCISOES r join FUNCIONARIOS f "
+                                                 "on f.CODIGO = r.CODIGO and f.EMP = r.EMPRESA "
+                                                 "where r.CODIGO = ? and r.EMPRESA = ? and r.VIARES = ?"),
+                                  {matFun, empresa, viaRes});
+    if (r.rows.empty())
+        return false;
+    const auto &l = r.rows[0];
+    comum(ev, texto(l[0]));
+    if (mesAno)
+        *mesAno = texto(l[0]);
+    ev.dtPgto = l[1].toDate();
+    ev.irrf = dinheiro(l[3]);
+    ev.vrLiq = dinheiro(l[2]) - ev.irrf;
+    ev.ideDmDev = texto(l[4]);
+    ev.nrRecArq = texto(l[5]);
+    if (situacao)
+        *situacao = texto(l[6]);
+    ev.cpfBenef = texto(l[7]);
+    return true;
+}
+
+bool PagamentoS1210::enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,
+                             monitor::ResultadoEnvio *resultado)
+{
+    monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1210"));
+    variante.pausa = monitor::pausaDoEvento(QStringLiteral("S1210"), deRescisao);
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S1210"), variante,
+                        [&](ArquivoEvento &arq) {
+                            gravaS1210(arq, ev);
+                            return true;
+                        },
+                        mesAno, matFun, QStringLiteral("S-1210"), QString(), resultado))
+        return false;
+    ClientDataSet &c = *m_esocial.Controle_CDS;
+    if (c.active() && !c.isEmpty())
+        m_conn.execute(QStringLiteral("update ES_CONTROLE set PASTA_XML = ? where CODIGO = ?"),
+                       {pastaXmlPagamento(ev.cnpj, mesAno), c.fieldByName(QStringLiteral("CODIGO")).asInteger()});
+    return true;
+}
+
+ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno)
+{
+    ResultadoPagamento res;
+    res.recusado = true;
+    if (!envia || linhas.isEmpty())
+        return res;
+    if (linhas.size() > 1
+        && !ConfirmaSimNao(QStringLiteral("Confirma seleção de..: ") + StrZero(linhas.size(), 5)
+                               + QStringLiteral(" Funcionários Para envio ?"),
+                           QStringLiteral("Esocial")))
+        return res;
+    if (valida && !valida())
+        return res;
+    res.recusado = false;
+    EstadoESocial &e = estadoESocial();
+    for (const LinhaFolhaES &l : linhas) {
+        auto para = [&](const QString &motivo) {
+            res.interrompido = true;
+            res.matFunParada = l.matFun;
+            res.motivo = QStringLiteral("Envio do S-1210 interrompido no funcionário ") + QString::number(l.matFun)
+                + QStringLiteral(" - ") + l.nome.trimmed() + QStringLiteral(": ") + motivo + QStringLiteral(". ")
+                + QString::number(res.enviados)
+                + (res.enviados == 1 ? QStringLiteral(" funcionário enviado antes dele.")
+                                     : QStringLiteral(" funcionários enviados antes dele."));
+            ShowMessage(res.motivo);
+            return res;
+        };
+        EventoS1210 ev;
+        if (!eventoFolha(l.matFun, mesAno, ev))
+            return para(QStringLiteral("funcionário ou folha do período não encontrados"));
+        monitor::ResultadoEnvio r{};
+        if (!enviaUm(ev, l.matFun, mesAno, false, &r))
+            return para(porque(r));
+        ++res.enviados;
+        if (e.wProtocolo.isEmpty())
+            continue;
+        if (consultar && consulta)
+            consulta();
+        ClientDataSet &c = *m_esocial.Controle_CDS;
+        res.situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString().trimmed()
+                                                  : QStringLiteral("0");
+        if (res.situacao.isEmpty())
+            res.situacao = QStringLiteral("0");
+        m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),
+                       {res.situacao, l.matFun, empresa, mesAno});
+    }
+    return res;
+}
+
+ResultadoPagamento PagamentoS1210::ferias(int matFun, const QDate &inig01, const QString &mesAno)
+{
+    ResultadoPagamento res;
+    res.recusado = true;
+    if (!envia)
+        return res;
+    EventoS1210 ev;
+    QString situacao;
+    const QString quem = QStringLiteral("funcionário ") + QString::number(matFun);
+    if (!eventoFerias(matFun, inig01, mesAno, ev, &situacao)) {
+        res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": recibo de férias não encontrado.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (situacao == QLatin1String("9")) {
+        res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": o pagamento deste recibo já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (valida && !valida())
+        return res;
+    monitor::ResultadoEnvio r{};
+    if (!enviaUm(ev, matFun, mesAno, false, &r)) {
+        if (r != monitor::ResultadoEnvio::Recusado) {
+            res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
+                + QStringLiteral(": ") + porque(r) + QLatin1Char('.');
+        }
+        return res;
+    }
+    res.recusado = false;
+    res.enviados = 1;
+    if (!reciboDaConsulta(consulta))
+        return res;
+    res.situacao = QStringLiteral("9");
+    m_conn.execute(QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
+                   {res.situacao, matFun, empresa, inig01});
+    return res;
+}
+
+ResultadoPagamento PagamentoS1210::rescisao(int matFun, int viaRes)
+{
+    ResultadoPagamento res;
+    res.recusado = true;
+    if (!envia)
+        return res;
+    EventoS1210 ev;
+    QString mesAno, situacao;
+    const QString quem = QStringLiteral("funcionário ") + QString::number(matFun);
+    if (!eventoRescisao(matFun, viaRes, ev, &mesAno, &situacao)) {
+        res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": rescisão não encontrada.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (situacao == QLatin1String("9")) {
+        res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": o pagamento desta rescisão já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (valida && !valida())
+        return res;
+    monitor::ResultadoEnvio r{};
+    if (!enviaUm(ev, matFun, mesAno, true, &r))
+        return res;
+    res.recusado = false;
+    res.enviados = 1;
+    return res;
+}
+
+ResultadoPagamento PagamentoS1210::exclusaoFerias(int matFun, const QDate &inig01, const QString &mesAno)
+{
+    ResultadoPagamento res;
+    res.recusado = true;
+    if (!envia)
+        return res;
+    if (!VerMesFechado(m_conn, mesAno))
+        return res;
+    if (verProc.isEmpty()) {
+        ShowMessage(QStringLiteral("Marque a versão"));
+        return res;
+    }
+    ClientDataSet &c = *m_esocial.Controle_CDS;
+    const QString recibo = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed()
+                                                      : QString();
+    if (recibo.isEmpty()) {
+        res.motivo = QStringLiteral("Numero do Recibo não localizado");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    const QString arquivo = c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed();
+    QString mesAnoEnvio = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    if (mesAnoEnvio.isEmpty())
+        mesAnoEnvio = mesAno;
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(m_conn, empresa, matFun, t))
+        return res;
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAnoEnvio, t.cpf, t.pis, t.categoria);
+    if (!enviaExclusao(m_esocial, m_conn, envia, empresa, verProc, ev, mesAno, matFun, arquivo))
+        return res;
+    res.recusado = false;
+    res.enviados = 1;
+    if (!reciboDaConsulta(consulta))
+        return res;
+    res.situacao = QStringLiteral("0");
+    m_conn.execute(QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
+                   {res.situacao, matFun, empresa, inig01});
+    return res;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "EventoS1210.h"
+#include "LoteS1200.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace zuzaz {
+
+class TDM_ESocial;
+
+namespace db {
+class Connection;
+}
+
+// The monitor's output folder of a company and period, recorded in the log row of a
+// payment: "C:\ACBrMonitorPLUS\Arqs\" + CNPJ + "\eSocial\" + MMYYYY + "\eSocial\".
+QString pastaXmlPagamento(const QString &cnpj, const QString &mesAno);
+
+struct ResultadoPagamento {
+    int enviados = 0;           // payments handed over and logged
+    bool recusado = false;      // nothing was sent; `motivo` says who and why when told
+    bool interrompido = false;  // the payroll batch stopped at `matFunParada`
+    int matFunParada = 0;
+    QString motivo;
+    QString situacao;           // the situation written in the source row; empty: unchanged
+};
+
+// The payment events (S-1210) of the payroll page, the vacation page and the
+// termination page. Each send is logged ("S-1210", the employee, the period, the
+// monitor's output folder) and quotes the remuneration statement the source row keeps in
+// IDEPG_ES:
+// - payroll: every row of the list, one exchange each; with "Conultar Retorno ?" the
+//   protocol is consulted and the log row's situation copied into FOLGERAL.SIT_ES ("0"
+//   when not consulted). A batch that stops says at which employee and why.
+// - vacation: the receipt of a month, always consulted; a receipt found marks RECFER.SIT_ES
+//   "9". A receipt whose payment was confirmed is not sent again.
+// - termination: no consult, no situation; a termination whose payment was confirmed
+//   ("9") is not sent again.
+class PagamentoS1210 {
+public:
+    PagamentoS1210(TDM_ESocial &esocial, db::Connection &conn);
+
+    int empresa = 0;
+    int numTabParametros = 0;
+    int indRetif = 1;
+    QString verProc;
+    LoteS1200::Enviador envia;
+    std::function<bool()> valida;
+    bool consultar = false;
+    // The consult of the row just logged (leaves wRecibo and the row's SIT_ES).
+    std::function<void()> consulta;
+
+    ResultadoPagamento folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
+    ResultadoPagamento ferias(int matFun, const QDate &inig01, const QString &mesAno);
+    ResultadoPagamento rescisao(int matFun, int viaRes);
+    // "Excluir" of the vacation page: the exclusion (S-3000) of the event of the current
+    // send-log row (TDM_ESocial::Controle_CDS) of the receipt's employee, refused in a
+    // closed period, without a version chosen ("Marque a versão") or without the row's
+    // receipt; logged with the excluded event, consulted at once, and a receipt found puts
+    // the vacation receipt back to "0".
+    ResultadoPagamento exclusaoFerias(int matFun, const QDate &inig01, const QString &mesAno);
+
+    // The event of one payroll row as it is sent (net with the December advance of the
+    // 13th salary); false when the employee or his payroll row is missing.
+    bool eventoFolha(int matFun, const QString &mesAno, EventoS1210 &ev);
+    bool eventoFerias(int matFun, const QDate &inig01, const QString &mesAno, EventoS1210 &ev, QString *situacao);
+    bool eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QString *mesAno, QString *situacao);
+
+private:
+    void comum(EventoS1210 &ev, const QString &mesAno);
+    bool enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,
+                 monitor::ResultadoEnvio *resultado);
+    TDM_ESocial &m_esocial;
+    db::Connection &m_conn;
+};
+
+} // namespace zuzaz

@@ -1,0 +1,178 @@
+// The closing (S-1299), totalisation (S-1295) and reopening (S-1298) of a period: the
+// files per kind of period, the refusal while employees of the period have no accepted
+// remuneration or payment, what is sent twice, the log and the situation after a consult.
+#include "EventosPagamentoFixture.h"
+#include "Golden.h"
+#include "esocial/EventoS1299.h"
+#include "esocial/FechamentoPeriodico.h"
+#include "esocial/PeriodoFolha.h"
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+FechamentoPeriodo periodo(const char *mesAno)
+{
+    FechamentoPeriodo f;
+    f.mesAno = QLatin1String(mesAno);
+    f.nomeRes = QStringLiteral("MARIA RESPONSÁVEL");
+    f.cpfRes = QStringLiteral("52998224725");
+    f.fone = QStringLiteral("1133334444");
+    f.email = QStringLiteral("rh@empresa.com.br");
+    f.evtRemun = QStringLiteral("S");
+    f.evtPgtos = QStringLiteral("S");
+    return f;
+}
+
+QByteArray escrito(const std::function<void(ArquivoEvento &)> &grava, const char *evento)
+{
+    PastaTroca t;
+    ArquivoEvento arq;
+    EXPECT_TRUE(arq.abre(t.pasta(), QLatin1String(evento)));
+    grava(arq);
+    EXPECT_TRUE(arq.fecha());
+    return t.le(QLatin1String(evento) + QStringLiteral(".INI"));
+}
+
+class Fechamento : public EventosPagamento {
+protected:
+    void SetUp() override
+    {
+        EventosPagamento::SetUp();
+        arquivoEvento = QStringLiteral("S1299.INI");
+        funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
+        funcionario(8, QStringLiteral("BRUNO COSTA"));
+        funcionario(9, QStringLiteral("CARLA DIAS"));
+    }
+    EnvioFechamento envio()
+    {
+        EnvioFechamento e(*esocial, dados->TOLV.connection());
+        e.empresa = 1;
+        e.verProc = QStringLiteral("02_05_00");
+        e.envia = enviadorDaPasta(troca.pasta(), espera, esocial->Arquivo);
+        e.valida = validaContando();
+        return e;
+    }
+};
+
+} // namespace
+
+TEST(EventoS1299, ArquivosPorEventoEPeriodoGolden)
+{
+    const QString v = QStringLiteral("02_05_00"), cnpj = QStringLiteral("12345678000190");
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1299_mensal.INI"),
+                              escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("032026"), v, cnpj); }, "S1299")));
+    const QByteArray anual = escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("132019"), v, cnpj); }, "S1299");
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1299_decimo.INI"), anual));
+    EXPECT_TRUE(anual.contains("indApuracao=2\r\nperApur=2019\r\n"));
+    const QByteArray tot = escrito([&](ArquivoEvento &a) { gravaS1295(a, periodo("132019"), v, cnpj); }, "S1295");
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1295_decimo.INI"), tot));
+    EXPECT_TRUE(tot.contains("indApuracao=2\r\nperApur=2019-13\r\n"));
+    const QByteArray reab = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("132019"), v, cnpj); }, "S1298");
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1298_decimo.INI"), reab));
+    EXPECT_TRUE(reab.contains("indApuracao=1\r\nperApur=2019-13\r\n"));
+    EXPECT_FALSE(reab.contains("\r\n \r\n")) << "the reopening's blank lines are empty";
+
+    // all six declarations unticked
+    FechamentoPeriodo nada = periodo("032026");
+    nada.evtRemun = nada.evtPgtos = QStringLiteral("N");
+    const QByteArray n = escrito([&](ArquivoEvento &a) { gravaS1299(a, nada, v, cnpj); }, "S1299");
+    EXPECT_TRUE(n.endsWith("[infoFech]\r\nevtRemun=N\r\nevtPgtos=N\r\nevtAqProd=N\r\nevtComProd=N\r\n"
+                           "evtContratAvNP=N\r\nevtInfoComplPer=N\r\ncompSemMovto=\r\n"));
+}
+
+TEST(EventoS1299, SituacaoAposConsulta)
+{
+    struct Caso {
+        const char *arquivo, *antes, *depois;
+    } casos[] = {
+        {"S-1299", "0", "9"}, {"S-1298", "9", "0"},
+        {"S-1295", "9", "9"},  // a totalisation does not reopen a closed period
+        {"S-1295", "0", "0"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(situacaoAposConsulta(QLatin1String(c.arquivo), QLatin1String(c.antes)), QLatin1String(c.depois))
+            << c.arquivo << " " << c.antes;
+    EXPECT_TRUE(fechamentoProtegido(QStringLiteral("9")));
+    EXPECT_TRUE(fechamentoProtegido(QStringLiteral("1")));
+    EXPECT_FALSE(fechamentoProtegido(QStringLiteral("0")));
+}
+
+TEST_F(Fechamento, RecusadoComFuncionariosSemRemuneracaoOuPagamentoAceitos)
+{
+    folha(7, QStringLiteral("032026"), QStringLiteral("9"));  // both accepted
+    folha(8, QStringLiteral("032026"), QStringLiteral("1"));  // remuneration accepted, payment not
+    folha(9, QStringLiteral("032026"), QStringLiteral("0"));  // nothing accepted
+    const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: 2 funcionários sem remuneração "
+                                       "(S-1200) ou pagamento (S-1210) aceito pelo eSocial:\n"
+                                       "00008 - BRUNO COSTA: S-1210 não aceito\n"
+                                       "00009 - CARLA DIAS: S-1200 e S-1210 não aceitos"));
+    EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+    EXPECT_EQ(validacoes, 0);
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+
+    // another company's payroll of the period does not count
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SIT_ES) VALUES (7, 2, '032026', '0')"));
+    EXPECT_TRUE(pendenciasFechamento(dados->TOLV.connection(), 1, QStringLiteral("032026")).isEmpty());
+}
+
+TEST_F(Fechamento, EnviaRegistraSemMudarSituacaoERecusaRepetido)
+{
+    folha(7, QStringLiteral("032026"), QStringLiteral("9"));
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('032026', 1, '0')"));
+    ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
+    ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1299_mensal.INI"), ultimoEvento));
+    EXPECT_EQ(simulado->comandosRecebidos.last(),
+              QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1299.ini\",3)\r\n"));
+    const auto log = exec(QStringLiteral("SELECT MESANO, MATFUN, PROTOCOLO, EVENTO FROM ES_CONTROLE WHERE ARQUIVO = "
+                                         "'S-1299'"));
+    ASSERT_EQ(log.rows.size(), 1u);
+    EXPECT_EQ(log.rows[0][0].toString(), QStringLiteral("032026"));
+    EXPECT_EQ(log.rows[0][1].toInt(), 0);
+    EXPECT_FALSE(log.rows[0][2].toString().isEmpty());
+    EXPECT_EQ(consultas, 0) << "the closing is not consulted by itself";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM S_1299")).toString(), QStringLiteral("0"));
+
+    // closed: a second closing and a totalisation-free reopening follow the situation
+    prompter->clear();
+    r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("9"));
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: o período já está fechado no "
+                                       "eSocial."));
+    r = envio().envia1(QStringLiteral("S1298"), periodo("032026"), QStringLiteral("0"));
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.motivo, QStringLiteral("Reabertura (S-1298) de 03/2026 não enviada: o período não está fechado."));
+    EXPECT_EQ(logRows(QStringLiteral("S-1299")), 1);
+    EXPECT_EQ(logRows(QStringLiteral("S-1298")), 0);
+
+    arquivoEvento = QStringLiteral("S1298.INI");
+    r = envio().envia1(QStringLiteral("S1298"), periodo("032026"), QStringLiteral("9"));
+    EXPECT_TRUE(r.enviado);
+    EXPECT_TRUE(ultimoEvento.startsWith("[evtReabreEvPer]\r\n"));
+    arquivoEvento = QStringLiteral("S1295.INI");
+    r = envio().envia1(QStringLiteral("S1295"), periodo("032026"), QStringLiteral("9"));
+    EXPECT_TRUE(r.enviado) << "the totalisation is sent whatever the situation";
+    EXPECT_EQ(logRows(QStringLiteral("S-1298")), 1);
+    EXPECT_EQ(logRows(QStringLiteral("S-1295")), 1);
+}
+
+TEST_F(Fechamento, PeriodoLancadoEFechadoPorEmpresa)
+{
+    auto &c = dados->TOLV.connection();
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('032026', 2, '9')"));
+    EXPECT_FALSE(periodoJaLancado(c, 1, QStringLiteral("032026")));
+    EXPECT_TRUE(periodoJaLancado(c, 2, QStringLiteral("032026")));
+    EXPECT_TRUE(periodoAberto(c, QStringLiteral("032026"))) << "closed for company 2 only";
+    // a row made before the company column closes the period for every company
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, SIT_ES) VALUES ('042026', '9')"));
+    EXPECT_TRUE(periodoJaLancado(c, 1, QStringLiteral("042026")));
+    EXPECT_FALSE(periodoAberto(c, QStringLiteral("042026")));
+    EXPECT_GT(scalar(QStringLiteral("SELECT MIN(CODIGO) FROM S_1299")).toInt(), 0) << "the key is the database's";
+}

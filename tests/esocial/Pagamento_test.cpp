@@ -1,0 +1,284 @@
+// The payment event (S-1210) of a payroll, a vacation receipt and a termination: the file
+// byte for byte per variant, the official names, the net each declares, and the sends
+// through the monitor with their log rows and situations.
+#include "EventosPagamentoFixture.h"
+#include "Golden.h"
+#include "esocial/PagamentoS1210.h"
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+class Pagamento : public EventosPagamento {
+protected:
+    void SetUp() override
+    {
+        EventosPagamento::SetUp();
+        arquivoEvento = QStringLiteral("S1210.INI");
+        funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
+        funcionario(8, QStringLiteral("BRUNO COSTA"));
+    }
+    PagamentoS1210 pagamento()
+    {
+        PagamentoS1210 p(*esocial, dados->TOLV.connection());
+        p.empresa = 1;
+        p.numTabParametros = 1;
+        p.verProc = QStringLiteral("02_05_00");
+        p.envia = enviadorDaPasta(troca.pasta(), espera, esocial->Arquivo);
+        p.valida = validaContando();
+        p.consulta = consultaFalsa();
+        return p;
+    }
+    void folhaPaga(int matfun, const QString &mesAno, const char *liquido, const char *irrf)
+    {
+        folha(matfun, mesAno);
+        exec(QStringLiteral("UPDATE FOLGERAL SET DATFIM = ?, IDEPG_ES = ?, LIQUIDO = ?, IRRF = ? WHERE MATFUN = ? "
+                            "AND EMPRESA = 1 AND MESANO = ?"),
+             {QDate(mesAno.mid(2).toInt(), mesAno.left(2).toInt(), 1).addMonths(1).addDays(-1), mesAno,
+              QString::fromLatin1(liquido), QString::fromLatin1(irrf), matfun, mesAno});
+    }
+    LinhaFolhaES linha(int matfun, const char *nome)
+    {
+        LinhaFolhaES l;
+        l.matFun = matfun;
+        l.nome = QString::fromUtf8(nome);
+        return l;
+    }
+    // What one of the three payments writes, through the send with the monitor.
+    QByteArray enviado(const std::function<ResultadoPagamento(PagamentoS1210 &)> &envio)
+    {
+        PagamentoS1210 p = pagamento();
+        const ResultadoPagamento r = envio(p);
+        EXPECT_EQ(r.enviados, 1) << r.motivo.toStdString();
+        return ultimoEvento;
+    }
+};
+
+} // namespace
+
+TEST_F(Pagamento, ArquivosPorTipoDePagamentoGolden)
+{
+    // December payroll with the first 13th-salary instalment paid with it: 2,000.00 + 500.00
+    folhaPaga(7, QStringLiteral("122026"), "2000", "87.45");
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (7, 1, '142026', 500)"));
+    QByteArray s = enviado([&](PagamentoS1210 &p) { return p.folha({linha(7, "ANA PAULA SANTOS")}, "122026"); });
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1210_folha.INI"), s));
+    EXPECT_TRUE(s.contains("vrLiq=2500,00\r\n"));
+
+    // A vacation receipt: 1,800.00 + 200.00 net and 90.00 + 10.00 tax, three items
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    s = enviado([&](PagamentoS1210 &p) { return p.ferias(8, QDate(2026, 7, 6), "072026"); });
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1210_ferias.INI"), s));
+    EXPECT_EQ(s.count("vrLiq=2100,00\r\n"), 2);
+    EXPECT_TRUE(s.contains("[detRubrFer01103]"));
+    EXPECT_FALSE(s.contains("[detRubrFer01104]"));
+    EXPECT_FALSE(s.contains("retPagtoTot")) << "a vacation payment declares no tax block";
+
+    // A termination: net 1,000.00 less 50.00 tax, the S-2299's receipt, no reference period
+    rescisao(7, "1000", "50");
+    s = enviado([&](PagamentoS1210 &p) { return p.rescisao(7, 1); });
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1210_rescisao.INI"), s));
+    EXPECT_TRUE(s.contains("perRef=\r\nideDmDev=052026\r\nindPgtoTt=S\r\nvrLiq=950,00\r\nnrRecArq=1.2.0000000000777\r\n"));
+
+    // The names are the official layout's.
+    const QStringList nomes = nomesEscritos(s);
+    for (const char *n : {"dtPgto", "tpPgto", "indResBr", "indPgtoTt", "retPagtoTot", "detPgtoFl", "detPgtoFer",
+                          "penAlim", "idePgtoExt"})
+        EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
+    for (const char *n : {"DtPgto", "TpPgto", "IndResBr", "indPagtoTt"})
+        EXPECT_FALSE(nomes.contains(QLatin1String(n))) << n;
+}
+
+TEST_F(Pagamento, BlocoDoImpostoPorTipoEValor)
+{
+    struct Caso {
+        TipoPagamentoS1210 tipo;
+        const char *irrf;
+        const char *bloco;  // what follows the statement's separator; empty: no block
+    } casos[] = {
+        {TipoPagamentoS1210::Folha, "87.45", "[retPagtoTot0100101]\r\ncodRubr=4\r\nideTabRubr=ZZ000001\r\nqtdRubr=1\r\n"
+                                             "fatorRubr=1\r\nvrUnit=87,45\r\nvrRubr=87,45\r\n"},
+        {TipoPagamentoS1210::Folha, "0", ""},
+        {TipoPagamentoS1210::Rescisao, "0", "[retPagtoTot0100101]\r\ncodRubr=\r\nideTabRubr=\r\nqtdRubr=\r\n"
+                                            "fatorRubr=\r\nvrUnit=\r\nvrRubr=\r\n"},
+        {TipoPagamentoS1210::Ferias, "87.45", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.irrf) + " " + std::to_string(int(c.tipo)));
+        PastaTroca t;
+        ArquivoEvento arq;
+        ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1210")));
+        EventoS1210 ev;
+        ev.tipo = c.tipo;
+        ev.mesAno = QStringLiteral("032026");
+        ev.irrf = *Currency::parse(QString::fromLatin1(c.irrf));
+        gravaS1210(arq, ev);
+        ASSERT_TRUE(arq.fecha());
+        const QByteArray s = t.le(QStringLiteral("S1210.INI"));
+        EXPECT_EQ(s.contains("retPagtoTot0100101"), *c.bloco != 0) << s.toStdString();
+        if (*c.bloco) {
+            EXPECT_TRUE(s.contains(QByteArray(c.bloco))) << s.toStdString();
+        }
+    }
+}
+
+TEST_F(Pagamento, FolhaDeOutroMesSoOLiquidoDoMes)
+{
+    folhaPaga(7, QStringLiteral("112026"), "2000", "0");
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (7, 1, '142026', 500)"));
+    EventoS1210 ev;
+    ASSERT_TRUE(pagamento().eventoFolha(7, QStringLiteral("112026"), ev));
+    EXPECT_EQ(ev.vrLiq, Currency::fromInt(2000));
+    EXPECT_EQ(ev.vrDedDep, *Currency::parse(QStringLiteral("189.59")));
+    EXPECT_EQ(ev.ideDmDev, QStringLiteral("112026"));
+}
+
+TEST_F(Pagamento, LoteDaFolhaPerguntaRegistraESituacaoPelaConsulta)
+{
+    folhaPaga(7, QStringLiteral("112026"), "2000", "87.45");
+    folhaPaga(8, QStringLiteral("112026"), "1500", "0");
+    for (const bool consultar : {true, false}) {
+        SCOPED_TRACE(consultar ? "consult on" : "consult off");
+        exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+        prompter->answerConfirm(true);
+        PagamentoS1210 p = pagamento();
+        p.consultar = consultar;
+        const ResultadoPagamento r =
+            p.folha({linha(7, "ANA PAULA SANTOS"), linha(8, "BRUNO COSTA")}, QStringLiteral("112026"));
+        EXPECT_EQ(r.enviados, 2);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_EQ(prompter->questions().last(),
+                  QStringLiteral("Confirma seleção de..: 00002 Funcionários Para envio ?"));
+        const QString esperada = consultar ? QStringLiteral("9") : QStringLiteral("0");
+        EXPECT_EQ(folgeral(7, QStringLiteral("112026"), "SIT_ES"), esperada);
+        EXPECT_EQ(folgeral(8, QStringLiteral("112026"), "SIT_ES"), esperada);
+        const auto log = exec(QStringLiteral("SELECT MATFUN, MESANO, PASTA_XML, EVENTO FROM ES_CONTROLE "
+                                             "WHERE ARQUIVO = 'S-1210' ORDER BY CODIGO"));
+        ASSERT_EQ(log.rows.size(), 2u);
+        EXPECT_EQ(log.rows[0][0].toInt(), 7);
+        EXPECT_EQ(log.rows[1][0].toInt(), 8);
+        EXPECT_EQ(log.rows[0][1].toString(), QStringLiteral("112026"));
+        EXPECT_EQ(log.rows[0][2].toString(),
+                  QStringLiteral("C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\112026\\eSocial\\"));
+        EXPECT_TRUE(log.rows[0][3].isNull() || log.rows[0][3].toString().trimmed().isEmpty());
+    }
+
+    // "No" sends nothing
+    exchanges = 0;
+    prompter->answerConfirm(false);
+    const ResultadoPagamento r =
+        pagamento().folha({linha(7, "ANA PAULA SANTOS"), linha(8, "BRUNO COSTA")}, QStringLiteral("112026"));
+    EXPECT_TRUE(r.recusado);
+    EXPECT_EQ(exchanges, 0);
+}
+
+TEST_F(Pagamento, LoteParadoDizQuemEPorque)
+{
+    folhaPaga(7, QStringLiteral("112026"), "2000", "0");
+    funcionario(9, QStringLiteral("CARLA DIAS"));  // no payroll row in the period
+    prompter->answerConfirm(true);
+    const ResultadoPagamento r = pagamento().folha(
+        {linha(7, "ANA PAULA SANTOS"), linha(9, "CARLA DIAS"), linha(8, "BRUNO COSTA")}, QStringLiteral("112026"));
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.matFunParada, 9);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.motivo, QStringLiteral("Envio do S-1210 interrompido no funcionário 9 - CARLA DIAS: funcionário ou "
+                                       "folha do período não encontrados. 1 funcionário enviado antes dele."));
+    EXPECT_EQ(prompter->messages().last(), r.motivo);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 1);
+}
+
+TEST_F(Pagamento, FeriasConsultadaMarcaConfirmadaENaoReenvia)
+{
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    ResultadoPagamento r = pagamento().ferias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(consultas, 1) << "a vacation payment is always consulted";
+    EXPECT_EQ(r.situacao, QStringLiteral("9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("9"));
+
+    // confirmed: not sent again
+    const int antes = exchanges;
+    r = pagamento().ferias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+    EXPECT_TRUE(r.recusado);
+    EXPECT_EQ(r.motivo, QStringLiteral("Pagamento de férias (S-1210) não enviado para o funcionário 8: o pagamento "
+                                       "deste recibo já foi confirmado pelo eSocial."));
+    EXPECT_EQ(exchanges, antes);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 1);
+
+    // without a receipt from the consult the receipt stays to send
+    exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '0'"));
+    reciboNaConsulta = false;
+    r = pagamento().ferias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_TRUE(r.situacao.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("0"));
+}
+
+TEST_F(Pagamento, RescisaoSemConsultaNemSituacaoERecusadaQuandoConfirmada)
+{
+    rescisao(7, "1000", "50", QStringLiteral("3"));
+    ResultadoPagamento r = pagamento().rescisao(7, 1);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(consultas, 0);
+    EXPECT_EQ(rescisoes(7, "SIT_ES"), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MESANO FROM ES_CONTROLE WHERE ARQUIVO = 'S-1210'")).toString(),
+              QStringLiteral("052026"));
+
+    exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '9'"));
+    r = pagamento().rescisao(7, 1);
+    EXPECT_TRUE(r.recusado);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("já foi confirmado"))) << r.motivo.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 1);
+}
+
+TEST_F(Pagamento, MonitorSemRespostaNaoRegistraNada)
+{
+    rescisao(7, "1000", "50", QStringLiteral("3"));
+    simulado->aposVerificacoes = 1000000;  // never answers
+    espera.tempoMaximoMs = 50;
+    const ResultadoPagamento r = pagamento().rescisao(7, 1);
+    EXPECT_TRUE(r.recusado);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
+}
+
+TEST_F(Pagamento, ExclusaoDoPagamentoDeFeriasVoltaAEnviar)
+{
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '9'"));
+    ClientDataSet &c = *esocial->Controle_CDS;
+    auto historico = [&] {
+        c.close();
+        c.setCommandText(QStringLiteral("select * from ES_CONTROLE where MATFUN = 8 order by CODIGO"));
+        c.open();
+        c.last();
+    };
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO) VALUES ('S-1210', '072026', 8, "
+                        "'1.2.3')"));
+    historico();
+    arquivoEvento = QStringLiteral("S3000.INI");
+
+    // without a version, without the row's receipt, in a closed period: nothing is sent
+    PagamentoS1210 p = pagamento();
+    p.verProc.clear();
+    EXPECT_TRUE(p.exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Marque a versão"));
+    EXPECT_TRUE(pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Numero do Recibo não localizado"));
+    exec(QStringLiteral("UPDATE ES_CONTROLE SET RECIBO = '1.1.0000000000321'"));
+    historico();
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('072026', 1, '9')"));
+    EXPECT_TRUE(pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026")).recusado);
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Mês já esta fechado"));
+    EXPECT_EQ(exchanges, 0);
+
+    exec(QStringLiteral("DELETE FROM S_1299"));
+    const ResultadoPagamento r = pagamento().exclusaoFerias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_TRUE(ultimoEvento.contains("tpEvento=S-1210\r\nnrRecEvt=1.1.0000000000321\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000'")).toString().trimmed(),
+              QStringLiteral("S-1210"));
+    EXPECT_EQ(r.situacao, QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("0"));
+}

@@ -1,0 +1,170 @@
+// The eSocial screen's termination, exclusion and closing pages: what they list, which
+// sends they offer by the row's situation, the closing refused through its button and the
+// duplicate period. With ZUZAZ_TELAS_PNG=<folder> the pages are saved as pictures.
+#include "EventosPagamentoFixture.h"
+#include "platform/widgets/DBCheckBox.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+class TelaNaoPeriodicos : public EventosPagamento {
+protected:
+    std::unique_ptr<TFR_GerarEsocial> tela;
+    QTemporaryDir velmo;
+    QByteArray velmoAnterior = qgetenv("VELMO_HOME");
+
+    void SetUp() override
+    {
+        EventosPagamento::SetUp();
+        qputenv("VELMO_HOME", velmo.path().toLocal8Bit());
+        funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
+        funcionario(8, QStringLiteral("BRUNO COSTA"));
+        rescisao(7, "3200", "50");
+        verba(7, "101", "20", "2000");
+        verba(7, "110", "10", "250");
+        verba(7, "501", "9", "180");
+        aviso(7);
+        tela = std::make_unique<TFR_GerarEsocial>();
+        tela->FormShow();
+        tela->PastaAcbr->setText(troca.pasta());
+        tela->resize(1280, 800);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        if (velmoAnterior.isEmpty())
+            qunsetenv("VELMO_HOME");
+        else
+            qputenv("VELMO_HOME", velmoAnterior);
+        EventosPagamento::TearDown();
+    }
+    void foto(QWidget *pagina, QTabWidget *abas, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");
+        if (pasta.isEmpty())
+            return;
+        tela->show();
+        tela->resize(1280, 820);
+        QCoreApplication::processEvents();
+        tela->PageControl1->setCurrentWidget(abas == tela->PageControl1 ? pagina : tela->TabNaoPeriodicos);
+        if (abas != tela->PageControl1)
+            abas->setCurrentWidget(pagina);
+        QCoreApplication::processEvents();
+        QDir().mkpath(pasta);
+        tela->grab().save(QDir(pasta).filePath(nome));
+    }
+};
+
+} // namespace
+
+TEST_F(TelaNaoPeriodicos, DesligamentosDoMesEBotoesPelaSituacao)
+{
+    EXPECT_EQ(tela->PageNaoPeriodicos->tabText(0), QStringLiteral("S-2250/S-2299 Aviso/Desligamento"));
+    EXPECT_EQ(tela->PageNaoPeriodicos->tabText(1), QStringLiteral("S-3000 Exclusão de Evento"));
+    EXPECT_FALSE(!tela->BitBtn61->isHidden());
+    tela->RadioGroup7->setItemIndex(4);
+    emit tela->RadioGroup7->itemChosen(4);
+    EXPECT_TRUE(!tela->BitBtn61->isHidden());
+    tela->SpinEdit3->setValue(2026);
+    tela->BitBtn61Click();
+    EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("052026"));
+    ASSERT_EQ(tela->Rescisao_CDS->recordCount(), 1);
+    EXPECT_EQ(tela->Edit13->text(), QStringLiteral("31847620507"));
+    EXPECT_EQ(tela->MatEsRes->text(), QStringLiteral("MAT0007"));
+    EXPECT_EQ(tela->GridVerbas->rowCount(), 3);
+    EXPECT_TRUE(!tela->S2250->isHidden());
+    EXPECT_FALSE(!tela->BT2299->isHidden());
+    EXPECT_FALSE(!tela->BTPGR->isHidden());
+    EXPECT_TRUE(!tela->Panel40->isHidden());
+    foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("esocial-desligamento.png"));
+
+    struct Caso {
+        const char *sit;
+        bool aviso, rescisao, pagto, painel;
+    } casos[] = {{"1", false, false, false, true}, {"2", false, true, false, true}, {"3", false, false, true, true},
+                 {"9", false, false, false, false}};
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = ?"), {QString::fromLatin1(c.sit)});
+        tela->BitBtn61Click();
+        EXPECT_EQ(!tela->S2250->isHidden(), c.aviso) << c.sit;
+        EXPECT_EQ(!tela->BT2299->isHidden(), c.rescisao) << c.sit;
+        EXPECT_EQ(!tela->BTPGR->isHidden(), c.pagto) << c.sit;
+        EXPECT_EQ(!tela->Panel40->isHidden(), c.painel) << c.sit;
+    }
+    // a month closed by an accepted S-1299 offers no send
+    exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '0'"));
+    exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('052026', 1, '9')"));
+    tela->BitBtn61Click();
+    EXPECT_FALSE(!tela->Panel40->isHidden());
+}
+
+TEST_F(TelaNaoPeriodicos, ExclusaoSemEscolhaRecusaPelaTela)
+{
+    EXPECT_EQ(tela->RadioGroup8->itemIndex(), -1);
+    EXPECT_EQ(tela->RadioGroup5->itemIndex(), QDate::currentDate().month() - 1);
+    tela->wnrecibo->setText(QStringLiteral("1.1.0000000000855"));
+    tela->ExcluirClick();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Escolha o funcionário do evento a excluir")});
+    foto(tela->S3000, tela->PageNaoPeriodicos, QStringLiteral("esocial-exclusao.png"));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+}
+
+TEST_F(TelaNaoPeriodicos, FechamentoNovoDuplicadoERecusaDoEnvio)
+{
+    tela->AnoFec->setText(QStringLiteral("2026"));
+    tela->BitBtn25Click();
+    EXPECT_EQ(tela->S1299_CDS->recordCount(), 0);
+    exec(QStringLiteral("UPDATE EMPRESA SET ES_NOME = 'MARIA RESPONSÁVEL', ES_CPF = '52998224725', "
+                        "ES_FONE = '1133334444', ES_EMAIL = 'rh@empresa.com.br' WHERE CODIGO = 1"));
+    tela->NovFecClick();
+    EXPECT_TRUE(!tela->SalFec->isHidden());
+    EXPECT_FALSE(!tela->NovFec->isHidden());
+    EXPECT_EQ(tela->S1299_CDS->fieldByName(QStringLiteral("NOMERES")).asString(), QStringLiteral("MARIA RESPONSÁVEL"));
+    tela->S1299_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(QStringLiteral("052026"));
+    tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_19")).setAsString(QStringLiteral("S"));
+    tela->SalFecClick();
+    ASSERT_EQ(tela->S1299_CDS->recordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EMPRESA FROM S_1299")).toInt(), 1);
+
+    // the same period again stays in insertion
+    tela->NovFecClick();
+    tela->S1299_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(QStringLiteral("052026"));
+    tela->SalFecClick();
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Mês e ano já lançado"));
+    EXPECT_EQ(tela->S1299_CDS->state(), DataSetState::Insert);
+    tela->CanFecClick();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM S_1299")).toInt(), 1);
+
+    // the closing through its button: refused while the period's payroll is not accepted
+    folha(7, QStringLiteral("052026"), QStringLiteral("1"));
+    prompter->clear();
+    tela->BTFecClick();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().endsWith(QStringLiteral("00007 - ANA PAULA SANTOS: S-1210 não aceito")))
+        << prompter->messages().first().toStdString();
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
+    foto(tela->TabFechamento, tela->PageControl1, QStringLiteral("esocial-fechamento.png"));
+
+    // a closed row: reopening offered, delete refused
+    exec(QStringLiteral("UPDATE S_1299 SET SIT_ES = '9'"));
+    tela->BitBtn25Click();
+    EXPECT_FALSE(!tela->BTFec->isHidden());
+    EXPECT_TRUE(!tela->BtReab->isHidden());
+    tela->ExcFecClick();
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Evento já lançado no esocial"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM S_1299")).toInt(), 1);
+}
