@@ -898,6 +898,10 @@ void TFR_Menu::previewCesta(const QString &tela, const QString &titulo, const QS
     }
     const QString mesAno = sessao().MesAno;
     const QString texto = titulo + NomeMes(mesAno.left(2).toInt() - 1) + QLatin1Char('/') + mesAno.mid(2, 4);
+    if (isActionRegistered(tela)) {
+        runAction(tela, this, {{QStringLiteral("titulo"), texto}});
+        return;
+    }
     openScreen(tela, this, [&](QDialog &d) {
         d.setProperty("titulo", texto);
         if (auto *label = d.findChild<QLabel *>(QStringLiteral("RLLabel1")))

@@ -292,6 +292,41 @@ QString sqlCodRdeSetor()
         " where r.MESANO = :wano and r.CODRDE = :wcod and r.EMPRESA = :wemp order by f.CODSET, fu.NOME");
 }
 
+QString sqlVlDesc()
+{
+    // Only the sectors the company prints (SETORES.IMPRIM = 0).
+    return QStringLiteral(
+        "select r.MATFUN, fu.NOME, r.VALOR, f.CODSET, st.NOMESETOR, f.LOTE from RDEGERAL r"
+        " inner join FUNCIONARIOS fu on (fu.CODIGO = r.MATFUN and fu.EMP = r.EMPRESA)"
+        " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+        " inner join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = r.EMPRESA and st.IMPRIM = 0)"
+        " where r.MESANO = :wmes and r.CODRDE = :wcod and r.EMPRESA = :wemp order by f.CODSET, fu.NOME");
+}
+
+QString sqlResSet()
+{
+    // Payroll items under the payroll row's sector, termination items under the termination's.
+    return QStringLiteral(
+        "select f.CODSET, st.NOMESETOR, r.MESANO, r.CODRDE, t.DESCRICAO, tl.DESCRICAO as TIPORDE,"
+        " sum(r.VALREM) as REMUN, sum(r.VALDES) as DESCTO from RDEGERAL r"
+        " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+        " left join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = r.EMPRESA)"
+        " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+        " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
+        " where r.MESANO = :wmes and r.EMPRESA = :wemp"
+        " group by f.CODSET, st.NOMESETOR, r.MESANO, r.CODRDE, t.DESCRICAO, tl.DESCRICAO"
+        " union all "
+        "select rc.CODSET, st.NOMESETOR, rc.MESANO, rr.CODRDE, t.DESCRICAO, tl.DESCRICAO,"
+        " sum(rr.VALREM), sum(rr.VALDES) from RDERES rr"
+        " inner join RESCISOES rc on (rc.CODIGO = rr.CODIGO and rc.EMPRESA = rr.EMPRESA and rc.VIARES = rr.VIARES)"
+        " left join SETORES st on (st.CODIGO = rc.CODSET and st.EMPRESA = rr.EMPRESA)"
+        " left join TABREMDESC t on (t.CODIGO = rr.CODRDE and t.EMPRESA = rr.EMPRESA)"
+        " left join TIPO_LANC tl on (tl.CODIGO = rr.TIPOLAN)"
+        " where rc.MESANO = :wmes and rc.EMPRESA = :wemp"
+        " group by rc.CODSET, st.NOMESETOR, rc.MESANO, rr.CODRDE, t.DESCRICAO, tl.DESCRICAO"
+        " order by 1, 4");
+}
+
 QString sqlMedFerias()
 {
     return QStringLiteral(

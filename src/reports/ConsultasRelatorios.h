@@ -42,6 +42,11 @@ QString sqlResPrevSet();
 QString sqlRelCad();
 // Items of a code in a month, by sector (:wano = "MMYYYY", :wcod, :wemp).
 QString sqlCodRdeSetor();
+// The month's rows of one pay item (wmes, wcod) with the sector of the payroll row, over the
+// sectors the company prints, by sector and name.
+QString sqlVlDesc();
+// Sums of each item per sector of the month, payroll and terminations (:wmes, :wemp).
+QString sqlResSet();
 // Averages of an item over ordinary months (:wmat, :wdi, :wdf, :wcod, :wemp).
 QString sqlMedFerias();
 // All history items of an employee (:wmat, :wemp).

@@ -221,6 +221,8 @@ void TDMRelat::cria(TDMDados *dados)
     defineTextoCodigos(CDS_RelCad->persistentField(QStringLiteral("IMPRIM")),
                        {{QStringLiteral("S"), QStringLiteral("Sim")}}, QString::fromUtf8("Não"));
     padrao(CDS_CodRDESetor, DS_CodRDESetor, QStringLiteral("CodRDESetor"), relat::sqlCodRdeSetor());
+    padrao(CDS_VlDesc, DS_VlDesc, QStringLiteral("VlDesc"), relat::sqlVlDesc());
+    padrao(CDS_ResSet, DS_ResSet, QStringLiteral("ResSet"), relat::sqlResSet());
     padrao(CDS_MedFerias, DS_MedFerias, QStringLiteral("MedFerias"), relat::sqlMedFerias());
     padrao(CDS_RdeAno, DS_RdeAno, QStringLiteral("RdeAno"), relat::sqlRdeAno());
     padrao(CDS_TabSal, DS_TabSal, QStringLiteral("TabSal"), relat::sqlTabSal());
@@ -255,7 +257,7 @@ void TDMRelat::cria(TDMDados *dados)
     for (ClientDataSet *cds : {CDS_RelBco, CDS_resBases, CDS_BasesRes, CDS_ResLotes, CDS_ResPrevSet, CDS_CodRDESetor,
                                CDS_MedFerias, CDS_RdeAno, CDS_ResPgAnual, CDS_Decimo, CDS_ConfLiq, CDS_ResGer,
                                CDS_Bases, EmpParc_CDS, Emprestimo_CDS, EmprestPP_CDS, LotePag_CDS, Consig_CDS,
-                               TipoCont_CDS, ResRecurso_CDS, ResRdeAno_CDS, ResSetEnc_CDS, CDS_Contrib})
+                               TipoCont_CDS, ResRecurso_CDS, ResRdeAno_CDS, ResSetEnc_CDS, CDS_Contrib, CDS_VlDesc})
         formataValores(*cds, {QStringLiteral("VALOR"), QStringLiteral("BRUTO"), QStringLiteral("DESCTO"),
                               QStringLiteral("LIQUIDO"), QStringLiteral("LIQ"), QStringLiteral("WLIQ"),
                               QStringLiteral("REM"), QStringLiteral("VLB"), QStringLiteral("VLD"), QStringLiteral("VLI"),

@@ -41,7 +41,7 @@ public:
     ClientDataSet *CDS_RelBco, *CDS_resBases, *CDS_BasesRes, *CDS_Cesta, *CDS_Associados, *CDS_Contrib,
         *CDS_RemDesc, *CDS_Aniversario, *CDS_FuncSetor, *CDS_ResLotes, *CDS_ResPrevSet, *CDS_RelCad,
         *CDS_CodRDESetor, *CDS_MedFerias, *CDS_RdeAno, *CDS_TabSal, *CDS_ResPgAnual, *CDS_Decimo, *CDS_FuncDep,
-        *CDS_RdeComp, *CDS_ZuzazComp, *CDS_ConfLiq, *CDS_ResGer, *CDS_Bases;
+        *CDS_RdeComp, *CDS_ZuzazComp, *CDS_ConfLiq, *CDS_ResGer, *CDS_Bases, *CDS_VlDesc, *CDS_ResSet;
     // Complementary payments (FOLCOMP) of a month paid on a date (:wmes, :wemp, :wdat).
     ClientDataSet *CDS_FolComp;
     DataSource *DS_FolComp;
@@ -50,7 +50,7 @@ public:
     DataSource *DS_Zuzaz, *DS_RdeGeral, *DS_RelBco, *DS_resBases, *DS_BasesRes, *DS_Cesta, *DS_Associados,
         *DS_Contrib, *DS_RemDesc, *DS_Aniversario, *DS_FuncSetor, *DS_ResLotes, *DS_ResPrevSet, *DS_RelCad,
         *DS_CodRDESetor, *DS_MedFerias, *DS_RdeAno, *DS_TabSal, *DS_ResPgAnual, *DS_Decimo, *DS_FuncDep,
-        *DS_RdeComp, *DS_ZuzazComp, *DS_ConfLiq, *DS_ResGer, *DS_Bases;
+        *DS_RdeComp, *DS_ZuzazComp, *DS_ConfLiq, *DS_ResGer, *DS_Bases, *DS_VlDesc, *DS_ResSet;
     DataSource *Emprestimo_DS, *EmpParc_DS, *EmprestPP_DS, *LotePag_DS, *Consig_DS, *TipoCont_DS,
         *ResRecurso_DS, *ResRdeAno_DS, *ResSetEnc_DS;
 

@@ -353,9 +353,9 @@ TEST_F(MainForm, EveryEntryOpensItsScreenOrAPlaceholderNamingIt)
         {"Contatos1", "TFR_Contato"},
         {"ZuzazdePagtoMensal1", "TFR_RelZuzaz"},
         {"Cadastro1", "TFR_RelCad"},
-        {"CestaBasica1", "TFR_PrintCestaBasica"},
+        {"CestaBasica1", "TRLPreviewForm"},  // the signature list's preview
         {"MalaDireta1", "TFR_MalaDireta"},
-        {"CestaBasicaSetor1", "TFR_PrintCestaBasicaSetor"},
+        {"CestaBasicaSetor1", "TRLPreviewForm"},
         {"SalarioContribuicao1", "TFR_SalCont"},
         {"ControleEmprestimos1", "TFR_ControleEmprestimos"},
         {"Parametros1", "TFR_TabPar"},

@@ -38,7 +38,7 @@ TEST(CentroRelatorios, RegisteredUnderItsFormNameWithThePrintMenu)
     QAction *liquidos = acao(centro->PopupMenu1, QStringLiteral("1.07 - Liquidos Geral Setor"));
     ASSERT_NE(liquidos, nullptr);
     liquidos->trigger();
-    QAction *porCodigo = acao(centro->PopupMenu1, QString::fromUtf8("1.99.03 - Por Código (Setor)"));
+    QAction *porCodigo = acao(centro->PopupMenu1, QString::fromUtf8("1.99.04 - Resumo anual por setor"));
     ASSERT_NE(porCodigo, nullptr);
     porCodigo->trigger();
     EXPECT_EQ(prompter->modalForms(), (QStringList{QStringLiteral("PlaceholderScreen"), QStringLiteral("PlaceholderScreen")}));

@@ -34,6 +34,7 @@ TFR_PrintContSin::TFR_PrintContSin(ClientDataSet *contrib, ClientDataSet *empres
     cab.addCaption(QStringLiteral("RLLabel7"), 155, 35, QStringLiteral("VALOR"), Qt::AlignRight | Qt::AlignVCenter);
 
     RLGroup1 = RLReport1->addGroup(QStringLiteral("CNPJ"), QStringLiteral("RLGroup1"));
+    RLGroup1->setPageBreaking(pbBeforePrint);   // each union on its own page
     RLBand2 = RLGroup1->addBand(btHeader, 6, QStringLiteral("RLBand2"));
     RLBand2->setFont(QStringLiteral("Arial"), 9, true);
     RLBand2->setBeforePrint([this](Band *, bool &) { m_seq = 0; });

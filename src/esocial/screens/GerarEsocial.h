@@ -21,6 +21,7 @@ class QWidget;
 namespace zuzaz {
 
 class ClientDataSet;
+class DBEdit;
 class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
@@ -136,6 +137,10 @@ public:
     QPushButton *S2250, *BT2299, *BTPGR;  // "Aviso S2250", "Rescisão S2299", "Pagto S1210"
     QPushButton *ConsRes, *ExcRes;        // "Consulta", "Excluir"
     QTableWidget *GridVerbas;   // the termination's pay items
+    // The hand edit of the current termination: "Situação" (SIT_ES) and "Recibo Entrega
+    // S-2299" (NRREC_ES); "Alterar" while browsing, "Salvar" and "Cancelar" while editing.
+    DBEdit *SitRes, *NrRecRes;
+    QPushButton *AltFol1, *Sal_Fol, *CanFol1;
     DBGrid *GridHistRes;
 
     QWidget *S3000;             // "S-3000 Exclusão de Evento"
@@ -196,6 +201,10 @@ public:
     void BTPGRClick();
     void ConsResClick();
     void ExcResClick();
+    void AltFol1Click();
+    void Sal_FolClick();
+    void CanFol1Click();
+    void Rescisao_DSStateChange();
     // Exclusion page
     void BitBtn45Click();
     void ExcluirClick();

@@ -5,6 +5,8 @@
 #include "PrintFolAnalitica.h"
 #include "PrintFlPlan.h"
 #include "PrintFolhaSiga.h"
+#include "PrintListasValores.h"
+#include "PrintResumosPagamento.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -12,8 +14,10 @@
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/EntregaCredito.h"
+#include "reports/PlanilhasRelZuzaz.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/RotinasDatas.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -30,6 +34,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -471,6 +476,20 @@ void TFR_RelZuzaz::montaMenuImpressao()
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
         }
+        const struct {
+            const char *tela;
+            void (TFR_RelZuzaz::*acao)();
+        } listas[] = {{"TFR_PrintVlDesc", &TFR_RelZuzaz::N19901ValoresPagosouDescontados1Click},
+                      {"TFR_PrintRDESetor", &TFR_RelZuzaz::N19903PorCdigoRDESetor1Click},
+                      {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click},
+                      {"TFR_PrintResSetEnc", &TFR_RelZuzaz::N10410GeralSetorComEngargos1Click},
+                      {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click}};
+        for (const auto &l : listas)
+            if (nomeTela == QLatin1String(l.tela)) {
+                const auto acao = l.acao;
+                connect(a, &QAction::triggered, this, [this, acao] { guarded([this, acao] { (this->*acao)(); }); });
+                return;
+            }
         if (e.rde) {
             const QString rde = QString::fromLatin1(e.rde);
             connect(a, &QAction::triggered, this, [this, rde] { guarded([&] { imprimeContribuicao(rde); }); });
@@ -496,7 +515,11 @@ void TFR_RelZuzaz::montaMenuImpressao()
     connect(cc->addAction(QStringLiteral("1.05.2 - Todos Selecionados")), &QAction::triggered, this,
             [this] { guarded([this] { N1052Todos1Click(); }); });
     entrada(PopupMenu1, {"1.07 - Liquidos Geral Setor", "TFR_PrinLiqGer"});
-    entrada(PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel")), {"Em Excel", nullptr});
+    QMenu *excel = PopupMenu1->addMenu(QStringLiteral("1.08 - Em Excel"));
+    const char *planilhas[] = {"1.08.1 - Resumo Geral", "1.08.2 - Resumo Setor", "1.08.3 - Zuzaz Alfa"};
+    for (int i = 0; i < 3; ++i)
+        connect(excel->addAction(QString::fromUtf8(planilhas[i])), &QAction::triggered, this,
+                [this, i] { guarded([this, i] { exportaPlanilha(i + 1); }); });
     connect(PopupMenu1->addAction(QStringLiteral("1.09 - Zuzaz SIGA")), &QAction::triggered, this,
             [this] { guarded([this] { N110ZuzazSIGA1Click(); }); });
     submenu("1.99 - Diversos", Diversos);
@@ -546,6 +569,155 @@ void TFR_RelZuzaz::N1041aGeralII1Click()
     form.MesAno->setCaption(DMDados->DescricaoMes(mesAno.left(2).toInt()) + QLatin1Char('/')
                             + QString::number(SpinEdit1->value()));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+namespace {
+
+// The pay item the clerk picks in the item look-up (its code and description); none when
+// the look-up was closed.
+std::optional<std::pair<QString, QString>> escolheItem(QWidget *pai)
+{
+    if (!DMDados || openScreen(QStringLiteral("TFR_PesqRde"), pai) == mrCancel || !temLinha(DMDados->CDS_TabRde))
+        return std::nullopt;
+    return std::pair{DMDados->CDS_TabRde->fieldByName(QStringLiteral("CODIGO")).asString().trimmed(),
+                     DMDados->CDS_TabRde->fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed()};
+}
+
+} // namespace
+
+void TFR_RelZuzaz::N19901ValoresPagosouDescontados1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const auto item = escolheItem(this);
+    if (!item)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &valores = *DMRelat->CDS_VlDesc;
+    valores.close();
+    valores.setFiltered(false);
+    valores.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    valores.paramByName(QStringLiteral("wcod")).setAsString(item->first);
+    valores.open();
+    if (RadioGroup4->itemIndex() == 0 && temLinha(DMRelat->CDS_ResLotes)) {
+        valores.setFilter(QStringLiteral("LOTE = %1").arg(
+            DMRelat->CDS_ResLotes->fieldByName(QStringLiteral("LOTE")).asInteger()));
+        valores.setFiltered(true);
+    }
+    TFR_PrintVlDesc form(&valores, DMDados->CDS_Empresa, this);
+    form.RLLabel1->setCaption(QStringLiteral("VALORES PAGOS/DESCONTADOS NO MES..: ")
+                              + referenciaMes().mid(QString::fromUtf8(" Ref. ao Mês..: ").size()));
+    form.CODIGO->setCaption(item->first);
+    form.DESCRICAO->setCaption(item->second);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+    valores.setFiltered(false);
+}
+
+void TFR_RelZuzaz::N19903PorCdigoRDESetor1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const auto item = escolheItem(this);
+    if (!item)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &valores = *DMRelat->CDS_CodRDESetor;
+    valores.close();
+    valores.paramByName(QStringLiteral("wano")).setAsString(mes);
+    valores.paramByName(QStringLiteral("wcod")).setAsString(item->first);
+    valores.open();
+    TFR_PrintRDESetor form(&valores, DMDados->CDS_Empresa, this);
+    form.RLLabel18->setCaption(item->first + QStringLiteral(" - ") + item->second + referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19914ListagemValoresBruto1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    TFR_PrintVlBruto form(DMRelat->CDS_Zuzaz, DMDados->CDS_Empresa, this);
+    form.RLLabel2->setCaption(referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N10410GeralSetorComEngargos1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet &setores = *DMRelat->ResSetEnc_CDS;
+    setores.close();
+    setores.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    setores.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    setores.open();
+    setores.setIndexFieldNames(QStringLiteral("WSEC;CODIGO"));
+    TFR_PrintResSetEnc form(&setores, DMDados->CDS_Empresa, &DMDados->TOLV.connection(), this);
+    form.RLLabel2->setCaption(NomeMes(mes.left(2).toInt() - 1) + QLatin1Char('/') + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19908PorTipodeContrato1Click()
+{
+    if (!DMRelat || !DMDados || !temLinha(DMRelat->CDS_Zuzaz))
+        return;
+    const QString mes = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    ClientDataSet &tipos = *DMRelat->TipoCont_CDS;
+    tipos.close();
+    tipos.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    tipos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    if (Param *usuario = tipos.params().findParam(QStringLiteral("wusu")))
+        usuario->setAsInteger(sessao().CodUsuario);
+    tipos.open();
+    tipos.setIndexFieldNames(QStringLiteral("CODCON;CODSEC"));
+    TFR_PrintFolTipCon form(&tipos, DMDados->CDS_Empresa, this);
+    form.RLLabel3->setCaption(QStringLiteral("Resumo Por Tipo de Contrato/Secretarias Mês..: ") + mes.left(2)
+                              + QLatin1Char('/') + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::exportaPlanilha(int modelo)
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    const qint64 empresa = temLinha(DMDados->CDS_Empresa)
+                               ? DMDados->CDS_Empresa->fieldByName(QStringLiteral("CODIGO")).asInteger()
+                               : sessao().CodEmpresa;
+    auto reabreCom = [&](ClientDataSet &cds) {
+        cds.close();
+        cds.paramByName(QStringLiteral("wmes")).setAsString(mes);
+        cds.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+        if (Param *usuario = cds.params().findParam(QStringLiteral("wusu")))
+            usuario->setAsInteger(sessao().CodUsuario);
+        cds.open();
+    };
+    ClientDataSet *dados = nullptr;
+    const std::vector<ColunaPlanilha> *colunas = nullptr;
+    QString nome;
+    if (modelo == 1) {
+        dados = DMRelat->CDS_ResGer;
+        reabreCom(*dados);
+        colunas = &ColunasPlanilhaResumoGeral();
+        nome = QStringLiteral("Resumo Geral");
+    } else if (modelo == 2) {
+        dados = DMRelat->CDS_ResSet;
+        reabreCom(*dados);
+        colunas = &ColunasPlanilhaResumoSetor();
+        nome = QStringLiteral("Resumo Setor");
+    } else {
+        if (!DMRelat->CDS_Zuzaz->active())
+            return;
+        dados = DMRelat->CDS_Zuzaz;
+        dados->setIndexFieldNames(QStringLiteral("NOME"));
+        colunas = &ColunasPlanilhaFolhaAlfa();
+        nome = QStringLiteral("Zuzaz Alfa");
+    }
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"));
+    if (arquivo.isEmpty())
+        return;
+    QString erro;
+    if (!GravaPlanilha(*dados, *colunas, nome, arquivo, &erro))
+        ShowMessage(erro);
 }
 
 void TFR_RelZuzaz::imprimeFolha(int modelo, const QString &ordem, bool referente)

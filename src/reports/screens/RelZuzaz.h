@@ -104,6 +104,14 @@ public:
     void imprimeFolhaResumida();
     // "1.04.1a- Geral II": the general summary of the month loaded.
     void N1041aGeralII1Click();
+    // The lists of one pay item chosen in the item look-up, and the gross amounts.
+    void N19901ValoresPagosouDescontados1Click();
+    void N19903PorCdigoRDESetor1Click();
+    void N19914ListagemValoresBruto1Click();
+    // "1.08 - Em Excel": 1 general summary, 2 summary by sector, 3 payroll list.
+    void exportaPlanilha(int modelo);
+    void N10410GeralSetorComEngargos1Click();
+    void N19908PorTipodeContrato1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

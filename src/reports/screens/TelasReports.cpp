@@ -5,6 +5,7 @@
 #include "PrintFolAnalitica.h"
 #include "PrintFolhaAnalitica.h"
 #include "PrintResRde.h"
+#include "PrintListasValores.h"
 #include "PrintSetores.h"
 #include "RelZuzaz.h"
 
@@ -17,6 +18,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/DMRelatorios.h"
 
 namespace zuzaz {
 
@@ -77,6 +79,19 @@ void registraTelasReports()
         imprime(*form.RLReport1, args);
         return n;
     });
+    // The food-basket signature lists of the main menu over TDMRelat.CDS_Cesta as the menu
+    // opened and ordered it; "titulo": the heading.
+    for (const bool porSetor : {false, true}) {
+        const QString nome = porSetor ? QStringLiteral("TFR_PrintCestaBasicaSetor") : QStringLiteral("TFR_PrintCestaBasica");
+        registerActionOnce(nome, [porSetor](QWidget *, const QVariantMap &args) -> QVariant {
+            if (!DMRelat || !DMDados)
+                return {};
+            TFR_PrintCestaBasica form(DMRelat->CDS_Cesta, DMDados->CDS_Empresa, porSetor);
+            form.RLLabel1->setCaption(args.value(QStringLiteral("titulo")).toString());
+            form.RLReport1->preview();
+            return true;
+        });
+    }
 }
 
 } // namespace zuzaz
