@@ -1,6 +1,8 @@
 // The computed summaries of the report centre: each summary's rows and totals against the
 // rows they cover.
+#include "platform/report/Report.h"
 #include "reports/ResumosCalculados.h"
+#include "reports/screens/PrintResumosCalculados.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,52 @@ TEST(ResumosCalculados, TaxByBatchGroupsByBatchAndRemittanceAndKeepsEveryRow)
         chaves.push_back(l.loteRem + QLatin1Char('/') + l.nome);
     EXPECT_EQ(chaves, (std::vector<QString>{"00002A/BIA", "00002A/ZECA", "00002B/ANA", "00010/CAIO"}));
     EXPECT_EQ(CabecalhoLoteIrrf(2, "BANCO X ", "A"), "Lote...002 - BANCO X Remessa..:A");
+}
+
+namespace {
+
+QStringList textos(const report::PreparedReport &p, const char *elemento)
+{
+    QStringList r;
+    for (const report::TextEntry &t : p.textModel())
+        if (t.element == QString::fromLatin1(elemento))
+            r << t.text;
+    return r;
+}
+
+} // namespace
+
+TEST(ResumosCalculadosForms, TaxByBatchHeadsAndTotalsEachBatchAndRemittance)
+{
+    int leituras = 0;
+    TFR_PrintDescIRLote form(nullptr, [&](qint64 lote) {
+        ++leituras;
+        return lote == 2 ? QStringLiteral("BANCO DOIS") : QString();
+    });
+    form.preenche(IrrfPorLote({{1, "ZECA", R("1000.00"), R("10.00"), 2, "A"},
+                               {2, "ANA", R("2000.00"), R("20.00"), 2, "B"},
+                               {3, "BIA", R("3000.50"), R("30.25"), 2, "A"}}));
+    const auto p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText1"), (QStringList{"Lote...002 - BANCO DOIS Remessa..:A",
+                                                   "Lote...002 - BANCO DOIS Remessa..:B"}));
+    EXPECT_EQ(leituras, 1);   // the batch's description is read once
+    EXPECT_EQ(textos(p, "RLDBText3"), (QStringList{"BIA", "ZECA", "ANA"}));
+    EXPECT_EQ(textos(p, "RLDBResult1"), (QStringList{"4.000,50", "2.000,00"}));
+    EXPECT_EQ(textos(p, "RLDBResult2"), (QStringList{"40,25", "20,00"}));
+    EXPECT_EQ(textos(p, "RLDBResult3"), QStringList{"6.000,50"});
+    EXPECT_EQ(textos(p, "RLDBResult4"), QStringList{"60,25"});
+}
+
+TEST(ResumosCalculadosForms, DoubleLinkPrintsSituationJobNameAndShortSector)
+{
+    TFR_PrintVinc form(nullptr, [](const QString &c) {
+        return c == "01" ? QStringLiteral("AUXILIAR ADMINISTRATIVO DE SERVICOS GERAIS") : QString();
+    });
+    form.preenche(DuploVinculo({{10, "CARLA", "111", "SECRETARIA MUNICIPAL DE SAUDE E BEM ESTAR", "01", R("100.00"), 8, true},
+                                {11, "CARLA", "111", "ESCOLA", "02", R("200.00"), 4, true}}));
+    const auto p = form.RLReport1->prepare();
+    EXPECT_EQ(textos(p, "RLDBText7"), (QStringList{"Env. Bco", "4"}));
+    EXPECT_EQ(textos(p, "RLDBText3"), (QStringList{"SECRETARIA MUNICIPAL DE S", "ESCOLA"}));
+    EXPECT_EQ(textos(p, "RLDBText5"), QStringList{"AUXILIAR ADMINISTRATIVO DE SER"});   // an unknown job prints nothing
+    EXPECT_EQ(textos(p, "RLDBText6"), (QStringList{"100,00", "200,00"}));
 }
