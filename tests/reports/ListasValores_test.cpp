@@ -11,6 +11,7 @@
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
 #include "reports/screens/PrintResumosPagamento.h"
+#include "reports/screens/PrintResumosCalculados.h"
 
 #include <QTemporaryDir>
 
@@ -138,6 +139,34 @@ TEST_F(Relatorio, UnionFeesListOnlyUnionsWithTheItemEachOnItsPageFromOne)
         EXPECT_EQ(textos(p, "RLDBText3"), caso.seq);
         EXPECT_EQ(textos(p, "RLDBText2", true), caso.sindicatos);
         EXPECT_EQ(textos(p, "RLDBResult1"), caso.totais);
+    }
+}
+
+TEST_F(Relatorio, UnionDeductionListsTheUnionsMembersWithTheItemInTheCompany)
+{
+    // members 1 and 4 in company 1; company 2's employee 1 is a member there too
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '11222333000181', CTPS = '1234567', SERIE = '001'"
+                        " WHERE CODIGO IN (1, 4)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '44555666000100' WHERE CODIGO = 5 AND EMP = 1"));
+    const struct {
+        const char *cnpj, *rde;
+        QStringList nomes;
+        QStringList total;
+    } casos[] = {
+        {"11222333000181", "101", {"ANA", "DIEGO"}, {"3.864,00"}},
+        {"11222333000181", "120", {"DIEGO"}, {"65,00"}},
+        {"44555666000100", "120", {}, {"0,00"}},   // a member without the item
+        {"77888999000155", "101", {}, {"0,00"}},   // a union without members
+    };
+    TFR_PrintDescSind form(&dados->TOLV.connection(), nullptr);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.cnpj) + " " + caso.rde);
+        form.abre(Mes, QString::fromLatin1(caso.cnpj), QString::fromLatin1(caso.rde));
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBText2"), caso.nomes);
+        EXPECT_EQ(textos(p, "RLDBResult1"), caso.total);
+        if (!caso.nomes.isEmpty())
+            EXPECT_EQ(textos(p, "RLDBText4").value(0), QStringLiteral("1234567"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "PrintResumosCalculados.h"
 
+#include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/FormLayout.h"
 #include "platform/report/Report.h"
@@ -177,6 +178,60 @@ void TFR_PrintVinc::preenche(const std::vector<FolhaVinculo> &linhas)
     }
     Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
     Zuzaz->first();
+}
+
+TFR_PrintDescSind::TFR_PrintDescSind(db::Connection *connection, ClientDataSet *empresa, QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("FR_PrintDescSind"));
+    ClientDataSet1 = new ClientDataSet(QStringLiteral("ClientDataSet1"), this);
+    ClientDataSet1->setConnection(connection);
+    ClientDataSet1->setCommandText(QStringLiteral(
+        "select r.CODRDE, r.VALOR, fu.NOME, fu.ADMISSAO, fu.CTPS, fu.SERIE, r.CODSET,"
+        " substring(r.CODSET from 1 for 3) as CODSEC, r.MATFUN from RDEGERAL r"
+        " inner join FUNCIONARIOS fu on (fu.CODIGO = r.MATFUN and fu.EMP = r.EMPRESA)"
+        " where r.MESANO = :wmes and fu.CNPJSIND = :wcnpj and r.CODRDE = :wcod and r.EMPRESA = :wemp"
+        " order by fu.NOME, r.MATFUN"));
+
+    RLReport1 = new Report(this);
+    StandardPageHeader cab = cabecalho(RLReport1, ClientDataSet1, empresa, QStringLiteral("DESCONTO SINDICAL"));
+    RLLabel1 = cab.reference1;
+    RLLabel1->setObjectName(QStringLiteral("RLLabel1"));
+    const QRectF ref = RLLabel1->geometry();
+    RLLabel1->setGeometry(QRectF(ref.topLeft(), QSizeF(70, ref.height())));
+    CNPJ = cab.band->addLabel(QStringLiteral("CNPJ"), QRectF(ref.left() + 72, ref.top(), 32, ref.height()), QString());
+    NOME = cab.band->addLabel(QStringLiteral("NOME"), QRectF(ref.left() + 106, ref.top(), 84, ref.height()), QString());
+    CNPJ->setFont(RLLabel1->font());
+    NOME->setFont(RLLabel1->font());
+    const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter;
+    cab.addCaption(QStringLiteral("RLLabel2"), 0, 16, QStringLiteral("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel3"), 17, 80, QStringLiteral("NOME DO FUNCIONÁRIO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 98, 22, QStringLiteral("ADMISSÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 121, 20, QStringLiteral("CTPS"));
+    cab.addCaption(QStringLiteral("RLLabel6"), 142, 14, QStringLiteral("SERIE"));
+    cab.addCaption(QStringLiteral("RLLabel7"), 157, 33, QStringLiteral("VALOR"), dir);
+    ReportSource *src = RLReport1->source(ClientDataSet1);
+
+    Band *detalhe = RLReport1->addBand(btDetail, 4.5, QStringLiteral("RLBand2"));
+    detalhe->setFont(QStringLiteral("Calibri"), 9);
+    poe(detalhe, src, {campo("RLDBText1", {0, 0, 16, 4.5}, "MATFUN"), campo("RLDBText2", {17, 0, 80, 4.5}, "NOME"),
+                       campo("RLDBText3", {98, 0, 22, 4.5}, "ADMISSAO"), campo("RLDBText4", {121, 0, 20, 4.5}, "CTPS"),
+                       campo("RLDBText5", {142, 0, 14, 4.5}, "SERIE"),
+                       mascara(campo("RLDBText6", {157, 0, 33, 4.5}, "VALOR", Dir), Valor)});
+    Band *total = RLReport1->addBand(btSummary, 8, QStringLiteral("RLBand3"));
+    total->setFont(QStringLiteral("Calibri"), 10, true);
+    poe(total, src, {linha("RLDraw1", 0, 0.5, 190), texto("RLLabel8", {121, 1.5, 30, 5}, "TOTAL"),
+                     mascara(soma("RLDBResult1", {157, 1.5, 33, 5}, "VALOR"), Valor)});
+}
+
+void TFR_PrintDescSind::abre(const QString &mes, const QString &cnpj, const QString &codRde)
+{
+    ClientDataSet1->close();
+    ClientDataSet1->paramByName(QStringLiteral("wmes")).setAsString(mes);
+    ClientDataSet1->paramByName(QStringLiteral("wcnpj")).setAsString(cnpj);
+    ClientDataSet1->paramByName(QStringLiteral("wcod")).setAsString(codRde);
+    ClientDataSet1->paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    ClientDataSet1->open();
 }
 
 } // namespace zuzaz

@@ -46,3 +46,27 @@ public:
 };
 
 } // namespace zuzaz
+
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// Deductions of one pay item in favour of one union (the report centre's union tab):
+// its own ClientDataSet1 over the month's items of the company's employees of the union
+// (parameters wmes, wcnpj, wcod and the company wemp), ordered by name, with the "TOTAL".
+// RLLabel1: the caller's "Relatório..: " line; CNPJ and NOME: the union's.
+class TFR_PrintDescSind : public QObject {
+public:
+    TFR_PrintDescSind(db::Connection *connection, ClientDataSet *empresa, QObject *owner = nullptr);
+    // Re-opens the chain for the month, the union's CNPJ and the item, in the session's company.
+    void abre(const QString &mes, const QString &cnpj, const QString &codRde);
+    report::Report *RLReport1;
+    report::Label *RLLabel1;
+    report::Label *CNPJ;
+    report::Label *NOME;
+    ClientDataSet *ClientDataSet1;
+};
+
+} // namespace zuzaz
