@@ -8,6 +8,7 @@
 #include "platform/report/StandardPageHeader.h"
 
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace zuzaz {
@@ -19,7 +20,8 @@ namespace {
 
 const char *const Valor = "#,##0.00";
 
-StandardPageHeader cabecalho(Report *r, ClientDataSet *dados, ClientDataSet *empresa, const QString &titulo)
+StandardPageHeader cabecalho(Report *r, ClientDataSet *dados, ClientDataSet *empresa, const QString &titulo,
+                              int linhasReferencia = 1)
 {
     r->setObjectName(QStringLiteral("RLReport1"));
     r->setTitle(titulo);
@@ -27,6 +29,7 @@ StandardPageHeader cabecalho(Report *r, ClientDataSet *dados, ClientDataSet *emp
     StandardHeaderOptions opcoes;
     opcoes.title = titulo;
     opcoes.company = empresa ? r->source(empresa) : nullptr;
+    opcoes.referenceLines = linhasReferencia;
     return addStandardPageHeader(*r, opcoes);
 }
 
@@ -194,13 +197,17 @@ TFR_PrintDescSind::TFR_PrintDescSind(db::Connection *connection, ClientDataSet *
         " order by fu.NOME, r.MATFUN"));
 
     RLReport1 = new Report(this);
-    StandardPageHeader cab = cabecalho(RLReport1, ClientDataSet1, empresa, QStringLiteral("DESCONTO SINDICAL"));
+    StandardPageHeader cab = cabecalho(RLReport1, ClientDataSet1, empresa, QStringLiteral("DESCONTO SINDICAL"), 2);
     RLLabel1 = cab.reference1;
     RLLabel1->setObjectName(QStringLiteral("RLLabel1"));
-    const QRectF ref = RLLabel1->geometry();
-    RLLabel1->setGeometry(QRectF(ref.topLeft(), QSizeF(70, ref.height())));
-    CNPJ = cab.band->addLabel(QStringLiteral("CNPJ"), QRectF(ref.left() + 72, ref.top(), 32, ref.height()), QString());
-    NOME = cab.band->addLabel(QStringLiteral("NOME"), QRectF(ref.left() + 106, ref.top(), 84, ref.height()), QString());
+    // under the caller's line, the union's CNPJ and name
+    const QRectF ref = cab.reference2->geometry();
+    CNPJ = cab.reference2;
+    CNPJ->setObjectName(QStringLiteral("CNPJ"));
+    CNPJ->setGeometry(QRectF(ref.topLeft(), QSizeF(30, ref.height())));
+    NOME = cab.band->addLabel(QStringLiteral("NOME"),
+                              QRectF(ref.left() + 31, ref.top(), std::max(20.0, ref.width() - 31), ref.height()),
+                              QString());
     CNPJ->setFont(RLLabel1->font());
     NOME->setFont(RLLabel1->font());
     const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter;
