@@ -1,6 +1,7 @@
 #include "ResumosCalculados.h"
 
 #include "data/RotinasTexto.h"
+#include "platform/db/FbConnection.h"
 
 #include <algorithm>
 #include <map>
@@ -173,6 +174,58 @@ QString CabecalhoLoteIrrf(qint64 lote, const QString &descricao, const QString &
 {
     return QStringLiteral("Lote...") + StrZero(lote, 3) + QStringLiteral(" - ") + descricao.trimmed()
         + QStringLiteral(" Remessa..:") + remessa;
+}
+
+namespace {
+
+Currency valor(const QVariant &v)
+{
+    return Currency::fromVariant(v).value_or(Currency());
+}
+
+QHash<QString, QString> porCodigo(db::Connection &con, const QString &sql, qint64 empresa)
+{
+    QHash<QString, QString> r;
+    for (const auto &l : con.execute(sql, {empresa}).rows)
+        r.insert(l[0].toString().trimmed(), l[1].toString().trimmed());
+    return r;
+}
+
+} // namespace
+
+std::vector<ItemPago> ItensDosFuncionarios(db::Connection &con, qint64 empresa, const QString &mes,
+                                           const QSet<qint64> &matfuns)
+{
+    std::vector<ItemPago> r;
+    const auto q = con.execute(QStringLiteral("select MATFUN, CODRDE, VALREM, VALDES from RDEGERAL"
+                                              " where TIPORDE <> 9 and EMPRESA = ? and MESANO = ?"),
+                               {empresa, mes});
+    for (const auto &l : q.rows)
+        if (matfuns.contains(l[0].toLongLong()))
+            r.push_back({l[1].toString().trimmed(), valor(l[2]), valor(l[3])});
+    return r;
+}
+
+QHash<QString, QString> DescricoesItens(db::Connection &con, qint64 empresa)
+{
+    return porCodigo(con, QStringLiteral("select CODIGO, DESCRICAO from TABREMDESC where EMPRESA = ?"), empresa);
+}
+
+QMap<QString, Currency> LiquidoPorMes(db::Connection &con, qint64 empresa, const QString &ano)
+{
+    QMap<QString, Currency> r;
+    const auto q = con.execute(QStringLiteral("select MESANO, sum(VALREM) - sum(VALDES) from RDEGERAL"
+                                              " where EMPRESA = ? and substring(MESANO from 3 for 4) = ?"
+                                              " group by MESANO"),
+                               {empresa, ano});
+    for (const auto &l : q.rows)
+        r.insert(l[0].toString().trimmed(), valor(l[1]));
+    return r;
+}
+
+QHash<QString, QString> NomesSetores(db::Connection &con, qint64 empresa)
+{
+    return porCodigo(con, QStringLiteral("select CODIGO, NOMESETOR from SETORES where EMPRESA = ?"), empresa);
 }
 
 } // namespace zuzaz

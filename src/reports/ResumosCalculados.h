@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace zuzaz {
+
+namespace db {
+class Connection;
+}
 
 // The report centre's summaries whose rows are computed before printing: each takes the
 // rows its screen read (of the session's company) and gives the rows the form prints, in
@@ -134,5 +139,17 @@ std::vector<LinhaIrrfLote> IrrfPorLote(std::vector<LinhaIrrfLote> folha);
 
 // The batch heading: "Lote..." + StrZero(lote, 3) + " - " + description + " Remessa..:" + remittance.
 QString CabecalhoLoteIrrf(qint64 lote, const QString &descricao, const QString &remessa);
+
+// Readers of what the summaries cover, each one query in the company.
+
+// The items (kind 9 left out) of the given employees in the month.
+std::vector<ItemPago> ItensDosFuncionarios(db::Connection &con, qint64 empresa, const QString &mes,
+                                           const QSet<qint64> &matfuns);
+// The pay-item catalogue's descriptions by code.
+QHash<QString, QString> DescricoesItens(db::Connection &con, qint64 empresa);
+// The net (earnings less deductions of the items) of each month of the year, by MMYYYY.
+QMap<QString, Currency> LiquidoPorMes(db::Connection &con, qint64 empresa, const QString &ano);
+// The sectors' names by code.
+QHash<QString, QString> NomesSetores(db::Connection &con, qint64 empresa);
 
 } // namespace zuzaz

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "reports/Darf.h"
 #include "reports/PlanilhasRelZuzaz.h"
+#include "reports/ResumosCalculados.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
 #include "reports/screens/PrintResumosPagamento.h"
@@ -168,6 +169,24 @@ TEST_F(Relatorio, UnionDeductionListsTheUnionsMembersWithTheItemInTheCompany)
         if (!caso.nomes.isEmpty())
             EXPECT_EQ(textos(p, "RLDBText4").value(0), QStringLiteral("1234567"));
     }
+}
+
+TEST_F(Relatorio, BatchSummaryReadsTheListedEmployeesItemsOfTheCompanyAndMonth)
+{
+    auto &con = dados->TOLV.connection();
+    item(1, 1, Mes, "777", "5.00", 9);   // kind 9 stays out
+    const auto linhas = ResumoPorLote(ItensDosFuncionarios(con, 1, Mes, {1, 4}), DescricoesItens(con, 1));
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].cod, QStringLiteral("101"));
+    EXPECT_EQ(linhas[0].descricao, QStringLiteral("SALARIO"));
+    EXPECT_EQ(linhas[0].valRem, dinheiro("3864.00"));   // company 2's employee 1 not added
+    EXPECT_EQ(linhas[2].cod, QStringLiteral("501"));
+    EXPECT_EQ(linhas[2].valDes, dinheiro("301.52"));
+    // the month's net of the company, by month
+    const auto liq = LiquidoPorMes(con, 1, QStringLiteral("2026"));
+    EXPECT_EQ(liq.value(QStringLiteral("112026")), dinheiro("2000.00"));
+    EXPECT_EQ(liq.value(Mes), dinheiro("26280.41"));   // 26.929,28 earned less 648,87 deducted
+    EXPECT_EQ(NomesSetores(con, 1).value(QStringLiteral("001001002")), QStringLiteral("OBRAS"));
 }
 
 TEST_F(Relatorio, LoanListTotalsEachBankSectorAndTheWhole)
