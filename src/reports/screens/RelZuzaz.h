@@ -112,6 +112,8 @@ public:
     void exportaPlanilha(int modelo);
     void N10410GeralSetorComEngargos1Click();
     void N19908PorTipodeContrato1Click();
+    void N19909DuplosViculonoPagamento1Click();
+    void N19915IRRFRetidoporLote1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.
