@@ -186,6 +186,20 @@ std::map<QString, Currency> PagoEmViasAnteriores(db::Connection &c, int empresa,
     return pago;
 }
 
+std::vector<PagoAnterior> JaPagoViasAnteriores(db::Connection &c, int empresa, int matFun, int via)
+{
+    std::vector<PagoAnterior> pago;
+    const auto r = c.execute(
+        QStringLiteral("select sum(rderes.valor) as wvlp, sum(rderes.quant) as wqtd, rderes.codrde, "
+                       "tabremdesc.descricao from rderes left join tabremdesc on tabremdesc.codigo = rderes.codrde "
+                       "and tabremdesc.empresa = rderes.empresa where rderes.codigo = ? and rderes.empresa = ? "
+                       "and rderes.viares < ? group by rderes.codrde, tabremdesc.descricao order by rderes.codrde"),
+        {matFun, empresa, via});
+    for (const auto &l : r.rows)
+        pago.push_back({l[2].toString().trimmed(), l[3].toString().trimmed(), moeda(l[0]), moeda(l[1])});
+    return pago;
+}
+
 BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, const Currency &rembas)
 {
     auto h = [&cab](const char *n) -> Field & { return cab.fieldByName(QString::fromLatin1(n)); };

@@ -82,6 +82,17 @@ bool DireitoPagavel(const std::vector<DireitoRescisao> &direitos, const QString 
 // Per item code, what earlier copies of the termination paid (value).
 std::map<QString, Currency> PagoEmViasAnteriores(db::Connection &conexao, int empresa, int matFun, int via);
 
+// One row of "Já Pago": an item code with the sums of the values and quantities the
+// earlier copies of the termination paid, and the code's description in the company.
+struct PagoAnterior {
+    QString codRde;
+    QString descricao;
+    Currency valor, quant;
+};
+// Per item code, ordered by code: the items of the employee's copies below `via` in the
+// company.
+std::vector<PagoAnterior> JaPagoViasAnteriores(db::Connection &conexao, int empresa, int matFun, int via);
+
 // The inputs of the valuation.
 struct BaseDireitos {
     Currency rembas;

@@ -95,4 +95,46 @@ std::vector<ResumoMedia> ResumoMedias(db::Connection &c, const PeriodoMedia &p)
     return r;
 }
 
+Currency LinhaMedia::media() const
+{
+    return valor / 12;
+}
+
+std::vector<LinhaMedia> MediasDoFuncionario(db::Connection &c, int empresa, int matFun)
+{
+    std::vector<LinhaMedia> r;
+    const auto res = c.execute(
+        QStringLiteral("SELECT CODIGO, MESANO, CODRDE, COALESCE(QUANT, 0), COALESCE(VALOR, 0), DATAINI, DATAFIM, "
+                       "PAGAR, MEDIA_PARA FROM MEDIAS WHERE MATFUN = ? AND EMPRESA = ? "
+                       "ORDER BY DATAINI, DATAFIM, CODRDE, MESANO, CODIGO"),
+        {matFun, empresa});
+    for (const auto &row : res.rows) {
+        LinhaMedia l;
+        l.codigo = row[0].toInt();
+        l.mesAno = row[1].toString().trimmed();
+        l.codRde = row[2].toString().trimmed();
+        l.quant = moeda(row[3]);
+        l.valor = moeda(row[4]);
+        l.inicio = row[5].toDate();
+        l.fim = row[6].toDate();
+        l.pagar = row[7].toString().trimmed();
+        l.para = row[8].toInt();
+        r.push_back(l);
+    }
+    return r;
+}
+
+std::vector<ResumoMedia> ResumoTodasMedias(db::Connection &c, int empresa, int matFun)
+{
+    std::vector<ResumoMedia> r;
+    const auto res = c.execute(
+        QStringLiteral("SELECT CODRDE, PAGAR, COUNT(*), COALESCE(SUM(QUANT), 0), COALESCE(SUM(VALOR), 0) FROM MEDIAS "
+                       "WHERE MATFUN = ? AND EMPRESA = ? GROUP BY CODRDE, PAGAR ORDER BY CODRDE, PAGAR"),
+        {matFun, empresa});
+    for (const auto &row : res.rows)
+        r.push_back({row[0].toString().trimmed(), row[1].toString().trimmed(), int(row[2].toLongLong()), moeda(row[3]),
+                     moeda(row[4])});
+    return r;
+}
+
 } // namespace zuzaz

@@ -50,4 +50,22 @@ void ExcluiMesMedia(db::Connection &c, int empresa, int codigo);
 // dates, PAGAR other than "N", grouped by code and PAGAR, ordered by code.
 std::vector<ResumoMedia> ResumoMedias(db::Connection &c, const PeriodoMedia &p);
 
+// One MEDIAS row as read for display.
+struct LinhaMedia {
+    int codigo = 0;
+    QString mesAno;  // as stored (yyyyMM)
+    QString codRde;
+    Currency quant, valor;
+    QDate inicio, fim;
+    QString pagar;
+    int para = 0;
+    Currency media() const;  // valor / 12
+};
+// Every MEDIAS row of the employee in the company, of any period and purpose, ordered by
+// period, code and month.
+std::vector<LinhaMedia> MediasDoFuncionario(db::Connection &c, int empresa, int matFun);
+// The summary of every MEDIAS row of the employee in the company, of every period and
+// including the months left out, grouped by code and PAGAR, ordered by code.
+std::vector<ResumoMedia> ResumoTodasMedias(db::Connection &c, int empresa, int matFun);
+
 } // namespace zuzaz

@@ -11,6 +11,8 @@
 #include "platform/widgets/FormHelpers.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +39,66 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     };
     pagina(TabComposicao, "TabComposicao", QStringLiteral("Composição Salário"));
     pagina(TabIdentificacao, "TabIdentificacao", QStringLiteral("Identificação"));
+    pagina(TabJaPago, "TabJaPago", QStringLiteral("Já Pago"));
     pagina(TabVerbas, "TabVerbas", QStringLiteral("Vebas (Pagar/Descontar)"));
+    pagina(TabMedias, "TabMedias", QStringLiteral("Médias a Pagar"));
+
+    auto grade = [this](ClientDataSet *cds, QWidget *pai, const char *nome) {
+        auto *g = new DBGrid(new DataSource(cds, this), pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setReadOnly(true);
+        return g;
+    };
+    JaPago_CDS = new ClientDataSet(QStringLiteral("JaPago_CDS"), this);
+    JaPago_CDS->addFieldDef(QStringLiteral("CODRDE"), FieldType::String, 3);
+    JaPago_CDS->addFieldDef(QStringLiteral("DESCRICAO"), FieldType::String, 60);
+    JaPago_CDS->addFieldDef(QStringLiteral("WQTD"), FieldType::Currency);
+    JaPago_CDS->addFieldDef(QStringLiteral("WVLP"), FieldType::Currency);
+    JaPago_CDS->createDataSet();
+    DBGridJaPago = grade(JaPago_CDS, TabJaPago, "DBGridJaPago");
+    DBGridJaPago->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 60);
+    DBGridJaPago->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300);
+    DBGridJaPago->addColumn(QStringLiteral("WQTD"), QStringLiteral("Quant"), 80);
+    DBGridJaPago->addColumn(QStringLiteral("WVLP"), QStringLiteral("Valor"), 110);
+    (new QVBoxLayout(TabJaPago))->addWidget(DBGridJaPago);
+
+    Medias_CDS = new ClientDataSet(QStringLiteral("Medias_CDS"), this);
+    Medias_CDS->addFieldDef(QStringLiteral("MESANO"), FieldType::String, 6);
+    Medias_CDS->addFieldDef(QStringLiteral("CODRDE"), FieldType::String, 3);
+    Medias_CDS->addFieldDef(QStringLiteral("QUANT"), FieldType::Currency);
+    Medias_CDS->addFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
+    Medias_CDS->addFieldDef(QStringLiteral("MEDIA"), FieldType::Currency);
+    Medias_CDS->addFieldDef(QStringLiteral("PAGAR"), FieldType::String, 1);
+    Medias_CDS->addFieldDef(QStringLiteral("DATAINI"), FieldType::Date);
+    Medias_CDS->addFieldDef(QStringLiteral("DATAFIM"), FieldType::Date);
+    Medias_CDS->createDataSet();
+    DBGridMedias = grade(Medias_CDS, TabMedias, "DBGridMedias");
+    DBGridMedias->addColumn(QStringLiteral("MESANO"), QStringLiteral("Mês/Ano"), 70);
+    DBGridMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 60);
+    DBGridMedias->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
+    DBGridMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
+    DBGridMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 100);
+    DBGridMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 50);
+    DBGridMedias->addColumn(QStringLiteral("DATAINI"), QStringLiteral("Início"), 90);
+    DBGridMedias->addColumn(QStringLiteral("DATAFIM"), QStringLiteral("Fim"), 90);
+    ResumoMedias_CDS = new ClientDataSet(QStringLiteral("ResumoMedias_CDS"), this);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("CODRDE"), FieldType::String, 3);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("PAGAR"), FieldType::String, 1);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("MESES"), FieldType::Integer);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("QUANT"), FieldType::Currency);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("VALOR"), FieldType::Currency);
+    ResumoMedias_CDS->addFieldDef(QStringLiteral("MEDIA"), FieldType::Currency);
+    ResumoMedias_CDS->createDataSet();
+    DBGridResumoMedias = grade(ResumoMedias_CDS, TabMedias, "DBGridResumoMedias");
+    DBGridResumoMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 60);
+    DBGridResumoMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("MESES"), QStringLiteral("Meses"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
+    DBGridResumoMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
+    DBGridResumoMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 100);
+    auto *lm = new QVBoxLayout(TabMedias);
+    lm->addWidget(DBGridMedias, 2);
+    lm->addWidget(DBGridResumoMedias, 1);
 
     Composicao_CDS = new ClientDataSet(QStringLiteral("Composicao_CDS"), this);
     Composicao_CDS->addFieldDef(QStringLiteral("COD"), FieldType::String, 3);
@@ -117,6 +178,17 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     edicao->addStretch(1);
     for (QPushButton *b : {BTAltDir, BTSalDir, BTCanDir})
         edicao->addWidget(b);
+    RGMostrar = new QGroupBox(QStringLiteral("Mostrar ?"), TabVerbas);
+    RGMostrar->setObjectName(QStringLiteral("RGMostrar"));
+    RBTodos = new QRadioButton(QStringLiteral("Todos"), RGMostrar);
+    RBTodos->setObjectName(QStringLiteral("RBTodos"));
+    RBComValor = new QRadioButton(QStringLiteral("Apenas Com Valor"), RGMostrar);
+    RBComValor->setObjectName(QStringLiteral("RBComValor"));
+    RBTodos->setChecked(true);
+    auto *lg = new QHBoxLayout(RGMostrar);
+    lg->addWidget(RBTodos);
+    lg->addWidget(RBComValor);
+    edicao->addWidget(RGMostrar);
     lv->addLayout(edicao);
 
     botao(BTFechar, "BTFechar", QStringLiteral("Fechar"), this);
@@ -142,6 +214,8 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
         Direitos_CDS->cancel();
         BTSalDir->setEnabled(false);
     });
+    for (QRadioButton *r : {RBTodos, RBComValor})
+        connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { RGMostrarClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { done(mrCancel); });
     onExit(DBQUANT, [this] {
         if (Direitos_CDS->state() != DataSetState::Edit || !DBQUANT->commit())
@@ -191,6 +265,8 @@ void TFR_RescisaoDireitos::FormShow()
                              .arg(m_contagens.ferPro)
                              .arg(m_contagens.decPro));
     LBBase->setText(m_rembas.toBrazilian());
+    mostraJaPago();
+    mostraMedias();
     PageControl1->setCurrentWidget(TabComposicao);
     PageControl1->setTabVisible(PageControl1->indexOf(TabVerbas), false);
 }
@@ -284,6 +360,79 @@ void TFR_RescisaoDireitos::BTGravarClick()
         return;
     m_gravou = true;
     done(mrOk);
+}
+
+void TFR_RescisaoDireitos::mostraJaPago()
+{
+    ClientDataSet &cab = *m_dados.CDS_Rescisoes;
+    JaPago_CDS->emptyDataSet();
+    const auto pago = JaPagoViasAnteriores(m_dados.TOLV.connection(), sessao().CodEmpresa,
+                                           int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+                                           int(cab.fieldByName(QStringLiteral("VIARES")).asInteger()));
+    for (const auto &p : pago) {
+        JaPago_CDS->append();
+        JaPago_CDS->fieldByName(QStringLiteral("CODRDE")).setAsString(p.codRde);
+        JaPago_CDS->fieldByName(QStringLiteral("DESCRICAO")).setAsString(p.descricao);
+        JaPago_CDS->fieldByName(QStringLiteral("WQTD")).setAsCurrency(p.quant);
+        JaPago_CDS->fieldByName(QStringLiteral("WVLP")).setAsCurrency(p.valor);
+        JaPago_CDS->post();
+    }
+    JaPago_CDS->first();
+}
+
+void TFR_RescisaoDireitos::mostraMedias()
+{
+    db::Connection &c = m_dados.TOLV.connection();
+    const int empresa = sessao().CodEmpresa;
+    const int matFun = int(m_dados.CDS_Rescisoes->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    Medias_CDS->emptyDataSet();
+    for (const auto &m : MediasDoFuncionario(c, empresa, matFun)) {
+        Medias_CDS->append();
+        Medias_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(m.mesAno);
+        Medias_CDS->fieldByName(QStringLiteral("CODRDE")).setAsString(m.codRde);
+        Medias_CDS->fieldByName(QStringLiteral("QUANT")).setAsCurrency(m.quant);
+        Medias_CDS->fieldByName(QStringLiteral("VALOR")).setAsCurrency(m.valor);
+        Medias_CDS->fieldByName(QStringLiteral("MEDIA")).setAsCurrency(m.media());
+        Medias_CDS->fieldByName(QStringLiteral("PAGAR")).setAsString(m.pagar);
+        if (m.inicio.isValid())
+            Medias_CDS->fieldByName(QStringLiteral("DATAINI")).setAsDate(m.inicio);
+        if (m.fim.isValid())
+            Medias_CDS->fieldByName(QStringLiteral("DATAFIM")).setAsDate(m.fim);
+        Medias_CDS->post();
+    }
+    Medias_CDS->first();
+    ResumoMedias_CDS->emptyDataSet();
+    for (const auto &r : ResumoTodasMedias(c, empresa, matFun)) {
+        ResumoMedias_CDS->append();
+        ResumoMedias_CDS->fieldByName(QStringLiteral("CODRDE")).setAsString(r.codigo);
+        ResumoMedias_CDS->fieldByName(QStringLiteral("PAGAR")).setAsString(r.pagar);
+        ResumoMedias_CDS->fieldByName(QStringLiteral("MESES")).setAsInteger(r.meses);
+        ResumoMedias_CDS->fieldByName(QStringLiteral("QUANT")).setAsCurrency(r.quantidade);
+        ResumoMedias_CDS->fieldByName(QStringLiteral("VALOR")).setAsCurrency(r.valor);
+        ResumoMedias_CDS->fieldByName(QStringLiteral("MEDIA")).setAsCurrency(r.media());
+        ResumoMedias_CDS->post();
+    }
+    ResumoMedias_CDS->first();
+}
+
+void TFR_RescisaoDireitos::RGMostrarClick()
+{
+    if (Direitos_CDS->state() == DataSetState::Edit)
+        Direitos_CDS->cancel();
+    BTSalDir->setEnabled(false);
+    if (RBComValor->isChecked()) {
+        Direitos_CDS->setFilter(QStringLiteral("VALORPG > 0"));
+        Direitos_CDS->setFiltered(true);
+    } else {
+        Direitos_CDS->setFiltered(false);
+    }
+}
+
+void TFR_RescisaoDireitos::done(int r)
+{
+    Direitos_CDS->setFiltered(false);
+    RBTodos->setChecked(true);
+    QDialog::done(r);
 }
 
 } // namespace zuzaz

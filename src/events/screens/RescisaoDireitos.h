@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QLabel;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
 
@@ -29,9 +31,12 @@ public:
     explicit TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent = nullptr);
 
     QTabWidget *PageControl1;
-    QWidget *TabComposicao, *TabIdentificacao, *TabVerbas;
-    ClientDataSet *Composicao_CDS, *Direitos_CDS;
-    DBGrid *DBGridComposicao, *DBGridDireitos;
+    QWidget *TabComposicao, *TabIdentificacao, *TabJaPago, *TabVerbas, *TabMedias;
+    ClientDataSet *Composicao_CDS, *Direitos_CDS, *JaPago_CDS, *Medias_CDS, *ResumoMedias_CDS;
+    DBGrid *DBGridComposicao, *DBGridDireitos, *DBGridJaPago, *DBGridMedias, *DBGridResumoMedias;
+    // "Mostrar ?" of the rights list: "Todos" or "Apenas Com Valor" (VALORPG > 0).
+    QGroupBox *RGMostrar;
+    QRadioButton *RBTodos, *RBComValor;
     DBEdit *DBQUANT, *DBVALORPG;
     QLabel *LBFuncionario, *LBCausa, *LBSaida, *LBUltFerias, *LBBase, *LBDias, *LBContagens;
     QPushButton *BTConfirmar, *BTCalcular, *BTAltDir, *BTSalDir, *BTCanDir, *BTFechar, *BTGravar;
@@ -45,10 +50,15 @@ public:
     void BTAltDirClick();
     void BTSalDirClick();
     void BTGravarClick();
+    void RGMostrarClick();
+    // Every way of closing lifts the filter of the rights list.
+    void done(int r) override;
 
 private:
     void mostraDireitos();
     void leDireitos();
+    void mostraJaPago();
+    void mostraMedias();
 
     TDMDados &m_dados;
     ContagensRescisao m_contagens;
