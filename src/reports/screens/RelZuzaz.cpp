@@ -472,6 +472,13 @@ void TFR_RelZuzaz::montaMenuImpressao()
             });
             return;
         }
+        if (nomeTela == QStringLiteral("TFR_PrintResSet")) {
+            const bool comBases = caption.contains(QStringLiteral("Bases"));
+            connect(a, &QAction::triggered, this, [this, comBases] {
+                guarded([this, comBases] { comBases ? N103cSetorComBases1Click() : N103bSetor1Click(); });
+            });
+            return;
+        }
         if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
@@ -483,6 +490,7 @@ void TFR_RelZuzaz::montaMenuImpressao()
                       {"TFR_PrintRDESetor", &TFR_RelZuzaz::N19903PorCdigoRDESetor1Click},
                       {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click},
                       {"TFR_PrintResSetEnc", &TFR_RelZuzaz::N10410GeralSetorComEngargos1Click},
+                      {"TFR_PrintResLote", &TFR_RelZuzaz::N103dPorLote1Click},
                       {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click}};
         for (const auto &l : listas)
             if (nomeTela == QLatin1String(l.tela)) {

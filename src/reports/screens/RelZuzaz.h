@@ -112,6 +112,10 @@ public:
     void exportaPlanilha(int modelo);
     void N10410GeralSetorComEngargos1Click();
     void N19908PorTipodeContrato1Click();
+    // "1.04.2 - Setor ", "1.04.3 - Setor Com Bases", "1.04.4 - Por Lote" (RelZuzazResumos.cpp).
+    void N103bSetor1Click();
+    void N103cSetorComBases1Click();
+    void N103dPorLote1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

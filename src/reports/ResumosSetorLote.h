@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/currency/Currency.h"
+
+#include <QSet>
+#include <QString>
+
+namespace zuzaz {
+
+class ClientDataSet;
+
+namespace db {
+class Connection;
+}
+
+namespace relat {
+
+// Pay items of a month per sector, item, launch type and batch, over the sectors the user
+// ticked (SETUSU.IMPRIM 0): CODSET, NOMESETOR, CODRDE, DESCRICAO, TIPORDE, LOTE, REMMUN (sum
+// of VALREM), DESCTO (sum of VALDES). Parameters :wmes, :wemp, :wusu.
+QString sqlResumoSetor();
+
+// The contribution bases of one sector's payroll rows of a month: BEMP, BINSS, BFGTS, SMAT,
+// SFAM, VLINSS (sums of BASEMP, BASINSS, BASFGTS, SALMAT, SALFAM, INSS). Parameters :wmes,
+// :wemp, :wset.
+QString sqlBasesSetor();
+
+// Opens `cds` on `connection` over sqlResumoSetor() ordered "CODSET;CODRDE".
+void abreResumoSetor(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa,
+                     qint64 usuario);
+// Opens `cds` on `connection` over sqlBasesSetor().
+void abreBasesSetor(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa,
+                    const QString &setor);
+
+// Fields of the batch summary (COD, DESCRICAO, VALREM, VALDES), in memory.
+void defineResumoLote(ClientDataSet &cds);
+
+// Fills the batch summary with one line per pay item of the given employees' payroll items
+// of the month (complementary payments, launch type 9, left out unless `complementar`,
+// which keeps only them), summed, ordered by code; the description comes from the
+// company's item table. One read for the whole month.
+void preencheResumoLote(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa,
+                        const QSet<int> &funcionarios, bool complementar = false);
+
+} // namespace relat
+} // namespace zuzaz

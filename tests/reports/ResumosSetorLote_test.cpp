@@ -1,0 +1,160 @@
+// Payment summaries by sector and by batch: each total equals the sum of the payroll items
+// of the header rows it covers, and nothing outside them slips in.
+#include "RelatorioFixture.h"
+#include "TextosRelatorio.h"
+
+#include "platform/currency/DisplayMask.h"
+#include "reports/ResumosSetorLote.h"
+#include "reports/screens/PrintResumosSetorLote.h"
+
+#include <QMap>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+struct Totais {
+    Currency rem, des;
+    bool operator==(const Totais &o) const { return rem == o.rem && des == o.des; }
+};
+
+class Resumos : public Relatorio {
+protected:
+    // The sums per sector of the summary, as the form groups them.
+    QMap<QString, Totais> porSetor(ClientDataSet &cds)
+    {
+        QMap<QString, Totais> r;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            Totais &t = r[cds.fieldByName(QStringLiteral("CODSET")).asString().trimmed()];
+            t.rem += cds.fieldByName(QStringLiteral("REMMUN")).asCurrency();
+            t.des += cds.fieldByName(QStringLiteral("DESCTO")).asCurrency();
+        }
+        return r;
+    }
+    // The sums of the items of the month's header rows of one sector, read straight.
+    Totais dosCabecalhos(const QString &setor)
+    {
+        const auto q = exec(QStringLiteral("select sum(r.VALREM), sum(r.VALDES) from RDEGERAL r"
+                                           " join FOLGERAL f on f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA"
+                                           " and f.MESANO = r.MESANO where f.EMPRESA = 1 and f.MESANO = ?"
+                                           " and f.CODSET = ?"),
+                            {Mes, setor});
+        return {Currency::fromVariant(q.rows[0][0]).value_or(Currency()),
+                Currency::fromVariant(q.rows[0][1]).value_or(Currency())};
+    }
+};
+
+TEST_F(Resumos, SectorTotalsEqualTheItemsOfTheSectorsHeaderRowsOfTheUsersSelection)
+{
+    const struct {
+        int usuario;
+        QStringList setores;   // the sectors the user ticked, with rows in the month of company 1
+        const char *rem;       // the summary's total earnings
+    } casos[] = {{Usuario, {QStringLiteral("001001001"), QStringLiteral("002001001")}, "16929.29"},
+                 {4, {QStringLiteral("001001002")}, "9999.99"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        ClientDataSet cds;
+        relat::abreResumoSetor(cds, dados->TOLV.connection(), Mes, 1, c.usuario);
+        const auto setores = porSetor(cds);
+        EXPECT_EQ(setores.keys(), c.setores);
+        Currency rem;
+        for (const QString &s : c.setores) {
+            EXPECT_TRUE(setores.value(s) == dosCabecalhos(s)) << s.toStdString();
+            rem += setores.value(s).rem;
+        }
+        EXPECT_EQ(rem, dinheiro(c.rem));
+    }
+}
+
+TEST_F(Resumos, AnItemPrintsOncePerLaunchTypeAndBatchWithinItsSector)
+{
+    item(1, 5, Mes, "101", "10.00", 1);
+    exec(QStringLiteral("UPDATE FOLGERAL SET LOTE = 2 WHERE MATFUN = 4 AND EMPRESA = 1 AND MESANO = ?"), {Mes});
+    ClientDataSet cds;
+    relat::abreResumoSetor(cds, dados->TOLV.connection(), Mes, 1, Usuario);
+    QStringList escola;
+    for (cds.first(); !cds.eof(); cds.next())
+        if (cds.fieldByName(QStringLiteral("CODSET")).asString().trimmed() == QStringLiteral("002001001")
+            && cds.fieldByName(QStringLiteral("CODRDE")).asString().trimmed() == QStringLiteral("101"))
+            escola << cds.fieldByName(QStringLiteral("REMMUN")).asCurrency().toSqlText();
+    escola.sort();
+    EXPECT_EQ(escola, (QStringList{QStringLiteral("10.0000"), QStringLiteral("1518.3300"), QStringLiteral("3000.1000")}));
+    EXPECT_TRUE(porSetor(cds).value(QStringLiteral("002001001")) == dosCabecalhos(QStringLiteral("002001001")));
+}
+
+TEST_F(Resumos, SectorFormPrintsOnePagePerSectorWithItsTotalsNetAndBases)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, BASINSS = 900, BASFGTS = 800, SALFAM = 65, INSS = 99"
+                        " WHERE EMPRESA = 1 AND MESANO = ? AND CODSET = '002001001'"),
+         {Mes});
+    ClientDataSet cds;
+    relat::abreResumoSetor(cds, dados->TOLV.connection(), Mes, 1, Usuario);
+    {
+        TFR_PrintResSet form(&cds, nullptr);
+        const report::PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textosDoElemento(p, "RLDBText1"),
+                  (QStringList{QStringLiteral("001001001 - SAUDE"), QStringLiteral("002001001 - ESCOLA")}));
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), (QStringList{QStringLiteral("12.345,66"), QStringLiteral("4.583,63")}));
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), (QStringList{QStringLiteral("187,65"), QStringLiteral("456,22")}));
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), (QStringList{QStringLiteral("12.158,01"), QStringLiteral("4.127,41")}));
+        EXPECT_EQ(p.pageCount(), 2);
+        EXPECT_TRUE(textosDoElemento(p, "RLDBText6").isEmpty());
+    }
+    // one sector with its bases
+    cds.setFilter(QStringLiteral("CODSET='002001001'"));
+    cds.setFiltered(true);
+    ClientDataSet bases;
+    relat::abreBasesSetor(bases, dados->TOLV.connection(), Mes, 1, QStringLiteral("002001001"));
+    TFR_PrintResSet form(&cds, nullptr, &bases);
+    form.RLLabel10->setCaption(QString::fromUtf8("00002 funcionários neste setor"));
+    const report::PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{QStringLiteral("4.583,63")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText6"), QStringList{QStringLiteral("2.000,00")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText10"), QStringList{QStringLiteral("130,00")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText11"), QStringList{QStringLiteral("198,00")});
+    EXPECT_EQ(textosDoElemento(p, "RLLabel10"), QStringList{QString::fromUtf8("00002 funcionários neste setor")});
+}
+
+TEST_F(Resumos, BatchTotalsEqualTheItemsOfItsEmployeesAndKeepComplementaryPaymentsApart)
+{
+    item(1, 1, Mes, "120", "50.00", 9);   // a complementary payment
+    const struct {
+        QSet<int> funcionarios;
+        bool complementar;
+        QStringList linhas;   // COD VALREM VALDES
+    } casos[] = {
+        {{1, 4, 5}, false,
+         {QStringLiteral("101 SALARIO 6864.1000 0.0000"), QStringLiteral("110  0.2000 0.0000"),
+          QStringLiteral("120  65.0000 0.0000"), QStringLiteral("501 INSS 0.0000 631.5300"),
+          QStringLiteral("502  0.0000 12.3400")}},
+        {{2}, false, {QStringLiteral("101 SALARIO 9999.9900 0.0000")}},
+        {{1, 4, 5}, true, {QStringLiteral("120  50.0000 0.0000")}},
+        {{}, false, {}},
+    };
+    for (const auto &c : casos) {
+        ClientDataSet cds;
+        relat::preencheResumoLote(cds, dados->TOLV.connection(), Mes, 1, c.funcionarios, c.complementar);
+        QStringList linhas;
+        Currency rem, des;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            linhas << QStringLiteral("%1 %2 %3 %4")
+                          .arg(cds.fieldByName(QStringLiteral("COD")).asString(),
+                               cds.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                               cds.fieldByName(QStringLiteral("VALREM")).asCurrency().toSqlText(),
+                               cds.fieldByName(QStringLiteral("VALDES")).asCurrency().toSqlText());
+            rem += cds.fieldByName(QStringLiteral("VALREM")).asCurrency();
+            des += cds.fieldByName(QStringLiteral("VALDES")).asCurrency();
+        }
+        EXPECT_EQ(linhas, c.linhas);
+        if (linhas.isEmpty())
+            continue;
+        TFR_PrintResLote form(&cds, nullptr);
+        const report::PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{report::formatMask(rem, QStringLiteral("#,##0.00"))});
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), QStringList{report::formatMask(des, QStringLiteral("#,##0.00"))});
+    }
+}
+
+} // namespace
