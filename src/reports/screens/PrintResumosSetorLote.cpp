@@ -77,12 +77,14 @@ TFR_PrintResSet::TFR_PrintResSet(ClientDataSet *itens, ClientDataSet *empresa, C
     RLLabel10 = elemento<Label>(totais, QStringLiteral("RLLabel10"));
     if (bases) {
         ReportSource *b = RLReport1->source(bases);
-        poe(totais, b, {mascara(campo("RLDBText6", {0, 23.5, 28, 4.5}, "BEMP", Dir), Valor),
-                        mascara(campo("RLDBText7", {30, 23.5, 28, 4.5}, "BINSS", Dir), Valor),
-                        mascara(campo("RLDBText8", {60, 23.5, 28, 4.5}, "BFGTS", Dir), Valor),
-                        mascara(campo("RLDBText9", {90, 23.5, 28, 4.5}, "SMAT", Dir), Valor),
-                        mascara(campo("RLDBText10", {120, 23.5, 28, 4.5}, "SFAM", Dir), Valor),
-                        mascara(campo("RLDBText11", {150, 23.5, 28, 4.5}, "VLINSS", Dir), Valor)});
+        // Under the ends of the captions the caller writes in RLLabel9, in a fixed-pitch font.
+        RLLabel9->setFont(QStringLiteral("Courier New"), 8, true);
+        poe(totais, b, {mascara(campo("RLDBText6", {5.9, 23.5, 28, 4.5}, "BEMP", Dir), Valor),
+                        mascara(campo("RLDBText7", {33, 23.5, 28, 4.5}, "BINSS", Dir), Valor),
+                        mascara(campo("RLDBText8", {65.1, 23.5, 28, 4.5}, "BFGTS", Dir), Valor),
+                        mascara(campo("RLDBText9", {97.3, 23.5, 28, 4.5}, "SMAT", Dir), Valor),
+                        mascara(campo("RLDBText10", {127.8, 23.5, 28, 4.5}, "SFAM", Dir), Valor),
+                        mascara(campo("RLDBText11", {154.9, 23.5, 28, 4.5}, "VLINSS", Dir), Valor)});
     } else {
         RLLabel9->setVisible(false);
         RLLabel10->setVisible(false);
@@ -103,17 +105,21 @@ TFR_PrintResLote::TFR_PrintResLote(ClientDataSet *itens, ClientDataSet *empresa,
     StandardHeaderOptions opcoes;
     opcoes.title = titulo;
     opcoes.company = empresa ? RLReport1->source(empresa) : nullptr;
+    opcoes.referenceLines = 2;
     StandardPageHeader cab = addStandardPageHeader(*RLReport1, opcoes);
     RLLabel2 = cab.reference1;
     RLLabel2->setObjectName(QStringLiteral("RLLabel2"));
     legendas(cab);
     ReportSource *src = RLReport1->source(itens);
 
-    Band *lote = RLReport1->addBand(btTitle, 11, QStringLiteral("RLBand1"));
-    lote->setFont(QStringLiteral("Arial"), 9, true);
-    poe(lote, src, {texto("RLLabel7", {0, 1, 190, 4.5}, ""), texto("RLLabel8", {0, 5.5, 190, 4.5}, "")});
-    RLLabel7 = elemento<Label>(lote, QStringLiteral("RLLabel7"));
-    RLLabel8 = elemento<Label>(lote, QStringLiteral("RLLabel8"));
+    // The batch and its employees and net, on the second reference line.
+    RLLabel7 = cab.reference2;
+    RLLabel7->setObjectName(QStringLiteral("RLLabel7"));
+    const QRectF linha2 = RLLabel7->geometry();
+    RLLabel7->setGeometry(linha2.left(), linha2.top(), 45, linha2.height());
+    RLLabel8 = cab.band->addLabel(QStringLiteral("RLLabel8"),
+                                  QRectF(linha2.left() + 46, linha2.top(), linha2.width() - 46, linha2.height()), QString());
+    RLLabel8->setFont(QStringLiteral("Arial"), 9);
 
     Band *detalhe = RLReport1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
     detalhe->setFont(QStringLiteral("Arial"), 8);
