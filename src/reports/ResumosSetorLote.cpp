@@ -2,6 +2,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
+#include "reports/ConsultasRelatorios.h"
 
 #include <QMap>
 
@@ -114,6 +115,93 @@ void preencheResumoLote(ClientDataSet &cds, db::Connection &connection, const QS
         cds.fieldByName(QStringLiteral("VALDES")).setAsCurrency(it->des);
         cds.post();
     }
+    cds.first();
+}
+
+} // namespace zuzaz::relat
+
+namespace zuzaz::relat {
+
+namespace {
+
+QString colunaMes(int mes)
+{
+    return QStringLiteral("M%1V").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void defineResumoAnual(ClientDataSet &cds)
+{
+    cds.close();
+    cds.clearFieldDefs();
+    cds.addFieldDef(QStringLiteral("TIPO"), FieldType::String, 20);
+    cds.addFieldDef(QStringLiteral("CODRDE"), FieldType::String, 3);
+    cds.addFieldDef(QStringLiteral("DESCRDE"), FieldType::String, 40);
+    for (int m = 1; m <= 13; ++m)
+        cds.addFieldDef(colunaMes(m), FieldType::Currency);
+    cds.addFieldDef(QStringLiteral("T99V"), FieldType::Currency);
+    cds.createDataSet();
+    for (int m = 1; m <= 13; ++m)
+        cds.fieldByName(colunaMes(m)).setDisplayFormat(QStringLiteral("#,##0.00"));
+    cds.fieldByName(QStringLiteral("T99V")).setDisplayFormat(QStringLiteral("#,##0.00"));
+}
+
+void preencheResumoAnual(ClientDataSet &cds, db::Connection &connection, const QString &ano, qint64 empresa)
+{
+    defineResumoAnual(cds);
+    ClientDataSet fonte(QStringLiteral("ResRdeAno_CDS"));
+    reabre(fonte, connection, sqlResRdeAno());
+    fonte.paramByName(QStringLiteral("wano")).setAsString(ano);
+    fonte.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    fonte.open();
+    struct Linha {
+        QString descricao;
+        Currency meses[14];
+    };
+    QMap<QString, Linha> itens;
+    for (fonte.first(); !fonte.eof(); fonte.next()) {
+        const int mes = fonte.fieldByName(QStringLiteral("MES")).asString().toInt();
+        if (mes < 1 || mes > 13)
+            continue;
+        Linha &l = itens[fonte.fieldByName(QStringLiteral("CODRDE")).asString().trimmed()];
+        if (l.descricao.isEmpty())
+            l.descricao = fonte.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
+        l.meses[mes] += fonte.fieldByName(QStringLiteral("VALOR")).asCurrency();
+    }
+    for (auto it = itens.cbegin(); it != itens.cend(); ++it) {
+        cds.append();
+        cds.fieldByName(QStringLiteral("TIPO")).setAsString(it.key() < QStringLiteral("501") ? QStringLiteral(" REMUNERAÇÕES")
+                                                                                          : QStringLiteral("DESCONTOS"));
+        cds.fieldByName(QStringLiteral("CODRDE")).setAsString(it.key());
+        cds.fieldByName(QStringLiteral("DESCRDE")).setAsString(it->descricao);
+        Currency total;
+        for (int m = 1; m <= 13; ++m) {
+            cds.fieldByName(colunaMes(m)).setAsCurrency(it->meses[m]);
+            total += it->meses[m];
+        }
+        cds.fieldByName(QStringLiteral("T99V")).setAsCurrency(total);
+        cds.post();
+    }
+    // The net of each month of this company.
+    const auto liquidos = connection.execute(
+        QStringLiteral("select MESANO, sum(VALREM) - sum(VALDES) from RDEGERAL"
+                       " where EMPRESA = ? and substring(MESANO from 3 for 4) = ? group by MESANO"),
+        {empresa, ano});
+    cds.append();
+    cds.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("LÍQUIDO"));
+    cds.fieldByName(QStringLiteral("CODRDE")).setAsString(QStringLiteral("999"));
+    cds.fieldByName(QStringLiteral("DESCRDE")).setAsString(QStringLiteral("TOTAIS"));
+    for (const auto &row : liquidos.rows) {
+        const int mes = row[0].toString().left(2).toInt();
+        const Currency valor = Currency::fromVariant(row[1]).value_or(Currency());
+        if (mes >= 1 && mes <= 13)
+            cds.fieldByName(colunaMes(mes)).setAsCurrency(valor);
+        else if (mes == 99)
+            cds.fieldByName(QStringLiteral("T99V")).setAsCurrency(valor);
+    }
+    cds.post();
+    cds.setIndexFieldNames(QStringLiteral("TIPO;CODRDE"));
     cds.first();
 }
 

@@ -44,3 +44,18 @@ void preencheResumoLote(ClientDataSet &cds, db::Connection &connection, const QS
 
 } // namespace relat
 } // namespace zuzaz
+
+namespace zuzaz::relat {
+
+// Fields of the yearly item table (TIPO, CODRDE, DESCRDE, M01V .. M13V, T99V), in memory.
+void defineResumoAnual(ClientDataSet &cds);
+
+// Fills the yearly item table of a company and year: one line per item with its sum per month
+// ("01" to "13", payroll and termination items of the same month added), T99V their sum, TIPO
+// " REMUNERAÇÕES" for codes below "501" and "DESCONTOS" for the others; then the line "999"
+// "TOTAIS" of TIPO "LÍQUIDO" with the company's net per month (earnings less deductions of the
+// payroll items) and, in T99V, the net of a month part "99" when the year has one. Ordered
+// "TIPO;CODRDE".
+void preencheResumoAnual(ClientDataSet &cds, db::Connection &connection, const QString &ano, qint64 empresa);
+
+} // namespace zuzaz::relat

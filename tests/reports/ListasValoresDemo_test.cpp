@@ -18,6 +18,7 @@
 #include "reports/screens/PrintListasValores.h"
 #include "reports/screens/PrintResumosPagamento.h"
 #include "reports/ResumosSetorLote.h"
+#include "reports/screens/PrintResumosAno.h"
 #include "reports/screens/PrintResumosSetorLote.h"
 #include "support/DezembroDemo.h"
 
@@ -250,6 +251,18 @@ TEST_F(ListasDemo, SummariesBySectorAndBatchAddUpToThePayroll)
         form.RLLabel8->setCaption(QString::fromUtf8("00010 Funcionários Líquido..R$ 1.234,56"));
         EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_lote"), "RLDBResult1"),
                   QStringList{soma(remuneracao + QStringLiteral(" and r.TIPORDE <> 9"), {Mes})});
+    }
+    {
+        ClientDataSet itens;
+        relat::preencheResumoAnual(itens, con, QStringLiteral("2026"), 1);
+        TFR_PrintResAno form(&itens, dados->CDS_Empresa);
+        form.RLLabel18->setCaption(QString::fromUtf8("Resumo Remunerações/Descontos - 2026"));
+        // December's net line is the month's earnings less deductions
+        const QStringList liquidos = textos(prepara(form.RLReport1, "resumo_anual_itens"), "RLDBResult12");
+        ASSERT_FALSE(liquidos.isEmpty());
+        EXPECT_EQ(liquidos.last(), soma(QStringLiteral("select sum(VALREM) - sum(VALDES) from RDEGERAL"
+                                                       " where MESANO = ? and EMPRESA = 1"),
+                                        {Mes}));
     }
 }
 

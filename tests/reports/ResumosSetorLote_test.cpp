@@ -5,6 +5,7 @@
 
 #include "platform/currency/DisplayMask.h"
 #include "reports/ResumosSetorLote.h"
+#include "reports/screens/PrintResumosAno.h"
 #include "reports/screens/PrintResumosSetorLote.h"
 
 #include <QMap>
@@ -155,6 +156,45 @@ TEST_F(Resumos, BatchTotalsEqualTheItemsOfItsEmployeesAndKeepComplementaryPaymen
         EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{report::formatMask(rem, QStringLiteral("#,##0.00"))});
         EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), QStringList{report::formatMask(des, QStringLiteral("#,##0.00"))});
     }
+}
+
+TEST_F(Resumos, YearlyItemsAddThePayrollAndTerminationsOfEachMonthAndTheNetIsTheCompanysOwn)
+{
+    ClientDataSet cds;
+    relat::preencheResumoAnual(cds, dados->TOLV.connection(), QStringLiteral("2026"), 1);
+    auto celula = [&](const char *codigo, const char *coluna) {
+        EXPECT_TRUE(cds.locate(QStringLiteral("CODRDE"), {QString::fromLatin1(codigo)})) << codigo;
+        return cds.fieldByName(QString::fromLatin1(coluna)).asCurrency();
+    };
+    const struct {
+        const char *codigo, *coluna, *valor;
+    } casos[] = {
+        {"101", "M11V", "2000.00"},
+        {"101", "M12V", "28141.85"},   // every employee's payroll item and both terminations' items
+        {"101", "T99V", "30141.85"},
+        {"003", "M12V", "200.00"},     // a termination-only item
+        {"501", "M12V", "671.53"},     // deductions add up as values too
+        {"999", "M11V", "2000.00"},
+        {"999", "M12V", "26285.41"},   // company 2's 7,777.77 of the same month stays out
+        {"999", "T99V", "0"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(celula(c.codigo, c.coluna), dinheiro(c.valor)) << c.codigo << " " << c.coluna;
+    QStringList tipos;
+    for (cds.first(); !cds.eof(); cds.next())
+        tipos << cds.fieldByName(QStringLiteral("TIPO")).asString() + QLatin1Char(' ')
+                     + cds.fieldByName(QStringLiteral("CODRDE")).asString();
+    EXPECT_EQ(tipos, (QStringList{QString::fromUtf8(" REMUNERAÇÕES 003"), QString::fromUtf8(" REMUNERAÇÕES 101"),
+                                  QString::fromUtf8(" REMUNERAÇÕES 110"), QString::fromUtf8(" REMUNERAÇÕES 120"),
+                                  QStringLiteral("DESCONTOS 501"), QStringLiteral("DESCONTOS 502"),
+                                  QStringLiteral("DESCONTOS 536"), QString::fromUtf8("LÍQUIDO 999")}));
+
+    TFR_PrintResAno form(&cds, nullptr);
+    const report::PreparedReport p = form.RLReport1->prepare();
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult12"),
+              (QStringList{QStringLiteral("28.407,05"), QStringLiteral("698,87"), QStringLiteral("26.285,41")}));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult11"), (QStringList{QStringLiteral("2.000,00"), QStringLiteral("0,00"),
+                                                                QStringLiteral("2.000,00")}));
 }
 
 } // namespace

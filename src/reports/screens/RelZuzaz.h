@@ -116,6 +116,8 @@ public:
     void N103bSetor1Click();
     void N103cSetorComBases1Click();
     void N103dPorLote1Click();
+    // "1.04.6 - Anual\Rem Descto": the year's items month by month.
+    void N104f1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

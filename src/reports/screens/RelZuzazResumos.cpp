@@ -2,6 +2,7 @@
 #include "RelZuzaz.h"
 
 #include "ImpressaoRelatorio.h"
+#include "PrintResumosAno.h"
 #include "PrintResumosSetorLote.h"
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
@@ -17,6 +18,7 @@
 #include "reports/ResumosSetorLote.h"
 
 #include <QLabel>
+#include <QSpinBox>
 #include <QSet>
 
 namespace zuzaz {
@@ -110,6 +112,18 @@ void TFR_RelZuzaz::N103dPorLote1Click()
     form.RLLabel7->setCaption(DMRelat->CDS_ResLotes->fieldByName(QStringLiteral("NOMELOTE")).asString().trimmed());
     form.RLLabel8->setCaption(StrZero(funcionarios.size(), 5) + QStringLiteral(" Funcionários Líquido..R$ ")
                               + report::formatMask(DMRelat->TOTAL(), QStringLiteral("#,##0.00")));
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N104f1Click()
+{
+    if (!DMDados)
+        return;
+    const QString ano = QString::number(SpinEdit1->value());
+    ClientDataSet itens(QStringLiteral("ResAnualRde_CDS"));
+    relat::preencheResumoAnual(itens, DMDados->TOLV.connection(), ano, sessao().CodEmpresa);
+    TFR_PrintResAno form(&itens, DMDados->CDS_Empresa, this);
+    form.RLLabel18->setCaption(QStringLiteral("Resumo Remunerações/Descontos - ") + ano);
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
