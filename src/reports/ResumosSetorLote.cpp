@@ -206,3 +206,60 @@ void preencheResumoAnual(ClientDataSet &cds, db::Connection &connection, const Q
 }
 
 } // namespace zuzaz::relat
+
+namespace zuzaz::relat {
+
+QString sqlResumoTipoLancamento()
+{
+    return QStringLiteral(
+        "select r.TIPORDE as TIPO, tl.DESCRICAO as NOMETIPO, r.CODRDE, t.DESCRICAO, r.INCINSS, r.INCIRRF, r.INCFGTS,"
+        " sum(r.VALREM) as REM, sum(r.VALDES) as DESCTO from RDEGERAL r"
+        " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+        " inner join TIPOCONTRATO tc on (tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA and tc.IMPRIM = 0)"
+        " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+        " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
+        " where r.MESANO = :wmes and r.EMPRESA = :wemp"
+        " group by r.TIPORDE, tl.DESCRICAO, r.CODRDE, t.DESCRICAO, r.INCINSS, r.INCIRRF, r.INCFGTS");
+}
+
+QString sqlResumoTipoContrato()
+{
+    return QStringLiteral(
+        "select f.CODCON, tc.DESCRICAO as NOMECON, f.CODSET, r.CODRDE, t.DESCRICAO, r.TIPORDE, f.LOTE,"
+        " sum(r.VALREM) as REMMUN, sum(r.VALDES) as DESCTO from RDEGERAL r"
+        " inner join FOLGERAL f on (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+        " left join TIPOCONTRATO tc on (tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA)"
+        " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+        " where r.MESANO = :wmes and r.EMPRESA = :wemp"
+        " group by f.CODCON, tc.DESCRICAO, f.CODSET, r.CODRDE, t.DESCRICAO, r.TIPORDE, f.LOTE");
+}
+
+namespace {
+
+void abreMesEmpresa(ClientDataSet &cds, db::Connection &connection, const QString &sql, const QString &mes,
+                    qint64 empresa, const QString &ordem, std::initializer_list<const char *> valores)
+{
+    reabre(cds, connection, sql);
+    cds.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    cds.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    cds.open();
+    for (const char *c : valores)
+        cds.fieldByName(QString::fromLatin1(c)).setDisplayFormat(FormatoValor);
+    cds.setIndexFieldNames(ordem);
+}
+
+} // namespace
+
+void abreResumoTipoLancamento(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa)
+{
+    abreMesEmpresa(cds, connection, sqlResumoTipoLancamento(), mes, empresa, QStringLiteral("TIPO;CODRDE"),
+                   {"REM", "DESCTO"});
+}
+
+void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa)
+{
+    abreMesEmpresa(cds, connection, sqlResumoTipoContrato(), mes, empresa, QStringLiteral("CODCON;CODSET;CODRDE"),
+                   {"REMMUN", "DESCTO"});
+}
+
+} // namespace zuzaz::relat

@@ -59,3 +59,23 @@ void defineResumoAnual(ClientDataSet &cds);
 void preencheResumoAnual(ClientDataSet &cds, db::Connection &connection, const QString &ano, qint64 empresa);
 
 } // namespace zuzaz::relat
+
+namespace zuzaz::relat {
+
+// The month's payroll items per launch type and item, of the employees whose contract type is
+// ticked (TIPOCONTRATO.IMPRIM 0), every sector, terminations apart: TIPO (launch type),
+// NOMETIPO (its description), CODRDE, DESCRICAO, INCINSS, INCIRRF, INCFGTS, REM, DESCTO.
+// Parameters :wmes, :wemp.
+QString sqlResumoTipoLancamento();
+
+// The month's payroll items per contract type, sector, item, launch type and batch: CODCON,
+// NOMECON (the contract's description), CODSET, CODRDE, DESCRICAO, TIPORDE, LOTE, REMMUN,
+// DESCTO. Parameters :wmes, :wemp.
+QString sqlResumoTipoContrato();
+
+// Opens `cds` on `connection` over one of the two with the month and the company, ordered
+// "TIPO;CODRDE" and "CODCON;CODSET;CODRDE".
+void abreResumoTipoLancamento(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
+void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
+
+} // namespace zuzaz::relat

@@ -7,6 +7,7 @@
 #include "reports/ResumosSetorLote.h"
 #include "reports/screens/PrintResumosAno.h"
 #include "reports/screens/PrintResumosSetorLote.h"
+#include "reports/screens/PrintResumosTipo.h"
 
 #include <QMap>
 
@@ -195,6 +196,62 @@ TEST_F(Resumos, YearlyItemsAddThePayrollAndTerminationsOfEachMonthAndTheNetIsThe
               (QStringList{QStringLiteral("28.407,05"), QStringLiteral("698,87"), QStringLiteral("26.285,41")}));
     EXPECT_EQ(textosDoElemento(p, "RLDBResult11"), (QStringList{QStringLiteral("2.000,00"), QStringLiteral("0,00"),
                                                                 QStringLiteral("2.000,00")}));
+}
+
+TEST_F(Resumos, LaunchTypeAndContractTotalsEqualTheItemsOfTheHeaderRowsTheyCover)
+{
+    auto direto = [&](const QString &grupo, const QString &junta) {
+        QMap<QString, Totais> r;
+        const auto q = exec(QStringLiteral("select %1, sum(r.VALREM), sum(r.VALDES) from RDEGERAL r"
+                                           " join FOLGERAL f on f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA"
+                                           " and f.MESANO = r.MESANO %2 where f.EMPRESA = 1 and f.MESANO = ?"
+                                           " group by 1")
+                                .arg(grupo, junta),
+                            {Mes});
+        for (const auto &l : q.rows)
+            r[l[0].toString().trimmed()] = {Currency::fromVariant(l[1]).value_or(Currency()),
+                                            Currency::fromVariant(l[2]).value_or(Currency())};
+        return r;
+    };
+    auto somados = [](ClientDataSet &cds, const char *grupo, const char *rem) {
+        QMap<QString, Totais> r;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            Totais &t = r[cds.fieldByName(QString::fromLatin1(grupo)).asString().trimmed()];
+            t.rem += cds.fieldByName(QString::fromLatin1(rem)).asCurrency();
+            t.des += cds.fieldByName(QStringLiteral("DESCTO")).asCurrency();
+        }
+        return r;
+    };
+    // by launch type: the ticked contracts only (CARLA's contract 2 stays out), every sector
+    ClientDataSet tipos;
+    relat::abreResumoTipoLancamento(tipos, dados->TOLV.connection(), Mes, 1);
+    const auto porTipo = somados(tipos, "TIPO", "REM");
+    EXPECT_TRUE(porTipo == direto(QStringLiteral("r.TIPORDE"),
+                                  QStringLiteral("join TIPOCONTRATO tc on tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA"
+                                                 " and tc.IMPRIM = 0")));
+    EXPECT_EQ(porTipo.keys(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8")}));
+    EXPECT_EQ(porTipo.value(QStringLiteral("0")).rem, dinheiro("16929.09"));
+    // by contract type: every contract; an item once per sector within its contract
+    ClientDataSet contratos;
+    relat::abreResumoTipoContrato(contratos, dados->TOLV.connection(), Mes, 1);
+    EXPECT_TRUE(somados(contratos, "CODCON", "REMMUN") == direto(QStringLiteral("f.CODCON"), QString()));
+    int salarioEfetivo = 0;
+    for (contratos.first(); !contratos.eof(); contratos.next())
+        salarioEfetivo += contratos.fieldByName(QStringLiteral("CODCON")).asInteger() == 1
+                          && contratos.fieldByName(QStringLiteral("CODRDE")).asString().trimmed() == QStringLiteral("101");
+    EXPECT_EQ(salarioEfetivo, 3);
+
+    TFR_PrintResgerFol geral(&tipos, nullptr);
+    report::PreparedReport p = geral.RLReport1->prepare();
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult11"),
+              (QStringList{QStringLiteral("16.929,09"), QStringLiteral("0,20"), QStringLiteral("0,00")}));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult23"), QStringList{QStringLiteral("16.285,42")});
+    TFR_PrintResTipo porContrato(&contratos, nullptr);
+    p = porContrato.RLReport1->prepare();
+    EXPECT_EQ(p.pageCount(), 3);
+    EXPECT_EQ(textosDoElemento(p, "RLDBText1"), (QStringList{QStringLiteral("1 - EFETIVO"), QStringLiteral("2 - CONTRATADO"),
+                                                              QStringLiteral("3 - COMISSIONADO")}));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), QStringList{QStringLiteral("26.929,28")});
 }
 
 } // namespace

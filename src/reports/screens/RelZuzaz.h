@@ -118,6 +118,9 @@ public:
     void N103dPorLote1Click();
     // "1.04.6 - Anual\Rem Descto": the year's items month by month.
     void N104f1Click();
+    // "1.04.7 - Apenas Zuzaz (Tipo)" and "1.04.8 - Por Tipo Contrato".
+    void N104gApenasTipo1Click();
+    void N104hPorTipoContrato1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

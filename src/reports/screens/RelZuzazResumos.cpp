@@ -4,6 +4,7 @@
 #include "ImpressaoRelatorio.h"
 #include "PrintResumosAno.h"
 #include "PrintResumosSetorLote.h"
+#include "PrintResumosTipo.h"
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
@@ -124,6 +125,31 @@ void TFR_RelZuzaz::N104f1Click()
     relat::preencheResumoAnual(itens, DMDados->TOLV.connection(), ano, sessao().CodEmpresa);
     TFR_PrintResAno form(&itens, DMDados->CDS_Empresa, this);
     form.RLLabel18->setCaption(QStringLiteral("Resumo Remunerações/Descontos - ") + ano);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N104gApenasTipo1Click()
+{
+    if (!DMDados)
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    ClientDataSet itens(QStringLiteral("Resumo_CDS"));
+    relat::abreResumoTipoLancamento(itens, DMDados->TOLV.connection(), mes, sessao().CodEmpresa);
+    TFR_PrintResgerFol form(&itens, DMDados->CDS_Empresa, this);
+    form.RLLabel2->setCaption(QStringLiteral("RefERENTE mês..: ") + mes);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N104hPorTipoContrato1Click()
+{
+    if (!DMRelat || !DMDados || !comLinha(DMRelat->CDS_Zuzaz))
+        return;
+    const QString mes = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    ClientDataSet itens(QStringLiteral("Resumo_CDS"));
+    relat::abreResumoTipoContrato(itens, DMDados->TOLV.connection(), mes, sessao().CodEmpresa);
+    TFR_PrintResTipo form(&itens, DMDados->CDS_Empresa, this);
+    form.RLLabel2->setCaption(QStringLiteral("Ref. ao Mês..: ") + DMDados->DescricaoMes(mes.left(2).toInt())
+                              + QLatin1Char('/') + mes.mid(2, 4));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
