@@ -20,6 +20,7 @@
 #include "reports/ResumosSetorLote.h"
 #include "reports/screens/PrintResumosAno.h"
 #include "reports/screens/PrintResumosSetorLote.h"
+#include "reports/screens/PrintResumosTipo.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -263,6 +264,19 @@ TEST_F(ListasDemo, SummariesBySectorAndBatchAddUpToThePayroll)
         EXPECT_EQ(liquidos.last(), soma(QStringLiteral("select sum(VALREM) - sum(VALDES) from RDEGERAL"
                                                        " where MESANO = ? and EMPRESA = 1"),
                                         {Mes}));
+    }
+    {
+        ClientDataSet itens;
+        relat::abreResumoTipoContrato(itens, con, Mes, 1);
+        TFR_PrintResTipo form(&itens, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QString::fromUtf8("Ref. ao Mês..: DEZEMBRO/2026"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_tipo_contrato_itens"), "RLDBResult3"),
+                  QStringList{soma(remuneracao, {Mes})});
+        ClientDataSet tipos;
+        relat::abreResumoTipoLancamento(tipos, con, Mes, 1);
+        TFR_PrintResgerFol geral(&tipos, dados->CDS_Empresa);
+        geral.RLLabel2->setCaption(QString::fromUtf8("RefERENTE mês..: 122026"));
+        EXPECT_FALSE(textos(prepara(geral.RLReport1, "resumo_tipo_lancamento"), "RLDBResult21").isEmpty());
     }
 }
 
