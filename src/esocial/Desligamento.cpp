@@ -154,6 +154,12 @@ QString situacaoRescisaoAposConsulta(const QString &arquivo, const QString &atua
     return atual;
 }
 
+bool situacaoRescisaoValida(const QString &situacao)
+{
+    const QString s = situacao.trimmed();
+    return s.isEmpty() || (s.size() == 1 && QStringLiteral("01239").contains(s));
+}
+
 EnvioDesligamento::EnvioDesligamento(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
     , m_conn(conn)

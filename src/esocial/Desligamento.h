@@ -25,6 +25,10 @@ bool leDesligamentoS2299(db::Connection &conn, int empresa, int matFun, int viaR
 // "9"; any other event leaves it as it was.
 QString situacaoRescisaoAposConsulta(const QString &arquivo, const QString &situacaoAtual);
 
+// A situation a clerk may type in the hand edit of a termination: "0", "1", "2", "3", "9"
+// or empty (blanks around it ignored).
+bool situacaoRescisaoValida(const QString &situacao);
+
 struct ResultadoDesligamento {
     bool enviado = false;
     QString motivo;     // the refusal, who and why

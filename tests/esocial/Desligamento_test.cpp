@@ -205,3 +205,17 @@ TEST_F(Desligamento, SemAvisoEExclusaoSemRecibo)
     EXPECT_EQ(logRows(QStringLiteral("S-3000")), 1);
     EXPECT_EQ(rescisoes(7, "SIT_ES"), QStringLiteral("0")) << "the exclusion changes no situation";
 }
+
+// The situations a clerk may type in the hand edit of a termination: the workflow's values
+// and empty, blanks around ignored; anything else is refused.
+TEST(SituacaoRescisao, ValoresAceitosNaAlteracaoManual)
+{
+    const struct {
+        const char *valor;
+        bool aceita;
+    } casos[] = {{"", true},   {" ", true},  {"0", true},  {"1", true},  {"2", true},  {"3", true},
+                 {"9", true},  {" 3 ", true}, {"4", false}, {"8", false}, {"X", false}, {"00", false},
+                 {"39", false}, {"-1", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(situacaoRescisaoValida(QString::fromLatin1(c.valor)), c.aceita) << '"' << c.valor << '"';
+}

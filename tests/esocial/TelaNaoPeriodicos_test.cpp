@@ -67,6 +67,35 @@ protected:
         QDir().mkpath(pasta);
         tela->grab().save(QDir(pasta).filePath(nome));
     }
+    // Typing into an edit as the user does.
+    static void digita(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->setText(texto);
+        Q_EMIT edit->textEdited(texto);
+    }
+    // The May 2026 terminations of the company on the page.
+    void abreMaio()
+    {
+        tela->RadioGroup7->setItemIndex(4);
+        tela->SpinEdit3->setValue(2026);
+        tela->BitBtn61Click();
+    }
+    // Situation and receipt of a termination of any company.
+    QString rescisaoDe(int empresa, int viaRes)
+    {
+        return scalar(QStringLiteral("SELECT COALESCE(SIT_ES, '') || '|' || COALESCE(NRREC_ES, '') FROM RESCISOES "
+                                     "WHERE CODIGO = 7 AND EMPRESA = ? AND VIARES = ?"),
+                      {empresa, viaRes})
+            .toString()
+            .trimmed();
+    }
+    void botoesEdicao(bool editando)
+    {
+        EXPECT_EQ(!tela->AltFol1->isHidden(), !editando);
+        EXPECT_EQ(!tela->Sal_Fol->isHidden(), editando);
+        EXPECT_EQ(!tela->CanFol1->isHidden(), editando);
+    }
 };
 
 } // namespace
@@ -110,6 +139,85 @@ TEST_F(TelaNaoPeriodicos, DesligamentosDoMesEBotoesPelaSituacao)
     exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('052026', 1, '9')"));
     tela->BitBtn61Click();
     EXPECT_FALSE(!tela->Panel40->isHidden());
+}
+
+// The hand edit of the situation and receipt: "Salvar" writes this termination alone (not
+// another copy of the employee's, nor the same key of another company), "Cancelar" keeps
+// what was stored, a situation outside the workflow is refused before anything is written.
+TEST_F(TelaNaoPeriodicos, AlteracaoManualDaSituacaoEReciboDaRescisao)
+{
+    exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, SIT_ES, NRREC_ES) "
+                        "VALUES (7, 1, 2, '052026', '2026-05-20', '0', 'SEGUNDA VIA')"));
+    exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, SIT_ES, NRREC_ES) "
+                        "VALUES (7, 2, 1, '052026', '2026-05-20', '0', 'OUTRA EMPRESA')"));
+    botoesEdicao(false);
+    abreMaio();
+    ASSERT_EQ(tela->Rescisao_CDS->recordCount(), 2);
+    ASSERT_EQ(tela->Rescisao_CDS->fieldByName(QStringLiteral("VIARES")).asInteger(), 1);
+    EXPECT_EQ(tela->SitRes->text(), QStringLiteral("0"));
+    EXPECT_EQ(tela->NrRecRes->text(), QStringLiteral("1.2.0000000000777"));
+    botoesEdicao(false);
+    EXPECT_TRUE(tela->GridRescisoes->isEnabled());
+
+    // "Cancelar" drops what was typed
+    tela->AltFol1->click();
+    EXPECT_EQ(tela->Rescisao_CDS->state(), DataSetState::Edit);
+    botoesEdicao(true);
+    EXPECT_FALSE(tela->GridRescisoes->isEnabled());
+    EXPECT_FALSE(tela->Panel40->isEnabled());
+    EXPECT_FALSE(tela->ConsRes->isEnabled());
+    digita(tela->SitRes, QStringLiteral("3"));
+    digita(tela->NrRecRes, QStringLiteral("1.2.0000000000999"));
+    tela->CanFol1->click();
+    EXPECT_EQ(tela->Rescisao_CDS->state(), DataSetState::Browse);
+    botoesEdicao(false);
+    EXPECT_TRUE(tela->GridRescisoes->isEnabled());
+    EXPECT_TRUE(tela->Panel40->isEnabled());
+    EXPECT_EQ(tela->SitRes->text(), QStringLiteral("0"));
+    EXPECT_EQ(tela->NrRecRes->text(), QStringLiteral("1.2.0000000000777"));
+    EXPECT_EQ(rescisaoDe(1, 1), QStringLiteral("0|1.2.0000000000777"));
+
+    // a situation outside the workflow: refused, still editing, nothing written
+    for (const char *ruim : {"4", "X", "8"}) {
+        prompter->clear();
+        tela->AltFol1->click();
+        digita(tela->SitRes, QString::fromLatin1(ruim));
+        digita(tela->NrRecRes, QStringLiteral("1.2.0000000000999"));
+        tela->Sal_Fol->click();
+        EXPECT_EQ(prompter->messages(),
+                  QStringList{QStringLiteral("Situação inválida: informe 0, 1, 2, 3, 9 ou deixe em branco")})
+            << ruim;
+        EXPECT_EQ(tela->Rescisao_CDS->state(), DataSetState::Edit) << ruim;
+        botoesEdicao(true);
+        EXPECT_EQ(rescisaoDe(1, 1), QStringLiteral("0|1.2.0000000000777")) << ruim;
+        tela->CanFol1->click();
+    }
+
+    // "Salvar" writes both columns of this termination and offers the sends of the new situation
+    prompter->clear();
+    tela->AltFol1->click();
+    digita(tela->SitRes, QStringLiteral("3"));
+    digita(tela->NrRecRes, QStringLiteral("1.2.0000000000999"));
+    tela->Sal_Fol->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(tela->Rescisao_CDS->state(), DataSetState::Browse);
+    botoesEdicao(false);
+    EXPECT_EQ(rescisaoDe(1, 1), QStringLiteral("3|1.2.0000000000999"));
+    EXPECT_EQ(rescisaoDe(1, 2), QStringLiteral("0|SEGUNDA VIA"));
+    EXPECT_EQ(rescisaoDe(2, 1), QStringLiteral("0|OUTRA EMPRESA"));
+    EXPECT_TRUE(!tela->BTPGR->isHidden());
+    EXPECT_FALSE(!tela->S2250->isHidden());
+
+    // every value of the workflow is taken, and an empty situation too
+    for (const char *bom : {"0", "1", "2", "9", ""}) {
+        tela->AltFol1->click();
+        digita(tela->SitRes, QString::fromLatin1(bom));
+        tela->Sal_Fol->click();
+        EXPECT_EQ(rescisaoDe(1, 1), QString::fromLatin1(bom) + QStringLiteral("|1.2.0000000000999")) << bom;
+        EXPECT_EQ(tela->Rescisao_CDS->state(), DataSetState::Browse) << bom;
+    }
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('/')).toStdString();
+    foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("esocial-desligamento-edicao.png"));
 }
 
 TEST_F(TelaNaoPeriodicos, ExclusaoSemEscolhaRecusaPelaTela)

@@ -72,6 +72,7 @@ TEST(TextosSeguro, MonthsHoursValuesAndCells)
               QStringLiteral("Ausência ao serviço por 07 dias, sem haver prejuizo do salário integral"));
 }
 
+// The fixture's catalogue rows replace the demo's of the same code.
 // JOSÉ ROBERTO DA SILVA (2) dismissed without cause on 15/12/2026 with indemnified
 // notice: the header saved through the header operations and the items written by the
 // item writer, as the calculation would.
@@ -95,8 +96,8 @@ protected:
                      {"502", nullptr, "114.1", "IRRF", ""}};
         for (const auto &i : itens) {
             if (i.descricao)
-                exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts) "
-                                    "values (?, 1, ?, 'S', 'S', 'S')"),
+                exec(QStringLiteral("update or insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts) "
+                                    "values (?, 1, ?, 'S', 'S', 'S') matching (codigo, empresa)"),
                      {QString::fromLatin1(i.codigo), QString::fromUtf8(i.descricao)});
             exec(QStringLiteral("insert into rescisoes_campos (codres, descricao, codrde, tipo_pag) values (?, ?, ?, ?)"),
                  {QString::fromLatin1(i.campo), QString::fromUtf8(i.desc), QString::fromLatin1(i.codigo),

@@ -1,6 +1,7 @@
 // The calculation screen on the demo client's December: opened, the month prepared and
 // listed, "Calcular Todos", an employee's items and links, "Liberar Todos", "&Fechar".
 #include "data/Dados.h"
+#include "FolhaDemoNaTela.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
@@ -23,26 +24,7 @@ using zuzaz::test::ModuloDados;
 
 namespace {
 
-class TelaCalculo : public ModuloDados {
-protected:
-    std::unique_ptr<TFuncCalc_DM> calc;
-
-    void SetUp() override
-    {
-        ModuloDados::SetUp();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        s.UsuCalculos = QStringLiteral("S");
-    }
-};
+class TelaCalculo : public test::FolhaDemoNaTela {};
 
 TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
 {

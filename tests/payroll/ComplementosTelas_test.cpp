@@ -2,6 +2,7 @@
 // clock on the demo December, as a clerk uses them. ZUZAZ_TELAS_PNG=<folder> writes
 // pictures of the screens, ZUZAZ_RELATORIOS_PDF=<folder> the attendance sheet.
 #include "data/Dados.h"
+#include "FolhaDemoNaTela.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/AdiantamentoCalc.h"
@@ -34,26 +35,8 @@ using zuzaz::test::ModuloDados;
 
 namespace {
 
-class ComplementosNaTela : public ModuloDados {
+class ComplementosNaTela : public test::FolhaDemoNaTela {
 protected:
-    std::unique_ptr<TFuncCalc_DM> calc;
-
-    void SetUp() override
-    {
-        ModuloDados::SetUp();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        s.CodUsuario = 1;
-        s.UsuCalculos = QStringLiteral("S");
-    }
     void foto(QWidget &w, const char *nome)
     {
         const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");

@@ -3,6 +3,7 @@
 // by lot released with "Liberar", and the mass generation; each seen in the employee's
 // items after "&Calcular Um". ZUZAZ_TELAS_PNG=<folder> writes pictures of the screens.
 #include "data/Dados.h"
+#include "FolhaDemoNaTela.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/AjustaMP936.h"
@@ -36,26 +37,8 @@ using zuzaz::test::ModuloDados;
 
 namespace {
 
-class LancamentosNaTela : public ModuloDados {
+class LancamentosNaTela : public test::FolhaDemoNaTela {
 protected:
-    std::unique_ptr<TFuncCalc_DM> calc;
-
-    void SetUp() override
-    {
-        ModuloDados::SetUp();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.MesAnterior = QStringLiteral("112026");
-        s.NumTabParametros = valor(QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1")).toInt();
-        s.NumTabSalarios = 1;
-        s.NivelUsuario = 9;
-        s.CodUsuario = 1;
-        s.UsuCalculos = QStringLiteral("S");
-    }
     // The employee's items as the screen lists them: "code value".
     QStringList itensNaTela()
     {

@@ -21,9 +21,12 @@ class QWidget;
 namespace zuzaz {
 
 class ClientDataSet;
+class DBEdit;
 class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
+class EnvioDesligamento;
+struct ResultadoDesligamento;
 
 // The eSocial screen (caption "TOLV - eSocial"): the exchange folder, the action and
 // version every send must choose, the answer memo ("Retorno"), the send log with its
@@ -136,6 +139,10 @@ public:
     QPushButton *S2250, *BT2299, *BTPGR;  // "Aviso S2250", "Rescisão S2299", "Pagto S1210"
     QPushButton *ConsRes, *ExcRes;        // "Consulta", "Excluir"
     QTableWidget *GridVerbas;   // the termination's pay items
+    // The hand edit of the current termination: "Situação" (SIT_ES) and "Recibo Entrega
+    // S-2299" (NRREC_ES); "Alterar" while browsing, "Salvar" and "Cancelar" while editing.
+    DBEdit *SitRes, *NrRecRes;
+    QPushButton *AltFol1, *Sal_Fol, *CanFol1;
     DBGrid *GridHistRes;
 
     QWidget *S3000;             // "S-3000 Exclusão de Evento"
@@ -192,10 +199,16 @@ public:
     void BitBtn61Click();
     void Rescisao_DSDataChange();
     void S2250Click();
+    // Sends the current termination's notice or termination event, then shows its row again.
+    void enviaDaRescisao(ResultadoDesligamento (EnvioDesligamento::*evento)(int, int));
     void BT2299Click();
     void BTPGRClick();
     void ConsResClick();
     void ExcResClick();
+    void AltFol1Click();
+    void Sal_FolClick();
+    void CanFol1Click();
+    void Rescisao_DSStateChange();
     // Exclusion page
     void BitBtn45Click();
     void ExcluirClick();

@@ -13,10 +13,14 @@
 #include "esocial/PagamentoS1210.h"
 #include "esocial/PeriodoFolha.h"
 #include "esocial/TextosCodigo.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/widgets/CadastroPadrao.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FieldDataLink.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -68,16 +72,24 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     if (DMDados)
         Rescisao_CDS->setConnection(&DMDados->TOLV.connection());
     Rescisao_CDS->setCommandText(QStringLiteral(
-        "select r.CODIGO, r.VIARES, r.MESANO, r.SAIDA, r.LIQUIDO, r.IRRF, r.SIT_ES, r.NRREC_ES, r.IDEPG_ES, "
-        "f.NOME, f.ADMISSAO from RESCISOES r join FUNCIONARIOS f on f.CODIGO = r.CODIGO and f.EMP = r.EMPRESA "
+        "select r.CODIGO, r.EMPRESA, r.VIARES, r.MESANO, r.SAIDA, r.LIQUIDO, r.IRRF, r.SIT_ES, r.NRREC_ES, "
+        "r.IDEPG_ES, f.NOME, f.ADMISSAO from RESCISOES r join FUNCIONARIOS f on f.CODIGO = r.CODIGO and f.EMP = r.EMPRESA "
         "where r.EMPRESA = :wemp and r.MESANO = :wmes order by r.CODIGO, r.VIARES"));
+    // The hand edit writes its two columns to this termination alone.
+    Rescisao_CDS->setUpdateTable(QStringLiteral("RESCISOES"));
+    Rescisao_CDS->setKeyFields(QStringLiteral("CODIGO;EMPRESA;VIARES"));
+    Rescisao_CDS->beforePost = [](ClientDataSet &r) {
+        if (!situacaoRescisaoValida(r.fieldByName(QStringLiteral("SIT_ES")).asString()))
+            throw DataSetError(QStringLiteral("Situação inválida: informe 0, 1, 2, 3, 9 ou deixe em branco"));
+    };
     Rescisao_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
         textosDoCodigo({{QStringLiteral("0"), QStringLiteral("Enviar Aviso   ")},
                         {QStringLiteral("1"), QStringLiteral("Enviar Rescisão")},
                         {QStringLiteral("2"), QStringLiteral("1200 OK")},
                         {QStringLiteral("3"), QStringLiteral("2299 OK")},
                         {QStringLiteral("9"), QStringLiteral("Pg. Conf")}});
-    GridRescisoes = new DBGrid(new DataSource(Rescisao_CDS, this), TabDesligamento);
+    auto *fonteRescisao = new DataSource(Rescisao_CDS, this);
+    GridRescisoes = new DBGrid(fonteRescisao, TabDesligamento);
     GridRescisoes->setObjectName(QStringLiteral("GridRescisoes"));
     GridRescisoes->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"));
     GridRescisoes->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 260);
@@ -113,6 +125,20 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     ExcRes->setObjectName(QStringLiteral("ExcRes"));
     ExcRes->setVisible(false);
 
+    SitRes = new DBEdit(fonteRescisao, QStringLiteral("SIT_ES"), TabDesligamento);
+    SitRes->setObjectName(QStringLiteral("SitRes"));
+    SitRes->setMaxLength(1);
+    SitRes->setFixedWidth(40);
+    NrRecRes = new DBEdit(fonteRescisao, QStringLiteral("NRREC_ES"), TabDesligamento);
+    NrRecRes->setObjectName(QStringLiteral("NrRecRes"));
+    NrRecRes->setMaxLength(40);
+    AltFol1 = new QPushButton(QStringLiteral("Alterar"), TabDesligamento);
+    AltFol1->setObjectName(QStringLiteral("AltFol1"));
+    Sal_Fol = new QPushButton(QStringLiteral("Salvar"), TabDesligamento);
+    Sal_Fol->setObjectName(QStringLiteral("Sal_Fol"));
+    CanFol1 = new QPushButton(QStringLiteral("Cancelar"), TabDesligamento);
+    CanFol1->setObjectName(QStringLiteral("CanFol1"));
+
     GridVerbas = new QTableWidget(0, 6, TabDesligamento);
     GridVerbas->setObjectName(QStringLiteral("GridVerbas"));
     GridVerbas->setHorizontalHeaderLabels({QStringLiteral("Cód"), QStringLiteral("Descrição"), QStringLiteral("Quant"),
@@ -141,6 +167,15 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     dados->addWidget(ConsRes);
     dados->addWidget(ExcRes);
     dados->addStretch(1);
+    auto *edicao = new QHBoxLayout;
+    edicao->addWidget(new QLabel(QStringLiteral("Situação"), TabDesligamento));
+    edicao->addWidget(SitRes);
+    edicao->addWidget(new QLabel(QStringLiteral("Recibo Entrega S-2299"), TabDesligamento));
+    edicao->addWidget(NrRecRes, 1);
+    edicao->addWidget(AltFol1);
+    edicao->addWidget(Sal_Fol);
+    edicao->addWidget(CanFol1);
+    edicao->addStretch(1);
     auto *baixo = new QHBoxLayout;
     baixo->addWidget(GridVerbas, 1);
     baixo->addWidget(historico, 1);
@@ -148,6 +183,7 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     layout->addLayout(selecao);
     layout->addWidget(GridRescisoes, 2);
     layout->addLayout(dados);
+    layout->addLayout(edicao);
     layout->addLayout(baixo, 2);
 
     connect(RadioGroup7, &DBRadioGroup::itemChosen, this, [this] { BitBtn61->setVisible(true); });
@@ -158,7 +194,53 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     connect(BTPGR, &QPushButton::clicked, this, [this] { guarded([&] { BTPGRClick(); }); });
     connect(ConsRes, &QPushButton::clicked, this, [this] { guarded([&] { ConsResClick(); }); });
     connect(ExcRes, &QPushButton::clicked, this, [this] { guarded([&] { ExcResClick(); }); });
+    connect(AltFol1, &QPushButton::clicked, this, [this] { guarded([&] { AltFol1Click(); }); });
+    connect(Sal_Fol, &QPushButton::clicked, this, [this] { guarded([&] { Sal_FolClick(); }); });
+    connect(CanFol1, &QPushButton::clicked, this, [this] { guarded([&] { CanFol1Click(); }); });
+    connect(fonteRescisao, &DataSource::stateChanged, this, [this] { guarded([&] { Rescisao_DSStateChange(); }); });
+    Rescisao_DSStateChange();
     return TabDesligamento;
+}
+
+void TFR_GerarEsocial::Rescisao_DSStateChange()
+{
+    const bool editando = Rescisao_CDS->state() == DataSetState::Edit || Rescisao_CDS->state() == DataSetState::Insert;
+    AltFol1->setVisible(!editando);
+    Sal_Fol->setVisible(editando);
+    CanFol1->setVisible(editando);
+    // While a row is edited the list stays on it and no send or consult runs on the
+    // unsaved values.
+    GridRescisoes->setEnabled(!editando);
+    Panel40->setEnabled(!editando);
+    ConsRes->setEnabled(!editando);
+    ExcRes->setEnabled(!editando);
+}
+
+void TFR_GerarEsocial::AltFol1Click()
+{
+    if (!Rescisao_CDS->active() || Rescisao_CDS->isEmpty())
+        return;
+    Rescisao_CDS->edit();
+    SitRes->setFocus();
+}
+
+void TFR_GerarEsocial::Sal_FolClick()
+{
+    if (!Rescisao_CDS->active())
+        return;
+    // What was typed goes into the row, posted and written at once; a refused situation
+    // leaves the row in edit and nothing written.
+    SalvaRegistro(*Rescisao_CDS);
+    Rescisao_DSDataChange();
+}
+
+void TFR_GerarEsocial::CanFol1Click()
+{
+    if (!Rescisao_CDS->active())
+        return;
+    FieldDataLink::discardChanges(Rescisao_CDS);
+    Rescisao_CDS->cancel();
+    Rescisao_DSDataChange();
 }
 
 void TFR_GerarEsocial::BitBtn61Click()
@@ -241,7 +323,7 @@ bool rescisaoAtual(ClientDataSet &r, int &matFun, int &viaRes)
 
 } // namespace
 
-void TFR_GerarEsocial::S2250Click()
+void TFR_GerarEsocial::enviaDaRescisao(ResultadoDesligamento (EnvioDesligamento::*evento)(int, int))
 {
     int matFun = 0, viaRes = 0;
     if (!DM_ESocial || !DMDados || !rescisaoAtual(*Rescisao_CDS, matFun, viaRes))
@@ -249,24 +331,20 @@ void TFR_GerarEsocial::S2250Click()
     EnvioDesligamento d = envioDesligamento(*this);
     d.envia = enviador();
     d.consulta = [this] { ConsultaProtocolo(); };
-    d.aviso(matFun, viaRes);
+    (d.*evento)(matFun, viaRes);
     Rescisao_CDS->refresh();
     Rescisao_CDS->locate(QStringLiteral("CODIGO;VIARES"), {matFun, viaRes});
     Rescisao_DSDataChange();
 }
 
+void TFR_GerarEsocial::S2250Click()
+{
+    enviaDaRescisao(&EnvioDesligamento::aviso);
+}
+
 void TFR_GerarEsocial::BT2299Click()
 {
-    int matFun = 0, viaRes = 0;
-    if (!DM_ESocial || !DMDados || !rescisaoAtual(*Rescisao_CDS, matFun, viaRes))
-        return;
-    EnvioDesligamento d = envioDesligamento(*this);
-    d.envia = enviador();
-    d.consulta = [this] { ConsultaProtocolo(); };
-    d.desligamento(matFun, viaRes);
-    Rescisao_CDS->refresh();
-    Rescisao_CDS->locate(QStringLiteral("CODIGO;VIARES"), {matFun, viaRes});
-    Rescisao_DSDataChange();
+    enviaDaRescisao(&EnvioDesligamento::desligamento);
 }
 
 void TFR_GerarEsocial::BTPGRClick()

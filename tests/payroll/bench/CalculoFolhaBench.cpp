@@ -7,6 +7,7 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "payroll/Adiantamento.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/FuncCalc.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace zuzaz;
 
@@ -373,6 +375,80 @@ BENCHMARK(BM_MilNaEmpresaDeDezMil)->Unit(benchmark::kSecond)->Iterations(1)->Use
 BENCHMARK(BM_CalculaTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_InsercaoDireta)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The salary advance of a whole company (ten days of the salary for every employee with a
+// header of the month: one item "141" each, all in one transaction) beside a prepared
+// INSERT of the same rows in one transaction.
+std::vector<int> funcionariosDaEmpresa(db::Connection &c, int empresa)
+{
+    std::vector<int> r;
+    for (const db::Row &row : c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE EMPRESA = ? AND MESANO = ? "
+                                                       "ORDER BY MATFUN"),
+                                        {empresa, Mes})
+                                  .rows)
+        r.push_back(row[0].toInt());
+    return r;
+}
+
+void BM_Adiantamento(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    const int empresa = empresaDe(n);
+    db::Connection &c = a.dados->TOLV.connection();
+    const std::vector<int> funcionarios = funcionariosDaEmpresa(c, empresa);
+    double segundos = 0;
+    int gravados = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ApagaAdiantamento(c, empresa, Mes);
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        const ResultadoAdiantamento r =
+            GeraAdiantamento(c, empresa, Mes, funcionarios, BaseAdiantamento::SalarioBase, ModoAdiantamento::Dias, 10);
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (!r.recusa.isEmpty())
+            throw std::runtime_error(r.recusa.toStdString());
+        gravados = r.gravados;
+    }
+    state.counters["itens"] = gravados;
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+    porFuncionario()[{QStringLiteral("adiantamento"), n}] = segundos / double(state.iterations()) / n;
+}
+
+void BM_AdiantamentoDireto(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    const int empresa = empresaDe(n);
+    db::Connection &c = a.dados->TOLV.connection();
+    const auto linhas = c.execute(QStringLiteral("SELECT MATFUN, EMPRESA, MESANO, CODRDE, TIPO, QUANT, VALOR, CODSET "
+                                                 "FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '141' "
+                                                 "ORDER BY MATFUN"),
+                                  {empresa, Mes});
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ApagaAdiantamento(c, empresa, Mes);
+        state.ResumeTiming();
+        const auto inicio = std::chrono::steady_clock::now();
+        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPO, "
+                                                       "QUANT, VALOR, CODSET) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        c.startTransaction();
+        for (const auto &l : linhas.rows)
+            insere.execute(l);
+        c.commit();
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    }
+    ApagaAdiantamento(c, empresa, Mes);
+    state.counters["itens"] = double(linhas.rows.size());
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+    porFuncionario()[{QStringLiteral("adiantamento_direto"), n}] = segundos / double(state.iterations()) / n;
+}
+BENCHMARK(BM_Adiantamento)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AdiantamentoDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Adiantamento)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AdiantamentoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -405,6 +481,13 @@ int main(int argc, char **argv)
     const auto c10 = m.find({QStringLiteral("calculo"), 10000});
     if (c1 != m.end() && c10 != m.end())
         std::printf("tempo por funcionario 10000/1000: %.2f (alvo <= 1.3)\n", c10->second / c1->second);
+    for (int n : {1000, 10000}) {
+        const auto ad = m.find({QStringLiteral("adiantamento"), n});
+        const auto add = m.find({QStringLiteral("adiantamento_direto"), n});
+        if (ad != m.end() && add != m.end())
+            std::printf("%6d funcionarios: adiantamento %.0f us/func, direto %.0f us/func, razao %.2f\n", n,
+                        ad->second * 1e6, add->second * 1e6, ad->second / add->second);
+    }
     const auto parcial = m.find({QStringLiteral("calculo_mil_de_dez_mil"), 1000});
     if (c1 != m.end() && parcial != m.end())
         std::printf("tempo por funcionario, 1000 de uma empresa de 10000 / empresa de 1000: %.2f\n",
