@@ -278,6 +278,14 @@ TEST_F(ListasDemo, SummariesBySectorAndBatchAddUpToThePayroll)
         geral.RLLabel2->setCaption(QString::fromUtf8("RefERENTE mês..: 122026"));
         EXPECT_FALSE(textos(prepara(geral.RLReport1, "resumo_tipo_lancamento"), "RLDBResult21").isEmpty());
     }
+    {
+        abre(*relat->ResRecurso_CDS, {{QStringLiteral("wano"), QStringLiteral("2026")}});
+        relat->ResRecurso_CDS->setIndexFieldNames(QStringLiteral("MES;CONTA"));
+        TFR_PrintResRecurso form(relat->ResRecurso_CDS, dados->CDS_Empresa, dados.get());
+        form.AnoRef->setCaption(QStringLiteral("Referente ao Ano - 2026"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_recurso"), "RLDBResult2").last(),
+                  soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes}));
+    }
 }
 
 TEST_F(ListasDemo, SpreadsheetExportsReadBackWithTheCentresTotals)

@@ -254,4 +254,27 @@ TEST_F(Resumos, LaunchTypeAndContractTotalsEqualTheItemsOfTheHeaderRowsTheyCover
     EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), QStringList{QStringLiteral("26.929,28")});
 }
 
+TEST_F(Resumos, FundingAccountTotalsPerMonthEqualTheMonthsHeaderRows)
+{
+    ClientDataSet &contas = *relat->ResRecurso_CDS;
+    contas.close();
+    contas.paramByName(QStringLiteral("wano")).setAsString(QStringLiteral("2026"));
+    contas.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    contas.open();
+    contas.setIndexFieldNames(QStringLiteral("MES;CONTA"));
+    TFR_PrintResRecurso form(&contas, nullptr, dados.get());
+    const report::PreparedReport p = form.RLReport1->prepare();
+    QStringList brutos, liquidos;
+    for (const char *mes : {"112026", "122026"}) {
+        const auto q = exec(QStringLiteral("select sum(BRUTO), sum(LIQUIDO) from FOLGERAL where EMPRESA = 1 and MESANO = ?"),
+                            {QString::fromLatin1(mes)});
+        brutos << report::formatMask(Currency::fromVariant(q.rows[0][0]).value_or(Currency()), QStringLiteral("#,##0.00"));
+        liquidos << report::formatMask(Currency::fromVariant(q.rows[0][1]).value_or(Currency()), QStringLiteral("#,##0.00"));
+    }
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), brutos);
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult4"), liquidos);
+    EXPECT_EQ(textosDoElemento(p, "RLDBText1"), (QStringList{QStringLiteral("Novembro"), QStringLiteral("Dezembro")}));
+}
+
 } // namespace

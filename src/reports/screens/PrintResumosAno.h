@@ -5,6 +5,7 @@
 namespace zuzaz {
 
 class ClientDataSet;
+class TDMDados;
 
 namespace report {
 class Group;
@@ -22,6 +23,18 @@ public:
     report::Report *RLReport1;
     report::Label *RLLabel18;
     report::Group *RLGroup1;   // TIPO
+};
+
+// The year's payroll per month and funding account ("RESUMO DE PAGAMENTO POR RECURSO"):
+// TDMRelat.ResRecurso_CDS ordered "MES;CONTA", one group per month headed by its name, one line
+// per debit account (employees, gross, deductions, net) and the month's "TOTAIS". AnoRef: the
+// caller's reference.
+class TFR_PrintResRecurso : public QObject {
+public:
+    TFR_PrintResRecurso(ClientDataSet *contas, ClientDataSet *empresa, TDMDados *dados, QObject *owner = nullptr);
+    report::Report *RLReport1;
+    report::Label *AnoRef;
+    report::Group *RLGroup1;   // MES
 };
 
 } // namespace zuzaz

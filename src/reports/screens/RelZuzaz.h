@@ -120,6 +120,8 @@ public:
     void N104f1Click();
     // "1.04.7 - Apenas Zuzaz (Tipo)" and "1.04.8 - Por Tipo Contrato".
     void N104gApenasTipo1Click();
+    // "1.04.5 - Por resurso": the year by month and funding account.
+    void N103ePorresurso1Click();
     void N104hPorTipoContrato1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();

@@ -153,4 +153,20 @@ void TFR_RelZuzaz::N104hPorTipoContrato1Click()
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
+void TFR_RelZuzaz::N103ePorresurso1Click()
+{
+    if (!DMRelat || !DMDados)
+        return;
+    const QString ano = QString::number(SpinEdit1->value());
+    ClientDataSet &contas = *DMRelat->ResRecurso_CDS;
+    contas.close();
+    contas.paramByName(QStringLiteral("wano")).setAsString(ano);
+    contas.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    contas.open();
+    contas.setIndexFieldNames(QStringLiteral("MES;CONTA"));
+    TFR_PrintResRecurso form(&contas, DMDados->CDS_Empresa, DMDados, this);
+    form.AnoRef->setCaption(QStringLiteral("Referente ao Ano - ") + ano);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
 } // namespace zuzaz
