@@ -263,3 +263,37 @@ void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, cons
 }
 
 } // namespace zuzaz::relat
+
+namespace zuzaz::relat {
+
+QString sqlProvisoes()
+{
+    return QStringLiteral(
+        "select f.MATFUN, fu.NOME, f.BASFGTS, f.PROV_FER, f.PROV_DEC, f.MULTA_FGTS from FOLGERAL f"
+        " left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+        " where f.MESANO = :wmes and f.EMPRESA = :wemp order by fu.NOME, f.MATFUN");
+}
+
+QString sqlBasesFuncionarios()
+{
+    return QStringLiteral(
+        "select f.MATFUN, fu.NOME, f.BRUTO, f.BASINSS, f.BASEMP, f.INSS, f.IRRF, f.BASFGTS, f.BASDEC, f.BASFER,"
+        " f.BASIRRF, f.SALMAT, f.SALFAM from FOLGERAL f"
+        " left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+        " where f.MESANO = :wmes and f.EMPRESA = :wemp order by fu.NOME, f.MATFUN");
+}
+
+void abreProvisoes(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa)
+{
+    abreMesEmpresa(cds, connection, sqlProvisoes(), mes, empresa, QString(),
+                   {"BASFGTS", "PROV_FER", "PROV_DEC", "MULTA_FGTS"});
+}
+
+void abreBasesFuncionarios(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa)
+{
+    abreMesEmpresa(cds, connection, sqlBasesFuncionarios(), mes, empresa, QString(),
+                   {"BRUTO", "BASINSS", "BASEMP", "INSS", "IRRF", "BASFGTS", "BASDEC", "BASFER", "BASIRRF", "SALMAT",
+                    "SALFAM"});
+}
+
+} // namespace zuzaz::relat

@@ -79,3 +79,16 @@ void abreResumoTipoLancamento(ClientDataSet &cds, db::Connection &connection, co
 void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
 
 } // namespace zuzaz::relat
+
+namespace zuzaz::relat {
+
+// The month's payroll rows of the company with the employee's name, ordered by name: for the
+// provisions (MATFUN, NOME, BASFGTS, PROV_FER, PROV_DEC, MULTA_FGTS) and for the bases
+// (MATFUN, NOME, BRUTO, BASINSS, BASEMP, INSS, IRRF, BASFGTS, BASDEC, BASFER, BASIRRF, SALMAT,
+// SALFAM). Parameters :wmes, :wemp.
+QString sqlProvisoes();
+QString sqlBasesFuncionarios();
+void abreProvisoes(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
+void abreBasesFuncionarios(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
+
+} // namespace zuzaz::relat

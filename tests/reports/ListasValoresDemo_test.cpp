@@ -19,6 +19,7 @@
 #include "reports/screens/PrintResumosPagamento.h"
 #include "reports/ResumosSetorLote.h"
 #include "reports/screens/PrintResumosAno.h"
+#include "reports/screens/PrintResumosFuncionario.h"
 #include "reports/screens/PrintResumosSetorLote.h"
 #include "reports/screens/PrintResumosTipo.h"
 #include "support/DezembroDemo.h"
@@ -283,6 +284,17 @@ TEST_F(ListasDemo, SummariesBySectorAndBatchAddUpToThePayroll)
         relat->ResRecurso_CDS->setIndexFieldNames(QStringLiteral("MES;CONTA"));
         TFR_PrintResRecurso form(relat->ResRecurso_CDS, dados->CDS_Empresa, dados.get());
         form.AnoRef->setCaption(QStringLiteral("Referente ao Ano - 2026"));
+        ClientDataSet provisoes, bases;
+        relat::abreProvisoes(provisoes, con, Mes, 1);
+        TFR_PrintProvFerDec provisao(&provisoes, dados->CDS_Empresa);
+        provisao.Titulo->setCaption(QString::fromUtf8("Relatório Analitico de Provisão Férias e Décimo..: 122026"));
+        EXPECT_EQ(textos(prepara(provisao.RLReport1, "provisoes"), "RLDBResult1"),
+                  QStringList{soma(QStringLiteral("select sum(BASFGTS) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
+        relat::abreBasesFuncionarios(bases, con, Mes, 1);
+        TFR_PrintRelBases analitico(&bases, dados->CDS_Empresa);
+        analitico.RLLabel16->setCaption(QString::fromUtf8("Referente ao Mês..: 12/2026"));
+        EXPECT_EQ(textos(prepara(analitico.RLReport1, "bases_funcionarios"), "RLDBResult1"),
+                  QStringList{soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
         EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_recurso"), "RLDBResult2").last(),
                   soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes}));
     }

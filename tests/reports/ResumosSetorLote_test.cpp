@@ -6,6 +6,7 @@
 #include "platform/currency/DisplayMask.h"
 #include "reports/ResumosSetorLote.h"
 #include "reports/screens/PrintResumosAno.h"
+#include "reports/screens/PrintResumosFuncionario.h"
 #include "reports/screens/PrintResumosSetorLote.h"
 #include "reports/screens/PrintResumosTipo.h"
 
@@ -275,6 +276,42 @@ TEST_F(Resumos, FundingAccountTotalsPerMonthEqualTheMonthsHeaderRows)
     EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), brutos);
     EXPECT_EQ(textosDoElemento(p, "RLDBResult4"), liquidos);
     EXPECT_EQ(textosDoElemento(p, "RLDBText1"), (QStringList{QStringLiteral("Novembro"), QStringLiteral("Dezembro")}));
+}
+
+TEST_F(Resumos, ProvisionsAndBasesListTheCompanysEmployeesOfTheMonthAndSumThem)
+{
+    exec(QStringLiteral("UPDATE FOLGERAL SET PROV_FER = MATFUN * 10, PROV_DEC = MATFUN, BASIRRF = 100 WHERE MESANO = ?"), {Mes});
+    const QString somas = QStringLiteral("select sum(%1) from FOLGERAL where MESANO = ? and EMPRESA = 1");
+    auto soma = [&](const char *coluna) {
+        const auto q = exec(somas.arg(QString::fromLatin1(coluna)), {Mes});
+        return report::formatMask(Currency::fromVariant(q.rows[0][0]).value_or(Currency()), QStringLiteral("#,##0.00"));
+    };
+    {
+        ClientDataSet cds;
+        relat::abreProvisoes(cds, dados->TOLV.connection(), Mes, 1);
+        // company 2's employee 1 of the same month stays out
+        QStringList nomes;
+        for (cds.first(); !cds.eof(); cds.next())
+            nomes << cds.fieldByName(QStringLiteral("NOME")).asString();
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("ANA"), QStringLiteral("BRUNO"), QStringLiteral("CARLA"),
+                                      QStringLiteral("DIEGO"), QStringLiteral("ELISA")}));
+        TFR_PrintProvFerDec form(&cds, nullptr);
+        const report::PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), QStringList{QStringLiteral("150,00")});
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), QStringList{QStringLiteral("15,00")});
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{soma("BASFGTS")});
+    }
+    ClientDataSet cds;
+    relat::abreBasesFuncionarios(cds, dados->TOLV.connection(), Mes, 1);
+    EXPECT_EQ(cds.recordCount(), 5);
+    TFR_PrintRelBases form(&cds, nullptr);
+    const report::PreparedReport p = form.RLReport1->prepare();
+    const struct {
+        const char *resultado, *coluna;
+    } colunas[] = {{"RLDBResult1", "BRUTO"}, {"RLDBResult2", "BASEMP"}, {"RLDBResult3", "BASINSS"},
+                   {"RLDBResult5", "BASIRRF"}, {"RLDBResult6", "INSS"}, {"RLDBResult10", "SALFAM"}};
+    for (const auto &c : colunas)
+        EXPECT_EQ(textosDoElemento(p, c.resultado), QStringList{soma(c.coluna)}) << c.coluna;
 }
 
 } // namespace

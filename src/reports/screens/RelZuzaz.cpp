@@ -493,6 +493,8 @@ void TFR_RelZuzaz::montaMenuImpressao()
                       {"TFR_PrintResLote", &TFR_RelZuzaz::N103dPorLote1Click},
                       {"TFR_PrintResAno", &TFR_RelZuzaz::N104f1Click},
                       {"TFR_PrintResRecurso", &TFR_RelZuzaz::N103ePorresurso1Click},
+                      {"TFR_PrintProvFerDec", &TFR_RelZuzaz::N19910ProvisodeFriase13o1Click},
+                      {"TFR_PrintRelBases", &TFR_RelZuzaz::N19912AnaliticocomEncargos1Click},
                       {"TFR_PrintResgerFol", &TFR_RelZuzaz::N104gApenasTipo1Click},
                       {"TFR_PrintResTipo", &TFR_RelZuzaz::N104hPorTipoContrato1Click},
                       {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click}};

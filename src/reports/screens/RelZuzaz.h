@@ -122,6 +122,9 @@ public:
     void N104gApenasTipo1Click();
     // "1.04.5 - Por resurso": the year by month and funding account.
     void N103ePorresurso1Click();
+    // "1.99.10 - Provisão de Férias e Décimo" and "1.99.12 - Analitico com Encargos".
+    void N19910ProvisodeFriase13o1Click();
+    void N19912AnaliticocomEncargos1Click();
     void N104hPorTipoContrato1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();

@@ -3,6 +3,7 @@
 
 #include "ImpressaoRelatorio.h"
 #include "PrintResumosAno.h"
+#include "PrintResumosFuncionario.h"
 #include "PrintResumosSetorLote.h"
 #include "PrintResumosTipo.h"
 #include "data/Dados.h"
@@ -166,6 +167,30 @@ void TFR_RelZuzaz::N103ePorresurso1Click()
     contas.setIndexFieldNames(QStringLiteral("MES;CONTA"));
     TFR_PrintResRecurso form(&contas, DMDados->CDS_Empresa, DMDados, this);
     form.AnoRef->setCaption(QStringLiteral("Referente ao Ano - ") + ano);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19910ProvisodeFriase13o1Click()
+{
+    if (!DMRelat || !DMDados || !comLinha(DMRelat->CDS_Zuzaz))
+        return;
+    const QString mes = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    ClientDataSet funcionarios(QStringLiteral("Provisao_CDS"));
+    relat::abreProvisoes(funcionarios, DMDados->TOLV.connection(), mes, sessao().CodEmpresa);
+    TFR_PrintProvFerDec form(&funcionarios, DMDados->CDS_Empresa, this);
+    form.Titulo->setCaption(QStringLiteral("Relatório Analitico de Provisão Férias e Décimo..: ") + mes);
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19912AnaliticocomEncargos1Click()
+{
+    if (!DMRelat || !DMDados || !comLinha(DMRelat->CDS_Zuzaz))
+        return;
+    const QString mes = DMRelat->CDS_Zuzaz->fieldByName(QStringLiteral("MESANO")).asString();
+    ClientDataSet funcionarios(QStringLiteral("ClientDataSet1"));
+    relat::abreBasesFuncionarios(funcionarios, DMDados->TOLV.connection(), mes, sessao().CodEmpresa);
+    TFR_PrintRelBases form(&funcionarios, DMDados->CDS_Empresa, this);
+    form.RLLabel16->setCaption(QStringLiteral("Referente ao Mês..: ") + mes.left(2) + QLatin1Char('/') + mes.mid(2, 4));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
