@@ -27,6 +27,16 @@ QString comoTexto(const QVariant &v)
 
 } // namespace
 
+QString NumeroSemPontuacao(const QString &digitado)
+{
+    QString r;
+    for (QChar c : digitado.trimmed())
+        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char('(') &&
+            c != QLatin1Char(')') && c != QLatin1Char(' '))
+            r += c;
+    return r;
+}
+
 std::optional<QString> formataCampo(const CampoFixo &c, QString *falha)
 {
     const int n = c.ate - c.de + 1;

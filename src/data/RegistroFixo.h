@@ -33,6 +33,11 @@ struct CampoFixo {
     QVariant valor;  // text, integer, QDate or Currency
 };
 
+// A number typed with its punctuation ("13.927.581/0001-53", "(75)3333-1000",
+// "44990-000") reduced to what a zero-filled field takes; any other character
+// stays, so that the field refuses it.
+QString NumeroSemPontuacao(const QString &digitado);
+
 // A text field holding a control character (TAB, line break, any of 0x00-0x1F or
 // 0x7F) does not fit: it is refused, named by its field, never written.
 // The record, or an empty text with the fault in *falha ("PIS com mais de 11

@@ -30,7 +30,7 @@ std::vector<RescisaoCredito> RescisoesParaCredito(db::Connection &conexao, int e
 {
     std::vector<RescisaoCredito> r;
     const auto linhas = conexao.execute(
-        S("select r.codigo, r.viares, r.status, r.liquido from rescisoes r "
+        S("select r.codigo, r.viares, r.status, r.liquido, f.nome, f.bcosal, r.saida from rescisoes r "
           "inner join funcionarios f on f.codigo = r.codigo and f.emp = r.empresa "
           "where r.empresa = ? and r.saida >= ? and r.saida <= ? order by f.nome, r.codigo, r.viares"),
         {empresa, inicio, fim});
@@ -41,6 +41,9 @@ std::vector<RescisaoCredito> RescisoesParaCredito(db::Connection &conexao, int e
         c.status = l[2].toInt();
         c.liquido = Currency::fromVariant(l[3]).value_or(Currency());
         c.marca = MarcaInicialCreditoRescisao(c.status);
+        c.nome = l[4].toString().trimmed();
+        c.banco = l[5].toString().trimmed();
+        c.saida = l[6].toDate();
         r.push_back(c);
     }
     return r;

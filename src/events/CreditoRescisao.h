@@ -30,6 +30,9 @@ struct RescisaoCredito {
     int status = 0;
     Currency liquido;
     QString marca;  // MarcaCreditoSim / MarcaCreditoNao
+    QString nome;   // the employee's name, salary bank and exit date, for the tab's grid
+    QString banco;
+    QDate saida;
 };
 
 // The mark a termination gets on entering the tab: "Sim" once released (STATUS above 0).

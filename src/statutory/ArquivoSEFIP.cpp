@@ -32,17 +32,9 @@ QString semAcento(const QString &v)
     return RemoveAcentos(v);
 }
 
-// A number typed with its punctuation ("13.927.581/0001-53", "(75)3333-1000",
-// "44990-000") reduced to what the zero-filled field takes; any other character
-// stays, so that the field refuses it.
 QString numeroDe(const QString &v)
 {
-    QString r;
-    for (QChar c : v.trimmed())
-        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char('(') &&
-            c != QLatin1Char(')') && c != QLatin1Char(' '))
-            r += c;
-    return r;
+    return NumeroSemPontuacao(v);
 }
 
 bool categoriaEntre(const QString &categoria, std::initializer_list<const char *> lista)

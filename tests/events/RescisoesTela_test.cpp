@@ -48,9 +48,9 @@ protected:
     }
 };
 
-// The pages still to come are there under their captions and say so: the bank credit of
-// the nets ("Arq Banco", through the deposit list) among them.
-TEST_F(TelaRescisoes, PagesStillToComeSayItOnThePage)
+// Every page is there under its caption, the bank credit, posting and import pages built
+// (no "not available" note on them).
+TEST_F(TelaRescisoes, EveryPageIsThereUnderItsCaption)
 {
     registraTelasEvents();
     auto d = createScreen(QStringLiteral("TFR_Rescisoes"));
@@ -64,11 +64,14 @@ TEST_F(TelaRescisoes, PagesStillToComeSayItOnThePage)
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Rescisões"), QStringLiteral("Fixos"), QStringLiteral("Aviso Prévio"),
                                     QStringLiteral("Configuração"), QStringLiteral("Arq Banco"),
                                     QStringLiteral("Coletiva"), QStringLiteral("Importar")}));
-    auto *arq = d->findChild<QWidget *>(QStringLiteral("TabArqBanco"));
-    ASSERT_NE(arq, nullptr);
-    auto *nota = arq->findChild<QLabel *>(QStringLiteral("LabelNaoDisponivel"));
-    ASSERT_NE(nota, nullptr);
-    EXPECT_TRUE(nota->text().contains(QStringLiteral("Arq Banco")));
+    for (const char *nome : {"TabArqBanco", "TabColetiva", "TabImportar"}) {
+        auto *pagina = d->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(pagina, nullptr) << nome;
+        EXPECT_EQ(pagina->findChild<QLabel *>(QStringLiteral("LabelNaoDisponivel")), nullptr) << nome;
+    }
+    EXPECT_NE(d->findChild<QPushButton *>(QStringLiteral("BTGerarArq")), nullptr);
+    EXPECT_NE(d->findChild<QPushButton *>(QStringLiteral("BTGravar")), nullptr);
+    EXPECT_NE(d->findChild<QPushButton *>(QStringLiteral("BTImportar")), nullptr);
     d->hide();
 }
 

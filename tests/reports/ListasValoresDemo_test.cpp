@@ -22,6 +22,7 @@
 #include "reports/screens/PrintResumosFuncionario.h"
 #include "reports/screens/PrintResumosSetorLote.h"
 #include "reports/screens/PrintResumosTipo.h"
+#include "reports/screens/PrintResumosCalculados.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -345,3 +346,63 @@ TEST_F(ListasDemo, SpreadsheetExportsReadBackWithTheCentresTotals)
 }
 
 } // namespace
+
+TEST_F(ListasDemo, TaxByBatchAndDoubleLinkCoverThePayrollList)
+{
+    auto &con = dados->TOLV.connection();
+    ClientDataSet &fol = *relat->CDS_Zuzaz;
+    std::vector<LinhaIrrfLote> linhas;
+    std::vector<FolhaVinculo> vinculos;
+    for (fol.first(); !fol.eof(); fol.next()) {
+        linhas.push_back({fol.fieldByName(QStringLiteral("MATFUN")).asInteger(),
+                          fol.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
+                          fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency(),
+                          fol.fieldByName(QStringLiteral("IRRF")).asCurrency(),
+                          fol.fieldByName(QStringLiteral("LOTE")).asInteger(),
+                          fol.fieldByName(QStringLiteral("REMERSSA")).asString().trimmed(), {}});
+        // the first two employees share a CPF for the list to show something
+        vinculos.push_back({linhas.back().matfun, linhas.back().nome,
+                            vinculos.size() < 2 ? QStringLiteral("12345678909") : QString::number(vinculos.size()),
+                            fol.fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed(),
+                            fol.fieldByName(QStringLiteral("FUNCAO")).asString().trimmed(), linhas.back().liquido,
+                            int(fol.fieldByName(QStringLiteral("STATUS")).asInteger()), true});
+    }
+    {
+        TFR_PrintDescIRLote form(dados->CDS_Empresa, [&con](qint64 lote) {
+            const auto r = con.execute(QStringLiteral("select DESCRICAO from LOTES where LOTE = ?"), {lote});
+            return r.rows.empty() ? QString() : r.rows[0][0].toString();
+        });
+        form.preenche(IrrfPorLote(linhas));
+        form.RLLabel22->setCaption(QStringLiteral("IRRF Mês..: DEZEMBRO/2026"));
+        const PreparedReport p = prepara(form.RLReport1, "irrf_por_lote");
+        EXPECT_EQ(textos(p, "RLDBResult4"),
+                  QStringList{soma(QStringLiteral("select sum(IRRF) from FOLGERAL where MESANO = ? and EMPRESA = 1"
+                                                  " and MATFUN in (select MATFUN from FOLGERAL where MESANO = ?)"),
+                                   {Mes, Mes})});
+        EXPECT_EQ(textos(p, "RLDBText2").size(), int(linhas.size()));
+    }
+    {
+        TFR_PrintVinc form(dados->CDS_Empresa, [&con](const QString &cargo) {
+            const auto r = con.execute(
+                QStringLiteral("select first 1 NOMECARGO from CARGOSSALARIOS where EMPRESA = 1 and CODIGO = ?"), {cargo});
+            return r.rows.empty() ? QString() : r.rows[0][0].toString();
+        });
+        form.preenche(DuploVinculo(vinculos));
+        form.WMES->setCaption(QStringLiteral("12/2026"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "duplo_vinculo"), "RLDBText1").size(), 2);
+    }
+    {
+        const auto sind = con.execute(QStringLiteral("select first 1 fu.CNPJSIND, r.CODRDE from RDEGERAL r inner join"
+                                                     " FUNCIONARIOS fu on (fu.CODIGO = r.MATFUN and fu.EMP = r.EMPRESA)"
+                                                     " where r.MESANO = ? and r.EMPRESA = 1 and fu.CNPJSIND > ''"
+                                                     " order by r.CODRDE"),
+                                      {Mes});
+        TFR_PrintDescSind form(&con, dados->CDS_Empresa);
+        const QString cnpj = sind.rows.empty() ? QString() : sind.rows[0][0].toString();
+        form.abre(Mes, cnpj, sind.rows.empty() ? QStringLiteral("101") : sind.rows[0][1].toString());
+        form.RLLabel1->setCaption(QStringLiteral("Relatório..: DEZEMBRO/2026"));
+        form.CNPJ->setCaption(cnpj);
+        form.NOME->setCaption(QStringLiteral("SINDICATO DOS SERVIDORES"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "desconto_sindical"), "RLDBResult1").size(), 1);
+    }
+}

@@ -8,9 +8,11 @@
 #include "platform/report/Report.h"
 #include "reports/Darf.h"
 #include "reports/PlanilhasRelZuzaz.h"
+#include "reports/ResumosCalculados.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
 #include "reports/screens/PrintResumosPagamento.h"
+#include "reports/screens/PrintResumosCalculados.h"
 
 #include <QTemporaryDir>
 
@@ -139,6 +141,52 @@ TEST_F(Relatorio, UnionFeesListOnlyUnionsWithTheItemEachOnItsPageFromOne)
         EXPECT_EQ(textos(p, "RLDBText2", true), caso.sindicatos);
         EXPECT_EQ(textos(p, "RLDBResult1"), caso.totais);
     }
+}
+
+TEST_F(Relatorio, UnionDeductionListsTheUnionsMembersWithTheItemInTheCompany)
+{
+    // members 1 and 4 in company 1; company 2's employee 1 is a member there too
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '11222333000181', CTPS = '1234567', SERIE = '001'"
+                        " WHERE CODIGO IN (1, 4)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '44555666000100' WHERE CODIGO = 5 AND EMP = 1"));
+    const struct {
+        const char *cnpj, *rde;
+        QStringList nomes;
+        QStringList total;
+    } casos[] = {
+        {"11222333000181", "101", {"ANA", "DIEGO"}, {"3.864,00"}},
+        {"11222333000181", "120", {"DIEGO"}, {"65,00"}},
+        {"44555666000100", "120", {}, {"0,00"}},   // a member without the item
+        {"77888999000155", "101", {}, {"0,00"}},   // a union without members
+    };
+    TFR_PrintDescSind form(&dados->TOLV.connection(), nullptr);
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.cnpj) + " " + caso.rde);
+        form.abre(Mes, QString::fromLatin1(caso.cnpj), QString::fromLatin1(caso.rde));
+        const PreparedReport p = form.RLReport1->prepare();
+        EXPECT_EQ(textos(p, "RLDBText2"), caso.nomes);
+        EXPECT_EQ(textos(p, "RLDBResult1"), caso.total);
+        if (!caso.nomes.isEmpty())
+            EXPECT_EQ(textos(p, "RLDBText4").value(0), QStringLiteral("1234567"));
+    }
+}
+
+TEST_F(Relatorio, BatchSummaryReadsTheListedEmployeesItemsOfTheCompanyAndMonth)
+{
+    auto &con = dados->TOLV.connection();
+    item(1, 1, Mes, "777", "5.00", 9);   // kind 9 stays out
+    const auto linhas = ResumoPorLote(ItensDosFuncionarios(con, 1, Mes, {1, 4}), DescricoesItens(con, 1));
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].cod, QStringLiteral("101"));
+    EXPECT_EQ(linhas[0].descricao, QStringLiteral("SALARIO"));
+    EXPECT_EQ(linhas[0].valRem, dinheiro("3864.00"));   // company 2's employee 1 not added
+    EXPECT_EQ(linhas[2].cod, QStringLiteral("501"));
+    EXPECT_EQ(linhas[2].valDes, dinheiro("301.52"));
+    // the month's net of the company, by month
+    const auto liq = LiquidoPorMes(con, 1, QStringLiteral("2026"));
+    EXPECT_EQ(liq.value(QStringLiteral("112026")), dinheiro("2000.00"));
+    EXPECT_EQ(liq.value(Mes), dinheiro("26280.41"));   // 26.929,28 earned less 648,87 deducted
+    EXPECT_EQ(NomesSetores(con, 1).value(QStringLiteral("001001002")), QStringLiteral("OBRAS"));
 }
 
 TEST_F(Relatorio, LoanListTotalsEachBankSectorAndTheWhole)

@@ -1,4 +1,5 @@
 #include "Rescisoes.h"
+#include "RescisoesPaginas.h"
 
 #include "events/ItemRescisao.h"
 #include "events/Rescisao.h"
@@ -53,18 +54,26 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     TabFixos = new QWidget(PageControl1);
     TabFixos->setObjectName(QStringLiteral("TabFixos"));
     PageControl1->addTab(TabFixos, QStringLiteral("Fixos"));
-    // The pages still to come (notice, rights of the cause, bank credit of the nets through
-    // the deposit list, posting to the history, import): each says so on the page.
     montaAviso();
     montaConfiguracao();
-    const std::pair<const char *, const char *> paginas[] = {{"TabArqBanco", "Arq Banco"},
-                                                              {"TabColetiva", "Coletiva"},
-                                                              {"TabImportar", "Importar"}};
-    for (const auto &[nome, titulo] : paginas) {
-        auto *vazia = new QWidget(PageControl1);
-        vazia->setObjectName(QString::fromLatin1(nome));
-        PageControl1->addTab(vazia, QString::fromUtf8(titulo));
-    }
+    // The bank credit of the nets, the posting to the history and the import.
+    PaginaArq = new PaginaArqBanco(*this, PageControl1);
+    TabArqBanco = PaginaArq;
+    PageControl1->addTab(TabArqBanco, QStringLiteral("Arq Banco"));
+    PaginaCol = new PaginaColetiva(*this, PageControl1);
+    TabColetiva = PaginaCol;
+    PageControl1->addTab(TabColetiva, QStringLiteral("Coletiva"));
+    PaginaImp = new PaginaImportar(*this, PageControl1);
+    TabImportar = PaginaImp;
+    PageControl1->addTab(TabImportar, QStringLiteral("Importar"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        guarded([this] {
+            if (PageControl1->currentWidget() == TabArqBanco)
+                PaginaArq->entra();
+            else if (PageControl1->currentWidget() == TabImportar)
+                PaginaImp->entra();
+        });
+    });
     Fixos_CDS = new ClientDataSet(QStringLiteral("Fixos_CDS"), this);
     Fixos_CDS->setConnection(&DMDados->TOLV.connection());
     Fixos_CDS->setCommandText(

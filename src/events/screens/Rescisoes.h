@@ -19,6 +19,9 @@ class DataSource;
 class DBEdit;
 class DBGrid;
 class DBRadioGroup;
+class PaginaArqBanco;
+class PaginaColetiva;
+class PaginaImportar;
 
 // The terminations (caption "Kesh - Rescisões") of the company, over the shared
 // TDMDados.CDS_Rescisoes and its items CDS_RdeRes: the list of a period of exit dates
@@ -71,6 +74,12 @@ public:
     QWidget *TabConfiguracao;
     DBGrid *DBGridOcorrencias, *DBGridDireitos;
     ClientDataSet *Direitos_CDS;
+
+    // "Arq Banco", "Coletiva", "Importar" (RescisoesPaginas.h).
+    QWidget *TabArqBanco, *TabColetiva, *TabImportar;
+    PaginaArqBanco *PaginaArq;
+    PaginaColetiva *PaginaCol;
+    PaginaImportar *PaginaImp;
 
     // Rights and averages still to be run on the next save ("S").
     QString DireitosPendentes;

@@ -7,6 +7,7 @@
 #include "PrintFolhaSiga.h"
 #include "PrintListasValores.h"
 #include "PrintResumosPagamento.h"
+#include "PrintResumosCalculados.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -497,7 +498,9 @@ void TFR_RelZuzaz::montaMenuImpressao()
                       {"TFR_PrintRelBases", &TFR_RelZuzaz::N19912AnaliticocomEncargos1Click},
                       {"TFR_PrintResgerFol", &TFR_RelZuzaz::N104gApenasTipo1Click},
                       {"TFR_PrintResTipo", &TFR_RelZuzaz::N104hPorTipoContrato1Click},
-                      {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click}};
+                      {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click},
+                      {"TFR_PrintVinc", &TFR_RelZuzaz::N19909DuplosViculonoPagamento1Click},
+                      {"TFR_PrintDescIRLote", &TFR_RelZuzaz::N19915IRRFRetidoporLote1Click}};
         for (const auto &l : listas)
             if (nomeTela == QLatin1String(l.tela)) {
                 const auto acao = l.acao;
@@ -687,6 +690,89 @@ void TFR_RelZuzaz::N19908PorTipodeContrato1Click()
     form.RLLabel3->setCaption(QStringLiteral("Resumo Por Tipo de Contrato/Secretarias Mês..: ") + mes.left(2)
                               + QLatin1Char('/') + QString::number(SpinEdit1->value()));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+}
+
+void TFR_RelZuzaz::N19909DuplosViculonoPagamento1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    db::Connection &con = DMDados->TOLV.connection();
+    // every payroll row of the company's month counts for its CPF, whatever the batch
+    BitBtn8Click();
+    const auto r = con.execute(
+        QStringLiteral("select f.MATFUN, fu.CPF, fu.CODAFT from FOLGERAL f"
+                       " inner join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+                       " where f.MESANO = ? and f.EMPRESA = ?"),
+        {mes, sessao().CodEmpresa});
+    QHash<qint64, std::pair<QString, bool>> pessoas;
+    for (const auto &l : r.rows) {
+        const qint64 aft = l[2].toLongLong();
+        pessoas.insert(l[0].toLongLong(), {l[1].toString().trimmed(), aft == 0 || aft > 100});
+    }
+    QHash<qint64, int> naLista;
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    std::vector<FolhaVinculo> linhas;
+    for (fol.first(); !fol.eof(); fol.next()) {
+        FolhaVinculo f;
+        f.matfun = fol.fieldByName(QStringLiteral("MATFUN")).asInteger();
+        f.nome = fol.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+        f.setor = fol.fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed();
+        f.funcao = fol.fieldByName(QStringLiteral("FUNCAO")).asString().trimmed();
+        f.liquido = fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency();
+        f.status = int(fol.fieldByName(QStringLiteral("STATUS")).asInteger());
+        const auto p = pessoas.value(f.matfun);
+        f.cpf = p.first;
+        f.ativo = p.second;
+        naLista[f.matfun] = 1;
+        linhas.push_back(f);
+    }
+    // the company's rows outside the user's list still count for their CPF, unlisted
+    for (auto it = pessoas.begin(); it != pessoas.end(); ++it)
+        if (!naLista.contains(it.key())) {
+            FolhaVinculo f;
+            f.matfun = it.key();
+            f.cpf = it.value().first;
+            f.ativo = false;
+            linhas.push_back(f);
+        }
+    const qint64 empresa = sessao().CodEmpresa;
+    TFR_PrintVinc form(DMDados->CDS_Empresa, [&con, empresa](const QString &cargo) {
+        const auto c = con.execute(
+            QStringLiteral("select first 1 NOMECARGO from CARGOSSALARIOS where EMPRESA = ? and CODIGO = ?"),
+            {empresa, cargo});
+        return c.rows.empty() ? QString() : c.rows[0][0].toString();
+    }, this);
+    form.preenche(DuploVinculo(linhas));
+    form.WMES->setCaption(mes.left(2) + QLatin1Char('/') + mes.mid(2, 4));
+    VisualizaRelatorio(*form.RLReport1, con);
+}
+
+void TFR_RelZuzaz::N19915IRRFRetidoporLote1Click()
+{
+    if (!DMRelat || !DMDados || !DMRelat->CDS_Zuzaz->active())
+        return;
+    const QString mes = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    db::Connection &con = DMDados->TOLV.connection();
+    ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+    std::vector<LinhaIrrfLote> linhas;
+    // the list as filtered at this moment
+    for (fol.first(); !fol.eof(); fol.next())
+        linhas.push_back({fol.fieldByName(QStringLiteral("MATFUN")).asInteger(),
+                          fol.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
+                          fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency(),
+                          fol.fieldByName(QStringLiteral("IRRF")).asCurrency(),
+                          fol.fieldByName(QStringLiteral("LOTE")).asInteger(),
+                          fol.fieldByName(QStringLiteral("REMERSSA")).asString().trimmed(), {}});
+    // payment batches are shared by the companies of the database
+    TFR_PrintDescIRLote form(DMDados->CDS_Empresa, [&con](qint64 lote) {
+        const auto c = con.execute(QStringLiteral("select DESCRICAO from LOTES where LOTE = ?"), {lote});
+        return c.rows.empty() ? QString() : c.rows[0][0].toString();
+    }, this);
+    form.preenche(IrrfPorLote(std::move(linhas)));
+    form.RLLabel22->setCaption(QStringLiteral("IRRF Mês..: ") + DMDados->DescricaoMes(mes.left(2).toInt())
+                               + QLatin1Char('/') + QString::number(SpinEdit1->value()));
+    VisualizaRelatorio(*form.RLReport1, con);
 }
 
 void TFR_RelZuzaz::exportaPlanilha(int modelo)

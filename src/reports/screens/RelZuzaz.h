@@ -126,6 +126,8 @@ public:
     void N19910ProvisodeFriase13o1Click();
     void N19912AnaliticocomEncargos1Click();
     void N104hPorTipoContrato1Click();
+    void N19909DuplosViculonoPagamento1Click();
+    void N19915IRRFRetidoporLote1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
     void N1051ApenasUm1Click();
     // "1.05.2 - Todos Selecionados": the slips of the current batch-summary row's batch.

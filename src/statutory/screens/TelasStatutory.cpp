@@ -1,6 +1,7 @@
 #include "TelasStatutory.h"
 
 #include "CAGED.h"
+#include "GRRF.h"
 #include "Sefip.h"
 
 #include "data/Dados.h"
@@ -12,6 +13,9 @@ void registraTelasStatutory()
 {
     registerScreenOnce(QStringLiteral("TFR_CAGED"), [](QWidget *p) -> QDialog * {
         return new TFR_CAGED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_GRRF"), [](QWidget *p) -> QDialog * {
+        return new TFR_GRRF(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
