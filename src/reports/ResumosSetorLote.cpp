@@ -3,6 +3,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "reports/ConsultasRelatorios.h"
+#include "reports/ResumosCalculados.h"
 
 #include <QMap>
 
@@ -87,32 +88,27 @@ void preencheResumoLote(ClientDataSet &cds, db::Connection &connection, const QS
                         const QSet<int> &funcionarios, bool complementar)
 {
     defineResumoLote(cds);
-    const auto r = connection.execute(
-        QStringLiteral("select r.MATFUN, r.CODRDE, t.DESCRICAO, r.VALREM, r.VALDES from RDEGERAL r"
-                       " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
-                       " where r.MESANO = ? and r.EMPRESA = ? and ")
-            + (complementar ? QStringLiteral("r.TIPORDE = 9") : QStringLiteral("r.TIPORDE <> 9")),
-        {mes, empresa});
-    struct Linha {
-        QString descricao;
-        Currency rem, des;
-    };
-    QMap<QString, Linha> linhas;
-    for (const auto &row : r.rows) {
-        if (!funcionarios.contains(row[0].toInt()))
-            continue;
-        Linha &l = linhas[row[1].toString().trimmed()];
-        if (l.descricao.isEmpty())
-            l.descricao = row[2].toString().trimmed();
-        l.rem += Currency::fromVariant(row[3]).value_or(Currency());
-        l.des += Currency::fromVariant(row[4]).value_or(Currency());
+    std::vector<ItemPago> itens;
+    if (!complementar) {
+        QSet<qint64> matriculas;
+        for (int f : funcionarios)
+            matriculas.insert(f);
+        itens = ItensDosFuncionarios(connection, empresa, mes, matriculas);
+    } else {
+        const auto r = connection.execute(QStringLiteral("select MATFUN, CODRDE, VALREM, VALDES from RDEGERAL"
+                                                         " where MESANO = ? and EMPRESA = ? and TIPORDE = 9"),
+                                          {mes, empresa});
+        for (const auto &row : r.rows)
+            if (funcionarios.contains(row[0].toInt()))
+                itens.push_back({row[1].toString().trimmed(), Currency::fromVariant(row[2]).value_or(Currency()),
+                                 Currency::fromVariant(row[3]).value_or(Currency())});
     }
-    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+    for (const LinhaResumoLote &l : ResumoPorLote(itens, DescricoesItens(connection, empresa))) {
         cds.append();
-        cds.fieldByName(QStringLiteral("COD")).setAsString(it.key());
-        cds.fieldByName(QStringLiteral("DESCRICAO")).setAsString(it->descricao);
-        cds.fieldByName(QStringLiteral("VALREM")).setAsCurrency(it->rem);
-        cds.fieldByName(QStringLiteral("VALDES")).setAsCurrency(it->des);
+        cds.fieldByName(QStringLiteral("COD")).setAsString(l.cod);
+        cds.fieldByName(QStringLiteral("DESCRICAO")).setAsString(l.descricao);
+        cds.fieldByName(QStringLiteral("VALREM")).setAsCurrency(l.valRem);
+        cds.fieldByName(QStringLiteral("VALDES")).setAsCurrency(l.valDes);
         cds.post();
     }
     cds.first();
@@ -155,52 +151,24 @@ void preencheResumoAnual(ClientDataSet &cds, db::Connection &connection, const Q
     fonte.paramByName(QStringLiteral("wano")).setAsString(ano);
     fonte.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
     fonte.open();
-    struct Linha {
-        QString descricao;
-        Currency meses[14];
-    };
-    QMap<QString, Linha> itens;
-    for (fonte.first(); !fonte.eof(); fonte.next()) {
-        const int mes = fonte.fieldByName(QStringLiteral("MES")).asString().toInt();
-        if (mes < 1 || mes > 13)
-            continue;
-        Linha &l = itens[fonte.fieldByName(QStringLiteral("CODRDE")).asString().trimmed()];
-        if (l.descricao.isEmpty())
-            l.descricao = fonte.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
-        l.meses[mes] += fonte.fieldByName(QStringLiteral("VALOR")).asCurrency();
-    }
-    for (auto it = itens.cbegin(); it != itens.cend(); ++it) {
+    std::vector<ValorAnualItem> valores;
+    for (fonte.first(); !fonte.eof(); fonte.next())
+        valores.push_back({fonte.fieldByName(QStringLiteral("MES")).asString() + ano,
+                           fonte.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
+                           fonte.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed(),
+                           fonte.fieldByName(QStringLiteral("VALOR")).asCurrency()});
+    for (const LinhaResumoAnual &l : ResumoAnualItens(valores, LiquidoPorMes(connection, empresa, ano))) {
         cds.append();
-        cds.fieldByName(QStringLiteral("TIPO")).setAsString(it.key() < QStringLiteral("501") ? QStringLiteral(" REMUNERAÇÕES")
-                                                                                          : QStringLiteral("DESCONTOS"));
-        cds.fieldByName(QStringLiteral("CODRDE")).setAsString(it.key());
-        cds.fieldByName(QStringLiteral("DESCRDE")).setAsString(it->descricao);
-        Currency total;
-        for (int m = 1; m <= 13; ++m) {
-            cds.fieldByName(colunaMes(m)).setAsCurrency(it->meses[m]);
-            total += it->meses[m];
-        }
-        cds.fieldByName(QStringLiteral("T99V")).setAsCurrency(total);
+        cds.fieldByName(QStringLiteral("TIPO")).setAsString(l.tipo);
+        cds.fieldByName(QStringLiteral("CODRDE")).setAsString(l.codRde);
+        cds.fieldByName(QStringLiteral("DESCRDE")).setAsString(l.descRde);
+        for (int m = 1; m <= 13; ++m)
+            if (l.meses[m - 1])
+                cds.fieldByName(colunaMes(m)).setAsCurrency(*l.meses[m - 1]);
+        if (l.total)
+            cds.fieldByName(QStringLiteral("T99V")).setAsCurrency(*l.total);
         cds.post();
     }
-    // The net of each month of this company.
-    const auto liquidos = connection.execute(
-        QStringLiteral("select MESANO, sum(VALREM) - sum(VALDES) from RDEGERAL"
-                       " where EMPRESA = ? and substring(MESANO from 3 for 4) = ? group by MESANO"),
-        {empresa, ano});
-    cds.append();
-    cds.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("LÍQUIDO"));
-    cds.fieldByName(QStringLiteral("CODRDE")).setAsString(QStringLiteral("999"));
-    cds.fieldByName(QStringLiteral("DESCRDE")).setAsString(QStringLiteral("TOTAIS"));
-    for (const auto &row : liquidos.rows) {
-        const int mes = row[0].toString().left(2).toInt();
-        const Currency valor = Currency::fromVariant(row[1]).value_or(Currency());
-        if (mes >= 1 && mes <= 13)
-            cds.fieldByName(colunaMes(mes)).setAsCurrency(valor);
-        else if (mes == 99)
-            cds.fieldByName(QStringLiteral("T99V")).setAsCurrency(valor);
-    }
-    cds.post();
     cds.setIndexFieldNames(QStringLiteral("TIPO;CODRDE"));
     cds.first();
 }
