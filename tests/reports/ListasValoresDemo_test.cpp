@@ -17,6 +17,11 @@
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/PrintListasValores.h"
 #include "reports/screens/PrintResumosPagamento.h"
+#include "reports/ResumosSetorLote.h"
+#include "reports/screens/PrintResumosAno.h"
+#include "reports/screens/PrintResumosFuncionario.h"
+#include "reports/screens/PrintResumosSetorLote.h"
+#include "reports/screens/PrintResumosTipo.h"
 #include "reports/screens/PrintResumosCalculados.h"
 #include "support/DezembroDemo.h"
 
@@ -203,6 +208,96 @@ TEST_F(ListasDemo, SummariesByContractAndSectorAddUpToThePayroll)
         form.RLLabel2->setCaption(QStringLiteral("DEZEMBRO/2026"));
         EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_custo_setor"), "RLDBResult22"),
                   QStringList{soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
+    }
+}
+
+TEST_F(ListasDemo, SummariesBySectorAndBatchAddUpToThePayroll)
+{
+    auto &con = dados->TOLV.connection();
+    const QString remuneracao = QStringLiteral("select sum(r.VALREM) from RDEGERAL r inner join FOLGERAL f on"
+                                               " (f.MATFUN = r.MATFUN and f.EMPRESA = r.EMPRESA and f.MESANO = r.MESANO)"
+                                               " where r.MESANO = ? and r.EMPRESA = 1");
+    {
+        ClientDataSet itens;
+        relat::abreResumoSetor(itens, con, Mes, 1, 1);
+        TFR_PrintResSet form(&itens, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QString::fromUtf8(" Ref. ao Mês..: DEZEMBRO/2026"));
+        Currency rem;
+        for (const QString &t : textos(prepara(form.RLReport1, "resumo_setor"), "RLDBResult1"))
+            rem += *Currency::parse(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+        EXPECT_EQ(formatMask(rem, QStringLiteral("#,##0.00")), soma(remuneracao, {Mes}));
+    }
+    {
+        ClientDataSet itens;
+        relat::abreResumoSetor(itens, con, Mes, 1, 1);
+        const QString setor = itens.fieldByName(QStringLiteral("CODSET")).asString();
+        itens.setFilter(QStringLiteral("CODSET='%1'").arg(setor));
+        itens.setFiltered(true);
+        ClientDataSet bases;
+        relat::abreBasesSetor(bases, con, Mes, 1, setor);
+        TFR_PrintResSet form(&itens, dados->CDS_Empresa, &bases);
+        form.RLLabel2->setCaption(QString::fromUtf8(" Ref. ao Mês..: DEZEMBRO2026"));
+        form.RLLabel10->setCaption(QString::fromUtf8("00001 funcionários neste setor"));
+        form.RLLabel9->setCaption(QStringLiteral("         B. INSS EMP    B. INSS FUNC          BASE FGTS           "
+                                                 "S.MATERN        S. FAMILIA      INSS DESC."));
+        EXPECT_EQ(prepara(form.RLReport1, "resumo_setor_bases").pageCount(), 1);
+    }
+    {
+        QSet<int> todos;
+        for (const auto &r : con.execute(QStringLiteral("select MATFUN from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes}).rows)
+            todos.insert(r.at(0).toInt());
+        ClientDataSet itens;
+        relat::preencheResumoLote(itens, con, Mes, 1, todos);
+        TFR_PrintResLote form(&itens, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QString::fromUtf8(" Ref. ao Mês..: DEZEMBRO/2026"));
+        form.RLLabel7->setCaption(QStringLiteral("LOTE 1"));
+        form.RLLabel8->setCaption(QString::fromUtf8("00010 Funcionários Líquido..R$ 1.234,56"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_lote"), "RLDBResult1"),
+                  QStringList{soma(remuneracao + QStringLiteral(" and r.TIPORDE <> 9"), {Mes})});
+    }
+    {
+        ClientDataSet itens;
+        relat::preencheResumoAnual(itens, con, QStringLiteral("2026"), 1);
+        TFR_PrintResAno form(&itens, dados->CDS_Empresa);
+        form.RLLabel18->setCaption(QString::fromUtf8("Resumo Remunerações/Descontos - 2026"));
+        // December's net line is the month's earnings less deductions
+        const QStringList liquidos = textos(prepara(form.RLReport1, "resumo_anual_itens"), "RLDBResult12");
+        ASSERT_FALSE(liquidos.isEmpty());
+        EXPECT_EQ(liquidos.last(), soma(QStringLiteral("select sum(VALREM) - sum(VALDES) from RDEGERAL"
+                                                       " where MESANO = ? and EMPRESA = 1"),
+                                        {Mes}));
+    }
+    {
+        ClientDataSet itens;
+        relat::abreResumoTipoContrato(itens, con, Mes, 1);
+        TFR_PrintResTipo form(&itens, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QString::fromUtf8("Ref. ao Mês..: DEZEMBRO/2026"));
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_tipo_contrato_itens"), "RLDBResult3"),
+                  QStringList{soma(remuneracao, {Mes})});
+        ClientDataSet tipos;
+        relat::abreResumoTipoLancamento(tipos, con, Mes, 1);
+        TFR_PrintResgerFol geral(&tipos, dados->CDS_Empresa);
+        geral.RLLabel2->setCaption(QString::fromUtf8("RefERENTE mês..: 122026"));
+        EXPECT_FALSE(textos(prepara(geral.RLReport1, "resumo_tipo_lancamento"), "RLDBResult21").isEmpty());
+    }
+    {
+        abre(*relat->ResRecurso_CDS, {{QStringLiteral("wano"), QStringLiteral("2026")}});
+        relat->ResRecurso_CDS->setIndexFieldNames(QStringLiteral("MES;CONTA"));
+        TFR_PrintResRecurso form(relat->ResRecurso_CDS, dados->CDS_Empresa, dados.get());
+        form.AnoRef->setCaption(QStringLiteral("Referente ao Ano - 2026"));
+        ClientDataSet provisoes, bases;
+        relat::abreProvisoes(provisoes, con, Mes, 1);
+        TFR_PrintProvFerDec provisao(&provisoes, dados->CDS_Empresa);
+        provisao.Titulo->setCaption(QString::fromUtf8("Relatório Analitico de Provisão Férias e Décimo..: 122026"));
+        EXPECT_EQ(textos(prepara(provisao.RLReport1, "provisoes"), "RLDBResult1"),
+                  QStringList{soma(QStringLiteral("select sum(BASFGTS) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
+        relat::abreBasesFuncionarios(bases, con, Mes, 1);
+        TFR_PrintRelBases analitico(&bases, dados->CDS_Empresa);
+        analitico.RLLabel16->setCaption(QString::fromUtf8("Referente ao Mês..: 12/2026"));
+        EXPECT_EQ(textos(prepara(analitico.RLReport1, "bases_funcionarios"), "RLDBResult1"),
+                  QStringList{soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes})});
+        EXPECT_EQ(textos(prepara(form.RLReport1, "resumo_recurso"), "RLDBResult2").last(),
+                  soma(QStringLiteral("select sum(BRUTO) from FOLGERAL where MESANO = ? and EMPRESA = 1"), {Mes}));
     }
 }
 

@@ -473,6 +473,13 @@ void TFR_RelZuzaz::montaMenuImpressao()
             });
             return;
         }
+        if (nomeTela == QStringLiteral("TFR_PrintResSet")) {
+            const bool comBases = caption.contains(QStringLiteral("Bases"));
+            connect(a, &QAction::triggered, this, [this, comBases] {
+                guarded([this, comBases] { comBases ? N103cSetorComBases1Click() : N103bSetor1Click(); });
+            });
+            return;
+        }
         if (nomeTela == QStringLiteral("TFR_PrintResGer")) {
             connect(a, &QAction::triggered, this, [this] { guarded([this] { N1041aGeralII1Click(); }); });
             return;
@@ -484,6 +491,13 @@ void TFR_RelZuzaz::montaMenuImpressao()
                       {"TFR_PrintRDESetor", &TFR_RelZuzaz::N19903PorCdigoRDESetor1Click},
                       {"TFR_PrintVlBruto", &TFR_RelZuzaz::N19914ListagemValoresBruto1Click},
                       {"TFR_PrintResSetEnc", &TFR_RelZuzaz::N10410GeralSetorComEngargos1Click},
+                      {"TFR_PrintResLote", &TFR_RelZuzaz::N103dPorLote1Click},
+                      {"TFR_PrintResAno", &TFR_RelZuzaz::N104f1Click},
+                      {"TFR_PrintResRecurso", &TFR_RelZuzaz::N103ePorresurso1Click},
+                      {"TFR_PrintProvFerDec", &TFR_RelZuzaz::N19910ProvisodeFriase13o1Click},
+                      {"TFR_PrintRelBases", &TFR_RelZuzaz::N19912AnaliticocomEncargos1Click},
+                      {"TFR_PrintResgerFol", &TFR_RelZuzaz::N104gApenasTipo1Click},
+                      {"TFR_PrintResTipo", &TFR_RelZuzaz::N104hPorTipoContrato1Click},
                       {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click},
                       {"TFR_PrintVinc", &TFR_RelZuzaz::N19909DuplosViculonoPagamento1Click},
                       {"TFR_PrintDescIRLote", &TFR_RelZuzaz::N19915IRRFRetidoporLote1Click}};

@@ -112,6 +112,20 @@ public:
     void exportaPlanilha(int modelo);
     void N10410GeralSetorComEngargos1Click();
     void N19908PorTipodeContrato1Click();
+    // "1.04.2 - Setor ", "1.04.3 - Setor Com Bases", "1.04.4 - Por Lote" (RelZuzazResumos.cpp).
+    void N103bSetor1Click();
+    void N103cSetorComBases1Click();
+    void N103dPorLote1Click();
+    // "1.04.6 - Anual\Rem Descto": the year's items month by month.
+    void N104f1Click();
+    // "1.04.7 - Apenas Zuzaz (Tipo)" and "1.04.8 - Por Tipo Contrato".
+    void N104gApenasTipo1Click();
+    // "1.04.5 - Por resurso": the year by month and funding account.
+    void N103ePorresurso1Click();
+    // "1.99.10 - Provisão de Férias e Décimo" and "1.99.12 - Analitico com Encargos".
+    void N19910ProvisodeFriase13o1Click();
+    void N19912AnaliticocomEncargos1Click();
+    void N104hPorTipoContrato1Click();
     void N19909DuplosViculonoPagamento1Click();
     void N19915IRRFRetidoporLote1Click();
     // "1.05.1 - Apenas Selecionado": the slip of the employee the payroll grid stands on.
