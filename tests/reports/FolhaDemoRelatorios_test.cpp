@@ -20,6 +20,7 @@
 #include "reports/screens/PrintComparaAnual.h"
 #include "reports/screens/PrintConferencia.h"
 #include "TextosRelatorio.h"
+#include "RelatoriosDezembroDemo.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -33,32 +34,8 @@ using Modelo = TFR_PrintFolhaAnalitica::Modelo;
 
 namespace {
 
-class FolhaDemoRelatorios : public ModuloDados {
+class FolhaDemoRelatorios : public RelatoriosDezembroDemo {
 protected:
-    std::unique_ptr<TFuncCalc_DM> calc;
-    std::unique_ptr<TDMRelat> relat;
-    const QString Mes = QStringLiteral("122026");
-
-    void SetUp() override
-    {
-        ModuloDados::SetUp();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        preparaDezembroDemo(*dados);
-        sessao().CodUsuario = 1;
-        ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
-
-        relat = std::make_unique<TDMRelat>(*dados);
-        dados->CDS_Empresa->open();
-        dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
-        ASSERT_GT(CarregaFolhaRelatorio(*relat, Mes), 0);
-    }
-    void TearDown() override
-    {
-        relat.reset();
-        calc.reset();
-        ModuloDados::TearDown();
-    }
     Currency soma(const QString &sql)
     {
         return Currency::fromVariant(valor(sql)).value_or(Currency());

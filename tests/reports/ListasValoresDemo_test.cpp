@@ -23,6 +23,7 @@
 #include "reports/screens/PrintResumosSetorLote.h"
 #include "reports/screens/PrintResumosTipo.h"
 #include "reports/screens/PrintResumosCalculados.h"
+#include "RelatoriosDezembroDemo.h"
 #include "support/DezembroDemo.h"
 
 #include <QDir>
@@ -36,31 +37,8 @@ using namespace zuzaz::test;
 
 namespace {
 
-class ListasDemo : public ModuloDados {
+class ListasDemo : public RelatoriosDezembroDemo {
 protected:
-    std::unique_ptr<TFuncCalc_DM> calc;
-    std::unique_ptr<TDMRelat> relat;
-    const QString Mes = QStringLiteral("122026");
-
-    void SetUp() override
-    {
-        ModuloDados::SetUp();
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        preparaDezembroDemo(*dados);
-        sessao().CodUsuario = 1;
-        ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
-        relat = std::make_unique<TDMRelat>(*dados);
-        dados->CDS_Empresa->open();
-        dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
-        ASSERT_GT(CarregaFolhaRelatorio(*relat, Mes), 0);
-    }
-    void TearDown() override
-    {
-        relat.reset();
-        calc.reset();
-        ModuloDados::TearDown();
-    }
     QString soma(const QString &sql, const std::vector<QVariant> &params = {})
     {
         const auto r = dados->TOLV.connection().execute(sql, params);
