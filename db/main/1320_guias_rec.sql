@@ -1,0 +1,42 @@
+-- Collection data of a company's month for the federal guides (DARF): the IRRF
+-- withheld (receipt code COD_IRRF) and the PIS on the payroll (COD_PIS), each
+-- with its base, principal, fine, interest, total and due date; APURACAO is the
+-- period of assessment. One row per company and month MESANO ("MMYYYY"; month
+-- "13" is the 13th salary). VL_PREST and IRRF_PREST hold the payments to
+-- self-employed providers and their withheld tax.
+CREATE TABLE GUIAS_REC (
+    CODIGO      INTEGER NOT NULL,
+    EMPRESA     INTEGER NOT NULL,
+    MESANO      CHAR(6) NOT NULL,
+    APURACAO    DATE,
+    COD_IRRF    VARCHAR(4),
+    COD_PIS     VARCHAR(4),
+    IRRF_VENC   DATE,
+    PIS_VENC    DATE,
+    IRRF_BASE   NUMERIC(18,4) DEFAULT 0,
+    PIS_BASE    NUMERIC(18,4) DEFAULT 0,
+    IRRF_VALOR  NUMERIC(18,4) DEFAULT 0,
+    PIS_VALOR   NUMERIC(18,4) DEFAULT 0,
+    IRRF_MULTA  NUMERIC(18,4) DEFAULT 0,
+    PIS_MULTA   NUMERIC(18,4) DEFAULT 0,
+    IRRF_JUROS  NUMERIC(18,4) DEFAULT 0,
+    PIS_JUROS   NUMERIC(18,4) DEFAULT 0,
+    IRRF_TOTAL  NUMERIC(18,4) DEFAULT 0,
+    PIS_TOTAL   NUMERIC(18,4) DEFAULT 0,
+    VL_PREST    NUMERIC(18,4) DEFAULT 0,
+    IRRF_PREST  NUMERIC(18,4) DEFAULT 0,
+    CONSTRAINT PK_GUIAS_REC PRIMARY KEY (CODIGO),
+    CONSTRAINT UQ_GUIAS_REC_MES UNIQUE (EMPRESA, MESANO)
+);
+
+CREATE GENERATOR GEN_GUIAS_REC;
+
+SET TERM ^ ;
+CREATE TRIGGER GUIAS_REC_BI FOR GUIAS_REC
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_GUIAS_REC, 1);
+END^
+SET TERM ; ^
