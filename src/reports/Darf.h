@@ -31,6 +31,15 @@ struct DadosDarf {
 // one is given. A total left empty is the principal plus the fine and the interest.
 DadosDarf DarfDaGuia(const QVariantMap &guia, const QVariantMap &empresa, const QVariantMap &darf = {});
 
+// The DARF the report centre prints for the DARF row it prepared (CODREC, NUMREF, LINHA1..3,
+// PERIODO, VENCTO, VALOR, VLTOTAL) over the month's collection row: the PIS column of the
+// collection row for the PIS ("8301", titled "DARF PIS - Zuzaz " + MM/YYYY of mesRelatorio),
+// the prepared row itself for the providers' tax ("0588", which the collection row does not
+// carry), the IRRF column otherwise. The reference number and the free lines are the
+// prepared row's.
+DadosDarf DarfDoCentro(const QVariantMap &guia, const QVariantMap &empresa, const QVariantMap &darf,
+                       const QString &mesRelatorio);
+
 // The amount as the document prints it ("1.234,56"); an empty text for a null amount
 // is left to the caller.
 QString ValorDarf(const Currency &valor);

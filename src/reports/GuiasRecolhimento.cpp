@@ -54,7 +54,7 @@ QDate noMesSeguinte(int ano, int mes, int dia)
     return QDate(primeiro.year(), primeiro.month(), std::min(dia, primeiro.daysInMonth()));
 }
 
-Currency campo(const ClientDataSet &cds, const char *nome)
+Currency campo(ClientDataSet &cds, const char *nome)
 {
     return cds.fieldByName(QString::fromLatin1(nome)).asCurrency();
 }
@@ -225,6 +225,11 @@ void AplicaValoresGuia(ClientDataSet &guia, const ValoresGuia &valores, const Cu
         guia.fieldByName(QStringLiteral("PIS_VALOR")).setAsCurrency(base.percent(percPis));
     if (valores.irrf)
         guia.fieldByName(QStringLiteral("IRRF_VALOR")).setAsCurrency(*valores.irrf);
+    AtualizaTotaisGuia(guia);
+}
+
+void AtualizaTotaisGuia(ClientDataSet &guia)
+{
     guia.fieldByName(QStringLiteral("IRRF_TOTAL"))
         .setAsCurrency(campo(guia, "IRRF_VALOR") + campo(guia, "IRRF_JUROS") + campo(guia, "IRRF_MULTA"));
     guia.fieldByName(QStringLiteral("PIS_TOTAL"))

@@ -83,5 +83,7 @@ ValoresGuia CalculaValoresGuia(db::Connection &con, qint64 empresa, const QStrin
 // company's rate; IRRF_VALOR; the totals of IRRF and PIS (principal + interest + fine).
 // A value that is absent leaves the row's amount as it was.
 void AplicaValoresGuia(ClientDataSet &guia, const ValoresGuia &valores, const Currency &percPis);
+// The totals of the row being edited: IRRF_TOTAL and PIS_TOTAL = principal + interest + fine.
+void AtualizaTotaisGuia(ClientDataSet &guia);
 
 } // namespace zuzaz

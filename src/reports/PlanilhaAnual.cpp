@@ -118,6 +118,12 @@ int MontaPlanilhaAnual(db::Connection &con, const FiltroPlanilhaAnual &f, Client
     return int(linhas.size());
 }
 
+void MarcaCargosTabela(db::Connection &con, qint64 empresa, qint64 tabela, int valor)
+{
+    con.execute(QStringLiteral("update CARGOSSALARIOS set IMPRIM = ? where EMPRESA = ? and TABELA = ?"),
+                {valor, empresa, tabela});
+}
+
 std::vector<SomaItensFolha> SomasItensFolha(db::Connection &con, qint64 empresa, const QString &mesAno)
 {
     const auto r = con.execute(QStringLiteral("select MATFUN, coalesce(sum(VALREM), 0), coalesce(sum(VALDES), 0)"

@@ -41,6 +41,10 @@ void CriaPlanilhaAnual(ClientDataSet &planilha);
 int MontaPlanilhaAnual(db::Connection &con, const FiltroPlanilhaAnual &filtro, ClientDataSet &planilha,
                        const std::function<void(int, int)> &progresso = {});
 
+// "Marcar"/"Desmarcar" "Todos" of the jobs: IMPRIM := valor (0 ticked, 1 not) on every job of
+// the company's salary table.
+void MarcaCargosTabela(db::Connection &con, qint64 empresa, qint64 tabela, int valor);
+
 // The payroll check: a history header (its totals) and the sums of its items.
 struct CabecalhoFolha {
     qint64 matfun = 0;

@@ -1,4 +1,6 @@
 #include "RelZuzaz.h"
+#include "RelZuzazAnual.h"
+#include "RelZuzazGuias.h"
 #include "PrintCCheque.h"
 #include "PrintResGer.h"
 #include "PrintFolhaAnalitica.h"
@@ -145,6 +147,10 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     ConfPag = pagina(PageControl1, "ConfPag", QString::fromUtf8("Pedir Liberação"));
     TabSheet9 = pagina(PageControl1, "TabSheet9", QStringLiteral("Checagem"));
     COMP = pagina(PageControl1, "COMP", QStringLiteral("Complemento"));
+    // the collection guides, the annual sheet and the check keep their own parts
+    new AbaGuiasDarf(PageControl1, GUIAS);
+    new AbaPlanilhaAnual(PageControl1, TabSheet4, this);
+    new AbaChecagem(TabSheet9, this);
 
     // --- "Normal ": month, year and load ---
     DBLookupComboBox3 = new QComboBox(Normal);
