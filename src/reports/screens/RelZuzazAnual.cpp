@@ -135,10 +135,12 @@ AbaPlanilhaAnual::AbaPlanilhaAnual(QTabWidget *abas, QWidget *pagina, QWidget *j
     escolhas->addWidget(ProgressBar);
     escolhas->addWidget(PainelImpressao);
     escolhas->addStretch();
-    auto *setores = new QVBoxLayout;
-    setores->addWidget(DBGrid10, 2);
-    setores->addWidget(RadioGroup18);
-    setores->addWidget(DBGrid18, 1);
+    auto *setores = new QGridLayout;
+    setores->addWidget(DBGrid10, 0, 0);
+    setores->addWidget(RadioGroup18, 0, 1, Qt::AlignTop);
+    setores->addWidget(DBGrid18, 1, 0, 1, 2);
+    setores->setRowStretch(0, 2);
+    setores->setRowStretch(1, 1);
     auto *funcoes = new QGroupBox(QString::fromUtf8("Funções"), pagina);
     funcoes->setObjectName(QStringLiteral("GBFuncoes"));
     auto *funcoesLayout = new QVBoxLayout(funcoes);
@@ -149,11 +151,11 @@ AbaPlanilhaAnual::AbaPlanilhaAnual(QTabWidget *abas, QWidget *pagina, QWidget *j
     funcoesLayout->addLayout(marcas);
     auto *topo = new QHBoxLayout;
     topo->addLayout(escolhas);
-    topo->addLayout(setores, 1);
-    topo->addWidget(funcoes, 1);
+    topo->addLayout(setores, 3);
+    topo->addWidget(funcoes, 2);
     auto *layout = new QVBoxLayout(pagina);
-    layout->addLayout(topo, 1);
-    layout->addWidget(DBGridPlanilha, 1);
+    layout->addLayout(topo, 2);
+    layout->addWidget(DBGridPlanilha, 3);
 
     auto liga = [this](auto *emissor, auto sinal, void (AbaPlanilhaAnual::*handler)()) {
         connect(emissor, sinal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -184,6 +186,9 @@ void AbaPlanilhaAnual::PageControl1Change()
     ClientDataSet &cargos = *DMDados->CDS_Cargos;
     cargos.close();
     cargos.setFiltered(false);
+    // the look-ups of a job's salary leave the chain on one job
+    cargos.setCommandText(
+        QStringLiteral("SELECT * FROM CARGOSSALARIOS WHERE EMPRESA= :WEMP AND TABELA= :WTAB order by nomecargo"));
     cargos.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     cargos.paramByName(QStringLiteral("WTAB")).setAsInteger(sessao().NumTabSalarios);
     cargos.open();

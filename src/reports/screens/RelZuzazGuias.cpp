@@ -180,8 +180,8 @@ void AbaGuiasDarf::montaFacsimile(QWidget *pai)
     g->addWidget(rotulo(QString::fromUtf8("SECRETÁRIA DA RECEITA FEDERAL"), 9, true), r++, 0, 1, 2);
     g->addWidget(rotulo(QString::fromUtf8("Documento de Arrecadação de Receitas Federais")), r++, 0, 1, 2);
     g->addWidget(rotulo(QStringLiteral("D A R F"), 16, true), r, 0);
-    g->addWidget(rotulo(QStringLiteral("I R R F"), 0, true), r, 2, Qt::AlignCenter);
-    g->addWidget(rotulo(QStringLiteral("P I S"), 0, true), r++, 3, Qt::AlignCenter);
+    g->addWidget(rotulo(QStringLiteral("I R R F"), 0, true), r, 2, Qt::AlignLeft | Qt::AlignBottom);
+    g->addWidget(rotulo(QStringLiteral("P I S"), 0, true), r++, 3, Qt::AlignLeft | Qt::AlignBottom);
 
     g->addWidget(rotulo(QStringLiteral("01 - NOME / TELEFONE")), r, 1);
     NomeEmpresa = rotulo(QString(), 0, true);
@@ -233,8 +233,9 @@ void AbaGuiasDarf::montaFacsimile(QWidget *pai)
     for (const char *l : {"LINHA1", "LINHA2", "LINHA3"})
         g->addWidget(campo(l, DARF_DS, false, false), r++, 0, 1, 4);
     g->setRowStretch(r, 1);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnMinimumWidth(2, 170);
+    g->setColumnMinimumWidth(3, 170);
+    g->setColumnStretch(4, 1);
 }
 
 QString AbaGuiasDarf::mes() const
