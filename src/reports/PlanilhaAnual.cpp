@@ -30,6 +30,11 @@ struct LinhaPlanilha {
 
 } // namespace
 
+QString ColunaMesPlanilha(int mes)
+{
+    return mes >= 0 && mes < 12 ? QString::fromLatin1(Meses[mes]) : QString();
+}
+
 void CriaPlanilhaAnual(ClientDataSet &p)
 {
     p.close();

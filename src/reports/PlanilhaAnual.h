@@ -29,6 +29,9 @@ struct FiltroPlanilhaAnual {
     int mes1 = 0, mes2 = 1;  // "Mês 1" and "Mês 2": 0 January .. 11 December
 };
 
+// The sheet's column of a month: "JAN" ... "DEZ" for 0 to 11.
+QString ColunaMesPlanilha(int mes);
+
 // The sheet ResumoAnual1_CDS in memory (MATFUN, NOME, ADMISSAO, SETOR, CONTRATO, JAN .. DEZ,
 // DEC, TOT, PERCEN, CODSET, CODSEC, DIF), indexed on MATFUN.
 void CriaPlanilhaAnual(ClientDataSet &planilha);

@@ -7,6 +7,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "reports/GuiasRecolhimento.h"
+#include "reports/PlanilhaAnual.h"
 #include "reports/screens/PrintConferencia.h"
 #include "reports/screens/PrintDARF.h"
 #include "reports/screens/RelZuzaz.h"
@@ -160,8 +161,8 @@ TEST_F(AbasDemo, AnnualSheetAndCheckOnTheDemo)
     // twelve months of each employee = his history rows of the year's months
     for (p.first(); !p.eof(); p.next()) {
         Currency meses;
-        for (const char *m : {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"})
-            meses += p.fieldByName(QString::fromLatin1(m)).asCurrency();
+        for (int m = 0; m < 12; ++m)
+            meses += p.fieldByName(ColunaMesPlanilha(m)).asCurrency();
         const auto h = dados->TOLV.connection().execute(
             QStringLiteral("SELECT SUM(BRUTO) FROM FOLGERAL WHERE EMPRESA = 1 AND MATFUN = ?"
                            " AND SUBSTRING(MESANO FROM 3 FOR 4) = '2026' AND MESANO < '13'"),

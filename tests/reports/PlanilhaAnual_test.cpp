@@ -2,14 +2,19 @@
 // selection) and the payroll check (headers against the sums of their items).
 #include "RelatorioFixture.h"
 
+#include "payroll/FuncCalc.h"
 #include "reports/PlanilhaAnual.h"
+#include "reports/RegrasRelZuzaz.h"
+#include "reports/screens/RelZuzazAnual.h"
+#include "platform/widgets/DBRadioGroup.h"
+
+#include <QComboBox>
+#include <QTabWidget>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
 
 namespace {
-
-const char *const Colunas[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
 class Planilha : public Relatorio {
 protected:
@@ -41,7 +46,7 @@ protected:
         f.mes2 = mes2;
         return f;
     }
-    Currency coluna(ClientDataSet &p, int mes) { return p.fieldByName(QString::fromLatin1(Colunas[mes])).asCurrency(); }
+    Currency coluna(ClientDataSet &p, int mes) { return p.fieldByName(ColunaMesPlanilha(mes)).asCurrency(); }
 };
 
 // The twelve month columns of each employee are his history rows of the year, the 13th
@@ -145,6 +150,93 @@ TEST_F(Relatorio, PayrollCheckOnTheCentresList)
     EXPECT_EQ(ChecaFolha(folha, somas),
               (QStringList{QStringLiteral("Verifique a folha de - 1-ANA"), QStringLiteral("Verifique a matricula - 2"),
                            QStringLiteral("Verifique a matricula - 3"), QStringLiteral("Verifique a folha de - 1-ANA")}));
+}
+
+} // namespace
+
+namespace {
+
+// The tab on its own page, over the report modules of the fixture.
+class AbaAnual : public Planilha {
+protected:
+    std::unique_ptr<TFuncCalc_DM> calc;
+    QTabWidget abas;
+    QWidget *pagina = nullptr;
+    AbaPlanilhaAnual *aba = nullptr;
+
+    void SetUp() override
+    {
+        Planilha::SetUp();
+        calc = std::make_unique<TFuncCalc_DM>(*dados);
+        DMDados = dados.get();
+        FuncCalc_DM = calc.get();
+        DMRelat = relat.get();
+        sessao().MesAno = Mes;
+        sessao().NumTabSalarios = 1;
+        MesRelatorio = Mes;
+        abas.addTab(new QWidget(&abas), QStringLiteral("Normal "));
+        pagina = new QWidget(&abas);
+        aba = new AbaPlanilhaAnual(&abas, pagina, &abas);
+        abas.addTab(pagina, QStringLiteral("Planilha Anual"));
+        abas.show();
+        abas.setCurrentWidget(pagina);
+    }
+    void TearDown() override
+    {
+        MesRelatorio.clear();
+        DMRelat = nullptr;
+        FuncCalc_DM = nullptr;
+        DMDados = nullptr;
+        calc.reset();
+        Planilha::TearDown();
+    }
+    QString marca(const char *sql) { return exec(QString::fromLatin1(sql)).rows.at(0)[0].toString(); }
+    void constroi()
+    {
+        aba->BitBtn20Click();
+        ASSERT_TRUE(aba->PainelImpressao->isVisibleTo(&abas));
+    }
+};
+
+// The selections of the tab: a job, every job of the table, a sector by its own code (this
+// group lists "Um Setor" before "Uma Sec."), a contract; each hides the print panel.
+TEST_F(AbaAnual, SelectionsChangeTheMarksAndHideThePrintPanel)
+{
+    ClientDataSet &cargos = *dados->CDS_Cargos;
+    ASSERT_EQ(cargos.recordCount(), 2);   // the company's table 1 (the entering of the tab)
+    ASSERT_TRUE(cargos.locate(QStringLiteral("CODIGO"), {QStringLiteral("01002")}));
+    constroi();
+    aba->RadioGroup13->setItemIndex(0);   // "Marcar" "Um"
+    EXPECT_EQ(marca("SELECT IMPRIM FROM CARGOSSALARIOS WHERE CODIGO = '01002' AND EMPRESA = 1 AND TABELA = 1"),
+              QStringLiteral("0"));
+    EXPECT_EQ(aba->RadioGroup13->itemIndex(), -1);
+    EXPECT_FALSE(aba->PainelImpressao->isVisibleTo(&abas));
+
+    constroi();
+    EXPECT_EQ(aba->ResumoAnual1_CDS->recordCount(), 3);   // DIEGO's job now counts
+    aba->RadioGroup14->setItemIndex(1);   // "Desmarcar" "Todos"
+    EXPECT_EQ(marca("SELECT SUM(IMPRIM) FROM CARGOSSALARIOS WHERE EMPRESA = 1 AND TABELA = 1"), QStringLiteral("2"));
+    EXPECT_EQ(marca("SELECT IMPRIM FROM CARGOSSALARIOS WHERE EMPRESA = 1 AND TABELA = 2"), QStringLiteral("0"));
+    EXPECT_FALSE(aba->PainelImpressao->isVisibleTo(&abas));
+    aba->BitBtn20Click();
+    EXPECT_EQ(aba->ResumoAnual1_CDS->recordCount(), 0);
+    aba->RadioGroup13->setItemIndex(1);   // "Marcar" "Todos"
+
+    ClientDataSet &setUsu = *calc->SetUsu_CDS;
+    ASSERT_TRUE(setUsu.locate(QStringLiteral("CODIGO"), {QStringLiteral("001001002")}));
+    aba->RadioGroup18->setItemIndex(1);   // "Marcar Um Setor"
+    EXPECT_EQ(marca("SELECT IMPRIM FROM SETUSU WHERE CODIGO = '001001002' AND EMPRESA = 1 AND CODUSU = 3"),
+              QStringLiteral("0"));
+    EXPECT_EQ(marca("SELECT IMPRIM FROM SETUSU WHERE CODIGO = '001001001' AND EMPRESA = 1 AND CODUSU = 3"),
+              QStringLiteral("0"));
+    EXPECT_EQ(aba->RadioGroup18->itemIndex(), -1);
+
+    constroi();
+    ASSERT_TRUE(dados->CDS_Contrato->locate(QStringLiteral("CODIGO"), {1}));
+    aba->DBGrid18DblClick();
+    EXPECT_EQ(marca("SELECT IMPRIM FROM TIPOCONTRATO WHERE CODIGO = 1 AND EMPRESA = 1"), QStringLiteral("1"));
+    EXPECT_FALSE(aba->PainelImpressao->isVisibleTo(&abas));
+    EXPECT_EQ(aba->linhaContratos(), QStringLiteral("TIPO DE CONTRATO >> COMISSIONADO - "));
 }
 
 } // namespace

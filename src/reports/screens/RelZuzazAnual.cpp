@@ -49,8 +49,6 @@ QString mesCentro()
     return MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
 }
 
-const char *const ColunasMes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-
 } // namespace
 
 AbaPlanilhaAnual::AbaPlanilhaAnual(QTabWidget *abas, QWidget *pagina, QWidget *janela)
@@ -59,8 +57,8 @@ AbaPlanilhaAnual::AbaPlanilhaAnual(QTabWidget *abas, QWidget *pagina, QWidget *j
     setObjectName(QStringLiteral("AbaPlanilhaAnual"));
     ResumoAnual1_CDS = new ClientDataSet(QStringLiteral("ResumoAnual1_CDS"), this);
     CriaPlanilhaAnual(*ResumoAnual1_CDS);
-    for (const char *m : ColunasMes)
-        ResumoAnual1_CDS->persistentField(QString::fromLatin1(m)).setDisplayFormat(QStringLiteral("#,##0.00"));
+    for (int m = 0; m < 12; ++m)
+        ResumoAnual1_CDS->persistentField(ColunaMesPlanilha(m)).setDisplayFormat(QStringLiteral("#,##0.00"));
     ResumoAnual1_CDS->persistentField(QStringLiteral("DIF")).setDisplayFormat(QStringLiteral("#,##0.00"));
     ResumoAnual1_DS = new DataSource(ResumoAnual1_CDS, this);
 
@@ -118,7 +116,7 @@ AbaPlanilhaAnual::AbaPlanilhaAnual(QTabWidget *abas, QWidget *pagina, QWidget *j
     DBGridPlanilha->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Mat"), 50);
     DBGridPlanilha->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 200);
     for (int m = 0; m < 12; ++m)
-        DBGridPlanilha->addColumn(QString::fromLatin1(ColunasMes[m]), meses[m], 75);
+        DBGridPlanilha->addColumn(ColunaMesPlanilha(m), meses[m], 75);
     DBGridPlanilha->addColumn(QStringLiteral("DIF"), QStringLiteral("Dif"), 75);
     DBGridPlanilha->setReadOnly(true);
 
@@ -302,8 +300,8 @@ void AbaPlanilhaAnual::marcaCargos(int valor, int escolha)
         MarcaCargosTabela(DMDados->TOLV.connection(), sessao().CodEmpresa, sessao().NumTabSalarios, valor);
         if (cargos.active())
             cargos.refresh();
-        PainelImpressao->hide();
     }
+    PainelImpressao->hide();
 }
 
 void AbaPlanilhaAnual::RadioGroup13Click()
