@@ -16,6 +16,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,6 +59,7 @@ protected:
     Currency soma(const QString &sql) { return Currency::fromVariant(valor(sql)).value_or(Currency()); }
     static void tela(QWidget &w, const char *nome)
     {
+        QCoreApplication::processEvents();   // the layout follows the buttons shown and hidden
         if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty())
             w.grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
     }

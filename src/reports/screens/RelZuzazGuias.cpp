@@ -186,8 +186,7 @@ void AbaGuiasDarf::montaFacsimile(QWidget *pai)
     g->addWidget(rotulo(QStringLiteral("01 - NOME / TELEFONE")), r, 1);
     NomeEmpresa = rotulo(QString(), 0, true);
     NomeEmpresa->setObjectName(QStringLiteral("NomeEmpresa"));
-    NomeEmpresa->setWordWrap(true);
-    g->addWidget(NomeEmpresa, r++, 2, 1, 2);
+    g->addWidget(NomeEmpresa, r++, 2, 1, 3);
 
     auto campo = [&](const char *nome, DataSource *ds, bool data, bool somenteLeitura) -> DBEdit * {
         if (!nome)
