@@ -79,6 +79,10 @@ TEST_F(AbasDemo, DarfTabGeneratesComputesAndPreparesTheGuides)
     centro.PageControl1->setCurrentWidget(centro.GUIAS);
     EXPECT_EQ(darf->Guias_CDS->recordCount(), 0);
     EXPECT_TRUE(darf->GerGuia->isVisibleTo(&centro));
+    darf->CalGuiaClick();   // nothing to compute before the rows exist
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QString::fromUtf8("O mês não tem os dados de recolhimento: use 'Gerar' antes de calcular.")});
+    prompter->clear();
 
     darf->GerGuiaClick();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM GUIAS_REC WHERE EMPRESA = 1")).toInt(), 13);
