@@ -72,7 +72,7 @@ bool AlternaMarcaMANAD(db::Connection &con, int empresa, int codigo)
         QStringLiteral("UPDATE FUNCIONARIOS SET MANAD = IIF(MANAD = 'S', 'N', 'S') WHERE CODIGO = ? AND EMP = ? "
                        "RETURNING MANAD"),
         {codigo, empresa});
-    const bool achou = !r.rows.empty();
+    const bool achou = !r.rows.empty() && !r.rows[0][0].isNull();  // RETURNING gives NULLs when no row changed
     tr.commit();
     return achou;
 }
