@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -161,4 +162,14 @@ TEST_F(ManadTest, ScreenWritesTheFileAndLogsEveryGeneration)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("\r\nK050|"));
+
+    // Pictures of the tabs, when asked for.
+    if (const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !fotos.isEmpty()) {
+        tela.resize(1366, 768);
+        tela.show();
+        for (int i = 0; i < tela.PageControl1->count(); ++i) {
+            tela.PageControl1->setCurrentIndex(i);
+            EXPECT_TRUE(tela.grab().save(fotos + QStringLiteral("/TFR_Manad_%1.png").arg(i)));
+        }
+    }
 }
