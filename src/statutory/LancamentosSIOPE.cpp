@@ -315,15 +315,33 @@ int ChecaSIOPE(db::Connection &con, int empresa, const QString &mesEnv)
     return checados;
 }
 
-void ReclassificaLinhaSIOPE(db::Connection &con, int empresa, int codigoLinha)
+void ClassificaServidorSIOPE(db::Connection &con, int empresa, int codigoLinha, int tipo, int categoria, int local)
 {
     db::TransactionScope tr(con);
+    con.execute(QStringLiteral("UPDATE FUNCIONARIOS F SET F.SIOPE_CAT = ?, F.SIOPE_TPCAT = ?, F.SIOPE_LOC = ? "
+                               "WHERE F.EMP = ? AND F.CODIGO = (SELECT S.MATFUN FROM SIOPE S WHERE S.CODIGO = ? "
+                               "AND S.EMPRESA = ?)"),
+                {tipo, categoria, local, empresa, codigoLinha, empresa});
     const auto r = con.execute(QString::fromLatin1(SqlClassificacao)
                                    + QStringLiteral("WHERE S.EMPRESA = ? AND S.CODIGO = ?"),
                                {empresa, codigoLinha});
     if (!r.rows.empty())
         reclassifica(con, r.rows[0], nullptr);
     tr.commit();
+}
+
+std::vector<ItemDetalhadoSIOPE> ItensDetalhadosSIOPE(db::Connection &con, int empresa, int matfun,
+                                                     const QString &mesPro)
+{
+    std::vector<ItemDetalhadoSIOPE> itens;
+    const auto r = con.execute(QStringLiteral("SELECT R.CODRDE, R.TIPORDE, T.DESCRICAO, R.QUANT, R.VALOR FROM RDEGERAL R "
+                                              "LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE AND T.EMPRESA = R.EMPRESA "
+                                              "WHERE R.EMPRESA = ? AND R.MATFUN = ? AND R.MESANO = ? "
+                                              "ORDER BY R.CODRDE, R.TIPORDE"),
+                               {empresa, matfun, mesPro});
+    for (const auto &row : r.rows)
+        itens.push_back({texto(row[0]), row[1].toInt(), texto(row[2]), valor(row[3]), valor(row[4])});
+    return itens;
 }
 
 int ZeraMesSIOPE(db::Connection &con, int empresa, const QString &mesPro)

@@ -108,8 +108,21 @@ QString MarcaOrdemSIOPE(db::Connection &con, int empresa, int codigoCapa, int si
 // pending ("0"). Returns the number of rows checked.
 int ChecaSIOPE(db::Connection &con, int empresa, const QString &mesEnv);
 
-// After the employee's classification is saved: the SIOPE row takes it.
-void ReclassificaLinhaSIOPE(db::Connection &con, int empresa, int codigoLinha);
+// The "Cadastro" page's save: the employee of the SIOPE row gets his professional type,
+// category and location, and the row takes them (released when all three are set,
+// pending otherwise); one transaction.
+void ClassificaServidorSIOPE(db::Connection &con, int empresa, int codigoLinha, int tipo, int categoria, int local);
+
+// The history items of a row's employee in its processing month, for the "Detalhado"
+// page: code, kind, description, quantity, value.
+struct ItemDetalhadoSIOPE {
+    QString codigo;
+    int tipo = 0;
+    QString descricao;
+    Currency quantidade, valor;
+};
+std::vector<ItemDetalhadoSIOPE> ItensDetalhadosSIOPE(db::Connection &con, int empresa, int matfun,
+                                                     const QString &mesPro);
 
 // "Desmarcar Tudo": deletes the rows of the processing month (status other than "9").
 int ZeraMesSIOPE(db::Connection &con, int empresa, const QString &mesPro);

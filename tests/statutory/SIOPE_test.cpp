@@ -1,9 +1,21 @@
 #include "statutory/ArquivoSIOPE.h"
 #include "statutory/LancamentosSIOPE.h"
 
+#include "statutory/screens/PrintSIOPE.h"
+#include "statutory/screens/Siope.h"
+
+#include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QAbstractButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,6 +229,15 @@ TEST_F(LancamentosSIOPETest, CheckFollowsTheShareAndTheEmployee)
     EXPECT_EQ(coluna("SELECT STATUS FROM SIOPE WHERE MATFUN = 2").toString(), QStringLiteral("0"));
     EXPECT_EQ(ArquivoSIOPE::pendencias(LinhasArquivoSIOPE(c, 1, QStringLiteral("032026"))).size(), 1u);
 
+    // The classification saved from the "Cadastro" page completes Bia's row.
+    const int bia = coluna("SELECT CODIGO FROM SIOPE WHERE MATFUN = 2").toInt();
+    ClassificaServidorSIOPE(c, 1, bia, 2, 7, 2);
+    EXPECT_EQ(coluna("SELECT SIOPE_LOC FROM FUNCIONARIOS WHERE CODIGO = 2 AND EMP = 1").toInt(), 2);
+    const auto linhaBia = c.execute(QStringLiteral("SELECT STATUS, C06, SIOPE_LOC FROM SIOPE WHERE MATFUN = 2"));
+    EXPECT_EQ(linhaBia.rows[0][0].toString(), QStringLiteral("1"));
+    EXPECT_EQ(linhaBia.rows[0][1].toString(), QStringLiteral("29000002"));
+    EXPECT_EQ(ItensDetalhadosSIOPE(c, 1, 2, QStringLiteral("032026")).size(), 3u);
+
     // Clearing the processing month takes the company's rows; an unreleased cover goes
     // with its rows.
     EXPECT_EQ(ZeraMesSIOPE(c, 1, QStringLiteral("032026")), 2);
@@ -224,4 +245,73 @@ TEST_F(LancamentosSIOPETest, CheckFollowsTheShareAndTheEmployee)
     EXPECT_EQ(ExcluiCapaSIOPE(c, 1, 10), QString());
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM SIOPE").toInt(), 0);
     EXPECT_EQ(coluna("SELECT COUNT(*) FROM SIOPE_CAPA").toInt(), 0);
+}
+
+TEST_F(LancamentosSIOPETest, ScreenPostsReleasesPrintsAndWritesTheMonth)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    sessao().NumTabSalarios = 1;
+    test::ScopedPrompter prompter;
+    QTemporaryDir pasta;
+    {
+        TFR_SIOPE tela(&db.connection());
+        EXPECT_EQ(tela.windowTitle(), QStringLiteral("TOLV-Informações Educação SIOPE"));
+        // Opening unselects the company's employees only.
+        EXPECT_EQ(coluna("SELECT IMPRIM FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1").toString(), QStringLiteral("N"));
+        EXPECT_TRUE(coluna("SELECT IMPRIM FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 2").isNull());
+
+        tela.BTExecutarClick();
+        EXPECT_EQ(prompter->messages().value(0), QStringLiteral("Marque um mês"));
+        emit tela.CBMesEnv->activated(2);
+        tela.CBMesEnv->setCurrentIndex(2);
+        tela.BTExecutarClick();
+        ASSERT_EQ(tela.Capa_CDS->recordCount(), 1);
+        EXPECT_TRUE(tela.LBSelecionado->text().startsWith(QStringLiteral("Lançamento Selecionado..: 000123")));
+        ASSERT_EQ(tela.Fonte_CDS->recordCount(), 2);  // the cover's processing month
+
+        prompter->answerConfirm(true);
+        tela.BTLancarClick();
+        EXPECT_EQ(tela.LBQtd->text(), QStringLiteral("0002"));
+
+        tela.BTSomarClick();
+        EXPECT_EQ(tela.Resumo_CDS->fieldByName(QStringLiteral("WQTD")).asInteger(), 2);
+
+        prompter->answerConfirm(true);
+        tela.BTMarcarClick();  // no situation chosen
+        EXPECT_TRUE(prompter->messages().last().startsWith(QStringLiteral("Escolha a situação")));
+        tela.RGMarcar->button(1)->setChecked(true);
+        prompter->answerConfirm(true);
+        tela.BTMarcarClick();
+        EXPECT_EQ(coluna("SELECT STATUS FROM SIOPE_CAPA").toString(), QStringLiteral("1"));
+
+        const QString caminho = pasta.filePath(QStringLiteral("SIOPE_032026.csv"));
+        tela.escolheArquivo = [&](const QString &proposto) {
+            EXPECT_EQ(proposto, QStringLiteral("SIOPE_032026.csv"));
+            return caminho;
+        };
+        tela.BTGerarClick();
+        EXPECT_TRUE(prompter->messages().last().startsWith(QStringLiteral("Arquivo gerado em..: ")));
+        EXPECT_TRUE(QFile::exists(caminho));
+
+        std::map<QString, CapaSIOPE> capas{{QStringLiteral("000123"), CapaSIOPEDe(db.connection(), 1, 10)}};
+        for (auto forma : {TFR_PrintSIOPE::PorOrdem, TFR_PrintSIOPE::PorRecurso}) {
+            TFR_PrintSIOPE impressao(*tela.Siope_CDS, capas, forma, nullptr);
+            EXPECT_EQ(impressao.Relacao_CDS->recordCount(), 2);
+            const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+            const QString pdf = (fotos.isEmpty() ? pasta.path() : fotos)
+                                + QStringLiteral("/TFR_PrintSIOPE_%1.pdf").arg(int(forma));
+            impressao.RLReport1->saveToFile(pdf);
+            EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        }
+        if (const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !fotos.isEmpty()) {
+            tela.resize(1366, 768);
+            tela.show();
+            for (int i = 0; i < 3; ++i) {
+                tela.PageControl2->setCurrentIndex(i);
+                EXPECT_TRUE(tela.grab().save(fotos + QStringLiteral("/TFR_SIOPE_%1.png").arg(i)));
+            }
+        }
+    }
+    sessao() = anterior;
 }
