@@ -26,6 +26,18 @@ QString diaMes(const QDate &d)
 
 } // namespace
 
+int MarcaLinhasRAIS(db::Connection &con, int empresa, const QString &ano, bool marcar)
+{
+    const QString onde = marcar ? QStringLiteral("WHERE ANO = ? AND EMPRESA = ? AND COALESCE(NUMPIS, '') <> '' "
+                                                 "AND RENDTOT > 0")
+                                : QStringLiteral("WHERE ANO = ? AND EMPRESA = ? AND COALESCE(NUMPIS, '') <> ''");
+    db::TransactionScope tr(con);
+    const int linhas = con.execute(QStringLiteral("SELECT COUNT(*) FROM RAIS ") + onde, {ano, empresa}).rows[0][0].toInt();
+    con.execute(QStringLiteral("UPDATE RAIS SET IMPRIM = ? ") + onde, {marcar ? 0 : 1, ano, empresa});
+    tr.commit();
+    return linhas;
+}
+
 QString NacionalidadeRAIS(const QString &codigo)
 {
     const QString c = codigo.trimmed();

@@ -26,6 +26,11 @@ struct OpcoesRAIS {
 
 DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &opcoes);
 
+// " Todos ": marks for the file every RAIS row of the company and year with a PIS and a
+// remuneration ("Marcar"), or unmarks every row with a PIS ("Desmarcar"). Returns the
+// rows changed.
+int MarcaLinhasRAIS(db::Connection &con, int empresa, const QString &ano, bool marcar);
+
 // The RAIS nationality of the registry's code: the registry keeps the country
 // ("105" Brazil), which the RAIS declares as "10" (Brasileira); a two-digit code is
 // already the RAIS one.

@@ -28,6 +28,9 @@ public:
     QRadioButton *RBOriginal, *RBRetificadora;  // "Tipo"
     QLineEdit *EdDataBase;              // "Data Base"
     QPushButton *BtGravaRAIS;           // "Gravar"
+    QRadioButton *RBMarcar, *RBDesmarcar;  // " Todos "
+    QPushButton *BitBtn1;               // "..." of "Cod. Cont Associativa"
+    QPushButton *BTAlt, *BTSal, *BTCan; // "Altera", "Salva", "Cancela"
 
     // After the screen's "&Executar": takes its base year and shows the build button
     // when that year has no RAIS rows.
@@ -35,6 +38,9 @@ public:
     void BtnExecutarRAISClick();
     // Writes the RAIS file of the marked rows into the screen's folder.
     void BtGravaRAISClick();
+    void todosClick(bool marcar);
+    void DBGridRaisDblClick();  // marks or unmarks the current row
+    void BitBtn1Click();        // the pay item of the confederative contribution
 
 private:
     TFR_DIRF &m_tela;
