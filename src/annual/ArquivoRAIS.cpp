@@ -59,7 +59,7 @@ ArquivoRAIS::ArquivoRAIS(DeclaracaoRAIS declaracao) : m_d(std::move(declaracao))
 
 bool ArquivoRAIS::leiauteDisponivel(int ano)
 {
-    return ano >= 2015 && ano <= 2020;
+    return ano >= 2012 && ano <= 2020;
 }
 
 int ArquivoRAIS::largura() const
@@ -84,11 +84,12 @@ QStringList ArquivoRAIS::registros(QString *falha) const
 {
     if (!leiauteDisponivel(m_d.anoLayout)) {
         if (falha)
-            *falha = QStringLiteral("Leiaute da RAIS do ano-base %1 não disponível: escolha um ano de 2015 a 2020.")
+            *falha = QStringLiteral("Leiaute da RAIS do ano-base %1 não disponível: escolha um ano de 2012 a 2020.")
                          .arg(m_d.anoLayout);
         return {};
     }
-    const bool novo = m_d.anoLayout >= 2020;
+    const int ano = m_d.anoLayout;
+    const bool novo = ano >= 2020;
     const int w = largura();
     const auto &e = m_d.empresa;
     const auto &p = m_d.patronais;
@@ -108,6 +109,10 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         return true;
     };
     const auto telefone = [&](Registro &r) {
+        if (ano <= 2012) {
+            r.zeros(QStringLiteral("Telefone"), 11, e.fone);
+            return;
+        }
         r.zeros(QStringLiteral("DDD do telefone"), 2, digitos(e.fone, 0, 2));
         r.fixo(QStringLiteral("0"));
         r.zeros(QStringLiteral("Telefone"), 8, digitos(e.fone, 2, 8));
@@ -161,8 +166,12 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.texto(QStringLiteral("E-mail"), 45, e.email);
         r.zeros(QStringLiteral("Atividade (CNAE)"), 7, e.atividade);
         r.zeros(QStringLiteral("Natureza jurídica"), 4, e.natureza);
-        r.fixo(QStringLiteral("0000"));
-        r.zeros(QStringLiteral("Data Base"), 2, m_d.dataBase);
+        if (ano <= 2013) {
+            r.fixo(QStringLiteral("000000"));  // no data-base month
+        } else {
+            r.fixo(QStringLiteral("0000"));
+            r.zeros(QStringLiteral("Data Base"), 2, m_d.dataBase);
+        }
         r.fixo(e.tipoInscricao == 2 ? QStringLiteral("3") : QStringLiteral("1"));
         r.zeros(QStringLiteral("Tipo RAIS"), 1, e.tipoRais);
         r.fixo(QStringLiteral("00"));
@@ -174,21 +183,30 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.zeros(QStringLiteral("Porte"), 1, e.porte);
         r.zeros(QStringLiteral("Simples"), 1, e.simples);
         r.fixo(QStringLiteral("2"));
-        r.repete(QLatin1Char('0'), 30);
-        r.fixo(QStringLiteral("200000000"));
-        r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
-        r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
-        r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
-        r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
-        r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
-        r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
-        r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
-        r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
-        r.fixo(QStringLiteral("1"));
-        r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
-        r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
-        r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
-        r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
+        if (ano <= 2013) {
+            r.repete(QLatin1Char('0'), 62);
+            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+            r.repete(QLatin1Char('0'), 9 + 46);
+            r.fixo(QStringLiteral("12"));
+            r.repete(QLatin1Char('0'), 14);
+            r.fixo(QStringLiteral("2"));
+        } else {
+            r.repete(QLatin1Char('0'), 30);
+            r.fixo(QStringLiteral("200000000"));
+            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+            r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
+            r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
+            r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
+            r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
+            r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
+            r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
+            r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
+            r.fixo(QStringLiteral("1"));
+            r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
+            r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
+            r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
+            r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
+        }
         if (!fecha(r, QStringLiteral("Registro do estabelecimento: ")))
             return {};
     }
@@ -208,7 +226,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.semAcento(QStringLiteral("Nome"), 52, f.nome);
         r.data(QStringLiteral("Nascimento"), f.nascimento);
         r.zeros(QStringLiteral("Nacionalidade"), 2, f.nacionalidade);
-        r.zeros(QStringLiteral("Ano de chegada"), 4, f.anoChegada);
+        r.zeros(QStringLiteral("Ano de chegada"), 4, ano <= 2014 ? QStringLiteral("0000") : f.anoChegada);
         r.zeros(QStringLiteral("Grau de instrução"), 2, f.grau);
         r.zeros(QStringLiteral("CPF"), 11, f.cpf);
         r.zeros(QStringLiteral("CTPS"), 8, f.ctps);
@@ -237,9 +255,8 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.valor(QStringLiteral("Aviso prévio indenizado"), 9, f.avisoIndenizado);
         r.fixo(f.sexo == 1 ? QStringLiteral("2") : QStringLiteral("1"));
         r.fixo(blocoAfastamentos({f.afastamentos.mid(0, 10), f.afastamentos.mid(10, 10), f.afastamentos.mid(20, 10)}));
-        r.numero(QStringLiteral("Dias de afastamento"), 3, f.diasAfastamento);
+        r.numero(QStringLiteral("Dias de afastamento"), 3, ano <= 2012 ? 0 : f.diasAfastamento);
         r.valor(QStringLiteral("Férias indenizadas"), 8, f.feriasIndenizadas);
-        r.repete(QLatin1Char('0'), 38);
         const auto contribuicao = [&r](bool tem, const QString &cnpj, const Currency &v) {
             if (!tem) {
                 r.repete(QLatin1Char('0'), 22);
@@ -249,10 +266,16 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             r.valor(QStringLiteral("Contribuição sindical"), 8, v);
         };
         const bool sindicalizado = f.sindicalizado.trimmed() == QLatin1String("1");
-        if (novo) {
+        if (ano <= 2014) {
+            r.repete(QLatin1Char('0'), 82);
+            contribuicao(true, f.cnpjSindicatoRais, f.valorSindicato);
+            r.repete(QLatin1Char('0'), 22);
+        } else if (novo) {
+            r.repete(QLatin1Char('0'), 38);
             contribuicao(sindicalizado, f.cnpjAssociativa, f.associativa);
             r.repete(QLatin1Char('0'), 66);
         } else {
+            r.repete(QLatin1Char('0'), 38);
             contribuicao(sindicalizado, f.cnpjSindicato, f.valorSindicato);
             r.repete(QLatin1Char('0'), 22);
             contribuicao(true, f.cnpjSindicato, f.valorSindicato);
@@ -263,11 +286,15 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.zeros(QStringLiteral("Município do local de trabalho"), 7, e.codIbge);
         for (int m = 0; m < 12; ++m)
             r.numero(QStringLiteral("Horas extras"), 3, f.horasExtras[m]);
-        for (const auto &[nome, v] : {std::pair{"Sindicalizado", f.sindicalizado},
-                                      std::pair{"Gestante", f.gravida}, std::pair{"Tempo parcial", f.parcial},
-                                      std::pair{"Teletrabalho", f.teletrabalho},
-                                      std::pair{"Intermitente", f.intermitente}})
-            r.texto(QString::fromUtf8(nome), 1, v);
+        if (ano <= 2014) {
+            r.fixo(QStringLiteral("2"));
+        } else {
+            for (const auto &[nome, v] : {std::pair{"Sindicalizado", f.sindicalizado}, std::pair{"Gestante", f.gravida},
+                                          std::pair{"Tempo parcial", f.parcial},
+                                          std::pair{"Teletrabalho", f.teletrabalho},
+                                          std::pair{"Intermitente", f.intermitente}})
+                r.texto(QString::fromUtf8(nome), 1, v);
+        }
         if (novo) {
             r.numero(QStringLiteral("Código do funcionário"), 30, f.codigo);
             r.fixo(QStringLiteral("000"));

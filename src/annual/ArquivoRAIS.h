@@ -14,7 +14,7 @@ namespace zuzaz {
 // fixed-width layout: record 0 (the responsible), record 1 (the establishment), one
 // record 2 per declared employee and record 9 (closing), each starting with its
 // sequence number and the company's CNPJ. The 2020 layout has 584 positions; the
-// 2015 to 2019 layouts 551. The layout only: no dataset, no widget. Every value is
+// 2012 to 2019 layouts 551. The layout only: no dataset, no widget. Every value is
 // checked before the first byte (a value that does not fit its field refuses the
 // file, naming the employee and the field); the file is written whole or not at all.
 
@@ -62,6 +62,7 @@ struct EmpregadoRAIS {
     QString sindicalizado;  // FUNCIONARIOS.SINDICALIZADO as stored ("1" unionised)
     QString cnpjAssociativa;  // the employee's union, when unionised (2020)
     Currency associativa;
+    QString cnpjSindicatoRais;  // the RAIS row's CNPJ_SINDICATO (2014 and before)
     QString cnpjSindicato;    // FUNCIONARIOS.CNPJSIND and VALOR_SINDICATO (2015-2019)
     Currency valorSindicato;
     QString cnpjConfederativa;
@@ -85,7 +86,7 @@ class ArquivoRAIS {
 public:
     explicit ArquivoRAIS(DeclaracaoRAIS declaracao);
 
-    // The layouts written: 2015 to 2020.
+    // The layouts written: 2012 to 2020.
     static bool leiauteDisponivel(int ano);
     int largura() const;
 

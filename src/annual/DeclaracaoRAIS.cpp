@@ -104,20 +104,25 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
                        valor(w[1]), valor(w[3]), valor(w[5]), valor(w[7])};
     }
 
-    // The terminations of the year: the first released one of each employee.
+    // The terminations of the year: the first released one of each employee (the layouts
+    // of 2014 and before take the employee's first termination, whatever its state).
+    const bool antigo = d.anoLayout <= 2014;
     std::map<int, std::pair<QString, QString>> desligamentos;
     for (const auto &w :
-         con.execute(QStringLiteral("SELECT R.CODIGO, R.SAIDA, T.CODRAIS FROM RESCISOES R "
-                                    "JOIN TABOCO T ON T.CODIGO = R.CODAFT "
-                                    "WHERE R.EMPRESA = ? AND SUBSTRING(R.MESANO FROM 3 FOR 4) = ? AND R.STATUS = 1 "
-                                    "ORDER BY R.CODIGO, R.VIARES"),
-                     {o.empresa, o.anoBase})
+         con.execute(antigo ? QStringLiteral("SELECT R.CODIGO, R.SAIDA, T.CODRAIS FROM RESCISOES R "
+                                             "LEFT JOIN TABOCO T ON T.CODIGO = R.CODAFT "
+                                             "WHERE R.EMPRESA = ? ORDER BY R.CODIGO, R.VIARES")
+                            : QStringLiteral("SELECT R.CODIGO, R.SAIDA, T.CODRAIS FROM RESCISOES R "
+                                             "JOIN TABOCO T ON T.CODIGO = R.CODAFT "
+                                             "WHERE R.EMPRESA = ? AND SUBSTRING(R.MESANO FROM 3 FOR 4) = ? "
+                                             "AND R.STATUS = 1 ORDER BY R.CODIGO, R.VIARES"),
+                     antigo ? std::vector<QVariant>{o.empresa} : std::vector<QVariant>{o.empresa, o.anoBase})
              .rows) {
         const int codigo = w[0].toInt();
         if (desligamentos.count(codigo))
             continue;
         const QDate saida = w[1].toDate();
-        desligamentos[codigo] = saida.isValid() && QString::number(saida.year()) == o.anoLayout
+        desligamentos[codigo] = saida.isValid() && QString::number(saida.year()) == o.anoLayout && !w[2].isNull()
                                     ? std::pair{texto(w[2]), diaMes(saida)}
                                     : std::pair{QStringLiteral("00"), QStringLiteral("0000")};
     }
@@ -135,7 +140,7 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
                              .rows) {
         const QDate ini = w[2].toDate(), fim = w[3].toDate();
         int dias = w[4].toInt();
-        if (fim.isValid() && dias == 0) {
+        if (fim.isValid() && dias == 0 && !antigo) {
             dias = int(ini.daysTo(fim));
             con.execute(QStringLiteral("UPDATE OCORRENCIAS SET DIAS_AFTRAIS = ? WHERE MATFUN = ? AND EMPRESA = ? "
                                        "AND CODIGO = ? AND DATINI = ?"),
@@ -167,7 +172,7 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
                        "  F.CNPJSIND, R.VALOR_SINDICATO, R.CNPJ_SIND_CONT_CONFEDERATIVA, "
                        "  R.VALOR_SIND_CONT_CONFEDERATIVA, R.EXTRA_JAN, R.EXTRA_FEV, R.EXTRA_MAR, R.EXTRA_ABR, "
                        "  R.EXTRA_MAI, R.EXTRA_JUN, R.EXTRA_JUL, R.EXTRA_AGO, R.EXTRA_SET, R.EXTRA_OUT, R.EXTRA_NOV, "
-                       "  R.EXTRA_DEZ, F.RAIS_GRAVIDA, F.RAIS_PARCIAL, F.RAIS_TELETRAB, F.RAIS_INTERMIT "
+                       "  R.EXTRA_DEZ, F.RAIS_GRAVIDA, F.RAIS_PARCIAL, F.RAIS_TELETRAB, F.RAIS_INTERMIT, R.CNPJ_SINDICATO "
                        "FROM RAIS R "
                        "JOIN FUNCIONARIOS F ON F.CODIGO = R.CODIGO AND F.EMP = R.EMPRESA "
                        "LEFT JOIN HORARIO H ON H.CODIGO = F.HORARIO "
@@ -219,6 +224,7 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
         f.parcial = texto(w[56]);
         f.teletrabalho = texto(w[57]);
         f.intermitente = texto(w[58]);
+        f.cnpjSindicatoRais = texto(w[59]);
         if (const auto it = afastamentos.find(f.codigo); it != afastamentos.end()) {
             f.afastamentos = it->second.first.mid(0, 3).join(QString());
             f.diasAfastamento = it->second.second;

@@ -164,10 +164,31 @@ TEST_F(ArquivoRAISTest, OlderLayoutsAndRefusals)
     EXPECT_EQ(campo(l[3], 544, 551), QString(8, QLatin1Char(' ')));
     EXPECT_TRUE(l[4].startsWith(QLatin1String("00000513927581000153009000001000002")));
 
+    // 2014: no arrival year, the RAIS row's union at 430-451, "2" at 539.
+    const QStringList l14 = ArquivoRAIS(declaracao("2014")).registros(&falha);
+    ASSERT_EQ(l14.size(), 5) << falha.toStdString();
+    EXPECT_EQ(campo(l14[2], 97, 100), QStringLiteral("0000"));
+    EXPECT_EQ(campo(l14[2], 348, 429), QString(82, QLatin1Char('0')));
+    EXPECT_EQ(campo(l14[2], 539, 551), QStringLiteral("2") + QString(12, QLatin1Char(' ')));
+    // 2013: no data-base month, the employer's contributions left out.
+    const QStringList l13 = ArquivoRAIS(declaracao("2013")).registros(&falha);
+    ASSERT_EQ(l13.size(), 5) << falha.toStdString();
+    EXPECT_EQ(campo(l13[1], 276, 281), QStringLiteral("000000"));
+    EXPECT_EQ(campo(l13[1], 367, 380), QStringLiteral("11222333000181"));
+    EXPECT_EQ(campo(l13[1], 436, 452), QStringLiteral("12") + QString(14, QLatin1Char('0')) + QStringLiteral("2"));
+    // 2012: the telephone in eleven digits, no leave days.
+    const QStringList l12 = ArquivoRAIS(declaracao("2012")).registros(&falha);
+    ASSERT_EQ(l12.size(), 5) << falha.toStdString();
+    EXPECT_EQ(campo(l12[0], 213, 223), QStringLiteral("07436211234"));
+    EXPECT_EQ(campo(l12[2], 337, 339), QStringLiteral("000"));
+    for (const QStringList *ls : {&l14, &l13, &l12})
+        for (const QString &r : *ls)
+            EXPECT_EQ(r.size(), 551);
+
     auto d = declaracao();
-    d.anoLayout = 2012;
+    d.anoLayout = 2011;
     EXPECT_TRUE(ArquivoRAIS(d).registros(&falha).isEmpty());
-    EXPECT_TRUE(falha.contains(QLatin1String("2012")));
+    EXPECT_TRUE(falha.contains(QLatin1String("2011")));
 
     // A value longer than its field refuses the file, naming the employee; nothing written.
     d = declaracao();
