@@ -3,7 +3,7 @@
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/CaracteresProibidos.h"
-#include "platform/textfile/TextFile.h"
+#include "data/RegistroFixo.h"
 #include "statutory/ValoresLidos.h"
 
 namespace zuzaz {
@@ -77,19 +77,7 @@ bool ArquivoSIOPE::grava(const QString &caminho, int posicaoMes, const std::vect
             if (const QString t = TextoCaractereProibido(QString::fromLatin1(campo), texto, u";"); !t.isEmpty())
                 return falha(l.nome + QStringLiteral(": ") + t + QStringLiteral(" Arquivo não gerado."));
     }
-    TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
-    if (!arquivo.open(caminho))
-        return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    for (const QString &r : registros(posicaoMes, linhas))
-        arquivo.writeLine(r);
-    if (!arquivo.lossless()) {
-        arquivo.cancel();
-        return falha(QStringLiteral("Há caracteres sem representação no arquivo (nomes ou descrições); corrija o "
-                                    "cadastro. Arquivo não gerado."));
-    }
-    if (!arquivo.commit())
-        return falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    return true;
+    return GravaLinhasArquivo(registros(posicaoMes, linhas), caminho, QStringLiteral("nomes ou descrições"), erro);
 }
 
 std::vector<LinhaSIOPE> LinhasArquivoSIOPE(db::Connection &con, int empresa, const QString &mesEnv)
