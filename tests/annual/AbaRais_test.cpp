@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -123,6 +124,16 @@ TEST_F(AbaRaisTest, MarkingAndTheEmployerContributions)
     EXPECT_EQ(r.rows[0][0].toInt(), 1);
     EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("2024"));
     EXPECT_EQ(Currency::fromVariant(r.rows[0][2]), Currency::fromInt(350));
+
+    if (const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !fotos.isEmpty()) {
+        tela.resize(1366, 768);
+        tela.show();
+
+        for (QWidget *aba : {static_cast<QWidget *>(tela.TabRais), static_cast<QWidget *>(tela.TabSindical)}) {
+            tela.PageControl1->setCurrentWidget(aba);
+            EXPECT_TRUE(tela.grab().save(fotos + QStringLiteral("/TFR_DIRF_") + aba->objectName() + QStringLiteral(".png")));
+        }
+    }
 }
 
 } // namespace

@@ -104,14 +104,17 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     topo->addWidget(new QLabel(QStringLiteral("Cod. Cont Associativa"), this));
     topo->addWidget(EdContAssociativa, 1);
     topo->addWidget(BitBtn1);
-    topo->addWidget(todos);
     topo->addWidget(BtnExecutarRAIS);
-    topo->addWidget(tipo);
-    topo->addWidget(new QLabel(QStringLiteral("Data Base"), this));
-    topo->addWidget(EdDataBase);
-    topo->addWidget(BtGravaRAIS);
+    auto *arquivo = new QHBoxLayout;
+    arquivo->addWidget(todos);
+    arquivo->addWidget(tipo);
+    arquivo->addWidget(new QLabel(QStringLiteral("Data Base"), this));
+    arquivo->addWidget(EdDataBase);
+    arquivo->addStretch();
+    arquivo->addWidget(BtGravaRAIS);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(topo);
+    lay->addLayout(arquivo);
     lay->addWidget(DBGridRais, 1);
     lay->addLayout(painel);
 

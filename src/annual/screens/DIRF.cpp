@@ -134,6 +134,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     PanelMeses = new QLabel(tabDirf);
     PanelMeses->setObjectName(QStringLiteral("PanelMeses"));
+    PanelMeses->setWordWrap(true);  // the twelve months fit the screen in two or three lines
     Zuzaz_CDS = new ClientDataSet(QStringLiteral("Zuzaz_CDS"), this);
     Zuzaz_CDS->setCommandText(QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN = :WMAT AND EMPRESA = :WEMP "
                                              "AND SUBSTRING(MESANO FROM 3 FOR 4) = :WANO ORDER BY MESANO"));
