@@ -129,6 +129,11 @@ const std::array<ColunasComparacaoSEFIP, QuantidadesComparadasSEFIP> &ColunasCom
     return c;
 }
 
+bool ComparacaoSEFIP::informada() const
+{
+    return std::any_of(valores.begin(), valores.end(), [](const ValorComparadoSEFIP &v) { return !v.sefip.isZero(); });
+}
+
 bool ComparacaoSEFIP::diverge() const
 {
     return std::any_of(valores.begin(), valores.end(), [](const ValorComparadoSEFIP &v) { return v.diverge(); });
@@ -225,6 +230,12 @@ ComparacaoSEFIP CalculaComparacaoSEFIP(db::Connection &con, int empresa, const Q
                 {moeda(base), moeda(inss), moeda(salFam), moeda(base.percent(incEmpresa)),
                  moeda(base.percent(terceiros)), moeda(base.percent(ratAjustado)), moeda(ratNocivo),
                  empresa, mesAno});
+    // The differences follow the new system values, so they never show a stale gap.
+    QStringList difs;
+    for (const ColunasComparacaoSEFIP &q : ColunasComparadasSEFIP())
+        difs << QLatin1String(q.diferenca) + S(" = ") + QLatin1String(q.sistema) + S(" - ") + QLatin1String(q.sefip);
+    con.execute(S("UPDATE SEFIP_CONF SET ") + difs.join(S(", ")) + S(" WHERE EMPRESA = ? AND MESANO = ?"),
+                {empresa, mesAno});
     ComparacaoSEFIP c = LeComparacaoSEFIP(con, empresa, mesAno);
     t.commit();
     return c;

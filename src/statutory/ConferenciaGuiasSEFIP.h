@@ -84,8 +84,10 @@ struct ComparacaoSEFIP {
     std::array<ValorComparadoSEFIP, QuantidadesComparadasSEFIP> valores{};
     ValorComparadoSEFIP &operator[](QuantidadeComparadaSEFIP q) { return valores[std::size_t(q)]; }
     const ValorComparadoSEFIP &operator[](QuantidadeComparadaSEFIP q) const { return valores[std::size_t(q)]; }
-    // True when a saved difference is not zero.
+    // True when a difference is not zero.
     bool diverge() const;
+    // True when some SEFIP value was typed.
+    bool informada() const;
 };
 
 ComparacaoSEFIP LeComparacaoSEFIP(db::Connection &con, int empresa, const QString &mesAno);
@@ -96,7 +98,7 @@ ComparacaoSEFIP LeComparacaoSEFIP(db::Connection &con, int empresa, const QStrin
 // terminations) and the four values worked out from them: employer contribution
 // (EMPRESA.INCEMPRESA), other entities (TERCEIROS), RAT (ALQ_RATAJUST) and the RAT
 // of the harmful agents (each exposure occurrence's FGTS payroll base at its rate).
-// The SEFIP column and the differences are kept.
+// The SEFIP column is kept and the differences are brought up to the new values.
 ComparacaoSEFIP CalculaComparacaoSEFIP(db::Connection &con, int empresa, const QString &mesAno);
 
 // "Salvar": the SEFIP program's values and, for each quantity, the difference system

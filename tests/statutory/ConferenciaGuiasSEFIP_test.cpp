@@ -222,10 +222,15 @@ TEST_F(ConferenciaGuiasSEFIP, ComparisonFlagsWhereTheSefipProgramDiffersFromTheP
     }
     EXPECT_EQ(c[Q::InssPatronal].diferenca, R("19.50"));
 
-    // A new "Calcular" keeps what was typed and the differences.
+    // A new "Calcular" keeps what was typed; the differences follow the new values.
     c = CalculaComparacaoSEFIP(db.connection(), Empresa, nov);
     EXPECT_EQ(c[Q::InssPatronal].sefip, R("1180.50"));
     EXPECT_EQ(c[Q::InssPatronal].diferenca, R("19.50"));
+    exec("UPDATE EMPRESA SET INCEMPRESA = 19.675 WHERE CODIGO = 1");
+    c = CalculaComparacaoSEFIP(db.connection(), Empresa, nov);
+    EXPECT_EQ(c[Q::InssPatronal].sistema, R("1180.50"));
+    EXPECT_TRUE(c[Q::InssPatronal].diferenca.isZero());
+    EXPECT_FALSE(c.diverge());
     // The other company's competence is apart.
     EXPECT_FALSE(LeComparacaoSEFIP(db.connection(), 2, nov).existe);
     EXPECT_EQ(CalculaComparacaoSEFIP(db.connection(), 2, nov)[Q::Base].sistema, R("5000"));

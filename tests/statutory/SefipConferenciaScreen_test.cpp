@@ -110,6 +110,7 @@ TEST_F(SefipConferenciaScreen, ComparisonShowsTheDifferenceTheClerkFinds)
     EXPECT_EQ(aba.EdSistema[0]->text(), QStringLiteral("5.000,00"));
     EXPECT_EQ(aba.EdSistema[2]->text(), QStringLiteral("1.000,00"));
     EXPECT_TRUE(aba.EdSefip[0]->isReadOnly());
+    EXPECT_EQ(aba.LbSituacao->text(), QStringLiteral("Informe os valores do SEFIP em \"Editar\"."));
 
     aba.AltSefClick();
     EXPECT_TRUE(aba.SalSef->isVisibleTo(&aba));

@@ -238,6 +238,8 @@ void AbaComparacaoSEFIP::mostra(const ComparacaoSEFIP &c)
     }
     if (!c.existe)
         LbSituacao->setText(S("Competência ainda não calculada."));
+    else if (!c.informada())
+        LbSituacao->setText(S("Informe os valores do SEFIP em \"Editar\"."));
     else if (c.diverge())
         LbSituacao->setText(S("<span style='color:#c00000'><b>Há diferenças entre a Zuzaz e o SEFIP.</b></span>"));
     else
@@ -315,7 +317,7 @@ AbaGuiasSEFIP::AbaGuiasSEFIP(db::Connection *conexao, FonteCompetenciaSEFIP comp
     DBGridGuias = new DBGrid(new DataSource(Guias_CDS, this), this);
     DBGridGuias->setObjectName(S("DBGridGuias"));
     for (const auto &[campo, titulo, largura] : std::initializer_list<std::tuple<const char *, const char *, int>>{
-             {"MESANO", "Competência", 80}, {"INSCRICAO", "Inscrição", 120}, {"NRFUNC", "Nº Func.", 60},
+             {"MESANO", "Competência", 95}, {"INSCRICAO", "Inscrição", 120}, {"NRFUNC", "Nº Func.", 60},
              {"BASE_FGTS8", "Base FGTS 8%", 100}, {"FGTS_8", "FGTS 8%", 90}, {"BASE_FGTS2", "Base FGTS 2%", 100},
              {"FGTS_2", "FGTS 2%", 90}, {"INSS_FUNC", "INSS Func.", 90}, {"OUT_ENT", "Out. Ent.", 80},
              {"PATRONAL_FUNC", "Patronal", 80}, {"RAT", "RAT", 70}})
