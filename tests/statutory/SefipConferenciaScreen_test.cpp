@@ -8,6 +8,9 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +103,21 @@ TEST_F(SefipConferenciaScreen, ConferenceListsTheWorkersAndTheirPageTotal)
     EXPECT_EQ(aba.Conf_CDS->recordCount(), 1);
     aba.RBTodos->setChecked(true);
     EXPECT_EQ(aba.Conf_CDS->recordCount(), 3);
+
+    // "Gerar Excel": a cancelled save dialog writes nothing; a chosen name gets the workbook.
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("conferencia.xlsx"));
+    aba.BitBtn10Click();
+    EXPECT_FALSE(QFile::exists(caminho));
+    prompts->answerModal([&](QObject *f) {
+        auto *d = qobject_cast<QFileDialog *>(f);
+        if (!d)
+            return int(mrCancel);
+        d->selectFile(caminho);
+        return int(mrOk);
+    });
+    aba.BitBtn10Click();
+    EXPECT_TRUE(QFile::exists(caminho));
 }
 
 TEST_F(SefipConferenciaScreen, ComparisonShowsTheDifferenceTheClerkFinds)
