@@ -34,7 +34,9 @@ std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int emp
                        "COALESCE(F.PIS, S.NUMPIS), COALESCE(F.NOME, S.NOME), S.CODCAT, F.PERFGTS, "
                        "COALESCE(S.BASFGTS_FOL, 0) + COALESCE(S.BASFGTS_RES, 0), "
                        "COALESCE(S.BASINSS_FOL, 0) + COALESCE(S.BASINSS_RES, 0), S.SALFAM, S.SALMAT, "
-                       "COALESCE(S.INSS_FOL, 0) + COALESCE(S.INSS_RES, 0), S.CODMOV, S.REC_FGTS "
+                       "COALESCE(S.INSS_FOL, 0) + COALESCE(S.INSS_RES, 0), S.CODMOV, S.REC_FGTS, "
+                       "COALESCE(S.DECIMO_FOL, 0) + COALESCE(S.DECIMO_RES, 0), "
+                       "COALESCE(S.INSSDEC_FOL, 0) + COALESCE(S.INSSDEC_RES, 0) "
                        "FROM SEFIP S "
                        "LEFT JOIN FUNCIONARIOS F ON F.CODIGO = S.CODIGO AND F.EMP = S.EMPRESA "
                        "LEFT JOIN SECRETARIAS SEC ON SEC.EMPRESA = S.EMPRESA "
@@ -61,6 +63,8 @@ std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int emp
         l.inss = valor(row[11]);
         l.movimento = texto(row[12]);
         l.recolhe = texto(row[13]);
+        l.decimo = valor(row[14]);
+        l.inssDec = valor(row[15]);
         lista.push_back(l);
     }
     return lista;

@@ -30,6 +30,8 @@ struct LinhaConferenciaSEFIP {
     Currency inss;        // INSS_FOL + INSS_RES
     QString movimento;    // CODMOV
     QString recolhe;      // REC_FGTS
+    Currency decimo;      // DECIMO_FOL + DECIMO_RES
+    Currency inssDec;     // INSSDEC_FOL + INSSDEC_RES
 };
 
 // The competence's SEFIP rows of the company, every one of them (collected or not),

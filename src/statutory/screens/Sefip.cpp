@@ -20,6 +20,7 @@
 #include "statutory/ListasSEFIP.h"
 #include "statutory/SegundoBancoSEFIP.h"
 #include "statutory/screens/PrintSEFIP.h"
+#include "statutory/screens/SefipConferencia.h"
 #include "payroll/FuncCalc.h"
 
 #include <QComboBox>
@@ -502,6 +503,24 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     lfi->addWidget(RadioGroup6, 0, Qt::AlignLeft);
     lfi->addWidget(DBGridSetores, 1);
 
+    // The checks of the built competence and the guides.
+    const FonteCompetenciaSEFIP competencia = [this] { return MesAnoSEFIP(mes(), ano()); };
+    TabConferencia = new AbaConferenciaSEFIP(m_conexao, competencia, PageControl1);
+    TabConferencia->setObjectName(S("TabConferencia"));
+    PageControl1->insertTab(PageControl1->indexOf(TabTerceiros) + 1, TabConferencia, S("Confrência SEFIP"));
+    TabComparacao = new AbaComparacaoSEFIP(m_conexao, competencia, PageControl1);
+    TabComparacao->setObjectName(S("TabComparacao"));
+    PageControl1->insertTab(PageControl1->indexOf(TabNaoRecolher) + 1, TabComparacao, S("Comp com SEFIP"));
+    TabGuias = new AbaGuiasSEFIP(m_conexao, competencia, PageControl1);
+    TabGuias->setObjectName(S("TabGuias"));
+    PageControl1->insertTab(PageControl1->indexOf(TabFaltaDoc) + 1, TabGuias, S("Guias"));
+    GBGuia = new GrupoGuiaRecolhimentoSEFIP(m_conexao, competencia, TabFuncionarios);
+    lf->insertWidget(lf->indexOf(GBCadastro), GBGuia);
+    GBGuia->aposPagamento = [this] {
+        if (Sefip_CDS->active())
+            abreLinhas();
+    };
+
     for (QWidget *p : {TabRescisoes, TabFiltro})
         setPageVisible(PageControl1, p, false);
 
@@ -534,6 +553,17 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     connect(CBMes, &QComboBox::currentIndexChanged, this, [this] { atualizaPeriodo(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { atualizaPeriodo(); });
     atualizaPeriodo();
+    auto mostraCompetencia = [this] {
+        if (!m_shown || !m_conexao)
+            return;
+        guarded([this] {
+            TabComparacao->mostra();
+            TabGuias->mostraGuias();
+            GBGuia->mostra();
+        });
+    };
+    connect(CBMes, &QComboBox::currentIndexChanged, this, mostraCompetencia);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, mostraCompetencia);
     connect(BTMarcarTodos, &QPushButton::clicked, this, [this] { guarded([this] { MarcaTodos(true); }); });
     connect(BTDesmarcarTodos, &QPushButton::clicked, this, [this] { guarded([this] { MarcaTodos(false); }); });
     connect(DBGrid1, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid1DblClick(); }); });
@@ -626,6 +656,9 @@ void TFR_Sefip::FormShow()
     SetUsu_CDS->paramByName(S("wusu")).setAsInteger(sessao().CodUsuario);
     SetUsu_CDS->paramByName(S("wemp")).setAsInteger(sessao().CodEmpresa);
     SetUsu_CDS->open();
+    TabGuias->abre();
+    TabComparacao->mostra();
+    GBGuia->mostra();
 }
 
 void TFR_Sefip::abreLinhas()

@@ -20,8 +20,12 @@ namespace db {
 class Connection;
 }
 
+class AbaComparacaoSEFIP;
+class AbaConferenciaSEFIP;
+class AbaGuiasSEFIP;
 class ClientDataSet;
 class DataSource;
+class GrupoGuiaRecolhimentoSEFIP;
 class DBEdit;
 class DBGrid;
 class MaintenanceBar;
@@ -126,6 +130,13 @@ public:
     QPushButton *BTSet;    // the establishment's sector (while editing)
     ClientDataSet *FuncCEI_CDS;
     DBGrid *DBGrid7;
+
+    // "Confrência SEFIP", "Comp com SEFIP", "Guias" and the guide payment of
+    // "Funcionários" (SefipConferencia.h)
+    AbaConferenciaSEFIP *TabConferencia;
+    AbaComparacaoSEFIP *TabComparacao;
+    AbaGuiasSEFIP *TabGuias;
+    GrupoGuiaRecolhimentoSEFIP *GBGuia;
 
     // "Filtro"
     ClientDataSet *SetUsu_CDS;
