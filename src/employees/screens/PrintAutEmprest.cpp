@@ -42,7 +42,7 @@ TFR_PrintAutEmprest::TFR_PrintAutEmprest(db::Connection &conexao, QObject *owner
         texto("RLLabel1", {0, 4, 190, 7}, "AUTORIZAÇÃO", Centro, 13, true),
         texto("RLLabel2", {0, 16, 190, 5}, "Autorizamos,"),
         texto("Banco", {0, 22, 190, 5}, "", Esq, 0, true),
-        caixa("RLDraw1", {0, 31, 190, 44}),
+        caixa("RLDraw1", {0, 31, 190, 35}),
         texto("RLLabel3", {2, 32, 186, 5}, "INDETIFICAÇÃO DO FUNCIONÁRIO", Centro, 0, true),
         texto("RLLabel4", {2, 39, 35, 5}, "Matricula/Nome"),
         campo("RLDBText1", {37, 39, 18, 5}, "CODIGO"),

@@ -37,7 +37,7 @@ TFR_PrintDecSF::TFR_PrintDecSF(db::Connection &conexao, QObject *owner)
         linha("RLDraw1", 0, 21, 190),
     });
 
-    m_funcionario = RLReport1->addBand(btDetail, 50, QStringLiteral("RLBand2"));
+    m_funcionario = RLReport1->addBand(btDetail, 46, QStringLiteral("RLBand2"));
     poe(m_funcionario, src, {
         texto("RLLabel2", {0, 0, 18, 5}, "Nome"),
         texto("Nome", {18, 0, 172, 5}, "", Esq, 0, true),

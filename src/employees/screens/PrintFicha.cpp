@@ -49,7 +49,7 @@ TFR_PrintFicha::TFR_PrintFicha(db::Connection &conexao, QObject *owner)
         texto("RLLabel6", {0, 24, 277, 4.5}, "IDENTIFICAÇÃO DO EMPREGADO", Esq, 8, true),
     });
 
-    m_dados = RLReport1->addBand(btDetail, 123, QStringLiteral("RLBand2"));
+    m_dados = RLReport1->addBand(btDetail, 119.5, QStringLiteral("RLBand2"));
     poe(m_dados, src, {
         caixa("RLDraw2", {247, 0, 30, 36}),
         texto("RLLabel7", {247, 15, 30, 5}, "Foto", Centro),

@@ -57,16 +57,16 @@ TFR_PrintFichaSF::TFR_PrintFichaSF(db::Connection &conexao, QObject *owner)
         campo("RLDBText10", {87, 15, 60, 4.5}, "CIDADE"),
         texto("RLLabel10", {0, 21, 277, 4.5}, "FILHOS MEROES DE 14 ANOS ", Esq, 0, true),
         texto("RLLabel11", {0, 25.5, 10, 4.5}, "NUM", Esq, 7, true),
-        texto("RLLabel12", {10, 25.5, 60, 4.5}, "NOME DO FILHO", Esq, 7, true),
-        texto("RLLabel13", {70, 25.5, 18, 4.5}, "DT. NASCTO", Esq, 7, true),
-        texto("RLLabel14", {88, 25.5, 32, 4.5}, "LOCAL NASCTO", Esq, 7, true),
-        texto("RLLabel15", {120, 25.5, 32, 4.5}, "CARTÓRIO", Esq, 7, true),
-        texto("RLLabel16", {152, 25.5, 18, 4.5}, "N REGISTRO", Esq, 7, true),
-        texto("RLLabel17", {170, 25.5, 16, 4.5}, "N. LIVRO", Esq, 7, true),
-        texto("RLLabel18", {186, 25.5, 16, 4.5}, "N. ZUZAZ", Esq, 7, true),
-        texto("RLLabel19", {202, 25.5, 20, 4.5}, "DT. ENTREGA ", Esq, 7, true),
-        texto("RLLabel20", {222, 25.5, 18, 4.5}, "DT. BAIXA", Esq, 7, true),
-        texto("RLLabel21", {240, 25.5, 37, 4.5}, "VISTO DA FICALIZAÇÃO", Esq, 7, true),
+        texto("RLLabel12", {10, 25.5, 55, 4.5}, "NOME DO FILHO", Esq, 7, true),
+        texto("RLLabel13", {65, 25.5, 17, 4.5}, "DT. NASCTO", Esq, 7, true),
+        texto("RLLabel14", {82, 25.5, 35, 4.5}, "LOCAL NASCTO", Esq, 7, true),
+        texto("RLLabel15", {117, 25.5, 40, 4.5}, "CARTÓRIO", Esq, 7, true),
+        texto("RLLabel16", {157, 25.5, 18, 4.5}, "N REGISTRO", Esq, 7, true),
+        texto("RLLabel17", {175, 25.5, 15, 4.5}, "N. LIVRO", Esq, 7, true),
+        texto("RLLabel18", {190, 25.5, 15, 4.5}, "N. ZUZAZ", Esq, 7, true),
+        texto("RLLabel19", {205, 25.5, 20, 4.5}, "DT. ENTREGA ", Esq, 7, true),
+        texto("RLLabel20", {225, 25.5, 18, 4.5}, "DT. BAIXA", Esq, 7, true),
+        texto("RLLabel21", {243, 25.5, 34, 4.5}, "VISTO DA FICALIZAÇÃO", Esq, 7, true),
     });
     func->setBeforePrint([this](Band *, bool &) { m_num = 0; });
 
@@ -74,16 +74,16 @@ TFR_PrintFichaSF::TFR_PrintFichaSF(db::Connection &conexao, QObject *owner)
     Band *linhaFilho = filhos->addBand(btDetail, 5, QStringLiteral("RLBand3"));
     poe(linhaFilho, dep, {
         campo("RLDBText11", {0, 0, 10, 5}, "CODIGO"),
-        campo("RLDBText12", {10, 0, 60, 5}, "NOME"),
-        campo("RLDBText13", {70, 0, 18, 5}, "NASCTO"),
-        campo("RLDBText14", {88, 0, 32, 5}, "LOCAL"),
-        campo("RLDBText15", {120, 0, 32, 5}, "CARTORIO"),
-        campo("RLDBText16", {152, 0, 18, 5}, "REGISTRO"),
-        campo("RLDBText17", {170, 0, 16, 5}, "LIVRO"),
-        campo("RLDBText18", {186, 0, 16, 5}, "ZUZAZ"),
-        texto("RLLabel22", {202, 0, 20, 5}, "___/___/_____"),
-        campo("RLDBText19", {222, 0, 18, 5}, "BAIXA"),
-        texto("RLLabel23", {240, 0, 37, 5}, "____________________"),
+        campo("RLDBText12", {10, 0, 55, 5}, "NOME"),
+        campo("RLDBText13", {65, 0, 17, 5}, "NASCTO"),
+        campo("RLDBText14", {82, 0, 35, 5}, "LOCAL"),
+        campo("RLDBText15", {117, 0, 40, 5}, "CARTORIO"),
+        campo("RLDBText16", {157, 0, 18, 5}, "REGISTRO"),
+        campo("RLDBText17", {175, 0, 15, 5}, "LIVRO"),
+        campo("RLDBText18", {190, 0, 15, 5}, "ZUZAZ"),
+        texto("RLLabel22", {205, 0, 20, 5}, "___/___/_____"),
+        campo("RLDBText19", {225, 0, 18, 5}, "BAIXA"),
+        texto("RLLabel23", {243, 0, 34, 5}, "____________________"),
     });
     elemento<DBText>(linhaFilho, QStringLiteral("RLDBText11"))->setBeforePrint([this](Element *, QString &t, bool &) {
         t = QString::number(++m_num);
