@@ -10,6 +10,8 @@
 #include "platform/office/WorkbookWriter.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -247,6 +249,14 @@ TEST_F(EmprestimosFuncionario, LoanFileToolsOnlyForLevelNine)
     EXPECT_EQ(pag->StringGridEmp->rowCount(), 3) << "the column numbers, then the two rows";
     ASSERT_NE(pag->StringGridEmp->item(2, 0), nullptr);
     EXPECT_EQ(pag->StringGridEmp->item(2, 0)->text(), QStringLiteral("A123"));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        tela->PageControl2->setCurrentIndex(1);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(QDir(pasta).filePath(QStringLiteral("emprestimos.png")));
+    }
 
     EXPECT_FALSE(pag->LeArquivo(pasta.filePath(QStringLiteral("nao_existe.xlsx"))));
     EXPECT_EQ(prompter->messages().size(), 1) << "an unreadable file says so";
