@@ -3,6 +3,7 @@
 #include "Funcionarios.h"
 
 #include "data/Dados.h"
+#include "employees/RegrasContasFuncionario.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/widgets/DBEdit.h"
@@ -98,15 +99,14 @@ void ListasRegistro::DadosMudaram()
         return;
     }
     const QString banco = func.fieldByName(QStringLiteral("BCOSAL")).asString().trimmed();
-    if (m_bancoLido && banco == m_banco && contas.active())
+    // read again only when the list holds another bank's types (the accounts screen
+    // reloads it for the bank of its account)
+    const QString consulta = QStringLiteral("select * from tiposcontas where banco = :WBANCO");
+    if (contas.active() && !contas.filtered() && contas.commandText() == consulta &&
+        contas.paramByName(QStringLiteral("WBANCO")).asString().trimmed() == banco)
         return;
-    m_banco = banco;
-    m_bancoLido = true;
-    contas.close();
     contas.setFiltered(false);
-    contas.setCommandText(QStringLiteral("select * from tiposcontas where banco = :WBCO"));
-    contas.paramByName(QStringLiteral("WBCO")).setAsString(banco);
-    contas.open();
+    AbreTiposConta(contas, banco);
 }
 
 } // namespace zuzaz

@@ -30,8 +30,6 @@ public:
 
 private:
     TFR_Funcionarios &m_tela;
-    QString m_banco;
-    bool m_bancoLido = false;
 };
 
 } // namespace zuzaz

@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/StandardPageHeader.h"
 
+#include <QFont>
+
 namespace zuzaz {
 
 namespace {
@@ -60,6 +62,19 @@ void abreEmpresa(ClientDataSet &empresa, int empresaCodigo)
 void abreDependentes(ClientDataSet &dependentes, int empresaCodigo, int matfun)
 {
     parametros(dependentes, empresaCodigo, matfun);
+}
+
+report::Report *novoRelatorio(QObject *owner, const QString &titulo, ClientDataSet *mestre, double pontos,
+                              bool paisagem)
+{
+    auto *r = new report::Report(owner);
+    r->setObjectName(QStringLiteral("RLReport1"));
+    r->setTitle(titulo);
+    if (paisagem)
+        r->setPageSetup(report::PageSetup::a4(report::poLandscape));
+    r->setDataSource(mestre);
+    r->setFont(QFont(QStringLiteral("Liberation Sans"), pontos));
+    return r;
 }
 
 report::StandardPageHeader cabecalhoPadrao(report::Report &relatorio, ClientDataSet *empresa, const QString &titulo,

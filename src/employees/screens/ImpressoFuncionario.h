@@ -27,6 +27,11 @@ bool abreFuncionario(ClientDataSet &funcionario, ClientDataSet &empresa, int emp
 void abreEmpresa(ClientDataSet &empresa, int empresaCodigo);
 void abreDependentes(ClientDataSet &dependentes, int empresaCodigo, int matfun);
 
+// The form's report "RLReport1" over the master rows: title, A4 (landscape when asked) and
+// the font size of its texts.
+report::Report *novoRelatorio(QObject *owner, const QString &titulo, ClientDataSet *mestre, double pontos = 8,
+                              bool paisagem = false);
+
 // Logo, company name, title, "Data...: ", "Hora...: " and "Pag....: ".
 report::StandardPageHeader cabecalhoPadrao(report::Report &relatorio, ClientDataSet *empresa, const QString &titulo,
                                            double alturaTitulos = 0);

@@ -22,11 +22,7 @@ TFR_PrintAutEmprest::TFR_PrintAutEmprest(db::Connection &conexao, QObject *owner
     Empresa_CDS = consultaEmpresa(this, conexao);
 
     const QString titulo = QStringLiteral("AUTORIZAÇÃO PARA CONCESÃO DE EMPRESTIMO CONSIGNADO");
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(titulo);
-    RLReport1->setDataSource(Funcionario_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    RLReport1 = novoRelatorio(this, titulo, Funcionario_CDS, 10);
     ReportSource *src = RLReport1->source(Funcionario_CDS);
 
     report::StandardHeaderOptions o;

@@ -20,11 +20,7 @@ TFR_PrintDecSF::TFR_PrintDecSF(db::Connection &conexao, QObject *owner)
     Empresa_CDS = consultaEmpresa(this, conexao);
     Depend_CDS = consultaDependentes(this, conexao);
 
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("DECLARAÇÃO DE DEPENDENTES PARA IMPOSTO DE RENDA"));
-    RLReport1->setDataSource(Funcionario_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    RLReport1 = novoRelatorio(this, QStringLiteral("DECLARAÇÃO DE DEPENDENTES PARA IMPOSTO DE RENDA"), Funcionario_CDS, 9);
     ReportSource *src = RLReport1->source(Funcionario_CDS);
     ReportSource *emp = RLReport1->source(Empresa_CDS);
     ReportSource *dep = RLReport1->source(Depend_CDS);

@@ -34,11 +34,7 @@ TFR_PrintFicFuncional::TFR_PrintFicFuncional(db::Connection &conexao, QObject *o
         "LEFT JOIN SETORES S ON (S.CODIGO = M.CODSET AND S.EMPRESA = M.EMPRESA) "
         "WHERE M.MATFUN = :WMAT AND M.EMPRESA = :WEMP ORDER BY M.DATA, M.CODIGO"));
 
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("FICHA FUNCIONAL"));
-    RLReport1->setDataSource(Funcionario_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    RLReport1 = novoRelatorio(this, QStringLiteral("FICHA FUNCIONAL"), Funcionario_CDS);
     ReportSource *src = RLReport1->source(Funcionario_CDS);
     ReportSource *hs = RLReport1->source(HistSala_CDS);
     ReportSource *ms = RLReport1->source(MovSetor_CDS);

@@ -23,12 +23,7 @@ TFR_PrintFicha::TFR_PrintFicha(db::Connection &conexao, QObject *owner)
     Empresa_CDS = consultaEmpresa(this, conexao);
     Depend_CDS = consultaDependentes(this, conexao);
 
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("FICHA DE REGISTRO DE EMPREGADO"));
-    RLReport1->setPageSetup(PageSetup::a4(poLandscape));
-    RLReport1->setDataSource(Funcionario_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    RLReport1 = novoRelatorio(this, QStringLiteral("FICHA DE REGISTRO DE EMPREGADO"), Funcionario_CDS, 8, true);
     ReportSource *src = RLReport1->source(Funcionario_CDS);
     ReportSource *emp = RLReport1->source(Empresa_CDS);
     ReportSource *dep = RLReport1->source(Depend_CDS);

@@ -15,11 +15,7 @@ TFR_PrintFuncDep::TFR_PrintFuncDep(ClientDataSet *lista, ClientDataSet *empresa,
     : QObject(owner)
 {
     setObjectName(QStringLiteral("FR_PrintFuncDep"));
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("Relatório de Dependentes por Funcionário"));
-    RLReport1->setDataSource(lista);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    RLReport1 = novoRelatorio(this, QStringLiteral("Relatório de Dependentes por Funcionário"), lista);
     ReportSource *src = RLReport1->source(lista);
 
     StandardPageHeader cab =

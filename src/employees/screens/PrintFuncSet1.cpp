@@ -16,12 +16,7 @@ TFR_PrintFuncSet1::TFR_PrintFuncSet1(ClientDataSet *lista, ClientDataSet *empres
     : QObject(owner)
 {
     setObjectName(QStringLiteral("FR_PrintFuncSet1"));
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("Relação de Funcionários Por Setor"));
-    RLReport1->setPageSetup(PageSetup::a4(poLandscape));
-    RLReport1->setDataSource(lista);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    RLReport1 = novoRelatorio(this, QStringLiteral("Relação de Funcionários Por Setor"), lista, 8, true);
     ReportSource *src = RLReport1->source(lista);
 
     StandardPageHeader cab = cabecalhoPadrao(*RLReport1, empresa, QStringLiteral("Relação de Funcionários Por Setor"), 5);

@@ -23,12 +23,7 @@ TFR_PrintMedOcup::TFR_PrintMedOcup(db::Connection &conexao, QObject *owner)
     Empresa_CDS = consultaEmpresa(this, conexao);
 
     const QString titulo = QStringLiteral("Relatório de Funcionários para Controle Médicina Ocupacional");
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(titulo);
-    RLReport1->setPageSetup(PageSetup::a4(poLandscape));
-    RLReport1->setDataSource(Lista_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    RLReport1 = novoRelatorio(this, titulo, Lista_CDS, 8, true);
     ReportSource *src = RLReport1->source(Lista_CDS);
 
     StandardPageHeader cab = cabecalhoPadrao(*RLReport1, Empresa_CDS, titulo, 5);

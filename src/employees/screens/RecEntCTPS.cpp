@@ -19,11 +19,7 @@ TFR_RecEntCTPS::TFR_RecEntCTPS(db::Connection &conexao, QObject *owner)
     Funcionario_CDS = consultaFuncionario(this, conexao);
     Empresa_CDS = consultaEmpresa(this, conexao);
 
-    RLReport1 = new Report(this);
-    RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QStringLiteral("RECIBO DE ENTREGA DE CTPS"));
-    RLReport1->setDataSource(Funcionario_CDS);
-    RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    RLReport1 = novoRelatorio(this, QStringLiteral("RECIBO DE ENTREGA DE CTPS"), Funcionario_CDS, 9);
     ReportSource *emp = RLReport1->source(Empresa_CDS);
 
     m_pagina = RLReport1->addBand(btDetail, 250, QStringLiteral("RLBand1"));

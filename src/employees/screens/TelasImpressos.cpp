@@ -75,6 +75,33 @@ void registraDoFuncionario(const char *nome, Abre abre)
     });
 }
 
+// A printout of one of the report module's lists of the company (and salary table).
+template <class Formulario>
+void registraLista(const char *nome, ClientDataSet *TDMRelat::*membro, const QString &ordem, bool comTabela)
+{
+    registerActionOnce(QString::fromLatin1(nome), [membro, ordem, comTabela](QWidget *, const QVariantMap &a) -> QVariant {
+        if (!DMRelat || !DMDados)
+            return false;
+        ClientDataSet &lista = *(DMRelat->*membro);
+        lista.close();
+        lista.paramByName(QStringLiteral("wemp")).setAsInteger(empresaDe(a));
+        if (comTabela)
+            lista.paramByName(QStringLiteral("wtab")).setAsInteger(tabelaDe(a));
+        lista.setIndexFieldNames(ordem);
+        lista.open();
+        QVariant r;
+        {
+            QObject dono;
+            ClientDataSet *empresa = consultaEmpresa(&dono, DMDados->TOLV.connection());
+            abreEmpresa(*empresa, empresaDe(a));
+            Formulario f(&lista, empresa);
+            r = mostra(*f.RLReport1, a);
+        }
+        lista.close();
+        return r;
+    });
+}
+
 } // namespace
 
 void registraImpressosFuncionario()
@@ -111,45 +138,9 @@ void registraImpressosFuncionario()
     });
 
     // The report module's lists, reopened for the company and closed after the print.
-    registerActionOnce(QStringLiteral("TFR_PrintFuncSet1"), [](QWidget *, const QVariantMap &a) -> QVariant {
-        if (!DMRelat || !DMDados)
-            return false;
-        ClientDataSet &lista = *DMRelat->CDS_FuncSetor;
-        lista.close();
-        lista.paramByName(QStringLiteral("wemp")).setAsInteger(empresaDe(a));
-        lista.paramByName(QStringLiteral("wtab")).setAsInteger(tabelaDe(a));
-        lista.setIndexFieldNames(QStringLiteral("CODSEC;CODDEP;SETOR;NOME"));
-        lista.open();
-        QVariant r;
-        {
-            QObject dono;
-            ClientDataSet *empresa = consultaEmpresa(&dono, DMDados->TOLV.connection());
-            abreEmpresa(*empresa, empresaDe(a));
-            TFR_PrintFuncSet1 f(&lista, empresa);
-            r = mostra(*f.RLReport1, a);
-        }
-        lista.close();
-        return r;
-    });
-    registerActionOnce(QStringLiteral("TFR_PrintFuncDep"), [](QWidget *, const QVariantMap &a) -> QVariant {
-        if (!DMRelat || !DMDados)
-            return false;
-        ClientDataSet &lista = *DMRelat->CDS_FuncDep;
-        lista.close();
-        lista.paramByName(QStringLiteral("wemp")).setAsInteger(empresaDe(a));
-        lista.setIndexFieldNames(QStringLiteral("NOME;NOMFILHO"));
-        lista.open();
-        QVariant r;
-        {
-            QObject dono;
-            ClientDataSet *empresa = consultaEmpresa(&dono, DMDados->TOLV.connection());
-            abreEmpresa(*empresa, empresaDe(a));
-            TFR_PrintFuncDep f(&lista, empresa);
-            r = mostra(*f.RLReport1, a);
-        }
-        lista.close();
-        return r;
-    });
+    registraLista<TFR_PrintFuncSet1>("TFR_PrintFuncSet1", &TDMRelat::CDS_FuncSetor, QStringLiteral("CODSEC;CODDEP;SETOR;NOME"),
+                                     true);
+    registraLista<TFR_PrintFuncDep>("TFR_PrintFuncDep", &TDMRelat::CDS_FuncDep, QStringLiteral("NOME;NOMFILHO"), false);
 }
 
 } // namespace zuzaz
