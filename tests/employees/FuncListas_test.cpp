@@ -4,6 +4,9 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupComboBox.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -36,6 +39,19 @@ TEST_F(ListasDoRegistro, AccountTypesFollowTheEmployeesBank)
     ASSERT_TRUE(DMDados->CDS_Contas->active());
     EXPECT_EQ(bancosDasContas(), QStringList{QStringLiteral("104")});
     EXPECT_EQ(DMDados->CDS_Contas->recordCount(), 3);
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        tela->PageControl1->setCurrentWidget(tela->DADOS);
+        for (QWidget *w = tela->Listas->LCTIPOCTADEP; w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(tela->Listas->LCTIPOCTADEP, 50, 200);
+                break;
+            }
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(QDir(pasta).filePath(QStringLiteral("dados-funcionais.png")));
+    }
 
     ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {2}));
     EXPECT_EQ(bancosDasContas(), QStringList{QStringLiteral("237")});

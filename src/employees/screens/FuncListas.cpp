@@ -62,7 +62,17 @@ ListasRegistro::ListasRegistro(TFR_Funcionarios &tela)
     if (QFormLayout *f = formDe(tela.DBTIPOCTADEP, &linha)) {
         LCTIPOCTADEP = combo("LCTIPOCTADEP", DMDados->DS_Contas, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                              "TIPOCTADEP");
-        f->insertRow(linha + 1, QString(), LCTIPOCTADEP);
+        // the code and its list on one row
+        const QFormLayout::TakeRowResult r = f->takeRow(linha);
+        auto *caixa = new QWidget;
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(tela.DBTIPOCTADEP);
+        h->addWidget(LCTIPOCTADEP, 1);
+        h->addStretch();
+        f->insertRow(linha, r.labelItem ? r.labelItem->widget() : nullptr, caixa);
+        delete r.labelItem;
+        delete r.fieldItem;
     }
     // "Plano": the list of plans in place of the code.
     if (auto *plano = tela.findChild<DBEdit *>(QStringLiteral("DBPLANO_SAUDE"))) {

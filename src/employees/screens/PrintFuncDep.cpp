@@ -30,12 +30,12 @@ TFR_PrintFuncDep::TFR_PrintFuncDep(ClientDataSet *lista, ClientDataSet *empresa,
     Group *funcionario = RLReport1->addGroup(QStringLiteral("CODIGO"), QStringLiteral("RLGroup1"));
     poe(funcionario->addBand(btHeader, 6, QStringLiteral("RLBand2")), src, {
         campo("RLDBText1", {0, 1, 95, 4.5}, "NOME", Esq, 8.5, true),
-        texto("RLLabel7", {97, 1, 55, 4.5}, "Qtd. Dependentes   IR  /  SF / A Creche", Esq, 0, true),
-        campo("RLDBText2", {152, 1, 10, 4.5}, "DEPIR", Dir, 0, true),
-        texto("RLLabel8", {162, 1, 4, 4.5}, "/", Centro),
-        campo("RLDBText3", {166, 1, 10, 4.5}, "DEPSF", Dir, 0, true),
-        texto("RLLabel9", {176, 1, 4, 4.5}, "/", Centro),
-        campo("RLDBText4", {180, 1, 10, 4.5}, "AUX_CRECHE", Dir, 0, true),
+        texto("RLLabel7", {95, 1, 56, 4.5}, "Qtd. Dependentes   IR  /  SF / A Creche", Esq, 0, true),
+        campo("RLDBText2", {151, 1, 8, 4.5}, "DEPIR", Centro, 0, true),
+        texto("RLLabel8", {159, 1, 3, 4.5}, "/", Centro),
+        campo("RLDBText3", {162, 1, 8, 4.5}, "DEPSF", Centro, 0, true),
+        texto("RLLabel9", {170, 1, 3, 4.5}, "/", Centro),
+        campo("RLDBText4", {173, 1, 8, 4.5}, "AUX_CRECHE", Centro, 0, true),
     });
     poe(funcionario->addBand(btDetail, 4.5, QStringLiteral("RLBand3")), src, {
         campo("RLDBText5", {5, 0, 80, 4.5}, "NOMFILHO"),
