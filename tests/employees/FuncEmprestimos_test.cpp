@@ -258,6 +258,8 @@ TEST_F(EmprestimosFuncionario, LoanFileToolsOnlyForLevelNine)
         tela->grab().save(QDir(pasta).filePath(QStringLiteral("emprestimos.png")));
     }
 
+    EXPECT_FALSE(pag->LeArquivo(QString())) << "a cancelled dialog";
+    EXPECT_TRUE(prompter->messages().isEmpty()) << "reads nothing and says nothing";
     EXPECT_FALSE(pag->LeArquivo(pasta.filePath(QStringLiteral("nao_existe.xlsx"))));
     EXPECT_EQ(prompter->messages().size(), 1) << "an unreadable file says so";
     EXPECT_EQ(pag->StringGridEmp->rowCount(), 3) << "and leaves the grid as it was";

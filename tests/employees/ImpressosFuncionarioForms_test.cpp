@@ -6,6 +6,7 @@
 #include "employees/screens/PrintFicFuncional.h"
 #include "employees/screens/PrintFicha.h"
 #include "employees/screens/PrintFichaSF.h"
+#include "employees/screens/PrintFuncDep.h"
 #include "employees/screens/PrintFuncSet1.h"
 #include "employees/screens/PrintMedOcup.h"
 #include "employees/screens/RecEntCTPS.h"
@@ -175,6 +176,21 @@ TEST_F(ImpressosDemo, SectorListShowsTheSituationInColour)
     EXPECT_EQ(afastados, 1) << "JOANA, on leave (115)";
     EXPECT_EQ(ativos, 7);
     EXPECT_TRUE(p.pageTexts(p.pageCount()).contains(S("Funcrionários Total")));
+}
+
+TEST_F(ImpressosDemo, DependantsListKeepsNamesakesApart)
+{
+    con().execute(QStringLiteral("insert into FUNCIONARIOS (CODIGO, EMP, NOME, CODAFT, DEPIR) "
+                                 "values (90, 1, 'MARIA DAS DORES OLIVEIRA', 0, 1)"));
+    // a child whose name sorts between the other MARIA's children
+    con().execute(QStringLiteral("insert into DEPENDENTES (MATFUN, EMP, NOME, NASCTO) values (90, 1, 'CARLA', '2019-01-01')"));
+    ClientDataSet &lista = *relat->CDS_FuncDep;
+    lista.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    lista.setIndexFieldNames(QStringLiteral("NOME;CODIGO;NOMFILHO"));
+    lista.open();
+    TFR_PrintFuncDep f(&lista, nullptr);
+    const QStringList t = f.RLReport1->prepare().pageTexts(1);
+    EXPECT_EQ(t.count(S("MARIA DAS DORES OLIVEIRA")), 2) << "one heading per employee";
 }
 
 TEST_F(ImpressosDemo, LoanAuthorisationDatesInWords)

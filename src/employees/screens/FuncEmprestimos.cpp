@@ -380,6 +380,9 @@ void PaginaEmprestimos::BTAutorizaClick()
 
 bool PaginaEmprestimos::LeArquivo(const QString &arquivo)
 {
+    // a cancelled file dialog reads nothing
+    if (arquivo.isEmpty())
+        return false;
     const office::ReadResult lido = office::readFirstSheet(arquivo);
     if (!lido.ok) {
         ShowMessage(lido.error);
@@ -392,9 +395,7 @@ bool PaginaEmprestimos::LeArquivo(const QString &arquivo)
 
 void PaginaEmprestimos::BTLerArqClick()
 {
-    // a cancelled file dialog reads nothing
-    if (const QString arquivo = EscolhePlanilha(&m_tela); !arquivo.isEmpty())
-        LeArquivo(arquivo);
+    LeArquivo(EscolhePlanilha(&m_tela));
 }
 
 void PaginaEmprestimos::PERCEN_EMPExit()

@@ -54,7 +54,8 @@ public:
     void DBVALOR_PARExit();
     void BTQuitarClick();
     void BTAutorizaClick();
-    // Reads the workbook into the grid; false (and a message) when it cannot be read.
+    // Reads the workbook into the grid; false (and a message) when it cannot be read, false
+    // and nothing said for no file (the dialog cancelled).
     bool LeArquivo(const QString &arquivo);
     void BTLerArqClick();
     // Leaving "% a Utilizar" of the employee row.

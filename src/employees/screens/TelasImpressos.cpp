@@ -140,7 +140,7 @@ void registraImpressosFuncionario()
     // The report module's lists, reopened for the company and closed after the print.
     registraLista<TFR_PrintFuncSet1>("TFR_PrintFuncSet1", &TDMRelat::CDS_FuncSetor, QStringLiteral("CODSEC;CODDEP;SETOR;NOME"),
                                      true);
-    registraLista<TFR_PrintFuncDep>("TFR_PrintFuncDep", &TDMRelat::CDS_FuncDep, QStringLiteral("NOME;NOMFILHO"), false);
+    registraLista<TFR_PrintFuncDep>("TFR_PrintFuncDep", &TDMRelat::CDS_FuncDep, QStringLiteral("NOME;CODIGO;NOMFILHO"), false);
 }
 
 } // namespace zuzaz
