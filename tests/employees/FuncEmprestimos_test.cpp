@@ -7,7 +7,15 @@
 #include "platform/widgets/MaintenanceBar.h"
 #include "statutory/DadosSIGA.h"
 
+#include "platform/office/WorkbookWriter.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -192,6 +200,69 @@ TEST_F(EmprestimosFuncionario, TheLimitLeftForLoans)
     pag->PERCEN_EMPExit();
     EXPECT_EQ(pag->LBComprometido->text(), QStringLiteral("300,00")) << "loans paid off do not count";
     EXPECT_EQ(pag->LBDisponivel->text(), QStringLiteral("600,00"));
+}
+
+TEST_F(EmprestimosFuncionario, AuthorisationCarriesTheBankAndTheLimitShown)
+{
+    exec(QStringLiteral("update FUNCIONARIOS set PERCEN_EMP = 30, MES_EMP = '042026' where CODIGO = 5"));
+    exec(QStringLiteral("insert into FOLGERAL (MATFUN, EMPRESA, MESANO, BRUTO, LIQUIDO) "
+                        "values (5, 1, '042026', 3000, 2500)"));
+    const int codigo = emprestimo(5, 10, 4);
+    exec(QStringLiteral("update EMPRESTIMOS set CREDOR = '104' where CODIGO = ?"), {codigo});
+    func().refresh();
+    abre(5);
+    QVariantMap recebido;
+    registerAction(QStringLiteral("TFR_PrintAutEmprest"), [&](QWidget *, const QVariantMap &a) -> QVariant {
+        recebido = a;
+        return true;
+    });
+    pag->BTAutoriza->click();
+    unregisterAction(QStringLiteral("TFR_PrintAutEmprest"));
+    EXPECT_EQ(recebido.value(QStringLiteral("MATFUN")).toInt(), 5);
+    EXPECT_EQ(recebido.value(QStringLiteral("BANCO")).toString(), QString::fromUtf8("CAIXA ECONÔMICA FEDERAL"));
+    EXPECT_EQ(recebido.value(QStringLiteral("RENDA")).toString(), QStringLiteral("3.000,00"));
+    EXPECT_EQ(recebido.value(QStringLiteral("JACOMP")).toString(), QStringLiteral("150,00"));
+    EXPECT_EQ(recebido.value(QStringLiteral("DISP")).toString(), QStringLiteral("750,00"));
+}
+
+TEST_F(EmprestimosFuncionario, LoanFileToolsOnlyForLevelNine)
+{
+    sessao().NivelUsuario = 1;
+    abre(5);
+    EXPECT_TRUE(pag->GBArqEmprestimo->isHidden());
+    tela.reset();
+    sessao().NivelUsuario = 9;
+    abre(5);
+    EXPECT_FALSE(pag->GBArqEmprestimo->isHidden());
+
+    QTemporaryDir pasta;
+    office::WorkbookWriter w;
+    w.addSheet();
+    w.writeText(0, 0, QStringLiteral("CONTRATO"));
+    w.writeText(0, 1, QStringLiteral("PARCELA"));
+    w.writeText(1, 0, QStringLiteral("A123"));
+    w.writeCurrency(1, 1, Currency::fromInt(150));
+    const QString arquivo = pasta.filePath(QStringLiteral("emprestimos.xlsx"));
+    ASSERT_TRUE(w.save(arquivo));
+    ASSERT_TRUE(pag->LeArquivo(arquivo));
+    EXPECT_FALSE(pag->StringGridEmp->isHidden());
+    EXPECT_EQ(pag->StringGridEmp->rowCount(), 3) << "the column numbers, then the two rows";
+    ASSERT_NE(pag->StringGridEmp->item(2, 0), nullptr);
+    EXPECT_EQ(pag->StringGridEmp->item(2, 0)->text(), QStringLiteral("A123"));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        tela->PageControl2->setCurrentIndex(1);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(QDir(pasta).filePath(QStringLiteral("emprestimos.png")));
+    }
+
+    EXPECT_FALSE(pag->LeArquivo(QString())) << "a cancelled dialog";
+    EXPECT_TRUE(prompter->messages().isEmpty()) << "reads nothing and says nothing";
+    EXPECT_FALSE(pag->LeArquivo(pasta.filePath(QStringLiteral("nao_existe.xlsx"))));
+    EXPECT_EQ(prompter->messages().size(), 1) << "an unreadable file says so";
+    EXPECT_EQ(pag->StringGridEmp->rowCount(), 3) << "and leaves the grid as it was";
 }
 
 } // namespace

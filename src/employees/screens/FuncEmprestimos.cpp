@@ -11,15 +11,20 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/GradeTexto.h"
+#include "platform/widgets/ScreenRegistry.h"
+#include "platform/office/Spreadsheet.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "reports/DMRelatorios.h"
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace zuzaz {
@@ -90,6 +95,9 @@ PaginaEmprestimos::PaginaEmprestimos(TFR_Funcionarios &tela)
         if (w)
             w->installEventFilter(this);
     connect(BTQuitar, &QPushButton::clicked, this, [this] { guarded([&] { BTQuitarClick(); }); });
+    connect(BTAutoriza, &QPushButton::clicked, this, [this] { guarded([&] { BTAutorizaClick(); }); });
+    connect(BTLerArq, &QPushButton::clicked, this, [this] { guarded([&] { BTLerArqClick(); }); });
+    wireNotAvailable(BTGravarArq);
     if (DMRelat) {
         connect(DMRelat->Emprestimo_DS, &DataSource::currentRowChanged, this,
                 [this] { guarded([&] { EmprestimoMudou(); }); });
@@ -148,6 +156,7 @@ void PaginaEmprestimos::monta()
 
     BarraEmp = barra(ds, pagina, "BarraEmp", {S("Novo"), S("Alterar"), S("Excluir"), S("Salvar"), S("Cancelar")});
     BTQuitar = BarraEmp->addButton(QStringLiteral("BTQuitar"), S("Quitar"), MaintenanceBar::Shown::WhileBrowsing);
+    BTAutoriza = BarraEmp->addButton(QStringLiteral("BTAutoriza"), S("Autorização"), MaintenanceBar::Shown::WhileBrowsing);
     layout->insertWidget(2, BarraEmp);
 
     auto *pagas = new QGroupBox(S("Parcelas Já Pagas"));
@@ -192,6 +201,26 @@ void PaginaEmprestimos::monta()
     nota->setWordWrap(true);
     fl->addRow(nota);
     layout->addWidget(limites);
+
+    GBArqEmprestimo = new QGroupBox(S("Arquivo de Emprestimos"));
+    GBArqEmprestimo->setObjectName(QStringLiteral("GBArqEmprestimo"));
+    auto *la = new QVBoxLayout(GBArqEmprestimo);
+    auto *botoesArq = new QHBoxLayout;
+    BTLerArq = new QPushButton(S("Ler Arq"));
+    BTLerArq->setObjectName(QStringLiteral("BTLerArq"));
+    BTGravarArq = new QPushButton(S("Gravar"));
+    BTGravarArq->setObjectName(QStringLiteral("BTGravarArq"));
+    botoesArq->addWidget(BTLerArq);
+    botoesArq->addWidget(BTGravarArq);
+    botoesArq->addStretch();
+    la->addLayout(botoesArq);
+    StringGridEmp = new QTableWidget;
+    StringGridEmp->setObjectName(QStringLiteral("StringGridEmp"));
+    StringGridEmp->setMinimumHeight(120);
+    StringGridEmp->setVisible(false);
+    la->addWidget(StringGridEmp);
+    layout->addWidget(GBArqEmprestimo);
+    GBArqEmprestimo->setVisible(sessao().NivelUsuario == 9);
     m_percentual = pagina->findChild<QWidget *>(QStringLiteral("DBPERCEN_EMP"));
 
     CadastroPadrao &c = BarraEmp->cadastro();
@@ -326,6 +355,47 @@ void PaginaEmprestimos::BTQuitarClick()
     campo("STATUS").setAsString(QStringLiteral("Q"));
     SalvaRegistro(emprestimos());
     EmprestimoMudou();
+}
+
+void PaginaEmprestimos::BTAutorizaClick()
+{
+    if (!DMDados || !DMDados->CDS_Funcionarios->active() || DMDados->CDS_Funcionarios->isEmpty())
+        return;
+    // the limit group as of now: the month's gross pay, what is committed, what is left
+    PERCEN_EMPExit();
+    QString banco;
+    if (temEmprestimo()) {
+        const auto r = DMDados->TOLV.connection().execute(
+            QStringLiteral("select DESCRICAO from BANCOS where CODIGO = ?"), {campo("CREDOR").asString().trimmed()});
+        banco = r.rows.empty() ? campo("CREDOR").asString().trimmed() : r.rows[0][0].toString().trimmed();
+    }
+    runAction(QStringLiteral("TFR_PrintAutEmprest"), &m_tela,
+              {{QStringLiteral("MATFUN"), funcionarioAtual()},
+               {QStringLiteral("EMPRESA"), sessao().CodEmpresa},
+               {QStringLiteral("BANCO"), banco},
+               {QStringLiteral("RENDA"), LBBruto->text()},
+               {QStringLiteral("JACOMP"), LBComprometido->text()},
+               {QStringLiteral("DISP"), LBDisponivel->text()}});
+}
+
+bool PaginaEmprestimos::LeArquivo(const QString &arquivo)
+{
+    // a cancelled file dialog reads nothing
+    if (arquivo.isEmpty())
+        return false;
+    const office::ReadResult lido = office::readFirstSheet(arquivo);
+    if (!lido.ok) {
+        ShowMessage(lido.error);
+        return false;
+    }
+    PreencheGrade(StringGridEmp, office::toImportGrid(lido.sheet));
+    StringGridEmp->setVisible(true);
+    return true;
+}
+
+void PaginaEmprestimos::BTLerArqClick()
+{
+    LeArquivo(EscolhePlanilha(&m_tela));
 }
 
 void PaginaEmprestimos::PERCEN_EMPExit()

@@ -2,8 +2,10 @@
 
 #include <QObject>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 namespace zuzaz {
 
@@ -33,6 +35,13 @@ public:
     QLabel *LBBruto, *LBLiquido, *LBComprometido, *LBDisponivel;
     MaintenanceBar *BarraEmp, *BarraPula;
     QPushButton *BTQuitar;
+    // "Autorização": the loan authorisation of the current loan's bank (TFR_PrintAutEmprest).
+    QPushButton *BTAutoriza;
+    // The loan-file tools, shown only to users of level 9: "Ler Arq" reads a spreadsheet
+    // into the grid; "Gravar" does nothing yet.
+    QGroupBox *GBArqEmprestimo;
+    QPushButton *BTLerArq, *BTGravarArq;
+    QTableWidget *StringGridEmp;
 
     CadastroPadrao &cadastro();
     CadastroPadrao &cadastroPula();
@@ -44,6 +53,11 @@ public:
     void DBCODRDEExit();
     void DBVALOR_PARExit();
     void BTQuitarClick();
+    void BTAutorizaClick();
+    // Reads the workbook into the grid; false (and a message) when it cannot be read, false
+    // and nothing said for no file (the dialog cancelled).
+    bool LeArquivo(const QString &arquivo);
+    void BTLerArqClick();
     // Leaving "% a Utilizar" of the employee row.
     void PERCEN_EMPExit();
 

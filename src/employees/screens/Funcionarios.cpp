@@ -6,6 +6,7 @@
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
+#include "FuncListas.h"
 #include "FuncSetorMov.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -272,6 +273,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     Dependentes = new PaginaDependentes(*this);
     Fixos = new PaginaFixos(*this);
     Emprestimos = new PaginaEmprestimos(*this);
+    Listas = new ListasRegistro(*this);
     Ocorrencias = new PaginaOcorrencias(*this);
     SetorMov = new PaginaSetorMov(*this);
     HistSalario = new PaginaHistSalario(*this);
@@ -1002,6 +1004,8 @@ void TFR_Funcionarios::FormShow()
     LCCODAFT->setDataReadOnly(!nivel9);
     GBSigaSiope->setVisible(orgaoPublico());
     abre(DMDados->CDS_Meses);
+    if (Listas)
+        Listas->Abre();
     DS_FuncionariosDataChange();
 }
 
@@ -1026,6 +1030,8 @@ void TFR_Funcionarios::DS_FuncionariosDataChange()
     mostraNiveis();
     mostraFoto();
     mostraSecretaria();
+    if (Listas)
+        Listas->DadosMudaram();
     if (ClientDataSet *tb20 = dataSetDe(DM_ESocial, "TB20_CDS")) {
         tb20->close();
         tb20->setCommandText(QStringLiteral("select * FROM TB20_TPLOG WHERE TB20_COD = :COD"));

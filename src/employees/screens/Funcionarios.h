@@ -22,6 +22,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBRadioGroup;
 class MaintenanceBar;
+class ListasRegistro;
 class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
@@ -111,6 +112,8 @@ public:
     PaginaFixos *Fixos = nullptr;
     // The loans of "Rem_Desc Fixos " (FuncEmprestimos.h).
     PaginaEmprestimos *Emprestimos = nullptr;
+    // The account types and health plans of "Dados Funcionais" (FuncListas.h).
+    ListasRegistro *Listas = nullptr;
     // The occurrences of "Ocorrências" (FuncOcorrencias.h).
     PaginaOcorrencias *Ocorrencias = nullptr;
     // The sector moves of "Historio Funcional" (FuncSetorMov.h).

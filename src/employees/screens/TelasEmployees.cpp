@@ -8,6 +8,7 @@
 #include "TabEsocial.h"
 #include "TabSal.h"
 #include "TelasPesquisa.h"
+#include "TelasImpressos.h"
 #include "PrintContSin.h"
 
 #include "esocial/ESocialDM.h"
@@ -47,6 +48,7 @@ void registraTelasEmployees()
     registerScreenOnce(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
     registerScreenOnce(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
     registraTelasPesquisa();
+    registraImpressosFuncionario();
     registerScreenOnce(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
     registerScreenOnce(QStringLiteral("TFR_CargosSal"), [](QWidget *p) -> QDialog * { return new TFR_CargosSal(p); });
     registerScreenOnce(QStringLiteral("TFR_TabSal"), [](QWidget *p) -> QDialog * {
