@@ -17,6 +17,17 @@ const std::array<QString, 12> &ColunasMesesFicha()
     return nomes;
 }
 
+QString ReferenciaContraChequeHistorico(const QString &mesAno)
+{
+    const QString mes = mesAno.left(2);
+    const QString ano = mesAno.mid(2, 4);
+    if (mes == QStringLiteral("13"))
+        return QString::fromUtf8(" Ref. II Parcela do Décimo Terceiro Salário..: ") + ano;
+    if (mes == QStringLiteral("14"))
+        return QString::fromUtf8(" Ref. I  Parcela do Décimo Terceiro Salário..: ") + ano;
+    return QString::fromUtf8(" Ref. ao Mês..: ") + mes + QStringLiteral("/") + ano;
+}
+
 namespace {
 
 // The cell of the month ("01".."12", "13"), or none.

@@ -70,6 +70,10 @@ SetorCargoFicha LeSetorCargoDoMes(db::Connection &connection, int empresa, int m
 // holding the rows in their order.
 void PreencheFicha(ClientDataSet &cds, const std::vector<LinhaFicha> &linhas);
 
+// The reference line of the pay slip of a history month "MMYYYY": " Ref. ao Mês..: MM/YYYY";
+// month "13" the second 13th-salary instalment, "14" the first.
+QString ReferenciaContraChequeHistorico(const QString &mesAno);
+
 // The column names of the months, "JAN" .. "DEZ".
 const std::array<QString, 12> &ColunasMesesFicha();
 

@@ -73,6 +73,15 @@ TEST(FichaFinanceira, MonthsThirteenthTotalsAndNetRow)
     EXPECT_TRUE(MontaFichaFinanceira({}, descricoes, liquidos).empty());
 }
 
+TEST(FichaFinanceira, PaySlipReferenceOfAHistoryMonth)
+{
+    EXPECT_EQ(ReferenciaContraChequeHistorico(QStringLiteral("032025")), QString::fromUtf8(" Ref. ao Mês..: 03/2025"));
+    EXPECT_EQ(ReferenciaContraChequeHistorico(QStringLiteral("132025")),
+              QString::fromUtf8(" Ref. II Parcela do Décimo Terceiro Salário..: 2025"));
+    EXPECT_EQ(ReferenciaContraChequeHistorico(QStringLiteral("142025")),
+              QString::fromUtf8(" Ref. I  Parcela do Décimo Terceiro Salário..: 2025"));
+}
+
 // The sheet read from the history equals the history rows: each month's items in their
 // columns, the 13th, the totals, and the net row from the payroll headers; only the
 // employee's rows of the company, of the year asked.

@@ -3,6 +3,7 @@
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
 #include "FuncFerias.h"
+#include "FuncFinanceira.h"
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
@@ -276,6 +277,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     SetorMov = new PaginaSetorMov(*this);
     HistSalario = new PaginaHistSalario(*this);
     Ferias = new PaginaFerias(*this);
+    Financeira = new PaginaFinanceira(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -1173,6 +1175,8 @@ void TFR_Funcionarios::PageControl1Change()
         folGeral.first();
         if (!folGeral.isEmpty())
             AbreRdeGeral(*DMDados, codigo, folGeral.fieldByName(QStringLiteral("MESANO")).asString());
+        if (aba == ANUAL)
+            Financeira->Recarrega();
     }
 }
 

@@ -26,6 +26,7 @@ class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
 class PaginaFerias;
+class PaginaFinanceira;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
@@ -119,6 +120,8 @@ public:
     PaginaHistSalario *HistSalario = nullptr;
     // The vacation receipts of "Férias" (FuncFerias.h).
     PaginaFerias *Ferias = nullptr;
+    // The payroll history, financial sheet and terminations of "Financeira" (FuncFinanceira.h).
+    PaginaFinanceira *Financeira = nullptr;
 
     CadastroPadrao &cadastro();
 
