@@ -1,6 +1,5 @@
 #include "FiltroFuncionarios.h"
 
-#include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
 
 namespace zuzaz {
@@ -51,11 +50,6 @@ int AplicaConsultaLista(ClientDataSet &lista, const ConsultaLista &consulta)
         lista.paramByName(it.key()).setValue(it.value());
     lista.open();
     return lista.recordCount();
-}
-
-QString RotuloContagemFuncionarios(int quantidade)
-{
-    return StrZero(quantidade, 5) + QString::fromUtf8(" Funcionários");
 }
 
 } // namespace zuzaz

@@ -32,7 +32,4 @@ ConsultaLista ConsultaPesquisaFuncionarios(PesquisaPor por, const QString &texto
 // Closes the list, sets the query and its parameters, opens it; answers the rows listed.
 int AplicaConsultaLista(ClientDataSet &lista, const ConsultaLista &consulta);
 
-// The label under the list: the count filled to 5 digits + " Funcionários".
-QString RotuloContagemFuncionarios(int quantidade);
-
 } // namespace zuzaz

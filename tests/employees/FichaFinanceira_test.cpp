@@ -192,8 +192,6 @@ TEST(FiltroFuncionarios, EachFilterListsItsEmployees)
                            Busca{PesquisaPor::Codigo, "12", {12}}, Busca{PesquisaPor::Nome, "' or ''='", {}}})
         EXPECT_EQ(codigos(ConsultaPesquisaFuncionarios(b.por, QString::fromUtf8(b.texto), 1)), b.esperado)
             << b.texto;
-
-    EXPECT_EQ(RotuloContagemFuncionarios(6), QString::fromUtf8("00006 Funcionários"));
 }
 
 } // namespace

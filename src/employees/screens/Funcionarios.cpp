@@ -3,6 +3,7 @@
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
 #include "FuncFerias.h"
+#include "FuncFiltros.h"
 #include "FuncFinanceira.h"
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
@@ -278,6 +279,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     HistSalario = new PaginaHistSalario(*this);
     Ferias = new PaginaFerias(*this);
     Financeira = new PaginaFinanceira(*this);
+    Filtros = new FiltrosLista(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();

@@ -27,6 +27,7 @@ class PaginaEmprestimos;
 class PaginaFixos;
 class PaginaFerias;
 class PaginaFinanceira;
+class FiltrosLista;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
@@ -122,6 +123,8 @@ public:
     PaginaFerias *Ferias = nullptr;
     // The payroll history, financial sheet and terminations of "Financeira" (FuncFinanceira.h).
     PaginaFinanceira *Financeira = nullptr;
+    // The list's situation and work-unit filters and its search (FuncFiltros.h).
+    FiltrosLista *Filtros = nullptr;
 
     CadastroPadrao &cadastro();
 
