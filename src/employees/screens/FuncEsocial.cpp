@@ -78,7 +78,9 @@ public:
         auto *g = new QGroupBox(titulo);
         m_form = new QFormLayout(g);
         m_form->setLabelAlignment(Qt::AlignRight);
-        grade->addWidget(g, linha, coluna);
+        // Each column stacks its groups at their own heights.
+        auto *coluna0 = qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, coluna)->layout());
+        coluna0->insertWidget(qMin(linha, coluna0->count()), g);
     }
     DBEdit *edit(const char *rotulo, const char *coluna, int largura = 0)
     {
@@ -153,7 +155,12 @@ QGridLayout *paginaRolante(QTabWidget *abas, QWidget *&pagina, const char *nome,
     rolagem->setWidgetResizable(true);
     auto *corpo = new QWidget;
     auto *grade = new QGridLayout(corpo);
-    grade->setAlignment(Qt::AlignTop);
+    for (int c = 0; c < 2; ++c) {
+        auto *coluna = new QVBoxLayout;
+        coluna->setAlignment(Qt::AlignTop);
+        grade->addLayout(coluna, 0, c);
+        grade->setColumnStretch(c, 1);
+    }
     rolagem->setWidget(corpo);
     l->addWidget(rolagem);
     abas->addTab(pagina, titulo);
@@ -307,15 +314,16 @@ void TFR_FuncEsocial::montaTrabalhador()
     cnh.escolha("59-Categoria", "ES2200_59",
                 {S("A"), S("B"), S("C"), S("D"), S("E"), S("AB"), S("AC"), S("AD"), S("AE")}, {}, 9);
 
-    Grupo estrang(grade, 0, 1, QString(), f);
-    estrang.escolha("Financiamento da Aposentadoria Especial e redução do tempo de contribuição", "ES1200_70",
+    Grupo aposent(grade, 0, 1, S("Financiamento da Aposentadoria Especial e redução do tempo de contribuição"), f);
+    aposent.escolha("", "ES1200_70",
                     {S("1 - Não"), S("2 - 15 anos (12%)"), S("3 - 20 anos (9%)"), S("4 - 25 anos (6%)")},
-                    numeros(1, 4), 2);
+                    numeros(1, 4), 4);
+    Grupo estrang(grade, 1, 1, QString(), f);
     estrang.data("79-Chegada", "ES2200_79");
     estrang.edit("80-Ingresso no Brasil", "ES2200_80", 50);
     estrang.simNao("81-Cas C/ Bras", "ES2200_81");
     estrang.simNao("82-Filhos C/ Bras", "ES2200_82");
-    Grupo defic(grade, 1, 1, S("83-Pessoa com Deficiência"), f);
+    Grupo defic(grade, 2, 1, S("83-Pessoa com Deficiência"), f);
     for (const auto &[rotulo, coluna] :
          {std::pair{"84-Fisica", "ES2200_84"}, std::pair{"85-Visual", "ES2200_85"},
           std::pair{"86-Auditiva", "ES2200_86"}, std::pair{"87-Mental", "ES2200_87"},
@@ -323,7 +331,7 @@ void TFR_FuncEsocial::montaTrabalhador()
           std::pair{"90-Cota", "ES2200_90"}})
         defic.simNao(rotulo, coluna);
     defic.memo("91-Obs ->", "ES2200_91");
-    Grupo vinculo(grade, 2, 1, QString(), f);
+    Grupo vinculo(grade, 3, 1, QString(), f);
     vinculo.simNao("101-É Aposentado", "ES2200_101");
     vinculo.escolha("109-Regime", "ES2200_109", {S("1 - CLT"), S("2 - Estatutário")}, numeros(1, 2), 2);
     vinculo.escolha("110-Regime Previdenciário", "ES2200_110", {S("1 - RGPS"), S("2 - RPPS"), S("3 - Exterior")},
@@ -339,7 +347,7 @@ void TFR_FuncEsocial::montaTrabalhador()
     vinculo.escolha("118-Identifica o regime de jornada do empregado", "ES2200_118",
                     {S("1"), S("2"), S("3"), S("4")}, numeros(1, 4), 4);
     vinculo.escolha("119-Natureza Atv", "ES2200_119", {S("1 - Urbano"), S("2 - Rural")}, numeros(1, 2), 2);
-    Grupo temp(grade, 3, 1, S("125-Trabalho Temporário"), f);
+    Grupo temp(grade, 4, 1, S("125-Trabalho Temporário"), f);
     temp.escolha("126-Hipótese Legal", "ES2200_126", {S("1 - Substituição"), S("2 - Demanda complementar")},
                  numeros(1, 2), 2);
     temp.memo("127-Descrição do fato determinante", "ES2200_127");
@@ -480,13 +488,13 @@ void TFR_FuncEsocial::montaAmbiente()
         botoes->addWidget(b);
     botoes->addStretch();
     l->addLayout(botoes);
-    grade->addWidget(grupo, 0, 0);
+    qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, 0)->layout())->addWidget(grupo);
 
     auto *riscos = new QGroupBox(S("Ambiente de Trabalho (S-2240)"));
     riscos->setObjectName(QStringLiteral("GBAmbiente"));
     new QVBoxLayout(riscos);
     markPageNotAvailable(riscos, S("Períodos de exposição a riscos (S-2240)"));
-    grade->addWidget(riscos, 1, 0);
+    qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, 1)->layout())->addWidget(riscos);
 }
 
 void TFR_FuncEsocial::showEvent(QShowEvent *event)
