@@ -5,6 +5,7 @@
 #include "FuncFerias.h"
 #include "FuncFiltros.h"
 #include "FuncFinanceira.h"
+#include "FuncRelatorios.h"
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
@@ -280,6 +281,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     Ferias = new PaginaFerias(*this);
     Financeira = new PaginaFinanceira(*this);
     Filtros = new FiltrosLista(*this);
+    Impressao = new MenusImpressao(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -850,7 +852,7 @@ void TFR_Funcionarios::montaBarra()
     clique(BTCancFiliacao, &TFR_Funcionarios::BTCancFiliacaoClick);
     clique(BTTalSal, &TFR_Funcionarios::BTTalSalClick);
     // Not built yet: each says so under its caption.
-    for (QPushButton *b : {BTRelatorios, BtFoto, LimpFoto, BitBtn28})
+    for (QPushButton *b : {BtFoto, LimpFoto, BitBtn28})
         wireNotAvailable(b);
 }
 

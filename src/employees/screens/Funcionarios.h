@@ -28,6 +28,7 @@ class PaginaFixos;
 class PaginaFerias;
 class PaginaFinanceira;
 class FiltrosLista;
+class MenusImpressao;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
@@ -125,6 +126,8 @@ public:
     PaginaFinanceira *Financeira = nullptr;
     // The list's situation and work-unit filters and its search (FuncFiltros.h).
     FiltrosLista *Filtros = nullptr;
+    // The "&Relatórios" and the dependants' "Imprimir" menus (FuncRelatorios.h).
+    MenusImpressao *Impressao = nullptr;
 
     CadastroPadrao &cadastro();
 
