@@ -51,38 +51,34 @@ std::vector<LinhaFicha> MontaFichaFinanceira(const std::vector<ItemFicha> &itens
                                              const QHash<QString, Currency> &liquidos)
 {
     std::map<QString, LinhaFicha> porChave;
+    // The row of the year and code, opened when missing.
+    auto linha = [&](const QString &ano, const QString &codigo) -> LinhaFicha & {
+        LinhaFicha &l = porChave[ano + codigo];
+        if (l.chave.isEmpty()) {
+            l.chave = ano + codigo;
+            l.anoRef = ano;
+            l.codRde = codigo;
+        }
+        return l;
+    };
     for (const ItemFicha &item : itens) {
         const QString mesAno = item.mesAno.trimmed();
         const QString ano = mesAno.mid(2, 4);
         const QString mes = mesAno.left(2);
         const QString codigo = item.codRde.trimmed();
-        const QString chave = ano + codigo;
-        auto it = porChave.find(chave);
-        if (it == porChave.end()) {
-            LinhaFicha l;
-            l.chave = chave;
-            l.anoRef = ano;
-            l.codRde = codigo;
+        LinhaFicha &l = linha(ano, codigo);
+        if (l.desRde.isNull()) {
             const auto d = descricoes.constFind(codigo);
             l.desRde = d != descricoes.constEnd() ? *d : TextoCodigoNaoCadastrado;
-            it = porChave.emplace(chave, l).first;
         }
-        LinhaFicha &l = it->second;
         if (Currency *c = celula(l, mes))
             *c += item.valor;
         l.tipo = codigo < QStringLiteral("501") ? TipoRemuneracoesFicha : TipoDescontosFicha;
 
-        const QString chaveLiq = ano + CodigoLiquidoFicha;
-        auto liq = porChave.find(chaveLiq);
-        if (liq == porChave.end()) {
-            LinhaFicha n;
-            n.chave = chaveLiq;
-            n.anoRef = ano;
-            n.codRde = CodigoLiquidoFicha;
-            n.tipo = TipoLiquidoFicha;
-            liq = porChave.emplace(chaveLiq, n).first;
-        }
-        if (Currency *c = celula(liq->second, mes))
+        LinhaFicha &liquido = linha(ano, CodigoLiquidoFicha);
+        liquido.tipo = TipoLiquidoFicha;
+        liquido.desRde = QLatin1String("");
+        if (Currency *c = celula(liquido, mes))
             *c = liquidos.value(mesAno);
     }
 

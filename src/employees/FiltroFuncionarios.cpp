@@ -1,12 +1,10 @@
 #include "FiltroFuncionarios.h"
 
-#include "platform/dataset/ClientDataSet.h"
-
 namespace zuzaz {
 
-ConsultaLista ConsultaListaFuncionarios(SituacaoLista situacao, const QString &unidade, int empresa)
+ConsultaPesquisa ConsultaListaFuncionarios(SituacaoLista situacao, const QString &unidade, int empresa)
 {
-    ConsultaLista c;
+    ConsultaPesquisa c;
     c.sql = QStringLiteral("select * from funcionarios where EMP = :WEMP");
     c.params.insert(QStringLiteral("WEMP"), empresa);
     switch (situacao) {
@@ -30,9 +28,9 @@ ConsultaLista ConsultaListaFuncionarios(SituacaoLista situacao, const QString &u
     return c;
 }
 
-ConsultaLista ConsultaPesquisaFuncionarios(PesquisaPor por, const QString &texto, int empresa)
+ConsultaPesquisa ConsultaPesquisaFuncionarios(PesquisaPor por, const QString &texto, int empresa)
 {
-    ConsultaLista c;
+    ConsultaPesquisa c;
     const QString coluna = por == PesquisaPor::Codigo ? QStringLiteral("cast(codigo as varchar(12))")
                                                       : QStringLiteral("nome");
     c.sql = QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE ") + coluna
@@ -40,16 +38,6 @@ ConsultaLista ConsultaPesquisaFuncionarios(PesquisaPor por, const QString &texto
     c.params.insert(QStringLiteral("WTXT"), texto.toUpper());
     c.params.insert(QStringLiteral("WEMP"), empresa);
     return c;
-}
-
-int AplicaConsultaLista(ClientDataSet &lista, const ConsultaLista &consulta)
-{
-    lista.close();
-    lista.setCommandText(consulta.sql);
-    for (auto it = consulta.params.cbegin(); it != consulta.params.cend(); ++it)
-        lista.paramByName(it.key()).setValue(it.value());
-    lista.open();
-    return lista.recordCount();
 }
 
 } // namespace zuzaz

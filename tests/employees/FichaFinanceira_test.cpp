@@ -1,5 +1,6 @@
 #include "employees/FichaFinanceira.h"
 #include "employees/FiltroFuncionarios.h"
+#include "employees/screens/PesquisaComum.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "support/TestDatabase.h"
 
@@ -157,8 +158,8 @@ TEST(FiltroFuncionarios, EachFilterListsItsEmployees)
 
     ClientDataSet lista(QStringLiteral("CDS_Funcionarios"));
     lista.setConnection(&c);
-    auto codigos = [&](const ConsultaLista &q) {
-        AplicaConsultaLista(lista, q);
+    auto codigos = [&](const ConsultaPesquisa &q) {
+        AbreConsulta(lista, q);
         QList<int> r;
         for (lista.first(); !lista.eof(); lista.next())
             r << int(lista.fieldByName(QStringLiteral("CODIGO")).asInteger());

@@ -1,5 +1,7 @@
 #include "FuncEsocial.h"
 
+#include "FuncPaginas.h"
+
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/RotinasTexto.h"
@@ -31,6 +33,9 @@
 
 namespace zuzaz {
 
+using paginas::editando;
+using paginas::funcionarioAtual;
+
 namespace {
 
 QString S(const char *s)
@@ -46,11 +51,6 @@ ClientDataSet &funcionarios()
 DataSource *dsFunc()
 {
     return DMDados ? DMDados->DS_Funcionarios : nullptr;
-}
-
-bool editando(const ClientDataSet &cds)
-{
-    return cds.state() == DataSetState::Edit || cds.state() == DataSetState::Insert;
 }
 
 QStringList numeros(int de, int ate)
@@ -514,9 +514,7 @@ void TFR_FuncEsocial::FormShow()
         for (const char *nome : {"TB01_CDS", "ES1070_CDS", "TB06_CDS", "TB18_CDS"})
             abreSeFechado(DM_ESocial->dataSet(QString::fromLatin1(nome)));
     Vinc_CDS->close();
-    int codigo = 0;
-    if (DMDados && funcionarios().active() && !funcionarios().isEmpty())
-        codigo = int(funcionarios().fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const int codigo = DMDados ? funcionarioAtual() : 0;
     Vinc_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(codigo);
     Vinc_CDS->open();
     PageControl1->setCurrentIndex(0);
@@ -581,7 +579,7 @@ void TFR_FuncEsocial::BTCanClick()
 
 void TFR_FuncEsocial::NovVinClick()
 {
-    const int codigo = DMDados && funcionarios().active() ? int(funcionarios().fieldByName(QStringLiteral("CODIGO")).asInteger()) : 0;
+    const int codigo = DMDados ? funcionarioAtual() : 0;
     if (codigo <= 0)
         return;
     Vinc_CDS->append();

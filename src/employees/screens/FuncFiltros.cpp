@@ -1,6 +1,7 @@
 #include "FuncFiltros.h"
 
 #include "Funcionarios.h"
+#include "PesquisaComum.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "employees/FiltroFuncionarios.h"
@@ -76,10 +77,10 @@ void FiltrosLista::aplicaFiltros()
 {
     if (!DMDados)
         return;
-    const int n = AplicaConsultaLista(
-        *DMDados->CDS_Funcionarios,
-        ConsultaListaFuncionarios(SituacaoLista(qMax(0, RGFiltro->itemIndex())), m_unidade, sessao().CodEmpresa));
-    m_tela.LBContagem->setText(RotuloContagem(n, 5));
+    ClientDataSet &lista = *DMDados->CDS_Funcionarios;
+    AbreConsulta(lista, ConsultaListaFuncionarios(SituacaoLista(qMax(0, RGFiltro->itemIndex())), m_unidade,
+                                                  sessao().CodEmpresa));
+    m_tela.LBContagem->setText(RotuloContagem(lista.recordCount(), 5));
 }
 
 void FiltrosLista::RGFiltroClick()
@@ -117,9 +118,9 @@ void FiltrosLista::EdPesquisaChange()
     if (!DMDados)
         return;
     const PesquisaPor por = RGPesquisa->itemIndex() == 1 ? PesquisaPor::Codigo : PesquisaPor::Nome;
-    const int n = AplicaConsultaLista(*DMDados->CDS_Funcionarios,
-                                      ConsultaPesquisaFuncionarios(por, EdPesquisa->text(), sessao().CodEmpresa));
-    m_tela.LBContagem->setText(RotuloContagem(n, 5));
+    ClientDataSet &lista = *DMDados->CDS_Funcionarios;
+    AbreConsulta(lista, ConsultaPesquisaFuncionarios(por, EdPesquisa->text(), sessao().CodEmpresa));
+    m_tela.LBContagem->setText(RotuloContagem(lista.recordCount(), 5));
 }
 
 } // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "FuncFinanceira.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "PrintFichaFin.h"
 #include "data/Dados.h"
@@ -28,21 +29,13 @@
 
 namespace zuzaz {
 
+using paginas::funcionarioAtual;
+
 namespace {
 
 QString S(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-int funcionarioAtual()
-{
-    if (!DMDados)
-        return 0;
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active() || func.isEmpty())
-        return 0;
-    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 QString mesAtual()

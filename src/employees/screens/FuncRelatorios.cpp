@@ -1,5 +1,6 @@
 #include "FuncRelatorios.h"
 
+#include "FuncPaginas.h"
 #include "Funcionarios.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -16,6 +17,8 @@
 
 namespace zuzaz {
 
+using paginas::funcionarioAtual;
+
 namespace {
 
 QString S(const char *s)
@@ -26,13 +29,6 @@ QString S(const char *s)
 ClientDataSet &funcionarios()
 {
     return *DMDados->CDS_Funcionarios;
-}
-
-int funcionarioAtual()
-{
-    if (!DMDados || !funcionarios().active() || funcionarios().isEmpty())
-        return 0;
-    return int(funcionarios().fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 // The employee list filtered on one employee while a form prints; its filter and the
