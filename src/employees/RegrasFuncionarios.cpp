@@ -58,9 +58,9 @@ QString TituloEsocial(int codigo, const QString &nome)
     return QStringLiteral("Dados Complementares eSocial - ") + StrZero(codigo, 5) + QStringLiteral(" - ") + nome;
 }
 
-QString RotuloContagem(int quantidade)
+QString RotuloContagem(int quantidade, int digitos)
 {
-    return StrZero(quantidade, 6) + QStringLiteral(" Funcionários");
+    return StrZero(quantidade, digitos) + QStringLiteral(" Funcionários");
 }
 
 QString SecretariaDoSetor(const QString &setor)

@@ -57,8 +57,8 @@ QString TituloSelecionado(int codigo, const QString &nome);
 // The caption of the eSocial complement: "Dados Complementares eSocial - " + code in five
 // digits + " - " + name.
 QString TituloEsocial(int codigo, const QString &nome);
-// The count under the grid: six digits + " Funcionários".
-QString RotuloContagem(int quantidade);
+// The count under the grid: six digits (five after a filter) + " Funcionários".
+QString RotuloContagem(int quantidade, int digitos = 6);
 // "001 - SECRETARIA DE ADMINISTRACAO": the sector's first three characters and the
 // secretariat's name; empty for an empty sector.
 QString SecretariaDoSetor(const QString &setor);

@@ -708,7 +708,7 @@ TEST_F(Funcionarios, ButtonsWithoutTheirScreenYetSayItUnderTheirCaption)
     abre();
     vaiPara(2);
     QStringList ditos;
-    for (QPushButton *b : {tela->BTRelatorios, tela->BtFoto, tela->BitBtn28}) {
+    for (QPushButton *b : {tela->BtFoto, tela->BitBtn28}) {
         prompter->answerModal([&](QObject *form) {
             auto *p = qobject_cast<PlaceholderScreen *>(form);
             ditos << (p ? p->Label1->text() : QStringLiteral("outra tela"));
@@ -716,8 +716,7 @@ TEST_F(Funcionarios, ButtonsWithoutTheirScreenYetSayItUnderTheirCaption)
         });
         b->click();
     }
-    EXPECT_EQ(ditos, (QStringList{QStringLiteral("A tela \u201CRelatórios\u201D ainda não está disponível nesta versão."),
-                                  QStringLiteral("A tela \u201CAnexar Foto\u201D ainda não está disponível nesta versão."),
+    EXPECT_EQ(ditos, (QStringList{QStringLiteral("A tela \u201CAnexar Foto\u201D ainda não está disponível nesta versão."),
                                   QStringLiteral("A tela \u201CImportar\u201D ainda não está disponível nesta versão.")}));
 }
 

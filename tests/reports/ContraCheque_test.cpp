@@ -5,6 +5,8 @@
 #include "platform/report/Report.h"
 #include "reports/ContraCheque.h"
 #include "reports/screens/PrintCCheque.h"
+#include "reports/screens/TelasReports.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -245,6 +247,43 @@ TEST_F(ContraCheque, FirstThirteenthInstalmentCondensedIntoOneEarningsLine)
     EXPECT_EQ(textos(p, 1, "RLDBText12").value(0), QString::fromUtf8("Décimo Terceiro Parcela I"));
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE CODRDE = '109'")).rows[0][0].toInt(), 0)
         << "the summary line is never written";
+}
+
+} // namespace
+
+namespace {
+
+// The slip of one employee's history month, as the employee record asks for it by name: the
+// user's print selection is ticked whole first, so an employee of a sector the user had left
+// out still gets his slip; a month without his payroll row prints nothing and says so.
+TEST_F(Relatorio, SlipOfAHistoryMonthByName)
+{
+    registraTelasReports();
+    DMDados = dados.get();
+    DMRelat = relat.get();
+    dados->CDS_Empresa->open();
+    dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
+    const QVariant impresso = runAction(QStringLiteral("TFR_PrintCCheque"), nullptr,
+                                        {{QStringLiteral("MESANO"), Mes},
+                                         {QStringLiteral("MATFUN"), 2},
+                                         {QStringLiteral("REFERENCIA"), QStringLiteral(" Ref. ao Mês..: 12/2026")}});
+    EXPECT_TRUE(impresso.toBool()) << "BRUNO's sector was left out of the user's selection";
+    EXPECT_EQ(prompter->modalForms().size(), 1) << "the preview " << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(exec(QStringLiteral("select count(*) from SETUSU where CODUSU = ? and IMPRIM <> 0"), {Usuario})
+                  .rows[0][0]
+                  .toInt(),
+              0);
+    EXPECT_EQ(exec(QStringLiteral("select count(*) from SETUSU where CODUSU = 4 and IMPRIM <> 0")).rows[0][0].toInt(),
+              3)
+        << "another user's selection is kept";
+    EXPECT_FALSE(relat->CDS_Zuzaz->filtered());
+
+    EXPECT_FALSE(runAction(QStringLiteral("TFR_PrintCCheque"), nullptr,
+                           {{QStringLiteral("MESANO"), QStringLiteral("012020")}, {QStringLiteral("MATFUN"), 2}})
+                     .toBool());
+    EXPECT_EQ(prompter->modalForms().size(), 1) << "nothing previewed";
+    DMRelat = nullptr;
+    DMDados = nullptr;
 }
 
 } // namespace

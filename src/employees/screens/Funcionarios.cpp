@@ -3,6 +3,9 @@
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
 #include "FuncFerias.h"
+#include "FuncFiltros.h"
+#include "FuncFinanceira.h"
+#include "FuncRelatorios.h"
 #include "FuncFixos.h"
 #include "FuncHistSalario.h"
 #include "FuncOcorrencias.h"
@@ -278,6 +281,9 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
     SetorMov = new PaginaSetorMov(*this);
     HistSalario = new PaginaHistSalario(*this);
     Ferias = new PaginaFerias(*this);
+    Financeira = new PaginaFinanceira(*this);
+    Filtros = new FiltrosLista(*this);
+    Impressao = new MenusImpressao(*this);
     layout->addWidget(GroupBox16);
     ligaSaidas();
     ligaManutencao();
@@ -848,7 +854,7 @@ void TFR_Funcionarios::montaBarra()
     clique(BTCancFiliacao, &TFR_Funcionarios::BTCancFiliacaoClick);
     clique(BTTalSal, &TFR_Funcionarios::BTTalSalClick);
     // Not built yet: each says so under its caption.
-    for (QPushButton *b : {BTRelatorios, BtFoto, LimpFoto, BitBtn28})
+    for (QPushButton *b : {BtFoto, LimpFoto, BitBtn28})
         wireNotAvailable(b);
 }
 
@@ -1179,6 +1185,8 @@ void TFR_Funcionarios::PageControl1Change()
         folGeral.first();
         if (!folGeral.isEmpty())
             AbreRdeGeral(*DMDados, codigo, folGeral.fieldByName(QStringLiteral("MESANO")).asString());
+        if (aba == ANUAL)
+            Financeira->Recarrega();
     }
 }
 

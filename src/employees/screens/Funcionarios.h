@@ -27,6 +27,9 @@ class PaginaDependentes;
 class PaginaEmprestimos;
 class PaginaFixos;
 class PaginaFerias;
+class PaginaFinanceira;
+class FiltrosLista;
+class MenusImpressao;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
@@ -122,6 +125,12 @@ public:
     PaginaHistSalario *HistSalario = nullptr;
     // The vacation receipts of "Férias" (FuncFerias.h).
     PaginaFerias *Ferias = nullptr;
+    // The payroll history, financial sheet and terminations of "Financeira" (FuncFinanceira.h).
+    PaginaFinanceira *Financeira = nullptr;
+    // The list's situation and work-unit filters and its search (FuncFiltros.h).
+    FiltrosLista *Filtros = nullptr;
+    // The "&Relatórios" and the dependants' "Imprimir" menus (FuncRelatorios.h).
+    MenusImpressao *Impressao = nullptr;
 
     CadastroPadrao &cadastro();
 

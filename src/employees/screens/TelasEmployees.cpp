@@ -2,6 +2,7 @@
 
 #include "CargosSal.h"
 #include "CtaFunc.h"
+#include "FuncEsocial.h"
 #include "Funcionarios.h"
 #include "PesqCEP.h"
 #include "Sindicatos.h"
@@ -46,6 +47,7 @@ void registraTelasEmployees()
         return true;
     });
     registerScreenOnce(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
+    registerScreenOnce(QStringLiteral("TFR_FuncEsocial"), [](QWidget *p) -> QDialog * { return new TFR_FuncEsocial(p); });
     registerScreenOnce(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
     registraTelasPesquisa();
     registraImpressosFuncionario();

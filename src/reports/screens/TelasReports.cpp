@@ -79,6 +79,45 @@ void registraTelasReports()
         imprime(*form.RLReport1, args);
         return n;
     });
+    // The pay slip of one employee's history month (the employee record's "&Contra Cheque"):
+    // "MESANO", "MATFUN" and the reference line "REFERENCIA". Every sector of the user's print
+    // selection is ticked first, so the employee is never left out by it. Answers false when
+    // the month has no payroll row of the employee.
+    registerActionOnce(QStringLiteral("TFR_PrintCCheque"), [](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return false;
+        const Sessao &s = sessao();
+        const QString mesAno = args.value(QStringLiteral("MESANO")).toString().trimmed();
+        const qint64 matfun = args.value(QStringLiteral("MATFUN")).toLongLong();
+        db::Connection &con = DMDados->TOLV.connection();
+        con.execute(QStringLiteral("update SETUSU set IMPRIM = 0 where CODUSU = ?"), {s.CodUsuario});
+        ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+        fol.close();
+        fol.setFiltered(false);
+        fol.paramByName(QStringLiteral("wmes")).setAsString(mesAno);
+        fol.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+        fol.paramByName(QStringLiteral("wusu")).setAsInteger(s.CodUsuario);
+        fol.paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
+        fol.open();
+        ClientDataSet &itens = *DMRelat->CDS_RdeGeral;
+        if (!itens.active())
+            itens.open();
+        // complementary items (kind 9) stay off the slip, as on the report centre's
+        itens.setFilter(QStringLiteral("TIPORDE <> 9"));
+        itens.setFiltered(true);
+        fol.setFilter(QStringLiteral("MESANO = ") + db::quoted(mesAno) + QStringLiteral(" AND MATFUN=")
+                      + QString::number(matfun));
+        fol.setFiltered(true);
+        const bool tem = !fol.isEmpty();
+        if (tem) {
+            TFR_PrintCCheque form(*DMRelat, *DMDados);
+            form.RLLabel3->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+            form.RLReport1->preview();
+        }
+        fol.setFiltered(false);
+        fol.setFilter(QString());
+        return tem;
+    });
     // The food-basket signature lists of the main menu over TDMRelat.CDS_Cesta as the menu
     // opened and ordered it; "titulo": the heading.
     for (const bool porSetor : {false, true}) {
