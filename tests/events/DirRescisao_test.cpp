@@ -8,6 +8,7 @@
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -111,6 +112,12 @@ TEST_F(EditorDireitos, NewRowRefusedOrWrittenWhole)
     EXPECT_EQ(Currency::fromVariant(r.rows[0][8])->toPlainText(2), S("0.00"));
     EXPECT_EQ(tela->Direitos_CDS->fieldByName(S("CODIGO")).asInteger(), 3);
     EXPECT_EQ(tela->LBDescricao->text(), S("OCORRENCIA 3"));
+    // ZUZAZ_TELAS_PNG=<folder> keeps a picture of the screen to look at
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG"); !pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        tela->show();
+        tela->grab().save(pasta + S("/TFR_DirRescisao.png"));
+    }
 }
 
 // Altering: the row saved again under its own code; moved to a code another row has,

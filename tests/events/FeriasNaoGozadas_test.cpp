@@ -5,6 +5,7 @@
 #include "events/screens/RescisaoDireitos.h"
 #include "platform/widgets/DBGrid.h"
 
+#include <QDir>
 #include <QTabWidget>
 
 namespace zuzaz::test {
@@ -123,6 +124,12 @@ TEST_F(FeriasNaoGozadasBanco, RightsScreenReadsTheListOnEveryTabChange)
     EXPECT_EQ(f.fieldByName(QStringLiteral("INIAQU")).asDate(), QDate(2025, 5, 24));
     EXPECT_EQ(f.fieldByName(QStringLiteral("FIMGOZO")).asDate(), QDate(2026, 7, 23));
     EXPECT_TRUE(tela.DBGridFerias->isReadOnly());
+    // ZUZAZ_TELAS_PNG=<folder> keeps a picture of the tab to look at
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG"); !pasta.isEmpty()) {
+        QDir().mkpath(pasta);
+        tela.show();
+        tela.grab().save(pasta + QStringLiteral("/TFR_RescisaoDireitos-medias.png"));
+    }
 }
 
 } // namespace

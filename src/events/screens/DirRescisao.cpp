@@ -56,13 +56,13 @@ TFR_DirRescisao::TFR_DirRescisao(db::Connection &conexao, QWidget *parent)
     DBGrid1->setObjectName(S("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->addColumn(S("CODIGO"), S("Código"), 55);
-    DBGrid1->addColumn(S("DESCRICAO"), S("Ocorrência"), 260);
+    DBGrid1->addColumn(S("DESCRICAO"), S("Ocorrência"), 210);
     const std::pair<const char *, const char *> colunas[] = {{"AVISO", "Aviso"},     {"DECIDE", "13º Ind."},
                                                             {"DECPRO", "13º Prop."}, {"FERVEN", "Fér. Venc."},
                                                             {"FERPRO", "Fér. Prop."}, {"FGTS", "40% FGTS"},
                                                             {"SALDO", "Saldo"}};
     for (const auto &[campo, titulo] : colunas)
-        DBGrid1->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 70);
+        DBGrid1->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 72);
 
     EdCodigo = new DBEdit(DS_Direitos, S("CODIGO"), this);
     EdCodigo->setObjectName(S("EdCodigo"));

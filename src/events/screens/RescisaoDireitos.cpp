@@ -91,21 +91,21 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     ResumoMedias_CDS->addFieldDef(QStringLiteral("MEDIA"), FieldType::Currency);
     ResumoMedias_CDS->createDataSet();
     DBGridResumoMedias = grade(ResumoMedias_CDS, TabMedias, "DBGridResumoMedias");
-    DBGridResumoMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 60);
-    DBGridResumoMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 50);
-    DBGridResumoMedias->addColumn(QStringLiteral("MESES"), QStringLiteral("Meses"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 45);
+    DBGridResumoMedias->addColumn(QStringLiteral("MESES"), QStringLiteral("Meses"), 45);
     DBGridResumoMedias->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
-    DBGridResumoMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    DBGridResumoMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 100);
+    DBGridResumoMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    DBGridResumoMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 90);
     Ferias_CDS = new ClientDataSet(QStringLiteral("Ferias_CDS"), this);
     for (const char *f : {"INIAQU", "FIMAQU", "INIGOZO", "FIMGOZO"})
         Ferias_CDS->addFieldDef(QString::fromLatin1(f), FieldType::Date);
     Ferias_CDS->createDataSet();
     DBGridFerias = grade(Ferias_CDS, TabMedias, "DBGridFerias");
-    DBGridFerias->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquisitivo"), 105);
-    DBGridFerias->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquisitivo"), 105);
-    DBGridFerias->addColumn(QStringLiteral("INIGOZO"), QStringLiteral("Início Gozo"), 90);
-    DBGridFerias->addColumn(QStringLiteral("FIMGOZO"), QStringLiteral("Fim Gozo"), 90);
+    DBGridFerias->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquisitivo"), 100);
+    DBGridFerias->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquisitivo"), 100);
+    DBGridFerias->addColumn(QStringLiteral("INIGOZO"), QStringLiteral("Início Gozo"), 85);
+    DBGridFerias->addColumn(QStringLiteral("FIMGOZO"), QStringLiteral("Fim Gozo"), 85);
     auto *lm = new QVBoxLayout(TabMedias);
     lm->addWidget(new QLabel(QStringLiteral("Médias calculadas"), TabMedias));
     lm->addWidget(DBGridMedias, 3);
@@ -218,7 +218,7 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(botoes);
-    resize(760, 520);
+    resize(900, 560);
 
     auto liga = [this](QPushButton *b, void (TFR_RescisaoDireitos::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guarded([this, h] { (this->*h)(); }); });
