@@ -4,10 +4,6 @@
 
 namespace zuzaz {
 
-const QString ConsultaDireitosOcorrencia =
-    QStringLiteral("SELECT R.*, O.DESCRICAO FROM RESCISAODIREITOS R LEFT JOIN TABOCO O ON O.CODIGO = R.CODIGO "
-                   "ORDER BY R.CODIGO");
-
 std::optional<QString> RecusaDireitosOcorrencia(db::Connection &c, const QVariant &codigo, const QVariant &codigoLido)
 {
     if (!codigo.isValid() || codigo.isNull() || codigo.toString().trimmed().isEmpty())

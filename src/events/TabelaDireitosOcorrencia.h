@@ -5,15 +5,12 @@
 #include <optional>
 
 // The table of rights per occurrence (RESCISAODIREITOS, one row per occurrence code):
-// its query and the check its editor runs before a save.
+// the check its editor runs before a save (the rows are TDMDados.CDS_DirRes).
 namespace zuzaz {
 
 namespace db {
 class Connection;
 }
-
-// The rows with the occurrence's description (DESCRICAO, joined, never written), by code.
-extern const QString ConsultaDireitosOcorrencia;
 
 // Why a row cannot be saved, in Portuguese, or nothing: the code is required, must be
 // an occurrence of TABOCO, and no other row may have it. `codigoLido` is the code the

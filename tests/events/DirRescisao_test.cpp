@@ -26,7 +26,7 @@ protected:
         for (int c : {2, 3, 4})
             exec(S("insert into taboco (codigo, descricao) values (?, ?)"), {c, S("OCORRENCIA %1").arg(c)});
         exec(S("insert into rescisaodireitos (codigo, aviso, fgts, fgtsqt) values (2, 'S', 'S', 1)"));
-        tela = std::make_unique<TFR_DirRescisao>(conexao());
+        tela = std::make_unique<TFR_DirRescisao>(dados->CDS_DirRes);
     }
     int linhas(int codigo)
     {

@@ -25,30 +25,29 @@ namespace {
 
 #define S QStringLiteral
 
-struct Marca {
-    DBCheckBox *TFR_DirRescisao::*membro;
-    const char *campo, *nome;
+// One line of the rights box: the flag (none for the balance) and its quantity (none for
+// the notice), each with its column and component name.
+struct Linha {
+    DBCheckBox *TFR_DirRescisao::*marca;
+    const char *campoMarca, *nomeMarca;
     QString titulo;
+    DBEdit *TFR_DirRescisao::*quantidade;
+    const char *campoQuantidade, *nomeQuantidade;
 };
 
-const char *const Quantidades[][2] = {{"SALDO", "EdSaldo"},       {"DECPROQT", "EdDecProQt"}, {"DECIDEQT", "EdDecIdeQt"},
-                                      {"FERVENQT", "EdFerVenQt"}, {"FERPROQT", "EdFerProQt"}, {"FGTSQT", "EdFgtsQt"}};
+const char *const Marcas[] = {"AVISO", "DECIDE", "DECPRO", "FERVEN", "FERPRO", "FGTS"};
+const char *const Quantidades[] = {"SALDO", "DECPROQT", "DECIDEQT", "FERVENQT", "FERPROQT", "FGTSQT"};
 
 } // namespace
 
-TFR_DirRescisao::TFR_DirRescisao(db::Connection &conexao, QWidget *parent)
+TFR_DirRescisao::TFR_DirRescisao(ClientDataSet *direitos, QWidget *parent)
     : QDialog(parent)
-    , m_c(conexao)
+    , Direitos_CDS(direitos)
+    , m_c(*direitos->connection())
 {
     setObjectName(S("FR_DirRescisao"));
     setWindowTitle(S("TOLV - Direitos Rescisórios"));
 
-    Direitos_CDS = new ClientDataSet(S("Direitos_CDS"), this);
-    Direitos_CDS->setConnection(&m_c);
-    Direitos_CDS->setCommandText(ConsultaDireitosOcorrencia);
-    Direitos_CDS->setUpdateTable(S("RESCISAODIREITOS"));
-    Direitos_CDS->setKeyFields(S("CODIGO"));
-    Direitos_CDS->setUpdateMode(UpdateMode::WhereChanged);
     DS_Direitos = new DataSource(Direitos_CDS, this);
     DS_Direitos->setObjectName(S("DS_Direitos"));
 
@@ -70,46 +69,39 @@ TFR_DirRescisao::TFR_DirRescisao(db::Connection &conexao, QWidget *parent)
     LBDescricao = new QLabel(this);
     LBDescricao->setObjectName(S("LBDescricao"));
 
-    const Marca marcas[] = {{&TFR_DirRescisao::CKAviso, "AVISO", "CKAviso", S("Aviso Prévio")},
-                            {&TFR_DirRescisao::CKDecIde, "DECIDE", "CKDecIde", S("Décimo Idenizado")},
-                            {&TFR_DirRescisao::CKDecPro, "DECPRO", "CKDecPro", S("Dècimo Proporcional")},
-                            {&TFR_DirRescisao::CKFerVen, "FERVEN", "CKFerVen", S("Férias Vencidas")},
-                            {&TFR_DirRescisao::CKFerPro, "FERPRO", "CKFerPro", S("Férias Proporcinais")},
-                            {&TFR_DirRescisao::CKFgts, "FGTS", "CKFgts", S("Pg 40% FGTS")}};
-    auto *direitos = new QGroupBox(S("Direitos"), this);
-    auto *gd = new QGridLayout(direitos);
-    // Each right with its quantity beside it; the notice has none, the balance has no flag.
-    DBEdit **edits[] = {&EdSaldo, &EdDecProQt, &EdDecIdeQt, &EdFerVenQt, &EdFerProQt, &EdFgtsQt};
-    for (size_t i = 0; i < std::size(Quantidades); ++i) {
-        *edits[i] = new DBEdit(DS_Direitos, QString::fromLatin1(Quantidades[i][0]), direitos);
-        (*edits[i])->setObjectName(QString::fromLatin1(Quantidades[i][1]));
-        (*edits[i])->setMaximumWidth(90);
-    }
+    using T = TFR_DirRescisao;
+    const Linha linhas[] = {
+        {&T::CKAviso, "AVISO", "CKAviso", S("Aviso Prévio"), nullptr, nullptr, nullptr},
+        {&T::CKDecIde, "DECIDE", "CKDecIde", S("Décimo Idenizado"), &T::EdDecIdeQt, "DECIDEQT", "EdDecIdeQt"},
+        {&T::CKDecPro, "DECPRO", "CKDecPro", S("Dècimo Proporcional"), &T::EdDecProQt, "DECPROQT", "EdDecProQt"},
+        {&T::CKFerVen, "FERVEN", "CKFerVen", S("Férias Vencidas"), &T::EdFerVenQt, "FERVENQT", "EdFerVenQt"},
+        {&T::CKFerPro, "FERPRO", "CKFerPro", S("Férias Proporcinais"), &T::EdFerProQt, "FERPROQT", "EdFerProQt"},
+        {&T::CKFgts, "FGTS", "CKFgts", S("Pg 40% FGTS"), &T::EdFgtsQt, "FGTSQT", "EdFgtsQt"},
+        {nullptr, nullptr, nullptr, S("Saldo"), &T::EdSaldo, "SALDO", "EdSaldo"},
+    };
+    auto *caixa = new QGroupBox(S("Direitos"), this);
+    auto *gd = new QGridLayout(caixa);
     int linha = 0;
-    gd->addWidget(new QLabel(S("Quantidade"), direitos), linha++, 1);
-    for (const Marca &m : marcas) {
-        auto *ck = new DBCheckBox(DS_Direitos, QString::fromLatin1(m.campo), m.titulo, direitos);
-        ck->setObjectName(QString::fromLatin1(m.nome));
-        ck->setValues(S("S"), S("N"));
-        this->*m.membro = ck;
-        gd->addWidget(ck, linha, 0);
-        DBEdit *qt = nullptr;
-        if (ck == CKDecIde)
-            qt = EdDecIdeQt;
-        else if (ck == CKDecPro)
-            qt = EdDecProQt;
-        else if (ck == CKFerVen)
-            qt = EdFerVenQt;
-        else if (ck == CKFerPro)
-            qt = EdFerProQt;
-        else if (ck == CKFgts)
-            qt = EdFgtsQt;
-        if (qt)
+    gd->addWidget(new QLabel(S("Quantidade"), caixa), linha++, 1);
+    for (const Linha &l : linhas) {
+        if (l.marca) {
+            auto *ck = new DBCheckBox(DS_Direitos, QString::fromLatin1(l.campoMarca), l.titulo, caixa);
+            ck->setObjectName(QString::fromLatin1(l.nomeMarca));
+            ck->setValues(S("S"), S("N"));
+            this->*l.marca = ck;
+            gd->addWidget(ck, linha, 0);
+        } else {
+            gd->addWidget(new QLabel(l.titulo, caixa), linha, 0);
+        }
+        if (l.quantidade) {
+            auto *qt = new DBEdit(DS_Direitos, QString::fromLatin1(l.campoQuantidade), caixa);
+            qt->setObjectName(QString::fromLatin1(l.nomeQuantidade));
+            qt->setMaximumWidth(90);
+            this->*l.quantidade = qt;
             gd->addWidget(qt, linha, 1);
+        }
         ++linha;
     }
-    gd->addWidget(new QLabel(S("Saldo"), direitos), linha, 0);
-    gd->addWidget(EdSaldo, linha, 1);
     gd->setColumnStretch(2, 1);
 
     Barra = new MaintenanceBar(DS_Direitos, this);
@@ -128,7 +120,7 @@ TFR_DirRescisao::TFR_DirRescisao(db::Connection &conexao, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(codigo);
-    layout->addWidget(direitos);
+    layout->addWidget(caixa);
     layout->addWidget(Barra);
     resize(820, 600);
 
@@ -136,10 +128,10 @@ TFR_DirRescisao::TFR_DirRescisao(db::Connection &conexao, QWidget *parent)
     c.setTabela(S("RESCISAODIREITOS"));
     c.enableWhileBrowsing(DBGrid1);
     c.setAfter(CadastroPadrao::Novo, [this] {
-        for (const char *f : {"AVISO", "DECIDE", "DECPRO", "FERVEN", "FERPRO", "FGTS"})
+        for (const char *f : Marcas)
             Direitos_CDS->fieldByName(QString::fromLatin1(f)).setAsString(S("N"));
-        for (const auto &q : Quantidades)
-            Direitos_CDS->fieldByName(QString::fromLatin1(q[0])).setAsCurrency(Currency());
+        for (const char *f : Quantidades)
+            Direitos_CDS->fieldByName(QString::fromLatin1(f)).setAsCurrency(Currency());
         EdCodigo->setFocus();
     });
     c.setAfter(CadastroPadrao::Alterar, [this] { EdCodigo->setFocus(); });

@@ -26,7 +26,8 @@ class TFR_DirRescisao : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFR_DirRescisao(db::Connection &conexao, QWidget *parent = nullptr);
+    // direitos: TDMDados.CDS_DirRes (its connection also answers the checks).
+    explicit TFR_DirRescisao(ClientDataSet *direitos, QWidget *parent = nullptr);
 
     ClientDataSet *Direitos_CDS;
     DataSource *DS_Direitos;

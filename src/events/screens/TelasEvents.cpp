@@ -85,7 +85,7 @@ void registraTelasEvents()
                        [](QWidget *p) -> QDialog * { return new TFR_RescisaoDireitos(*DMDados, p); });
     // The rights-table editor: no menu entry opens it, only its name.
     registerScreenOnce(QStringLiteral("TFR_DirRescisao"),
-                       [](QWidget *p) -> QDialog * { return new TFR_DirRescisao(DMDados->TOLV.connection(), p); });
+                       [](QWidget *p) -> QDialog * { return new TFR_DirRescisao(DMDados->CDS_DirRes, p); });
     registerScreenOnce(QStringLiteral("TFR_CalcDecimo"),
                        [](QWidget *p) -> QDialog * { return new TFR_CalcDecimo(*DMDados, *FuncCalc_DM, p); });
     registerScreenOnce(QStringLiteral("TFR_ViraMes"), [](QWidget *p) -> QDialog * { return new TFR_ViraMes(*DMDados, p); });
