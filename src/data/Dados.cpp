@@ -265,6 +265,11 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_OcoSefip, DS_OcoSefip,
         chain(QStringLiteral("OcoSefip"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABOCO ORDER BY CODIGO"),
               QStringLiteral("SEFIPTABOCO"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_DirRes, DS_DirRes,
+        chain(QStringLiteral("DirRes"), TOLV,
+              QStringLiteral("SELECT R.*, O.DESCRICAO FROM RESCISAODIREITOS R LEFT JOIN TABOCO O ON O.CODIGO = R.CODIGO "
+                             "ORDER BY R.CODIGO"),
+              QStringLiteral("RESCISAODIREITOS"), QStringLiteral("CODIGO")));
     set(CDS_DIRF, DS_DIRF,
         chain(QStringLiteral("DIRF"), TOLV,
               QStringLiteral("select resumo_anual.*, funcionarios.admissao, funcionarios.nome, funcionarios.pis, "

@@ -41,6 +41,10 @@ public:
     // disability types and SEFIP occurrences (the admission types are TDMdados1's).
     ClientDataSet *CDS_GrauInst, *CDS_Nacion, *CDS_TipoDef, *CDS_OcoSefip;
     DataSource *DS_GrauInst, *DS_Nacion, *DS_TipoDef, *DS_OcoSefip;
+    // The rights each occurrence gives on a termination (RESCISAODIREITOS, by code, with
+    // the occurrence's DESCRICAO joined), kept by the rights-table editor.
+    ClientDataSet *CDS_DirRes;
+    DataSource *DS_DirRes;
     // Annual summary of a base year and company (WANO, WEMP, WEMP1 = the company), one row
     // per CPF with the employee's ADMISSAO, NOME, PIS, DNASCTO, DESLIG, PREV_COMP and
     // health-plan code (CODPLANO), ordered by CPF.

@@ -1,5 +1,7 @@
 #include "DireitosRescisao.h"
 
+#include "FeriasNaoGozadas.h"
+
 #include "ImpostosRescisao.h"
 #include "ItemRescisao.h"
 #include "RegrasRescisao.h"
@@ -349,28 +351,12 @@ PeriodoMedia PeriodoMediasRescisao(db::Connection &c, int empresa, int matFun, c
     p.matFun = matFun;
     p.para = FinalidadeMedia::Rescisao;
     p.fim = saida;
-    const auto fun = c.execute(QStringLiteral("select admissao, vencfer from funcionarios where codigo = ? "
-                                              "and emp = ?"),
-                               {matFun, empresa});
-    const QDate admissao = fun.rows.empty() ? QDate() : fun.rows[0][0].toDate();
-    const QDate vencFer = fun.rows.empty() ? QDate() : fun.rows[0][1].toDate();
-    const QDate ultimoFim = primeiro(c.execute(QStringLiteral("select max(fimaqu) from recfer where matfun = ? "
-                                                              "and empresa = ?"),
-                                               {matFun, empresa}))
-                                .toDate();
-    p.inicio = ultimoFim.isValid() ? ultimoFim : admissao;
-    // The first vacation not yet enjoyed: without receipts and with more than a year of
-    // service, the first acquisition year; then the receipts not calculated; lastly the
-    // period ending at the vacation due date.
-    if (!ultimoFim.isValid() && admissao.isValid() && admissao.daysTo(saida) > 365)
-        p.fimAquisitivo = admissao.addDays(364);
-    if (!p.fimAquisitivo.isValid())
-        p.fimAquisitivo = primeiro(c.execute(QStringLiteral("select min(fimaqu) from recfer where matfun = ? "
-                                                            "and empresa = ? and sitrec = 0"),
-                                             {matFun, empresa}))
-                              .toDate();
-    if (!p.fimAquisitivo.isValid() && vencFer.isValid())
-        p.fimAquisitivo = saida;
+    const FeriasDoFuncionario f = LeFeriasDoFuncionario(c, empresa, matFun);
+    p.inicio = f.ultimoFimAqu.isValid() ? f.ultimoFimAqu : f.admissao;
+    // The first vacation not yet enjoyed tells due months from proportional ones.
+    const auto ferias = MontaFeriasNaoGozadas(f, saida, InicioSemFerias::AnoAntesDoVencimento);
+    if (!ferias.empty())
+        p.fimAquisitivo = ferias.front().fimAqu;
     return p;
 }
 

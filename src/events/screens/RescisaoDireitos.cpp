@@ -1,6 +1,7 @@
 #include "RescisaoDireitos.h"
 
 #include "data/Dados.h"
+#include "events/FeriasNaoGozadas.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -90,15 +91,32 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     ResumoMedias_CDS->addFieldDef(QStringLiteral("MEDIA"), FieldType::Currency);
     ResumoMedias_CDS->createDataSet();
     DBGridResumoMedias = grade(ResumoMedias_CDS, TabMedias, "DBGridResumoMedias");
-    DBGridResumoMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 60);
-    DBGridResumoMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 50);
-    DBGridResumoMedias->addColumn(QStringLiteral("MESES"), QStringLiteral("Meses"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Código"), 50);
+    DBGridResumoMedias->addColumn(QStringLiteral("PAGAR"), QStringLiteral("Pagar"), 45);
+    DBGridResumoMedias->addColumn(QStringLiteral("MESES"), QStringLiteral("Meses"), 45);
     DBGridResumoMedias->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
-    DBGridResumoMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-    DBGridResumoMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 100);
+    DBGridResumoMedias->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    DBGridResumoMedias->addColumn(QStringLiteral("MEDIA"), QStringLiteral("Valor / 12"), 90);
+    Ferias_CDS = new ClientDataSet(QStringLiteral("Ferias_CDS"), this);
+    for (const char *f : {"INIAQU", "FIMAQU", "INIGOZO", "FIMGOZO"})
+        Ferias_CDS->addFieldDef(QString::fromLatin1(f), FieldType::Date);
+    Ferias_CDS->createDataSet();
+    DBGridFerias = grade(Ferias_CDS, TabMedias, "DBGridFerias");
+    DBGridFerias->addColumn(QStringLiteral("INIAQU"), QStringLiteral("Início Aquisitivo"), 100);
+    DBGridFerias->addColumn(QStringLiteral("FIMAQU"), QStringLiteral("Fim Aquisitivo"), 100);
+    DBGridFerias->addColumn(QStringLiteral("INIGOZO"), QStringLiteral("Início Gozo"), 85);
+    DBGridFerias->addColumn(QStringLiteral("FIMGOZO"), QStringLiteral("Fim Gozo"), 85);
     auto *lm = new QVBoxLayout(TabMedias);
-    lm->addWidget(DBGridMedias, 2);
-    lm->addWidget(DBGridResumoMedias, 1);
+    lm->addWidget(new QLabel(QStringLiteral("Médias calculadas"), TabMedias));
+    lm->addWidget(DBGridMedias, 3);
+    auto *baixo = new QGridLayout;
+    baixo->addWidget(new QLabel(QStringLiteral("Resumo por código (todos os períodos)"), TabMedias), 0, 0);
+    baixo->addWidget(new QLabel(QStringLiteral("Férias não gozadas"), TabMedias), 0, 1);
+    baixo->addWidget(DBGridResumoMedias, 1, 0);
+    baixo->addWidget(DBGridFerias, 1, 1);
+    baixo->setColumnStretch(0, 1);
+    baixo->setColumnStretch(1, 1);
+    lm->addLayout(baixo, 2);
 
     Composicao_CDS = new ClientDataSet(QStringLiteral("Composicao_CDS"), this);
     Composicao_CDS->addFieldDef(QStringLiteral("COD"), FieldType::String, 3);
@@ -200,7 +218,7 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(botoes);
-    resize(760, 520);
+    resize(900, 560);
 
     auto liga = [this](QPushButton *b, void (TFR_RescisaoDireitos::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { guarded([this, h] { (this->*h)(); }); });
@@ -217,6 +235,7 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
     for (QRadioButton *r : {RBTodos, RBComValor})
         connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { RGMostrarClick(); }); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { mostraFerias(); }); });
     onExit(DBQUANT, [this] {
         if (Direitos_CDS->state() != DataSetState::Edit || !DBQUANT->commit())
             return;
@@ -267,6 +286,7 @@ void TFR_RescisaoDireitos::FormShow()
     LBBase->setText(m_rembas.toBrazilian());
     mostraJaPago();
     mostraMedias();
+    mostraFerias();
     PageControl1->setCurrentWidget(TabComposicao);
     PageControl1->setTabVisible(PageControl1->indexOf(TabVerbas), false);
 }
@@ -413,6 +433,27 @@ void TFR_RescisaoDireitos::mostraMedias()
         ResumoMedias_CDS->post();
     }
     ResumoMedias_CDS->first();
+}
+
+void TFR_RescisaoDireitos::mostraFerias()
+{
+    ClientDataSet &cab = *m_dados.CDS_Rescisoes;
+    Ferias_CDS->emptyDataSet();
+    if (!cab.active() || cab.isEmpty())
+        return;
+    const auto ferias = FeriasNaoGozadas(m_dados.TOLV.connection(), sessao().CodEmpresa,
+                                         int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+                                         cab.fieldByName(QStringLiteral("SAIDA")).asDate(), InicioSemFerias::NoVencimento);
+    for (const auto &f : ferias) {
+        Ferias_CDS->append();
+        const std::pair<const char *, QDate> datas[] = {
+            {"INIAQU", f.iniAqu}, {"FIMAQU", f.fimAqu}, {"INIGOZO", f.iniGozo}, {"FIMGOZO", f.fimGozo}};
+        for (const auto &[campo, data] : datas)
+            if (data.isValid())
+                Ferias_CDS->fieldByName(QString::fromLatin1(campo)).setAsDate(data);
+        Ferias_CDS->post();
+    }
+    Ferias_CDS->first();
 }
 
 void TFR_RescisaoDireitos::RGMostrarClick()

@@ -33,7 +33,10 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabComposicao, *TabIdentificacao, *TabJaPago, *TabVerbas, *TabMedias;
     ClientDataSet *Composicao_CDS, *Direitos_CDS, *JaPago_CDS, *Medias_CDS, *ResumoMedias_CDS;
-    DBGrid *DBGridComposicao, *DBGridDireitos, *DBGridJaPago, *DBGridMedias, *DBGridResumoMedias;
+    // "Médias a Pagar": the vacation periods not yet enjoyed at the exit, read again on
+    // every change of tab.
+    ClientDataSet *Ferias_CDS;
+    DBGrid *DBGridComposicao, *DBGridDireitos, *DBGridJaPago, *DBGridMedias, *DBGridResumoMedias, *DBGridFerias;
     // "Mostrar ?" of the rights list: "Todos" or "Apenas Com Valor" (VALORPG > 0).
     QGroupBox *RGMostrar;
     QRadioButton *RBTodos, *RBComValor;
@@ -59,6 +62,7 @@ private:
     void leDireitos();
     void mostraJaPago();
     void mostraMedias();
+    void mostraFerias();
 
     TDMDados &m_dados;
     ContagensRescisao m_contagens;

@@ -2,6 +2,7 @@
 
 #include "CalcDecimo.h"
 #include "CalcFixos.h"
+#include "DirRescisao.h"
 #include "PrintAvisoPrevio.h"
 #include "PrintRelRescisoes.h"
 #include "PrintRescisao.h"
@@ -82,6 +83,9 @@ void registraTelasEvents()
     registerScreenOnce(QStringLiteral("TFR_Rescisoes"), [](QWidget *p) -> QDialog * { return new TFR_Rescisoes(p); });
     registerScreenOnce(QStringLiteral("TFR_RescisaoDireitos"),
                        [](QWidget *p) -> QDialog * { return new TFR_RescisaoDireitos(*DMDados, p); });
+    // The rights-table editor: no menu entry opens it, only its name.
+    registerScreenOnce(QStringLiteral("TFR_DirRescisao"),
+                       [](QWidget *p) -> QDialog * { return new TFR_DirRescisao(DMDados->CDS_DirRes, p); });
     registerScreenOnce(QStringLiteral("TFR_CalcDecimo"),
                        [](QWidget *p) -> QDialog * { return new TFR_CalcDecimo(*DMDados, *FuncCalc_DM, p); });
     registerScreenOnce(QStringLiteral("TFR_ViraMes"), [](QWidget *p) -> QDialog * { return new TFR_ViraMes(*DMDados, p); });
