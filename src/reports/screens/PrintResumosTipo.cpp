@@ -119,4 +119,35 @@ TFR_PrintResTipo::TFR_PrintResTipo(ClientDataSet *itens, ClientDataSet *empresa,
                      mascara(soma("RLDBResult4", {156, 1.5, 34, 5}, "DESCTO"), Valor)});
 }
 
+TFR_PrintResComp::TFR_PrintResComp(ClientDataSet *itens, ClientDataSet *empresa, QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("FR_PrintResComp"));
+    StandardPageHeader cab;
+    RLReport1 = novoRelatorio(this, itens, empresa, QStringLiteral("RESUMO GERAL ZUZAZ  DE PAGAMENTO "), RLLabel2, cab);
+    cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 15, 75, QString::fromUtf8("DESCRIÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 91, 10, QStringLiteral("INSS"));
+    cab.addCaption(QStringLiteral("RLLabel6"), 102, 10, QStringLiteral("FGTS"));
+    cab.addCaption(QStringLiteral("RLLabel7"), 113, 10, QStringLiteral("IRRF"));
+    cab.addCaption(QStringLiteral("RLLabel8"), 124, 32, QString::fromUtf8("REMUNERAÇÃO"), Direita);
+    cab.addCaption(QStringLiteral("RLLabel9"), 158, 32, QStringLiteral("DESCONTOS"), Direita);
+    ReportSource *src = RLReport1->source(itens);
+    Band *detalhe = RLReport1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
+    detalhe->setFont(QStringLiteral("Arial"), 8);
+    poe(detalhe, src, {campo("RLDBText1", {0, 0, 14, 4.5}, "CODRDE"), campo("RLDBText2", {15, 0, 75, 4.5}, "DESCRICAO"),
+                     campo("RLDBText3", {91, 0, 10, 4.5}, "INCINSS"), campo("RLDBText4", {102, 0, 10, 4.5}, "INCFGTS"),
+                     campo("RLDBText5", {113, 0, 10, 4.5}, "INCIRRF"),
+                     mascara(campo("RLDBText6", {124, 0, 32, 4.5}, "REM", Dir), Valor),
+                     mascara(campo("RLDBText7", {158, 0, 32, 4.5}, "DESCTO", Dir), Valor)});
+    Band *totais = RLReport1->addBand(btSummary, 11.5, QStringLiteral("RLBand4"));
+    totais->setFont(QStringLiteral("Arial"), 9, true);
+    totais->addHLine(QStringLiteral("RLDraw1"), 0, 0.5, 190);
+    poe(totais, src, {texto("RLLabel10", {15, 1.2, 75, 4.5}, "TOTAIS"),
+                      mascara(soma("RLDBResult1", {124, 1.2, 32, 4.5}, "REM"), Valor),
+                      mascara(soma("RLDBResult2", {158, 1.2, 32, 4.5}, "DESCTO"), Valor),
+                      texto("RLLabel11", {124, 6, 32, 4.5}, "Liquido..: ", Dir),
+                      mascara(formula("RLDBResult3", {158, 6, 32, 4.5}, "SUM(REM)-SUM(DESCTO)"), Valor)});
+}
+
 } // namespace zuzaz
