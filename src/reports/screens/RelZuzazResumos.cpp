@@ -270,15 +270,19 @@ void TFR_RelZuzaz::N19904Resumoanualporsetor1Click()
     fonte.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
     fonte.paramByName(QStringLiteral("wusu")).setAsInteger(sessao().CodUsuario);
     fonte.open();
+    // the sector's name from the sector register, read once for the report
+    const QHash<QString, QString> nomes = NomesSetores(DMDados->TOLV.connection(), sessao().CodEmpresa);
     std::vector<PagamentoSetorMes> pagamentos;
-    for (fonte.first(); !fonte.eof(); fonte.next())
-        pagamentos.push_back({fonte.fieldByName(QStringLiteral("CODSET")).asString().trimmed(),
-                              fonte.fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed(),
+    for (fonte.first(); !fonte.eof(); fonte.next()) {
+        const QString setor = fonte.fieldByName(QStringLiteral("CODSET")).asString().trimmed();
+        pagamentos.push_back({setor,
+                              nomes.value(setor, fonte.fieldByName(QStringLiteral("NOMESETOR")).asString().trimmed()),
                               fonte.fieldByName(QStringLiteral("MES")).asString().trimmed() + ano,
                               int(fonte.fieldByName(QStringLiteral("QTD")).asInteger()),
                               fonte.fieldByName(QStringLiteral("BRUTO")).asCurrency(),
                               fonte.fieldByName(QStringLiteral("DESCTO")).asCurrency(),
                               fonte.fieldByName(QStringLiteral("LIQUIDO")).asCurrency()});
+    }
     TFR_PrintResPgAnual form(DMDados->CDS_Empresa, this);
     form.preenche(ResumoAnualSetor(pagamentos));
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
