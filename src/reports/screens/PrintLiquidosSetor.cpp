@@ -38,13 +38,13 @@ TFR_PrinLiqGer::TFR_PrinLiqGer(ClientDataSet *lista, ClientDataSet *empresa, boo
     RLLabel2 = cab.reference1;
     RLLabel2->setObjectName(QStringLiteral("RLLabel2"));
     const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter;
-    cab.addCaption(QStringLiteral("RLLabel3"), 0, 12, QString::fromUtf8("CÓDIGO"));
-    cab.addCaption(QStringLiteral("RLLabel4"), 13, 58, QStringLiteral("NOME"));
-    cab.addCaption(QStringLiteral("RLLabel5"), 72, 17, QString::fromUtf8("ADMISSÃO"));
-    cab.addCaption(QStringLiteral("RLLabel6"), 90, 37, QString::fromUtf8("FUNÇÃO"));
-    cab.addCaption(QStringLiteral("RLLabel7"), 128, 20, QStringLiteral("BRUTO"), dir);
-    cab.addCaption(QStringLiteral("RLLabel8"), 149, 20, QStringLiteral("DESCONTO"), dir);
-    cab.addCaption(QStringLiteral("RLLabel9"), 170, 20, QString::fromUtf8("LÍQUIDO"), dir);
+    cab.addCaption(QStringLiteral("RLLabel3"), 0, 12.5, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 13, 53, QStringLiteral("NOME"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 67, 16, QString::fromUtf8("ADMISSÃO"));
+    cab.addCaption(QStringLiteral("RLLabel6"), 84, 46, QString::fromUtf8("FUNÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel7"), 131, 19, QStringLiteral("BRUTO"), dir);
+    cab.addCaption(QStringLiteral("RLLabel8"), 151, 19, QStringLiteral("DESCONTO"), dir);
+    cab.addCaption(QStringLiteral("RLLabel9"), 171, 19, QString::fromUtf8("LÍQUIDO"), dir);
     const char *bruto = complementar ? "BRUTOCOMP" : "BRUTO";
     const char *desconto = complementar ? "DESCTOCOMP" : "DESCTO";
     const char *liquido = complementar ? "LIQUIDOCOMP" : "LIQUIDO";
@@ -55,25 +55,25 @@ TFR_PrinLiqGer::TFR_PrinLiqGer(ClientDataSet *lista, ClientDataSet *empresa, boo
     cabSetor->setFont(QStringLiteral("Arial"), 9, true);
     poe(cabSetor, src, {texto("RLLabel10", {0, 1.5, 14, 5}, "SETOR"), campo("RLDBText1", {15, 1.5, 175, 5}, "NOMESETOR")});
     Band *detalhe = RLGroup1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
-    detalhe->setFont(QStringLiteral("Arial"), 8);
-    poe(detalhe, src, {campo("RLDBText2", {0, 0, 12, 4.5}, "MATFUN"), campo("RLDBText3", {13, 0, 58, 4.5}, "NOME"),
-                     campo("RLDBText4", {72, 0, 17, 4.5}, "ADMISSAO"),
-                     campo("RLDBText5", {90, 0, 37, 4.5}, "NOMECARGO"),
-                     mascara(campo("RLDBText6", {128, 0, 20, 4.5}, bruto, Dir), Valor),
-                     mascara(campo("RLDBText7", {149, 0, 20, 4.5}, desconto, Dir), Valor),
-                     mascara(campo("RLDBText8", {170, 0, 20, 4.5}, liquido, Dir), Valor)});
+    detalhe->setFont(QStringLiteral("Arial"), 7.5);
+    poe(detalhe, src, {campo("RLDBText2", {0, 0, 12, 4.5}, "MATFUN"), campo("RLDBText3", {13, 0, 53, 4.5}, "NOME"),
+                     campo("RLDBText4", {67, 0, 16, 4.5}, "ADMISSAO"),
+                     campo("RLDBText5", {84, 0, 46, 4.5}, "NOMECARGO"),
+                     mascara(campo("RLDBText6", {131, 0, 19, 4.5}, bruto, Dir), Valor),
+                     mascara(campo("RLDBText7", {151, 0, 19, 4.5}, desconto, Dir), Valor),
+                     mascara(campo("RLDBText8", {171, 0, 19, 4.5}, liquido, Dir), Valor)});
     auto totais = [&](Band *b, const char *rotulo, int n) {
         auto nomeDe = [n](const char *base, int i) { return QByteArray(base) + QByteArray::number(n * 10 + i); };
         const QByteArray l = nomeDe("RLLabel", 1), r1 = nomeDe("RLDBResult", 1), r2 = nomeDe("RLDBResult", 2),
                          r3 = nomeDe("RLDBResult", 3);
         poe(b, src, {texto(l.constData(), {13, 1.2, 100, 4.5}, rotulo),
-                     mascara(soma(r1.constData(), {128, 1.2, 20, 4.5}, bruto), Valor),
-                     mascara(soma(r2.constData(), {149, 1.2, 20, 4.5}, desconto), Valor),
-                     mascara(soma(r3.constData(), {170, 1.2, 20, 4.5}, liquido), Valor)});
+                     mascara(soma(r1.constData(), {131, 1.2, 19, 4.5}, bruto), Valor),
+                     mascara(soma(r2.constData(), {151, 1.2, 19, 4.5}, desconto), Valor),
+                     mascara(soma(r3.constData(), {171, 1.2, 19, 4.5}, liquido), Valor)});
     };
     Band *totSetor = RLGroup1->addBand(btSummary, 7, QStringLiteral("RLBand4"));
     totSetor->setFont(QStringLiteral("Arial"), 8, true);
-    totSetor->addHLine(QStringLiteral("RLDraw1"), 128, 0.5, 62);
+    totSetor->addHLine(QStringLiteral("RLDraw1"), 131, 0.5, 59);
     totais(totSetor, "TOTAIS DESTE SETOR", 1);
     Band *totGeral = RLReport1->addBand(btSummary, 7.5, QStringLiteral("RLBand5"));
     totGeral->setFont(QStringLiteral("Arial"), 9, true);

@@ -25,7 +25,7 @@ const struct {
               {'D', "Desconto", "#,##0.00"},
               {'L', "Valor liquido", "#,##0.00"}};
 // Columns: the sector, the line's caption, then fourteen amounts across the landscape page.
-constexpr double Setor = 46, Legenda = 19, Largura = (277.0 - Setor - Legenda) / 14, Linha = 3.8;
+constexpr double Setor = 55, Legenda = 17, Largura = (277.0 - Setor - Legenda) / 14, Linha = 3.8;
 
 QString coluna(char prefixo, int i)
 {
