@@ -17,6 +17,7 @@
 #include "reports/screens/RelZuzaz.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -78,6 +79,17 @@ protected:
         acao();
         EXPECT_EQ(previas.size(), 1u);
         return previas.empty() ? PreparedReport() : previas.front();
+    }
+    // With ZUZAZ_SCREENSHOT_DIR set, the centre at 1366x768 on the tab given, to be looked at.
+    static void foto(TFR_RelZuzaz &tela, QWidget *aba, const char *nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        tela.resize(1366, 768);
+        tela.PageControl1->setCurrentWidget(aba);
+        tela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
     }
     QString somaFormatada(const QString &sql, const std::vector<QVariant> &params)
     {
@@ -288,6 +300,7 @@ TEST_F(CentroResumos, ComplementaryBatchSummaryCoversTheBatchsEmployeesWithAComp
     EXPECT_EQ(textosDoElemento(geral, "RLDBResult1"), QStringList{QStringLiteral("80,00")});
     EXPECT_EQ(textosDoElemento(geral, "RLDBResult2"), QStringList{QStringLiteral("13,00")});
     EXPECT_EQ(textosDoElemento(geral, "RLLabel2"), QStringList{QStringLiteral("COMPLEMENTAR - 12/2026")});
+    foto(tela, tela.COMP, "centro_complemento");
 }
 
 // --- "Outros Relatórios" -----------------------------------------------------------------------
@@ -324,6 +337,7 @@ TEST_F(CentroResumos, UnionTabListsTheChosenUnionsDeductionsOfTheChosenItem)
     EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{QStringLiteral("3.864,00")});
     EXPECT_EQ(textosDoElemento(p, "RLLabel1"), QStringList{QString::fromUtf8("Relatório..: 101 - SALARIO  12/2026")});
     EXPECT_EQ(textosDoElemento(p, "CNPJ"), QStringList{QStringLiteral("11222333000181")});
+    foto(tela, tela.TabSheet2, "centro_sindicatos");
 }
 
 // "Consignados": by sector a page per sector with its totals; by bank the sectors give way to
@@ -356,4 +370,6 @@ TEST_F(CentroResumos, LoanTabPrintsBySectorOrByBankWithTheSameTotal)
         EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), QStringList{QStringLiteral("170,15")});
         EXPECT_EQ(p.pageCount(), c.paginas);
     }
+    tela.PageControl3->setCurrentWidget(tela.Consignados);
+    foto(tela, tela.TabSheet2, "centro_consignados");
 }
