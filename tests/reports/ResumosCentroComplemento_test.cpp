@@ -1,16 +1,13 @@
 // The report centre's summaries of the year per sector, of the employer charges, of the net pay
 // per sector and of the complementary payment, and its "Outros Relatórios" tab, run from the
 // centre as a clerk does: each total equals the sum of the header rows or items it covers.
-#include "RelatorioFixture.h"
+#include "CentroFixture.h"
 #include "TextosRelatorio.h"
 
-#include "data/Dados1.h"
-#include "payroll/FuncCalc.h"
 #include "platform/currency/DisplayMask.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
-#include "reports/RegrasRelZuzaz.h"
 #include "reports/ResumosCalculados.h"
 #include "reports/ResumosSetorLote.h"
 #include "reports/screens/PrintResumosTipo.h"
@@ -27,46 +24,11 @@ using report::PreparedReport;
 
 namespace {
 
-// The report fixture with the modules the centre reaches and the months of the year; every
-// preview the centre shows is kept to be read.
-class CentroResumos : public Relatorio {
+// The centre's fixture; every preview the centre shows is kept to be read.
+class CentroResumos : public CentroRelatorio {
 protected:
-    std::unique_ptr<TDMdados1> dados1;
-    std::unique_ptr<TDadosTerc> terc;
-    std::unique_ptr<TFuncCalc_DM> calc;
     std::vector<PreparedReport> previas;
 
-    void SetUp() override
-    {
-        Relatorio::SetUp();
-        dados1 = std::make_unique<TDMdados1>(*dados);
-        terc = std::make_unique<TDadosTerc>(*dados);
-        calc = std::make_unique<TFuncCalc_DM>(*dados);
-        DMDados = dados.get();
-        DMdados1 = dados1.get();
-        DadosTerc = terc.get();
-        FuncCalc_DM = calc.get();
-        DMRelat = relat.get();
-        sessao().MesAno = Mes;
-        sessao().NumTabSalarios = 1;
-        exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES ('112026', 'NOVEMBRO', 11)"));
-        exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES ('122026', 'DEZEMBRO', 12)"));
-        exec(QStringLiteral("INSERT INTO LOTES (LOTE, DESCRICAO) VALUES (2, 'LOTE DOIS')"));
-        MesRelatorio.clear();
-        FiltroLote = false;
-    }
-    void TearDown() override
-    {
-        DMRelat = nullptr;
-        FuncCalc_DM = nullptr;
-        DadosTerc = nullptr;
-        DMdados1 = nullptr;
-        DMDados = nullptr;
-        calc.reset();
-        terc.reset();
-        dados1.reset();
-        Relatorio::TearDown();
-    }
     // Runs a handler of the centre and gives the report it previewed.
     PreparedReport imprime(const std::function<void()> &acao)
     {
@@ -260,9 +222,9 @@ TEST_F(CentroResumos, ComplementarySummaryTotalsTheCompanysComplementaryItemsOfT
         relat::abreResumoComplementar(itens, dados->TOLV.connection(), Mes, 1, c.matfun);
         TFR_PrintResComp form(&itens, nullptr);
         const PreparedReport p = form.RLReport1->prepare();
-        EXPECT_EQ(textosDoElemento(p, "RLDBText1"), c.codigos);
-        EXPECT_EQ(textosDoElemento(p, "RLDBResult1") + textosDoElemento(p, "RLDBResult2")
-                      + textosDoElemento(p, "RLDBResult3"),
+        EXPECT_EQ(textosDoElemento(p, "RLDBText2"), c.codigos);
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult11") + textosDoElemento(p, "RLDBResult12")
+                      + textosDoElemento(p, "RLDBResult13"),
                   c.totais);
     }
 }
@@ -291,14 +253,14 @@ TEST_F(CentroResumos, ComplementaryBatchSummaryCoversTheBatchsEmployeesWithAComp
     EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{QStringLiteral("30,00")});
     EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), QStringList{QStringLiteral("5,00")});
     EXPECT_EQ(textosDoElemento(p, "RLLabel8"), QStringList{QString::fromUtf8("00001 Funcionários Líquido..R$ 25,00")});
-    EXPECT_EQ(textosDoElemento(p, "RLLabel7"), QStringList{QStringLiteral("LOTE DOIS")});
+    EXPECT_EQ(textosDoElemento(p, "RLLabel7"), QStringList{QStringLiteral("LOTE 2")});
     EXPECT_FALSE(relat->CDS_ZuzazComp->filtered());
     EXPECT_EQ(relat->CDS_ZuzazComp->recordCount(), linhas);
 
     // 'Resumo Geral' with "Lote": every complementary item of the month, whatever the batch
     const PreparedReport geral = imprime([&] { tela.BitBtn24Click(); });
-    EXPECT_EQ(textosDoElemento(geral, "RLDBResult1"), QStringList{QStringLiteral("80,00")});
-    EXPECT_EQ(textosDoElemento(geral, "RLDBResult2"), QStringList{QStringLiteral("13,00")});
+    EXPECT_EQ(textosDoElemento(geral, "RLDBResult11"), QStringList{QStringLiteral("80,00")});
+    EXPECT_EQ(textosDoElemento(geral, "RLDBResult12"), QStringList{QStringLiteral("13,00")});
     EXPECT_EQ(textosDoElemento(geral, "RLLabel2"), QStringList{QStringLiteral("COMPLEMENTAR - 12/2026")});
     foto(tela, tela.COMP, "centro_complemento");
 }

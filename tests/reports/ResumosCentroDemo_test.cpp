@@ -155,8 +155,8 @@ TEST_F(ResumosDemo, NetListsAndComplementarySummariesAddUpToTheMonth)
         TFR_PrintResComp form(&itens, dados->CDS_Empresa);
         form.RLLabel2->setCaption(QStringLiteral("COMPLEMENTAR - 12/2026"));
         const PreparedReport p = prepara(form.RLReport1, "resumo_geral_complementar");
-        EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{soma(complementares, {Mes})});
-        EXPECT_EQ(textosDoElemento(p, "RLDBResult1"), QStringList{QStringLiteral("240,15")});
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult11"), QStringList{soma(complementares, {Mes})});
+        EXPECT_EQ(textosDoElemento(p, "RLDBResult11"), QStringList{QStringLiteral("240,15")});
     }
     {
         ClientDataSet itens;
