@@ -5,6 +5,7 @@
 #include "TextosRelatorio.h"
 
 #include "platform/currency/DisplayMask.h"
+#include "platform/report/ExportFilters.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -331,6 +332,8 @@ TEST_F(CentroResumos, LoanTabPrintsBySectorOrByBankWithTheSameTotal)
         EXPECT_EQ(textosDoElemento(p, "RLDBResult2"), c.setores);
         EXPECT_EQ(textosDoElemento(p, "RLDBResult3"), QStringList{QStringLiteral("170,15")});
         EXPECT_EQ(p.pageCount(), c.paginas);
+        if (const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF"); !pasta.isEmpty())
+            report::saveByExtension(p, QDir(pasta).filePath(QStringLiteral("consignados_%1.pdf").arg(c.modelo)));
     }
     tela.PageControl3->setCurrentWidget(tela.Consignados);
     foto(tela, tela.TabSheet2, "centro_consignados");
