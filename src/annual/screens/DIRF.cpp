@@ -1,6 +1,7 @@
 #include "DIRF.h"
 
 #include "AbaRais.h"
+#include "AbaSindicalRais.h"
 #include "annual/ArquivoDIRF.h"
 #include "annual/ResumoAnual.h"
 
@@ -240,6 +241,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     PageControl1->addTab(tabLinhas, QStringLiteral("Linhas"));
     TabRais = new AbaRais(*this);
     PageControl1->addTab(TabRais, QStringLiteral("RAIS"));
+    TabSindical = new AbaSindicalRais(*this);
+    PageControl1->addTab(TabSindical, QStringLiteral("Inf Sindical"));
     PageControl1->setVisible(false);
 
     auto *lay = new QVBoxLayout(this);
@@ -300,6 +303,7 @@ void TFR_DIRF::BTExecClick()
     m_construindo = false;
     BTGravaDIRF->setVisible(true);
     TabRais->preparaAno(m_anoAberto);
+    TabSindical->abre(m_anoAberto);
     if (!resumo.semCadastro().isEmpty()) {
         QStringList codigos;
         for (int c : resumo.semCadastro())
