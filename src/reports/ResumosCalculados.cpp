@@ -160,6 +160,20 @@ std::vector<LinhaResumoEncargos> ResumoEncargos(const std::vector<EncargoSetor> 
     return r;
 }
 
+std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, Currency>> &basesPorSetor,
+                                             const TaxasEncargos &taxas)
+{
+    auto parte = [](const Currency &base, const Currency &taxa) {
+        return base.percent(taxa).rounded(2, Rounding::HalfEven);
+    };
+    std::vector<EncargoSetor> r;
+    r.reserve(basesPorSetor.size());
+    for (const auto &[setor, base] : basesPorSetor)
+        r.push_back({setor, parte(base, Currency::fromInt(8)), parte(base, taxas.incEmpresa),
+                     parte(base, taxas.terceiros), parte(base, taxas.rat), parte(base, taxas.fap)});
+    return r;
+}
+
 std::vector<LinhaIrrfLote> IrrfPorLote(std::vector<LinhaIrrfLote> folha)
 {
     for (LinhaIrrfLote &l : folha)
@@ -226,6 +240,22 @@ QMap<QString, Currency> LiquidoPorMes(db::Connection &con, qint64 empresa, const
 QHash<QString, QString> NomesSetores(db::Connection &con, qint64 empresa)
 {
     return porCodigo(con, QStringLiteral("select CODIGO, NOMESETOR from SETORES where EMPRESA = ?"), empresa);
+}
+
+std::vector<EncargoSetor> EncargosPorSetor(db::Connection &con, qint64 empresa, const QString &mes)
+{
+    TaxasEncargos taxas;
+    const auto e = con.execute(
+        QStringLiteral("select INCEMPRESA, TERCEIROS, ALQRAT, ALQFAP from EMPRESA where CODIGO = ?"), {empresa});
+    if (!e.rows.empty())
+        taxas = {valor(e.rows[0][0]), valor(e.rows[0][1]), valor(e.rows[0][2]), valor(e.rows[0][3])};
+    std::vector<std::pair<QString, Currency>> bases;
+    const auto q = con.execute(QStringLiteral("select CODSET, coalesce(sum(BASINSS), 0) from FOLGERAL"
+                                              " where MESANO = ? and EMPRESA = ? group by CODSET order by CODSET"),
+                               {mes, empresa});
+    for (const auto &l : q.rows)
+        bases.emplace_back(l[0].toString().trimmed(), valor(l[1]));
+    return EncargosDosSetores(bases, taxas);
 }
 
 } // namespace zuzaz

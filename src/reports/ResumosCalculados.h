@@ -123,6 +123,15 @@ struct LinhaResumoEncargos {
 std::vector<LinhaResumoEncargos> ResumoEncargos(const std::vector<EncargoSetor> &encargos,
                                                 const QHash<QString, QString> &nomesSetor);
 
+// The company's rates applied to the summed INSS bases of each sector's payroll rows of the
+// month: employer's INSS (INCEMPRESA), third parties (TERCEIROS), RAT (ALQRAT), FAP (ALQFAP)
+// and FGTS at 8 %, each the sector's base times the rate, rounded once to the cent.
+struct TaxasEncargos {
+    Currency incEmpresa, terceiros, rat, fap;
+};
+std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, Currency>> &basesPorSetor,
+                                             const TaxasEncargos &taxas);
+
 // A payroll row for the tax withheld by batch.
 struct LinhaIrrfLote {
     qint64 matfun = 0;
@@ -151,5 +160,8 @@ QHash<QString, QString> DescricoesItens(db::Connection &con, qint64 empresa);
 QMap<QString, Currency> LiquidoPorMes(db::Connection &con, qint64 empresa, const QString &ano);
 // The sectors' names by code.
 QHash<QString, QString> NomesSetores(db::Connection &con, qint64 empresa);
+// The employer charges of each sector of the company's month (EncargosDosSetores over the
+// summed INSS bases of its payroll rows and the company's rates), ordered by sector.
+std::vector<EncargoSetor> EncargosPorSetor(db::Connection &con, qint64 empresa, const QString &mes);
 
 } // namespace zuzaz

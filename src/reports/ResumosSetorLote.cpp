@@ -230,6 +230,33 @@ void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, cons
                    {"REMMUN", "DESCTO"});
 }
 
+QString sqlResumoComplementar(bool umFuncionario)
+{
+    // The description and the type's name are outer joins: an item is never lost for a name.
+    return QStringLiteral(
+               "select r.CODRDE, t.DESCRICAO, r.INCINSS, r.INCIRRF, r.INCFGTS, tl.DESCRICAO as RDETIPO,"
+               " sum(r.VALREM) as REM, sum(r.VALDES) as DESCTO from RDEGERAL r"
+               " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+               " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
+               " where r.MESANO = :wmes and r.EMPRESA = :wemp and r.TIPORDE = 9")
+        + (umFuncionario ? QStringLiteral(" and r.MATFUN = :wmat") : QString())
+        + QStringLiteral(" group by r.CODRDE, t.DESCRICAO, r.INCINSS, r.INCIRRF, r.INCFGTS, tl.DESCRICAO");
+}
+
+void abreResumoComplementar(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa,
+                            std::optional<qint64> matfun)
+{
+    reabre(cds, connection, sqlResumoComplementar(matfun.has_value()));
+    cds.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    cds.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    if (matfun)
+        cds.paramByName(QStringLiteral("wmat")).setAsInteger(*matfun);
+    cds.open();
+    for (const char *c : {"REM", "DESCTO"})
+        cds.fieldByName(QString::fromLatin1(c)).setDisplayFormat(FormatoValor);
+    cds.setIndexFieldNames(QStringLiteral("CODRDE"));
+}
+
 } // namespace zuzaz::relat
 
 namespace zuzaz::relat {

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace zuzaz {
 
 class ClientDataSet;
@@ -77,6 +79,15 @@ QString sqlResumoTipoContrato();
 // "TIPO;CODRDE" and "CODCON;CODSET;CODRDE".
 void abreResumoTipoLancamento(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
 void abreResumoTipoContrato(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa);
+
+// The month's complementary payment (launch type 9) per item with its description, the INSS,
+// IRRF and FGTS flags and the launch type's description: CODRDE, DESCRICAO, INCINSS, INCIRRF,
+// INCFGTS, RDETIPO, REM (sum of VALREM), DESCTO (sum of VALDES). Parameters :wmes, :wemp and,
+// for one employee, :wmat.
+QString sqlResumoComplementar(bool umFuncionario);
+// Opens `cds` on `connection` over it, ordered by item; `matfun` limits it to one employee.
+void abreResumoComplementar(ClientDataSet &cds, db::Connection &connection, const QString &mes, qint64 empresa,
+                            std::optional<qint64> matfun = std::nullopt);
 
 } // namespace zuzaz::relat
 

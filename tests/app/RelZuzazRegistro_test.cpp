@@ -1,5 +1,5 @@
-// The payroll report centre is opened by its form name; its print entries open their
-// report forms by name (a placeholder while a form is not there).
+// The payroll report centre is opened by its form name; its print entries reach their
+// report forms (a placeholder while a form is not there).
 #include "app/Menu.h"
 #include "reports/screens/RelZuzaz.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -41,7 +41,8 @@ TEST(CentroRelatorios, RegisteredUnderItsFormNameWithThePrintMenu)
     QAction *porCodigo = acao(centro->PopupMenu1, QString::fromUtf8("1.99.04 - Resumo anual por setor"));
     ASSERT_NE(porCodigo, nullptr);
     porCodigo->trigger();
-    EXPECT_EQ(prompter->modalForms(), (QStringList{QStringLiteral("PlaceholderScreen"), QStringLiteral("PlaceholderScreen")}));
+    // both forms are built: no placeholder opens (without a month loaded nothing prints)
+    EXPECT_TRUE(prompter->modalForms().isEmpty());
     EXPECT_TRUE(prompter->messages().isEmpty());
 }
 

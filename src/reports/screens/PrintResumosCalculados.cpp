@@ -183,6 +183,94 @@ void TFR_PrintVinc::preenche(const std::vector<FolhaVinculo> &linhas)
     Zuzaz->first();
 }
 
+TFR_PrintResEncargos::TFR_PrintResEncargos(ClientDataSet *empresa, std::function<QString(const QString &)> nomeSecretaria,
+                                           QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("FR_PrintResEncargos"));
+    Resumo_CDS = new ClientDataSet(QStringLiteral("Resumo_CDS"), this);
+    Resumo_CDS->addFieldDef(QStringLiteral("CODSEC"), FieldType::String, 9);
+    Resumo_CDS->addFieldDef(QStringLiteral("CODSET"), FieldType::String, 9);
+    Resumo_CDS->addFieldDef(QStringLiteral("NOMESETOR"), FieldType::String, 50);
+    for (const char *c : {"INSSEMP", "TERCEIROS", "TOTINSS", "FGTS", "TOTAL"})
+        Resumo_CDS->addFieldDef(QString::fromLatin1(c), FieldType::Currency);
+    Resumo_CDS->createDataSet();
+    RLReport1 = new Report(this);
+    StandardPageHeader cab =
+        cabecalho(RLReport1, Resumo_CDS, empresa, QString::fromUtf8("Relatório Sintético Ecargos Por Setor "));
+    RLLabel2 = cab.reference1;
+    RLLabel2->setObjectName(QStringLiteral("RLLabel2"));
+    const Qt::Alignment dir = Qt::AlignRight | Qt::AlignVCenter;
+    cab.addCaption(QStringLiteral("RLLabel3"), 0, 20, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 21, 59, QStringLiteral("NOME DO SETOR"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 81, 21, QStringLiteral("INSS EMP"), dir);
+    cab.addCaption(QStringLiteral("RLLabel6"), 103, 21, QStringLiteral("TERCEIROS"), dir);
+    cab.addCaption(QStringLiteral("RLLabel7"), 125, 21, QStringLiteral("TOTAL INSS"), dir);
+    cab.addCaption(QStringLiteral("RLLabel8"), 147, 21, QStringLiteral("FGTS"), dir);
+    cab.addCaption(QStringLiteral("RLLabel9"), 169, 21, QStringLiteral("TOTAL"), dir);
+    ReportSource *src = RLReport1->source(Resumo_CDS);
+    RLGroup1 = RLReport1->addGroup(QStringLiteral("CODSEC"), QStringLiteral("RLGroup1"));
+    Band *cabSec = RLGroup1->addBand(btHeader, 7, QStringLiteral("RLBand2"));
+    cabSec->setFont(QStringLiteral("Arial"), 9, true);
+    poe(cabSec, src, {campo("RLDBText1", {0, 1.5, 190, 5}, "CODSEC")});
+    // the secretariat's code and name, read once per secretariat
+    auto nomes = std::make_shared<QHash<QString, QString>>();
+    elemento<DBText>(cabSec, QStringLiteral("RLDBText1"))
+        ->setBeforePrint([src, nomes, nomeSecretaria](Element *, QString &text, bool &) {
+            const QString codigo = src->value(QStringLiteral("CODSEC")).toString().trimmed();
+            if (!nomes->contains(codigo))
+                nomes->insert(codigo, nomeSecretaria ? nomeSecretaria(codigo).trimmed() : QString());
+            text = codigo + QStringLiteral(" - ") + nomes->value(codigo);
+        });
+    Band *detalhe = RLGroup1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
+    detalhe->setFont(QStringLiteral("Arial"), 8);
+    poe(detalhe, src, {campo("RLDBText2", {0, 0, 20, 4.5}, "CODSET"), campo("RLDBText3", {21, 0, 59, 4.5}, "NOMESETOR"),
+                     mascara(campo("RLDBText4", {81, 0, 21, 4.5}, "INSSEMP", Dir), Valor),
+                     mascara(campo("RLDBText5", {103, 0, 21, 4.5}, "TERCEIROS", Dir), Valor),
+                     mascara(campo("RLDBText6", {125, 0, 21, 4.5}, "TOTINSS", Dir), Valor),
+                     mascara(campo("RLDBText7", {147, 0, 21, 4.5}, "FGTS", Dir), Valor),
+                     mascara(campo("RLDBText8", {169, 0, 21, 4.5}, "TOTAL", Dir), Valor)});
+    auto totais = [src](Band *b, const char *rotulo, int n) {
+        auto nome = [n](const char *base, int i) { return QByteArray(base) + QByteArray::number(n * 10 + i); };
+        const QByteArray l = nome("RLLabel", 0);
+        const QByteArray r[] = {nome("RLDBResult", 1), nome("RLDBResult", 2), nome("RLDBResult", 3),
+                                nome("RLDBResult", 4), nome("RLDBResult", 5)};
+        poe(b, src, {texto(l.constData(), {21, 1.2, 59, 4.5}, rotulo),
+                     mascara(soma(r[0].constData(), {81, 1.2, 21, 4.5}, "INSSEMP"), Valor),
+                     mascara(soma(r[1].constData(), {103, 1.2, 21, 4.5}, "TERCEIROS"), Valor),
+                     mascara(soma(r[2].constData(), {125, 1.2, 21, 4.5}, "TOTINSS"), Valor),
+                     mascara(soma(r[3].constData(), {147, 1.2, 21, 4.5}, "FGTS"), Valor),
+                     mascara(soma(r[4].constData(), {169, 1.2, 21, 4.5}, "TOTAL"), Valor)});
+    };
+    Band *totSec = RLGroup1->addBand(btSummary, 7, QStringLiteral("RLBand4"));
+    totSec->setFont(QStringLiteral("Arial"), 8, true);
+    totSec->addHLine(QStringLiteral("RLDraw1"), 81, 0.5, 109);
+    totais(totSec, "TOTAL DA SECRETARIA", 1);
+    Band *totGeral = RLReport1->addBand(btSummary, 7.5, QStringLiteral("RLBand5"));
+    totGeral->setFont(QStringLiteral("Arial"), 9, true);
+    totGeral->addHLine(QStringLiteral("RLDraw2"), 0, 0.5, 190);
+    totais(totGeral, "TOTAL  GERAL", 2);
+}
+
+void TFR_PrintResEncargos::preenche(const std::vector<LinhaResumoEncargos> &linhas)
+{
+    Resumo_CDS->emptyDataSet();
+    for (const LinhaResumoEncargos &l : linhas) {
+        Resumo_CDS->append();
+        Resumo_CDS->fieldByName(QStringLiteral("CODSEC")).setAsString(l.codSec);
+        Resumo_CDS->fieldByName(QStringLiteral("CODSET")).setAsString(l.codSet);
+        Resumo_CDS->fieldByName(QStringLiteral("NOMESETOR")).setAsString(l.nomeSetor);
+        Resumo_CDS->fieldByName(QStringLiteral("INSSEMP")).setAsCurrency(l.inssEmp);
+        Resumo_CDS->fieldByName(QStringLiteral("TERCEIROS")).setAsCurrency(l.terceiros);
+        Resumo_CDS->fieldByName(QStringLiteral("TOTINSS")).setAsCurrency(l.totInss);
+        Resumo_CDS->fieldByName(QStringLiteral("FGTS")).setAsCurrency(l.fgts);
+        Resumo_CDS->fieldByName(QStringLiteral("TOTAL")).setAsCurrency(l.total);
+        Resumo_CDS->post();
+    }
+    Resumo_CDS->setIndexFieldNames(QStringLiteral("CODSEC;CODSET"));
+    Resumo_CDS->first();
+}
+
 TFR_PrintDescSind::TFR_PrintDescSind(db::Connection *connection, ClientDataSet *empresa, QObject *owner)
     : QObject(owner)
 {

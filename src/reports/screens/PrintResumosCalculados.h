@@ -45,6 +45,22 @@ public:
     ClientDataSet *Zuzaz;
 };
 
+// The employer charges per sector ("Relatório Sintético Ecargos Por Setor "): its own
+// Resumo_CDS (CODSEC, CODSET, NOMESETOR, INSSEMP, TERCEIROS, TOTINSS, FGTS, TOTAL) grouped by
+// secretariat (its name read once per group), "TOTAL DA SECRETARIA" and "TOTAL  GERAL".
+// RLLabel2: the month.
+class TFR_PrintResEncargos : public QObject {
+public:
+    // `nomeSecretaria` gives a secretariat code's name.
+    TFR_PrintResEncargos(ClientDataSet *empresa, std::function<QString(const QString &)> nomeSecretaria,
+                         QObject *owner = nullptr);
+    void preenche(const std::vector<LinhaResumoEncargos> &linhas);
+    report::Report *RLReport1;
+    report::Label *RLLabel2;
+    report::Group *RLGroup1;
+    ClientDataSet *Resumo_CDS;
+};
+
 } // namespace zuzaz
 
 namespace zuzaz {

@@ -31,6 +31,42 @@ Report *novoRelatorio(QObject *dono, ClientDataSet *dados, ClientDataSet *empres
     return r;
 }
 
+// The captions of the item summaries with the INSS, FGTS and IRRF flags.
+void legendasComIncidencias(StandardPageHeader &cab)
+{
+    cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 15, 75, QString::fromUtf8("DESCRIÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 91, 10, QStringLiteral("INSS"));
+    cab.addCaption(QStringLiteral("RLLabel6"), 102, 10, QStringLiteral("FGTS"));
+    cab.addCaption(QStringLiteral("RLLabel7"), 113, 10, QStringLiteral("IRRF"));
+    cab.addCaption(QStringLiteral("RLLabel8"), 124, 32, QString::fromUtf8("REMUNERAÇÃO"), Direita);
+    cab.addCaption(QStringLiteral("RLLabel9"), 158, 32, QStringLiteral("DESCONTOS"), Direita);
+}
+
+// Their line: code, description, the three flags, earnings and deductions.
+void linhaComIncidencias(Band *detalhe, ReportSource *src)
+{
+    poe(detalhe, src, {campo("RLDBText2", {0, 0, 14, 4.5}, "CODRDE"), campo("RLDBText3", {15, 0, 75, 4.5}, "DESCRICAO"),
+                     campo("RLDBText4", {91, 0, 10, 4.5}, "INCINSS"), campo("RLDBText5", {102, 0, 10, 4.5}, "INCFGTS"),
+                     campo("RLDBText6", {113, 0, 10, 4.5}, "INCIRRF"),
+                     mascara(campo("RLDBText7", {124, 0, 32, 4.5}, "REM", Dir), Valor),
+                     mascara(campo("RLDBText8", {158, 0, 32, 4.5}, "DESCTO", Dir), Valor)});
+}
+
+// A totals band: the caption, the sums of earnings and deductions and "Liquido..: " their
+// difference; the elements are numbered n * 10 + 0..3.
+void totaisComLiquido(Band *b, ReportSource *src, const char *rotulo, int n)
+{
+    auto nome = [n](const char *base, int i) { return QByteArray(base) + QByteArray::number(n * 10 + i); };
+    const QByteArray rotuloNome = nome("RLLabel", 0), liquidoNome = nome("RLLabel", 1);
+    const QByteArray r1 = nome("RLDBResult", 1), r2 = nome("RLDBResult", 2), r3 = nome("RLDBResult", 3);
+    poe(b, src, {texto(rotuloNome.constData(), {15, 1.2, 75, 4.5}, rotulo),
+                 mascara(soma(r1.constData(), {124, 1.2, 32, 4.5}, "REM"), Valor),
+                 mascara(soma(r2.constData(), {158, 1.2, 32, 4.5}, "DESCTO"), Valor),
+                 texto(liquidoNome.constData(), {124, 6, 32, 4.5}, "Liquido..: ", Dir),
+                 mascara(formula(r3.constData(), {158, 6, 32, 4.5}, "SUM(REM)-SUM(DESCTO)"), Valor)});
+}
+
 } // namespace
 
 TFR_PrintResgerFol::TFR_PrintResgerFol(ClientDataSet *itens, ClientDataSet *empresa, QObject *owner)
@@ -40,13 +76,7 @@ TFR_PrintResgerFol::TFR_PrintResgerFol(ClientDataSet *itens, ClientDataSet *empr
     StandardPageHeader cab;
     RLReport1 = novoRelatorio(this, itens, empresa,
                               QString::fromUtf8("RESUMO GERAL ZUZAZ  DE PAGAMENTO (RESCISÕES NÃO INCLUSAS)"), RLLabel2, cab);
-    cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QString::fromUtf8("CÓDIGO"));
-    cab.addCaption(QStringLiteral("RLLabel4"), 15, 75, QString::fromUtf8("DESCRIÇÃO"));
-    cab.addCaption(QStringLiteral("RLLabel5"), 91, 10, QStringLiteral("INSS"));
-    cab.addCaption(QStringLiteral("RLLabel6"), 102, 10, QStringLiteral("FGTS"));
-    cab.addCaption(QStringLiteral("RLLabel7"), 113, 10, QStringLiteral("IRRF"));
-    cab.addCaption(QStringLiteral("RLLabel8"), 124, 32, QString::fromUtf8("REMUNERAÇÃO"), Direita);
-    cab.addCaption(QStringLiteral("RLLabel9"), 158, 32, QStringLiteral("DESCONTOS"), Direita);
+    legendasComIncidencias(cab);
     ReportSource *src = RLReport1->source(itens);
 
     RLGroup1 = RLReport1->addGroup(QStringLiteral("TIPO"), QStringLiteral("RLGroup1"));
@@ -55,21 +85,8 @@ TFR_PrintResgerFol::TFR_PrintResgerFol(ClientDataSet *itens, ClientDataSet *empr
     poe(cabTipo, src, {campo("RLDBText1", {0, 1.5, 190, 5}, "NOMETIPO")});
     Band *detalhe = RLGroup1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
     detalhe->setFont(QStringLiteral("Arial"), 8);
-    poe(detalhe, src, {campo("RLDBText2", {0, 0, 14, 4.5}, "CODRDE"), campo("RLDBText3", {15, 0, 75, 4.5}, "DESCRICAO"),
-                     campo("RLDBText4", {91, 0, 10, 4.5}, "INCINSS"), campo("RLDBText5", {102, 0, 10, 4.5}, "INCFGTS"),
-                     campo("RLDBText6", {113, 0, 10, 4.5}, "INCIRRF"),
-                     mascara(campo("RLDBText7", {124, 0, 32, 4.5}, "REM", Dir), Valor),
-                     mascara(campo("RLDBText8", {158, 0, 32, 4.5}, "DESCTO", Dir), Valor)});
-    auto totais = [src](Band *b, const char *rotulo, int n) {
-        auto nome = [n](const char *base, int i) { return QByteArray(base) + QByteArray::number(n * 10 + i); };
-        const QByteArray rotuloNome = nome("RLLabel", 0), liquidoNome = nome("RLLabel", 1);
-        const QByteArray r1 = nome("RLDBResult", 1), r2 = nome("RLDBResult", 2), r3 = nome("RLDBResult", 3);
-        poe(b, src, {texto(rotuloNome.constData(), {15, 1.2, 75, 4.5}, rotulo),
-                     mascara(soma(r1.constData(), {124, 1.2, 32, 4.5}, "REM"), Valor),
-                     mascara(soma(r2.constData(), {158, 1.2, 32, 4.5}, "DESCTO"), Valor),
-                     texto(liquidoNome.constData(), {124, 6, 32, 4.5}, "Liquido..: ", Dir),
-                     mascara(formula(r3.constData(), {158, 6, 32, 4.5}, "SUM(REM)-SUM(DESCTO)"), Valor)});
-    };
+    linhaComIncidencias(detalhe, src);
+    auto totais = [src](Band *b, const char *rotulo, int n) { totaisComLiquido(b, src, rotulo, n); };
     Band *totTipo = RLGroup1->addBand(btSummary, 11.5, QStringLiteral("RLBand4"));
     totTipo->setFont(QStringLiteral("Arial"), 8, true);
     totTipo->addHLine(QStringLiteral("RLDraw1"), 0, 0.5, 190);
@@ -117,6 +134,23 @@ TFR_PrintResTipo::TFR_PrintResTipo(ClientDataSet *itens, ClientDataSet *empresa,
     poe(geral, src, {linha("RLDraw2", 0, 0.5, 190), texto("RLLabel8", {15, 1.5, 100, 5}, "TOTAL GERAL"),
                      mascara(soma("RLDBResult3", {120, 1.5, 34, 5}, "REMMUN"), Valor),
                      mascara(soma("RLDBResult4", {156, 1.5, 34, 5}, "DESCTO"), Valor)});
+}
+
+TFR_PrintResComp::TFR_PrintResComp(ClientDataSet *itens, ClientDataSet *empresa, QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("FR_PrintResComp"));
+    StandardPageHeader cab;
+    RLReport1 = novoRelatorio(this, itens, empresa, QStringLiteral("RESUMO GERAL ZUZAZ  DE PAGAMENTO "), RLLabel2, cab);
+    legendasComIncidencias(cab);
+    ReportSource *src = RLReport1->source(itens);
+    Band *detalhe = RLReport1->addBand(btDetail, 4.5, QStringLiteral("RLBand3"));
+    detalhe->setFont(QStringLiteral("Arial"), 8);
+    linhaComIncidencias(detalhe, src);
+    Band *totais = RLReport1->addBand(btSummary, 11.5, QStringLiteral("RLBand4"));
+    totais->setFont(QStringLiteral("Arial"), 9, true);
+    totais->addHLine(QStringLiteral("RLDraw1"), 0, 0.5, 190);
+    totaisComLiquido(totais, src, "TOTAIS", 1);
 }
 
 } // namespace zuzaz

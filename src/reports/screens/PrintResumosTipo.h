@@ -34,4 +34,13 @@ public:
     report::Group *RLGroup1;   // CODCON
 };
 
+// The month's complementary payment per item (relat::sqlResumoComplementar): lines with the
+// item's INSS/FGTS/IRRF flags, "TOTAIS" and "Liquido..: ". RLLabel2: "COMPLEMENTAR - " MM/YYYY.
+class TFR_PrintResComp : public QObject {
+public:
+    TFR_PrintResComp(ClientDataSet *itens, ClientDataSet *empresa, QObject *owner = nullptr);
+    report::Report *RLReport1;
+    report::Label *RLLabel2;   // the reference line
+};
+
 } // namespace zuzaz

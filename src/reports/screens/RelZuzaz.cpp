@@ -364,10 +364,16 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     FiltroComp->setItemIndex(0);
     BitBtn36 = botao(COMP, "BitBtn36", QStringLiteral("Zuzaz Alfa Geral"));
     BitBtn6 = botao(COMP, "BitBtn6", QStringLiteral("Zuzaz Lote"));
+    BitBtn24 = botao(COMP, "BitBtn24", QStringLiteral("Resumo Geral"));
+    BitBtn13 = botao(COMP, "BitBtn13", QStringLiteral("Resumo Lote"));
+    BitBtn14 = botao(COMP, "BitBtn14", QStringLiteral("Liquido Geral Setor"));
     auto *compBotoes = new QHBoxLayout;
     compBotoes->addWidget(FiltroComp);
     compBotoes->addWidget(BitBtn36);
     compBotoes->addWidget(BitBtn6);
+    compBotoes->addWidget(BitBtn24);
+    compBotoes->addWidget(BitBtn13);
+    compBotoes->addWidget(BitBtn14);
     compBotoes->addStretch();
     auto *compLayout = new QVBoxLayout(COMP);
     compLayout->addWidget(DBGrid20, 1);
@@ -385,6 +391,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     montaMenuImpressao();
+    montaOutrosRelatorios();
 
     auto liga = [this](auto *emissor, auto sinal, void (TFR_RelZuzaz::*handler)()) {
         connect(emissor, sinal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -405,6 +412,9 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     liga(PageControl1, &QTabWidget::currentChanged, &TFR_RelZuzaz::PageControl1Change);
     liga(BitBtn36, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn36Click);
     liga(BitBtn6, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn6Click);
+    liga(BitBtn24, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn24Click);
+    liga(BitBtn13, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn13Click);
+    liga(BitBtn14, &QPushButton::clicked, &TFR_RelZuzaz::BitBtn14Click);
     liga(BTFec, &QPushButton::clicked, &TFR_RelZuzaz::BTFecClick);
     auto titulo = [this](DBGrid *grade, void (TFR_RelZuzaz::*handler)(int)) {
         connect(grade, &DBGrid::titleClicked, this,
@@ -506,7 +516,10 @@ void TFR_RelZuzaz::montaMenuImpressao()
                       {"TFR_PrintResTipo", &TFR_RelZuzaz::N104hPorTipoContrato1Click},
                       {"TFR_PrintFolTipCon", &TFR_RelZuzaz::N19908PorTipodeContrato1Click},
                       {"TFR_PrintVinc", &TFR_RelZuzaz::N19909DuplosViculonoPagamento1Click},
-                      {"TFR_PrintDescIRLote", &TFR_RelZuzaz::N19915IRRFRetidoporLote1Click}};
+                      {"TFR_PrintDescIRLote", &TFR_RelZuzaz::N19915IRRFRetidoporLote1Click},
+                      {"TFR_PrinLiqGer", &TFR_RelZuzaz::LiquidosGeralSetor1Click},
+                      {"TFR_PrintResPgAnual", &TFR_RelZuzaz::N19904Resumoanualporsetor1Click},
+                      {"TFR_PrintResEncargos", &TFR_RelZuzaz::N19911ResumocomEncargos1Click}};
         for (const auto &l : listas)
             if (nomeTela == QLatin1String(l.tela)) {
                 const auto acao = l.acao;

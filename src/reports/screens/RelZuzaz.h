@@ -79,6 +79,28 @@ public:
     QPushButton *BitBtn6;           // 'Zuzaz Lote'
     void BitBtn36Click();
     void BitBtn6Click();
+    QPushButton *BitBtn24;          // 'Resumo Geral'
+    QPushButton *BitBtn13;          // 'Resumo Lote'
+    QPushButton *BitBtn14;          // 'Liquido Geral Setor'
+    void BitBtn24Click();
+    void BitBtn13Click();
+    void BitBtn14Click();
+
+    // "Outros Relatórios": union deductions ("Sindicatos") and payroll loans ("Consignados").
+    QTabWidget *PageControl3;
+    QWidget *Sindicatos, *Consignados;
+    DBGrid *DBGrid5;                // unions (DMDados.CDS_Sindicatos)
+    QPushButton *BitBtn32;          // 'Localizar': the pay item to list
+    QLabel *CodigoLista;            // "Código a Lista": the item chosen
+    QPushButton *BitBtn2;           // 'Imprimir' of "Sindicatos"
+    DBGrid *DBGrid6;                // the month's loan deductions (DMRelat.Consig_CDS)
+    DBRadioGroup *Modelo;           // "Modelo": "Por Setor", "Por Banco"
+    QPushButton *BitBtn21;          // 'Executar' of "Consignados"
+    QPushButton *BitBtn31;          // 'Imprimir' of "Consignados"
+    void BitBtn32Click();
+    void BitBtn2Click();
+    void BitBtn21Click();
+    void BitBtn31Click();
 
     // "C Cheque PDF".
     DBGrid *DBGrid8;
@@ -116,6 +138,11 @@ public:
     void N103bSetor1Click();
     void N103cSetorComBases1Click();
     void N103dPorLote1Click();
+    // "1.07 - Liquidos Geral Setor": the net pay per sector of the month or of the batch.
+    void LiquidosGeralSetor1Click();
+    // "1.99.04 - Resumo anual por setor" and "1.99.11 - Resumo com Encargos".
+    void N19904Resumoanualporsetor1Click();
+    void N19911ResumocomEncargos1Click();
     // "1.04.6 - Anual\Rem Descto": the year's items month by month.
     void N104f1Click();
     // "1.04.7 - Apenas Zuzaz (Tipo)" and "1.04.8 - Por Tipo Contrato".
@@ -163,6 +190,9 @@ protected:
 
 private:
     void montaMenuImpressao();
+    void montaOutrosRelatorios();
+    // The month of the payroll row the centre stands on (the month loaded when none).
+    QString mesDaFolha() const;
     void escolheMes(int indice);
     ClientDataSet *m_pdf;
     bool m_shown = false;
