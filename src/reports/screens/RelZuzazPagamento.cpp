@@ -95,6 +95,9 @@ PagamentoRelZuzaz::PagamentoRelZuzaz(TFR_RelZuzaz &centro)
         liga(DMRelat->CDS_ResLotes, &ClientDataSet::afterScrolled, &PagamentoRelZuzaz::ResLote_DSDataChange);
         liga(DMRelat->CDS_Zuzaz, &ClientDataSet::afterScrolled, &PagamentoRelZuzaz::Zuzaz_DSDataChange);
         liga(DMRelat->CDS_Zuzaz, &ClientDataSet::dataChanged, &PagamentoRelZuzaz::Zuzaz_DSDataChange);
+        // a list opened again stands on its first row without a move
+        liga(DMRelat->CDS_ResLotes, &ClientDataSet::stateChanged, &PagamentoRelZuzaz::ResLote_DSDataChange);
+        liga(DMRelat->CDS_Zuzaz, &ClientDataSet::stateChanged, &PagamentoRelZuzaz::Zuzaz_DSDataChange);
         liga(DMRelat->LotePag_CDS, &ClientDataSet::stateChanged, &PagamentoRelZuzaz::LotesPagStateChange);
         liga(DMRelat->LotePag_CDS, &ClientDataSet::dataChanged, &PagamentoRelZuzaz::LotesPagStateChange);
     }
@@ -183,9 +186,14 @@ void PagamentoRelZuzaz::montaDocumento()
     BitBtn12 = botao(DocLote, "BitBtn12", QStringLiteral("Salvar"));
 
     auto *grade = new QGridLayout(DocLote);
-    auto *titulo = new QLabel(QString::fromUtf8("DESCRIÇÃO      SISTEMA           BANCO     DIFERENÇA"), DocLote);
-    titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
-    grade->addWidget(titulo, 0, 0, 1, 4);
+    // "DESCRIÇÃO      SISTEMA           BANCO     DIFERENÇA", one heading per column
+    int coluna = 0;
+    for (const char *t : {"DESCRIÇÃO", "SISTEMA", "BANCO", "DIFERENÇA"}) {
+        auto *titulo = new QLabel(QString::fromUtf8(t), DocLote);
+        titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
+        titulo->setAlignment(coluna == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        grade->addWidget(titulo, 0, coluna++);
+    }
     grade->addWidget(new QLabel(QStringLiteral("Quant"), DocLote), 1, 0);
     grade->addWidget(QuantEnv, 1, 1);
     grade->addWidget(QuantAceita, 1, 2);
@@ -242,9 +250,13 @@ void PagamentoRelZuzaz::montaPosFechamento()
     CanRde = botao(Remuneracoes, "CanRde", QStringLiteral("Cancelar"));
     auto *campos = new QHBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Novo Valor"), Remuneracoes));
+    NovoValor->setMaximumWidth(140);
     campos->addWidget(NovoValor);
+    campos->addSpacing(20);
     campos->addWidget(new QLabel(QString::fromUtf8("Tipo Lançamento"), Remuneracoes));
-    campos->addWidget(TipoLanc, 1);
+    TipoLanc->setMinimumWidth(260);
+    campos->addWidget(TipoLanc);
+    campos->addStretch();
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {IncRde, AltRde, ExcRde, SalRde, CanRde})
         botoes->addWidget(b);
@@ -295,6 +307,9 @@ void PagamentoRelZuzaz::ResLote_DSDataChange()
     RGConf->setVisible(!pago);
     BitBtn3->setVisible(!pago);
     m_centro.DataPg->setVisible(!pago);
+    for (QLabel *l : m_centro.Panel2->findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Data Pagto"))
+            l->setVisible(!pago);
 }
 
 void PagamentoRelZuzaz::Zuzaz_DSDataChange()
@@ -307,7 +322,8 @@ void PagamentoRelZuzaz::Zuzaz_DSDataChange()
     // post-closing edits only on a row not yet paid
     Remuneracoes->setVisible(temFolha && !pago);
     ExcFol->setVisible(temFolha && !pago);
-    if (temFolha && DMDados && DMDados->CDS_RdeGeral->state() == DataSetState::Browse) {
+    const DataSetState estadoItens = DMDados ? DMDados->CDS_RdeGeral->state() : DataSetState::Inactive;
+    if (temFolha && DMDados && estadoItens != DataSetState::Edit && estadoItens != DataSetState::Insert) {
         const qint64 mat = inteiro(*folha, "MATFUN");
         const QString mes = folha->fieldByName(QStringLiteral("MESANO")).asString();
         ClientDataSet &itens = *DMDados->CDS_RdeGeral;
