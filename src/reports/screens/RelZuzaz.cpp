@@ -8,6 +8,7 @@
 #include "PrintListasValores.h"
 #include "PrintResumosPagamento.h"
 #include "PrintResumosCalculados.h"
+#include "RelZuzazComplemento.h"
 #include "RelZuzazPagamento.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
@@ -412,6 +413,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     titulo(DBGrid8, &TFR_RelZuzaz::DBGrid8TitleClick);
 
     new PagamentoRelZuzaz(*this);
+    new ComplementoRelZuzaz(*this);
 }
 
 TFR_RelZuzaz::~TFR_RelZuzaz() = default;
