@@ -2,6 +2,7 @@
 // confirmed as paid from the screen, its bank document, the post-closing tab. With
 // ZUZAZ_GRAB_DIR set, each tab is written there as a picture of the 1366x768 screen.
 #include "RelatoriosDezembroDemo.h"
+#include "TextosRelatorio.h"
 
 #include "data/Dados1.h"
 #include "platform/widgets/DBGrid.h"
@@ -9,6 +10,17 @@
 #include "reports/PagamentoFolha.h"
 #include "reports/screens/RelZuzaz.h"
 #include "reports/screens/RelZuzazPagamento.h"
+#include "reports/screens/RelZuzazComplemento.h"
+#include "reports/screens/ImpressaoRelatorio.h"
+#include "reports/screens/PrintResComp.h"
+#include "reports/LiberacaoCalculos.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -42,6 +54,7 @@ protected:
         sessao().MesAno = Mes;
         prompter->clear();
     }
+    QString pastaFotos() const { return qEnvironmentVariable("ZUZAZ_GRAB_DIR"); }
     void TearDown() override
     {
         DMRelat = nullptr;
@@ -139,6 +152,107 @@ TEST_F(PagamentoTelasDemo, BatchConfirmedFromTheScreenThenItsDocumentAndThePostC
                   .rows[0][0]
                   .toInt(),
               linhas - 1);
+    tela.BTFecClick();
+}
+
+// The complementary payroll, the release request and the loan list on the demo December,
+// with a complementary payment, a comparison waiting for release and a payroll loan added.
+TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
+{
+    const auto primeiros = exec(QStringLiteral("SELECT FIRST 2 MATFUN, CODSET, FUNCAO, CODCON, BRUTO FROM FOLGERAL"
+                                               " WHERE EMPRESA = 1 AND MESANO = ? ORDER BY MATFUN"),
+                                {Mes});
+    ASSERT_EQ(primeiros.rows.size(), 2u);
+    const auto itemComp = [&](const QVariant &mat, const char *codigo, const char *valor) {
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT, INCINSS)"
+                            " VALUES (?, 1, ?, ?, 9, ?, 1, 'S')"),
+             {mat, Mes, QString::fromLatin1(codigo), QVariant::fromValue(*Currency::parse(QString::fromLatin1(valor)))});
+    };
+    for (const auto &r : primeiros.rows) {
+        itemComp(r[0], "101", "250.00");
+        itemComp(r[0], "501", "27.50");
+        exec(QStringLiteral("INSERT INTO FLCOMP (MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODCON, VL_ANT, VL_ATU,"
+                            " DIFERENCA) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+             {r[0], Mes, r[1], r[2], r[3], QVariant::fromValue(Currency::fromInt(1000)), r[4],
+              QVariant::fromValue(Currency::fromVariant(r[4]).value_or(Currency()) - Currency::fromInt(1000))});
+        exec(QStringLiteral("INSERT INTO RDCOMP (MATFUN, EMPRESA, MESANO, CODRDE, VL_ANT, VL_ATU, DIFERENCA)"
+                            " VALUES (?, 1, ?, '101', 1000, 1200, 200)"),
+             {r[0], Mes});
+    }
+    exec(QStringLiteral("UPDATE OR INSERT INTO BANCOS (CODIGO, DESCRICAO) VALUES ('001', 'BANCO DO BRASIL') MATCHING (CODIGO)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('540', 1,"
+                        " 'EMPRESTIMO CONSIGNADO') MATCHING (CODIGO, EMPRESA)"));
+    exec(QStringLiteral("INSERT INTO BANCOS_CONSIG (CODIGO, BANCO, CODRDE) VALUES (1, '001', '540')"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT)"
+                        " VALUES (?, 1, ?, '540', 0, 180.35, 1)"),
+         {primeiros.rows[0][0], Mes});
+
+    QTemporaryDir pdfs;
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    auto *comp = tela.findChild<ComplementoRelZuzaz *>();
+    ASSERT_NE(comp, nullptr);
+    const int dezembro = tela.DBLookupComboBox3->findText(QStringLiteral("DEZEMBRO"), Qt::MatchStartsWith);
+    tela.DBLookupComboBox3->setCurrentIndex(dezembro);
+    emit tela.DBLookupComboBox3->activated(dezembro);
+
+    // "Complemento": the two rows, their items follow the current row, the summary previews
+    tela.PageControl1->setCurrentWidget(tela.COMP);
+    EXPECT_EQ(relat->CDS_ZuzazComp->recordCount(), 2);
+    EXPECT_EQ(relat->CDS_RdeComp->recordCount(), 2);
+    EXPECT_EQ(relat->CDS_ZuzazComp->fieldByName(QStringLiteral("LIQUIDOCOMP")).asCurrency(),
+              *Currency::parse(QStringLiteral("222.50")));
+    foto(tela, QStringLiteral("relzuzaz-complemento"));
+    prompter->answerModal([](QObject *) { return int(mrOk); });
+    comp->BitBtn24->click();
+    EXPECT_EQ(prompter->modalForms().size(), 1);
+    {
+        ClientDataSet resumo(QStringLiteral("ClientDataSet1"));
+        AbreResumoComplementar(resumo, dados->TOLV.connection(), Mes, 1, std::nullopt);
+        TFR_PrintResComp form(&resumo, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QStringLiteral("COMPLEMENTAR - 12/2026"));
+        const QString pasta = pastaFotos().isEmpty() ? pdfs.path() : pastaFotos();
+        GravaRelatorio(*form.RLReport1, dados->TOLV.connection(), QDir(pasta).filePath(QStringLiteral("resumo-complementar.pdf")));
+        const auto pronto = form.RLReport1->prepare();
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult1"), QStringList{QStringLiteral("500,00")});
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult3"), QStringList{QStringLiteral("445,00")});
+    }
+
+    // "Pedir Liberação": the rows waiting, the PDF written twice under one name, the e-mail
+    struct Email {
+        QString para, assunto, texto, anexo;
+    };
+    std::vector<Email> enviados;
+    const auto antes = TFuncCalc_DM::enviaEmailMonitor;
+    TFuncCalc_DM::enviaEmailMonitor = [&](const QString &p, const QString &a, const QString &t, const QString &x) {
+        enviados.push_back({p, a, t, x});
+    };
+    tela.PageControl1->setCurrentWidget(tela.ConfPag);
+    comp->EdtPDF->setText(pastaFotos().isEmpty() ? pdfs.path() : pastaFotos());
+    const QString arquivo = comp->BitBtn25Click();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("FLCOMPARATIVA_122026.pdf")));
+    EXPECT_EQ(comp->BitBtn25Click(), arquivo);
+    foto(tela, QStringLiteral("relzuzaz-pedir-liberacao"));
+    comp->BitBtn34->click();
+    TFuncCalc_DM::enviaEmailMonitor = antes;
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].para, DestinatarioLiberacaoPadrao);
+    EXPECT_EQ(enviados[0].assunto, QString::fromUtf8("Solicitação de Liberação de Calculos"));
+    EXPECT_EQ(enviados[0].texto, QString::fromUtf8("Solicito liberação dos calculos dos servidores constante na folha anexa"));
+    EXPECT_EQ(QFileInfo(enviados[0].anexo), QFileInfo(arquivo));
+
+    // "Outros Relatórios": the month's loan deductions, printed by bank
+    tela.PageControl1->setCurrentWidget(tela.TabSheet2);
+    comp->BitBtn21->click();
+    EXPECT_EQ(relat->Consig_CDS->recordCount(), 1);
+    foto(tela, QStringLiteral("relzuzaz-outros"));
+    comp->Modelo->setItemIndex(1);
+    prompter->answerModal([](QObject *) { return int(mrOk); });
+    comp->BitBtn31->click();
+    EXPECT_EQ(prompter->modalForms().size(), 2);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     tela.BTFecClick();
 }
 

@@ -167,6 +167,15 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     connect(centro.PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (m_centro.PageControl1->currentWidget() == m_centro.ConfPag)
             guarded([this] { PedirLiberacao(); });
+        // the items grid follows the complementary rows the centre has just opened
+        if (m_centro.PageControl1->currentWidget() == m_centro.COMP && DMRelat)
+            guarded([] {
+                DMRelat->CDS_RdeComp->close();
+                if (DMRelat->CDS_ZuzazComp->active()) {
+                    DMRelat->CDS_RdeComp->open();
+                    DMRelat->CDS_ZuzazComp->first();
+                }
+            });
     });
 }
 
