@@ -4,7 +4,14 @@
 #include "CentroRelatorio.h"
 
 #include "platform/dataset/Manutencao.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "reports/PagamentoFolha.h"
+#include "reports/screens/RelZuzaz.h"
+#include "reports/screens/RelZuzazPagamento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -315,6 +322,48 @@ TEST(PagamentoFolha, PeriodOfARowAddedByHand)
         EXPECT_EQ(inicio, c.inicio) << c.mes;
         EXPECT_EQ(fim, c.fim) << c.mes;
     }
+}
+
+} // namespace
+
+// --- the credit-in-account manual ------------------------------------------------------
+
+namespace {
+
+TEST_F(Pagamento, CreditManualShowsTheFileItLookedFor)
+{
+    QTemporaryDir raiz;
+    const QByteArray antes = qgetenv("VELMO_HOME");
+    qputenv("VELMO_HOME", raiz.path().toUtf8());
+    QVariantMap recebido;
+    registerAction(QStringLiteral("TFR_VerPDF"), [&recebido](QWidget *, const QVariantMap &a) {
+        recebido = a;
+        return QVariant();
+    });
+    {
+        TFR_RelZuzaz tela;
+        auto *pag = tela.findChild<PagamentoRelZuzaz *>();
+        ASSERT_NE(pag, nullptr);
+        pag->BitBtn33Click();
+        EXPECT_EQ(prompter->messages(), QStringList{TextoManualAusente});
+        EXPECT_TRUE(recebido.isEmpty());
+
+        QDir(raiz.path()).mkpath(QStringLiteral("Manuais"));
+        QFile manual(QDir(raiz.path()).filePath(QString::fromUtf8("Manuais/Manual de Instruções Credito em Conta1.pdf")));
+        ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+        manual.write("%PDF-1.4\n");
+        manual.close();
+        pag->BitBtn33Click();
+        EXPECT_EQ(recebido.value(QStringLiteral("documento")).toString(),
+                  QString::fromUtf8("C:\\Velmo\\Manuais\\Manual de Instruções Credito em Conta1.pdf"));
+        EXPECT_EQ(recebido.value(QStringLiteral("descricao")).toString(),
+                  QString::fromUtf8("Manual de Instruções Credito em Conta.pdf"));
+    }
+    unregisterAction(QStringLiteral("TFR_VerPDF"));
+    if (antes.isEmpty())
+        qunsetenv("VELMO_HOME");
+    else
+        qputenv("VELMO_HOME", antes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TextosRelatorio.h"
 
 #include "data/Dados1.h"
+#include "esocial/DMDados2.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/PagamentoFolha.h"
@@ -38,6 +39,7 @@ class PagamentoTelasDemo : public RelatoriosDezembroDemo {
 protected:
     std::unique_ptr<TDMdados1> dados1;
     std::unique_ptr<TDadosTerc> terc;
+    std::unique_ptr<TDados2> dados2;
 
     void SetUp() override
     {
@@ -46,6 +48,8 @@ protected:
             return;
         dados1 = std::make_unique<TDMdados1>(*dados);
         terc = std::make_unique<TDadosTerc>(*dados);
+        dados2 = std::make_unique<TDados2>(*dados);
+        Dados2 = dados2.get();
         DMDados = dados.get();
         DMdados1 = dados1.get();
         DadosTerc = terc.get();
@@ -58,10 +62,12 @@ protected:
     void TearDown() override
     {
         DMRelat = nullptr;
+        Dados2 = nullptr;
         FuncCalc_DM = nullptr;
         DadosTerc = nullptr;
         DMdados1 = nullptr;
         DMDados = nullptr;
+        dados2.reset();
         terc.reset();
         dados1.reset();
         RelatoriosDezembroDemo::TearDown();
@@ -229,6 +235,7 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
         enviados.push_back({p, a, t, x});
     };
     tela.PageControl1->setCurrentWidget(tela.ConfPag);
+    EXPECT_EQ(dados2->FLCompara_CDS->recordCount(), 2);
     comp->EdtPDF->setText(pastaFotos().isEmpty() ? pdfs.path() : pastaFotos());
     const QString arquivo = comp->BitBtn25Click();
     EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();

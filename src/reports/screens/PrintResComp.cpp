@@ -39,8 +39,8 @@ TFR_PrintResComp::TFR_PrintResComp(ClientDataSet *resumo, ClientDataSet *empresa
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
     cab.addCaption(QStringLiteral("RLLabel3"), 0, 10, QStringLiteral("COD"));
-    cab.addCaption(QStringLiteral("RLLabel4"), 11, 66, QString::fromUtf8("DESCRIÇÃO"));
-    cab.addCaption(QStringLiteral("RLLabel5"), 78, 30, QStringLiteral("TIPO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 11, 53, QString::fromUtf8("DESCRIÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 66, 40, QStringLiteral("TIPO"));
     cab.addCaption(QStringLiteral("RLLabel6"), 109, 9, QStringLiteral("INSS"), centro);
     cab.addCaption(QStringLiteral("RLLabel7"), 119, 9, QStringLiteral("IRRF"), centro);
     cab.addCaption(QStringLiteral("RLLabel8"), 129, 9, QStringLiteral("FGTS"), centro);
@@ -50,8 +50,8 @@ TFR_PrintResComp::TFR_PrintResComp(ClientDataSet *resumo, ClientDataSet *empresa
     Band *det = RLReport1->addBand(btDetail, Linha, QStringLiteral("RLBand2"));
     poe(det, src, {
         campo("RLDBText1", {0, 0, 10, Linha}, "CODRDE"),
-        campo("RLDBText2", {11, 0, 66, Linha}, "DESCRICAO"),
-        campo("RLDBText3", {78, 0, 30, Linha}, "RDETIPO"),
+        campo("RLDBText2", {11, 0, 53, Linha}, "DESCRICAO"),
+        campo("RLDBText3", {66, 0, 40, Linha}, "RDETIPO"),
         campo("RLDBText4", {109, 0, 9, Linha}, "INCINSS", Centro),
         campo("RLDBText5", {119, 0, 9, Linha}, "INCIRRF", Centro),
         campo("RLDBText6", {129, 0, 9, Linha}, "INCFGTS", Centro),
