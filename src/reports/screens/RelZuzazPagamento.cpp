@@ -4,6 +4,7 @@
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/currency/DisplayMask.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -211,8 +212,13 @@ void PagamentoRelZuzaz::montaDocumento()
     DocLote->setMinimumWidth(420);
     DocLote->hide();
 
+    Label48 = new QLabel(aba);
+    Label48->setObjectName(QStringLiteral("Label48"));
+    auto *lista = new QVBoxLayout;
+    lista->addWidget(DBGrid9, 1);
+    lista->addWidget(Label48);
     auto *layout = new QHBoxLayout(aba);
-    layout->addWidget(DBGrid9, 1);
+    layout->addLayout(lista, 1);
     layout->addWidget(DocLote);
 }
 
@@ -319,6 +325,7 @@ void PagamentoRelZuzaz::Zuzaz_DSDataChange()
     const bool pago = temFolha && inteiro(*folha, "STATUS") == StatusPago;
     RGConf->setVisible(!pago);
     BitBtn3->setVisible(!pago);
+    Label48->setText(folha && folha->active() ? StrZero(folha->recordCount(), 5) : QString());
     // post-closing edits only on a row not yet paid
     Remuneracoes->setVisible(temFolha && !pago);
     ExcFol->setVisible(temFolha && !pago);
@@ -358,6 +365,7 @@ void PagamentoRelZuzaz::DocumentoLote()
     }
     DocLote->show();
     LotesPagStateChange();
+    Zuzaz_DSDataChange();
 }
 
 void PagamentoRelZuzaz::BitBtn12Click()

@@ -33,6 +33,7 @@ public:
 
     // "Doc Crédito Banco".
     DBGrid *DBGrid9;             // the batch's rows sent to the bank
+    QLabel *Label48;             // how many rows the payroll list shows ("00012")
     QGroupBox *DocLote;          // "Documentos do Lote"
     DBEdit *QuantEnv, *QuantAceita, *ValorEnv, *ValorAceita;
     QLabel *DifQuant, *DifValor;
