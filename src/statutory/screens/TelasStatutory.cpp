@@ -2,6 +2,7 @@
 
 #include "CAGED.h"
 #include "GRRF.h"
+#include "Manad.h"
 #include "Sefip.h"
 
 #include "data/Dados.h"
@@ -16,6 +17,9 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_GRRF"), [](QWidget *p) -> QDialog * {
         return new TFR_GRRF(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Manad"), [](QWidget *p) -> QDialog * {
+        return new TFR_Manad(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
