@@ -61,6 +61,11 @@ void marcaPago(ClientDataSet &folha, const QDate &data)
 
 } // namespace
 
+QString MesDoCentro()
+{
+    return MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+}
+
 void AlteraFolhaAuditada(TDMDados &dados, ClientDataSet &folha, const std::function<void(ClientDataSet &)> &muda)
 {
     const int matFun = int(inteiro(folha, "MATFUN"));
@@ -116,7 +121,7 @@ int ConfirmaPagamento(TDMDados &dados, TDMRelat &relat, ConfirmacaoPagamento mod
     }
     folha.setFiltered(false);
     FiltroLote = false;
-    CarregaFolhaRelatorio(relat, MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio);
+    CarregaFolhaRelatorio(relat, MesDoCentro());
     return confirmados;
 }
 
@@ -143,7 +148,7 @@ bool AbreDocumentoLote(TDMRelat &relat, int nivelUsuario)
         return false;
     }
     const qint64 lote = inteiro(lotes, "LOTE");
-    const QString mesAno = MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
+    const QString mesAno = MesDoCentro();
     if (folha.active()) {
         folha.setFilter(QStringLiteral("LOTE=%1 and status = %2").arg(lote).arg(int(StatusEnviadoBanco)));
         folha.setFiltered(true);

@@ -34,6 +34,9 @@ inline const QString TextoAvisoPosFechamento = QString::fromUtf8(
     "O Sistema não recalcula encargos e outros itens após  o mês ter sido fechado faça os calculos manualmente");
 inline const QString TextoManualAusente = QString::fromUtf8("Arquivo de Ajuda não Localizado");
 
+// The month the report centre works on: the one loaded, or the session's before any load.
+QString MesDoCentro();
+
 // Payment state of a released payroll row (FOLGERAL.STATUS).
 enum StatusPagamento { StatusAPagar = 2, StatusEnviadoBanco = 8, StatusPago = 9 };
 

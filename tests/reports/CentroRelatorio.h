@@ -1,10 +1,9 @@
 #pragma once
 
 // The report fixture with the process-wide modules the payroll report centre reaches.
+#include "ModulosCentro.h"
 #include "RelatorioFixture.h"
 
-#include "data/Dados1.h"
-#include "payroll/FuncCalc.h"
 #include "reports/RegrasRelZuzaz.h"
 
 namespace zuzaz::test {
@@ -13,21 +12,14 @@ namespace zuzaz::test {
 // December 2026, salary table 1, the months of the year and three payment batches.
 class Centro : public Relatorio {
 protected:
-    std::unique_ptr<TDMdados1> dados1;
-    std::unique_ptr<TDadosTerc> terc;
     std::unique_ptr<TFuncCalc_DM> calc;
+    std::unique_ptr<ModulosCentro> modulos;
 
     void SetUp() override
     {
         Relatorio::SetUp();
-        dados1 = std::make_unique<TDMdados1>(*dados);
-        terc = std::make_unique<TDadosTerc>(*dados);
         calc = std::make_unique<TFuncCalc_DM>(*dados);
-        DMDados = dados.get();
-        DMdados1 = dados1.get();
-        DadosTerc = terc.get();
-        FuncCalc_DM = calc.get();
-        DMRelat = relat.get();
+        modulos = std::make_unique<ModulosCentro>(*dados, *relat, *calc);
         sessao().MesAno = Mes;
         sessao().NumTabSalarios = 1;
         exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES ('112026', 'NOVEMBRO', 11)"));
@@ -41,14 +33,8 @@ protected:
     }
     void TearDown() override
     {
-        DMRelat = nullptr;
-        FuncCalc_DM = nullptr;
-        DadosTerc = nullptr;
-        DMdados1 = nullptr;
-        DMDados = nullptr;
+        modulos.reset();
         calc.reset();
-        terc.reset();
-        dados1.reset();
         Relatorio::TearDown();
     }
 

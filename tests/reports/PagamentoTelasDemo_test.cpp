@@ -1,11 +1,10 @@
 // The report centre's payment tabs used on the demo December as a clerk would: a batch
 // confirmed as paid from the screen, its bank document, the post-closing tab. With
 // ZUZAZ_GRAB_DIR set, each tab is written there as a picture of the 1366x768 screen.
+#include "ModulosCentro.h"
 #include "RelatoriosDezembroDemo.h"
 #include "TextosRelatorio.h"
 
-#include "data/Dados1.h"
-#include "esocial/DMDados2.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/PagamentoFolha.h"
@@ -37,41 +36,23 @@ namespace {
 
 class PagamentoTelasDemo : public RelatoriosDezembroDemo {
 protected:
-    std::unique_ptr<TDMdados1> dados1;
-    std::unique_ptr<TDadosTerc> terc;
-    std::unique_ptr<TDados2> dados2;
+    std::unique_ptr<ModulosCentro> modulos;
 
     void SetUp() override
     {
         RelatoriosDezembroDemo::SetUp();
         if (HasFatalFailure())
             return;
-        dados1 = std::make_unique<TDMdados1>(*dados);
-        terc = std::make_unique<TDadosTerc>(*dados);
-        dados2 = std::make_unique<TDados2>(*dados);
-        Dados2 = dados2.get();
-        DMDados = dados.get();
-        DMdados1 = dados1.get();
-        DadosTerc = terc.get();
-        FuncCalc_DM = calc.get();
-        DMRelat = relat.get();
+        modulos = std::make_unique<ModulosCentro>(*dados, *relat, *calc);
         sessao().MesAno = Mes;
         prompter->clear();
     }
-    QString pastaFotos() const { return qEnvironmentVariable("ZUZAZ_GRAB_DIR"); }
     void TearDown() override
     {
-        DMRelat = nullptr;
-        Dados2 = nullptr;
-        FuncCalc_DM = nullptr;
-        DadosTerc = nullptr;
-        DMdados1 = nullptr;
-        DMDados = nullptr;
-        dados2.reset();
-        terc.reset();
-        dados1.reset();
+        modulos.reset();
         RelatoriosDezembroDemo::TearDown();
     }
+    QString pastaFotos() const { return qEnvironmentVariable("ZUZAZ_GRAB_DIR"); }
     void foto(QWidget &tela, const QString &nome)
     {
         const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
@@ -235,7 +216,7 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
         enviados.push_back({p, a, t, x});
     };
     tela.PageControl1->setCurrentWidget(tela.ConfPag);
-    EXPECT_EQ(dados2->FLCompara_CDS->recordCount(), 2);
+    EXPECT_EQ(modulos->dados2->FLCompara_CDS->recordCount(), 2);
     comp->EdtPDF->setText(pastaFotos().isEmpty() ? pdfs.path() : pastaFotos());
     const QString arquivo = comp->BitBtn25Click();
     EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();

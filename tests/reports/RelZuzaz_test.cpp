@@ -326,7 +326,7 @@ TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
 
     // 'Marcar' with "Selecionado" on batch 7 of the batch grid.
     ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {5}));
-    ASSERT_TRUE(terc->Lotes_CDS->locate(QStringLiteral("LOTE"), {7}));
+    ASSERT_TRUE(modulos->terc->Lotes_CDS->locate(QStringLiteral("LOTE"), {7}));
     tela.RadioGroup1->setItemIndex(0);
     prompter->answerConfirm(true);
     tela.BitBtn4Click();

@@ -20,8 +20,10 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
 #include "reports/DMRelatorios.h"
 #include "reports/LiberacaoCalculos.h"
+#include "reports/PagamentoFolha.h"
 #include "reports/RegrasRelZuzaz.h"
 
 #include <QDir>
@@ -38,22 +40,9 @@ namespace zuzaz {
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool comLinha(const ClientDataSet *cds)
 {
     return cds && cds->active() && !cds->isEmpty();
-}
-
-QString mesDoCentro()
-{
-    return MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
 }
 
 // " Ref. ao Mês..: " + month name + "/" + year of a month.
@@ -92,7 +81,7 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     DBGrid22->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 60);
     DBGrid22->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
     DBGrid22->setMaximumHeight(170);
-    BitBtn24 = botao(centro.COMP, "BitBtn24", QStringLiteral("Resumo Geral"));
+    BitBtn24 = novoBotao(centro.COMP, "BitBtn24", QStringLiteral("Resumo Geral"));
     if (auto *pagina = qobject_cast<QBoxLayout *>(centro.COMP->layout())) {
         pagina->insertWidget(pagina->indexOf(centro.DBGrid20) + 1, DBGrid22);
         for (QBoxLayout *l : centro.COMP->findChildren<QBoxLayout *>())
@@ -116,8 +105,8 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
         DBGrid23->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     EdtPDF = new QLineEdit(PastaPdfPadrao, lib);
     EdtPDF->setObjectName(QStringLiteral("EdtPDF"));
-    BitBtn25 = botao(lib, "BitBtn25", QStringLiteral("Salvar PDF"));
-    BitBtn34 = botao(lib, "BitBtn34", QStringLiteral("Enviar Email"));
+    BitBtn25 = novoBotao(lib, "BitBtn25", QStringLiteral("Salvar PDF"));
+    BitBtn34 = novoBotao(lib, "BitBtn34", QStringLiteral("Enviar Email"));
     auto *linhaPdf = new QHBoxLayout;
     linhaPdf->addWidget(new QLabel(QStringLiteral("Pasta"), lib));
     linhaPdf->addWidget(EdtPDF, 1);
@@ -134,8 +123,8 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     Modelo->setObjectName(QStringLiteral("Modelo"));
     Modelo->setItems({QStringLiteral("Por Setor"), QStringLiteral("Por Banco")});
     Modelo->setColumns(2);
-    BitBtn21 = botao(consig, "BitBtn21", QStringLiteral("Executar"));
-    BitBtn31 = botao(consig, "BitBtn31", QStringLiteral("Imprimir"));
+    BitBtn21 = novoBotao(consig, "BitBtn21", QStringLiteral("Executar"));
+    BitBtn31 = novoBotao(consig, "BitBtn31", QStringLiteral("Imprimir"));
     DBGrid24 = new DBGrid(DMRelat ? DMRelat->Consig_DS : nullptr, consig);
     DBGrid24->setObjectName(QStringLiteral("DBGrid24"));
     const struct {
@@ -200,14 +189,14 @@ void ComplementoRelZuzaz::BitBtn24Click()
 void ComplementoRelZuzaz::PedirLiberacao()
 {
     if (Dados2)
-        AbrePedidoLiberacao(*Dados2->FLCompara_CDS, mesDoCentro(), sessao().CodEmpresa);
+        AbrePedidoLiberacao(*Dados2->FLCompara_CDS, MesDoCentro(), sessao().CodEmpresa);
 }
 
 QString ComplementoRelZuzaz::BitBtn25Click()
 {
     if (!DMDados)
         return {};
-    const QString mesAno = mesDoCentro();
+    const QString mesAno = MesDoCentro();
     const QString arquivo = ArquivoComparacao(EdtPDF->text().trimmed(), mesAno);
     const QString local = paths::mapPath(arquivo);
     QDir().mkpath(QFileInfo(local).absolutePath());
@@ -240,7 +229,7 @@ void ComplementoRelZuzaz::BitBtn34Click()
     if (destinatario.isEmpty())
         destinatario = DestinatarioLiberacaoPadrao;
     FuncCalc_DM->EnviaEmailMonitor(destinatario, AssuntoPedidoLiberacao, TextoPedidoLiberacao,
-                                   paths::mapPath(ArquivoComparacao(EdtPDF->text().trimmed(), mesDoCentro())));
+                                   paths::mapPath(ArquivoComparacao(EdtPDF->text().trimmed(), MesDoCentro())));
 }
 
 void ComplementoRelZuzaz::BitBtn21Click()
@@ -249,7 +238,7 @@ void ComplementoRelZuzaz::BitBtn21Click()
         return;
     ClientDataSet &c = *DMRelat->Consig_CDS;
     c.close();
-    c.paramByName(QStringLiteral("wmes")).setAsString(mesDoCentro());
+    c.paramByName(QStringLiteral("wmes")).setAsString(MesDoCentro());
     c.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
     c.open();
 }
@@ -273,7 +262,7 @@ void ComplementoRelZuzaz::BitBtn31Click()
         form.RLBand5->setVisible(false);
         form.RLBand7->setVisible(false);
     }
-    form.RLLabel1->setCaption(QString::fromUtf8("Consignados Descontados no mês de..: ") + mesDoCentro());
+    form.RLLabel1->setCaption(QString::fromUtf8("Consignados Descontados no mês de..: ") + MesDoCentro());
     VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
 #include "reports/PagamentoFolha.h"
@@ -36,14 +37,6 @@ namespace zuzaz {
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool comLinha(const ClientDataSet *cds)
 {
     return cds && cds->active() && !cds->isEmpty();
@@ -53,11 +46,6 @@ qint64 inteiro(const ClientDataSet &cds, const char *campo)
 {
     const Field *f = cds.findField(QString::fromLatin1(campo));
     return !f || f->isNull() ? 0 : f->asInteger();
-}
-
-QString mesDoCentro()
-{
-    return MesRelatorio.isEmpty() ? sessao().MesAno : MesRelatorio;
 }
 
 const QString ManualCredito = QString::fromUtf8("C:\\Velmo\\Manuais\\Manual de Instruções Credito em Conta1.pdf");
@@ -116,7 +104,7 @@ void PagamentoRelZuzaz::montaNormal()
     RGConf->setItems({QStringLiteral("Apenas Um"), QStringLiteral("Todos Lote")});
     RGConf->setColumns(2);
     RGConf->setItemIndex(0);
-    BitBtn3 = botao(painel, "BitBtn3", QStringLiteral("Conf. Pagto"));
+    BitBtn3 = novoBotao(painel, "BitBtn3", QStringLiteral("Conf. Pagto"));
     if (auto *linha = qobject_cast<QHBoxLayout *>(painel->layout())) {
         const int depois = linha->indexOf(m_centro.DataPg) + 1;
         linha->insertWidget(depois, RGConf);
@@ -124,7 +112,7 @@ void PagamentoRelZuzaz::montaNormal()
     }
 
     QWidget *pai = m_centro.BTCred->parentWidget();
-    BitBtn33 = botao(pai, "BitBtn33", QStringLiteral("?"));
+    BitBtn33 = novoBotao(pai, "BitBtn33", QStringLiteral("?"));
     BitBtn33->setToolTip(QString::fromUtf8("Manual de Instruções Credito em Conta"));
     BitBtn33->setMaximumWidth(30);
     for (QLayout *l : pai->findChildren<QLayout *>()) {
@@ -184,7 +172,7 @@ void PagamentoRelZuzaz::montaDocumento()
     Banco->setDataField(QStringLiteral("BANCO"));
     Banco->setLookup(DMDados ? DMDados->DS_Bancos : nullptr, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     Banco->setShowKey(true);
-    BitBtn12 = botao(DocLote, "BitBtn12", QStringLiteral("Salvar"));
+    BitBtn12 = novoBotao(DocLote, "BitBtn12", QStringLiteral("Salvar"));
 
     auto *grade = new QGridLayout(DocLote);
     // "DESCRIÇÃO      SISTEMA           BANCO     DIFERENÇA", one heading per column
@@ -249,11 +237,11 @@ void PagamentoRelZuzaz::montaPosFechamento()
     TipoLanc->setDataField(QStringLiteral("TIPORDE"));
     TipoLanc->setLookup(DMdados1 ? DMdados1->DS_TipoLanc : nullptr, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     TipoLanc->setShowKey(true);
-    IncRde = botao(Remuneracoes, "IncRde", QStringLiteral("Incluir"));
-    AltRde = botao(Remuneracoes, "AltRde", QStringLiteral("Alterar"));
-    ExcRde = botao(Remuneracoes, "ExcRde", QStringLiteral("Excluir"));
-    SalRde = botao(Remuneracoes, "SalRde", QStringLiteral("Salvar"));
-    CanRde = botao(Remuneracoes, "CanRde", QStringLiteral("Cancelar"));
+    IncRde = novoBotao(Remuneracoes, "IncRde", QStringLiteral("Incluir"));
+    AltRde = novoBotao(Remuneracoes, "AltRde", QStringLiteral("Alterar"));
+    ExcRde = novoBotao(Remuneracoes, "ExcRde", QStringLiteral("Excluir"));
+    SalRde = novoBotao(Remuneracoes, "SalRde", QStringLiteral("Salvar"));
+    CanRde = novoBotao(Remuneracoes, "CanRde", QStringLiteral("Cancelar"));
     auto *campos = new QHBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Novo Valor"), Remuneracoes));
     NovoValor->setMaximumWidth(140);
@@ -272,8 +260,8 @@ void PagamentoRelZuzaz::montaPosFechamento()
     remLayout->addLayout(campos);
     remLayout->addLayout(botoes);
 
-    ExcFol = botao(aba, "ExcFol", QStringLiteral("Excluir Da Zuzaz"));
-    InFol = botao(aba, "InFol", QStringLiteral("Incluir Na Zuzaz"));
+    ExcFol = novoBotao(aba, "ExcFol", QStringLiteral("Excluir Da Zuzaz"));
+    InFol = novoBotao(aba, "InFol", QStringLiteral("Incluir Na Zuzaz"));
     auto *folha = new QVBoxLayout;
     folha->addWidget(ExcFol);
     folha->addWidget(InFol);
@@ -438,7 +426,7 @@ void PagamentoRelZuzaz::IncRdeClick()
         cat.setFiltered(false);
         return;
     }
-    NovoItemPosFechamento(*DMDados, inteiro(*folha, "MATFUN"), mesDoCentro(), sessao().CodEmpresa);
+    NovoItemPosFechamento(*DMDados, inteiro(*folha, "MATFUN"), MesDoCentro(), sessao().CodEmpresa);
     NovoValor->setFocus();
 }
 
@@ -487,7 +475,7 @@ void PagamentoRelZuzaz::InFolClick()
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
     if (openScreen(QStringLiteral("TFR_PesquisaFunc"), &m_centro) == mrCancel || !comLinha(&func))
         return;
-    if (IncluiFolhaManual(*DMDados, mesDoCentro()) && DMRelat->CDS_Zuzaz->active()) {
+    if (IncluiFolhaManual(*DMDados, MesDoCentro()) && DMRelat->CDS_Zuzaz->active()) {
         recarregaFolha();
         m_centro.Label13->setText(TextoTotaisFolha(*DMRelat));
     }
