@@ -359,7 +359,7 @@ QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nom
     return layout;
 }
 
-QPushButton *novoBotao(QWidget *parent, const char *nome, const QString &texto)
+QPushButton *botaoNomeado(QWidget *parent, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, parent);
     b->setObjectName(QString::fromLatin1(nome));

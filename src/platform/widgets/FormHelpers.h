@@ -121,6 +121,6 @@ void setupMonthCalendar(QCalendarWidget *calendar);
 // --- buttons -----------------------------------------------------------------------------
 // A push button with its component name that never acts as the dialog's default button
 // (Enter in an edit does not press it).
-QPushButton *novoBotao(QWidget *parent, const char *nome, const QString &texto);
+QPushButton *botaoNomeado(QWidget *parent, const char *nome, const QString &texto);
 
 } // namespace zuzaz

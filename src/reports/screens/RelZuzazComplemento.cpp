@@ -81,7 +81,7 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     DBGrid22->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 60);
     DBGrid22->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
     DBGrid22->setMaximumHeight(170);
-    BitBtn24 = novoBotao(centro.COMP, "BitBtn24", QStringLiteral("Resumo Geral"));
+    BitBtn24 = botaoNomeado(centro.COMP, "BitBtn24", QStringLiteral("Resumo Geral"));
     if (auto *pagina = qobject_cast<QBoxLayout *>(centro.COMP->layout())) {
         pagina->insertWidget(pagina->indexOf(centro.DBGrid20) + 1, DBGrid22);
         for (QBoxLayout *l : centro.COMP->findChildren<QBoxLayout *>())
@@ -105,8 +105,8 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
         DBGrid23->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     EdtPDF = new QLineEdit(PastaPdfPadrao, lib);
     EdtPDF->setObjectName(QStringLiteral("EdtPDF"));
-    BitBtn25 = novoBotao(lib, "BitBtn25", QStringLiteral("Salvar PDF"));
-    BitBtn34 = novoBotao(lib, "BitBtn34", QStringLiteral("Enviar Email"));
+    BitBtn25 = botaoNomeado(lib, "BitBtn25", QStringLiteral("Salvar PDF"));
+    BitBtn34 = botaoNomeado(lib, "BitBtn34", QStringLiteral("Enviar Email"));
     auto *linhaPdf = new QHBoxLayout;
     linhaPdf->addWidget(new QLabel(QStringLiteral("Pasta"), lib));
     linhaPdf->addWidget(EdtPDF, 1);
@@ -123,8 +123,8 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     Modelo->setObjectName(QStringLiteral("Modelo"));
     Modelo->setItems({QStringLiteral("Por Setor"), QStringLiteral("Por Banco")});
     Modelo->setColumns(2);
-    BitBtn21 = novoBotao(consig, "BitBtn21", QStringLiteral("Executar"));
-    BitBtn31 = novoBotao(consig, "BitBtn31", QStringLiteral("Imprimir"));
+    BitBtn21 = botaoNomeado(consig, "BitBtn21", QStringLiteral("Executar"));
+    BitBtn31 = botaoNomeado(consig, "BitBtn31", QStringLiteral("Imprimir"));
     DBGrid24 = new DBGrid(DMRelat ? DMRelat->Consig_DS : nullptr, consig);
     DBGrid24->setObjectName(QStringLiteral("DBGrid24"));
     const struct {

@@ -104,7 +104,7 @@ void PagamentoRelZuzaz::montaNormal()
     RGConf->setItems({QStringLiteral("Apenas Um"), QStringLiteral("Todos Lote")});
     RGConf->setColumns(2);
     RGConf->setItemIndex(0);
-    BitBtn3 = novoBotao(painel, "BitBtn3", QStringLiteral("Conf. Pagto"));
+    BitBtn3 = botaoNomeado(painel, "BitBtn3", QStringLiteral("Conf. Pagto"));
     if (auto *linha = qobject_cast<QHBoxLayout *>(painel->layout())) {
         const int depois = linha->indexOf(m_centro.DataPg) + 1;
         linha->insertWidget(depois, RGConf);
@@ -112,7 +112,7 @@ void PagamentoRelZuzaz::montaNormal()
     }
 
     QWidget *pai = m_centro.BTCred->parentWidget();
-    BitBtn33 = novoBotao(pai, "BitBtn33", QStringLiteral("?"));
+    BitBtn33 = botaoNomeado(pai, "BitBtn33", QStringLiteral("?"));
     BitBtn33->setToolTip(QString::fromUtf8("Manual de Instruções Credito em Conta"));
     BitBtn33->setMaximumWidth(30);
     for (QLayout *l : pai->findChildren<QLayout *>()) {
@@ -172,7 +172,7 @@ void PagamentoRelZuzaz::montaDocumento()
     Banco->setDataField(QStringLiteral("BANCO"));
     Banco->setLookup(DMDados ? DMDados->DS_Bancos : nullptr, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     Banco->setShowKey(true);
-    BitBtn12 = novoBotao(DocLote, "BitBtn12", QStringLiteral("Salvar"));
+    BitBtn12 = botaoNomeado(DocLote, "BitBtn12", QStringLiteral("Salvar"));
 
     auto *grade = new QGridLayout(DocLote);
     // "DESCRIÇÃO      SISTEMA           BANCO     DIFERENÇA", one heading per column
@@ -237,11 +237,11 @@ void PagamentoRelZuzaz::montaPosFechamento()
     TipoLanc->setDataField(QStringLiteral("TIPORDE"));
     TipoLanc->setLookup(DMdados1 ? DMdados1->DS_TipoLanc : nullptr, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     TipoLanc->setShowKey(true);
-    IncRde = novoBotao(Remuneracoes, "IncRde", QStringLiteral("Incluir"));
-    AltRde = novoBotao(Remuneracoes, "AltRde", QStringLiteral("Alterar"));
-    ExcRde = novoBotao(Remuneracoes, "ExcRde", QStringLiteral("Excluir"));
-    SalRde = novoBotao(Remuneracoes, "SalRde", QStringLiteral("Salvar"));
-    CanRde = novoBotao(Remuneracoes, "CanRde", QStringLiteral("Cancelar"));
+    IncRde = botaoNomeado(Remuneracoes, "IncRde", QStringLiteral("Incluir"));
+    AltRde = botaoNomeado(Remuneracoes, "AltRde", QStringLiteral("Alterar"));
+    ExcRde = botaoNomeado(Remuneracoes, "ExcRde", QStringLiteral("Excluir"));
+    SalRde = botaoNomeado(Remuneracoes, "SalRde", QStringLiteral("Salvar"));
+    CanRde = botaoNomeado(Remuneracoes, "CanRde", QStringLiteral("Cancelar"));
     auto *campos = new QHBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Novo Valor"), Remuneracoes));
     NovoValor->setMaximumWidth(140);
@@ -260,8 +260,8 @@ void PagamentoRelZuzaz::montaPosFechamento()
     remLayout->addLayout(campos);
     remLayout->addLayout(botoes);
 
-    ExcFol = novoBotao(aba, "ExcFol", QStringLiteral("Excluir Da Zuzaz"));
-    InFol = novoBotao(aba, "InFol", QStringLiteral("Incluir Na Zuzaz"));
+    ExcFol = botaoNomeado(aba, "ExcFol", QStringLiteral("Excluir Da Zuzaz"));
+    InFol = botaoNomeado(aba, "InFol", QStringLiteral("Incluir Na Zuzaz"));
     auto *folha = new QVBoxLayout;
     folha->addWidget(ExcFol);
     folha->addWidget(InFol);
