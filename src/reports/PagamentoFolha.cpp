@@ -115,9 +115,16 @@ int ConfirmaPagamento(TDMDados &dados, TDMRelat &relat, ConfirmacaoPagamento mod
                                  lotes.fieldByName(QStringLiteral("REMERSSA")).asString()));
     folha.setFiltered(true);
     int confirmados = 0;
-    for (folha.first(); !folha.isEmpty(); folha.first()) {
-        AlteraFolhaAuditada(dados, folha, pago);
-        ++confirmados;
+    try {
+        for (folha.first(); !folha.isEmpty(); folha.first()) {
+            AlteraFolhaAuditada(dados, folha, pago);
+            ++confirmados;
+        }
+    } catch (...) {
+        // the rows confirmed so far stay confirmed; the list shows the whole month again
+        folha.setFiltered(false);
+        FiltroLote = false;
+        throw;
     }
     folha.setFiltered(false);
     FiltroLote = false;
