@@ -140,6 +140,16 @@ bool GravaRegistrosFixos(const QStringList &linhas, int largura, const QString &
                              .arg(i + 1)
                              .arg(linhas[i].size())
                              .arg(largura));
+    return GravaLinhasArquivo(linhas, caminho, campos, erro);
+}
+
+bool GravaLinhasArquivo(const QStringList &linhas, const QString &caminho, const QString &campos, QString *erro)
+{
+    auto falha = [erro](const QString &texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
     TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
     if (!arquivo.open(caminho))
         return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));

@@ -55,4 +55,8 @@ std::optional<QString> formataCampo(const CampoFixo &campo, QString *falha);
 bool GravaRegistrosFixos(const QStringList &linhas, int largura, const QString &caminho, const QString &campos,
                          QString *erro);
 
+// The same for lines of any width (delimited layouts): Windows-1252, CR LF, whole or
+// not at all.
+bool GravaLinhasArquivo(const QStringList &linhas, const QString &caminho, const QString &campos, QString *erro);
+
 } // namespace zuzaz

@@ -2,7 +2,7 @@
 
 #include "data/RotinasTexto.h"
 #include "platform/textfile/CaracteresProibidos.h"
-#include "platform/textfile/TextFile.h"
+#include "data/RegistroFixo.h"
 
 #include <utility>
 
@@ -295,18 +295,8 @@ bool ArquivoMANAD::grava(const QString &caminho, QString *erro, std::vector<Linh
         return falha(m + QStringLiteral(" Arquivo não gerado."));
     std::vector<LinhaMANAD> linhas;
     const QStringList registrosDoArquivo = registros(&linhas);
-    TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
-    if (!arquivo.open(caminho))
-        return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    for (const QString &r : registrosDoArquivo)
-        arquivo.writeLine(r);
-    if (!arquivo.lossless()) {
-        arquivo.cancel();
-        return falha(QStringLiteral("Há caracteres sem representação no arquivo (nomes ou descrições); corrija o "
-                                    "cadastro. Arquivo não gerado."));
-    }
-    if (!arquivo.commit())
-        return falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    if (!GravaLinhasArquivo(registrosDoArquivo, caminho, QStringLiteral("nomes ou descrições"), erro))
+        return false;
     if (log)
         log->insert(log->end(), linhas.begin(), linhas.end());
     return true;

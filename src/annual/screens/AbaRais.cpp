@@ -1,16 +1,26 @@
 #include "AbaRais.h"
 
 #include "DIRF.h"
+#include "annual/DeclaracaoRAIS.h"
 #include "annual/TabelaRais.h"
 
 #include "data/Dados.h"
+#include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/PathMapper.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/CadastroPadrao.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,17 +59,115 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     DBGridRais->addColumn(QStringLiteral("RENDTOT"), QStringLiteral("Total RAIS"), 100);
     DBGridRais->setReadOnly(true);
 
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    RBOriginal = new QRadioButton(QStringLiteral("Original"), tipo);
+    RBOriginal->setChecked(true);
+    RBRetificadora = new QRadioButton(QStringLiteral("Retificadora"), tipo);
+    auto *lt = new QHBoxLayout(tipo);
+    lt->addWidget(RBOriginal);
+    lt->addWidget(RBRetificadora);
+    EdDataBase = new QLineEdit(QStringLiteral("0"), this);
+    EdDataBase->setObjectName(QStringLiteral("EdDataBase"));
+    EdDataBase->setMaximumWidth(40);
+    BtGravaRAIS = new QPushButton(QStringLiteral("Gravar"), this);
+    BtGravaRAIS->setObjectName(QStringLiteral("BtGravaRAIS"));
+
+    auto *todos = new QGroupBox(QStringLiteral(" Todos "), this);
+    RBMarcar = new QRadioButton(QStringLiteral("Marcar"), todos);
+    RBDesmarcar = new QRadioButton(QStringLiteral("Desmarcar"), todos);
+    auto *lto = new QHBoxLayout(todos);
+    lto->addWidget(RBMarcar);
+    lto->addWidget(RBDesmarcar);
+    BitBtn1 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setMaximumWidth(30);
+
+    // The contract salary and the 13th-salary instalments can be corrected by hand.
+    auto *painel = new QHBoxLayout;
+    for (const auto &[campo, titulo] : {std::pair{"ULT_SAL", "Ultimo Salário"}, std::pair{"ADIDEC", "Adiant. 13º"},
+                                        std::pair{"SEGDEC", "Parcela Final 13º"}}) {
+        auto *e = new DBEdit(DMDados ? DMDados->DS_Rais : nullptr, QString::fromLatin1(campo), this);
+        e->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(campo));
+        painel->addWidget(new QLabel(QString::fromUtf8(titulo), this));
+        painel->addWidget(e);
+    }
+    BTAlt = new QPushButton(QStringLiteral("Altera"), this);
+    BTSal = new QPushButton(QStringLiteral("Salva"), this);
+    BTCan = new QPushButton(QStringLiteral("Cancela"), this);
+    painel->addStretch();
+    for (QPushButton *b : {BTAlt, BTSal, BTCan})
+        painel->addWidget(b);
+
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Ano - Base"), this));
     topo->addWidget(SpinAnoRais);
     topo->addWidget(new QLabel(QStringLiteral("Cod. Cont Associativa"), this));
     topo->addWidget(EdContAssociativa, 1);
+    topo->addWidget(BitBtn1);
     topo->addWidget(BtnExecutarRAIS);
+    auto *arquivo = new QHBoxLayout;
+    arquivo->addWidget(todos);
+    arquivo->addWidget(tipo);
+    arquivo->addWidget(new QLabel(QStringLiteral("Data Base"), this));
+    arquivo->addWidget(EdDataBase);
+    arquivo->addStretch();
+    arquivo->addWidget(BtGravaRAIS);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(topo);
+    lay->addLayout(arquivo);
     lay->addWidget(DBGridRais, 1);
+    lay->addLayout(painel);
 
     connect(BtnExecutarRAIS, &QPushButton::clicked, this, [this] { guarded([this] { BtnExecutarRAISClick(); }); });
+    connect(BtGravaRAIS, &QPushButton::clicked, this, [this] { guarded([this] { BtGravaRAISClick(); }); });
+    connect(RBMarcar, &QRadioButton::clicked, this, [this] { guarded([this] { todosClick(true); }); });
+    connect(RBDesmarcar, &QRadioButton::clicked, this, [this] { guarded([this] { todosClick(false); }); });
+    connect(DBGridRais, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGridRaisDblClick(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BTAlt, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            ClientDataSet &rais = *DMDados->CDS_Rais;
+            if (rais.active() && !rais.isEmpty()) {
+                rais.edit();
+                if (auto *e = findChild<DBEdit *>(QStringLiteral("EdULT_SAL")))
+                    e->setFocus();
+            }
+        });
+    });
+    connect(BTSal, &QPushButton::clicked, this, [this] { guarded([this] { SalvaRegistro(*DMDados->CDS_Rais); }); });
+    connect(BTCan, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (DMDados->CDS_Rais->active())
+                DMDados->CDS_Rais->cancel();
+        });
+    });
+}
+
+void AbaRais::todosClick(bool marcar)
+{
+    MarcaLinhasRAIS(DMDados->TOLV.connection(), sessao().CodEmpresa, QString::number(SpinAnoRais->value()), marcar);
+    if (DMDados->CDS_Rais->active())
+        DMDados->CDS_Rais->refresh();
+}
+
+void AbaRais::DBGridRaisDblClick()
+{
+    ClientDataSet &rais = *DMDados->CDS_Rais;
+    if (!rais.active() || rais.isEmpty())
+        return;
+    rais.edit();
+    Field &f = rais.fieldByName(QStringLiteral("IMPRIM"));
+    f.setAsInteger(f.asInteger() == 0 ? 1 : 0);
+    SalvaRegistro(rais);
+}
+
+void AbaRais::BitBtn1Click()
+{
+    ClientDataSet &rde = *DMDados->CDS_TabRde;
+    if (openScreen(QStringLiteral("TFR_PesqRde"), this) == mrCancel || !rde.active() || rde.isEmpty())
+        return;
+    EdContAssociativa->setText(rde.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() + QStringLiteral("-")
+                               + rde.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
 }
 
 void AbaRais::preparaAno(const QString &ano)
@@ -99,6 +207,46 @@ void AbaRais::BtnExecutarRAISClick()
     m_tela.BTGravaDIRF->setVisible(true);
     rais.first();
     rais.enableControls();
+}
+
+void AbaRais::BtGravaRAISClick()
+{
+    if (EdContAssociativa->text().trimmed().isEmpty()
+        && !Confirma(QStringLiteral("Voce não informou código da contribuição confederativa continua")))
+        return;
+    const QString pasta = paths::mapPath(m_tela.EdPasta->text());
+    if (!QDir(pasta).exists())
+        CriaPasta(pasta);
+    if (!QDir(pasta).exists()) {
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie "
+                                   "Manualmente..."));
+        return;
+    }
+    ClientDataSet &rais = *DMDados->CDS_Rais;
+    if (!rais.active() || rais.isEmpty()) {
+        ShowMessage(QStringLiteral("Escolha o Ano e Clique no botão executar antes de gravar"));
+        return;
+    }
+    OpcoesRAIS o;
+    o.empresa = sessao().CodEmpresa;
+    o.tabelaSalarios = sessao().NumTabSalarios;
+    o.anoLayout = QString::number(m_tela.SpinEdit1->value());
+    o.anoBase = QString::number(SpinAnoRais->value());
+    o.retificadora = RBRetificadora->isChecked();
+    o.dataBase = EdDataBase->text().trimmed();
+    o.hoje = QDate::currentDate();
+    const DeclaracaoRAIS declaracao = LeDeclaracaoRAIS(DMDados->TOLV.connection(), o);
+    if (declaracao.empregados.empty()) {
+        ShowMessage(QStringLiteral("Nenhum funcionario marcado"));
+        return;
+    }
+    QString erro;
+    if (!ArquivoRAIS(declaracao).grava(QDir(pasta).filePath(ArquivoRAIS::nomeArquivo(o.anoBase)), &erro)) {
+        ShowMessage(erro);
+        return;
+    }
+    rais.first();
+    ShowMessage(QStringLiteral("Arquivo RAIS gerado com sucesso na pasta: ") + m_tela.EdPasta->text());
 }
 
 } // namespace zuzaz

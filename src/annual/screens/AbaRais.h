@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 
 namespace zuzaz {
@@ -24,11 +25,22 @@ public:
     QLineEdit *EdContAssociativa;       // "Cod. Cont Associativa" (code, hyphen, description)
     QPushButton *BtnExecutarRAIS;       // "Executar", shown when the year has no RAIS rows
     DBGrid *DBGridRais;
+    QRadioButton *RBOriginal, *RBRetificadora;  // "Tipo"
+    QLineEdit *EdDataBase;              // "Data Base"
+    QPushButton *BtGravaRAIS;           // "Gravar"
+    QRadioButton *RBMarcar, *RBDesmarcar;  // " Todos "
+    QPushButton *BitBtn1;               // "..." of "Cod. Cont Associativa"
+    QPushButton *BTAlt, *BTSal, *BTCan; // "Altera", "Salva", "Cancela"
 
     // After the screen's "&Executar": takes its base year and shows the build button
     // when that year has no RAIS rows.
     void preparaAno(const QString &ano);
     void BtnExecutarRAISClick();
+    // Writes the RAIS file of the marked rows into the screen's folder.
+    void BtGravaRAISClick();
+    void todosClick(bool marcar);
+    void DBGridRaisDblClick();  // marks or unmarks the current row
+    void BitBtn1Click();        // the pay item of the confederative contribution
 
 private:
     TFR_DIRF &m_tela;

@@ -1,6 +1,7 @@
 #include "DIRF.h"
 
 #include "AbaRais.h"
+#include "AbaSindicalRais.h"
 #include "annual/ArquivoDIRF.h"
 #include "annual/ResumoAnual.h"
 
@@ -133,6 +134,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     PanelMeses = new QLabel(tabDirf);
     PanelMeses->setObjectName(QStringLiteral("PanelMeses"));
+    PanelMeses->setWordWrap(true);  // the twelve months fit the screen in two or three lines
     Zuzaz_CDS = new ClientDataSet(QStringLiteral("Zuzaz_CDS"), this);
     Zuzaz_CDS->setCommandText(QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN = :WMAT AND EMPRESA = :WEMP "
                                              "AND SUBSTRING(MESANO FROM 3 FOR 4) = :WANO ORDER BY MESANO"));
@@ -240,6 +242,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     PageControl1->addTab(tabLinhas, QStringLiteral("Linhas"));
     TabRais = new AbaRais(*this);
     PageControl1->addTab(TabRais, QStringLiteral("RAIS"));
+    TabSindical = new AbaSindicalRais(*this);
+    PageControl1->addTab(TabSindical, QStringLiteral("Inf Sindical"));
     PageControl1->setVisible(false);
 
     auto *lay = new QVBoxLayout(this);
@@ -300,6 +304,7 @@ void TFR_DIRF::BTExecClick()
     m_construindo = false;
     BTGravaDIRF->setVisible(true);
     TabRais->preparaAno(m_anoAberto);
+    TabSindical->abre(m_anoAberto);
     if (!resumo.semCadastro().isEmpty()) {
         QStringList codigos;
         for (int c : resumo.semCadastro())

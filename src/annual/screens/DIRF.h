@@ -17,6 +17,7 @@ class QWidget;
 namespace zuzaz {
 
 class AbaRais;
+class AbaSindicalRais;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
@@ -72,6 +73,7 @@ public:
     DBGrid *DBGrid4;
     QPushButton *BitBtn4;      // "Cadastro"
     AbaRais *TabRais;          // "RAIS" tab
+    AbaSindicalRais *TabSindical;  // "Inf Sindical" tab
 
     QString anoAberto() const { return m_anoAberto; }
 

@@ -4,6 +4,7 @@
 #include "GRRF.h"
 #include "Manad.h"
 #include "Sefip.h"
+#include "Siope.h"
 
 #include "data/Dados.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -20,6 +21,9 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_Manad"), [](QWidget *p) -> QDialog * {
         return new TFR_Manad(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_SIOPE"), [](QWidget *p) -> QDialog * {
+        return new TFR_SIOPE(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
