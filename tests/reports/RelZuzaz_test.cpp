@@ -1,6 +1,6 @@
 // The payroll report centre: the month it loads for the user, the batch filter, the batch
 // assignment written and kept, the sector, contract and PDF marks, and the screen offscreen.
-#include "CentroFixture.h"
+#include "CentroRelatorio.h"
 
 #include "data/Dados1.h"
 #include "payroll/FuncCalc.h"
@@ -22,37 +22,6 @@ using namespace zuzaz;
 using namespace zuzaz::test;
 
 namespace {
-
-// The centre's fixture with the centre's own look-ups.
-class Centro : public CentroRelatorio {
-protected:
-    ClientDataSet &folha() { return *relat->CDS_Zuzaz; }
-    void situacao(int matfun, int lote, int status, const QVariant &remessa = QVariant())
-    {
-        exec(QStringLiteral("UPDATE FOLGERAL SET LOTE = ?, STATUS = ?, REMERSSA = ? WHERE MATFUN = ? AND EMPRESA = 1"
-                            " AND MESANO = ?"),
-             {lote, status, remessa, matfun, Mes});
-    }
-    int loteGravado(int matfun, int empresa = 1)
-    {
-        return exec(QStringLiteral("SELECT LOTE FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-                    {matfun, empresa, Mes})
-            .rows[0][0]
-            .toInt();
-    }
-    QString texto(const QString &sql, const std::vector<QVariant> &params = {})
-    {
-        const auto r = exec(sql, params);
-        return r.rows.empty() ? QString() : r.rows[0][0].toString();
-    }
-    QList<qint64> visiveis()
-    {
-        QList<qint64> r;
-        for (folha().first(); !folha().eof(); folha().next())
-            r << folha().fieldByName(QStringLiteral("MATFUN")).asInteger();
-        return r;
-    }
-};
 
 // --- month load -------------------------------------------------------------------------------
 
@@ -357,7 +326,7 @@ TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
 
     // 'Marcar' with "Selecionado" on batch 7 of the batch grid.
     ASSERT_TRUE(folha().locate(QStringLiteral("MATFUN"), {5}));
-    ASSERT_TRUE(terc->Lotes_CDS->locate(QStringLiteral("LOTE"), {7}));
+    ASSERT_TRUE(modulos->terc->Lotes_CDS->locate(QStringLiteral("LOTE"), {7}));
     tela.RadioGroup1->setItemIndex(0);
     prompter->answerConfirm(true);
     tela.BitBtn4Click();

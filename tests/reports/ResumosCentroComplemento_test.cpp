@@ -1,7 +1,7 @@
 // The report centre's summaries of the year per sector, of the employer charges, of the net pay
 // per sector and of the complementary payment, and its "Outros Relatórios" tab, run from the
 // centre as a clerk does: each total equals the sum of the header rows or items it covers.
-#include "CentroFixture.h"
+#include "CentroRelatorio.h"
 #include "TextosRelatorio.h"
 
 #include "platform/currency/DisplayMask.h"
@@ -26,7 +26,7 @@ using report::PreparedReport;
 namespace {
 
 // The centre's fixture; every preview the centre shows is kept to be read.
-class CentroResumos : public CentroRelatorio {
+class CentroResumos : public Centro {
 protected:
     std::vector<PreparedReport> previas;
 

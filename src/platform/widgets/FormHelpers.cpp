@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLayout>
@@ -356,6 +357,14 @@ QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nom
     externo->addWidget(scroll);
     pages->addTab(page, titulo);
     return layout;
+}
+
+QPushButton *botaoNomeado(QWidget *parent, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace zuzaz

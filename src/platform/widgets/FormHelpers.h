@@ -13,6 +13,7 @@ class QDateEdit;
 class QFocusEvent;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QVBoxLayout;
@@ -116,5 +117,10 @@ QVBoxLayout *addScrollingPage(QTabWidget *pages, QWidget *&page, const char *nom
 void setupDatePicker(QDateEdit *edit);
 // A month calendar in Portuguese, weeks from Sunday, with a grid.
 void setupMonthCalendar(QCalendarWidget *calendar);
+
+// --- buttons -----------------------------------------------------------------------------
+// A push button with its component name that never acts as the dialog's default button
+// (Enter in an edit does not press it).
+QPushButton *botaoNomeado(QWidget *parent, const char *nome, const QString &texto);
 
 } // namespace zuzaz

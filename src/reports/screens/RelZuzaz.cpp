@@ -10,6 +10,8 @@
 #include "PrintListasValores.h"
 #include "PrintResumosPagamento.h"
 #include "PrintResumosCalculados.h"
+#include "RelZuzazComplemento.h"
+#include "RelZuzazPagamento.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
 #include "platform/report/Report.h"
@@ -425,6 +427,9 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     titulo(DBGrid4, &TFR_RelZuzaz::DBGrid4TitleClick);
     titulo(DBGrid14, &TFR_RelZuzaz::DBGrid14TitleClick);
     titulo(DBGrid8, &TFR_RelZuzaz::DBGrid8TitleClick);
+
+    new PagamentoRelZuzaz(*this);
+    new ComplementoRelZuzaz(*this);
 }
 
 TFR_RelZuzaz::~TFR_RelZuzaz() = default;

@@ -1,0 +1,79 @@
+#pragma once
+
+// The payment controls of the payroll report centre: the payment confirmation ("Conf Pag",
+// 'Conf. Pagto') beside the payment date, the reversal by double click on a payroll grid,
+// the bank document of a batch (tab "Doc Crédito Banco"), the post-closing edits (tab
+// "Pós Fechamento") and the credit-in-account manual. The rules are in
+// reports/PagamentoFolha.h; this part only gathers the choices and shows the state.
+#include <QObject>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zuzaz {
+
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBRadioGroup;
+class TFR_RelZuzaz;
+
+class PagamentoRelZuzaz : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PagamentoRelZuzaz(TFR_RelZuzaz &centro);
+
+    // "Normal ": confirmation beside the payment date, manual beside 'Credito Conta'.
+    DBRadioGroup *RGConf;        // "Conf Pag": "Apenas Um", "Todos Lote"
+    QPushButton *BitBtn3;        // 'Conf. Pagto'
+    QPushButton *BitBtn33;       // the credit-in-account manual
+
+    // "Doc Crédito Banco".
+    DBGrid *DBGrid9;             // the batch's rows sent to the bank
+    QLabel *Label48;             // how many rows the payroll list shows ("00012")
+    QGroupBox *DocLote;          // "Documentos do Lote"
+    DBEdit *QuantEnv, *QuantAceita, *ValorEnv, *ValorAceita;
+    QLabel *DifQuant, *DifValor;
+    DBDateEdit *DataPag;
+    DBLookupComboBox *Banco;
+    QPushButton *BitBtn12;       // 'Salvar'
+
+    // "Pós Fechamento".
+    QGroupBox *Remuneracoes;     // "Remunerações"
+    DBGrid *DBGrid21;            // the row's items (DMDados.CDS_RdeGeral)
+    DBEdit *NovoValor;           // "Novo Valor"
+    DBLookupComboBox *TipoLanc;  // "Tipo Lançamento"
+    QPushButton *IncRde, *AltRde, *ExcRde, *SalRde, *CanRde;
+    QPushButton *ExcFol;         // 'Excluir Da Zuzaz'
+    QPushButton *InFol;          // 'Incluir Na Zuzaz'
+
+    void BitBtn3Click();
+    void DBGrid1DblClick();
+    void BitBtn33Click();
+    void DocumentoLote();
+    void BitBtn12Click();
+    void LotesPagStateChange();
+    void ResLote_DSDataChange();
+    void Zuzaz_DSDataChange();
+    void RDEGeral_DSStateChange();
+    void IncRdeClick();
+    void AltRdeClick();
+    void ExcRdeClick();
+    void SalRdeClick();
+    void CanRdeClick();
+    void ExcFolClick();
+    void InFolClick();
+
+private:
+    void montaNormal();
+    void montaDocumento();
+    void montaPosFechamento();
+    void atualizaDiferencas();
+    void recarregaFolha();
+    TFR_RelZuzaz &m_centro;
+};
+
+} // namespace zuzaz

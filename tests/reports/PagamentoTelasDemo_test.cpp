@@ -1,0 +1,248 @@
+// The report centre's payment tabs used on the demo December as a clerk would: a batch
+// confirmed as paid from the screen, its bank document, the post-closing tab. With
+// ZUZAZ_GRAB_DIR set, each tab is written there as a picture of the 1366x768 screen.
+#include "ModulosCentro.h"
+#include "RelatoriosDezembroDemo.h"
+#include "TextosRelatorio.h"
+
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
+#include "reports/PagamentoFolha.h"
+#include "reports/screens/RelZuzaz.h"
+#include "reports/screens/RelZuzazPagamento.h"
+#include "reports/screens/RelZuzazComplemento.h"
+#include "reports/screens/ImpressaoRelatorio.h"
+#include "reports/screens/PrintResumosTipo.h"
+#include "reports/ResumosSetorLote.h"
+#include "reports/LiberacaoCalculos.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+class PagamentoTelasDemo : public RelatoriosDezembroDemo {
+protected:
+    std::unique_ptr<ModulosCentro> modulos;
+
+    void SetUp() override
+    {
+        RelatoriosDezembroDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        modulos = std::make_unique<ModulosCentro>(*dados, *relat, *calc);
+        sessao().MesAno = Mes;
+        prompter->clear();
+    }
+    void TearDown() override
+    {
+        modulos.reset();
+        RelatoriosDezembroDemo::TearDown();
+    }
+    QString pastaFotos() const { return qEnvironmentVariable("ZUZAZ_GRAB_DIR"); }
+    void foto(QWidget &tela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (pasta.isEmpty())
+            return;
+        QDir().mkpath(pasta);
+        tela.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    }
+    int contaStatus(int lote, int status)
+    {
+        return exec(QStringLiteral("SELECT count(*) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ? AND LOTE = ?"
+                                   " AND STATUS = ?"),
+                    {Mes, lote, status})
+            .rows[0][0]
+            .toInt();
+    }
+};
+
+TEST_F(PagamentoTelasDemo, BatchConfirmedFromTheScreenThenItsDocumentAndThePostClosingTab)
+{
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    auto *pag = tela.findChild<PagamentoRelZuzaz *>();
+    ASSERT_NE(pag, nullptr);
+    const int dezembro = tela.DBLookupComboBox3->findText(QStringLiteral("DEZEMBRO"), Qt::MatchStartsWith);
+    ASSERT_GE(dezembro, 0);
+    tela.DBLookupComboBox3->setCurrentIndex(dezembro);
+    emit tela.DBLookupComboBox3->activated(dezembro);
+    ASSERT_TRUE(relat->CDS_Zuzaz->active());
+    ASSERT_FALSE(relat->CDS_ResLotes->isEmpty());
+
+    // the first batch of the summary, every row of it still to pay
+    ClientDataSet &lotes = *relat->CDS_ResLotes;
+    lotes.first();
+    const int lote = int(lotes.fieldByName(QStringLiteral("LOTE")).asInteger());
+    const int status = int(lotes.fieldByName(QStringLiteral("STATUS")).asInteger());
+    const int linhas = int(lotes.fieldByName(QStringLiteral("WQTD")).asInteger());
+    ASSERT_EQ(status, 2);
+    ASSERT_GT(linhas, 0);
+    EXPECT_TRUE(pag->BitBtn3->isVisibleTo(&tela));
+    tela.PageControl2->setCurrentWidget(tela.PosFechamento);
+    EXPECT_TRUE(pag->Remuneracoes->isVisibleTo(&tela));
+    foto(tela, QStringLiteral("relzuzaz-pos-fechamento"));
+    EXPECT_GT(dados->CDS_RdeGeral->recordCount(), 0);  // the current row's items
+
+    pag->RGConf->setItemIndex(1);
+    tela.DataPg->setDate(QDate(2026, 12, 30));
+    prompter->answerConfirm(true);
+    pag->BitBtn3->click();
+    EXPECT_EQ(prompter->questions().value(0), TextoConfirmaPagamento);
+    EXPECT_EQ(contaStatus(lote, 9), linhas);
+    EXPECT_EQ(contaStatus(lote, 2), 0);
+    EXPECT_EQ(exec(QStringLiteral("SELECT count(*) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ? AND LOTE = ?"
+                                  " AND DATALT = '2026-12-30'"),
+                   {Mes, lote})
+                  .rows[0][0]
+                  .toInt(),
+              linhas);
+    EXPECT_EQ(dados->TOLV_LOG.connection()
+                  .execute(QStringLiteral("SELECT count(*) FROM TAB_LOG WHERE NOMETABELA = 'FOLGERAL' AND TIPOMOV = 1"))
+                  .rows[0][0]
+                  .toInt(),
+              linhas);
+    // the paid batch hides the confirmation; a paid row hides the post-closing edits
+    ASSERT_TRUE(lotes.locate(QStringLiteral("LOTE;STATUS"), {lote, 9}));
+    EXPECT_FALSE(pag->BitBtn3->isVisibleTo(&tela));
+    tela.PageControl2->setCurrentWidget(tela.RemDescontos);
+    foto(tela, QStringLiteral("relzuzaz-normal-pago"));
+
+    // the paid batch's bank document: a level-9 user completes it
+    tela.PageControl1->setCurrentWidget(tela.DOC);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pag->DocLote->isVisibleTo(&tela));
+    EXPECT_TRUE(pag->BitBtn12->isVisibleTo(&tela));
+    ClientDataSet &doc = *relat->LotePag_CDS;
+    EXPECT_EQ(doc.fieldByName(QStringLiteral("QUANT_ENV")).asInteger(), linhas);
+    doc.fieldByName(QStringLiteral("QUANT_ACEITA")).setAsInteger(linhas - 1);
+    foto(tela, QStringLiteral("relzuzaz-doc-credito"));
+    pag->BitBtn12->click();
+    EXPECT_FALSE(pag->BitBtn12->isVisibleTo(&tela));
+    EXPECT_EQ(exec(QStringLiteral("SELECT QUANT_ACEITA FROM LOTE_DOCPAG WHERE EMPRESA = 1 AND MESANO = ? AND LOTE = ?"),
+                   {Mes, lote})
+                  .rows[0][0]
+                  .toInt(),
+              linhas - 1);
+    tela.BTFecClick();
+}
+
+// The complementary payroll, the release request and the loan list on the demo December,
+// with a complementary payment, a comparison waiting for release and a payroll loan added.
+TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
+{
+    const auto primeiros = exec(QStringLiteral("SELECT FIRST 2 MATFUN, CODSET, FUNCAO, CODCON, BRUTO FROM FOLGERAL"
+                                               " WHERE EMPRESA = 1 AND MESANO = ? ORDER BY MATFUN"),
+                                {Mes});
+    ASSERT_EQ(primeiros.rows.size(), 2u);
+    const auto itemComp = [&](const QVariant &mat, const char *codigo, const char *valor) {
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT, INCINSS)"
+                            " VALUES (?, 1, ?, ?, 9, ?, 1, 'S')"),
+             {mat, Mes, QString::fromLatin1(codigo), QVariant::fromValue(*Currency::parse(QString::fromLatin1(valor)))});
+    };
+    for (const auto &r : primeiros.rows) {
+        itemComp(r[0], "101", "250.00");
+        itemComp(r[0], "501", "27.50");
+        exec(QStringLiteral("INSERT INTO FLCOMP (MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODCON, VL_ANT, VL_ATU,"
+                            " DIFERENCA) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+             {r[0], Mes, r[1], r[2], r[3], QVariant::fromValue(Currency::fromInt(1000)), r[4],
+              QVariant::fromValue(Currency::fromVariant(r[4]).value_or(Currency()) - Currency::fromInt(1000))});
+        exec(QStringLiteral("INSERT INTO RDCOMP (MATFUN, EMPRESA, MESANO, CODRDE, VL_ANT, VL_ATU, DIFERENCA)"
+                            " VALUES (?, 1, ?, '101', 1000, 1200, 200)"),
+             {r[0], Mes});
+    }
+    exec(QStringLiteral("UPDATE OR INSERT INTO BANCOS (CODIGO, DESCRICAO) VALUES ('001', 'BANCO DO BRASIL') MATCHING (CODIGO)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('540', 1,"
+                        " 'EMPRESTIMO CONSIGNADO') MATCHING (CODIGO, EMPRESA)"));
+    exec(QStringLiteral("INSERT INTO BANCOS_CONSIG (CODIGO, BANCO, CODRDE) VALUES (1, '001', '540')"));
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT)"
+                        " VALUES (?, 1, ?, '540', 0, 180.35, 1)"),
+         {primeiros.rows[0][0], Mes});
+
+    QTemporaryDir pdfs;
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    auto *comp = tela.findChild<ComplementoRelZuzaz *>();
+    ASSERT_NE(comp, nullptr);
+    const int dezembro = tela.DBLookupComboBox3->findText(QStringLiteral("DEZEMBRO"), Qt::MatchStartsWith);
+    tela.DBLookupComboBox3->setCurrentIndex(dezembro);
+    emit tela.DBLookupComboBox3->activated(dezembro);
+
+    // "Complemento": the two rows, their items follow the current row, the summary previews
+    tela.PageControl1->setCurrentWidget(tela.COMP);
+    EXPECT_EQ(relat->CDS_ZuzazComp->recordCount(), 2);
+    EXPECT_EQ(relat->CDS_RdeComp->recordCount(), 2);
+    EXPECT_EQ(relat->CDS_ZuzazComp->fieldByName(QStringLiteral("LIQUIDOCOMP")).asCurrency(),
+              *Currency::parse(QStringLiteral("222.50")));
+    foto(tela, QStringLiteral("relzuzaz-complemento"));
+    prompter->answerModal([](QObject *) { return int(mrOk); });
+    tela.BitBtn24->click();
+    EXPECT_EQ(prompter->modalForms().size(), 1);
+    {
+        ClientDataSet resumo(QStringLiteral("ClientDataSet1"));
+        relat::abreResumoComplementar(resumo, dados->TOLV.connection(), Mes, 1, std::nullopt);
+        TFR_PrintResComp form(&resumo, dados->CDS_Empresa);
+        form.RLLabel2->setCaption(QStringLiteral("COMPLEMENTAR - 12/2026"));
+        const QString pasta = pastaFotos().isEmpty() ? pdfs.path() : pastaFotos();
+        GravaRelatorio(*form.RLReport1, dados->TOLV.connection(), QDir(pasta).filePath(QStringLiteral("resumo-complementar.pdf")));
+        const auto pronto = form.RLReport1->prepare();
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult1"), QStringList{QStringLiteral("500,00")});
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult3"), QStringList{QStringLiteral("445,00")});
+    }
+
+    // "Pedir Liberação": the rows waiting, the PDF written twice under one name, the e-mail
+    struct Email {
+        QString para, assunto, texto, anexo;
+    };
+    std::vector<Email> enviados;
+    const auto antes = TFuncCalc_DM::enviaEmailMonitor;
+    TFuncCalc_DM::enviaEmailMonitor = [&](const QString &p, const QString &a, const QString &t, const QString &x) {
+        enviados.push_back({p, a, t, x});
+    };
+    tela.PageControl1->setCurrentWidget(tela.ConfPag);
+    EXPECT_EQ(modulos->dados2->FLCompara_CDS->recordCount(), 2);
+    comp->EdtPDF->setText(pastaFotos().isEmpty() ? pdfs.path() : pastaFotos());
+    const QString arquivo = comp->BitBtn25Click();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("FLCOMPARATIVA_122026.pdf")));
+    EXPECT_EQ(comp->BitBtn25Click(), arquivo);
+    foto(tela, QStringLiteral("relzuzaz-pedir-liberacao"));
+    comp->BitBtn34->click();
+    TFuncCalc_DM::enviaEmailMonitor = antes;
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].para, DestinatarioLiberacaoPadrao);
+    EXPECT_EQ(enviados[0].assunto, QString::fromUtf8("Solicitação de Liberação de Calculos"));
+    EXPECT_EQ(enviados[0].texto, QString::fromUtf8("Solicito liberação dos calculos dos servidores constante na folha anexa"));
+    EXPECT_EQ(QFileInfo(enviados[0].anexo), QFileInfo(arquivo));
+
+    // "Outros Relatórios": the month's loan deductions, printed by bank
+    tela.PageControl1->setCurrentWidget(tela.TabSheet2);
+    tela.BitBtn21->click();
+    EXPECT_EQ(relat->Consig_CDS->recordCount(), 1);
+    foto(tela, QStringLiteral("relzuzaz-outros"));
+    tela.Modelo->setItemIndex(1);
+    prompter->answerModal([](QObject *) { return int(mrOk); });
+    tela.BitBtn31->click();
+    EXPECT_EQ(prompter->modalForms().size(), 2);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    tela.BTFecClick();
+}
+
+} // namespace
