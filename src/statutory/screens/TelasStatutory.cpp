@@ -2,6 +2,7 @@
 
 #include "CAGED.h"
 #include "GRRF.h"
+#include "SalCont.h"
 #include "Sefip.h"
 
 #include "data/Dados.h"
@@ -19,6 +20,9 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_SalCont"), [](QWidget *p) -> QDialog * {
+        return new TFR_SalCont(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
 }
 
