@@ -77,6 +77,15 @@ protected:
         return tela->Extrato_CDS->locate(QStringLiteral("anomes"), {QString::fromLatin1(anoMes)});
     }
 
+    // Keeps the screen as PNG in $ZUZAZ_SCREENSHOT_DIR, to be looked at.
+    void guardaTela(const char *nome)
+    {
+        if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            tela->show();
+            tela->grab().save(QDir(dir).filePath(QString::fromLatin1(nome)));
+        }
+    }
+
     Field &guia(const char *campo) { return tela->Guias_CDS->fieldByName(QString::fromLatin1(campo)); }
 
     QVariant scalar(const QString &sql)
@@ -130,6 +139,7 @@ TEST_F(SalContScreen, IncluirCreatesTheMonthGuideOnceAndThenEditsOnlyItsPaymentD
     EXPECT_EQ(guia("INSS_EMPRESA").asCurrency(), R("840"));
     EXPECT_EQ(guia("TOTAL_GPS").asCurrency(), R("1107"));        // 327 + 840 - 60
     EXPECT_EQ(guia("FGTS_8").asCurrency(), R("304"));
+    guardaTela("TFR_SalCont.png");
 
     tela->Guias_CDS->fieldByName(QStringLiteral("PROLABORE")).setAsCurrency(R("3500"));
     tela->BTSalClick();
