@@ -1,10 +1,11 @@
 #include "ImpExp.h"
 
+#include "EscolheFuncionario.h"
+
 #include "statutory/ListaImpExp.h"
 
 #include "data/Dados.h"
 #include "data/RotinasDialogos.h"
-#include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
@@ -100,19 +101,9 @@ void TFR_ImpExp::RadioGroup1Click()
 
 void TFR_ImpExp::BitBtn1Click()
 {
-    if (!DMDados)
+    if (!EscolheFuncionario(this, 0))  // "Todos"
         return;
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active()) {
-        func.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
-        func.open();
-    }
-    const int resultado = openScreen(S("TFR_PesquisaFunc"), this, [](QDialog &d) {
-        if (auto *filtro = d.findChild<DBRadioGroup *>(S("RadioGroup1")))
-            filtro->setItemIndex(0);  // "Todos"
-    });
-    if (resultado == mrCancel || !func.active() || func.isEmpty())
-        return;
     if (!IncluiFuncionarioImpExp(*Funcionarios, int(func.fieldByName(S("CODIGO")).asInteger()),
                                  func.fieldByName(S("NOME")).asString())) {
         ShowMessage(TextoFuncionarioJaIncluido);

@@ -1,5 +1,6 @@
 #include "SalCont.h"
 
+#include "EscolheFuncionario.h"
 #include "PrintSalCont.h"
 
 #include "data/Dados.h"
@@ -9,12 +10,9 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/FormHelpers.h"
-#include "platform/ui/Prompter.h"
-#include "platform/widgets/ScreenRegistry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -207,19 +205,9 @@ void TFR_SalCont::mostraBotoes()
 
 void TFR_SalCont::BitBtn1Click()
 {
-    if (!DMDados)
+    if (!EscolheFuncionario(this, 1))  // "Ativos"
         return;
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active()) {
-        func.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
-        func.open();
-    }
-    const int resultado = openScreen(S("TFR_PesquisaFunc"), this, [](QDialog &d) {
-        if (auto *filtro = d.findChild<DBRadioGroup *>(S("RadioGroup1")))
-            filtro->setItemIndex(1);  // "Ativos"
-    });
-    if (resultado == mrCancel || !func.active() || func.isEmpty())
-        return;
     mostraFuncionario(int(func.fieldByName(S("CODIGO")).asInteger()), func.fieldByName(S("NOME")).asString());
 }
 
