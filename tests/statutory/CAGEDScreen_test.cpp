@@ -4,6 +4,7 @@
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -169,6 +170,22 @@ TEST_F(CAGEDScreenTest, PrintedListShowsEachMovementWithTheTypeTheFileDeclares)
     EXPECT_EQ(lista.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);  // the list's row is given back
     if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
         form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("caged_lista.pdf")));
+}
+
+TEST_F(CAGEDScreenTest, ImprimirPreviewsTheListUnderTheMonthRead)
+{
+    TFR_CAGED tela(&db.connection());
+    tela.BitBtn1Click();
+    tela.CBMes->setCurrentIndex(0);  // changed after "Executar": the list is still November's
+    QString paginas;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            paginas = p->report().pageTexts(1).join(QLatin1Char('|'));
+        return int(mrCancel);
+    });
+    tela.BitBtn4Click();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Referente ao Mês..: 11/2026"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("CARLA DEMITIDA")));
 }
 
 } // namespace

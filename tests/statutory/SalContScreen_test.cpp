@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBRadioGroup.h"
 
@@ -222,6 +223,28 @@ TEST_F(SalContScreen, StatementPrintsCompanyWorkerAndTheMonthsInTwoColumns)
     EXPECT_GT(y13, y10);
     if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
         form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("salarios_contribuicao.pdf")));
+}
+
+// "Imprimir" prints the worker shown, whatever the shared employees list holds by then.
+TEST_F(SalContScreen, ImprimirPrintsTheWorkerShownEvenWhenTheSharedListMovedOn)
+{
+    int filtro = -1;
+    respondePesquisa(2, &filtro);
+    tela->BitBtn1Click();
+    ASSERT_EQ(tela->funcionario(), 2);
+    ASSERT_TRUE(dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {7}));  // another look-up since
+
+    QString paginas;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            paginas = p->report().pageTexts(1).join(QLatin1Char('|'));
+        return int(mrCancel);
+    });
+    tela->BitBtn2Click();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("JOSÉ ROBERTO DA SILVA"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("0234567 - 0023 - BA"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("ANA CLÁUDIA RIBEIRO")));
 }
 
 } // namespace

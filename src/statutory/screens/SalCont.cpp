@@ -294,7 +294,13 @@ void TFR_SalCont::BTSalClick()
     FieldDataLink::updateRecord(Guias_CDS);
     Guias_CDS->post();
     GuiaGPSFGTS g = guiaDaTela();
-    GravaGuia(*m_conexao, g);
+    try {
+        GravaGuia(*m_conexao, g);
+    } catch (...) {
+        // Nothing was written (a lost server, say): the typed values stay for the next "Salvar".
+        Guias_CDS->edit();
+        throw;
+    }
     Guias_CDS->emptyDataSet();
     m_guia = GuiaGPSFGTS();
     // Saved or refused, the statement shows what is stored now.
@@ -317,20 +323,22 @@ void TFR_SalCont::BitBtn2Click()
     if (m_matfun == 0)
         return;
     ClientDataSet *empresa = nullptr;
-    ClientDataSet *func = nullptr;
     if (DMDados) {
         empresa = DMDados->CDS_Empresa;
         if (!empresa->active())
             empresa->open();
         empresa->locate(S("CODIGO"), {sessao().CodEmpresa});
-        func = DMDados->CDS_Funcionarios;
-        if (!func->active()) {
-            func->paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
-            func->open();
-        }
-        func->locate(S("CODIGO"), {m_matfun});
     }
-    TFR_PrintSalCont impressao(Extrato_CDS, empresa, func);
+    // The worker read anew: the shared employees list may hold another search by now.
+    ClientDataSet trabalhador(S("Funcionario_CDS"));
+    if (m_conexao) {
+        trabalhador.setConnection(m_conexao);
+        trabalhador.setCommandText(S("SELECT * FROM FUNCIONARIOS WHERE CODIGO = :WMAT AND EMP = :WEMP"));
+        trabalhador.paramByName(S("WMAT")).setAsInteger(m_matfun);
+        trabalhador.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
+        trabalhador.open();
+    }
+    TFR_PrintSalCont impressao(Extrato_CDS, empresa, m_conexao ? &trabalhador : nullptr);
     impressao.RLReport1->preview();
 }
 
