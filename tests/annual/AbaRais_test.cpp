@@ -4,7 +4,9 @@
 #include "annual/screens/DIRF.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -47,6 +49,39 @@ TEST_F(AbaRaisTest, ExecuteOffersTheBuildOfAYearWithoutRowsAndTheTabShowsThem)
 
     aba.preparaAno(QStringLiteral("2024"));
     EXPECT_TRUE(aba.BtnExecutarRAIS->isHidden());
+}
+
+// "Gravar": nothing marked writes nothing; a base year without its layout says so; the
+// marked rows go to "RAIS" + the tab's year + ".DEC" in the screen's folder.
+TEST_F(AbaRaisTest, WriteTheFileOfTheMarkedRows)
+{
+    QTemporaryDir pasta;
+    TFR_DIRF tela;
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    AbaRais &aba = *tela.TabRais;
+    aba.BtnExecutarRAISClick();
+    tela.EdPasta->setText(pasta.path());
+    aba.EdContAssociativa->setText(QStringLiteral("512-CONTRIBUICAO"));
+
+    aba.BtGravaRAISClick();
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Nenhum funcionario marcado"));
+    const QString arquivo = pasta.filePath(QStringLiteral("RAIS2024.DEC"));
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    exec(QStringLiteral("UPDATE RAIS SET IMPRIM = 0"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET DNASCTO = '1990-01-01', NACIONALIDADE = '105'"));
+    exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '13927581000153' WHERE CODIGO = 1"));
+    aba.BtGravaRAISClick();
+    EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("2024"))) << prompter->messages().last().toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+
+    tela.SpinEdit1->setValue(2020);
+    aba.SpinAnoRais->setValue(2024);
+    aba.BtGravaRAISClick();
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Arquivo RAIS gerado com sucesso na pasta: ") + pasta.path());
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(QFile(arquivo).size(), 5 * (584 + 2));  // two employees between the three other records
 }
 
 } // namespace

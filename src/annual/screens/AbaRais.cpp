@@ -1,16 +1,23 @@
 #include "AbaRais.h"
 
 #include "DIRF.h"
+#include "annual/DeclaracaoRAIS.h"
 #include "annual/TabelaRais.h"
 
 #include "data/Dados.h"
+#include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/PathMapper.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,17 +56,35 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     DBGridRais->addColumn(QStringLiteral("RENDTOT"), QStringLiteral("Total RAIS"), 100);
     DBGridRais->setReadOnly(true);
 
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    RBOriginal = new QRadioButton(QStringLiteral("Original"), tipo);
+    RBOriginal->setChecked(true);
+    RBRetificadora = new QRadioButton(QStringLiteral("Retificadora"), tipo);
+    auto *lt = new QHBoxLayout(tipo);
+    lt->addWidget(RBOriginal);
+    lt->addWidget(RBRetificadora);
+    EdDataBase = new QLineEdit(QStringLiteral("0"), this);
+    EdDataBase->setObjectName(QStringLiteral("EdDataBase"));
+    EdDataBase->setMaximumWidth(40);
+    BtGravaRAIS = new QPushButton(QStringLiteral("Gravar"), this);
+    BtGravaRAIS->setObjectName(QStringLiteral("BtGravaRAIS"));
+
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Ano - Base"), this));
     topo->addWidget(SpinAnoRais);
     topo->addWidget(new QLabel(QStringLiteral("Cod. Cont Associativa"), this));
     topo->addWidget(EdContAssociativa, 1);
     topo->addWidget(BtnExecutarRAIS);
+    topo->addWidget(tipo);
+    topo->addWidget(new QLabel(QStringLiteral("Data Base"), this));
+    topo->addWidget(EdDataBase);
+    topo->addWidget(BtGravaRAIS);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(topo);
     lay->addWidget(DBGridRais, 1);
 
     connect(BtnExecutarRAIS, &QPushButton::clicked, this, [this] { guarded([this] { BtnExecutarRAISClick(); }); });
+    connect(BtGravaRAIS, &QPushButton::clicked, this, [this] { guarded([this] { BtGravaRAISClick(); }); });
 }
 
 void AbaRais::preparaAno(const QString &ano)
@@ -99,6 +124,46 @@ void AbaRais::BtnExecutarRAISClick()
     m_tela.BTGravaDIRF->setVisible(true);
     rais.first();
     rais.enableControls();
+}
+
+void AbaRais::BtGravaRAISClick()
+{
+    if (EdContAssociativa->text().trimmed().isEmpty()
+        && !Confirma(QStringLiteral("Voce não informou código da contribuição confederativa continua")))
+        return;
+    const QString pasta = paths::mapPath(m_tela.EdPasta->text());
+    if (!QDir(pasta).exists())
+        CriaPasta(pasta);
+    if (!QDir(pasta).exists()) {
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie "
+                                   "Manualmente..."));
+        return;
+    }
+    ClientDataSet &rais = *DMDados->CDS_Rais;
+    if (!rais.active() || rais.isEmpty()) {
+        ShowMessage(QStringLiteral("Escolha o Ano e Clique no botão executar antes de gravar"));
+        return;
+    }
+    OpcoesRAIS o;
+    o.empresa = sessao().CodEmpresa;
+    o.tabelaSalarios = sessao().NumTabSalarios;
+    o.anoLayout = QString::number(m_tela.SpinEdit1->value());
+    o.anoBase = QString::number(SpinAnoRais->value());
+    o.retificadora = RBRetificadora->isChecked();
+    o.dataBase = EdDataBase->text().trimmed();
+    o.hoje = QDate::currentDate();
+    const DeclaracaoRAIS declaracao = LeDeclaracaoRAIS(DMDados->TOLV.connection(), o);
+    if (declaracao.empregados.empty()) {
+        ShowMessage(QStringLiteral("Nenhum funcionario marcado"));
+        return;
+    }
+    QString erro;
+    if (!ArquivoRAIS(declaracao).grava(QDir(pasta).filePath(ArquivoRAIS::nomeArquivo(o.anoBase)), &erro)) {
+        ShowMessage(erro);
+        return;
+    }
+    rais.first();
+    ShowMessage(QStringLiteral("Arquivo RAIS gerado com sucesso na pasta: ") + m_tela.EdPasta->text());
 }
 
 } // namespace zuzaz

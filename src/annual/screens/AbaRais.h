@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 
 namespace zuzaz {
@@ -24,11 +25,16 @@ public:
     QLineEdit *EdContAssociativa;       // "Cod. Cont Associativa" (code, hyphen, description)
     QPushButton *BtnExecutarRAIS;       // "Executar", shown when the year has no RAIS rows
     DBGrid *DBGridRais;
+    QRadioButton *RBOriginal, *RBRetificadora;  // "Tipo"
+    QLineEdit *EdDataBase;              // "Data Base"
+    QPushButton *BtGravaRAIS;           // "Gravar"
 
     // After the screen's "&Executar": takes its base year and shows the build button
     // when that year has no RAIS rows.
     void preparaAno(const QString &ano);
     void BtnExecutarRAISClick();
+    // Writes the RAIS file of the marked rows into the screen's folder.
+    void BtGravaRAISClick();
 
 private:
     TFR_DIRF &m_tela;

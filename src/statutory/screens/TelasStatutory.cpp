@@ -3,8 +3,10 @@
 #include "CAGED.h"
 #include "GRRF.h"
 #include "ImpExp.h"
+#include "Manad.h"
 #include "SalCont.h"
 #include "Sefip.h"
+#include "Siope.h"
 
 #include "data/Dados.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -18,6 +20,12 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_GRRF"), [](QWidget *p) -> QDialog * {
         return new TFR_GRRF(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Manad"), [](QWidget *p) -> QDialog * {
+        return new TFR_Manad(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_SIOPE"), [](QWidget *p) -> QDialog * {
+        return new TFR_SIOPE(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);

@@ -1,0 +1,303 @@
+#include "ArquivoRAIS.h"
+
+#include "data/RegistroFixo.h"
+#include "data/RotinasTexto.h"
+
+#include <utility>
+
+namespace zuzaz {
+
+namespace {
+
+// A record written field after field: each field takes the positions after the last.
+class Registro {
+public:
+    void numero(const QString &nome, int n, const QVariant &v) { add(nome, n, FormaCampo::Numero, v); }
+    // Digits of a typed number (CNPJ, CPF, CEP, telephone), zero-filled.
+    void zeros(const QString &nome, int n, const QString &v) { add(nome, n, FormaCampo::Numero, NumeroSemPontuacao(v)); }
+    void texto(const QString &nome, int n, const QString &v) { add(nome, n, FormaCampo::Texto, v); }
+    void semAcento(const QString &nome, int n, const QString &v) { texto(nome, n, RemoveAcentos(v)); }
+    void data(const QString &nome, const QDate &d) { add(nome, 8, FormaCampo::Data, d); }
+    void diaMes(const QString &nome, const QString &v) { add(nome, 4, FormaCampo::Numero, v); }
+    // An amount of 0 or less is written as zeros.
+    void valor(const QString &nome, int n, const Currency &v)
+    {
+        add(nome, n, FormaCampo::Valor, QVariant::fromValue(v > Currency() ? v : Currency()));
+    }
+    void fixo(const QString &v) { add(QStringLiteral("fixo"), int(v.size()), FormaCampo::Fixo, v); }
+    void brancos(int n) { fixo(QString(n, QLatin1Char(' '))); }
+    void repete(QChar c, int n) { fixo(QString(n, c)); }
+    int posicao() const { return m_pos; }
+
+    QString monta(int largura, const QString &quem, QString *falha) const
+    {
+        QString f;
+        const QString r = montaRegistro(m_campos, largura, &f);
+        if (r.isEmpty() && falha)
+            *falha = quem + f;
+        return r;
+    }
+
+private:
+    void add(const QString &nome, int n, FormaCampo forma, const QVariant &v)
+    {
+        m_campos.push_back({nome, m_pos, m_pos + n - 1, forma, v});
+        m_pos += n;
+    }
+    std::vector<CampoFixo> m_campos;
+    int m_pos = 1;
+};
+
+QString digitos(const QString &v, int de, int n)
+{
+    return NumeroSemPontuacao(v).mid(de, n);
+}
+
+} // namespace
+
+ArquivoRAIS::ArquivoRAIS(DeclaracaoRAIS declaracao) : m_d(std::move(declaracao)) {}
+
+bool ArquivoRAIS::leiauteDisponivel(int ano)
+{
+    return ano >= 2015 && ano <= 2020;
+}
+
+int ArquivoRAIS::largura() const
+{
+    return m_d.anoLayout >= 2020 ? 584 : 551;
+}
+
+QString ArquivoRAIS::nomeArquivo(const QString &ano)
+{
+    return QStringLiteral("RAIS") + ano.trimmed() + QStringLiteral(".DEC");
+}
+
+QString ArquivoRAIS::blocoAfastamentos(const QStringList &afastamentos)
+{
+    QString bloco;
+    for (const QString &a : afastamentos.mid(0, 3))
+        bloco += a;
+    return bloco + QString(30 - bloco.size(), QLatin1Char('0'));
+}
+
+QStringList ArquivoRAIS::registros(QString *falha) const
+{
+    if (!leiauteDisponivel(m_d.anoLayout)) {
+        if (falha)
+            *falha = QStringLiteral("Leiaute da RAIS do ano-base %1 não disponível: escolha um ano de 2015 a 2020.")
+                         .arg(m_d.anoLayout);
+        return {};
+    }
+    const bool novo = m_d.anoLayout >= 2020;
+    const int w = largura();
+    const auto &e = m_d.empresa;
+    const auto &p = m_d.patronais;
+    QStringList linhas;
+    int sequencia = 1;
+    const auto inicio = [&](Registro &r) {
+        r.numero(QStringLiteral("Sequencial"), 6, sequencia);
+        r.zeros(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+    };
+    const auto fecha = [&](Registro &r, const QString &quem) {
+        r.brancos(w - r.posicao() + 1);
+        const QString linha = r.monta(w, quem, falha);
+        if (linha.isEmpty())
+            return false;
+        linhas << linha;
+        ++sequencia;
+        return true;
+    };
+    const auto telefone = [&](Registro &r) {
+        r.zeros(QStringLiteral("DDD do telefone"), 2, digitos(e.fone, 0, 2));
+        r.fixo(QStringLiteral("0"));
+        r.zeros(QStringLiteral("Telefone"), 8, digitos(e.fone, 2, 8));
+    };
+
+    // Record 0: the responsible.
+    {
+        Registro r;
+        inicio(r);
+        r.fixo(QStringLiteral("0001"));
+        r.zeros(QStringLiteral("CPF do responsável"), 14, e.cpfResponsavel);
+        r.fixo(QStringLiteral("4"));
+        r.semAcento(QStringLiteral("Nome do responsável"), 40, e.nomeResponsavel);
+        r.semAcento(QStringLiteral("Endereço do responsável"), 40, e.enderecoResponsavel);
+        r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
+        r.semAcento(QStringLiteral("Complemento"), 21, e.complemento);
+        r.semAcento(QStringLiteral("Bairro"), 19, e.bairro);
+        r.zeros(QStringLiteral("CEP"), 8, e.cep);
+        r.texto(QStringLiteral("Código do município"), 7, e.codMun);
+        r.semAcento(QStringLiteral("Cidade"), 30, e.cidade.toUpper());
+        r.texto(QStringLiteral("UF"), 2, e.uf);
+        telefone(r);
+        r.fixo(m_d.retificadora ? QStringLiteral("1") : QStringLiteral("2"));
+        r.fixo(QStringLiteral("00000000"));
+        r.data(QStringLiteral("Data de geração"), m_d.geradoEm);
+        r.texto(QStringLiteral("E-mail do responsável"), 45, e.emailResponsavel);
+        r.texto(QStringLiteral("Nome do responsável"), 52, e.nomeResponsavel);
+        r.brancos(24);
+        r.zeros(QStringLiteral("CPF do responsável"), 11, e.cpfResponsavel);
+        r.fixo(QStringLiteral("000000000000"));
+        r.data(QStringLiteral("Nascimento do responsável"), e.nascimentoResponsavel);
+        if (!fecha(r, QStringLiteral("Registro do responsável: ")))
+            return {};
+    }
+
+    // Record 1: the establishment.
+    {
+        Registro r;
+        inicio(r);
+        r.fixo(QStringLiteral("001"));
+        r.semAcento(QStringLiteral("Nome da empresa"), 52, e.nome);
+        r.semAcento(QStringLiteral("Endereço"), 40, e.endereco);
+        r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
+        r.brancos(21);
+        r.texto(QStringLiteral("Bairro"), 19, e.bairro);
+        r.zeros(QStringLiteral("CEP"), 8, e.cep);
+        r.zeros(QStringLiteral("Código do município"), 7, e.codMun);
+        r.semAcento(QStringLiteral("Cidade"), 30, e.cidade);
+        r.texto(QStringLiteral("UF"), 2, e.uf);
+        telefone(r);
+        r.texto(QStringLiteral("E-mail"), 45, e.email);
+        r.zeros(QStringLiteral("Atividade (CNAE)"), 7, e.atividade);
+        r.zeros(QStringLiteral("Natureza jurídica"), 4, e.natureza);
+        r.fixo(QStringLiteral("0000"));
+        r.zeros(QStringLiteral("Data Base"), 2, m_d.dataBase);
+        r.fixo(e.tipoInscricao == 2 ? QStringLiteral("3") : QStringLiteral("1"));
+        r.zeros(QStringLiteral("Tipo RAIS"), 1, e.tipoRais);
+        r.fixo(QStringLiteral("00"));
+        if (e.tipoInscricao == 2)
+            r.zeros(QStringLiteral("Inscrição"), 12, e.cnpj);
+        else
+            r.fixo(QStringLiteral("000000000000"));
+        r.texto(QStringLiteral("Ano-base"), 4, m_d.anoBase);
+        r.zeros(QStringLiteral("Porte"), 1, e.porte);
+        r.zeros(QStringLiteral("Simples"), 1, e.simples);
+        r.fixo(QStringLiteral("2"));
+        r.repete(QLatin1Char('0'), 30);
+        r.fixo(QStringLiteral("200000000"));
+        r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+        r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
+        r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
+        r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
+        r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
+        r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
+        r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
+        r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
+        r.fixo(QStringLiteral("1"));
+        r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
+        r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
+        r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
+        r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
+        if (!fecha(r, QStringLiteral("Registro do estabelecimento: ")))
+            return {};
+    }
+
+    // Records 2: the employees.
+    for (const auto &f : m_d.empregados) {
+        const QString quem = QStringLiteral("Funcionário %1 - %2: ").arg(f.codigo).arg(f.nome.trimmed());
+        if (!f.nascimento.isValid() || !f.admissao.isValid()) {
+            if (falha)
+                *falha = quem + QStringLiteral("sem data de nascimento ou de admissão.");
+            return {};
+        }
+        Registro r;
+        inicio(r);
+        r.fixo(QStringLiteral("002"));
+        r.zeros(QStringLiteral("PIS"), 11, f.pis);
+        r.semAcento(QStringLiteral("Nome"), 52, f.nome);
+        r.data(QStringLiteral("Nascimento"), f.nascimento);
+        r.zeros(QStringLiteral("Nacionalidade"), 2, f.nacionalidade);
+        r.zeros(QStringLiteral("Ano de chegada"), 4, f.anoChegada);
+        r.zeros(QStringLiteral("Grau de instrução"), 2, f.grau);
+        r.zeros(QStringLiteral("CPF"), 11, f.cpf);
+        r.zeros(QStringLiteral("CTPS"), 8, f.ctps);
+        r.zeros(QStringLiteral("Série da CTPS"), 5, f.serie);
+        r.data(QStringLiteral("Admissão"), f.admissao);
+        r.zeros(QStringLiteral("Tipo de admissão"), 2, f.tipoAdmissao);
+        r.valor(QStringLiteral("Salário contratual"), 9, f.salarioContrato);
+        r.fixo(QStringLiteral("1"));
+        r.numero(QStringLiteral("Horas semanais"), 2, f.horasSemanais);
+        r.zeros(QStringLiteral("CBO"), 6, f.cbo);
+        r.numero(QStringLiteral("Vínculo"), 2, f.vinculo);
+        r.zeros(QStringLiteral("Causa do desligamento"), 2, f.causaDesligamento);
+        r.diaMes(QStringLiteral("Dia e mês do desligamento"), f.diaMesDesligamento);
+        static const char *const nomesMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                                 "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+        for (int m = 0; m < 12; ++m)
+            r.valor(QStringLiteral("Remuneração de ") + QString::fromUtf8(nomesMeses[m]), 9, f.meses[m]);
+        r.valor(QStringLiteral("Adiantamento do 13º"), 9, f.adiantamento13);
+        r.zeros(QStringLiteral("Mês do adiantamento do 13º"), 2, f.mesAdiantamento13);
+        r.valor(QStringLiteral("Parcela final do 13º"), 9, f.final13);
+        r.zeros(QStringLiteral("Mês da parcela final do 13º"), 2, f.mesFinal13);
+        r.numero(QStringLiteral("Raça"), 1, f.raca);
+        r.fixo(f.tipoDeficiencia > 0 ? QStringLiteral("1") : QStringLiteral("2"));
+        r.zeros(QStringLiteral("Tipo de deficiência"), 1, QString::number(f.tipoDeficiencia));
+        r.fixo(f.deficiente ? QStringLiteral("1") : QStringLiteral("2"));
+        r.valor(QStringLiteral("Aviso prévio indenizado"), 9, f.avisoIndenizado);
+        r.fixo(f.sexo == 1 ? QStringLiteral("2") : QStringLiteral("1"));
+        r.fixo(blocoAfastamentos({f.afastamentos.mid(0, 10), f.afastamentos.mid(10, 10), f.afastamentos.mid(20, 10)}));
+        r.numero(QStringLiteral("Dias de afastamento"), 3, f.diasAfastamento);
+        r.valor(QStringLiteral("Férias indenizadas"), 8, f.feriasIndenizadas);
+        r.repete(QLatin1Char('0'), 38);
+        const auto contribuicao = [&r](bool tem, const QString &cnpj, const Currency &v) {
+            if (!tem) {
+                r.repete(QLatin1Char('0'), 22);
+                return;
+            }
+            r.zeros(QStringLiteral("CNPJ do sindicato"), 14, cnpj);
+            r.valor(QStringLiteral("Contribuição sindical"), 8, v);
+        };
+        const bool sindicalizado = f.sindicalizado.trimmed() == QLatin1String("1");
+        if (novo) {
+            contribuicao(sindicalizado, f.cnpjAssociativa, f.associativa);
+            r.repete(QLatin1Char('0'), 66);
+        } else {
+            contribuicao(sindicalizado, f.cnpjSindicato, f.valorSindicato);
+            r.repete(QLatin1Char('0'), 22);
+            contribuicao(true, f.cnpjSindicato, f.valorSindicato);
+            r.repete(QLatin1Char('0'), 22);
+        }
+        r.zeros(QStringLiteral("CNPJ da contribuição confederativa"), 14, f.cnpjConfederativa);
+        r.valor(QStringLiteral("Contribuição confederativa"), 8, f.confederativa);
+        r.zeros(QStringLiteral("Município do local de trabalho"), 7, e.codIbge);
+        for (int m = 0; m < 12; ++m)
+            r.numero(QStringLiteral("Horas extras"), 3, f.horasExtras[m]);
+        for (const auto &[nome, v] : {std::pair{"Sindicalizado", f.sindicalizado},
+                                      std::pair{"Gestante", f.gravida}, std::pair{"Tempo parcial", f.parcial},
+                                      std::pair{"Teletrabalho", f.teletrabalho},
+                                      std::pair{"Intermitente", f.intermitente}})
+            r.texto(QString::fromUtf8(nome), 1, v);
+        if (novo) {
+            r.numero(QStringLiteral("Código do funcionário"), 30, f.codigo);
+            r.fixo(QStringLiteral("000"));
+        }
+        if (!fecha(r, quem))
+            return {};
+    }
+
+    // Record 9: closing.
+    {
+        Registro r;
+        inicio(r);
+        r.fixo(QStringLiteral("009000001"));
+        r.numero(QStringLiteral("Quantidade de registros 2"), 6, qint64(m_d.empregados.size()));
+        if (!fecha(r, QStringLiteral("Registro de fechamento: ")))
+            return {};
+    }
+    return linhas;
+}
+
+bool ArquivoRAIS::grava(const QString &caminho, QString *erro) const
+{
+    QString falha;
+    const QStringList linhas = registros(&falha);
+    if (linhas.isEmpty()) {
+        if (erro)
+            *erro = falha + QStringLiteral(" Arquivo não gerado.");
+        return false;
+    }
+    return GravaRegistrosFixos(linhas, largura(), caminho, QStringLiteral("nomes ou endereços"), erro);
+}
+
+} // namespace zuzaz

@@ -1,0 +1,181 @@
+#include "annual/ArquivoRAIS.h"
+#include "annual/DeclaracaoRAIS.h"
+
+#include "support/Golden.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+// A company's 2020: Ana, unionised, dismissed in the year with four leaves inside it and
+// one crossing into the next; Bruno, not unionised, on the 13th salary's two instalments;
+// Carla's row left unmarked; another company's row of the same year.
+class ArquivoRAISTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto &c = db.connection();
+        c.execute(QStringLiteral(
+            "INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, NUMCEP, CODMUN, CIDADE, "
+            "UF, FONE, EMAIL, CPFRES, NOMERES, ENDERECO_RESPONSAVEL, EMAIL_RESPONSAVEL, NASCTO_RESPONSAVEL, "
+            "ATIVIDADE, NATUREZA, TIPOINSC, TIPO_RAIS, PORTE, SIMPLES, CNPJSIN_FUNC, CENTR_SIND, CNPJ_CENTRALIZ, "
+            "FILIADA_SIND, TIPO_PONTO, CODIBGE) VALUES (1, 'PADARIA SÃO JOSÉ LTDA', '13927581000153', 'RUA DA "
+            "CONCEIÇÃO', '120', 'SALA 2', 'CENTRO', '44990000', '2927408', 'Jacobina', 'BA', '7436211234', "
+            "'rh@padaria.com.br', '31847620507', 'JOÃO DA SILVA', 'RUA DAS FLORES', 'joao@padaria.com.br', "
+            "'1970-05-04', '1091101', '2062', 1, 0, 1, 1, '11222333000181', 2, NULL, 2, 1, '2917706')"));
+        c.execute(QStringLiteral("INSERT INTO RAIS_CONTSIND (EMPRESA, ANOBASE, CNPJ_SINDPATRONAL, VALOR_SINDPATRONAL) "
+                                 "VALUES (1, '2020', '44555666000177', 350.5)"));
+        c.execute(QStringLiteral("INSERT INTO HORARIO (CODIGO, JORSEMANAL) VALUES (1, 44)"));
+        c.execute(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO) "
+                                 "VALUES ('101', 1, 1, 'PADEIRO', '848305')"));
+        c.execute(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME, CODRDE) "
+                                 "VALUES (1, '55666777000188', 'SIND PADEIROS', '512')"));
+        c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (1, 'SEM JUSTA CAUSA', '11')"));
+        c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (110, 'DOENCA', '40')"));
+        c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (111, 'FERIAS', 'NN')"));
+        funcionario(1, 1, "ANA CONCEIÇÃO", "1", 1);
+        funcionario(2, 1, "BRUNO LIMA", "2", 2);
+        funcionario(3, 1, "CARLA", "2", 1);
+        funcionario(1, 2, "OUTRA EMPRESA", "1", 1);
+        rais(1, 1, 0, "2500", "0", "00", "0", "");
+        rais(2, 1, 0, "1800", "900", "11", "900", "12");
+        rais(3, 1, 1, "1000", "0", "00", "0", "");
+        rais(1, 2, 0, "9999", "0", "00", "0", "");
+        c.execute(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, STATUS, SAIDA, CODAFT) "
+                                 "VALUES (1, 1, 1, '092020', 1, '2020-09-18', 1)"));
+        for (const auto &[ini, fim] : {std::pair{"2020-01-10", "2020-01-14"}, std::pair{"2020-02-03", "2020-02-05"},
+                                       std::pair{"2020-03-02", "2020-03-12"}, std::pair{"2020-04-06", "2020-04-08"},
+                                       std::pair{"2020-12-20", "2021-01-10"}})
+            ocorrencia(1, 110, ini, fim);
+        ocorrencia(1, 111, "2020-06-01", "2020-06-30");  // not declared
+        for (const char *mes : {"012020", "022020", "132020"})
+            c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) "
+                                     "VALUES (1, 1, ?, '512', 25)"),
+                      {QString::fromLatin1(mes)});
+    }
+    void funcionario(int codigo, int emp, const char *nome, const char *sexo, int sindicalizado)
+    {
+        db.connection().execute(
+            QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, DNASCTO, NACIONALIDADE, GRAU, CPF, CTPS, "
+                           "SERIE, ADMISSAO, TIPOADMISSAO, HORARIO, FUNCAO, RAIS_VINC, RACA, TIPODEFIC, SEXO, "
+                           "SINDICALIZADO, CNPJSIND, RAIS_GRAVIDA, RAIS_PARCIAL, RAIS_TELETRAB, RAIS_INTERMIT) "
+                           "VALUES (?, ?, ?, '12073456180', '1990-02-01', '105', '07', '52998224725', '1234567', "
+                           "'00012', '2015-03-02', 2, 1, '101', 10, 8, 0, ?, ?, '55666777000188', '2', '2', '2', '2')"),
+            {codigo, emp, QString::fromUtf8(nome), QString::fromLatin1(sexo), QString::number(sindicalizado)});
+    }
+    void rais(int codigo, int emp, int imprim, const char *salario, const char *adi, const char *mesadi,
+              const char *seg, const char *pagdec)
+    {
+        db.connection().execute(
+            QStringLiteral("INSERT INTO RAIS (ANO, CODIGO, EMPRESA, IMPRIM, ULT_SAL, TOTJAN, TOTFEV, TOTDEZ, ADIDEC, "
+                           "MESADI, SEGDEC, PAGDEC, RENDTOT, EXTRA_JAN, EXTRA_MAR, VAL_AVISO_PREVIO, NUMPIS) "
+                           "VALUES ('2020', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1, 10, 3, 0, '12073456180')"),
+            {codigo, emp, imprim, QString::fromLatin1(salario), QString::fromLatin1(salario),
+             QString::fromLatin1(salario), QString::fromLatin1(adi), QString::fromLatin1(mesadi),
+             QString::fromLatin1(seg), pagdec[0] ? QVariant(QString::fromLatin1(pagdec)) : QVariant()});
+    }
+    void ocorrencia(int matfun, int codigo, const char *ini, const char *fim)
+    {
+        db.connection().execute(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM) "
+                                               "VALUES (?, 1, ?, ?, ?)"),
+                                {matfun, codigo, QDate::fromString(QString::fromLatin1(ini), Qt::ISODate),
+                                 QDate::fromString(QString::fromLatin1(fim), Qt::ISODate)});
+    }
+    DeclaracaoRAIS declaracao(const char *anoLayout = "2020")
+    {
+        OpcoesRAIS o;
+        o.empresa = 1;
+        o.anoLayout = QString::fromLatin1(anoLayout);
+        o.anoBase = QStringLiteral("2020");
+        o.dataBase = QStringLiteral("5");
+        o.hoje = QDate(2021, 3, 15);
+        return LeDeclaracaoRAIS(db.connection(), o);
+    }
+
+    test::TestDatabase db;
+};
+
+QString campo(const QString &linha, int de, int ate)
+{
+    return linha.mid(de - 1, ate - de + 1);
+}
+
+} // namespace
+
+TEST_F(ArquivoRAISTest, File2020MatchesItsGoldenCopy)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(ArquivoRAIS::nomeArquivo(QStringLiteral("2020")));
+    QString erro;
+    ASSERT_TRUE(ArquivoRAIS(declaracao()).grava(caminho, &erro)) << erro.toStdString();
+    test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("RAIS2020.DEC"));
+}
+
+TEST_F(ArquivoRAISTest, EmployeeRecordsOf2020)
+{
+    QString falha;
+    const QStringList l = ArquivoRAIS(declaracao()).registros(&falha);
+    ASSERT_EQ(l.size(), 5) << falha.toStdString();  // Carla and the other company left out
+    for (const QString &r : l)
+        EXPECT_EQ(r.size(), 584);
+    const QString ana = l[2], bruno = l[3];
+    EXPECT_EQ(campo(ana, 95, 96), QStringLiteral("10"));  // the registry's Brazil
+    EXPECT_EQ(campo(ana, 147, 148), QStringLiteral("44"));
+    EXPECT_EQ(campo(ana, 149, 154), QStringLiteral("848305"));
+    EXPECT_EQ(campo(ana, 157, 162), QStringLiteral("111809"));  // cause and day-month of the exit
+    EXPECT_EQ(campo(ana, 163, 171), QStringLiteral("000250000"));
+    // The first three leaves of the year, the days of all four; the leave crossing the
+    // year and the vacation are not read.
+    EXPECT_EQ(campo(ana, 307, 336), QStringLiteral("401001140140030205024002031203"));
+    EXPECT_EQ(campo(ana, 337, 339), QStringLiteral("018"));
+    EXPECT_EQ(campo(ana, 386, 407), QStringLiteral("55666777000188") + QStringLiteral("00007500"));
+    EXPECT_EQ(campo(ana, 306, 306), QStringLiteral("2"));  // female
+    EXPECT_EQ(campo(bruno, 306, 306), QStringLiteral("1"));
+    EXPECT_EQ(campo(bruno, 386, 407), QString(22, QLatin1Char('0')));  // not unionised
+    EXPECT_EQ(campo(bruno, 157, 162), QStringLiteral("000000"));
+    EXPECT_EQ(campo(bruno, 271, 292), QStringLiteral("00009000011000090000") + QStringLiteral("12"));
+    EXPECT_EQ(campo(bruno, 544, 576), QString(29, QLatin1Char('0')) + QStringLiteral("2000"));
+    EXPECT_EQ(campo(l[3 + 0], 1, 6), QStringLiteral("000004"));
+    EXPECT_TRUE(l[4].startsWith(QLatin1String("00000513927581000153009000001000002")));
+    EXPECT_EQ(campo(l[1], 381, 389), QStringLiteral("000035050"));
+    EXPECT_EQ(campo(l[1], 280, 281), QStringLiteral("05"));
+    // The leave days were saved on the closed leaves.
+    EXPECT_EQ(db.connection()
+                  .execute(QStringLiteral("SELECT DIAS_AFTRAIS FROM OCORRENCIAS WHERE DATINI = '2020-03-02'"))
+                  .rows[0][0]
+                  .toInt(),
+              10);
+}
+
+TEST_F(ArquivoRAISTest, OlderLayoutsAndRefusals)
+{
+    QString falha;
+    const QStringList l = ArquivoRAIS(declaracao("2016")).registros(&falha);
+    ASSERT_EQ(l.size(), 5) << falha.toStdString();
+    for (const QString &r : l)
+        EXPECT_EQ(r.size(), 551);
+    // The union's CNPJ and the row's value at 430-451 for every employee.
+    EXPECT_EQ(campo(l[3], 430, 443), QStringLiteral("55666777000188"));
+    EXPECT_EQ(campo(l[3], 544, 551), QString(8, QLatin1Char(' ')));
+    EXPECT_TRUE(l[4].startsWith(QLatin1String("00000513927581000153009000001000002")));
+
+    auto d = declaracao();
+    d.anoLayout = 2012;
+    EXPECT_TRUE(ArquivoRAIS(d).registros(&falha).isEmpty());
+    EXPECT_TRUE(falha.contains(QLatin1String("2012")));
+
+    // A value longer than its field refuses the file, naming the employee; nothing written.
+    d = declaracao();
+    d.empregados[1].cbo = QStringLiteral("8483051");
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("RAIS2020.DEC"));
+    QString erro;
+    EXPECT_FALSE(ArquivoRAIS(d).grava(caminho, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 2 - BRUNO LIMA"))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+}
