@@ -139,6 +139,11 @@ ArquivoCAGED::ArquivoCAGED(DadosCAGED dados)
     fone.removeIf([](QChar c) { return !c.isDigit(); });
 }
 
+QString TipoMovimentoCAGED(const MovimentoCAGED &m)
+{
+    return demitido(m) ? m.cagedOcorrencia.trimmed() : m.cagedAdmissao.trimmed();
+}
+
 QString ArquivoCAGED::nomeArquivo(int mes, int ano)
 {
     return QStringLiteral("CAGED") + QString::number(ano) + Z(mes, 2) + QStringLiteral(".TXT");
@@ -207,7 +212,7 @@ QString ArquivoCAGED::valida() const
             v.falha(quem, QStringLiteral("Salário maior que o campo do arquivo (até 999.999,99)."));
         if (!m.admissao.isValid())
             v.falha(quem, QStringLiteral("Data de admissão não informada."));
-        const QString tipo = demitido(m) ? m.cagedOcorrencia.trimmed() : m.cagedAdmissao.trimmed();
+        const QString tipo = TipoMovimentoCAGED(m);
         const QString campoTipo = demitido(m) ? QStringLiteral("Código CAGED da ocorrência")
                                               : QStringLiteral("Código CAGED do tipo de admissão");
         if (tipo.isEmpty())
@@ -262,7 +267,7 @@ QString ArquivoCAGED::registroC(const MovimentoCAGED &m, int sequencia) const
 {
     const EmpresaCAGED &e = m_dados.empresa;
     const bool desligado = demitido(m);
-    const QString tipo = desligado ? m.cagedOcorrencia.trimmed() : m.cagedAdmissao.trimmed();
+    const QString tipo = TipoMovimentoCAGED(m);
     const QString dia = desligado ? Z(m.desligamento.day(), 2) : QStringLiteral("00");
     return QStringLiteral("C1") + raw(e.cnpj, 14) + Z(sequencia, 5) + ZT(m.pis, 11) +
            (m.sexo != 0 ? QStringLiteral("2") : QStringLiteral("1")) + data(m.nascimento) + ZT(m.grau, 2) +

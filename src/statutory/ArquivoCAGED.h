@@ -47,6 +47,10 @@ struct MovimentoCAGED {
     bool selecionado = true;  // IMPRIM "0"
 };
 
+// The movement type a record C declares: the occurrence's CAGED code for a dismissal,
+// the admission type's code for an admission.
+QString TipoMovimentoCAGED(const MovimentoCAGED &m);
+
 struct DadosCAGED {
     int mes = 0;
     int ano = 0;

@@ -1,11 +1,15 @@
 #include "statutory/screens/CAGED.h"
+#include "statutory/screens/PrintCAGED.h"
 
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +127,65 @@ TEST_F(CAGEDScreenTest, AnInvalidFirstDayFigureWritesNoFile)
     tela.BitBtn3Click();
     EXPECT_TRUE(prompter->messages().value(0).contains(QStringLiteral("Primeiro Dia")));
     EXPECT_FALSE(QFile::exists(pasta.path() + QStringLiteral("/CAGED202611.TXT")));
+}
+
+// The printed list shows every row in the list's order, each with the movement type its
+// record C declares: a dismissal its occurrence's code, an admission its admission type's.
+TEST_F(CAGEDScreenTest, PrintedListShowsEachMovementWithTheTypeTheFileDeclares)
+{
+    TFR_CAGED tela(&db.connection());
+    tela.BitBtn1Click();
+    ClientDataSet &lista = *tela.Caged_CDS;
+    lista.setIndexFieldNames(QStringLiteral("CODIGO"));
+    lista.first();
+    tela.DBGrid1DblClick();  // BRUNO left out of the file, still on the list
+
+    TFR_PrintCAGED form(&lista, nullptr);
+    form.RLLabel1->setCaption(QStringLiteral("Referente ao Mês..: 11/2026"));
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList t = pronto.pageTexts(1);
+    for (const char *c : {"Cadastro Geral de Empreagdos e Desempregados - CAGED", "Referente ao Mês..: 11/2026",
+                          "CÓDIGO", "NOME DO FUNCIONÁRIO", "ADMISSÃO", "SAÍDA", "TIPO DE MOVIMENTO"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c))) << c << "\n" << pronto.dump().toStdString();
+
+    // Each detail line: code, name, admission, [dismissal,] type.
+    QStringList linhas;
+    QString linha;
+    double topo = -1;
+    for (const report::TextEntry &e : pronto.textModel()) {
+        if (e.bandType != report::btDetail)
+            continue;
+        if (e.rect.top() != topo && !linha.isEmpty()) {
+            linhas << linha;
+            linha.clear();
+        }
+        topo = e.rect.top();
+        linha += (linha.isEmpty() ? QString() : QStringLiteral("|")) + e.text;
+    }
+    linhas << linha;
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|BRUNO ADMITIDO|03/11/2026|10"),
+                                   QStringLiteral("2|CARLA DEMITIDA|01/02/2020|28/11/2026|31"),
+                                   QStringLiteral("3|ANA ADMITIDA|10/11/2026|10")}))
+        << pronto.dump().toStdString();
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);  // the list's row is given back
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
+        form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("caged_lista.pdf")));
+}
+
+TEST_F(CAGEDScreenTest, ImprimirPreviewsTheListUnderTheMonthRead)
+{
+    TFR_CAGED tela(&db.connection());
+    tela.BitBtn1Click();
+    tela.CBMes->setCurrentIndex(0);  // changed after "Executar": the list is still November's
+    QString paginas;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            paginas = p->report().pageTexts(1).join(QLatin1Char('|'));
+        return int(mrCancel);
+    });
+    tela.BitBtn4Click();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("Referente ao Mês..: 11/2026"))) << paginas.toStdString();
+    EXPECT_TRUE(paginas.contains(QStringLiteral("CARLA DEMITIDA")));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "CAGED.h"
 
+#include "PrintCAGED.h"
+
 #include "statutory/MovimentosCAGED.h"
 
+#include "data/Dados.h"
+#include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/report/Report.h"
 #include "platform/system/PathMapper.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -73,6 +78,8 @@ TFR_CAGED::TFR_CAGED(db::Connection *conexao, QWidget *parent)
     BitBtn3 = new QPushButton(QStringLiteral("Gravar"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setVisible(false);
+    BitBtn4 = new QPushButton(QStringLiteral("Imprimir"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     BitBtn2 = new QPushButton(QStringLiteral("Fechar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
@@ -112,6 +119,7 @@ TFR_CAGED::TFR_CAGED(db::Connection *conexao, QWidget *parent)
     auto *botoes = new QVBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn3);
+    botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn2);
     botoes->addStretch();
     auto *topo = new QHBoxLayout;
@@ -124,6 +132,7 @@ TFR_CAGED::TFR_CAGED(db::Connection *conexao, QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
     connect(DBGrid1, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGrid1DblClick(); }); });
     connect(DBGrid1, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { DBGrid1TitleClick(c); }); });
@@ -234,6 +243,23 @@ void TFR_CAGED::BitBtn3Click()
     if (m_movimentos.empty())
         return;
     GravaArquivoCAGED(dadosArquivo(), paths::mapPath(EdPasta->text()));
+}
+
+// The list as it stands (every row, in its current order), under the month it was read for.
+void TFR_CAGED::BitBtn4Click()
+{
+    ClientDataSet *empresa = DMDados ? DMDados->CDS_Empresa : nullptr;
+    if (empresa) {
+        if (!empresa->active())
+            empresa->open();
+        empresa->locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa});
+    }
+    TFR_PrintCAGED impressao(Caged_CDS, empresa);
+    const int mes = m_mes ? m_mes : CBMes->currentIndex() + 1;
+    const int ano = m_ano ? m_ano : SpinEdit1->value();
+    impressao.RLLabel1->setCaption(QStringLiteral("Referente ao Mês..: ") + StrZero(mes, 2) + QStringLiteral("/") +
+                                   QString::number(ano));
+    impressao.RLReport1->preview();
 }
 
 void TFR_CAGED::BitBtn2Click()

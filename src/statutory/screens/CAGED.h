@@ -43,6 +43,7 @@ public:
     QRadioButton *RBAcerto;
     QPushButton *BitBtn1;  // "Executar"
     QPushButton *BitBtn3;  // "Gravar"
+    QPushButton *BitBtn4;  // "Imprimir"
     QPushButton *BitBtn2;  // "Fechar"
     ClientDataSet *Caged_CDS;  // the movement list
     DataSource *DS_Caged;
@@ -53,6 +54,7 @@ public:
     void DBGrid1DblClick();
     void DBGrid1TitleClick(int column);
     void BitBtn3Click();
+    void BitBtn4Click();
     void BitBtn2Click();
 
     // The file's inputs from the list as it stands: every row in its current order,

@@ -2,7 +2,9 @@
 
 #include "CAGED.h"
 #include "GRRF.h"
+#include "ImpExp.h"
 #include "Manad.h"
+#include "SalCont.h"
 #include "Sefip.h"
 #include "Siope.h"
 
@@ -27,6 +29,11 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_Sefip"), [](QWidget *p) -> QDialog * {
         return new TFR_Sefip(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    // No menu opens the pick list: it is reached by name only.
+    registerScreenOnce(QStringLiteral("TFR_ImpExp"), [](QWidget *p) -> QDialog * { return new TFR_ImpExp(p); });
+    registerScreenOnce(QStringLiteral("TFR_SalCont"), [](QWidget *p) -> QDialog * {
+        return new TFR_SalCont(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
 }
 
