@@ -4,7 +4,8 @@
 -- month's payroll and termination totals the first time the month is opened there; it
 -- is then only edited (its payment date DATA_REC fills the worker's statement).
 -- BASE_FGTS8 / FGTS_8 are of categories other than "07", BASE_FGTS2 / FGTS_2 of "07".
--- Created only when missing: the SEFIP screen's guide payment reads the same row.
+-- NRFUNC is the number of workers the SEFIP guides counted. Created only when missing:
+-- the SEFIP screen's guide payment reads and pays the same row.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -33,6 +34,7 @@ CREATE TABLE GUIASGPSFGTS (
     ALQ_OUT         NUMERIC(18,4) DEFAULT 0,
     TOTAL_GPS       NUMERIC(18,4) DEFAULT 0,
     TOTAL_FGTS      NUMERIC(18,4) DEFAULT 0,
+    NRFUNC          INTEGER DEFAULT 0,
     DATA_REC        DATE,
     DATA_VENC       DATE,
     CONSTRAINT PK_GUIASGPSFGTS PRIMARY KEY (CODIGO)
