@@ -28,6 +28,8 @@ namespace {
 // The centre's fixture; every preview the centre shows is kept to be read.
 class CentroResumos : public Centro {
 protected:
+    using Centro::folha;      // the centre's payroll list
+    using Relatorio::folha;   // a history header written by the fixture
     std::vector<PreparedReport> previas;
 
     // Runs a handler of the centre and gives the report it previewed.
