@@ -203,8 +203,8 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
         const QString pasta = pastaFotos().isEmpty() ? pdfs.path() : pastaFotos();
         GravaRelatorio(*form.RLReport1, dados->TOLV.connection(), QDir(pasta).filePath(QStringLiteral("resumo-complementar.pdf")));
         const auto pronto = form.RLReport1->prepare();
-        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult1"), QStringList{QStringLiteral("500,00")});
-        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult3"), QStringList{QStringLiteral("445,00")});
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult11"), QStringList{QStringLiteral("500,00")});
+        EXPECT_EQ(textosDoElemento(pronto, "RLDBResult13"), QStringList{QStringLiteral("445,00")});
     }
 
     // "Pedir Liberação": the rows waiting, the PDF written twice under one name, the e-mail
