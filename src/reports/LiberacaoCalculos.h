@@ -18,8 +18,10 @@ class Connection;
 inline const QString AssuntoPedidoLiberacao = QString::fromUtf8("Solicitação de Liberação de Calculos");
 inline const QString TextoPedidoLiberacao =
     QString::fromUtf8("Solicito liberação dos calculos dos servidores constante na folha anexa");
-// The address the request goes to unless the system parameter EMAIL_LIBERACAO names another.
-inline const QString DestinatarioLiberacaoPadrao = QStringLiteral("liberacao@velmo.com.br");
+// The request goes to the address of the system parameter EMAIL_LIB; without it
+// nothing is sent (the comparison of people's pay never goes to an address nobody set).
+inline const QString TextoSemDestinatarioLiberacao = QStringLiteral(
+    "Informe nos parâmetros do sistema (EMAIL_LIB) o e-mail que recebe o pedido de liberação.");
 inline const QString PastaPdfPadrao = QStringLiteral("C:\\Velmo\\PDF");
 
 // The month before "MMYYYY": "12" of the year before for January.

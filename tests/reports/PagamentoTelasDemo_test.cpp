@@ -224,10 +224,17 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("FLCOMPARATIVA_122026.pdf")));
     EXPECT_EQ(comp->BitBtn25Click(), arquivo);
     foto(tela, QStringLiteral("relzuzaz-pedir-liberacao"));
+    // Without the parameter's address nothing is sent.
+    comp->BitBtn34->click();
+    EXPECT_TRUE(enviados.empty());
+    EXPECT_EQ(prompter->messages().value(0), TextoSemDestinatarioLiberacao);
+    prompter->clear();
+    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VLTEXTO) VALUES ('EMAIL_LIB', 'rh@prefeitura.gov.br')"));
+    calc->ParSis_CDS->close();
     comp->BitBtn34->click();
     TFuncCalc_DM::enviaEmailMonitor = antes;
     ASSERT_EQ(enviados.size(), 1u);
-    EXPECT_EQ(enviados[0].para, DestinatarioLiberacaoPadrao);
+    EXPECT_EQ(enviados[0].para, QStringLiteral("rh@prefeitura.gov.br"));
     EXPECT_EQ(enviados[0].assunto, QString::fromUtf8("Solicitação de Liberação de Calculos"));
     EXPECT_EQ(enviados[0].texto, QString::fromUtf8("Solicito liberação dos calculos dos servidores constante na folha anexa"));
     EXPECT_EQ(QFileInfo(enviados[0].anexo), QFileInfo(arquivo));
@@ -240,7 +247,7 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
     tela.Modelo->setItemIndex(1);
     prompter->answerModal([](QObject *) { return int(mrOk); });
     tela.BitBtn31->click();
-    EXPECT_EQ(prompter->modalForms().size(), 2);
+    EXPECT_EQ(prompter->modalForms().size(), 1);  // counted since the e-mail refusal was read
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     tela.BTFecClick();
 }

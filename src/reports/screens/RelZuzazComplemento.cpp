@@ -16,6 +16,7 @@
 #include "platform/report/ReportBands.h"
 #include "platform/report/ReportElements.h"
 #include "platform/system/PathMapper.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -168,10 +169,12 @@ void ComplementoRelZuzaz::BitBtn34Click()
     ClientDataSet &par = *FuncCalc_DM->ParSis_CDS;
     if (!par.active())
         par.open();
-    if (par.locate(QStringLiteral("PAR_ID"), {QStringLiteral("EMAIL_LIBERACAO")}))
+    if (par.locate(QStringLiteral("PAR_ID"), {QStringLiteral("EMAIL_LIB")}))
         destinatario = par.fieldByName(QStringLiteral("PAR_VLTEXTO")).asString().trimmed();
-    if (destinatario.isEmpty())
-        destinatario = DestinatarioLiberacaoPadrao;
+    if (destinatario.isEmpty()) {
+        ShowMessage(TextoSemDestinatarioLiberacao);
+        return;
+    }
     FuncCalc_DM->EnviaEmailMonitor(destinatario, AssuntoPedidoLiberacao, TextoPedidoLiberacao,
                                    paths::mapPath(ArquivoComparacao(EdtPDF->text().trimmed(), MesDoCentro())));
 }
