@@ -57,6 +57,14 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
                    QStringLiteral("FERIADOS"), QStringLiteral("ID_FER")));
     Feriados_CDS->persistentField(QStringLiteral("INI_FER")).setDisplayFormat(QStringLiteral("hh:mm"));
     Feriados_CDS->persistentField(QStringLiteral("FIM_FER")).setDisplayFormat(QStringLiteral("hh:mm"));
+    set(SIOPECat_CDS, SIOPECat_DS,
+        namedChain(QStringLiteral("SIOPECat_CDS"), QStringLiteral("SIOPECat_DS"), dados.TOLV,
+                   QStringLiteral("select * from SIOPE_CAT ORDER BY DESCRICAO"), QStringLiteral("SIOPE_CAT"),
+                   QStringLiteral("CODIGO")));
+    set(SIOPELocal_CDS, SIOPELocal_DS,
+        namedChain(QStringLiteral("SIOPELocal_CDS"), QStringLiteral("SIOPELocal_DS"), dados.TOLV,
+                   QStringLiteral("select * from SIOPE_LOCAIS where CODIGO > 0 ORDER BY DESCRICAO"),
+                   QStringLiteral("SIOPE_LOCAIS"), QStringLiteral("CODIGO")));
     set(ParSis_CDS, ParSis_DS,
         namedChain(QStringLiteral("ParSis_CDS"), QStringLiteral("ParSis_DS"), dados.TOLV,
                    QStringLiteral("select * from PAR_SISTEMA where codigo > 0"), QStringLiteral("PAR_SISTEMA"),

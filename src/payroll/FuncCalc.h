@@ -31,8 +31,10 @@ public:
     ClientDataSet *ParSis_CDS;        // the system parameters (PAR_SISTEMA), found by PAR_ID
     ClientDataSet *CamposObr_CDS;     // the mandatory fields of one table (wtb)
     ClientDataSet *Feriados_CDS;      // FERIADOS dated between :di and :df
+    ClientDataSet *SIOPECat_CDS;      // the SIOPE categories (SIOPE_CAT), by description
+    ClientDataSet *SIOPELocal_CDS;    // the SIOPE work locations (SIOPE_LOCAIS), by description
     DataSource *AtzBanco_DS, *UsuCntAcesso_DS, *Calc_DS, *UsuMod_DS, *SetUsu_DS, *ParSis_DS, *CamposObr_DS,
-        *Feriados_DS;
+        *Feriados_DS, *SIOPECat_DS, *SIOPELocal_DS;
 
     // In memory, one row: f1 .. f4, the contribution of each progressive INSS tier of the
     // last employee computed (a tier his base did not reach is empty).

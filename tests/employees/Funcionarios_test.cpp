@@ -9,6 +9,7 @@
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "payroll/FuncCalc.h"
 #include "statutory/DadosSIGA.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include "platform/widgets/DBLookupComboBox.h"
+
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -299,6 +302,33 @@ TEST_F(Funcionarios, MovingInTheListShowsTheRowsData)
     func().last();
     func().first();
     EXPECT_EQ(tela->CBUF->currentText(), ItemDaUF(campo("UF").asString()));
+}
+
+// The SIOPE category and location are chosen from SIOPE's lists, read again on every
+// show (the SIOPE screen may have added to them).
+TEST_F(Funcionarios, SiopeClassificationFromItsLists)
+{
+    TFuncCalc_DM calc(*dados);
+    FuncCalc_DM = &calc;
+    exec(QStringLiteral("insert into SIOPE_CAT (CODIGO, ID_CAT, DESCRICAO) values (7, '7', 'PROFESSOR')"));
+    exec(QStringLiteral("insert into SIOPE_LOCAIS (CODIGO, COD_SIOPE, DESCRICAO) values (3, '29000001', 'ESCOLA A')"));
+    orgaoPublico(1);
+    abre();
+    func().edit();
+    func().fieldByName(QStringLiteral("SIOPE_TPCAT")).setAsInteger(7);
+    func().fieldByName(QStringLiteral("SIOPE_LOC")).setAsInteger(3);
+    auto *categoria = tela->findChild<DBLookupComboBox *>(QStringLiteral("LCSIOPE_TPCAT"));
+    auto *local = tela->findChild<DBLookupComboBox *>(QStringLiteral("LCSIOPE_LOC"));
+    ASSERT_NE(categoria, nullptr);
+    ASSERT_NE(local, nullptr);
+    EXPECT_TRUE(categoria->currentText().contains(QStringLiteral("PROFESSOR"))) << categoria->currentText().toStdString();
+    EXPECT_TRUE(local->currentText().contains(QStringLiteral("ESCOLA A"))) << local->currentText().toStdString();
+    exec(QStringLiteral("insert into SIOPE_LOCAIS (CODIGO, COD_SIOPE, DESCRICAO) values (4, '29000002', 'ESCOLA B')"));
+    func().cancel();
+    tela->FormShow();
+    EXPECT_EQ(calc.SIOPELocal_CDS->recordCount(), 2);
+    tela.reset();
+    FuncCalc_DM = nullptr;
 }
 
 TEST_F(Funcionarios, PublicBodyTabNeedsAPublicBody)

@@ -752,10 +752,11 @@ void TFR_Funcionarios::montaOrgaoPublico()
     LCTIPO_CARGO = m.lookup(f, "TIPO_CARGO", S("Tipo Cargo (09)"), siga(&TDados_SIGA::DS_TipoCargos), C, D);
     LCTIPO_SIGA = m.lookup(f, "TIPO_SIGA", S("Função (10 a 11)"), siga(&TDados_SIGA::DS_Funcao), C, D);
     LCSIGA_CLASSE = m.lookup(f, "SIGA_CLASSE", S("Classe (12)"), siga(&TDados_SIGA::DS_Classe), C, D);
-    m.edit(f, "SIOPE_TPCAT", S("Categoria SIOPE"));
+    const auto siope = [](DataSource *TFuncCalc_DM::*ds) { return FuncCalc_DM ? FuncCalc_DM->*ds : nullptr; };
+    m.lookup(f, "SIOPE_TPCAT", S("Categoria SIOPE"), siope(&TFuncCalc_DM::SIOPECat_DS), C, D)->setShowKey(true);
     m.radio(f, "SIOPE_CAT", S("Tipo Categoria"), {S("Profissionais do magistério"), S("Outros Prof. da Educação")},
             {QStringLiteral("1"), QStringLiteral("2")}, 2);
-    m.edit(f, "SIOPE_LOC", S("Localização SIOPE"));
+    m.lookup(f, "SIOPE_LOC", S("Localização SIOPE"), siope(&TFuncCalc_DM::SIOPELocal_DS), C, D)->setShowKey(true);
     GBSigaSiope->setVisible(false);
     f = grupo(pagina, S("informações para MANAD"));
     m.radio(f, "VIN_MANAD", S("Vinculo MANAD"),
@@ -990,6 +991,13 @@ void TFR_Funcionarios::FormShow()
         abre(DMdados1->CDS_CodIbge);
     if (Dados_SIGA)
         abre(Dados_SIGA->CDS_TipoCargos);
+    if (FuncCalc_DM) {
+        // SIOPE's lists are read again: the SIOPE screen may have added to them.
+        for (ClientDataSet *lista : {FuncCalc_DM->SIOPECat_CDS, FuncCalc_DM->SIOPELocal_CDS}) {
+            lista->close();
+            lista->open();
+        }
+    }
     GBInfMes->setTitle(TituloInfMes(s.MesAno));
     PrimeiroDia = PrimeiroDiaMes(s.MesAno);
     UltimoDia = UltimoDiaMes(s.MesAno);
