@@ -64,18 +64,19 @@ TDados2::TDados2(TDMDados &dados, QObject *parent)
     ES1030_CDS = cadeia(QStringLiteral("ES1030_CDS"), tolv, QStringLiteral("select * from ES_1030"),
                         QStringLiteral("ES_1030"), QStringLiteral("CODIGO"));
     CCPDF_CDS = cadeia(QStringLiteral("CCPDF_CDS"), tolv,
-                       QStringLiteral("select FOLGERAL.*, FUNCIONARIOS.NOME, FUNCIONARIOS.CCHEQUE_EMAIL, "
-                                      "FUNCIONARIOS.EMAIL from FOLGERAL join FUNCIONARIOS on "
+                       QStringLiteral("select FOLGERAL.MATFUN, FOLGERAL.EMPRESA, FOLGERAL.MESANO, FOLGERAL.LIQUIDO, "
+                                      "FOLGERAL.LIB_WEB, FOLGERAL.IMPRIM, FOLGERAL.INF_PAGTO, FUNCIONARIOS.NOME, "
+                                      "FUNCIONARIOS.CCHEQUE_EMAIL, FUNCIONARIOS.EMAIL from FOLGERAL join FUNCIONARIOS on "
                                       "FUNCIONARIOS.CODIGO = FOLGERAL.MATFUN and FUNCIONARIOS.EMP = FOLGERAL.EMPRESA "
-                                      "where FOLGERAL.MESANO = :wmes and FOLGERAL.EMPRESA = :wemp "
-                                      "order by FOLGERAL.MATFUN"),
+                                      "where FUNCIONARIOS.CCHEQUE_EMAIL = 0 and FOLGERAL.MESANO = :wmes "
+                                      "and FOLGERAL.EMPRESA = :wemp order by FOLGERAL.MATFUN"),
                        QStringLiteral("FOLGERAL"), QStringLiteral("MATFUN;EMPRESA;MESANO"));
     FuncMP936_CDS = cadeia(QStringLiteral("FuncMP936_CDS"), tolv,
                            QStringLiteral("select * from FUNCIONARIOS_MP936 where MATFUN = :wmat and MESANO = :wmes"),
                            QStringLiteral("FUNCIONARIOS_MP936"), QStringLiteral("CODIGO"));
     FuncWeb_CDS = cadeia(QStringLiteral("FuncWeb_CDS"), dados.CC_Web,
-                         QStringLiteral("select * from FUNCIONARIOS where CODIGO = :wmat"),
-                         QStringLiteral("FUNCIONARIOS"), QStringLiteral("CODIGO"));
+                         QStringLiteral("select * from FUNCIONARIOS where MATFUN = :wmat"),
+                         QStringLiteral("FUNCIONARIOS"), QStringLiteral("ID_FUNC"));
     FLCompara_CDS = cadeia(QStringLiteral("FLCompara_CDS"), tolv,
                            QStringLiteral("select * from FLCOMP where MESANO = :wmes"), QStringLiteral("FLCOMP"),
                            QStringLiteral("CODIGO"));

@@ -257,6 +257,15 @@ void TFR_PrintCCheque::carregaConsultas()
         m_dados.CDS_Carimbo->open();
 }
 
+void GravaContraChequePdf(TDMRelat &relat, TDMDados &dados, const QString &arquivo, const QString &referencia,
+                          bool resumeDecimo)
+{
+    TFR_PrintCCheque form(relat, dados);
+    form.setResumeDecimo(resumeDecimo);
+    form.RLLabel3->setCaption(referencia);
+    GravaRelatorio(*form.RLReport1, dados.TOLV.connection(), arquivo);
+}
+
 QStringList GravaContraChequesPdf(TDMRelat &relat, TDMDados &dados, const QString &pasta, const QString &referencia)
 {
     ClientDataSet &fol = *relat.CDS_Zuzaz;
@@ -282,9 +291,7 @@ QStringList GravaContraChequesPdf(TDMRelat &relat, TDMDados &dados, const QStrin
                 filtro = QStringLiteral("(") + filtroAntes + QStringLiteral(") AND ") + filtro;
             fol.setFilter(filtro);
             fol.setFiltered(true);
-            TFR_PrintCCheque form(relat, dados);
-            form.RLLabel3->setCaption(referencia);
-            GravaRelatorio(*form.RLReport1, dados.TOLV.connection(), arquivo);
+            GravaContraChequePdf(relat, dados, arquivo, referencia);
             gravados << arquivo;
         }
     } catch (...) {

@@ -51,6 +51,10 @@ private:
 // Writes one PDF per payroll row of relat.CDS_Zuzaz as it is filtered, without preview, at
 // <pasta>/YYYY/MM/NNNNN.pdf (folders made when missing), and gives back the list's filter.
 // referencia: the text of RLLabel3. Returns the files written, in the list's order.
+// Writes the slips of relat.CDS_Zuzaz as it is filtered into one PDF file, without preview;
+// resumeDecimo: the first 13th-salary instalment condensed.
+void GravaContraChequePdf(TDMRelat &relat, TDMDados &dados, const QString &arquivo, const QString &referencia,
+                          bool resumeDecimo = false);
 QStringList GravaContraChequesPdf(TDMRelat &relat, TDMDados &dados, const QString &pasta,
                                   const QString &referencia);
 

@@ -11,6 +11,7 @@
 #include "PrintResumosPagamento.h"
 #include "PrintResumosCalculados.h"
 #include "RelZuzazComplemento.h"
+#include "RelZuzazContraChequeWeb.h"
 #include "RelZuzazPagamento.h"
 #include "ImpressaoRelatorio.h"
 #include "reports/ContraCheque.h"
@@ -430,6 +431,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
 
     new PagamentoRelZuzaz(*this);
     new ComplementoRelZuzaz(*this);
+    new ContraChequeWebRelZuzaz(*this);
 }
 
 TFR_RelZuzaz::~TFR_RelZuzaz() = default;

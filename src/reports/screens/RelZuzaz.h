@@ -102,8 +102,9 @@ public:
     void BitBtn21Click();
     void BitBtn31Click();
 
-    // "C Cheque PDF".
+    // "C Cheque PDF" (its buttons are ContraChequeWebRelZuzaz's).
     DBGrid *DBGrid8;
+    ClientDataSet *listaPdf() const { return m_pdf; }  // Dados2.CCPDF_CDS
     DBRadioGroup *RadioGroup10;     // "Todos": "Sim", "Não"
 
     QPushButton *BTFec;             // '&Fechar'

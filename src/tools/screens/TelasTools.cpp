@@ -1,11 +1,17 @@
 #include "TelasTools.h"
 
+#include "Ajudas.h"
+
+#include "data/Dados.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 namespace zuzaz {
 
 void registraTelasTools()
 {
+    registerScreenOnce(QStringLiteral("TFR_Ajudas"), [](QWidget *p) -> QDialog * {
+        return new TFR_Ajudas(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
 }
 
 } // namespace zuzaz

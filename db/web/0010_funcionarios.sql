@@ -1,0 +1,24 @@
+-- The web pay-slip database the web server publishes: the employees who may read their pay
+-- slips there. The system only adds an employee once (by employee number); the web
+-- application keeps the rest (exit date, phone).
+CREATE TABLE FUNCIONARIOS (
+    ID_FUNC     INTEGER NOT NULL,
+    MATFUN      INTEGER,
+    ID_EMPRESA  INTEGER,
+    CPF_FUNC    CHAR(11),
+    NOME_FUNC   VARCHAR(50),
+    ADM_FUNC    DATE,
+    SAIDA_FUNC  DATE,
+    FONE_FUNC   VARCHAR(11),
+    EMAIL_FUNC  VARCHAR(60),
+    CONSTRAINT PK_FUNCIONARIOS PRIMARY KEY (ID_FUNC)
+);
+CREATE INDEX IDX_FUNCIONARIOS_MATFUN ON FUNCIONARIOS (MATFUN);
+CREATE GENERATOR GEN_FUNCIONARIOS;
+
+SET TERM ^ ;
+CREATE TRIGGER FUNCIONARIOS_BI FOR FUNCIONARIOS ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.ID_FUNC IS NULL) THEN NEW.ID_FUNC = GEN_ID(GEN_FUNCIONARIOS, 1);
+END^
+SET TERM ; ^
