@@ -4,6 +4,7 @@
 #include "CadLotes.h"
 #include "CredConta.h"
 #include "CredFerias.h"
+#include "LibCCWeb.h"
 #include "NovoCrdCta.h"
 #include "PagTec.h"
 #include "PlanoSaude.h"
@@ -23,6 +24,9 @@ namespace zuzaz {
 
 void registraTelasBanking()
 {
+    registerScreenOnce(QStringLiteral("TFR_LibCCWeb"), [](QWidget *p) -> QDialog * {
+        return new TFR_LibCCWeb(DMDados ? DMDados->CDS_FolGeral : nullptr, DMRelat ? DMRelat->CDS_Zuzaz : nullptr, p);
+    });
     registerScreenOnce(QStringLiteral("TFR_Bancos"), [](QWidget *p) -> QDialog * { return new TFR_Bancos(p); });
     registerScreenOnce(QStringLiteral("TFR_CadLotes"), [](QWidget *p) -> QDialog * { return new TFR_CadLotes(p); });
     registerScreenOnce(QStringLiteral("TFR_PlanoSaude"), [](QWidget *p) -> QDialog * {
