@@ -3,6 +3,9 @@
 #include "ESocialFixture.h"
 #include "Golden.h"
 #include "esocial/QualificacaoCadastral.h"
+#include "platform/db/FbConnection.h"
+
+#include <tuple>
 
 using namespace zuzaz;
 using namespace zuzaz::test;

@@ -129,7 +129,9 @@ TEST_F(TelaAdmissao, SelecaoFiltroEEdicaoDaSituacao)
     EXPECT_FALSE(tela->SalFun->isHidden());
     EXPECT_TRUE(tela->AltFun->isHidden());
     tela->DBRadioGroup42->setItemIndex(1);
+    tela->MatEsocial->setFocus();
     tela->MatEsocial->setText(QStringLiteral("ES-0007"));
+    Q_EMIT tela->MatEsocial->textEdited(QStringLiteral("ES-0007"));
     tela->SalFunClick();
     EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES || '|' || ES2200_108 FROM FUNCIONARIOS WHERE CODIGO = 7")).toString(),
               QStringLiteral("1|ES-0007"));

@@ -13,6 +13,7 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
 #include "esocial/QualificacaoCadastral.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
