@@ -70,6 +70,7 @@ protected:
         const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");
         if (pasta.isEmpty())
             return;
+        tela->setWindowState(Qt::WindowNoState);
         tela->show();
         tela->resize(1366, 768);
         tela->PageControl1->setCurrentWidget(tela->TabNaoPeriodicos);

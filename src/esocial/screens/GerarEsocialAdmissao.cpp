@@ -133,7 +133,7 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     DBGrid2->addColumn(QStringLiteral("DESLIG"), QStringLiteral("Deslig"), 85);
     DBGrid2->addColumn(QStringLiteral("ES2200_108"), QStringLiteral("Código Esocial"), 110);
     DBGrid2->addColumn(QStringLiteral("PIS"), QStringLiteral("PIS"), 0, false);
-    DBGrid2->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 70);
+    DBGrid2->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 130);
     DBGrid2->setReadOnly(true);
     Label92 = new QLabel(S2190);
     Label92->setObjectName(QStringLiteral("Label92"));
