@@ -27,14 +27,13 @@ namespace {
 
 class TelaAdmissao : public AdmissaoFixture {
 protected:
+    std::unique_ptr<VelmoTemporario> velmo;
     std::unique_ptr<TFR_GerarEsocial> tela;
-    QTemporaryDir velmo;
-    QByteArray velmoAnterior = qgetenv("VELMO_HOME");
 
     void SetUp() override
     {
         AdmissaoFixture::SetUp();
-        qputenv("VELMO_HOME", velmo.path().toLocal8Bit());
+        velmo = std::make_unique<VelmoTemporario>();
         TFR_GerarEsocial::intervaloEsperaMs = 1;
         TFR_GerarEsocial::tempoMaximoEsperaMs = 20000;
         admitida(7);
@@ -51,10 +50,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        if (velmoAnterior.isEmpty())
-            qunsetenv("VELMO_HOME");
-        else
-            qputenv("VELMO_HOME", velmoAnterior);
+        velmo.reset();
         AdmissaoFixture::TearDown();
     }
     void matriculas(int de, int ate)
