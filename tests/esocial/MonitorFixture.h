@@ -36,6 +36,21 @@ struct PastaTroca {
     void escreve(const QString &nome, const QByteArray &bytes) const { grava(arq(nome), bytes); }
 };
 
+// The install root ("C:\Velmo") under a temporary folder while it lives; the earlier
+// setting comes back after.
+struct VelmoTemporario {
+    QTemporaryDir dir;
+    QByteArray anterior = qgetenv("VELMO_HOME");
+    VelmoTemporario() { qputenv("VELMO_HOME", dir.path().toLocal8Bit()); }
+    ~VelmoTemporario()
+    {
+        if (anterior.isEmpty())
+            qunsetenv("VELMO_HOME");
+        else
+            qputenv("VELMO_HOME", anterior);
+    }
+};
+
 // The monitor: after `aposVerificacoes` unsuccessful checks of a wait it writes its
 // answer files (name, bytes) and, when asked, takes the command (deletes ENT.TXT).
 struct MonitorSimulado {

@@ -7,6 +7,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
+#include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
@@ -179,6 +180,7 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     PageNaoPeriodicos->setObjectName(QStringLiteral("PageNaoPeriodicos"));
     PageNaoPeriodicos->addTab(criaPaginaDesligamento(), QStringLiteral("S-2250/S-2299 Aviso/Desligamento"));
     PageNaoPeriodicos->addTab(criaPaginaExclusao(), QStringLiteral("S-3000 Exclusão de Evento"));
+    PageNaoPeriodicos->addTab(criaPaginaAdmissao(), QStringLiteral("S-2190 Admissão"));
     (new QVBoxLayout(TabNaoPeriodicos))->addWidget(PageNaoPeriodicos);
     PageControl1->addTab(TabNaoPeriodicos, QStringLiteral("Não Periódicos"));
     TabFechamento = criaPaginaFechamento();
@@ -414,7 +416,7 @@ int TFR_GerarEsocial::matFunFolhaAtual() const
     return int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
 }
 
-void TFR_GerarEsocial::ConsultaProtocolo()
+void TFR_GerarEsocial::ConsultaProtocolo(const std::function<void()> &gravaJunto)
 {
     EstadoESocial &e = estadoESocial();
     e.wSituacao = QStringLiteral("0");
@@ -470,7 +472,24 @@ void TFR_GerarEsocial::ConsultaProtocolo()
     c.fieldByName(QStringLiteral("SIT_ES")).setAsString(e.wSituacao);
     c.fieldByName(QStringLiteral("MENS_RETORNO")).setAsString(Memo1->toPlainText());
     c.post();
-    c.applyUpdates(0);
+    if (gravaJunto && c.connection()) {
+        try {
+            db::TransactionScope t(*c.connection());
+            // A refused log row writes nothing of the event's situation either.
+            if (c.applyUpdates(0) > 0 || c.changeCount() > 0)
+                return;
+            gravaJunto();
+            t.commit();
+        } catch (...) {
+            // Rolled back: the row shows again what the database keeps.
+            c.cancelUpdates();
+            c.refresh();
+            c.last();
+            throw;
+        }
+    } else {
+        c.applyUpdates(0);
+    }
     c.last();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QSpinBox;
 class QTableWidget;
@@ -155,6 +156,33 @@ public:
     QPushButton *Excluir, *BitBtn33;  // "Excluir", "Consultar"
     DBGrid *GridHistExc;
 
+    // "Não Periódicos": the admission page "S-2190 Admissão" (GerarEsocialAdmissao.cpp): the
+    // employee list (TDMDados.CDS_Funcionarios) with its selection and situation filter, the
+    // qualification-check file and its answer, the S-2190, S-2200 and S-2300 sends.
+    QWidget *S2190;
+    DBRadioGroup *FiltroFun;    // "Filtro": "A Enviar/Devolvido", "Aceito", "Todos"
+    DBRadioGroup *FiltroFunc;   // "Filtrar": "Matriculas", "Admitidos", "CPF"
+    QWidget *PanMat, *PanAdm, *PanCPF, *PanExecutar;
+    QLineEdit *MatI, *MatF, *EditCPF;
+    QDateEdit *DataAdmI, *DataAdmF;
+    QPushButton *BtFunc;        // "Executar"
+    DBGrid *DBGrid2;            // the employee list
+    QLabel *Label92;            // "00012 Funcionários"
+    DBRadioGroup *DBRadioGroup42;  // "Situação" of the current employee: "A Enviar/Devolvido" "0", "Aceito" "1"
+    DBEdit *MatEsocial;         // "Mat eSocial" (ES2200_108)
+    QPushButton *AltFun, *SalFun, *CanFun;  // "Alterar", "Salvar", "Cancelar"
+    QWidget *PanFun;            // the qualification and admission buttons
+    QPushButton *BT2190;        // "Cadastro"
+    QLineEdit *Edit5;           // "Nome Arq Qualif."
+    QPushButton *BitBtn5, *BitBtn9, *BitBtn20;  // "Gerar Q C", "Retorno TXT", "Imprimir"
+    QPushButton *BitBtn18;      // "2190"
+    DBRadioGroup *RadioGroup11; // "Cadastro Trab": "2200", "2300"
+    QPushButton *BitBtn10, *BitBtn26;  // "S 2200", "Consultar"
+    DBGrid *GridDependentes, *GridHistAdm;
+    ClientDataSet *ErrosQua_CDS;  // the qualification inconsistencies: NOME, ERRO, CPF
+    // The answer file "Retorno TXT" reads (an open dialog); tests replace it.
+    static std::function<QString(QWidget *)> escolheRetornoQC;
+
     // "Fechamento Eventos": the closing rows of a year (S_1299), their sends and history.
     QLineEdit *AnoFec;
     QPushButton *BitBtn25;      // "Executar"
@@ -213,6 +241,22 @@ public:
     void BitBtn45Click();
     void ExcluirClick();
     void BitBtn33Click();
+    // Admission page
+    void FiltroFunClick();
+    void FiltroFuncClick();
+    void BtFuncClick();
+    void AltFunClick();
+    void SalFunClick();
+    void CanFunClick();
+    void Funcionarios_DSStateChange();
+    void Funcionarios_DSDataChange();
+    void BT2190Click();
+    void BitBtn5Click();
+    void BitBtn9Click();
+    void BitBtn20Click();
+    void BitBtn18Click();
+    void BitBtn10Click();
+    void BitBtn26Click();
     // Closing page
     void BitBtn25Click();
     void S1299_DSDataChange();
@@ -234,7 +278,9 @@ public:
     // True when both an action and a version are chosen; otherwise shows what is missing.
     bool ValidaEnvio();
     // Consults the protocol of the current send-log row and stores the outcome in it.
-    void ConsultaProtocolo();
+    // gravaJunto runs in the transaction that writes the consult into the row (the event's
+    // own situation written back with it).
+    void ConsultaProtocolo(const std::function<void()> &gravaJunto = {});
     // The current send-log row changed: its return occurrences and who sent it.
     void ControleRowChanged();
     // Double click on a history grid: the row's sent and returned XML.
@@ -279,6 +325,7 @@ private:
     QWidget *criaPaginaDesligamento();
     QWidget *criaPaginaExclusao();
     QWidget *criaPaginaFechamento();
+    QWidget *criaPaginaAdmissao();
     // The send of a page's engine: this screen's road.
     LoteS1200::Enviador enviador();
     // The send history of one employee and period for the given events, on its last row.

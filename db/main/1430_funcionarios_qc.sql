@@ -1,0 +1,52 @@
+-- The answers of the federal registry's qualification check (Qualificação Cadastral):
+-- one row per answer line read back, with the CPF of the line and its result codes
+-- ("0" consistent, "1" found invalid). MATFUN is the employee of the company whose CPF
+-- the line carries (null when none has it); DATA_RET the day the answer was read.
+-- CODIGO is given by the database. Created only when missing, rows already there stay.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FUNCIONARIOS_QC')) THEN
+    BEGIN
+        EXECUTE STATEMENT 'CREATE TABLE FUNCIONARIOS_QC (
+    CODIGO                INTEGER NOT NULL,
+    MATFUN                INTEGER,
+    DATA_ENV              DATE,
+    DATA_RET              DATE,
+    COD_NIS_INV           CHAR(1),
+    COD_CPF_INV           CHAR(1),
+    COD_NOME_INV          CHAR(1),
+    COD_DN_INV            CHAR(1),
+    COD_CNIS_NIS          CHAR(1),
+    COD_CNIS_DN           CHAR(1),
+    COD_CNIS_OBITO        CHAR(1),
+    COD_CNIS_CPF          CHAR(1),
+    COD_CNIS_CPF_NAO_INF  CHAR(1),
+    COD_CPF_NAO_CONSTA    CHAR(1),
+    COD_CPF_NULO          CHAR(1),
+    COD_CPF_CANCELADO     CHAR(1),
+    COD_CPF_SUSPENSO      CHAR(1),
+    COD_CPF_DN            CHAR(1),
+    COD_CPF_NOME          CHAR(1),
+    COD_ORIENTACAO_CPF    CHAR(1),
+    COD_ORIENTACAO_NIS    CHAR(1),
+    CPF                   VARCHAR(11),
+    CONSTRAINT PK_FUNCIONARIOS_QC PRIMARY KEY (CODIGO)
+)';
+        EXECUTE STATEMENT 'CREATE INDEX IDX_FUNCIONARIOS_QC_MATFUN ON FUNCIONARIOS_QC (MATFUN)';
+        EXECUTE STATEMENT 'CREATE INDEX IDX_FUNCIONARIOS_QC_CPF ON FUNCIONARIOS_QC (CPF)';
+    END
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_FUNCIONARIOS_QC')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_FUNCIONARIOS_QC';
+END^
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FUNCIONARIOS_QC_BI')) THEN
+        EXECUTE STATEMENT 'CREATE TRIGGER FUNCIONARIOS_QC_BI FOR FUNCIONARIOS_QC ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN NEW.CODIGO = NEXT VALUE FOR GEN_FUNCIONARIOS_QC; END';
+END^
+SET TERM ; ^

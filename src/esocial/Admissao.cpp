@@ -1,0 +1,273 @@
+#include "Admissao.h"
+
+#include "ESocialDM.h"
+#include "EnvioExclusao.h"
+#include "EstadoESocial.h"
+#include "data/RotinasTexto.h"
+#include "platform/currency/Currency.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+
+namespace zuzaz {
+
+namespace {
+
+// A column's value as the event writes it: dates "dd/mm/yyyy", amounts with their
+// decimals, text without the blanks that fill a CHAR column.
+QString texto(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (const auto c = Currency::fromVariant(v); c && v.metaType() == QMetaType::fromType<Currency>())
+        return c->toBrazilianPlain(2);
+    return v.toString().trimmed();
+}
+
+bool temTabela(db::Connection &conn, const char *tabela, const char *coluna = nullptr)
+{
+    if (coluna)
+        return !conn.execute(QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ? "
+                                            "and RDB$FIELD_NAME = ?"),
+                             {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
+                    .rows.empty();
+    return !conn.execute(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                         {QString::fromLatin1(tabela)})
+                .rows.empty();
+}
+
+bool onzeDigitos(const QString &s)
+{
+    return s.size() == 11 && SoDigitos(s) == s;
+}
+
+QString quem(int matFun, const QString &nome)
+{
+    return QString::number(matFun) + QStringLiteral(" - ") + nome;
+}
+
+} // namespace
+
+QString nomeEventoAdmissao(bool semVinculo)
+{
+    return semVinculo ? QStringLiteral("S-2300") : QStringLiteral("S-2200");
+}
+
+bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QString &mesAno, AdmissaoS2200 &adm)
+{
+    const auto f = conn.execute(QStringLiteral("select * from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
+                                {matFun, empresa});
+    if (f.rows.empty())
+        return false;
+    for (size_t i = 0; i < f.columns.size(); ++i)
+        adm.campos.insert(f.columns[i].name.toUpper(), texto(f.rows[0][i]));
+    const int salario = f.columnIndex(QStringLiteral("ES2200_156"));
+    adm.vrSalFx = Currency::fromVariant(salario >= 0 ? f.rows[0][size_t(salario)] : QVariant())
+                      .value_or(Currency())
+                      .toBrazilianPlain(2);
+
+    QString prefixo;
+    const auto e = conn.execute(QStringLiteral("select CNPJ, COD_ES, TABSALARIOS from EMPRESA where CODIGO = ?"),
+                                {empresa});
+    QVariant tabela;
+    if (!e.rows.empty()) {
+        adm.cnpj = e.rows[0][0].isNull() ? QString() : e.rows[0][0].toString();
+        prefixo = texto(e.rows[0][1]);
+        tabela = e.rows[0][2];
+    }
+    const QString funcao = adm.campo("FUNCAO");
+    const auto cargo = conn.execute(QStringLiteral("select ES1030_14 from CARGOSSALARIOS where EMPRESA = ? "
+                                                   "and CODIGO = ? order by case when TABELA = ? then 0 else 1 end, "
+                                                   "TABELA desc"),
+                                    {empresa, funcao, tabela});
+    if (!cargo.rows.empty())
+        adm.codCargo = texto(cargo.rows[0][0]);
+    adm.codFuncao = adm.campo("ES2200_142") == QLatin1String("2") ? QStringLiteral("S1040_") + prefixo + funcao
+                                                                  : QString();
+    adm.dtBase = QStringLiteral("01/") + adm.campo("MES_CONV") + QLatin1Char('/') + mesAno.mid(2, 4);
+
+    const auto deps = conn.execute(QStringLiteral("select ES2200_93, NOME, NASCTO, CPF, DEPIR, DEPSF, ES2200_99 "
+                                                  "from DEPENDENTES where MATFUN = ? and EMP = ? "
+                                                  "and (DEPIR = 0 or DEPSF = 0) order by CODIGO"),
+                                   {matFun, empresa});
+    for (const auto &d : deps.rows) {
+        DependenteS2200 dep;
+        dep.tpDep = texto(d[0]);
+        dep.nome = texto(d[1]);
+        dep.nascto = d[2].toDate();
+        dep.cpf = texto(d[3]);
+        dep.depIr = d[4].isNull() ? 1 : d[4].toInt();
+        dep.depSf = d[5].isNull() ? 1 : d[5].toInt();
+        dep.incTrab = texto(d[6]);
+        adm.dependentes << dep;
+    }
+
+    // The weekly schedule is kept by the employee record where the database has it.
+    if (temTabela(conn, "HORARIO_FUNC")) {
+        const bool porEmpresa = temTabela(conn, "HORARIO_FUNC", "EMPRESA");
+        const auto h = conn.execute(
+            porEmpresa ? QStringLiteral("select DIA_SEM, COD_ES from HORARIO_FUNC where MATFUN = ? and EMPRESA = ? "
+                                        "order by DIA_SEM")
+                       : QStringLiteral("select DIA_SEM, COD_ES from HORARIO_FUNC where MATFUN = ? order by DIA_SEM"),
+            porEmpresa ? std::vector<QVariant>{matFun, empresa} : std::vector<QVariant>{matFun});
+        for (const auto &l : h.rows)
+            adm.horarios << HorarioS2200{texto(l[0]), texto(l[1])};
+    }
+    return true;
+}
+
+QStringList faltasAdmissao(const AdmissaoS2200 &adm)
+{
+    QStringList f;
+    const auto exige = [&](const char *coluna, const char *rotulo) {
+        if (adm.campo(coluna).isEmpty())
+            f << QString::fromUtf8(rotulo);
+    };
+    const QString cpf = adm.campo("CPF");
+    if (cpf.isEmpty())
+        f << QStringLiteral("CPF");
+    else if (!onzeDigitos(cpf))
+        f << QStringLiteral("CPF com 11 dígitos");
+    exige("NOME", "Nome");
+    exige("DNASCTO", "Data de Nascimento");
+    exige("ADMISSAO", "Data de Admissão");
+    exige("ES2200_152", "152-Categoria");
+    if (!adm.semVinculo) {
+        exige("ES2200_109", "109-Regime");
+        exige("ES2200_110", "110-Regime Previdenciário");
+        exige("ES2200_157", "157-Und Pagamento");
+        exige("ES2200_160", "160-Prazo");
+        if (adm.campo("ES2200_109") == QLatin1String("1")) {
+            exige("ES2200_116", "116-Tipo de Admissão");
+            exige("ES2200_117", "117-Indicativo de Admissão");
+            exige("ES2200_118", "118-Regime de Jornada");
+            exige("ES2200_119", "119-Natureza Atv");
+            exige("MES_CONV", "Mês da Data-Base do sindicato");
+            exige("CNPJSIND", "CNPJ do Sindicato");
+        }
+    }
+    return f;
+}
+
+EnvioAdmissao::EnvioAdmissao(TDM_ESocial &esocial, db::Connection &conn)
+    : m_esocial(esocial)
+    , m_conn(conn)
+{
+}
+
+ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QString &nrRecibo)
+{
+    ResultadoAdmissao res;
+    const QString evento = nomeEventoAdmissao(semVinculo);
+    auto recusa = [&](const QString &m) {
+        res.motivo = m;
+        ShowMessage(m);
+        return res;
+    };
+    AdmissaoS2200 adm;
+    adm.semVinculo = semVinculo;
+    if (!leAdmissaoS2200(m_conn, empresa, matFun, mesAno, adm))
+        return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
+                      + QStringLiteral(" não encontrado na empresa"));
+    if (adm.codCargo.isEmpty())
+        return recusa(QStringLiteral("Código da Função no esocial não definido na tabela de cargos"));
+    const QStringList faltas = faltasAdmissao(adm);
+    if (!faltas.isEmpty())
+        return recusa(QStringLiteral("Admissão (") + evento + QStringLiteral(") do funcionário ")
+                      + quem(matFun, adm.campo("NOME")) + QStringLiteral(" não enviada: informe ")
+                      + faltas.join(QStringLiteral(", ")) + QStringLiteral(" no cadastro do funcionário."));
+    if (!envia)
+        return res;
+    if (valida && !valida())
+        return res;
+    adm.verProc = verProc;
+    adm.indRetif = QString::number(indRetif);
+    adm.nrRecibo = nrRecibo;
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2200"), monitor::varianteTabela(QStringLiteral("S2200")),
+                        [&](ArquivoEvento &arq) {
+                            gravaS2200(arq, adm);
+                            return true;
+                        },
+                        QString(), matFun, QStringLiteral("S-2200"), QString()))
+        return res;
+    res.enviado = true;
+    res.enviados = 1;
+    return res;
+}
+
+ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
+{
+    ResultadoAdmissao res;
+    auto recusa = [&](const QString &m) {
+        res.motivo = m;
+        ShowMessage(m);
+        return res;
+    };
+    if (matFuns.isEmpty())
+        return recusa(QStringLiteral("Nenhum funcionário com situação \"Aceito\" na lista: nada a enviar."));
+    // Every worker is read and checked before the first send.
+    QList<QPair<int, RegistroPreliminar>> registros;
+    QString cnpj;
+    const auto e = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
+    if (!e.rows.empty() && !e.rows[0][0].isNull())
+        cnpj = e.rows[0][0].toString();
+    QStringList recusas;
+    for (int matFun : matFuns) {
+        const auto f = m_conn.execute(QStringLiteral("select NOME, CPF, DNASCTO, ADMISSAO from FUNCIONARIOS "
+                                                     "where CODIGO = ? and EMP = ?"),
+                                      {matFun, empresa});
+        if (f.rows.empty())
+            continue;
+        const auto &l = f.rows[0];
+        RegistroPreliminar r{texto(l[1]), l[2].toDate(), l[3].toDate()};
+        QStringList faltas;
+        if (!onzeDigitos(r.cpf))
+            faltas << QStringLiteral("CPF com 11 dígitos");
+        if (!r.nascimento.isValid())
+            faltas << QStringLiteral("Data de Nascimento");
+        if (!r.admissao.isValid())
+            faltas << QStringLiteral("Data de Admissão");
+        if (!faltas.isEmpty())
+            recusas << QStringLiteral("Funcionário ") + quem(matFun, texto(l[0])) + QStringLiteral(": informe ")
+                    + faltas.join(QStringLiteral(", ")) + QLatin1Char('.');
+        registros << qMakePair(matFun, r);
+    }
+    if (!recusas.isEmpty())
+        return recusa(QStringLiteral("Admissão preliminar (S-2190) não enviada:\n") + recusas.join(QLatin1Char('\n')));
+    if (!envia)
+        return res;
+    if (valida && !valida())
+        return res;
+    monitor::VarianteEnvio v = monitor::varianteTabela(QStringLiteral("S2190"));
+    v.apagar = monitor::VarianteEnvio::Apagar::SeExistir;
+    v.arquivoResposta = QStringLiteral("SAI2190.txt");
+    v.mostraRetorno = true;
+    for (const auto &[matFun, r] : registros) {
+        const QList<RegistroPreliminar> um{r};
+        if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2190"), v,
+                            [&](ArquivoEvento &arq) {
+                                gravaS2190(arq, modoLancamento, verProc, cnpj, um);
+                                return true;
+                            },
+                            QString(), matFun, QStringLiteral("S-2190"), QString())) {
+            if (res.enviados > 0)
+                ShowMessage(QStringLiteral("Admissão preliminar (S-2190) interrompida no funcionário %1: %2 "
+                                           "enviado(s) antes dele.")
+                                .arg(matFun)
+                                .arg(res.enviados));
+            res.motivo = QStringLiteral("interrompido no funcionário %1").arg(matFun);
+            return res;
+        }
+        ++res.enviados;
+    }
+    res.enviado = true;
+    return res;
+}
+
+void marcaAdmissaoAceita(db::Connection &conn, int empresa, int matFun)
+{
+    conn.execute(QStringLiteral("update FUNCIONARIOS set SIT_ES = '1' where CODIGO = ? and EMP = ?"), {matFun, empresa});
+}
+
+} // namespace zuzaz

@@ -1,0 +1,79 @@
+#pragma once
+
+// The admission sends of the eSocial screen's "S-2190 Admissão" tab: the admission
+// (S-2200) or start of a worker without link (S-2300) of one employee, the preliminary
+// admission (S-2190) of the employees marked "Aceito", and the consult that marks the
+// employee accepted. Each send is logged in ES_CONTROLE.
+#include "EventoS2190.h"
+#include "EventoS2200.h"
+#include "LoteS1200.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zuzaz {
+
+class TDM_ESocial;
+
+namespace db {
+class Connection;
+}
+
+// Reads the admission of an employee of the company: the employee row, his dependants
+// that count for income tax or family allowance (DEPIR 0 or DEPSF 0), his weekly
+// schedule (HORARIO_FUNC, when the database has it), the job's eSocial code, the
+// company's CNPJ and prefix. The base date takes the year of mesAno (MMYYYY). False
+// when the employee is not in the company.
+bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QString &mesAno, AdmissaoS2200 &adm);
+
+// The employee data an admission cannot go without, named as the employee record shows
+// them: CPF (11 digits), name, birth and admission dates, "152-Categoria"; for an S-2200
+// also "109-Regime", "110-Regime Previdenciário", "157-Und Pagamento", "160-Prazo" and,
+// under the labour-law regime ("109-Regime" 1), the admission type, indicator, working
+// regime, nature, the base month (MES_CONV) and the union's CNPJ. Empty when complete.
+QStringList faltasAdmissao(const AdmissaoS2200 &adm);
+
+// "S-2200" or "S-2300".
+QString nomeEventoAdmissao(bool semVinculo);
+
+struct ResultadoAdmissao {
+    bool enviado = false;
+    int enviados = 0;   // the preliminary admission: workers sent
+    QString motivo;     // the refusal, who and why
+};
+
+class EnvioAdmissao {
+public:
+    EnvioAdmissao(TDM_ESocial &esocial, db::Connection &conn);
+
+    int empresa = 0;
+    QString mesAno;          // the processing month (base date's year)
+    QString verProc;
+    QString modoLancamento;  // "inclusao" or "alteracao" (the header of S-2190)
+    int indRetif = 1;        // 1 inclusion, 2 change
+    LoteS1200::Enviador envia;
+    std::function<bool()> valida;
+
+    // S-2200 (or S-2300) of the employee, nrRecibo being the receipt of the history row
+    // chosen (empty for a first send). Refused, with nothing written, when the job has no
+    // eSocial code or a required field is missing; the send is logged ("S-2200" for both
+    // events, the employee's code, the protocol and XML of the answer).
+    ResultadoAdmissao admissao(int matFun, bool semVinculo, const QString &nrRecibo);
+
+    // S-2190 of each employee given, one event per employee (the monitor takes one event
+    // from a file), each logged as "S-2190". An employee without CPF, birth or admission
+    // date stops the batch before anything is sent; a send that fails stops it there.
+    ResultadoAdmissao preliminar(const QList<int> &matFuns);
+
+private:
+    TDM_ESocial &m_esocial;
+    db::Connection &m_conn;
+};
+
+// After the consult of an admission's log row found a receipt: the employee is accepted
+// (FUNCIONARIOS.SIT_ES "1"). Runs inside the transaction that writes the consult into the
+// log row, so both are kept or neither.
+void marcaAdmissaoAceita(db::Connection &conn, int empresa, int matFun);
+
+} // namespace zuzaz

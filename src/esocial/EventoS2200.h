@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ArquivoEvento.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace zuzaz {
+
+// A dependant of the admitted worker (DEPENDENTES with DEPIR 0 or DEPSF 0).
+struct DependenteS2200 {
+    QString tpDep;    // ES2200_93
+    QString nome;
+    QDate nascto;
+    QString cpf;
+    int depIr = 1;    // DEPIR: 0 counts for income tax
+    int depSf = 1;    // DEPSF: 0 counts for family allowance
+    QString incTrab;  // ES2200_99
+};
+
+// One weekday of the worker's contractual schedule (HORARIO_FUNC).
+struct HorarioS2200 {
+    QString dia;            // DIA_SEM
+    QString codHorContrat;  // COD_ES
+};
+
+// The admission of an employee (S-2200, "[evtAdmissao]") or the start of a worker without
+// employment link (S-2300, "[evtTSVInicio]"), as the employee row holds it. `campos` has
+// the employee columns as text (FUNCIONARIOS: CPF, NOME, the ES2200 series ...), dates as
+// "dd/mm/yyyy", blanks around the text dropped; a column it lacks is written empty.
+struct AdmissaoS2200 {
+    bool semVinculo = false;  // S-2300
+    QString indRetif = QStringLiteral("1");  // 1 inclusion, 2 change (the action chosen)
+    QString nrRecibo;         // receipt of the employee's last admission send, when any
+    QString verProc;
+    QString cnpj;             // EMPRESA.CNPJ as stored
+    QString codCargo;         // the job's eSocial code (CARGOSSALARIOS.ES1030_14)
+    QString codFuncao;        // "S1040_" + company prefix + FUNCAO for a commissioned post, else empty
+    QString dtBase;           // "01/" + MES_CONV + "/" + the processing year
+    QString vrSalFx;          // ES2200_156 with two decimals
+    QHash<QString, QString> campos;
+    QList<DependenteS2200> dependentes;
+    QList<HorarioS2200> horarios;
+
+    QString campo(const char *nome) const { return campos.value(QString::fromLatin1(nome)); }
+};
+
+// Writes "S2200.INI". Group and key names are those of the official layout. Each group
+// after the first is preceded by a one-blank line, except: the dependant groups
+// ("dependente01" ...), each followed by one instead; "aposentadoria" (S-2200 only),
+// which follows the line closing the dependants; the schedule groups ("horario01" ...),
+// one blank line before the first and one after the last only. An S-2300 leaves out
+// "indPriEmpr=", "aposentadoria" and "vinculo", keeping the blank lines around them.
+void gravaS2200(ArquivoEvento &arq, const AdmissaoS2200 &adm);
+
+} // namespace zuzaz

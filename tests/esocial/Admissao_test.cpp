@@ -1,0 +1,233 @@
+// The admission (S-2200), the start of a worker without link (S-2300) and the
+// preliminary admission (S-2190): the files byte for byte from an employee's record, the
+// rules of their keys, the refusal of an incomplete record naming the employee and the
+// fields, and the sends with their log rows.
+#include "AdmissaoFixture.h"
+#include "Golden.h"
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+QByteArray escreve(const std::function<void(ArquivoEvento &)> &grava, const QString &evento)
+{
+    PastaTroca t;
+    ArquivoEvento arq;
+    EXPECT_TRUE(arq.abre(t.pasta(), evento));
+    grava(arq);
+    EXPECT_TRUE(arq.fecha());
+    return t.le(evento + QStringLiteral(".INI"));
+}
+
+QByteArray s2200(const AdmissaoS2200 &adm)
+{
+    return escreve([&](ArquivoEvento &a) { gravaS2200(a, adm); }, QStringLiteral("S2200"));
+}
+
+class Admissao : public AdmissaoFixture {};
+
+} // namespace
+
+TEST(EventoS2200, RegrasDosCodigos)
+{
+    struct Caso {
+        const char *coluna, *valor, *esperado;
+    } casos[] = {
+        {"SEXO", "0", "sexo=M\r\n"},
+        {"SEXO", "1", "sexo=F\r\n"},
+        {"SEXO", "", "sexo=F\r\n"},
+        {"RECFGTS", "0", "opcFGTS=1\r\n"},
+        {"RECFGTS", "1", "opcFGTS=2\r\n"},
+        {"RECFGTS", "", "opcFGTS=2\r\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + "=" + c.valor);
+        AdmissaoS2200 adm;
+        adm.campos.insert(QString::fromLatin1(c.coluna), QString::fromLatin1(c.valor));
+        EXPECT_TRUE(s2200(adm).contains(c.esperado));
+    }
+    AdmissaoS2200 adm;
+    adm.dependentes = {{QStringLiteral("03"), QStringLiteral("JOAO"), QDate(2015, 3, 10), QStringLiteral("1"), 0, 1,
+                        QStringLiteral("N")},
+                       {QStringLiteral("03"), QStringLiteral("LUIS"), QDate(), QString(), 1, 0, QString()}};
+    const QByteArray ini = s2200(adm);
+    EXPECT_TRUE(ini.contains("[dependente01]\r\ntpDep=03\r\nnmDep=JOAO\r\ndtNascto=10/03/2015\r\ncpfDep=1\r\n"
+                             "depIRRF=S\r\ndepSF=N\r\nincTrab=N\r\n \r\n[dependente02]\r\n"));
+    EXPECT_TRUE(ini.contains("depIRRF=N\r\ndepSF=S\r\nincTrab=\r\n \r\n[aposentadoria]\r\n"));
+}
+
+TEST(EventoS2200, HorariosEntreDuasLinhasEmBranco)
+{
+    AdmissaoS2200 adm;
+    EXPECT_TRUE(s2200(adm).contains("tmpParc=\r\n \r\n \r\n[filiacaoSindical01]\r\n"))
+        << "without schedule rows the two blank lines follow each other";
+    adm.horarios = {{QStringLiteral("1"), QStringLiteral("H01")}, {QStringLiteral("2"), QStringLiteral("H02")}};
+    EXPECT_TRUE(s2200(adm).contains("tmpParc=\r\n \r\n[horario01]\r\ndia=1\r\ncodHorContrat=H01\r\n[horario02]\r\n"
+                                    "dia=2\r\ncodHorContrat=H02\r\n \r\n[filiacaoSindical01]\r\n"));
+}
+
+TEST(EventoS2200, SemVinculoDeixaDeForaOQueSoCabeAoEmpregado)
+{
+    AdmissaoS2200 adm;
+    adm.semVinculo = true;
+    const QByteArray ini = s2200(adm);
+    EXPECT_TRUE(ini.startsWith("[evtTSVInicio]\r\nSequencial=0\r\n"));
+    EXPECT_FALSE(ini.contains("indPriEmpr="));
+    EXPECT_FALSE(ini.contains("[aposentadoria]"));
+    EXPECT_FALSE(ini.contains("[vinculo]"));
+    EXPECT_TRUE(ini.contains("observacao=\r\n \r\n \r\n[contato]\r\n"));
+    EXPECT_TRUE(ini.contains("emailAlternat=\r\n \r\n \r\n[infoCeletista]\r\n"));
+    EXPECT_TRUE(ini.endsWith("[desligamento]\r\ndtDeslig=\r\n"));
+}
+
+TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
+{
+    admitida();
+    dependente(7, "JOÃO D'ÁVILA", "03", 0, 0);
+    dependente(7, "LUCAS D'ÁVILA", "03", 1, 0);
+    dependente(7, "PEDRO D'ÁVILA", "03", 1, 1);  // counts for nothing: not declared
+    AdmissaoS2200 adm;
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), adm));
+    EXPECT_TRUE(faltasAdmissao(adm).isEmpty()) << faltasAdmissao(adm).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(adm.dependentes.size(), 2);
+    EXPECT_EQ(adm.codCargo, QStringLiteral("ZZ1030012"));
+    adm.verProc = QStringLiteral("02_05_00");
+    adm.nrRecibo = QStringLiteral("1.2.0000000000123");
+    adm.indRetif = QStringLiteral("2");
+    const QByteArray ini = s2200(adm);
+    EXPECT_TRUE(ini.contains("vrSalFx=1500,00\r\n"));
+    EXPECT_TRUE(ini.contains("dtBase=01/05/2026\r\n"));
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2200_admissao.INI"), ini));
+
+    // A commissioned post names the function by the company's prefix and the job.
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_142 = '2' WHERE CODIGO = 7"));
+    AdmissaoS2200 comissao;
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), comissao));
+    EXPECT_EQ(comissao.codFuncao, QStringLiteral("S1040_ZZ00012"));
+}
+
+TEST_F(Admissao, ArquivoDoTrabalhadorSemVinculo)
+{
+    admitida();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_152 = '701', SEXO = 0, RECFGTS = 1 WHERE CODIGO = 7"));
+    AdmissaoS2200 adm;
+    adm.semVinculo = true;
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), adm));
+    adm.verProc = QStringLiteral("02_05_00");
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2300_sem_vinculo.INI"), s2200(adm)));
+}
+
+TEST_F(Admissao, FichaIncompletaRecusadaNomeandoFuncionarioECampos)
+{
+    admitida();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '123', DNASCTO = NULL, ES2200_152 = NULL, ES2200_116 = NULL, "
+                        "MES_CONV = NULL WHERE CODIGO = 7"));
+    EnvioAdmissao a = envioAdmissao();
+    const ResultadoAdmissao r = a.admissao(7, false, QString());
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Admissão (S-2200) do funcionário 7 - ANA PAULA D'ÁVILA não enviada: informe "
+                                         "CPF com 11 dígitos, Data de Nascimento, 152-Categoria, 116-Tipo de "
+                                         "Admissão, Mês da Data-Base do sindicato no cadastro do funcionário.")});
+    EXPECT_FALSE(troca.tem(QStringLiteral("S2200.INI")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_EQ(logRows(QStringLiteral("S-2200")), 0);
+
+    // The worker without link needs none of the labour-law contract data.
+    AdmissaoS2200 tsv;
+    tsv.semVinculo = true;
+    tsv.campos = {{QStringLiteral("CPF"), QStringLiteral("31847620507")}, {QStringLiteral("NOME"), QStringLiteral("X")},
+                  {QStringLiteral("DNASCTO"), QStringLiteral("01/01/1990")},
+                  {QStringLiteral("ADMISSAO"), QStringLiteral("04/05/2026")},
+                  {QStringLiteral("ES2200_152"), QStringLiteral("701")}};
+    EXPECT_TRUE(faltasAdmissao(tsv).isEmpty());
+}
+
+TEST_F(Admissao, CargoSemCodigoEsocialNadaGrava)
+{
+    admitida();
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET ES1030_14 = NULL"));
+    EnvioAdmissao a = envioAdmissao();
+    EXPECT_FALSE(a.admissao(7, false, QString()).enviado);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Código da Função no esocial não definido na tabela de cargos")});
+    EXPECT_FALSE(troca.tem(QStringLiteral("S2200.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-2200")), 0);
+}
+
+TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
+{
+    admitida();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0' WHERE CODIGO = 7"));
+    EnvioAdmissao a = envioAdmissao();
+    a.indRetif = 2;
+    const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000123"));
+    ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(simulado->comandosRecebidos,
+              QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2200.ini\",2)\r\n")});
+    EXPECT_TRUE(ultimoEvento.startsWith("[evtTSVInicio]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindRetif=2\r\n"
+                                        "nrRecibo=1.2.0000000000123\r\n"));
+    // Logged as "S-2200" for both events, with the employee and the answer's protocol.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MATFUN || '|' || PROTOCOLO || '|' || COALESCE(MESANO, '') FROM ES_CONTROLE "
+                                    "WHERE ARQUIVO = 'S-2200'"))
+                  .toString(),
+              QStringLiteral("7|1.2.202612.000000000001001|"));
+    EXPECT_EQ(situacao(7), QStringLiteral("0")) << "only the consult's receipt accepts the admission";
+}
+
+TEST(EventoS2190, CabecalhoEUmRegistroPorTrabalhador)
+{
+    const QByteArray vazio = escreve(
+        [](ArquivoEvento &a) {
+            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("02_05_00"), QStringLiteral("12345678000190"), {});
+        },
+        QStringLiteral("S2190"));
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2190_sem_aceitos.INI"), vazio));
+    const QByteArray um = escreve(
+        [](ArquivoEvento &a) {
+            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("02_05_00"), QStringLiteral("12345678000190"),
+                       {{QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4)}});
+        },
+        QStringLiteral("S2190"));
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2190_preliminar.INI"), um));
+}
+
+TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
+{
+    admitida(7);
+    admitida(8);
+    arquivoEvento = QStringLiteral("S2190.INI");
+    QList<QByteArray> eventos;
+    auto base = espera.aCadaVerificacao;
+    espera.aCadaVerificacao = [&, base](qint64 n) {
+        if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT")))
+            eventos << troca.le(QStringLiteral("S2190.INI"));
+        base(n);
+    };
+    EnvioAdmissao a = envioAdmissao();
+    const ResultadoAdmissao r = a.preliminar({7, 8});
+    ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.enviados, 2);
+    ASSERT_EQ(eventos.size(), 2);
+    EXPECT_TRUE(eventos[0].contains("[infoRegPrelim]\r\ncpfTrab=31847620507\r\ndtNascto=15/03/1990\r\n"
+                                    "dtAdm=04/05/2026\r\n"));
+    EXPECT_EQ(eventos[1].count("[infoRegPrelim]"), 1);
+    EXPECT_TRUE(eventos[1].contains("cpfTrab=31847620508\r\n"));
+    EXPECT_EQ(simulado->comandosRecebidos.first(),
+              QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2190.ini\",1)\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(MATFUN, ',') FROM (SELECT MATFUN FROM ES_CONTROLE "
+                                    "WHERE ARQUIVO = 'S-2190' ORDER BY CODIGO)"))
+                  .toString(),
+              QStringLiteral("7,8"));
+
+    // An employee without admission date stops the whole batch before any send.
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = NULL WHERE CODIGO = 8"));
+    prompter->clear();
+    EnvioAdmissao b = envioAdmissao();
+    EXPECT_FALSE(b.preliminar({7, 8}).enviado);
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Admissão preliminar (S-2190) não enviada:\n"
+                                                               "Funcionário 8 - ANA PAULA D'ÁVILA: informe Data de "
+                                                               "Admissão.")});
+    EXPECT_EQ(logRows(QStringLiteral("S-2190")), 2);
+}
