@@ -6,12 +6,14 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/ContraCheque.h"
 #include "reports/screens/PrintCCheque.h"
 #include "reports/screens/RelZuzaz.h"
 #include "reports/screens/RelZuzazComplemento.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>

@@ -14,6 +14,7 @@
 #include "reports/screens/RelZuzaz.h"
 #include "reports/screens/RelZuzazPagamento.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
