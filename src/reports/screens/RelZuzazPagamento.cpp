@@ -260,8 +260,8 @@ QWidget *PagamentoRelZuzaz::montaPlanilhaBanco(QWidget *aba)
     const struct {
         const char *campo;
         int largura;
-    } colunas[] = {{"NOME", 230}, {"CONTA", 90}, {"LIQUIDO", 90}, {"LIQACEITO", 90},
-                   {"VLDIF", 90}, {"STATUS", 100}, {"OK", 40}};
+    } colunas[] = {{"NOME", 205}, {"CONTA", 85}, {"LIQUIDO", 85}, {"LIQACEITO", 85},
+                   {"VLDIF", 80}, {"STATUS", 95}, {"OK", 35}};
     for (const auto &c : colunas)
         GridPlanilha->addColumn(QString::fromLatin1(c.campo), QString(), c.largura);
     GridPlanilha->setColumnSearch(true);
@@ -272,6 +272,7 @@ QWidget *PagamentoRelZuzaz::montaPlanilhaBanco(QWidget *aba)
         auto *g = new DBRadioGroup(QString::fromUtf8(titulo), PlanilhaBanco);
         g->setObjectName(QString::fromLatin1(nome));
         g->setItems(itens);
+        g->setColumns(int(itens.size()));
         g->setItemIndex(0);
         return g;
     };
@@ -285,21 +286,19 @@ QWidget *PagamentoRelZuzaz::montaPlanilhaBanco(QWidget *aba)
     BTArqExcel->setEnabled(false);
     BTFechaLote->setEnabled(false);
 
-    auto *grade = new QVBoxLayout;
-    grade->addWidget(GridPlanilha, 1);
-    grade->addWidget(Label49);
-    auto *escolhas = new QVBoxLayout;
+    auto *controles = new QHBoxLayout;
+    controles->addWidget(Label49);
     for (QWidget *w : std::initializer_list<QWidget *>{FiltroPlanilha, FiltroPagto, Compara})
-        escolhas->addWidget(w);
-    escolhas->addStretch();
+        controles->addWidget(w);
+    controles->addStretch();
     auto *botoes = new QVBoxLayout;
     for (QPushButton *b : {BTImprimeDif, BTArqExcel, BTFechaLote})
         botoes->addWidget(b);
-    botoes->addStretch();
-    auto *layout = new QHBoxLayout(PlanilhaBanco);
-    layout->addLayout(grade, 1);
-    layout->addLayout(escolhas);
-    layout->addLayout(botoes);
+    auto *layout = new QGridLayout(PlanilhaBanco);
+    layout->addWidget(GridPlanilha, 0, 0);
+    layout->addLayout(botoes, 0, 1, Qt::AlignTop);
+    layout->addLayout(controles, 1, 0, 1, 2);
+    layout->setRowStretch(0, 1);
     return PlanilhaBanco;
 }
 
