@@ -314,6 +314,9 @@ TEST_F(PagamentoTelasDemo, ComplementarySlipsAndTheBankSheetListOnTheDemo)
     EXPECT_EQ(textosDoElemento(p, "RLLabel3").value(0), QString::fromUtf8(" Zuzaz Complementar Ref. ao Mês..: DEZEMBRO/2026"));
     tela.FiltroComp->setItemIndex(0);
     EXPECT_EQ(imprime(comp->BitBtn19).pageCount(), 2);
+    // "Checagem" shows the month's payroll list (entering "Doc Crédito Banco" narrows it)
+    tela.PageControl1->setCurrentWidget(tela.TabSheet9);
+    foto(tela, QStringLiteral("relzuzaz-checagem"));
 
     // "Doc Crédito Banco": the bank's sheet of the first batch as another program would
     // leave it, one employee paid ten reais less
@@ -346,8 +349,6 @@ TEST_F(PagamentoTelasDemo, ComplementarySlipsAndTheBankSheetListOnTheDemo)
     EXPECT_EQ(textosDoElemento(p, "SumVLDIF"), QStringList{QStringLiteral("10,00")});
     EXPECT_EQ(textosDoElemento(p, "RLDBText1").size(), 6);
 
-    tela.PageControl1->setCurrentWidget(tela.TabSheet9);
-    foto(tela, QStringLiteral("relzuzaz-checagem"));
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     tela.BTFecClick();
 }
