@@ -5,7 +5,6 @@
 #include "TextosRelatorio.h"
 
 #include "platform/report/Report.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/ContraCheque.h"
@@ -125,17 +124,10 @@ TEST_F(ContraChequeComplementar, CentrePrintsTheRowOnTheTabOrTheWholeListAndLeav
     ASSERT_EQ(lista.recordCount(), 2);
     EXPECT_TRUE(comp->BitBtn19->isVisibleTo(&tela));
 
-    std::vector<PreparedReport> previas;
     auto imprime = [&] {
-        previas.clear();
-        prompter->answerModal([&](QObject *form) {
-            if (auto *p = qobject_cast<report::ReportPreview *>(form))
-                previas.push_back(p->report());
-            return 1;
-        });
-        comp->BitBtn19->click();
+        const PreparedReport p = previaDe(*prompter, [&] { comp->BitBtn19->click(); });
         EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
-        return previas.empty() ? PreparedReport() : previas.front();
+        return p;
     };
 
     // "Funcionário": the employee the complementary grid stands on, whatever the payroll

@@ -5,7 +5,6 @@
 #include "TextosRelatorio.h"
 
 #include "platform/report/Report.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/ListaLoteBanco.h"
@@ -202,15 +201,8 @@ TEST_F(DocumentoLoteBanco, BankSheetListCountFiltersCompareAndDivergencePrint)
     EXPECT_EQ(pag->Label49->text(), QStringLiteral("00002"));
 
     // 'Imprimir': the divergences of the list as filtered, with their totals
-    std::vector<PreparedReport> previas;
-    prompter->answerModal([&](QObject *form) {
-        if (auto *p = qobject_cast<report::ReportPreview *>(form))
-            previas.push_back(p->report());
-        return 1;
-    });
-    pag->BTImprimeDif->click();
-    ASSERT_EQ(previas.size(), 1u);
-    const PreparedReport &p = previas.front();
+    const PreparedReport p = previaDe(*prompter, [&] { pag->BTImprimeDif->click(); });
+    ASSERT_EQ(p.pageCount(), 1);
     EXPECT_TRUE(p.pageTexts(1).contains(QString::fromUtf8("DIVERGÊNCIAS ENCONTRADAS LOTE ENVIADO X PROCESSADO")));
     for (const char *c : {"CÓDIGO", "NOME", "CONTA", "VL. ENVIADO", "VL. ZUZAZ", "DIFERENÇA", "SITUAÇÃO", "TOTAIS"})
         EXPECT_TRUE(p.pageTexts(1).contains(QString::fromUtf8(c))) << c;

@@ -18,7 +18,6 @@
 #include "platform/report/ExportFilters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
-#include "platform/report/ReportPreview.h"
 #include "reports/ListaLoteBanco.h"
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -281,17 +280,7 @@ TEST_F(PagamentoTelasDemo, ComplementarySlipsAndTheBankSheetListOnTheDemo)
     tela.DBLookupComboBox3->setCurrentIndex(dezembro);
     emit tela.DBLookupComboBox3->activated(dezembro);
 
-    std::vector<report::PreparedReport> previas;
-    auto imprime = [&](QPushButton *botao) {
-        previas.clear();
-        prompter->answerModal([&](QObject *form) {
-            if (auto *p = qobject_cast<report::ReportPreview *>(form))
-                previas.push_back(p->report());
-            return 1;
-        });
-        botao->click();
-        return previas.empty() ? report::PreparedReport() : previas.front();
-    };
+    auto imprime = [&](QPushButton *botao) { return previaDe(*prompter, [botao] { botao->click(); }); };
     auto grava = [this](const report::PreparedReport &p, const char *nome) {
         if (!pastaFotos().isEmpty())
             report::saveByExtension(p, QDir(pastaFotos()).filePath(QString::fromLatin1(nome)));
