@@ -186,4 +186,23 @@ QString FiltroContraChequesLote(qint64 lote, qint64 impCCZero)
     return QStringLiteral("LOTE=") + QString::number(lote);
 }
 
+int SelecionaContraChequesComplementares(ClientDataSet &complementar, bool funcionario, qint64 matFun)
+{
+    complementar.setFiltered(false);
+    complementar.setFilter(QString());
+    if (funcionario) {
+        complementar.setFilter(QStringLiteral("MATFUN=") + QString::number(matFun));
+        complementar.setFiltered(true);
+    }
+    if (!complementar.active())
+        return 0;
+    complementar.first();
+    return complementar.recordCount();
+}
+
+QString ReferenciaComplementar(const QString &referenciaMes)
+{
+    return QStringLiteral(" Zuzaz Complementar") + referenciaMes;
+}
+
 } // namespace zuzaz

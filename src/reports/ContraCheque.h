@@ -72,4 +72,12 @@ int MarcaMeiaFolha(ClientDataSet &folha, int grupo);
 // with a net above zero and still to print.
 QString FiltroContraChequesLote(qint64 lote, qint64 impCCZero);
 
+// 'Contra Cheque' of "Complemento": the complementary list unfiltered and then narrowed to
+// one employee ("MATFUN=" + number) or, with "Lote", left whole on its first row (every
+// complementary slip of the list). Returns the slips it holds.
+int SelecionaContraChequesComplementares(ClientDataSet &complementar, bool funcionario, qint64 matFun);
+// The reference of the complementary slips: " Zuzaz Complementar" before the centre's
+// " Ref. ao Mês..: " + month name + "/" + year.
+QString ReferenciaComplementar(const QString &referenciaMes);
+
 } // namespace zuzaz

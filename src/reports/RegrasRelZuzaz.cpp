@@ -13,6 +13,7 @@
 namespace zuzaz {
 
 QString MesRelatorio;
+qint64 MatFunComp = 0;
 QString NomeLocalizado;
 bool FiltroLote = false;
 

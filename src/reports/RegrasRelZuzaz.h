@@ -21,6 +21,8 @@ class TFuncCalc_DM;
 extern QString MesRelatorio;
 extern QString NomeLocalizado;
 extern bool FiltroLote;
+// The employee of the last complementary print of one employee ("Complemento").
+extern qint64 MatFunComp;
 
 // The month of the centre: the month number in two digits followed by the year typed.
 QString MesRelatorioDe(int mes, const QString &ano);

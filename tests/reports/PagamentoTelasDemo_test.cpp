@@ -15,8 +15,10 @@
 #include "reports/screens/PrintResumosTipo.h"
 #include "reports/ResumosSetorLote.h"
 #include "reports/LiberacaoCalculos.h"
+#include "platform/report/ExportFilters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
+#include "reports/ListaLoteBanco.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -248,6 +251,93 @@ TEST_F(PagamentoTelasDemo, ComplementReleaseRequestAndLoansOnTheDemo)
     prompter->answerModal([](QObject *) { return int(mrOk); });
     tela.BitBtn31->click();
     EXPECT_EQ(prompter->modalForms().size(), 1);  // counted since the e-mail refusal was read
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    tela.BTFecClick();
+}
+
+// The complementary pay slips and the bank-sheet list of "Doc Crédito Banco" on the demo
+// December, with a complementary payment added to two employees. With ZUZAZ_GRAB_DIR set, the
+// tabs are pictured and the two printouts written there as PDF files.
+TEST_F(PagamentoTelasDemo, ComplementarySlipsAndTheBankSheetListOnTheDemo)
+{
+    const auto primeiros = exec(QStringLiteral("SELECT FIRST 2 MATFUN FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"
+                                               " ORDER BY MATFUN"),
+                                {Mes});
+    ASSERT_EQ(primeiros.rows.size(), 2u);
+    for (const auto &r : primeiros.rows)
+        for (const auto &[codigo, valor] : {std::pair{"101", "250.00"}, std::pair{"501", "27.50"}})
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT, INCINSS)"
+                                " VALUES (?, 1, ?, ?, 9, ?, 1, 'S')"),
+                 {r[0], Mes, QString::fromLatin1(codigo), QVariant::fromValue(*Currency::parse(QString::fromLatin1(valor)))});
+
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    auto *comp = tela.findChild<ComplementoRelZuzaz *>();
+    auto *pag = tela.findChild<PagamentoRelZuzaz *>();
+    ASSERT_TRUE(comp && pag);
+    const int dezembro = tela.DBLookupComboBox3->findText(QStringLiteral("DEZEMBRO"), Qt::MatchStartsWith);
+    tela.DBLookupComboBox3->setCurrentIndex(dezembro);
+    emit tela.DBLookupComboBox3->activated(dezembro);
+
+    auto imprime = [&](QPushButton *botao) { return previaDe(*prompter, [botao] { botao->click(); }); };
+    auto grava = [this](const report::PreparedReport &p, const char *nome) {
+        if (!pastaFotos().isEmpty())
+            report::saveByExtension(p, QDir(pastaFotos()).filePath(QString::fromLatin1(nome)));
+    };
+
+    // "Complemento": the slip of the second employee, then of the whole list
+    tela.PageControl1->setCurrentWidget(tela.COMP);
+    ClientDataSet &lista = *relat->CDS_ZuzazComp;
+    ASSERT_EQ(lista.recordCount(), 2);
+    ASSERT_TRUE(lista.locate(QStringLiteral("MATFUN"), {primeiros.rows[1][0]}));
+    tela.FiltroComp->setItemIndex(1);
+    foto(tela, QStringLiteral("relzuzaz-complemento-contra-cheque"));
+    report::PreparedReport p = imprime(comp->BitBtn19);
+    ASSERT_EQ(p.pageCount(), 1);
+    grava(p, "contra-cheque-complementar.pdf");
+    EXPECT_EQ(textosDoElemento(p, "RLDBText11"), (QStringList{QStringLiteral("101"), QStringLiteral("501")}));
+    EXPECT_EQ(textosDoElemento(p, "RLDBText18"), QStringList{QStringLiteral("250,00")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText19"), QStringList{QStringLiteral("27,50")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText25"), QStringList{QStringLiteral("222,50")});
+    EXPECT_EQ(textosDoElemento(p, "RLLabel3").value(0), QString::fromUtf8(" Zuzaz Complementar Ref. ao Mês..: DEZEMBRO/2026"));
+    tela.FiltroComp->setItemIndex(0);
+    EXPECT_EQ(imprime(comp->BitBtn19).pageCount(), 2);
+    // "Checagem" shows the month's payroll list (entering "Doc Crédito Banco" narrows it)
+    tela.PageControl1->setCurrentWidget(tela.TabSheet9);
+    foto(tela, QStringLiteral("relzuzaz-checagem"));
+
+    // "Doc Crédito Banco": the bank's sheet of the first batch as another program would
+    // leave it, one employee paid ten reais less
+    ClientDataSet &fol = *relat->CDS_Zuzaz;
+    ClientDataSet &planilha = *pag->LibLote;
+    pag->Compara->setItemIndex(1);  // the payroll list stays where it is while it is walked
+    int n = 0;
+    for (fol.first(); !fol.eof() && n < 6; fol.next(), ++n) {
+        const Currency liquido = fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency();
+        const Currency aceito = n == 2 ? liquido - Currency::fromInt(10) : liquido;
+        planilha.append();
+        planilha.fieldByName(QStringLiteral("MATFUN")).setAsInteger(fol.fieldByName(QStringLiteral("MATFUN")).asInteger());
+        planilha.fieldByName(QStringLiteral("NOME")).setAsString(fol.fieldByName(QStringLiteral("NOME")).asString());
+        planilha.fieldByName(QStringLiteral("CONTA")).setAsString(fol.fieldByName(QStringLiteral("CTASAL")).asString());
+        planilha.fieldByName(QStringLiteral("LIQUIDO")).setAsCurrency(liquido);
+        planilha.fieldByName(QStringLiteral("LIQACEITO")).setAsCurrency(aceito);
+        planilha.fieldByName(QStringLiteral("VLDIF")).setAsCurrency(liquido - aceito);
+        planilha.fieldByName(QStringLiteral("STATUS")).setAsString(n == 2 ? QStringLiteral("Divergente") : QStringLiteral("Pago"));
+        planilha.fieldByName(QStringLiteral("OK")).setAsString(n == 2 ? QString::fromUtf8("Não") : QStringLiteral("Sim"));
+        planilha.post();
+    }
+    EXPECT_EQ(pag->Label49->text(), QStringLiteral("00006"));
+    tela.PageControl1->setCurrentWidget(tela.DOC);
+    foto(tela, QStringLiteral("relzuzaz-doc-credito-planilha"));
+    pag->FiltroPlanilha->setItemIndex(1);
+    EXPECT_EQ(pag->Label49->text(), QStringLiteral("00001"));
+    pag->FiltroPlanilha->setItemIndex(0);
+    p = imprime(pag->BTImprimeDif);
+    grava(p, "divergencias-lote.pdf");
+    EXPECT_EQ(textosDoElemento(p, "SumVLDIF"), QStringList{QStringLiteral("10,00")});
+    EXPECT_EQ(textosDoElemento(p, "RLDBText1").size(), 6);
+
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     tela.BTFecClick();
 }

@@ -3,8 +3,11 @@
 // What the report tests read of a prepared report.
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
+#include <functional>
 
 namespace zuzaz::test {
 
@@ -26,6 +29,20 @@ inline void gravaPdfSePedido(report::Report *r, const char *nome)
         return;
     QDir().mkpath(pasta);
     r->saveToFile(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf")));
+}
+
+// Runs what previews a report, the prompter closing its modal preview, and gives the report
+// shown (an empty one when nothing was previewed).
+inline report::PreparedReport previaDe(ScriptedPrompter &prompter, const std::function<void()> &acao)
+{
+    report::PreparedReport previa;
+    prompter.answerModal([&previa](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            previa = p->report();
+        return 1;
+    });
+    acao();
+    return previa;
 }
 
 } // namespace zuzaz::test

@@ -39,23 +39,48 @@ QString dinheiro(ReportSource *s, const char *campo)
 
 } // namespace
 
+FolhaDoContraCheque FolhaDoContraCheque::mensal(TDMRelat &relat)
+{
+    return {relat.CDS_Zuzaz, relat.CDS_RdeGeral, "BRUTO", "DESCTO", "LIQUIDO", "BASINSS", "BASFGTS", "BASIRRF"};
+}
+
+FolhaDoContraCheque FolhaDoContraCheque::complementar(TDMRelat &relat)
+{
+    return {relat.CDS_ZuzazComp, relat.CDS_RdeComp, "BRUTOCOMP",   "DESCTOCOMP",
+            "LIQUIDOCOMP",       "BASINSSCOMP",     "BASFGTSCOMP", "BASIRRFCOMP"};
+}
+
 TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *owner)
-    : QObject(owner), m_relat(relat), m_dados(dados)
+    : TFR_PrintCCheque(relat, dados, FolhaDoContraCheque::mensal(relat), owner)
+{
+}
+
+TFR_PrintCChequeC::TFR_PrintCChequeC(TDMRelat &relat, TDMDados &dados, QObject *owner)
+    : TFR_PrintCCheque(relat, dados, FolhaDoContraCheque::complementar(relat), owner)
+{
+    setObjectName(QStringLiteral("FR_PrintCChequeC"));
+    // " Zuzaz Complementar Ref. ao Mês..: " and the month is longer than the monthly reference
+    RLLabel3->setGeometry(90, 8, 99, 4.5);
+}
+
+TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, const FolhaDoContraCheque &folha,
+                                   QObject *owner)
+    : QObject(owner), m_relat(relat), m_dados(dados), m_folha(folha)
 {
     setObjectName(QStringLiteral("FR_PrintCCheque"));
     RLReport1 = new Report(this);
     RLReport1->setObjectName(QStringLiteral("RLReport1"));
     RLReport1->setTitle(QStringLiteral("COMPROVANTE DE PAGAMENTO"));
-    RLReport1->setDataSource(relat.CDS_Zuzaz);
+    RLReport1->setDataSource(folha.folha);
     PageSetup pagina = PageSetup::custom(210, 279);
     pagina.setMargins(10, 8, 10, 8);
     RLReport1->setPageSetup(pagina);
     RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
-    ReportSource *fol = RLReport1->source(relat.CDS_Zuzaz);
+    ReportSource *fol = RLReport1->source(folha.folha);
     ReportSource *emp = RLReport1->source(dados.CDS_Empresa);
     ReportSource *car = RLReport1->source(dados.CDS_Carimbo);
-    ReportSource *rde = RLReport1->source(relat.CDS_RdeGeral);
+    ReportSource *rde = RLReport1->source(folha.itens);
 
     // 1-2. Heading: company, reference, employee; then the item captions. It prints with each
     // payroll row (not as a page header), so it always names the employee whose items follow.
@@ -167,25 +192,26 @@ TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *ow
     poe(RLBand4, fol, {
         linha("RLDraw4", 0, 0.5, 190),
         texto("RLLabel20", {108, 1, 32, 5}, "TOTAIS", Dir, 8, true),
-        mascara(campo("RLDBText18", {141, 1, 23, 5}, "BRUTO", Dir, 8, true), "#,##0.00"),
-        mascara(campo("RLDBText19", {166, 1, 23, 5}, "DESCTO", Dir, 8, true), "#,##0.00"),
+        mascara(campo("RLDBText18", {141, 1, 23, 5}, folha.bruto, Dir, 8, true), "#,##0.00"),
+        mascara(campo("RLDBText19", {166, 1, 23, 5}, folha.descto, Dir, 8, true), "#,##0.00"),
         caixa("RLDraw5", {0, 7, 190, 11}),
         texto("RLLabel22", {2, 7.5, 30, 3.5}, "Base  INSS", Esq, 6),
-        mascara(campo("RLDBText22", {2, 11.5, 30, 5}, "BASINSS", Esq), "#,##0.00"),
+        mascara(campo("RLDBText22", {2, 11.5, 30, 5}, folha.basInss, Esq), "#,##0.00"),
         texto("RLLabel23", {36, 7.5, 30, 3.5}, "Base FGTS", Esq, 6),
-        mascara(campo("RLDBText23", {36, 11.5, 30, 5}, "BASFGTS", Esq), "#,##0.00"),
+        mascara(campo("RLDBText23", {36, 11.5, 30, 5}, folha.basFgts, Esq), "#,##0.00"),
         texto("RLLabel24", {70, 7.5, 30, 3.5}, "FGTS Rec.", Esq, 6),
         texto("RLLabel25", {70, 11.5, 30, 5}, ""),
         texto("RLLabel26", {104, 7.5, 30, 3.5}, "Base IRRF", Esq, 6),
-        mascara(campo("RLDBText24", {104, 11.5, 30, 5}, "BASIRRF", Esq), "#,##0.00"),
+        mascara(campo("RLDBText24", {104, 11.5, 30, 5}, folha.basIrrf, Esq), "#,##0.00"),
         vertical("RLDraw6", 140, 7, 11),
         texto("RLLabel27", {142, 7.5, 46, 3.5}, "Líquido", Esq, 6),
-        mascara(campo("RLDBText25", {142, 11.5, 46, 6}, "LIQUIDO", Dir, 11, true), "#,##0.00"),
+        mascara(campo("RLDBText25", {142, 11.5, 46, 6}, folha.liquido, Dir, 11, true), "#,##0.00"),
         texto("RLLabel28", {2, 20, 60, 5}, "Assinatura    ___/___/___."),
         linha("RLDraw7", 64, 24, 124),
     });
-    elemento<Label>(RLBand4, QStringLiteral("RLLabel25"))->setBeforePrint([fol](Element *, QString &t, bool &) {
-        t = FgtsDoMes(fol->currencyValue(QStringLiteral("BASFGTS")).value_or(Currency()),
+    const QString basFgts = QString::fromLatin1(folha.basFgts);
+    elemento<Label>(RLBand4, QStringLiteral("RLLabel25"))->setBeforePrint([fol, basFgts](Element *, QString &t, bool &) {
+        t = FgtsDoMes(fol->currencyValue(basFgts).value_or(Currency()),
                       fol->value(QStringLiteral("CODCAT")).toString())
                 .toBrazilian(2);
     });
@@ -246,13 +272,13 @@ void TFR_PrintCCheque::carregaConsultas()
 {
     db::Connection &c = m_dados.TOLV.connection();
     const int empresa = sessao().CodEmpresa;
-    ClientDataSet &fol = *m_relat.CDS_Zuzaz;
+    ClientDataSet &fol = *m_folha.folha;
     const QString mes = fol.active() && !fol.isEmpty() ? fol.fieldByName(QStringLiteral("MESANO")).asString()
                                                        : QString();
     m_recibos = RecibosFeriasDoMes(c, empresa, mes);
     m_funcoes = FuncoesDaEmpresa(c, empresa);
-    if (!m_relat.CDS_RdeGeral->active())
-        m_relat.CDS_RdeGeral->open();
+    if (!m_folha.itens->active())
+        m_folha.itens->open();
     if (!m_dados.CDS_Carimbo->active())
         m_dados.CDS_Carimbo->open();
 }

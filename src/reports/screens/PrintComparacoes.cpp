@@ -28,6 +28,8 @@ const char *titulo(FormaComparacao f)
         return "RELATÓRIO COMPARATIVO DE VALOR PAGOS";
     case FormaComparacao::INSSDif:
         return "ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR";
+    case FormaComparacao::DifCalc:
+        return "DIVERGÊNCIAS ENCONTRADAS LOTE ENVIADO X PROCESSADO";
     }
     return "";
 }
@@ -176,6 +178,26 @@ TFR_PrintComparacao::TFR_PrintComparacao(FormaComparacao forma, ClientDataSet *l
             campo("RLDBText2", {18, 0, 100, Linha}, "NOME"),
         });
         colunas(cab, det, nullptr, src, {{"BASEMP", "EMPRESA", 124, 32}, {"BASINSS", "EMPREGADO", 158, 32}}, 0);
+        break;
+    }
+    case FormaComparacao::DifCalc: {
+        setObjectName(QStringLiteral("FR_PrintDifCalc"));
+        cab.addCaption(QStringLiteral("RLLabel3"), 0, 14, QString::fromUtf8("CÓDIGO"));
+        cab.addCaption(QStringLiteral("RLLabel4"), 16, 60, QStringLiteral("NOME"));
+        cab.addCaption(QStringLiteral("RLLabel5"), 78, 22, QStringLiteral("CONTA"));
+        cab.addCaption(QStringLiteral("RLLabel6"), 168, 22, QString::fromUtf8("SITUAÇÃO"));
+        Band *det = RLReport1->addBand(btDetail, Linha, QStringLiteral("RLBand2"));
+        poe(det, src, {
+            mascara(campo("RLDBText1", {0, 0, 14, Linha}, "MATFUN"), "00000"),
+            campo("RLDBText2", {16, 0, 60, Linha}, "NOME"),
+            campo("RLDBText3", {78, 0, 22, Linha}, "CONTA"),
+            campo("RLDBText4", {168, 0, 22, Linha}, "STATUS"),
+        });
+        limita(det, "RLDBText2", 36);
+        Band *tot = RLReport1->addBand(btSummary, 7, QStringLiteral("RLBand3"));
+        poe(tot, src, {linha("RLDraw1", 0, 0.5, 190), texto("RLLabel7", {16, 1.5, 40, 5}, "TOTAIS", Esq, 8, true)});
+        colunas(cab, det, tot, src, {{"LIQUIDO", "VL. ENVIADO", 100, 21}, {"LIQACEITO", "VL. ZUZAZ", 122, 21},
+                                     {"VLDIF", "DIFERENÇA", 144, 21}}, 0);
         break;
     }
     case FormaComparacao::FolCompara: {

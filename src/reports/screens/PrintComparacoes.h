@@ -15,7 +15,10 @@
 //   "TOTAIS";
 // - TFR_PrintINSSDif "ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR": the report centre's payroll
 //   list (TDMRelat.CDS_Zuzaz as it holds it), one line per row with the employer's and the
-//   employee's INSS bases (BASEMP, BASINSS).
+//   employee's INSS bases (BASEMP, BASINSS);
+// - TFR_PrintDifCalc "DIVERGÊNCIAS ENCONTRADAS LOTE ENVIADO X PROCESSADO": the bank-documents
+//   tab's batch list (MATFUN, NOME, CONTA, LIQUIDO, LIQACEITO, VLDIF, STATUS) as filtered,
+//   one line per employee and "TOTAIS" of the three amounts.
 #include <QObject>
 #include <QString>
 
@@ -28,7 +31,7 @@ class Label;
 class Report;
 } // namespace report
 
-enum class FormaComparacao { CompMes, FLComparaSint, Comparativo, FolCompara, INSSDif };
+enum class FormaComparacao { CompMes, FLComparaSint, Comparativo, FolCompara, INSSDif, DifCalc };
 
 class TFR_PrintComparacao : public QObject {
 public:

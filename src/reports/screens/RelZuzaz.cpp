@@ -1256,12 +1256,17 @@ void TFR_RelZuzaz::BTCredClick()
 
 void TFR_RelZuzaz::DBGrid1TitleClick(int coluna)
 {
-    if (DBGrid1->column(coluna).fieldName.compare(QLatin1String("NOMCON"), Qt::CaseInsensitive) == 0) {
+    LocalizaFolha(*DBGrid1, coluna);
+}
+
+void TFR_RelZuzaz::LocalizaFolha(DBGrid &grade, int coluna)
+{
+    if (grade.column(coluna).fieldName.compare(QLatin1String("NOMCON"), Qt::CaseInsensitive) == 0) {
         ShowMessage(QString::fromUtf8(TextoColunaProibida));
         return;
     }
-    LocalizaColuna(*DBGrid1, coluna);
-    ClientDataSet *folha = DBGrid1->dataSet();
+    LocalizaColuna(grade, coluna);
+    ClientDataSet *folha = grade.dataSet();
     if (temLinha(folha))
         NomeLocalizado = folha->fieldByName(QStringLiteral("NOME")).asString();
 }

@@ -175,6 +175,9 @@ public:
     // current batch-summary row's batch; the month is loaded again when it closes.
     void BTCredClick();
     void DBGrid1TitleClick(int coluna);
+    // The column search of the payroll list from any grid that shows it (DBGrid1, DBGrid9,
+    // DBGrid11): the contract column refused, NomeLocalizado kept.
+    void LocalizaFolha(DBGrid &grade, int coluna);
     void DBGrid3TitleClick(int coluna);
     void DBGrid4TitleClick(int coluna);
     void DBGrid14TitleClick(int coluna);

@@ -321,21 +321,22 @@ AbaChecagem::AbaChecagem(QWidget *pagina, QWidget *janela) : QObject(pagina), m_
     setObjectName(QStringLiteral("AbaChecagem"));
     BitBtn16 = botao(pagina, "BitBtn16", QStringLiteral("..."));
     BitBtn16->setToolTip(QStringLiteral("Confere cada folha com a soma dos seus itens"));
-    DBGridFolha = new DBGrid(DMRelat ? DMRelat->DS_Zuzaz : nullptr, pagina);
-    DBGridFolha->setObjectName(QStringLiteral("DBGridChecagem"));
-    DBGridFolha->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Mat"), 60);
-    DBGridFolha->addColumn(QStringLiteral("NOME"), QString::fromUtf8("Nome do Funcionário"), 260);
-    DBGridFolha->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Bruto"), 100);
-    DBGridFolha->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Desconto"), 100);
-    DBGridFolha->addColumn(QStringLiteral("LIQUIDO"), QString::fromUtf8("Líquido"), 100);
-    DBGridFolha->setReadOnly(true);
+    DBGrid11 = new DBGrid(DMRelat ? DMRelat->DS_Zuzaz : nullptr, pagina);
+    DBGrid11->setObjectName(QStringLiteral("DBGrid11"));
+    DBGrid11->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Mat"), 60);
+    DBGrid11->addColumn(QStringLiteral("NOME"), QString::fromUtf8("Nome do Funcionário"), 260);
+    DBGrid11->addColumn(QStringLiteral("BRUTO"), QStringLiteral("Bruto"), 100);
+    DBGrid11->addColumn(QStringLiteral("DESCTO"), QStringLiteral("Desconto"), 100);
+    DBGrid11->addColumn(QStringLiteral("LIQUIDO"), QString::fromUtf8("Líquido"), 100);
+    DBGrid11->addColumn(QStringLiteral("STATUS"), QString::fromUtf8("Situação"), 80);
+    DBGrid11->setReadOnly(true);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QString::fromUtf8("Conferir as folhas do mês com os seus itens:"), pagina));
     linha->addWidget(BitBtn16);
     linha->addStretch();
     auto *layout = new QVBoxLayout(pagina);
     layout->addLayout(linha);
-    layout->addWidget(DBGridFolha, 1);
+    layout->addWidget(DBGrid11, 1);
     connect(BitBtn16, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn16Click(); }); });
 }
 

@@ -69,7 +69,7 @@ public:
     AbaChecagem(QWidget *pagina, QWidget *janela);
 
     QPushButton *BitBtn16;   // '...'
-    DBGrid *DBGridFolha;     // the centre's payroll list
+    DBGrid *DBGrid11;        // the centre's payroll list (its double click reverses a payment)
 
     void BitBtn16Click();
     // The messages of the check of the list loaded in the centre.

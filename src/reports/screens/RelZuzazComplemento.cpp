@@ -2,6 +2,7 @@
 
 #include "ImpressaoRelatorio.h"
 #include "PrintComparacoes.h"
+#include "PrintCCheque.h"
 #include "PrintListasValores.h"
 #include "RelZuzaz.h"
 
@@ -21,6 +22,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "reports/ContraCheque.h"
 #include "reports/DMRelatorios.h"
 #include "reports/LiberacaoCalculos.h"
 #include "reports/PagamentoFolha.h"
@@ -83,6 +85,16 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     DBGrid22->setMaximumHeight(170);
     if (auto *pagina = qobject_cast<QBoxLayout *>(centro.COMP->layout()))
         pagina->insertWidget(pagina->indexOf(centro.DBGrid20) + 1, DBGrid22);
+    BitBtn19 = botaoNomeado(centro.COMP, "BitBtn19", QStringLiteral("Contra Cheque"));
+    for (QBoxLayout *linha : centro.COMP->findChildren<QBoxLayout *>()) {
+        const int i = linha->indexOf(centro.BitBtn14);
+        if (i >= 0) {
+            linha->insertWidget(i + 1, BitBtn19);
+            break;
+        }
+    }
+    // a title click searches the complementary rows themselves
+    centro.DBGrid20->setColumnSearch(true);
 
     // --- "Pedir Liberação" ---
     QWidget *lib = centro.ConfPag;
@@ -112,6 +124,7 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
     auto liga = [this](QPushButton *b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
+    liga(BitBtn19, &ComplementoRelZuzaz::BitBtn19Click);
     liga(BitBtn25, &ComplementoRelZuzaz::BitBtn25Click);
     liga(BitBtn34, &ComplementoRelZuzaz::BitBtn34Click);
     connect(centro.PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -130,6 +143,32 @@ ComplementoRelZuzaz::ComplementoRelZuzaz(TFR_RelZuzaz &centro)
 }
 
 ComplementoRelZuzaz::~ComplementoRelZuzaz() = default;
+
+void ComplementoRelZuzaz::BitBtn19Click()
+{
+    if (!DMRelat || !DMDados || !comLinha(DMRelat->CDS_ZuzazComp))
+        return;
+    ClientDataSet &comp = *DMRelat->CDS_ZuzazComp;
+    // the employee of the row the clerk sees on this tab
+    MatFunComp = comp.fieldByName(QStringLiteral("MATFUN")).asInteger();
+    const bool funcionario = m_centro.FiltroComp->itemIndex() == 1;
+    auto devolve = [&comp] {
+        comp.setFiltered(false);
+        comp.setFilter(QString());
+        comp.locate(QStringLiteral("MATFUN"), {MatFunComp});
+    };
+    try {
+        if (SelecionaContraChequesComplementares(comp, funcionario, MatFunComp) > 0) {
+            TFR_PrintCChequeC form(*DMRelat, *DMDados, &m_centro);
+            form.RLLabel3->setCaption(ReferenciaComplementar(m_centro.referenciaMes()));
+            VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
+        }
+    } catch (...) {
+        devolve();
+        throw;
+    }
+    devolve();
+}
 
 void ComplementoRelZuzaz::PedirLiberacao()
 {

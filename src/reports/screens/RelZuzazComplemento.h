@@ -1,7 +1,8 @@
 #pragma once
 
-// The payroll report centre's "Complemento" items and "Pedir Liberação" (the comparison
-// PDF and the e-mail asking for the release). Their rules are in reports/LiberacaoCalculos.h.
+// The payroll report centre's "Complemento" items and pay slips, and "Pedir Liberação" (the
+// comparison PDF and the e-mail asking for the release). Their rules are in
+// reports/ContraCheque.h and reports/LiberacaoCalculos.h.
 #include <QObject>
 #include <memory>
 
@@ -25,12 +26,17 @@ public:
 
     // "Complemento".
     DBGrid *DBGrid22;          // the current complementary row's items (DMRelat.CDS_RdeComp)
+    QPushButton *BitBtn19;     // 'Contra Cheque'
     // "Pedir Liberação".
     DBGrid *DBGrid23;          // comparison rows waiting for release (Dados2.FLCompara_CDS)
     QLineEdit *EdtPDF;         // the folder of the comparison PDF
     QPushButton *BitBtn25;     // 'Salvar PDF'
     QPushButton *BitBtn34;     // 'Enviar Email'
 
+    // 'Contra Cheque': the complementary slips (TFR_PrintCChequeC) of the employee the
+    // complementary grid stands on ("Funcionário") or of the whole list ("Lote"), previewed;
+    // the list is left unfiltered on that employee.
+    void BitBtn19Click();
     void PedirLiberacao();
     // Writes the comparison PDF; returns the file written (empty when nothing).
     QString BitBtn25Click();

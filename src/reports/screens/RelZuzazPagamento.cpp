@@ -1,9 +1,12 @@
 #include "RelZuzazPagamento.h"
 
+#include "ImpressaoRelatorio.h"
+#include "PrintComparacoes.h"
 #include "RelZuzaz.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/currency/DisplayMask.h"
@@ -19,7 +22,9 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/report/Report.h"
 #include "reports/DMRelatorios.h"
+#include "reports/ListaLoteBanco.h"
 #include "reports/PagamentoFolha.h"
 #include "reports/RegrasRelZuzaz.h"
 
@@ -68,6 +73,21 @@ PagamentoRelZuzaz::PagamentoRelZuzaz(TFR_RelZuzaz &centro)
     liga(BitBtn33, &QPushButton::clicked, &PagamentoRelZuzaz::BitBtn33Click);
     liga(centro.DBGrid1, &DBGrid::rowDoubleClicked, &PagamentoRelZuzaz::DBGrid1DblClick);
     liga(DBGrid9, &DBGrid::rowDoubleClicked, &PagamentoRelZuzaz::DBGrid1DblClick);
+    // the payroll list of the "Checagem" tab reverses a payment too, and its titles search it
+    DBGrid *checagem = centro.findChild<DBGrid *>(QStringLiteral("DBGrid11"));
+    if (checagem)
+        liga(checagem, &DBGrid::rowDoubleClicked, &PagamentoRelZuzaz::DBGrid1DblClick);
+    for (DBGrid *grade : {DBGrid9, checagem})
+        if (grade)
+            connect(grade, &DBGrid::titleClicked, this, [this, grade](int coluna) {
+                guarded([this, grade, coluna] { m_centro.LocalizaFolha(*grade, coluna); });
+            });
+    liga(BTRejeitado, &QPushButton::clicked, &PagamentoRelZuzaz::BTRejeitadoClick);
+    liga(BTImprimeDif, &QPushButton::clicked, &PagamentoRelZuzaz::BTImprimeDifClick);
+    liga(FiltroPlanilha, &DBRadioGroup::itemChosen, &PagamentoRelZuzaz::FiltroPlanilhaClick);
+    liga(FiltroPagto, &DBRadioGroup::itemChosen, &PagamentoRelZuzaz::FiltroPagtoClick);
+    liga(LibLote, &ClientDataSet::afterScrolled, &PagamentoRelZuzaz::LibLote_DSDataChange);
+    liga(LibLote, &ClientDataSet::dataChanged, &PagamentoRelZuzaz::LibLote_DSDataChange);
     liga(BitBtn12, &QPushButton::clicked, &PagamentoRelZuzaz::BitBtn12Click);
     liga(IncRde, &QPushButton::clicked, &PagamentoRelZuzaz::IncRdeClick);
     liga(AltRde, &QPushButton::clicked, &PagamentoRelZuzaz::AltRdeClick);
@@ -94,6 +114,7 @@ PagamentoRelZuzaz::PagamentoRelZuzaz(TFR_RelZuzaz &centro)
         liga(DMDados->CDS_RdeGeral, &ClientDataSet::stateChanged, &PagamentoRelZuzaz::RDEGeral_DSStateChange);
     RDEGeral_DSStateChange();
     LotesPagStateChange();
+    LibLote_DSDataChange();
 }
 
 void PagamentoRelZuzaz::montaNormal()
@@ -200,14 +221,85 @@ void PagamentoRelZuzaz::montaDocumento()
     DocLote->setMinimumWidth(420);
     DocLote->hide();
 
+    ConfPagto = new QGroupBox(QStringLiteral("Conf. Pagto"), aba);
+    ConfPagto->setObjectName(QStringLiteral("ConfPagto"));
+    BTConfPagto = botaoNomeado(ConfPagto, "BTConfPagto", QStringLiteral("Conf Pagto"));
+    BTConfPagto->setEnabled(false);
+    BTRejeitado = botaoNomeado(ConfPagto, "BTRejeitado", QStringLiteral("Rejeitado"));
+    auto *confLayout = new QHBoxLayout(ConfPagto);
+    confLayout->addWidget(BTConfPagto);
+    confLayout->addWidget(BTRejeitado);
+    confLayout->addStretch();
+
     Label48 = new QLabel(aba);
     Label48->setObjectName(QStringLiteral("Label48"));
     auto *lista = new QVBoxLayout;
-    lista->addWidget(DBGrid9, 1);
+    lista->addWidget(DBGrid9, 3);
     lista->addWidget(Label48);
+    lista->addWidget(montaPlanilhaBanco(aba), 2);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(DocLote, 1);
+    direita->addWidget(ConfPagto);
     auto *layout = new QHBoxLayout(aba);
     layout->addLayout(lista, 1);
-    layout->addWidget(DocLote);
+    layout->addLayout(direita);
+}
+
+QWidget *PagamentoRelZuzaz::montaPlanilhaBanco(QWidget *aba)
+{
+    LibLote = new ClientDataSet(QStringLiteral("LibLote"), this);
+    CriaListaLote(*LibLote);
+    LibLote_DS = new DataSource(LibLote, this);
+    LibLote_DS->setObjectName(QStringLiteral("LibLote_DS"));
+
+    PlanilhaBanco = new QGroupBox(QStringLiteral("Encontrados na Planilha (Banco)"), aba);
+    PlanilhaBanco->setObjectName(QStringLiteral("PlanilhaBanco"));
+    GridPlanilha = new DBGrid(LibLote_DS, PlanilhaBanco);
+    GridPlanilha->setObjectName(QStringLiteral("GridPlanilha"));
+    GridPlanilha->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Mat"), 50);
+    const struct {
+        const char *campo;
+        int largura;
+    } colunas[] = {{"NOME", 205}, {"CONTA", 85}, {"LIQUIDO", 85}, {"LIQACEITO", 85},
+                   {"VLDIF", 80}, {"STATUS", 95}, {"OK", 35}};
+    for (const auto &c : colunas)
+        GridPlanilha->addColumn(QString::fromLatin1(c.campo), QString(), c.largura);
+    GridPlanilha->setColumnSearch(true);
+    Label49 = new QLabel(PlanilhaBanco);
+    Label49->setObjectName(QStringLiteral("Label49"));
+
+    auto escolha = [this](const char *nome, const char *titulo, const QStringList &itens) {
+        auto *g = new DBRadioGroup(QString::fromUtf8(titulo), PlanilhaBanco);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setItems(itens);
+        g->setColumns(int(itens.size()));
+        g->setItemIndex(0);
+        return g;
+    };
+    FiltroPlanilha = escolha("FiltroPlanilha", "Filtro Planilha", {QStringLiteral("Todos"), QStringLiteral("Com Dif")});
+    FiltroPagto = escolha("FiltroPagto", "Filtro",
+                          {QStringLiteral("Todos"), QStringLiteral("Pag = Sim"), QString::fromUtf8("Pag = Não")});
+    Compara = escolha("Compara", "Compara", {QStringLiteral("Lote x Zuzaz"), QStringLiteral("Zuzaz x Lote")});
+    BTImprimeDif = botaoNomeado(PlanilhaBanco, "BTImprimeDif", QStringLiteral("Imprimir"));
+    BTArqExcel = botaoNomeado(PlanilhaBanco, "BTArqExcel", QStringLiteral("Arq Excel"));
+    BTFechaLote = botaoNomeado(PlanilhaBanco, "BTFechaLote", QStringLiteral("Fecha Lote"));
+    BTArqExcel->setEnabled(false);
+    BTFechaLote->setEnabled(false);
+
+    auto *controles = new QHBoxLayout;
+    controles->addWidget(Label49);
+    for (QWidget *w : std::initializer_list<QWidget *>{FiltroPlanilha, FiltroPagto, Compara})
+        controles->addWidget(w);
+    controles->addStretch();
+    auto *botoes = new QVBoxLayout;
+    for (QPushButton *b : {BTImprimeDif, BTArqExcel, BTFechaLote})
+        botoes->addWidget(b);
+    auto *layout = new QGridLayout(PlanilhaBanco);
+    layout->addWidget(GridPlanilha, 0, 0);
+    layout->addLayout(botoes, 0, 1, Qt::AlignTop);
+    layout->addLayout(controles, 1, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+    return PlanilhaBanco;
 }
 
 void PagamentoRelZuzaz::montaPosFechamento()
@@ -314,6 +406,7 @@ void PagamentoRelZuzaz::Zuzaz_DSDataChange()
     RGConf->setVisible(!pago);
     BitBtn3->setVisible(!pago);
     Label48->setText(folha && folha->active() ? StrZero(folha->recordCount(), 5) : QString());
+    ConfPagto->setVisible(!pago);
     // post-closing edits only on a row not yet paid
     Remuneracoes->setVisible(temFolha && !pago);
     ExcFol->setVisible(temFolha && !pago);
@@ -360,6 +453,46 @@ void PagamentoRelZuzaz::BitBtn12Click()
 {
     if (DMRelat)
         GravaDocumentoLote(*DMRelat);
+}
+
+void PagamentoRelZuzaz::BTRejeitadoClick()
+{
+    // the row is posted as it is: nothing is written
+    ConfirmaSimNao(TextoConfirmaRejeitado, TituloConfirmaRejeitado);
+}
+
+void PagamentoRelZuzaz::FiltroPlanilhaClick()
+{
+    FiltraListaLote(*LibLote, FiltroPlanilhaLote(FiltroPlanilha->itemIndex()));
+    // the last filter chosen holds: the other choice no longer shows one
+    FiltroPagto->clearItem();
+    LibLote_DSDataChange();
+}
+
+void PagamentoRelZuzaz::FiltroPagtoClick()
+{
+    FiltraListaLote(*LibLote, FiltroPagamentoLote(FiltroPagto->itemIndex()));
+    FiltroPlanilha->clearItem();
+    LibLote_DSDataChange();
+}
+
+void PagamentoRelZuzaz::LibLote_DSDataChange()
+{
+    Label49->setText(StrZero(LibLote->active() ? LibLote->recordCount() : 0, 5));
+    // a row being typed in is not looked for until it is posted
+    if (Compara->itemIndex() != 0 || !comLinha(LibLote) || LibLote->state() != DataSetState::Browse || !DMRelat)
+        return;
+    LocalizaFuncionarioLote(*DMRelat->CDS_Zuzaz, inteiro(*LibLote, "MATFUN"),
+                            LibLote->fieldByName(QStringLiteral("NOME")).asString());
+}
+
+void PagamentoRelZuzaz::BTImprimeDifClick()
+{
+    if (!DMDados)
+        return;
+    TFR_PrintComparacao form(FormaComparacao::DifCalc, LibLote, nullptr, DMDados->CDS_Empresa, &m_centro);
+    form.Referencia->setCaption(m_centro.referenciaMes());
+    VisualizaRelatorio(*form.RLReport1, DMDados->TOLV.connection());
 }
 
 void PagamentoRelZuzaz::LotesPagStateChange()

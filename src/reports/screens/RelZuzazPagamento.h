@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace zuzaz {
 
+class ClientDataSet;
+class DataSource;
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
@@ -40,6 +42,22 @@ public:
     DBDateEdit *DataPag;
     DBLookupComboBox *Banco;
     QPushButton *BitBtn12;       // 'Salvar'
+    QGroupBox *ConfPagto;        // "Conf. Pagto" (hidden on a paid row)
+    QPushButton *BTConfPagto;    // 'Conf Pagto': no effect
+    QPushButton *BTRejeitado;    // 'Rejeitado': asks, changes nothing
+    // "Encontrados na Planilha (Banco)": the batch as the bank's sheet gave it, kept in
+    // memory (reports/ListaLoteBanco.h); nothing on this screen fills it.
+    ClientDataSet *LibLote;
+    DataSource *LibLote_DS;
+    QGroupBox *PlanilhaBanco;
+    DBGrid *GridPlanilha;        // the list (a title click searches it)
+    QLabel *Label49;             // its rows ("00012")
+    DBRadioGroup *FiltroPlanilha;  // "Filtro Planilha": "Todos", "Com Dif"
+    DBRadioGroup *FiltroPagto;     // "Filtro": "Todos", "Pag = Sim", "Pag = Não"
+    DBRadioGroup *Compara;         // "Compara": "Lote x Zuzaz", "Zuzaz x Lote"
+    QPushButton *BTImprimeDif;   // 'Imprimir': TFR_PrintDifCalc over the list as filtered
+    QPushButton *BTArqExcel;     // 'Arq Excel': no effect
+    QPushButton *BTFechaLote;    // 'Fecha Lote': no effect
 
     // "Pós Fechamento".
     QGroupBox *Remuneracoes;     // "Remunerações"
@@ -55,6 +73,13 @@ public:
     void BitBtn33Click();
     void DocumentoLote();
     void BitBtn12Click();
+    void BTRejeitadoClick();
+    void FiltroPlanilhaClick();
+    void FiltroPagtoClick();
+    // A new current row of the list: its count, and with "Lote x Zuzaz" its employee found
+    // in the payroll list.
+    void LibLote_DSDataChange();
+    void BTImprimeDifClick();
     void LotesPagStateChange();
     void ResLote_DSDataChange();
     void Zuzaz_DSDataChange();
@@ -70,6 +95,7 @@ public:
 private:
     void montaNormal();
     void montaDocumento();
+    QWidget *montaPlanilhaBanco(QWidget *aba);
     void montaPosFechamento();
     void atualizaDiferencas();
     void recarregaFolha();
