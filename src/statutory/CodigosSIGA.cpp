@@ -44,9 +44,11 @@ int AtualizaCodigosSIGA(db::Connection &con, int empresa, int tabela)
 
 void SalvaClassificacaoSIGA(db::Connection &con, int empresa, int matfun, const ClassificacaoSIGA &c)
 {
-    con.execute(QStringLiteral("UPDATE FUNCIONARIOS SET TIPO_CARGO = ?, ORGAO_SIGA = ?, SIGA_CLASSE = ?, FUNCAO = ? "
-                               "WHERE CODIGO = ? AND EMP = ?"),
-                {c.tipoCargo, c.orgaoSiga.left(3), c.classe, c.funcao, matfun, empresa});
+    con.execute(QStringLiteral("UPDATE FUNCIONARIOS F SET F.TIPO_CARGO = ?, F.TIPO_SIGA = ?, F.SIGA_CLASSE = ?, "
+                               "  F.ORGAO_SIGA = (SELECT S.ORGAO_SIGA FROM SETORES S "
+                               "                  WHERE S.CODIGO = F.SETOR AND S.EMPRESA = F.EMP) "
+                               "WHERE F.CODIGO = ? AND F.EMP = ?"),
+                {c.tipoCargo, c.tipoSiga, c.classe, matfun, empresa});
 }
 
 } // namespace zuzaz

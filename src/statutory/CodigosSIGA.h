@@ -25,11 +25,12 @@ QString CodigoSigaPadrao(int tipoSiga, const QString &codigoCargo);
 // changed.
 int AtualizaCodigosSIGA(db::Connection &con, int empresa, int tabela);
 
-// The employee's classification saved from the monthly sheet: SIGA job type, the
-// sector's SIGA body, class and job.
+// The employee's classification saved from the monthly sheet: SIGA job type, function
+// and class; his SIGA body becomes his sector's.
 struct ClassificacaoSIGA {
     int tipoCargo = 0;
-    QString orgaoSiga, classe, funcao;
+    int tipoSiga = 0;
+    QString classe;
 };
 void SalvaClassificacaoSIGA(db::Connection &con, int empresa, int matfun, const ClassificacaoSIGA &c);
 

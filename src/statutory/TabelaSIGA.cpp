@@ -1,5 +1,7 @@
 #include "TabelaSIGA.h"
 
+#include "FolhaMesSIGA.h"
+
 #include "data/RegistroFixo.h"
 #include "platform/db/FbConnection.h"
 #include "statutory/ValoresLidos.h"
