@@ -20,6 +20,7 @@
 namespace zuzaz::test {
 
 struct SigaFixture {
+    Sessao anterior = sessao();
     TestDatabase db;
     db::Connection &c = db.connection();
 
@@ -121,6 +122,8 @@ struct SigaFixture {
         x("UPDATE FOLGERAL SET SALMES = 1518, BRUTO = 1518, DESCTO = 113.85, LIQUIDO = 1404.15, INSS = 113.85 "
           "WHERE MATFUN = 18 AND EMPRESA = 1");
     }
+
+    ~SigaFixture() { sessao() = anterior; }
 
     QVariant um(const char *sql, const std::vector<QVariant> &p = {})
     {
