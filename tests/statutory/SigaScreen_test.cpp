@@ -2,6 +2,7 @@
 
 #include "SigaFixture.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/MaintenanceBar.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>

@@ -88,7 +88,7 @@ TEST(TabelaSIGA, BuildsOneRowPerClassifiedEmployeeOnceWithTheResiduals)
     EXPECT_EQ(f.um("SELECT IMPRIM FROM SETORES WHERE EMPRESA = 2").toInt(), 1);
 
     // A second "Executar" after a payroll correction shows the rows as they were.
-    f.item(17, "130", "999,00");
+    f.x("UPDATE RDEGERAL SET VALOR = 999, VALREM = 999 WHERE MATFUN = 17 AND EMPRESA = 1 AND CODRDE = '130'");
     EXPECT_EQ(MontaTabelaSIGA(f.c, 1, 1, QStringLiteral("032026")), 0);
     EXPECT_EQ(valorDe(f.um("SELECT SAL_BRUTO FROM SIGA_SALARIO WHERE EMPRESA = 1 AND MATFUN = 17")), reais("200"));
     EXPECT_EQ(f.um("SELECT COUNT(*) FROM SIGA_SALARIO").toInt(), 2);
