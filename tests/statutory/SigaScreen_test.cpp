@@ -116,6 +116,12 @@ TEST(SigaScreen, MonthlySheetWritesTheFourFilesAndTheActRows)
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(n)))) << n;
     EXPECT_EQ(QFile(dir.filePath(QStringLiteral("Salario2.TXT"))).size(), 0);
     EXPECT_GT(QFile(dir.filePath(QStringLiteral("Salario.TXT"))).size(), 0);
+    // The acts marker under the 2017 tab's folder and name.
+    t.tela.EdArquivo->setText(QStringLiteral("ATOS"));
+    t.tela.BTGerarAtosClick();
+    QFile marcador(dir.filePath(QStringLiteral("ATOS.TXT")));
+    ASSERT_TRUE(marcador.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marcador.readAll().size(), 117);  // 115 and CR LF
     t.tela.RGVersao->button(1)->click();
     t.tela.BTGerarMesClick();
     EXPECT_EQ(t.prompter->messages().value(0), QStringLiteral("Aquivos Gerado na Pasta C:\\VELMO\\SIGA"));
@@ -138,8 +144,13 @@ TEST(SigaScreen, AJobReportedToSigaIsNotEdited)
 TEST(SigaScreen, EveryTabShowsItsListsAtTheClerksScreenSize)
 {
     SigaTela t;
+    t.x("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, CODAFT) VALUES (18, 1, 1, '2026-03-31', 11)");
+    t.x("INSERT INTO SIGA_MOVATOS (EMPRESA, MATFUN, TIPOATO, DATAATO, MESANO, STATUS) "
+        "VALUES (1, 17, '01', '2026-03-02', '032026', 0)");
     t.tela.CBMes->setCurrentIndex(2);
     t.tela.BTExecutarMesClick();
+    EXPECT_EQ(t.tela.CDS_CompSiga->recordCount(), 1);
+    EXPECT_EQ(t.tela.CDS_MovSIGA->recordCount(), 1);  // ANA, the first of the month's list
     t.tela.CBMes2017->setCurrentIndex(2);
     t.tela.BTExecutarClick();
     t.tela.resize(1340, 720);

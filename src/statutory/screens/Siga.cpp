@@ -508,7 +508,9 @@ void TFR_Siga::monta2017()
     cargo->addWidget(EdCargoSiga);
     cargo->addWidget(BTPesqCargo);
     fi->addRow(S("Cargo SIGA"), cargo);
-    fi->addRow(S("Cargo Temporário"), CBLinFuncaoTmp);
+    auto *rotuloTmp = new QLabel(S("Cargo Temporário"), infSiga);
+    rotuloTmp->setObjectName(S("LBFuncaoTmp"));
+    fi->addRow(rotuloTmp, CBLinFuncaoTmp);
     auto *li = new QHBoxLayout(infSiga);
     li->addLayout(fi, 1);
     auto *li2 = new QVBoxLayout;
@@ -878,6 +880,8 @@ void TFR_Siga::linhaMudou()
     const QString status = campo("STATUS").asString();
     const bool temporario = campo("TIPO_CARGO").asInteger() == 4;
     CBLinFuncaoTmp->setVisible(temporario);
+    if (auto *rotulo = findChild<QLabel *>(S("LBFuncaoTmp")))
+        rotulo->setVisible(temporario);
     BTReenviar->setVisible(status != SigaAceito || sessao().NivelUsuario == 9);
     GBRegistos->setVisible(status != SigaAceito);
     escolheCodigo(CBLinTipoCargo, campo("TIPO_CARGO").asString());
@@ -972,6 +976,8 @@ void TFR_Siga::BTSalvarClick()
         !recusa.isEmpty()) {
         ShowMessage(recusa);
         CBLinFuncaoTmp->setVisible(true);
+        if (auto *rotulo = findChild<QLabel *>(S("LBFuncaoTmp")))
+            rotulo->setVisible(true);
         CBLinFuncaoTmp->setFocus();
         return;
     }

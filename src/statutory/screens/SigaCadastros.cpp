@@ -88,12 +88,20 @@ DBRadioGroup *radio(QWidget *pagina, DataSource *fonte, const char *campo, const
     return r;
 }
 
+// A bar without some of its actions: their buttons leave the bar for good.
+void semAcoes(MaintenanceBar *barra, std::initializer_list<CadastroPadrao::Acao> acoes)
+{
+    for (CadastroPadrao::Acao a : acoes) {
+        QAbstractButton *b = barra->cadastro().button(a);
+        barra->cadastro().setButton(a, nullptr);
+        if (b)
+            b->hide();
+    }
+}
+
 void soAlterar(MaintenanceBar *barra)
 {
-    barra->BTNovo->hide();
-    barra->BTExcluir->hide();
-    barra->cadastro().setBefore(CadastroPadrao::Novo, [] { return false; });
-    barra->cadastro().setBefore(CadastroPadrao::Excluir, [] { return false; });
+    semAcoes(barra, {CadastroPadrao::Novo, CadastroPadrao::Excluir});
 }
 
 } // namespace
@@ -311,8 +319,7 @@ void TFR_Siga::montaCadastros()
                            {{"TIPOATO", "Ato"}, {"DATAATO", "Data"}, {"PROTOCOLO", "Protocolo"}}, 3));
     BarraMovAtos = new MaintenanceBar(DS_MovSIGA, formMov);
     BarraMovAtos->setObjectName(S("BarraMovAtos"));
-    BarraMovAtos->BTExcluir->hide();
-    BarraMovAtos->cadastro().setBefore(CadastroPadrao::Excluir, [] { return false; });
+    semAcoes(BarraMovAtos, {CadastroPadrao::Excluir});
     BarraMovAtos->cadastro().setBefore(CadastroPadrao::Novo, [this] {
         if (CDS_MovSIGA->active())
             return true;
@@ -329,7 +336,8 @@ void TFR_Siga::montaCadastros()
     connect(BTGerarAtos, &QPushButton::clicked, this, [this] { guarded([this] { BTGerarAtosClick(); }); });
     connect(CDS_Pessoal, &ClientDataSet::afterScrolled, this, [this] {
         guarded([this] {
-            if (!m_conexao || CDS_MovSIGA->state() != DataSetState::Browse)
+            if (!m_conexao || CDS_MovSIGA->state() == DataSetState::Edit ||
+                CDS_MovSIGA->state() == DataSetState::Insert)
                 return;
             CDS_MovSIGA->close();
             if (CDS_Pessoal->isEmpty())
