@@ -663,6 +663,8 @@ void TFR_Siga::carregaSetores2017()
     Setores_CDS->first();
     if (!atual.isEmpty())
         Setores_CDS->locate(S("CODSET"), {atual});
+    if (CDS_Setores->active() && CDS_Setores->state() == DataSetState::Browse)
+        CDS_Setores->refresh();
 }
 
 void TFR_Siga::carregaLinhas(int manterCodigo)
