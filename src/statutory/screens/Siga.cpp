@@ -764,26 +764,29 @@ void TFR_Siga::RGFiltroClick(int indice)
 
 QString TFR_Siga::caminho2017() const
 {
-    return QDir(paths::mapPath(EdPasta->text().trimmed())).filePath(EdArquivo->text().trimmed() + S(".TXT"));
-}
-
-void TFR_Siga::BTGerarClick()
-{
-    if (!m_conexao || m_mes2017.isEmpty())
-        return;
     if (EdArquivo->text().trimmed().isEmpty()) {
         ShowMessage(S("Informe o nome do arquivo"));
-        return;
+        return QString();
     }
     const QString dir = paths::mapPath(EdPasta->text().trimmed());
     if (!QDir(dir).exists())
         CriaPasta(dir);
     if (!QDir(dir).exists()) {
         ShowMessage(S("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie Manualmente..."));
-        return;
+        return QString();
     }
+    return QDir(dir).filePath(EdArquivo->text().trimmed() + S(".TXT"));
+}
+
+void TFR_Siga::BTGerarClick()
+{
+    if (!m_conexao || m_mes2017.isEmpty())
+        return;
+    const QString caminho = caminho2017();
+    if (caminho.isEmpty())
+        return;
     const ResultadoSIGA2017 r =
-        GeraArquivoSIGA2017(*m_conexao, sessao().CodEmpresa, m_mes2017, caminho2017(), QDateTime::currentDateTime());
+        GeraArquivoSIGA2017(*m_conexao, sessao().CodEmpresa, m_mes2017, caminho, QDateTime::currentDateTime());
     ShowMessage(r.mensagem);
     if (!r.ok)
         return;

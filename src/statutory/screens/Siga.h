@@ -124,6 +124,8 @@ private:
     void linhaMudou();
     void editaLinha(bool editando);
     void abreCadastros();
+    // The file of the folder and name fields, the folder created when missing; empty
+    // (the clerk told why) when the name is missing or the folder cannot be made.
     QString caminho2017() const;
 
     db::Connection *m_conexao;

@@ -414,24 +414,15 @@ void TFR_Siga::BTGerarAtosClick()
 {
     if (!m_conexao)
         return;
-    if (EdArquivo->text().trimmed().isEmpty()) {
-        ShowMessage(S("Informe o nome do arquivo"));
+    const QString caminho = caminho2017();
+    if (caminho.isEmpty())
         return;
-    }
-    const QString dir = paths::mapPath(EdPasta->text().trimmed());
-    if (!QDir(dir).exists())
-        CriaPasta(dir);
-    if (!QDir(dir).exists()) {
-        ShowMessage(S("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie Manualmente..."));
-        return;
-    }
     const ArquivoSIGA arquivo(LeEmpresaSIGA(*m_conexao, sessao().CodEmpresa), CBMes->currentIndex() + 1,
                               EdAno->value(), QDateTime::currentDateTime());
     QString erro;
     const QString linha = arquivo.marcadorAtos(&erro);
     if (linha.isEmpty() ||
-        !GravaLinhasArquivo({linha}, QDir(dir).filePath(EdArquivo->text().trimmed() + S(".TXT")),
-                            S("nome da empresa"), &erro))
+        !GravaLinhasArquivo({linha}, caminho, S("nome da empresa"), &erro))
         ShowMessage(erro);
 }
 
