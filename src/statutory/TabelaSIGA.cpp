@@ -4,6 +4,7 @@
 
 #include "data/RegistroFixo.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
 #include "statutory/ValoresLidos.h"
 
 #include <QFile>
@@ -77,6 +78,16 @@ LinhaSIGA linhaDe(const db::Row &row)
 }
 
 } // namespace
+
+void GaranteTabelasSIGA(db::Connection &con)
+{
+    const auto faltam = con.execute(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+        "('SIGA_TEMP', 'SIGA_TIPORDE', 'SIGA_SALARIO', 'FUNCIONARIOS_SIGA', 'SIGA_MOVATOS')"));
+    if (!faltam.rows.empty() && faltam.rows[0][0].toInt() == 5)
+        return;
+    db::schema::applyScripts(con, db::schema::MainDatabase, {QStringLiteral("1450_siga_tabelas.sql")});
+}
 
 QString TextoSituacaoSIGA(const QString &status)
 {

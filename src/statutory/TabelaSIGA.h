@@ -18,6 +18,10 @@ class Connection;
 // with the court's protocol. Every statement is bound and carries the company; each
 // step a clerk calls one thing is one transaction.
 
+// A client database made before the SIGA tables gets them (created only when missing,
+// rows kept) the first time the SIGA screen opens.
+void GaranteTabelasSIGA(db::Connection &con);
+
 inline const QString SigaAEnviar = QStringLiteral("A");
 inline const QString SigaEnviado = QStringLiteral("E");
 inline const QString SigaAceito = QStringLiteral("C");

@@ -301,3 +301,16 @@ TEST(FolhaMesSIGA, SelectionMarksOneEmployeeOfTheCompanyOrEveryone)
     MarcaFuncionariosSIGA(f.c, false);
     EXPECT_EQ(f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE IMPRIM = 'S'").toInt(), 0);
 }
+
+TEST(TabelaSIGA, ADatabaseWithoutTheSigaTablesGetsThemKeepingTheOthersRows)
+{
+    test::SigaFixture f;
+    MontaTabelaSIGA(f.c, 1, 1, QStringLiteral("032026"));
+    f.x("DROP TABLE SIGA_MOVATOS");
+    f.x("DROP TABLE FUNCIONARIOS_SIGA");
+    GaranteTabelasSIGA(f.c);
+    EXPECT_EQ(f.um("SELECT COUNT(*) FROM SIGA_SALARIO").toInt(), 2);
+    EXPECT_EQ(PreparaAtosSIGA(f.c, 1, QStringLiteral("032026")), 0);
+    f.x("INSERT INTO SIGA_MOVATOS (EMPRESA, MATFUN, TIPOATO) VALUES (1, 17, '01')");
+    EXPECT_GT(f.um("SELECT CODIGO FROM SIGA_MOVATOS").toInt(), 0);  // the key still given by the database
+}

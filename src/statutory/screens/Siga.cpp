@@ -157,7 +157,10 @@ TFR_Siga::TFR_Siga(db::Connection *conexao, QWidget *parent)
     BTComparar->setVisible(sessao().NivelUsuario == 9);
 
     if (m_conexao)
-        guarded([this] { abreCadastros(); });
+        guarded([this] {
+            GaranteTabelasSIGA(*m_conexao);
+            abreCadastros();
+        });
 }
 
 TFR_Siga::~TFR_Siga() = default;
