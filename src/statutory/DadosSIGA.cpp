@@ -28,6 +28,17 @@ TDados_SIGA::TDados_SIGA(TDMDados &dados, QObject *parent)
     set(CDS_Orgao, DS_Orgao,
         chain(QStringLiteral("Orgao"), dados.TOLV, QStringLiteral("SELECT * FROM SIGA_ORGAO"),
               QStringLiteral("SIGA_ORGAO"), QStringLiteral("CODIGO")));
+    set(CDS_CargosSIGA, DS_CargosSIGA,
+        chain(QStringLiteral("CargosSIGA"), dados.TOLV, QStringLiteral("SELECT * FROM SIGA_CARGOS ORDER BY SIGADESC"),
+              QStringLiteral("SIGA_CARGOS"), QStringLiteral("CODIGO")));
+    set(CargoTmP_CDS, CargoTmP_DS,
+        namedChain(QStringLiteral("CargoTmP_CDS"), QStringLiteral("CargoTmP_DS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM SIGA_TEMP ORDER BY DESCRICAO"), QStringLiteral("SIGA_TEMP"),
+                   QStringLiteral("CODIGO")));
+    set(TipoRDE_CDS, TipoRDE_DS,
+        namedChain(QStringLiteral("TipoRDE_CDS"), QStringLiteral("TipoRDE_DS"), dados.TOLV,
+                   QStringLiteral("SELECT * FROM SIGA_TIPORDE"), QStringLiteral("SIGA_TIPORDE"),
+                   QStringLiteral("CODIGO")));
 }
 
 TDados_SIGA::~TDados_SIGA()

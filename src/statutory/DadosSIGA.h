@@ -21,6 +21,11 @@ public:
     // (SIGA_ORGAO).
     ClientDataSet *CDS_TipoCargos, *CDS_Funcao, *CDS_Classe, *CDS_TipoAto, *CDS_Orgao;
     DataSource *DS_TipoCargos, *DS_Funcao, *DS_Classe, *DS_TipoAto, *DS_Orgao;
+
+    // The court's jobs (SIGA_CARGOS, by description), temporary functions (SIGA_TEMP, by
+    // description) and pay-item types (SIGA_TIPORDE, COD_SIGA matching TABREMDESC.CODOUT).
+    ClientDataSet *CDS_CargosSIGA, *CargoTmP_CDS, *TipoRDE_CDS;
+    DataSource *DS_CargosSIGA, *CargoTmP_DS, *TipoRDE_DS;
 };
 
 extern TDados_SIGA *Dados_SIGA;

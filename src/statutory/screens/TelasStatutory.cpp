@@ -6,6 +6,7 @@
 #include "Manad.h"
 #include "SalCont.h"
 #include "Sefip.h"
+#include "Siga.h"
 #include "Siope.h"
 
 #include "data/Dados.h"
@@ -23,6 +24,9 @@ void registraTelasStatutory()
     });
     registerScreenOnce(QStringLiteral("TFR_Manad"), [](QWidget *p) -> QDialog * {
         return new TFR_Manad(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Siga"), [](QWidget *p) -> QDialog * {
+        return new TFR_Siga(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_SIOPE"), [](QWidget *p) -> QDialog * {
         return new TFR_SIOPE(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
