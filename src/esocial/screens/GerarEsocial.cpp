@@ -7,6 +7,8 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
@@ -414,7 +416,7 @@ int TFR_GerarEsocial::matFunFolhaAtual() const
     return int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
 }
 
-void TFR_GerarEsocial::ConsultaProtocolo()
+void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
 {
     EstadoESocial &e = estadoESocial();
     e.wSituacao = QStringLiteral("0");
@@ -470,7 +472,21 @@ void TFR_GerarEsocial::ConsultaProtocolo()
     c.fieldByName(QStringLiteral("SIT_ES")).setAsString(e.wSituacao);
     c.fieldByName(QStringLiteral("MENS_RETORNO")).setAsString(Memo1->toPlainText());
     c.post();
-    c.applyUpdates(0);
+    if (junto && c.connection()) {
+        try {
+            db::TransactionScope t(*c.connection());
+            junto(*c.connection());
+            // A refused log row (already shown to the clerk) keeps the page's row unwritten too.
+            if (c.applyUpdates(0) > 0)
+                throw Abort{};
+            t.commit();
+        } catch (...) {
+            c.cancelUpdates();
+            throw;
+        }
+    } else {
+        c.applyUpdates(0);
+    }
     c.last();
 }
 

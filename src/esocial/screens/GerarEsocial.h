@@ -1,6 +1,7 @@
 #pragma once
 
 #include "esocial/EnvioEvento.h"
+#include "esocial/EnvioExclusao.h"
 #include "esocial/EventoS1200.h"
 #include "esocial/LoteS1200.h"
 
@@ -233,8 +234,9 @@ public:
     void VersaoClick();
     // True when both an action and a version are chosen; otherwise shows what is missing.
     bool ValidaEnvio();
-    // Consults the protocol of the current send-log row and stores the outcome in it.
-    void ConsultaProtocolo();
+    // Consults the protocol of the current send-log row and stores the outcome in it;
+    // `junto` (a page's own table) is written in the same transaction as the log row.
+    void ConsultaProtocolo(const GravaJunto &junto = {});
     // The current send-log row changed: its return occurrences and who sent it.
     void ControleRowChanged();
     // Double click on a history grid: the row's sent and returned XML.
