@@ -181,6 +181,9 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     PageNaoPeriodicos->setObjectName(QStringLiteral("PageNaoPeriodicos"));
     PageNaoPeriodicos->addTab(criaPaginaDesligamento(), QStringLiteral("S-2250/S-2299 Aviso/Desligamento"));
     PageNaoPeriodicos->addTab(criaPaginaExclusao(), QStringLiteral("S-3000 Exclusão de Evento"));
+    PageNaoPeriodicos->addTab(criaPaginaSaude(), QStringLiteral("S-2220 Monit Saúde"));
+    PageNaoPeriodicos->addTab(criaPaginaCAT(), QStringLiteral("S-2210 CAC"));
+    PageNaoPeriodicos->addTab(criaPaginaAfastamento(), QStringLiteral("S-2230 Afast Temp"));
     (new QVBoxLayout(TabNaoPeriodicos))->addWidget(PageNaoPeriodicos);
     PageControl1->addTab(TabNaoPeriodicos, QStringLiteral("Não Periódicos"));
     TabFechamento = criaPaginaFechamento();

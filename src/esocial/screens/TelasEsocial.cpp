@@ -1,6 +1,9 @@
 #include "TelasEsocial.h"
 
+#include "CadMed.h"
 #include "GerarEsocial.h"
+
+#include "esocial/DMDados2.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -9,6 +12,7 @@ namespace zuzaz {
 void registraTelasEsocial()
 {
     registerScreenOnce(QStringLiteral("TFR_GerarEsocial"), [](QWidget *p) -> QDialog * { return new TFR_GerarEsocial(p); });
+    registerScreenOnce(QStringLiteral("TFR_CadMed"), [](QWidget *p) -> QDialog * { return new TFR_CadMed(Dados2, p); });
 }
 
 } // namespace zuzaz
