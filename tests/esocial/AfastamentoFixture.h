@@ -8,6 +8,7 @@
 #include "esocial/screens/GerarEsocial.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 namespace zuzaz::test {

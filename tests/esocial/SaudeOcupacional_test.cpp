@@ -175,18 +175,28 @@ TEST_F(Saude, AsoAceitoPelaConsulta)
     EXPECT_EQ(coluna("S_2220", "SIT_ES", c), QStringLiteral("1"));
 }
 
-TEST_F(Saude, ProtocoloDaCatENaoRegistroSaoUmSo)
+TEST_F(Saude, ProtocoloDaCatERegistroSaoUmSo)
 {
-    // The log row is refused (a value too long for its column): the accident keeps no
-    // protocol and no log row stays pending.
+    // The accident's protocol is written, then its write fails: neither the protocol nor
+    // the log row stays, and no log row is left pending for a later save.
     const int c = acidente();
-    EXPECT_ANY_THROW(gravaControleJunto(*esocial, QStringLiteral("0320260"), QString(), QStringLiteral("S-2210"),
-                                        QStringLiteral("9.9"), QString(), 7, [&](db::Connection &conn) {
-                                            conn.execute(QStringLiteral("update S_2210 set PROTOCOLO = '9.9' where "
-                                                                        "CODIGO = ?"),
-                                                         {c});
-                                        }));
+    EXPECT_THROW(gravaControleJunto(*esocial, QStringLiteral("032026"), QString(), QStringLiteral("S-2210"),
+                                    QStringLiteral("9.9"), QString(), 7,
+                                    [&](db::Connection &conn) {
+                                        conn.execute(QStringLiteral("update S_2210 set PROTOCOLO = '9.9' where "
+                                                                    "CODIGO = ?"),
+                                                     {c});
+                                        throw db::DbError(QStringLiteral("falha simulada"));
+                                    }),
+                 db::DbError);
     EXPECT_EQ(coluna("S_2210", "PROTOCOLO", c), QStringLiteral("<null>"));
     EXPECT_EQ(logRows(QStringLiteral("S-2210")), 0);
     EXPECT_EQ(esocial->Controle_CDS->changeCount(), 0);
+    // Written together when nothing fails.
+    gravaControleJunto(*esocial, QStringLiteral("032026"), QString(), QStringLiteral("S-2210"), QStringLiteral("9.9"),
+                       QString(), 7, [&](db::Connection &conn) {
+                           conn.execute(QStringLiteral("update S_2210 set PROTOCOLO = '9.9' where CODIGO = ?"), {c});
+                       });
+    EXPECT_EQ(coluna("S_2210", "PROTOCOLO", c), QStringLiteral("9.9"));
+    EXPECT_EQ(logRows(QStringLiteral("S-2210")), 1);
 }

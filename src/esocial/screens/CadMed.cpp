@@ -146,8 +146,13 @@ void TFR_CadMed::showEvent(QShowEvent *event)
 
 void TFR_CadMed::FormShow()
 {
-    if (m_medicos && !m_medicos->active())
-        m_medicos->open();
+    // The list as it is now (another workstation may have added professionals).
+    if (m_medicos) {
+        if (m_medicos->active())
+            m_medicos->refresh();
+        else
+            m_medicos->open();
+    }
     CadProf_DSStateChange();
 }
 

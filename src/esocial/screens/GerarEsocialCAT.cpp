@@ -14,6 +14,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
