@@ -52,6 +52,8 @@ protected:
         const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");
         if (pasta.isEmpty())
             return;
+        // Not put on the offscreen platform's small screen, so the window keeps 1366x768.
+        tela->setAttribute(Qt::WA_DontShowOnScreen);
         tela->show();
         tela->resize(1366, 768);
         tela->PageControl1->setCurrentWidget(tela->TabNaoPeriodicos);
@@ -207,6 +209,7 @@ TEST_F(TelaSaude, CadastroDeProfissionaisComoEscolha)
 
     const QString pasta = qEnvironmentVariable("ZUZAZ_TELAS_PNG");
     if (!pasta.isEmpty()) {
+        outro.setAttribute(Qt::WA_DontShowOnScreen);
         outro.show();
         QCoreApplication::processEvents();
         outro.grab().save(QDir(pasta).filePath(QStringLiteral("cadmed.png")));

@@ -88,7 +88,7 @@ QWidget *TFR_GerarEsocial::criaPaginaAfastamento()
     GridAfastamentos->setObjectName(QStringLiteral("GridAfastamentos"));
     GridAfastamentos->addColumn(QStringLiteral("MATFUN"), QStringLiteral("Código"), 60);
     GridAfastamentos->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 260);
-    GridAfastamentos->addColumn(QStringLiteral("DATA_AFT"), QStringLiteral("Dt. Afastamento"), 100);
+    GridAfastamentos->addColumn(QStringLiteral("DATA_AFT"), QStringLiteral("Dt. Afastamento"), 115);
     GridAfastamentos->addColumn(QStringLiteral("COD_AFT"), QStringLiteral("Motivo"), 60);
     GridAfastamentos->addColumn(QStringLiteral("QUANT_AFT"), QStringLiteral("Dias"), 50);
     GridAfastamentos->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 80);

@@ -188,13 +188,10 @@ QWidget *TFR_GerarEsocial::criaPaginaCAT()
                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("9")}}},
                          &fLocal);
-    auto *cep = edita({"CEP_LOCAL", "", 8}, gLocal);
-    BTCep = new QPushButton(QStringLiteral("CEP"), gLocal);
+    fLocal->insertRow(7, QStringLiteral("CEP"), edita({"CEP_LOCAL", "", 8}, gLocal));
+    // The address search stays at hand while the record is only browsed.
+    BTCep = new QPushButton(QStringLiteral("CEP do Local do Acidente"), p);
     BTCep->setObjectName(QStringLiteral("BTCep"));
-    auto *lCep = new QHBoxLayout;
-    lCep->addWidget(cep);
-    lCep->addWidget(BTCep);
-    fLocal->insertRow(7, QStringLiteral("CEP"), lCep);
 
     auto *gAtestado = grupo(QStringLiteral("Lesão e Atestado Médico"),
                             {{"COD_PARTE", "Parte Atingida (Tab 13)", 9},
@@ -279,6 +276,7 @@ QWidget *TFR_GerarEsocial::criaPaginaCAT()
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {IncCat, AltCat, ExcCat, SalCat, CanCat})
         botoes->addWidget(b);
+    botoes->addWidget(BTCep);
     botoes->addStretch(1);
     botoes->addWidget(envio);
     auto *layout = new QVBoxLayout(p);

@@ -128,19 +128,21 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     auto *lEnvio = new QHBoxLayout(envio);
     lEnvio->addWidget(BT2220);
     lEnvio->addWidget(RetSaude);
-    auto *fPainel = new QFormLayout;
-    fPainel->addRow(QStringLiteral("Data do ASO"), dataAso);
+    auto *dataResultado = new QHBoxLayout;
+    dataResultado->addWidget(new QLabel(QStringLiteral("Data do ASO"), PainelAso));
+    dataResultado->addWidget(dataAso);
+    dataResultado->addWidget(resultado);
+    dataResultado->addStretch(1);
     auto *bAso = new QHBoxLayout;
     for (QPushButton *b : {IncASO, AltASO, ExcASO, SalASO, CanASO})
         bAso->addWidget(b);
     bAso->addStretch(1);
+    bAso->addWidget(envio);
     auto *lPainel = new QVBoxLayout(PainelAso);
     lPainel->setContentsMargins(0, 0, 0, 0);
     lPainel->addWidget(tipo);
-    lPainel->addLayout(fPainel);
-    lPainel->addWidget(resultado);
+    lPainel->addLayout(dataResultado);
     lPainel->addLayout(bAso);
-    lPainel->addWidget(envio);
     lPainel->addStretch(1);
     auto *lAso = new QHBoxLayout(GrupoAso);
     lAso->addWidget(GridAso, 1);
@@ -177,7 +179,7 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     indicacao->setItems({QStringLiteral("1 Normal"), QStringLiteral("2 Alterado"), QStringLiteral("3 Estável"),
                          QStringLiteral("4 Agravamento")});
     indicacao->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    indicacao->setColumns(4);
+    indicacao->setColumns(2);
     auto medicoCombo = [&](const char *coluna, const char *nome) {
         auto *c = new DBLookupComboBox(pExame);
         c->setObjectName(QString::fromLatin1(nome));
@@ -195,12 +197,12 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     PesMed2->setMaximumWidth(32);
     auto *obs = new DBMemo(fExame, QStringLiteral("OBSERVACAO"), pExame);
     obs->setObjectName(QStringLiteral("ObsExame"));
-    obs->setMaximumHeight(50);
-    IncPCM = botao(pExame, "IncPCM", QStringLiteral("Novo"));
-    AltPCM = botao(pExame, "AltPCM", QStringLiteral("Alterar"));
-    ExcPCM = botao(pExame, "ExcPCM", QStringLiteral("Excluir"));
-    SalPCM = botao(pExame, "SalPCM", QStringLiteral("Salvar"));
-    CanPCM = botao(pExame, "CanPCM", QStringLiteral("Cancelar"));
+    obs->setMaximumHeight(40);
+    IncPCM = botao(GrupoExames, "IncPCM", QStringLiteral("Novo"));
+    AltPCM = botao(GrupoExames, "AltPCM", QStringLiteral("Alterar"));
+    ExcPCM = botao(GrupoExames, "ExcPCM", QStringLiteral("Excluir"));
+    SalPCM = botao(GrupoExames, "SalPCM", QStringLiteral("Salvar"));
+    CanPCM = botao(GrupoExames, "CanPCM", QStringLiteral("Cancelar"));
     auto linha = [](std::initializer_list<QWidget *> ws) {
         auto *l = new QHBoxLayout;
         for (QWidget *w : ws)
@@ -217,14 +219,19 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     for (QPushButton *b : {IncPCM, AltPCM, ExcPCM, SalPCM, CanPCM})
         bExame->addWidget(b);
     bExame->addStretch(1);
+    auto *radiosExame = new QHBoxLayout;
+    radiosExame->addWidget(ordem);
+    radiosExame->addWidget(indicacao, 1);
     auto *lpExame = new QVBoxLayout(pExame);
     lpExame->setContentsMargins(0, 0, 0, 0);
     lpExame->addLayout(fExames);
-    lpExame->addWidget(ordem);
-    lpExame->addWidget(indicacao);
-    lpExame->addLayout(bExame);
+    lpExame->addLayout(radiosExame);
+    // The exam buttons stay outside the panel that is enabled only while editing.
+    auto *lGrade = new QVBoxLayout;
+    lGrade->addWidget(GridExames, 1);
+    lGrade->addLayout(bExame);
     auto *lExames = new QHBoxLayout(GrupoExames);
-    lExames->addWidget(GridExames, 1);
+    lExames->addLayout(lGrade, 1);
     lExames->addWidget(pExame, 1);
 
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), p);
