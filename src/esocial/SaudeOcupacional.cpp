@@ -255,61 +255,59 @@ ResultadoSaude EnvioSaude::recusa(const QString &evento, const LeituraSaude &l, 
     return res;
 }
 
-ResultadoSaude EnvioSaude::monitoramento(int codigoAso)
+ResultadoSaude EnvioSaude::enviaLido(bool lido, const QString &naoLocalizado, const QString &rotulo,
+                                     const LeituraSaude &l, const QStringList &faltas, const QString &evento,
+                                     const std::function<void(ArquivoEvento &)> &grava, const GravaJunto &junto)
 {
     ResultadoSaude res;
-    if (!envia)
-        return res;
-    MonitoramentoS2220 m;
-    LeituraSaude l;
-    if (!leMonitoramentoS2220(m_conn, empresa, codigoAso, m, l)) {
-        res.motivo = QStringLiteral("ASO não localizado: grave o ASO e escolha-o na lista.");
+    if (!lido) {
+        res.motivo = naoLocalizado;
         ShowMessage(res.motivo);
         return res;
     }
-    res = recusa(QStringLiteral("Monitoramento da saúde (S-2220)"), l, l.situacao, faltasS2220(m));
+    res = recusa(rotulo, l, l.situacao, faltas);
     if (!res.motivo.isEmpty() || (valida && !valida()))
         return res;
-    m.indRetif = QString::number(indRetif);
-    m.verProc = verProc;
-    res.enviado = enviaERegistra(m_esocial, envia, QStringLiteral("S2220"), monitor::varianteTabela(QStringLiteral("S2220")),
+    res.enviado = enviaERegistra(m_esocial, envia, evento, monitor::varianteTabela(evento),
                                  [&](ArquivoEvento &arq) {
-                                     gravaS2220(arq, m);
+                                     grava(arq);
                                      return true;
                                  },
-                                 l.mesAno, l.matFun, QStringLiteral("S-2220"), QString());
+                                 l.mesAno, l.matFun, QStringLiteral("S-") + evento.mid(1), QString(), nullptr, junto);
     return res;
+}
+
+ResultadoSaude EnvioSaude::monitoramento(int codigoAso)
+{
+    if (!envia)
+        return {};
+    MonitoramentoS2220 m;
+    LeituraSaude l;
+    const bool lido = leMonitoramentoS2220(m_conn, empresa, codigoAso, m, l);
+    m.indRetif = QString::number(indRetif);
+    m.verProc = verProc;
+    return enviaLido(lido, QStringLiteral("ASO não localizado: grave o ASO e escolha-o na lista."),
+                     QStringLiteral("Monitoramento da saúde (S-2220)"), l, lido ? faltasS2220(m) : QStringList(),
+                     QStringLiteral("S2220"), [&](ArquivoEvento &arq) { gravaS2220(arq, m); }, {});
 }
 
 ResultadoSaude EnvioSaude::acidente(int codigoAcidente)
 {
-    ResultadoSaude res;
     if (!envia)
-        return res;
+        return {};
     AcidenteS2210 a;
     LeituraSaude l;
-    if (!leAcidenteS2210(m_conn, empresa, codigoAcidente, a, l)) {
-        res.motivo = QStringLiteral("Acidente não localizado: grave a CAT e escolha-a na lista.");
-        ShowMessage(res.motivo);
-        return res;
-    }
-    res = recusa(QStringLiteral("Comunicação de acidente (S-2210)"), l, l.situacao, faltasS2210(a));
-    if (!res.motivo.isEmpty() || (valida && !valida()))
-        return res;
+    const bool lido = leAcidenteS2210(m_conn, empresa, codigoAcidente, a, l);
     a.indRetif = QString::number(indRetif);
     a.verProc = verProc;
     // The protocol of the send is kept in the accident's row with the log row.
-    res.enviado = enviaERegistra(m_esocial, envia, QStringLiteral("S2210"), monitor::varianteTabela(QStringLiteral("S2210")),
-                                 [&](ArquivoEvento &arq) {
-                                     gravaS2210(arq, a);
-                                     return true;
-                                 },
-                                 l.mesAno, l.matFun, QStringLiteral("S-2210"), QString(), nullptr,
-                                 [&](db::Connection &c) {
-                                     c.execute(QStringLiteral("update S_2210 set PROTOCOLO = ? where CODIGO = ?"),
-                                               {estadoESocial().wProtocolo.left(30), codigoAcidente});
-                                 });
-    return res;
+    return enviaLido(lido, QStringLiteral("Acidente não localizado: grave a CAT e escolha-a na lista."),
+                     QStringLiteral("Comunicação de acidente (S-2210)"), l, lido ? faltasS2210(a) : QStringList(),
+                     QStringLiteral("S2210"), [&](ArquivoEvento &arq) { gravaS2210(arq, a); },
+                     [&](db::Connection &c) {
+                         c.execute(QStringLiteral("update S_2210 set PROTOCOLO = ? where CODIGO = ?"),
+                                   {estadoESocial().wProtocolo.left(30), codigoAcidente});
+                     });
 }
 
 ResultadoSaude EnvioSaude::consultaDe(const QString &tabela, int codigo)

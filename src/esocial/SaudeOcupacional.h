@@ -72,6 +72,11 @@ private:
     ResultadoSaude recusa(const QString &evento, const LeituraSaude &l, const QString &situacao,
                           const QStringList &faltas);
     ResultadoSaude consultaDe(const QString &tabela, int codigo);
+    // The send of a record read (`lido`): refused while something is missing or it was
+    // accepted, else written by `grava` and logged as "S-" + the event's digits.
+    ResultadoSaude enviaLido(bool lido, const QString &naoLocalizado, const QString &rotulo, const LeituraSaude &l,
+                             const QStringList &faltas, const QString &evento,
+                             const std::function<void(ArquivoEvento &)> &grava, const GravaJunto &junto);
     TDM_ESocial &m_esocial;
     db::Connection &m_conn;
 };

@@ -2,6 +2,7 @@
 // month (S_2230), their maintenance, the send of the current leave and its consult. The
 // rules are esocial/AfastamentoTemporario.h.
 #include "GerarEsocial.h"
+#include "PaginasSaude.h"
 
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
@@ -41,11 +42,6 @@ constexpr int TabelaMotivosAfastamento = 13;  // "13.18-Motivos Afastamento" of 
 ClientDataSet *afastamentos()
 {
     return Dados2 ? Dados2->S2230_CDS : nullptr;
-}
-
-bool temLinha(ClientDataSet *cds)
-{
-    return cds && cds->active() && !cds->isEmpty();
 }
 
 // The text of a reason of eSocial table 18.

@@ -2,6 +2,7 @@
 // occurrences, his work-accident records (S_2210) with their fields, the S-2210 send of
 // the current record and its consult. The rules are esocial/SaudeOcupacional.h.
 #include "GerarEsocial.h"
+#include "PaginasSaude.h"
 
 #include "CadMed.h"
 #include "data/Dados.h"
@@ -38,16 +39,6 @@ namespace zuzaz {
 namespace {
 
 constexpr int TabelaCodificacaoAcidente = 19;  // "19.24-Codific Acidente Trabalho" of the eSocial picker
-
-bool temLinha(ClientDataSet *cds)
-{
-    return cds && cds->active() && !cds->isEmpty();
-}
-
-bool editando(ClientDataSet *cds)
-{
-    return cds && (cds->state() == DataSetState::Edit || cds->state() == DataSetState::Insert);
-}
 
 ClientDataSet *acidentes()
 {
@@ -419,12 +410,7 @@ void TFR_GerarEsocial::BT2210Click()
     if (!temLinha(cat) || !DM_ESocial || !DMDados)
         return;
     const int codigo = int(cat->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    EnvioSaude envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.indRetif = TipoEnvio->itemIndex() + 1;
-    envio.verProc = estadoESocial().wVerProc;
-    envio.envia = enviador();
-    envio.valida = [this] { return ValidaEnvio(); };
+    EnvioSaude envio = envioSaude(*this);
     if (envio.acidente(codigo).enviado) {
         cat->refresh();
         cat->locate(QStringLiteral("CODIGO"), QVariantList{codigo});
@@ -438,9 +424,7 @@ void TFR_GerarEsocial::RetCatClick()
     if (!temLinha(cat) || !DM_ESocial || !DMDados)
         return;
     const int codigo = int(cat->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    EnvioSaude envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.consulta = [this](const GravaJunto &junto) { ConsultaProtocolo(junto); };
+    EnvioSaude envio = envioSaude(*this);
     if (envio.consultaAcidente(codigo).aceito) {
         cat->refresh();
         cat->locate(QStringLiteral("CODIGO"), QVariantList{codigo});

@@ -2,6 +2,7 @@
 // (S_2220) with the clinical exams of each (S_2220EXAMES), the S-2220 send of the current
 // ASO and its consult. The rules are esocial/SaudeOcupacional.h.
 #include "GerarEsocial.h"
+#include "PaginasSaude.h"
 
 #include "CadMed.h"
 #include "data/Dados.h"
@@ -37,16 +38,6 @@ namespace {
 
 constexpr int TabelaProcedimentos = 22;  // "22.27-Procedimentos Diag" of the eSocial picker
 
-bool temLinha(ClientDataSet *cds)
-{
-    return cds && cds->active() && !cds->isEmpty();
-}
-
-bool editando(ClientDataSet *cds)
-{
-    return cds && (cds->state() == DataSetState::Edit || cds->state() == DataSetState::Insert);
-}
-
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);
@@ -66,6 +57,21 @@ CadastroPadrao *manutencao(QObject *dono, DataSource *fonte, const QString &tabe
 }
 
 } // namespace
+
+EnvioSaude envioSaude(TFR_GerarEsocial &tela)
+{
+    EnvioSaude envio(*DM_ESocial, DMDados->TOLV.connection());
+    envio.empresa = sessao().CodEmpresa;
+    envio.indRetif = tela.TipoEnvio->itemIndex() + 1;
+    envio.verProc = estadoESocial().wVerProc;
+    envio.envia = [&tela](const QString &evento, const monitor::VarianteEnvio &variante,
+                          const std::function<bool(ArquivoEvento &)> &escreve) {
+        return tela.Envia(evento, variante, escreve);
+    };
+    envio.valida = [&tela] { return tela.ValidaEnvio(); };
+    envio.consulta = [&tela](const GravaJunto &junto) { tela.ConsultaProtocolo(junto); };
+    return envio;
+}
 
 QWidget *TFR_GerarEsocial::criaPaginaSaude()
 {
@@ -411,12 +417,7 @@ void TFR_GerarEsocial::BT2220Click()
     ClientDataSet *aso = Dados2 ? Dados2->S2220_CDS : nullptr;
     if (!temLinha(aso) || !DM_ESocial || !DMDados)
         return;
-    EnvioSaude envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.indRetif = TipoEnvio->itemIndex() + 1;
-    envio.verProc = estadoESocial().wVerProc;
-    envio.envia = enviador();
-    envio.valida = [this] { return ValidaEnvio(); };
+    EnvioSaude envio = envioSaude(*this);
     envio.monitoramento(int(aso->fieldByName(QStringLiteral("CODIGO")).asInteger()));
     S2220_DSDataChange();
 }
@@ -427,9 +428,7 @@ void TFR_GerarEsocial::RetSaudeClick()
     if (!temLinha(aso) || !DM_ESocial || !DMDados)
         return;
     const int codigo = int(aso->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    EnvioSaude envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.consulta = [this](const GravaJunto &junto) { ConsultaProtocolo(junto); };
+    EnvioSaude envio = envioSaude(*this);
     if (envio.consultaMonitoramento(codigo).aceito) {
         aso->refresh();
         aso->locate(QStringLiteral("CODIGO"), QVariantList{codigo});
