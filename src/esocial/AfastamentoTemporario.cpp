@@ -126,16 +126,9 @@ ResultadoAfastamento EnvioAfastamento::gera(int codigo)
 ResultadoAfastamento EnvioAfastamento::consultaLinha(int codigo)
 {
     ResultadoAfastamento res;
-    if (!consulta)
-        return res;
-    EstadoESocial &e = estadoESocial();
-    e.wRecibo.clear();
-    consulta([&](db::Connection &c) {
-        if (e.wRecibo.isEmpty())
-            return;
+    res.aceito = consultaEMarca(consulta, [&](db::Connection &c) {
         c.execute(QStringLiteral("update S_2230 set SIT_ES = '1' where CODIGO = ? and (EMPRESA = ? or EMPRESA is null)"),
                   {codigo, empresa});
-        res.aceito = true;
     });
     return res;
 }

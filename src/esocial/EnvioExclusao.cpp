@@ -78,4 +78,20 @@ bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::
                           QStringLiteral("S-3000"), eventoReferencia, resultado);
 }
 
+bool consultaEMarca(const std::function<void(const GravaJunto &)> &consulta, const GravaJunto &aceito)
+{
+    if (!consulta)
+        return false;
+    EstadoESocial &e = estadoESocial();
+    e.wRecibo.clear();
+    bool marcado = false;
+    consulta([&](db::Connection &c) {
+        if (e.wRecibo.isEmpty())
+            return;
+        aceito(c);
+        marcado = true;
+    });
+    return marcado;
+}
+
 } // namespace zuzaz

@@ -47,4 +47,9 @@ bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::
                    const QString &verProc, EventoS3000 &ev, const QString &mesAno, int matFun,
                    const QString &eventoReferencia, monitor::ResultadoEnvio *resultado = nullptr);
 
+// The consult of the current log row through `consulta` (the screen's, which writes what
+// it is given with the log row); when it brings a receipt, `aceito` marks the page's own row
+// in that same transaction. True when the receipt came.
+bool consultaEMarca(const std::function<void(const GravaJunto &)> &consulta, const GravaJunto &aceito);
+
 } // namespace zuzaz

@@ -313,19 +313,12 @@ ResultadoSaude EnvioSaude::acidente(int codigoAcidente)
 ResultadoSaude EnvioSaude::consultaDe(const QString &tabela, int codigo)
 {
     ResultadoSaude res;
-    if (!consulta)
-        return res;
-    EstadoESocial &e = estadoESocial();
-    e.wRecibo.clear();
-    consulta([&](db::Connection &c) {
-        if (e.wRecibo.isEmpty())
-            return;
+    res.aceito = consultaEMarca(consulta, [&](db::Connection &c) {
         if (tabela == QLatin1String("S_2210"))
             c.execute(QStringLiteral("update S_2210 set SIT_ES = '1', RECIBO = ? where CODIGO = ?"),
-                      {e.wRecibo.left(30), codigo});
+                      {estadoESocial().wRecibo.left(30), codigo});
         else
             c.execute(QStringLiteral("update S_2220 set SIT_ES = '1' where CODIGO = ?"), {codigo});
-        res.aceito = true;
     });
     return res;
 }

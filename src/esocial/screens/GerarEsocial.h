@@ -358,6 +358,9 @@ private:
     // The send history of one employee and period for the given events, on its last row.
     void historicoDe(int matFun, const QString &mesAno, const QStringList &eventos);
     void enviaFechamento(const QString &evento);
+    // The employee look-up on the company's employee list: the chosen employee's code (the
+    // list stays on him), 0 when the clerk cancelled.
+    int pesquisaFuncionario();
     int m_matExclusao = 0;
     static void mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens);
     void historicoFolha(int matFun);

@@ -255,12 +255,7 @@ QWidget *TFR_GerarEsocial::criaPaginaAfastamento()
                 ShowMessage(QStringLiteral("Escolha o mês e clique em Executar antes de incluir um afastamento."));
                 return false;
             }
-            ClientDataSet &func = *DMDados->CDS_Funcionarios;
-            if (!func.active()) {
-                func.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
-                func.open();
-            }
-            return openScreen(QStringLiteral("TFR_PesquisaFunc"), this) != mrCancel && func.active() && !func.isEmpty();
+            return pesquisaFuncionario() != 0;
         });
         CadAfastamento->setAfter(CadastroPadrao::Novo, [this] {
             ClientDataSet &a = *afastamentos();

@@ -325,17 +325,12 @@ QWidget *TFR_GerarEsocial::criaPaginaCAT()
 
 void TFR_GerarEsocial::BitBtn14Click()
 {
-    if (!DMDados)
+    const int escolhido = pesquisaFuncionario();
+    if (escolhido == 0)
         return;
-    ClientDataSet &func = *DMDados->CDS_Funcionarios;
-    if (!func.active()) {
-        func.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
-        func.open();
-    }
-    if (openScreen(QStringLiteral("TFR_PesquisaFunc"), this) == mrCancel || !temLinha(&func))
-        return;
-    m_matCAT = int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
-    FuncCAT->setText(StrZero(m_matCAT, 5) + QLatin1Char('-') + func.fieldByName(QStringLiteral("NOME")).asString());
+    m_matCAT = escolhido;
+    FuncCAT->setText(StrZero(m_matCAT, 5) + QLatin1Char('-')
+                     + DMDados->CDS_Funcionarios->fieldByName(QStringLiteral("NOME")).asString());
     Ocorrencias_CDS->close();
     Ocorrencias_CDS->paramByName(QStringLiteral("wmat")).setValue(m_matCAT);
     Ocorrencias_CDS->paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
