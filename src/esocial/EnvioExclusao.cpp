@@ -2,6 +2,8 @@
 
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz {
@@ -23,7 +25,7 @@ bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, Trabal
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
-                    monitor::ResultadoEnvio *resultado)
+                    monitor::ResultadoEnvio *resultado, const GravaJunto &junto)
 {
     EstadoESocial &e = estadoESocial();
     e.wMesAno = mesAno;
@@ -35,8 +37,32 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
         *resultado = envio.resultado;
     if (!envio.respondido())
         return false;
-    esocial.GravaControle(mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun);
+    gravaControleJunto(esocial, mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun, junto);
     return true;
+}
+
+void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
+                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto)
+{
+    db::Connection *conn = esocial.Controle_CDS->connection();
+    if (!junto || !conn) {
+        esocial.GravaControle(mesAno, nomeXml, arquivo, protocolo, evento, matFun);
+        return;
+    }
+    try {
+        db::TransactionScope t(*conn);
+        junto(*conn);
+        esocial.GravaControle(mesAno, nomeXml, arquivo, protocolo, evento, matFun);
+        // A refused log row (already shown to the clerk) keeps the sender's row unwritten too.
+        if (esocial.Controle_CDS->changeCount() > 0)
+            throw Abort{};
+        t.commit();
+    } catch (...) {
+        // The log row was not kept: nothing of it stays pending for a later save.
+        if (esocial.Controle_CDS->active())
+            esocial.Controle_CDS->cancelUpdates();
+        throw;
+    }
 }
 
 bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::Enviador &envia, int empresa,
@@ -50,6 +76,22 @@ bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::
     return enviaERegistra(esocial, envia, QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
                           [&](ArquivoEvento &) { return esocial.GeraS3000(ev); }, mesAno, matFun,
                           QStringLiteral("S-3000"), eventoReferencia, resultado);
+}
+
+bool consultaEMarca(const std::function<void(const GravaJunto &)> &consulta, const GravaJunto &aceito)
+{
+    if (!consulta)
+        return false;
+    EstadoESocial &e = estadoESocial();
+    e.wRecibo.clear();
+    bool marcado = false;
+    consulta([&](db::Connection &c) {
+        if (e.wRecibo.isEmpty())
+            return;
+        aceito(c);
+        marcado = true;
+    });
+    return marcado;
 }
 
 } // namespace zuzaz

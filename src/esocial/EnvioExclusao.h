@@ -20,14 +20,24 @@ struct TrabalhadorExclusao {
 };
 bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, TrabalhadorExclusao &t);
 
+// What a sender writes into its own table together with the send-log row, in the log
+// row's transaction: both are written or neither.
+using GravaJunto = std::function<void(db::Connection &)>;
+
 // One send of a per-employee or per-period event and its log row: the period and worker go
 // into the eSocial state (the last protocol and XML name emptied), the event is handed to
-// the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`.
-// False when the monitor did not answer (nothing logged).
+// the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`
+// (and `junto` written in the same transaction). False when the monitor did not answer
+// (nothing logged).
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
-                    monitor::ResultadoEnvio *resultado = nullptr);
+                    monitor::ResultadoEnvio *resultado = nullptr, const GravaJunto &junto = {});
+
+// Appends the send-log row (TDM_ESocial::GravaControle) and runs `junto` in one transaction
+// on the log's connection; a failure writes neither and leaves no pending log row.
+void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
+                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto);
 
 // The one road of every exclusion: the company's CNPJ and the version go into `ev`, the
 // period and worker into the eSocial state, the event is handed to the monitor through
@@ -36,5 +46,10 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
 bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::Enviador &envia, int empresa,
                    const QString &verProc, EventoS3000 &ev, const QString &mesAno, int matFun,
                    const QString &eventoReferencia, monitor::ResultadoEnvio *resultado = nullptr);
+
+// The consult of the current log row through `consulta` (the screen's, which writes what
+// it is given with the log row); when it brings a receipt, `aceito` marks the page's own row
+// in that same transaction. True when the receipt came.
+bool consultaEMarca(const std::function<void(const GravaJunto &)> &consulta, const GravaJunto &aceito);
 
 } // namespace zuzaz

@@ -1,6 +1,7 @@
 #include "FeriasS2230.h"
 
 #include "EnvioEvento.h"
+#include "EventoS2230.h"
 #include "data/Sessao.h"
 #include "payroll/ReciboFerias.h"
 #include "platform/db/FbConnection.h"
@@ -32,53 +33,16 @@ DadosS2230Ferias LeDadosS2230Ferias(db::Connection &c, int matFun, const QDate &
 
 void EscreveS2230Ferias(ArquivoEvento &arq, const DadosS2230Ferias &d)
 {
-    auto vazias = [&](std::initializer_list<const char *> chaves) {
-        for (const char *k : chaves)
-            arq.chave(QString::fromLatin1(k), QString());
-    };
-    arq.secao(QStringLiteral("evtAfastTemp"));
-    arq.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
-    arq.separador();
-    arq.secao(QStringLiteral("ideEvento"));
-    arq.chave(QStringLiteral("indRetif"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("nrRecibo"), QString());
-    arq.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("verProc"), d.versao);
-    arq.separador();
-    arq.secao(QStringLiteral("ideEmpregador"));
-    arq.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("nrInsc"), d.cnpj);
-    arq.separador();
-    arq.secao(QStringLiteral("ideVinculo"));
-    arq.chave(QStringLiteral("cpfTrab"), d.cpf);
-    arq.chave(QStringLiteral("nisTrab"), d.pis);
-    arq.chave(QStringLiteral("matricula"), d.matricula);
-    arq.chave(QStringLiteral("codCateg"), QString());
-    arq.separador();
-    arq.secao(QStringLiteral("iniAfastamento"));
-    arq.chave(QStringLiteral("dtIniAfast"), d.inicio.toString(QStringLiteral("dd/MM/yyyy")));
-    arq.chave(QStringLiteral("codMotAfast"), QStringLiteral("15"));
-    arq.chave(QStringLiteral("infoMesmoMtv"), QStringLiteral("N"));
-    vazias({"tpAcidTransito", "observacao"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoAtestado1"));
-    vazias({"codCID", "qtDiasAfast"});
-    arq.separador();
-    arq.secao(QStringLiteral("emitente1"));
-    vazias({"nmEmit", "ideOC", "nrOc", "ufOC"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoCessao"));
-    vazias({"cnpjCess", "infOnus"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoMandSind"));
-    vazias({"cnpjSind", "infOnusRemun"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoRetif"));
-    vazias({"origRetif", "tpProc", "nrProc"});
-    arq.separador();
-    arq.secao(QStringLiteral("fimAfastamento"));
-    arq.linha(QStringLiteral("dtTermAfast=  "));
+    AfastamentoS2230 a;
+    a.verProc = d.versao;
+    a.cnpj = d.cnpj;
+    a.cpf = d.cpf;
+    a.pis = d.pis;
+    a.matricula = d.matricula;
+    a.dtIniAfast = d.inicio;
+    a.codMotAfast = QStringLiteral("15");
+    a.infoMesmoMtv = QStringLiteral("N");
+    gravaS2230(arq, a);
 }
 
 EnvioS2230Ferias EnviaS2230Ferias(db::Connection &c, int matFun, const QDate &inig01, monitor::Espera &espera)

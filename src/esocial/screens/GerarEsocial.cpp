@@ -7,6 +7,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -181,6 +182,9 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     PageNaoPeriodicos->addTab(criaPaginaDesligamento(), QStringLiteral("S-2250/S-2299 Aviso/Desligamento"));
     PageNaoPeriodicos->addTab(criaPaginaExclusao(), QStringLiteral("S-3000 Exclusão de Evento"));
     PageNaoPeriodicos->addTab(criaPaginaAdmissao(), QStringLiteral("S-2190 Admissão"));
+    PageNaoPeriodicos->addTab(criaPaginaSaude(), QStringLiteral("S-2220 Monit Saúde"));
+    PageNaoPeriodicos->addTab(criaPaginaCAT(), QStringLiteral("S-2210 CAC"));
+    PageNaoPeriodicos->addTab(criaPaginaAfastamento(), QStringLiteral("S-2230 Afast Temp"));
     (new QVBoxLayout(TabNaoPeriodicos))->addWidget(PageNaoPeriodicos);
     PageControl1->addTab(TabNaoPeriodicos, QStringLiteral("Não Periódicos"));
     TabFechamento = criaPaginaFechamento();
@@ -416,7 +420,7 @@ int TFR_GerarEsocial::matFunFolhaAtual() const
     return int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
 }
 
-void TFR_GerarEsocial::ConsultaProtocolo(const std::function<void()> &gravaJunto)
+void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
 {
     EstadoESocial &e = estadoESocial();
     e.wSituacao = QStringLiteral("0");
@@ -472,13 +476,13 @@ void TFR_GerarEsocial::ConsultaProtocolo(const std::function<void()> &gravaJunto
     c.fieldByName(QStringLiteral("SIT_ES")).setAsString(e.wSituacao);
     c.fieldByName(QStringLiteral("MENS_RETORNO")).setAsString(Memo1->toPlainText());
     c.post();
-    if (gravaJunto && c.connection()) {
+    if (junto && c.connection()) {
         try {
             db::TransactionScope t(*c.connection());
-            // A refused log row writes nothing of the event's situation either.
+            junto(*c.connection());
+            // A refused log row (already shown to the clerk) writes nothing of the page's row either.
             if (c.applyUpdates(0) > 0 || c.changeCount() > 0)
-                return;
-            gravaJunto();
+                throw Abort{};
             t.commit();
         } catch (...) {
             // Rolled back: the row shows again what the database keeps.

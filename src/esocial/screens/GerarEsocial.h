@@ -1,6 +1,7 @@
 #pragma once
 
 #include "esocial/EnvioEvento.h"
+#include "esocial/EnvioExclusao.h"
 #include "esocial/EventoS1200.h"
 #include "esocial/LoteS1200.h"
 
@@ -21,6 +22,7 @@ class QWidget;
 
 namespace zuzaz {
 
+class CadastroPadrao;
 class ClientDataSet;
 class DBEdit;
 class DBGrid;
@@ -183,6 +185,74 @@ public:
     // The answer file "Retorno TXT" reads (an open dialog); tests replace it.
     static std::function<QString(QWidget *)> escolheRetornoQC;
 
+    // "Não Periódicos": the leave page "S-2230 Afast Temp" (S_2230 of a month through
+    // TDados2::S2230_CDS), its maintenance, the send of the current leave and its consult.
+    QWidget *TabAfastamento;
+    DBRadioGroup *MesAft;       // "Mês"
+    QSpinBox *AnoAft;           // "Ano"
+    QPushButton *BTexeaft;      // "Executar"
+    DBGrid *GridAfastamentos, *GridHistAft;
+    QWidget *PainelAfastamento; // the current leave's fields
+    DBEdit *CodAft;             // "Motivo do Afastamento"
+    QLabel *DescMotivo;         // the reason's text in table 18
+    QPushButton *LocMot;        // "..." beside the reason
+    QPushButton *IncAft, *AltAft, *ExcAft, *SalAft, *CanAft;
+    QPushButton *BT2230, *RetAft;  // "Gerar", "Consultar"
+    CadastroPadrao *CadAfastamento;
+    void BTexeaftClick();
+    void IncAftClick();
+    void AltAftClick();
+    void ExcAftClick();
+    void SalAftClick();
+    void CanAftClick();
+    void LocMotClick();
+    void S2230_DSStateChange();
+    void S2230_DSDataChange();
+    void BT2230Click();
+    void RetAftClick();
+
+    // "Não Periódicos": the health page "S-2220 Monit Saúde": the employee's ASO records
+    // (TDados2::S2220_CDS), the exams of the current one (S2220Exe_CDS), the S-2220 send and
+    // its consult; and the work-accident page "S-2210 CAC" (S2210_CDS), its send and consult.
+    QWidget *TabSaude;
+    QLineEdit *FuncSaude;       // the employee chosen, as on the exclusion page
+    QPushButton *BitBtn31;      // "..."
+    QWidget *GrupoAso, *PainelAso, *GrupoExames;
+    DBGrid *GridAso, *GridExames, *GridHistSaude;
+    QPushButton *IncASO, *AltASO, *ExcASO, *SalASO, *CanASO;
+    QPushButton *IncPCM, *AltPCM, *ExcPCM, *SalPCM, *CanPCM;
+    QPushButton *Pesq27, *PesMed1, *PesMed2;  // "..." of the procedure and of the two doctors
+    QPushButton *BT2220, *RetSaude;           // "Gerar", "Consultar"
+    CadastroPadrao *CadAso, *CadExame;
+    void BitBtn31Click();
+    void S2220_DSStateChange();
+    void S2220Exe_DSStateChange();
+    void S2220_DSDataChange();
+    void Pesq27Click();
+    void PesMed1Click();
+    void PesMed2Click();
+    void BT2220Click();
+    void RetSaudeClick();
+
+    QWidget *TabCAT;
+    QLineEdit *FuncCAT;
+    QPushButton *BitBtn14;      // "Localizar Funcionario"
+    ClientDataSet *Ocorrencias_CDS;
+    DBGrid *GridOcorrencias, *GridCAT, *GridHistCAT;
+    QWidget *PainelCAT;
+    QPushButton *TipoAcid, *BTCep, *PesMedCat;
+    QPushButton *IncCat, *AltCat, *ExcCat, *SalCat, *CanCat;
+    QPushButton *BT2210, *RetCat;  // "Gerar", "Consultar"
+    CadastroPadrao *CadCAT;
+    int m_matCAT = 0;
+    void BitBtn14Click();
+    void TipoAcidClick();
+    void BTCepClick();
+    void PesMedCatClick();
+    void S2210_DSDataChange();
+    void BT2210Click();
+    void RetCatClick();
+
     // "Fechamento Eventos": the closing rows of a year (S_1299), their sends and history.
     QLineEdit *AnoFec;
     QPushButton *BitBtn25;      // "Executar"
@@ -277,10 +347,9 @@ public:
     void VersaoClick();
     // True when both an action and a version are chosen; otherwise shows what is missing.
     bool ValidaEnvio();
-    // Consults the protocol of the current send-log row and stores the outcome in it.
-    // gravaJunto runs in the transaction that writes the consult into the row (the event's
-    // own situation written back with it).
-    void ConsultaProtocolo(const std::function<void()> &gravaJunto = {});
+    // Consults the protocol of the current send-log row and stores the outcome in it;
+    // `junto` (a page's own table) is written in the same transaction as the log row.
+    void ConsultaProtocolo(const GravaJunto &junto = {});
     // The current send-log row changed: its return occurrences and who sent it.
     void ControleRowChanged();
     // Double click on a history grid: the row's sent and returned XML.
@@ -326,11 +395,17 @@ private:
     QWidget *criaPaginaExclusao();
     QWidget *criaPaginaFechamento();
     QWidget *criaPaginaAdmissao();
+    QWidget *criaPaginaAfastamento();
+    QWidget *criaPaginaSaude();
+    QWidget *criaPaginaCAT();
     // The send of a page's engine: this screen's road.
     LoteS1200::Enviador enviador();
     // The send history of one employee and period for the given events, on its last row.
     void historicoDe(int matFun, const QString &mesAno, const QStringList &eventos);
     void enviaFechamento(const QString &evento);
+    // The employee look-up on the company's employee list: the chosen employee's code (the
+    // list stays on him), 0 when the clerk cancelled.
+    int pesquisaFuncionario();
     int m_matExclusao = 0;
     static void mostraItens(QTableWidget *grade, const QList<ItemRemuneracao> &itens);
     void historicoFolha(int matFun);

@@ -536,8 +536,7 @@ void TFR_GerarEsocial::BitBtn26Click()
         return;
     }
     const int matFun = int(c.fieldByName(QStringLiteral("MATFUN")).asInteger());
-    db::Connection &conn = DMDados->TOLV.connection();
-    ConsultaProtocolo([&] {
+    ConsultaProtocolo([&](db::Connection &conn) {
         if (!estadoESocial().wRecibo.isEmpty())
             marcaAdmissaoAceita(conn, sessao().CodEmpresa, matFun);
     });

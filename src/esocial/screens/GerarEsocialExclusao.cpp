@@ -102,18 +102,28 @@ QWidget *TFR_GerarEsocial::criaPaginaExclusao()
     return S3000;
 }
 
-void TFR_GerarEsocial::BitBtn45Click()
+int TFR_GerarEsocial::pesquisaFuncionario()
 {
     if (!DMDados)
-        return;
+        return 0;
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
     if (!func.active()) {
         func.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
         func.open();
     }
-    if (openScreen(QStringLiteral("TFR_PesquisaFunc"), this) != mrCancel && func.active() && !func.isEmpty()) {
-        m_matExclusao = int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
-        Edit16->setText(StrZero(m_matExclusao, 5) + QLatin1Char('-') + func.fieldByName(QStringLiteral("NOME")).asString());
+    if (openScreen(QStringLiteral("TFR_PesquisaFunc"), this) == mrCancel || !func.active() || func.isEmpty())
+        return 0;
+    return int(func.fieldByName(QStringLiteral("CODIGO")).asInteger());
+}
+
+void TFR_GerarEsocial::BitBtn45Click()
+{
+    if (!DMDados)
+        return;
+    if (const int escolhido = pesquisaFuncionario()) {
+        m_matExclusao = escolhido;
+        Edit16->setText(StrZero(m_matExclusao, 5) + QLatin1Char('-')
+                        + DMDados->CDS_Funcionarios->fieldByName(QStringLiteral("NOME")).asString());
     }
     EstadoESocial &e = estadoESocial();
     e.wMesAno = mesAnoExclusao(RadioGroup5->itemIndex(), SpinEdit2->value());

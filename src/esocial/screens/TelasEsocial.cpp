@@ -1,9 +1,11 @@
 #include "TelasEsocial.h"
 
+#include "CadMed.h"
 #include "GerarEsocial.h"
 #include "TabelasESocial.h"
 
 #include "data/Dados.h"
+#include "esocial/DMDados2.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -15,6 +17,7 @@ void registraTelasEsocial()
     registerScreenOnce(QStringLiteral("TFR_EsocialTab"), [](QWidget *p) -> QDialog * {
         return new TFR_EsocialTab(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
+    registerScreenOnce(QStringLiteral("TFR_CadMed"), [](QWidget *p) -> QDialog * { return new TFR_CadMed(Dados2, p); });
 }
 
 } // namespace zuzaz

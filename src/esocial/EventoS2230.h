@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ArquivoEvento.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zuzaz {
+
+// What the temporary-leave file (S-2230, "[evtAfastTemp]") carries. The vacation hand-off
+// and the leave page fill it each their way; the lines are written by gravaS2230 alone.
+struct AfastamentoS2230 {
+    QString indRetif = QStringLiteral("1");  // 1 original, 2 rectifying
+    QString verProc;
+    QString cnpj;           // nrInsc: EMPRESA.CNPJ as stored
+    QString cpf, pis;       // cpfTrab, nisTrab
+    QString matricula;      // FUNCIONARIOS.ES2200_108
+    QString codCateg;       // FUNCIONARIOS.ES2200_152, empty for a vacation (reason 15)
+    QDate dtIniAfast;
+    QString codMotAfast;    // eSocial table 18
+    QString infoMesmoMtv;   // "S"/"N"
+    QString tpAcidTransito; // "1" run over, "2" collision, "3" other
+    QString observacao;
+    QString codCID;         // the disease code of the medical certificate
+    QString qtdDiasAfast;   // days in the certificate, as text (empty when none)
+};
+
+// "S2230.INI": the leave's sections in their order, each after the first preceded by a
+// line of one blank: ideEvento, ideEmpregador, ideVinculo, iniAfastamento, infoAtestado1,
+// emitente1, infoCessao, infoMandSind, infoRetif and fimAfastamento, whose
+// "dtTermAfast=" is followed by two blanks. The issuer, assignment, union mandate and
+// rectification keys are written empty. Names are those of the official layout
+// ("qtdDiasAfast"); dates dd/MM/yyyy.
+void gravaS2230(ArquivoEvento &arq, const AfastamentoS2230 &a);
+
+} // namespace zuzaz
