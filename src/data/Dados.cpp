@@ -265,6 +265,12 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_OcoSefip, DS_OcoSefip,
         chain(QStringLiteral("OcoSefip"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABOCO ORDER BY CODIGO"),
               QStringLiteral("SEFIPTABOCO"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_Categoria, DS_Categoria,
+        chain(QStringLiteral("Categoria"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABCAT ORDER BY CODIGO"),
+              QStringLiteral("SEFIPTABCAT"), QStringLiteral("CODIGO"), M::WhereAll));
+    set(CDS_VincRais, DS_VincRais,
+        chain(QStringLiteral("VincRais"), TOLV, QStringLiteral("SELECT * FROM RAIS_VINCULO ORDER BY CODIGO"),
+              QStringLiteral("RAIS_VINCULO"), QStringLiteral("CODIGO"), M::WhereAll));
     set(CDS_DirRes, DS_DirRes,
         chain(QStringLiteral("DirRes"), TOLV,
               QStringLiteral("SELECT R.*, O.DESCRICAO FROM RESCISAODIREITOS R LEFT JOIN TABOCO O ON O.CODIGO = R.CODIGO "

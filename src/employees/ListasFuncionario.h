@@ -3,6 +3,7 @@
 #include "GravaFuncionario.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace zuzaz {
@@ -24,7 +25,10 @@ struct ListaFuncionario {
     bool numerica = false;       // integer codes
     QString outraTabela;         // may be empty
     QString outraColuna;
-    QString script;              // the db/main script that creates and fills the table
+    QString script;              // the db/main script that creates and fills the table (none
+                                 // for a company's own list)
+    QString colunaCodigo = QStringLiteral("CODIGO");  // the table's code column
+    bool daEmpresa = false;      // the company's own rows (EMPRESA = the employee's EMP)
 };
 const QList<ListaFuncionario> &ListasFuncionario();
 

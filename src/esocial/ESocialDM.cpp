@@ -101,6 +101,18 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
            QStringLiteral("ES_CONTROLERET"), QStringLiteral("CODIGO"));
     cadeia(Retorno_CDS, Retorno_DS, QStringLiteral("Retorno_CDS"), QStringLiteral("select * from TAB_RETORNO"),
            QStringLiteral("TAB_RETORNO"), QStringLiteral("CODIGO"));
+    cadeia(TbEstrang_CDS, TbEstrang_DS, QStringLiteral("TbEstrang_CDS"),
+           QStringLiteral("select * from TB_ESTRANG order by CAST(CODIGO AS INTEGER)"), QStringLiteral("TB_ESTRANG"),
+           QStringLiteral("CODIGO"));
+    cadeia(TabLotTrib_CDS, TabLotTrib_DS, QStringLiteral("TabLotTrib_CDS"),
+           QStringLiteral("select * from TAB_LOTTRIB where EMPRESA = :wemp order by CODIGO"),
+           QStringLiteral("TAB_LOTTRIB"), QStringLiteral("CODIGO"));
+    cadeia(ES2240_CDS, ES2240_DS, QStringLiteral("ES2240_CDS"),
+           QStringLiteral("select * from ES_2240 where MATFUN = :wmatfun order by DATA_INI, CODIGO"),
+           QStringLiteral("ES_2240"), QStringLiteral("CODIGO"));
+    cadeia(ES2240Amb_CDS, ES2240Amb_DS, QStringLiteral("ES2240Amb_CDS"),
+           QStringLiteral("select * from ES_2240AMBIENTE where ID_2240 = :wid order by CODIGO"),
+           QStringLiteral("ES_2240AMBIENTE"), QStringLiteral("CODIGO"));
     CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
     CDS_Geral->setConnection(&dados.TOLV.connection());
     DS_Geral = new DataSource(CDS_Geral, this);

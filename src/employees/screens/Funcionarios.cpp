@@ -296,7 +296,7 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
         abre(DMDados->CDS_Bancos);
         // The reference lists of the record's codes.
         for (ClientDataSet *lista : {DMDados->CDS_GrauInst, DMDados->CDS_Nacion, DMDados->CDS_TipoDef,
-                                     DMDados->CDS_OcoSefip})
+                                     DMDados->CDS_OcoSefip, DMDados->CDS_Categoria, DMDados->CDS_VincRais})
             abre(lista);
     }
     if (DMdados1)
@@ -589,7 +589,9 @@ void TFR_Funcionarios::montaDadosFuncionais()
     f->addRow(QString(), LocLote);
 
     f = grupo(pagina, S(" Dados RAIS "));
-    m.edit(f, "RAIS_VINC", S("Vinculo"));
+    m.lookup(f, "RAIS_VINC", S("Vinculo"), DMDados ? DMDados->DS_VincRais : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     const QString sim = QStringLiteral("S"), nao = QStringLiteral("N");
     m.check(f, "RAIS_GRAVIDA", S("Vinc Aprendiz Grávida"), sim, nao);
     m.check(f, "RAIS_PARCIAL", S("Trabalho Parcial"), sim, nao);
@@ -655,7 +657,9 @@ void TFR_Funcionarios::montaDocumentos()
     DBDATAFGTS = m.data(f, "DATAFGTS", S("Opção"));
     m.check(f, "RECFGTS", S("Recolher"), QStringLiteral("0"), QStringLiteral("1"));
     m.radio(f, "RECFGTS", S("Op FGTS"), {S("Sim"), S("Não")}, {QStringLiteral("0"), QStringLiteral("1")}, 2);
-    m.edit(f, "CODCAT", S("Categoria(SEFIP)"));
+    m.lookup(f, "CODCAT", S("Categoria(SEFIP)"), DMDados ? DMDados->DS_Categoria : nullptr, QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     m.lookup(f, "CODOCO", S("Ocorrência"), DMDados ? DMDados->DS_OcoSefip : nullptr, QStringLiteral("CODIGO"),
              QStringLiteral("DESCRICAO"))
         ->setShowKey(true);
