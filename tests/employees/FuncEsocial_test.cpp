@@ -158,7 +158,7 @@ TEST_F(FuncEsocial, ScheduleGeneratedDayByDayFromTheSchedule)
     EXPECT_EQ(dias().fieldByName(QStringLiteral("COD_ES")).asString().trimmed(), QStringLiteral("HOR-COM"));
     EXPECT_EQ(dias().fieldByName(QStringLiteral("DIA_SEM")).displayText(), QStringLiteral("Seg"));
     EXPECT_FALSE(es->BtGer->isVisibleTo(es.get())) << "hidden once the employee has rows";
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN <> 1")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 2")), 5) << "another's untouched";
     captura(es->TabHorarios, "esocial-horarios.png");
 }
 
@@ -217,7 +217,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     es->S_2240Click();
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_EQ(periodos().state(), DataSetState::Insert) << "refused: still typing";
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 0);
 
     periodos().fieldByName(QStringLiteral("DATA_INI")).setAsDate(QDate(2026, 3, 1));
     periodos().fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("RUÍDO NA OFICINA"));
@@ -245,7 +245,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     es->E_2240Click();
     EXPECT_EQ(prompter->messages(), QStringList{TextoRegistroJaLancado});
     EXPECT_TRUE(prompter->questions().isEmpty());
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240")), 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
     captura(es->TabAmbiente, "esocial-ambiente.png");
 
     // Not sent: after the question, the period goes with its environments.
@@ -254,8 +254,10 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     prompter->clear();
     prompter->answerConfirm(true);
     es->EA_2240->click();
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240")), 0);
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_2240AMBIENTE where ID_2240 = ?"), {periodo}).toInt(), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 2")), 1) << "another's untouched";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 2")), 1);
     EXPECT_TRUE(es->I_2240->isVisibleTo(es.get()));
     EXPECT_EQ(DM_ESocial->ES2240Amb_CDS->recordCount(), 0);
 }
