@@ -41,10 +41,6 @@ public:
     // disability types and SEFIP occurrences (the admission types are TDMdados1's).
     ClientDataSet *CDS_GrauInst, *CDS_Nacion, *CDS_TipoDef, *CDS_OcoSefip;
     DataSource *DS_GrauInst, *DS_Nacion, *DS_TipoDef, *DS_OcoSefip;
-    // SEFIP worker categories (SEFIPTABCAT: CODIGO, DESCRICAO, PERFGTS) and RAIS link
-    // types (RAIS_VINCULO: CODIGO, DESCRICAO) of the employee record.
-    ClientDataSet *CDS_Categoria, *CDS_VincRais;
-    DataSource *DS_Categoria, *DS_VincRais;
     // The rights each occurrence gives on a termination (RESCISAODIREITOS, by code, with
     // the occurrence's DESCRICAO joined), kept by the rights-table editor.
     ClientDataSet *CDS_DirRes;

@@ -39,10 +39,6 @@ public:
     // one employee and company before the accounts screen.
     ClientDataSet *CDS_FuncCtaSal;
     DataSource *DS_FuncCtaSal;
-    // The employee's schedule per weekday (HORARIO_FUNC of wmat, by DIA_SEM), with the
-    // eSocial code of the schedule each row was drawn from (COD_ES, read only).
-    ClientDataSet *Horario_CDS;
-    DataSource *Horario_DS;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column

@@ -38,14 +38,6 @@ public:
     // The rates of the current FPAS code (parameter wid = TB04_CDS's TB04_ID); the eSocial
     // tables in use (TABELAS, ativa 'S'); the company's S-1070 processes (TAB_ES1070).
     ClientDataSet *TB04_Alq_CDS, *Tabelas_CDS, *ES1070_CDS;
-    // The foreign worker's conditions (TB_ESTRANG: CODIGO, DESCRICAO) and the tax
-    // allocation units of the company (TAB_LOTTRIB of wemp: CODIGO, DESCRICAO, ES1020_10).
-    ClientDataSet *TbEstrang_CDS, *TabLotTrib_CDS;
-    DataSource *TbEstrang_DS, *TabLotTrib_DS;
-    // The employee's S-2240 risk periods (ES_2240 of wmatfun, by DATA_INI) and the work
-    // environments of one period (ES_2240AMBIENTE of wid).
-    ClientDataSet *ES2240_CDS, *ES2240Amb_CDS;
-    DataSource *ES2240_DS, *ES2240Amb_DS;
     DataSource *TB04_Alq_DS, *Tabelas_DS, *ES1070_DS;
 
     // Eventos_CDS: the event list (EVENTOS); TabRdeProc_CDS: the processes of one pay item

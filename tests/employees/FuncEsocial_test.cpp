@@ -1,4 +1,5 @@
 #include "RegistroFixture.h"
+#include "data/CadeiasPorNome.h"
 #include "data/Dados1.h"
 #include "employees/HorarioFuncionario.h"
 #include "employees/RegrasFuncEsocial.h"
@@ -38,8 +39,8 @@ protected:
         esocial.reset();
         RegistroFixture::TearDown();
     }
-    ClientDataSet &dias() { return *DMdados1->Horario_CDS; }
-    ClientDataSet &periodos() { return *DM_ESocial->ES2240_CDS; }
+    ClientDataSet &dias() { return *cadeiaPorNome(DMdados1, "Horario_CDS"); }
+    ClientDataSet &periodos() { return *cadeiaPorNome(DM_ESocial, "ES2240_CDS"); }
     int contagem(const QString &sql) { return scalar(sql).toInt(); }
     QString hora(const char *coluna, const char *dia)
     {
@@ -231,7 +232,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     exec(QStringLiteral("insert into ES_2240AMBIENTE (ID_2240, MATFUN, COD_AMB) values (?, 1, 'OFICINA')"), {periodo});
     exec(QStringLiteral("insert into ES_2240AMBIENTE (ID_2240, MATFUN, COD_AMB) values (?, 1, 'PATIO')"), {periodo});
     es->PageControl1Change();
-    EXPECT_EQ(DM_ESocial->ES2240Amb_CDS->recordCount(), 2) << "the period's environments are listed";
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 2) << "the period's environments are listed";
 
     // "Baixar" closes it today.
     es->B_2240Click();
@@ -259,7 +260,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 2")), 1) << "another's untouched";
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 2")), 1);
     EXPECT_TRUE(es->I_2240->isVisibleTo(es.get()));
-    EXPECT_EQ(DM_ESocial->ES2240Amb_CDS->recordCount(), 0);
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 0);
 }
 
 // The codes the complement takes from lists: the CNH's state, the foreigner's condition
@@ -269,7 +270,7 @@ TEST_F(FuncEsocial, ListedCodesAreCheckedAtSave)
 {
     exec(QStringLiteral("insert into TAB_LOTTRIB (CODIGO, EMPRESA, DESCRICAO) values (7, 2, 'DA OUTRA EMPRESA')"));
     es->FormShow();
-    EXPECT_EQ(DM_ESocial->TabLotTrib_CDS->recordCount(), 2) << "only the company's units";
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "TabLotTrib_CDS")->recordCount(), 2) << "only the company's units";
     ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES2200_56")), nullptr);
     ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES2200_80")), nullptr);
     ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES1200_47")), nullptr);

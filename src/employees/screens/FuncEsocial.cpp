@@ -2,6 +2,7 @@
 
 #include "FuncPaginas.h"
 
+#include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/RotinasTexto.h"
@@ -324,7 +325,7 @@ void TFR_FuncEsocial::montaTrabalhador()
                     numeros(1, 4), 4);
     Grupo estrang(grade, 1, 1, QString(), f);
     estrang.data("79-Chegada", "ES2200_79");
-    estrang.lista("80-Ingresso no Brasil", "ES2200_80", esocial(&TDM_ESocial::TbEstrang_DS), "CODIGO", "DESCRICAO");
+    estrang.lista("80-Ingresso no Brasil", "ES2200_80", fontePorNome(DM_ESocial, "TbEstrang_DS"), "CODIGO", "DESCRICAO");
     estrang.simNao("81-Cas C/ Bras", "ES2200_81");
     estrang.simNao("82-Filhos C/ Bras", "ES2200_82");
     Grupo defic(grade, 2, 1, S("83-Pessoa com Deficiência"), f);
@@ -386,7 +387,7 @@ void TFR_FuncEsocial::montaInformacoes()
     est.botao(Pesq152);
     est.edit("153-Carreira Pública", "ES2200_153");
     est.data("154-Data", "ES2200_154");
-    est.lista("Lotação Tributária", "ES1200_47", esocial(&TDM_ESocial::TabLotTrib_DS), "CODIGO", "DESCRICAO");
+    est.lista("Lotação Tributária", "ES1200_47", fontePorNome(DM_ESocial, "TabLotTrib_DS"), "CODIGO", "DESCRICAO");
 
     Grupo rem(grade, 1, 0, S("155-Informações da Remuneração"), f);
     rem.edit("156-Salário", "ES2200_156", 140);
@@ -514,7 +515,7 @@ void TFR_FuncEsocial::FormShow()
         for (const char *nome : {"TB01_CDS", "ES1070_CDS", "TB06_CDS", "TB18_CDS", "TbEstrang_CDS"})
             abreSeFechado(DM_ESocial->dataSet(QString::fromLatin1(nome)));
         // The tax allocation units of the session's company, read afresh.
-        ClientDataSet &lotacoes = *DM_ESocial->TabLotTrib_CDS;
+        ClientDataSet &lotacoes = *cadeiaPorNome(DM_ESocial, "TabLotTrib_CDS");
         lotacoes.close();
         lotacoes.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
         lotacoes.open();

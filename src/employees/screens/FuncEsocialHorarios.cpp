@@ -4,6 +4,7 @@
 
 #include "FuncPaginas.h"
 
+#include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "employees/HorarioFuncionario.h"
@@ -39,7 +40,7 @@ QString S(const char *s)
 
 ClientDataSet *dias()
 {
-    return DMdados1 ? DMdados1->Horario_CDS : nullptr;
+    return cadeiaPorNome(DMdados1, "Horario_CDS");
 }
 
 ClientDataSet *tabela()
@@ -68,7 +69,7 @@ void TFR_FuncEsocial::montaHorarios()
     TabHorarios = new QWidget;
     TabHorarios->setObjectName(QStringLiteral("TabHorarios"));
     auto *pagina = new QHBoxLayout(TabHorarios);
-    DataSource *diasDS = DMdados1 ? DMdados1->Horario_DS : nullptr;
+    DataSource *diasDS = fontePorNome(DMdados1, "Horario_DS");
     DataSource *tabelaDS = DMDados ? DMDados->DS_Horario : nullptr;
 
     // The employee's weekdays.

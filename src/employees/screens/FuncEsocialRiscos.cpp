@@ -4,6 +4,8 @@
 
 #include "FuncPaginas.h"
 
+#include "data/CadeiasPorNome.h"
+#include "data/Dados.h"
 #include "data/Sessao.h"
 #include "employees/RiscosAmbiente.h"
 #include "esocial/ESocialDM.h"
@@ -37,20 +39,20 @@ QString S(const char *s)
 
 ClientDataSet *periodos()
 {
-    return DM_ESocial ? DM_ESocial->ES2240_CDS : nullptr;
+    return cadeiaPorNome(DM_ESocial, "ES2240_CDS");
 }
 
 ClientDataSet *ambientes()
 {
-    return DM_ESocial ? DM_ESocial->ES2240Amb_CDS : nullptr;
+    return cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS");
 }
 
 } // namespace
 
 QWidget *TFR_FuncEsocial::montaRiscos()
 {
-    DataSource *periodosDS = DM_ESocial ? DM_ESocial->ES2240_DS : nullptr;
-    DataSource *ambientesDS = DM_ESocial ? DM_ESocial->ES2240Amb_DS : nullptr;
+    DataSource *periodosDS = fontePorNome(DM_ESocial, "ES2240_DS");
+    DataSource *ambientesDS = fontePorNome(DM_ESocial, "ES2240Amb_DS");
     auto *riscos = new QGroupBox(S("Ambiente de Trabalho (S-2240)"));
     riscos->setObjectName(QStringLiteral("GBAmbiente"));
     auto *l = new QVBoxLayout(riscos);
