@@ -131,7 +131,7 @@ TEST_F(FuncEsocial, ScheduleGeneratedDayByDayFromTheSchedule)
                         "values (9, 'COMERCIAL', '08:00', '12:00', '13:00', '17:00', 'HOR-COM')"));
     es->FormShow();
     ASSERT_TRUE(DMDados->CDS_Horario->locate(QStringLiteral("CODIGO"), {9}));
-    EXPECT_TRUE(es->BtGer->isVisibleTo(es.get())) << "no rows yet";
+    EXPECT_TRUE(visivel(es->BtGer)) << "no rows yet";
     prompter->clear();
     // Seg .. Sex yes, Sab no, Dom no, Var yes
     for (bool sim : {true, true, true, true, true, false, false, true})
@@ -158,7 +158,7 @@ TEST_F(FuncEsocial, ScheduleGeneratedDayByDayFromTheSchedule)
     ASSERT_TRUE(dias().locate(QStringLiteral("DIA_SEM"), {QStringLiteral("1")}));
     EXPECT_EQ(dias().fieldByName(QStringLiteral("COD_ES")).asString().trimmed(), QStringLiteral("HOR-COM"));
     EXPECT_EQ(dias().fieldByName(QStringLiteral("DIA_SEM")).displayText(), QStringLiteral("Seg"));
-    EXPECT_FALSE(es->BtGer->isVisibleTo(es.get())) << "hidden once the employee has rows";
+    EXPECT_FALSE(visivel(es->BtGer)) << "hidden once the employee has rows";
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 2")), 5) << "another's untouched";
     captura(es->TabHorarios, "esocial-horarios.png");
 }
@@ -171,12 +171,12 @@ TEST_F(FuncEsocial, WeekdayAlreadyStoredIsRefusedAtSave)
                         "values (1, 1, '1', '08:00', '18:00')"));
     es->FormShow();
     ASSERT_TRUE(DMDados->CDS_Horario->locate(QStringLiteral("CODIGO"), {1}));
-    EXPECT_FALSE(es->BtGer->isVisibleTo(es.get()));
+    EXPECT_FALSE(visivel(es->BtGer));
     es->BTIncClick();
     ASSERT_EQ(dias().state(), DataSetState::Insert);
-    EXPECT_TRUE(es->BTSalH->isVisibleTo(es.get()));
-    EXPECT_FALSE(es->BTInc->isVisibleTo(es.get()));
-    EXPECT_FALSE(es->BtGer->isVisibleTo(es.get()));
+    EXPECT_TRUE(visivel(es->BTSalH));
+    EXPECT_FALSE(visivel(es->BTInc));
+    EXPECT_FALSE(visivel(es->BtGer));
 
     es->BTSalHClick();  // no day chosen
     ASSERT_EQ(prompter->messages().size(), 1);
@@ -209,12 +209,12 @@ TEST_F(FuncEsocial, WeekdayAlreadyStoredIsRefusedAtSave)
 // deleted once sent, and closed with "Baixar" on today's date.
 TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
 {
-    EXPECT_TRUE(es->I_2240->isVisibleTo(es.get())) << "no period yet";
-    EXPECT_FALSE(es->B_2240->isVisibleTo(es.get()));
+    EXPECT_TRUE(visivel(es->I_2240)) << "no period yet";
+    EXPECT_FALSE(visivel(es->B_2240));
     es->I_2240Click();
     ASSERT_EQ(periodos().state(), DataSetState::Insert);
-    EXPECT_TRUE(es->S_2240->isVisibleTo(es.get()));
-    EXPECT_TRUE(es->SA_2240->isVisibleTo(es.get()));
+    EXPECT_TRUE(visivel(es->S_2240));
+    EXPECT_TRUE(visivel(es->SA_2240));
     es->S_2240Click();
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_EQ(periodos().state(), DataSetState::Insert) << "refused: still typing";
@@ -225,8 +225,8 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     es->SA_2240->click();  // the environment panel's button saves the period too
     EXPECT_EQ(periodos().state(), DataSetState::Browse);
     ASSERT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
-    EXPECT_FALSE(es->I_2240->isVisibleTo(es.get())) << "one period: no second one here";
-    EXPECT_TRUE(es->B_2240->isVisibleTo(es.get()));
+    EXPECT_FALSE(visivel(es->I_2240)) << "one period: no second one here";
+    EXPECT_TRUE(visivel(es->B_2240));
 
     const int periodo = scalar(QStringLiteral("select CODIGO from ES_2240 where MATFUN = 1")).toInt();
     exec(QStringLiteral("insert into ES_2240AMBIENTE (ID_2240, MATFUN, COD_AMB) values (?, 1, 'OFICINA')"), {periodo});
@@ -259,7 +259,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_2240AMBIENTE where ID_2240 = ?"), {periodo}).toInt(), 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 2")), 1) << "another's untouched";
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 2")), 1);
-    EXPECT_TRUE(es->I_2240->isVisibleTo(es.get()));
+    EXPECT_TRUE(visivel(es->I_2240));
     EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 0);
 }
 
