@@ -245,9 +245,6 @@ TFR_FuncEsocial::TFR_FuncEsocial(QWidget *parent)
         barra->addWidget(b);
     layout->addLayout(barra);
 
-    auto clique = [this](QPushButton *b, std::function<void()> h) {
-        connect(b, &QPushButton::clicked, this, [h] { guarded(h); });
-    };
     clique(BtAlt, [this] { BtAltClick(); });
     clique(BTSal, [this] { BTSalClick(); });
     clique(BTCan, [this] { BTCanClick(); });
@@ -561,6 +558,11 @@ void TFR_FuncEsocial::foca(const QString &campo, QWidget *pagina)
             w->setFocus();
             return;
         }
+}
+
+void TFR_FuncEsocial::clique(QPushButton *botao, std::function<void()> handler)
+{
+    connect(botao, &QPushButton::clicked, this, [handler] { guarded(handler); });
 }
 
 void TFR_FuncEsocial::BtAltClick()

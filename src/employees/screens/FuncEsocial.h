@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class QTabWidget;
@@ -99,6 +100,8 @@ private:
     void mostraBotoesHorario();
     void mostraBotoesRiscos();
     void foca(const QString &campo, QWidget *pagina);
+    // Connects the button to the handler, run under the application-wide handler.
+    void clique(QPushButton *botao, std::function<void()> handler);
     bool m_shown = false;
 };
 

@@ -201,9 +201,6 @@ void TFR_FuncEsocial::montaHorarios()
             t->refresh();
     });
 
-    auto clique = [this](QPushButton *b, std::function<void()> h) {
-        connect(b, &QPushButton::clicked, this, [h] { guarded(h); });
-    };
     clique(BTInc, [this] { BTIncClick(); });
     clique(BTExc, [this] { BTExcClick(); });
     clique(BTSalH, [this] { BTSalHClick(); });

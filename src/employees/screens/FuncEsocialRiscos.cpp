@@ -110,9 +110,6 @@ QWidget *TFR_FuncEsocial::montaRiscos()
     la->addLayout(botoesAmb);
     l->addWidget(amb);
 
-    auto clique = [this](QPushButton *b, std::function<void()> h) {
-        connect(b, &QPushButton::clicked, this, [h] { guarded(h); });
-    };
     // The environment panel's buttons act on the periods.
     for (QPushButton *b : {I_2240, IA_2240})
         clique(b, [this] { I_2240Click(); });
