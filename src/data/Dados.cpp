@@ -265,6 +265,13 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_OcoSefip, DS_OcoSefip,
         chain(QStringLiteral("OcoSefip"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABOCO ORDER BY CODIGO"),
               QStringLiteral("SEFIPTABOCO"), QStringLiteral("CODIGO"), M::WhereAll));
+    // SEFIP worker categories (SEFIPTABCAT: CODIGO, DESCRICAO, PERFGTS) and RAIS link
+    // types (RAIS_VINCULO: CODIGO, DESCRICAO) of the employee record, reached by their
+    // names CDS_Categoria / DS_Categoria and CDS_VincRais / DS_VincRais.
+    chain(QStringLiteral("Categoria"), TOLV, QStringLiteral("SELECT * FROM SEFIPTABCAT ORDER BY CODIGO"),
+          QStringLiteral("SEFIPTABCAT"), QStringLiteral("CODIGO"), M::WhereAll);
+    chain(QStringLiteral("VincRais"), TOLV, QStringLiteral("SELECT * FROM RAIS_VINCULO ORDER BY CODIGO"),
+          QStringLiteral("RAIS_VINCULO"), QStringLiteral("CODIGO"), M::WhereAll);
     set(CDS_DirRes, DS_DirRes,
         chain(QStringLiteral("DirRes"), TOLV,
               QStringLiteral("SELECT R.*, O.DESCRICAO FROM RESCISAODIREITOS R LEFT JOIN TABOCO O ON O.CODIGO = R.CODIGO "

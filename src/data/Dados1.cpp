@@ -62,6 +62,18 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
+    // The employee's schedule per weekday (HORARIO_FUNC of wmat, by DIA_SEM), with the
+    // eSocial code of the schedule each row was drawn from (COD_ES, read only); reached
+    // by its name, Horario_CDS / Horario_DS.
+    ClientDataSet *Horario_CDS =
+        namedChain(QStringLiteral("Horario_CDS"), QStringLiteral("Horario_DS"), dados.TOLV,
+                   QStringLiteral("select h.*, s.ES1050_14 as COD_ES from HORARIO_FUNC h "
+                                  "left join HORARIO s on s.CODIGO = h.ID_HORARIO "
+                                  "where h.MATFUN = :wmat order by h.DIA_SEM"),
+                   QStringLiteral("HORARIO_FUNC"), QStringLiteral("CODIGO"))
+            .cds;
+    for (const char *hora : {"ENTRADA", "SAIDA", "INTER_SAI", "INTER_RET", "JOR_DIA", "INTER_MIN"})
+        Horario_CDS->persistentField(QString::fromLatin1(hora)).setDisplayFormat(QStringLiteral("hh:mm"));
     set(CDS_CodIbge, DS_CodIbge,
         chain(QStringLiteral("CodIbge"), dados.TOLV, QStringLiteral("SELECT * FROM CIDADES_IBGE ORDER BY CIDADE"),
               QStringLiteral("CIDADES_IBGE"), QStringLiteral("CODIGO"), M::WhereChanged));

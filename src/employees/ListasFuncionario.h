@@ -3,6 +3,7 @@
 #include "GravaFuncionario.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace zuzaz {
@@ -24,7 +25,10 @@ struct ListaFuncionario {
     bool numerica = false;       // integer codes
     QString outraTabela;         // may be empty
     QString outraColuna;
-    QString script;              // the db/main script that creates and fills the table
+    QString script;              // the db/main script that creates and fills the table (none
+                                 // for a company's own list)
+    QString colunaCodigo = QStringLiteral("CODIGO");  // the table's code column
+    bool daEmpresa = false;      // the company's own rows (EMPRESA = the employee's EMP)
 };
 const QList<ListaFuncionario> &ListasFuncionario();
 
@@ -39,8 +43,10 @@ QString TextoListaVazia(const ListaFuncionario &lista);
 // The save's check of the listed codes: the first code that is not in its list refuses
 // the save, naming the field, on its tab. An empty code is not checked (the required
 // fields are checked elsewhere). A list whose table is missing or holds no row refuses a
-// code typed in its field too, saying the list is empty: the login fills the lists.
-Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func);
+// code typed in its field too, saying the list is empty: the login fills the lists (a
+// company's own list, such as its tax allocation units, is filled by the clerk). With
+// campos given only those columns are checked (the eSocial complement checks its own).
+Checagem ChecaListasFuncionario(db::Connection &con, ClientDataSet &func, const QStringList &campos = {});
 
 // Brings a client database made before the lists (or before a list gained codes) up to
 // date: creates a missing table and adds the official codes a table lacks, keeping the

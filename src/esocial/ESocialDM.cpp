@@ -101,6 +101,26 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
            QStringLiteral("ES_CONTROLERET"), QStringLiteral("CODIGO"));
     cadeia(Retorno_CDS, Retorno_DS, QStringLiteral("Retorno_CDS"), QStringLiteral("select * from TAB_RETORNO"),
            QStringLiteral("TAB_RETORNO"), QStringLiteral("CODIGO"));
+    // Reached by their names (X_CDS, X_DS): the foreign worker's conditions (TB_ESTRANG:
+    // CODIGO, DESCRICAO), the tax allocation units of the company (TAB_LOTTRIB of wemp:
+    // CODIGO, DESCRICAO, ES1020_10), the employee's S-2240 risk periods (ES_2240 of
+    // wmatfun, by DATA_INI) and the work environments of one period (ES_2240AMBIENTE of wid).
+    auto porNome = [&](const QString &nome, const QString &sql, const QString &tabela) {
+        QString dsNome = nome;
+        dsNome.replace(QLatin1String("_CDS"), QLatin1String("_DS"));
+        namedChain(nome, dsNome, dados.TOLV, sql, tabela, QStringLiteral("CODIGO"));
+    };
+    porNome(QStringLiteral("TbEstrang_CDS"), QStringLiteral("select * from TB_ESTRANG order by CAST(CODIGO AS INTEGER)"),
+            QStringLiteral("TB_ESTRANG"));
+    porNome(QStringLiteral("TabLotTrib_CDS"),
+            QStringLiteral("select * from TAB_LOTTRIB where EMPRESA = :wemp order by CODIGO"),
+            QStringLiteral("TAB_LOTTRIB"));
+    porNome(QStringLiteral("ES2240_CDS"),
+            QStringLiteral("select * from ES_2240 where MATFUN = :wmatfun order by DATA_INI, CODIGO"),
+            QStringLiteral("ES_2240"));
+    porNome(QStringLiteral("ES2240Amb_CDS"),
+            QStringLiteral("select * from ES_2240AMBIENTE where ID_2240 = :wid order by CODIGO"),
+            QStringLiteral("ES_2240AMBIENTE"));
     CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
     CDS_Geral->setConnection(&dados.TOLV.connection());
     DS_Geral = new DataSource(CDS_Geral, this);

@@ -1,6 +1,13 @@
 #include "RegistroFixture.h"
+#include "data/CadeiasPorNome.h"
+#include "data/Dados1.h"
+#include "employees/HorarioFuncionario.h"
 #include "employees/RegrasFuncEsocial.h"
+#include "employees/RiscosAmbiente.h"
 #include "employees/screens/FuncEsocial.h"
+#include "esocial/ESocialDM.h"
+#include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/DBRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +25,8 @@ protected:
     {
         RegistroFixture::SetUp();
         preparaRegistro(QStringLiteral("122026"), QDate(2026, 12, 15));
+        esocial = std::make_unique<TDM_ESocial>(*dados);
+        DM_ESocial = esocial.get();
         carrega();
         ASSERT_TRUE(func().locate(QStringLiteral("CODIGO"), {1}));
         es = std::make_unique<TFR_FuncEsocial>();
@@ -26,8 +35,22 @@ protected:
     void TearDown() override
     {
         es.reset();
+        DM_ESocial = nullptr;
+        esocial.reset();
         RegistroFixture::TearDown();
     }
+    ClientDataSet &dias() { return *cadeiaPorNome(DMdados1, "Horario_CDS"); }
+    ClientDataSet &periodos() { return *cadeiaPorNome(DM_ESocial, "ES2240_CDS"); }
+    int contagem(const QString &sql) { return scalar(sql).toInt(); }
+    QString hora(const char *coluna, const char *dia)
+    {
+        return scalar(QStringLiteral("select %1 from HORARIO_FUNC where MATFUN = 1 and DIA_SEM = ?")
+                          .arg(QString::fromLatin1(coluna)),
+                      {QString::fromLatin1(dia)})
+            .toTime()
+            .toString(QStringLiteral("hh:mm"));
+    }
+    std::unique_ptr<TDM_ESocial> esocial;
     ClientDataSet &vinc() { return *es->Vinc_CDS; }
     void poe(const char *campo, const QVariant &v) { vinc().fieldByName(QString::fromLatin1(campo)).setValue(v); }
     int vinculos() { return scalar(QStringLiteral("select count(*) from FUNCIONARIOS_VINC where MATFUN = 1")).toInt(); }
@@ -97,6 +120,205 @@ TEST_F(FuncEsocial, AdmissionDataSavedOnlyWhenConsistent)
     EXPECT_EQ(r.rows[0][2].toString().trimmed(), QStringLiteral("99"));
     captura(es->TabTrabalhador, "esocial-trabalhador.png");
     captura(es->TabInformacoes, "esocial-informacoes.png");
+}
+
+// "Gerar Horários Do Funcionário" asks day by day, Seg to Var; the days answered Yes get
+// a row drawn from the schedule at the cursor, the others none, and the button goes once
+// the employee has rows.
+TEST_F(FuncEsocial, ScheduleGeneratedDayByDayFromTheSchedule)
+{
+    exec(QStringLiteral("insert into HORARIO (CODIGO, DESCRICAO, ENTRADA01, SAIDA01, ENTRADA02, SAIDA02, ES1050_14) "
+                        "values (9, 'COMERCIAL', '08:00', '12:00', '13:00', '17:00', 'HOR-COM')"));
+    es->FormShow();
+    ASSERT_TRUE(DMDados->CDS_Horario->locate(QStringLiteral("CODIGO"), {9}));
+    EXPECT_TRUE(visivel(es->BtGer)) << "no rows yet";
+    prompter->clear();
+    // Seg .. Sex yes, Sab no, Dom no, Var yes
+    for (bool sim : {true, true, true, true, true, false, false, true})
+        prompter->answerConfirm(sim);
+    es->BtGerClick();
+    QStringList perguntas;
+    for (int d = 1; d <= 8; ++d)
+        perguntas << TextoGravarHorarioPara(d);
+    EXPECT_EQ(prompter->questions(), perguntas);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1")), 6);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1 and DIA_SEM in ('6', '7')")),
+              0);
+    for (const char *dia : {"1", "5", "8"}) {
+        SCOPED_TRACE(dia);
+        EXPECT_EQ(hora("ENTRADA", dia), QStringLiteral("08:00"));
+        EXPECT_EQ(hora("SAIDA", dia), QStringLiteral("17:00"));
+        EXPECT_EQ(hora("INTER_SAI", dia), QStringLiteral("12:00"));
+        EXPECT_EQ(hora("INTER_RET", dia), QStringLiteral("13:00"));
+        EXPECT_EQ(hora("JOR_DIA", dia), QStringLiteral("09:00"));
+        EXPECT_EQ(hora("INTER_MIN", dia), QStringLiteral("01:00"));
+    }
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1 and ID_HORARIO = 9")), 6);
+    EXPECT_EQ(dias().recordCount(), 6);
+    ASSERT_TRUE(dias().locate(QStringLiteral("DIA_SEM"), {QStringLiteral("1")}));
+    EXPECT_EQ(dias().fieldByName(QStringLiteral("COD_ES")).asString().trimmed(), QStringLiteral("HOR-COM"));
+    EXPECT_EQ(dias().fieldByName(QStringLiteral("DIA_SEM")).displayText(), QStringLiteral("Seg"));
+    EXPECT_FALSE(visivel(es->BtGer)) << "hidden once the employee has rows";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 2")), 5) << "another's untouched";
+    captura(es->TabHorarios, "esocial-horarios.png");
+}
+
+// "Incluir" leaves the day to the clerk; a day already stored is refused at "Salvar" and
+// the new row stays open for another day.
+TEST_F(FuncEsocial, WeekdayAlreadyStoredIsRefusedAtSave)
+{
+    exec(QStringLiteral("insert into HORARIO_FUNC (MATFUN, ID_HORARIO, DIA_SEM, ENTRADA, SAIDA) "
+                        "values (1, 1, '1', '08:00', '18:00')"));
+    es->FormShow();
+    ASSERT_TRUE(DMDados->CDS_Horario->locate(QStringLiteral("CODIGO"), {1}));
+    EXPECT_FALSE(visivel(es->BtGer));
+    es->BTIncClick();
+    ASSERT_EQ(dias().state(), DataSetState::Insert);
+    EXPECT_TRUE(visivel(es->BTSalH));
+    EXPECT_FALSE(visivel(es->BTInc));
+    EXPECT_FALSE(visivel(es->BtGer));
+
+    es->BTSalHClick();  // no day chosen
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(dias().state(), DataSetState::Insert);
+
+    dias().fieldByName(QStringLiteral("DIA_SEM")).setAsString(QStringLiteral("1"));
+    prompter->clear();
+    es->BTSalHClick();
+    EXPECT_EQ(prompter->messages(), QStringList{TextoHorarioDiaExiste});
+    EXPECT_EQ(dias().state(), DataSetState::Insert) << "the insert stays open";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1")), 1);
+
+    dias().fieldByName(QStringLiteral("DIA_SEM")).setAsString(QStringLiteral("2"));
+    es->BTSalHClick();
+    EXPECT_EQ(dias().state(), DataSetState::Browse);
+    EXPECT_EQ(hora("JOR_DIA", "2"), QStringLiteral("10:00"));
+    EXPECT_EQ(hora("INTER_MIN", "2"), QStringLiteral("02:00"));
+    EXPECT_EQ(dias().recordCount(), 2);
+
+    // "Excluir" asks first; No keeps the row.
+    prompter->answerConfirm(false);
+    es->BTExcClick();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1")), 2);
+    prompter->answerConfirm(true);
+    es->BTExcClick();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1")), 1);
+}
+
+// A risk period is saved only with its start, deleted whole with its environments, never
+// deleted once sent, and closed with "Baixar" on today's date.
+TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
+{
+    EXPECT_TRUE(visivel(es->I_2240)) << "no period yet";
+    EXPECT_FALSE(visivel(es->B_2240));
+    es->I_2240Click();
+    ASSERT_EQ(periodos().state(), DataSetState::Insert);
+    EXPECT_TRUE(visivel(es->S_2240));
+    EXPECT_TRUE(visivel(es->SA_2240));
+    es->S_2240Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(periodos().state(), DataSetState::Insert) << "refused: still typing";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 0);
+
+    periodos().fieldByName(QStringLiteral("DATA_INI")).setAsDate(QDate(2026, 3, 1));
+    periodos().fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("RUÍDO NA OFICINA"));
+    es->SA_2240->click();  // the environment panel's button saves the period too
+    EXPECT_EQ(periodos().state(), DataSetState::Browse);
+    ASSERT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
+    EXPECT_FALSE(visivel(es->I_2240)) << "one period: no second one here";
+    EXPECT_TRUE(visivel(es->B_2240));
+
+    const int periodo = scalar(QStringLiteral("select CODIGO from ES_2240 where MATFUN = 1")).toInt();
+    exec(QStringLiteral("insert into ES_2240AMBIENTE (ID_2240, MATFUN, COD_AMB) values (?, 1, 'OFICINA')"), {periodo});
+    exec(QStringLiteral("insert into ES_2240AMBIENTE (ID_2240, MATFUN, COD_AMB) values (?, 1, 'PATIO')"), {periodo});
+    es->PageControl1Change();
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 2) << "the period's environments are listed";
+
+    // "Baixar" closes it today.
+    es->B_2240Click();
+    EXPECT_EQ(scalar(QStringLiteral("select DATA_FIM from ES_2240 where CODIGO = ?"), {periodo}).toDate(),
+              QDate(2026, 12, 15));
+
+    // Sent: refused, nothing deleted.
+    exec(QStringLiteral("update ES_2240 set SIT_ES = 'A' where CODIGO = ?"), {periodo});
+    es->PageControl1Change();
+    prompter->clear();
+    es->E_2240Click();
+    EXPECT_EQ(prompter->messages(), QStringList{TextoRegistroJaLancado});
+    EXPECT_TRUE(prompter->questions().isEmpty());
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
+    captura(es->TabAmbiente, "esocial-ambiente.png");
+
+    // Not sent: after the question, the period goes with its environments.
+    exec(QStringLiteral("update ES_2240 set SIT_ES = null where CODIGO = ?"), {periodo});
+    es->PageControl1Change();
+    prompter->clear();
+    prompter->answerConfirm(true);
+    es->EA_2240->click();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_2240AMBIENTE where ID_2240 = ?"), {periodo}).toInt(), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 2")), 1) << "another's untouched";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 2")), 1);
+    EXPECT_TRUE(visivel(es->I_2240));
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 0);
+}
+
+// The codes the complement takes from lists: the CNH's state, the foreigner's condition
+// and the company's tax allocation unit. A code outside its list is refused naming the
+// field, and nothing is written; a code of the list is saved.
+TEST_F(FuncEsocial, ListedCodesAreCheckedAtSave)
+{
+    exec(QStringLiteral("insert into TAB_LOTTRIB (CODIGO, EMPRESA, DESCRICAO) values (7, 2, 'DA OUTRA EMPRESA')"));
+    es->FormShow();
+    EXPECT_EQ(cadeiaPorNome(DM_ESocial, "TabLotTrib_CDS")->recordCount(), 2) << "only the company's units";
+    ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES2200_56")), nullptr);
+    ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES2200_80")), nullptr);
+    ASSERT_NE(es->findChild<DBLookupComboBox *>(QStringLiteral("LCES1200_47")), nullptr);
+    struct Caso {
+        const char *campo;
+        QVariant fora;
+        QVariant bom;
+        const char *rotulo;
+    };
+    const Caso casos[] = {
+        {"ES2200_56", QStringLiteral("XX"), QStringLiteral("SP"), "56-UF"},
+        {"ES2200_80", QStringLiteral("13"), QStringLiteral("4"), "80-Ingresso no Brasil"},
+        {"ES1200_47", 99, 2, "Lotação Tributária"},
+        {"ES1200_47", 7, 1, "Lotação Tributária"},  // another company's unit
+    };
+    es->BtAltClick();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QVariant antes = scalar(QStringLiteral("select %1 from FUNCIONARIOS where CODIGO = 1 and EMP = 1")
+                                          .arg(QString::fromLatin1(c.campo)));
+        func().fieldByName(QString::fromLatin1(c.campo)).setValue(c.fora);
+        prompter->clear();
+        es->BTSalClick();
+        ASSERT_EQ(prompter->messages().size(), 1);
+        const QString m = prompter->messages().first();
+        EXPECT_TRUE(m.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.rotulo)))) << m.toStdString();
+        EXPECT_EQ(func().state(), DataSetState::Edit);
+        EXPECT_EQ(scalar(QStringLiteral("select %1 from FUNCIONARIOS where CODIGO = 1 and EMP = 1")
+                             .arg(QString::fromLatin1(c.campo))),
+                  antes);
+        func().fieldByName(QString::fromLatin1(c.campo)).setValue(c.bom);
+    }
+    prompter->clear();
+    es->BTSalClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(func().state(), DataSetState::Browse);
+    const auto r = exec(QStringLiteral("select ES2200_56, ES2200_80, ES1200_47 from FUNCIONARIOS where CODIGO = 1 and EMP = 1"));
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), QStringLiteral("SP"));
+    EXPECT_EQ(r.rows[0][1].toString().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(r.rows[0][2].toInt(), 1);
+
+    // A company without tax allocation units cannot have one checked.
+    exec(QStringLiteral("delete from TAB_LOTTRIB where EMPRESA = 1"));
+    es->BtAltClick();
+    prompter->clear();
+    es->BTSalClick();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().contains(QStringLiteral("vazia"))) << prompter->messages().first().toStdString();
 }
 
 } // namespace

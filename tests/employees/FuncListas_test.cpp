@@ -76,3 +76,25 @@ TEST_F(ListasDoRegistro, HealthPlanIsChosenFromTheList)
 }
 
 } // namespace
+
+namespace {
+
+// The SEFIP category and the RAIS link type are chosen from their lists, each item
+// showing the code and its description.
+TEST_F(ListasDoRegistro, SefipCategoryAndRaisLinkAreChosenFromTheirLists)
+{
+    abreRegistro(1);
+    auto *categoria = tela->findChild<DBLookupComboBox *>(QStringLiteral("LCCODCAT"));
+    auto *vinculo = tela->findChild<DBLookupComboBox *>(QStringLiteral("LCRAIS_VINC"));
+    ASSERT_NE(categoria, nullptr);
+    ASSERT_NE(vinculo, nullptr);
+    EXPECT_EQ(tela->findChild<DBEdit *>(QStringLiteral("DBCODCAT")), nullptr) << "the list takes the code's place";
+    EXPECT_EQ(tela->findChild<DBEdit *>(QStringLiteral("DBRAIS_VINC")), nullptr);
+    EXPECT_TRUE(categoria->currentText().startsWith(QStringLiteral("01"))) << categoria->currentText().toStdString();
+    EXPECT_TRUE(categoria->currentText().contains(QStringLiteral("Empregado"))) << categoria->currentText().toStdString();
+    EXPECT_TRUE(vinculo->currentText().startsWith(QStringLiteral("30"))) << vinculo->currentText().toStdString();
+    EXPECT_TRUE(vinculo->currentText().contains(QStringLiteral("Regime Jurídico Único")))
+        << vinculo->currentText().toStdString();
+}
+
+} // namespace

@@ -478,6 +478,8 @@ TEST_F(FuncionariosGravacao, CodeOutsideItsReferenceListIsRefusedNamingTheField)
         {"TIPODEFIC", 9, 0, "Tipo de Deficiência", AbaIdentificacao},
         {"TIPOADMISSAO", 10, 2, "Tipo Admissão", AbaDadosFuncionais},
         {"CODOCO", QStringLiteral("09"), QStringLiteral("05"), "Ocorrência", AbaDocumentos},
+        {"CODCAT", QStringLiteral("08"), QStringLiteral("07"), "Categoria(SEFIP)", AbaDocumentos},
+        {"RAIS_VINC", 11, 55, "Vinculo", AbaDadosFuncionais},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.campo);
@@ -507,6 +509,8 @@ TEST_F(FuncionariosGravacao, CodeOutsideItsReferenceListIsRefusedNamingTheField)
     EXPECT_EQ(doBanco("NACIONALIDADE", 2).toString(), QStringLiteral("741"));
     EXPECT_EQ(doBanco("TIPOADMISSAO", 2).toInt(), 2);
     EXPECT_EQ(doBanco("CODOCO", 2).toString(), QStringLiteral("05"));
+    EXPECT_EQ(doBanco("CODCAT", 2).toString(), QStringLiteral("07"));
+    EXPECT_EQ(doBanco("RAIS_VINC", 2).toInt(), 55);
 }
 
 // The reference lists hold the official codes and descriptions.
@@ -534,6 +538,16 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
         {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("02"), "12.00"},
         {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("08"), "6.00"},
         {"select ALQ_RAT from SEFIPTABOCO where CODIGO = ?", QStringLiteral("05"), "0.00"},
+        {"select DESCRICAO from SEFIPTABCAT where CODIGO = ?", QStringLiteral("01"), "Empregado"},
+        {"select DESCRICAO from SEFIPTABCAT where CODIGO = ?", QStringLiteral("19"), "Agente político"},
+        {"select PERFGTS from SEFIPTABCAT where CODIGO = ?", QStringLiteral("07"), "2.00"},
+        {"select PERFGTS from SEFIPTABCAT where CODIGO = ?", QStringLiteral("01"), "8.00"},
+        {"select DESCRICAO from RAIS_VINCULO where CODIGO = ?", 55, "Aprendiz (art. 428 da CLT)"},
+        {"select DESCRICAO from RAIS_VINCULO where CODIGO = ?", 97,
+         "Contrato por prazo determinado, regido por lei municipal"},
+        {"select DESCRICAO from TB_ESTRANG where CODIGO = ?", QStringLiteral("4"), "Refugiado"},
+        {"select DESCRICAO from TB_ESTRANG where CODIGO = ?", QStringLiteral("10"),
+         "Beneficiado pelo acordo entre países do Mercosul"},
     };
     for (const Linha &l : linhas) {
         SCOPED_TRACE(l.sql);
@@ -544,6 +558,11 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from GRAUINSTRUCAO")).toInt(), 11);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SEFIPTABOCO")).toInt(), 8);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TIPO_DEFICIENTE")).toInt(), 7);
+    // SEFIP categories 01 to 07 and 11 to 26; the RAIS link types; the foreigner's conditions 1 to 12
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SEFIPTABCAT")).toInt(), 23);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SEFIPTABCAT where PERFGTS is not null")).toInt(), 7);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RAIS_VINCULO")).toInt(), 19);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TB_ESTRANG")).toInt(), 12);
     // every code of eSocial table 06, 196 of them current
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TABNACION")).toInt(), 281);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TABNACION where DESCRICAO not like '%(até __/__/____)'")).toInt(),
@@ -552,7 +571,9 @@ TEST_F(FuncionariosGravacao, ReferenceListsHoldTheOfficialCodes)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FUNCIONARIOS f where not exists "
                                     "(select 1 from GRAUINSTRUCAO g where g.CODIGO = f.GRAU) "
                                     "or not exists (select 1 from TABNACION n where n.CODIGO = f.NACIONALIDADE) "
-                                    "or not exists (select 1 from SEFIPTABOCO o where o.CODIGO = f.CODOCO)"))
+                                    "or not exists (select 1 from SEFIPTABOCO o where o.CODIGO = f.CODOCO) "
+                                    "or not exists (select 1 from SEFIPTABCAT c where c.CODIGO = f.CODCAT) "
+                                    "or not exists (select 1 from RAIS_VINCULO r where r.CODIGO = f.RAIS_VINC)"))
                   .toInt(),
               0);
 }

@@ -2,10 +2,12 @@
 
 #include "FuncPaginas.h"
 
+#include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
+#include "employees/ListasFuncionario.h"
 #include "employees/RegrasFuncEsocial.h"
 #include "esocial/ESocialDM.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -230,8 +232,7 @@ TFR_FuncEsocial::TFR_FuncEsocial(QWidget *parent)
     BTAfast = botao("BTAfast", S("... Motivo"));
     montaTrabalhador();
     montaInformacoes();
-    QGridLayout *horarios = paginaRolante(PageControl1, TabHorarios, "TabHorarios", S("Horários"));
-    markPageNotAvailable(horarios->parentWidget(), S("Horários do Funcionário"));
+    montaHorarios();
     montaAmbiente();
 
     auto *barra = new QHBoxLayout;
@@ -244,9 +245,6 @@ TFR_FuncEsocial::TFR_FuncEsocial(QWidget *parent)
         barra->addWidget(b);
     layout->addLayout(barra);
 
-    auto clique = [this](QPushButton *b, std::function<void()> h) {
-        connect(b, &QPushButton::clicked, this, [h] { guarded(h); });
-    };
     clique(BtAlt, [this] { BtAltClick(); });
     clique(BTSal, [this] { BTSalClick(); });
     clique(BTCan, [this] { BTCanClick(); });
@@ -275,6 +273,10 @@ TFR_FuncEsocial::TFR_FuncEsocial(QWidget *parent)
     if (DMDados)
         connect(dsFunc(), &DataSource::stateChanged, this, [this] { mostraBotoes(); });
     connect(Vinc_DS, &DataSource::stateChanged, this, [this] { mostraBotoes(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (m_shown)
+            guarded([this] { PageControl1Change(); });
+    });
     mostraBotoes();
 }
 
@@ -308,7 +310,7 @@ void TFR_FuncEsocial::montaTrabalhador()
     Grupo cnh(grade, 4, 0, S("53-Carteira nacional de Habilitação (CNH)"), f);
     cnh.edit("54-Número", "ES2200_54", 160);
     cnh.data("55-Dt. Expedição", "ES2200_55");
-    cnh.edit("56-UF", "ES2200_56", 50);
+    cnh.lista("56-UF", "ES2200_56", DMdados1 ? DMdados1->DS_Estados : nullptr, "UF", "NOME");
     cnh.data("57-Dt. Validade", "ES2200_57");
     cnh.data("58-Dt. Primeira", "ES2200_58");
     cnh.escolha("59-Categoria", "ES2200_59",
@@ -320,7 +322,7 @@ void TFR_FuncEsocial::montaTrabalhador()
                     numeros(1, 4), 4);
     Grupo estrang(grade, 1, 1, QString(), f);
     estrang.data("79-Chegada", "ES2200_79");
-    estrang.edit("80-Ingresso no Brasil", "ES2200_80", 50);
+    estrang.lista("80-Ingresso no Brasil", "ES2200_80", fontePorNome(DM_ESocial, "TbEstrang_DS"), "CODIGO", "DESCRICAO");
     estrang.simNao("81-Cas C/ Bras", "ES2200_81");
     estrang.simNao("82-Filhos C/ Bras", "ES2200_82");
     Grupo defic(grade, 2, 1, S("83-Pessoa com Deficiência"), f);
@@ -382,7 +384,7 @@ void TFR_FuncEsocial::montaInformacoes()
     est.botao(Pesq152);
     est.edit("153-Carreira Pública", "ES2200_153");
     est.data("154-Data", "ES2200_154");
-    est.edit("Lotação Tributária", "ES1200_47", 80);
+    est.lista("Lotação Tributária", "ES1200_47", fontePorNome(DM_ESocial, "TabLotTrib_DS"), "CODIGO", "DESCRICAO");
 
     Grupo rem(grade, 1, 0, S("155-Informações da Remuneração"), f);
     rem.edit("156-Salário", "ES2200_156", 140);
@@ -490,11 +492,7 @@ void TFR_FuncEsocial::montaAmbiente()
     l->addLayout(botoes);
     qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, 0)->layout())->addWidget(grupo);
 
-    auto *riscos = new QGroupBox(S("Ambiente de Trabalho (S-2240)"));
-    riscos->setObjectName(QStringLiteral("GBAmbiente"));
-    new QVBoxLayout(riscos);
-    markPageNotAvailable(riscos, S("Períodos de exposição a riscos (S-2240)"));
-    qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, 1)->layout())->addWidget(riscos);
+    qobject_cast<QVBoxLayout *>(grade->itemAtPosition(0, 1)->layout())->addWidget(montaRiscos());
 }
 
 void TFR_FuncEsocial::showEvent(QShowEvent *event)
@@ -510,13 +508,23 @@ void TFR_FuncEsocial::FormShow()
 {
     if (DMdados1)
         abreSeFechado(DMdados1->CDS_CodIbge);
-    if (DM_ESocial)
-        for (const char *nome : {"TB01_CDS", "ES1070_CDS", "TB06_CDS", "TB18_CDS"})
+    if (DM_ESocial) {
+        for (const char *nome : {"TB01_CDS", "ES1070_CDS", "TB06_CDS", "TB18_CDS", "TbEstrang_CDS"})
             abreSeFechado(DM_ESocial->dataSet(QString::fromLatin1(nome)));
+        // The tax allocation units of the session's company, read afresh.
+        ClientDataSet &lotacoes = *cadeiaPorNome(DM_ESocial, "TabLotTrib_CDS");
+        lotacoes.close();
+        lotacoes.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+        lotacoes.open();
+    }
+    if (DMdados1)
+        abreSeFechado(DMdados1->CDS_Estados);
     Vinc_CDS->close();
     const int codigo = DMDados ? funcionarioAtual() : 0;
     Vinc_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(codigo);
     Vinc_CDS->open();
+    abreHorarios();
+    abreRiscos();
     PageControl1->setCurrentIndex(0);
     mostraBotoes();
 }
@@ -530,6 +538,8 @@ void TFR_FuncEsocial::mostraBotoes()
     BTCan->setVisible(edita);
     for (QPushButton *b : {Pesq25, Pesq27, Pesq28, Pesq148, Pesq152, BTAfast})
         b->setVisible(edita);
+    mostraBotoesHorario();
+    mostraBotoesRiscos();
     const bool vinc = Vinc_CDS && editando(*Vinc_CDS);
     for (QPushButton *b : {NovVin, AltVin, ExcVin})
         if (b)
@@ -550,6 +560,11 @@ void TFR_FuncEsocial::foca(const QString &campo, QWidget *pagina)
         }
 }
 
+void TFR_FuncEsocial::clique(QPushButton *botao, std::function<void()> handler)
+{
+    connect(botao, &QPushButton::clicked, this, [handler] { guarded(handler); });
+}
+
 void TFR_FuncEsocial::BtAltClick()
 {
     if (DMDados && funcionarios().active() && !funcionarios().isEmpty())
@@ -566,6 +581,14 @@ void TFR_FuncEsocial::BTSalClick()
         })) {
         ShowMessage(recusa->mensagem);
         foca(recusa->campo, recusa->campo == QStringLiteral("ES2200_131") ? TabTrabalhador : TabInformacoes);
+        return;
+    }
+    // The codes chosen from lists here are checked against them.
+    if (const Checagem recusa = ChecaListasFuncionario(DMDados->TOLV.connection(), f,
+                                                       {QStringLiteral("ES2200_56"), QStringLiteral("ES2200_80"),
+                                                        QStringLiteral("ES1200_47")})) {
+        ShowMessage(recusa->mensagem);
+        foca(recusa->campo, recusa->aba == TabInformacoes->objectName() ? TabInformacoes : TabTrabalhador);
         return;
     }
     f.post();

@@ -11,6 +11,7 @@
 #include "FuncOcorrencias.h"
 #include "FuncListas.h"
 #include "FuncSetorMov.h"
+#include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/RegrasSalario.h"
@@ -296,7 +297,8 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
         abre(DMDados->CDS_Bancos);
         // The reference lists of the record's codes.
         for (ClientDataSet *lista : {DMDados->CDS_GrauInst, DMDados->CDS_Nacion, DMDados->CDS_TipoDef,
-                                     DMDados->CDS_OcoSefip})
+                                     DMDados->CDS_OcoSefip, cadeiaPorNome(DMDados, "CDS_Categoria"),
+                                     cadeiaPorNome(DMDados, "CDS_VincRais")})
             abre(lista);
     }
     if (DMdados1)
@@ -589,7 +591,9 @@ void TFR_Funcionarios::montaDadosFuncionais()
     f->addRow(QString(), LocLote);
 
     f = grupo(pagina, S(" Dados RAIS "));
-    m.edit(f, "RAIS_VINC", S("Vinculo"));
+    m.lookup(f, "RAIS_VINC", S("Vinculo"), fontePorNome(DMDados, "DS_VincRais"), QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     const QString sim = QStringLiteral("S"), nao = QStringLiteral("N");
     m.check(f, "RAIS_GRAVIDA", S("Vinc Aprendiz Grávida"), sim, nao);
     m.check(f, "RAIS_PARCIAL", S("Trabalho Parcial"), sim, nao);
@@ -655,7 +659,9 @@ void TFR_Funcionarios::montaDocumentos()
     DBDATAFGTS = m.data(f, "DATAFGTS", S("Opção"));
     m.check(f, "RECFGTS", S("Recolher"), QStringLiteral("0"), QStringLiteral("1"));
     m.radio(f, "RECFGTS", S("Op FGTS"), {S("Sim"), S("Não")}, {QStringLiteral("0"), QStringLiteral("1")}, 2);
-    m.edit(f, "CODCAT", S("Categoria(SEFIP)"));
+    m.lookup(f, "CODCAT", S("Categoria(SEFIP)"), fontePorNome(DMDados, "DS_Categoria"), QStringLiteral("CODIGO"),
+             QStringLiteral("DESCRICAO"))
+        ->setShowKey(true);
     m.lookup(f, "CODOCO", S("Ocorrência"), DMDados ? DMDados->DS_OcoSefip : nullptr, QStringLiteral("CODIGO"),
              QStringLiteral("DESCRICAO"))
         ->setShowKey(true);
