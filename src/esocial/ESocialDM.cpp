@@ -101,6 +101,7 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
            QStringLiteral("ES_CONTROLERET"), QStringLiteral("CODIGO"));
     cadeia(Retorno_CDS, Retorno_DS, QStringLiteral("Retorno_CDS"), QStringLiteral("select * from TAB_RETORNO"),
            QStringLiteral("TAB_RETORNO"), QStringLiteral("CODIGO"));
+    criaAmbientes(dados);
     CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
     CDS_Geral->setConnection(&dados.TOLV.connection());
     DS_Geral = new DataSource(CDS_Geral, this);
@@ -183,7 +184,7 @@ bool TDM_ESocial::GeraS3000(const EventoS3000 &evento)
     return true;
 }
 
-void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
+int TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                                 const QString &protocolo, const QString &evento, int matFun)
 {
     ClientDataSet &c = *Controle_CDS;
@@ -205,8 +206,10 @@ void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, c
     c.fieldByName(QStringLiteral("CODUSU")).setAsInteger(sessao().CodUsuario);
     c.post();
     c.applyUpdates(0);
+    const int codigo = int(c.fieldByName(QStringLiteral("CODIGO")).asInteger());
     c.refresh();
     c.last();
+    return codigo;
 }
 
 } // namespace zuzaz
