@@ -147,7 +147,7 @@ TEST_F(TelaTabelas, S1040PelaPaginaMarcaOsCargosEnviados)
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0001\r\n");
     tela->TabCargos->BTS1040->click();
-    ASSERT_EQ(comandos.size(), 1);  // one pending job
+    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();  // one pending job
     EXPECT_EQ(comandos[0], QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1040.ini\",1)\r\n"));
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from CARGOSSALARIOS where CODIGO = '00101'")).toString(),
               QStringLiteral("2"));
@@ -198,7 +198,7 @@ TEST_F(TelaTabelas, GerarArqDeHorariosEnviaEMarca)
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0009\r\n");
     tela->TabHorarios->GerarHor->click();
-    ASSERT_EQ(comandos.size(), 1);
+    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from HORARIO where DESCRICAO = 'COMERCIAL'")).toString(),
               QStringLiteral("2"));
     EXPECT_EQ(scalar(QStringLiteral("select PROTOCOLO from ES_CONTROLE where ARQUIVO = 'S-1050'")).toString(),
@@ -243,7 +243,7 @@ TEST_F(TelaTabelas, AmbienteIncluidoComFatorEEnviado)
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0042\r\n");
     p.GerarAmb->click();
-    ASSERT_EQ(comandos.size(), 1);
+    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(troca.le(QStringLiteral("S1060.INI")).contains("[fatorRisco001]\r\ncodFatRis=02.01.014"));
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("2"));
 

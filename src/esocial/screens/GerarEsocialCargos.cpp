@@ -319,10 +319,24 @@ EnvioTabelas envioDaTela(TFR_GerarEsocial &tela)
 
 } // namespace
 
+bool PaginaCargos::podeGerar()
+{
+    ClientDataSet &c = cargos();
+    if (!c.active())
+        return false;
+    if (c.state() == DataSetState::Edit || c.state() == DataSetState::Insert) {
+        ShowMessage(QStringLiteral("Salve ou cancele a alteração do cargo antes de gerar o evento."));
+        return false;
+    }
+    // What another workstation saved goes too.
+    c.refresh();
+    return true;
+}
+
 void PaginaCargos::enviaCargoAtual(const QString &evento)
 {
     ClientDataSet &c = cargos();
-    if (!c.active() || c.isEmpty())
+    if (!podeGerar() || c.isEmpty())
         return;
     const CargoES cargo = cargoDaLinha(c);
     historico();
@@ -345,7 +359,7 @@ void PaginaCargos::BTS1035Click()
 void PaginaCargos::BTS1040Click()
 {
     ClientDataSet &c = cargos();
-    if (!c.active())
+    if (!podeGerar())
         return;
     // The pending jobs: the filter stays on after the send.
     c.setFilter(QStringLiteral("SIT_ES = '0'"));

@@ -62,6 +62,8 @@ public:
 
 private:
     void editando(bool sim);
+    // Not while the job is edited; the list read again first.
+    bool podeGerar();
     void enviaCargoAtual(const QString &evento);
     ClientDataSet &cargos();
     TFR_GerarEsocial &m_tela;

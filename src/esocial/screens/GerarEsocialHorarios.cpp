@@ -10,6 +10,7 @@
 #include "esocial/EstadoESocial.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -226,7 +227,14 @@ void PaginaHorarios::historico()
 void PaginaHorarios::GerarHorClick()
 {
     ClientDataSet &h = horarios();
-    if (!h.active())
+    if (h.state() == DataSetState::Edit || h.state() == DataSetState::Insert) {
+        ShowMessage(QStringLiteral("Salve ou cancele a alteração do horário antes de gerar o arquivo."));
+        return;
+    }
+    // What another workstation saved goes too.
+    if (h.active())
+        h.refresh();
+    else
         h.open();
     // The pending schedules: the filter stays on after the send.
     h.setFilter(QStringLiteral("SIT_ES='0'"));
