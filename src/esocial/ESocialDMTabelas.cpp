@@ -5,6 +5,7 @@
 #include "EstadoESocial.h"
 #include "EventoS1035.h"
 #include "EventoS1040.h"
+#include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 
@@ -22,6 +23,11 @@ void TDM_ESocial::criaAmbientes(TDMDados &dados)
                          QStringLiteral("AMBIENTE_FATOR"), QStringLiteral("CODIGO"));
     AmbFat_CDS = f.cds;
     AmbFat_DS = f.ds;
+    Ambiente_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
+        textosDoCodigo({{QStringLiteral("0"), QStringLiteral("A Enviar")},
+                        {QStringLiteral("1"), QStringLiteral("Não Enviar")},
+                        {QStringLiteral("2"), QStringLiteral("Enviado")},
+                        {QStringLiteral("3"), QStringLiteral("Aceito")}});
     // A new environment belongs to the current company and is to be sent.
     Ambiente_CDS->onNewRecord = [](ClientDataSet &d) {
         d.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);

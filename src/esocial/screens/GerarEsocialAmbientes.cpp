@@ -58,7 +58,7 @@ PaginaAmbientes::PaginaAmbientes(TFR_GerarEsocial &tela)
     GridAmbientes->setObjectName(QStringLiteral("GridAmbientes"));
     GridAmbientes->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
     GridAmbientes->addColumn(QStringLiteral("ES1060_18"), QStringLiteral("Descrição"), 260);
-    GridAmbientes->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 60);
+    GridAmbientes->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 110);
 
     auto *dados = new QGroupBox(QStringLiteral("Informações para o evento S-1060"), this);
     dados->setObjectName(QStringLiteral("PainelAmbiente"));

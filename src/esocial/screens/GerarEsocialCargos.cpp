@@ -61,21 +61,21 @@ PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
     GridCargos->setObjectName(QStringLiteral("GridCargos"));
     GridCargos->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
     GridCargos->addColumn(QStringLiteral("NOMECARGO"), QStringLiteral("Descrição"), 260);
-    GridCargos->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 60);
+    GridCargos->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 110);
     GridCargos->setColumnSearch(true);
 
     auto *dados = new QGroupBox(QStringLiteral("Informações para os eventos  S-1030, S-1035 e S-1040"), this);
     dados->setObjectName(QStringLiteral("PainelCargo"));
     auto *campos = new QGridLayout(dados);
-    auto edit = [&](const char *campo, const QString &rotulo, int linha, int coluna, int largura) {
+    auto edit = [&](const char *campo, const QString &rotulo, int linha, int coluna, int largura, int colunas = 1) {
         auto *e = new DBEdit(fonte, QLatin1String(campo), dados);
         e->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(campo));
         e->setMinimumWidth(largura);
         campos->addWidget(new QLabel(rotulo, dados), linha, coluna);
-        campos->addWidget(e, linha, coluna + 1);
+        campos->addWidget(e, linha, coluna + 1, 1, colunas);
         return e;
     };
-    EdNomeCargo = edit("NOMECARGO", QStringLiteral("18-Nome do Cargo"), 0, 0, 240);
+    EdNomeCargo = edit("NOMECARGO", QStringLiteral("18-Nome do Cargo"), 0, 0, 240, 4);
     EdCBO = edit("CODCBO", QStringLiteral("19-CBO"), 1, 0, 80);
     BTCBO = botaoNomeado(dados, "BTCBO", QStringLiteral("..."));
     BTCBO->setMaximumWidth(30);
@@ -88,19 +88,19 @@ PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
     if (DadosTerc)
         DescCBO->setLookup(DadosTerc->DS_CboRais, QStringLiteral("CODCBO"), QStringLiteral("DESCCBO"));
     campos->addWidget(new QLabel(QStringLiteral("Descrição CBO"), dados), 2, 0);
-    campos->addWidget(DescCBO, 2, 1, 1, 2);
-    EdCodES = edit("ES1030_14", QStringLiteral("Código eSocial"), 3, 0, 120);
+    campos->addWidget(DescCBO, 2, 1, 1, 4);
+    EdCodES = edit("ES1030_14", QStringLiteral("Código eSocial"), 1, 3, 120);
     EdCodES->setReadOnly(true);
-    EdIniValid = edit("ES1030_15", QStringLiteral("Identicação eSocial"), 4, 0, 80);
+    EdIniValid = edit("ES1030_15", QStringLiteral("Identicação eSocial"), 3, 0, 80);
     EdIniValid->setToolTip(QStringLiteral("Início da validade: AAAA-MM"));
-    EdFimValid = edit("ES1030_16", QStringLiteral("Inicio Validade"), 5, 0, 80);
+    EdFimValid = edit("ES1030_16", QStringLiteral("Inicio Validade"), 3, 3, 80);
     EdFimValid->setToolTip(QStringLiteral("Fim da validade: AAAA-MM (vazio: sem fim)"));
     SitCargo = radio(dados, fonte, "SIT_ES", QStringLiteral("Situação eSocial"),
                      {QStringLiteral("A Enviar/Devolvido"), QStringLiteral("Aceito"), QStringLiteral("Enviado")},
                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, 3);
     SitCargo->setObjectName(QStringLiteral("SitCargo"));
-    campos->addWidget(SitCargo, 6, 0, 1, 3);
-    campos->setColumnStretch(1, 1);
+    campos->addWidget(SitCargo, 4, 0, 1, 5);
+    campos->setColumnStretch(4, 1);
 
     GrupoPublico = new QGroupBox(QStringLiteral("20-Detalhamento de informações exclusivas Cargos e Emprego Públicos"),
                                  this);
@@ -169,6 +169,8 @@ PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
     MemoCargos = new QPlainTextEdit(mensagem);
     MemoCargos->setObjectName(QStringLiteral("MemoCargos"));
     MemoCargos->setReadOnly(true);
+    MemoCargos->setMinimumHeight(60);
+    GridHistCargos->setMinimumHeight(60);
     (new QVBoxLayout(mensagem))->addWidget(MemoCargos);
     auto *histLayout = new QHBoxLayout(historicoBox);
     histLayout->addWidget(GridHistCargos, 3);

@@ -37,7 +37,7 @@ PaginaHorarios::PaginaHorarios(TFR_GerarEsocial &tela)
     GridHorarios->setObjectName(QStringLiteral("GridHorarios"));
     GridHorarios->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
     GridHorarios->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240);
-    GridHorarios->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 60);
+    GridHorarios->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 110);
     GridHorarios->setColumnSearch(true);
 
     auto *dados = new QGroupBox(QStringLiteral("Informações para o evento S-1050"), this);
@@ -122,6 +122,8 @@ PaginaHorarios::PaginaHorarios(TFR_GerarEsocial &tela)
     MemoHor = new QPlainTextEdit(mensagem);
     MemoHor->setObjectName(QStringLiteral("MemoHor"));
     MemoHor->setReadOnly(true);
+    MemoHor->setMinimumHeight(60);
+    GridHistHor->setMinimumHeight(60);
     (new QVBoxLayout(mensagem))->addWidget(MemoHor);
     auto *histLayout = new QHBoxLayout(historicoBox);
     histLayout->addWidget(GridHistHor, 3);
