@@ -28,14 +28,29 @@ QString nomeCargo(const CargoES &cargo)
     return QStringLiteral("Cargo ") + cargo.codigo + QStringLiteral(" - ") + cargo.nome;
 }
 
-QStringList faltasS1030(const CargoES &cargo, const QString &modo)
+QStringList faltasIdentificacaoCargo(const CargoES &cargo, const QString &modo)
 {
     QStringList faltas;
     confereValidade(faltas, CampoIniValidCargo, cargo.iniValid, CampoFimValidCargo, cargo.fimValid);
+    if (!ehExclusao(modo) && cargo.nome.isEmpty())
+        faltas << QStringLiteral("18-Nome do Cargo");
+    return faltas;
+}
+
+void gravaIdeCargo(ArquivoEvento &arq, const QString &secao, const QString &chave, const QString &codigo,
+                   const CargoES &cargo)
+{
+    arq.secao(secao);
+    arq.chave(chave, codigo);
+    arq.chave(QStringLiteral("iniValid"), cargo.iniValid);
+    arq.chave(QStringLiteral("fimValid"), cargo.fimValid);
+}
+
+QStringList faltasS1030(const CargoES &cargo, const QString &modo)
+{
+    QStringList faltas = faltasIdentificacaoCargo(cargo, modo);
     if (ehExclusao(modo))
         return faltas;
-    if (cargo.nome.isEmpty())
-        faltas << QStringLiteral("18-Nome do Cargo");
     static const QRegularExpression seisDigitos(QStringLiteral("^\\d{6}$"));
     if (!seisDigitos.match(cargo.cbo).hasMatch())
         faltas << QStringLiteral("19-CBO (6 dígitos)");
@@ -44,10 +59,8 @@ QStringList faltasS1030(const CargoES &cargo, const QString &modo)
 
 void gravaS1030(ArquivoEvento &arq, const QString &prefixo, const CargoES &cargo, const QString &modo)
 {
-    arq.secao(QStringLiteral("ideCargo"));
-    arq.chave(QStringLiteral("codCargo"), QStringLiteral("S1030_") + prefixo.trimmed() + cargo.codigo);
-    arq.chave(QStringLiteral("iniValid"), cargo.iniValid);
-    arq.chave(QStringLiteral("fimValid"), cargo.fimValid);
+    gravaIdeCargo(arq, QStringLiteral("ideCargo"), QStringLiteral("codCargo"),
+                  QStringLiteral("S1030_") + prefixo.trimmed() + cargo.codigo, cargo);
     if (!ehExclusao(modo)) {
         arq.secao(QStringLiteral("dadosCargo"));
         arq.chave(QStringLiteral("nmCargo"), cargo.nome);

@@ -33,6 +33,14 @@ QString nomeCargo(const CargoES &cargo);
 inline const QString CampoIniValidCargo = QStringLiteral("Identicação eSocial (início da validade)");
 inline const QString CampoFimValidCargo = QStringLiteral("Inicio Validade (fim da validade)");
 
+// What every event of a job lacks alike: the validity and, unless it is an exclusion,
+// the name.
+QStringList faltasIdentificacaoCargo(const CargoES &cargo, const QString &modoLancamento);
+// The identification group of a job's event ("[ideCargo]" with "codCargo=", or the
+// career's): the code, "iniValid=", "fimValid=".
+void gravaIdeCargo(ArquivoEvento &arq, const QString &secao, const QString &chave, const QString &codigo,
+                   const CargoES &cargo);
+
 // What the job event lacks: the validity and, unless it is an exclusion, the name and
 // a six-digit CBO. Empty when it can go.
 QStringList faltasS1030(const CargoES &cargo, const QString &modoLancamento);

@@ -6,12 +6,9 @@ namespace zuzaz {
 
 QStringList faltasS1035(const CargoES &cargo, const QString &modo)
 {
-    QStringList faltas;
-    confereValidade(faltas, CampoIniValidCargo, cargo.iniValid, CampoFimValidCargo, cargo.fimValid);
+    QStringList faltas = faltasIdentificacaoCargo(cargo, modo);
     if (ehExclusao(modo))
         return faltas;
-    if (cargo.nome.isEmpty())
-        faltas << QStringLiteral("18-Nome do Cargo");
     if (!cargo.dataLei.isValid())
         faltas << QStringLiteral("26-Data da lei");
     if (cargo.sitCarr != QLatin1String("1") && cargo.sitCarr != QLatin1String("2")
@@ -22,10 +19,8 @@ QStringList faltasS1035(const CargoES &cargo, const QString &modo)
 
 void gravaS1035(ArquivoEvento &arq, const QString &prefixo, const CargoES &cargo, const QString &modo)
 {
-    arq.secao(QStringLiteral("ideCarreira"));
-    arq.chave(QStringLiteral("codCarreira"), QStringLiteral("S1035_") + prefixo.trimmed() + cargo.codigo);
-    arq.chave(QStringLiteral("iniValid"), cargo.iniValid);
-    arq.chave(QStringLiteral("fimValid"), cargo.fimValid);
+    gravaIdeCargo(arq, QStringLiteral("ideCarreira"), QStringLiteral("codCarreira"),
+                  QStringLiteral("S1035_") + prefixo.trimmed() + cargo.codigo, cargo);
     if (!ehExclusao(modo)) {
         arq.secao(QStringLiteral("dadosCarreira"));
         arq.chave(QStringLiteral("dscCarreira"), cargo.nome);

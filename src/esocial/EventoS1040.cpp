@@ -11,10 +11,7 @@ QStringList faltasS1040(const CargoES &cargo, const QString &modo)
 
 void gravaS1040(ArquivoEvento &arq, const QString &prefixo, const CargoES &cargo, const QString &modo)
 {
-    arq.secao(QStringLiteral("ideFuncao"));
-    arq.chave(QStringLiteral("codFuncao"), prefixo.trimmed() + cargo.codigo);
-    arq.chave(QStringLiteral("iniValid"), cargo.iniValid);
-    arq.chave(QStringLiteral("fimValid"), cargo.fimValid);
+    gravaIdeCargo(arq, QStringLiteral("ideFuncao"), QStringLiteral("codFuncao"), prefixo.trimmed() + cargo.codigo, cargo);
     arq.separador();
     if (ehExclusao(modo))
         return;

@@ -2,6 +2,7 @@
 #include "GerarEsocialAmbientes.h"
 
 #include "GerarEsocial.h"
+#include "GerarEsocialCamposTabela.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -64,24 +65,10 @@ PaginaAmbientes::PaginaAmbientes(TFR_GerarEsocial &tela)
     dados->setObjectName(QStringLiteral("PainelAmbiente"));
     auto *campos = new QGridLayout(dados);
     auto edit = [&](const char *campo, const QString &rotulo, int linha, int coluna, int largura) {
-        auto *e = new DBEdit(fonte, QLatin1String(campo), dados);
-        e->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(campo));
-        e->setMinimumWidth(largura);
-        campos->addWidget(new QLabel(rotulo, dados), linha, coluna);
-        campos->addWidget(e, linha, coluna + 1);
-        return e;
+        return campoTabela(campos, dados, fonte, campo, rotulo, linha, coluna, largura);
     };
     auto radio = [&](const char *campo, const QString &titulo, const QStringList &itens, const QStringList &valores,
-                     int colunas) {
-        auto *r = new DBRadioGroup(titulo, dados);
-        r->setObjectName(QStringLiteral("RG_") + QLatin1String(campo));
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setColumns(colunas);
-        r->setDataSource(fonte);
-        r->setDataField(QLatin1String(campo));
-        return r;
-    };
+                     int colunas) { return radioTabela(dados, fonte, campo, titulo, itens, valores, colunas); };
     EdIniValid = edit("ES1060_15", QStringLiteral("15-Dt. Inicial"), 0, 0, 80);
     EdIniValid->setToolTip(QStringLiteral("Início da validade: AAAA-MM"));
     EdFimValid = edit("ES1060_16", QStringLiteral("16-Dt. Final"), 0, 2, 80);

@@ -2,6 +2,7 @@
 #include "GerarEsocialCargos.h"
 
 #include "GerarEsocial.h"
+#include "GerarEsocialCamposTabela.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -36,19 +37,6 @@ namespace {
 const QString HistoricoCargos =
     QStringLiteral("select * from ES_CONTROLE where ARQUIVO in ('S-1030', 'S-1035', 'S-1040') order by CODIGO");
 
-DBRadioGroup *radio(QWidget *pai, DataSource *fonte, const char *campo, const QString &titulo, const QStringList &itens,
-                    const QStringList &valores, int colunas)
-{
-    auto *r = new DBRadioGroup(titulo, pai);
-    r->setObjectName(QStringLiteral("RG_") + QLatin1String(campo));
-    r->setItems(itens);
-    r->setValues(valores);
-    r->setColumns(colunas);
-    r->setDataSource(fonte);
-    r->setDataField(QLatin1String(campo));
-    return r;
-}
-
 } // namespace
 
 PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
@@ -68,13 +56,9 @@ PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
     dados->setObjectName(QStringLiteral("PainelCargo"));
     auto *campos = new QGridLayout(dados);
     auto edit = [&](const char *campo, const QString &rotulo, int linha, int coluna, int largura, int colunas = 1) {
-        auto *e = new DBEdit(fonte, QLatin1String(campo), dados);
-        e->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(campo));
-        e->setMinimumWidth(largura);
-        campos->addWidget(new QLabel(rotulo, dados), linha, coluna);
-        campos->addWidget(e, linha, coluna + 1, 1, colunas);
-        return e;
+        return campoTabela(campos, dados, fonte, campo, rotulo, linha, coluna, largura, colunas);
     };
+    const auto radio = radioTabela;
     EdNomeCargo = edit("NOMECARGO", QStringLiteral("18-Nome do Cargo"), 0, 0, 240, 4);
     EdCBO = edit("CODCBO", QStringLiteral("19-CBO"), 1, 0, 80);
     BTCBO = botaoNomeado(dados, "BTCBO", QStringLiteral("..."));
@@ -156,25 +140,8 @@ PaginaCargos::PaginaCargos(TFR_GerarEsocial &tela)
     SalCargo->setVisible(false);
     CanCargo->setVisible(false);
 
-    auto *historicoBox = new QGroupBox(QStringLiteral("Historico de Envios"), this);
-    GridHistCargos = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historicoBox);
-    GridHistCargos->setObjectName(QStringLiteral("GridHistCargos"));
-    GridHistCargos->addColumn(QStringLiteral("ARQUIVO"), QStringLiteral("Evento"));
-    GridHistCargos->addColumn(QStringLiteral("DATA_ENV"), QStringLiteral("Data Envio"));
-    GridHistCargos->addColumn(QStringLiteral("HORA_ENV"), QStringLiteral("H. Envio"));
-    GridHistCargos->addColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), 160);
-    GridHistCargos->addColumn(QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 160);
-    GridHistCargos->setReadOnly(true);
-    auto *mensagem = new QGroupBox(QStringLiteral("Mensagem Envio/Retorno"), historicoBox);
-    MemoCargos = new QPlainTextEdit(mensagem);
-    MemoCargos->setObjectName(QStringLiteral("MemoCargos"));
-    MemoCargos->setReadOnly(true);
-    MemoCargos->setMinimumHeight(60);
-    GridHistCargos->setMinimumHeight(60);
-    (new QVBoxLayout(mensagem))->addWidget(MemoCargos);
-    auto *histLayout = new QHBoxLayout(historicoBox);
-    histLayout->addWidget(GridHistCargos, 3);
-    histLayout->addWidget(mensagem, 2);
+    QGroupBox *historicoBox = historicoTabela(this, DM_ESocial ? DM_ESocial->Controle_DS : nullptr, GridHistCargos,
+                                              MemoCargos, "GridHistCargos", "MemoCargos");
 
     auto *direita = new QVBoxLayout;
     direita->addWidget(dados);

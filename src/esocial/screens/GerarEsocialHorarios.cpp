@@ -2,6 +2,7 @@
 #include "GerarEsocialHorarios.h"
 
 #include "GerarEsocial.h"
+#include "GerarEsocialCamposTabela.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -44,22 +45,10 @@ PaginaHorarios::PaginaHorarios(TFR_GerarEsocial &tela)
     dados->setObjectName(QStringLiteral("PainelHorario"));
     auto *campos = new QGridLayout(dados);
     auto edit = [&](const char *campo, const QString &rotulo, int linha, int coluna, int largura) {
-        auto *e = new DBEdit(fonte, QLatin1String(campo), dados);
-        e->setObjectName(QStringLiteral("DBEdit_") + QLatin1String(campo));
-        e->setMinimumWidth(largura);
-        campos->addWidget(new QLabel(rotulo, dados), linha, coluna);
-        campos->addWidget(e, linha, coluna + 1);
-        return e;
+        return campoTabela(campos, dados, fonte, campo, rotulo, linha, coluna, largura);
     };
     auto radio = [&](const char *campo, const QString &titulo, const QStringList &itens, const QStringList &valores) {
-        auto *r = new DBRadioGroup(titulo, dados);
-        r->setObjectName(QStringLiteral("RG_") + QLatin1String(campo));
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setColumns(int(itens.size()));
-        r->setDataSource(fonte);
-        r->setDataField(QLatin1String(campo));
-        return r;
+        return radioTabela(dados, fonte, campo, titulo, itens, valores, int(itens.size()));
     };
     const QString hora = QStringLiteral("!90:00;1;_");
     EdDescricao = edit("DESCRICAO", QStringLiteral("Descrição"), 0, 0, 220);
@@ -109,25 +98,8 @@ PaginaHorarios::PaginaHorarios(TFR_GerarEsocial &tela)
                          QStringLiteral("Aceito"), QStringLiteral("Todos")});
     FiltroHor->setColumns(5);
 
-    auto *historicoBox = new QGroupBox(QStringLiteral("Historico de Envios"), this);
-    GridHistHor = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historicoBox);
-    GridHistHor->setObjectName(QStringLiteral("GridHistHor"));
-    GridHistHor->addColumn(QStringLiteral("ARQUIVO"), QStringLiteral("Evento"));
-    GridHistHor->addColumn(QStringLiteral("DATA_ENV"), QStringLiteral("Data Envio"));
-    GridHistHor->addColumn(QStringLiteral("HORA_ENV"), QStringLiteral("H. Envio"));
-    GridHistHor->addColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), 160);
-    GridHistHor->addColumn(QStringLiteral("RECIBO"), QStringLiteral("Recibo"), 160);
-    GridHistHor->setReadOnly(true);
-    auto *mensagem = new QGroupBox(QStringLiteral("Mensagem Envio/Retorno"), historicoBox);
-    MemoHor = new QPlainTextEdit(mensagem);
-    MemoHor->setObjectName(QStringLiteral("MemoHor"));
-    MemoHor->setReadOnly(true);
-    MemoHor->setMinimumHeight(60);
-    GridHistHor->setMinimumHeight(60);
-    (new QVBoxLayout(mensagem))->addWidget(MemoHor);
-    auto *histLayout = new QHBoxLayout(historicoBox);
-    histLayout->addWidget(GridHistHor, 3);
-    histLayout->addWidget(mensagem, 2);
+    QGroupBox *historicoBox = historicoTabela(this, DM_ESocial ? DM_ESocial->Controle_DS : nullptr, GridHistHor,
+                                              MemoHor, "GridHistHor", "MemoHor");
 
     auto *direita = new QVBoxLayout;
     direita->addWidget(dados);
