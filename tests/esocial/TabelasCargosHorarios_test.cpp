@@ -9,6 +9,7 @@
 #include "esocial/EventoS1040.h"
 #include "esocial/EventosTabela.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Schema.h"
 
 #include <QDir>
 
@@ -379,4 +380,38 @@ TEST_F(TabelasES, AmbienteDeOutraEmpresaNaoAparece)
     a.open();
     ASSERT_EQ(a.recordCount(), 1);
     EXPECT_EQ(a.fieldByName(QStringLiteral("ES1060_18")).asString(), QStringLiteral("DESTA"));
+}
+
+namespace {
+class TabelasDemo : public ESocialFixture {};
+} // namespace
+
+// The demo client: its schedules to send and its environments hold what their events
+// require, so a clerk can send them as they come.
+TEST_F(TabelasDemo, DemoProntoParaEnviar)
+{
+    db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
+    ClientDataSet &h = *dados->CDS_Horario;
+    h.open();
+    h.setFilter(QStringLiteral("SIT_ES='0'"));
+    h.setFiltered(true);
+    EXPECT_EQ(h.recordCount(), 2);
+    for (h.first(); !h.eof(); h.next())
+        EXPECT_TRUE(faltasS1050(horarioDaLinha(h), QStringLiteral("inclusao")).isEmpty())
+            << nomeHorario(horarioDaLinha(h)).toStdString();
+    ClientDataSet &a = *esocial->Ambiente_CDS;
+    a.paramByName(QStringLiteral("wemp")).setValue(1);
+    a.open();
+    ASSERT_EQ(a.recordCount(), 2);
+    ClientDataSet &f = *esocial->AmbFat_CDS;
+    for (a.first(); !a.eof(); a.next()) {
+        f.close();
+        f.paramByName(QStringLiteral("wfat")).setValue(a.fieldByName(QStringLiteral("CODIGO")).asInteger());
+        f.open();
+        const AmbienteES amb = ambienteDaLinha(a, f);
+        EXPECT_FALSE(amb.fatores.isEmpty());
+        EXPECT_TRUE(faltasS1060(amb, QStringLiteral("inclusao")).isEmpty()) << nomeAmbiente(amb).toStdString();
+    }
+    // A new environment takes the next code.
+    EXPECT_EQ(exec(QStringLiteral("INSERT INTO AMBIENTE (EMPRESA) VALUES (1) RETURNING CODIGO")).rows[0][0].toInt(), 3);
 }
