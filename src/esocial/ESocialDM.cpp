@@ -121,6 +121,7 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     porNome(QStringLiteral("ES2240Amb_CDS"),
             QStringLiteral("select * from ES_2240AMBIENTE where ID_2240 = :wid order by CODIGO"),
             QStringLiteral("ES_2240AMBIENTE"));
+    criaAmbientes(dados);
     CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
     CDS_Geral->setConnection(&dados.TOLV.connection());
     DS_Geral = new DataSource(CDS_Geral, this);
@@ -203,7 +204,7 @@ bool TDM_ESocial::GeraS3000(const EventoS3000 &evento)
     return true;
 }
 
-void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
+int TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                                 const QString &protocolo, const QString &evento, int matFun)
 {
     ClientDataSet &c = *Controle_CDS;
@@ -225,8 +226,10 @@ void TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, c
     c.fieldByName(QStringLiteral("CODUSU")).setAsInteger(sessao().CodUsuario);
     c.post();
     c.applyUpdates(0);
+    const int codigo = int(c.fieldByName(QStringLiteral("CODIGO")).asInteger());
     c.refresh();
     c.last();
+    return codigo;
 }
 
 } // namespace zuzaz

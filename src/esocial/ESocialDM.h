@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ArquivoEvento.h"
+#include "EventoS1030.h"
+#include "EventoS1050.h"
+#include "EventoS1060.h"
 #include "EventoS1200.h"
 #include "EventoS3000.h"
 #include "data/DataModule.h"
@@ -48,6 +51,11 @@ public:
     ClientDataSet *Eventos_CDS, *TabRdeProc_CDS, *Controle_CDS, *ControleRet_CDS, *Retorno_CDS, *CDS_Geral;
     DataSource *Eventos_DS, *TabRdeProc_DS, *Controle_DS, *ControleRet_DS, *Retorno_DS, *DS_Geral;
 
+    // Ambiente_CDS: the company's work environments (AMBIENTE, parameter wemp);
+    // AmbFat_CDS: the risk factors of one environment (AMBIENTE_FATOR, parameter wfat).
+    ClientDataSet *Ambiente_CDS, *AmbFat_CDS;
+    DataSource *Ambiente_DS, *AmbFat_DS;
+
     // The event file every writer uses in turn (opened anew on its event file, written,
     // closed before the command is written).
     ArquivoEvento Arquivo;
@@ -61,17 +69,30 @@ public:
     // rubric code being the company's eSocial prefix (EMPRESA.COD_ES) and the item's code.
     // A list with nothing pending writes the header alone.
     bool GeraS1010(ClientDataSet &tabRde);
+    // The job, career and function events of one job, the schedule event of one schedule
+    // and the environment event of one environment: the common header and the row's
+    // blocks into the open event file, with the company's eSocial prefix (EMPRESA.COD_ES)
+    // in the codes and the action chosen on the screen.
+    bool GeraS1030(const CargoES &cargo);
+    bool GeraS1035(const CargoES &cargo);
+    bool GeraS1040(const CargoES &cargo);
+    bool GeraS1050(const HorarioES &horario);
+    bool GeraS1060(const AmbienteES &ambiente);
+    // The current company's eSocial prefix (EMPRESA.COD_ES), trimmed.
+    QString prefixoEmpresa();
     // The remuneration event of one employee and period into the open event file.
     bool GeraS1200(const EventoS1200 &evento);
     // The exclusion event (S-3000) into the open event file.
     bool GeraS3000(const EventoS3000 &evento);
 
     // Appends one send-log row (today, now, the answer memo's text, the logged user) and
-    // applies it at once; the log ends on its last row.
-    void GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
+    // applies it at once (inside the caller's transaction when one is open); the log ends
+    // on its last row. Returns the new row's CODIGO.
+    int GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                        const QString &protocolo, const QString &evento, int matFun);
 
 private:
+    void criaAmbientes(TDMDados &dados);
     TDMDados &m_dados;
 };
 

@@ -1,5 +1,9 @@
 #include "GerarEsocial.h"
 
+#include "GerarEsocialAmbientes.h"
+#include "GerarEsocialCargos.h"
+#include "GerarEsocialHorarios.h"
+
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
 #include "data/Dados.h"
@@ -149,10 +153,14 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     paginaVazia(PageIniciais, QStringLiteral("Empreagador"));
     paginaVazia(PageIniciais, QStringLiteral("Estabelecimentos,Obras Ou Orgãos Púb"));
     PageIniciais->addTab(criaPaginaRubricas(), QStringLiteral("Tab de Rubricas"));
-    for (const QString &c : {QStringLiteral("Lotação Trib"), QStringLiteral("Cargos / Funções / Carreiras Pública "),
-                             QStringLiteral("Horários"), QStringLiteral("Ambientes"),
-                             QStringLiteral("Processos Adm/Juridico")})
-        paginaVazia(PageIniciais, c);
+    paginaVazia(PageIniciais, QStringLiteral("Lotação Trib"));
+    TabCargos = new PaginaCargos(*this);
+    PageIniciais->addTab(TabCargos, QStringLiteral("Cargos / Funções / Carreiras Pública "));
+    TabHorarios = new PaginaHorarios(*this);
+    PageIniciais->addTab(TabHorarios, QStringLiteral("Horários"));
+    TabAmbientes = new PaginaAmbientes(*this);
+    PageIniciais->addTab(TabAmbientes, QStringLiteral("Ambientes"));
+    paginaVazia(PageIniciais, QStringLiteral("Processos Adm/Juridico"));
     TabRet = new QWidget;
     TabRet->setObjectName(QStringLiteral("TabRet"));
     Memo1 = new QPlainTextEdit(TabRet);
@@ -286,6 +294,9 @@ void TFR_GerarEsocial::FormShow()
             PastaAcbr->setText(par.fieldByName(QStringLiteral("PAR_VLTEXTO")).asString());
     }
     estadoESocial().wModoLancamento = QStringLiteral("inclusao");
+    TabCargos->abre();
+    TabHorarios->abre();
+    TabAmbientes->abre();
 }
 
 void TFR_GerarEsocial::TipoEnvioClick()
@@ -544,6 +555,7 @@ void TFR_GerarEsocial::BTFecharClick()
     }
     if (DMRelat && DMRelat->CDS_Zuzaz)
         DMRelat->CDS_Zuzaz->close();
+    TabAmbientes->fecha();
     close();
 }
 

@@ -29,6 +29,9 @@ class DBGrid;
 class DBRadioGroup;
 class DocumentViewer;
 class EnvioDesligamento;
+class PaginaAmbientes;
+class PaginaCargos;
+class PaginaHorarios;
 struct ResultadoDesligamento;
 
 // The eSocial screen (caption "TOLV - eSocial"): the exchange folder, the action and
@@ -76,6 +79,13 @@ public:
     DBRadioGroup *FiltroRub;    // "Filtro": "A Enviar", "Aceito"
     DBGrid *GridHistRub;        // "Historico de Envios"
     QPlainTextEdit *MemoRub;    // "Mensagem Envio/Retorno"
+
+    // "Cargos / Funções / Carreiras Pública " (S-1030, S-1035, S-1040), "Horários" (S-1050)
+    // and "Ambientes" (S-1060): pages of their own (GerarEsocialCargos.h, ...Horarios.h,
+    // ...Ambientes.h).
+    PaginaCargos *TabCargos;
+    PaginaHorarios *TabHorarios;
+    PaginaAmbientes *TabAmbientes;
 
     // "Periódicos": the payroll page "S-1200/S-1210 Zuzaz/Pagamento".
     QTabWidget *PagePeriodicos;

@@ -1,0 +1,25 @@
+-- The demo's table events of jobs, schedules and work environments: the jobs and the two
+-- office schedules carry what their eSocial events need (validity from January 2026), the
+-- teachers' schedule (one shift, no end of day in SAIDA02) is kept out of the S-1050, and
+-- the school kitchen and the town garage are the work environments, with their risk
+-- factors (eSocial table 23).
+UPDATE CARGOSSALARIOS SET ES1030_15 = '2026-01' WHERE EMPRESA = 1 AND ES1030_15 IS NULL;
+
+UPDATE HORARIO SET ES1050_15 = '2026-01', ES1050_20 = 480, ES1050_21 = 'N', ES1050_23 = '1', ES1050_24 = 120
+ WHERE CODIGO IN (1, 2);
+UPDATE HORARIO SET SIT_ES = '1' WHERE CODIGO = 3;
+
+INSERT INTO AMBIENTE (CODIGO, EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, ES1060_21, SIT_ES)
+VALUES (1, 1, '2026-01', 'COZINHA DA ESCOLA MUNICIPAL CENTRAL: PREPARO DA MERENDA COM FOGÃO INDUSTRIAL', '1', '1',
+        '13927581000153', '0');
+INSERT INTO AMBIENTE (CODIGO, EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, ES1060_21, SIT_ES)
+VALUES (2, 1, '2026-01', 'GARAGEM MUNICIPAL: MANUTENÇÃO DA FROTA E ABASTECIMENTO', '1', '1', '13927581000153', '0');
+ALTER SEQUENCE GEN_AMBIENTE RESTART WITH 2;
+
+INSERT INTO AMBIENTE_FATOR (CODIGO, ID_AMB, COD_FATOR, DESC_RISCO)
+VALUES (1, 1, '02.01.014', 'Trabalhos com exposição ao calor acima dos limites de tolerância');
+INSERT INTO AMBIENTE_FATOR (CODIGO, ID_AMB, COD_FATOR, DESC_RISCO)
+VALUES (2, 2, '01.01.001', 'Ruído');
+INSERT INTO AMBIENTE_FATOR (CODIGO, ID_AMB, COD_FATOR, DESC_RISCO)
+VALUES (3, 2, '01.19.036', 'Óleos minerais');
+ALTER SEQUENCE GEN_AMBIENTE_FATOR RESTART WITH 3;
