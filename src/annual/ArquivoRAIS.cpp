@@ -106,7 +106,8 @@ QStringList ArquivoRAIS::registros(QString *falha) const
     };
     const auto fecha = [&](Registro &r, const QString &quem, int tipo) {
         const int largura = this->largura(tipo);
-        r.brancos(largura - r.posicao() + 1);
+        if (r.posicao() <= largura)
+            r.brancos(largura - r.posicao() + 1);
         const QString linha = r.monta(largura, quem, falha);
         if (linha.isEmpty())
             return false;
