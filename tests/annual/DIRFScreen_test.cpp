@@ -154,6 +154,8 @@ TEST_F(DIRFScreenTest, AnaliticoAndComplementaryTabs)
     EXPECT_EQ(tela.Zuzaz_CDS->fieldByName(QStringLiteral("MESANO")).asString(), QStringLiteral("132024"));
     ASSERT_EQ(tela.RdeGeral_CDS->recordCount(), 1);
     EXPECT_EQ(tela.RdeGeral_CDS->fieldByName(QStringLiteral("CODRDE")).asString(), QStringLiteral("101"));
+    // The item's description from the pay-item table (the item's own column is empty).
+    EXPECT_EQ(tela.RdeGeral_CDS->fieldByName(QStringLiteral("NOMERDE")).asString(), QStringLiteral("SALARIO"));
 
     // The company's pay items with "Sim" for 0; a double click is in the database at once.
     AbaInfComplementar &inf = *tela.TabInfComplementar;

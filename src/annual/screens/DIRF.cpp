@@ -174,23 +174,23 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     DBGrid5 = grade(Resc_DS, "DBGrid5", tabDirf,
                     {{"MESANO", "Mês"}, {"VIARES", "Via"}, {"SAIDA", "Dt Saída"}, {"BASINSS", "Base INSS"},
                      {"BASIRRF", "Base IRRF"}});
-    RdeRes_CDS = consulta("RdeRes_CDS", QStringLiteral("SELECT RDERES.*, TABREMDESC.DESCRICAO AS DESCRDE FROM RDERES "
+    RdeRes_CDS = consulta("RdeRes_CDS", QStringLiteral("SELECT RDERES.*, COALESCE(TABREMDESC.DESCRICAO, RDERES.DESCRDE) AS NOMERDE FROM RDERES "
                                                        "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDERES.CODRDE "
                                                        "AND TABREMDESC.EMPRESA = RDERES.EMPRESA) "
                                                        "WHERE RDERES.CODIGO = :WMAT AND RDERES.EMPRESA = :WEMP "
                                                        "AND RDERES.VIARES = 1 ORDER BY RDERES.CODRDE"));
     RdeRes_DS = new DataSource(RdeRes_CDS, this);
     DBGrid6 = grade(RdeRes_DS, "DBGrid6", tabDirf,
-                    {{"CODRDE", "Código"}, {"DESCRDE", "Descrição"}, {"QUANT", "Quant"}, {"VALOR", "Valor"},
+                    {{"CODRDE", "Código"}, {"NOMERDE", "Descrição"}, {"QUANT", "Quant"}, {"VALOR", "Valor"},
                      {"TIPO", "Tipo"}, {"INCINSS", "INSS"}, {"INCIRRF", "IRRF"}, {"INCFGTS", "FGTS"}});
-    RdeGeral_CDS = consulta("RdeGeral_CDS", QStringLiteral("SELECT RDEGERAL.*, TABREMDESC.DESCRICAO AS DESCRDE FROM RDEGERAL "
+    RdeGeral_CDS = consulta("RdeGeral_CDS", QStringLiteral("SELECT RDEGERAL.*, COALESCE(TABREMDESC.DESCRICAO, RDEGERAL.DESCRDE) AS NOMERDE FROM RDEGERAL "
                                                            "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEGERAL.CODRDE "
                                                            "AND TABREMDESC.EMPRESA = RDEGERAL.EMPRESA) "
                                                            "WHERE RDEGERAL.MATFUN = :WMAT AND RDEGERAL.EMPRESA = :WEMP "
                                                            "AND RDEGERAL.MESANO = :WMES ORDER BY RDEGERAL.CODRDE"));
     RdeGeral_DS = new DataSource(RdeGeral_CDS, this);
     DBGrid7 = grade(RdeGeral_DS, "DBGrid7", tabAnalitico,
-                    {{"CODRDE", "Cód"}, {"DESCRDE", "Descrição"}, {"TIPO", "Tipo"}, {"QUANT", "Qtd"},
+                    {{"CODRDE", "Cód"}, {"NOMERDE", "Descrição"}, {"TIPO", "Tipo"}, {"QUANT", "Qtd"},
                      {"VALOR", "Valor"}, {"INCINSS", "INSS"}, {"INCIRRF", "IR"}});
     BitBtn5 = new QPushButton(QStringLiteral("Conv Decimo"), tabAnalitico);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
