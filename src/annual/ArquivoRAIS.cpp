@@ -59,12 +59,17 @@ ArquivoRAIS::ArquivoRAIS(DeclaracaoRAIS declaracao) : m_d(std::move(declaracao))
 
 bool ArquivoRAIS::leiauteDisponivel(int ano)
 {
-    return ano >= 2012 && ano <= 2020;
+    return ano >= 2010 && ano <= 2020;
 }
 
 int ArquivoRAIS::largura() const
 {
     return m_d.anoLayout >= 2020 ? 584 : 551;
+}
+
+int ArquivoRAIS::largura(int tipoRegistro) const
+{
+    return m_d.anoLayout == 2010 && tipoRegistro >= 2 ? 550 : largura();
 }
 
 QString ArquivoRAIS::nomeArquivo(const QString &ano)
@@ -84,7 +89,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
 {
     if (!leiauteDisponivel(m_d.anoLayout)) {
         if (falha)
-            *falha = QStringLiteral("Leiaute da RAIS do ano-base %1 não disponível: escolha um ano de 2012 a 2020.")
+            *falha = QStringLiteral("Leiaute da RAIS do ano-base %1 não disponível: escolha um ano de 2010 a 2020.")
                          .arg(m_d.anoLayout);
         return {};
     }
@@ -99,9 +104,11 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.numero(QStringLiteral("Sequencial"), 6, sequencia);
         r.zeros(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
     };
-    const auto fecha = [&](Registro &r, const QString &quem) {
-        r.brancos(w - r.posicao() + 1);
-        const QString linha = r.monta(w, quem, falha);
+    const auto fecha = [&](Registro &r, const QString &quem, int tipo) {
+        const int largura = this->largura(tipo);
+        if (r.posicao() <= largura)
+            r.brancos(largura - r.posicao() + 1);
+        const QString linha = r.monta(largura, quem, falha);
         if (linha.isEmpty())
             return false;
         linhas << linha;
@@ -109,7 +116,11 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         return true;
     };
     const auto telefone = [&](Registro &r) {
-        if (ano <= 2012) {
+        if (ano == 2011) {
+            r.texto(QStringLiteral("Telefone"), 10, e.fone);
+            return;
+        }
+        if (ano == 2012) {
             r.zeros(QStringLiteral("Telefone"), 11, e.fone);
             return;
         }
@@ -123,13 +134,24 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         Registro r;
         inicio(r);
         r.fixo(QStringLiteral("0001"));
-        r.zeros(QStringLiteral("CPF do responsável"), 14, e.cpfResponsavel);
-        r.fixo(QStringLiteral("4"));
-        r.semAcento(QStringLiteral("Nome do responsável"), 40, e.nomeResponsavel);
-        r.semAcento(QStringLiteral("Endereço do responsável"), 40, e.enderecoResponsavel);
-        r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
-        r.semAcento(QStringLiteral("Complemento"), 21, e.complemento);
-        r.semAcento(QStringLiteral("Bairro"), 19, e.bairro);
+        if (ano == 2010) {
+            // The 2010 layout opens with the company itself; the responsible follows.
+            r.zeros(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+            r.fixo(QStringLiteral("1"));
+            r.semAcento(QStringLiteral("Nome da empresa"), 40, e.nome);
+            r.texto(QStringLiteral("Endereço"), 40, e.endereco);
+            r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
+            r.brancos(21);
+            r.texto(QStringLiteral("Bairro"), 19, e.bairro);
+        } else {
+            r.zeros(QStringLiteral("CPF do responsável"), 14, e.cpfResponsavel);
+            r.fixo(QStringLiteral("4"));
+            r.semAcento(QStringLiteral("Nome do responsável"), 40, e.nomeResponsavel);
+            r.semAcento(QStringLiteral("Endereço do responsável"), 40, e.enderecoResponsavel);
+            r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
+            r.semAcento(QStringLiteral("Complemento"), 21, e.complemento);
+            r.semAcento(QStringLiteral("Bairro"), 19, e.bairro);
+        }
         r.zeros(QStringLiteral("CEP"), 8, e.cep);
         r.texto(QStringLiteral("Código do município"), 7, e.codMun);
         r.semAcento(QStringLiteral("Cidade"), 30, e.cidade.toUpper());
@@ -140,74 +162,103 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.data(QStringLiteral("Data de geração"), m_d.geradoEm);
         r.texto(QStringLiteral("E-mail do responsável"), 45, e.emailResponsavel);
         r.texto(QStringLiteral("Nome do responsável"), 52, e.nomeResponsavel);
-        r.brancos(24);
+        if (ano <= 2011) {
+            r.brancos(20);
+            r.fixo(ano == 2010 ? QStringLiteral("0550") : QStringLiteral("0551"));
+        } else {
+            r.brancos(24);
+        }
         r.zeros(QStringLiteral("CPF do responsável"), 11, e.cpfResponsavel);
         r.fixo(QStringLiteral("000000000000"));
         r.data(QStringLiteral("Nascimento do responsável"), e.nascimentoResponsavel);
-        if (!fecha(r, QStringLiteral("Registro do responsável: ")))
+        if (!fecha(r, QStringLiteral("Registro do responsável: "), 0))
             return {};
     }
 
     // Record 1: the establishment.
     {
+        // The layouts of 2013 and before: the employees' union and no employer contribution.
+        const auto sindicatoSemPatronais = [&](Registro &r) {
+            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+            r.repete(QLatin1Char('0'), 9 + 46);
+            r.fixo(QStringLiteral("12"));
+            r.repete(QLatin1Char('0'), 14);
+            r.fixo(QStringLiteral("2"));
+        };
         Registro r;
         inicio(r);
         r.fixo(QStringLiteral("001"));
         r.semAcento(QStringLiteral("Nome da empresa"), 52, e.nome);
         r.semAcento(QStringLiteral("Endereço"), 40, e.endereco);
         r.zeros(QStringLiteral("Número do endereço"), 6, e.numero);
-        r.brancos(21);
+        if (ano <= 2011)
+            r.texto(QStringLiteral("Complemento"), 21, e.complemento);
+        else
+            r.brancos(21);
         r.texto(QStringLiteral("Bairro"), 19, e.bairro);
         r.zeros(QStringLiteral("CEP"), 8, e.cep);
-        r.zeros(QStringLiteral("Código do município"), 7, e.codMun);
+        if (ano <= 2011)
+            r.texto(QStringLiteral("Código do município"), 7, e.codMun);
+        else
+            r.zeros(QStringLiteral("Código do município"), 7, e.codMun);
         r.semAcento(QStringLiteral("Cidade"), 30, e.cidade);
         r.texto(QStringLiteral("UF"), 2, e.uf);
         telefone(r);
         r.texto(QStringLiteral("E-mail"), 45, e.email);
         r.zeros(QStringLiteral("Atividade (CNAE)"), 7, e.atividade);
         r.zeros(QStringLiteral("Natureza jurídica"), 4, e.natureza);
-        if (ano <= 2013) {
-            r.fixo(QStringLiteral("000000"));  // no data-base month
-        } else {
-            r.fixo(QStringLiteral("0000"));
-            r.zeros(QStringLiteral("Data Base"), 2, m_d.dataBase);
-        }
-        r.fixo(e.tipoInscricao == 2 ? QStringLiteral("3") : QStringLiteral("1"));
-        r.zeros(QStringLiteral("Tipo RAIS"), 1, e.tipoRais);
-        r.fixo(QStringLiteral("00"));
-        if (e.tipoInscricao == 2)
-            r.zeros(QStringLiteral("Inscrição"), 12, e.cnpj);
-        else
-            r.fixo(QStringLiteral("000000000000"));
-        r.texto(QStringLiteral("Ano-base"), 4, m_d.anoBase);
-        r.zeros(QStringLiteral("Porte"), 1, e.porte);
-        r.zeros(QStringLiteral("Simples"), 1, e.simples);
-        r.fixo(QStringLiteral("2"));
-        if (ano <= 2013) {
-            r.repete(QLatin1Char('0'), 62);
-            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
-            r.repete(QLatin1Char('0'), 9 + 46);
-            r.fixo(QStringLiteral("12"));
-            r.repete(QLatin1Char('0'), 14);
+        if (ano <= 2011) {
+            r.fixo(QStringLiteral("01051000000000000000"));
+            r.texto(QStringLiteral("Ano-base"), 4, m_d.anoBase);
+            const int porte = e.porte.toInt();
+            r.numero(QStringLiteral("Porte"), 1, porte);
+            if (ano == 2011)
+                r.fixo(porte == 1 || porte == 2 ? QStringLiteral("1") : QStringLiteral("2"));
             r.fixo(QStringLiteral("2"));
-        } else {
             r.repete(QLatin1Char('0'), 30);
-            r.fixo(QStringLiteral("200000000"));
-            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
-            r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
-            r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
-            r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
-            r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
-            r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
-            r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
-            r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
-            r.fixo(QStringLiteral("1"));
-            r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
-            r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
-            r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
-            r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
+            r.fixo(QStringLiteral("2"));
+            r.repete(QLatin1Char('0'), 31);
+            sindicatoSemPatronais(r);
+        } else {
+            if (ano <= 2013) {
+                r.fixo(QStringLiteral("000000"));  // no data-base month
+            } else {
+                r.fixo(QStringLiteral("0000"));
+                r.zeros(QStringLiteral("Data Base"), 2, m_d.dataBase);
+            }
+            r.fixo(e.tipoInscricao == 2 ? QStringLiteral("3") : QStringLiteral("1"));
+            r.zeros(QStringLiteral("Tipo RAIS"), 1, e.tipoRais);
+            r.fixo(QStringLiteral("00"));
+            if (e.tipoInscricao == 2)
+                r.zeros(QStringLiteral("Inscrição"), 12, e.cnpj);
+            else
+                r.fixo(QStringLiteral("000000000000"));
+            r.texto(QStringLiteral("Ano-base"), 4, m_d.anoBase);
+            r.zeros(QStringLiteral("Porte"), 1, e.porte);
+            r.zeros(QStringLiteral("Simples"), 1, e.simples);
+            r.fixo(QStringLiteral("2"));
+            if (ano <= 2013) {
+                r.repete(QLatin1Char('0'), 62);
+                sindicatoSemPatronais(r);
+            } else {
+                r.repete(QLatin1Char('0'), 30);
+                r.fixo(QStringLiteral("200000000"));
+                r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+                r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
+                r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
+                r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
+                r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
+                r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
+                r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
+                r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
+                r.fixo(QStringLiteral("1"));
+                r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
+                r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
+                r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
+                r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
+            }
         }
-        if (!fecha(r, QStringLiteral("Registro do estabelecimento: ")))
+        if (!fecha(r, QStringLiteral("Registro do estabelecimento: "), 1))
             return {};
     }
 
@@ -232,7 +283,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.zeros(QStringLiteral("CTPS"), 8, f.ctps);
         r.zeros(QStringLiteral("Série da CTPS"), 5, f.serie);
         r.data(QStringLiteral("Admissão"), f.admissao);
-        r.zeros(QStringLiteral("Tipo de admissão"), 2, f.tipoAdmissao);
+        r.zeros(QStringLiteral("Tipo de admissão"), ano == 2010 ? 1 : 2, f.tipoAdmissao);
         r.valor(QStringLiteral("Salário contratual"), 9, f.salarioContrato);
         r.fixo(QStringLiteral("1"));
         r.numero(QStringLiteral("Horas semanais"), 2, f.horasSemanais);
@@ -245,18 +296,22 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         for (int m = 0; m < 12; ++m)
             r.valor(QStringLiteral("Remuneração de ") + QString::fromUtf8(nomesMeses[m]), 9, f.meses[m]);
         r.valor(QStringLiteral("Adiantamento do 13º"), 9, f.adiantamento13);
-        r.zeros(QStringLiteral("Mês do adiantamento do 13º"), 2, f.mesAdiantamento13);
+        r.zeros(QStringLiteral("Mês do adiantamento do 13º"), 2,
+                ano == 2010 ? QStringLiteral("00") : f.mesAdiantamento13);
         r.valor(QStringLiteral("Parcela final do 13º"), 9, f.final13);
-        r.zeros(QStringLiteral("Mês da parcela final do 13º"), 2, f.mesFinal13);
+        r.zeros(QStringLiteral("Mês da parcela final do 13º"), 2, ano == 2010 ? QStringLiteral("00") : f.mesFinal13);
         r.numero(QStringLiteral("Raça"), 1, f.raca);
         r.fixo(f.tipoDeficiencia > 0 ? QStringLiteral("1") : QStringLiteral("2"));
         r.zeros(QStringLiteral("Tipo de deficiência"), 1, QString::number(f.tipoDeficiencia));
         r.fixo(f.deficiente ? QStringLiteral("1") : QStringLiteral("2"));
-        r.valor(QStringLiteral("Aviso prévio indenizado"), 9, f.avisoIndenizado);
+        if (ano == 2010)
+            r.repete(QLatin1Char('0'), 9);
+        else
+            r.valor(QStringLiteral("Aviso prévio indenizado"), 9, f.avisoIndenizado);
         r.fixo(f.sexo == 1 ? QStringLiteral("2") : QStringLiteral("1"));
         r.fixo(blocoAfastamentos({f.afastamentos.mid(0, 10), f.afastamentos.mid(10, 10), f.afastamentos.mid(20, 10)}));
-        r.numero(QStringLiteral("Dias de afastamento"), 3, ano <= 2012 ? 0 : f.diasAfastamento);
-        r.valor(QStringLiteral("Férias indenizadas"), 8, f.feriasIndenizadas);
+        // 2012 declares no leave days; 2011 and 2010 the days stored on the leaves.
+        r.numero(QStringLiteral("Dias de afastamento"), 3, ano == 2012 ? 0 : f.diasAfastamento);
         const auto contribuicao = [&r](bool tem, const QString &cnpj, const Currency &v) {
             if (!tem) {
                 r.repete(QLatin1Char('0'), 22);
@@ -265,11 +320,23 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             r.zeros(QStringLiteral("CNPJ do sindicato"), 14, cnpj);
             r.valor(QStringLiteral("Contribuição sindical"), 8, v);
         };
+        if (ano == 2010) {
+            // The union's contribution of March, then the layout's closing constants.
+            r.repete(QLatin1Char('0'), 90);
+            contribuicao(f.contribuicaoMarco > Currency(), f.cnpjSindicato, f.contribuicaoMarco);
+            r.repete(QLatin1Char('0'), 87);
+            r.fixo(QStringLiteral("2000000000000"));
+            if (!fecha(r, quem, 2))
+                return {};
+            continue;
+        }
+        r.valor(QStringLiteral("Férias indenizadas"), 8, f.feriasIndenizadas);
         const bool sindicalizado = f.sindicalizado.trimmed() == QLatin1String("1");
         if (ano <= 2014) {
             r.repete(QLatin1Char('0'), 82);
             contribuicao(true, f.cnpjSindicatoRais, f.valorSindicato);
-            r.repete(QLatin1Char('0'), 22);
+            // 2011: no confederative contribution and no workplace municipality.
+            r.repete(QLatin1Char('0'), ano == 2011 ? 22 + 22 + 7 : 22);
         } else if (novo) {
             r.repete(QLatin1Char('0'), 38);
             contribuicao(sindicalizado, f.cnpjAssociativa, f.associativa);
@@ -281,9 +348,11 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             contribuicao(true, f.cnpjSindicato, f.valorSindicato);
             r.repete(QLatin1Char('0'), 22);
         }
-        r.zeros(QStringLiteral("CNPJ da contribuição confederativa"), 14, f.cnpjConfederativa);
-        r.valor(QStringLiteral("Contribuição confederativa"), 8, f.confederativa);
-        r.zeros(QStringLiteral("Município do local de trabalho"), 7, e.codIbge);
+        if (ano != 2011) {
+            r.zeros(QStringLiteral("CNPJ da contribuição confederativa"), 14, f.cnpjConfederativa);
+            r.valor(QStringLiteral("Contribuição confederativa"), 8, f.confederativa);
+            r.zeros(QStringLiteral("Município do local de trabalho"), 7, e.codIbge);
+        }
         for (int m = 0; m < 12; ++m)
             r.numero(QStringLiteral("Horas extras"), 3, f.horasExtras[m]);
         if (ano <= 2014) {
@@ -299,7 +368,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             r.numero(QStringLiteral("Código do funcionário"), 30, f.codigo);
             r.fixo(QStringLiteral("000"));
         }
-        if (!fecha(r, quem))
+        if (!fecha(r, quem, 2))
             return {};
     }
 
@@ -309,7 +378,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         inicio(r);
         r.fixo(QStringLiteral("009000001"));
         r.numero(QStringLiteral("Quantidade de registros 2"), 6, qint64(m_d.empregados.size()));
-        if (!fecha(r, QStringLiteral("Registro de fechamento: ")))
+        if (!fecha(r, QStringLiteral("Registro de fechamento: "), 9))
             return {};
     }
     return linhas;
@@ -324,6 +393,9 @@ bool ArquivoRAIS::grava(const QString &caminho, QString *erro) const
             *erro = falha + QStringLiteral(" Arquivo não gerado.");
         return false;
     }
+    // The 2010 records differ in width (each checked against its own above).
+    if (m_d.anoLayout == 2010)
+        return GravaLinhasArquivo(linhas, caminho, QStringLiteral("nomes ou endereços"), erro);
     return GravaRegistrosFixos(linhas, largura(), caminho, QStringLiteral("nomes ou endereços"), erro);
 }
 

@@ -14,7 +14,8 @@ namespace zuzaz {
 // fixed-width layout: record 0 (the responsible), record 1 (the establishment), one
 // record 2 per declared employee and record 9 (closing), each starting with its
 // sequence number and the company's CNPJ. The 2020 layout has 584 positions; the
-// 2012 to 2019 layouts 551. The layout only: no dataset, no widget. Every value is
+// 2011 to 2019 layouts 551; the 2010 layout 551 in records 0 and 1 and 550 in
+// records 2 and 9. The layout only: no dataset, no widget. Every value is
 // checked before the first byte (a value that does not fit its field refuses the
 // file, naming the employee and the field); the file is written whole or not at all.
 
@@ -67,6 +68,7 @@ struct EmpregadoRAIS {
     Currency valorSindicato;
     QString cnpjConfederativa;
     Currency confederativa;
+    Currency contribuicaoMarco;  // pay item 504 of March of the base year (2010)
     std::array<int, 12> horasExtras{};
     QString gravida, parcial, teletrabalho, intermitente;  // one character each, as stored
 };
@@ -86,9 +88,12 @@ class ArquivoRAIS {
 public:
     explicit ArquivoRAIS(DeclaracaoRAIS declaracao);
 
-    // The layouts written: 2012 to 2020.
+    // The layouts written: 2010 to 2020.
     static bool leiauteDisponivel(int ano);
+    // The width of the layout's records (record 0); the 2010 records 2 and 9 have one
+    // position less.
     int largura() const;
+    int largura(int tipoRegistro) const;
 
     // "RAIS" + the year + ".DEC".
     static QString nomeArquivo(const QString &ano);

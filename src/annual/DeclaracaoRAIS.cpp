@@ -163,6 +163,15 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
              .rows)
         associativas[w[0].toInt()] = {texto(w[1]), valor(w[2])};
 
+    // The 2010 layout declares the union's pay item 504 of March.
+    std::map<int, Currency> contribuicoesMarco;
+    if (d.anoLayout == 2010)
+        for (const auto &w : con.execute(QStringLiteral("SELECT MATFUN, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? "
+                                                        "AND MESANO = ? AND CODRDE = '504' GROUP BY MATFUN"),
+                                         {o.empresa, QStringLiteral("03") + o.anoBase})
+                                 .rows)
+            contribuicoesMarco[w[0].toInt()] = valor(w[1]);
+
     const auto r = con.execute(
         QStringLiteral("SELECT R.CODIGO, F.PIS, F.NOME, F.DNASCTO, F.NACIONALIDADE, F.ANOCHEG, F.GRAU, F.CPF, F.CTPS, "
                        "  F.SERIE, F.ADMISSAO, F.TIPOADMISSAO, R.ULT_SAL, H.JORSEMANAL, C.CODCBO, F.RAIS_VINC, "
@@ -229,6 +238,8 @@ DeclaracaoRAIS LeDeclaracaoRAIS(db::Connection &con, const OpcoesRAIS &o)
             f.afastamentos = it->second.first.mid(0, 3).join(QString());
             f.diasAfastamento = it->second.second;
         }
+        if (const auto it = contribuicoesMarco.find(f.codigo); it != contribuicoesMarco.end())
+            f.contribuicaoMarco = it->second;
         if (const auto it = associativas.find(f.codigo); it != associativas.end()) {
             f.cnpjAssociativa = it->second.first;
             f.associativa = it->second.second;

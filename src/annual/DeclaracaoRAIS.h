@@ -12,7 +12,7 @@ class Connection;
 // employer's union contributions of the year, and every RAIS row of the base year
 // marked for the file (IMPRIM 0), by employee code, with the employee's registry, the
 // weekly hours of his schedule, his termination of the year, his leaves and the
-// contributions to his union. Leaves closed without their RAIS day count get it
+// contributions to his union (the 2010 layout: his union pay item 504 of March). Leaves closed without their RAIS day count get it
 // saved now (the only write), in one transaction.
 struct OpcoesRAIS {
     int empresa = 0;

@@ -186,9 +186,9 @@ TEST_F(ArquivoRAISTest, OlderLayoutsAndRefusals)
             EXPECT_EQ(r.size(), 551);
 
     auto d = declaracao();
-    d.anoLayout = 2011;
+    d.anoLayout = 2009;
     EXPECT_TRUE(ArquivoRAIS(d).registros(&falha).isEmpty());
-    EXPECT_TRUE(falha.contains(QLatin1String("2011")));
+    EXPECT_TRUE(falha.contains(QLatin1String("2009")));
 
     // A value longer than its field refuses the file, naming the employee; nothing written.
     d = declaracao();
@@ -198,5 +198,87 @@ TEST_F(ArquivoRAISTest, OlderLayoutsAndRefusals)
     QString erro;
     EXPECT_FALSE(ArquivoRAIS(d).grava(caminho, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("Funcionário 2 - BRUNO LIMA"))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// The 2011 and 2010 layouts, written whole and compared with their golden copies; the
+// union's March contribution of the 2010 layout comes from pay item 504.
+TEST_F(ArquivoRAISTest, Files2011And2010MatchTheirGoldenCopies)
+{
+    db.connection().execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) "
+                                           "VALUES (1, 1, '032020', '504', 42.17)"));
+    for (const char *ano : {"2011", "2010"}) {
+        SCOPED_TRACE(ano);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("RAIS%1.DEC").arg(QLatin1String(ano)));
+        QString erro;
+        ASSERT_TRUE(ArquivoRAIS(declaracao(ano)).grava(caminho, &erro)) << erro.toStdString();
+        test::comparaComGolden(test::leArquivo(caminho), QStringLiteral(ZUZAZ_GOLDEN_DIR),
+                               QStringLiteral("RAIS%1.DEC").arg(QLatin1String(ano)));
+    }
+}
+
+TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
+{
+    db.connection().execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) "
+                                           "VALUES (1, 1, '032020', '504', 42.17)"));
+    QString falha;
+    const QStringList l11 = ArquivoRAIS(declaracao("2011")).registros(&falha);
+    ASSERT_EQ(l11.size(), 5) << falha.toStdString();
+    for (const QString &r : l11)
+        EXPECT_EQ(r.size(), 551);
+    // Record 0: the telephone in ten positions, the rest one position earlier.
+    EXPECT_EQ(campo(l11[0], 213, 223), QStringLiteral("74362112342"));
+    EXPECT_EQ(campo(l11[0], 232, 239), QStringLiteral("15032021"));
+    EXPECT_EQ(campo(l11[0], 357, 371), QStringLiteral("0551") + QStringLiteral("31847620507"));
+    EXPECT_EQ(campo(l11[0], 384, 391), QStringLiteral("04051970"));
+    // Record 1: complement, the year, the size and its indicator, the employees' union.
+    EXPECT_EQ(campo(l11[1], 122, 142), QStringLiteral("SALA 2") + QString(15, QLatin1Char(' ')));
+    EXPECT_EQ(campo(l11[1], 209, 218), QStringLiteral("7436211234"));
+    EXPECT_EQ(campo(l11[1], 275, 301), QStringLiteral("01051000000000000000") + QStringLiteral("2020") +
+                                           QStringLiteral("1") + QStringLiteral("1") + QStringLiteral("2"));
+    EXPECT_EQ(campo(l11[1], 364, 377), QStringLiteral("11222333000181"));
+    EXPECT_EQ(campo(l11[1], 433, 450), QStringLiteral("12") + QString(14, QLatin1Char('0')) + QStringLiteral("2 "));
+    // Record 2: the RAIS row's union, no confederative contribution nor municipality; the
+    // leave days as stored on the leaves (none saved by this layout).
+    EXPECT_EQ(campo(l11[2], 452, 502), QString(51, QLatin1Char('0')));
+    EXPECT_EQ(campo(l11[2], 503, 508), QStringLiteral("010000"));  // overtime of January and February
+    EXPECT_EQ(campo(l11[2], 337, 339), QStringLiteral("000"));
+    EXPECT_EQ(campo(l11[2], 539, 540), QStringLiteral("2 "));
+
+    const QStringList l10 = ArquivoRAIS(declaracao("2010")).registros(&falha);
+    ASSERT_EQ(l10.size(), 5) << falha.toStdString();
+    EXPECT_EQ(l10[0].size(), 551);
+    EXPECT_EQ(l10[1].size(), 551);
+    EXPECT_EQ(l10[2].size(), 550);
+    EXPECT_EQ(l10[4].size(), 550);
+    // Record 0: the company first, then the company's responsible (not left empty).
+    EXPECT_EQ(campo(l10[0], 21, 39), QStringLiteral("0001") + QStringLiteral("13927581000153") + QStringLiteral("1"));
+    EXPECT_EQ(campo(l10[0], 40, 79), QStringLiteral("PADARIA SAO JOSE LTDA").leftJustified(40));
+    EXPECT_EQ(campo(l10[0], 241, 285), QStringLiteral("joao@padaria.com.br").leftJustified(45));
+    EXPECT_EQ(campo(l10[0], 286, 337), QStringLiteral("JOÃO DA SILVA").leftJustified(52));
+    EXPECT_EQ(campo(l10[0], 358, 372), QStringLiteral("0550") + QStringLiteral("31847620507"));
+    EXPECT_EQ(campo(l10[0], 385, 392), QStringLiteral("04051970"));
+    // Record 1: the telephone as in 2020 and no size indicator.
+    EXPECT_EQ(campo(l10[1], 209, 219), QStringLiteral("74036211234"));
+    EXPECT_EQ(campo(l10[1], 300, 302), QStringLiteral("120"));
+    // Record 2: admission type in one position; 13th months "00"; March's pay item 504.
+    const QString ana = l10[2], bruno = l10[3];
+    EXPECT_EQ(campo(ana, 135, 144), QStringLiteral("2") + QStringLiteral("000250000"));
+    EXPECT_EQ(campo(bruno, 270, 291), QStringLiteral("00009000000000090000") + QStringLiteral("00"));
+    EXPECT_EQ(campo(ana, 296, 304), QString(9, QLatin1Char('0')));
+    EXPECT_EQ(campo(ana, 429, 450), QStringLiteral("55666777000188") + QStringLiteral("00004217"));
+    EXPECT_EQ(campo(bruno, 429, 450), QString(22, QLatin1Char('0')));
+    EXPECT_EQ(campo(ana, 538, 550), QStringLiteral("2000000000000"));
+    EXPECT_EQ(campo(l10[4], 30, 35), QStringLiteral("000002"));
+
+    // A responsible's CPF longer than its field refuses the file, as in every layout.
+    auto d = declaracao("2010");
+    d.empresa.cpfResponsavel = QStringLiteral("318476205071");
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("RAIS2010.DEC"));
+    QString erro;
+    EXPECT_FALSE(ArquivoRAIS(d).grava(caminho, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Registro do responsável"))) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
 }

@@ -1,7 +1,9 @@
 #include "AnualFixture.h"
 
+#include "annual/screens/AbaInfComplementar.h"
 #include "annual/screens/DIRF.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +107,78 @@ TEST_F(DIRFScreenTest, TheCurrentBeneficiaryShowsHisHistoryAndTerminations)
     EXPECT_EQ(tela.Resc_CDS->recordCount(), 1);
     EXPECT_EQ(tela.RdeRes_CDS->recordCount(), 7);
     EXPECT_EQ(tela.EdLimite->text(), QStringLiteral("3.333,33"));
+}
+
+// The "Analitico" tab holds the beneficiary's months and items and converts his 13th-salary
+// advances into month 13; the "Inf. Complentar " tab writes each pay-item mark at once.
+TEST_F(DIRFScreenTest, AnaliticoAndComplementaryTabs)
+{
+    folha(1, 2, QStringLiteral("112024"), QStringLiteral("2000"));
+    item(1, 2, QStringLiteral("112024"), QStringLiteral("109"), QStringLiteral("1000"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, IMPRIM) VALUES ('101', 1, 'SALARIO', 0)"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, IMPRIM) VALUES ('109', 1, "
+                        "'ADIANTAMENTO 13', 1)"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, IMPRIM) VALUES ('101', 2, 'OUTRA', 0)"));
+
+    TFR_DIRF tela;
+    QStringList abas;
+    for (int i = 0; i < tela.PageControl1->count(); ++i)
+        abas << tela.PageControl1->tabText(i);
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("DIRF"), QStringLiteral("Analitico"), QStringLiteral("Linhas"),
+                                 QStringLiteral("RAIS"), QStringLiteral("Inf Sindical"),
+                                 QStringLiteral("Inf. Complentar ")}));
+    QWidget *analitico = tela.PageControl1->widget(1);
+    EXPECT_TRUE(analitico->isAncestorOf(tela.DBGrid3));
+    EXPECT_TRUE(analitico->isAncestorOf(tela.DBGrid7));
+    EXPECT_TRUE(analitico->isAncestorOf(tela.BitBtn5));
+
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    ClientDataSet &dirf = *dados->CDS_DIRF;
+
+    // Ana's month 13 is there: refused, nothing written.
+    prompter->answerConfirm(true);
+    tela.BitBtn5Click();
+    EXPECT_EQ(prompter->questions().value(0), QStringLiteral("Confirma Conversão "));
+    EXPECT_EQ(prompter->messages().last(), QStringLiteral("Décimo Já Lançado"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 1 AND MESANO = '132024'")).toInt(), 3);
+
+    // Bruno: "No" writes nothing; "Yes" creates his month 13 and shows it.
+    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222222")}));
+    prompter->answerConfirm(false);
+    tela.BitBtn5Click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 2 AND MESANO = '132024'")).toInt(), 0);
+    prompter->answerConfirm(true);
+    tela.BitBtn5Click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 2 AND MESANO = '132024'")).toInt(), 1);
+    EXPECT_EQ(tela.Zuzaz_CDS->fieldByName(QStringLiteral("MESANO")).asString(), QStringLiteral("132024"));
+    ASSERT_EQ(tela.RdeGeral_CDS->recordCount(), 1);
+    EXPECT_EQ(tela.RdeGeral_CDS->fieldByName(QStringLiteral("CODRDE")).asString(), QStringLiteral("101"));
+    // The item's description from the pay-item table (the item's own column is empty).
+    EXPECT_EQ(tela.RdeGeral_CDS->fieldByName(QStringLiteral("NOMERDE")).asString(), QStringLiteral("SALARIO"));
+
+    // The company's pay items with "Sim" for 0; a double click is in the database at once.
+    AbaInfComplementar &inf = *tela.TabInfComplementar;
+    ClientDataSet &rde = *inf.CDS_RdeMarca;
+    ASSERT_EQ(rde.recordCount(), 2);
+    rde.first();
+    EXPECT_EQ(rde.fieldByName(QStringLiteral("IMPRIM")).displayText(), QStringLiteral("Sim"));
+    inf.DBGridRubricasDblClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM TABREMDESC WHERE CODIGO = '101' AND EMPRESA = 1")).toInt(), 1);
+    EXPECT_EQ(rde.fieldByName(QStringLiteral("IMPRIM")).displayText(), QStringLiteral("Não"));
+    rde.next();
+    inf.DBGridRubricasDblClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM TABREMDESC WHERE CODIGO = '109' AND EMPRESA = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM TABREMDESC WHERE EMPRESA = 2")).toInt(), 0);
+
+    if (const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !fotos.isEmpty()) {
+        tela.resize(1366, 768);
+        tela.show();
+        for (int i : {0, 1, 5}) {
+            tela.PageControl1->setCurrentIndex(i);
+            EXPECT_TRUE(tela.grab().save(fotos + QStringLiteral("/TFR_DIRF_aba%1.png").arg(i)));
+        }
+    }
 }
 
 TEST_F(DIRFScreenTest, DirfBeforeExecuteAsksForTheYear)

@@ -1,11 +1,14 @@
 #include "DIRF.h"
 
+#include "AbaInfComplementar.h"
 #include "AbaRais.h"
 #include "AbaSindicalRais.h"
 #include "annual/ArquivoDIRF.h"
+#include "annual/ConversaoDecimo.h"
 #include "annual/ResumoAnual.h"
 
 #include "data/Dados.h"
+#include "data/RotinasDialogos.h"
 #include "data/RotinasSistema.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -139,7 +142,9 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     Zuzaz_CDS->setCommandText(QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN = :WMAT AND EMPRESA = :WEMP "
                                              "AND SUBSTRING(MESANO FROM 3 FOR 4) = :WANO ORDER BY MESANO"));
     DS_Zuzaz = new DataSource(Zuzaz_CDS, this);
-    DBGrid3 = new DBGrid(DS_Zuzaz, tabDirf);
+    auto *tabAnalitico = new QWidget;
+    tabAnalitico->setObjectName(QStringLiteral("TabAnalitico"));
+    DBGrid3 = new DBGrid(DS_Zuzaz, tabAnalitico);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->addColumn(QStringLiteral("MESANO"), QStringLiteral("Mês_ano"), 70);
     DBGrid3->addColumn(QStringLiteral("BASIRRF"), QStringLiteral("Base IRRF"), 90);
@@ -169,27 +174,26 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     DBGrid5 = grade(Resc_DS, "DBGrid5", tabDirf,
                     {{"MESANO", "Mês"}, {"VIARES", "Via"}, {"SAIDA", "Dt Saída"}, {"BASINSS", "Base INSS"},
                      {"BASIRRF", "Base IRRF"}});
-    RdeRes_CDS = consulta("RdeRes_CDS", QStringLiteral("SELECT RDERES.*, TABREMDESC.DESCRICAO AS DESCRDE FROM RDERES "
+    RdeRes_CDS = consulta("RdeRes_CDS", QStringLiteral("SELECT RDERES.*, COALESCE(TABREMDESC.DESCRICAO, RDERES.DESCRDE) AS NOMERDE FROM RDERES "
                                                        "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDERES.CODRDE "
                                                        "AND TABREMDESC.EMPRESA = RDERES.EMPRESA) "
                                                        "WHERE RDERES.CODIGO = :WMAT AND RDERES.EMPRESA = :WEMP "
                                                        "AND RDERES.VIARES = 1 ORDER BY RDERES.CODRDE"));
     RdeRes_DS = new DataSource(RdeRes_CDS, this);
     DBGrid6 = grade(RdeRes_DS, "DBGrid6", tabDirf,
-                    {{"CODRDE", "Código"}, {"DESCRDE", "Descrição"}, {"QUANT", "Quant"}, {"VALOR", "Valor"},
+                    {{"CODRDE", "Código"}, {"NOMERDE", "Descrição"}, {"QUANT", "Quant"}, {"VALOR", "Valor"},
                      {"TIPO", "Tipo"}, {"INCINSS", "INSS"}, {"INCIRRF", "IRRF"}, {"INCFGTS", "FGTS"}});
-    RdeGeral_CDS = consulta("RdeGeral_CDS", QStringLiteral("SELECT RDEGERAL.*, TABREMDESC.DESCRICAO AS DESCRDE FROM RDEGERAL "
+    RdeGeral_CDS = consulta("RdeGeral_CDS", QStringLiteral("SELECT RDEGERAL.*, COALESCE(TABREMDESC.DESCRICAO, RDEGERAL.DESCRDE) AS NOMERDE FROM RDEGERAL "
                                                            "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEGERAL.CODRDE "
                                                            "AND TABREMDESC.EMPRESA = RDEGERAL.EMPRESA) "
                                                            "WHERE RDEGERAL.MATFUN = :WMAT AND RDEGERAL.EMPRESA = :WEMP "
                                                            "AND RDEGERAL.MESANO = :WMES ORDER BY RDEGERAL.CODRDE"));
     RdeGeral_DS = new DataSource(RdeGeral_CDS, this);
-    DBGrid7 = grade(RdeGeral_DS, "DBGrid7", tabDirf,
-                    {{"CODRDE", "Cód"}, {"DESCRDE", "Descrição"}, {"TIPO", "Tipo"}, {"QUANT", "Qtd"},
+    DBGrid7 = grade(RdeGeral_DS, "DBGrid7", tabAnalitico,
+                    {{"CODRDE", "Cód"}, {"NOMERDE", "Descrição"}, {"TIPO", "Tipo"}, {"QUANT", "Qtd"},
                      {"VALOR", "Valor"}, {"INCINSS", "INSS"}, {"INCIRRF", "IR"}});
-    auto *detalhe = new QHBoxLayout;
-    detalhe->addWidget(DBGrid3);
-    detalhe->addWidget(DBGrid7);
+    BitBtn5 = new QPushButton(QStringLiteral("Conv Decimo"), tabAnalitico);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
     auto *detalheRescisao = new QHBoxLayout;
     detalheRescisao->addWidget(DBGrid5);
     detalheRescisao->addWidget(DBGrid6);
@@ -204,9 +208,17 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     ld->addLayout(marca);
     ld->addWidget(p, 3);
     ld->addWidget(PanelMeses);
-    ld->addLayout(detalhe, 1);
     ld->addLayout(detalheRescisao, 1);
     PageControl1->addTab(tabDirf, QStringLiteral("DIRF"));
+
+    // "Analitico" tab: the payroll months of the current beneficiary and the month's items.
+    auto *detalhe = new QHBoxLayout;
+    detalhe->addWidget(DBGrid3, 1);
+    detalhe->addWidget(DBGrid7, 1);
+    auto *la = new QVBoxLayout(tabAnalitico);
+    la->addLayout(detalhe, 1);
+    la->addWidget(BitBtn5, 0, Qt::AlignLeft);
+    PageControl1->addTab(tabAnalitico, QStringLiteral("Analitico"));
 
     // "Linhas" tab: the lines of the last file written.
     auto *tabLinhas = new QWidget;
@@ -244,6 +256,8 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     PageControl1->addTab(TabRais, QStringLiteral("RAIS"));
     TabSindical = new AbaSindicalRais(*this);
     PageControl1->addTab(TabSindical, QStringLiteral("Inf Sindical"));
+    TabInfComplementar = new AbaInfComplementar;
+    PageControl1->addTab(TabInfComplementar, QStringLiteral("Inf. Complentar "));
     PageControl1->setVisible(false);
 
     auto *lay = new QVBoxLayout(this);
@@ -261,6 +275,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     connect(p, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { pTitleClick(c); }); });
     connect(p, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { pDblClick(); }); });
     connect(DBGrid2, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { DBGrid2TitleClick(c); }); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
     connect(Zuzaz_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { DS_ZuzazDataChange(); }); });
     connect(Linha_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { Linha_DSDataChange(); }); });
@@ -305,6 +320,7 @@ void TFR_DIRF::BTExecClick()
     BTGravaDIRF->setVisible(true);
     TabRais->preparaAno(m_anoAberto);
     TabSindical->abre(m_anoAberto);
+    TabInfComplementar->abre();
     if (!resumo.semCadastro().isEmpty()) {
         QStringList codigos;
         for (int c : resumo.semCadastro())
@@ -498,6 +514,29 @@ void TFR_DIRF::BTFecClick()
     if (DMDados)
         DMDados->CDS_DIRF->close();
     close();
+}
+
+void TFR_DIRF::BitBtn5Click()
+{
+    ClientDataSet &dirf = *DMDados->CDS_DIRF;
+    if (m_anoAberto.isEmpty() || !dirf.active() || dirf.isEmpty()) {
+        ShowMessage(QStringLiteral("Escolha o Ano e Clique no botão executar antes de converter o décimo."));
+        return;
+    }
+    const int matfun = dirf.fieldByName(QStringLiteral("CODIGO")).asInteger();
+    if (matfun <= 0) {
+        ShowMessage(QStringLiteral("O beneficiário atual não é funcionário da empresa: nada a converter."));
+        return;
+    }
+    if (!ConfirmaSimNao(QStringLiteral("Confirma Conversão "), QStringLiteral("RAIS")))
+        return;
+    // The year whose months the tab shows.
+    const auto r = ConverteDecimo(DMDados->TOLV.connection(), sessao().CodEmpresa, matfun, m_anoAberto);
+    if (r.convertido) {
+        DIRF_DSDataChange();
+        Zuzaz_CDS->locate(QStringLiteral("MESANO"), {QStringLiteral("13") + m_anoAberto});
+    }
+    ShowMessage(r.mensagem);
 }
 
 } // namespace zuzaz

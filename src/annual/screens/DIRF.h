@@ -16,6 +16,7 @@ class QWidget;
 
 namespace zuzaz {
 
+class AbaInfComplementar;
 class AbaRais;
 class AbaSindicalRais;
 class ClientDataSet;
@@ -55,7 +56,7 @@ public:
     QLabel *PanelMeses;        // REND, INSS and IRRF of the months of the current row
     ClientDataSet *Zuzaz_CDS;  // payroll history of the current beneficiary
     DataSource *DS_Zuzaz;
-    DBGrid *DBGrid3;
+    DBGrid *DBGrid3;           // payroll months ("Analitico" tab)
     ClientDataSet *Resc_CDS;    // the beneficiary's final terminations of the year
     DataSource *Resc_DS;
     DBGrid *DBGrid5;
@@ -64,7 +65,8 @@ public:
     DBGrid *DBGrid6;
     ClientDataSet *RdeGeral_CDS;  // pay items of the current payroll month
     DataSource *RdeGeral_DS;
-    DBGrid *DBGrid7;
+    DBGrid *DBGrid7;           // pay items of the month ("Analitico" tab)
+    QPushButton *BitBtn5;      // "Conv Decimo"
     ClientDataSet *Linha_CDS;  // line log of the last DIRF file
     DataSource *Linha_DS;
     DBGrid *DBGrid2;
@@ -74,6 +76,7 @@ public:
     QPushButton *BitBtn4;      // "Cadastro"
     AbaRais *TabRais;          // "RAIS" tab
     AbaSindicalRais *TabSindical;  // "Inf Sindical" tab
+    AbaInfComplementar *TabInfComplementar;  // "Inf. Complentar " tab
 
     QString anoAberto() const { return m_anoAberto; }
 
@@ -93,6 +96,8 @@ public:
     void BTGravaDIRFClick();
     void DBGrid2TitleClick(int column);
     void BTFecClick();
+    // "Conv Decimo": the 13th-salary advances of the current beneficiary become month 13.
+    void BitBtn5Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
