@@ -49,7 +49,7 @@ void FaltasEvento::validade(const QString &rotulo, const QString &valor, bool ob
         return;
     }
     if (!validadeValida(valor))
-        m_itens << rotulo + QStringLiteral(" \"") + valor + QStringLiteral("\" deve ser ano e mês, AAAA-MM");
+        m_itens << rotulo + QStringLiteral(" \"") + valor + QStringLiteral("\" deve estar na forma AAAA-MM");
 }
 
 void RecusaEvento::registra(const QString &quem, const FaltasEvento &faltas)

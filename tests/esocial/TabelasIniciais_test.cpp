@@ -51,7 +51,8 @@ protected:
             "ES1000_50, ES1000_51, ES1000_52, ES1000_53, ES1000_55, ES1000_64, ES1000_66, SIT_ES) VALUES "
             "(1, 'PREFEITURA', 'PREFEITURA MUNICIPAL DE SÃO JOÃO', '13927581000153', '5208707', 'JOSÉ DA SILVA', "
             "'MARIA SOUZA', '12345678909', '6232121000', 'rh@saojoao.go.gov.br', '2026-01', NULL, '85', '1244', "
-            "'0', '1', '1', '0', '1', 'N', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '62999990000', "
+            "'0', '1', '1', '0', '1', 'N', NULL, NULL, 'CEBAS 123', '2025-06-30', NULL, NULL, NULL, NULL, NULL, "
+            "'62999990000', "
             "'123456', '1', NULL, 'SÃO JOÃO', 'GO', '5208707', 'S', '1', NULL, NULL, '0', '2', '0')"));
         exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VLTEXTO) VALUES ('ES_SH_CNPJ', '11222333000181')"));
         exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VLTEXTO) VALUES ('ES_SH_NOME', 'ZUZAZ SISTEMAS')"));
@@ -128,8 +129,8 @@ TEST_F(TabelasIniciais, S1000RecusadoNomeiaOQueFalta)
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Evento S-1000 não gerado.\n"
                                          "Empregador EMPRESA X: falta 10-Nr Inscrição, "
-                                         "14-Dt Inicial \"01/2026\" deve ser ano e mês, AAAA-MM, "
-                                         "15-Dt. Final \"2026-13\" deve ser ano e mês, AAAA-MM, "
+                                         "14-Dt Inicial \"01/2026\" deve estar na forma AAAA-MM, "
+                                         "15-Dt. Final \"2026-13\" deve estar na forma AAAA-MM, "
                                          "falta 18-Classificação Tributária")});
 }
 
@@ -167,14 +168,15 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Evento S-1005 não gerado.\n"
                                          "Estabelecimento 13927581000153: falta 19-CNAE\n"
-                                         "Estabelecimento 13927581000234: 16-Dt. Inicial \"2026-1\" deve ser ano "
-                                         "e mês, AAAA-MM")});
+                                         "Estabelecimento 13927581000234: 16-Dt. Inicial \"2026-1\" deve estar "
+                                         "na forma AAAA-MM")});
     EXPECT_FALSE(c.filtered());
 }
 
 TEST_F(TabelasIniciais, S1005SemPendentesSoCabecalho)
 {
     empresa(QVariant());
+    estadoESocial().wVerProc.clear();
     estabelecimento(1, 1, "13927581000153", "3", "8411600", "2026-01");
     ClientDataSet &c = estabelecimentosDaEmpresa();
     EXPECT_TRUE(confereGolden(QStringLiteral("S1005_sem_acao.INI"),

@@ -82,6 +82,13 @@ protected:
             troca.escreve(QStringLiteral("SAI.TXT"), resposta);
         });
     }
+    // Typing into an edit as the user does.
+    static void digita(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->setText(texto);
+        Q_EMIT edit->textEdited(texto);
+    }
     QString sit(const QString &sql) { return scalar(sql).toString().trimmed(); }
     int linhasLog(const char *arquivo)
     {
@@ -206,7 +213,7 @@ TEST_F(TelaIniciais, ProcessoNumeroTipoEEnvio)
     ClientDataSet &cds = *esocial->ES1070_CDS;
     ASSERT_TRUE(p.cadastro().editing());
     p.TipoProc->setItemIndex(0);
-    p.NrProc->setText(QStringLiteral("123456789012345678"));  // 18 characters
+    digita(p.NrProc, QStringLiteral("123456789012345678"));  // 18 characters
     EXPECT_FALSE(p.NrProcExit());
     EXPECT_EQ(prompter->messages(),
               QStringList{QStringLiteral("Numero do processo deve ter 17 ou 21 digitos para este tipo "
@@ -218,7 +225,7 @@ TEST_F(TelaIniciais, ProcessoNumeroTipoEEnvio)
     EXPECT_FALSE(p.AssuntoProc->mayChange());
     p.TipoProc->setItemIndex(0);
     EXPECT_TRUE(p.AssuntoProc->mayChange());
-    p.NrProc->setText(QStringLiteral("12345678901234567"));
+    digita(p.NrProc, QStringLiteral("12345678901234567"));
     EXPECT_TRUE(p.NrProcExit());
     cds.fieldByName(QStringLiteral("ES1070_16")).setAsString(QStringLiteral("2026-01"));
     p.AssuntoProc->setItemIndex(0);

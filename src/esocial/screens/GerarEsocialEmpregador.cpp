@@ -13,6 +13,7 @@
 #include "esocial/RegistroEnvioTabela.h"
 #include "data/Sessao.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -214,10 +215,10 @@ PaginaEmpregador::PaginaEmpregador(TFR_GerarEsocial &tela)
     edita(ge, 2, 2, ds, "ES1000_53", QStringLiteral("53-Valor"));
     direita->addWidget(ente);
 
-    auto *compl = new QWidget(corpo);
-    auto *gm = new QGridLayout(compl);
+    auto *complementar = new QWidget(corpo);
+    auto *gm = new QGridLayout(complementar);
     gm->setContentsMargins(0, 0, 0, 0);
-    gm->addWidget(opcoes(compl, ds, "ES1000_64", QStringLiteral("64-Inf Complementar PJ"),
+    gm->addWidget(opcoes(complementar, ds, "ES1000_64", QStringLiteral("64-Inf Complementar PJ"),
                          {QStringLiteral("Normal"), QStringLiteral("Extinção"), QStringLiteral("Fusão"),
                           QStringLiteral("Cisão"), QStringLiteral("Incorporação")},
                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -226,12 +227,12 @@ PaginaEmpregador::PaginaEmpregador(TFR_GerarEsocial &tela)
                   0, 0);
     // Stored "01", "2" and, for the third item, its caption (the event file carries the
     // layout's codes).
-    gm->addWidget(opcoes(compl, ds, "ES1000_66", QStringLiteral("66-Inf Complementar PF"),
+    gm->addWidget(opcoes(complementar, ds, "ES1000_66", QStringLiteral("66-Inf Complementar PF"),
                          {QStringLiteral("Situação Normal"), QStringLiteral("Encerramento de Espólio"),
                           QStringLiteral("Saida Permanente do Pais ")},
                          {QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("Saida Permanente do Pais ")}, 1),
                   0, 1);
-    direita->addWidget(compl);
+    direita->addWidget(complementar);
     SitEmp = situacao(corpo, ds, "SitEmp");
     direita->addWidget(SitEmp);
     esquerda->addStretch(1);

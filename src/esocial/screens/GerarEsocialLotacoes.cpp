@@ -10,6 +10,7 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/RegistroEnvioTabela.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/ui/Prompter.h"
 #include "platform/db/FbConnection.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
