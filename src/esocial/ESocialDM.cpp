@@ -129,6 +129,11 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     Eventos_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
         textos({{QStringLiteral("1"), QStringLiteral("A Enviar")}, {QStringLiteral("2"), QStringLiteral("Enviado ")}});
 
+    TabLotTrib_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
+        textos({{QStringLiteral("0"), QStringLiteral("A Enviar")},
+                {QStringLiteral("1"), QStringLiteral("Não Enviar")},
+                {QStringLiteral("2"), QStringLiteral("Enviado")},
+                {QStringLiteral("3"), QStringLiteral("Aceito")}});
     Controle_CDS->persistentField(QStringLiteral("SIT_ES")).setDefaultValue(QStringLiteral("0"));
     Controle_CDS->persistentField(QStringLiteral("DATA_ENV")).setEditMask(QStringLiteral("!99/99/0000;1;_"));
     Controle_CDS->persistentField(QStringLiteral("HORA_ENV")).setEditMask(QStringLiteral("!90:00;1;_"));
@@ -160,11 +165,7 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
 
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
 {
-    QString prefixo;
-    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select COD_ES from EMPRESA where CODIGO = ?"),
-                                                     {sessao().CodEmpresa});
-    if (!r.rows.empty() && !r.rows[0][0].isNull())
-        prefixo = r.rows[0][0].toString().trimmed();
+    const QString prefixo = prefixoEmpresa();
     tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
     tabRde.setFiltered(true);
     GravaCabecalho(QStringLiteral("[evtTabRubrica]"));

@@ -50,8 +50,9 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
 
     GridEstab = new DBGrid(ds, this);
     GridEstab->setObjectName(QStringLiteral("GridEstab"));
-    GridEstab->addColumn(QStringLiteral("INSCRICAO"), QStringLiteral("Insc"), 130);
-    GridEstab->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 220);
+    GridEstab->addColumn(QStringLiteral("INSCRICAO"), QStringLiteral("Insc"), 120);
+    GridEstab->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 110);
+    GridEstab->setMaximumWidth(250);
     GridEstab->setReadOnly(true);
 
     auto *rolagem = new QScrollArea(this);
@@ -79,9 +80,9 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
     edita(ga, 0, 0, ds, "ALQ_CNAE", QStringLiteral("21-CNAE"));
     edita(ga, 0, 1, ds, "ALQ_FAP", QStringLiteral("22-FAP"));
     edita(ga, 0, 2, ds, "ALQ_RAT", QStringLiteral("23-RAT"));
-    g->addWidget(aliq, 2, 1, 1, 3);
+    g->addWidget(aliq, 2, 1, 1, 2);
 
-    auto processo = [&](int linha, const QString &titulo, const char *tipo, const char *numero, const char *codigo,
+    auto processo = [&](int linha, int coluna, const QString &titulo, const char *tipo, const char *numero, const char *codigo,
                         const QString &rotuloTipo, const QString &rotuloNr, const QString &rotuloCod,
                         const QStringList &itens, const QStringList &valores) {
         auto *grupo = new QGroupBox(titulo, corpo);
@@ -89,20 +90,20 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
         gp->addWidget(opcoes(grupo, ds, tipo, rotuloTipo, itens, valores, int(itens.size())), 0, 0, 1, 2);
         edita(gp, 1, 0, ds, numero, rotuloNr);
         edita(gp, 1, 1, ds, codigo, rotuloCod);
-        g->addWidget(grupo, linha, 0, 1, 2);
+        g->addWidget(grupo, linha, coluna, 1, 2);
         return grupo;
     };
-    processo(3, QStringLiteral("24-Processo Administrativo Modificação RAT"), "ES1005_25", "ES1005_26", "ES1005_27",
+    processo(3, 0, QStringLiteral("24-Processo Administrativo Modificação RAT"), "ES1005_25", "ES1005_26", "ES1005_27",
              QStringLiteral("25-Tipo"), QStringLiteral("26-Número"), QStringLiteral("27-Código"), tipoProcesso(),
              {QStringLiteral("1"), QStringLiteral("2")});
-    processo(4, QStringLiteral("28-Processo Administrativo FAP"), "ES1005_29", "ES1005_30", "ES1005_31",
+    processo(3, 2, QStringLiteral("28-Processo Administrativo FAP"), "ES1005_29", "ES1005_30", "ES1005_31",
              QStringLiteral("29-Tipo"), QStringLiteral("30-Número"), QStringLiteral("31-Código"),
              tipoProcesso() << QStringLiteral("Processo FAP"), {});
     g->addWidget(opcoes(corpo, ds, "ES1005_33", QStringLiteral("33-Tipo de CAEPF"),
                         {QStringLiteral("Contribuinte Individual"), QStringLiteral("Produtor Rural"),
                          QStringLiteral("Segurado Especial")},
                         {}, 3),
-                 3, 2, 1, 2);
+                 4, 0, 1, 2);
     g->addWidget(opcoes(corpo, ds, "ES1005_35", QStringLiteral("35-Ind Sub Cont Patronal Obra"),
                         {QStringLiteral("Contribuição Patronal Substituida"),
                          QStringLiteral("Contribuição Patronal Não Substituida")},
@@ -132,7 +133,7 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
                          {QStringLiteral("Sim"), QStringLiteral("Não")}, {}, 2),
                   1, 1);
     edita(gr, 2, 0, ds, "ES1005_43", QStringLiteral("43-Insc. Ent Educativa"));
-    g->addWidget(apr, 6, 0, 1, 2);
+    g->addWidget(apr, 6, 0, 1, 4);
 
     auto *pcd = new QGroupBox(QStringLiteral("44-Informações sobre a contratação de deficiencia"), corpo);
     auto *gd = new QGridLayout(pcd);
@@ -145,10 +146,10 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")}, 1),
                   0, 0);
     edita(gd, 1, 0, ds, "ES1005_46", QStringLiteral("46-Numero"));
-    g->addWidget(pcd, 6, 2, 1, 2);
+    g->addWidget(pcd, 7, 0, 1, 4);
     SitEstab = situacao(corpo, ds, "SitEstab");
-    g->addWidget(SitEstab, 7, 0, 1, 4);
-    g->setRowStretch(8, 1);
+    g->addWidget(SitEstab, 8, 0, 1, 4);
+    g->setRowStretch(9, 1);
 
     auto *botoes = new QHBoxLayout;
     IncEstab = botao(this, "IncEstab", QStringLiteral("Incluir"));
@@ -165,7 +166,7 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
     esquerda->addWidget(GridEstab, 1);
     auto *colunas = new QHBoxLayout;
     colunas->addLayout(esquerda, 1);
-    colunas->addWidget(rolagem, 3);
+    colunas->addWidget(rolagem, 4);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(colunas, 1);
     layout->addLayout(botoes);

@@ -57,6 +57,7 @@ PaginaLotacoes::PaginaLotacoes(TFR_GerarEsocial &tela)
     GridLotacao->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240);
     GridLotacao->addColumn(QStringLiteral("SIT_ES"), QStringLiteral("Situação"), 60);
     GridLotacao->setReadOnly(true);
+    GridLotacao->setMaximumWidth(400);
 
     auto *rolagem = new QScrollArea(this);
     rolagem->setWidgetResizable(true);

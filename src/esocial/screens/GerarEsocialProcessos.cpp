@@ -59,9 +59,10 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
 
     GridProcessos = new DBGrid(ds, this);
     GridProcessos->setObjectName(QStringLiteral("GridProcessos"));
-    GridProcessos->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 50);
-    GridProcessos->addColumn(QStringLiteral("ES1070_15"), QStringLiteral("Nr. Processo"), 180);
+    GridProcessos->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Cód"), 40);
+    GridProcessos->addColumn(QStringLiteral("ES1070_15"), QStringLiteral("Nr. Processo"), 130);
     GridProcessos->setReadOnly(true);
+    GridProcessos->setMaximumWidth(190);
 
     auto *rolagem = new QScrollArea(this);
     rolagem->setWidgetResizable(true);
@@ -96,7 +97,7 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
                          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
                           QStringLiteral("99")},
-                         2);
+                         1);
     g->addWidget(AssuntoProc, 3, 0, 1, 4);
 
     auto *obsCaixa = new QWidget(corpo);
@@ -161,7 +162,7 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
 
     auto *colunas = new QHBoxLayout;
     colunas->addWidget(GridProcessos, 1);
-    colunas->addWidget(rolagem, 3);
+    colunas->addWidget(rolagem, 4);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(colunas, 1);
     layout->addLayout(botoes);
