@@ -3,6 +3,7 @@
 // nothing, the process checks. With ZUZAZ_TELAS_PNG=<folder> the pages are saved as
 // pictures at 1366x768.
 #include "ESocialFixture.h"
+#include "VelmoTemporario.h"
 
 #include "data/Dados.h"
 #include "esocial/screens/GerarEsocial.h"
@@ -30,13 +31,12 @@ namespace {
 class TelaIniciais : public ESocialFixture {
 protected:
     std::unique_ptr<TFR_GerarEsocial> tela;
-    QTemporaryDir velmo;
-    QByteArray velmoAnterior = qgetenv("VELMO_HOME");
+    std::unique_ptr<VelmoTemporario> velmo;
 
     void SetUp() override
     {
         ESocialFixture::SetUp();
-        qputenv("VELMO_HOME", velmo.path().toLocal8Bit());
+        velmo = std::make_unique<VelmoTemporario>();
         TFR_GerarEsocial::intervaloEsperaMs = 1;
         TFR_GerarEsocial::tempoMaximoEsperaMs = 10000;
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, RSOCIAL, CNPJ, CODIBGE, ES1000_14, ES1000_18, SIT_ES) "
@@ -62,10 +62,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        if (velmoAnterior.isEmpty())
-            qunsetenv("VELMO_HOME");
-        else
-            qputenv("VELMO_HOME", velmoAnterior);
+        velmo.reset();
         ESocialFixture::TearDown();
     }
     void escolhe(int acao)

@@ -82,11 +82,8 @@ PaginaEmpregador::PaginaEmpregador(TFR_GerarEsocial &tela)
 {
     setObjectName(QStringLiteral("TabEmpregador"));
     DataSource *ds = dsEmpresa();
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto *corpo = new QWidget;
-    rolagem->setWidget(corpo);
+    QScrollArea *rolagem = nullptr;
+    QWidget *corpo = corpoRolavel(this, rolagem);
     auto *colunas = new QHBoxLayout(corpo);
     auto *esquerda = new QVBoxLayout;
     auto *direita = new QVBoxLayout;
@@ -187,19 +184,8 @@ PaginaEmpregador::PaginaEmpregador(TFR_GerarEsocial &tela)
     auto *ente = new QGroupBox(QStringLiteral("Informações do Órgão Público Estadual ou Municipal"), corpo);
     auto *ge = new QGridLayout(ente);
     edita(ge, 0, 0, ds, "ES1000_48", QStringLiteral("48-Nome"), 2);
-    auto *ufCaixa = new QWidget(ente);
-    auto *ufLayout = new QVBoxLayout(ufCaixa);
-    ufLayout->setContentsMargins(0, 0, 0, 0);
-    ufLayout->setSpacing(1);
-    ufLayout->addWidget(new QLabel(QStringLiteral("49-UF"), ufCaixa));
-    auto *uf = new DBLookupComboBox(ufCaixa);
-    uf->setObjectName(QStringLiteral("LC_ES1000_49"));
-    uf->setDataSource(ds);
-    uf->setDataField(QStringLiteral("ES1000_49"));
-    if (DMdados1)
-        uf->setLookup(DMdados1->DS_Estados, QStringLiteral("UF"), QStringLiteral("UF"));
-    ufLayout->addWidget(uf);
-    ge->addWidget(ufCaixa, 0, 2);
+    escolhe(ge, 0, 2, ds, "ES1000_49", QStringLiteral("49-UF"), DMdados1 ? DMdados1->DS_Estados : nullptr,
+            QStringLiteral("UF"), QStringLiteral("UF"));
     edita(ge, 1, 0, ds, "ES1000_50", QStringLiteral("50-Cód IBGE"));
     PesqCidade = botao(ente, "PesqCidade", QStringLiteral("..."));
     PesqCidade->setFixedWidth(28);
@@ -254,9 +240,7 @@ PaginaEmpregador::PaginaEmpregador(TFR_GerarEsocial &tela)
     layout->addLayout(botoes);
 
     m_cadastro = new CadastroPadrao(ds, this);
-    m_cadastro->setButton(CadastroPadrao::Alterar, AltEmp);
-    m_cadastro->setButton(CadastroPadrao::Salvar, SalEmp);
-    m_cadastro->setButton(CadastroPadrao::Cancelar, CanEmp);
+    ligaBotoes(*m_cadastro, nullptr, AltEmp, nullptr, SalEmp, CanEmp);
     m_cadastro->setAfter(CadastroPadrao::Salvar, [] {
         if (empresa())
             empresa()->refresh();

@@ -55,11 +55,8 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
     GridEstab->setMaximumWidth(250);
     GridEstab->setReadOnly(true);
 
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto *corpo = new QWidget;
-    rolagem->setWidget(corpo);
+    QScrollArea *rolagem = nullptr;
+    QWidget *corpo = corpoRolavel(this, rolagem);
     auto *g = new QGridLayout(corpo);
 
     g->addWidget(opcoes(corpo, ds, "TIPO_INSC", QStringLiteral("14-Tipo Inscrição"),
@@ -172,11 +169,7 @@ PaginaEstabelecimentos::PaginaEstabelecimentos(TFR_GerarEsocial &tela)
     layout->addLayout(botoes);
 
     m_cadastro = new CadastroPadrao(ds, this);
-    m_cadastro->setButton(CadastroPadrao::Novo, IncEstab);
-    m_cadastro->setButton(CadastroPadrao::Alterar, AltEstab);
-    m_cadastro->setButton(CadastroPadrao::Excluir, ExcEstab);
-    m_cadastro->setButton(CadastroPadrao::Salvar, SalEstab);
-    m_cadastro->setButton(CadastroPadrao::Cancelar, CanEstab);
+    ligaBotoes(*m_cadastro, IncEstab, AltEstab, ExcEstab, SalEstab, CanEstab);
     m_cadastro->showWhileEditing(LimEstab);
     m_cadastro->enableWhileBrowsing(GridEstab);
     m_cadastro->enableWhileBrowsing(GerarS1005);
@@ -196,27 +189,12 @@ PaginaEstabelecimentos::~PaginaEstabelecimentos() = default;
 
 void PaginaEstabelecimentos::abre()
 {
-    ClientDataSet *c = cadCei();
-    if (!c)
-        return;
-    if (m_sqlAnterior.isEmpty())
-        m_sqlAnterior = c->commandText();
-    c->close();
-    c->setFiltered(false);
-    c->setCommandText(QStringLiteral("SELECT * FROM SEFIP_CADCEI WHERE EMPRESA = :wemp ORDER BY CODIGO"));
-    c->paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
-    c->open();
+    m_consulta.abre(cadCei(), QStringLiteral("SELECT * FROM SEFIP_CADCEI WHERE EMPRESA = :wemp ORDER BY CODIGO"));
 }
 
 void PaginaEstabelecimentos::fecha()
 {
-    ClientDataSet *c = cadCei();
-    if (!c)
-        return;
-    c->close();
-    if (!m_sqlAnterior.isEmpty())
-        c->setCommandText(m_sqlAnterior);
-    m_sqlAnterior.clear();
+    m_consulta.fecha(cadCei());
 }
 
 void PaginaEstabelecimentos::LimEstabClick()

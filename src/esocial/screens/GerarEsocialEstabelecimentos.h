@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GerarEsocialCampos.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -37,7 +39,7 @@ public:
 private:
     TFR_GerarEsocial &m_tela;
     CadastroPadrao *m_cadastro;
-    QString m_sqlAnterior;
+    paginaES::ConsultaDaEmpresa m_consulta;
 };
 
 } // namespace zuzaz

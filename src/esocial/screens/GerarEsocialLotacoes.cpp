@@ -59,11 +59,8 @@ PaginaLotacoes::PaginaLotacoes(TFR_GerarEsocial &tela)
     GridLotacao->setReadOnly(true);
     GridLotacao->setMaximumWidth(400);
 
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto *corpo = new QWidget;
-    rolagem->setWidget(corpo);
+    QScrollArea *rolagem = nullptr;
+    QWidget *corpo = corpoRolavel(this, rolagem);
     auto *g = new QGridLayout(corpo);
 
     edita(g, 0, 0, ds, "DESCRICAO", QStringLiteral("Descrição"), 3);
@@ -87,19 +84,7 @@ PaginaLotacoes::PaginaLotacoes(TFR_GerarEsocial &tela)
 
     // A code of the FPAS list in the cell, its caption above.
     auto listaFpas = [&](QGridLayout *grade, int linha, int coluna, const char *campo, const QString &rotulo) {
-        auto *caixa = new QWidget;
-        auto *l = new QVBoxLayout(caixa);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(1);
-        l->addWidget(new QLabel(rotulo, caixa));
-        auto *combo = new DBLookupComboBox(caixa);
-        combo->setObjectName(QStringLiteral("LC_") + QString::fromLatin1(campo));
-        combo->setDataSource(ds);
-        combo->setDataField(QString::fromLatin1(campo));
-        if (fpas)
-            combo->setLookup(fpas, QStringLiteral("TB04_COD"), QStringLiteral("TB04_COD"));
-        l->addWidget(combo);
-        grade->addWidget(caixa, linha, coluna);
+        escolhe(grade, linha, coluna, ds, campo, rotulo, fpas, QStringLiteral("TB04_COD"), QStringLiteral("TB04_COD"));
     };
     auto *terceiros = new QGroupBox(QStringLiteral("21-FPAS Terceiros"), corpo);
     auto *gt = new QGridLayout(terceiros);
@@ -145,11 +130,7 @@ PaginaLotacoes::PaginaLotacoes(TFR_GerarEsocial &tela)
     layout->addLayout(botoes);
 
     m_cadastro = new CadastroPadrao(ds, this);
-    m_cadastro->setButton(CadastroPadrao::Novo, NovoLot);
-    m_cadastro->setButton(CadastroPadrao::Alterar, AlteraLot);
-    m_cadastro->setButton(CadastroPadrao::Excluir, ExcluiLot);
-    m_cadastro->setButton(CadastroPadrao::Salvar, SalvaLot);
-    m_cadastro->setButton(CadastroPadrao::Cancelar, CancelaLot);
+    ligaBotoes(*m_cadastro, NovoLot, AlteraLot, ExcluiLot, SalvaLot, CancelaLot);
     m_cadastro->showWhileEditing(PesqTipoLot);
     m_cadastro->enableWhileBrowsing(GridLotacao);
     m_cadastro->enableWhileBrowsing(GerarS1020);

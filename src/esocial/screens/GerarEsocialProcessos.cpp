@@ -64,11 +64,8 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
     GridProcessos->setReadOnly(true);
     GridProcessos->setMaximumWidth(190);
 
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto *corpo = new QWidget;
-    rolagem->setWidget(corpo);
+    QScrollArea *rolagem = nullptr;
+    QWidget *corpo = corpoRolavel(this, rolagem);
     auto *g = new QGridLayout(corpo);
 
     TipoProc = opcoes(corpo, ds, "ES1070_14", QStringLiteral("14-Tipo de Processo"),
@@ -100,42 +97,20 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
                          1);
     g->addWidget(AssuntoProc, 3, 0, 1, 4);
 
-    auto *obsCaixa = new QWidget(corpo);
-    auto *obsLayout = new QVBoxLayout(obsCaixa);
-    obsLayout->setContentsMargins(0, 0, 0, 0);
-    obsLayout->addWidget(new QLabel(QStringLiteral("21-Observação"), obsCaixa));
-    auto *obs = new DBMemo(ds, QStringLiteral("ES1070_21"), obsCaixa);
+    auto *obs = new DBMemo(ds, QStringLiteral("ES1070_21"));
     obs->setObjectName(QStringLiteral("ED_ES1070_21"));
     obs->setMaximumHeight(60);
-    obsLayout->addWidget(obs);
-    g->addWidget(obsCaixa, 4, 0, 1, 4);
+    rotulado(g, 4, 0, obs, QStringLiteral("21-Observação"), 4);
 
-    auto *ufCaixa = new QWidget(corpo);
-    auto *ufLayout = new QVBoxLayout(ufCaixa);
-    ufLayout->setContentsMargins(0, 0, 0, 0);
-    ufLayout->setSpacing(1);
-    ufLayout->addWidget(new QLabel(QStringLiteral("23-UF"), ufCaixa));
-    auto *uf = new DBLookupComboBox(ufCaixa);
-    uf->setObjectName(QStringLiteral("LC_ES1070_23"));
-    uf->setDataSource(ds);
-    uf->setDataField(QStringLiteral("ES1070_23"));
-    if (DMdados1)
-        uf->setLookup(DMdados1->DS_Estados, QStringLiteral("UF"), QStringLiteral("UF"));
-    ufLayout->addWidget(uf);
-    g->addWidget(ufCaixa, 5, 0);
+    escolhe(g, 5, 0, ds, "ES1070_23", QStringLiteral("23-UF"), DMdados1 ? DMdados1->DS_Estados : nullptr,
+            QStringLiteral("UF"), QStringLiteral("UF"));
     edita(g, 5, 1, ds, "ES1070_24", QStringLiteral("24-IBGE"));
     edita(g, 5, 2, ds, "ES1070_25", QStringLiteral("25-Vara"));
     edita(g, 6, 0, ds, "ES1070_27", QStringLiteral("27-Cód Suspensão"));
     edita(g, 6, 1, ds, "ES1070_28", QStringLiteral("28-Indicativo de suspensão de exigibilidade"), 2);
-    auto *decisao = new DBDateEdit(ds, QStringLiteral("ES1070_29"), corpo);
+    auto *decisao = new DBDateEdit(ds, QStringLiteral("ES1070_29"));
     decisao->setObjectName(QStringLiteral("ED_ES1070_29"));
-    auto *decCaixa = new QWidget(corpo);
-    auto *decLayout = new QVBoxLayout(decCaixa);
-    decLayout->setContentsMargins(0, 0, 0, 0);
-    decLayout->setSpacing(1);
-    decLayout->addWidget(new QLabel(QStringLiteral("29-Dt. Descisão"), decCaixa));
-    decLayout->addWidget(decisao);
-    g->addWidget(decCaixa, 6, 3);
+    rotulado(g, 6, 3, decisao, QStringLiteral("29-Dt. Descisão"));
     g->addWidget(opcoes(corpo, ds, "ES1070_30", QStringLiteral("30-Ind Depósito"),
                         {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("S"), QStringLiteral("N")}, 2),
                  7, 0);
@@ -168,11 +143,7 @@ PaginaProcessos::PaginaProcessos(TFR_GerarEsocial &tela)
     layout->addLayout(botoes);
 
     m_cadastro = new CadastroPadrao(ds, this);
-    m_cadastro->setButton(CadastroPadrao::Novo, IncProc);
-    m_cadastro->setButton(CadastroPadrao::Alterar, AltProc);
-    m_cadastro->setButton(CadastroPadrao::Excluir, ExcProc);
-    m_cadastro->setButton(CadastroPadrao::Salvar, SalProc);
-    m_cadastro->setButton(CadastroPadrao::Cancelar, CanProc);
+    ligaBotoes(*m_cadastro, IncProc, AltProc, ExcProc, SalProc, CanProc);
     m_cadastro->showWhileBrowsing(GerarS1070);
     m_cadastro->showWhileBrowsing(VerPdf);
     m_cadastro->showWhileEditing(AnexaPdf);
@@ -198,28 +169,14 @@ PaginaProcessos::~PaginaProcessos() = default;
 
 void PaginaProcessos::abre()
 {
-    ClientDataSet *p = processos();
-    if (!p)
-        return;
-    if (m_sqlAnterior.isEmpty())
-        m_sqlAnterior = p->commandText();
-    p->close();
     // Processes recorded before they carried their company stay in sight.
-    p->setCommandText(QStringLiteral("select * from TAB_ES1070 where EMPRESA = :wemp or EMPRESA is null "
-                                     "order by CODIGO"));
-    p->paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
-    p->open();
+    m_consulta.abre(processos(), QStringLiteral("select * from TAB_ES1070 where EMPRESA = :wemp or EMPRESA is null "
+                                                "order by CODIGO"));
 }
 
 void PaginaProcessos::fecha()
 {
-    ClientDataSet *p = processos();
-    if (!p)
-        return;
-    p->close();
-    if (!m_sqlAnterior.isEmpty())
-        p->setCommandText(m_sqlAnterior);
-    m_sqlAnterior.clear();
+    m_consulta.fecha(processos());
 }
 
 bool PaginaProcessos::NrProcExit()

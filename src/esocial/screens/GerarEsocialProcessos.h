@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GerarEsocialCampos.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -47,7 +49,7 @@ public:
 private:
     TFR_GerarEsocial &m_tela;
     CadastroPadrao *m_cadastro;
-    QString m_sqlAnterior;
+    paginaES::ConsultaDaEmpresa m_consulta;
 };
 
 } // namespace zuzaz
