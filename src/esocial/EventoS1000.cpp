@@ -92,18 +92,7 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modo)
 void gravaS1000(ArquivoEvento &a, const EmpregadorS1000 &e, const QString &modo, const QString &verProc,
                 const SoftwareHouse &sh)
 {
-    a.secao(QStringLiteral("evtInfoEmpregador"));
-    a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
-    a.chave(QStringLiteral("ModoLancamento"), modo);
-    a.separador();
-    a.secao(QStringLiteral("ideEvento"));
-    a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
-    a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), verProc);
-    a.separador();
-    a.secao(QStringLiteral("ideEmpregador"));
-    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), e.nrInsc);
+    gravaCabecalhoEvento(a, QStringLiteral("[evtInfoEmpregador]"), modo, verProc, e.nrInsc, false);
 
     a.secao(QStringLiteral("idePeriodo"));
     a.chave(QStringLiteral("iniValid"), e.iniValid);
