@@ -10,6 +10,7 @@
 #include "data/Dados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "esocial/PlanilhaS1000.h"
+#include "platform/db/Schema.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <gtest/gtest.h>
@@ -355,4 +356,19 @@ TEST_F(TabelasIniciais, PlanilhaDoS1000)
         EXPECT_EQ(r.sheet.at(0, c.coluna).text, QString::fromUtf8(c.cabecalho));
         EXPECT_EQ(r.sheet.at(1, c.coluna).text, QString::fromUtf8(c.valor));
     }
+}
+
+// The script of the allocation units' and processes' columns runs again on a database
+// that has them (the login applies it) and leaves the rows as they are.
+TEST_F(TabelasIniciais, ScriptDasColunasRodaDeNovo)
+{
+    empresa(QStringLiteral("13927581000153"));
+    lotacao(7, "2026-01", "01");
+    exec(QStringLiteral("INSERT INTO TAB_ES1070 (CODIGO, EMPRESA, ES1070_15) VALUES (4, 1, '12345678901234567')"));
+    db::schema::applyScripts(dados->TOLV.connection(), QStringLiteral("main"),
+                             {QStringLiteral("1410_esocial_lotacoes_processos.sql")});
+    EXPECT_EQ(scalar(QStringLiteral("select ES1020_22 from TAB_LOTTRIB where CODIGO = 7")).toString(),
+              QStringLiteral("582"));
+    exec(QStringLiteral("INSERT INTO TAB_ES1070 (EMPRESA, ES1070_15) VALUES (1, '76543210987654321')"));
+    EXPECT_EQ(scalar(QStringLiteral("select max(CODIGO) from TAB_ES1070")).toInt(), 5);
 }
