@@ -372,3 +372,21 @@ TEST_F(TabelasIniciais, ScriptDasColunasRodaDeNovo)
     exec(QStringLiteral("INSERT INTO TAB_ES1070 (EMPRESA, ES1070_15) VALUES (1, '76543210987654321')"));
     EXPECT_EQ(scalar(QStringLiteral("select max(CODIGO) from TAB_ES1070")).toInt(), 5);
 }
+
+// The demo town hall can send its initial table events as delivered.
+TEST_F(TabelasIniciais, DemoProntaParaAsTabelasIniciais)
+{
+    demo();
+    dados->CDS_Empresa->open();
+    modo("inclusao");
+    EXPECT_FALSE(escreve(QStringLiteral("S1000"), [&] { return esocial->GeraS1000(); }).isEmpty());
+    esocial->TabLotTrib_CDS->paramByName(QStringLiteral("wemp")).setValue(1);
+    esocial->TabLotTrib_CDS->open();
+    EXPECT_EQ(esocial->TabLotTrib_CDS->recordCount(), 2);
+    EXPECT_TRUE(escreve(QStringLiteral("S1020"), [&] { return esocial->GeraS1020(*esocial->TabLotTrib_CDS); })
+                    .contains("codLotacao=VRC00001\r\n"));
+    esocial->ES1070_CDS->open();
+    EXPECT_TRUE(escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(*esocial->ES1070_CDS); })
+                    .contains("[dadosProcJud]\r\nufVara=BA\r\n"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join('|').toStdString();
+}
