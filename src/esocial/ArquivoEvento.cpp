@@ -70,7 +70,7 @@ void ArquivoEvento::cancela()
 }
 
 void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
-                          const QString &verProc, const QString &cnpj)
+                          const QString &verProc, const QString &cnpj, bool separadorFinal)
 {
     arq.linha(secao);
     arq.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
@@ -84,7 +84,8 @@ void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QStrin
     arq.secao(QStringLiteral("ideEmpregador"));
     arq.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
     arq.chave(QStringLiteral("nrInsc"), cnpj);
-    arq.separador();
+    if (separadorFinal)
+        arq.separador();
 }
 
 } // namespace zuzaz

@@ -42,8 +42,9 @@ private:
 // The lines every table event starts with, in order: the event section, "Sequencial=0",
 // "ModoLancamento=" + mode, " ", "[ideEvento]", "tpAmb=1", "procEmi=1", "verProc=" +
 // version, " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
-// " ". The environment and the inscription type are always 1.
+// " ". The environment and the inscription type are always 1. The employer event has no
+// separator after "nrInsc=" (`separadorFinal` false).
 void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
-                          const QString &verProc, const QString &cnpj);
+                          const QString &verProc, const QString &cnpj, bool separadorFinal = true);
 
 } // namespace zuzaz

@@ -1,10 +1,15 @@
 #include "ESocialDM.h"
 
 #include "EstadoESocial.h"
+#include "EventoS1000.h"
+#include "EventoS1005.h"
 #include "EventoS1010.h"
+#include "EventoS1020.h"
+#include "EventoS1070.h"
 #include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDateTime>
 
@@ -81,6 +86,11 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("ES1070_CDS"), QStringLiteral("ES1070_DS"), dados.TOLV,
                    QStringLiteral("select * from TAB_ES1070"), QStringLiteral("TAB_ES1070"), QStringLiteral("CODIGO")));
 
+    set(TabLotTrib_CDS, TabLotTrib_DS,
+        namedChain(QStringLiteral("TabLotTrib_CDS"), QStringLiteral("TabLotTrib_DS"), dados.TOLV,
+                   QStringLiteral("select * from TAB_LOTTRIB where EMPRESA = :wemp order by CODIGO"),
+                   QStringLiteral("TAB_LOTTRIB"), QStringLiteral("CODIGO")));
+
     auto cadeia = [&](ClientDataSet *&cds, DataSource *&ds, const QString &nome, const QString &sql,
                       const QString &tabela, const QString &chave) {
         QString dsNome = nome;
@@ -140,6 +150,11 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     Eventos_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
         textos({{QStringLiteral("1"), QStringLiteral("A Enviar")}, {QStringLiteral("2"), QStringLiteral("Enviado ")}});
 
+    TabLotTrib_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
+        textos({{QStringLiteral("0"), QStringLiteral("A Enviar")},
+                {QStringLiteral("1"), QStringLiteral("Não Enviar")},
+                {QStringLiteral("2"), QStringLiteral("Enviado")},
+                {QStringLiteral("3"), QStringLiteral("Aceito")}});
     Controle_CDS->persistentField(QStringLiteral("SIT_ES")).setDefaultValue(QStringLiteral("0"));
     Controle_CDS->persistentField(QStringLiteral("DATA_ENV")).setEditMask(QStringLiteral("!99/99/0000;1;_"));
     Controle_CDS->persistentField(QStringLiteral("HORA_ENV")).setEditMask(QStringLiteral("!90:00;1;_"));
@@ -171,11 +186,7 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
 
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
 {
-    QString prefixo;
-    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select COD_ES from EMPRESA where CODIGO = ?"),
-                                                     {sessao().CodEmpresa});
-    if (!r.rows.empty() && !r.rows[0][0].isNull())
-        prefixo = r.rows[0][0].toString().trimmed();
+    const QString prefixo = prefixoEmpresa();
     tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
     tabRde.setFiltered(true);
     GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
@@ -189,6 +200,110 @@ bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
         tabRde.first();
     }
     gravaRubricasS1010(Arquivo, prefixo, rubricas);
+    return true;
+}
+
+QString TDM_ESocial::prefixoEmpresa()
+{
+    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select COD_ES from EMPRESA where CODIGO = ?"),
+                                                     {sessao().CodEmpresa});
+    if (!r.rows.empty() && !r.rows[0][0].isNull())
+        return r.rows[0][0].toString().trimmed();
+    return QString();
+}
+
+bool TDM_ESocial::GeraS1000()
+{
+    ClientDataSet &emp = *m_dados.CDS_Empresa;
+    if (!emp.active())
+        emp.open();
+    if (emp.isEmpty() || (emp.fieldByName(QStringLiteral("CODIGO")).asInteger() != sessao().CodEmpresa
+                          && !emp.locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa}))) {
+        ShowMessage(QStringLiteral("Evento S-1000 não gerado.\nEmpresa ") + QString::number(sessao().CodEmpresa)
+                    + QStringLiteral(" não encontrada no cadastro."));
+        return false;
+    }
+    const EstadoESocial &e = estadoESocial();
+    const EmpregadorS1000 empregador = empregadorDaLinha(emp);
+    RecusaEvento recusa(QStringLiteral("S-1000"));
+    recusa.registra(QStringLiteral("Empregador ") + empregador.nmRazao, faltasS1000(empregador, e.wModoLancamento));
+    if (!recusa.confere())
+        return false;
+    gravaS1000(Arquivo, empregador, e.wModoLancamento, e.wVerProc, softwareHouseInstalacao(m_dados.TOLV.connection()));
+    return true;
+}
+
+bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
+{
+    const QString modo = estadoESocial().wModoLancamento;
+    const QString filtroAnterior = cadCei.filter();
+    const bool filtradoAntes = cadCei.filtered();
+    QString pendentes = QStringLiteral("SIT_ES = '0'");
+    if (filtradoAntes && !filtroAnterior.trimmed().isEmpty())
+        pendentes = QStringLiteral("(") + filtroAnterior + QStringLiteral(") AND ") + pendentes;
+    QList<EstabelecimentoS1005> linhas;
+    if (!cadCei.active())
+        cadCei.open();
+    cadCei.setFilter(pendentes);
+    cadCei.setFiltered(true);
+    cadCei.first();
+    while (!cadCei.eof()) {
+        linhas << estabelecimentoDaLinha(cadCei);
+        cadCei.next();
+    }
+    cadCei.setFilter(filtroAnterior);
+    cadCei.setFiltered(filtradoAntes);
+    cadCei.first();
+
+    RecusaEvento recusa(QStringLiteral("S-1005"));
+    for (const EstabelecimentoS1005 &l : linhas)
+        recusa.registra(QStringLiteral("Estabelecimento ") + (l.nrInsc.isEmpty() ? l.nome : l.nrInsc),
+                        faltasS1005(l, modo));
+    if (!recusa.confere())
+        return false;
+    GravaCabecalho(QStringLiteral("[evtTabEstab]"));
+    for (const EstabelecimentoS1005 &l : linhas) {
+        gravaEstabelecimentoS1005(Arquivo, l, modo);
+        if (enviados)
+            *enviados << l.codigo;
+    }
+    return true;
+}
+
+bool TDM_ESocial::GeraS1020(ClientDataSet &lotacoes)
+{
+    if (!lotacoes.active() || lotacoes.isEmpty()) {
+        ShowMessage(QStringLiteral("Evento S-1020 não gerado.\nNenhuma lotação tributária selecionada."));
+        return false;
+    }
+    const QString modo = estadoESocial().wModoLancamento;
+    const LotacaoS1020 l = lotacaoDaLinha(lotacoes, prefixoEmpresa());
+    RecusaEvento recusa(QStringLiteral("S-1020"));
+    recusa.registra(QStringLiteral("Lotação ") + QString::number(l.codigo) + QStringLiteral(" - ") + l.descricao,
+                    faltasS1020(l, modo));
+    if (!recusa.confere())
+        return false;
+    GravaCabecalho(QStringLiteral("[evtTabLotacao]"));
+    gravaLotacaoS1020(Arquivo, l, modo);
+    return true;
+}
+
+bool TDM_ESocial::GeraS1070(ClientDataSet &processos)
+{
+    if (!processos.active() || processos.isEmpty()) {
+        ShowMessage(QStringLiteral("Evento S-1070 não gerado.\nNenhum processo selecionado."));
+        return false;
+    }
+    const QString modo = estadoESocial().wModoLancamento;
+    const ProcessoS1070 p = processoDaLinha(processos);
+    RecusaEvento recusa(QStringLiteral("S-1070"));
+    recusa.registra(QStringLiteral("Processo ") + QString::number(p.codigo)
+                        + (p.nrProc.isEmpty() ? QString() : QStringLiteral(" (") + p.nrProc + QLatin1Char(')')),
+                    faltasS1070(p, modo));
+    if (!recusa.confere())
+        return false;
+    GravaCabecalho(QStringLiteral("[evtTabProcesso]"));
+    gravaProcessoS1070(Arquivo, p, modo);
     return true;
 }
 

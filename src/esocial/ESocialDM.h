@@ -42,6 +42,9 @@ public:
     // tables in use (TABELAS, ativa 'S'); the company's S-1070 processes (TAB_ES1070).
     ClientDataSet *TB04_Alq_CDS, *Tabelas_CDS, *ES1070_CDS;
     DataSource *TB04_Alq_DS, *Tabelas_DS, *ES1070_DS;
+    // The current company's tax allocation units (TAB_LOTTRIB, parameter wemp, by CODIGO).
+    ClientDataSet *TabLotTrib_CDS;
+    DataSource *TabLotTrib_DS;
 
     // Eventos_CDS: the event list (EVENTOS); TabRdeProc_CDS: the processes of one pay item
     // (TABREMDESC_PROC, parameter WCOD); Controle_CDS: the send log (ES_CONTROLE; the pages
@@ -80,6 +83,20 @@ public:
     bool GeraS1060(const AmbienteES &ambiente);
     // The current company's eSocial prefix (EMPRESA.COD_ES), trimmed.
     QString prefixoEmpresa();
+    // The employer event (S-1000) of the current company row of TDMDados.CDS_Empresa, with
+    // the action and version chosen on the screen; refused, with a message naming what is
+    // missing, when the row lacks what the event cannot go without.
+    bool GeraS1000();
+    // The establishment event (S-1005): the common header with "[evtTabEstab]", then every
+    // row of `cadCei` pending a send (SIT_ES '0'), one after the other; the filter is put
+    // back as it was. Refused whole, naming each incomplete establishment, when one lacks
+    // a required field. `enviados` receives the codes written.
+    bool GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados = nullptr);
+    // The tax allocation unit event (S-1020) of the current row of TabLotTrib_CDS (or of
+    // `lotacoes`), the unit code prefixed with the company's EMPRESA.COD_ES.
+    bool GeraS1020(ClientDataSet &lotacoes);
+    // The process event (S-1070) of the current row of `processos`.
+    bool GeraS1070(ClientDataSet &processos);
     // The remuneration event of one employee and period into the open event file.
     bool GeraS1200(const EventoS1200 &evento);
     // The exclusion event (S-3000) into the open event file.

@@ -35,15 +35,6 @@ void TDM_ESocial::criaAmbientes(TDMDados &dados)
     };
 }
 
-QString TDM_ESocial::prefixoEmpresa()
-{
-    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select COD_ES from EMPRESA where CODIGO = ?"),
-                                                     {sessao().CodEmpresa});
-    if (r.rows.empty() || r.rows[0][0].isNull())
-        return QString();
-    return r.rows[0][0].toString().trimmed();
-}
-
 bool TDM_ESocial::GeraS1030(const CargoES &cargo)
 {
     GravaCabecalho(QStringLiteral("[evtTabCargo]"));

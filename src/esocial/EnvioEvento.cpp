@@ -67,11 +67,13 @@ VarianteEnvio varianteTabela(const QString &evento)
     const QString limite500 = QStringLiteral("Não foi possivel gerar os arquivos xml contate o suporte");
     if (e == QLatin1String("S1000")) {
         v.arquivoResposta = QStringLiteral("SAI1000.txt");
+        v.registraEnvio = true;
     } else if (e == QLatin1String("S1005")) {
         v.aguardar = W::Limitada;
         v.limite = 10000;
         v.mensagemLimite = QStringLiteral("Tempo de consulta ao web service esgotado arquivonão foi gerado");
         v.arquivoResposta = QStringLiteral("SAI1005.txt");
+        v.registraEnvio = true;
     } else if (e == QLatin1String("S1010")) {
         v.apagar = A::ApagaArquivo;
         v.pausa = 2500;
@@ -79,6 +81,7 @@ VarianteEnvio varianteTabela(const QString &evento)
         v.mostraRetorno = false;
     } else if (e == QLatin1String("S1020")) {
         v.arquivoResposta = QStringLiteral("sai1020.txt");
+        v.registraEnvio = true;
     } else if (e == QLatin1String("S1030") || e == QLatin1String("S1035") || e == QLatin1String("S1040")) {
         v.aguardar = W::Limitada;
         v.limite = 500000;
@@ -91,9 +94,10 @@ VarianteEnvio varianteTabela(const QString &evento)
         v.aguardar = W::Nenhuma;
         v.mostraRetorno = false;
     } else if (e == QLatin1String("S1070")) {
-        v.aguardar = W::Nenhuma;
-        v.mostraRetorno = false;
-        v.semEvento = true;
+        // The process event is written like the allocation units' (one process a file)
+        // and awaited and logged the same way.
+        v.arquivoResposta = QStringLiteral("SAI1070.txt");
+        v.registraEnvio = true;
     } else {
         v.apagar = A::ApagaArquivo;
         v.pausa = pausaDoEvento(e);

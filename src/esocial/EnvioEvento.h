@@ -32,7 +32,7 @@ struct VarianteEnvio {
     bool registraEnvio = true;
     // After reading the answer the "Retorno" page comes to the front.
     bool mostraRetorno = false;
-    // The event has no file layout and no command (S-1070): the send deletes the old
+    // The event has no file layout and no command: the send deletes the old
     // answer and runs the checks, then writes nothing and waits for nothing.
     bool semEvento = false;
 };

@@ -127,7 +127,7 @@ QString grupoDoEvento(const QString &evento)
     static const QStringList tabelas = {QStringLiteral("S1000"), QStringLiteral("S1005"), QStringLiteral("S1010"),
                                         QStringLiteral("S1020"), QStringLiteral("S1030"), QStringLiteral("S1035"),
                                         QStringLiteral("S1040"), QStringLiteral("S1050"), QStringLiteral("S1060"),
-                                        QStringLiteral("S2190")};
+                                        QStringLiteral("S1070"), QStringLiteral("S2190")};
     static const QStringList naoPeriodicos = {QStringLiteral("S2200"), QStringLiteral("S2230"),
                                               QStringLiteral("S2250"), QStringLiteral("S2299"),
                                               QStringLiteral("S3000")};

@@ -147,13 +147,15 @@ TEST_F(Envio_, S1060NaoAguardaResposta)
               QByteArray("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1060.ini\",1)\r\n"));
 }
 
-// S-1070 has no event file and no command: the send deletes the old answer and runs
-// the checks, and then writes nothing for the monitor and waits for nothing.
-TEST_F(Envio_, S1070WritesNoEventFileAndNoCommand)
+// An event without file layout: the send deletes the old answer and runs the checks,
+// and then writes nothing for the monitor and waits for nothing.
+TEST_F(Envio_, EventoSemArquivoNaoGravaNemComanda)
 {
     troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=ANTIGO\r\n");
-    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1070"), varianteTabela(QStringLiteral("S1070")),
-                                valida(), arq, escreveRubrica, espera);
+    VarianteEnvio semEvento = varianteTabela(QStringLiteral("S1070"));
+    semEvento.semEvento = true;
+    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1070"), semEvento, valida(), arq, escreveRubrica,
+                                espera);
     EXPECT_EQ(e.resultado, ResultadoEnvio::SemEvento);
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(monitor.respondeu, 0);
@@ -238,15 +240,16 @@ TEST(VariantesDasTabelas, ComoCadaRemetenteEnvia)
         bool mostraRetorno;
     };
     const Caso casos[] = {
-        {"S1000", A::SeExistir, W::Simples, 0, 0, "SAI1000.txt", false, true},
-        {"S1005", A::SeExistir, W::Limitada, 10000, 0, "SAI1005.txt", false, true},
+        {"S1000", A::SeExistir, W::Simples, 0, 0, "SAI1000.txt", true, true},
+        {"S1005", A::SeExistir, W::Limitada, 10000, 0, "SAI1005.txt", true, true},
         {"S1010", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
-        {"S1020", A::SeExistir, W::Simples, 0, 0, "sai1020.txt", false, true},
+        {"S1020", A::SeExistir, W::Simples, 0, 0, "sai1020.txt", true, true},
         {"S1030", A::SeExistir, W::Limitada, 500000, 0, "SAI1030.txt", true, true},
         {"S1035", A::SeExistir, W::Limitada, 500000, 0, "SAI1035.txt", true, true},
         {"S1040", A::SeExistir, W::Limitada, 500000, 0, "SAI1040.txt", true, true},
         {"S1050", A::SeExistir, W::Simples, 0, 0, "SAI1050.txt", false, true},
         {"S1060", A::SeExistir, W::Nenhuma, 0, 0, "", false, false},
+        {"S1070", A::SeExistir, W::Simples, 0, 0, "SAI1070.txt", true, true},
         {"S2299", A::ApagaArquivo, W::Simples, 0, 2500, "", true, false},
         {"S1200", A::ApagaArquivo, W::Simples, 0, 5000, "", true, false},
         {"S1210", A::ApagaArquivo, W::Simples, 0, 15000, "", true, false},

@@ -3,10 +3,15 @@
 #include "GerarEsocialAmbientes.h"
 #include "GerarEsocialCargos.h"
 #include "GerarEsocialHorarios.h"
+#include "GerarEsocialEmpregador.h"
+#include "GerarEsocialEstabelecimentos.h"
+#include "GerarEsocialLotacoes.h"
+#include "GerarEsocialProcessos.h"
 
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
 #include "data/Dados.h"
+#include "data/Dados1.h"
 #include "data/ParametrosSistema.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
@@ -87,8 +92,8 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
 
     TipoEnvio = new DBRadioGroup(QStringLiteral("Tipo de ação"), topo);
     TipoEnvio->setObjectName(QStringLiteral("TipoEnvio"));
-    TipoEnvio->setItems({QStringLiteral("Inlusão"), QStringLiteral("Alteração")});
-    TipoEnvio->setColumns(2);
+    TipoEnvio->setItems({QStringLiteral("Inlusão"), QStringLiteral("Alteração"), QStringLiteral("Exclusão")});
+    TipoEnvio->setColumns(3);
     Versao = new DBRadioGroup(QStringLiteral("Versão"), topo);
     Versao->setObjectName(QStringLiteral("Versao"));
     Versao->setItems({QStringLiteral("02_04_02"), QStringLiteral("02_05_00")});
@@ -150,17 +155,18 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     TabIniciais->setObjectName(QStringLiteral("TabIniciais"));
     PageIniciais = new QTabWidget(TabIniciais);
     PageIniciais->setObjectName(QStringLiteral("PageIniciais"));
-    paginaVazia(PageIniciais, QStringLiteral("Empreagador"));
-    paginaVazia(PageIniciais, QStringLiteral("Estabelecimentos,Obras Ou Orgãos Púb"));
+    PageIniciais->addTab(TabEmpregador = new PaginaEmpregador(*this), QStringLiteral("Empreagador"));
+    PageIniciais->addTab(TabEstabelecimentos = new PaginaEstabelecimentos(*this),
+                         QStringLiteral("Estabelecimentos,Obras Ou Orgãos Púb"));
     PageIniciais->addTab(criaPaginaRubricas(), QStringLiteral("Tab de Rubricas"));
-    paginaVazia(PageIniciais, QStringLiteral("Lotação Trib"));
+    PageIniciais->addTab(TabLotacao = new PaginaLotacoes(*this), QStringLiteral("Lotação Trib"));
     TabCargos = new PaginaCargos(*this);
     PageIniciais->addTab(TabCargos, QStringLiteral("Cargos / Funções / Carreiras Pública "));
     TabHorarios = new PaginaHorarios(*this);
     PageIniciais->addTab(TabHorarios, QStringLiteral("Horários"));
     TabAmbientes = new PaginaAmbientes(*this);
     PageIniciais->addTab(TabAmbientes, QStringLiteral("Ambientes"));
-    paginaVazia(PageIniciais, QStringLiteral("Processos Adm/Juridico"));
+    PageIniciais->addTab(TabProcessos = new PaginaProcessos(*this), QStringLiteral("Processos Adm/Juridico"));
     TabRet = new QWidget;
     TabRet->setObjectName(QStringLiteral("TabRet"));
     Memo1 = new QPlainTextEdit(TabRet);
@@ -285,7 +291,15 @@ void TFR_GerarEsocial::FormShow()
         DM_ESocial->ES1010_CDS->setIndexFieldNames(QStringLiteral("CODRDE"));
         DM_ESocial->Eventos_CDS->open();
         DM_ESocial->TB03_CDS->open();
+        for (ClientDataSet *lista : {DM_ESocial->TB08_CDS, DM_ESocial->TB21_CDS})
+            if (!lista->active())
+                lista->open();
     }
+    if (DMdados1 && !DMdados1->CDS_Estados->active())
+        DMdados1->CDS_Estados->open();
+    TabEstabelecimentos->abre();
+    TabLotacao->abre();
+    TabProcessos->abre();
     if (FuncCalc_DM) {
         ClientDataSet &par = *FuncCalc_DM->ParSis_CDS;
         if (!par.active())
@@ -305,6 +319,8 @@ void TFR_GerarEsocial::TipoEnvioClick()
         estadoESocial().wModoLancamento = QStringLiteral("inclusao");
     else if (TipoEnvio->itemIndex() == 1)
         estadoESocial().wModoLancamento = QStringLiteral("alteracao");
+    else if (TipoEnvio->itemIndex() == 2)
+        estadoESocial().wModoLancamento = QStringLiteral("exclusao");
 }
 
 void TFR_GerarEsocial::VersaoClick()
@@ -556,6 +572,10 @@ void TFR_GerarEsocial::BTFecharClick()
     if (DMRelat && DMRelat->CDS_Zuzaz)
         DMRelat->CDS_Zuzaz->close();
     TabAmbientes->fecha();
+    TabEstabelecimentos->fecha();
+    TabProcessos->fecha();
+    if (DM_ESocial)
+        DM_ESocial->TabLotTrib_CDS->close();
     close();
 }
 

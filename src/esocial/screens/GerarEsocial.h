@@ -32,6 +32,10 @@ class EnvioDesligamento;
 class PaginaAmbientes;
 class PaginaCargos;
 class PaginaHorarios;
+class PaginaEmpregador;
+class PaginaEstabelecimentos;
+class PaginaLotacoes;
+class PaginaProcessos;
 struct ResultadoDesligamento;
 
 // The eSocial screen (caption "TOLV - eSocial"): the exchange folder, the action and
@@ -51,7 +55,7 @@ public:
 
     // Top panel
     QLineEdit *PastaAcbr;       // "Pasta "
-    DBRadioGroup *TipoEnvio;    // "Tipo de ação": "Inlusão", "Alteração"
+    DBRadioGroup *TipoEnvio;    // "Tipo de ação": "Inlusão", "Alteração", "Exclusão"
     DBRadioGroup *Versao;       // "Versão": "02_04_02", "02_05_00"
     DBRadioGroup *Consultar;    // "Conultar Retorno ?": "Sim", "Não"
     QLineEdit *CPF_Func;        // "CPF Funcionário"
@@ -69,6 +73,13 @@ public:
     QPushButton *BTConsultarRetorno;  // "Consultar Retorno"
     QTabWidget *PageXml;        // "Envio", "Retorno"
     DocumentViewer *WebEnvio, *WebRetorno;
+
+    // The employer, establishment, tax allocation unit and process pages (S-1000, S-1005,
+    // S-1020, S-1070).
+    PaginaEmpregador *TabEmpregador;
+    PaginaEstabelecimentos *TabEstabelecimentos;
+    PaginaLotacoes *TabLotacao;
+    PaginaProcessos *TabProcessos;
 
     // "Tab de Rubricas": the company's active pay items (TDMDados.CDS_TabRde) with their
     // rubric columns, the S-1010 send and its history.

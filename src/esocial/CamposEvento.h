@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+namespace zuzaz {
+
+class Field;
+
+// What the table-event writers share to read a row and to refuse an incomplete one.
+
+// The action chosen on the eSocial screen ("inclusao", "alteracao", "exclusao"). An
+// exclusion carries only the groups that identify the record.
+inline bool modoExclusao(const QString &modoLancamento)
+{
+    return modoLancamento == QLatin1String("exclusao");
+}
+
+// A column's text as the event file carries it: text as stored (trailing blanks of a
+// CHAR column dropped), a date in the short form dd/mm/yyyy, null as empty.
+QString textoCampo(const Field &f);
+
+// A radio stored as its caption (or in an older form) turned into the code the layout
+// wants: the value of the first pair whose first member equals the stored text (blanks
+// around and letter case ignored); any other text as stored.
+QString codigoDaOpcao(const QString &armazenado, std::initializer_list<std::pair<const char *, const char *>> opcoes);
+
+// A validity month as the layout wants it, "AAAA-MM" (year 1900-2099, month 01-12).
+bool validadeValida(const QString &valor);
+
+// The problems of one record before its event is written: a required field left empty
+// is listed by its caption; a validity not in the "AAAA-MM" form as well.
+class FaltasEvento {
+public:
+    void exige(const QString &rotulo, const QString &valor);
+    void validade(const QString &rotulo, const QString &valor, bool obrigatoria);
+    void problema(const QString &texto) { m_itens << texto; }
+    bool vazio() const { return m_itens.isEmpty(); }
+    QStringList itens() const { return m_itens; }
+
+private:
+    QStringList m_itens;
+};
+
+// "Evento S-1005 não gerado." followed by one line per record refused: who, then what
+// it lacks ("Estabelecimento 12345678000190: falta 19-CNAE, 23-RAT").
+class RecusaEvento {
+public:
+    explicit RecusaEvento(const QString &evento)
+        : m_evento(evento)
+    {
+    }
+    void registra(const QString &quem, const FaltasEvento &faltas);
+    bool recusado() const { return !m_linhas.isEmpty(); }
+    QString mensagem() const;
+    // Shows the message (prompter) when something is refused; true when nothing is.
+    bool confere() const;
+
+private:
+    QString m_evento;
+    QStringList m_linhas;
+};
+
+} // namespace zuzaz
