@@ -39,10 +39,14 @@ EmpregadorS1000 empregadorDaLinha(ClientDataSet &d)
     e.classTrib = c("ES1000_18");
     e.natJurid = c("ES1000_19");
     e.indCoop = c("ES1000_20");
-    e.indConstr = c("ES1000_21");
-    e.indDesFolha = c("ES1000_22");
-    e.indOptRegEletron = c("ES1000_23");
-    e.indEntEd = c("ES1000_24");
+    // The page keeps "Sim" as 0 and "Não" as 1; the layout's indicators say yes with 1 (or "S").
+    auto simNao = [&c](const char *nome, const char *sim, const char *nao) {
+        return codigoDaOpcao(c(nome), {{"0", sim}, {"1", nao}, {"Sim", sim}, {"Não", nao}});
+    };
+    e.indConstr = simNao("ES1000_21", "1", "0");
+    e.indDesFolha = simNao("ES1000_22", "1", "0");
+    e.indOptRegEletron = simNao("ES1000_23", "1", "0");
+    e.indEntEd = simNao("ES1000_24", "S", "N");
     e.indEtt = c("ES1000_25");
     e.nrRegEtt = c("ES1000_26");
     e.ideMinLei = c("ES1000_28");
