@@ -113,6 +113,15 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_EQ(tela->GridItens->rowCount(), codigos.size());
     EXPECT_FALSE(tela->S1200I->isHidden());
 
+    // "Exclusão" has no "indRetif" in a worker's or payroll event: refused, nothing written.
+    tela->TipoEnvio->setItemIndex(2);
+    tela->S1200IClick();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("S-3000 Exclusão de Evento")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
+    prompter->clear();
+    tela->TipoEnvio->setItemIndex(0);
+
     QTimer::singleShot(0, [this] {
         troca.escreve(QStringLiteral("SAI.TXT"),
                       "Protocolo=1.2.202612.4242\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\13927581000153\\eSocial\\122026\\"

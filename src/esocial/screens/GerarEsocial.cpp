@@ -343,6 +343,18 @@ bool TFR_GerarEsocial::ValidaEnvio()
     return ok;
 }
 
+bool TFR_GerarEsocial::ValidaEnvioTrabalhador()
+{
+    if (!ValidaEnvio())
+        return false;
+    if (TipoEnvio->itemIndex() == 2) {
+        ShowMessage(QStringLiteral("A exclusão de um evento do trabalhador ou da folha é feita na página "
+                                   "\"S-3000 Exclusão de Evento\". Marque Inclusão ou Alteração."));
+        return false;
+    }
+    return true;
+}
+
 void TFR_GerarEsocial::emEspera(bool esperando)
 {
     PageControl1->setEnabled(!esperando);

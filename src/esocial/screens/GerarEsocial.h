@@ -368,6 +368,9 @@ public:
     void VersaoClick();
     // True when both an action and a version are chosen; otherwise shows what is missing.
     bool ValidaEnvio();
+    // ValidaEnvio for a worker or payroll event, whose "indRetif" knows only an original (1) or
+    // a rectification (2): "Exclusão" is refused (those events are excluded by S-3000).
+    bool ValidaEnvioTrabalhador();
     // Consults the protocol of the current send-log row and stores the outcome in it;
     // `junto` (a page's own table) is written in the same transaction as the log row.
     void ConsultaProtocolo(const GravaJunto &junto = {});

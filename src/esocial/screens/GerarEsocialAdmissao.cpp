@@ -66,7 +66,7 @@ EnvioAdmissao envioAdmissao(TFR_GerarEsocial &tela, LoteS1200::Enviador envia)
     a.modoLancamento = estadoESocial().wModoLancamento;
     a.indRetif = tela.TipoEnvio->itemIndex() + 1;
     a.envia = std::move(envia);
-    a.valida = [&tela] { return tela.ValidaEnvio(); };
+    a.valida = [&tela] { return tela.ValidaEnvioTrabalhador(); };
     return a;
 }
 

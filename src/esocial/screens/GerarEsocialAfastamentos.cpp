@@ -395,7 +395,7 @@ void TFR_GerarEsocial::BT2230Click()
     envio.indRetif = TipoEnvio->itemIndex() + 1;
     envio.verProc = estadoESocial().wVerProc;
     envio.envia = enviador();
-    envio.valida = [this] { return ValidaEnvio(); };
+    envio.valida = [this] { return ValidaEnvioTrabalhador(); };
     envio.gera(codigo);
     S2230_DSDataChange();
 }

@@ -46,7 +46,7 @@ EnvioDesligamento envioDesligamento(TFR_GerarEsocial &tela)
     EnvioDesligamento d(*DM_ESocial, DMDados->TOLV.connection());
     d.empresa = sessao().CodEmpresa;
     d.verProc = estadoESocial().wVerProc;
-    d.valida = [&tela] { return tela.ValidaEnvio(); };
+    d.valida = [&tela] { return tela.ValidaEnvioTrabalhador(); };
     return d;
 }
 
@@ -357,7 +357,7 @@ void TFR_GerarEsocial::BTPGRClick()
     p.numTabParametros = sessao().NumTabParametros;
     p.indRetif = TipoEnvio->itemIndex() + 1;
     p.verProc = estadoESocial().wVerProc;
-    p.valida = [this] { return ValidaEnvio(); };
+    p.valida = [this] { return ValidaEnvioTrabalhador(); };
     p.envia = enviador();
     p.rescisao(matFun, viaRes);
     Rescisao_DSDataChange();

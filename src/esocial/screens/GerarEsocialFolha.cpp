@@ -440,7 +440,7 @@ void TFR_GerarEsocial::S1200IClick()
     lote.numTabParametros = sessao().NumTabParametros;
     lote.indRetif = TipoEnvio->itemIndex() + 1;
     lote.verProc = e.wVerProc;
-    lote.valida = [this] { return ValidaEnvio(); };
+    lote.valida = [this] { return ValidaEnvioTrabalhador(); };
     lote.consultar = Consultar->itemIndex() == 0;
     // The consult names its return file after the current payroll row: the employee just sent.
     lote.consulta = [this, folha] {

@@ -24,7 +24,7 @@ PagamentoS1210 pagamento(TFR_GerarEsocial &tela)
     p.numTabParametros = sessao().NumTabParametros;
     p.indRetif = tela.TipoEnvio->itemIndex() + 1;
     p.verProc = estadoESocial().wVerProc;
-    p.valida = [&tela] { return tela.ValidaEnvio(); };
+    p.valida = [&tela] { return tela.ValidaEnvioTrabalhador(); };
     return p;
 }
 

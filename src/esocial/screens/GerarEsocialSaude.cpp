@@ -68,7 +68,7 @@ EnvioSaude envioSaude(TFR_GerarEsocial &tela)
                           const std::function<bool(ArquivoEvento &)> &escreve) {
         return tela.Envia(evento, variante, escreve);
     };
-    envio.valida = [&tela] { return tela.ValidaEnvio(); };
+    envio.valida = [&tela] { return tela.ValidaEnvioTrabalhador(); };
     envio.consulta = [&tela](const GravaJunto &junto) { tela.ConsultaProtocolo(junto); };
     return envio;
 }
