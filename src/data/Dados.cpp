@@ -379,7 +379,6 @@ void TDMDados::disconnectAll()
     TOLV_OUT.disconnect();
     TOLV_LOG.disconnect();
     CC_Web.disconnect();
-    IMP_OUT.disconnect();
 }
 
 } // namespace zuzaz

@@ -20,7 +20,6 @@ public:
     db::Database TOLV_OUT{QStringLiteral("TOLV_OUT")};  // auxiliary reference database
     db::Database TOLV_LOG{QStringLiteral("TOLV_LOG")};  // audit log of the year
     db::Database CC_Web{QStringLiteral("CC_Web")};      // web pay-slip database
-    db::Database IMP_OUT{QStringLiteral("IMP_OUT")};    // another payroll system's database (import)
 
     // Shared chains (CDS_X; the data source DS_X beside each)
     ClientDataSet *CDS_Funcionarios, *CDS_Empresa, *CDS_Cargos, *CDS_TabRde, *CDS_Parametros, *CDS_FolMes,

@@ -107,9 +107,6 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_FuncCtaSal, DS_FuncCtaSal,
         chain(QStringLiteral("FuncCtaSal"), dados.TOLV, QStringLiteral("select * from funcionarios_ctasal"),
               QStringLiteral("FUNCIONARIOS_CTASAL"), QStringLiteral("CODIGO")));
-    set(CDS_OutFunc, DS_OutFunc,
-        chain(QStringLiteral("OutFunc"), dados.IMP_OUT, QStringLiteral("select * from funcionario_dados"),
-              QStringLiteral("FUNCIONARIO_DADOS"), QStringLiteral("ID_FUNCIONARIO")));
     set(CDS_TabCBO, DS_TabCBO,
         chain(QStringLiteral("TabCBO"), dados.TOLV, QStringLiteral("select * from cbo_cargos"),
               QStringLiteral("CBO_CARGOS"), QStringLiteral("CODIGO")));

@@ -39,11 +39,6 @@ public:
     // one employee and company before the accounts screen.
     ClientDataSet *CDS_FuncCtaSal;
     DataSource *DS_FuncCtaSal;
-    // Another payroll system's employees (funcionario_dados on TDMDados.IMP_OUT), read only,
-    // for the import of the employee record. Its dates are read as stored and checked row by
-    // row when a row is imported: one bad date must not keep the whole list from opening.
-    ClientDataSet *CDS_OutFunc;
-    DataSource *DS_OutFunc;
 
     // Rights check before include (0), change (1), delete (2) or print (3) on a table,
     // by the logged user's USUARIOS_ACESSO row for it (1 in the operation's column

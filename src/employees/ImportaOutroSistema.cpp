@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/DigitosVerificadores.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
@@ -79,6 +80,30 @@ const Texto textos[] = {
 };
 
 } // namespace
+
+ImportacaoOutroSistema::ImportacaoOutroSistema(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("ImportacaoOutroSistema"));
+    CDS_OutFunc = new ClientDataSet(QStringLiteral("CDS_OutFunc"), this);
+    CDS_OutFunc->setConnection(&IMP_OUT.connection());
+    CDS_OutFunc->setCommandText(QStringLiteral("select * from funcionario_dados"));
+    DS_OutFunc = new DataSource(CDS_OutFunc, this);
+    DS_OutFunc->setObjectName(QStringLiteral("DS_OutFunc"));
+}
+
+ImportacaoOutroSistema::~ImportacaoOutroSistema()
+{
+    CDS_OutFunc->close();
+    IMP_OUT.disconnect();
+}
+
+ImportacaoOutroSistema &OutroSistema(TDMDados &dados)
+{
+    if (QObject *o = dados.findChild<QObject *>(QStringLiteral("ImportacaoOutroSistema"), Qt::FindDirectChildrenOnly))
+        return *static_cast<ImportacaoOutroSistema *>(o);
+    return *new ImportacaoOutroSistema(&dados);
+}
 
 std::optional<QDate> LeDataOutroSistema(const QVariant &valor, bool &ok)
 {

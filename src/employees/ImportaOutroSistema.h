@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/currency/Currency.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QObject>
 #include <functional>
 #include <optional>
 
@@ -16,11 +18,28 @@
 namespace zuzaz {
 
 class ClientDataSet;
+class DataSource;
 class TDMDados;
 namespace db {
 class Connection;
-class Database;
 } // namespace db
+
+// The import connection IMP_OUT and the other system's employees CDS_OutFunc
+// ("select * from funcionario_dados", read only) with its data source, kept by the main
+// data module for the run: the list screen fills it, the employee record reads its current
+// row after the list closes. The dates are read as stored and checked row by row when a
+// row is imported: one bad date must not keep the whole list from opening.
+class ImportacaoOutroSistema : public QObject {
+public:
+    explicit ImportacaoOutroSistema(QObject *parent = nullptr);
+    ~ImportacaoOutroSistema() override;
+
+    db::Database IMP_OUT{QStringLiteral("IMP_OUT")};
+    ClientDataSet *CDS_OutFunc;
+    DataSource *DS_OutFunc;
+};
+// The module's import source, made on first use.
+ImportacaoOutroSistema &OutroSistema(TDMDados &dados);
 
 // The switch file of the import, "C:\VELMO\IMPORTA.TXT": while it exists the employee
 // record offers "Importar". It also holds the installation's settings of the import:

@@ -3,14 +3,15 @@
 // values, the CPF already registered, and the two screens that run it.
 #include "RegistroFixture.h"
 #include "employees/screens/TelasEmployees.h"
-#include "data/Dados1.h"
 #include "employees/ImportaOutroSistema.h"
 #include "employees/screens/ImpOutros.h"
 #include "platform/db/FbConnection.h"
 #include "platform/widgets/DBGrid.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -226,7 +227,6 @@ protected:
     }
     void TearDown() override
     {
-        DMDados->IMP_OUT.disconnect();
         RegistroFixture::TearDown();
     }
     void outroFuncionario(int id, const char *nome, const char *cpf, const char *nascimento, const char *salario)
@@ -244,7 +244,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(linhas.join(S("\r\n")).toLatin1() + "\r\n");
     }
-    ClientDataSet &outros() { return *DMdados1->CDS_OutFunc; }
+    ClientDataSet &outros() { return *OutroSistema(*DMDados).CDS_OutFunc; }
     int funcionarios() { return scalar(S("select count(*) from FUNCIONARIOS")).toInt(); }
     QVariant doImportado(const char *coluna, const QString &cpf)
     {
@@ -350,7 +350,6 @@ TEST_F(ImportaOutroSistema, WithoutTheDatabaseTheListStaysEmptyAndSaysWhy)
 TEST_F(ImportaOutroSistema, TheRecordImportsTheChosenRowAfterTheClerkConfirms)
 {
     abreRegistro(2);
-    ASSERT_TRUE(tela->BitBtn28->isHidden()) << "no switch file in the install folder";
     const int antes = funcionarios();
     // The list closed with "Fechar": nothing.
     prompter->answerModal([this](QObject *f) {
@@ -384,6 +383,37 @@ TEST_F(ImportaOutroSistema, TheRecordImportsTheChosenRowAfterTheClerkConfirms)
     EXPECT_EQ(prompter->messages(), QStringList{S("Salve ou cancele as alterações do funcionário antes de importar.")});
     EXPECT_TRUE(prompter->modalForms().isEmpty());
     func().cancel();
+}
+
+TEST_F(ImportaOutroSistema, TheSwitchFileInTheInstallFolderShowsImportar)
+{
+    const QByteArray anterior = qgetenv("VELMO_HOME");
+    qputenv("VELMO_HOME", pasta.path().toLocal8Bit());  // the install folder holds IMPORTA.TXT
+    abreRegistro(2);
+    const bool visivel = !tela->BitBtn28->isHidden();
+    EXPECT_EQ(LeArquivoImportacao().banco, outro.path());
+
+    // The record as the clerk sees it, with a photo attached, kept in $ZUZAZ_SCREENSHOT_DIR.
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QImage imagem(240, 300, QImage::Format_RGB32);
+        imagem.fill(QColor(70, 110, 150));
+        imagem.save(pasta.filePath(S("jose.png")));
+        exec(S("update FUNCIONARIOS set LOCAL_FOTO = ? where CODIGO = 2 and EMP = 1"), {pasta.filePath(S("jose.png"))});
+        func().refresh();
+        func().locate(S("CODIGO"), {2});
+        tela->resize(1366, 768);
+        tela->show();
+        tela->grab().save(QDir(dir).filePath(S("registro_importar_foto.png")));
+        auto lista = abreLista();
+        lista->resize(760, 480);
+        lista->show();
+        lista->grab().save(QDir(dir).filePath(S("importar_outro_sistema.png")));
+    }
+    if (anterior.isNull())
+        qunsetenv("VELMO_HOME");
+    else
+        qputenv("VELMO_HOME", anterior);
+    EXPECT_TRUE(visivel);
 }
 
 } // namespace

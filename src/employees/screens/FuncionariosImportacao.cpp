@@ -2,7 +2,6 @@
 #include "Funcionarios.h"
 
 #include "data/Dados.h"
-#include "data/Dados1.h"
 #include "data/RotinasDialogos.h"
 #include "data/Sessao.h"
 #include "employees/ImportaOutroSistema.h"
@@ -14,7 +13,7 @@ namespace zuzaz {
 
 void TFR_Funcionarios::BitBtn28Click()
 {
-    if (!DMDados || !DMdados1)
+    if (!DMDados)
         return;
     if (editando()) {
         ShowMessage(QString::fromUtf8("Salve ou cancele as alterações do funcionário antes de importar."));
@@ -22,7 +21,7 @@ void TFR_Funcionarios::BitBtn28Click()
     }
     if (openScreen(QStringLiteral("TFR_ImpOutros"), this) == mrCancel)
         return;
-    ClientDataSet &outros = *DMdados1->CDS_OutFunc;
+    ClientDataSet &outros = *OutroSistema(*DMDados).CDS_OutFunc;
     if (!outros.active() || outros.isEmpty())
         return;
     if (!ConfirmaSimNao(QString::fromUtf8("Confirma Importação - ") +

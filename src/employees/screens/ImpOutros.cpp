@@ -1,7 +1,6 @@
 #include "ImpOutros.h"
 
 #include "data/Dados.h"
-#include "data/Dados1.h"
 #include "data/Sessao.h"
 #include "employees/ImportaOutroSistema.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -27,7 +26,7 @@ QString S(const char *s)
 
 ClientDataSet *outros()
 {
-    return DMdados1 ? DMdados1->CDS_OutFunc : nullptr;
+    return DMDados ? OutroSistema(*DMDados).CDS_OutFunc : nullptr;
 }
 
 } // namespace
@@ -58,7 +57,7 @@ TFR_ImpOutros::TFR_ImpOutros(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    DBGrid1 = new DBGrid(DMdados1 ? DMdados1->DS_OutFunc : nullptr, this);
+    DBGrid1 = new DBGrid(DMDados ? OutroSistema(*DMDados).DS_OutFunc : nullptr, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->addColumn(QStringLiteral("ID_FUNCIONARIO"), S("Código"), 70);
     DBGrid1->addColumn(QStringLiteral("FU_NOME"), S("Nome"), 330);
@@ -103,7 +102,7 @@ void TFR_ImpOutros::FormShow()
         return;
     lista->close();
     // Without the other system's database the list stays empty and the clerk is told why.
-    if (const QString erro = ConectaBancoImportacao(DMDados->IMP_OUT, DMDados->TOLV, configuracao());
+    if (const QString erro = ConectaBancoImportacao(OutroSistema(*DMDados).IMP_OUT, DMDados->TOLV, configuracao());
         !erro.isEmpty()) {
         ShowMessage(erro);
         return;

@@ -12,7 +12,7 @@ class DBGrid;
 struct ConfiguracaoImportacao;
 
 // The import from another payroll system (caption "TOLV-Importar dados de Outro Sistema"):
-// the other system's employees (TDMdados1.CDS_OutFunc, on the database the switch file
+// the other system's employees (CDS_OutFunc of the main data module's import source, on the database the switch file
 // "C:\VELMO\IMPORTA.TXT" names), found by the first letters of the name. "Selecionar" creates an employee
 // of this system from the row at the cursor and moves on to the next row, so repeated
 // clicks import the list row by row; a row that cannot be read, or whose CPF is already
