@@ -28,21 +28,10 @@ QString textoDe(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-bool numerico(const QVariant &v)
+// A value of the other system's database that came as text (a text column).
+bool texto(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.userType() == qMetaTypeId<Currency>();
-    }
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
 std::optional<QDate> dataValida(const QDate &d, bool &ok)
@@ -132,9 +121,10 @@ std::optional<int> LeInteiroOutroSistema(const QVariant &valor, bool &ok)
     ok = true;
     if (valor.isNull())
         return std::nullopt;
-    if (numerico(valor) && valor.userType() != qMetaTypeId<Currency>()) {
-        const double d = valor.toDouble();
-        ok = d == double(qint64(d)) && d >= 0 && d < 1e9;
+    if (!texto(valor)) {
+        bool convertido = false;
+        const double d = valor.toDouble(&convertido);
+        ok = convertido && d == double(qint64(d)) && d >= 0 && d < 1e9;
         return ok ? std::optional<int>(int(d)) : std::nullopt;
     }
     const QString t = valor.toString().trimmed();
@@ -153,7 +143,7 @@ std::optional<Currency> LeMoedaOutroSistema(const QVariant &valor, bool &ok)
     std::optional<Currency> v;
     if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
         v = Currency::fromDouble(valor.toDouble()).rounded(2, Rounding::HalfAwayZero);
-    else if (numerico(valor))
+    else if (!texto(valor))
         v = Currency::fromVariant(valor);
     else {
         const QString t = valor.toString().trimmed();
