@@ -167,4 +167,26 @@ QString EnderecoEmpregadorVT(const QString &endereco, const QString &numero, con
     return linha;
 }
 
+std::vector<ConducaoDeclaracaoVT> ConducoesDeclaracaoVT(db::Connection &c, int empresa, int matFun)
+{
+    // Latest month first: MESANO is "MMYYYY", so the year and the month are compared apart.
+    const db::QueryResult r = c.execute(
+        QStringLiteral("SELECT V.MESANO, V.PERCURSO, V.VALE_DIA, C.DESCRICAO, C.VALOR_UM "
+                       "FROM VALETRANSP V JOIN VALE_CONDUCAO C ON C.CODIGO = V.ID_CONDUCAO "
+                       "WHERE V.EMPRESA = ? AND V.CODIGO = ? "
+                       "ORDER BY SUBSTRING(V.MESANO FROM 3 FOR 4) DESC, SUBSTRING(V.MESANO FROM 1 FOR 2) DESC, "
+                       "V.REGISTRO"),
+        {empresa, matFun});
+    std::vector<ConducaoDeclaracaoVT> linhas;
+    if (r.rows.empty())
+        return linhas;
+    const QString mes = r.rows.front()[0].toString();
+    for (const db::Row &l : r.rows) {
+        if (l[0].toString() != mes)
+            break;
+        linhas.push_back({TextoPercursoVT(l[1].toString()), l[3].toString().trimmed(), l[2].toInt(), moeda(l[4])});
+    }
+    return linhas;
+}
+
 } // namespace zuzaz

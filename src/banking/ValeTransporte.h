@@ -73,4 +73,16 @@ QString CtpsSerieVT(const QString &ctps, const QString &serie);
 // The employer's street line: "street, number - district", the parts present.
 QString EnderecoEmpregadorVT(const QString &endereco, const QString &numero, const QString &bairro);
 
+// One transport line an employee rides, as his voucher declaration lists it.
+struct ConducaoDeclaracaoVT {
+    QString percurso;  // "Residência Trabalho", "Trabalho Residência" or empty
+    QString conducao;  // the line's name (VALE_CONDUCAO.DESCRICAO)
+    int valesDia = 0;  // vouchers per day (VALE_DIA)
+    Currency tarifa;   // the line's unit fare (VALOR_UM)
+};
+
+// The transport lines of the employee's latest month of voucher entries in the company
+// (the entries that name a line), in the order entered; empty when he has none. One read.
+std::vector<ConducaoDeclaracaoVT> ConducoesDeclaracaoVT(db::Connection &c, int empresa, int matFun);
+
 } // namespace zuzaz

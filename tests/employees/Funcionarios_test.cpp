@@ -733,21 +733,19 @@ TEST_F(Funcionarios, ShownForRealItRunsItsOpeningOnce)
 
 namespace {
 
-TEST_F(Funcionarios, ButtonsWithoutTheirScreenYetSayItUnderTheirCaption)
+TEST_F(Funcionarios, PhotoAndImportButtonsRunTheirOwnSteps)
 {
+    registraTelasShell();
     abre();
     vaiPara(2);
-    QStringList ditos;
-    for (QPushButton *b : {tela->BtFoto, tela->BitBtn28}) {
-        prompter->answerModal([&](QObject *form) {
-            auto *p = qobject_cast<PlaceholderScreen *>(form);
-            ditos << (p ? p->Label1->text() : QStringLiteral("outra tela"));
-            return int(mrCancel);
-        });
-        b->click();
-    }
-    EXPECT_EQ(ditos, (QStringList{QStringLiteral("A tela \u201CAnexar Foto\u201D ainda não está disponível nesta versão."),
-                                  QStringLiteral("A tela \u201CImportar\u201D ainda não está disponível nesta versão.")}));
+    // "Anexar Foto" asks for the file (cancelled here): no placeholder, the row waits in edit.
+    tela->escolheFoto = [] { return QString(); };
+    tela->BtFoto->click();
+    EXPECT_TRUE(prompter->modalForms().isEmpty());
+    DMDados->CDS_Funcionarios->cancel();
+    // "Importar" opens the other system's list.
+    tela->BitBtn28->click();
+    EXPECT_EQ(prompter->modalForms(), QStringList{QStringLiteral("FR_ImpOutros")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "PagTec.h"
 #include "PlanoSaude.h"
 #include "PrintBanco.h"
+#include "PrintDecVT.h"
 #include "VTransp.h"
 
 #include "data/Dados.h"
@@ -79,6 +80,19 @@ void registraTelasBanking()
         return textos;
     });
     registerScreenOnce(QStringLiteral("TFR_NovoCrdCta"), [](QWidget *p) -> QDialog * { return new TFR_NovoCrdCta(p); });
+    // The transport-voucher declaration of the current rows of the shared employee list,
+    // which the caller filters (the employee record: on its employee). Previews it, or writes
+    // it to the file "ARQUIVO" when given.
+    registerActionOnce(QStringLiteral("TFR_PrintDecVT"), [](QWidget *, const QVariantMap &a) -> QVariant {
+        if (!DMDados || !DMDados->CDS_Funcionarios->active())
+            return false;
+        TFR_PrintDecVT form(DMDados->CDS_Funcionarios, DMDados->TOLV.connection());
+        const QString arquivo = a.value(QStringLiteral("ARQUIVO")).toString();
+        if (arquivo.isEmpty())
+            return form.RLReport1->preview();
+        form.RLReport1->saveToFile(arquivo);
+        return true;
+    });
     registerScreenOnce(QStringLiteral("TFR_VTransp"), [](QWidget *p) -> QDialog * {
         if (!DMDados)
             return nullptr;

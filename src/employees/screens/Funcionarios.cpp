@@ -16,6 +16,8 @@
 #include "data/Dados1.h"
 #include "data/RegrasSalario.h"
 #include "data/Sessao.h"
+#include "employees/CopiaContasSalario.h"
+#include "employees/ImportaOutroSistema.h"
 #include "employees/RegrasContasFuncionario.h"
 #include "employees/RegrasFuncionarios.h"
 #include "esocial/ESocialDM.h"
@@ -36,6 +38,8 @@
 #include "statutory/DadosSIGA.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QProgressBar>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -51,6 +55,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zuzaz {
@@ -381,6 +386,10 @@ void TFR_Funcionarios::montaIdentificacao()
     LBContagem = new QLabel;
     LBContagem->setObjectName(QStringLiteral("LBContagem"));
     pagina->addWidget(LBContagem);
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setVisible(false);
+    pagina->addWidget(ProgressBar1);
 
     QFormLayout *f = grupo(pagina, QString());
     LBInformeCPF = new QLabel(S("Informe CPF"));
@@ -860,9 +869,9 @@ void TFR_Funcionarios::montaBarra()
     clique(BTCta1, &TFR_Funcionarios::BTCta1Click);
     clique(BTCancFiliacao, &TFR_Funcionarios::BTCancFiliacaoClick);
     clique(BTTalSal, &TFR_Funcionarios::BTTalSalClick);
-    // Not built yet: each says so under its caption.
-    for (QPushButton *b : {BtFoto, LimpFoto, BitBtn28})
-        wireNotAvailable(b);
+    clique(BtFoto, &TFR_Funcionarios::BtFotoClick);
+    clique(LimpFoto, &TFR_Funcionarios::LimpFotoClick);
+    clique(BitBtn28, &TFR_Funcionarios::BitBtn28Click);
 }
 
 void TFR_Funcionarios::ligaSaidas()
@@ -991,7 +1000,7 @@ void TFR_Funcionarios::FormShow()
     BtSimp->setVisible(s.CadastroSimplificado == QStringLiteral("S"));
     if (DadosTerc)
         abre(DadosTerc->Lotes_CDS);
-    BitBtn28->setVisible(QFileInfo::exists(paths::mapPath(QStringLiteral("C:\\VELMO\\IMPORTA.TXT"))));
+    BitBtn28->setVisible(QFileInfo::exists(paths::mapPath(ArquivoImportacao)));
     abre(DMDados->CDS_Carimbo);
     if (DMdados1)
         abre(DMdados1->CDS_CodIbge);
@@ -1476,9 +1485,21 @@ void TFR_Funcionarios::BtSimpClick()
 
 void TFR_Funcionarios::BTCta1Click()
 {
-    if (DMdados1)
+    if (DMdados1) {
+        // While "CTASAL.TXT" is in the working folder every employee's salary account is
+        // first copied into his list (the accounts already there are not added again). The
+        // list and the employee at the cursor stay as they are: the accounts shown are his.
+        if (DMDados && CopiaContasLigada(m_pastaTrabalho.isEmpty() ? QDir::currentPath() : m_pastaTrabalho)) {
+            std::optional<ProgressRun> barra;
+            CopiaContasSalario(*DMDados, *DMdados1->CDS_FuncCtaSal, [&](int feitos, int total) {
+                if (!barra)
+                    barra.emplace(ProgressBar1, total);
+                barra->setPosition(feitos);
+            });
+        }
         AbreContasFuncionario(*DMdados1->CDS_FuncCtaSal, codigoAtual(),
                               int(funcionarios().fieldByName(QStringLiteral("EMP")).asInteger()));
+    }
     openScreen(QStringLiteral("TFR_CtaFunc"), this);
 }
 

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -66,6 +69,7 @@ public:
     // "Identificação"
     DBGrid *DBGrid1, *DBGrid12;  // the employee list of "Identificação" and of "Contratos"
     QLabel *LBContagem;
+    QProgressBar *ProgressBar1;  // the copy of the salary accounts ("CTASAL.TXT")
     DBEdit *DBNOME, *DBENDERECO, *DBNUMERO, *DBBAIRRO, *DBNUMCEP, *DBNOMCID, *DBEMAIL, *DBFONE, *DBCELULAR,
         *DBES2200_62, *DBES2200_27, *DBES2200_25;
     DBEdit *EdCPFNovo;  // "Informe CPF": only while a new employee is inserted
@@ -162,6 +166,16 @@ public:
     void BtSimpClick();
     void BTCta1Click();
     void BTCancFiliacaoClick();
+    // The photo (FuncionariosFoto.cpp): "Anexar Foto" / "Ampliar" and "Limpar".
+    void BtFotoClick();
+    void LimpFotoClick();
+    // "Importar": an employee from another payroll system (FuncionariosImportacao.cpp).
+    void BitBtn28Click();
+
+    // The photo file chosen by the clerk (empty when cancelled); tests replace it.
+    std::function<QString()> escolheFoto;
+    // The folder where "CTASAL.TXT" is looked for (the current folder by default).
+    void setPastaTrabalho(const QString &pasta) { m_pastaTrabalho = pasta; }
 
     // Leaving fields.
     void CampoObrigatorioExit(QWidget *controle, const QString &campo, const QString &tipo, const QString &valor);
@@ -223,6 +237,7 @@ private:
     bool m_mudandoAba = false;
     bool m_gradeTravada = false;
     QString m_fotoMostrada;  // employee and file of the picture shown
+    QString m_pastaTrabalho;
 };
 
 } // namespace zuzaz

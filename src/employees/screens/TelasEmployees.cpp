@@ -2,6 +2,8 @@
 
 #include "CargosSal.h"
 #include "CtaFunc.h"
+#include "FotoFunc.h"
+#include "ImpOutros.h"
 #include "FuncEsocial.h"
 #include "Funcionarios.h"
 #include "PesqCEP.h"
@@ -49,6 +51,8 @@ void registraTelasEmployees()
     registerScreenOnce(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
     registerScreenOnce(QStringLiteral("TFR_FuncEsocial"), [](QWidget *p) -> QDialog * { return new TFR_FuncEsocial(p); });
     registerScreenOnce(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
+    registerScreenOnce(QStringLiteral("TFR_FotoFunc"), [](QWidget *p) -> QDialog * { return new TFR_FotoFunc(p); });
+    registerScreenOnce(QStringLiteral("TFR_ImpOutros"), [](QWidget *p) -> QDialog * { return new TFR_ImpOutros(p); });
     registraTelasPesquisa();
     registraImpressosFuncionario();
     registerScreenOnce(QStringLiteral("TFR_PesqCEP"), [](QWidget *p) -> QDialog * { return new TFR_PesqCEP(p); });
