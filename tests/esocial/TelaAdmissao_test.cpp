@@ -198,7 +198,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
 
     // A consult whose situation cannot be written keeps the log row as it was.
     QTimer::singleShot(0, [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000000321\r\n"); });
-    EXPECT_THROW(tela->ConsultaProtocolo([] { throw db::DbError(QStringLiteral("recusado")); }), db::DbError);
+    EXPECT_THROW(tela->ConsultaProtocolo([](db::Connection &) { throw db::DbError(QStringLiteral("recusado")); }), db::DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(RECIBO, '') FROM ES_CONTROLE WHERE ARQUIVO = 'S-2200'"))
                   .toString()
                   .trimmed(),
