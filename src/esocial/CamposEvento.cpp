@@ -32,7 +32,7 @@ QString codigoDaOpcao(const QString &armazenado, std::initializer_list<std::pair
 bool validadeValida(const QString &valor)
 {
     static const QRegularExpression forma(QStringLiteral("^(19|20)\\d\\d-(0[1-9]|1[0-2])$"));
-    return forma.match(valor).hasMatch();
+    return forma.match(valor.trimmed()).hasMatch();
 }
 
 void FaltasEvento::exige(const QString &rotulo, const QString &valor)

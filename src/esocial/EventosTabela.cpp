@@ -9,12 +9,6 @@ bool ehExclusao(const QString &modoLancamento)
     return modoLancamento.trimmed().compare(QLatin1String("exclusao"), Qt::CaseInsensitive) == 0;
 }
 
-bool validadeValida(const QString &aaaaMm)
-{
-    static const QRegularExpression formato(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
-    return formato.match(aaaaMm.trimmed()).hasMatch();
-}
-
 void confereValidade(QStringList &faltas, const QString &nomeInicio, const QString &inicio, const QString &nomeFim,
                      const QString &fim)
 {

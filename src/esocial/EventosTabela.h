@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CamposEvento.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,7 @@ namespace zuzaz {
 // only the row's identification.
 bool ehExclusao(const QString &modoLancamento);
 
-// A validity month as the eSocial takes it: "AAAA-MM" (month 01 to 12).
-bool validadeValida(const QString &aaaaMm);
+// validadeValida (CamposEvento.h) tells a validity month "AAAA-MM".
 // Adds to `faltas` the start of validity when missing or malformed, and the end when it is
 // given malformed or before the start.
 void confereValidade(QStringList &faltas, const QString &nomeInicio, const QString &inicio,
