@@ -88,6 +88,16 @@ QString RecusaFechar(int escolha)
     return escolha < 0 ? S("Marque a opção Fechar ??") : QString();
 }
 
+QString RecusaArquivoAnexo(const QString &caminho)
+{
+    if (caminho.size() > 100)
+        return S("O caminho do arquivo tem %1 caracteres e cabem 100: mova o arquivo para uma pasta de nome mais "
+                 "curto e anexe-o de novo.\n%2")
+            .arg(caminho.size())
+            .arg(caminho);
+    return {};
+}
+
 namespace {
 
 QString recusaDoChamado(int idChamado, const QString &status, int dono, int nivel, int usuario, bool exclusao)

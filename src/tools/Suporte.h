@@ -81,6 +81,10 @@ QString RecusaUrgencia(const QString &urgencia);
 // "Marque a opção Fechar ??" when "Fechar ?" has no choice (índice -1).
 QString RecusaFechar(int escolha);
 
+// Why the file chosen cannot be attached (its full path must fit PASTA_ARQUIVO, 100
+// characters); empty when it can.
+QString RecusaArquivoAnexo(const QString &caminho);
+
 // May this user write follow-ups on / delete the ticket? Empty when he may; otherwise why
 // not: a closed ticket takes nothing more and stays; another user's ticket belongs to him
 // and to the support staff.
