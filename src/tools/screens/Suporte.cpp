@@ -8,6 +8,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Manutencao.h"
 #include "platform/db/FbConnection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -489,7 +490,6 @@ void TFR_Suporte::DBEdit2Exit()
     ShowMessage(recusa);
     Chamados_CDS->fieldByName(S("DATA_LIMITE")).setValue(DataLimitePadrao(QDate::currentDate()));
     DBEdit2->setFocus();
-    throw Abort{};
 }
 
 void TFR_Suporte::BTSalClick()
