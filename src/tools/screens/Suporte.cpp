@@ -609,12 +609,20 @@ void TFR_Suporte::SalDClick()
     d.pastaArquivo = ChamadosDet_CDS->fieldByName(S("PASTA_ARQUIVO")).asString();
     // The follow-up and the closing of the ticket are written together or not at all; a
     // refusal keeps the follow-up in entry.
-    const int idDetalhe =
-        GravaDetalheChamado(*m_conexao, d, RGFechar->itemIndex() == 0, QDateTime::currentDateTime(),
-                            sessao().NivelUsuario);
+    const bool fechar = RGFechar->itemIndex() == 0;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const int idDetalhe = GravaDetalheChamado(*m_conexao, d, fechar, agora, sessao().NivelUsuario);
     ChamadosDet_CDS->cancel();
-    Chamados_CDS->refresh();
-    Chamados_CDS->locate(S("ID_CHAMADO"), {d.idChamado});
+    if (fechar && Chamados_CDS->locate(S("ID_CHAMADO"), {d.idChamado})) {
+        // The ticket stays on screen as it now is in the database (closed), even under a
+        // filter of open tickets: its row takes the values written, with nothing left to apply.
+        Chamados_CDS->edit();
+        Chamados_CDS->fieldByName(S("STATUS")).setAsString(StatusFechado);
+        Chamados_CDS->fieldByName(S("DATA_FIM")).setValue(agora.date());
+        Chamados_CDS->fieldByName(S("HORA_FIM")).setValue(agora.time());
+        Chamados_CDS->post();
+        Chamados_CDS->mergeChangeLog();
+    }
     ChamadosDet_CDS->refresh();
     ChamadosDet_CDS->locate(S("ID_DETALHE"), {idDetalhe});
     RGFechar->clearItem();
