@@ -346,6 +346,14 @@ void TFR_Suporte::FormShow()
     PageControl1->setCurrentWidget(TabChamados);
 }
 
+QString TFR_Suporte::nomeUsuarioLogado() const
+{
+    if (!m_conexao)
+        return {};
+    const db::QueryResult u = m_conexao->execute(S("SELECT NOME FROM USUARIOS WHERE CODUSU = ?"), {sessao().CodUsuario});
+    return u.rows.empty() ? QString() : u.rows[0][0].toString().trimmed();
+}
+
 bool TFR_Suporte::chamadoAberto() const
 {
     return Chamados_CDS->active() && !Chamados_CDS->isEmpty() &&
@@ -391,12 +399,7 @@ void TFR_Suporte::BTNovClick()
     Chamados_CDS->fieldByName(S("STATUS")).setAsString(StatusAberto);
     Chamados_CDS->fieldByName(S("DATA_LIMITE")).setValue(DataLimitePadrao(agora.date()));
     Chamados_CDS->fieldByName(S("HORA_LIMITE")).setValue(agora.time());
-    if (m_conexao) {
-        const db::QueryResult u =
-            m_conexao->execute(S("SELECT NOME FROM USUARIOS WHERE CODUSU = ?"), {sessao().CodUsuario});
-        if (!u.rows.empty())
-            Chamados_CDS->fieldByName(S("NOMEUSU")).setAsString(u.rows[0][0].toString().trimmed());
-    }
+    Chamados_CDS->fieldByName(S("NOMEUSU")).setAsString(nomeUsuarioLogado());
     Edit1->clear();
     PageControl1->setCurrentWidget(TabAssuntos);
     Edit1->setFocus();
@@ -569,6 +572,7 @@ void TFR_Suporte::NovDClick()
     ChamadosDet_CDS->fieldByName(S("HORA")).setValue(agora.time());
     ChamadosDet_CDS->fieldByName(S("ID_CHAMADO")).setAsInteger(Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger());
     ChamadosDet_CDS->fieldByName(S("ID_USUARIO")).setAsInteger(sessao().CodUsuario);
+    ChamadosDet_CDS->fieldByName(S("NOMEUSU")).setAsString(nomeUsuarioLogado());
     RGFechar->clearItem();
     mostraBotoes();
     DBMemo1->setFocus();

@@ -116,6 +116,7 @@ private:
     void mostraBotoes();
     void selecionaAssunto();
     bool chamadoAberto() const;
+    QString nomeUsuarioLogado() const;
     db::Connection *m_conexao;
     bool m_shown = false;
 };
