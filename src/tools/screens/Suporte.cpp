@@ -346,6 +346,19 @@ void TFR_Suporte::FormShow()
     PageControl1->setCurrentWidget(TabChamados);
 }
 
+bool TFR_Suporte::recusaDoChamadoAtual(bool exclusao)
+{
+    const int id = Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger();
+    const QString status = Chamados_CDS->fieldByName(S("STATUS")).asString();
+    const int dono = Chamados_CDS->fieldByName(S("ID_USUARIO")).asInteger();
+    const Sessao &s = sessao();
+    const QString recusa = exclusao ? RecusaExclusaoChamado(id, status, dono, s.NivelUsuario, s.CodUsuario)
+                                    : RecusaNovoDetalhe(id, status, dono, s.NivelUsuario, s.CodUsuario);
+    if (!recusa.isEmpty())
+        ShowMessage(recusa);
+    return !recusa.isEmpty();
+}
+
 QString TFR_Suporte::nomeUsuarioLogado() const
 {
     if (!m_conexao)
@@ -543,13 +556,8 @@ void TFR_Suporte::BtExcClick()
         ConfirmaExclusao(*Chamados_CDS);  // says the list is empty
         return;
     }
-    const QString recusa = RecusaExclusaoChamado(
-        Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger(), Chamados_CDS->fieldByName(S("STATUS")).asString(),
-        Chamados_CDS->fieldByName(S("ID_USUARIO")).asInteger(), sessao().NivelUsuario, sessao().CodUsuario);
-    if (!recusa.isEmpty()) {
-        ShowMessage(recusa);
+    if (recusaDoChamadoAtual(true))
         return;
-    }
     // The follow-ups go with the ticket (the database removes them in the same delete).
     if (ConfirmaExclusao(*Chamados_CDS))
         ChamadosDet_CDS->refresh();
@@ -559,13 +567,8 @@ void TFR_Suporte::NovDClick()
 {
     if (!Chamados_CDS->active() || Chamados_CDS->isEmpty())
         return;
-    const QString recusa = RecusaNovoDetalhe(
-        Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger(), Chamados_CDS->fieldByName(S("STATUS")).asString(),
-        Chamados_CDS->fieldByName(S("ID_USUARIO")).asInteger(), sessao().NivelUsuario, sessao().CodUsuario);
-    if (!recusa.isEmpty()) {
-        ShowMessage(recusa);
+    if (recusaDoChamadoAtual(false))
         return;
-    }
     const QDateTime agora = QDateTime::currentDateTime();
     ChamadosDet_CDS->append();
     ChamadosDet_CDS->fieldByName(S("DATA")).setValue(agora.date());
@@ -645,13 +648,8 @@ void TFR_Suporte::ExcDClick()
         ConfirmaExclusao(*ChamadosDet_CDS);  // says the list is empty
         return;
     }
-    const QString recusa = RecusaNovoDetalhe(
-        Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger(), Chamados_CDS->fieldByName(S("STATUS")).asString(),
-        Chamados_CDS->fieldByName(S("ID_USUARIO")).asInteger(), sessao().NivelUsuario, sessao().CodUsuario);
-    if (!recusa.isEmpty()) {
-        ShowMessage(recusa);
+    if (recusaDoChamadoAtual(false))
         return;
-    }
     ConfirmaExclusao(*ChamadosDet_CDS);
 }
 

@@ -117,6 +117,9 @@ private:
     void selecionaAssunto();
     bool chamadoAberto() const;
     QString nomeUsuarioLogado() const;
+    // Shows why the current ticket takes no follow-up (or cannot be deleted) and answers
+    // true; false when it may.
+    bool recusaDoChamadoAtual(bool exclusao);
     db::Connection *m_conexao;
     bool m_shown = false;
 };
