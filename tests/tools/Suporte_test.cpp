@@ -247,6 +247,14 @@ TEST_F(SuporteTest, ANewTicketNeedsAnUrgencyThenStartsItsFirstFollowUp)
     EXPECT_TRUE(tela.BTNov->isHidden());
     EXPECT_TRUE(tela.NovD->isHidden());
     EXPECT_FALSE(tela.BTLocFun->isHidden());
+    // The employee the ticket concerns, from the session company (a namesake code elsewhere is not him).
+    db.connection().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (7, 1, 'JOSE DA SILVA')"));
+    db.connection().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (7, 2, 'OUTRA EMPRESA')"));
+    const auto escolhaFuncAnterior = TFR_Suporte::escolheFuncionario;
+    TFR_Suporte::escolheFuncionario = [](QWidget *) { return 7; };
+    tela.BTLocFunClick();
+    TFR_Suporte::escolheFuncionario = escolhaFuncAnterior;
+    EXPECT_EQ(tela.Chamados_CDS->fieldByName(S("NOMEFUNC")).asString(), S("JOSE DA SILVA"));
 
     tela.BTSalClick();
     EXPECT_EQ(prompts->messages(), QStringList{S("Preencha o campo Urgência")});
@@ -263,6 +271,8 @@ TEST_F(SuporteTest, ANewTicketNeedsAnUrgencyThenStartsItsFirstFollowUp)
     EXPECT_EQ(r.rows[0][2].toInt(), Ana);
     EXPECT_EQ(r.rows[0][3].toString(), S("0"));
     EXPECT_EQ(r.rows[0][4].toDate(), QDate::currentDate().addDays(2));
+    EXPECT_EQ(valor(S("SELECT MATFUN FROM CHAMADOS WHERE ID_CHAMADO = ?"), {r.rows[0][0]}).toInt(), 7);
+    EXPECT_EQ(tela.Chamados_CDS->fieldByName(S("NOMEFUNC")).asString().trimmed(), S("JOSE DA SILVA"));
     // The list is on the new ticket, and its first follow-up is being written.
     EXPECT_EQ(tela.Chamados_CDS->fieldByName(S("ID_CHAMADO")).asInteger(), r.rows[0][0].toInt());
     EXPECT_EQ(tela.ChamadosDet_CDS->state(), DataSetState::Insert);
