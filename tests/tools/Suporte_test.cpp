@@ -310,6 +310,17 @@ TEST_F(SuporteTest, ADueDateBeforeTheOpeningIsResetToTwoDaysAhead)
     EXPECT_EQ(prompts->messages(), QStringList{S("Data limete não pode ser inferior da data de abertura do chamado")});
     EXPECT_EQ(tela.Chamados_CDS->fieldByName(S("DATA_LIMITE")).asDateTime().date(), QDate::currentDate().addDays(2));
     EXPECT_EQ(tela.Chamados_CDS->state(), DataSetState::Insert);
+
+    // Closing the screen with the ticket unsaved asks first; No keeps it.
+    prompts->answerConfirm(false);
+    tela.BitBtn10Click();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.Chamados_CDS->state(), DataSetState::Insert);
+    prompts->answerConfirm(true);
+    tela.reject();
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(prompts->questions().size(), 2);
+    EXPECT_EQ(valor(S("SELECT COUNT(*) FROM CHAMADOS")).toInt(), 4);
 }
 
 TEST_F(SuporteTest, FollowUpsAskWhetherToCloseAndAClosedTicketTakesNoMore)

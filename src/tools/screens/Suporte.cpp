@@ -686,8 +686,32 @@ void TFR_Suporte::BitBtn11Click()
     impresso.RLReport1->preview();
 }
 
+bool TFR_Suporte::podeFechar()
+{
+    // A ticket or follow-up being written is not dropped without the clerk's word.
+    if (!emEdicao(Chamados_CDS) && !emEdicao(ChamadosDet_CDS))
+        return true;
+    if (!Confirma(S("Há alterações não salvas. Deseja descartá-las e fechar a tela?")))
+        return false;
+    if (emEdicao(ChamadosDet_CDS))
+        ChamadosDet_CDS->cancel();
+    if (emEdicao(Chamados_CDS))
+        Chamados_CDS->cancel();
+    return true;
+}
+
+void TFR_Suporte::reject()
+{
+    bool fecha = true;
+    guarded([&] { fecha = podeFechar(); });
+    if (fecha)
+        QDialog::reject();
+}
+
 void TFR_Suporte::BitBtn10Click()
 {
+    if (!podeFechar())
+        return;
     ChamadosDet_CDS->close();
     Chamados_CDS->close();
     done(2);

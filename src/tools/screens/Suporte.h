@@ -108,6 +108,9 @@ public:
     void BitBtn11Click();
     void BitBtn10Click();
 
+    // Esc and the title bar's close: as "Fechar".
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -116,6 +119,7 @@ private:
     void mostraBotoes();
     void selecionaAssunto();
     bool chamadoAberto() const;
+    bool podeFechar();
     QString nomeUsuarioLogado() const;
     // Shows why the current ticket takes no follow-up (or cannot be deleted) and answers
     // true; false when it may.
