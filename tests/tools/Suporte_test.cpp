@@ -299,7 +299,7 @@ TEST_F(SuporteTest, ANewTicketHiddenByTheFilterStillGetsItsOwnFollowUp)
     EXPECT_EQ(tela.ChamadosDet_CDS->fieldByName(S("ID_CHAMADO")).asInteger(), novo);
 }
 
-TEST_F(SuporteTest, ADueDateBeforeTheOpeningIsResetToTwoDaysAhead)
+TEST_F(SuporteTest, ADueDateBeforeTheOpeningIsResetAndAnUnsavedTicketIsNotDroppedOnClose)
 {
     TFR_Suporte tela(&db.connection());
     tela.show();
