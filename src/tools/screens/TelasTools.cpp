@@ -1,9 +1,11 @@
 #include "TelasTools.h"
 
 #include "Ajudas.h"
+#include "MalaDireta.h"
 
 #include "data/Dados.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/DMRelatorios.h"
 
 namespace zuzaz {
 
@@ -11,6 +13,9 @@ void registraTelasTools()
 {
     registerScreenOnce(QStringLiteral("TFR_Ajudas"), [](QWidget *p) -> QDialog * {
         return new TFR_Ajudas(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_MalaDireta"), [](QWidget *p) -> QDialog * {
+        return new TFR_MalaDireta(DMRelat, DMDados, p);
     });
 }
 
