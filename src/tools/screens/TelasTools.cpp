@@ -1,6 +1,7 @@
 #include "TelasTools.h"
 
 #include "Ajudas.h"
+#include "CompSetor.h"
 #include "MalaDireta.h"
 
 #include "data/Dados.h"
@@ -16,6 +17,10 @@ void registraTelasTools()
     });
     registerScreenOnce(QStringLiteral("TFR_MalaDireta"), [](QWidget *p) -> QDialog * {
         return new TFR_MalaDireta(DMRelat, DMDados, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_CompSetor"), [](QWidget *p) -> QDialog * {
+        return new TFR_CompSetor(DMDados ? &DMDados->TOLV.connection() : nullptr,
+                                 DMDados ? DMDados->CDS_Empresa : nullptr, p);
     });
 }
 
