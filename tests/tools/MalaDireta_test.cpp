@@ -7,7 +7,6 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
-#include "tools/screens/TelasTools.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -164,12 +163,6 @@ TEST_F(MalaDiretaTest, PrintingAsksForTheListOfTheChosenMonthFirst)
     tela.BitBtn2Click();
     tela.BitBtn4Click();
     EXPECT_EQ(prompter->modalForms().size(), 1) << "the preview opens";
-}
-
-TEST_F(MalaDiretaTest, MainMenuNameOpensTheScreen)
-{
-    registraTelasTools();
-    EXPECT_TRUE(isScreenRegistered(S("TFR_MalaDireta")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Ajudas.h"
 #include "CompSetor.h"
+#include "GED.h"
 #include "MalaDireta.h"
 
 #include "data/Dados.h"
@@ -21,6 +22,9 @@ void registraTelasTools()
     registerScreenOnce(QStringLiteral("TFR_CompSetor"), [](QWidget *p) -> QDialog * {
         return new TFR_CompSetor(DMDados ? &DMDados->TOLV.connection() : nullptr,
                                  DMDados ? DMDados->CDS_Empresa : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
+        return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
 }
 
