@@ -3,6 +3,7 @@
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
 #include "platform/dataset/Manutencao.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
@@ -59,6 +60,11 @@ TFR_GED::TFR_GED(db::Connection *conexao, QWidget *parent)
     ZuzazPAG_CDS->setUpdateTable(S("ZUZAZ_PAG"));
     ZuzazPAG_CDS->setKeyFields(S("CODIGO"));
     ZuzazPAG_CDS->setMasterSource(ZuzazDOC_CDS, S("CODIGO"), S("WDOC"));
+    // The month shows "01/2024" ("13/2024" the 13th salary).
+    ZuzazDOC_CDS->persistentField(S("MESANO")).onGetText = [](const Field &f) {
+        const QString m = f.asString().trimmed();
+        return m.size() == 6 ? m.left(2) + QLatin1Char('/') + m.mid(2) : m;
+    };
     m_dsDoc = new DataSource(ZuzazDOC_CDS, this);
     m_dsPag = new DataSource(ZuzazPAG_CDS, this);
 
