@@ -215,8 +215,9 @@ QString sqlRemDesc()
 
 QString sqlAniversario()
 {
+    // LOCAL_FOTO: the employee's picture, printed by the birthday list with photo.
     return QStringLiteral("select fu.CODIGO, fu.NOME, fu.DNASCTO, fu.SETOR, st.NOMESETOR,"
-                          " extract(day from fu.DNASCTO) as DIA from FUNCIONARIOS fu"
+                          " extract(day from fu.DNASCTO) as DIA, fu.LOCAL_FOTO from FUNCIONARIOS fu"
                           " left join SETORES st on (st.CODIGO = fu.SETOR and st.EMPRESA = fu.EMP)"
                           " where fu.EMP = :wemp and extract(month from fu.DNASCTO) = :wm and ")
         + texto(Ativos) + QStringLiteral(" order by 6, 2");

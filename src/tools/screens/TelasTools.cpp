@@ -1,10 +1,14 @@
 #include "TelasTools.h"
 
 #include "Ajudas.h"
+#include "CompSetor.h"
+#include "GED.h"
+#include "MalaDireta.h"
 #include "Suporte.h"
 
 #include "data/Dados.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/DMRelatorios.h"
 
 namespace zuzaz {
 
@@ -15,6 +19,16 @@ void registraTelasTools()
     });
     registerScreenOnce(QStringLiteral("TFR_Suporte"), [](QWidget *p) -> QDialog * {
         return new TFR_Suporte(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_MalaDireta"), [](QWidget *p) -> QDialog * {
+        return new TFR_MalaDireta(DMRelat, DMDados, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_CompSetor"), [](QWidget *p) -> QDialog * {
+        return new TFR_CompSetor(DMDados ? &DMDados->TOLV.connection() : nullptr,
+                                 DMDados ? DMDados->CDS_Empresa : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
+        return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
 }
 
