@@ -9,6 +9,7 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/ConferenciaCalc.h"
+#include "payroll/screens/FichaCalc.h"
 #include "payroll/screens/TotaisCodigoCalc.h"
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -247,6 +249,33 @@ TEST_F(ConferenciaTela, MovimentacaoEComparacaoComNovembro)
     }
     c->RadioGroup9Click(0);
     EXPECT_EQ(c->FLComparativa_CDS->recordCount(), 19);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConferenciaTela, FichaFinanceiraMostraOAnoDoFuncionarioEOsItensDoMes)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *ficha = tela.findChild<AbaFichaFinanceira *>();
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(tela.PageControl1->tabText(tela.PageControl1->indexOf(ficha)), QStringLiteral("Ficha Financeira"));
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {3}));
+    tela.PageControl1->setCurrentWidget(ficha);
+    EXPECT_TRUE(ficha->LBFuncionario->text().startsWith(QStringLiteral("3 - ")));
+    const int meses = valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 3 AND EMPRESA = 1 "
+                                           "AND SUBSTRING(MESANO FROM 3 FOR 4) = '2026'"))
+                          .toInt();
+    ASSERT_GT(meses, 0) << "the demo has released months of the year";
+    EXPECT_EQ(ficha->FolGeral_CDS->recordCount(), meses);
+    ficha->FolGeral_CDS->last();
+    const QString mes = ficha->FolGeral_CDS->fieldByName(QStringLiteral("MESANO")).asString();
+    EXPECT_EQ(ficha->RdeGeral_CDS->recordCount(),
+              valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 3 AND EMPRESA = 1 AND MESANO = ?"), {mes})
+                  .toInt());
+    EXPECT_GT(ficha->RdeGeral_CDS->recordCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CalcZuzaz.h"
+
 #include "ConferenciaCalc.h"
+#include "FichaCalc.h"
 #include "LancamentosCalc.h"
 #include "AdiantamentoCalc.h"
 
@@ -325,6 +327,7 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     filtroTabLayout->addWidget(direita);
     PageControl1->addTab(TabFiltro, QStringLiteral("Filtro"));
     instalaConferenciaCalc(*this, dados);
+    instalaFichaCalc(*this, dados);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
         if (PageControl1->widget(aba) == TabNormal)
             guarded([&] { reabreLista(); });
