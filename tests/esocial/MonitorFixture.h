@@ -2,6 +2,7 @@
 
 // A temporary exchange folder and a monitor played by the test: it answers by writing
 // its files when the sender's wait has checked a given number of times.
+#include "VelmoTemporario.h"
 #include "esocial/TrocaMonitor.h"
 #include "platform/textfile/TextFile.h"
 
@@ -34,21 +35,6 @@ struct PastaTroca {
     bool tem(const QString &nome) const { return QFile::exists(arq(nome)); }
     QByteArray le(const QString &nome) const { return conteudo(arq(nome)); }
     void escreve(const QString &nome, const QByteArray &bytes) const { grava(arq(nome), bytes); }
-};
-
-// The install root ("C:\Velmo") under a temporary folder while it lives; the earlier
-// setting comes back after.
-struct VelmoTemporario {
-    QTemporaryDir dir;
-    QByteArray anterior = qgetenv("VELMO_HOME");
-    VelmoTemporario() { qputenv("VELMO_HOME", dir.path().toLocal8Bit()); }
-    ~VelmoTemporario()
-    {
-        if (anterior.isEmpty())
-            qunsetenv("VELMO_HOME");
-        else
-            qputenv("VELMO_HOME", anterior);
-    }
 };
 
 // The monitor: after `aposVerificacoes` unsuccessful checks of a wait it writes its
