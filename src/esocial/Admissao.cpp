@@ -103,14 +103,13 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
         adm.dependentes << dep;
     }
 
-    // The weekly schedule is kept by the employee record where the database has it.
+    // The weekly schedule the employee record keeps: each weekday with the eSocial code
+    // (ES1050_14) of the schedule the day was drawn from.
     if (temTabela(conn, "HORARIO_FUNC")) {
-        const bool porEmpresa = temTabela(conn, "HORARIO_FUNC", "EMPRESA");
-        const auto h = conn.execute(
-            porEmpresa ? QStringLiteral("select DIA_SEM, COD_ES from HORARIO_FUNC where MATFUN = ? and EMPRESA = ? "
-                                        "order by DIA_SEM")
-                       : QStringLiteral("select DIA_SEM, COD_ES from HORARIO_FUNC where MATFUN = ? order by DIA_SEM"),
-            porEmpresa ? std::vector<QVariant>{matFun, empresa} : std::vector<QVariant>{matFun});
+        const auto h = conn.execute(QStringLiteral("select h.DIA_SEM, s.ES1050_14 from HORARIO_FUNC h "
+                                                   "left join HORARIO s on s.CODIGO = h.ID_HORARIO "
+                                                   "where h.MATFUN = ? order by h.DIA_SEM"),
+                                    {matFun});
         for (const auto &l : h.rows)
             adm.horarios << HorarioS2200{texto(l[0]), texto(l[1])};
     }

@@ -105,6 +105,17 @@ TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
     AdmissaoS2200 comissao;
     ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), comissao));
     EXPECT_EQ(comissao.codFuncao, QStringLiteral("S1040_ZZ00012"));
+
+    // The weekdays the record keeps, each with the eSocial code of the schedule it was drawn from.
+    exec(QStringLiteral("INSERT INTO HORARIO (CODIGO, DESCRICAO, ES1050_14) VALUES (77, 'COMERCIAL', 'HOR08')"));
+    for (const char *dia : {"2", "1"})
+        exec(QStringLiteral("INSERT INTO HORARIO_FUNC (MATFUN, ID_HORARIO, DIA_SEM) VALUES (7, 77, ?)"),
+             {QString::fromLatin1(dia)});
+    AdmissaoS2200 comHorario;
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), comHorario));
+    ASSERT_EQ(comHorario.horarios.size(), 2);
+    EXPECT_EQ(comHorario.horarios[0].dia, QStringLiteral("1"));
+    EXPECT_EQ(comHorario.horarios[1].codHorContrat, QStringLiteral("HOR08"));
 }
 
 TEST_F(Admissao, ArquivoDoTrabalhadorSemVinculo)

@@ -262,6 +262,11 @@ TEST_F(ConferenciaTela, FichaFinanceiraMostraOAnoDoFuncionarioEOsItensDoMes)
     auto *ficha = tela.findChild<AbaFichaFinanceira *>();
     ASSERT_NE(ficha, nullptr);
     EXPECT_EQ(tela.PageControl1->tabText(tela.PageControl1->indexOf(ficha)), QStringLiteral("Ficha Financeira"));
+    // one employee calculated and released: his December joins the year's history
+    tela.BTCalcTDClick();
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {3}));
+    prompter->answerConfirm(true);
+    tela.BitBtn2Click();
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {3}));
     tela.PageControl1->setCurrentWidget(ficha);
     EXPECT_TRUE(ficha->LBFuncionario->text().startsWith(QStringLiteral("3 - ")));
