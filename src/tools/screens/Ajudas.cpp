@@ -7,6 +7,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "tools/ManualAjuda.h"
 
@@ -30,13 +31,6 @@ std::function<QString(QWidget *)> TFR_Ajudas::escolheArquivo = [](QWidget *paren
 };
 
 namespace {
-
-QPushButton *botao(QWidget *pai, const char *nome, const char *texto)
-{
-    auto *b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
 bool emEdicao(ClientDataSet *c)
 {
@@ -82,10 +76,10 @@ TFR_Ajudas::TFR_Ajudas(db::Connection *conexao, QWidget *parent)
     PanelGrupo->setObjectName(S("PanelGrupo"));
     EdGrupo = new DBEdit(m_dsGrupos, S("DESCRICAO"), PanelGrupo);
     EdGrupo->setObjectName(S("EdGrupo"));
-    IncG = botao(PanelGrupo, "IncG", "Incluir");
-    ExcG = botao(PanelGrupo, "ExcG", "Excluir");
-    SalG = botao(PanelGrupo, "SalG", "Salvar");
-    CanG = botao(PanelGrupo, "CanG", "Cancelar");
+    IncG = botaoNomeado(PanelGrupo, "IncG", S("Incluir"));
+    ExcG = botaoNomeado(PanelGrupo, "ExcG", S("Excluir"));
+    SalG = botaoNomeado(PanelGrupo, "SalG", S("Salvar"));
+    CanG = botaoNomeado(PanelGrupo, "CanG", S("Cancelar"));
     auto *lg = new QVBoxLayout(PanelGrupo);
     auto *fg = new QFormLayout;
     fg->addRow(S("Descrição"), EdGrupo);
@@ -102,10 +96,10 @@ TFR_Ajudas::TFR_Ajudas(db::Connection *conexao, QWidget *parent)
     EdTopico->setObjectName(S("EdTopico"));
     EdArquivo = new DBEdit(m_dsTopicos, S("ARQUIVO"), PanelTopico);
     EdArquivo->setObjectName(S("EdArquivo"));
-    IncSub = botao(PanelTopico, "IncSub", "Incluir");
-    ExcSub = botao(PanelTopico, "ExcSub", "Excluir");
-    SalSub = botao(PanelTopico, "SalSub", "Salvar");
-    CanSub = botao(PanelTopico, "CanSub", "Cancelar");
+    IncSub = botaoNomeado(PanelTopico, "IncSub", S("Incluir"));
+    ExcSub = botaoNomeado(PanelTopico, "ExcSub", S("Excluir"));
+    SalSub = botaoNomeado(PanelTopico, "SalSub", S("Salvar"));
+    CanSub = botaoNomeado(PanelTopico, "CanSub", S("Cancelar"));
     auto *lt = new QVBoxLayout(PanelTopico);
     auto *ft = new QFormLayout;
     ft->addRow(S("Descrição"), EdTopico);
@@ -117,7 +111,7 @@ TFR_Ajudas::TFR_Ajudas(db::Connection *conexao, QWidget *parent)
     bt->addStretch();
     lt->addLayout(bt);
 
-    BitBtn1 = botao(this, "BitBtn1", "Fechar");
+    BitBtn1 = botaoNomeado(this, "BitBtn1", S("Fechar"));
 
     auto *pesquisa = new QHBoxLayout;
     pesquisa->addWidget(new QLabel(S("Pesquisar por assunto"), this));
