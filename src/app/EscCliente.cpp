@@ -1,5 +1,7 @@
 #include "EscCliente.h"
 
+#include "data/AtualizacaoCliente.h"
+
 #include "AtzBanco.h"
 #include "ConfVelmo.h"
 #include "data/Auditoria.h"
@@ -23,6 +25,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -293,6 +296,40 @@ bool TFR_EscCliente::conectaBancos()
     return true;
 }
 
+bool TFR_EscCliente::atualizaBancos()
+{
+    std::unique_ptr<QProgressDialog> progresso;
+    auto mostra = [&](const QString &texto, int atual, int total) {
+        if (!progresso) {
+            progresso = std::make_unique<QProgressDialog>(this);
+            progresso->setObjectName(QStringLiteral("ProgressoAtualizacao"));
+            progresso->setWindowTitle(QStringLiteral("Zuzaz"));
+            progresso->setCancelButton(nullptr);
+            progresso->setMinimumDuration(0);
+            progresso->setMinimumWidth(480);
+            progresso->setWindowModality(Qt::WindowModal);
+        }
+        progresso->setMaximum(total);
+        progresso->setValue(atual);
+        progresso->setLabelText(texto);
+        progresso->show();
+        QCoreApplication::processEvents();
+    };
+    db::schema::OpcoesAtualizacao opcoes;
+    opcoes.progresso = [&](int atual, int total, const QString &script) {
+        mostra(db::schema::TextoAtualizando(atual, total) + QStringLiteral("\n") + script, atual - 1, total);
+    };
+    opcoes.aguardando = [&]() { mostra(db::schema::TextoAguardandoAtualizacao, 0, 0); };
+    try {
+        AtualizaBancosDoCliente(m_dados, opcoes);
+    } catch (const db::DbError &e) {
+        progresso.reset();
+        ShowMessage(e.message());
+        return false;
+    }
+    return true;
+}
+
 void TFR_EscCliente::Edit1Exit()
 {
     if (m_exitRunning || m_encerrar)
@@ -314,6 +351,13 @@ void TFR_EscCliente::Edit1Exit()
         return;
     }
     if (!conectaBancos()) {
+        encerrar();
+        return;
+    }
+    // A database made by an older version is brought up to date before anything reads
+    // it; one that could not be is not opened.
+    if (!atualizaBancos()) {
+        m_dados.disconnectAll();
         encerrar();
         return;
     }

@@ -65,6 +65,7 @@ protected:
 private:
     void encerrar();
     bool conectaBancos();
+    bool atualizaBancos();
     bool localizaUsuario();
     void primeiroAcesso();
     QString listaPath() const;

@@ -63,6 +63,8 @@ const QList<ParametroPadrao> &ParametrosPadrao()
             p("SIGA_ES", "Sigla Para Portal Esocial", "C", vazio, t("C"), centavo, zero),
             p("AUT_PAG", "Precisa de Autorização para incluir na Zuzaz ?", "L", N, t("N"), centavo, zero),
             p("DUP_VINC", "Permitrir mais de 1 CPF ativos ?", "L", N, t("N"), centavo, zero),
+            // The backup copy of the client's database made before a new version changes it.
+            p("BKP_ATUALIZ", "Fazer cópia do banco antes de atualizar a versão", "L", S, vazio, zero, zero),
         };
     }();
     return padroes;

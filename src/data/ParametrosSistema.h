@@ -41,7 +41,7 @@ struct ParametroPadrao {
     Currency decimal;
 };
 
-// The defaults, in the order "Atualizar" adds them (23 parameters).
+// The defaults, in the order "Atualizar" adds them (24 parameters).
 const QList<ParametroPadrao> &ParametrosPadrao();
 
 // Moves the parameters dataset (PAR_SISTEMA) to the row of the key, cut to the column's

@@ -6,6 +6,7 @@
 #include "data/SenhaUsuario.h"
 #include "app/AtzBanco.h"
 #include "app/ConfVelmo.h"
+#include "platform/db/Schema.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "data/Sessao.h"
@@ -615,6 +616,63 @@ TEST_F(Chooser, ACommandRecordedMeanwhileByAnotherWorkstationIsSkipped)
     EXPECT_TRUE(ok) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO")), 1);
+}
+
+// A client database made by the previous version (scripts it lacks, nothing recorded)
+// is brought up to date at login, with a backup copy beside it first, and the login
+// goes on; the audit database and the auxiliary one are brought up too.
+TEST_F(Chooser, AnOlderClientDatabaseIsUpgradedAtLoginAfterABackupCopy)
+{
+    admin->execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+    admin->execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
+    auto c = chooser();
+    EXPECT_TRUE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1"))) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDEMES' "
+                                   "AND RDB$FIELD_NAME = 'VALINF'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")),
+              db::schema::scriptFiles(db::schema::MainDatabase).size());
+    const QStringList copias = QDir(client()).entryList({QStringLiteral("DAVRIN_*_v*.fbk")}, QDir::Files);
+    EXPECT_EQ(copias.size(), 1) << copias.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(Chooser, TheSiteCanLeaveTheBackupCopyOut)
+{
+    admin->execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '14'"));
+    admin->execute(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_NOME, PAR_TIPO, PAR_VALOR) "
+                                  "VALUES ('BKP_ATUALI', 'Cópia', 'L', 'N')"));
+    auto c = chooser();
+    EXPECT_TRUE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")));
+    EXPECT_TRUE(QDir(client()).entryList({QStringLiteral("*.fbk")}, QDir::Files).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")),
+              db::schema::scriptFiles(db::schema::MainDatabase).size());
+}
+
+// A database a newer version brought up to date is not opened by this one, and a
+// script that fails stops the login naming it: the program ends without opening.
+TEST_F(Chooser, ANewerOrUnupgradableDatabaseIsNotOpened)
+{
+    admin->execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('9990_futuro.sql', 'x')"));
+    {
+        auto c = chooser();
+        EXPECT_FALSE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")));
+        EXPECT_TRUE(c->encerrarExecucao());
+        ASSERT_FALSE(prompter->messages().isEmpty());
+        EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("9990_futuro.sql")));
+        EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("versão mais nova")));
+    }
+    admin->execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT IN ('9990_futuro.sql', '0610_rdemes.sql')"));
+    // A row the script's unique index cannot take: the upgrade fails there.
+    admin->execute(QStringLiteral("DROP INDEX UNQ_CALCULOS_ABERTO"));
+    admin->execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '0990'"));
+    admin->execute(QStringLiteral("INSERT INTO CALCULOS (CODUSU, STATUS) VALUES (1, 'A')"));
+    admin->execute(QStringLiteral("INSERT INTO CALCULOS (CODUSU, STATUS) VALUES (2, 'A')"));
+    auto c = chooser();
+    EXPECT_FALSE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")));
+    EXPECT_TRUE(c->encerrarExecucao());
+    const QString ultima = prompter->messages().last();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Não foi possível atualizar o banco de dados do cliente"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("0990"))) << ultima.toStdString();
 }
 
 } // namespace

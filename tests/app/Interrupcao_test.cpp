@@ -162,6 +162,36 @@ TEST(DemoInterrupted, AHalfMadeDemoOfAnOlderRunIsRebuilt)
     qunsetenv("VELMO_HOME");
 }
 
+// The demo made by the previous version's "./run" (nothing recorded, a column of a later
+// script missing) is kept by the next "./run" and opens: the login brings it up to date.
+TEST(DemoInterrupted, TheDemoOfThePreviousVersionIsKeptAndOpens)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(demo::create(home.path()), QString());
+    const QString principal = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
+    db::ConnectionParams p;
+    p.database = principal;
+    int funcionarios = 0;
+    {
+        db::Connection c;
+        c.open(p);
+        c.execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+        c.execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
+        funcionarios = c.execute(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt();
+    }
+    ASSERT_EQ(demo::create(home.path()), QString());
+    EXPECT_TRUE(demoEntra(home.path()));
+    db::Connection c;
+    c.open(p);
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), funcionarios);
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDEMES' "
+                                       "AND RDB$FIELD_NAME = 'VALINF'")).rows[0][0].toInt(),
+              1);
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")).rows[0][0].toLongLong(),
+              db::schema::scriptFiles(db::schema::MainDatabase).size());
+    qunsetenv("VELMO_HOME");
+}
+
 TEST(SchemaScriptInterrupted, KilledBetweenACommandAndItsRecordNothingIsLockedOut)
 {
     for (int morte = 1; morte <= 3; ++morte) {

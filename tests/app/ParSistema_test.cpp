@@ -53,13 +53,13 @@ TEST(SystemParameterRules, EachKindShowsTheFieldOfItsValueColumn)
 TEST(SystemParameterRules, DefaultsAreTwentyThreeWithKeysCutToTheColumn)
 {
     const QList<ParametroPadrao> &padroes = ParametrosPadrao();
-    ASSERT_EQ(padroes.size(), 23);
+    ASSERT_EQ(padroes.size(), 24);
     QSet<QString> chaves;
     for (const ParametroPadrao &p : padroes) {
         EXPECT_LE(ChaveParametro(p.parId).size(), TamanhoChaveParametro) << p.parId.toStdString();
         chaves.insert(ChaveParametro(p.parId));
     }
-    EXPECT_EQ(chaves.size(), 23);  // no two defaults share a stored key
+    EXPECT_EQ(chaves.size(), 24);  // no two defaults share a stored key
     EXPECT_EQ(ChaveParametro(QStringLiteral("DESC_FERIAS")), QStringLiteral("DESC_FERIA"));
     EXPECT_EQ(ChaveParametro(QStringLiteral("RECDESC_FERIAS")), QStringLiteral("RECDESC_FE"));
     EXPECT_EQ(ChaveParametro(QStringLiteral("PASTA_TABES")), QStringLiteral("PASTA_TABE"));
@@ -106,10 +106,10 @@ TEST_F(SystemParameters, AtualizarOnAnEmptyTableAddsTheDefaultsOnceWithTheirValu
     abre();
     ASSERT_TRUE(par().isEmpty());
     tela->BTAtualizarClick();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 23);
-    EXPECT_EQ(par().recordCount(), 23);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 24);
+    EXPECT_EQ(par().recordCount(), 24);
     tela->BTAtualizarClick();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 23);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 24);
 
     // Keys stored cut to the column, values in the column of their kind.
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA where PAR_ID = 'DESC_FERIA'")), 1);
@@ -352,7 +352,7 @@ TEST_F(MandatoryFields, TheSaveCheckNamesEveryEmptyMandatoryField)
 
     prompter->clear();
     registro.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ANA"));
-    registro.fieldByName(QStringLiteral("CPF")).setAsString(QStringLiteral("12345678909"));
+    registro.fieldByName(QStringLiteral("CPF")).setAsString(QStringLiteral("12445678909"));
     registro.fieldByName(QStringLiteral("ADMISSAO")).setAsDate(QDate(2026, 3, 2));
     EXPECT_FALSE(FuncCalc_DM->ChecaCamposObrig(QStringLiteral("FUNCIONARIOS"), registro));
     EXPECT_TRUE(prompter->messages().isEmpty());
@@ -390,7 +390,7 @@ TEST_F(MandatoryFields, TheFieldExitCheckTestsQuantitiesAndValuesForZero)
         {"value zero with cents", "VALOR", "V", "0,00", valor},
         {"value zero without cents", "VALOR", "V", "0", valor},
         {"value empty", "VALOR", "V", "", valor},
-        {"value typed", "VALOR", "V", "1.234,56", QString()},
+        {"value typed", "VALOR", "V", "1.244,56", QString()},
         {"field not mandatory", "OBS", "C", "", QString()},
         {"field not configured", "DATA", "C", "", QString()},
     };

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "AtualizaEsquema.h"
+
 #include "platform/textfile/TextFile.h"
 
 #include <QCoreApplication>
@@ -175,7 +177,7 @@ bool create(const ConnectionParams &params, const QString &database)
         try {
             Connection c;
             c.open(params);
-            apply(c, database);
+            atualiza(c, database);
             c.close();
         } catch (...) {
             try {
@@ -204,7 +206,7 @@ bool create(const ConnectionParams &params, const QString &database)
     try {
         Connection c;
         c.open(temp);
-        apply(c, database);
+        atualiza(c, database);
         c.close();
     } catch (...) {
         try {

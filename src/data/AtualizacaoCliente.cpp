@@ -1,0 +1,49 @@
+#include "AtualizacaoCliente.h"
+
+#include "Dados.h"
+#include "ParametrosSistema.h"
+
+#include "platform/db/CopiaBanco.h"
+#include "platform/db/Schema.h"
+#include "platform/system/MachineInfo.h"
+
+#include <QDateTime>
+
+namespace zuzaz {
+
+bool FazCopiaAntesDeAtualizar(db::Connection &principal)
+{
+    try {
+        const auto r = principal.execute(QStringLiteral("SELECT PAR_VALOR FROM PAR_SISTEMA WHERE PAR_ID = ?"),
+                                         {ChaveParametro(ParametroCopiaAtualizacao)});
+        return r.rows.empty() || r.rows[0][0].toString().trimmed().toUpper() != QLatin1String("N");
+    } catch (const db::DbError &) {
+        return true;  // a database older than the parameters: the copy is made
+    }
+}
+
+void AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizacao &opcoes, QString *copia)
+{
+    db::schema::OpcoesAtualizacao principal = opcoes;
+    principal.antesDaPrimeiraMudanca = [&dados, &opcoes, copia]() {
+        if (opcoes.antesDaPrimeiraMudanca)
+            opcoes.antesDaPrimeiraMudanca();
+        db::Connection &c = dados.TOLV.connection();
+        if (!FazCopiaAntesDeAtualizar(c))
+            return;
+        const QString arquivo = db::arquivoCopiaAtualizacao(c.params().database, machine::executableVersion(),
+                                                            QDateTime::currentDateTime());
+        db::copiaDeSeguranca(c.params(), arquivo);
+        if (copia)
+            *copia = arquivo;
+    };
+    db::schema::atualiza(dados.TOLV.connection(), db::schema::MainDatabase, principal);
+    db::schema::OpcoesAtualizacao outros = opcoes;
+    outros.antesDaPrimeiraMudanca = nullptr;
+    if (dados.TOLV_OUT.connected())
+        db::schema::atualiza(dados.TOLV_OUT.connection(), db::schema::OutDatabase, outros);
+    if (dados.TOLV_LOG.connected())
+        db::schema::atualiza(dados.TOLV_LOG.connection(), db::schema::LogDatabase, outros);
+}
+
+} // namespace zuzaz

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "FbConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zuzaz::db::schema {
+
+// Bringing a client database made by an older version up to the schema this program
+// needs. Each database of the system records, in ATUALIZACAO_BANCO, the scripts of its
+// db/<database>/ folder applied to it (by file name, with a hash of the text). At login
+// the scripts a database lacks (or whose text changed since) are applied in name order,
+// each recorded once its last statement committed.
+//
+// Every statement of a script runs so that it can run again on a database that already
+// has part of it (`executaGuardado`): a crash half-way leaves the script unrecorded, and
+// the next login runs it again from its first statement to the same end state. Firebird
+// makes a table created in a transaction usable only after that transaction commits, so
+// a script cannot be one transaction; the guards make its re-run harmless instead.
+
+inline const QString TabelaAtualizacao = QStringLiteral("ATUALIZACAO_BANCO");
+
+// Raised when the database records a script this program does not have: it was
+// brought up to date by a newer version, and an older program must not write into it.
+class BancoMaisNovo : public DbError {
+public:
+    explicit BancoMaisNovo(const QString &script);
+    QString script() const { return m_script; }
+
+private:
+    QString m_script;
+};
+
+// Raised when a script fails: names the script and the reason. What the scripts before
+// it did stays applied and recorded; the failed one stays unrecorded.
+class FalhaAtualizacao : public DbError {
+public:
+    FalhaAtualizacao(const QString &script, const DbError &causa);
+    QString script() const { return m_script; }
+    QString motivo() const { return m_motivo; }
+
+private:
+    QString m_script;
+    QString m_motivo;
+};
+
+// One script of a database: its file name and the hash of its text.
+struct ScriptEsquema {
+    QString nome;
+    QString arquivo;
+    QString hash;
+};
+QList<ScriptEsquema> scriptsDoBanco(const QString &database);
+
+// Makes the record table when the database lacks it (two workstations may try at once).
+void garanteTabelaAtualizacao(Connection &connection);
+
+// Records one script as applied (its hash and this program's version).
+void registraScript(Connection &connection, const ScriptEsquema &script);
+
+// The scripts of the database that are not recorded, or recorded with another text, in
+// the order they apply. Throws BancoMaisNovo when the database records a script this
+// program does not know.
+QList<ScriptEsquema> scriptsPendentes(Connection &connection, const QString &database);
+
+// Runs one statement of a script so that it can run again on a database that already
+// has what it makes:
+// - CREATE TABLE of a table that exists adds the columns and named constraints it
+//   lacks (a nullable column with a DEFAULT is filled with it in the rows already
+//   there, as a new row would be) and widens a text column that is shorter;
+// - CREATE GENERATOR/SEQUENCE and CREATE INDEX of one that exists do nothing;
+// - CREATE TRIGGER/PROCEDURE/VIEW/EXCEPTION run as CREATE OR ALTER;
+// - ALTER TABLE ... ADD of a column or named constraint that exists does nothing (a
+//   nullable column with a DEFAULT is filled), DROP of one that is gone does nothing;
+// - INSERT INTO t (...) VALUES (...) adds the row only when no row has its primary key
+//   (or, for a table without one, the same values);
+// - anything else (EXECUTE BLOCK, UPDATE, ...) runs as written: such statements are
+//   written to be run again.
+void executaGuardado(Connection &connection, const QString &statement);
+
+// Applies the whole script guarded, statement by statement, then records it.
+void aplicaScript(Connection &connection, const ScriptEsquema &script);
+
+// Applies every script of the database and records each: a new database.
+void aplicaTodos(Connection &connection, const QString &database);
+
+struct OpcoesAtualizacao {
+    // Called before each script: its position (1-based), the total and its name.
+    std::function<void(int atual, int total, const QString &script)> progresso;
+    // Called while another workstation holds the upgrade: each second or so.
+    std::function<void()> aguardando;
+    // Called once, under the lock, before the first change: makes the backup copy.
+    // Throwing stops the upgrade before anything changed.
+    std::function<void()> antesDaPrimeiraMudanca;
+    // How long to wait for another workstation's upgrade before giving up.
+    int esperaMaximaMs = 30 * 60 * 1000;
+};
+
+// Brings the database of the open connection up to date with the scripts of
+// `database`. The upgrade runs under a lock held for its whole length in a transaction
+// of an attachment of its own: two workstations never upgrade together, the second
+// waits and then finds nothing left to do, and a workstation that dies mid-way lets
+// the lock go with its attachment. Returns the number of scripts applied. Throws
+// BancoMaisNovo, FalhaAtualizacao, or DbError when the lock could not be had in time.
+int atualiza(Connection &connection, const QString &database, const OpcoesAtualizacao &opcoes = {});
+
+// Test hook: runs after each statement of a script (null removes it).
+void defineAposComandoAtualizacao(std::function<void(const QString &script, int comando)> f);
+
+// The message shown while upgrading: "Atualizando o banco de dados do cliente (N de M)…".
+QString TextoAtualizando(int atual, int total);
+inline const QString TextoAguardandoAtualizacao =
+    QStringLiteral("Outra estação está atualizando o banco de dados do cliente. Aguarde…");
+
+} // namespace zuzaz::db::schema

@@ -1,0 +1,507 @@
+// A client database made by an older version is brought to the schema of this one at
+// login: the scripts it lacks, each recorded, under a lock that keeps two workstations
+// from upgrading together; a crash half-way resumes; a newer database is refused.
+#include "platform/db/AtualizaEsquema.h"
+#include "platform/db/CopiaBanco.h"
+#include "platform/db/Schema.h"
+#include "support/ServidorTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace zuzaz;
+namespace schema = zuzaz::db::schema;
+
+namespace {
+
+const char *const BancoFilho = "ZUZAZ_TESTE_ATUALIZA_FILHO";
+const char *const MorteFilho = "ZUZAZ_TESTE_ATUALIZA_MORTE";
+const char *const EsperaFilho = "ZUZAZ_TESTE_ATUALIZA_ESPERA";
+
+// The scripts of the main database an older version had: everything before 1100.
+QStringList scriptsAntigos()
+{
+    QStringList nomes;
+    for (const QString &f : schema::scriptFiles(schema::MainDatabase)) {
+        const QString nome = QFileInfo(f).fileName();
+        if (nome < QLatin1String("1100"))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+// The demo client's rows that the older schema could hold.
+QStringList demoAntigo()
+{
+    QStringList nomes;
+    for (const QString &f : schema::scriptFiles(QStringLiteral("demo"))) {
+        const QString nome = QFileInfo(f).fileName();
+        if (nome < QLatin1String("0800"))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+// A database as the older version left it: its scripts applied, nothing recorded.
+void criaBancoAntigo(const QString &arquivo, bool comDemo)
+{
+    db::ConnectionParams p;
+    p.database = arquivo;
+    db::Connection::createDatabase(p);
+    db::Connection c;
+    c.open(p);
+    schema::applyScripts(c, schema::MainDatabase, scriptsAntigos());
+    if (comDemo)
+        schema::applyScripts(c, QStringLiteral("demo"), demoAntigo());
+    c.close();
+}
+
+QStringList linhas(db::Connection &c, const QString &sql)
+{
+    QStringList saida;
+    for (const auto &linha : c.execute(sql).rows) {
+        QStringList campos;
+        for (const QVariant &v : linha)
+            campos << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
+        saida << campos.join(QLatin1Char('|'));
+    }
+    return saida;
+}
+
+// The schema as the catalogue tells it: tables and columns with their types, indexes,
+// constraints, triggers, procedures and generators. Names the engine makes up
+// (RDB$...) are left out; what they stand for is kept.
+QStringList esquema(db::Connection &c)
+{
+    QStringList s;
+    s << linhas(c, QStringLiteral(
+                       "SELECT 'COL', TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
+                       "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), f.RDB$FIELD_LENGTH, COALESCE(f.RDB$FIELD_PRECISION, 0), "
+                       "f.RDB$FIELD_SCALE, COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$CHARACTER_SET_ID, 0), "
+                       "COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
+                       "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE), "
+                       "f.RDB$COMPUTED_SOURCE, "
+                       "CASE WHEN rf.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN '' ELSE TRIM(rf.RDB$FIELD_SOURCE) END "
+                       "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                       "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                       "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0"));
+    s << linhas(c, QStringLiteral(
+                       "SELECT 'IDX', TRIM(i.RDB$RELATION_NAME), "
+                       "CASE WHEN i.RDB$INDEX_NAME STARTING WITH 'RDB$' THEN '' ELSE TRIM(i.RDB$INDEX_NAME) END, "
+                       "COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
+                       "COALESCE(i.RDB$INDEX_INACTIVE, 0), i.RDB$EXPRESSION_SOURCE, "
+                       "(SELECT LIST(TRIM(s.RDB$FIELD_NAME), ',') FROM "
+                       "(SELECT s2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s2 WHERE s2.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                       "ORDER BY s2.RDB$FIELD_POSITION) s) "
+                       "FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0"));
+    s << linhas(c, QStringLiteral(
+                       "SELECT 'CON', TRIM(rc.RDB$RELATION_NAME), TRIM(rc.RDB$CONSTRAINT_TYPE), "
+                       "CASE WHEN rc.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' THEN '' "
+                       "ELSE TRIM(rc.RDB$CONSTRAINT_NAME) END, "
+                       "(SELECT LIST(TRIM(s.RDB$FIELD_NAME), ',') FROM RDB$INDEX_SEGMENTS s "
+                       "WHERE s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME) "
+                       "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                       "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND rc.RDB$CONSTRAINT_TYPE <> 'NOT NULL'"));
+    s << linhas(c, QStringLiteral(
+                       "SELECT 'TRG', TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, "
+                       "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0), "
+                       "RDB$TRIGGER_SOURCE "
+                       "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s << linhas(c, QStringLiteral(
+                       "SELECT 'PRC', TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE "
+                       "FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s << linhas(c, QStringLiteral("SELECT 'PRM', TRIM(RDB$PROCEDURE_NAME), TRIM(RDB$PARAMETER_NAME), "
+                                  "RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER FROM RDB$PROCEDURE_PARAMETERS "
+                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s << linhas(c, QStringLiteral("SELECT 'GEN', TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s.sort();
+    return s;
+}
+
+// Every row of every table but the upgrade's own record.
+QStringList dados(db::Connection &c)
+{
+    QStringList s;
+    const QStringList tabelas = linhas(c, QStringLiteral(
+                                              "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                              "AND RDB$RELATION_NAME NOT STARTING WITH 'ATUALIZACAO_BANCO'"));
+    for (const QString &t : tabelas) {
+        // Columns by name, so a column added at the end reads like one declared in place.
+        QStringList colunas = linhas(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                                       "WHERE RDB$RELATION_NAME = '%1'").arg(t));
+        colunas.sort();
+        for (const QString &linha : linhas(c, QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QLatin1Char(',')), t)))
+            s << t + QLatin1Char(':') + linha;
+    }
+    s.sort();
+    return s;
+}
+
+void comparaListas(const QStringList &esperado, const QStringList &obtido, const char *oQue)
+{
+    QStringList faltam, sobram;
+    QSet<QString> a(esperado.cbegin(), esperado.cend()), b(obtido.cbegin(), obtido.cend());
+    for (const QString &x : esperado)
+        if (!b.contains(x))
+            faltam << x;
+    for (const QString &x : obtido)
+        if (!a.contains(x))
+            sobram << x;
+    EXPECT_TRUE(faltam.isEmpty() && sobram.isEmpty())
+        << oQue << ": " << faltam.size() << " missing, " << sobram.size() << " extra\nmissing:\n"
+        << faltam.mid(0, 15).join(QLatin1Char('\n')).left(6000).toStdString() << "\nextra:\n"
+        << sobram.mid(0, 15).join(QLatin1Char('\n')).left(6000).toStdString();
+    EXPECT_EQ(esperado.size(), obtido.size()) << oQue;
+}
+
+int contagem(db::Connection &c, const QString &sql)
+{
+    return c.execute(sql).rows.at(0).at(0).toInt();
+}
+
+// --- what a child process runs ----------------------------------------------------------
+
+TEST(ChildProcess, UpgradesAndDiesOrWaits)
+{
+    const QString banco = qEnvironmentVariable(BancoFilho);
+    if (banco.isEmpty())
+        GTEST_SKIP() << "run by the upgrade tests only";
+    const int morte = qEnvironmentVariableIntValue(MorteFilho);
+    const int espera = qEnvironmentVariableIntValue(EsperaFilho);
+    db::ConnectionParams p;
+    p.database = banco;
+    if (schema::isRemote(banco))
+        p = test::ServidorTeste::params(banco.mid(banco.indexOf(QLatin1Char(':'), 2) + 1));
+    db::Connection c;
+    c.open(p);
+    int n = 0;
+    schema::defineAposComandoAtualizacao([&](const QString &, int) {
+        if (++n == morte)
+            std::raise(SIGKILL);
+        if (espera > 0)
+            QThread::msleep(static_cast<unsigned long>(espera));
+    });
+    schema::OpcoesAtualizacao o;
+    bool avisou = false;
+    o.progresso = [&](int, int, const QString &) {
+        if (!avisou)
+            printf("TRAVADO\n");
+        fflush(stdout);
+        avisou = true;
+    };
+    const int aplicados = schema::atualiza(c, schema::MainDatabase, o);
+    printf("APLICADOS %d\n", aplicados);
+    fflush(stdout);
+    schema::defineAposComandoAtualizacao(nullptr);
+}
+
+std::unique_ptr<QProcess> filho(const QString &banco, int morte, int espera = 0)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(BancoFilho), banco);
+    env.insert(QString::fromLatin1(MorteFilho), QString::number(morte));
+    env.insert(QString::fromLatin1(EsperaFilho), QString::number(espera));
+    // Firebird's lock tables of a child killed on purpose stay in a folder of its own.
+    static QTemporaryDir travas;
+    static int filhos = 0;
+    const QString trava = travas.filePath(QString::number(++filhos));
+    QDir().mkpath(trava);
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChildProcess.UpgradesAndDiesOrWaits")});
+    p->waitForStarted();
+    return p;
+}
+
+// --- the guards of each kind of statement ------------------------------------------------
+
+class Guardas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        p.database = dir.filePath(QStringLiteral("g.fdb"));
+        db::Connection::createDatabase(p);
+        c.open(p);
+    }
+    void roda(const QString &sql, int vezes = 2)
+    {
+        for (int i = 0; i < vezes; ++i)
+            schema::executaGuardado(c, sql);
+    }
+    QTemporaryDir dir;
+    db::ConnectionParams p;
+    db::Connection c;
+};
+
+TEST_F(Guardas, EveryKindOfStatementRunsTwiceToTheSameResult)
+{
+    roda(QStringLiteral("CREATE TABLE T (A INTEGER NOT NULL, B VARCHAR(5), CONSTRAINT PK_T PRIMARY KEY (A))"));
+    roda(QStringLiteral("CREATE GENERATOR GEN_T"));
+    roda(QStringLiteral("CREATE INDEX IDX_T_B ON T (B)"));
+    roda(QStringLiteral("CREATE TRIGGER T_BI FOR T ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                        "IF (NEW.A IS NULL) THEN NEW.A = GEN_ID(GEN_T, 1); END"));
+    roda(QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'um')"));
+    roda(QStringLiteral("INSERT INTO T VALUES (2, NULL)"));
+    roda(QStringLiteral("ALTER TABLE T ADD C INTEGER"));
+    roda(QStringLiteral("ALTER TABLE T DROP C"));
+    roda(QStringLiteral("CREATE TABLE SEMCHAVE (X INTEGER, Y VARCHAR(3))"));
+    roda(QStringLiteral("INSERT INTO SEMCHAVE (X, Y) VALUES (1, 'a')"));
+    roda(QStringLiteral("INSERT INTO SEMCHAVE (X, Y) VALUES (1, NULL)"));
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM T")), 2);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM SEMCHAVE")), 2);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'T'")), 2);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_T_B'")), 1);
+}
+
+TEST_F(Guardas, ATableDeclaredWithMoreGetsWhatItLacksAndRowsThereGetTheDefaults)
+{
+    roda(QStringLiteral("CREATE TABLE T (A INTEGER NOT NULL, B VARCHAR(5), CONSTRAINT PK_T PRIMARY KEY (A))"), 1);
+    c.execute(QStringLiteral("INSERT INTO T (A, B) VALUES (1, 'abc')"));
+    // The newer version's definition: a wider text, two new columns, a new constraint.
+    roda(QStringLiteral("CREATE TABLE T (A INTEGER NOT NULL, B VARCHAR(40), SIT CHAR(1) DEFAULT 'A', "
+                        "VALOR NUMERIC(18,4) DEFAULT 0 NOT NULL, CONSTRAINT PK_T PRIMARY KEY (A), "
+                        "CONSTRAINT UNQ_T_B UNIQUE (B))"));
+    const auto r = c.execute(QStringLiteral("SELECT B, SIT, VALOR FROM T"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("abc"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("A"));
+    EXPECT_FALSE(r.rows[0][2].isNull());
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT RDB$CHARACTER_LENGTH FROM RDB$FIELDS f JOIN RDB$RELATION_FIELDS rf "
+                                         "ON rf.RDB$FIELD_SOURCE = f.RDB$FIELD_NAME WHERE rf.RDB$RELATION_NAME = 'T' "
+                                         "AND rf.RDB$FIELD_NAME = 'B'")),
+              40);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_T_B'")), 1);
+    // A row added now by a new version gets what a fresh database gives it.
+    roda(QStringLiteral("ALTER TABLE T ADD OBS VARCHAR(10) DEFAULT 'nenhuma'"));
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT OBS FROM T")).rows[0][0].toString(), QStringLiteral("nenhuma"));
+}
+
+// --- recording, refusal of a newer database, a failing script ---------------------------
+
+class ScriptsDeTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior = qEnvironmentVariable("ZUZAZ_DB_DIR");
+        QDir().mkpath(raiz.filePath(QStringLiteral("teste")));
+        qputenv("ZUZAZ_DB_DIR", raiz.path().toUtf8());
+        p.database = raiz.filePath(QStringLiteral("t.fdb"));
+        db::Connection::createDatabase(p);
+        c.open(p);
+    }
+    void TearDown() override
+    {
+        c.close();
+        qputenv("ZUZAZ_DB_DIR", anterior.toUtf8());
+    }
+    void escreve(const QString &nome, const QString &texto)
+    {
+        QFile f(raiz.filePath(QStringLiteral("teste/") + nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+    QStringList registrados()
+    {
+        QStringList s;
+        for (const auto &l : c.execute(QStringLiteral("SELECT TRIM(SCRIPT) FROM ATUALIZACAO_BANCO ORDER BY 1")).rows)
+            s << l[0].toString();
+        return s;
+    }
+    QString anterior;
+    QTemporaryDir raiz;
+    db::ConnectionParams p;
+    db::Connection c;
+};
+
+TEST_F(ScriptsDeTeste, AFailingScriptIsNamedStaysUnrecordedAndRunsWhenMended)
+{
+    escreve(QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);\nINSERT INTO A (X) VALUES (1);\n"));
+    escreve(QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);\nINSERT INTO NAOEXISTE (X) VALUES (1);\n"));
+    escreve(QStringLiteral("0003_c.sql"), QStringLiteral("CREATE TABLE C (X INTEGER);\n"));
+    QStringList vistos;
+    schema::OpcoesAtualizacao o;
+    o.progresso = [&](int atual, int total, const QString &nome) {
+        vistos << schema::TextoAtualizando(atual, total) + QLatin1Char(' ') + nome;
+    };
+    try {
+        schema::atualiza(c, QStringLiteral("teste"), o);
+        FAIL() << "the failing script was not reported";
+    } catch (const schema::FalhaAtualizacao &e) {
+        EXPECT_EQ(e.script(), QStringLiteral("0002_b.sql"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("0002_b.sql")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NAOEXISTE"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Atualizando o banco de dados do cliente (1 de 3)… 0001_a.sql"),
+                                   QStringLiteral("Atualizando o banco de dados do cliente (2 de 3)… 0002_b.sql")}));
+    EXPECT_EQ(registrados(), QStringList{QStringLiteral("0001_a.sql")});
+
+    // Mended, the next login applies what is left, and the table the failed half made is not made twice.
+    escreve(QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);\nINSERT INTO B (X) VALUES (2);\n"));
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste")), 2);
+    EXPECT_EQ(registrados(), (QStringList{QStringLiteral("0001_a.sql"), QStringLiteral("0002_b.sql"),
+                                          QStringLiteral("0003_c.sql")}));
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM A")), 1);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM B")), 1);
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste")), 0);
+
+    // A script whose text changed since it was recorded runs again.
+    escreve(QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER, Y INTEGER DEFAULT 5);\n"
+                                                         "INSERT INTO A (X) VALUES (1);\n"));
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste")), 1);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT Y FROM A")), 5);
+}
+
+TEST_F(ScriptsDeTeste, ADatabaseANewerVersionUpdatedIsRefusedUntouched)
+{
+    escreve(QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);\n"));
+    schema::garanteTabelaAtualizacao(c);
+    c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('0002_futuro.sql', 'x')"));
+    try {
+        schema::atualiza(c, QStringLiteral("teste"));
+        FAIL() << "a newer database was opened";
+    } catch (const schema::BancoMaisNovo &e) {
+        EXPECT_EQ(e.script(), QStringLiteral("0002_futuro.sql"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("versão mais nova")));
+    }
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'A'")), 0);
+}
+
+// --- the real scripts: an older client database comes out as a new one -----------------
+
+TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
+{
+    QTemporaryDir dir;
+    const QString antigo = dir.filePath(QStringLiteral("antigo.fdb"));
+    criaBancoAntigo(antigo, true);
+    db::ConnectionParams p;
+    p.database = antigo;
+    db::Connection c;
+    c.open(p);
+    const int aplicados = schema::atualiza(c, schema::MainDatabase);
+    EXPECT_EQ(aplicados, schema::scriptFiles(schema::MainDatabase).size());
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+
+    test::TestDatabase novo;
+    schema::applyScripts(novo.connection(), QStringLiteral("demo"), demoAntigo());
+    const QStringList esperado = esquema(novo.connection());
+    const QStringList linhasEsperadas = dados(novo.connection());
+    ASSERT_GT(esperado.size(), 3000);
+    ASSERT_GT(linhasEsperadas.size(), 500);
+    comparaListas(esperado, esquema(c), "schema");
+    comparaListas(linhasEsperadas, dados(c), "rows");
+}
+
+// The demo made by the previous version (complete, nothing recorded) opens in this one:
+// every script runs again over what it made and changes nothing.
+TEST(AtualizacaoDoCliente, EveryScriptRunsAgainOnACompleteDatabaseChangingNothing)
+{
+    test::TestDatabase banco;
+    db::Connection &c = banco.connection();
+    schema::applyScripts(c, QStringLiteral("demo"), demoAntigo());
+    const QStringList antesEsquema = esquema(c);
+    const QStringList antesDados = dados(c);
+    c.execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), schema::scriptFiles(schema::MainDatabase).size());
+    comparaListas(antesEsquema, esquema(c), "schema");
+    comparaListas(antesDados, dados(c), "rows");
+}
+
+TEST(AtualizacaoDoCliente, KilledMidWayTheNextLoginEndsWhereAWholeRunDoes)
+{
+    QTemporaryDir dir;
+    test::TestDatabase novo;
+    const QStringList esperado = esquema(novo.connection());
+    int comandos = 0;
+    for (const QString &f : schema::scriptFiles(schema::MainDatabase)) {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        comandos += int(schema::splitStatements(QString::fromUtf8(arquivo.readAll())).size());
+    }
+    // Killed in the first script, in the middle, and after the last statement of the
+    // last script, before its record.
+    for (int morte : {3, comandos / 2, comandos}) {
+        SCOPED_TRACE(morte);
+        const QString antigo = dir.filePath(QStringLiteral("antigo%1.fdb").arg(morte));
+        criaBancoAntigo(antigo, false);
+        auto p = filho(antigo, morte);
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAllStandardOutput().toStdString();
+
+        db::ConnectionParams params;
+        params.database = antigo;
+        db::Connection c;
+        c.open(params);
+        EXPECT_GT(schema::atualiza(c, schema::MainDatabase), 0);
+        EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+        comparaListas(esperado, esquema(c), "schema");
+    }
+}
+
+TEST(AtualizacaoDoCliente, TwoWorkstationsAtOnceOneUpgradesTheOtherWaits)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    test::BancoNoServidor banco;
+    {
+        db::Connection c;
+        c.open(banco.params());
+        // As the previous version left it: nothing recorded.
+        c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO"));
+    }
+    // The other workstation starts first and works slowly.
+    auto outra = filho(banco.caminho(), 0, 5);
+    QString saida;
+    while (!saida.contains(QLatin1String("TRAVADO")) && outra->state() != QProcess::NotRunning) {
+        outra->waitForReadyRead(200);
+        saida += QString::fromUtf8(outra->readAllStandardOutput());
+    }
+    ASSERT_TRUE(saida.contains(QLatin1String("TRAVADO"))) << saida.toStdString();
+
+    db::Connection c;
+    c.open(banco.params());
+    int esperas = 0;
+    schema::OpcoesAtualizacao o;
+    o.aguardando = [&]() { ++esperas; };
+    o.progresso = [&](int, int, const QString &) { ADD_FAILURE() << "both workstations upgraded"; };
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase, o), 0);
+    EXPECT_GT(esperas, 0);
+    ASSERT_TRUE(outra->waitForFinished(300000));
+    saida += QString::fromUtf8(outra->readAllStandardOutput());
+    EXPECT_EQ(outra->exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("APLICADOS %1").arg(schema::scriptFiles(schema::MainDatabase).size())))
+        << saida.toStdString();
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")),
+              schema::scriptFiles(schema::MainDatabase).size());
+}
+
+TEST(CopiaDeSeguranca, ACopyOfTheOpenDatabaseIsMadeBesideItOwnerOnly)
+{
+    test::TestDatabase banco;
+    banco.connection().execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));  // in use meanwhile
+    const QString arquivo = db::arquivoCopiaAtualizacao(banco.path(), QStringLiteral("1.0.0"),
+                                                        QDateTime(QDate(2026, 12, 13), QTime(14, 5)));
+    EXPECT_EQ(arquivo, banco.folder() + QStringLiteral("/test_20261213-1405_v1.0.0.fbk"));
+    db::copiaDeSeguranca(banco.params(), arquivo);
+    const QFileInfo copia(arquivo);
+    ASSERT_TRUE(copia.exists());
+    EXPECT_GT(copia.size(), 100000);
+    EXPECT_EQ(copia.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(db::arquivoCopiaAtualizacao(QStringLiteral("srv/3051:C:\\Velmo\\DEMO\\DAVRIN.FDB"), QStringLiteral("2.1"),
+                                          QDateTime(QDate(2027, 1, 2), QTime(8, 0))),
+              QStringLiteral("C:\\Velmo\\DEMO\\DAVRIN_20270102-0800_v2.1.fbk"));
+}
+
+} // namespace
