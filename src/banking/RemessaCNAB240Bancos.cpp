@@ -186,7 +186,7 @@ Campos caixaHeaderLote(const DadosRemessaCNAB240 &d, const ContaDebitoRemessa &c
     const EmpresaRemessa &e = d.empresa;
     return Campos{
                {S("Banco"), 1, 3, F::Fixo, S("104")},
-               {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+               {S("Lote"), 4, 7, F::Fixo, LoteUnico},
                {S("Serviço"), 8, 18, F::Fixo, S("1C3001041 2")},
                {S("CNPJ da conta para débito"), 19, 32, F::Numero, c.cnpj},
                {S("Convênio"), 33, 38, F::Texto, c.convenio},
@@ -212,7 +212,7 @@ Campos caixaSegmentoA(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 8, F::Fixo, S("3")},
         {S("Sequência no lote"), 9, 13, F::Numero, sequencia},
         {S("Segmento"), 14, 20, F::Fixo, S("A000000")},
@@ -242,7 +242,7 @@ Campos caixaSegmentoB(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 8, F::Fixo, S("3")},
         {S("Sequência no lote"), 9, 13, F::Numero, sequencia},
         {S("Segmento"), 14, 18, F::Fixo, S("B   1")},
@@ -260,11 +260,11 @@ Campos caixaSegmentoB(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
     };
 }
 
-Campos caixaTrailerLote(const DadosRemessaCNAB240 &d, int registros, const Currency &total)
+Campos caixaTrailerLote(const DadosRemessaCNAB240 &, int registros, const Currency &total)
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 17, F::Fixo, S("5") + brancos(9)},
         {S("Registros do lote"), 18, 23, F::Numero, registros},
         {S("Total da remessa"), 24, 41, F::Valor, QVariant::fromValue(total)},
