@@ -20,7 +20,8 @@ QString A(const QString &v, int n)
     return PreencheEspacos(v, n, 0);
 }
 
-// AA(n): A(n) after accent removal.
+// AA(n): A(n) after accent removal: every text of the file goes without accents, in all
+// its records alike.
 QString AA(const QString &v, int n)
 {
     return PreencheEspacos(RemoveAcentos(v), n, 0);
@@ -312,7 +313,7 @@ QString ArquivoCAGED::registroB() const
     const DadosCAGED &d = m_dados;
     const EmpresaCAGED &e = d.empresa;
     return QStringLiteral("B1") + raw(e.cnpj, 14) + QStringLiteral("00002") + QStringLiteral("11") + raw(e.cep, 8) +
-           brancos(5) + AA(e.razaoSocial, 40) + AA(enderecoCompleto(e), 40) + A(e.bairro, 20) + raw(e.uf, 2) +
+           brancos(5) + AA(e.razaoSocial, 40) + AA(enderecoCompleto(e), 40) + AA(e.bairro, 20) + raw(e.uf, 2) +
            Z(d.primeiroDia.trimmed().toInt(), 5) + raw(e.porte, 1) + raw(e.atividade, 7) + ZT(e.fone, 12) +
            A(e.email, 50) + brancos(27);
 }
@@ -326,7 +327,7 @@ QString ArquivoCAGED::registroC(const MovimentoCAGED &m, int sequencia) const
     return QStringLiteral("C1") + raw(e.cnpj, 14) + Z(sequencia, 5) + ZT(m.pis, 11) +
            (m.sexo != 0 ? QStringLiteral("2") : QStringLiteral("1")) + data(m.nascimento) + ZT(m.grau, 2) +
            brancos(4) + ValorDigitos(8, m.salario) + QStringLiteral("44") + data(m.admissao) + raw(tipo, 2) + dia +
-           A(m.nome, 40) + A(m.ctps, 8) + A(m.serie, 4) + brancos(7) + raw(racaCAGED(m.raca), 1) + QStringLiteral("2") +
+           AA(m.nome, 40) + A(m.ctps, 8) + A(m.serie, 4) + brancos(7) + raw(racaCAGED(m.raca), 1) + QStringLiteral("2") +
            ZT(m.cbo, 6) + QStringLiteral("2") + A(m.ufCtps, 2) + QStringLiteral("0") + ZT(m.cpf, 11) +
            ZT(m.cep, 8) + brancos(81);
 }

@@ -164,7 +164,7 @@ TEST(CaixaCnab240, BatchSequenceTrailersAndEnvironment)
     const QStringList r = RemessaCNAB240(d, relogioFixo()).registros();
     ASSERT_EQ(r.size(), 8);
     EXPECT_EQ(campo(r[0], 41, 41), QStringLiteral("P"));
-    EXPECT_EQ(campo(r[0], 103, 132), QStringLiteral("CAIXA ECONÔMICA FEDERAL       "));
+    EXPECT_EQ(campo(r[0], 103, 132), QStringLiteral("CAIXA ECONOMICA FEDERAL       "));  // no accents, as every text of the file
     EXPECT_EQ(campo(r[0], 73, 102), QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO"));
     EXPECT_EQ(campo(r[2], 9, 13), QStringLiteral("00001"));
     EXPECT_EQ(campo(r[3], 9, 13), QStringLiteral("00002"));
