@@ -130,13 +130,15 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
     // segment in it; in a batch the bank accepted, each segment A carries its own code.
     auto fechaLote = [&]() -> int {
         LoteRetorno &lote = r.lotes.back();
+        QStringList recusas;
         for (const QString &c : lote.codigos)
             if (codigoRecusa(c))
-                lote.recusado = true;
+                recusas << c;
+        lote.recusado = !recusas.isEmpty();
         for (size_t k = inicioLote; k < r.segmentos.size(); ++k) {
             SegmentoRetorno &s = r.segmentos[k];
             if (lote.recusado)
-                s.codigosLote = lote.codigos;
+                s.codigosLote = recusas;
             else if (s.codigos.isEmpty())
                 return s.linha;
         }
