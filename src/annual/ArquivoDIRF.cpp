@@ -96,15 +96,18 @@ const Leiaute *leiaute(const QString &ano)
         return Leiaute{cab, id, r, rs, d, p, true, bpfdec, false, false, 13, false, linhas};
     };
     static const std::map<QString, Leiaute> l{
-        {QStringLiteral("2010"), antigo(QStringLiteral("DIRF|2012|"), QStringLiteral("6E0E0AF"), Recibo::Vazio,
+        // The header's reference year is the base year + 1 (the year the return is
+        // delivered), and each year has its own layout identifier (Receita Federal's DIRF
+        // instructions of each year: 2014 "F8UCL6S", 2015 "M1LB5V2").
+        {QStringLiteral("2010"), antigo(QStringLiteral("DIRF|2011|"), QStringLiteral("6E0E0AF"), Recibo::Vazio,
                                         Respo::L2010, Decpj::L2010, Plano::Nenhum, false, false, 15, false)},
         {QStringLiteral("2011"), antigo(QStringLiteral("Dirf|2012|"), QStringLiteral("1A4MA1R"), Recibo::Texto,
                                         Respo::L2011, Decpj::L2011, Plano::Nenhum, false, true, 13, true)},
         {QStringLiteral("2012"), antigo(QStringLiteral("Dirf|2013|"), QStringLiteral("7C2DE7J"), Recibo::Texto,
                                         Respo::L2012, Decpj::L2012, Plano::Nenhum, false, true, 13, true)},
-        {QStringLiteral("2013"), antigo(QStringLiteral("Dirf|2013|"), QStringLiteral("7C2DE7J"), Recibo::Texto,
+        {QStringLiteral("2013"), antigo(QStringLiteral("Dirf|2014|"), QStringLiteral("F8UCL6S"), Recibo::Texto,
                                         Respo::L2012, Decpj::L2012, Plano::Nenhum, false, true, 13, true)},
-        {QStringLiteral("2014"), antigo(QStringLiteral("Dirf|2014|"), QStringLiteral("F8UCL6S"), Recibo::Texto,
+        {QStringLiteral("2014"), antigo(QStringLiteral("Dirf|2015|"), QStringLiteral("M1LB5V2"), Recibo::Texto,
                                         Respo::L2012, Decpj::L2014, Plano::L2014, true, true, 13, false)},
         {QStringLiteral("2016"), novo(QStringLiteral("Dirf|2017|"), QStringLiteral("P49VS72"), Recibo::Zeros,
                                       Respo::L2016, Decpj::L2016, Plano::L2016, false, false)},

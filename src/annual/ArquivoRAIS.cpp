@@ -270,6 +270,19 @@ QStringList ArquivoRAIS::registros(QString *falha) const
                 *falha = quem + QStringLiteral("sem data de nascimento ou de admissão.");
             return {};
         }
+        // The worker is known by name, PIS and CPF: a blank one would be written as
+        // zeros (or blanks) the RAIS refuses.
+        const auto falta = [&](const QString &texto) {
+            if (falha)
+                *falha = quem + texto;
+            return QStringList();
+        };
+        if (f.nome.trimmed().isEmpty())
+            return falta(QStringLiteral("sem nome."));
+        if (NumeroSemPontuacao(f.pis).size() != 11)
+            return falta(QStringLiteral("PIS deve ter 11 dígitos (informado \"%1\").").arg(f.pis.trimmed()));
+        if (NumeroSemPontuacao(f.cpf).size() != 11)
+            return falta(QStringLiteral("CPF deve ter 11 dígitos (informado \"%1\").").arg(f.cpf.trimmed()));
         Registro r;
         inicio(r);
         r.fixo(QStringLiteral("002"));

@@ -46,7 +46,8 @@ std::vector<CampoFixo> headerArquivo(const CabecalhoFerias &c)
 {
     std::vector<CampoFixo> r = {
         {QStringLiteral("Banco"), 1, 3, F::Numero, c.banco},
-        {QStringLiteral("Lote"), 4, 7, F::Numero, c.lote},
+        // FEBRABAN CNAB 240: the file header's batch field is 0000 (G002).
+        {QStringLiteral("Lote"), 4, 7, F::Fixo, QStringLiteral("0000")},
         {QStringLiteral("Tipo"), 8, 18, F::Fixo, QStringLiteral("0         2")},
     };
     for (const CampoFixo &e : empresa(c))
@@ -69,7 +70,8 @@ std::vector<CampoFixo> headerLote(const CabecalhoFerias &c)
     std::vector<CampoFixo> r = {
         {QStringLiteral("Banco"), 1, 3, F::Numero, c.banco},
         {QStringLiteral("Lote"), 4, 7, F::Numero, c.lote},
-        {QStringLiteral("Serviço"), 8, 13, F::Fixo, QStringLiteral("1D3001")},
+        // A credit batch: operation "C" (FEBRABAN G028), service 30 salary payment.
+        {QStringLiteral("Serviço"), 8, 13, F::Fixo, QStringLiteral("1C3001")},
         {QStringLiteral("Layout do banco"), 14, 16, F::Numero, c.layout},
         {QStringLiteral("Inscrição"), 17, 18, F::Fixo, QStringLiteral(" 2")},
     };

@@ -129,7 +129,7 @@ QString RemessaCNAB240::headerArquivo() const
              ZT(dv(e.dvConta), 1) + (d.descricaoDeposito ? QStringLiteral("0") : brancos(1)) + A(e.nome, 30);
     }
     r += A(d.nomeBanco, 30) + brancos(10) + QStringLiteral("1") + data(momento.date()) + hora(momento.time()) +
-         (d.descricaoDeposito ? Z(d.arquivo, 6) : QStringLiteral("000001")) + ZT(d.layout, 3) +
+         Z(d.arquivo, 6) + ZT(d.layout, 3) +
          QStringLiteral("01600");
     if (d.contaDebito)
         r += (d.clienteHSBC ? QStringLiteral("CPGY2K") : brancos(6)) + brancos(63);
@@ -142,7 +142,7 @@ QString RemessaCNAB240::headerLote() const
 {
     const DadosRemessaCNAB240 &d = m_dados;
     const EmpresaRemessa &e = d.empresa;
-    QString r = raw(d.banco, 3) + Z(d.arquivo, 4);
+    QString r = raw(d.banco, 3) + LoteUnico;
     if (d.contaDebito) {
         const ContaDebitoRemessa &c = *d.contaDebito;
         r += QStringLiteral("1C3001040 2") + ZT(c.cnpj, 14) + A(c.convenio, 20) + ZT(c.agencia, 5) +
@@ -164,13 +164,13 @@ QString RemessaCNAB240::segmentoA(const FavorecidoRemessa &f, int sequencia) con
     const QDateTime momento = agora();
     if (d.descricaoDeposito) {
         const QString descricao = d.descricaoDeposito->leftJustified(16, QLatin1Char(' '));
-        return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A000000") +
+        return raw(d.banco, 3) + LoteUnico + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A000000") +
                ZT(d.banco, 3) + ZT(f.agencia, 5) + raw(dv(f.dvAgencia), 1) + ZT(f.conta, 12) + raw(dv(f.dvConta), 1) +
                QStringLiteral("0") + A(f.nome, 30) + descricao + brancos(4) + data(d.dataCredito) +
                QStringLiteral("BRL") + zeros(15) + valor(f.liquido, 15) + zeros(43) + descricao + brancos(24) +
                QStringLiteral("06000000000000000000000");
     }
-    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A009000") +
+    return raw(d.banco, 3) + LoteUnico + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("A009000") +
            ZT(d.banco, 3) + ZT(f.agencia, 5) + raw(dv(f.dvAgencia), 1) + ZT(f.conta, 12) + raw(dv(f.dvConta), 1) +
            brancos(1) + A(f.nome, 30) + Z(f.matFun, 6) + QStringLiteral("/") + raw(f.mesAno, 6) +
            QStringLiteral("/") + hora(momento.time()) + data(d.dataCredito) + QStringLiteral("BRL") + zeros(15) +
@@ -181,7 +181,7 @@ QString RemessaCNAB240::segmentoA(const FavorecidoRemessa &f, int sequencia) con
 QString RemessaCNAB240::segmentoB(const FavorecidoRemessa &f, int sequencia) const
 {
     const DadosRemessaCNAB240 &d = m_dados;
-    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("B   1") +
+    return raw(d.banco, 3) + LoteUnico + QStringLiteral("3") + Z(sequencia, 5) + QStringLiteral("B   1") +
            ZT(f.cpf, 14) + A(f.endereco, 30) + ZT(f.numero, 5) + A(f.complemento, 15) + A(f.bairro, 15) +
            A(f.cidade, 20) + ZT(f.cep, 8) + A(f.uf, 2) + zeros(83) + brancos(30);
 }
@@ -189,7 +189,7 @@ QString RemessaCNAB240::segmentoB(const FavorecidoRemessa &f, int sequencia) con
 QString RemessaCNAB240::trailerLote(int registrosLote, const Currency &soma) const
 {
     const DadosRemessaCNAB240 &d = m_dados;
-    return raw(d.banco, 3) + Z(d.arquivo, 4) + QStringLiteral("5") + brancos(9) + Z(registrosLote, 6) +
+    return raw(d.banco, 3) + LoteUnico + QStringLiteral("5") + brancos(9) + Z(registrosLote, 6) +
            valor(soma, 18) + zeros(24) + brancos(175);
 }
 

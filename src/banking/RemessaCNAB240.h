@@ -54,7 +54,8 @@ struct FavorecidoRemessa {
 struct DadosRemessaCNAB240 {
     QString banco;      // three-digit bank code
     QString nomeBanco;  // BANCOS.DESCRICAO
-    int arquivo = 0;    // BANCOS.ARQUIVO, the batch number of the records
+    int arquivo = 0;    // BANCOS.ARQUIVO, the file sequence (NSA) of the header; HSBC's form also
+                        // writes it as the batch number
     QString layout;     // BANCOS.LAYOUT
     EmpresaRemessa empresa;
     std::optional<ContaDebitoRemessa> contaDebito;  // none: the company form of the headers

@@ -139,6 +139,7 @@ Campos hsbcTrailerArquivo(int contador)
 }
 
 // --- Caixa ------------------------------------------------------------------------------------
+// Every text of Caixa's file goes without accents, in all its records alike.
 
 QString semAcentos(const QString &t)
 {
@@ -170,7 +171,7 @@ Campos caixaHeaderArquivo(const DadosRemessaCNAB240 &d, const ContaDebitoRemessa
            } +
            caixaConta(c, d.empresa) +
            Campos{
-               {S("Nome do banco"), 103, 132, F::Texto, d.nomeBanco.trimmed().toUpper()},
+               {S("Nome do banco"), 103, 132, F::Texto, semAcentos(d.nomeBanco).toUpper()},
                {S("Remessa"), 133, 143, F::Fixo, brancos(10) + S("1")},
                {S("Data de geração"), 144, 151, F::Data, momento.date()},
                {S("Hora de geração"), 152, 157, F::Fixo, hora(momento.time())},
@@ -186,7 +187,7 @@ Campos caixaHeaderLote(const DadosRemessaCNAB240 &d, const ContaDebitoRemessa &c
     const EmpresaRemessa &e = d.empresa;
     return Campos{
                {S("Banco"), 1, 3, F::Fixo, S("104")},
-               {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+               {S("Lote"), 4, 7, F::Fixo, LoteUnico},
                {S("Serviço"), 8, 18, F::Fixo, S("1C3001041 2")},
                {S("CNPJ da conta para débito"), 19, 32, F::Numero, c.cnpj},
                {S("Convênio"), 33, 38, F::Texto, c.convenio},
@@ -200,7 +201,7 @@ Campos caixaHeaderLote(const DadosRemessaCNAB240 &d, const ContaDebitoRemessa &c
                {S("Brancos"), 103, 142, F::Fixo, brancos(40)},
                {S("Endereço da empresa"), 143, 172, F::TextoDireita, semAcentos(e.endereco)},
                {S("Número do endereço da empresa"), 173, 177, F::Numero, e.numero},
-               {S("Complemento da empresa"), 178, 192, F::TextoDireita, e.complemento},
+               {S("Complemento da empresa"), 178, 192, F::TextoDireita, RemoveAcentos(e.complemento)},
                {S("Cidade da empresa"), 193, 212, F::TextoDireita, semAcentos(e.cidade)},
                {S("CEP da empresa"), 213, 220, F::Numero, e.cep},
                {S("UF da empresa"), 221, 222, F::Fixo, e.uf.trimmed()},
@@ -212,7 +213,7 @@ Campos caixaSegmentoA(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 8, F::Fixo, S("3")},
         {S("Sequência no lote"), 9, 13, F::Numero, sequencia},
         {S("Segmento"), 14, 20, F::Fixo, S("A000000")},
@@ -223,7 +224,7 @@ Campos caixaSegmentoA(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
         {S("Conta"), 34, 41, F::Numero, f.conta},
         {S("Dígito da conta"), 42, 42, F::Texto, dv(f.dvConta)},
         {S("Brancos"), 43, 43, F::Fixo, brancos(1)},
-        {S("Nome"), 44, 73, F::Texto, f.nome},
+        {S("Nome"), 44, 73, F::Texto, RemoveAcentos(f.nome)},
         {S("Código do funcionário"), 74, 79, F::Numero, f.matFun},
         {S("Documento"), 80, 93, F::Fixo, brancos(13) + S("1")},
         {S("Data do crédito"), 94, 101, F::Data, d.dataCredito},
@@ -242,16 +243,16 @@ Campos caixaSegmentoB(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 8, F::Fixo, S("3")},
         {S("Sequência no lote"), 9, 13, F::Numero, sequencia},
         {S("Segmento"), 14, 18, F::Fixo, S("B   1")},
         {S("CPF"), 19, 32, F::Numero, f.cpf},
-        {S("Endereço"), 33, 62, F::Texto, f.endereco},
+        {S("Endereço"), 33, 62, F::Texto, RemoveAcentos(f.endereco)},
         {S("Número do endereço"), 63, 67, F::Numero, f.numero},
-        {S("Complemento"), 68, 82, F::Texto, f.complemento},
-        {S("Bairro"), 83, 97, F::Texto, f.bairro},
-        {S("Cidade"), 98, 117, F::Texto, f.cidade},
+        {S("Complemento"), 68, 82, F::Texto, RemoveAcentos(f.complemento)},
+        {S("Bairro"), 83, 97, F::Texto, RemoveAcentos(f.bairro)},
+        {S("Cidade"), 98, 117, F::Texto, RemoveAcentos(f.cidade)},
         {S("CEP"), 118, 125, F::Numero, f.cep},
         {S("UF"), 126, 127, F::Texto, f.uf},
         {S("Data do crédito"), 128, 135, F::Data, d.dataCredito},
@@ -260,11 +261,11 @@ Campos caixaSegmentoB(const DadosRemessaCNAB240 &d, const FavorecidoRemessa &f, 
     };
 }
 
-Campos caixaTrailerLote(const DadosRemessaCNAB240 &d, int registros, const Currency &total)
+Campos caixaTrailerLote(const DadosRemessaCNAB240 &, int registros, const Currency &total)
 {
     return {
         {S("Banco"), 1, 3, F::Fixo, S("104")},
-        {S("Número do arquivo"), 4, 7, F::Numero, d.arquivo},
+        {S("Lote"), 4, 7, F::Fixo, LoteUnico},
         {S("Registro"), 8, 17, F::Fixo, S("5") + brancos(9)},
         {S("Registros do lote"), 18, 23, F::Numero, registros},
         {S("Total da remessa"), 24, 41, F::Valor, QVariant::fromValue(total)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/textfile/CaracteresProibidos.h"
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 #include "platform/currency/Currency.h"
 
@@ -68,6 +69,11 @@ inline QString valor(const Currency &v, int n)
 
 // The amount read back from its digits (cents, zero-filled; blanks before them allowed):
 // nothing when the field holds anything else.
+// FEBRABAN CNAB 240 numbers the batches of a file from 0001 (field G002): a file's one
+// credit batch is 0001, and the bank's file counter goes in the file header's sequence
+// number (NSA, G018, positions 158-163).
+inline const QString LoteUnico = QStringLiteral("0001");
+
 inline std::optional<Currency> valorLido(const QString &campo)
 {
     const QString v = campo.trimmed();
@@ -142,7 +148,8 @@ public:
         if (valor.trimmed().isEmpty())
             falha(quem, QStringLiteral("Nome do favorecido não informado."));
     }
-    // A person's CPF: required, its 11 digits.
+    // A person's CPF: required, its 11 digits and their check digits (a wrong digit is
+    // refused by the bank, or credits someone else's registration).
     void cpf(const QString &valor, const QString &quem)
     {
         const QString v = valor.trimmed();
@@ -150,6 +157,8 @@ public:
             falha(quem, QStringLiteral("CPF não informado."));
         else if (!soDigitos(v) || v.size() != 11)
             falha(quem, QStringLiteral("CPF deve ter 11 números (informado \"%1\").").arg(v));
+        else if (!DigitoCPF(v, DocumentoCPF))
+            falha(quem, QStringLiteral("CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(v));
     }
     // A value that must not pass its width.
     void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())

@@ -26,21 +26,47 @@ bool digitos(const QString &v)
     return !v.isEmpty() && remessa::soDigitos(v);
 }
 
-// The lines of a file's bytes: CR LF or LF ends a line; the end of the last line is optional.
+// The lines of a file's bytes: CR LF or LF ends a line; the end of the last line is
+// optional, and blank lines or an end-of-file byte (Ctrl-Z) after the last record are not
+// records.
 QStringList linhasDe(const QByteArray &conteudo)
 {
     QStringList linhas = cp1252::decode(conteudo).split(QLatin1Char('\n'));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
     for (QString &l : linhas)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
+    auto vazia = [](QString l) { return l.remove(QChar(0x1A)).trimmed().isEmpty(); };
+    while (!linhas.isEmpty() && vazia(linhas.last()))
+        linhas.removeLast();
+    if (!linhas.isEmpty() && linhas.last().endsWith(QChar(0x1A)))
+        linhas.last().chop(1);
     return linhas;
 }
 
 QString textoValor(const Currency &v)
 {
     return v.toBrazilian(2);
+}
+
+} // namespace
+
+namespace {
+
+// Codes that say nothing against the credit: made, accepted for its date, or informative
+// (FEBRABAN: the codes beginning with "Z" only inform the company).
+bool codigoAgendado(const QString &c)
+{
+    return c == QLatin1String("BD") || c == QLatin1String("BE") || c == QLatin1String("BF");
+}
+
+bool codigoInformativo(const QString &c)
+{
+    return c.startsWith(QLatin1Char('Z'));
+}
+
+bool codigoRecusa(const QString &c)
+{
+    return c != QLatin1String("00") && !codigoAgendado(c) && !codigoInformativo(c);
 }
 
 } // namespace
@@ -52,6 +78,25 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
         r = LeituraRetorno{};
         r.erro = QStringLiteral("Linha %1: %2").arg(linha).arg(porque);
         return r;
+    };
+    // The occurrence codes at 231-240 of a record, each known to the table.
+    QString erroCodigo;
+    auto ocorrencias = [&](const QString &l, QStringList &saida) {
+        for (int p = 231; p < LarguraRegistro; p += 2) {
+            const QString codigo = campo(l, p, p + 1);
+            if (codigo.trimmed().isEmpty())
+                continue;
+            if (!codigos.contains(codigo)) {
+                erroCodigo = QStringLiteral("código de ocorrência \"%1\" desconhecido (posições %2 e %3).")
+                                 .arg(codigo)
+                                 .arg(p)
+                                 .arg(p + 1);
+                return false;
+            }
+            if (!saida.contains(codigo))
+                saida << codigo;
+        }
+        return true;
     };
     const QStringList linhas = linhasDe(conteudo);
     const int n = int(linhas.size());
@@ -71,45 +116,85 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
                              .arg(header[142]));
     if (linhas[n - 1][7] != QLatin1Char('9'))
         return recusa(n, QStringLiteral("o último registro não é o trailer do arquivo; o arquivo está incompleto."));
+    if (digitos(campo(header, 158, 163)))
+        r.sequencia = campo(header, 158, 163).toInt();
 
     // HSBC's remittance numbers A and B of a person alike and has no batch trailer; its
     // file trailer counts the people plus 3.
     const bool hsbc = r.banco == QLatin1String("399");
-    bool dentroLote = false, houveLote = false;
+    bool dentroLote = false;
     int registrosLote = 0;
+    size_t inicioLote = 0;  // the batch's first segment in r.segmentos
     Currency somaLote;
+    // Closes the open batch: a refusing code of its header or trailer refuses every
+    // segment in it; in a batch the bank accepted, each segment A carries its own code.
+    auto fechaLote = [&]() -> int {
+        LoteRetorno &lote = r.lotes.back();
+        QStringList recusas;
+        for (const QString &c : lote.codigos)
+            if (codigoRecusa(c))
+                recusas << c;
+        lote.recusado = !recusas.isEmpty();
+        for (size_t k = inicioLote; k < r.segmentos.size(); ++k) {
+            SegmentoRetorno &s = r.segmentos[k];
+            if (lote.recusado)
+                s.codigosLote = recusas;
+            else if (s.codigos.isEmpty())
+                return s.linha;
+        }
+        dentroLote = false;
+        return 0;
+    };
     for (int i = 0; i < n; ++i) {
         const QString &l = linhas[i];
         const int num = i + 1;
         if (campo(l, 1, 3) != r.banco)
             return recusa(num, QStringLiteral("registro do banco %1 num arquivo do banco %2.").arg(campo(l, 1, 3), r.banco));
         const QChar tipo = l[7];
+        const QString numeroLote = campo(l, 4, 7);
+        if ((tipo == QLatin1Char('3') || tipo == QLatin1Char('5')) && dentroLote &&
+            numeroLote.toInt() != r.lotes.back().numero)
+            return recusa(num, QStringLiteral("registro do lote \"%1\" dentro do lote %2.")
+                                   .arg(numeroLote)
+                                   .arg(r.lotes.back().numero));
         if (tipo == QLatin1Char('0')) {
             if (i != 0)
                 return recusa(num, QStringLiteral("header de arquivo fora do início do arquivo."));
         } else if (tipo == QLatin1Char('1')) {
             if (dentroLote && !hsbc)
                 return recusa(num, QStringLiteral("header de lote antes do trailer do lote anterior."));
-            const QString numero = campo(l, 4, 7);
-            if (!digitos(numero))
-                return recusa(num, QStringLiteral("número da remessa ilegível (posições 4 a 7: \"%1\").").arg(numero));
-            if (houveLote && numero.toInt() != r.arquivo)
-                return recusa(num, QStringLiteral("lote da remessa %1 num arquivo da remessa %2.").arg(numero).arg(r.arquivo));
-            r.arquivo = numero.toInt();
-            dentroLote = houveLote = true;
+            if (dentroLote)
+                if (const int semCodigo = fechaLote())
+                    return recusa(semCodigo, QStringLiteral("segmento A sem código de ocorrência (posições 231 e 232)."));
+            if (!digitos(numeroLote))
+                return recusa(num, QStringLiteral("número do lote ilegível (posições 4 a 7: \"%1\").").arg(numeroLote));
+            LoteRetorno lote;
+            lote.linha = num;
+            lote.numero = numeroLote.toInt();
+            if (!ocorrencias(l, lote.codigos))
+                return recusa(num, erroCodigo);
+            if (r.lotes.empty())
+                r.arquivo = lote.numero;
+            r.lotes.push_back(std::move(lote));
+            dentroLote = true;
             registrosLote = 1;
+            inicioLote = r.segmentos.size();
             somaLote = Currency();
         } else if (tipo == QLatin1Char('3')) {
             if (!dentroLote)
                 return recusa(num, QStringLiteral("registro de detalhe fora de um lote."));
             ++registrosLote;
             const QChar segmento = l[13];
-            if (segmento == QLatin1Char('B'))
+            // The segments that go with a credit: the payee's data (B), its complements
+            // (C to F) and the bank's authentication (Z).
+            if (QStringLiteral("BCDEFZ").contains(segmento))
                 continue;
             if (segmento != QLatin1Char('A'))
-                return recusa(num, QStringLiteral("segmento \"%1\" não é de crédito em conta (A ou B).").arg(segmento));
+                return recusa(num, QStringLiteral("segmento \"%1\" não é de crédito em conta (A e seus complementos B a F e Z).")
+                                       .arg(segmento));
             SegmentoRetorno s;
             s.linha = num;
+            s.lote = r.lotes.back().numero;
             s.nome = campo(l, 44, 73).trimmed();
             s.agencia = campo(l, 24, 28).trimmed();
             s.dvAgencia = campo(l, 29, 29).trimmed();
@@ -132,20 +217,17 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
                                        .arg(campo(l, 120, 134)));
             s.valor = *valor;
             somaLote += *valor;
-            if (campo(l, 231, 232).trimmed().isEmpty())
-                return recusa(num, QStringLiteral("segmento A sem código de ocorrência (posições 231 e 232)."));
-            for (int p = 231; p < LarguraRegistro; p += 2) {
-                const QString codigo = campo(l, p, p + 1);
-                if (codigo.trimmed().isEmpty())
-                    continue;
-                if (!codigos.contains(codigo))
-                    return recusa(num, QStringLiteral("código de ocorrência \"%1\" desconhecido (posições %2 e %3).")
-                                           .arg(codigo)
-                                           .arg(p)
-                                           .arg(p + 1));
-                if (!s.codigos.contains(codigo))
-                    s.codigos << codigo;
+            // The amount actually credited: blank or zeros when the bank did not write it.
+            const QString creditado = campo(l, 163, 177);
+            if (!creditado.trimmed().isEmpty()) {
+                const std::optional<Currency> real = remessa::valorLido(creditado);
+                if (!real)
+                    return recusa(num, QStringLiteral("valor creditado ilegível (posições 163 a 177: \"%1\").").arg(creditado));
+                if (*real != Currency())
+                    s.creditado = *real;
             }
+            if (!ocorrencias(l, s.codigos))
+                return recusa(num, erroCodigo);
             r.segmentos.push_back(std::move(s));
         } else if (tipo == QLatin1Char('5')) {
             if (!dentroLote)
@@ -160,12 +242,18 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
             if (!soma || *soma != somaLote)
                 return recusa(num, QStringLiteral("o trailer do lote soma \"%1\"; os créditos do lote somam %2.")
                                        .arg(campo(l, 24, 41), textoValor(somaLote)));
-            dentroLote = false;
+            if (!ocorrencias(l, r.lotes.back().codigos))
+                return recusa(num, erroCodigo);
+            if (const int semCodigo = fechaLote())
+                return recusa(semCodigo, QStringLiteral("segmento A sem código de ocorrência (posições 231 e 232)."));
         } else if (tipo == QLatin1Char('9')) {
             if (num != n)
                 return recusa(num, QStringLiteral("registro depois do trailer do arquivo."));
             if (dentroLote && !hsbc)
                 return recusa(num, QStringLiteral("falta o trailer do lote antes do trailer do arquivo."));
+            if (dentroLote)
+                if (const int semCodigo = fechaLote())
+                    return recusa(semCodigo, QStringLiteral("segmento A sem código de ocorrência (posições 231 e 232)."));
             const QString quantidade = campo(l, 24, 29);
             const int pessoas = int(r.segmentos.size());
             const bool confere = digitos(quantidade) &&
@@ -178,7 +266,7 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
             return recusa(num, QStringLiteral("tipo de registro \"%1\" desconhecido (posição 8).").arg(tipo));
         }
     }
-    if (!houveLote)
+    if (r.lotes.empty())
         return recusa(n, QStringLiteral("o arquivo não tem lote de créditos."));
     return r;
 }
@@ -195,11 +283,36 @@ SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos)
 {
     if (codigos.contains(QStringLiteral("00")))
         return SituacaoRetorno::Pago;
-    static const QSet<QString> agendado{QStringLiteral("BD"), QStringLiteral("BE"), QStringLiteral("BF")};
-    for (const QString &c : codigos)
-        if (!agendado.contains(c))
+    bool informativos = false, agendado = false;
+    for (const QString &c : codigos) {
+        if (codigoRecusa(c))
             return SituacaoRetorno::Recusado;
-    return codigos.isEmpty() ? SituacaoRetorno::Recusado : SituacaoRetorno::Agendado;
+        (codigoInformativo(c) ? informativos : agendado) = true;
+    }
+    if (agendado)
+        return SituacaoRetorno::Agendado;
+    return informativos ? SituacaoRetorno::SemConfirmacao : SituacaoRetorno::Recusado;
+}
+
+SituacaoRetorno SituacaoDoSegmento(const SegmentoRetorno &s)
+{
+    if (!s.codigosLote.isEmpty())
+        return SituacaoRetorno::Recusado;
+    const SituacaoRetorno situacao = SituacaoDoRetorno(s.codigos);
+    if (situacao == SituacaoRetorno::Pago && s.creditado && *s.creditado < s.valor)
+        return SituacaoRetorno::Parcial;
+    return situacao;
+}
+
+QStringList CodigosDoSegmento(const SegmentoRetorno &s)
+{
+    if (s.codigosLote.isEmpty())
+        return s.codigos;
+    QStringList todos = s.codigosLote;
+    for (const QString &c : s.codigos)
+        if (c != QLatin1String("00") && !todos.contains(c))
+            todos << c;
+    return todos;
 }
 
 namespace {
@@ -213,9 +326,18 @@ struct LinhaFolha {
 QString ocorrencia(const SegmentoRetorno &s, const QHash<QString, QString> &textos)
 {
     QStringList partes;
-    for (const QString &c : s.codigos)
+    for (const QString &c : CodigosDoSegmento(s))
         partes << c + QStringLiteral(" - ") + textos.value(c);
-    return (QStringLiteral("Recusado pelo banco: ") + partes.join(QStringLiteral("; "))).left(255);
+    const QString quem = s.codigosLote.isEmpty() ? QStringLiteral("Recusado pelo banco: ")
+                                                 : QStringLiteral("Lote %1 recusado pelo banco: ").arg(s.lote);
+    return (quem + partes.join(QStringLiteral("; "))).left(255);
+}
+
+// The note on a credit the bank made for less than the amount sent.
+QString creditoParcial(const SegmentoRetorno &s)
+{
+    return QStringLiteral("Crédito parcial: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
+        .arg(textoValor(*s.creditado), textoValor(s.valor));
 }
 
 } // namespace
@@ -254,11 +376,16 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
                        .arg(banco);
         return res;
     }
+    // The remittance's number: the file header's sequence (NSA); the files that carried
+    // it in the batch field wrote 000001 there.
     const QVariant arquivoBanco = doc.rows[0][2];
     const int esperado = arquivoBanco.isNull() ? (digitos(remessa) ? remessa.toInt() : -1) : arquivoBanco.toInt();
-    if (esperado >= 0 && lido.arquivo != esperado) {
-        res.erro = QStringLiteral("Linha 2: o arquivo responde à remessa número %1; a remessa do lote %2 é a número %3.")
-                       .arg(lido.arquivo)
+    const bool confere = lido.sequencia == esperado || (lido.sequencia == 1 && lido.arquivo == esperado);
+    if (esperado >= 0 && !confere) {
+        const bool antigo = lido.sequencia == 1;
+        res.erro = QStringLiteral("Linha %1: o arquivo responde à remessa número %2; a remessa do lote %3 é a número %4.")
+                       .arg(antigo ? lido.lotes.front().linha : 1)
+                       .arg(antigo ? lido.arquivo : lido.sequencia)
                        .arg(p.lote)
                        .arg(esperado);
         return res;
@@ -307,9 +434,22 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
 
     db::TransactionScope tx(con);
     for (const SegmentoRetorno *s : daFolha) {
-        const SituacaoRetorno situacao = SituacaoDoRetorno(s->codigos);
+        const SituacaoRetorno situacao = SituacaoDoSegmento(*s);
         if (situacao == SituacaoRetorno::Agendado) {
             ++res.agendados;
+            continue;
+        }
+        if (situacao == SituacaoRetorno::SemConfirmacao) {
+            ++res.semConfirmacao;
+            continue;
+        }
+        if (situacao == SituacaoRetorno::Parcial) {
+            // Neither paid nor to pay again in full: the row stays sent with both amounts.
+            const auto r = con.execute(QStringLiteral("UPDATE FOLGERAL SET INF_PAGTO = ? WHERE EMPRESA = ? AND MESANO = ? "
+                                                      "AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
+                                       {creditoParcial(*s), p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa});
+            if (r.rowsAffected > 0)
+                ++res.parciais;
             continue;
         }
         const bool pago = situacao == SituacaoRetorno::Pago;
@@ -325,7 +465,7 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
             continue;  // already settled by an earlier return or by hand
         if (pago) {
             ++res.pagos;
-            res.valorPago += s->valor;
+            res.valorPago += s->creditado.value_or(s->valor);
         } else {
             ++res.recusados;
             res.valorRecusado += s->valor;
@@ -358,8 +498,15 @@ QString TextoResultadoRetorno(const ResultadoRetorno &r)
                     .arg(r.valorPago.toBrazilian(2))
                     .arg(r.recusados)
                     .arg(r.valorRecusado.toBrazilian(2));
+    if (r.parciais > 0)
+        t += QStringLiteral(" %1 creditado(s) pelo banco com valor menor que o enviado continua(m) enviado(s), "
+                            "anotado(s) para conferência.")
+                 .arg(r.parciais);
     if (r.agendados > 0)
         t += QStringLiteral(" %1 agendado(s) pelo banco continua(m) enviado(s).").arg(r.agendados);
+    if (r.semConfirmacao > 0)
+        t += QStringLiteral(" %1 sem confirmação do banco (só ocorrências informativas) continua(m) enviado(s).")
+                 .arg(r.semConfirmacao);
     if (r.outros > 0)
         t += QStringLiteral(" %1 crédito(s) de outros valores (sem linha da folha) apenas listado(s).").arg(r.outros);
     return t;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zuzaz {
@@ -15,28 +16,46 @@ namespace db {
 class Connection;
 }
 
-// The bank's answer to a CNAB 240 salary credit: the remittance's records sent back with
-// the bank's occurrence codes at positions 231-240 of each segment A. The whole file is
-// read and checked before anything is shown or changed: every record of 240 positions,
-// one bank in all of them, a file header first and a file trailer last whose record count
-// agrees, each batch trailer's record count and amount total agreeing with its segments,
-// every segment A naming the employee and carrying only codes the table BANCOS_RETORNO
-// knows. A damaged or foreign file is refused with its line and the reason.
+// The bank's answer to a CNAB 240 salary credit (FEBRABAN CNAB 240 "Pagamentos"): the
+// remittance's records sent back with the bank's occurrence codes (field G059) at
+// positions 231-240 of each batch header, segment A and batch trailer. The whole file is
+// read and checked before anything is shown or changed: every record of 240 positions
+// (a blank line or an end-of-file byte after the last record is ignored), one bank in
+// all of them, a file header first and a file trailer last whose record count agrees,
+// any number of batches, each batch trailer's record count and amount total agreeing
+// with its segments, every segment A naming the employee, and every code known to the
+// table BANCOS_RETORNO. The segments that go with a credit and carry none of their own
+// (B, C, D, E, F and the authentication Z) are counted and skipped. A damaged or
+// foreign file is refused with its line and the reason.
 
 // A segment A of the return.
 struct SegmentoRetorno {
     int linha = 0;          // line of the file, from 1
+    int lote = 0;           // its batch's number (4-7)
     int matFun = 0;         // employee code (74-79, or 76-83 after HSBC's "FP")
     QString nome;           // 44-73
     QString agencia, dvAgencia, conta, dvConta;  // 24-28, 29, 30-41, 42
     QString referencia;     // the month the credit is for ("MMYYYY"), where the layout has it
-    Currency valor;         // the amount credited (120-134)
+    Currency valor;         // the amount sent (120-134)
+    std::optional<Currency> creditado;  // the amount the bank credited (163-177), when it wrote one
     QStringList codigos;    // the occurrence codes at 231-240, the first always present
+    QStringList codigosLote;  // the codes by which the bank refused the whole batch (none when accepted)
+};
+
+// A batch of the return: its number and the codes of its header and trailer.
+struct LoteRetorno {
+    int linha = 0;          // the batch header's line
+    int numero = 0;         // 4-7
+    QStringList codigos;    // the header's and the trailer's occurrence codes (231-240)
+    bool recusado = false;  // a code refuses the batch whole
 };
 
 struct LeituraRetorno {
     QString banco;          // positions 1-3 of every record
-    int arquivo = 0;        // positions 4-7 of the batch records: the remittance's file number
+    int sequencia = 0;      // the file header's sequence number (NSA, 158-163): the remittance's number
+    int arquivo = 0;        // the first batch's number (4-7): the remittance's number in the files that
+                            // carried it there and 000001 as their sequence
+    std::vector<LoteRetorno> lotes;
     std::vector<SegmentoRetorno> segmentos;
     QString erro;           // "Linha N: why" when the file is refused (nothing else holds then)
 };
@@ -49,21 +68,36 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
 QHash<QString, QString> CodigosRetorno(db::Connection &con);
 
 // What a segment's codes say of the credit: made ("00"), accepted and waiting for its
-// date (only "BD", "BE" or "BF"), or refused (any other code).
-enum class SituacaoRetorno { Pago, Agendado, Recusado };
+// date (only "BD", "BE" or "BF"), only informative codes (those beginning with "Z": no
+// word on the credit, it stays sent), or refused (any other code).
+enum class SituacaoRetorno { Pago, Agendado, Recusado, SemConfirmacao, Parcial };
 SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos);
+
+// What the return says of one segment: refused when its batch was refused (whatever the
+// segment carries, often the remittance's own zeros), the codes' word otherwise; a
+// credit made for less than the amount sent is not paid in full (Parcial).
+SituacaoRetorno SituacaoDoSegmento(const SegmentoRetorno &s);
+
+// The codes shown for a segment: its batch's refusal first, then its own (without a
+// "00" the refused batch makes meaningless).
+QStringList CodigosDoSegmento(const SegmentoRetorno &s);
 
 // Applying a return to the credit of a payroll batch (company, month, batch), as one unit
 // of work. The file must be of the bank and the remittance recorded for the batch
 // (LOTE_DOCPAG: BANCO and the file number ARQUIVO_BANCO, or REMERSSA for a batch sent
-// before the file number was kept), and each segment must name an employee whose batch
-// row went in that remittance (REMERSSA) with that amount; a segment of the employee's
-// other values (another amount, or another reference month) is shown and changes
-// nothing. Then, in one transaction: a row the bank paid gets STATUS 9; a row it refused
-// goes back to STATUS 2 (to pay again) with the occurrence in INF_PAGTO; a credit the
-// bank accepted for a later date stays sent; only rows still sent (STATUS 8) change; the
-// batch's bank document adds the paid and refused counts and amounts; the file is
-// recorded by the SHA-1 of its bytes. The same file applied again changes nothing.
+// before the file number was kept): the file header's sequence number (NSA) names it, as
+// the standard has it; a file answering a remittance that carried its number in the batch
+// field and 000001 as its sequence is matched by its first batch's number. Each segment
+// must name an employee whose batch row went in that remittance (REMERSSA) with that
+// amount; a segment of the employee's other values (another amount, or another reference
+// month) is shown and changes nothing. Then, in one transaction: a row the bank paid in
+// full gets STATUS 9; a row it refused, alone or with its whole batch, goes back to
+// STATUS 2 (to pay again) with the occurrence in INF_PAGTO; a credit the bank accepted
+// for a later date, or answered only with informative codes, stays sent; a credit made
+// for less than the amount sent stays sent with both amounts in INF_PAGTO, for the clerk
+// to settle; only rows still sent (STATUS 8) change; the batch's bank document adds the
+// paid and refused counts and amounts; the file is recorded by the SHA-1 of its bytes.
+// The same file applied again changes nothing.
 struct PedidoRetorno {
     int empresa = 0;
     QString mesAno;
@@ -79,8 +113,10 @@ struct ResultadoRetorno {
     LeituraRetorno leitura;     // what the file holds (when not refused)
     QHash<QString, QString> textos;  // occurrence code -> text
     int pagos = 0, recusados = 0, agendados = 0;
+    int semConfirmacao = 0;     // only informative codes: still sent
+    int parciais = 0;           // credited for less than sent: still sent, noted
     int outros = 0;             // segments of other values: shown, nothing changed
-    Currency valorPago, valorRecusado;
+    Currency valorPago, valorRecusado;  // paid: the amounts the bank credited
 };
 
 ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &pedido);

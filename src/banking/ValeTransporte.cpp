@@ -1,7 +1,9 @@
 #include "ValeTransporte.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDate>
@@ -84,7 +86,7 @@ int DuplicaValesTransporte(db::Connection &c, int empresa, const QString &mesAno
 std::vector<PedidoValeTransporte> PedidosValeTransporte(db::Connection &c, int empresa, const QString &mesAno)
 {
     const auto r = c.execute(
-        QStringLiteral("SELECT F.CPF, V.NDIAS, V.CUSTO, F.NOME, F.CARTAOVT FROM VALETRANSP V "
+        QStringLiteral("SELECT F.CPF, V.NDIAS, V.CUSTO, F.NOME, F.CARTAOVT, V.CODIGO FROM VALETRANSP V "
                        "INNER JOIN FUNCIONARIOS F ON (F.CODIGO = V.CODIGO AND F.EMP = V.EMPRESA) "
                        "WHERE V.EMPRESA = ? AND V.MESANO = ? ORDER BY V.CODIGO, V.REGISTRO"),
         {empresa, mesAno});
@@ -92,7 +94,7 @@ std::vector<PedidoValeTransporte> PedidosValeTransporte(db::Connection &c, int e
     pedidos.reserve(r.rows.size());
     for (const auto &row : r.rows)
         pedidos.push_back({row[0].toString().trimmed(), row[1].toInt(), moeda(row[2]), row[3].toString().trimmed(),
-                           row[4].toString()});
+                           row[4].toString(), row[5].toInt()});
     return pedidos;
 }
 
@@ -111,8 +113,37 @@ QStringList LinhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &
     return linhas;
 }
 
+QStringList FalhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &pedidos)
+{
+    QStringList falhas;
+    for (const PedidoValeTransporte &p : pedidos) {
+        const QString quem = p.nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(p.codigo)
+                                                        : QStringLiteral("%1 (código %2)").arg(p.nome.trimmed()).arg(p.codigo);
+        auto falha = [&](const QString &t) { falhas << quem + QStringLiteral(" - ") + t; };
+        const QString cpf = p.cpf.trimmed();
+        if (cpf.isEmpty())
+            falha(QStringLiteral("CPF não informado."));
+        else if (cpf.size() != 11 || !DigitoCPF(cpf, DocumentoCPF))
+            falha(QStringLiteral("CPF inválido (informado \"%1\"): confira os dígitos no cadastro.").arg(cpf));
+        if (p.dias < 0 || p.dias > 99)
+            falha(QStringLiteral("Dias fora do intervalo de 0 a 99 (informado %1).").arg(p.dias));
+        if (p.custo < Currency())
+            falha(QStringLiteral("Custo negativo (informado %1).").arg(p.custo.toBrazilian(2)));
+        if (p.nome.trimmed().isEmpty())
+            falha(QStringLiteral("Nome não informado."));
+        const QString separador = QStringLiteral("|");
+        for (const auto &[campo, valor] : {std::pair{QStringLiteral("CPF"), p.cpf}, std::pair{QStringLiteral("Nome"), p.nome},
+                                           std::pair{QStringLiteral("Cartão VT"), p.cartao.mid(3, 2)}})
+            if (const QString t = TextoCaractereProibido(campo, valor, separador); !t.isEmpty())
+                falha(t);
+    }
+    return falhas;
+}
+
 QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<PedidoValeTransporte> &pedidos)
 {
+    if (const QStringList falhas = FalhasPedidoValeTransporte(pedidos); !falhas.isEmpty())
+        return falhas.join(QLatin1Char('\n'));
     TextFileWriter w(TextEncoding::Windows1252, LineEnding::CrLf);
     if (!w.open(caminho))
         return w.errorString();

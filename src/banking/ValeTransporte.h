@@ -42,6 +42,7 @@ struct PedidoValeTransporte {
     Currency custo;
     QString nome;
     QString cartao;  // the employee's voucher card number (FUNCIONARIOS.CARTAOVT)
+    int codigo = 0;  // the employee, to name him in a refusal
 };
 
 // The company's entries of the month with their employees, by employee code.
@@ -52,8 +53,14 @@ std::vector<PedidoValeTransporte> PedidosValeTransporte(db::Connection &c, int e
 QString LinhaPedidoValeTransporte(const PedidoValeTransporte &p);
 QStringList LinhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &pedidos);
 
+// The faults of the order's lines, each naming the employee and the field: a CPF of 11
+// digits with its check digits, days from 0 to 99, a cost of zero or more, a name, and no
+// "|" or control character (TAB, line break) in a text, which would add a field or a line.
+QStringList FalhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &pedidos);
+
 // Writes the order file (Windows-1252, CR LF after every line) whole or not at all; an
-// existing file is replaced. Empty when written, otherwise the reason.
+// existing file is replaced. Every line is checked first: a fault writes nothing. Empty
+// when written, otherwise the reason (every fault, one a line).
 QString GravaPedidoValeTransporte(const QString &caminho, const std::vector<PedidoValeTransporte> &pedidos);
 
 // The request form ("Pedido de Concessão") over an employee's entries of a month, one

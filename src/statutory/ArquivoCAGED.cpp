@@ -1,7 +1,9 @@
 #include "ArquivoCAGED.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasSistema.h"
 #include "data/RotinasTexto.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
 
@@ -18,7 +20,8 @@ QString A(const QString &v, int n)
     return PreencheEspacos(v, n, 0);
 }
 
-// AA(n): A(n) after accent removal.
+// AA(n): A(n) after accent removal: every text of the file goes without accents, in all
+// its records alike.
 QString AA(const QString &v, int n)
 {
     return PreencheEspacos(RemoveAcentos(v), n, 0);
@@ -92,6 +95,32 @@ bool grauCAGED(const QString &grau)
     return ok && !v.isEmpty() && v.size() <= 2 && n >= 1 && n <= 11;
 }
 
+// The movement types of the CAGED layout (manual of the L2009 file, field "tipo de
+// movimento"; 90, the agreed dismissal of art. 484-A of the CLT, from Law 13.467/2017).
+bool admissaoCAGED(const QString &tipo)
+{
+    static const QStringList tipos{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("25"),
+                                   QStringLiteral("35"), QStringLiteral("70")};
+    return tipos.contains(tipo);
+}
+
+bool desligamentoCAGED(const QString &tipo)
+{
+    static const QStringList tipos{QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("40"),
+                                   QStringLiteral("43"), QStringLiteral("45"), QStringLiteral("50"),
+                                   QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("90")};
+    return tipos.contains(tipo);
+}
+
+// The units of the federation (IBGE).
+bool ufValida(const QString &uf)
+{
+    static const QStringList ufs = QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR "
+                                                  "RS SC SE SP TO")
+                                       .split(QLatin1Char(' '));
+    return ufs.contains(uf.trimmed().toUpper());
+}
+
 bool noMes(const QDate &d, int mes, int ano)
 {
     return d.isValid() && d.month() == mes && d.year() == ano;
@@ -116,6 +145,12 @@ public:
         const QString v = valor.trimmed();
         if (v.size() > n)
             falha(quem, QStringLiteral("%1 com mais de %2 caracteres (informado \"%3\").").arg(campo).arg(n).arg(v));
+    }
+    // A text written into a record: a control character (TAB, line break) would split it.
+    void texto(const QString &valor, const QString &campo, const QString &quem)
+    {
+        if (const QString t = TextoCaractereProibido(campo, valor); !t.isEmpty())
+            falha(quem, t);
     }
     void falha(const QString &quem, const QString &texto)
     {
@@ -170,9 +205,16 @@ QString ArquivoCAGED::valida() const
     const EmpresaCAGED &e = d.empresa;
     const QString empresa = QStringLiteral("Empresa");
     v.numero(e.cnpj, 14, QStringLiteral("CNPJ"), empresa, true);
+    if (e.cnpj.trimmed().size() == 14 && !DigitoCPF(e.cnpj.trimmed(), DocumentoCNPJ))
+        v.falha(empresa, QStringLiteral("CNPJ com dígito verificador inválido (informado \"%1\").").arg(e.cnpj.trimmed()));
     v.numero(e.cep, 8, QStringLiteral("CEP"), empresa, true);
-    if (e.uf.trimmed().size() != 2)
-        v.falha(empresa, QStringLiteral("UF deve ter 2 letras (informado \"%1\").").arg(e.uf.trimmed()));
+    if (!ufValida(e.uf))
+        v.falha(empresa, QStringLiteral("UF fora da tabela de estados (informado \"%1\").").arg(e.uf.trimmed()));
+    for (const auto &[valor, campo] : {std::pair{e.razaoSocial, "Razão social"}, std::pair{e.endereco, "Endereço"},
+                                        std::pair{e.numero, "Número do endereço"}, std::pair{e.bairro, "Bairro"},
+                                        std::pair{e.email, "E-mail do responsável"},
+                                        std::pair{e.registroZ, "Registro final do CAGED (registro Z)"}})
+        v.texto(valor, QString::fromUtf8(campo), empresa);
     v.numero(e.fone, 12, QStringLiteral("Telefone"), empresa);
     v.largura(e.atividade, 7, QStringLiteral("Atividade (CNAE)"), empresa);
     if (e.porte.trimmed().isEmpty())
@@ -198,11 +240,18 @@ QString ArquivoCAGED::valida() const
                                                         : m.nome.trimmed();
         if (m.nome.trimmed().isEmpty())
             v.falha(quem, QStringLiteral("Nome não informado."));
+        for (const auto &[valor, campo] : {std::pair{m.nome, "Nome"}, std::pair{m.ctps, "CTPS"},
+                                            std::pair{m.serie, "Série da CTPS"}, std::pair{m.ufCtps, "UF da CTPS"}})
+            v.texto(valor, QString::fromUtf8(campo), quem);
         if (m.pis.trimmed().isEmpty())
             v.falha(quem, QStringLiteral("PIS não informado."));
         v.numero(m.pis, 11, QStringLiteral("PIS"), quem);
         if (!m.pis.trimmed().isEmpty() && m.pis.trimmed().size() < 11 && soDigitos(m.pis.trimmed()))
             v.falha(quem, QStringLiteral("PIS deve ter 11 dígitos (informado \"%1\").").arg(m.pis.trimmed()));
+        else if (m.pis.trimmed().size() == 11 && !ValidaPIS(m.pis.trimmed()))
+            v.falha(quem, QStringLiteral("PIS com dígito verificador inválido (informado \"%1\").").arg(m.pis.trimmed()));
+        if (!m.ufCtps.trimmed().isEmpty() && !ufValida(m.ufCtps))
+            v.falha(quem, QStringLiteral("UF da CTPS fora da tabela de estados (informado \"%1\").").arg(m.ufCtps.trimmed()));
         if (!grauCAGED(m.grau))
             v.falha(quem, QStringLiteral("Grau de instrução fora da tabela do CAGED, de 1 a 11 (informado \"%1\").")
                               .arg(m.grau.trimmed()));
@@ -218,6 +267,10 @@ QString ArquivoCAGED::valida() const
         if (tipo.isEmpty())
             v.falha(quem, campoTipo + QStringLiteral(" não informado."));
         v.numero(tipo, 2, campoTipo, quem);
+        if (!tipo.isEmpty() && !(demitido(m) ? desligamentoCAGED(tipo) : admissaoCAGED(tipo)))
+            v.falha(quem, campoTipo + QStringLiteral(" fora da tabela do CAGED (informado \"%1\"; %2).")
+                                      .arg(tipo, demitido(m) ? QStringLiteral("desligamento: 31, 32, 40, 43, 45, 50, 60, 80 ou 90")
+                                                             : QStringLiteral("admissão: 10, 20, 25, 35 ou 70")));
         if (demitido(m) && !m.desligamento.isValid())
             v.falha(quem, QStringLiteral("Data de desligamento não informada."));
         else if (demitido(m) && !noMes(m.desligamento, d.mes, d.ano))
@@ -236,6 +289,8 @@ QString ArquivoCAGED::valida() const
         if (m.cpf.trimmed().isEmpty())
             v.falha(quem, QStringLiteral("CPF não informado."));
         v.numero(m.cpf, 11, QStringLiteral("CPF"), quem, true);
+        if (m.cpf.trimmed().size() == 11 && !DigitoCPF(m.cpf.trimmed(), DocumentoCPF))
+            v.falha(quem, QStringLiteral("CPF com dígito verificador inválido (informado \"%1\").").arg(m.cpf.trimmed()));
         v.numero(m.cep, 8, QStringLiteral("CEP"), quem);
     }
     if (quantos > 99999)
@@ -258,7 +313,7 @@ QString ArquivoCAGED::registroB() const
     const DadosCAGED &d = m_dados;
     const EmpresaCAGED &e = d.empresa;
     return QStringLiteral("B1") + raw(e.cnpj, 14) + QStringLiteral("00002") + QStringLiteral("11") + raw(e.cep, 8) +
-           brancos(5) + AA(e.razaoSocial, 40) + AA(enderecoCompleto(e), 40) + A(e.bairro, 20) + raw(e.uf, 2) +
+           brancos(5) + AA(e.razaoSocial, 40) + AA(enderecoCompleto(e), 40) + AA(e.bairro, 20) + raw(e.uf, 2) +
            Z(d.primeiroDia.trimmed().toInt(), 5) + raw(e.porte, 1) + raw(e.atividade, 7) + ZT(e.fone, 12) +
            A(e.email, 50) + brancos(27);
 }
@@ -272,7 +327,7 @@ QString ArquivoCAGED::registroC(const MovimentoCAGED &m, int sequencia) const
     return QStringLiteral("C1") + raw(e.cnpj, 14) + Z(sequencia, 5) + ZT(m.pis, 11) +
            (m.sexo != 0 ? QStringLiteral("2") : QStringLiteral("1")) + data(m.nascimento) + ZT(m.grau, 2) +
            brancos(4) + ValorDigitos(8, m.salario) + QStringLiteral("44") + data(m.admissao) + raw(tipo, 2) + dia +
-           A(m.nome, 40) + A(m.ctps, 8) + A(m.serie, 4) + brancos(7) + raw(racaCAGED(m.raca), 1) + QStringLiteral("2") +
+           AA(m.nome, 40) + A(m.ctps, 8) + A(m.serie, 4) + brancos(7) + raw(racaCAGED(m.raca), 1) + QStringLiteral("2") +
            ZT(m.cbo, 6) + QStringLiteral("2") + A(m.ufCtps, 2) + QStringLiteral("0") + ZT(m.cpf, 11) +
            ZT(m.cep, 8) + brancos(81);
 }

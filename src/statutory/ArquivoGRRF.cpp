@@ -90,6 +90,19 @@ void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &c
                         QStringLiteral("%1 deve ter %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
 }
 
+void ExigeGrauECBORescindido(QString *falha, const QString &quem, const RescindidoGRRF &t)
+{
+    const QString grau = t.grau.trimmed();
+    bool ok = false;
+    const int n = grau.toInt(&ok);
+    if (!ok || grau.size() > 2 || n < 1 || n > 11)
+        FalhaRescindido(falha, quem,
+                        QStringLiteral("Grau de instrução fora da tabela, de 01 a 11 (informado \"%1\").").arg(grau));
+    const QString cbo = NumeroSemPontuacao(t.cbo);
+    if (cbo.size() >= 4 && cbo.left(4) == QStringLiteral("0000"))
+        FalhaRescindido(falha, quem, QStringLiteral("CBO da função inválido (informado \"%1\").").arg(t.cbo.trimmed()));
+}
+
 QString QuemRescindido(const RescindidoGRRF &t)
 {
     return t.nome.trimmed().isEmpty() ? QStringLiteral("Funcionário %1").arg(t.codigo) : t.nome.trimmed();
@@ -186,6 +199,7 @@ QString ArquivoGRRF::registro40(const RescindidoGRRF &t, QString *falha) const
         FalhaRescindido(&antes, quem, QStringLiteral("Categoria SEFIP não informada."));
     if (t.cbo.trimmed().size() < 4)
         FalhaRescindido(&antes, quem, QStringLiteral("CBO da função não informado."));
+    ExigeGrauECBORescindido(&antes, quem, t);
     if (t.movimento.trimmed().isEmpty())
         FalhaRescindido(&antes, quem, QStringLiteral("Código de movimentação (SEFIP) da rescisão não informado."));
     if (t.saque.trimmed().isEmpty())

@@ -82,6 +82,11 @@ void FalhaRescindido(QString *falha, const QString &quem, const QString &texto);
 // once its punctuation is removed; otherwise the fault in *falha.
 void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n);
 
+// The worker's schooling and job in the tables of the GRRF and of the unemployment-
+// insurance request: schooling from 01 (illiterate) to 11 (doctorate), and a CBO with
+// digits of its own (never "0000"); otherwise the fault in *falha.
+void ExigeGrauECBORescindido(QString *falha, const QString &quem, const RescindidoGRRF &t);
+
 class ArquivoGRRF {
 public:
     static constexpr int Largura = 360;

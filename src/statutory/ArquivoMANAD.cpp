@@ -1,5 +1,6 @@
 #include "ArquivoMANAD.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 #include "platform/textfile/CaracteresProibidos.h"
 #include "data/RegistroFixo.h"
@@ -181,6 +182,14 @@ QString ArquivoMANAD::valida() const
             return quem + QStringLiteral("categoria SEFIP \"%1\" não é numérica.").arg(w.categoria);
         if (!w.admissao.isValid())
             return quem + QStringLiteral("sem data de admissão.");
+        // Register K050 identifies the worker by name and CPF.
+        if (w.nome.trimmed().isEmpty())
+            return quem + QStringLiteral("sem nome.");
+        const QString cpf = w.cpf.trimmed();
+        if (cpf.isEmpty())
+            return quem + QStringLiteral("sem CPF.");
+        if (cpf.size() != 11 || !DigitoCPF(cpf, DocumentoCPF))
+            return quem + QStringLiteral("CPF inválido (informado \"%1\").").arg(cpf);
         if (auto t = confere(quem, {{"NOME", w.nome}, {"CPF", w.cpf}, {"PIS", w.pis}, {"VIN_MANAD", w.vinculo},
                                     {"TIPATO_MANAD", w.tipoAto}, {"SETOR", w.setor}, {"CODCBO", w.cbo},
                                     {"CODOCO", w.ocorrencia}, {"NOMECARGO", w.nomeCargo}});

@@ -2,9 +2,11 @@
 
 #include "data/RegistroFixo.h"
 #include "data/RotinasTexto.h"
+#include "platform/textfile/TextFile.h"
 
 #include <QDir>
 #include <QVariant>
+#include <memory>
 #include <utility>
 
 namespace zuzaz {
@@ -330,14 +332,39 @@ bool GravaArquivosMesSIGA(const ArquivoSIGA &arquivo, const ArquivosMesSIGA &dad
             *erro = falha + QStringLiteral(" Arquivos não gerados.");
         return false;
     }
+    // The month's files are one set: each is written under a temporary name, and they
+    // take their names only when all of them were written whole; a refusal of one (a
+    // character without a byte in Windows-1252, a full disk) leaves none behind.
     const QDir dir(pasta);
     using T = ArquivoSIGA::Tipo;
     const std::pair<T, const QStringList *> arquivos[] = {
         {T::Cargo, &cargos}, {T::Pessoal, &pessoal}, {T::Salario, &salario}, {T::Salario2, &salario2}};
-    for (const auto &[tipo, linhas] : arquivos)
-        if (!GravaLinhasArquivo(*linhas, dir.filePath(ArquivoSIGA::nomeArquivo(tipo)),
-                                QStringLiteral("nomes ou descrições"), erro))
-            return false;
+    std::vector<std::unique_ptr<TextFileWriter>> escritos;
+    auto falhaGravacao = [&](const QString &texto) {
+        for (auto &w : escritos)
+            w->cancel();
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    for (const auto &[tipo, linhas] : arquivos) {
+        const QString caminho = dir.filePath(ArquivoSIGA::nomeArquivo(tipo));
+        auto w = std::make_unique<TextFileWriter>(TextEncoding::Windows1252, LineEnding::CrLf);
+        if (!w->open(caminho))
+            return falhaGravacao(QStringLiteral("Não foi possível criar o arquivo %1: %2. Arquivos não gerados.")
+                                     .arg(caminho, w->errorString()));
+        for (const QString &linha : *linhas)
+            w->writeLine(linha);
+        escritos.push_back(std::move(w));
+        if (!escritos.back()->lossless())
+            return falhaGravacao(QStringLiteral("Há caracteres sem representação no arquivo %1 (nomes ou descrições); "
+                                                "corrija o cadastro. Arquivos não gerados.")
+                                     .arg(ArquivoSIGA::nomeArquivo(tipo)));
+    }
+    for (size_t i = 0; i < escritos.size(); ++i)
+        if (!escritos[i]->commit())
+            return falhaGravacao(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(ArquivoSIGA::nomeArquivo(arquivos[i].first), escritos[i]->errorString()));
     return true;
 }
 

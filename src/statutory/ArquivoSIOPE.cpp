@@ -1,5 +1,6 @@
 #include "ArquivoSIOPE.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/CaracteresProibidos.h"
@@ -76,6 +77,16 @@ bool ArquivoSIOPE::grava(const QString &caminho, int posicaoMes, const std::vect
                                             std::pair{"C12", l.c12}, std::pair{"CPF", l.cpf}})
             if (const QString t = TextoCaractereProibido(QString::fromLatin1(campo), texto, u";"); !t.isEmpty())
                 return falha(l.nome + QStringLiteral(": ") + t + QStringLiteral(" Arquivo não gerado."));
+        // The professional is known by name and CPF (a CPF kept without its leading zero
+        // is written with it).
+        if (l.nome.trimmed().isEmpty())
+            return falha(QStringLiteral("Profissional de CPF \"%1\" sem nome. Arquivo não gerado.").arg(l.cpf.trimmed()));
+        const QString cpf = ZeroEsquerda(l.cpf.trimmed(), 11);
+        if (l.cpf.trimmed().isEmpty())
+            return falha(l.nome.trimmed() + QStringLiteral(": sem CPF. Arquivo não gerado."));
+        if (cpf.size() != 11 || !DigitoCPF(cpf, DocumentoCPF))
+            return falha(l.nome.trimmed() + QStringLiteral(": CPF inválido (informado \"%1\"). Arquivo não gerado.")
+                                                 .arg(l.cpf.trimmed()));
     }
     return GravaLinhasArquivo(registros(posicaoMes, linhas), caminho, QStringLiteral("nomes ou descrições"), erro);
 }

@@ -86,6 +86,9 @@ QString ArquivoSeguroDesemprego::registro01(const RescindidoGRRF &t, QString *fa
         FalhaRescindido(&erro, quem, QStringLiteral("Data de saída da rescisão não informada."));
     if (!t.horasSemanais)
         FalhaRescindido(&erro, quem, QStringLiteral("Horário de trabalho do funcionário não localizado (horas semanais)."));
+    if (NumeroSemPontuacao(t.cbo).isEmpty())
+        FalhaRescindido(&erro, quem, QStringLiteral("CBO da função não informado."));
+    ExigeGrauECBORescindido(&erro, quem, t);
     const bool indenizado = t.avisoIndenizado.has_value();
     const std::vector<CampoFixo> campos{
         {QStringLiteral("Tipo de registro"), 1, 2, F::Fixo, QStringLiteral("01")},

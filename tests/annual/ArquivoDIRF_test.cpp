@@ -315,7 +315,7 @@ TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
     };
 
     const QByteArray f2010 = grava(QStringLiteral("2010"), true);
-    EXPECT_TRUE(f2010.startsWith("DIRF|2012|2010|N||6E0E0AF|\r\n"));  // the year opened; never rectifying
+    EXPECT_TRUE(f2010.startsWith("DIRF|2011|2010|N||6E0E0AF|\r\n"));  // the year opened; never rectifying
     EXPECT_EQ(linha(f2010, "IDREC"), QByteArray("IDREC|561|"));
     EXPECT_EQ(linha(f2010, "BPFDEC"), "BPFDEC|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "||");
     EXPECT_TRUE(linha(f2010, "RTRT").startsWith("RTRT|000000000300000|"));  // 15 digits
@@ -331,13 +331,23 @@ TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
     EXPECT_FALSE(f2011.contains("RTPA|"));
 
     const QByteArray f2014 = grava(QStringLiteral("2014"));
-    EXPECT_TRUE(f2014.startsWith("Dirf|2014|2014|N|123456      |F8UCL6S|\r\n"));
+    EXPECT_TRUE(f2014.startsWith("Dirf|2015|2014|N|123456      |M1LB5V2|\r\n"));
     EXPECT_FALSE(linha(f2014, "RTPA").isEmpty());
     EXPECT_EQ(linha(f2014, "TPSE"), "TPSE|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "|0000000010000|");
     // Every plan dependant, born after the base year or not, with a two-digit kind.
     EXPECT_TRUE(f2014.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
     EXPECT_TRUE(f2014.contains("DTPSE|66666666666|20140102|"));
     EXPECT_FALSE(f2014.contains("RIDAC"));
+
+    // Every layout's header: the reference year is the base year + 1, with that year's
+    // layout identifier.
+    EXPECT_TRUE(grava(QStringLiteral("2013")).startsWith("Dirf|2014|2013|N|123456      |F8UCL6S|\r\n"));
+    for (int base : {2010, 2011, 2012, 2013, 2014, 2016, 2017, 2018, 2019, 2020}) {
+        const QList<QByteArray> cabecalho = grava(QString::number(base)).split('|');
+        ASSERT_GT(cabecalho.size(), 2) << base;
+        EXPECT_EQ(cabecalho[1].toInt(), base + 1) << base;
+        EXPECT_EQ(cabecalho[2].toInt(), base) << base;
+    }
 }
 
 } // namespace

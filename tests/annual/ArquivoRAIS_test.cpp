@@ -281,4 +281,22 @@ TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
     EXPECT_FALSE(ArquivoRAIS(d).grava(caminho, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("Registro do responsável"))) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
+
+    // A worker without name, PIS or CPF is refused, never written as zeros.
+    struct Caso {
+        std::function<void(DeclaracaoRAIS &)> muda;
+        const char *erro;
+    } casos[] = {
+        {[](DeclaracaoRAIS &d) { d.empregados[0].nome = QStringLiteral(" "); }, "sem nome."},
+        {[](DeclaracaoRAIS &d) { d.empregados[0].pis.clear(); }, "PIS deve ter 11 dígitos (informado \"\")."},
+        {[](DeclaracaoRAIS &d) { d.empregados[0].cpf = QStringLiteral("  "); }, "CPF deve ter 11 dígitos (informado \"\")."},
+    };
+    for (const Caso &c : casos) {
+        auto semDado = declaracao("2010");
+        ASSERT_FALSE(semDado.empregados.empty());
+        c.muda(semDado);
+        EXPECT_FALSE(ArquivoRAIS(semDado).grava(caminho, &erro)) << c.erro;
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
 }

@@ -147,6 +147,8 @@ TEST(BancoBrasilFile, AnInvalidInputWritesNothingAndSaysWhy)
          QStringLiteral("Funcionário 1 - Nome do favorecido não informado.")},
         {"CPF of ten digits", [](DadosRemessaBB &d) { d.favorecidos[0].cpf = QStringLiteral("3184762050"); },
          maria + QStringLiteral("CPF deve ter 11 números (informado \"3184762050\").")},
+        {"CPF with a wrong check digit", [](DadosRemessaBB &d) { d.favorecidos[0].cpf = QStringLiteral("31847620508"); },
+         maria + QStringLiteral("CPF com dígito verificador inválido (informado \"31847620508\"), corrija no cadastro.")},
         {"agency check digit a symbol", [](DadosRemessaBB &d) { d.favorecidos[0].dvAgencia = QStringLiteral("-"); },
          maria + QStringLiteral("Dígito da agência deve ser um número ou uma letra, como o X (informado \"-\").")},
         {"line break in the address", [](DadosRemessaBB &d) { d.favorecidos[0].endereco = QStringLiteral("RUA A\nCASA 2"); },

@@ -164,7 +164,7 @@ TEST(CaixaCnab240, BatchSequenceTrailersAndEnvironment)
     const QStringList r = RemessaCNAB240(d, relogioFixo()).registros();
     ASSERT_EQ(r.size(), 8);
     EXPECT_EQ(campo(r[0], 41, 41), QStringLiteral("P"));
-    EXPECT_EQ(campo(r[0], 103, 132), QStringLiteral("CAIXA ECONÔMICA FEDERAL       "));
+    EXPECT_EQ(campo(r[0], 103, 132), QStringLiteral("CAIXA ECONOMICA FEDERAL       "));  // no accents, as every text of the file
     EXPECT_EQ(campo(r[0], 73, 102), QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO"));
     EXPECT_EQ(campo(r[2], 9, 13), QStringLiteral("00001"));
     EXPECT_EQ(campo(r[3], 9, 13), QStringLiteral("00002"));
@@ -172,6 +172,11 @@ TEST(CaixaCnab240, BatchSequenceTrailersAndEnvironment)
     EXPECT_EQ(campo(r[2], 151, 152), QStringLiteral("05"));
     EXPECT_EQ(campo(r[6], 18, 41), QStringLiteral("000006000000000000622440"));
     EXPECT_EQ(campo(r[7], 24, 29), QStringLiteral("000008"));
+    // The batch is 0001 (FEBRABAN numbers a file's batches from 1); the file number 31
+    // is the header's sequence (NSA).
+    EXPECT_EQ(campo(r[0], 158, 163), QStringLiteral("000031"));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(campo(r[i], 4, 7), QStringLiteral("0001")) << i;
     d.ambienteTeste = true;
     EXPECT_EQ(campo(RemessaCNAB240(d, relogioFixo()).registros()[0], 41, 41), QStringLiteral("T"));
 }
@@ -190,6 +195,8 @@ TEST(Cnab240Bancos, RefusedInputsWriteNothing)
         {"line break in the address", [](auto &d) { d.favorecidos[1].endereco = QStringLiteral("RUA A\r\nB"); },
          "Endereço"},
         {"CPF of ten digits", [](auto &d) { d.favorecidos[0].cpf = QStringLiteral("3184762050"); }, "CPF deve ter 11"},
+        {"CPF with a wrong check digit", [](auto &d) { d.favorecidos[0].cpf = QStringLiteral("31847620508"); },
+         "CPF com dígito verificador inválido (informado \"31847620508\")"},
         {"no account", [](auto &d) { d.favorecidos[0].conta.clear(); }, "Agência ou conta bancária não informada"},
         {"zero net", [](auto &d) { d.favorecidos[1].liquido = Currency(); }, "maior que zero"},
         {"address number too long", [](auto &d) { d.favorecidos[0].numero = QStringLiteral("123456"); },

@@ -130,9 +130,12 @@ TEST(BradescoCnab240, OnePersonGivesSixRecordsWithTheirSequencesAndCounts)
     // 7,00 is written as 700 after twelve zeros; the batch total the same on 18.
     EXPECT_EQ(campo(r[2], 120, 134), QStringLiteral("000000000000700"));
     EXPECT_EQ(campo(r[4], 24, 41), QStringLiteral("000000000000000700"));
-    // The batch number is the bank's file sequence.
-    EXPECT_EQ(campo(r[1], 4, 7), QStringLiteral("0012"));
-    EXPECT_EQ(campo(r[2], 4, 7), QStringLiteral("0012"));
+    // FEBRABAN: the batches are numbered from 0001; the bank's file counter is the
+    // header's sequence (NSA), which a "lote fora de sequência" refusal never sees.
+    EXPECT_EQ(campo(r[0], 4, 7), QStringLiteral("0000"));
+    EXPECT_EQ(campo(r[0], 158, 163), QStringLiteral("000012"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(campo(r[i], 4, 7), QStringLiteral("0001")) << i;
 }
 
 TEST(BradescoCnab240, TwoPeopleCountTheirRecordsAndSumTheirAmounts)
@@ -222,6 +225,8 @@ TEST(BradescoCnab240, AnInvalidInputWritesNothingAndSaysWhy)
          jose + QStringLiteral("Dígito da conta com mais de 1 caracteres (informado \"12\").")},
         {"missing CPF", [](DadosRemessaCNAB240 &d) { d.favorecidos[1].cpf.clear(); },
          jose + QStringLiteral("CPF não informado.")},
+        {"CPF with a wrong check digit", [](DadosRemessaCNAB240 &d) { d.favorecidos[1].cpf = QStringLiteral("40293751898"); },
+         jose + QStringLiteral("CPF com dígito verificador inválido (informado \"40293751898\"), corrija no cadastro.")},
         {"postal code over 8", [](DadosRemessaCNAB240 &d) { d.favorecidos[1].cep = QStringLiteral("449900001"); },
          jose + QStringLiteral("CEP com mais de 8 dígitos (informado \"449900001\").")},
         {"debit account agency over 5", [](DadosRemessaCNAB240 &d) { d.contaDebito->agencia = QStringLiteral("004567"); },

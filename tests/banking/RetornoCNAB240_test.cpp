@@ -26,7 +26,12 @@ QHash<QString, QString> codigosConhecidos()
     return {{QStringLiteral("00"), QStringLiteral("Crédito ou Débito Efetivado")},
             {QStringLiteral("AG"), QStringLiteral("Agência/Conta Corrente/DV Inválido")},
             {QStringLiteral("AN"), QStringLiteral("Conta Corrente/DV do Favorecido Inválido")},
-            {QStringLiteral("BD"), QStringLiteral("Inclusão Efetuada com Sucesso")}};
+            {QStringLiteral("BD"), QStringLiteral("Inclusão Efetuada com Sucesso")},
+            {QStringLiteral("HA"), QStringLiteral("Lote Não Aceito")},
+            {QStringLiteral("HG"), QStringLiteral("Lote de Serviço Fora de Sequência")},
+            {QStringLiteral("TA"), QStringLiteral("Lote Não Aceito - Totais do Lote com Diferença")},
+            {QStringLiteral("ZA"), QStringLiteral("Agência/Conta do Favorecido Substituída")},
+            {QStringLiteral("ZB"), QStringLiteral("Divergência entre o Primeiro e Último Nome")}};
 }
 
 // A record of 240 positions with `trechos` placed at their 1-based positions.
@@ -38,31 +43,66 @@ QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> trechos)
     return r;
 }
 
+// A person of a built return: the codes at 231 and the amount the bank wrote at 163
+// (none when negative).
+struct PessoaRetorno {
+    int matFun;
+    QByteArray codigos;
+    qint64 creditado = -1;
+};
+
+// A batch of a built return: the codes of its header and trailer and the segments that
+// follow each A ("B", or "BZ" with the bank's authentication).
+struct LoteMontado {
+    QList<PessoaRetorno> pessoas;
+    QByteArray codigosHeader = {}, codigosTrailer = {};
+    QByteArray complementos = "B";
+};
+
+// A return of the FEBRABAN layout: header (sequence `nsa` at 158, blank when 0), then
+// each batch numbered from `primeiroLote`: batch header, per person A and its
+// complements, batch trailer; the file trailer.
+QList<QByteArray> retornoMontado(const QList<LoteMontado> &lotes, int primeiroLote, int nsa)
+{
+    QList<QByteArray> r;
+    r << registro({{1, "23700000"}, {143, "2"}, {158, nsa > 0 ? QByteArray::number(nsa).rightJustified(6, '0') : "      "}});
+    int numero = primeiroLote;
+    for (const LoteMontado &lote : lotes) {
+        const QByteArray n = QByteArray::number(numero++).rightJustified(4, '0');
+        r << registro({{1, "237" + n + "1"}, {231, lote.codigosHeader}});
+        qint64 soma = 0;
+        int seq = 1;
+        for (const PessoaRetorno &p : lote.pessoas) {
+            const qint64 centavos = 10000 + p.matFun;
+            soma += centavos;
+            r << registro({{1, "237" + n + "300" + QByteArray::number(seq++).rightJustified(3, '0') + "A"},
+                           {44, "FULANO DE TAL"},
+                           {74, QByteArray::number(p.matFun).rightJustified(6, '0') + "/122026"},
+                           {120, QByteArray::number(centavos).rightJustified(15, '0')},
+                           {163, p.creditado < 0 ? QByteArray(15, '0') : QByteArray::number(p.creditado).rightJustified(15, '0')},
+                           {231, p.codigos}});
+            for (char c : lote.complementos)
+                r << registro({{1, "237" + n + "300" + QByteArray::number(seq++).rightJustified(3, '0') + c}});
+        }
+        r << registro({{1, "237" + n + "5"},
+                       {18, QByteArray::number(seq + 1).rightJustified(6, '0')},
+                       {24, QByteArray::number(soma).rightJustified(18, '0')},
+                       {231, lote.codigosTrailer}});
+    }
+    r << registro({{1, "23799999"},
+                   {18, QByteArray::number(lotes.size()).rightJustified(6, '0')},
+                   {24, QByteArray::number(r.size() + 1).rightJustified(6, '0')}});
+    return r;
+}
+
 // A small return of one batch: header, batch header, per person A and B, batch trailer,
 // file trailer; the codes of each person at 231.
 QList<QByteArray> retornoPequeno(const QList<std::pair<int, QByteArray>> &pessoas)
 {
-    QList<QByteArray> r;
-    r << registro({{1, "23700000"}, {143, "2"}});
-    r << registro({{1, "23700071"}});
-    qint64 soma = 0;
-    int seq = 1;
-    for (const auto &[matFun, codigos] : pessoas) {
-        const qint64 centavos = 10000 + matFun;
-        soma += centavos;
-        r << registro({{1, "2370007300" + QByteArray::number(seq++).rightJustified(3, '0') + "A"},
-                       {44, "FULANO DE TAL"},
-                       {74, QByteArray::number(matFun).rightJustified(6, '0') + "/122026"},
-                       {120, QByteArray::number(centavos).rightJustified(15, '0')},
-                       {231, codigos}});
-        r << registro({{1, "2370007300" + QByteArray::number(seq++).rightJustified(3, '0') + "B"}});
-    }
-    const int registrosLote = 2 * int(pessoas.size()) + 2;
-    r << registro({{1, "23700075"},
-                   {18, QByteArray::number(registrosLote).rightJustified(6, '0')},
-                   {24, QByteArray::number(soma).rightJustified(18, '0')}});
-    r << registro({{1, "23799999"}, {18, "000001"}, {24, QByteArray::number(registrosLote + 2).rightJustified(6, '0')}});
-    return r;
+    LoteMontado lote;
+    for (const auto &[matFun, codigos] : pessoas)
+        lote.pessoas << PessoaRetorno{matFun, codigos};
+    return retornoMontado({lote}, 7, 0);
 }
 
 QByteArray junta(const QList<QByteArray> &linhas)
@@ -71,6 +111,29 @@ QByteArray junta(const QList<QByteArray> &linhas)
     for (const QByteArray &l : linhas)
         b += l + "\r\n";
     return b;
+}
+
+// Recounts each batch trailer (records and amounts of its segments A) and the file
+// trailer after a test moved records around.
+void recontaTrailers(QList<QByteArray> &linhas)
+{
+    int registros = 0;
+    qint64 soma = 0;
+    for (QByteArray &l : linhas) {
+        if (l[7] == '1') {
+            registros = 1;
+            soma = 0;
+        } else if (l[7] == '3') {
+            ++registros;
+            if (l[13] == 'A')
+                soma += l.mid(119, 15).toLongLong();
+        } else if (l[7] == '5') {
+            l.replace(17, 6, QByteArray::number(registros + 1).rightJustified(6, '0'));
+            l.replace(23, 18, QByteArray::number(soma).rightJustified(18, '0'));
+        } else if (l[7] == '9') {
+            l.replace(23, 6, QByteArray::number(linhas.size()).rightJustified(6, '0'));
+        }
+    }
 }
 
 TEST(RetornoCNAB240, ASoundFileGivesEachSegmentAWithItsCodes)
@@ -98,6 +161,69 @@ TEST(RetornoCNAB240, ASoundFileGivesEachSegmentAWithItsCodes)
     EXPECT_TRUE(LeRetornoCNAB240(lf, codigosConhecidos()).erro.isEmpty());
 }
 
+// Returns built from the FEBRABAN layout, each with what it says of every credit.
+TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
+{
+    using S = SituacaoRetorno;
+    auto texto = [](const QList<QByteArray> &l) { return junta(l); };
+    struct Caso {
+        const char *nome;
+        QByteArray arquivo;
+        std::vector<S> situacoes;  // per segment A, in file order
+        int lotes;
+    };
+    const QByteArray zeros = "0000000000";
+    const std::vector<Caso> casos = {
+        {"all paid", texto(retornoMontado({{{{2, "00"}, {8, "00"}}}}, 1, 5)), {S::Pago, S::Pago}, 1},
+        {"batch refused in its header, segments with the remittance's zeros",
+         texto(retornoMontado({{{{2, zeros}, {8, zeros}}, "HAHG"}}, 1, 5)), {S::Recusado, S::Recusado}, 1},
+        {"batch refused in its trailer", texto(retornoMontado({{{{2, "00"}, {8, "  "}}, "", "TA"}}, 1, 5)),
+         {S::Recusado, S::Recusado}, 1},
+        {"ZA beside 00 is paid, ZB alone confirms nothing",
+         texto(retornoMontado({{{{2, "00ZA"}, {8, "ZB"}}}}, 1, 5)), {S::Pago, S::SemConfirmacao}, 1},
+        {"segment Z after each B", texto(retornoMontado({{{{2, "00"}, {8, "AG"}}, "", "", "BZ"}}, 1, 5)),
+         {S::Pago, S::Recusado}, 1},
+        {"two batches, the second refused",
+         texto(retornoMontado({{{{2, "00"}}}, {{{8, zeros}}, "HA"}}, 1, 5)), {S::Pago, S::Recusado}, 2},
+        {"a trailing blank line and an end-of-file byte",
+         texto(retornoMontado({{{{2, "00"}, {8, "00"}}}}, 1, 5)) + "\r\n\x1a", {S::Pago, S::Pago}, 1},
+        {"blanks on the last line and Ctrl-Z without a line end",
+         texto(retornoMontado({{{{2, "00"}}}}, 1, 5)) + "   \x1a", {S::Pago}, 1},
+        {"a lower amount credited", texto(retornoMontado({{{{2, "00", 10001}, {8, "00", 10008}}}}, 1, 5)),
+         {S::Parcial, S::Pago}, 1},
+    };
+    for (const Caso &c : casos) {
+        const LeituraRetorno r = LeRetornoCNAB240(c.arquivo, codigosConhecidos());
+        ASSERT_TRUE(r.erro.isEmpty()) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(r.sequencia, 5) << c.nome;
+        EXPECT_EQ(int(r.lotes.size()), c.lotes) << c.nome;
+        std::vector<S> situacoes;
+        for (const SegmentoRetorno &s : r.segmentos)
+            situacoes.push_back(SituacaoDoSegmento(s));
+        EXPECT_EQ(situacoes, c.situacoes) << c.nome;
+    }
+
+    // What a refused batch shows for each person: the batch's codes, not the zeros.
+    const LeituraRetorno recusado =
+        LeRetornoCNAB240(junta(retornoMontado({{{{2, "00"}}}, {{{8, zeros}}, "HAHG"}}, 1, 5)), codigosConhecidos());
+    ASSERT_EQ(recusado.segmentos.size(), 2u);
+    EXPECT_TRUE(CodigosDoSegmento(recusado.segmentos[0]) == QStringList{QStringLiteral("00")});
+    EXPECT_EQ(recusado.segmentos[1].lote, 2);
+    EXPECT_EQ(CodigosDoSegmento(recusado.segmentos[1]), (QStringList{QStringLiteral("HA"), QStringLiteral("HG")}));
+    EXPECT_TRUE(recusado.lotes[1].recusado);
+    EXPECT_FALSE(recusado.lotes[0].recusado);
+
+    // The amount credited is read where the bank wrote it; zeros are no amount.
+    const LeituraRetorno parcial =
+        LeRetornoCNAB240(junta(retornoMontado({{{{2, "00", 10001}, {8, "00"}}}}, 1, 5)), codigosConhecidos());
+    ASSERT_EQ(parcial.segmentos.size(), 2u);
+    EXPECT_EQ(parcial.segmentos[0].creditado, Currency::parse(QStringLiteral("100.01")).value());
+    EXPECT_FALSE(parcial.segmentos[1].creditado.has_value());
+    EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA")}), SituacaoRetorno::SemConfirmacao);
+    EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("BD"), QStringLiteral("ZA")}), SituacaoRetorno::Agendado);
+    EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA"), QStringLiteral("AG")}), SituacaoRetorno::Recusado);
+}
+
 // The remittances each CNAB 240 writer produces, sent back with "00": HSBC's code after
 // "FP" with its month, its A and B numbered alike, no batch trailer and a file trailer
 // counting the people plus 3; Caixa's and Bradesco's with their batch trailers.
@@ -106,11 +232,11 @@ TEST(RetornoCNAB240, EveryCnab240LayoutWrittenReadsBackAsAReturn)
     struct Caso {
         const char *golden;
         const char *banco;
-        int arquivo;
+        int sequencia, arquivo;  // the header's NSA and the first batch's number
         int pessoas;
     };
-    for (const Caso &c : {Caso{"cnab240_hsbc.rem", "399", 12, 2}, Caso{"cnab240_caixa.rem", "104", 31, 2},
-                          Caso{"cnab240_bradesco_empresa.rem", "237", 0, 1}}) {
+    for (const Caso &c : {Caso{"cnab240_hsbc.rem", "399", 1, 12, 2}, Caso{"cnab240_caixa.rem", "104", 31, 1, 2},
+                          Caso{"cnab240_bradesco_empresa.rem", "237", 12, 1, 1}}) {
         QList<QByteArray> linhas = leArquivo(QStringLiteral(ZUZAZ_GOLDEN_DIR "/") + QLatin1String(c.golden)).split('\n');
         ASSERT_GT(linhas.size(), 4) << c.golden;
         linhas.removeLast();
@@ -124,8 +250,8 @@ TEST(RetornoCNAB240, EveryCnab240LayoutWrittenReadsBackAsAReturn)
         const LeituraRetorno r = LeRetornoCNAB240(junta(linhas), codigosConhecidos());
         ASSERT_TRUE(r.erro.isEmpty()) << c.golden << ": " << r.erro.toStdString();
         EXPECT_EQ(r.banco, QLatin1String(c.banco)) << c.golden;
-        if (c.arquivo > 0)
-            EXPECT_EQ(r.arquivo, c.arquivo) << c.golden;
+        EXPECT_EQ(r.sequencia, c.sequencia) << c.golden;
+        EXPECT_EQ(r.arquivo, c.arquivo) << c.golden;
         ASSERT_EQ(int(r.segmentos.size()), c.pessoas) << c.golden;
         for (const SegmentoRetorno &s : r.segmentos) {
             EXPECT_GT(s.matFun, 0) << c.golden;
@@ -183,6 +309,18 @@ TEST(RetornoCNAB240, DamagedOrForeignFilesAreRefusedWithLineAndReason)
         {"a record after the trailer",
          [&] { auto l = bom; l << l[7]; return junta(l); },
          "Linha 8: registro depois do trailer do arquivo."},
+        {"a blank line between records",
+         [&] { auto l = bom; l.insert(4, QByteArray()); return junta(l); },
+         "Linha 5: registro com 0 posições"},
+        {"unknown code in a batch header",
+         [&] { auto l = bom; l[1].replace(230, 2, "QQ"); return junta(l); },
+         "Linha 2: código de ocorrência \"QQ\" desconhecido (posições 231 e 232)."},
+        {"a segment of another batch inside a batch",
+         [&] { auto l = bom; l[3].replace(3, 4, "0008"); return junta(l); },
+         "Linha 4: registro do lote \"0008\" dentro do lote 7."},
+        {"an unreadable amount credited",
+         [&] { auto l = bom; l[2].replace(162, 15, "00000000001X000"); return junta(l); },
+         "Linha 3: valor creditado ilegível (posições 163 a 177"},
     };
     for (const Caso &c : casos) {
         const LeituraRetorno r = LeRetornoCNAB240(c.arquivo(), codigosConhecidos());
@@ -208,7 +346,8 @@ protected:
     }
     // The remittance sent back as the bank's return: "2" at 143 and each person's codes
     // at 231 (by employee code; "00" for the others).
-    QString retorno(const QHash<int, QByteArray> &codigos, const std::function<void(QList<QByteArray> &)> &muda = {})
+    QString retorno(const QHash<int, QByteArray> &codigos, const std::function<void(QList<QByteArray> &)> &muda = {},
+                    const QByteArray &depois = {})
     {
         QList<QByteArray> linhas = leArquivo(remessa).split('\n');
         linhas.removeLast();
@@ -224,7 +363,7 @@ protected:
         const QString caminho = pasta.path() + QStringLiteral("/RET_%1.RET").arg(++m_n);
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(junta(linhas));
+        f.write(junta(linhas) + depois);
         return caminho;
     }
     ResultadoRetorno aplica(const QString &caminho)
@@ -266,6 +405,90 @@ TEST_F(RetornoDemo, AllPaidConfirmsEveryRowSentAndTheBatchDocument)
     EXPECT_EQ(documento(), QStringLiteral("2 %1 0 0,00").arg((liquido(2) + liquido(8)).toBrazilian(2)));
     EXPECT_EQ(TextoResultadoRetorno(r), QStringLiteral("Retorno aplicado: 2 crédito(s) pago(s) (%1), 0 recusado(s) (0,00).")
                                             .arg((liquido(2) + liquido(8)).toBrazilian(2)));
+}
+
+// Returns of the layout applied to the demo December's credit, each from the state the
+// remittance left: what each sets on the rows of employees 2 and 8.
+TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
+{
+    const auto inicial = exec(QStringLiteral("SELECT MATFUN, STATUS, INF_PAGTO FROM FOLGERAL WHERE MESANO = '122026'")).rows;
+    auto restaura = [&] {
+        for (const auto &l : inicial)
+            exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE MESANO = '122026' AND MATFUN = ?"),
+                 {l[1], l[2], l[0]});
+        exec(QStringLiteral("DELETE FROM RETORNO_CREDITO"));
+        exec(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = NULL, VALOR_ACEITA = NULL, QUANT_REJ = NULL, "
+                            "VALOR_REJ = NULL"));
+    };
+    const QString enviado = situacao(8);
+    ASSERT_TRUE(enviado.startsWith(QStringLiteral("8|")));
+    // Employee 8's amount as the remittance wrote it, and a cent less.
+    qint64 centavos = 0;
+    for (const QByteArray &l : leArquivo(remessa).split('\n'))
+        if (l.size() > 134 && l[13] == 'A' && l.mid(73, 6).toInt() == 8)
+            centavos = l.mid(119, 15).toLongLong();
+    ASSERT_GT(centavos, 0);
+    const QString um = Currency::fromRaw(centavos * (Currency::Scale / 100)).toBrazilian(2);
+    const QString menos = Currency::fromRaw((centavos - 1) * (Currency::Scale / 100)).toBrazilian(2);
+    const QByteArray centavosMenos = QByteArray::number(centavos - 1).rightJustified(15, '0');
+    const QByteArray zeros = "0000000000";
+    struct Caso {
+        const char *nome;
+        QHash<int, QByteArray> codigos;
+        std::function<void(QList<QByteArray> &)> muda;
+        QByteArray depois;
+        QString s2, s8;  // STATUS|INF_PAGTO of employees 2 and 8 ("8|…" kept as sent)
+    };
+    const std::vector<Caso> casos = {
+        {"all paid", {}, {}, {}, QStringLiteral("9|"), QStringLiteral("9|")},
+        {"batch refused in its header, segments with the remittance's zeros",
+         {{2, zeros}, {8, zeros}},
+         [](QList<QByteArray> &l) { l[1].replace(230, 2, "HA"); },
+         {},
+         QStringLiteral("2|Lote 1 recusado pelo banco: HA - Lote Não Aceito"),
+         QStringLiteral("2|Lote 1 recusado pelo banco: HA - Lote Não Aceito")},
+        {"ZA beside 00, ZB alone", {{2, "00ZA"}, {8, "ZB"}}, {}, {}, QStringLiteral("9|"), enviado},
+        {"segment Z after each B",
+         {{8, "AG"}},
+         [](QList<QByteArray> &l) {
+             QByteArray z = l[3];
+             z[13] = 'Z';
+             l.insert(6, z);
+             l.insert(4, z);
+             recontaTrailers(l);
+         },
+         {},
+         QStringLiteral("9|"),
+         QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido")},
+        {"two batches",
+         {{8, "AN"}},
+         [](QList<QByteArray> &l) {
+             QList<QByteArray> segundo{l[1], l[4], l[5], l[6]};
+             for (QByteArray &r : segundo)
+                 r.replace(3, 4, "0002");
+             l = QList<QByteArray>{l[0], l[1], l[2], l[3], l[6]} + segundo + QList<QByteArray>{l[7]};
+             recontaTrailers(l);
+         },
+         {},
+         QStringLiteral("9|"),
+         QStringLiteral("2|Recusado pelo banco: AN - Conta Corrente/DV do Favorecido Inválido")},
+        {"a trailing blank line and an end-of-file byte", {}, {}, "\r\n\x1a", QStringLiteral("9|"), QStringLiteral("9|")},
+        {"a lower amount credited to 8",
+         {},
+         [&](QList<QByteArray> &l) { l[4].replace(162, 15, centavosMenos); },
+         {},
+         QStringLiteral("9|"),
+         QStringLiteral("8|Crédito parcial: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
+             .arg(menos, um)},
+    };
+    for (const Caso &c : casos) {
+        restaura();
+        const ResultadoRetorno r = aplica(retorno(c.codigos, c.muda, c.depois));
+        ASSERT_TRUE(r.erro.isEmpty()) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_TRUE(r.aplicado) << c.nome;
+        EXPECT_EQ(situacao(2), c.s2) << c.nome;
+        EXPECT_EQ(situacao(8), c.s8) << c.nome;
+    }
 }
 
 TEST_F(RetornoDemo, RefusedCreditsGoBackToPayWithTheBanksOccurrenceText)
@@ -324,12 +547,8 @@ TEST_F(RetornoDemo, ATruncatedForeignOrOtherRemittanceFileChangesNothing)
          },
          "Linha 1: o arquivo é do banco 341; a remessa do lote 12 foi para o banco 237."},
         {"another remittance",
-         [](QList<QByteArray> &l) {
-             for (QByteArray &r : l)
-                 if (r[7] != '0' && r[7] != '9')
-                     r.replace(3, 4, "0002");
-         },
-         "Linha 2: o arquivo responde à remessa número 2; a remessa do lote 12 é a número 1."},
+         [](QList<QByteArray> &l) { l[0].replace(157, 6, "000002"); },
+         "Linha 1: o arquivo responde à remessa número 2; a remessa do lote 12 é a número 1."},
         {"an employee not sent",
          [](QList<QByteArray> &l) { l[2].replace(73, 6, "000005"); },
          "Linha 3: "},

@@ -107,6 +107,50 @@ TEST(ValeTransportePedido, LinesFollowTheSuppliersLayout)
     EXPECT_EQ(MesSeguinteVT(QStringLiteral("122026")), QStringLiteral("012027"));
 }
 
+// Every hostile value refuses the order before its first byte, naming the employee and
+// the field; an earlier file is left as it was.
+TEST(ValeTransportePedido, HostileValuesAreRefusedBeforeTheFirstByte)
+{
+    const PedidoValeTransporte bom{QStringLiteral("31847620507"), 5, *Currency::parse(QStringLiteral("87")),
+                                   QStringLiteral("JOSÉ"), QStringLiteral("0012345678"), 7};
+    struct Caso {
+        const char *nome;
+        std::function<void(PedidoValeTransporte &)> muda;
+        const char *esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"blank CPF", [](PedidoValeTransporte &p) { p.cpf.clear(); }, "JOSÉ (código 7) - CPF não informado."},
+        {"wrong check digit", [](PedidoValeTransporte &p) { p.cpf = QStringLiteral("31847620508"); },
+         "JOSÉ (código 7) - CPF inválido (informado \"31847620508\")"},
+        {"short CPF", [](PedidoValeTransporte &p) { p.cpf = QStringLiteral("3184762050"); },
+         "JOSÉ (código 7) - CPF inválido"},
+        {"negative days", [](PedidoValeTransporte &p) { p.dias = -1; },
+         "JOSÉ (código 7) - Dias fora do intervalo de 0 a 99 (informado -1)."},
+        {"three-digit days", [](PedidoValeTransporte &p) { p.dias = 100; }, "JOSÉ (código 7) - Dias fora do intervalo"},
+        {"negative cost", [](PedidoValeTransporte &p) { p.custo = -*Currency::parse(QStringLiteral("1")); },
+         "JOSÉ (código 7) - Custo negativo (informado -1,00)."},
+        {"blank name", [](PedidoValeTransporte &p) { p.nome = QStringLiteral("  "); },
+         "Funcionário 7 - Nome não informado."},
+        {"a \"|\" in the name adds a field", [](PedidoValeTransporte &p) { p.nome = QStringLiteral("JOSÉ|SILVA"); },
+         "JOSÉ|SILVA (código 7) - Nome contém"},
+        {"a line break in the name adds a line", [](PedidoValeTransporte &p) { p.nome = QStringLiteral("JOSÉ\nSILVA"); },
+         "JOSÉ\nSILVA (código 7) - Nome contém"},
+        {"a TAB in the card's characters", [](PedidoValeTransporte &p) { p.cartao = QStringLiteral("001\t345"); },
+         "JOSÉ (código 7) - Cartão VT contém"},
+    };
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("pedido.txt"));
+    ASSERT_EQ(GravaPedidoValeTransporte(caminho, {bom}), QString());
+    const QByteArray antes = test::leArquivo(caminho);
+    for (const Caso &c : casos) {
+        PedidoValeTransporte p = bom;
+        c.muda(p);
+        const QString erro = GravaPedidoValeTransporte(caminho, {bom, p});
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.esperado))) << c.nome << ": " << erro.toStdString();
+        EXPECT_EQ(test::leArquivo(caminho), antes) << c.nome;
+    }
+}
+
 TEST_F(ValeTransporteTest, TerminatedOrAlreadyEnteredEmployeesAreRefused)
 {
     vale(1, QStringLiteral("112026"), 2, 10, 10, 20, "87.00");

@@ -255,6 +255,46 @@ TEST(ArquivoCAGED, FaultsStopTheFileBeforeItIsWritten)
         {"admissao de outro mes",
          [](DadosCAGED &d) { d.movimentos[3].admissao = QDate(2026, 10, 31); },
          QStringLiteral("ANA - Admissão em 31/10/2026 fora da competência 11/2026.")},
+        // Text that would split a record, codes outside their tables, wrong check digits.
+        {"quebra de linha no nome",
+         [](DadosCAGED &d) { d.movimentos[3].nome = QStringLiteral("ANA\r\nLIMA"); },
+         QStringLiteral("ANA\r\nLIMA - Nome contém um caractere que não pode ir para os arquivos (quebra de linha, "
+                        "na posição 4): corrija o texto.")},
+        {"TAB no bairro",
+         [](DadosCAGED &d) { d.empresa.bairro = QStringLiteral("CEN\tTRO"); },
+         QStringLiteral("Empresa - Bairro contém um caractere que não pode ir para os arquivos (TAB, na posição 4): "
+                        "corrija o texto.")},
+        {"quebra de linha no e-mail",
+         [](DadosCAGED &d) { d.empresa.email = QStringLiteral("rh@vale.ba.gov.br\n"); },
+         QStringLiteral("Empresa - E-mail do responsável contém um caractere que não pode ir para os arquivos "
+                        "(quebra de linha, na posição 18): corrija o texto.")},
+        {"registro final com duas linhas",
+         [](DadosCAGED &d) { d.empresa.registroZ = QStringLiteral("Z999\r\nC1") + QString(232, QLatin1Char('9')); },
+         QStringLiteral("Empresa - Registro final do CAGED (registro Z) contém um caractere que não pode ir para os "
+                        "arquivos (quebra de linha, na posição 5): corrija o texto.")},
+        {"tipo de admissao fora da tabela",
+         [](DadosCAGED &d) { d.movimentos[3].cagedAdmissao = QStringLiteral("31"); },
+         QStringLiteral("ANA - Código CAGED do tipo de admissão fora da tabela do CAGED (informado \"31\"; "
+                        "admissão: 10, 20, 25, 35 ou 70).")},
+        {"ocorrencia de desligamento fora da tabela",
+         [](DadosCAGED &d) { d.movimentos[2].cagedOcorrencia = QStringLiteral("99"); },
+         QStringLiteral("LUIS FERNANDO COSTA - Código CAGED da ocorrência fora da tabela do CAGED (informado \"99\"; "
+                        "desligamento: 31, 32, 40, 43, 45, 50, 60, 80 ou 90).")},
+        {"uf da empresa fora da tabela",
+         [](DadosCAGED &d) { d.empresa.uf = QStringLiteral("XX"); },
+         QStringLiteral("Empresa - UF fora da tabela de estados (informado \"XX\").")},
+        {"uf da ctps fora da tabela",
+         [](DadosCAGED &d) { d.movimentos[3].ufCtps = QStringLiteral("ZZ"); },
+         QStringLiteral("ANA - UF da CTPS fora da tabela de estados (informado \"ZZ\").")},
+        {"cpf com digito errado",
+         [](DadosCAGED &d) { d.movimentos[3].cpf = QStringLiteral("31847620508"); },
+         QStringLiteral("ANA - CPF com dígito verificador inválido (informado \"31847620508\").")},
+        {"pis com digito errado",
+         [](DadosCAGED &d) { d.movimentos[3].pis = QStringLiteral("12073456181"); },
+         QStringLiteral("ANA - PIS com dígito verificador inválido (informado \"12073456181\").")},
+        {"cnpj com digito errado",
+         [](DadosCAGED &d) { d.empresa.cnpj = QStringLiteral("13927581000154"); },
+         QStringLiteral("Empresa - CNPJ com dígito verificador inválido (informado \"13927581000154\").")},
     };
     for (const Caso &c : casos) {
         DadosCAGED d = caged();

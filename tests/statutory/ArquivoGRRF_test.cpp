@@ -179,6 +179,12 @@ TEST(ArquivoGRRF, FaultsWriteNothing)
          ""},
         {"empty list", [](DadosGRRF &d) { d.trabalhadores.clear(); },
          "Nenhum funcionário na lista para o arquivo GRRF."},
+        {"schooling 12", [](DadosGRRF &d) { d.trabalhadores[0].grau = QStringLiteral("12"); },
+         "JOSÉ CARLOS AMÂNCIO - Grau de instrução fora da tabela, de 01 a 11 (informado \"12\")."},
+        {"schooling 00", [](DadosGRRF &d) { d.trabalhadores[0].grau = QStringLiteral("00"); },
+         "JOSÉ CARLOS AMÂNCIO - Grau de instrução fora da tabela, de 01 a 11 (informado \"00\")."},
+        {"CBO of zeros", [](DadosGRRF &d) { d.trabalhadores[0].cbo = QStringLiteral("0000-00"); },
+         "JOSÉ CARLOS AMÂNCIO - CBO da função inválido (informado \"0000-00\")."},
     };
     QTemporaryDir dir;
     const QString caminho = dir.filePath(ArquivoGRRF::nomeArquivo());

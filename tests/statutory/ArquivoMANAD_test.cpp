@@ -224,6 +224,10 @@ TEST(ArquivoMANAD, RefusedInputWritesNothing)
         {[](ConteudoMANAD &c) { c.empresa.cnpj.clear(); }, "CNPJ"},
         {[](ConteudoMANAD &c) { c.trabalhadores[0].categoria = QStringLiteral("X1"); }, "categoria SEFIP"},
         {[](ConteudoMANAD &c) { c.finalidade = QStringLiteral("70"); }, "finalidade"},
+        {[](ConteudoMANAD &c) { c.trabalhadores[1].nome = QStringLiteral("  "); }, "Funcionário 1042 - : sem nome."},
+        {[](ConteudoMANAD &c) { c.trabalhadores[1].cpf.clear(); }, "1042 - BIA SANTOS: sem CPF."},
+        {[](ConteudoMANAD &c) { c.trabalhadores[1].cpf = QStringLiteral("52998224726"); },
+         "CPF inválido (informado \"52998224726\")."},
     };
     for (const auto &caso : casos) {
         auto c = marco();

@@ -285,6 +285,27 @@ TEST(ArquivoSIGA, ARefusedMonthlySheetWritesNoFile)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A name that the file's encoding cannot hold refuses the acts file after the jobs file
+// was laid out: neither is left behind, and an earlier month's files stay as they were.
+TEST(ArquivoSIGA, ARefusalWhileWritingLeavesNoFileOfTheSet)
+{
+    QTemporaryDir pasta;
+    const QDir dir(pasta.path());
+    {
+        QFile antigo(dir.filePath(QStringLiteral("Cargo.TXT")));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior\r\n");
+    }
+    auto lista = atos();
+    lista[1].nome = QStringLiteral("BIA \u0141UKASZ");
+    ArquivosMesSIGA dados{cargos(), lista, salarios(), salarios2Mes(), true};
+    QString erro;
+    EXPECT_FALSE(GravaArquivosMesSIGA(arquivoMarco(), dados, pasta.path(), &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Pessoal.TXT"))) << erro.toStdString();
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{QStringLiteral("Cargo.TXT")});
+    EXPECT_EQ(test::leArquivo(dir.filePath(QStringLiteral("Cargo.TXT"))), QByteArray("anterior\r\n"));
+}
+
 TEST(ArquivoSIGA, ActsMarkerIsOneLineOfTheCompany)
 {
     QString falha;

@@ -116,6 +116,13 @@ TEST(ArquivoSeguroDesemprego, FaultsWriteNothing)
          ""},
         {"empty list", [](EmpresaGRRF &, auto &l) { l.clear(); },
          "Nenhum funcionário na lista para o arquivo do Seguro Desemprego."},
+        {"schooling 12", [](EmpresaGRRF &, auto &l) { l[1].grau = QStringLiteral("12"); },
+         "JOSÉ CARLOS AMÂNCIO - Grau de instrução fora da tabela, de 01 a 11 (informado \"12\")."},
+        {"schooling 00", [](EmpresaGRRF &, auto &l) { l[1].grau = QStringLiteral("00"); },
+         "JOSÉ CARLOS AMÂNCIO - Grau de instrução fora da tabela, de 01 a 11 (informado \"00\")."},
+        {"CBO of zeros", [](EmpresaGRRF &, auto &l) { l[1].cbo = QStringLiteral("000000"); },
+         "JOSÉ CARLOS AMÂNCIO - CBO da função inválido (informado \"000000\")."},
+        {"no CBO", [](EmpresaGRRF &, auto &l) { l[1].cbo.clear(); }, "JOSÉ CARLOS AMÂNCIO - CBO da função não informado."},
     };
     QTemporaryDir dir;
     const QString caminho = ArquivoSeguroDesemprego::caminho(dir.path(), QStringLiteral("SEGDES_07122026"));

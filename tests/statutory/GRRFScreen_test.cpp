@@ -51,7 +51,7 @@ protected:
     {
         auto &c = db.connection();
         c.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, CPF, ADMISSAO, CODCAT, FUNCAO, "
-                                 "HORARIO, JORNADA) VALUES (?, 1, ?, ?, ?, '2021-03-01', '01', '101', 3, 220)"),
+                                 "HORARIO, JORNADA, GRAU) VALUES (?, 1, ?, ?, ?, '2021-03-01', '01', '101', 3, 220, '07')"),
                   {codigo, QString::fromLatin1(nome), QString::fromLatin1(pis), QString::fromLatin1(cpf)});
         c.execute(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, DATA_GRRF, CODAFT, STATUS, "
                                  "REM_ATUAL) VALUES (?, 1, 1, '2026-11-30', '2026-11-30', 2, ?, 2000)"),

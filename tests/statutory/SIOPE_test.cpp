@@ -64,7 +64,7 @@ TEST(ArquivoSIOPE, LinesOfTheMonth)
     LinhaSIOPE ana;
     ana.siopeLoc = 3;
     ana.tipo = 1;
-    ana.cpf = QStringLiteral("3184762050");  // ten digits: a zero goes first
+    ana.cpf = QStringLiteral("3184762076");  // ten digits: a zero goes first
     ana.nome = QStringLiteral("ANA CONCEIÇÃO");
     ana.c06 = QStringLiteral("29000001");
     ana.c07 = QStringLiteral("ESCOLA MUNICIPAL");
@@ -86,7 +86,7 @@ TEST(ArquivoSIOPE, LinesOfTheMonth)
     const QStringList l = ArquivoSIOPE::registros(13, {zero, ana, bia});
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QStringLiteral("T;Dados;"));
-    EXPECT_EQ(l[1], QStringLiteral("I;0;13;03184762050;ANA CONCEIÇÃO;29000001;ESCOLA MUNICIPAL;37,5;1;"
+    EXPECT_EQ(l[1], QStringLiteral("I;0;13;03184762076;ANA CONCEIÇÃO;29000001;ESCOLA MUNICIPAL;37,5;1;"
                                    "Profissionais do magistério;7;PROFESSOR;1;Efetivo;2880,00;2880,00;0,00;0,00;"
                                    "2880,00;"));
     EXPECT_TRUE(l[2].startsWith(QLatin1String("I;1;13;")));
@@ -108,10 +108,26 @@ TEST(ArquivoSIOPE, LinesOfTheMonth)
     EXPECT_FALSE(ArquivoSIOPE::grava(caminho, 13, {ana, ponto}, &erro));
     EXPECT_TRUE(erro.contains(QLatin1String("BIA"))) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(caminho));
+    // A blank name, a blank CPF or a wrong check digit: refused, naming the professional.
+    struct Caso {
+        std::function<void(LinhaSIOPE &)> muda;
+        const char *erro;
+    } casos[] = {
+        {[](LinhaSIOPE &l) { l.nome = QStringLiteral(" "); }, "sem nome. Arquivo não gerado."},
+        {[](LinhaSIOPE &l) { l.cpf.clear(); }, ": sem CPF. Arquivo não gerado."},
+        {[](LinhaSIOPE &l) { l.cpf = QStringLiteral("3184762050"); }, ": CPF inválido (informado \"3184762050\")."},
+    };
+    for (const Caso &c : casos) {
+        auto errado = bia;
+        c.muda(errado);
+        EXPECT_FALSE(ArquivoSIOPE::grava(caminho, 13, {ana, errado}, &erro)) << c.erro;
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
     ASSERT_TRUE(ArquivoSIOPE::grava(caminho, 13, {ana, bia}, &erro)) << erro.toStdString();
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("T;Dados;\r\nI;0;13;03184762050;ANA CONCEI\xC7\xC3O;"));
+    EXPECT_TRUE(f.readAll().startsWith("T;Dados;\r\nI;0;13;03184762076;ANA CONCEI\xC7\xC3O;"));
 }
 
 namespace {

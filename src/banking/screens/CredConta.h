@@ -96,7 +96,7 @@ public:
     QPushButton *BitBtn3;      // "Processar"
     DBGrid *DBGridRet;         // the codes met ("Código", "Retorno")
     DBGrid *DBGridRetFun;      // who got which code
-    ClientDataSet *CDS_Retorno;  // MATFUN, NOMEFUN, VALOR, RESULTADO, CODRET, CONTA, DV, AGE, DVAG
+    ClientDataSet *CDS_Retorno;  // MATFUN, NOMEFUN, VALOR, CREDITADO, RESULTADO, CODRET, CONTA, DV, AGE, DVAG
     DataSource *DS_Retorno;
     ClientDataSet *CDS_Ret;      // CODRET, DESCRICAO
     DataSource *DS_Ret;

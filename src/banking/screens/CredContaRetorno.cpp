@@ -33,6 +33,7 @@ void TFR_CredConta::montaRetorno()
     CDS_Retorno->addFieldDef(S("MATFUN"), FieldType::Integer);
     CDS_Retorno->addFieldDef(S("NOMEFUN"), FieldType::String, 60);
     CDS_Retorno->addFieldDef(S("VALOR"), FieldType::Currency);
+    CDS_Retorno->addFieldDef(S("CREDITADO"), FieldType::Currency);
     CDS_Retorno->addFieldDef(S("RESULTADO"), FieldType::String, 100);
     CDS_Retorno->addFieldDef(S("CODRET"), FieldType::String, 2);
     CDS_Retorno->addFieldDef(S("CONTA"), FieldType::String, 12);
@@ -40,6 +41,7 @@ void TFR_CredConta::montaRetorno()
     CDS_Retorno->addFieldDef(S("AGE"), FieldType::String, 5);
     CDS_Retorno->addFieldDef(S("DVAG"), FieldType::String, 1);
     CDS_Retorno->persistentField(S("VALOR")).setDisplayFormat(S("##,##0.00"));
+    CDS_Retorno->persistentField(S("CREDITADO")).setDisplayFormat(S("##,##0.00"));
     CDS_Retorno->createDataSet();
     DS_Retorno = new DataSource(CDS_Retorno, this);
     CDS_Ret = new ClientDataSet(S("CDS_Ret"), this);
@@ -79,6 +81,8 @@ void TFR_CredConta::montaRetorno()
     DBGridRetFun->addColumn(S("CONTA"), S("Conta"), 100);
     DBGridRetFun->addColumn(S("DV"), S("DV"), 30);
     DBGridRetFun->addColumn(S("AGE"), S("Agencia"), 60);
+    DBGridRetFun->addColumn(S("VALOR"), S("Valor"), 80);
+    DBGridRetFun->addColumn(S("CREDITADO"), S("Creditado"), 80);
 
     auto *grades = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;
@@ -120,17 +124,20 @@ void TFR_CredConta::BitBtn3Click()
         ShowMessage(TextoResultadoRetorno(r));
         return;
     }
-    // One detail row per code of each person, one code-list row per code met.
+    // One detail row per code of each person (a refused batch's codes first), one
+    // code-list row per code met; the amount the bank credited where it wrote one.
     CDS_Retorno->setFiltered(false);
     CDS_Retorno->emptyDataSet();
     CDS_Ret->emptyDataSet();
     for (const SegmentoRetorno &s : r.leitura.segmentos) {
-        for (const QString &codigo : s.codigos) {
+        for (const QString &codigo : CodigosDoSegmento(s)) {
             const QString texto = r.textos.value(codigo);
             CDS_Retorno->append();
             CDS_Retorno->fieldByName(S("MATFUN")).setAsInteger(s.matFun);
             CDS_Retorno->fieldByName(S("NOMEFUN")).setAsString(s.nome);
             CDS_Retorno->fieldByName(S("VALOR")).setAsCurrency(s.valor);
+            if (s.creditado)
+                CDS_Retorno->fieldByName(S("CREDITADO")).setAsCurrency(*s.creditado);
             CDS_Retorno->fieldByName(S("RESULTADO")).setAsString(texto);
             CDS_Retorno->fieldByName(S("CODRET")).setAsString(codigo);
             CDS_Retorno->fieldByName(S("CONTA")).setAsString(s.conta);
