@@ -189,16 +189,19 @@ bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
     const QString prefixo = prefixoEmpresa();
     tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
     tabRde.setFiltered(true);
-    GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
+    // One rubric per event (leiaute S-1.3): the current pending row.
     QList<RubricaS1010> rubricas;
-    if (tabRde.active()) {
-        tabRde.first();
-        while (!tabRde.eof()) {
-            rubricas << rubricaDaLinha(tabRde);
-            tabRde.next();
+    if (tabRde.active() && !tabRde.isEmpty()) {
+        const RubricaS1010 r = rubricaDaLinha(tabRde);
+        if (const QStringList faltas = faltasS1010(r); !faltas.isEmpty()) {
+            ShowMessage(QStringLiteral("Rubrica ") + r.codigo.trimmed() + QStringLiteral(" - ") + r.descricao.trimmed()
+                        + QStringLiteral(" não enviada (S-1010): informe ") + faltas.join(QStringLiteral(", "))
+                        + QStringLiteral(" no cadastro da verba."));
+            return false;
         }
-        tabRde.first();
+        rubricas << r;
     }
+    GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
     gravaRubricasS1010(Arquivo, prefixo, rubricas);
     return true;
 }
