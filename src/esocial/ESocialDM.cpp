@@ -187,8 +187,11 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
 {
     const QString prefixo = prefixoEmpresa();
-    tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
-    tabRde.setFiltered(true);
+    // The filter is set once: a caller walking the pending rows keeps its place.
+    if (tabRde.filter() != QLatin1String("SIT_ES = '0'") || !tabRde.filtered()) {
+        tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
+        tabRde.setFiltered(true);
+    }
     // One rubric per event (leiaute S-1.3): the current pending row.
     QList<RubricaS1010> rubricas;
     if (tabRde.active() && !tabRde.isEmpty()) {
