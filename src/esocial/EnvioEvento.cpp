@@ -56,9 +56,9 @@ Envio leRespostaDoEnvio(const QString &pasta, const QString &arquivoResposta, bo
 
 } // namespace
 
-// Events of layout 2.5 that eSocial's simplified layouts (S-1.0 and later; S-1.3 in force
-// since 2025, Nota Técnica S-1.3) removed. Their registers stay: the data travels in the
-// events named here.
+// Events of layout 2.5 that eSocial's simplified layouts (S-1.0 onwards; the leiaute S-1.3
+// in force has none of them) removed. Their registers stay: the data travels in the events
+// named here.
 QString eventoNaoRecebido(const QString &evento)
 {
     static const QHash<QString, QString> destino{

@@ -13,11 +13,11 @@ QString data(const QDate &d)
 
 // A group whose keys are filled from the employee's columns, after its blank line; a key
 // whose column is empty is left out, and so is the whole group when the column that
-// carries it (the first of the list) is empty.
+// carries it (`portadora`, else the first of the list) is empty.
 void grupo(ArquivoEvento &a, const AdmissaoS2200 &adm, const char *secao,
-           std::initializer_list<std::pair<const char *, const char *>> chaves)
+           std::initializer_list<std::pair<const char *, const char *>> chaves, const char *portadora = nullptr)
 {
-    if (chaves.size() == 0 || adm.campo(chaves.begin()->second).isEmpty())
+    if (chaves.size() == 0 || adm.campo(portadora ? portadora : chaves.begin()->second).isEmpty())
         return;
     a.separador();
     a.secao(QString::fromLatin1(secao));
@@ -53,8 +53,9 @@ void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.chave(QStringLiteral("paisNac"), adm.campo("NACIONALIDADE"));
 
     grupo(a, adm, "brasil",
-          {{"dscLograd", "ENDERECO"}, {"tpLograd", "ES2200_62"}, {"nrLograd", "NUMERO"}, {"complemento", "COMPLEMENTO"},
-           {"bairro", "BAIRRO"}, {"cep", "NUMCEP"}, {"codMunic", "ES2200_25"}, {"uf", "UF"}});
+          {{"tpLograd", "ES2200_62"}, {"dscLograd", "ENDERECO"}, {"nrLograd", "NUMERO"}, {"complemento", "COMPLEMENTO"},
+           {"bairro", "BAIRRO"}, {"cep", "NUMCEP"}, {"codMunic", "ES2200_25"}, {"uf", "UF"}},
+          "ENDERECO");
     grupo(a, adm, "exterior",
           {{"paisResid", "ES2200_71"}, {"dscLograd", "ES2200_72"}, {"nrLograd", "ES2200_73"},
            {"complemento", "ES2200_74"}, {"bairro", "ES2200_75"}, {"nmCid", "ES2200_76"}});
@@ -117,7 +118,8 @@ void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
     }
     remuneracao(a, adm);
     grupo(a, adm, "FGTS", {{"dtOpcFGTS", "DATAFGTS"}});
-    grupo(a, adm, "localTrabGeral", {{"nrInsc", "ES2200_166"}, {"tpInsc", "ES2200_165"}, {"descComp", "ES2200_167"}});
+    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
+          "ES2200_166");
     grupo(a, adm, "afastamento", {{"dtIniAfast", "ES2200_201"}, {"codMotAfast", "ES2200_202"}});
     grupo(a, adm, "termino", {{"dtTerm", "ES2200_204"}});
 }
@@ -178,7 +180,7 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
         grupo(a, adm, "FGTS", {{"dtOpcFGTS", "DATAFGTS"}});
         if (!adm.campo("ES2200_126").isEmpty() && !adm.campo("ES2200_134").isEmpty()) {
             grupo(a, adm, "trabTemporario", {{"hipLeg", "ES2200_126"}, {"justContr", "ES2200_127"}});
-            grupo(a, adm, "ideEstabVinc", {{"nrInsc", "ES2200_134"}, {"tpInsc", "ES2200_133"}});
+            grupo(a, adm, "ideEstabVinc", {{"tpInsc", "ES2200_133"}, {"nrInsc", "ES2200_134"}}, "ES2200_134");
         }
     }
 
@@ -188,11 +190,13 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}, {"clauAssec", "ES2200_162"}});
-    grupo(a, adm, "localTrabGeral", {{"nrInsc", "ES2200_166"}, {"tpInsc", "ES2200_165"}, {"descComp", "ES2200_167"}});
+    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
+          "ES2200_166");
     if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
         grupo(a, adm, "horContratual",
-              {{"tpJornada", "ES2200_179"}, {"qtdHrsSem", "ES2200_178"}, {"tmpParc", "ES2200_181"},
-               {"dscJorn", "ES2200_180"}});
+              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
+               {"dscJorn", "ES2200_180"}},
+              "ES2200_179");
     grupo(a, adm, "afastamento", {{"dtIniAfast", "ES2200_201"}, {"codMotAfast", "ES2200_202"}});
     grupo(a, adm, "desligamento", {{"dtDeslig", "ES2200_204"}});
 }

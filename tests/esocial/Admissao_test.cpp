@@ -70,7 +70,7 @@ TEST(EventoS2200, JornadaComSuaDescricao)
     adm.campos.insert(QStringLiteral("ES2200_178"), QStringLiteral("44"));
     adm.campos.insert(QStringLiteral("ES2200_181"), QStringLiteral("0"));
     adm.campos.insert(QStringLiteral("ES2200_180"), QStringLiteral("Seg a Sex 08:00-17:00"));
-    EXPECT_TRUE(s2200(adm).contains("[horContratual]\r\ntpJornada=2\r\nqtdHrsSem=44\r\ntmpParc=0\r\n"
+    EXPECT_TRUE(s2200(adm).contains("[horContratual]\r\nqtdHrsSem=44\r\ntpJornada=2\r\ntmpParc=0\r\n"
                                     "dscJorn=Seg a Sex 08:00-17:00\r\n"));
 }
 
