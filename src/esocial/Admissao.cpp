@@ -135,6 +135,11 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
     exige("DNASCTO", "Data de Nascimento");
     exige("ADMISSAO", "Data de Admissão");
     exige("ES2200_152", "152-Categoria");
+    // Leiaute S-1.3, S-2300 dependente/incTrab: required for each dependant declared.
+    if (adm.semVinculo)
+        for (const DependenteS2200 &d : adm.dependentes)
+            if (d.incTrab.isEmpty())
+                f << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
     if (!adm.semVinculo) {
         exige("ES2200_109", "109-Regime");
         exige("ES2200_110", "110-Regime Previdenciário");

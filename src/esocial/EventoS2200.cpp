@@ -75,7 +75,10 @@ void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm)
         opcional(a, "cpfDep", d.cpf);
         a.chave(QStringLiteral("depIRRF"), d.depIr == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         a.chave(QStringLiteral("depSF"), d.depSf == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        opcional(a, "incTrab", d.incTrab);
+        if (adm.semVinculo)
+            a.chave(QStringLiteral("incTrab"), d.incTrab);  // required in S-2300
+        else
+            opcional(a, "incTrab", d.incTrab);
     }
     if (!adm.campo("FONE").isEmpty() || !adm.campo("EMAIL").isEmpty()) {
         a.separador();

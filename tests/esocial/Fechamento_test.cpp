@@ -1,6 +1,7 @@
 // The closing (S-1299) and reopening (S-1298) of a period, the totalisation (S-1295)
-// refused (eSocial no longer receives it): the files per kind of period, the refusal while employees of the period have no accepted
-// remuneration or payment, what is sent twice, the log and the situation after a consult.
+// refused (eSocial no longer receives it): the files per kind of period, the refusal while
+// employees of the period have no accepted remuneration or payment, what is sent twice, the
+// log and the situation after a consult.
 #include "EventosPagamentoFixture.h"
 #include "Golden.h"
 #include "esocial/EventoS1299.h"
