@@ -71,7 +71,7 @@ TEST(EventoS2299, AvisoEPensaoPorValor)
 {
     struct Caso {
         const char *aviso, *pensao, *esperado;
-        std::initializer_list<const char *> ausentes;
+        std::vector<const char *> ausentes;
     } casos[] = {
         {"0", "0", "indPagtoAPI=N\r\npensAlim=0\r\n", {"dtProjFimAPI", "percAliment", "vrAlim"}},
         {"1518", "0", "indPagtoAPI=S\r\ndtProjFimAPI=30/05/2026\r\npensAlim=0\r\n", {"percAliment", "vrAlim"}},

@@ -178,7 +178,8 @@ TEST_F(TabelasES, EventosExtintosRecusadosSemNadaEscreverNemRegistrar)
     for (const char *ini : {"S1030.INI", "S1035.INI", "S1040.INI", "S1050.INI", "S1060.INI"})
         EXPECT_FALSE(troca.tem(QLatin1String(ini))) << ini;
     // The registers keep their rows as they were: still "A Enviar", no send recorded.
-    EXPECT_EQ(linhaCargo("00101"), (QVariantList{QStringLiteral("0"), QVariant()}));
+    EXPECT_EQ(linhaCargo("00101")[0], QStringLiteral("0"));
+    EXPECT_TRUE(linhaCargo("00101")[1].isNull());
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from HORARIO where CODIGO = ?"), {h}).toString(), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("0"));
 }
