@@ -77,12 +77,15 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
         tabela = e.rows[0][2];
     }
     const QString funcao = adm.campo("FUNCAO");
-    const auto cargo = conn.execute(QStringLiteral("select ES1030_14 from CARGOSSALARIOS where EMPRESA = ? "
+    const auto cargo = conn.execute(QStringLiteral("select ES1030_14, NOMECARGO, CODCBO from CARGOSSALARIOS where EMPRESA = ? "
                                                    "and CODIGO = ? order by case when TABELA = ? then 0 else 1 end, "
                                                    "TABELA desc"),
                                     {empresa, funcao, tabela});
-    if (!cargo.rows.empty())
+    if (!cargo.rows.empty()) {
         adm.codCargo = texto(cargo.rows[0][0]);
+        adm.nmCargo = texto(cargo.rows[0][1]);
+        adm.cboCargo = texto(cargo.rows[0][2]);
+    }
     adm.codFuncao = adm.campo("ES2200_142") == QLatin1String("2") ? QStringLiteral("S1040_") + prefixo + funcao
                                                                   : QString();
     adm.dtBase = QStringLiteral("01/") + adm.campo("MES_CONV") + QLatin1Char('/') + mesAno.mid(2, 4);
@@ -132,6 +135,11 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
     exige("DNASCTO", "Data de Nascimento");
     exige("ADMISSAO", "Data de Admissão");
     exige("ES2200_152", "152-Categoria");
+    // Leiaute S-1.3, S-2300 dependente/incTrab: required for each dependant declared.
+    if (adm.semVinculo)
+        for (const DependenteS2200 &d : adm.dependentes)
+            if (d.incTrab.isEmpty())
+                f << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
     if (!adm.semVinculo) {
         exige("ES2200_109", "109-Regime");
         exige("ES2200_110", "110-Regime Previdenciário");
@@ -213,13 +221,13 @@ ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
         cnpj = e.rows[0][0].toString();
     QStringList recusas;
     for (int matFun : matFuns) {
-        const auto f = m_conn.execute(QStringLiteral("select NOME, CPF, DNASCTO, ADMISSAO from FUNCIONARIOS "
-                                                     "where CODIGO = ? and EMP = ?"),
+        const auto f = m_conn.execute(QStringLiteral("select NOME, CPF, DNASCTO, ADMISSAO, ES2200_108, ES2200_152 "
+                                                     "from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
                                       {matFun, empresa});
         if (f.rows.empty())
             continue;
         const auto &l = f.rows[0];
-        RegistroPreliminar r{texto(l[1]), l[2].toDate(), l[3].toDate()};
+        RegistroPreliminar r{texto(l[1]), l[2].toDate(), l[3].toDate(), texto(l[4]), texto(l[5])};
         QStringList faltas;
         if (!onzeDigitos(r.cpf))
             faltas << QStringLiteral("CPF com 11 dígitos");
@@ -227,6 +235,10 @@ ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
             faltas << QStringLiteral("Data de Nascimento");
         if (!r.admissao.isValid())
             faltas << QStringLiteral("Data de Admissão");
+        if (r.matricula.isEmpty())
+            faltas << QStringLiteral("Matrícula do eSocial");
+        if (r.codCateg.isEmpty())
+            faltas << QStringLiteral("Categoria do eSocial");
         if (!faltas.isEmpty())
             recusas << QStringLiteral("Funcionário ") + quem(matFun, texto(l[0])) + QStringLiteral(": informe ")
                     + faltas.join(QStringLiteral(", ")) + QLatin1Char('.');

@@ -1,6 +1,8 @@
 #include "ArquivoEvento.h"
 
 #include "TrocaMonitor.h"
+#include "platform/textfile/CaracteresProibidos.h"
+#include "platform/textfile/Cp1252.h"
 
 #include <QDir>
 
@@ -24,6 +26,8 @@ bool ArquivoEvento::abreCaminho(const QString &arquivo)
     if (m_aberto)
         m_writer.cancel();
     m_arquivo = arquivo;
+    m_erroTexto.clear();
+    m_writer.setOwnerOnly(true);
     m_aberto = m_writer.open(arquivo);
     return m_aberto;
 }
@@ -35,7 +39,17 @@ void ArquivoEvento::secao(const QString &nome)
 
 void ArquivoEvento::chave(const QString &nome, const QString &valor)
 {
-    linha(nome + QLatin1Char('=') + valor);
+    const QString texto = textoEmUmaLinha(valor);
+    if (m_erroTexto.isEmpty() && !cp1252::canEncode(texto)) {
+        QString c;
+        for (qsizetype i = 0; i < texto.size() && c.isEmpty(); ++i)
+            if (!cp1252::canEncode(QString(texto[i])))
+                c = texto.mid(i, texto[i].isHighSurrogate() ? 2 : 1);
+        m_erroTexto = QStringLiteral("O campo %1 contém o caractere \"%2\", que o arquivo do eSocial não aceita: "
+                                     "corrija o texto.")
+                          .arg(nome, c);
+    }
+    linha(nome + QLatin1Char('=') + texto);
 }
 
 void ArquivoEvento::separador()
@@ -59,7 +73,16 @@ bool ArquivoEvento::fecha()
     if (!m_aberto)
         return false;
     m_aberto = false;
+    if (!m_erroTexto.isEmpty()) {
+        m_writer.cancel();
+        return false;
+    }
     return m_writer.commit();
+}
+
+QString ArquivoEvento::erro() const
+{
+    return m_erroTexto.isEmpty() ? m_writer.errorString() : m_erroTexto;
 }
 
 void ArquivoEvento::cancela()

@@ -10,7 +10,12 @@ namespace zuzaz {
 // Windows code page with CR LF line ends, section lines in square brackets, "key=value"
 // lines with the value as stored (unquoted, an empty value leaves "key="), and
 // separator lines holding one blank. The file is written in full on fecha(), or not at
-// all.
+// all, readable by its owner alone (it carries pay data).
+//
+// Every value goes through chave(): a line break, TAB or other control character typed
+// into a memo becomes a blank, so a value can never start a line (a section or key) of
+// its own; a character the Windows code page cannot hold refuses the whole file, and
+// erro() names the key ("O campo observacao contém ...").
 class ArquivoEvento {
 public:
     ArquivoEvento();
@@ -31,10 +36,11 @@ public:
     // when the file is opened, so a failed or cancelled writer leaves no event file.
     bool fecha();
     void cancela();
-    QString erro() const { return m_writer.errorString(); }
+    QString erro() const;
 
 private:
     TextFileWriter m_writer;
+    QString m_erroTexto;  // the first value refused
     QString m_arquivo;
     bool m_aberto = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
+#include "EnvioEvento.h"
 #include "EnvioExclusao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
@@ -180,40 +181,12 @@ bool EnvioDesligamento::termino(int matFun, int viaRes, QString &mesAno, QString
 
 ResultadoDesligamento EnvioDesligamento::aviso(int matFun, int viaRes)
 {
+    Q_UNUSED(matFun);
+    Q_UNUSED(viaRes);
+    // eSocial no longer receives the notice: it goes in the termination (S-2299, dtAvPrv).
     ResultadoDesligamento res;
-    if (!envia)
-        return res;
-    auto recusa = [&](const QString &m) {
-        res.motivo = m;
-        ShowMessage(m);
-        return res;
-    };
-    QString mesAno, situacao;
-    if (!termino(matFun, viaRes, mesAno, situacao))
-        return recusa(QStringLiteral("Rescisão do funcionário ") + QString::number(matFun)
-                      + QStringLiteral(" não encontrada"));
-    AvisoS2250 av;
-    if (!leAvisoS2250(m_conn, empresa, matFun, av))
-        return recusa(QStringLiteral("Aviso não localizado"));
-    if (!situacao.isEmpty() && situacao != QLatin1String("0"))
-        return recusa(QStringLiteral("Aviso (S-2250) do funcionário ") + QString::number(matFun)
-                      + QStringLiteral(" não enviado: o aviso já foi aceito pelo eSocial."));
-    if (valida && !valida())
-        return res;
-    av.verProc = verProc;
-    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2250"), monitor::varianteTabela(QStringLiteral("S2250")),
-                        [&](ArquivoEvento &arq) {
-                            gravaS2250(arq, av);
-                            return true;
-                        },
-                        mesAno, matFun, QStringLiteral("S-2250"), QString()))
-        return res;
-    res.enviado = true;
-    if (!reciboDaConsulta(consulta))
-        return res;
-    res.situacao = QStringLiteral("1");
-    m_conn.execute(QStringLiteral("update RESCISOES set SIT_ES = ? where CODIGO = ? and EMPRESA = ? and VIARES = ?"),
-                   {res.situacao, matFun, empresa, viaRes});
+    res.motivo = monitor::eventoNaoRecebido(QStringLiteral("S2250"));
+    ShowMessage(res.motivo);
     return res;
 }
 
@@ -238,7 +211,9 @@ ResultadoDesligamento EnvioDesligamento::desligamento(int matFun, int viaRes)
     if (valida && !valida())
         return res;
     AvisoS2250 av;
-    if (!leAvisoS2250(m_conn, empresa, matFun, av))
+    if (leAvisoS2250(m_conn, empresa, matFun, av))
+        d.dtAvPrv = av.dtAvPrv;
+    else
         ShowMessage(QStringLiteral("Aviso prévio não localizado"));
     d.verProc = verProc;
     if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2299"), monitor::varianteTabela(QStringLiteral("S2299")),

@@ -51,6 +51,8 @@ public:
     std::function<bool()> valida;
     std::function<void()> consulta;  // consults the log row just written
 
+    // The notice (S-2250): refused, eSocial no longer receives it (its date goes in the
+    // termination).
     ResultadoDesligamento aviso(int matFun, int viaRes);
     ResultadoDesligamento desligamento(int matFun, int viaRes);
     // The exclusion of the event of the current send-log row (TDM_ESocial::Controle_CDS).

@@ -187,18 +187,24 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
 {
     const QString prefixo = prefixoEmpresa();
-    tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
-    tabRde.setFiltered(true);
-    GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
-    QList<RubricaS1010> rubricas;
-    if (tabRde.active()) {
-        tabRde.first();
-        while (!tabRde.eof()) {
-            rubricas << rubricaDaLinha(tabRde);
-            tabRde.next();
-        }
-        tabRde.first();
+    // The filter is set once: a caller walking the pending rows keeps its place.
+    if (tabRde.filter() != QLatin1String("SIT_ES = '0'") || !tabRde.filtered()) {
+        tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
+        tabRde.setFiltered(true);
     }
+    // One rubric per event (leiaute S-1.3): the current pending row.
+    QList<RubricaS1010> rubricas;
+    if (tabRde.active() && !tabRde.isEmpty()) {
+        const RubricaS1010 r = rubricaDaLinha(tabRde);
+        if (const QStringList faltas = faltasS1010(r); !faltas.isEmpty()) {
+            ShowMessage(QStringLiteral("Rubrica ") + r.codigo.trimmed() + QStringLiteral(" - ") + r.descricao.trimmed()
+                        + QStringLiteral(" não enviada (S-1010): informe ") + faltas.join(QStringLiteral(", "))
+                        + QStringLiteral(" no cadastro da verba."));
+            return false;
+        }
+        rubricas << r;
+    }
+    GravaCabecalho(QStringLiteral("[evtTabRubrica]"));
     gravaRubricasS1010(Arquivo, prefixo, rubricas);
     return true;
 }

@@ -67,10 +67,11 @@ public:
     // version chosen on the eSocial screen, and the current company's CNPJ as stored.
     void GravaCabecalho(const QString &secao);
 
-    // The rubric event: the common header with "[evtTabRubrica]", then every pay item of
-    // `tabRde` pending a send (its filter is set to "SIT_ES = '0'" and stays on), the
-    // rubric code being the company's eSocial prefix (EMPRESA.COD_ES) and the item's code.
-    // A list with nothing pending writes the header alone.
+    // The rubric event: the common header with "[evtTabRubrica]", then the current pay item
+    // of `tabRde` among those pending a send (its filter is set to "SIT_ES = '0'" and stays
+    // on; one rubric per event), the rubric code being the company's eSocial prefix
+    // (EMPRESA.COD_ES) and the item's code. An item lacking a required field is refused,
+    // naming it and the fields (false, nothing written). Nothing pending: the header alone.
     bool GeraS1010(ClientDataSet &tabRde);
     // The job, career and function events of one job, the schedule event of one schedule
     // and the environment event of one environment: the common header and the row's

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Prompter.h"
 
+#include <QHash>
+
 namespace zuzaz::monitor {
 
 namespace {
@@ -53,6 +55,34 @@ Envio leRespostaDoEnvio(const QString &pasta, const QString &arquivoResposta, bo
 }
 
 } // namespace
+
+// Events of layout 2.5 that eSocial's simplified layouts (S-1.0 onwards; the leiaute S-1.3
+// in force has none of them) removed. Their registers stay: the data travels in the events
+// named here.
+QString eventoNaoRecebido(const QString &evento)
+{
+    static const QHash<QString, QString> destino{
+        {QStringLiteral("S1030"), QStringLiteral("Tabela de Cargos/Empregos Públicos): o cargo do trabalhador vai "
+                                                 "na admissão (S-2200) e na alteração contratual (S-2206)")},
+        {QStringLiteral("S1035"), QStringLiteral("Tabela de Carreiras Públicas): a carreira do servidor vai na "
+                                                 "admissão (S-2200) e na alteração contratual (S-2206)")},
+        {QStringLiteral("S1040"), QStringLiteral("Tabela de Funções/Cargos em Comissão): a função do trabalhador "
+                                                 "vai na admissão (S-2200) e na alteração contratual (S-2206)")},
+        {QStringLiteral("S1050"), QStringLiteral("Tabela de Horários/Turnos de Trabalho): o horário contratual vai "
+                                                 "na admissão (S-2200) e na alteração contratual (S-2206)")},
+        {QStringLiteral("S1060"), QStringLiteral("Tabela de Ambientes de Trabalho): os ambientes e seus fatores de "
+                                                 "risco vão nas condições ambientais do trabalho (S-2240)")},
+        {QStringLiteral("S1295"), QStringLiteral("Totalizador para Pagamento em Contingência): não há substituto, "
+                                                 "o fechamento dos periódicos (S-1299) basta")},
+        {QStringLiteral("S2250"), QStringLiteral("Aviso Prévio): o aviso prévio é informado no desligamento "
+                                                 "(S-2299)")},
+    };
+    const QString e = codigo(evento);
+    const auto it = destino.constFind(e);
+    if (it == destino.cend())
+        return QString();
+    return QStringLiteral("O eSocial não recebe mais o evento S-%1 (%2. Nada foi enviado.").arg(e.mid(1), *it);
+}
 
 VarianteEnvio varianteTabela(const QString &evento)
 {
@@ -125,6 +155,10 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
                   const std::function<bool(ArquivoEvento &)> &escreve, Espera &espera)
 {
     Envio envio;
+    if (const QString recusa = eventoNaoRecebido(evento); !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return envio;  // Recusado: nothing deleted, nothing written
+    }
     auto apaga = [&] {
         if (v.apagar == VarianteEnvio::Apagar::ApagaArquivo)
             return ApagaArquivo(pasta, ArquivoResposta);

@@ -66,7 +66,12 @@ struct Envio {
     bool respondido() const { return resultado == ResultadoEnvio::Respondido; }
 };
 
-// One send from the eSocial screen: deletes the old answer "SAI.TXT" of the folder,
+// The refusal of an event eSocial no longer receives (the layouts S-1.x removed it), saying
+// where its data now goes; empty for every other event ("S1030" or "S-1030").
+QString eventoNaoRecebido(const QString &evento);
+
+// One send from the eSocial screen: an event eSocial no longer receives is refused before
+// anything is done (eventoNaoRecebido, Recusado). Otherwise it deletes the old answer "SAI.TXT" of the folder,
 // asks `valida` (the action and version check), opens `arq` anew on the event file of the
 // folder and lets `escreve` write it (false from it abandons the send, the file not
 // written; the data module's shared file, so the writer's GravaCabecalho reaches it), writes

@@ -1,6 +1,7 @@
 #include "EnvioTabelas.h"
 
 #include "ESocialDM.h"
+#include "EnvioEvento.h"
 #include "EstadoESocial.h"
 #include "EventoS1035.h"
 #include "EventoS1040.h"
@@ -104,6 +105,19 @@ ResultadoTabela EnvioTabelas::enviaLinhas(const QString &evento, const QString &
 
 namespace {
 
+// Refuses an event eSocial no longer receives (leiaute S-1.x removed S-1030 to S-1060),
+// saying where its data now goes; nothing is checked, written or recorded.
+bool naoRecebido(const QString &evento, ResultadoTabela &res)
+{
+    const QString m = monitor::eventoNaoRecebido(evento);
+    if (m.isEmpty())
+        return false;
+    res.recusado = true;
+    res.motivo = m;
+    ShowMessage(m);
+    return true;
+}
+
 // Refuses the send when any row lacks what the event requires, naming each one.
 bool confere(const QString &arquivoLog, const QStringList &recusas, ResultadoTabela &res)
 {
@@ -123,6 +137,8 @@ ResultadoTabela EnvioTabelas::enviaCargo(const QString &evento, const CargoES &c
     const QString log = carreira ? QStringLiteral("S-1035") : QStringLiteral("S-1030");
     const QString modo = estadoESocial().wModoLancamento;
     ResultadoTabela res;
+    if (naoRecebido(log, res))
+        return res;
     const QStringList faltas = carreira ? faltasS1035(cargo, modo) : faltasS1030(cargo, modo);
     if (!confere(log, faltas.isEmpty() ? QStringList() : QStringList{linhaRecusa(nomeCargo(cargo), faltas)}, res))
         return res;
@@ -144,6 +160,8 @@ ResultadoTabela EnvioTabelas::enviaFuncoes(const QList<CargoES> &cargos)
 {
     const QString modo = estadoESocial().wModoLancamento;
     ResultadoTabela res;
+    if (naoRecebido(QStringLiteral("S-1040"), res))
+        return res;
     QStringList recusas;
     for (const CargoES &c : cargos) {
         const QStringList faltas = faltasS1040(c, modo);
@@ -173,6 +191,8 @@ ResultadoTabela EnvioTabelas::enviaHorarios(const QList<HorarioES> &horarios)
 {
     const QString modo = estadoESocial().wModoLancamento;
     ResultadoTabela res;
+    if (naoRecebido(QStringLiteral("S-1050"), res))
+        return res;
     QStringList recusas;
     for (const HorarioES &h : horarios) {
         const QStringList faltas = faltasS1050(h, modo);
@@ -198,6 +218,8 @@ ResultadoTabela EnvioTabelas::enviaHorarios(const QList<HorarioES> &horarios)
 ResultadoTabela EnvioTabelas::enviaAmbiente(const AmbienteES &ambiente)
 {
     ResultadoTabela res;
+    if (naoRecebido(QStringLiteral("S-1060"), res))
+        return res;
     const QStringList faltas = faltasS1060(ambiente, estadoESocial().wModoLancamento);
     if (!confere(QStringLiteral("S-1060"),
                  faltas.isEmpty() ? QStringList() : QStringList{linhaRecusa(nomeAmbiente(ambiente), faltas)}, res))

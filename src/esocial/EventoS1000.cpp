@@ -89,12 +89,18 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modo)
     if (!modoExclusao(modo)) {
         f.exige(QStringLiteral("17-Nome do Empregador"), e.nmRazao);
         f.exige(QStringLiteral("18-Classificação Tributária"), e.classTrib);
+        // An exemption certificate goes whole (leiaute S-1.3, dadosIsencao).
+        if (!e.nrCertif.trimmed().isEmpty()) {
+            f.exige(QStringLiteral("28-Nome da Empresa que concedeu o certificado"), e.ideMinLei);
+            f.exige(QStringLiteral("30-Data de Emissão"), e.dtEmisCertif);
+            f.exige(QStringLiteral("31-Data de Vencimento"), e.dtVencCertif);
+        }
     }
     return f;
 }
 
 void gravaS1000(ArquivoEvento &a, const EmpregadorS1000 &e, const QString &modo, const QString &verProc,
-                const SoftwareHouse &sh)
+                const SoftwareHouse &)
 {
     gravaCabecalhoEvento(a, QStringLiteral("[evtInfoEmpregador]"), modo, verProc, e.nrInsc, false);
 
@@ -105,71 +111,35 @@ void gravaS1000(ArquivoEvento &a, const EmpregadorS1000 &e, const QString &modo,
         return;
     a.separador();
 
+    // Leiaute S-1.3 (evtInfoEmpregador/infoCadastro): the name, legal nature, contact,
+    // public-body and software-house groups of the older layout are gone (eSocial reads
+    // them from the CNPJ register); the register keeps them.
     a.secao(QStringLiteral("infoCadastro"));
-    a.chave(QStringLiteral("nmRazao"), e.nmRazao);
     a.chave(QStringLiteral("classTrib"), e.classTrib);
-    a.chave(QStringLiteral("natJurid"), e.natJurid);
     a.chave(QStringLiteral("indCoop"), e.indCoop);
     a.chave(QStringLiteral("indConstr"), e.indConstr);
     a.chave(QStringLiteral("indDesFolha"), e.indDesFolha);
     a.chave(QStringLiteral("indOptRegEletron"), e.indOptRegEletron);
-    a.chave(QStringLiteral("indEntEd"), e.indEntEd);
-    a.chave(QStringLiteral("indEtt"), e.indEtt);
-    a.chave(QStringLiteral("nrRegEtt"), e.nrRegEtt);
-    a.separador();
+    if (!e.cnpjEFR.trimmed().isEmpty())
+        a.chave(QStringLiteral("cnpjEFR"), e.cnpjEFR);
 
-    a.secao(QStringLiteral("dadosIsencao"));
-    a.chave(QStringLiteral("ideMinLei"), e.ideMinLei);
-    a.chave(QStringLiteral("nrCertif"), e.nrCertif);
-    a.chave(QStringLiteral("dtEmisCertif"), e.dtEmisCertif);
-    a.chave(QStringLiteral("dtVencCertif"), e.dtVencCertif);
-    a.chave(QStringLiteral("nrProtRenov"), e.nrProtRenov);
-    a.chave(QStringLiteral("dtProtRenov"), e.dtProtRenov);
-    a.chave(QStringLiteral("dtDou"), e.dtDou);
-    a.chave(QStringLiteral("pagDou"), e.pagDou);
-    a.separador();
-
-    a.secao(QStringLiteral("contato"));
-    a.chave(QStringLiteral("nmCtt"), e.nmCtt);
-    a.chave(QStringLiteral("cpfCtt"), e.cpfCtt);
-    a.chave(QStringLiteral("foneFixo"), e.foneFixo);
-    a.chave(QStringLiteral("foneCel"), e.foneCel);
-    a.chave(QStringLiteral("email"), e.email);
-    a.separador();
-
-    a.secao(QStringLiteral("infoOP"));
-    a.chave(QStringLiteral("nrSiafi"), e.nrSiafi);
-    a.separador();
-
-    a.secao(QStringLiteral("infoEFR"));
-    a.chave(QStringLiteral("ideEFR"), e.ideEFR);
-    a.chave(QStringLiteral("cnpjEFR"), e.cnpjEFR);
-    a.separador();
-
-    a.secao(QStringLiteral("infoEnte"));
-    a.chave(QStringLiteral("nmEnte"), e.nmEnte);
-    a.chave(QStringLiteral("uf"), e.uf);
-    a.chave(QStringLiteral("codMunic"), e.codMunic);
-    a.chave(QStringLiteral("indRPPS"), e.indRPPS);
-    a.chave(QStringLiteral("subteto"), e.subteto);
-    a.chave(QStringLiteral("vrSubteto"), e.vrSubteto.toBrazilian(2));
-    a.separador();
-
-    a.secao(QStringLiteral("infoOrgInternacional"));
-    a.chave(QStringLiteral("indAcordoIsenMulta"), e.indAcordoIsenMulta);
-    a.separador();
-
-    a.secao(QStringLiteral("softwareHouse01"));
-    a.chave(QStringLiteral("cnpjSoftHouse"), sh.cnpj);
-    a.chave(QStringLiteral("nmRazao"), sh.nmRazao);
-    a.chave(QStringLiteral("nmCont"), sh.nmCont);
-    a.chave(QStringLiteral("telefone"), sh.telefone);
-    a.chave(QStringLiteral("email"), sh.email);
-    a.separador();
-
-    a.secao(QStringLiteral("infoComplementares"));
-    a.chave(QStringLiteral("indSitPJ"), e.indSitPJ);
-    a.chave(QStringLiteral("indSitPF"), e.indSitPF);
+    if (!e.nrCertif.trimmed().isEmpty()) {
+        a.separador();
+        a.secao(QStringLiteral("dadosIsencao"));
+        a.chave(QStringLiteral("ideMinLei"), e.ideMinLei);
+        a.chave(QStringLiteral("nrCertif"), e.nrCertif);
+        a.chave(QStringLiteral("dtEmisCertif"), e.dtEmisCertif);
+        a.chave(QStringLiteral("dtVencCertif"), e.dtVencCertif);
+        a.chave(QStringLiteral("nrProtRenov"), e.nrProtRenov);
+        a.chave(QStringLiteral("dtProtRenov"), e.dtProtRenov);
+        a.chave(QStringLiteral("dtDou"), e.dtDou);
+        a.chave(QStringLiteral("pagDou"), e.pagDou);
+    }
+    if (!e.indAcordoIsenMulta.trimmed().isEmpty()) {
+        a.separador();
+        a.secao(QStringLiteral("infoOrgInternacional"));
+        a.chave(QStringLiteral("indAcordoIsenMulta"), e.indAcordoIsenMulta);
+    }
 }
 
 } // namespace zuzaz

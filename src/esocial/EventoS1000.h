@@ -47,12 +47,14 @@ EmpregadorS1000 empregadorDaLinha(ClientDataSet &empresa);
 
 // What the event cannot go without, by the page's captions: the inscription and the
 // validity start always; the name and the tax classification unless the action is an
-// exclusion; a validity not in the "AAAA-MM" form.
+// exclusion; a validity not in the "AAAA-MM" form; with an exemption certificate number,
+// its granting body and its two dates.
 FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modoLancamento);
 
 // The whole "S1000.INI": its own header ("[evtInfoEmpregador]", no separator after
-// "nrInsc="), "[idePeriodo]", then, unless the action is an exclusion, every group of
-// the employer's registration; "vrSubteto=" as "#,##0.00" with the Brazilian separators.
+// "nrInsc="), "[idePeriodo]", then, unless the action is an exclusion, the groups of
+// leiaute S-1.3: "[infoCadastro]", "[dadosIsencao]" with a certificate and
+// "[infoOrgInternacional]" with its indicator.
 void gravaS1000(ArquivoEvento &arq, const EmpregadorS1000 &e, const QString &modoLancamento, const QString &verProc,
                 const SoftwareHouse &sh);
 

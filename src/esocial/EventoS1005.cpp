@@ -78,44 +78,52 @@ void gravaEstabelecimentoS1005(ArquivoEvento &a, const EstabelecimentoS1005 &e, 
     if (modoExclusao(modo))
         return;
 
+    // Leiaute S-1.3 (evtTabEstab/dadosEstab): an optional group goes only with its
+    // required fields; the adjusted rate, the time-clock, apprentice-hiring and
+    // disabled-quota indicators are no longer declared.
+    auto tem = [](const QString &v) { return !v.trimmed().isEmpty(); };
+    auto grupo = [&](const char *nome) {
+        a.separador();
+        a.secao(QString::fromLatin1(nome));
+    };
     a.secao(QStringLiteral("dadosEstab"));
     a.chave(QStringLiteral("cnaePrep"), e.cnaePrep);
-    a.separador();
-    a.secao(QStringLiteral("aliqGilrat"));
+    grupo("aliqGilrat");
     a.chave(QStringLiteral("aliqRat"), e.aliqRat);
     a.chave(QStringLiteral("fap"), e.fap);
-    a.chave(QStringLiteral("aliqRatAjust"), e.aliqRatAjust);
-    a.separador();
-    a.secao(QStringLiteral("procAdmJudRat"));
-    a.chave(QStringLiteral("tpProc"), e.tpProcRat);
-    a.chave(QStringLiteral("nrProc"), e.nrProcRat);
-    a.chave(QStringLiteral("codSusp"), e.codSuspRat);
-    a.separador();
-    a.secao(QStringLiteral("procAdmJudFap"));
-    a.chave(QStringLiteral("tpProc"), e.tpProcFap);
-    a.chave(QStringLiteral("nrProc"), e.nrProcFap);
-    a.chave(QStringLiteral("codSusp"), e.codSuspFap);
-    a.separador();
-    a.secao(QStringLiteral("infoCaepf"));
-    a.chave(QStringLiteral("tpCaepf"), e.tpCaepf);
-    a.separador();
-    a.secao(QStringLiteral("infoObra"));
-    a.chave(QStringLiteral("indSubstPatrObra"), e.indSubstPatrObra);
-    a.separador();
-    a.secao(QStringLiteral("infoTrab"));
-    a.chave(QStringLiteral("regPt"), e.regPt);
-    a.separador();
-    a.secao(QStringLiteral("infoApr"));
-    a.chave(QStringLiteral("contApr"), e.contApr);
-    a.chave(QStringLiteral("nrProcJud"), e.nrProcJudApr);
-    a.chave(QStringLiteral("contEntEd"), e.contEntEd);
-    a.separador();
-    a.secao(QStringLiteral("infoEntEduc01"));
-    a.chave(QStringLiteral("nrInsc"), e.nrInscEntEduc);
-    a.separador();
-    a.secao(QStringLiteral("infoPCD"));
-    a.chave(QStringLiteral("contPCD"), e.contPCD);
-    a.chave(QStringLiteral("nrProcJud"), e.nrProcJudPCD);
+    if (tem(e.nrProcRat)) {
+        grupo("procAdmJudRat");
+        a.chave(QStringLiteral("tpProc"), e.tpProcRat);
+        a.chave(QStringLiteral("nrProc"), e.nrProcRat);
+        a.chave(QStringLiteral("codSusp"), e.codSuspRat);
+    }
+    if (tem(e.nrProcFap)) {
+        grupo("procAdmJudFap");
+        a.chave(QStringLiteral("tpProc"), e.tpProcFap);
+        a.chave(QStringLiteral("nrProc"), e.nrProcFap);
+        a.chave(QStringLiteral("codSusp"), e.codSuspFap);
+    }
+    if (tem(e.tpCaepf)) {
+        grupo("infoCaepf");
+        a.chave(QStringLiteral("tpCaepf"), e.tpCaepf);
+    }
+    if (tem(e.indSubstPatrObra)) {
+        grupo("infoObra");
+        a.chave(QStringLiteral("indSubstPatrObra"), e.indSubstPatrObra);
+    }
+    if (tem(e.nrProcJudApr) || tem(e.nrInscEntEduc)) {
+        grupo("infoApr");
+        if (tem(e.nrProcJudApr))
+            a.chave(QStringLiteral("nrProcJud"), e.nrProcJudApr);
+        if (tem(e.nrInscEntEduc)) {
+            grupo("infoEntEduc01");
+            a.chave(QStringLiteral("nrInsc"), e.nrInscEntEduc);
+        }
+    }
+    if (tem(e.nrProcJudPCD)) {
+        grupo("infoPCD");
+        a.chave(QStringLiteral("nrProcJud"), e.nrProcJudPCD);
+    }
 }
 
 } // namespace zuzaz

@@ -27,6 +27,18 @@ QString codigoRubrica(const QString &prefixoEmpresa, const QString &codigo)
     return prefixoEmpresa.trimmed() + codigo.trimmed();
 }
 
+QStringList faltasS1010(const RubricaS1010 &r)
+{
+    QStringList f;
+    const std::pair<const char *, const QString *> obrigatorios[] = {
+        {"iniValid", &r.iniValid},     {"natRubr", &r.natRubr},       {"tpRubr", &r.tpRubr},
+        {"codIncCP", &r.codIncCP},     {"codIncIRRF", &r.codIncIRRF}, {"codIncFGTS", &r.codIncFGTS}};
+    for (const auto &[nome, valor] : obrigatorios)
+        if (valor->trimmed().isEmpty())
+            f << QString::fromLatin1(nome);
+    return f;
+}
+
 void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixo, const QList<RubricaS1010> &rubricas)
 {
     for (const RubricaS1010 &r : rubricas) {
@@ -35,7 +47,8 @@ void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixo, const QList<
         arq.chave(QStringLiteral("codRubr"), codRubr);
         arq.chave(QStringLiteral("ideTabRubr"), codRubr);
         arq.chave(QStringLiteral("iniValid"), r.iniValid);
-        arq.chave(QStringLiteral("fimValid"), r.fimValid);
+        if (!r.fimValid.trimmed().isEmpty())
+            arq.chave(QStringLiteral("fimValid"), r.fimValid);
         arq.separador();
         arq.secao(QStringLiteral("dadosRubrica"));
         arq.chave(QStringLiteral("dscRubr"), r.descricao);
@@ -44,8 +57,9 @@ void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixo, const QList<
         arq.chave(QStringLiteral("codIncCP"), r.codIncCP);
         arq.chave(QStringLiteral("codIncIRRF"), r.codIncIRRF);
         arq.chave(QStringLiteral("codIncFGTS"), r.codIncFGTS);
-        arq.chave(QStringLiteral("codIncSIND"), r.codIncSIND);
-        arq.chave(QStringLiteral("observacao"), r.observacao);
+        // Leiaute S-1.3: no union-contribution incidence (codIncSIND) any more.
+        if (!r.observacao.trimmed().isEmpty())
+            arq.chave(QStringLiteral("observacao"), r.observacao);
     }
 }
 

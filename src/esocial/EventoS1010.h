@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zuzaz {
 
@@ -33,11 +34,15 @@ QString codigoRubrica(const QString &prefixoEmpresa, const QString &codigo);
 // The current row of a pay-item dataset.
 RubricaS1010 rubricaDaLinha(ClientDataSet &tabRde);
 
-// The rubric blocks of "S1010.INI", one after another with no separator between items,
-// written after the common header: "[ideRubrica]" with "codRubr=" and "ideTabRubr=" (the
-// company's eSocial prefix followed by the pay-item code, both), "iniValid=", "fimValid=",
-// " ", "[dadosRubrica]" with "dscRubr=", "natRubr=", "tpRubr=", "codIncCP=",
-// "codIncIRRF=", "codIncFGTS=", "codIncSIND=", "observacao=".
+// The required fields of leiaute S-1.3 the rubric lacks ("iniValid", "natRubr", "tpRubr",
+// "codIncCP", "codIncIRRF", "codIncFGTS"); empty when it has them all.
+QStringList faltasS1010(const RubricaS1010 &rubrica);
+
+// The rubric block of "S1010.INI" (one rubric per event in leiaute S-1.3), written after
+// the common header: "[ideRubrica]" with "codRubr=" and "ideTabRubr=" (the company's
+// eSocial prefix followed by the pay-item code, both), "iniValid=", "fimValid=" when there
+// is an end, " ", "[dadosRubrica]" with "dscRubr=", "natRubr=", "tpRubr=", "codIncCP=",
+// "codIncIRRF=", "codIncFGTS=" and "observacao=" when there is one.
 void gravaRubricasS1010(ArquivoEvento &arq, const QString &prefixoEmpresa, const QList<RubricaS1010> &rubricas);
 
 } // namespace zuzaz

@@ -66,17 +66,22 @@ void gravaLotacaoS1020(ArquivoEvento &a, const LotacaoS1020 &l, const QString &m
     a.chave(QStringLiteral("fpas"), l.fpas);
     a.chave(QStringLiteral("codTercs"), l.codTercs);
     a.chave(QStringLiteral("codTercsSusp"), l.codTercsSusp);
-    a.separador();
-    a.secao(QStringLiteral("procJudTerceiro01"));
-    a.chave(QStringLiteral("codTerc"), l.codTerc);
-    a.chave(QStringLiteral("nrProcJud"), l.nrProcJud);
-    a.chave(QStringLiteral("codSusp"), l.codSusp);
-    a.separador();
-    a.secao(QStringLiteral("infoEmprParcial"));
-    a.chave(QStringLiteral("tpInscContrat"), l.tpInscContrat);
-    a.chave(QStringLiteral("nrInscContrat"), l.nrInscContrat);
-    a.chave(QStringLiteral("tpInscProp"), l.tpInscProp);
-    a.chave(QStringLiteral("nrInscProp"), l.nrInscProp);
+    // Leiaute S-1.3: the optional groups go only with their required fields.
+    if (!l.nrProcJud.trimmed().isEmpty()) {
+        a.separador();
+        a.secao(QStringLiteral("procJudTerceiro01"));
+        a.chave(QStringLiteral("codTerc"), l.codTerc);
+        a.chave(QStringLiteral("nrProcJud"), l.nrProcJud);
+        a.chave(QStringLiteral("codSusp"), l.codSusp);
+    }
+    if (!l.nrInscContrat.trimmed().isEmpty()) {
+        a.separador();
+        a.secao(QStringLiteral("infoEmprParcial"));
+        a.chave(QStringLiteral("tpInscContrat"), l.tpInscContrat);
+        a.chave(QStringLiteral("nrInscContrat"), l.nrInscContrat);
+        a.chave(QStringLiteral("tpInscProp"), l.tpInscProp);
+        a.chave(QStringLiteral("nrInscProp"), l.nrInscProp);
+    }
 }
 
 } // namespace zuzaz

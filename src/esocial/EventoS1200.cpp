@@ -55,15 +55,30 @@ QString valorS1200(Currency v)
 
 namespace {
 
-void secaoVazia(ArquivoEvento &a, const char *secao, std::initializer_list<const char *> chaves)
+// Leiaute S-1.3, S-1200 remunPerApur/infoAgNocivo: required for the categories 1XX, 2XX,
+// 3XX, 731, 734 and 738 (the 4XX ones depend on their S-2300 origin, not kept here).
+bool exigeGrauExposicao(const QString &categ)
 {
-    a.separador();
-    a.secao(QString::fromLatin1(secao));
-    for (const char *c : chaves)
-        a.chave(QString::fromLatin1(c), QString());
+    const QString c = categ.trimmed();
+    return c.startsWith(QLatin1Char('1')) || c.startsWith(QLatin1Char('2')) || c.startsWith(QLatin1Char('3'))
+        || c == QLatin1String("731") || c == QLatin1String("734") || c == QLatin1String("738");
 }
 
 } // namespace
+
+QString faltaS1200(const EventoS1200 &ev)
+{
+    const TrabalhadorS1200 &t = ev.trabalhador;
+    if (t.cpf.trimmed().isEmpty())
+        return QStringLiteral("CPF do funcionário não informado (cpfTrab)");
+    if (t.categ.trimmed().isEmpty())
+        return QStringLiteral("categoria do eSocial não informada (codCateg)");
+    if (ev.empregador.codLotacao.trimmed().isEmpty())
+        return QStringLiteral("lotação tributária da empresa não informada (codLotacao)");
+    if (exigeGrauExposicao(t.categ) && t.grauRis.trimmed().isEmpty())
+        return QStringLiteral("grau de exposição a agentes nocivos não informado (grauExp)");
+    return QString();
+}
 
 void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
 {
@@ -71,6 +86,8 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     const EmpregadorS1200 &emp = ev.empregador;
     const bool cat722 = t.categ == QLatin1String("722");
 
+    // Group and key names of leiaute S-1.3 (evtRemun); a group the system has no data for
+    // is not written.
     a.secao(QStringLiteral("evtRemun"));
     a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
     a.separador();
@@ -89,21 +106,21 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     a.separador();
     a.secao(QStringLiteral("ideTrabalhador"));
     a.chave(QStringLiteral("cpfTrab"), t.cpf);
-    a.chave(QStringLiteral("nisTrab"), t.pis);
 
-    // Other employment links: "[infoMV]" with its indicator before each link.
-    if (ev.vinculos.isEmpty()) {
-        secaoVazia(a, "infoMV", {"indMV"});
-        secaoVazia(a, "remunOutrEmpr01", {"tpInsc", "nrInsc", "codCateg", "vlrRemunOE"});
-    } else {
+    // Other employment links: one "[infoMV]" whose indicator weighs what all of them
+    // withheld, then each link.
+    if (!ev.vinculos.isEmpty()) {
+        Currency inssOutros;
+        for (const VinculoS1200 &v : ev.vinculos)
+            inssOutros += v.inssDesc;
+        a.separador();
+        a.secao(QStringLiteral("infoMV"));
+        const QString ind = indicadorMV(t.inss, inssOutros, emp.maxInss);
+        if (!ind.isEmpty())
+            a.chave(QStringLiteral("indMV"), ind);
         int n = 0;
         for (const VinculoS1200 &v : ev.vinculos) {
             ++n;
-            a.separador();
-            a.secao(QStringLiteral("infoMV"));
-            const QString ind = indicadorMV(t.inss, v.inssDesc, emp.maxInss);
-            if (!ind.isEmpty())
-                a.chave(QStringLiteral("indMV"), ind);
             a.separador();
             a.secao(QStringLiteral("remunOutrEmpr") + StrZero(n, 2));
             a.chave(QStringLiteral("tpInsc"), v.tipoInsc);
@@ -112,10 +129,6 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
             a.chave(QStringLiteral("vlrRemunOE"), valorS1200(v.remun));
         }
     }
-    secaoVazia(a, "infoComplem", {"nmTrab", "dtNascto"});
-    secaoVazia(a, "sucessaoVinc", {"cnpjEmpregAnt", "matricAnt", "dtAdm", "observacao"});
-    secaoVazia(a, "procJudTrab01", {"tpTrib", "nrProcJud", "codSusp"});
-    secaoVazia(a, "infoInterm", {"qtdDiasInterm"});
 
     a.separador();
     a.secao(QStringLiteral("dmDev001"));
@@ -126,26 +139,21 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
     a.chave(QStringLiteral("nrInsc"), emp.cnpj);
     a.chave(QStringLiteral("codLotacao"), emp.codLotacao);
-    a.chave(QStringLiteral("qtdDiasAv"), QString());
     a.separador();
     a.secao(QStringLiteral("remunPerApur0010011"));
-    a.chave(QStringLiteral("matricula"), cat722 ? QString() : t.matric);
-    a.chave(QStringLiteral("indSimples"), QString());
+    if (!cat722 && !t.matric.trimmed().isEmpty())
+        a.chave(QStringLiteral("matricula"), t.matric);
 
     int n = 0;
     for (const ItemRemuneracao &i : ev.itens) {
         ++n;
         QString quant = valorS1200(i.quant);
-        QString unit = valorS1200(i.valor);
         Currency fator = Currency::fromInt(1);
         const bool extra110 = i.codRde == QLatin1String("110");
         const bool extra125 = i.codRde == QLatin1String("125");
         if (extra110 || extra125) {
             if (extra110)
                 quant = i.quant.toBrazilian(2);
-            // A quantity of zero keeps the value as the unit value.
-            if (!i.quant.isZero())
-                unit = valorS1200(i.valor.mulDiv(Currency::Scale, i.quant.raw(), Rounding::HalfAwayZero));
             fator = extra110 ? emp.extr110 : emp.extr125;
         }
         a.separador();
@@ -156,24 +164,15 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         a.chave(QStringLiteral("ideTabRubr"), rubrica);
         a.chave(QStringLiteral("qtdRubr"), quant);
         a.chave(QStringLiteral("fatorRubr"), valorS1200(fator));
-        a.chave(QStringLiteral("vrUnit"), unit);
         a.chave(QStringLiteral("vrRubr"), valorS1200(i.valor));
         a.chave(QStringLiteral("indApurIR"), QStringLiteral("0"));
     }
 
-    secaoVazia(a, "detOper001001101", {"cnpjOper", "regANS", "vrPgTit"});
-    secaoVazia(a, "detPlano00100110101", {"tpDep", "cpfDep", "nmDep", "dtNascto", "vlrPgDep"});
-    a.separador();
-    a.secao(QStringLiteral("infoAgNocivo0010011"));
-    a.chave(QStringLiteral("grauExp"), cat722 ? QString() : t.grauRis);
-    secaoVazia(a, "infoTrabInterm", {"codConv"});
-    secaoVazia(a, "ideADC0011", {"dtAcConv", "tpAcConv", "compAcConv", "dtEfAcConv", "dsc", "remunSuc"});
-    secaoVazia(a, "idePeriodo0011001", {"perRef"});
-    secaoVazia(a, "ideEstabLot0011001001", {"tpInsc", "nrInsc", "codLotacao"});
-    secaoVazia(a, "remunPerAnt00110010011", {"matricula", "indSimples"});
-    secaoVazia(a, "itensRemun00110010011001", {"codRubr", "ideTabRubr", "qtdRubr", "fatorRubr", "vrUnit", "vrRubr"});
-    secaoVazia(a, "infoTrabInterm00101", {"codConv"});
-    secaoVazia(a, "infoComplCont", {"codCBO", "natAtividade", "qtdDiasTrab"});
+    if (!cat722 && !t.grauRis.trimmed().isEmpty()) {
+        a.separador();
+        a.secao(QStringLiteral("infoAgNocivo0010011"));
+        a.chave(QStringLiteral("grauExp"), t.grauRis);
+    }
 }
 
 } // namespace zuzaz

@@ -75,7 +75,11 @@ QString indicadorMV(Currency inssAqui, Currency inssOutro, Currency teto);
 // "###0.00" with the Brazilian decimal comma.
 QString valorS1200(Currency v);
 
-// Writes "S1200.INI" (the event "[evtRemun]" in full) into the open file.
+// What the worker lacks for the event, as the batch tells it ("grau de exposição a agentes
+// nocivos não informado (grauExp)"); empty when every required field has its data.
+QString faltaS1200(const EventoS1200 &evento);
+
+// Writes "S1200.INI" (the event "[evtRemun]" in leiaute S-1.3) into the open file.
 void gravaS1200(ArquivoEvento &arq, const EventoS1200 &evento);
 
 } // namespace zuzaz

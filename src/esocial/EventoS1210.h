@@ -43,12 +43,19 @@ struct EventoS1210 {
 // The net of a vacation receipt: both periods' net plus both periods' income tax.
 Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, Currency irrf02);
 
-// Writes "S1210.INI" (the event "[evtPgtos]") into the open file. Group and key names are
-// those of the official layout: "dtPgto", "tpPgto" (1 payroll, 7 vacation, 2
-// termination), "indResBr", the payroll statement "detPgtoFl" with "indPgtoTt" and its
-// income-tax block "retPagtoTot" (payroll and termination with tax above zero; a
-// termination without tax writes the block empty; a vacation never), the vacation
-// "detPgtoFer" with one "detRubrFer" per item, and the empty groups the monitor expects.
+// The payment's period of apuration: the month it was paid (leiaute S-1.3: S-1210 is
+// declared in the month of its payment), "2026-12".
+QString perApurS1210(const EventoS1210 &evento);
+// The period of the statement paid: the S-1200's ("2026-12", the year alone for the 13th
+// salary) or the termination's month.
+QString perRefS1210(const EventoS1210 &evento);
+// What the payment lacks ("a remuneração (S-1200) ainda não foi enviada: falta o
+// demonstrativo (ideDmDev)"); empty when every required field has its data.
+QString faltaS1210(const EventoS1210 &evento);
+
+// Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF
+// and one "[infoPgto01]" (dtPgto, tpPgto 1 payroll and vacation, 2 termination, perRef,
+// ideDmDev, vrLiq).
 void gravaS1210(ArquivoEvento &arq, const EventoS1210 &evento);
 
 } // namespace zuzaz

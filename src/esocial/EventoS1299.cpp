@@ -28,14 +28,13 @@ void empregador(ArquivoEvento &a, const QString &verProc, const QString &cnpj, b
     a.chave(QStringLiteral("nrInsc"), cnpj);
 }
 
-void responsavel(ArquivoEvento &a, const FechamentoPeriodo &f)
+// The period of apuration: monthly "YYYY-MM" with indApuracao 1; the 13th salary the
+// year alone "YYYY" with indApuracao 2 (leiaute S-1.3, ideEvento/perApur).
+void periodo(ArquivoEvento &a, const QString &mesAno)
 {
-    a.separador();
-    a.secao(QStringLiteral("ideRespInf"));
-    a.chave(QStringLiteral("nmResp"), f.nomeRes);
-    a.chave(QStringLiteral("cpfResp"), f.cpfRes);
-    a.chave(QStringLiteral("telefone"), f.fone);
-    a.chave(QStringLiteral("email"), f.email);
+    const bool anual = periodoAnual(mesAno);
+    a.chave(QStringLiteral("indApuracao"), anual ? QStringLiteral("2") : QStringLiteral("1"));
+    a.chave(QStringLiteral("perApur"), anual ? mesAno.mid(2, 4) : anoMes(mesAno));
 }
 
 } // namespace
@@ -47,37 +46,24 @@ bool periodoAnual(const QString &mesAno)
 
 void gravaS1299(ArquivoEvento &a, const FechamentoPeriodo &f, const QString &verProc, const QString &cnpj)
 {
-    const bool anual = periodoAnual(f.mesAno);
     inicio(a, QStringLiteral("evtFechaEvPer"), true);
-    a.chave(QStringLiteral("indApuracao"), anual ? QStringLiteral("2") : QStringLiteral("1"));
-    a.chave(QStringLiteral("perApur"), anual ? f.mesAno.mid(2, 4) : anoMes(f.mesAno));
+    periodo(a, f.mesAno);
     empregador(a, verProc, cnpj, true);
-    responsavel(a, f);
+    // Leiaute S-1.3: no responsible person and no rural-production declaration (S-1250
+    // left the layout); those screen fields are kept but not sent.
     a.separador();
     a.secao(QStringLiteral("infoFech"));
     a.chave(QStringLiteral("evtRemun"), f.evtRemun);
     a.chave(QStringLiteral("evtPgtos"), f.evtPgtos);
-    a.chave(QStringLiteral("evtAqProd"), f.evtAqProd);
     a.chave(QStringLiteral("evtComProd"), f.evtComProd);
     a.chave(QStringLiteral("evtContratAvNP"), f.evtContratAvNP);
     a.chave(QStringLiteral("evtInfoComplPer"), f.evtInfoComplPer);
-    a.chave(QStringLiteral("compSemMovto"), QString());
-}
-
-void gravaS1295(ArquivoEvento &a, const FechamentoPeriodo &f, const QString &verProc, const QString &cnpj)
-{
-    inicio(a, QStringLiteral("evtTotConting"), true);
-    a.chave(QStringLiteral("indApuracao"), periodoAnual(f.mesAno) ? QStringLiteral("2") : QStringLiteral("1"));
-    a.chave(QStringLiteral("perApur"), anoMes(f.mesAno));
-    empregador(a, verProc, cnpj, true);
-    responsavel(a, f);
 }
 
 void gravaS1298(ArquivoEvento &a, const QString &mesAno, const QString &verProc, const QString &cnpj)
 {
     inicio(a, QStringLiteral("evtReabreEvPer"), false);
-    a.chave(QStringLiteral("indApuracao"), QStringLiteral("1"));
-    a.chave(QStringLiteral("perApur"), anoMes(mesAno));
+    periodo(a, mesAno);
     empregador(a, verProc, cnpj, false);
 }
 

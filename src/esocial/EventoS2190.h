@@ -13,11 +13,14 @@ struct RegistroPreliminar {
     QString cpf;
     QDate nascimento;
     QDate admissao;
+    QString matricula;  // FUNCIONARIOS.ES2200_108
+    QString codCateg;   // FUNCIONARIOS.ES2200_152
 };
 
 // Writes "S2190.INI": the common header with "[evtAdmPrelim]", mode, version and CNPJ,
-// then for each worker a one-blank line, "[infoRegPrelim]", "cpfTrab=", "dtNascto=" and
-// "dtAdm=" (dates "dd/mm/yyyy"). No worker: the header alone.
+// with "indRetif=1" in "[ideEvento]", then for each worker (one per send) a one-blank line,
+// "[infoRegPrelim]", "cpfTrab=", "dtNascto=", "dtAdm=" (dates "dd/mm/yyyy"), "matricula="
+// and "codCateg=" (leiaute S-1.3). No worker: the header alone.
 void gravaS2190(ArquivoEvento &arq, const QString &modoLancamento, const QString &verProc, const QString &cnpj,
                 const QList<RegistroPreliminar> &registros);
 

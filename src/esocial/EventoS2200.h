@@ -38,6 +38,7 @@ struct AdmissaoS2200 {
     QString cnpj;             // EMPRESA.CNPJ as stored
     QString codCargo;         // the job's eSocial code (CARGOSSALARIOS.ES1030_14)
     QString codFuncao;        // "S1040_" + company prefix + FUNCAO for a commissioned post, else empty
+    QString nmCargo, cboCargo;  // the job's name and CBO (CARGOSSALARIOS.NOMECARGO, CODCBO)
     QString dtBase;           // "01/" + MES_CONV + "/" + the processing year
     QString vrSalFx;          // ES2200_156 with two decimals
     QHash<QString, QString> campos;
@@ -47,12 +48,13 @@ struct AdmissaoS2200 {
     QString campo(const char *nome) const { return campos.value(QString::fromLatin1(nome)); }
 };
 
-// Writes "S2200.INI". Group and key names are those of the official layout. Each group
-// after the first is preceded by a one-blank line, except: the dependant groups
-// ("dependente01" ...), each followed by one instead; "aposentadoria" (S-2200 only),
-// which follows the line closing the dependants; the schedule groups ("horario01" ...),
-// one blank line before the first and one after the last only. An S-2300 leaves out
-// "indPriEmpr=", "aposentadoria" and "vinculo", keeping the blank lines around them.
+// Writes "S2200.INI" in leiaute S-1.3: "[evtAdmissao]" (S-2200) or "[evtTSVInicio]"
+// (S-2300), ideEvento, ideEmpregador, trabalhador with nascimento, address ("brasil" or
+// "exterior"), infoDeficiencia, "dependente01" ..., contato; then the S-2200's vinculo,
+// infoCeletista (or infoEstatutario), infoContrato with the job's name and CBO and its
+// groups, or the S-2300's infoTSVInicio and its groups. Each group after the first is
+// preceded by a one-blank line; a group without the column that carries it, and an
+// optional key without value, are left out.
 void gravaS2200(ArquivoEvento &arq, const AdmissaoS2200 &adm);
 
 } // namespace zuzaz

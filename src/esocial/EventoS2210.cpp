@@ -16,6 +16,17 @@ QString hora(const QTime &t)
 
 } // namespace
 
+QString tipoAcidenteS13(const QString &tpAcid)
+{
+    // Leiaute S-1.3 (cat/tpAcid): 1 typical, 2 illness, 3 commuting. A code of the older
+    // table 24 ("1.0.01", stored "1001") keeps its group, the first digit.
+    const QString t = tpAcid.trimmed();
+    if (t.size() > 1 && (t.startsWith(QLatin1Char('1')) || t.startsWith(QLatin1Char('2'))
+                         || t.startsWith(QLatin1Char('3'))))
+        return t.left(1);
+    return t;
+}
+
 void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
 {
     auto grupo = [&](const char *nome) {
@@ -36,12 +47,12 @@ void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
     k("nrInsc", a.cnpj);
     grupo("ideVinculo");
     k("cpfTrab", a.cpf);
-    k("nisTrab", a.pis);
     k("matricula", a.matricula);
-    k("codCateg", a.codCateg);
+    if (a.matricula.trimmed().isEmpty())
+        k("codCateg", a.codCateg);
     grupo("cat");
     k("dtAcid", data(a.dtAcid));
-    k("tpAcid", a.tpAcid);
+    k("tpAcid", tipoAcidenteS13(a.tpAcid));
     k("hrAcid", hora(a.hrAcid));
     k("hrsTrabAntesAcid", hora(a.hrsTrabAntesAcid));
     k("tpCat", a.tpCat);
@@ -54,7 +65,6 @@ void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
     grupo("localAcidente");
     k("tpLocal", a.tpLocal);
     k("dscLocal", a.dscLocal);
-    k("codAmb", a.codAmb);
     k("tpLograd", a.tpLograd);
     k("dscLograd", a.dscLograd);
     k("nrLograd", a.nrLograd);
@@ -65,16 +75,17 @@ void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
     k("uf", a.uf);
     k("pais", a.pais);
     k("codPostal", a.codPostal);
-    grupo("ideLocalAcid");
-    k("tpInsc", a.tpInscLocal);
-    k("nrInsc", a.nrInscLocal);
-    grupo("parteAtingida01");
+    if (!a.nrInscLocal.trimmed().isEmpty()) {
+        grupo("ideLocalAcid");
+        k("tpInsc", a.tpInscLocal);
+        k("nrInsc", a.nrInscLocal);
+    }
+    grupo("parteAtingida");
     k("codParteAting", a.codParteAting);
     k("lateralidade", a.lateralidade);
-    grupo("agenteCausador01");
+    grupo("agenteCausador");
     k("codAgntCausador", a.codAgntCausador);
     grupo("atestado");
-    k("codCNES", a.codCNES);
     k("dtAtendimento", data(a.dtAtendimento));
     k("hrAtendimento", hora(a.hrAtendimento));
     k("indInternacao", a.indInternacao);
@@ -90,8 +101,10 @@ void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
     k("ideOC", a.emitente.ideOC);
     k("nrOC", a.emitente.nrOC);
     k("ufOC", a.emitente.ufOC);
-    grupo("catOrigem");
-    k("nrRecCatOrig", a.nrRecCatOrig);
+    if (!a.nrRecCatOrig.trimmed().isEmpty()) {
+        grupo("catOrigem");
+        k("nrRecCatOrig", a.nrRecCatOrig);
+    }
 }
 
 } // namespace zuzaz

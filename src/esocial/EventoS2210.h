@@ -44,6 +44,10 @@ struct AcidenteS2210 {
 // ideVinculo, cat, localAcidente, ideLocalAcid, parteAtingida01, agenteCausador01,
 // atestado, emitente, catOrigem), each after the first preceded by a line of one blank;
 // dates dd/MM/yyyy, hours HHMM.
+// The accident type of leiaute S-1.3 ("1" typical, "2" illness, "3" commuting) of the
+// stored type, which may be a code of the older table 24 ("1001" gives "1").
+QString tipoAcidenteS13(const QString &tpAcid);
+
 void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a);
 
 } // namespace zuzaz

@@ -53,7 +53,6 @@ void gravaS2220(ArquivoEvento &a, const MonitoramentoS2220 &m)
     a.separador();
     a.secao(QStringLiteral("ideVinculo"));
     a.chave(QStringLiteral("cpfTrab"), m.cpf);
-    a.chave(QStringLiteral("nisTrab"), m.pis);
     a.chave(QStringLiteral("matricula"), m.matricula);
     a.separador();
     a.secao(QStringLiteral("exMedOcup"));
@@ -74,8 +73,6 @@ void gravaS2220(ArquivoEvento &a, const MonitoramentoS2220 &m)
     }
     a.separador();
     a.secao(QStringLiteral("medico"));
-    a.chave(QStringLiteral("cpfMed"), m.medico.cpf);
-    a.chave(QStringLiteral("nisMed"), m.medico.nis);
     a.chave(QStringLiteral("nmMed"), m.medico.nome);
     a.chave(QStringLiteral("nrCRM"), m.medico.nrOC);
     a.chave(QStringLiteral("ufCRM"), m.medico.ufOC);

@@ -4,9 +4,12 @@ namespace zuzaz {
 
 void gravaS2230(ArquivoEvento &arq, const AfastamentoS2230 &a)
 {
-    auto vazias = [&](std::initializer_list<const char *> chaves) {
-        for (const char *k : chaves)
-            arq.chave(QString::fromLatin1(k), QString());
+    // Leiaute S-1.3 (evtAfastTemp): the worker by CPF and registration (the category only
+    // without registration); the leave's start. The certificate (CID, days, issuer) is no
+    // longer declared; a key without value is not written.
+    auto opcional = [&](const char *chave, const QString &valor) {
+        if (!valor.trimmed().isEmpty())
+            arq.chave(QString::fromLatin1(chave), valor);
     };
     arq.secao(QStringLiteral("evtAfastTemp"));
     arq.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
@@ -24,36 +27,17 @@ void gravaS2230(ArquivoEvento &arq, const AfastamentoS2230 &a)
     arq.separador();
     arq.secao(QStringLiteral("ideVinculo"));
     arq.chave(QStringLiteral("cpfTrab"), a.cpf);
-    arq.chave(QStringLiteral("nisTrab"), a.pis);
-    arq.chave(QStringLiteral("matricula"), a.matricula);
-    arq.chave(QStringLiteral("codCateg"), a.codCateg);
+    opcional("matricula", a.matricula);
+    if (a.matricula.trimmed().isEmpty())
+        opcional("codCateg", a.codCateg);
     arq.separador();
     arq.secao(QStringLiteral("iniAfastamento"));
     arq.chave(QStringLiteral("dtIniAfast"), a.dtIniAfast.isValid() ? a.dtIniAfast.toString(QStringLiteral("dd/MM/yyyy"))
                                                                   : QString());
     arq.chave(QStringLiteral("codMotAfast"), a.codMotAfast);
-    arq.chave(QStringLiteral("infoMesmoMtv"), a.infoMesmoMtv);
-    arq.chave(QStringLiteral("tpAcidTransito"), a.tpAcidTransito);
-    arq.chave(QStringLiteral("observacao"), a.observacao);
-    arq.separador();
-    arq.secao(QStringLiteral("infoAtestado1"));
-    arq.chave(QStringLiteral("codCID"), a.codCID);
-    arq.chave(QStringLiteral("qtdDiasAfast"), a.qtdDiasAfast);
-    arq.separador();
-    arq.secao(QStringLiteral("emitente1"));
-    vazias({"nmEmit", "ideOC", "nrOc", "ufOC"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoCessao"));
-    vazias({"cnpjCess", "infOnus"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoMandSind"));
-    vazias({"cnpjSind", "infOnusRemun"});
-    arq.separador();
-    arq.secao(QStringLiteral("infoRetif"));
-    vazias({"origRetif", "tpProc", "nrProc"});
-    arq.separador();
-    arq.secao(QStringLiteral("fimAfastamento"));
-    arq.linha(QStringLiteral("dtTermAfast=  "));
+    opcional("infoMesmoMtv", a.infoMesmoMtv);
+    opcional("tpAcidTransito", a.tpAcidTransito);
+    opcional("observacao", a.observacao);
 }
 
 } // namespace zuzaz

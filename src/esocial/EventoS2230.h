@@ -13,7 +13,7 @@ struct AfastamentoS2230 {
     QString indRetif = QStringLiteral("1");  // 1 original, 2 rectifying
     QString verProc;
     QString cnpj;           // nrInsc: EMPRESA.CNPJ as stored
-    QString cpf, pis;       // cpfTrab, nisTrab
+    QString cpf, pis;       // cpfTrab; the PIS is no longer sent
     QString matricula;      // FUNCIONARIOS.ES2200_108
     QString codCateg;       // FUNCIONARIOS.ES2200_152, empty for a vacation (reason 15)
     QDate dtIniAfast;
@@ -25,12 +25,10 @@ struct AfastamentoS2230 {
     QString qtdDiasAfast;   // days in the certificate, as text (empty when none)
 };
 
-// "S2230.INI": the leave's sections in their order, each after the first preceded by a
-// line of one blank: ideEvento, ideEmpregador, ideVinculo, iniAfastamento, infoAtestado1,
-// emitente1, infoCessao, infoMandSind, infoRetif and fimAfastamento, whose
-// "dtTermAfast=" is followed by two blanks. The issuer, assignment, union mandate and
-// rectification keys are written empty. Names are those of the official layout
-// ("qtdDiasAfast"); dates dd/MM/yyyy.
+// "S2230.INI" in leiaute S-1.3: ideEvento, ideEmpregador, ideVinculo (cpfTrab, matricula,
+// the category only without registration) and iniAfastamento, each after the first
+// preceded by a line of one blank; optional keys without value are left out; dates
+// dd/MM/yyyy. The certificate's CID and days are kept for the screens, not sent.
 void gravaS2230(ArquivoEvento &arq, const AfastamentoS2230 &a);
 
 } // namespace zuzaz

@@ -40,6 +40,7 @@ struct DesligamentoS2299 {
     VinculoDesligamento vinculo;
     QString mtvDeslig;        // the eSocial reason of the occurrence (COD_ES)
     QDate dtDeslig;           // SAIDA
+    QDate dtAvPrv;            // the notice's date (AVISO.DATA_AVISO), when there is one
     Currency vlAviso;         // VLAVISO
     QDate dataPagVerbas;      // DATA_PAG_VERBAS
     Currency vlPensao;        // VL_PENSAO
@@ -62,16 +63,14 @@ struct DesligamentoS2299 {
 // The share of the plan item of one dependant: value × percent / 100, four decimals.
 Currency valorDependentePlano(Currency valorPlano, Currency perPlano);
 
-// "S2250.INI" ("[evtAvPrevio]"), an empty line before every group after the first.
-void gravaS2250(ArquivoEvento &arq, const AvisoS2250 &aviso);
-
-// "S2299.INI" ("[evtDeslig]"). Group and key names are those of the official layout
-// ("cnpjSucessora", "infoSimples", "novoCPF="). One "detVerbas0101" + NNN group per pay
-// item: quantity and factor written for the hour, INSS, IRRF and absence items ("110",
-// "125", "501", "502", "507", "508", "536", "545"), "0" for the others; the unit value
-// divides the value by the quantity for "110", "125", "507" and "508" (the value itself
-// when the quantity is zero). With a plan item the operator group carries the holder's
-// part (the item less the dependants' shares) and one "detPlano010101" + NN per dependant.
+// "S2299.INI" ("[evtDeslig]") in leiaute S-1.3: ideVinculo (cpfTrab, matricula),
+// infoDeslig (reason, date, the notice's date dtAvPrv, indPagtoAPI "S" with its projected
+// end when the notice was paid, pensAlim 0 or 2 with vrAlim, nrProcTrab when there is one),
+// then "dmDev01" and "ideEstabLot0101" with one "detVerbas0101" + NNN per pay item
+// (quantity and factor for the hour, INSS, IRRF and absence items "110", "125", "501",
+// "502", "507", "508", "536", "545"), "infoAgNocivo0101" and "infoSimples0101" when known.
+// An empty line before every group after the first. (The notice event S-2250 left the
+// layout: its send is refused, see eventoNaoRecebido.)
 void gravaS2299(ArquivoEvento &arq, const DesligamentoS2299 &deslig);
 
 } // namespace zuzaz

@@ -15,20 +15,41 @@ EventoS3000 exclusaoDoEnvio(const QString &arquivo, const QString &recibo, const
         || categ == QLatin1String("901") || categ == QLatin1String("903") || categ == QLatin1String("904");
     if (!semNis)
         ev.nisTrab = pis;
-    const bool folha = tipo == QLatin1String("S-1200") || tipo == QLatin1String("S-1210")
-        || tipo == QLatin1String("S-2299");
-    if (folha && mesAno.size() >= 6) {
-        const QString ano = mesAno.mid(2, 4);
-        if (mesAno.left(2) == QLatin1String("13")) {
-            ev.indApuracao = QStringLiteral("2");
-            ev.perApur = ano;
-        } else {
-            ev.indApuracao = QStringLiteral("1");
-            ev.perApur = ano + QLatin1Char('-') + mesAno.left(2);
-        }
-    }
+    periodoDaExclusao(ev, mesAno);
     return ev;
 }
+
+void periodoDaExclusao(EventoS3000 &ev, const QString &mesAno)
+{
+    // Leiaute S-1.3, S-3000 infoExclusao/ideFolhaPagto: only the periodic events carry the
+    // period; indApuracao only those with an annual apuration (S-1200, S-1202). The payment
+    // event S-1210 is monthly alone: its 13th salary is declared in the month it was paid
+    // (December).
+    const QString tipo = ev.tpEvento.trimmed();
+    const bool remuneracao = tipo == QLatin1String("S-1200") || tipo == QLatin1String("S-1202");
+    if ((!remuneracao && tipo != QLatin1String("S-1210")) || mesAno.size() < 6)
+        return;
+    const QString ano = mesAno.mid(2, 4);
+    const bool anual = mesAno.left(2) >= QLatin1String("13");
+    if (remuneracao) {
+        ev.indApuracao = anual ? QStringLiteral("2") : QStringLiteral("1");
+        ev.perApur = anual ? ano : ano + QLatin1Char('-') + mesAno.left(2);
+    } else {
+        ev.perApur = ano + QLatin1Char('-') + (anual ? QStringLiteral("12") : mesAno.left(2));
+    }
+}
+
+namespace {
+
+// The worker goes with the exclusion of a non-periodic event (S-2190 to S-2420, S-8200,
+// S-8299) and of the periodic S-1200 to S-1210 (leiaute S-1.3, infoExclusao/ideTrabalhador).
+bool levaTrabalhador(const QString &tpEvento)
+{
+    const int n = tpEvento.mid(2).toInt();
+    return (n >= 2190 && n <= 2420) || n == 8200 || n == 8299 || (n >= 1200 && n <= 1210);
+}
+
+} // namespace
 
 void gravaS3000(ArquivoEvento &arq, const EventoS3000 &ev)
 {
@@ -47,14 +68,18 @@ void gravaS3000(ArquivoEvento &arq, const EventoS3000 &ev)
     arq.secao(QStringLiteral("infoExclusao"));
     arq.chave(QStringLiteral("tpEvento"), ev.tpEvento);
     arq.chave(QStringLiteral("nrRecEvt"), ev.nrRecEvt);
-    arq.separador();
-    arq.secao(QStringLiteral("ideTrabalhador"));
-    arq.chave(QStringLiteral("cpfTrab"), ev.cpfTrab);
-    arq.chave(QStringLiteral("nisTrab"), ev.nisTrab);
-    arq.separador();
-    arq.secao(QStringLiteral("ideFolhaPagto"));
-    arq.chave(QStringLiteral("indApuracao"), ev.indApuracao);
-    arq.chave(QStringLiteral("perApur"), ev.perApur);
+    if (levaTrabalhador(ev.tpEvento)) {
+        arq.separador();
+        arq.secao(QStringLiteral("ideTrabalhador"));
+        arq.chave(QStringLiteral("cpfTrab"), ev.cpfTrab);
+    }
+    if (!ev.perApur.isEmpty()) {
+        arq.separador();
+        arq.secao(QStringLiteral("ideFolhaPagto"));
+        if (!ev.indApuracao.isEmpty())
+            arq.chave(QStringLiteral("indApuracao"), ev.indApuracao);
+        arq.chave(QStringLiteral("perApur"), ev.perApur);
+    }
 }
 
 } // namespace zuzaz

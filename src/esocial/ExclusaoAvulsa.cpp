@@ -38,17 +38,7 @@ EventoS3000 exclusaoDaPagina(const QString &evento, const QString &recibo, const
         || categ == QLatin1String("903") || categ == QLatin1String("904");
     if (!semNis)
         ev.nisTrab = pis;
-    const bool folha = tipo == QLatin1String("S-1200") || tipo == QLatin1String("S-1202")
-        || tipo == QLatin1String("S-1210");
-    if (folha && mesAno.size() >= 6) {
-        if (mesAno.left(2) > QLatin1String("12")) {
-            ev.indApuracao = QStringLiteral("2");
-            ev.perApur = mesAno.mid(2, 4);
-        } else {
-            ev.indApuracao = QStringLiteral("1");
-            ev.perApur = mesAno.mid(2, 4) + QLatin1Char('-') + mesAno.left(2);
-        }
-    }
+    periodoDaExclusao(ev, mesAno);
     return ev;
 }
 

@@ -1,6 +1,7 @@
 #include "FechamentoPeriodico.h"
 
 #include "ESocialDM.h"
+#include "EnvioEvento.h"
 #include "EnvioExclusao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
@@ -117,6 +118,8 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
         ShowMessage(m);
         return res;
     };
+    if (const QString extinto = monitor::eventoNaoRecebido(e); !extinto.isEmpty())
+        return recusa(extinto);
     if (f.mesAno.size() != 6)
         return recusa(QStringLiteral("Informe o mês e o ano do fechamento"));
     const bool fechado = situacao.trimmed() == QLatin1String("9");
@@ -131,7 +134,7 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
         if (!fechado)
             return recusa(QStringLiteral("Reabertura (S-1298) de ") + periodoTexto(f.mesAno)
                           + QStringLiteral(" não enviada: o período não está fechado."));
-    } else if (e != QLatin1String("S1295")) {
+    } else {
         return res;
     }
     if (valida && !valida())
@@ -145,8 +148,6 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
                         [&](ArquivoEvento &arq) {
                             if (e == QLatin1String("S1299"))
                                 gravaS1299(arq, f, verProc, cnpj);
-                            else if (e == QLatin1String("S1295"))
-                                gravaS1295(arq, f, verProc, cnpj);
                             else
                                 gravaS1298(arq, f.mesAno, verProc, cnpj);
                             return true;

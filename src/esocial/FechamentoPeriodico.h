@@ -51,7 +51,8 @@ struct ResultadoFechamento {
     QString motivo;   // the refusal, as told
 };
 
-// The closing (S-1299), totalisation (S-1295) and reopening (S-1298) sends of one period.
+// The closing (S-1299) and reopening (S-1298) sends of one period; the totalisation
+// (S-1295), which eSocial no longer receives, is refused saying so.
 // None consults by itself nor changes the row's situation. A closing is refused while
 // the period has employees without accepted remuneration or payment (listing them) and
 // when the period is already closed; a reopening when it is open.

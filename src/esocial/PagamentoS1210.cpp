@@ -204,6 +204,8 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         EventoS1210 ev;
         if (!eventoFolha(l.matFun, mesAno, ev))
             return para(QStringLiteral("funcionário ou folha do período não encontrados"));
+        if (const QString falta = faltaS1210(ev); !falta.isEmpty())
+            return para(falta);
         monitor::ResultadoEnvio r{};
         if (!enviaUm(ev, l.matFun, mesAno, false, &r))
             return para(porque(r));
@@ -241,6 +243,12 @@ ResultadoPagamento PagamentoS1210::ferias(int matFun, const QDate &inig01, const
     if (situacao == QLatin1String("9")) {
         res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
             + QStringLiteral(": o pagamento deste recibo já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (const QString falta = faltaS1210(ev); !falta.isEmpty()) {
+        res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem + QStringLiteral(": ")
+            + falta + QLatin1Char('.');
         ShowMessage(res.motivo);
         return res;
     }
@@ -282,6 +290,12 @@ ResultadoPagamento PagamentoS1210::rescisao(int matFun, int viaRes)
     if (situacao == QLatin1String("9")) {
         res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
             + QStringLiteral(": o pagamento desta rescisão já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    if (const QString falta = faltaS1210(ev); !falta.isEmpty()) {
+        res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": ") + falta + QLatin1Char('.');
         ShowMessage(res.motivo);
         return res;
     }

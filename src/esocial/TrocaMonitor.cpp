@@ -2,6 +2,8 @@
 
 #include "payroll/FuncCalc.h"
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/CaracteresProibidos.h"
+#include "platform/textfile/Cp1252.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
 
@@ -164,10 +166,10 @@ QStringList comandosEmail(const QString &para, const QString &assunto, const QSt
 {
     return {QStringLiteral("EMAIL.Novo(\"CONF_EMAIL.INI\""),
             QStringLiteral("EMAIL.ConfirmarLeitura(True)"),
-            QStringLiteral("EMAIL.AdicionaPara(") + para + QStringLiteral(")"),
-            QStringLiteral("EMAIL.Assunto(") + assunto + QStringLiteral(")"),
-            QStringLiteral("EMAIL.TextoMensagem(") + texto + QStringLiteral(")"),
-            QStringLiteral("EMAIL.AdicionaAnexo(") + anexo + QStringLiteral(")"),
+            QStringLiteral("EMAIL.AdicionaPara(") + textoEmUmaLinha(para) + QStringLiteral(")"),
+            QStringLiteral("EMAIL.Assunto(") + textoEmUmaLinha(assunto) + QStringLiteral(")"),
+            QStringLiteral("EMAIL.TextoMensagem(") + textoEmUmaLinha(texto) + QStringLiteral(")"),
+            QStringLiteral("EMAIL.AdicionaAnexo(") + textoEmUmaLinha(anexo) + QStringLiteral(")"),
             QStringLiteral("EMAIL.Enviar")};
 }
 
@@ -182,7 +184,7 @@ bool escreveComando(const QString &pasta, const QString &linha, QString *erro)
             *erro = w.errorString();
         return false;
     }
-    w.writeLine(linha);
+    w.writeLine(textoEmUmaLinha(linha));
     if (!w.commit()) {
         if (erro)
             *erro = w.errorString();
@@ -308,9 +310,26 @@ QString mensagemFimEspera(FimEspera fim, const QString &arquivo)
     }
 }
 
+QString recusaEmail(const QString &para, const QString &assunto, const QString &texto, const QString &anexo)
+{
+    const std::pair<const char *, const QString *> campos[] = {
+        {"o endereço", &para}, {"o assunto", &assunto}, {"o texto", &texto}, {"o anexo", &anexo}};
+    for (const auto &[nome, valor] : campos)
+        for (qsizetype i = 0; i < valor->size(); ++i)
+            if (!cp1252::canEncode(QString(valor->at(i))))
+                return QStringLiteral("E-mail não enviado: %1 contém o caractere \"%2\", que o monitor não aceita. "
+                                      "Corrija o texto.")
+                    .arg(QString::fromUtf8(nome), valor->mid(i, valor->at(i).isHighSurrogate() ? 2 : 1));
+    return QString();
+}
+
 bool enviaEmail(const QString &pasta, const QString &para, const QString &assunto, const QString &texto,
                 const QString &anexo, Espera &espera)
 {
+    if (const QString recusa = recusaEmail(para, assunto, texto, anexo); !recusa.isEmpty()) {
+        ShowMessage(recusa);
+        return false;
+    }
     apagaSeExistir(pasta, ArquivoResposta);
     const QStringList comandos = comandosEmail(para, assunto, texto, anexo);
     for (int i = 0; i < comandos.size(); ++i) {

@@ -46,7 +46,9 @@ QString grupoDoEvento(const QString &evento);
 QString comandoEnvio(const QString &evento);
 // "eSocial.ConsultareSocial(" + protocol as stored + ")".
 QString comandoConsulta(const QString &protocolo);
-// The seven e-mail command lines, in order; arguments inserted unchanged.
+// The seven e-mail command lines, in order; each argument on one line (a line break, TAB
+// or other control character typed into it becomes a blank), so it can never write a
+// command of its own.
 QStringList comandosEmail(const QString &para, const QString &assunto, const QString &texto,
                           const QString &anexo);
 // The name of an event file: "S1010.INI".
@@ -123,9 +125,13 @@ QString mensagemFimEspera(FimEspera fim, const QString &arquivo);
 // The e-mail sequence: deletes the old answer, writes the seven commands one after the
 // other, each after the monitor took the one before, and waits at most 50,000 checks for
 // the last to be taken ("Tempo Esgotado" when it was not). True when the monitor took
-// every command.
+// every command. An address, subject, text or attachment with a character the Windows
+// code page cannot hold is refused before anything is written, the field named.
 bool enviaEmail(const QString &pasta, const QString &para, const QString &assunto, const QString &texto,
                 const QString &anexo, Espera &espera);
+
+// The refusal of an e-mail whose fields the command file cannot hold; empty when it can.
+QString recusaEmail(const QString &para, const QString &assunto, const QString &texto, const QString &anexo);
 
 // Installs enviaEmail, on the monitor's folder "C:\Velmo\Esocial\", as
 // TFuncCalc_DM::EnviaEmailMonitor (the screen stays painted during the waits).

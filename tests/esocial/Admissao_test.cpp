@@ -37,15 +37,15 @@ TEST(EventoS2200, RegrasDosCodigos)
         {"SEXO", "0", "sexo=M\r\n"},
         {"SEXO", "1", "sexo=F\r\n"},
         {"SEXO", "", "sexo=F\r\n"},
-        {"RECFGTS", "0", "opcFGTS=1\r\n"},
-        {"RECFGTS", "1", "opcFGTS=2\r\n"},
-        {"RECFGTS", "", "opcFGTS=2\r\n"},
+        {"DATAFGTS", "04/05/2026", "[FGTS]\r\ndtOpcFGTS=04/05/2026\r\n"},
+        {"ES2200_112", "", "cadIni=N\r\n"},
+        {"ES2200_108", "MAT0007", "[vinculo]\r\nmatricula=MAT0007\r\n"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.coluna) + "=" + c.valor);
         AdmissaoS2200 adm;
         adm.campos.insert(QString::fromLatin1(c.coluna), QString::fromLatin1(c.valor));
-        EXPECT_TRUE(s2200(adm).contains(c.esperado));
+        EXPECT_TRUE(s2200(adm).contains(c.esperado)) << s2200(adm).toStdString();
     }
     AdmissaoS2200 adm;
     adm.dependentes = {{QStringLiteral("03"), QStringLiteral("JOAO"), QDate(2015, 3, 10), QStringLiteral("1"), 0, 1,
@@ -54,31 +54,38 @@ TEST(EventoS2200, RegrasDosCodigos)
     const QByteArray ini = s2200(adm);
     EXPECT_TRUE(ini.contains("[dependente01]\r\ntpDep=03\r\nnmDep=JOAO\r\ndtNascto=10/03/2015\r\ncpfDep=1\r\n"
                              "depIRRF=S\r\ndepSF=N\r\nincTrab=N\r\n \r\n[dependente02]\r\n"));
-    EXPECT_TRUE(ini.contains("depIRRF=N\r\ndepSF=S\r\nincTrab=\r\n \r\n[aposentadoria]\r\n"));
+    EXPECT_TRUE(ini.contains("[dependente02]\r\ntpDep=03\r\nnmDep=LUIS\r\ndtNascto=\r\ndepIRRF=N\r\ndepSF=S\r\n \r\n"));
+    // groups of the older layout are gone, and so are groups without their data
+    for (const char *fora : {"nisTrab", "indPriEmpr", "[CTPS]", "[RG]", "[CNH]", "[RIC]", "[RNE]", "[OC]",
+                             "[aposentadoria]", "[filiacaoSindical", "[horario", "opcFGTS", "[trabEstrangeiro]",
+                             "[exterior]", "[sucessaoVinc]", "[transfDom]", "[afastamento]", "[desligamento]"})
+        EXPECT_FALSE(ini.contains(fora)) << fora;
 }
 
-TEST(EventoS2200, HorariosEntreDuasLinhasEmBranco)
+TEST(EventoS2200, JornadaComSuaDescricao)
 {
     AdmissaoS2200 adm;
-    EXPECT_TRUE(s2200(adm).contains("tmpParc=\r\n \r\n \r\n[filiacaoSindical01]\r\n"))
-        << "without schedule rows the two blank lines follow each other";
-    adm.horarios = {{QStringLiteral("1"), QStringLiteral("H01")}, {QStringLiteral("2"), QStringLiteral("H02")}};
-    EXPECT_TRUE(s2200(adm).contains("tmpParc=\r\n \r\n[horario01]\r\ndia=1\r\ncodHorContrat=H01\r\n[horario02]\r\n"
-                                    "dia=2\r\ncodHorContrat=H02\r\n \r\n[filiacaoSindical01]\r\n"));
+    adm.campos.insert(QStringLiteral("ES2200_179"), QStringLiteral("2"));
+    EXPECT_FALSE(s2200(adm).contains("horContratual")) << "without the description the layout refuses the group";
+    adm.campos.insert(QStringLiteral("ES2200_178"), QStringLiteral("44"));
+    adm.campos.insert(QStringLiteral("ES2200_181"), QStringLiteral("0"));
+    adm.campos.insert(QStringLiteral("ES2200_180"), QStringLiteral("Seg a Sex 08:00-17:00"));
+    EXPECT_TRUE(s2200(adm).contains("[horContratual]\r\nqtdHrsSem=44\r\ntpJornada=2\r\ntmpParc=0\r\n"
+                                    "dscJorn=Seg a Sex 08:00-17:00\r\n"));
 }
 
 TEST(EventoS2200, SemVinculoDeixaDeForaOQueSoCabeAoEmpregado)
 {
     AdmissaoS2200 adm;
     adm.semVinculo = true;
+    adm.campos.insert(QStringLiteral("ES2200_152"), QStringLiteral("701"));
+    adm.campos.insert(QStringLiteral("ADMISSAO"), QStringLiteral("04/05/2026"));
     const QByteArray ini = s2200(adm);
     EXPECT_TRUE(ini.startsWith("[evtTSVInicio]\r\nSequencial=0\r\n"));
-    EXPECT_FALSE(ini.contains("indPriEmpr="));
-    EXPECT_FALSE(ini.contains("[aposentadoria]"));
-    EXPECT_FALSE(ini.contains("[vinculo]"));
-    EXPECT_TRUE(ini.contains("observacao=\r\n \r\n \r\n[contato]\r\n"));
-    EXPECT_TRUE(ini.contains("emailAlternat=\r\n \r\n \r\n[infoCeletista]\r\n"));
-    EXPECT_TRUE(ini.endsWith("[desligamento]\r\ndtDeslig=\r\n"));
+    EXPECT_TRUE(ini.contains("[infoTSVInicio]\r\ncadIni=N\r\ncodCateg=701\r\ndtInicio=04/05/2026\r\n"))
+        << ini.toStdString();
+    for (const char *fora : {"[vinculo]", "[infoCeletista]", "[infoContrato]", "indPriEmpr="})
+        EXPECT_FALSE(ini.contains(fora)) << fora;
 }
 
 TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
@@ -198,7 +205,8 @@ TEST(EventoS2190, CabecalhoEUmRegistroPorTrabalhador)
     const QByteArray um = escreve(
         [](ArquivoEvento &a) {
             gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("02_05_00"), QStringLiteral("12345678000190"),
-                       {{QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4)}});
+                       {{QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4),
+                         QStringLiteral("MAT0007"), QStringLiteral("101")}});
         },
         QStringLiteral("S2190"));
     EXPECT_TRUE(confereGolden(QStringLiteral("S2190_preliminar.INI"), um));
@@ -222,7 +230,8 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
     EXPECT_EQ(r.enviados, 2);
     ASSERT_EQ(eventos.size(), 2);
     EXPECT_TRUE(eventos[0].contains("[infoRegPrelim]\r\ncpfTrab=31847620507\r\ndtNascto=15/03/1990\r\n"
-                                    "dtAdm=04/05/2026\r\n"));
+                                    "dtAdm=04/05/2026\r\nmatricula=MAT0007\r\ncodCateg=101\r\n"));
+    EXPECT_TRUE(eventos[0].contains("[ideEvento]\r\nindRetif=1\r\n"));
     EXPECT_EQ(eventos[1].count("[infoRegPrelim]"), 1);
     EXPECT_TRUE(eventos[1].contains("cpfTrab=31847620508\r\n"));
     EXPECT_EQ(simulado->comandosRecebidos.first(),

@@ -67,18 +67,29 @@ TEST_F(Afastamento, ArquivoDoAfastamentoPorAcidente)
     EXPECT_TRUE(confereGolden(QStringLiteral("S2230_afastamento.INI"), ultimoEvento));
 }
 
-TEST_F(Afastamento, CategoriaSoForaDasFerias)
+TEST_F(Afastamento, CategoriaSoSemMatriculaEForaDasFerias)
 {
+    // The layout in force names the worker by CPF and registration; the category goes only
+    // without a registration (and a vacation has none to give).
     struct Caso {
-        const char *motivo, *categoria;
-    } casos[] = {{"01", "codCateg=101\r\n"}, {"03", "codCateg=101\r\n"}, {"15", "codCateg=\r\n"}};
+        const char *motivo;
+        bool matricula;
+        const char *categoria;  // the key line; empty: no category
+    } casos[] = {{"01", true, ""}, {"01", false, "codCateg=101\r\n"}, {"03", false, "codCateg=101\r\n"},
+                 {"15", false, ""}};
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.motivo);
+        SCOPED_TRACE(std::string(k.motivo) + (k.matricula ? " with registration" : " without registration"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_108 = ? WHERE CODIGO = 7"),
+             {k.matricula ? QVariant(QStringLiteral("MAT0007")) : QVariant()});
         LeituraS2230 l;
         ASSERT_TRUE(leAfastamentoS2230(dados->TOLV.connection(), 1, afastamento(7, "042026", "2026-04-01", k.motivo), l));
         const QByteArray f = s2230(l.evento);
-        EXPECT_TRUE(f.contains(QByteArray(k.categoria))) << f.constData();
-        EXPECT_TRUE(f.endsWith("[fimAfastamento]\r\ndtTermAfast=  \r\n"));
+        EXPECT_EQ(f.contains("codCateg"), *k.categoria != 0) << f.constData();
+        if (*k.categoria)
+            EXPECT_TRUE(f.contains(QByteArray(k.categoria))) << f.constData();
+        EXPECT_EQ(f.contains("matricula=MAT0007\r\n"), k.matricula) << f.constData();
+        for (const char *fora : {"fimAfastamento", "infoAtestado", "emitente", "infoCessao", "nisTrab"})
+            EXPECT_FALSE(f.contains(fora)) << fora;
     }
 }
 

@@ -79,3 +79,47 @@ TEST_F(CabecalhoDoModulo, ModoVersaoECnpjDaEmpresaAtual)
     EXPECT_EQ(linhas.at(7), QStringLiteral("verProc=02_04_02"));
     EXPECT_EQ(linhas.at(11), QStringLiteral("nrInsc=") + esperado);
 }
+
+// Text typed into a memo reaches the event file on one line: a line break, TAB or other
+// control character becomes a blank, so a value can never add a section or key; a character
+// the Windows code page cannot hold refuses the whole file, naming the key.
+TEST(ArquivoEvento, TextoHostilAchatadoOuRecusado)
+{
+    struct Caso {
+        const char *nome;
+        QString valor;
+        QByteArray linha;       // the key's line as written; empty: refused
+    };
+    const Caso casos[] = {
+        {"crlf_com_secao", QStringLiteral("queda\r\n[ideEmpregador]\r\nnrInsc=99999999000199"),
+         "observacao=queda [ideEmpregador] nrInsc=99999999000199"},
+        {"lf_e_cr_sozinhos", QStringLiteral("a\nb\rc"), "observacao=a b c"},
+        {"tab_e_controle", QStringLiteral("a\tb\x01" "c"), "observacao=a b c"},
+        {"colchete_no_inicio", QStringLiteral("[infoFech]"), "observacao=[infoFech]"},
+        {"acentos_e_euro", QStringLiteral("ação € 5"), QByteArray("observacao=a\xe7\xe3o \x80 5")},
+        {"fora_do_windows_1252", QStringLiteral("seta → aqui"), QByteArray()},
+        {"emoji", QStringLiteral("ok 😀"), QByteArray()},
+    };
+    for (const Caso &c : casos) {
+        PastaTroca t;
+        ArquivoEvento arq;
+        ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S2230")));
+        arq.secao(QStringLiteral("evtAfastTemp"));
+        arq.secao(QStringLiteral("ideEmpregador"));
+        arq.chave(QStringLiteral("nrInsc"), QStringLiteral("12345678000190"));
+        arq.secao(QStringLiteral("iniAfastamento"));
+        arq.chave(QStringLiteral("observacao"), c.valor);
+        const bool ok = arq.fecha();
+        if (c.linha.isEmpty()) {
+            EXPECT_FALSE(ok) << c.nome;
+            EXPECT_FALSE(t.tem(QStringLiteral("S2230.INI"))) << c.nome << ": nothing written";
+            EXPECT_TRUE(arq.erro().startsWith(QStringLiteral("O campo observacao contém o caractere"))) << c.nome;
+            continue;
+        }
+        ASSERT_TRUE(ok) << c.nome;
+        EXPECT_EQ(t.le(QStringLiteral("S2230.INI")),
+                  QByteArray("[evtAfastTemp]\r\n[ideEmpregador]\r\nnrInsc=12345678000190\r\n[iniAfastamento]\r\n")
+                      + c.linha + "\r\n")
+            << c.nome;
+    }
+}

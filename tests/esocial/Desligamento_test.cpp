@@ -1,6 +1,7 @@
-// The notice (S-2250) and termination (S-2299) events: the files byte for byte, the pay
-// items' quantities and unit values, the health plan's shares, and the sends with the
-// termination's workflow situation; the termination's exclusion (S-3000).
+// The termination (S-2299) in the layout in force: the file byte for byte with the notice's
+// date, the pay items' quantities, and the sends with the termination's workflow situation;
+// the notice event (S-2250), refused since eSocial no longer receives it; the termination's
+// exclusion (S-3000).
 #include "EventosPagamentoFixture.h"
 #include "Golden.h"
 #include "esocial/Desligamento.h"
@@ -70,10 +71,11 @@ TEST(EventoS2299, AvisoEPensaoPorValor)
 {
     struct Caso {
         const char *aviso, *pensao, *esperado;
+        std::vector<const char *> ausentes;
     } casos[] = {
-        {"0", "0", "indPagtoAPI=N\r\ndtProjFimAPI=30/05/2026\r\npensAlim=0\r\npercAliment=0,00\r\nvrAlim=0,00\r\n"},
-        {"1518", "0", "indPagtoAPI=S\r\ndtProjFimAPI=30/05/2026\r\npensAlim=0\r\npercAliment=0,00\r\nvrAlim=0,00\r\n"},
-        {"0", "350.5", "indPagtoAPI=N\r\ndtProjFimAPI=30/05/2026\r\npensAlim=2\r\npercAliment=20,00\r\nvrAlim=350,50\r\n"},
+        {"0", "0", "indPagtoAPI=N\r\npensAlim=0\r\n", {"dtProjFimAPI", "percAliment", "vrAlim"}},
+        {"1518", "0", "indPagtoAPI=S\r\ndtProjFimAPI=30/05/2026\r\npensAlim=0\r\n", {"percAliment", "vrAlim"}},
+        {"0", "350.5", "indPagtoAPI=N\r\npensAlim=2\r\nvrAlim=350,50\r\n", {"dtProjFimAPI", "percAliment"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.aviso) + " " + c.pensao);
@@ -85,7 +87,8 @@ TEST(EventoS2299, AvisoEPensaoPorValor)
             d.percPensao = Currency::fromInt(20);
         const QByteArray s = s2299(d);
         EXPECT_TRUE(s.contains(c.esperado)) << s.toStdString();
-        EXPECT_FALSE(s.contains("detOper")) << "no plan item, no operator group";
+        for (const char *a : c.ausentes)
+            EXPECT_FALSE(s.contains(a)) << a;
     }
     // twelve items: groups 001 to 012, each after an empty line
     DesligamentoS2299 d;
@@ -99,58 +102,46 @@ TEST(EventoS2299, AvisoEPensaoPorValor)
     EXPECT_TRUE(s.contains("\r\n\r\n[detVerbas0101001]\r\n"));
     EXPECT_TRUE(s.contains("\r\n\r\n[detVerbas0101012]\r\n"));
     EXPECT_FALSE(s.contains("[detVerbas0101013]"));
-    // with a plan item but no dependants the holder gets the whole item
+    // the health plan is no longer declared in the termination
     d.temPlano = true;
     d.valorPlano = Currency::fromInt(300);
-    EXPECT_TRUE(s2299(d).contains("[detOper010101]\r\ncnpjOper=\r\nregANS=\r\nvrPgTit=300,00\r\n"));
+    EXPECT_FALSE(s2299(d).contains("detOper"));
     EXPECT_FALSE(s2299(d).contains("detPlano"));
 }
 
-TEST_F(Desligamento, ArquivosDoAvisoEDoDesligamentoGolden)
+TEST_F(Desligamento, AvisoRecusadoEDesligamentoGoldenComADataDoAviso)
 {
     aviso(7);
     arquivoEvento = QStringLiteral("S2250.INI");
     ResultadoDesligamento r = envio().aviso(7, 1);
-    ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
-    EXPECT_TRUE(confereGolden(QStringLiteral("S2250_aviso.INI"), ultimoEvento));
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.motivo, QStringLiteral("O eSocial não recebe mais o evento S-2250 (Aviso Prévio): o aviso prévio é "
+                                       "informado no desligamento (S-2299). Nada foi enviado."));
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S2250.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-2250")), 0);
 
     exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '2'"));
     arquivoEvento = QStringLiteral("S2299.INI");
     r = envio().desligamento(7, 1);
     ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
     EXPECT_TRUE(confereGolden(QStringLiteral("S2299_desligamento.INI"), ultimoEvento));
-    // hours: quantity and factor, value per hour; absences without quantity: the value
+    // the notice travels inside the termination
+    EXPECT_TRUE(ultimoEvento.contains("\r\ndtDeslig=20/05/2026\r\ndtAvPrv=20/04/2026\r\n")) << ultimoEvento.toStdString();
+    // hours and absences: quantity and factor; other items the value alone
     EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ110\r\nideTabRubr=ZZ110\r\nqtdRubr=10,00\r\nfatorRubr=10,00\r\n"
-                                      "vrUnit=25,00\r\nvrRubr=250,00\r\n"));
-    EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ507\r\nideTabRubr=ZZ507\r\nqtdRubr=0,00\r\nfatorRubr=0,00\r\n"
-                                      "vrUnit=66,67\r\n"));
-    EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ101\r\nideTabRubr=ZZ101\r\nqtdRubr=0\r\nfatorRubr=0\r\n"
-                                      "vrUnit=2000,00\r\n"));
-    // plan item 300.00, two dependants at 25 %
-    EXPECT_TRUE(ultimoEvento.contains("[detOper010101]\r\ncnpjOper=44555666000177\r\nregANS=123456\r\nvrPgTit=150,00\r\n"));
-    EXPECT_EQ(ultimoEvento.count("vlrPgDep=75,00\r\n"), 2);
+                                      "vrRubr=250,00\r\n"));
+    EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ101\r\nideTabRubr=ZZ101\r\nvrRubr=2000,00\r\n"));
     const QStringList nomes = nomesEscritos(ultimoEvento);
-    for (const char *n : {"cnpjSucessora", "infoSimples", "novoCPF"})
-        EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
-    for (const char *n : {"cnpjEmpSucessora", "indSimples0101", "<sem '='>novoCPF"})
+    for (const char *n : {"nisTrab", "vrUnit", "detOper", "detPlano", "quarentena", "nrCertObito", "cnpjSucessora"})
         EXPECT_FALSE(nomes.contains(QLatin1String(n))) << n;
 }
 
 TEST_F(Desligamento, SituacaoDoFluxoERecusaDoQueJaFoiAceito)
 {
-    aviso(7);
-    arquivoEvento = QStringLiteral("S2250.INI");
-    ResultadoDesligamento r = envio().aviso(7, 1);
-    EXPECT_EQ(r.situacao, QStringLiteral("1"));
-    EXPECT_EQ(rescisoes(7, "SIT_ES"), QStringLiteral("1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MESANO FROM ES_CONTROLE WHERE ARQUIVO = 'S-2250'")).toString(),
-              QStringLiteral("052026"));
-    // the notice again: refused, nothing sent
-    const int antes = exchanges;
-    r = envio().aviso(7, 1);
-    EXPECT_FALSE(r.enviado);
-    EXPECT_EQ(r.motivo, QStringLiteral("Aviso (S-2250) do funcionário 7 não enviado: o aviso já foi aceito pelo eSocial."));
-    EXPECT_EQ(exchanges, antes);
+    // a notice accepted under the older layout left the termination at "1"
+    exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '1'"));
+    ResultadoDesligamento r;
 
     // the remuneration consulted from this page moves it to "2"
     exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO) VALUES ('S-1200', '052026', 7, "
@@ -175,16 +166,14 @@ TEST_F(Desligamento, SituacaoDoFluxoERecusaDoQueJaFoiAceito)
 
 TEST_F(Desligamento, SemAvisoEExclusaoSemRecibo)
 {
-    // no notice: the notice stops, the termination tells and goes on
-    ResultadoDesligamento r = envio().aviso(7, 1);
-    EXPECT_FALSE(r.enviado);
-    EXPECT_EQ(r.motivo, QStringLiteral("Aviso não localizado"));
-    EXPECT_EQ(exchanges, 0);
+    // no notice: the termination tells and goes on, without the notice's date
+    ResultadoDesligamento r;
     arquivoEvento = QStringLiteral("S2299.INI");
     reciboNaConsulta = false;
     r = envio().desligamento(7, 1);
     EXPECT_TRUE(r.enviado);
     EXPECT_TRUE(prompter->messages().contains(QStringLiteral("Aviso prévio não localizado")));
+    EXPECT_FALSE(ultimoEvento.contains("dtAvPrv"));
     EXPECT_EQ(rescisoes(7, "SIT_ES"), QStringLiteral("0")) << "no receipt: situation unchanged";
 
     // the termination's exclusion needs the receipt of the history row
@@ -201,7 +190,8 @@ TEST_F(Desligamento, SemAvisoEExclusaoSemRecibo)
     r = envio().exclusao(7, 1);
     EXPECT_TRUE(r.enviado);
     EXPECT_TRUE(ultimoEvento.contains("[infoExclusao]\r\ntpEvento=S-2299\r\nnrRecEvt=1.1.0000000000555\r\n"));
-    EXPECT_TRUE(ultimoEvento.contains("[ideFolhaPagto]\r\nindApuracao=1\r\nperApur=2026-05\r\n"));
+    EXPECT_FALSE(ultimoEvento.contains("ideFolhaPagto")) << "a termination is no periodic event";
+    EXPECT_TRUE(ultimoEvento.contains("[ideTrabalhador]\r\ncpfTrab="));
     EXPECT_EQ(logRows(QStringLiteral("S-3000")), 1);
     EXPECT_EQ(rescisoes(7, "SIT_ES"), QStringLiteral("0")) << "the exclusion changes no situation";
 }

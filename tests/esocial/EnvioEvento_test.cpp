@@ -137,14 +137,27 @@ TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
     EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Espera pelo monitor cancelada")));
 }
 
-TEST_F(Envio_, S1060NaoAguardaResposta)
+// An event eSocial no longer receives is refused before anything: no check asked, the old
+// answer kept, no event file, no command; the message says where its data goes now.
+TEST_F(Envio_, EventoQueOESocialNaoRecebeMaisRecusadoAntesDeTudo)
 {
-    const Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1060"), varianteTabela(QStringLiteral("S1060")),
-                                valida(), arq, escreveRubrica, espera);
-    EXPECT_EQ(e.resultado, ResultadoEnvio::Entregue);
-    EXPECT_EQ(monitor.respondeu, 0);
-    EXPECT_EQ(troca.le(QStringLiteral("ENT.TXT")),
-              QByteArray("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1060.ini\",1)\r\n"));
+    for (const char *evento : {"S1030", "S-1035", "S1040", "S1050", "S1060", "S1295", "S-2250"}) {
+        prompter->clear();
+        troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=ANTIGO\r\n");
+        const int antes = validacoes;
+        const Envio e = enviaEvento(troca.pasta(), QLatin1String(evento), varianteTabela(QLatin1String(evento)),
+                                    valida(), arq, escreveRubrica, espera);
+        EXPECT_EQ(e.resultado, ResultadoEnvio::Recusado) << evento;
+        EXPECT_EQ(validacoes, antes) << evento;
+        EXPECT_TRUE(troca.tem(QStringLiteral("SAI.TXT"))) << evento;
+        EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT"))) << evento;
+        EXPECT_FALSE(troca.tem(nomeArquivoEvento(QLatin1String(evento)))) << evento;
+        ASSERT_EQ(prompter->messages().size(), 1) << evento;
+        EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("O eSocial não recebe mais o evento S-")))
+            << evento;
+    }
+    EXPECT_TRUE(eventoNaoRecebido(QStringLiteral("S1020")).isEmpty());
+    EXPECT_TRUE(eventoNaoRecebido(QStringLiteral("S-2299")).isEmpty());
 }
 
 // An event without file layout: the send deletes the old answer and runs the checks,

@@ -17,12 +17,15 @@ TEST(EventoS3000, ValoresPorEventoExcluido)
     } casos[] = {
         {"S-1200", "032019", "101", "12073456107", "1", "2019-03"},
         {"S-1200", "132019", "101", "12073456107", "2", "2019"},
-        {"S-1210", "112026", "101", "", "1", "2026-11"},
-        {"S-2299", "052026", "101", "12073456107", "1", "2026-05"},
+        // the payment event: monthly, no indApuracao; its 13th salary in December
+        {"S-1210", "112026", "101", "", "", "2026-11"},
+        {"S-1210", "132026", "101", "", "", "2026-12"},
+        // a termination is no periodic event: no period
+        {"S-2299", "052026", "101", "12073456107", "", ""},
         {"S-2190", "052026", "101", "", "", ""},
         {"S-2230", "052026", "101", "12073456107", "", ""},
         {"S-1200", "052026", "901", "", "1", "2026-05"},
-        {"S-2299", "052026", "904", "", "1", "2026-05"},
+        {"S-2299", "052026", "904", "", "", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " " + c.mesAno + " " + c.categoria);
@@ -111,7 +114,7 @@ TEST_F(Exclusao, RemuneracaoAceitaExcluidaVoltaAEnviarGolden)
     EXPECT_EQ(nomesEscritos(ultimoEvento),
               (QStringList{"evtExclusao", "Sequencial", "ideEvento", "tpAmb", "procEmi", "verProc", "ideEmpregador",
                            "tpInsc", "nrInsc", "infoExclusao", "tpEvento", "nrRecEvt", "ideTrabalhador", "cpfTrab",
-                           "nisTrab", "ideFolhaPagto", "indApuracao", "perApur"}));
+                           "ideFolhaPagto", "indApuracao", "perApur"}));
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(consultas, 1) << "the exclusion is consulted at once";
     const auto log = exec(QStringLiteral("SELECT ARQUIVO, EVENTO, MESANO, MATFUN, PROTOCOLO FROM ES_CONTROLE "
@@ -150,8 +153,10 @@ TEST_F(Exclusao, SituacaoDaFolhaPeloEventoExcluidoEPelaConsulta)
                       .toString()
                       .trimmed(),
                   QLatin1String(c.arquivo));
-        // an S-1210 is excluded without the worker's NIS
-        EXPECT_EQ(ultimoEvento.contains("[ideTrabalhador]\r\ncpfTrab=31847620507\r\nnisTrab=\r\n"),
+        // the worker by CPF alone; the payment's period without indApuracao
+        EXPECT_TRUE(ultimoEvento.contains("[ideTrabalhador]\r\ncpfTrab=31847620507\r\n"));
+        EXPECT_FALSE(ultimoEvento.contains("nisTrab"));
+        EXPECT_EQ(ultimoEvento.contains("[ideFolhaPagto]\r\nperApur=2026-12\r\n"),
                   QLatin1String(c.arquivo) == QLatin1String("S-1210"));
     }
 }

@@ -1,6 +1,7 @@
-// The closing (S-1299), totalisation (S-1295) and reopening (S-1298) of a period: the
-// files per kind of period, the refusal while employees of the period have no accepted
-// remuneration or payment, what is sent twice, the log and the situation after a consult.
+// The closing (S-1299) and reopening (S-1298) of a period, the totalisation (S-1295)
+// refused (eSocial no longer receives it): the files per kind of period, the refusal while
+// employees of the period have no accepted remuneration or payment, what is sent twice, the
+// log and the situation after a consult.
 #include "EventosPagamentoFixture.h"
 #include "Golden.h"
 #include "esocial/EventoS1299.h"
@@ -66,12 +67,13 @@ TEST(EventoS1299, ArquivosPorEventoEPeriodoGolden)
     const QByteArray anual = escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("132019"), v, cnpj); }, "S1299");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1299_decimo.INI"), anual));
     EXPECT_TRUE(anual.contains("indApuracao=2\r\nperApur=2019\r\n"));
-    const QByteArray tot = escrito([&](ArquivoEvento &a) { gravaS1295(a, periodo("132019"), v, cnpj); }, "S1295");
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1295_decimo.INI"), tot));
-    EXPECT_TRUE(tot.contains("indApuracao=2\r\nperApur=2019-13\r\n"));
+    EXPECT_FALSE(anual.contains("ideRespInf")) << "the layout in force has no responsible person";
     const QByteArray reab = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("132019"), v, cnpj); }, "S1298");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1298_decimo.INI"), reab));
-    EXPECT_TRUE(reab.contains("indApuracao=1\r\nperApur=2019-13\r\n"));
+    // the 13th salary's reopening: the year alone, annual apuration (never "2019-13")
+    EXPECT_TRUE(reab.contains("indApuracao=2\r\nperApur=2019\r\n"));
+    const QByteArray reabMes = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("032026"), v, cnpj); }, "S1298");
+    EXPECT_TRUE(reabMes.contains("indApuracao=1\r\nperApur=2026-03\r\n"));
     EXPECT_FALSE(reab.contains("\r\n \r\n")) << "the reopening's blank lines are empty";
 
     // all six declarations unticked
@@ -156,11 +158,19 @@ TEST_F(Fechamento, EnviaRegistraSemMudarSituacaoERecusaRepetido)
     r = envio().envia1(QStringLiteral("S1298"), periodo("032026"), QStringLiteral("9"));
     EXPECT_TRUE(r.enviado);
     EXPECT_TRUE(ultimoEvento.startsWith("[evtReabreEvPer]\r\n"));
-    arquivoEvento = QStringLiteral("S1295.INI");
-    r = envio().envia1(QStringLiteral("S1295"), periodo("032026"), QStringLiteral("9"));
-    EXPECT_TRUE(r.enviado) << "the totalisation is sent whatever the situation";
     EXPECT_EQ(logRows(QStringLiteral("S-1298")), 1);
-    EXPECT_EQ(logRows(QStringLiteral("S-1295")), 1);
+
+    // the totalisation left the layout: refused with where its data went, nothing written
+    const int comandos = int(simulado->comandosRecebidos.size());
+    prompter->clear();
+    r = envio().envia1(QStringLiteral("S1295"), periodo("032026"), QStringLiteral("9"));
+    EXPECT_FALSE(r.enviado);
+    EXPECT_EQ(r.motivo, QStringLiteral("O eSocial não recebe mais o evento S-1295 (Totalizador para Pagamento em "
+                                       "Contingência): não há substituto, o fechamento dos periódicos (S-1299) "
+                                       "basta. Nada foi enviado."));
+    EXPECT_EQ(int(simulado->comandosRecebidos.size()), comandos);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1295.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-1295")), 0);
 }
 
 TEST_F(Fechamento, PeriodoLancadoEFechadoPorEmpresa)

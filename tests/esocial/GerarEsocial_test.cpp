@@ -124,14 +124,14 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
     QTimer::singleShot(0, [this] { tela->reject(); });  // Esc while the screen waits
     monitorResponde("Protocolo=1.2.202603.77\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
                     "ID1-S1030.xml\r\n");
-    const auto envio = tela->Envia(QStringLiteral("S1030"), monitor::varianteTabela(QStringLiteral("S1030")),
+    const auto envio = tela->Envia(QStringLiteral("S1005"), monitor::varianteTabela(QStringLiteral("S1005")),
                                    [](ArquivoEvento &) {
-                                       DM_ESocial->GravaCabecalho(QStringLiteral("[evtTabCargo]"));
+                                       DM_ESocial->GravaCabecalho(QStringLiteral("[evtTabEstab]"));
                                        return true;
                                    });
     ASSERT_EQ(envio.resultado, monitor::ResultadoEnvio::Respondido);
-    EXPECT_EQ(comandos, QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1030.ini\",1)\r\n")});
-    EXPECT_TRUE(troca.le(QStringLiteral("S1030.INI")).startsWith("[evtTabCargo]\r\nSequencial=0\r\nModoLancamento=inclusao\r\n"));
+    EXPECT_EQ(comandos, QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1005.ini\",1)\r\n")});
+    EXPECT_TRUE(troca.le(QStringLiteral("S1005.INI")).startsWith("[evtTabEstab]\r\nSequencial=0\r\nModoLancamento=inclusao\r\n"));
     EXPECT_EQ(estadoESocial().wProtocolo, QStringLiteral("1.2.202603.77"));
     EXPECT_EQ(estadoESocial().wXmlGerado, QStringLiteral("ID1-S1030.xml"));
     EXPECT_EQ(tela->Memo1->toPlainText().split(QLatin1Char('\n')).size(), 2);

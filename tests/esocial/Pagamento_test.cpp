@@ -1,6 +1,6 @@
-// The payment event (S-1210) of a payroll, a vacation receipt and a termination: the file
-// byte for byte per variant, the official names, the net each declares, and the sends
-// through the monitor with their log rows and situations.
+// The payment event (S-1210) of a payroll, a vacation receipt and a termination in the
+// layout in force: the file byte for byte per variant, the statement each names, the
+// periods, the net, and the sends through the monitor with their log rows and situations.
 #include "EventosPagamentoFixture.h"
 #include "Golden.h"
 #include "esocial/PagamentoS1210.h"
@@ -64,63 +64,76 @@ TEST_F(Pagamento, ArquivosPorTipoDePagamentoGolden)
     exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (7, 1, '142026', 500)"));
     QByteArray s = enviado([&](PagamentoS1210 &p) { return p.folha({linha(7, "ANA PAULA SANTOS")}, "122026"); });
     EXPECT_TRUE(confereGolden(QStringLiteral("S1210_folha.INI"), s));
-    EXPECT_TRUE(s.contains("vrLiq=2500,00\r\n"));
+    EXPECT_TRUE(s.contains("[infoPgto01]\r\ndtPgto=31/12/2026\r\ntpPgto=1\r\nperRef=2026-12\r\nideDmDev=122026\r\n"
+                           "vrLiq=2500,00\r\n"))
+        << s.toStdString();
 
-    // A vacation receipt: 1,800.00 + 200.00 net and 90.00 + 10.00 tax, three items
+    // A vacation receipt: 1,800.00 + 200.00 net and 90.00 + 10.00 tax; its statement is the
+    // remuneration's (tpPgto 1), paid on the first day of enjoyment
     recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
     s = enviado([&](PagamentoS1210 &p) { return p.ferias(8, QDate(2026, 7, 6), "072026"); });
     EXPECT_TRUE(confereGolden(QStringLiteral("S1210_ferias.INI"), s));
-    EXPECT_EQ(s.count("vrLiq=2100,00\r\n"), 2);
-    EXPECT_TRUE(s.contains("[detRubrFer01103]"));
-    EXPECT_FALSE(s.contains("[detRubrFer01104]"));
-    EXPECT_FALSE(s.contains("retPagtoTot")) << "a vacation payment declares no tax block";
+    EXPECT_TRUE(s.contains("perApur=2026-07\r\n"));
+    EXPECT_TRUE(s.contains("tpPgto=1\r\nperRef=2026-07\r\nideDmDev=FER072026\r\nvrLiq=2100,00\r\n")) << s.toStdString();
 
-    // A termination: net 1,000.00 less 50.00 tax, the S-2299's receipt, no reference period
+    // A termination: net 1,000.00 less 50.00 tax, the termination's statement (tpPgto 2)
     rescisao(7, "1000", "50");
     s = enviado([&](PagamentoS1210 &p) { return p.rescisao(7, 1); });
     EXPECT_TRUE(confereGolden(QStringLiteral("S1210_rescisao.INI"), s));
-    EXPECT_TRUE(s.contains("perRef=\r\nideDmDev=052026\r\nindPgtoTt=S\r\nvrLiq=950,00\r\nnrRecArq=1.2.0000000000777\r\n"));
+    EXPECT_TRUE(s.contains("tpPgto=2\r\nperRef=2026-05\r\nideDmDev=052026\r\nvrLiq=950,00\r\n")) << s.toStdString();
 
-    // The names are the official layout's.
+    // The names are those of the layout in force: the statement is named in infoPgto itself.
     const QStringList nomes = nomesEscritos(s);
-    for (const char *n : {"dtPgto", "tpPgto", "indResBr", "indPgtoTt", "retPagtoTot", "detPgtoFl", "detPgtoFer",
-                          "penAlim", "idePgtoExt"})
-        EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
-    for (const char *n : {"DtPgto", "TpPgto", "IndResBr", "indPagtoTt"})
-        EXPECT_FALSE(nomes.contains(QLatin1String(n))) << n;
+    EXPECT_EQ(nomes, (QStringList{"evtPgtos", "Sequencial", "ideEvento", "indRetif", "nrRecibo", "perApur", "tpAmb",
+                                  "procEmi", "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideBenef", "cpfBenef",
+                                  "infoPgto", "dtPgto", "tpPgto", "perRef", "ideDmDev", "vrLiq"}));
 }
 
-TEST_F(Pagamento, BlocoDoImpostoPorTipoEValor)
+// The period of the payment is the month it was paid; the statement's period is the
+// remuneration's (the year alone for the 13th salary) or the termination's month.
+TEST(EventoS1210, PeriodosDoPagamentoEDoDemonstrativo)
 {
     struct Caso {
+        const char *nome;
         TipoPagamentoS1210 tipo;
-        const char *irrf;
-        const char *bloco;  // what follows the statement's separator; empty: no block
+        const char *mesAno;
+        QDate dtPgto;
+        const char *perApur, *perRef;
     } casos[] = {
-        {TipoPagamentoS1210::Folha, "87.45", "[retPagtoTot0100101]\r\ncodRubr=4\r\nideTabRubr=ZZ000001\r\nqtdRubr=1\r\n"
-                                             "fatorRubr=1\r\nvrUnit=87,45\r\nvrRubr=87,45\r\n"},
-        {TipoPagamentoS1210::Folha, "0", ""},
-        {TipoPagamentoS1210::Rescisao, "0", "[retPagtoTot0100101]\r\ncodRubr=\r\nideTabRubr=\r\nqtdRubr=\r\n"
-                                            "fatorRubr=\r\nvrUnit=\r\nvrRubr=\r\n"},
-        {TipoPagamentoS1210::Ferias, "87.45", ""},
+        {"folha_paga_no_mes_seguinte", TipoPagamentoS1210::Folha, "032026", QDate(2026, 4, 5), "2026-04", "2026-03"},
+        {"decimo_terceiro", TipoPagamentoS1210::Folha, "132026", QDate(2026, 12, 18), "2026-12", "2026"},
+        {"ferias", TipoPagamentoS1210::Ferias, "072026", QDate(2026, 7, 6), "2026-07", "2026-07"},
+        {"rescisao", TipoPagamentoS1210::Rescisao, "052026", QDate(2026, 5, 30), "2026-05", "2026-05"},
+        {"sem_data_decimo", TipoPagamentoS1210::Folha, "132026", QDate(), "2026-12", "2026"},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.irrf) + " " + std::to_string(int(c.tipo)));
-        PastaTroca t;
-        ArquivoEvento arq;
-        ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1210")));
         EventoS1210 ev;
         ev.tipo = c.tipo;
-        ev.mesAno = QStringLiteral("032026");
-        ev.irrf = *Currency::parse(QString::fromLatin1(c.irrf));
-        gravaS1210(arq, ev);
-        ASSERT_TRUE(arq.fecha());
-        const QByteArray s = t.le(QStringLiteral("S1210.INI"));
-        EXPECT_EQ(s.contains("retPagtoTot0100101"), *c.bloco != 0) << s.toStdString();
-        if (*c.bloco) {
-            EXPECT_TRUE(s.contains(QByteArray(c.bloco))) << s.toStdString();
-        }
+        ev.mesAno = QLatin1String(c.mesAno);
+        ev.dtPgto = c.dtPgto;
+        EXPECT_EQ(perApurS1210(ev), QLatin1String(c.perApur)) << c.nome;
+        EXPECT_EQ(perRefS1210(ev), QLatin1String(c.perRef)) << c.nome;
     }
+    EventoS1210 ev;
+    ev.cpfBenef = QStringLiteral("31847620507");
+    ev.dtPgto = QDate(2026, 4, 5);
+    EXPECT_EQ(faltaS1210(ev), QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo "
+                                             "(ideDmDev)"));
+    ev.ideDmDev = QStringLiteral("032026");
+    EXPECT_TRUE(faltaS1210(ev).isEmpty());
+}
+
+TEST_F(Pagamento, FolhaSemRemuneracaoEnviadaParaNoFuncionario)
+{
+    folhaPaga(7, QStringLiteral("112026"), "2000", "0");
+    exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL WHERE MATFUN = 7"));
+    const ResultadoPagamento r = pagamento().folha({linha(7, "ANA PAULA SANTOS")}, QStringLiteral("112026"));
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.motivo, QStringLiteral("Envio do S-1210 interrompido no funcionário 7 - ANA PAULA SANTOS: a "
+                                       "remuneração (S-1200) ainda não foi enviada: falta o demonstrativo (ideDmDev). "
+                                       "0 funcionários enviados antes dele."));
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
 }
 
 TEST_F(Pagamento, FolhaDeOutroMesSoOLiquidoDoMes)

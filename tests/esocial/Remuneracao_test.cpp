@@ -70,16 +70,17 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     ASSERT_TRUE(arq.fecha());
     const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
     EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=R110\r\nqtdRubr=10,00\r\n"
-                                          "fatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=300,00\r\n")));
+                                          "fatorRubr=50,00\r\nvrRubr=300,00\r\n")));
     // the thousands separator of item 110's quantity
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrUnit=30,00\r\nvrRubr=45000,00")));
-    // a quantity of zero: the value is the unit value, nothing divided
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrUnit=80,00\r\nvrRubr=80,00")));
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrUnit=1000,00\r\nvrRubr=1000,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrRubr=45000,00")));
+    // a quantity of zero: the value alone (the layout in force has no unit value)
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrRubr=80,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrRubr=1000,00")));
     EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505\r\nideTabRubr=R505")));
-    // no other link: the empty template
-    EXPECT_TRUE(s.contains(QStringLiteral("[infoMV]\r\nindMV=\r\n \r\n[remunOutrEmpr01]\r\ntpInsc=\r\nnrInsc=\r\n"
-                                          "codCateg=\r\nvlrRemunOE=\r\n")));
+    EXPECT_FALSE(s.contains(QStringLiteral("vrUnit")));
+    // no other link: no other-links group at all
+    EXPECT_FALSE(s.contains(QStringLiteral("infoMV")));
+    EXPECT_FALSE(s.contains(QStringLiteral("remunOutrEmpr")));
 }
 
 TEST_F(Remuneracao, RubricasS1010Golden)
@@ -106,8 +107,21 @@ TEST_F(Remuneracao, RubricasS1010Golden)
     EXPECT_EQ(nomesEscritos(ini),
               (QStringList{"evtTabRubrica", "Sequencial", "ModoLancamento", "ideEvento", "tpAmb", "procEmi",
                            "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideRubrica", "codRubr", "ideTabRubr",
-                           "iniValid", "fimValid", "dadosRubrica", "dscRubr", "natRubr", "tpRubr", "codIncCP",
-                           "codIncIRRF", "codIncFGTS", "codIncSIND", "observacao"}));
+                           "iniValid", "dadosRubrica", "dscRubr", "natRubr", "tpRubr", "codIncCP", "codIncIRRF",
+                           "codIncFGTS", "observacao"}));
+    EXPECT_EQ(ini.count("[ideRubrica]"), 1) << "one rubric per event";
+
+    // the next pending item lacks what the layout requires: refused naming it, nothing written
+    ASSERT_TRUE(rde.locate(QStringLiteral("CODIGO"), {QStringLiteral("110")}));
+    prompter->clear();
+    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
+    EXPECT_FALSE(esocial->GeraS1010(rde));
+    esocial->Arquivo.cancela();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Rubrica 110 - ")));
+    EXPECT_TRUE(prompter->messages().first().contains(
+        QStringLiteral("não enviada (S-1010): informe iniValid, natRubr, tpRubr, codIncCP, codIncIRRF, codIncFGTS")))
+        << prompter->messages().first().toStdString();
 
     // nothing pending: the header alone is still written
     exec(QStringLiteral("UPDATE TABREMDESC SET SIT_ES = '1'"));
@@ -135,16 +149,11 @@ TEST_F(Remuneracao, MensalComHorasExtrasEVinculosGolden)
     EXPECT_EQ(nomesEscritos(ultimoEvento),
               (QStringList{"evtRemun", "Sequencial", "ideEvento", "indRetif", "nrRecibo", "indApuracao", "perApur",
                            "tpAmb", "procEmi", "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideTrabalhador",
-                           "cpfTrab", "nisTrab", "infoMV", "indMV", "remunOutrEmpr", "codCateg", "vlrRemunOE",
-                           "infoComplem", "nmTrab", "dtNascto", "sucessaoVinc", "cnpjEmpregAnt", "matricAnt", "dtAdm",
-                           "observacao", "procJudTrab", "tpTrib", "nrProcJud", "codSusp", "infoInterm",
-                           "qtdDiasInterm", "dmDev", "ideDmDev", "ideEstabLot", "codLotacao", "qtdDiasAv",
-                           "remunPerApur", "matricula", "indSimples", "itensRemun", "codRubr", "ideTabRubr", "qtdRubr",
-                           "fatorRubr", "vrUnit", "vrRubr", "indApurIR", "detOper", "cnpjOper", "regANS", "vrPgTit",
-                           "detPlano", "tpDep", "cpfDep", "nmDep", "vlrPgDep", "infoAgNocivo", "grauExp",
-                           "infoTrabInterm", "codConv", "ideADC", "dtAcConv", "tpAcConv", "compAcConv", "dtEfAcConv",
-                           "dsc", "remunSuc", "idePeriodo", "perRef", "remunPerAnt", "infoComplCont", "codCBO",
-                           "natAtividade", "qtdDiasTrab"}));
+                           "cpfTrab", "infoMV", "indMV", "remunOutrEmpr", "codCateg", "vlrRemunOE", "dmDev",
+                           "ideDmDev", "ideEstabLot", "codLotacao", "remunPerApur", "matricula", "itensRemun",
+                           "codRubr", "ideTabRubr", "qtdRubr", "fatorRubr", "vrRubr", "indApurIR", "infoAgNocivo",
+                           "grauExp"}));
+    EXPECT_EQ(ultimoEvento.count("[infoMV]"), 1) << "one indicator for all the other links";
 
     EXPECT_EQ(folgeral(7, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
     EXPECT_EQ(logRows(), 1);
@@ -210,7 +219,7 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
               50);
     // the last employee's event, with no other link
     EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
-    EXPECT_TRUE(ultimoEvento.contains("[infoMV]\r\nindMV=\r\n"));
+    EXPECT_FALSE(ultimoEvento.contains("infoMV"));
 }
 
 TEST_F(Remuneracao, LoteDe51Recusado)
@@ -359,14 +368,22 @@ TEST_F(Remuneracao, CadaRubricaDoS1200FoiDeclaradaNoS1010)
 {
     dezembro();
     exec(QStringLiteral("UPDATE TABREMDESC SET ES1010_14 = CODIGO, ES1010_15 = 'GA0001' WHERE CODIGO IN ('110', '501')"));
+    exec(QStringLiteral("UPDATE TABREMDESC SET ES1010_16 = '2026-01', ES1010_20 = '1000', ES1010_21 = '1', "
+                        "ES1010_22 = '11', ES1010_23 = '11', ES1010_24 = '11'"));
     ClientDataSet &rde = *dados->CDS_TabRde;
     rde.close();
     rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE ATIVO <> 'N'"));
     rde.open();
-    ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
-    esocial->GeraS1010(rde);
-    ASSERT_TRUE(esocial->Arquivo.fecha());
-    const auto declaradas = rubricasEscritas(troca.le(QStringLiteral("S1010.INI")), QStringLiteral("ideRubrica"));
+    // one rubric per event: each pending item in its own file
+    QSet<QPair<QString, QString>> declaradas;
+    rde.setFilter(QStringLiteral("SIT_ES = '0'"));
+    rde.setFiltered(true);
+    for (rde.first(); !rde.eof(); rde.next()) {
+        ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
+        ASSERT_TRUE(esocial->GeraS1010(rde));
+        ASSERT_TRUE(esocial->Arquivo.fecha());
+        declaradas += rubricasEscritas(troca.le(QStringLiteral("S1010.INI")), QStringLiteral("ideRubrica"));
+    }
 
     LoteS1200 l = lote();
     ASSERT_EQ(l.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026")).enviados, 1)

@@ -1,7 +1,7 @@
-// The table events of jobs, careers and functions (S-1030, S-1035, S-1040), schedules
-// (S-1050) and work environments (S-1060): the event files byte for byte, what a row
-// must hold before its event goes, and the send's record (log row and the row's
-// situation, both or neither) through the monitor played by the test.
+// The registers of jobs, careers and functions, schedules and work environments, whose
+// table events (S-1030, S-1035, S-1040, S-1050, S-1060) eSocial no longer receives: each
+// send is refused saying where the data now goes, nothing written, logged or marked; what
+// a row must hold stays checked for the screens.
 #include "ESocialFixture.h"
 #include "Golden.h"
 #include "esocial/EnvioTabelas.h"
@@ -117,84 +117,71 @@ protected:
 
 } // namespace
 
-TEST_F(TabelasES, CargoS1030GoldenERegistroDoEnvio)
-{
-    cargo("00101", QStringLiteral("PROFESSOR DE EDUCAÇÃO BÁSICA"), "231210", "2026-01");
-    const ResultadoTabela r = envio->enviaCargo(QStringLiteral("S1030"), leCargo("00101"));
-    EXPECT_EQ(r.enviados, 1);
-    ASSERT_EQ(eventos.size(), 1);
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1030_cargo.INI"), eventos[0]));
-    EXPECT_EQ(comandos, QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1030.ini\",1)\r\n")});
-    const auto log = exec(QStringLiteral("select CODIGO, PROTOCOLO, MESANO, MATFUN from ES_CONTROLE where ARQUIVO = 'S-1030'"));
-    ASSERT_EQ(log.rows.size(), 1u);
-    EXPECT_EQ(log.rows[0][1].toString(), QStringLiteral("1.2.202603.0001"));
-    EXPECT_TRUE(log.rows[0][2].toString().isEmpty());
-    EXPECT_EQ(log.rows[0][3].toInt(), 0);
-    // The job records its send; its situation is the function event's and stays.
-    EXPECT_EQ(linhaCargo("00101"), (QVariantList{QStringLiteral("0"), log.rows[0][0]}));
-}
 
-TEST_F(TabelasES, CarreiraS1035GoldenNomeiaOProprioArquivo)
-{
-    cargo("00202", QStringLiteral("AUDITOR FISCAL"), "252205", "2026-02");
-    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET LEI = '1.234/19', DATA_LEI = '2019-03-15', ES1030_27 = '1', "
-                        "ES1030_16 = '2030-12' WHERE CODIGO = '00202'"));
-    EXPECT_EQ(envio->enviaCargo(QStringLiteral("S1035"), leCargo("00202")).enviados, 1);
-    ASSERT_EQ(eventos.size(), 1);
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1035_carreira.INI"), eventos[0]));
-    EXPECT_EQ(comandos, QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1035.ini\",1)\r\n")});
-    EXPECT_FALSE(troca.tem(QStringLiteral("S1030.INI")));
-    EXPECT_EQ(controles("S-1035"), 1);
-}
 
-TEST_F(TabelasES, FuncoesS1040UmArquivoPorCargoPendente)
+
+
+
+TEST_F(TabelasES, EventosExtintosRecusadosSemNadaEscreverNemRegistrar)
 {
     cargo("00101", QStringLiteral("PROFESSOR"), "231210", "2026-01");
-    cargo("00102", QStringLiteral("MERENDEIRA"), "513205", "2026-01");
-    cargo("00103", QStringLiteral("VIGIA JÁ ACEITO"), "517420", "2025-01", "1");
-    QList<CargoES> pendentes{leCargo("00101"), leCargo("00102")};
-    const ResultadoTabela r = envio->enviaFuncoes(pendentes);
-    EXPECT_EQ(r.enviados, 2);
-    ASSERT_EQ(eventos.size(), 2);
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1040_funcao.INI"), eventos[0]));
-    EXPECT_TRUE(eventos[1].contains("codFuncao=ZZ00102\r\n"));
-    EXPECT_FALSE(eventos[1].contains("00101"));
-    // Each job leaves "to send" with its own log row; the accepted job is not touched.
-    const auto log = exec(QStringLiteral("select CODIGO from ES_CONTROLE where ARQUIVO = 'S-1040' order by CODIGO"));
-    ASSERT_EQ(log.rows.size(), 2u);
-    EXPECT_EQ(linhaCargo("00101"), (QVariantList{QStringLiteral("2"), log.rows[0][0]}));
-    EXPECT_EQ(linhaCargo("00102"), (QVariantList{QStringLiteral("2"), log.rows[1][0]}));
-    EXPECT_EQ(linhaCargo("00103")[0], QStringLiteral("1"));
-    EXPECT_TRUE(linhaCargo("00103")[1].isNull());
-}
-
-TEST_F(TabelasES, CargoSemDadosRecusaNomeandoCargoENadaEscreve)
-{
-    cargo("00101", QStringLiteral("PROFESSOR"), "231210", "2026-01");
-    cargo("00102", QStringLiteral("MERENDEIRA"), "", "01/2026");
-    troca.escreve(QStringLiteral("SAI.TXT"), "resposta antiga\r\n");
-    const ResultadoTabela r = envio->enviaFuncoes({leCargo("00101"), leCargo("00102")});
-    EXPECT_TRUE(r.recusado);
-    EXPECT_EQ(r.enviados, 0);
-    ASSERT_EQ(prompter->messages().size(), 1);
-    EXPECT_EQ(prompter->messages()[0],
-              QStringLiteral("O S-1040 não foi gerado. Corrija antes de enviar:\n"
-                             "Cargo 00102 - MERENDEIRA: informe Identicação eSocial (início da validade) (AAAA-MM), "
-                             "19-CBO (6 dígitos)"));
-    // Nothing handed to the monitor, nothing recorded, not even for the complete job.
-    EXPECT_FALSE(troca.tem(QStringLiteral("S1040.INI")));
+    const int h = horario(QStringLiteral("COMERCIAL"), "2026-01", "08:00", "17:00", 480, "12:00", "13:00", "1", 60);
+    const int amb = exec(QStringLiteral("INSERT INTO AMBIENTE (EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, "
+                                        "ES1060_21, SIT_ES) VALUES (1, '2026-01', 'COZINHA', '1', '1', "
+                                        "'12345678000190', '0') RETURNING CODIGO"))
+                        .rows[0][0]
+                        .toInt();
+    ClientDataSet &a = *esocial->Ambiente_CDS;
+    a.paramByName(QStringLiteral("wemp")).setValue(1);
+    a.open();
+    ClientDataSet &f = *esocial->AmbFat_CDS;
+    f.paramByName(QStringLiteral("wfat")).setValue(amb);
+    f.open();
+    const CargoES c = leCargo("00101");
+    const AmbienteES ambiente = ambienteDaLinha(a, f);
+    struct Caso {
+        const char *evento;
+        std::function<ResultadoTabela()> envia;
+        const char *destino;
+    };
+    const Caso casos[] = {
+        {"S-1030", [&] { return envio->enviaCargo(QStringLiteral("S1030"), c); },
+         "(Tabela de Cargos/Empregos Públicos): o cargo do trabalhador vai na admissão (S-2200) e na alteração "
+         "contratual (S-2206)"},
+        {"S-1035", [&] { return envio->enviaCargo(QStringLiteral("S1035"), c); },
+         "(Tabela de Carreiras Públicas): a carreira do servidor vai na admissão (S-2200) e na alteração contratual "
+         "(S-2206)"},
+        {"S-1040", [&] { return envio->enviaFuncoes({c}); },
+         "(Tabela de Funções/Cargos em Comissão): a função do trabalhador vai na admissão (S-2200) e na alteração "
+         "contratual (S-2206)"},
+        {"S-1050", [&] { return envio->enviaHorarios(horariosPendentes()); },
+         "(Tabela de Horários/Turnos de Trabalho): o horário contratual vai na admissão (S-2200) e na alteração "
+         "contratual (S-2206)"},
+        {"S-1060", [&] { return envio->enviaAmbiente(ambiente); },
+         "(Tabela de Ambientes de Trabalho): os ambientes e seus fatores de risco vão nas condições ambientais do "
+         "trabalho (S-2240)"},
+    };
+    for (const Caso &k : casos) {
+        prompter->clear();
+        const ResultadoTabela r = k.envia();
+        EXPECT_TRUE(r.recusado) << k.evento;
+        EXPECT_EQ(r.enviados, 0) << k.evento;
+        const QString esperado = QStringLiteral("O eSocial não recebe mais o evento ") + QLatin1String(k.evento)
+            + QLatin1Char(' ') + QString::fromUtf8(k.destino) + QStringLiteral(". Nada foi enviado.");
+        EXPECT_EQ(r.motivo, esperado);
+        EXPECT_EQ(prompter->messages(), QStringList{esperado});
+        EXPECT_EQ(controles(k.evento), 0) << k.evento;
+    }
+    EXPECT_TRUE(eventos.isEmpty());
+    EXPECT_TRUE(comandos.isEmpty());
     EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
-    EXPECT_TRUE(troca.tem(QStringLiteral("SAI.TXT")));
-    EXPECT_EQ(controles("S-1040"), 0);
+    for (const char *ini : {"S1030.INI", "S1035.INI", "S1040.INI", "S1050.INI", "S1060.INI"})
+        EXPECT_FALSE(troca.tem(QLatin1String(ini))) << ini;
+    // The registers keep their rows as they were: still "A Enviar", no send recorded.
     EXPECT_EQ(linhaCargo("00101")[0], QStringLiteral("0"));
-}
-
-TEST_F(TabelasES, NenhumCargoPendenteNadaEnvia)
-{
-    EXPECT_TRUE(envio->enviaFuncoes({}).recusado);
-    EXPECT_EQ(prompter->messages(),
-              QStringList{QStringLiteral("Nenhum cargo com situação \"A Enviar\": o S-1040 não foi gerado.")});
-    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_TRUE(linhaCargo("00101")[1].isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from HORARIO where CODIGO = ?"), {h}).toString(), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("0"));
 }
 
 TEST(EventosTabela, CamposExigidos)
@@ -271,104 +258,10 @@ TEST(EventosTabela, CamposExigidos)
     EXPECT_TRUE(faltasS1060(a, QStringLiteral("exclusao")).isEmpty());
 }
 
-TEST_F(TabelasES, SemProtocoloRegistraEnvioMasOCargoContinuaAEnviar)
-{
-    comProtocolo = false;
-    cargo("00101", QStringLiteral("PROFESSOR"), "231210", "2026-01");
-    cargo("00102", QStringLiteral("MERENDEIRA"), "513205", "2026-01");
-    const ResultadoTabela r = envio->enviaFuncoes({leCargo("00101"), leCargo("00102")});
-    EXPECT_TRUE(r.interrompido);
-    EXPECT_EQ(r.enviados, 0);
-    EXPECT_EQ(eventos.size(), 1);  // stopped at the first job
-    EXPECT_EQ(prompter->messages(),
-              QStringList{QStringLiteral("O envio do S-1040 parou em Cargo 00101 - PROFESSOR: o monitor não devolveu "
-                                         "protocolo (veja o Retorno).")});
-    EXPECT_EQ(controles("S-1040"), 1);  // the answer is on record
-    EXPECT_EQ(linhaCargo("00101")[0], QStringLiteral("0"));
-    EXPECT_TRUE(linhaCargo("00101")[1].isNull());
-}
 
-TEST_F(TabelasES, SituacaoRecusadaDesfazORegistroDoEnvio)
-{
-    cargo("00101", QStringLiteral("PROFESSOR"), "231210", "2026-01");
-    exec(QStringLiteral("CREATE EXCEPTION E_TESTE_CARGO 'cargo bloqueado'"));
-    exec(QStringLiteral("CREATE TRIGGER CARGO_TESTE_BU FOR CARGOSSALARIOS BEFORE UPDATE AS BEGIN "
-                        "IF (NEW.ID_ESCONTROLE IS NOT NULL) THEN EXCEPTION E_TESTE_CARGO; END"));
-    EXPECT_ANY_THROW(envio->enviaFuncoes({leCargo("00101")}));
-    // Both or neither: the log row went with the refused situation.
-    EXPECT_EQ(controles("S-1040"), 0);
-    EXPECT_EQ(linhaCargo("00101")[0], QStringLiteral("0"));
-    esocial->Controle_CDS->refresh();
-    EXPECT_EQ(esocial->Controle_CDS->recordCount(), 0);
-}
 
-TEST_F(TabelasES, HorariosS1050GoldenEIntervalo)
-{
-    const int comercial = horario(QStringLiteral("COMERCIAL"), "2026-01", "08:00", "17:00", 480, "12:00", "13:00", "1", 60);
-    const int corrido = horario(QStringLiteral("SEIS HORAS CORRIDAS"), "2026-01", "07:00", "13:00", 360, nullptr, nullptr,
-                                nullptr, 0);
-    exec(QStringLiteral("UPDATE HORARIO SET SIT_ES = '3' WHERE CODIGO = ?"), {corrido});
-    const int noturno = horario(QStringLiteral("NOTURNO"), "2026-03", "22:00", "05:00", 360, nullptr, nullptr, nullptr, 0);
-    const QList<HorarioES> pendentes = horariosPendentes();
-    ASSERT_EQ(pendentes.size(), 2);
-    const ResultadoTabela r = envio->enviaHorarios(pendentes);
-    EXPECT_EQ(r.enviados, 2);
-    ASSERT_EQ(eventos.size(), 2);
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1050_horario.INI"), eventos[0]));
-    // A schedule without a break declares none.
-    EXPECT_TRUE(eventos[1].contains("codHorContrat=ZZ" + QByteArray::number(noturno).rightJustified(5, '0')));
-    EXPECT_TRUE(eventos[1].contains("hrEntr=2200\r\nhrSaida=0500\r\n"));
-    EXPECT_FALSE(eventos[1].contains("horarioIntervalo"));
-    EXPECT_EQ(comandos[0], QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1050.ini\",1)\r\n"));
-    const auto sit = exec(QStringLiteral("select CODIGO, SIT_ES, ID_ESCONTROLE from HORARIO order by CODIGO"));
-    ASSERT_EQ(sit.rows.size(), 3u);
-    EXPECT_EQ(sit.rows[0][0].toInt(), comercial);
-    EXPECT_EQ(sit.rows[0][1].toString(), QStringLiteral("2"));
-    EXPECT_FALSE(sit.rows[0][2].isNull());
-    EXPECT_EQ(sit.rows[1][1].toString(), QStringLiteral("3"));  // accepted, not sent again
-    EXPECT_TRUE(sit.rows[1][2].isNull());
-    EXPECT_EQ(sit.rows[2][1].toString(), QStringLiteral("2"));
-    EXPECT_EQ(controles("S-1050"), 2);
-}
 
-TEST_F(TabelasES, ExclusaoDeHorarioDeclaraSoAIdentificacao)
-{
-    estadoESocial().wModoLancamento = QStringLiteral("exclusao");
-    horario(QStringLiteral("COMERCIAL"), "2026-01", "08:00", "17:00", 480, "12:00", "13:00", "1", 60);
-    ASSERT_EQ(envio->enviaHorarios(horariosPendentes()).enviados, 1);
-    ASSERT_EQ(eventos.size(), 1);
-    EXPECT_TRUE(eventos[0].contains("ModoLancamento=exclusao\r\n"));
-    EXPECT_TRUE(eventos[0].endsWith("[ideHorContratual]\r\ncodHorContrat=ZZ00001\r\niniValid=2026-01\r\nfimValid=\r\n \r\n"))
-        << eventos[0].toStdString();
-    // Excluded from the eSocial: not to be sent again.
-    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from HORARIO")).toString(), QStringLiteral("1"));
-}
 
-TEST_F(TabelasES, AmbienteS1060GoldenComTresFatoresEmOrdem)
-{
-    const int amb = exec(QStringLiteral("INSERT INTO AMBIENTE (EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, "
-                                        "ES1060_21, SIT_ES) VALUES (1, '2026-01', ?, '1', '1', '12345678000190', '0') "
-                                        "RETURNING CODIGO"),
-                        {QStringLiteral("Cozinha da escola\r\ncom fogão industrial")})
-                        .rows[0][0]
-                        .toInt();
-    for (const char *f : {"02.01.014", "01.01.001", "09.01.001"})
-        exec(QStringLiteral("INSERT INTO AMBIENTE_FATOR (ID_AMB, COD_FATOR, DESC_RISCO) VALUES (?, ?, 'x')"),
-             {amb, QString::fromLatin1(f)});
-    ClientDataSet &a = *esocial->Ambiente_CDS;
-    a.paramByName(QStringLiteral("wemp")).setValue(1);
-    a.open();
-    ClientDataSet &f = *esocial->AmbFat_CDS;
-    f.paramByName(QStringLiteral("wfat")).setValue(amb);
-    f.open();
-    const ResultadoTabela r = envio->enviaAmbiente(ambienteDaLinha(a, f));
-    EXPECT_EQ(r.enviados, 1);
-    ASSERT_EQ(eventos.size(), 1);
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1060_ambiente.INI"), eventos[0]));
-    // Answered and logged like the other table events.
-    EXPECT_EQ(controles("S-1060"), 1);
-    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("2"));
-}
 
 TEST_F(TabelasES, AmbienteDeOutraEmpresaNaoAparece)
 {

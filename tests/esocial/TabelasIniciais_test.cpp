@@ -52,7 +52,8 @@ protected:
             "ES1000_50, ES1000_51, ES1000_52, ES1000_53, ES1000_55, ES1000_64, ES1000_66, SIT_ES) VALUES "
             "(1, 'PREFEITURA', 'PREFEITURA MUNICIPAL DE SÃO JOÃO', '13927581000153', '5208707', 'JOSÉ DA SILVA', "
             "'MARIA SOUZA', '12345678909', '6232121000', 'rh@saojoao.go.gov.br', '2026-01', NULL, '85', '1244', "
-            "'0', '1', '1', '0', '1', 'N', NULL, NULL, 'CEBAS 123', '2025-06-30', NULL, NULL, NULL, NULL, NULL, "
+            "'0', '1', '1', '0', '1', 'N', NULL, 'MINISTÉRIO DA SAÚDE', 'CEBAS 123', '2025-06-30', '2028-06-30', NULL, "
+            "NULL, NULL, NULL, "
             "'62999990000', "
             "'123456', '1', NULL, 'SÃO JOÃO', 'GO', '5208707', 'S', '1', NULL, NULL, '0', '2', '0')"));
         exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VLTEXTO) VALUES ('ES_SH_CNPJ', '11222333000181')"));

@@ -141,31 +141,23 @@ TEST_F(TelaTabelas, FiltroDeCargosEBotaoS1030)
               QStringLiteral("2026-02"));
 }
 
-TEST_F(TelaTabelas, S1040PelaPaginaMarcaOsCargosEnviados)
+// eSocial no longer receives the job events: each button says so, and nothing is sent,
+// logged or marked, whatever the action chosen.
+TEST_F(TelaTabelas, BotoesDosEventosExtintosDizemPorQue)
 {
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0001\r\n");
-    tela->TabCargos->BTS1040->click();
-    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();  // one pending job
-    EXPECT_EQ(comandos[0], QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1040.ini\",1)\r\n"));
-    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from CARGOSSALARIOS where CODIGO = '00101'")).toString(),
-              QStringLiteral("2"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_CONTROLE where ARQUIVO = 'S-1040'")).toInt(), 1);
-    EXPECT_EQ(tela->PageIniciais->currentWidget(), tela->TabRet);
-    EXPECT_EQ(tela->TabCargos->MemoCargos->toPlainText(), QStringLiteral("Protocolo=1.2.202603.0001"));
-    // The pending filter stays on: nothing left to send.
-    EXPECT_EQ(cargos().recordCount(), 0);
-    EXPECT_EQ(esocial->Controle_CDS->recordCount(), 1);
-}
-
-TEST_F(TelaTabelas, S1030SemAcaoNaoEnvia)
-{
     ASSERT_TRUE(cargos().locate(QStringLiteral("CODIGO"), {QStringLiteral("00101")}));
     tela->TabCargos->BTS1030->click();
-    EXPECT_EQ(prompter->messages(), (QStringList{QStringLiteral("Marque o Tipo de Ação: Incusão, Alteração, Exclusão"),
-                                                 QStringLiteral("Marque a Versão")}));
+    tela->TabCargos->BTS1040->click();
+    ASSERT_EQ(prompter->messages().size(), 2);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O eSocial não recebe mais o evento S-1030 (")));
+    EXPECT_TRUE(prompter->messages()[1].startsWith(QStringLiteral("O eSocial não recebe mais o evento S-1040 (")));
+    EXPECT_TRUE(comandos.isEmpty());
     EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from CARGOSSALARIOS where CODIGO = '00101'")).toString(),
+              QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_CONTROLE")).toInt(), 0);
 }
 
@@ -191,19 +183,19 @@ TEST_F(TelaTabelas, HorarioJornadaEmMinutosAoSairDaSaida)
     EXPECT_EQ(h.recordCount(), 2);
 }
 
-TEST_F(TelaTabelas, GerarArqDeHorariosEnviaEMarca)
+TEST_F(TelaTabelas, GerarArqDeHorariosRecusadoDizPorQue)
 {
     exec(QStringLiteral("UPDATE HORARIO SET ES1050_20 = 480 WHERE DESCRICAO = 'COMERCIAL'"));
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0009\r\n");
     tela->TabHorarios->GerarHor->click();
-    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(comandos.isEmpty());
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O eSocial não recebe mais o evento S-1050 (")));
     EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from HORARIO where DESCRICAO = 'COMERCIAL'")).toString(),
-              QStringLiteral("2"));
-    EXPECT_EQ(scalar(QStringLiteral("select PROTOCOLO from ES_CONTROLE where ARQUIVO = 'S-1050'")).toString(),
-              QStringLiteral("1.2.202603.0009"));
-    EXPECT_EQ(tela->PageIniciais->currentWidget(), tela->TabRet);
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_CONTROLE where ARQUIVO = 'S-1050'")).toInt(), 0);
 }
 
 TEST_F(TelaTabelas, AmbienteIncluidoComFatorEEnviado)
@@ -239,13 +231,16 @@ TEST_F(TelaTabelas, AmbienteIncluidoComFatorEEnviado)
     EXPECT_EQ(f.rows[0][1].toString(), QStringLiteral("02.01.014"));
     EXPECT_EQ(esocial->AmbFat_CDS->recordCount(), 1);
 
+    // The environment event left the layout (environments go in S-2240): refused, nothing sent.
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
     monitorResponde("Protocolo=1.2.202603.0042\r\n");
+    prompter->clear();
     p.GerarAmb->click();
-    ASSERT_EQ(comandos.size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(troca.le(QStringLiteral("S1060.INI")).contains("[fatorRisco001]\r\ncodFatRis=02.01.014"));
-    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(comandos.isEmpty());
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O eSocial não recebe mais o evento S-1060 (")));
+    EXPECT_EQ(scalar(QStringLiteral("select SIT_ES from AMBIENTE")).toString(), QStringLiteral("0"));
 
     // The factor deleted after the question.
     prompter->answerConfirm(true);

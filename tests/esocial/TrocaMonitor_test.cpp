@@ -232,3 +232,56 @@ TEST(TrocaMonitor, RespostaLidaSoDepoisDeCompleta)
     EXPECT_EQ(r->protocolo, QStringLiteral("1.2.3"));
     EXPECT_GE(passos, 3);
 }
+
+// A line break typed into an e-mail's address, subject or text never writes a command of its
+// own; a character the command file cannot hold refuses the e-mail before anything is written.
+TEST(TrocaMonitor, EmailComTextoHostil)
+{
+    struct Caso {
+        const char *nome;
+        QString para, assunto, texto;
+        QString assuntoEscrito;  // the subject's command; empty: refused
+        const char *campo;
+    };
+    const QString para = QStringLiteral("rh@cliente.com.br");
+    const Caso casos[] = {
+        {"quebra_de_linha", para, QStringLiteral("Contra Cheque\r\nEMAIL.Enviar"), QStringLiteral("T"),
+         QStringLiteral("EMAIL.Assunto(Contra Cheque EMAIL.Enviar)"), nullptr},
+        {"so_lf_e_tab", para, QStringLiteral("a\nb\tc"), QStringLiteral("T"), QStringLiteral("EMAIL.Assunto(a b c)"),
+         nullptr},
+        {"colchete", para, QStringLiteral("[ideEmpregador]"), QStringLiteral("T"),
+         QStringLiteral("EMAIL.Assunto([ideEmpregador])"), nullptr},
+        {"endereco_com_segundo_destino", QStringLiteral("a@b.com\r\nEMAIL.AdicionaPara(x@y.com)"),
+         QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("EMAIL.Assunto(S)"), nullptr},
+        {"fora_do_windows_1252", para, QStringLiteral("Aprovado ✓"), QStringLiteral("T"), QString(), "o assunto"},
+        {"emoji_no_texto", para, QStringLiteral("S"), QStringLiteral("Olá 😀"), QString(), "o texto"},
+    };
+    for (const Caso &c : casos) {
+        const QStringList cmds = comandosEmail(c.para, c.assunto, c.texto, QStringLiteral("/tmp/a.pdf"));
+        ASSERT_EQ(cmds.size(), 7) << c.nome;
+        for (const QString &l : cmds)
+            EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('\t')))
+                << c.nome;
+        ScopedPrompter prompter;
+        PastaTroca t;
+        MonitorSimulado monitor{t};
+        monitor.apagaComando = true;
+        monitor.aposVerificacoes = 1;
+        Espera espera;
+        monitor.instala(espera);
+        const bool ok = enviaEmail(t.pasta(), c.para, c.assunto, c.texto, QStringLiteral("/tmp/a.pdf"), espera);
+        if (c.campo) {
+            EXPECT_FALSE(ok) << c.nome;
+            EXPECT_TRUE(monitor.comandosRecebidos.isEmpty()) << c.nome;
+            EXPECT_FALSE(t.tem(QStringLiteral("ENT.TXT"))) << c.nome;
+            ASSERT_EQ(prompter->messages().size(), 1) << c.nome;
+            EXPECT_TRUE(prompter->messages().first().contains(QLatin1String(c.campo))) << c.nome;
+            continue;
+        }
+        EXPECT_TRUE(ok) << c.nome;
+        ASSERT_EQ(monitor.comandosRecebidos.size(), 7) << c.nome;
+        EXPECT_EQ(monitor.comandosRecebidos.at(3), c.assuntoEscrito + QStringLiteral("\r\n")) << c.nome;
+        for (const QString &l : monitor.comandosRecebidos)
+            EXPECT_EQ(l.count(QStringLiteral("\r\n")), 1) << c.nome << ": one line per command";
+    }
+}

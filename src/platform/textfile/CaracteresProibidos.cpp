@@ -12,6 +12,19 @@ qsizetype posicaoCaractereProibido(QStringView texto, QStringView separadores)
     return -1;
 }
 
+QString textoEmUmaLinha(QStringView texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            continue;  // CR LF is one line break
+        r += (c < 0x20 || c == 0x7F) ? QChar(u' ') : texto[i];
+    }
+    return r;
+}
+
 QString nomeCaractereProibido(QChar c)
 {
     switch (c.unicode()) {

@@ -20,6 +20,12 @@ QString nomeCaractereProibido(QChar c);
 // texto." Empty when the text has none.
 QString TextoCaractereProibido(const QString &campo, QStringView texto, QStringView separadores = QStringView());
 
+// The text on one line: each line break (CR LF, LF or a lone CR), TAB and other control
+// character becomes one blank. For free text a clerk types in a memo that goes into a
+// line-based file (an INI key, a monitor command), where a line break would start a
+// line of its own.
+QString textoEmUmaLinha(QStringView texto);
+
 // The separators refused where a clerk types: the DIRF's "|".
 inline constexpr QStringView SeparadoresDigitacao = u"|";
 
