@@ -164,8 +164,10 @@ void Passo::criaMes()
     const ResultadoINSS inss = regraINSS(moeda(cab[1]), tabelaINSS(m_par), fi);
     if (!inss.mensagem.isEmpty())
         throw RecusaLancamento(inss.mensagem);
-    const ResultadoIRRF irrf = regraIRRF(moeda(cab[2]), tabelaIRRF(m_par));
     grava(itemTabela(S("501"), semCodigo.arg(S("501"), quem())), Currency::fromInt(1), inss.valor);
+    // The income-tax base is read after the INSS item: the contribution is deducted from it
+    // (Lei 9.250/1995 art. 4, IV), which the header's base does once the item is there.
+    const ResultadoIRRF irrf = regraIRRF(moeda(cabecalho()[2]), tabelaIRRF(m_par));
     grava(itemTabela(S("502"), semCodigo.arg(S("502"), quem())), Currency::fromInt(1), irrf.valor);
 }
 

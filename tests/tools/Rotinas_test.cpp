@@ -4,6 +4,7 @@
 #include "tools/LancaOutroSistema.h"
 #include "tools/screens/Rotinas.h"
 
+#include "data/RegrasIRRF.h"
 #include "data/Sessao.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -109,6 +110,13 @@ TEST_F(LancarTest, CreatesTheMonthWithItsGeneratedItemsAndTheKeyedOnesWithTheirR
     ASSERT_TRUE(m.count(S("501")) && m.count(S("502")));
     EXPECT_GT(m.at(S("501")), Currency());
     EXPECT_EQ(m.size(), 6u);
+    // The income tax is taken on the base net of the INSS item just written.
+    ClientDataSet par;
+    par.setConnection(&con());
+    par.setCommandText(S("SELECT * FROM TABPARAMETROS WHERE NUMERO = 1"));
+    par.open();
+    EXPECT_EQ(m.at(S("502")),
+              regraIRRF(c("5430.50") - m.at(S("501")), tabelaIRRF(par)).valor.rounded(2, Rounding::HalfAwayZero));
 
     const db::Row h = cabecalho(2, S("032026"));
     ASSERT_FALSE(h.empty());
