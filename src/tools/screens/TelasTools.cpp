@@ -4,6 +4,7 @@
 #include "CompSetor.h"
 #include "GED.h"
 #include "MalaDireta.h"
+#include "Rotinas.h"
 #include "Suporte.h"
 
 #include "data/Dados.h"
@@ -26,6 +27,9 @@ void registraTelasTools()
     registerScreenOnce(QStringLiteral("TFR_CompSetor"), [](QWidget *p) -> QDialog * {
         return new TFR_CompSetor(DMDados ? &DMDados->TOLV.connection() : nullptr,
                                  DMDados ? DMDados->CDS_Empresa : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Rotinas"), [](QWidget *p) -> QDialog * {
+        return new TFR_Rotinas(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
         return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);

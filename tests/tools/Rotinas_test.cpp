@@ -1,0 +1,278 @@
+// The maintenance console and its "Lançar" tab on the demo client: another system's month
+// keyed into the payroll history in one pass, read back with its totals; a pass refused
+// half-way leaves every table as it was.
+#include "tools/LancaOutroSistema.h"
+#include "tools/screens/Rotinas.h"
+
+#include "data/RegrasIRRF.h"
+#include "data/Sessao.h"
+#include "platform/currency/Currency.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+#define S QStringLiteral
+
+Currency c(const char *t) { return *Currency::parse(QString::fromLatin1(t)); }
+
+class LancarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = new test::TestDatabase;
+        db::schema::apply(s_db->connection(), S("demo"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_db;
+        s_db = nullptr;
+    }
+    void SetUp() override { anterior = sessao(); }
+    void TearDown() override { sessao() = anterior; }
+
+    db::Connection &con() { return s_db->connection(); }
+    db::QueryResult exec(const QString &sql, const std::vector<QVariant> &p = {}) { return con().execute(sql, p); }
+
+    // Every row of the tables a pass writes, as text: compared before and after a refusal.
+    QStringList retrato()
+    {
+        QStringList l;
+        for (const QString &sql : {S("SELECT * FROM FOLGERAL ORDER BY MATFUN, EMPRESA, MESANO"),
+                                   S("SELECT * FROM RDEGERAL ORDER BY MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE")})
+            for (const db::Row &r : exec(sql).rows) {
+                QStringList cols;
+                for (const QVariant &v : r)
+                    cols << v.toString();
+                l << cols.join(QLatin1Char('|'));
+            }
+        return l;
+    }
+    std::map<QString, Currency> itens(int matfun, const QString &mesano)
+    {
+        std::map<QString, Currency> m;
+        for (const db::Row &r : exec(S("SELECT CODRDE, VALOR FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = ?"),
+                                     {matfun, mesano})
+                                    .rows)
+            m[r[0].toString().trimmed()] = *Currency::fromVariant(r[1]);
+        return m;
+    }
+    db::Row cabecalho(int matfun, const QString &mesano)
+    {
+        const auto r = exec(S("SELECT STATUS, LOTE, CODAFT, BRUTO, DESCTO, LIQUIDO, CODSET FROM FOLGERAL "
+                              "WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = ?"),
+                            {matfun, mesano});
+        return r.rows.empty() ? db::Row() : r.rows[0];
+    }
+    static LancamentoOutroSistema lancamento(int matfun, int mes, int ano, QList<ItemOutroSistema> itens)
+    {
+        LancamentoOutroSistema l;
+        l.empresa = 1;
+        l.matFun = matfun;
+        l.mes = mes;
+        l.ano = ano;
+        l.tabParametros = 1;
+        l.itens = std::move(itens);
+        return l;
+    }
+
+    static test::TestDatabase *s_db;
+    Sessao anterior;
+};
+
+test::TestDatabase *LancarTest::s_db = nullptr;
+
+TEST_F(LancarTest, CreatesTheMonthWithItsGeneratedItemsAndTheKeyedOnesWithTheirRestReflex)
+{
+    // Employee 2: salary 4,630.50 and a fixed 800.00 of item 104; March 2026 has 5 Sundays,
+    // no holiday and 26 working days.
+    const ResultadoLancamento r = LancaOutroSistema(con(), lancamento(2, 3, 2026, {{50, c("10"), c("100")}}));
+    const auto m = itens(2, S("032026"));
+    EXPECT_EQ(m.at(S("101")), c("4630.50"));
+    EXPECT_EQ(m.at(S("104")), c("800"));
+    EXPECT_EQ(m.at(S("110")), c("100"));
+    EXPECT_EQ(m.at(S("119")), c("19.23"));  // 5 x 100.00 / 26
+    ASSERT_TRUE(m.count(S("501")) && m.count(S("502")));
+    EXPECT_GT(m.at(S("501")), Currency());
+    EXPECT_EQ(m.size(), 6u);
+    // The income tax is taken on the base net of the INSS item just written.
+    ClientDataSet par;
+    par.setConnection(&con());
+    par.setCommandText(S("SELECT * FROM TABPARAMETROS WHERE NUMERO = 1"));
+    par.open();
+    EXPECT_EQ(m.at(S("502")),
+              regraIRRF(c("5430.50") - m.at(S("501")), tabelaIRRF(par)).valor.rounded(2, Rounding::HalfAwayZero));
+
+    const db::Row h = cabecalho(2, S("032026"));
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h[0].toInt(), 2);
+    EXPECT_EQ(h[1].toInt(), 3);
+    EXPECT_EQ(h[2].toInt(), 0);
+    const Currency bruto = c("4630.50") + c("800") + c("100") + c("19.23");
+    const Currency descontos = m.at(S("501")) + m.at(S("502"));
+    EXPECT_EQ(*Currency::fromVariant(h[3]), bruto);
+    EXPECT_EQ(*Currency::fromVariant(h[4]), descontos);
+    EXPECT_EQ(*Currency::fromVariant(h[5]), bruto - descontos);
+
+    EXPECT_TRUE(r.mesCriado);
+    EXPECT_EQ(r.mensagem(), S("Lançamento concluído.\nFOLGERAL: 1 linha incluída\nRDEGERAL: 6 linhas incluídas"));
+
+    // A second pass on the same month keys into it; the reflex adds to the one there.
+    const ResultadoLancamento r2 = LancaOutroSistema(con(), lancamento(2, 3, 2026, {{60, c("1"), c("52")}}));
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("52"));
+    EXPECT_FALSE(r2.mesCriado);
+    EXPECT_EQ(r2.mensagem(), S("Lançamento concluído.\nRDEGERAL: 1 linha incluída"));
+}
+
+TEST_F(LancarTest, AMonthUnderLeaveHoldsOnlyTheKeyedItemsAndItsTotalsAreTheirs)
+{
+    // Employee 3 is on leave 115 from 15 October 2026 to 12 February 2027.
+    LancaOutroSistema(con(), lancamento(3, 11, 2026, {{1, c("30"), c("2000")}, {901, c("1"), c("150.5")}}));
+    const auto m = itens(3, S("112026"));
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.at(S("101")), c("2000"));
+    EXPECT_EQ(m.at(S("501")), c("150.50"));
+    const db::Row h = cabecalho(3, S("112026"));
+    EXPECT_EQ(h[2].toInt(), 115);
+    EXPECT_EQ(*Currency::fromVariant(h[3]), c("2000"));
+    EXPECT_EQ(*Currency::fromVariant(h[4]), c("150.50"));
+    EXPECT_EQ(*Currency::fromVariant(h[5]), c("1849.50"));
+
+    // A leave that ended before the month does not count: August 2026's leave of employee 7
+    // ended on the 6th, so September is generated.
+    LancaOutroSistema(con(), lancamento(7, 9, 2026, {}));
+    EXPECT_EQ(cabecalho(7, S("092026"))[2].toInt(), 0);
+    EXPECT_TRUE(itens(7, S("092026")).count(S("101")));
+}
+
+TEST_F(LancarTest, ARefusedPassLeavesEveryTableAsItWas)
+{
+    exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, NOSSOCOD, EMPRESA) VALUES (70, 'SEM PAR', '998', 1)"));
+    exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, NOSSOCOD, EMPRESA) VALUES (71, 'REFLEXO PERDIDO', '997', 1)"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, RSR, COD_REF) VALUES ('997', 1, 'COM DSR SEM REFLEXO', 'S', '996')"));
+    LancaOutroSistema(con(), lancamento(5, 6, 2026, {}));  // a month already there
+    exec(S("UPDATE FOLGERAL SET STATUS = 9 WHERE MATFUN = 5 AND EMPRESA = 1 AND MESANO = '062026'"));
+    LancaOutroSistema(con(), lancamento(4, 6, 2026, {}));
+
+    struct Caso {
+        const char *nome;
+        LancamentoOutroSistema l;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"a code the map lacks, after a good one, on a month being created",
+         lancamento(4, 5, 2026, {{50, c("1"), c("10")}, {777, c("1"), c("10")}}), "Codigo não localizado: 777"},
+        {"a code mapped to an item our table lacks", lancamento(4, 5, 2026, {{1, c("1"), c("10")}, {70, c("1"), c("10")}}),
+         "Codigo não localizado em nossa tabela: 70 -> 998"},
+        {"an item whose rest reflex item is missing, its own row already written",
+         lancamento(4, 5, 2026, {{71, c("1"), c("10")}}), "O código de reflexo no DSR \"996\""},
+        {"an item already in the month", lancamento(4, 6, 2026, {{60, c("1"), c("10")}, {1, c("30"), c("1")}}),
+         "O código 101 já está lançado"},
+        {"a checked month", lancamento(5, 6, 2026, {{60, c("1"), c("10")}}), "está conferido"},
+        {"a 13th-salary month the console cannot create", lancamento(4, 13, 2026, {{60, c("1"), c("10")}}),
+         "O mês do 13º salário não é criado por aqui"},
+        {"an employee of no such code", lancamento(999, 5, 2026, {{60, c("1"), c("10")}}), "Funcionário 999 não cadastrado"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QStringList antes = retrato();
+        try {
+            LancaOutroSistema(con(), k.l);
+            ADD_FAILURE() << "not refused";
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(k.texto))) << e.texto().toStdString();
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
+TEST_F(LancarTest, FamilyAllowanceOfTheOtherSystemIsValuedByTheQuota)
+{
+    // 2026 quota up to the lower limit (demo parameters): quantity of dependants x quota.
+    const auto par = exec(S("SELECT MENORFX, MAIORSF FROM TABPARAMETROS WHERE NUMERO = 1")).rows.at(0);
+    LancaOutroSistema(con(), lancamento(5, 8, 2026, {}));
+    const Currency base = *Currency::fromVariant(
+        exec(S("SELECT BASINSS FROM FOLGERAL WHERE MATFUN = 5 AND EMPRESA = 1 AND MESANO = '082026'")).rows.at(0)[0]);
+    const Currency cota = base <= *Currency::fromVariant(par[0]) ? *Currency::fromVariant(par[1]) : Currency();
+    LancaOutroSistema(con(), lancamento(5, 8, 2026, {{995, c("2"), c("0")}}));
+    const auto m = itens(5, S("082026"));
+    if (cota > Currency())
+        EXPECT_EQ(m.at(S("120")), cota * 2);
+    else
+        EXPECT_EQ(m.at(S("120")), Currency());
+
+    // A month created for an employee with dependants of the allowance: "120", quantity 1,
+    // dependants x the quota of the base of salary and fixed items.
+    LancaOutroSistema(con(), lancamento(1, 7, 2026, {}));
+    const auto f = exec(S("SELECT DEPSF FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).rows.at(0);
+    ASSERT_GT(f[0].toInt(), 0);
+    const auto r = exec(S("SELECT QUANT, VALOR FROM RDEGERAL WHERE MATFUN = 1 AND EMPRESA = 1 AND MESANO = '072026' AND CODRDE = '120'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(*Currency::fromVariant(r.rows[0][0]), c("1"));
+    EXPECT_EQ(*Currency::fromVariant(r.rows[0][1]), *Currency::fromVariant(par[1]) * f[0].toInt());
+}
+
+TEST_F(LancarTest, TheConsoleShowsItsTabsAndKeysAMonthFromTheLancarTab)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    QStringList abas;
+    for (int i = 0; i < tela.PageControl1->count(); ++i)
+        abas << tela.PageControl1->tabText(i);
+    EXPECT_EQ(abas, (QStringList{S("Diversas"), S("Lançar"), S("Zuzaz Geral"), S("E_Social"), S("Importar "),
+                                 S("Conferência"), S("Zuzaz WEB"), S("Diversos"), S("TabSheet10"), S("SPDATA")}));
+    QStringList sub;
+    for (int i = 0; i < tela.PageControl2->count(); ++i)
+        sub << tela.PageControl2->tabText(i);
+    EXPECT_EQ(sub, (QStringList{S("Zuzaz"), S("Férias"), S("Rescisão"), S("Tabela Rde"), S("Afastamentos")}));
+    EXPECT_EQ(tela.CBMes->count(), 14);
+    EXPECT_EQ(tela.CBMes->itemText(12), S("Dec Parcela II"));
+    EXPECT_GT(tela.SpinAno->maximum(), 2020);
+
+    tela.CBMes->setCurrentIndex(9);  // Outubro
+    tela.SpinAno->setValue(2026);
+    tela.EdCodigo->setText(S("8"));
+    tela.BitBtn20Click();
+    EXPECT_EQ(tela.LbNome->text(), S("LUÍS FERNANDO COSTA"));
+    tela.BtIncluirClick();
+    tela.GridOutro->setItem(0, 0, new QTableWidgetItem(S("60")));
+    tela.GridOutro->setItem(0, 1, new QTableWidgetItem(S("1")));
+    tela.GridOutro->setItem(0, 2, new QTableWidgetItem(S("1.234,56")));
+    EXPECT_EQ(tela.GridOutro->item(0, 3)->text(), S("111-ADICIONAL NOTURNO"));
+    prompts->answerConfirm(true);
+    tela.BtLancarClick();
+    ASSERT_EQ(prompts->questions(), QStringList{S("Funcionário não Localizado deseja incluir")});
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Lançamento concluído."))) << prompts->messages().last().toStdString();
+    EXPECT_EQ(itens(8, S("102026")).at(S("111")), c("1234.56"));
+    EXPECT_GT(tela.CDS_Rde->recordCount(), 3);
+    EXPECT_EQ(tela.GridOutro->rowCount(), 0);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Lancar.png")));
+        tela.PageControl1->setCurrentIndex(0);
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversas.png")));
+    }
+}
+
+} // namespace
