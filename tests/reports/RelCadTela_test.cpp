@@ -5,6 +5,9 @@
 #include "reports/screens/RelCad.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QComboBox>
 
 #include <QDir>
 #include <QLabel>
