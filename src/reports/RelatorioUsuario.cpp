@@ -18,25 +18,32 @@ namespace {
 constexpr long GdsSomenteLeitura = 335544361L;  // isc_read_only_trans
 constexpr long GdsCancelado = 335544794L;       // isc_cancelled
 
-// The statement with its comments and quoted texts blanked out (quotes kept, so words
-// stay apart); false when a comment or a quoted text is never closed.
+// The statement with its comments and the insides of its quoted texts turned into blanks,
+// position for position (line breaks kept), so that what is left is only the words the
+// server reads; false when a comment or a quoted text is never closed.
 bool semComentariosNemTextos(const QString &sql, QString &saida)
 {
-    saida.clear();
-    saida.reserve(sql.size());
+    saida = sql;
     const int n = int(sql.size());
+    auto apaga = [&](int de, int ate) {
+        for (int k = de; k < ate && k < n; ++k)
+            if (saida[k] != QLatin1Char('\n'))
+                saida[k] = QLatin1Char(' ');
+    };
     for (int i = 0; i < n;) {
         const QChar c = sql[i];
         if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            saida += QLatin1Char(' ');
+            int fim = int(sql.indexOf(QLatin1Char('\n'), i));
+            if (fim < 0)
+                fim = n;
+            apaga(i, fim);
+            i = fim;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             const int fim = int(sql.indexOf(QStringLiteral("*/"), i + 2));
             if (fim < 0)
                 return false;
+            apaga(i, fim + 2);
             i = fim + 2;
-            saida += QLatin1Char(' ');
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // '' (or "") inside is the quote itself.
             int j = i + 1;
@@ -52,16 +59,23 @@ bool semComentariosNemTextos(const QString &sql, QString &saida)
                 }
                 ++j;
             }
-            saida += c;
-            saida += QLatin1Char(' ');
-            saida += c;
+            apaga(i + 1, j);
             i = j + 1;
         } else {
-            saida += c;
             ++i;
         }
     }
     return true;
+}
+
+// The position of the statement's closing ";" (the last thing in it but blanks and
+// comments), or -1 when it has none.
+int pontoFinal(const QString &limpo)
+{
+    int k = int(limpo.size()) - 1;
+    while (k >= 0 && limpo[k].isSpace())
+        --k;
+    return k >= 0 && limpo[k] == QLatin1Char(';') ? k : -1;
 }
 
 } // namespace
@@ -76,9 +90,10 @@ QString verificaComandoRelatorio(const QString &sql)
     QString limpo;
     if (!semComentariosNemTextos(sql, limpo))
         return QStringLiteral("O comando do relatório tem um comentário ou um texto entre aspas que não foi fechado.");
+    const int fim = pontoFinal(limpo);
+    if (fim >= 0)
+        limpo.truncate(fim);
     limpo = limpo.trimmed();
-    if (limpo.endsWith(QLatin1Char(';')))
-        limpo = limpo.left(limpo.size() - 1).trimmed();
     if (limpo.isEmpty())
         return QStringLiteral("Informe o comando SQL do relatório.");
     if (limpo.contains(QLatin1Char(';')))
@@ -167,8 +182,15 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QStrin
     const QString erro = verificaComandoRelatorio(sql);
     if (!erro.isEmpty())
         throw RelatorioRecusado(erro);
+    // The closing ";" is the clerk's habit, not part of the statement the server reads.
+    QString comando = sql;
+    QString limpo;
+    semComentariosNemTextos(sql, limpo);
+    const int fim = pontoFinal(limpo);
+    if (fim >= 0)
+        comando[fim] = QLatin1Char(' ');
     const QVariantMap valores = valoresParametros(parametros);
-    const db::ParsedSql analisado = db::parseNamedParameters(sql);
+    const db::ParsedSql analisado = db::parseNamedParameters(comando);
     for (const QString &nome : analisado.parameterNames)
         if (!valores.contains(nome))
             throw RelatorioRecusado(QStringLiteral("O comando usa o parâmetro :%1, que não foi declarado na aba "
@@ -197,7 +219,7 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QStrin
     try {
         db::iniciaTransacaoSomenteLeitura(conexao);
         ResultadoRelatorio resultado;
-        resultado.dados = conexao.executeNamed(sql, valores);
+        resultado.dados = conexao.executeNamed(comando, valores);
         encerraVigia();
         resultado.limiteAtingido = db::limiteLinhasAtingido(conexao);
         db::defineLimiteLinhas(conexao, 0);

@@ -324,6 +324,7 @@ void TFR_RelCad::montaGerador()
     RGOrientacao->setDataField(S("TIPO"));
     BarraGerador = new MaintenanceBar(m_dsMeus, relatorios);
     BarraGerador->setObjectName(S("BarraGerador"));
+    BarraGerador->cadastro().setButton(CadastroPadrao::Excluir, nullptr);
     BarraGerador->BTExcluir->hide();
     BTImprimirGer = BarraGerador->addButton(S("BTImprimirGer"), S("Imprimir"), MaintenanceBar::Shown::WhileBrowsing);
     wireNotAvailable(BTImprimirGer);
@@ -332,7 +333,6 @@ void TFR_RelCad::montaGerador()
     CadastroPadrao &c = BarraGerador->cadastro();
     c.setTabela(S("MEUS_RELATORIOS"));
     c.enableWhileBrowsing(GridRelatorios);
-    c.setBefore(CadastroPadrao::Excluir, [] { return false; });
     c.setAfter(CadastroPadrao::Novo, [this] {
         m_meus->fieldByName(S("TIPO")).setAsString(S("V"));
         m_meus->fieldByName(S("TAM_FONTE")).setAsInteger(8);
