@@ -96,14 +96,14 @@ QString verificaComandoRelatorio(const QString &sql)
     limpo = limpo.trimmed();
     if (limpo.isEmpty())
         return QStringLiteral("Informe o comando SQL do relatório.");
-    if (limpo.contains(QLatin1Char(';')))
-        return QStringLiteral("O relatório aceita um único comando SELECT: retire o \";\" do meio do comando e o que "
-                              "vem depois dele.");
     static const QRegularExpression palavra(QStringLiteral("^[A-Za-z_]+"));
     const QString primeira = palavra.match(limpo).captured(0).toUpper();
     if (primeira != QLatin1String("SELECT") && primeira != QLatin1String("WITH"))
         return QStringLiteral("O relatório aceita apenas uma consulta (comando SELECT); \"%1\" não é permitido.")
             .arg(primeira.isEmpty() ? limpo.left(20) : primeira);
+    if (limpo.contains(QLatin1Char(';')))
+        return QStringLiteral("O relatório aceita um único comando SELECT: retire o \";\" do meio do comando e o que "
+                              "vem depois dele.");
     static const QRegularExpression gerador(QStringLiteral("\\bGEN_ID\\s*\\(|\\bNEXT\\s+VALUE\\s+FOR\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (gerador.match(limpo).hasMatch())
