@@ -1,5 +1,6 @@
 #include "FbConnection.h"
 #include "ComandosGuardados.h"
+#include "ConsultaRestrita.h"
 #include "PreparedStatement.h"
 
 #include "platform/currency/Currency.h"
@@ -148,6 +149,9 @@ struct Connection::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     bool explicitTransaction = false;
+    // Reading a SELECT stops after this many rows (0: no limit); set when it stopped.
+    long limiteLinhas = 0;
+    bool limiteAtingido = false;
 
     // Statements kept for reuse by their text, most recently used first. They belong to
     // the attachment, not to a transaction: a statement prepared in one transaction runs
@@ -925,6 +929,47 @@ void Connection::startTransactionWith(Connection &other)
     other.m_parceira = this;
 }
 
+namespace {
+// Read committed, no wait, read-only: the server refuses any write in it.
+const char TpbSomenteLeitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                  isc_tpb_nowait};
+} // namespace
+
+void iniciaTransacaoSomenteLeitura(Connection &conexao)
+{
+    if (!conexao.isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    if (conexao.inTransaction())
+        throw DbError(QStringLiteral("Já existe uma transação em andamento"));
+    if (conexao.perdida() || !conexao.handles().db)
+        conexao.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));  // attaches again
+    Connection::Handles &h = conexao.handles();
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &h.tr, 1, &h.db, static_cast<short>(sizeof TpbSomenteLeitura), TpbSomenteLeitura);
+    check(status);
+    h.explicitTransaction = true;
+}
+
+void defineLimiteLinhas(Connection &conexao, long limite)
+{
+    conexao.handles().limiteLinhas = limite;
+    conexao.handles().limiteAtingido = false;
+}
+
+bool limiteLinhasAtingido(Connection &conexao)
+{
+    return conexao.handles().limiteAtingido;
+}
+
+void cancelaOperacao(Connection &conexao)
+{
+    isc_db_handle db = conexao.handles().db;
+    if (!db)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &db, fb_cancel_raise);
+}
+
 void Connection::afterCommit(std::function<void()> action)
 {
     if (!m_h->explicitTransaction)
@@ -1232,6 +1277,10 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                     if (rc == 100)
                         break;
                     check(status);
+                    if (m_h->limiteLinhas > 0 && long(result.rows.size()) >= m_h->limiteLinhas) {
+                        m_h->limiteAtingido = true;
+                        break;
+                    }
                     Row row;
                     row.reserve(size_t(out.count()));
                     for (int i = 0; i < out.count(); ++i)

@@ -7,6 +7,7 @@
 #include "PrintResRde.h"
 #include "PrintListasValores.h"
 #include "PrintSetores.h"
+#include "RelCad.h"
 #include "RelZuzaz.h"
 
 #include "data/Dados.h"
@@ -24,6 +25,12 @@ namespace zuzaz {
 
 void registraTelasReports()
 {
+    // The registry report centre (main menu "2 - Cadastro").
+    registerScreenOnce(QStringLiteral("TFR_RelCad"), [](QWidget *p) -> QDialog * {
+        if (!DMDados || !DMRelat)
+            return nullptr;
+        return new TFR_RelCad(*DMDados, *DMRelat, p);
+    });
     // The pay-slip PDF list of the web publication, when that module holds it.
     registerScreenOnce(QStringLiteral("TFR_RelZuzaz"), [](QWidget *p) -> QDialog * {
         return new TFR_RelZuzaz(Dados2 ? Dados2->dataSet(QStringLiteral("CCPDF_CDS")) : nullptr, p);

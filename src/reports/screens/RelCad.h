@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DataSource;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRadioGroup;
+class MaintenanceBar;
+class TDMDados;
+class TDMRelat;
+
+// The registry report centre: the population narrowed by sector, job and contract type,
+// the selected employees and their prints, and the users' own reports ("Gerador").
+class TFR_RelCad : public QDialog {
+    Q_OBJECT
+
+public:
+    TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent = nullptr);
+
+    QTabWidget *PageControl1;
+    QWidget *TabCriterios, *TabSelecionados, *TabAniversario, *TabEtiqueta, *TabGerador, *TabNomeados,
+        *TabContratos, *TabTipoContrato;
+
+    // "Critérios "
+    DBGrid *GridSetores, *GridCargos, *GridContratos, *GridFuncSel;
+    QGroupBox *RGMarcar, *RGCargos;
+    QPushButton *BTAjuda;
+
+    // "Funcionários Selecionados"
+    QLabel *LBTotal;
+    QLineEdit *EdTitulo;
+    QComboBox *CBFiltro, *CBAtzSal, *CBMes;
+    QSpinBox *EdAno;
+    QPushButton *BTExecutar, *BTImprimir, *BTExcel, *BTPlanilhaRde, *BTMarcarTodos, *BTDesmarcarTodos;
+    QMenu *MenuImprimir;
+    QProgressBar *ProgressBar1;
+    DBGrid *GridRelCad;
+
+    // "Gerador"
+    QTabWidget *PageGerador;
+    DBGrid *GridRelatorios;
+    DBEdit *EdTituloRel, *EdTamFonte, *EdPar01, *EdPar02, *EdPar03;
+    DBRadioGroup *RGOrientacao, *RGTipoPar01, *RGTipoPar02, *RGTipoPar03;
+    DBMemo *MemoSQL;
+    MaintenanceBar *BarraGerador;
+    QPushButton *BTImprimirGer, *BTExcelGer;
+    QLabel *LBResultado;
+    QTableWidget *GridResultado;
+
+    QPushButton *BTFechar;
+
+    // Runs the current user report (the grid's double click).
+    void executaRelatorio();
+    // Reloads the registry list under the current selection and filter ("Executar").
+    void executar();
+
+private:
+    void montaCriterios();
+    void montaSelecionados();
+    void montaGerador();
+    void abre();
+    void marcaSetores(int indice);
+    void marcaCargos(int indice);
+    void inverteContrato();
+    void inverteFuncionario();
+    void aplicaFiltro();
+    void showEvent(QShowEvent *event) override;
+
+    TDMDados &m_dados;
+    TDMRelat &m_relat;
+    ClientDataSet *m_setores, *m_cargos, *m_contratos, *m_meus;
+    DataSource *m_dsSetores, *m_dsCargos, *m_dsContratos, *m_dsMeus, *m_dsRelCad;
+    bool m_aberto = false;
+};
+
+} // namespace zuzaz

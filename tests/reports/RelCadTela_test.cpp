@@ -1,0 +1,69 @@
+// The registry report centre as a clerk sees it: the selected list under the marks, and a
+// user report run from the "Gerador" tab, refused with its reason when it is not a query.
+// With ZUZAZ_GRAB_DIR set, pictures of its tabs at 1366x768 are written there.
+#include "RelatorioFixture.h"
+#include "reports/screens/RelCad.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
+
+#include <QComboBox>
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+TEST_F(Relatorio, RegistryCentreListsTheSelectionAndRunsUserReports)
+{
+    sessao().NumTabSalarios = 1;
+    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
+    funcionario(1, 2, "BRUNO", "001001002", 1, "01001", 1);   // sector not ticked by the user
+    funcionario(1, 3, "CARLA", "002001001", 2, "01001", 1);   // contract type not ticked
+    funcionario(1, 4, "DIEGO", "002001001", 3, "01001", 1);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CODAFT = 115 WHERE CODIGO = 4"));
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('NOMES', 'V',"
+                        " 'SELECT CODIGO, NOME FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO')"));
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('APAGA', 'V',"
+                        " 'DELETE FROM FUNCIONARIOS')"));
+
+    TFR_RelCad tela(*dados, *relat);
+    tela.resize(1366, 768);
+    tela.show();
+    EXPECT_EQ(tela.LBTotal->text(), QStringLiteral("00002 Funcionários Selecionados"));
+    tela.CBFiltro->setCurrentIndex(1);  // "Afastados"
+    EXPECT_EQ(tela.LBTotal->text(), QStringLiteral("00001 Funcionários Selecionados"));
+    tela.CBFiltro->setCurrentIndex(3);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    auto foto = [&](const QString &nome) {
+        if (!pasta.isEmpty())
+            tela.grab().save(QDir(pasta).filePath(nome));
+    };
+    foto(QStringLiteral("relcad-criterios.png"));
+    tela.PageControl1->setCurrentWidget(tela.TabSelecionados);
+    foto(QStringLiteral("relcad-selecionados.png"));
+
+    tela.PageControl1->setCurrentWidget(tela.TabGerador);
+    ClientDataSet *meus = tela.GridRelatorios->dataSet();
+    ASSERT_TRUE(meus->locate(QStringLiteral("TITULO"), {QStringLiteral("NOMES")}));
+    tela.executaRelatorio();
+    ASSERT_EQ(tela.GridResultado->rowCount(), 4);
+    EXPECT_EQ(tela.GridResultado->horizontalHeaderItem(1)->text(), QStringLiteral("NOME"));
+    EXPECT_EQ(tela.GridResultado->item(0, 1)->text(), QStringLiteral("ANA"));
+    foto(QStringLiteral("relcad-gerador.png"));
+
+    ASSERT_TRUE(meus->locate(QStringLiteral("TITULO"), {QStringLiteral("APAGA")}));
+    tela.executaRelatorio();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("apenas uma consulta")));
+    EXPECT_EQ(tela.GridResultado->rowCount(), 0);
+    EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), 4);
+}
+
+} // namespace
