@@ -10,6 +10,7 @@
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
 #include "platform/db/Schema.h"
+#include "support/ProcessoFilho.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -39,14 +40,7 @@ QProcess *filho(const QString &teste, const char *variavel, const QString &valor
     env.insert(QString::fromLatin1(variavel), valor);
     if (!extra.isEmpty())
         env.insert(QString::fromLatin1(ComandoAtzMorte), extra);
-    // Firebird's lock tables of a child killed on purpose stay in its own folder: a lock it
-    // held when killed (some are never given back by a dead owner) would otherwise hang
-    // every embedded attachment on the machine. It is dead before anyone opens its files.
-    static QTemporaryDir travas;
-    static int filhos = 0;
-    const QString trava = travas.filePath(QString::number(++filhos));
-    QDir().mkpath(trava);
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+    test::isolaTravasFirebird(env);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());

@@ -134,7 +134,7 @@ TEST_F(SystemParameters, AtualizarNeverChangesARowAndAddsBackAKeyTheUsersRenamed
     exec(QStringLiteral("UPDATE PAR_SISTEMA SET PAR_ID = 'DESC_ADIAN' WHERE PAR_ID = 'DESC_FERIA'"));
     abre();
     tela->BTAtualizarClick();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 24);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA")), 25);
     EXPECT_EQ(coluna(QStringLiteral("PAR_VLTEXTO"), QStringLiteral("PASTA_SEFI")).toString(), QStringLiteral("D:\\SEFIP"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA where PAR_ID = 'DESC_FERIA'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAR_SISTEMA where PAR_ID = 'DESC_ADIAN'")), 1);

@@ -4,6 +4,7 @@
 #include "platform/db/AtualizaEsquema.h"
 #include "platform/db/CopiaBanco.h"
 #include "platform/db/Schema.h"
+#include "support/ProcessoFilho.h"
 #include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
 
@@ -214,12 +215,7 @@ std::unique_ptr<QProcess> filho(const QString &banco, int morte, int espera = 0)
     env.insert(QString::fromLatin1(BancoFilho), banco);
     env.insert(QString::fromLatin1(MorteFilho), QString::number(morte));
     env.insert(QString::fromLatin1(EsperaFilho), QString::number(espera));
-    // Firebird's lock tables of a child killed on purpose stay in a folder of its own.
-    static QTemporaryDir travas;
-    static int filhos = 0;
-    const QString trava = travas.filePath(QString::number(++filhos));
-    QDir().mkpath(trava);
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+    test::isolaTravasFirebird(env);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::SeparateChannels);
     p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ChildProcess.UpgradesAndDiesOrWaits")});

@@ -1,6 +1,7 @@
 #include "CopiaBanco.h"
 
 #include "Schema.h"
+#include "StatusFirebird.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,16 +14,6 @@
 namespace zuzaz::db {
 
 namespace {
-
-QString textoStatus(const ISC_STATUS *status)
-{
-    QStringList partes;
-    const ISC_STATUS *p = status;
-    char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        partes << QString::fromUtf8(buffer);
-    return partes.join(QLatin1Char('\n'));
-}
 
 bool falhou(const ISC_STATUS *status)
 {

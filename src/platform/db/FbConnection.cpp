@@ -1,6 +1,7 @@
 #include "FbConnection.h"
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
+#include "StatusFirebird.h"
 #include "PreparedStatement.h"
 
 #include "platform/currency/Currency.h"
@@ -23,6 +24,16 @@ DbError::DbError(const QString &message, int sqlCode, long gdsCode)
     , m_sqlCode(sqlCode)
     , m_gdsCode(gdsCode)
 {
+}
+
+QString textoStatus(const intptr_t *status)
+{
+    QStringList parts;
+    const ISC_STATUS *p = status;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
+        parts << QString::fromUtf8(buffer);
+    return parts.join(QLatin1Char('\n'));
 }
 
 bool ehCodigoDeConexaoPerdida(long gdsCode)
@@ -54,12 +65,7 @@ constexpr int MjdOffset = 2400001;  // QDate julian day of 17/11/1858, Firebird'
 
 QString statusText(const ISC_STATUS *status)
 {
-    QStringList parts;
-    const ISC_STATUS *p = status;
-    char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << QString::fromUtf8(buffer);
-    return parts.join(QLatin1Char('\n'));
+    return textoStatus(status);
 }
 
 [[noreturn]] void throwStatus(const ISC_STATUS *status, const QString &context = QString())
