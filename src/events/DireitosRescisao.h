@@ -66,7 +66,7 @@ int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha);
 
 // What the rights screen computes on opening.
 struct ContagensRescisao {
-    int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (FERIAS_CALC)
+    int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (ContaPeriodosFerias)
     int decPro = 0;              // 13th-salary twelfths
     int diasSalario = 0;
     Currency salario;            // job salary at the employee's level (SALARIO01..12)
