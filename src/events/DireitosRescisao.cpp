@@ -75,6 +75,16 @@ int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSeg
     return std::max(0, MesesDecimoNoAno(admissao, saida, saida.year()) - pagosNaSegunda);
 }
 
+int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha)
+{
+    if (!saida.isValid())
+        return 0;
+    int dias = saida.day();
+    if (causa == 13 && dias > 1)
+        dias = int(DivideArredondaPar(dias, 2));
+    return std::max(0, dias - pagosNaFolha);
+}
+
 PeriodosFerias ContaPeriodosFerias(const QDate &inicio, const QDate &fim)
 {
     PeriodosFerias p;
