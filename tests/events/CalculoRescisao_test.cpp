@@ -511,7 +511,8 @@ TEST_F(CalculoRescisaoTeste, DismissalsWithIndemnifiedNoticeUnderTheLawOf2026)
         EXPECT_EQ(itens(codigo), c.itens);
         EXPECT_EQ(cabecalho(codigo, "BRUTO"), QString::fromLatin1(c.bruto));
         EXPECT_EQ(cabecalho(codigo, "LIQUIDO"), QString::fromLatin1(c.liquido));
-        const auto contagens = exec(QStringLiteral("select ferven, ferpro, decpro from rescisoes where codigo = ? "
+        const auto contagens = exec(QStringLiteral("select cast(ferven as integer), cast(ferpro as integer), "
+                                                   "cast(decpro as integer) from rescisoes where codigo = ? "
                                                    "and empresa = 1 and viares = 1"),
                                     {codigo});
         ASSERT_EQ(contagens.rows.size(), 1u);
