@@ -114,7 +114,9 @@ void primeiroUsuario(db::Connection &c, bool demo)
         demo::gravaUsuarioDemo(c);
         return;
     }
-    // An empty client: the support user, who chooses a password at the first access.
+    // An empty client: its starting rows (the statutory parameter table of the year), and
+    // the support user, who chooses a password at the first access.
+    db::schema::apply(c, QStringLiteral("cliente"));
     c.execute(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA, NIVEL, STATUS, ZUZAZ, CALCULOS, DATACAD) "
                              "VALUES (1, 'SUPORTE', '', 9, 0, 'P', 'S', CURRENT_DATE)"));
     c.execute(QStringLiteral("ALTER SEQUENCE GEN_USUARIOS RESTART WITH 1"));

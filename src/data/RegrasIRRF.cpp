@@ -81,9 +81,21 @@ ResultadoIRRF regraIRRF(const Currency &baseInformada, const TabelaIRRF &t, cons
         imposto = Currency();
     r.reducao = reducaoIRRF(renda, imposto, t);
     r.valor = imposto - r.reducao;
-    if (r.valor < t.minimo || r.valor.isZero())
+    // Lei 9.430/1996 art. 67: a tax of R$ 10,00 or less (MAXIRRF) is not withheld.
+    if (r.valor <= t.minimo || r.valor.isZero())
         r.valor = Currency();
     return r;
+}
+
+ResultadoIRRF regraIRRFDecimo(const Currency &base, TabelaIRRF tabela, const Currency &rendimento)
+{
+    // The simplified discount that may replace the legal deductions (Lei 9.250/1995
+    // art. 4º as amended) is written for the monthly base only: the 13th keeps its
+    // legal deductions (Lei 7.713/1988 art. 26). The reduction of Lei 9.250/1995 art. 3º-A, worded by Lei
+    // 15.270/2025, applies to the 13th too (its §3º), measured on the 13th's own
+    // taxable income with the same table columns.
+    tabela.descontoSimplificado = Currency();
+    return regraIRRF(base, tabela, rendimento);
 }
 
 Currency CalculaIRRF(TDMDados &dados, const Currency &base, const std::optional<Currency> &rendimento)

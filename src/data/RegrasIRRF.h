@@ -58,10 +58,16 @@ struct ResultadoIRRF {
 //    one: income up to REDIRRFISENTO, the tax up to REDIRRFMAX; above it up to
 //    REDIRRFLIMITE, REDIRRFCONST - REDIRRFPERC % of the income (never below 0); above
 //    that none. Never more than the tax.
-// 4. A tax below MAXIRRF (0 included) is 0; one of exactly MAXIRRF is withheld.
+// 4. A tax of MAXIRRF or less (0 included) is 0: R$ 10,00 or less is not withheld.
 // Without the taxable income (a base with no deduction) the base stands for it.
 ResultadoIRRF regraIRRF(const Currency &base, const TabelaIRRF &tabela,
                         const std::optional<Currency> &rendimento = std::nullopt);
+
+// The IRRF of a 13th salary, taxed apart from the month (exclusively at source) wherever
+// it is paid (the December run, a termination's 13th share): the bands and the
+// reduction on the 13th's own taxable income, never the monthly simplified discount.
+// base: the 13th's taxable income less its INSS and the dependants' deduction.
+ResultadoIRRF regraIRRFDecimo(const Currency &base, TabelaIRRF tabela, const Currency &rendimento);
 
 // The tax on the current row of DMDados.CDS_Parametros (which the caller positions on
 // the company's table); sets AliquotaAtual to the band's rate.

@@ -36,7 +36,9 @@ AvisoCalculado CalculaAvisoPrevio(db::Connection &c, const QDate &admissao, cons
 {
     const int anos = AnosDeServico(admissao, dataAviso);
     std::optional<LinhaAvisoDias> linha;
-    const auto r = c.execute(QStringLiteral("select diaspg_desc, dias_antes from aviso_dias where nranos = ?"), {anos});
+    const auto r = c.execute(QStringLiteral("select first 1 diaspg_desc, dias_antes from aviso_dias where nranos <= ? "
+                                            "order by nranos desc"),
+                             {anos});
     if (!r.rows.empty())
         linha = LinhaAvisoDias{r.rows[0][0].toInt(), r.rows[0][1].toInt()};
     const auto ultima = c.execute(QStringLiteral("select first 1 dias_antes from aviso_dias order by nranos desc"));

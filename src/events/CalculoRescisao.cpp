@@ -228,8 +228,8 @@ void calcula(TDMDados &dados, db::Connection &c)
     grava("502", Currency(), IrrfRescisao(par, h("BASIRRF").asCurrency() - par.dedDep * depIr,
                                           h("BASIRRF").asCurrency() + h("INSS").asCurrency()));
     grava("545", Currency(),
-          IrrfRescisao(par, h("BIRDECIMO").asCurrency() - h("INSSDEC").asCurrency() - par.dedDep * depIr,
-                       h("BIRDECIMO").asCurrency()));
+          IrrfDecimoRescisao(par, h("BIRDECIMO").asCurrency() - h("INSSDEC").asCurrency() - par.dedDep * depIr,
+                             h("BIRDECIMO").asCurrency()));
     if (!rdePlano.isEmpty())
         GravaRdeRes(dados, rdePlano, QString(), Currency(), valorPlano, 0, 0);
 

@@ -14,6 +14,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 namespace {
@@ -47,16 +49,30 @@ int CalcDecimo(int dias)
     return (dias + 15) / 30;
 }
 
+int MesesDecimoNoAno(const QDate &admissao, const QDate &fim, int ano)
+{
+    if (!fim.isValid() || fim.year() < ano || (admissao.isValid() && admissao.year() > ano))
+        return 0;
+    // Lei 4.090/1962 art. 1º §2º: a month of the year with 15 days of work or more counts
+    // whole.
+    const QDate inicio = admissao.isValid() && admissao.year() == ano ? admissao : QDate(ano, 1, 1);
+    const QDate ate = fim.year() > ano ? QDate(ano, 12, 31) : fim;
+    int meses = 0;
+    for (int mes = inicio.month(); mes <= ate.month(); ++mes) {
+        const QDate primeiroDia(ano, mes, 1);
+        const QDate de = std::max(primeiroDia, inicio);
+        const QDate a = std::min(primeiroDia.addMonths(1).addDays(-1), ate);
+        if (de.daysTo(a) + 1 >= 15)
+            ++meses;
+    }
+    return meses;
+}
+
 int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda)
 {
     if (!saida.isValid())
         return 0;
-    int meses;
-    if (admissao.isValid() && admissao.year() == saida.year())
-        meses = CalcDecimo(int(admissao.daysTo(saida)));
-    else
-        meses = saida.month() - (saida.day() < 15 ? 1 : 0);
-    return std::max(0, meses - pagosNaSegunda);
+    return std::max(0, MesesDecimoNoAno(admissao, saida, saida.year()) - pagosNaSegunda);
 }
 
 int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha)
@@ -69,15 +85,51 @@ int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha)
     return std::max(0, dias - pagosNaFolha);
 }
 
-int MesesProjecaoAviso(const QDate &aviso, const QDate &saida, int diasAviso)
+PeriodosFerias ContaPeriodosFerias(const QDate &inicio, const QDate &fim)
 {
-    if (!aviso.isValid() || aviso != saida || diasAviso <= 0)
-        return 0;
-    if (diasAviso <= 30)
-        return 1;
-    if (diasAviso <= 60)
-        return 2;
-    return 3;
+    PeriodosFerias p;
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        return p;
+    // CLT art. 130: a period of right per twelve months of service.
+    while (inicio.addYears(p.vencidas + 1).addDays(-1) <= fim)
+        ++p.vencidas;
+    const QDate atual = inicio.addYears(p.vencidas);
+    // CLT art. 146 sole paragraph: 1/12 per month of service or fraction above 14 days.
+    int meses = 0;
+    while (meses < 12 && atual.addMonths(meses + 1).addDays(-1) <= fim)
+        ++meses;
+    if (meses < 12 && atual.addMonths(meses).daysTo(fim) + 1 >= 15)
+        ++meses;
+    p.proporcionais = meses;
+    return p;
+}
+
+QDate FimProjetadoAviso(const QDate &aviso, const QDate &saida, int diasAviso)
+{
+    // CLT art. 487 §1º: the indemnified notice's period counts as service; it runs from
+    // the day after the notice (Súmula 380 TST), so it ends the notice's days later.
+    if (!aviso.isValid() || !saida.isValid() || aviso != saida || diasAviso <= 0)
+        return saida;
+    return saida.addDays(diasAviso);
+}
+
+ProjecaoAviso DozeAvosProjecao(const QDate &admissao, const QDate &inicioFerias, const QDate &saida,
+                               const QDate &fimProjetado, int pagosNaSegunda)
+{
+    ProjecaoAviso p;
+    if (!saida.isValid() || !fimProjetado.isValid() || fimProjetado <= saida)
+        return p;
+    // 13th: the exit year's twelfths at the projected date less those the exit date
+    // counts (or the run paid), then every later year the projection reaches.
+    const int naSaida = std::max(MesesDecimoNoAno(admissao, saida, saida.year()), pagosNaSegunda);
+    p.decimo = std::max(0, MesesDecimoNoAno(admissao, fimProjetado, saida.year()) - naSaida);
+    for (int ano = saida.year() + 1; ano <= fimProjetado.year(); ++ano)
+        p.decimo += MesesDecimoNoAno(admissao, fimProjetado, ano);
+    // vacation: the twelfths at the projected date less those at the exit
+    if (inicioFerias.isValid())
+        p.ferias = std::max(0, ContaPeriodosFerias(inicioFerias, fimProjetado).dozeAvos() -
+                                   ContaPeriodosFerias(inicioFerias, saida).dozeAvos());
+    return p;
 }
 
 ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalarios, int matFun, int causa,
@@ -96,21 +148,22 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
                                                            "and empresa = ?"),
                                             {matFun, empresa}))
                              .toDate();
-    const QDate desde = fimAqu.isValid() ? fimAqu : admissao;
+    // The first acquisition period not yet paid begins the day after the last one a
+    // receipt paid, or on the admission.
+    const QDate desde = fimAqu.isValid() ? fimAqu.addDays(1) : admissao;
+    r.admissao = admissao;
+    r.inicioFerias = desde;
     if (desde.isValid()) {
-        const auto ferias = c.execute(QStringLiteral("select first 1 vencida, propor from ferias_calc "
-                                                     "where de <= ? and ate >= ? order by de"),
-                                      {int(desde.daysTo(saida)), int(desde.daysTo(saida))});
-        if (!ferias.rows.empty()) {
-            r.ferVen = ferias.rows[0][0].toInt();
-            r.ferPro = ferias.rows[0][1].toInt();
-        }
+        const PeriodosFerias ferias = ContaPeriodosFerias(desde, saida);
+        r.ferVen = ferias.vencidas;
+        r.ferPro = ferias.proporcionais;
     }
     const int pagosSegunda = inteiro(moeda(primeiro(c.execute(
         QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' and empresa = ? "
                        "and mesano = ?"),
         {matFun, empresa, QStringLiteral("13") + QString::number(saida.year())}))));
     r.decPro = DecimoProporcional(admissao, saida, pagosSegunda);
+    r.decPagosSegunda = pagosSegunda;
     const int pagosMes = inteiro(moeda(primeiro(
         c.execute(QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' "
                                  "and empresa = ? and mesano = ?"),
@@ -215,13 +268,22 @@ BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, cons
     b.decPro = k.decPro;
     b.aviso = h("AVISO").asDate();
     b.saida = h("SAIDA").asDate();
+    b.admissao = k.admissao;
+    b.inicioFerias = k.inicioFerias;
+    b.decPagosSegunda = k.decPagosSegunda;
     return b;
 }
 
 void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<ItemComposicao> &composicao,
                     const BaseDireitos &b, const std::map<QString, Currency> &pagoAntes)
 {
-    const int projecao = MesesProjecaoAviso(b.aviso, b.saida, b.diasAviso);
+    // The projection is the employee's right when the employer indemnifies the notice; a
+    // resignation's notice is owed by the employee and projects nothing.
+    const ProjecaoAviso projecao =
+        CausaPedidoDemissao(b.causa)
+            ? ProjecaoAviso{}
+            : DozeAvosProjecao(b.admissao, b.inicioFerias, b.saida, FimProjetadoAviso(b.aviso, b.saida, b.diasAviso),
+                               b.decPagosSegunda);
     for (DireitoRescisao &d : direitos) {
         d.quant = Currency();
         d.valorPg = Currency();
@@ -246,8 +308,10 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
             poe(b.ferPro, b.rembas.mulDiv(b.ferPro, 12));
         else if (d.codRes == QLatin1String("063") && b.decPro > 0)
             poe(b.decPro, b.rembas.mulDiv(b.decPro, 12));
-        else if ((d.codRes == QLatin1String("070") || d.codRes == QLatin1String("071")) && projecao > 0)
-            poe(projecao, b.rembas.mulDiv(projecao, 12));
+        else if (d.codRes == QLatin1String("070") && projecao.decimo > 0)
+            poe(projecao.decimo, b.rembas.mulDiv(projecao.decimo, 12));
+        else if (d.codRes == QLatin1String("071") && projecao.ferias > 0)
+            poe(projecao.ferias, b.rembas.mulDiv(projecao.ferias, 12));
         if (d.deduzPago) {
             const auto pago = pagoAntes.find(d.codRde);
             if (pago != pagoAntes.end()) {

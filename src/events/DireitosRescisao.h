@@ -27,28 +27,55 @@ class Connection;
 // 374 days, 0 from 375 days on.
 int CalcDecimo(int dias);
 
-// Twelfths of 13th salary of the exit: admitted in an earlier year, the exit month (less
-// one when the exit day is before the 15th); admitted in the exit year, CalcDecimo of
-// the days; less the twelfths already paid by the second-instalment run, never below 0.
+// Twelfths of 13th salary of one year earned up to `fim`: the months of the year in
+// which the employee worked 15 days or more between the admission and `fim`.
+int MesesDecimoNoAno(const QDate &admissao, const QDate &fim, int ano);
+
+// Twelfths of 13th salary of the exit: MesesDecimoNoAno of the exit year, less the
+// twelfths already paid by the second-instalment run, never below 0.
 int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda);
+
+// Vacation counted from the start of the first acquisition period not yet paid up to
+// `fim`: whole periods (a year each) and the twelfths of the current one, a month for
+// each month of service and for a fraction of 15 days or more.
+struct PeriodosFerias {
+    int vencidas = 0;
+    int proporcionais = 0;
+    int dozeAvos() const { return vencidas * 12 + proporcionais; }
+};
+PeriodosFerias ContaPeriodosFerias(const QDate &inicio, const QDate &fim);
+
+// The end of the contract with the notice's projection: an indemnified notice (notice
+// date = exit date) with days counts as service, so the exit moves by its days;
+// otherwise the exit itself.
+QDate FimProjetadoAviso(const QDate &aviso, const QDate &saida, int diasAviso);
+
+// The twelfths the projection adds: of 13th salary (every year it reaches, less what the
+// exit date and the second-instalment run already count) and of vacation.
+struct ProjecaoAviso {
+    int decimo = 0;
+    int ferias = 0;
+};
+ProjecaoAviso DozeAvosProjecao(const QDate &admissao, const QDate &inicioFerias, const QDate &saida,
+                               const QDate &fimProjetado, int pagosNaSegunda);
 
 // Days of salary of the exit month: the exit day; for cause 13 (more than one day) half
 // of it rounded (halves to even); less the days the month's payroll already paid, never
 // below 0.
 int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha);
 
-// Twelfths of the notice projection: 0 unless the notice is indemnified (notice date =
-// exit date) with notice days; 1 for 1 to 30 days, 2 for 31 to 60, 3 above.
-int MesesProjecaoAviso(const QDate &aviso, const QDate &saida, int diasAviso);
-
 // What the rights screen computes on opening.
 struct ContagensRescisao {
-    int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (FERIAS_CALC)
+    int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (ContaPeriodosFerias)
     int decPro = 0;              // 13th-salary twelfths
     int diasSalario = 0;
     Currency salario;            // job salary at the employee's level (SALARIO01..12)
+    QDate admissao;
+    QDate inicioFerias;          // start of the first acquisition period not yet paid
+    int decPagosSegunda = 0;     // twelfths the second-instalment run paid in the exit year
 };
-// ferVenAtual / ferProAtual stay when FERIAS_CALC has no row for the days.
+// ferVenAtual / ferProAtual stay when neither the admission nor a receipt dates the
+// acquisition period.
 ContagensRescisao ContaDireitos(db::Connection &conexao, int empresa, int tabelaSalarios, int matFun, int causa,
                                 const QDate &saida, const QString &mesAno, int ferVenAtual, int ferProAtual);
 
@@ -100,6 +127,8 @@ struct BaseDireitos {
     int diasSalario = 0, diasAviso = 0;
     int ferVen = 0, ferPro = 0, decPro = 0;
     QDate aviso, saida;
+    QDate admissao, inicioFerias;  // for the notice's projection
+    int decPagosSegunda = 0;
 };
 // The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
 // and the counts the rights screen made.
@@ -107,7 +136,8 @@ BaseDireitos BaseDaRescisao(ClientDataSet &cabecalho, const ContagensRescisao &c
                             const Currency &rembas);
 // "Confirmar/Calcular": each composition row paid by a right (its CODRDE) for the salary
 // days; notice (069; 103 only for cause 8), due (066.1) and proportional (065)
-// vacation, 13th salary (063) and the projection's twelfths (070, 071) on the base;
+// vacation, 13th salary (063) and the projection's twelfths (070 of 13th, 071 of
+// vacation, DozeAvosProjecao on FimProjetadoAviso) on the base;
 // what earlier copies paid is deducted from a right marked DED_PAG (never below 0);
 // then the one-third bonus.
 void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<ItemComposicao> &composicao,

@@ -47,4 +47,13 @@ Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const
     return regraIRRF(base, par.irrf, rendimento).valor;
 }
 
+Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)
+{
+    if (base <= Currency())
+        return Currency();
+    // Lei 7.713/1988 art. 26 and Lei 9.250/1995 art. 3º-A §3º: the 13th's own tax, apart
+    // from the exit month's
+    return regraIRRFDecimo(base, par.irrf, rendimento).valor;
+}
+
 } // namespace zuzaz

@@ -33,5 +33,8 @@ Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, in
 // The IRRF on a base already less the deductions; rendimento is the taxable income the
 // base came from.
 Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento);
+// The IRRF of the termination's 13th-salary share: taxed as the same 13th in December
+// (regraIRRFDecimo), on its base less its INSS and the dependants.
+Currency IrrfDecimoRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento);
 
 } // namespace zuzaz

@@ -1,5 +1,7 @@
 #include "RegrasRescisao.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 qint64 DivideArredondaPar(qint64 numerador, qint64 denominador)
@@ -38,9 +40,14 @@ std::optional<int> DiasSalarioDaSaida(const QDate &aviso, const QDate &saida)
 
 int AnosDeServico(const QDate &admissao, const QDate &aviso)
 {
-    if (!admissao.isValid() || !aviso.isValid())
+    if (!admissao.isValid() || !aviso.isValid() || aviso < admissao)
         return 0;
-    return int(DivideArredondaPar(admissao.daysTo(aviso), 365));
+    // Lei 12.506/2011 art. 1º sole paragraph and the Labour Ministry's Nota Técnica
+    // 184/2012: only whole years of service completed count (1 year 10 months is 1).
+    int anos = aviso.year() - admissao.year();
+    if (admissao.addYears(anos) > aviso)
+        --anos;
+    return std::max(0, anos);
 }
 
 int MesesTrabalhados(const QDate &admissao, const QDate &saida)
@@ -55,16 +62,25 @@ bool CausaComAvisoIndenizado(int causa)
     return causa == 3 || causa == 4 || causa == 19;
 }
 
+bool CausaPedidoDemissao(int causa)
+{
+    return causa == 4;
+}
+
 int DiasAvisoDaCausa(int causa, const QDate &aviso, const QDate &saida, int anosServico,
                      std::optional<int> diasTabela)
 {
+    // Lei 12.506/2011 gives the proportional notice to the employee only: the notice an
+    // employee owes or works when he resigns is the 30 days of CLT art. 487 II.
+    if (CausaPedidoDemissao(causa))
+        return 30;
     int dias = 0;
     if (CausaComAvisoIndenizado(causa) && aviso.isValid() && aviso == saida)
         dias = 30;
     if (diasTabela)
         dias += *diasTabela;
     else if (anosServico >= 22)
-        dias += 30;
+        dias += 90;  // Lei 12.506/2011 art. 1º: at most 90 days, reached after 20 years
     return dias;
 }
 

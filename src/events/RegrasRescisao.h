@@ -27,7 +27,7 @@ QString ValidaDataSaida(const QDate &aviso, const QDate &saida, const QDate &adm
 // otherwise the current value stays (nullopt).
 std::optional<int> DiasSalarioDaSaida(const QDate &aviso, const QDate &saida);
 
-// Whole years of service at the notice date: days / 365 rounded, halves to even.
+// Whole years of service completed at the notice date (an anniversary reached counts).
 int AnosDeServico(const QDate &admissao, const QDate &aviso);
 
 // Months worked up to the exit: days / 30 rounded, halves to even.
@@ -36,9 +36,13 @@ int MesesTrabalhados(const QDate &admissao, const QDate &saida);
 // Causes whose notice is indemnified when the notice date equals the exit date.
 bool CausaComAvisoIndenizado(int causa);
 
-// Notice days of a cause: 30 for an indemnified notice of causes 3, 4 and 19, plus the
+// The resignation (cause 4).
+bool CausaPedidoDemissao(int causa);
+
+// Notice days of a cause: 30 for a resignation, whatever the years; otherwise 30 for an indemnified notice of causes 3, 4 and 19, plus the
 // notice-days table's days for the years of service (diasTabela, nullopt without a
-// row); for 22 years or more without a row, 30. A missing row below 22 years adds 0.
+// row; the callers read the row of the greatest years up to the employee's); for 22
+// years or more without a row, 90. A missing row below 22 years adds 0.
 int DiasAvisoDaCausa(int causa, const QDate &aviso, const QDate &saida, int anosServico,
                      std::optional<int> diasTabela);
 

@@ -105,7 +105,9 @@ int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const
                     {causa});
     const int anos = AnosDeServico(admissao, aviso);
     const QVariant dias =
-        primeiro(conexao.execute(QStringLiteral("select diaspg_desc from aviso_dias where nranos = ?"), {anos}));
+        primeiro(conexao.execute(QStringLiteral("select first 1 diaspg_desc from aviso_dias where nranos <= ? "
+                                                 "order by nranos desc"),
+                                  {anos}));
     std::optional<int> diasTabela;
     if (!dias.isNull() && dias.isValid())
         diasTabela = dias.toInt();

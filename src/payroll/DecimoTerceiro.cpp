@@ -393,13 +393,16 @@ void CalculoDecimo::calculaDentro(int matFun)
         }
     }
 
-    // 11. averages of the variable items (catalogue DECIMO "M")
+    // 11. the variable items (catalogue DECIMO "M"): 1/11 of the amounts due in the months
+    // worked up to November (Decreto 57.155/1965 art. 2, carried into Decreto
+    // 10.854/2021), the whole of it in the second instalment, its share of the months in
+    // the first
     if (segunda || moeda(em(emp, 3)).isZero()) {
         for (const auto &r : m_c.execute(QStringLiteral("SELECT G.CODRDE, SUM(G.VALOR), COUNT(*) FROM RDEGERAL G "
                                                         "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
                                                         "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
                                                         "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
-                                                        "AND SUBSTRING(G.MESANO FROM 1 FOR 2) < '13' GROUP BY G.CODRDE"),
+                                                        "AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '11' GROUP BY G.CODRDE"),
                                          {matFun, empresa, ano})
                                  .rows) {
             if (r[2].toLongLong() < mediaMeses)
@@ -410,7 +413,8 @@ void CalculoDecimo::calculaDentro(int matFun)
                                      {matFun, chave, empresa, codigo});
             if (!ja.empty() && ja[0].toLongLong() > 0)
                 continue;
-            grava(7, true, moeda(r[1]) / mesesAno, codigo, meses);
+            if (meios > 0)
+                grava(7, false, moeda(r[1]).mulDiv(1, segunda ? 11 : 22), codigo, meses);
         }
     }
 
@@ -477,14 +481,14 @@ void CalculoDecimo::calculaDentro(int matFun)
             grava(0, false, base->percent(mensin), QStringLiteral("512"), meses);
     }
 
-    // 16. income tax of the 13th, taxed apart from the month: the bands alone, without the
-    // monthly simplified discount and without the monthly reduction
+    // 16. income tax of the 13th, taxed apart from the month (Lei 7.713/1988 art. 26): the
+    // bands and the reduction on the 13th's own taxable income (Lei 9.250/1995 art. 3º-A
+    // §3º, worded by Lei 15.270/2025), without the monthly simplified discount
     if (segunda && texto(fun, 11) != QLatin1String("N")) {
-        TabelaIRRF tabela = tabelaIRRF(par);
-        tabela.descontoSimplificado = Currency();
-        tabela.reducaoIsento = tabela.reducaoMaxima = tabela.reducaoLimite = tabela.reducaoConstante =
-            tabela.reducaoPercentual = Currency();
-        const ResultadoIRRF r = regraIRRF(cabecalho("BASIRRF"), tabela);
+        const db::Row renda = linha(QStringLiteral("SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)"),
+                                    {matFun, empresa, chave});
+        const Currency base = cabecalho("BASIRRF");
+        const ResultadoIRRF r = regraIRRFDecimo(base, tabelaIRRF(par), std::max(moeda(em(renda, 0)), base));
         Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;

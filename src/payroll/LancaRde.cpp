@@ -145,9 +145,13 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
         campo(*m_dados.CDS_Funcionarios, "PGDSR").asInteger() == 0) {
         const QString codRef = campo(tabRde, "COD_REF").asString().trimmed();
         Currency reflexo;
+        // The reflex of the item just written: its value as stored (in cents) and its kind,
+        // never the row the item list happens to stand on after the refresh (on the
+        // one-employee road that was the salary).
+        const Currency gravado = valor.rounded(2, Rounding::HalfAwayZero);
         // Without a reflex code there is no item to write it under.
-        if (!codRef.isEmpty() && reflexoDSR(mesAno, campo(item, "VALOR").asCurrency(), reflexo))
-            LancaRdeSimples(matFun, int(campo(item, "TIPORDE").asInteger()), codRef, Currency(), reflexo);
+        if (!codRef.isEmpty() && reflexoDSR(mesAno, gravado, reflexo))
+            LancaRdeSimples(matFun, tipo, codRef, Currency(), reflexo);
     }
     item.refresh();
 }

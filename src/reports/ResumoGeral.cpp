@@ -129,12 +129,15 @@ ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usua
     r.totais += r.rescisoesSefip;
     r.totais += r.rescisoesGrrf;
 
-    r.gpsSeg = r.totais.inss + r.totais.inssDec;
-    r.gpsEmp = pct(r.totais.bfgts, taxas.incEmpresa);
-    r.gpsAjus = pct(r.totais.bfgts, taxas.ratAjustado);
-    r.gpsRat = nocivos;
-    r.gpsFam = r.totais.sfam;
-    r.gpsMat = r.totais.smat;
+    // Each part of the guide is an amount in cents, as printed; "A RECOLHER" is the sum of
+    // the printed parts, so the guide adds up.
+    const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
+    r.gpsSeg = centavos(r.totais.inss + r.totais.inssDec);
+    r.gpsEmp = centavos(pct(r.totais.bfgts, taxas.incEmpresa));
+    r.gpsAjus = centavos(pct(r.totais.bfgts, taxas.ratAjustado));
+    r.gpsRat = centavos(nocivos);
+    r.gpsFam = centavos(r.totais.sfam);
+    r.gpsMat = centavos(r.totais.smat);
     r.gpsRec = r.gpsEmp + r.gpsAjus + r.gpsRat + r.gpsSeg - (r.gpsMat + r.gpsFam);
     return r;
 }

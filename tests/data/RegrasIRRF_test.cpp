@@ -62,7 +62,8 @@ TEST(IRRF, BandOfEachBase)
 
 TEST(IRRF, SmallestTaxWithheld)
 {
-    // Band 2 at 10 % less 100: a base of 1100 owes exactly the smallest tax of 10,00.
+    // Band 2 at 10 % less 100: a base of 1100 owes exactly 10,00, which is not withheld
+    // (10,00 or less is not withheld: Lei 9.430/1996 art. 67).
     TabelaIRRF t;
     t.faixa = {money("1000"), money("5000"), money("6000"), money("7000")};
     t.aliquota = {money("0"), money("10"), money("20"), money("25"), money("30")};
@@ -73,10 +74,10 @@ TEST(IRRF, SmallestTaxWithheld)
         const char *base;
         const char *irrf;
     } casos[] = {
-        {"exactly the smallest tax is withheld", "1100", "10"},
-        {"one cent of base less: 9,999 is not", "1099.99", "0"},
-        {"a tenth of a cent of base less is not", "1099.999", "0"},
-        {"just above", "1100.01", "10.001"},
+        {"exactly 10,00 is not withheld", "1100", "0"},
+        {"9,99: 1099,90 x 10 % - 100", "1099.90", "0"},
+        {"10,01: 1100,10 x 10 % - 100", "1100.10", "10.01"},
+        {"a tenth of a cent above 10,00 is withheld", "1100.01", "10.001"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(regraIRRF(money(c.base), t).valor, money(c.irrf)) << c.nome;
@@ -170,6 +171,42 @@ TEST(IRRF, TaxOf2026)
         EXPECT_EQ(r.base, money(c.base)) << c.nome;
         EXPECT_EQ(r.reducao, money(c.reducao)) << c.nome;
         EXPECT_EQ(r.valor, money(c.irrf)) << c.nome;
+    }
+}
+
+TEST(IRRF, ThirteenthSalaryOf2026)
+{
+    // The 13th is taxed apart (exclusively at source): the reduction applies to it on its
+    // own taxable income (Lei 9.250/1995 art. 3º-A §3º, worded by Lei 15.270/2025); the
+    // monthly simplified discount does not.
+    // INSS of 2026 by tiers: 1621,00 x 7,5 % = 121,575; 1281,84 x 9 % = 115,3656;
+    // 1451,43 x 12 % = 174,1716; the rest x 14 %.
+    struct Caso {
+        const char *nome;
+        const char *rendimento;  // the 13th's taxable income
+        const char *deducoes;    // its INSS and the dependants' deduction
+        const char *irrf;        // 13th
+        const char *mensal;      // the same figures taxed as a month
+    } casos[] = {
+        // 4068,49 x 22,5 % = 915,4103 - 675,49 = 239,9203, reduced by up to 312,89
+        {"4.500,00 with INSS 431,51: 239,92 by the table, reduced to 0", "4500", "431.51", "0", "0"},
+        // INSS 571,5144 (+ 1145,73 x 14 % = 160,4022); base 4928,4856 x 27,5 % =
+        // 1355,3335 - 908,73 = 446,6035; reduction 978,62 - 5500 x 13,3145 % (732,2975)
+        // = 246,3225; 13th 200,281. As a month the discount gives the base 4892,80:
+        // 1345,52 - 908,73 = 436,79 - 246,3225 = 190,4675.
+        {"5.500,00: the discount stays out of the 13th", "5500", "571.5144", "200.281", "190.4675"},
+        // INSS 641,5144 and two dependants 379,18: base 4979,3056 x 27,5 % = 1369,309 -
+        // 908,73 = 460,579; reduction 978,62 - 798,87 = 179,75: 280,829
+        {"6.000,00 with two dependants", "6000", "1020.6944", "280.829", "280.829"},
+        // INSS 921,5144 (+ 3645,73 x 14 % = 510,4022); base 7078,4856 x 27,5 % =
+        // 1946,5835 - 908,73 = 1037,8535; no reduction above 7350,00
+        {"8.000,00 above the reduction", "8000", "921.5144", "1037.8535", "1037.8535"},
+    };
+    for (const Caso &c : casos) {
+        const Currency rendimento = money(c.rendimento);
+        const Currency base = rendimento - money(c.deducoes);
+        EXPECT_EQ(regraIRRFDecimo(base, tabela2026(), rendimento).valor, money(c.irrf)) << c.nome;
+        EXPECT_EQ(regraIRRF(base, tabela2026(), rendimento).valor, money(c.mensal)) << c.nome;
     }
 }
 

@@ -14,26 +14,103 @@ namespace {
 
 // --- pure rules --------------------------------------------------------------------------
 
-TEST(ContagensRescisao, ThirteenthTwelfthsSalaryDaysAndProjection)
+TEST(ContagensRescisao, ThirteenthTwelfthsByFifteenDaysOfEachMonth)
 {
+    // Lei 4.090/1962 art. 1º §2º: a calendar month with 15 days of work or more counts.
     const std::pair<int, int> decimo[] = {{14, 0}, {15, 1}, {224, 7}, {330, 11}, {360, 12}, {374, 12}, {375, 0}};
     for (const auto &[dias, meses] : decimo)
         EXPECT_EQ(CalcDecimo(dias), meses) << dias;
-    // admitted in an earlier year: the exit month, less one before the 15th
-    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 14), 0), 5);
-    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 15), 0), 6);
-    EXPECT_EQ(DecimoProporcional(QDate(2026, 3, 10), QDate(2026, 10, 20), 0), 7);  // 224 days
-    EXPECT_EQ(DecimoProporcional(QDate(2025, 9, 20), QDate(2026, 6, 15), 8), 0);   // never below 0
+    struct Caso {
+        const char *nome;
+        QDate admissao, saida;
+        int pagos, meses;
+    } casos[] = {
+        {"earlier admission, exit on the 14th: June does not count", QDate(2025, 9, 20), QDate(2026, 6, 14), 0, 5},
+        {"exit on the 15th: June counts", QDate(2025, 9, 20), QDate(2026, 6, 15), 0, 6},
+        // March 10-31 is 22 days, April-September 6, October 1-20 is 20 days: 8
+        // (224 days by 30-day blocks gave 7)
+        {"admitted in the year: each month by its own days", QDate(2026, 3, 10), QDate(2026, 10, 20), 0, 8},
+        {"admitted on the 17th of a 31-day month: 15 days count", QDate(2026, 3, 17), QDate(2026, 5, 10), 0, 2},
+        {"admitted on the 18th: 14 days do not", QDate(2026, 3, 18), QDate(2026, 5, 10), 0, 1},
+        {"February of 28 days: 14 to 28 is 15 days", QDate(2026, 2, 14), QDate(2026, 2, 28), 0, 1},
+        {"never below 0", QDate(2025, 9, 20), QDate(2026, 6, 15), 8, 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(DecimoProporcional(c.admissao, c.saida, c.pagos), c.meses) << c.nome;
     // cause 13 pays half the days, halves to even
     EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 13, 0), 12);
     EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 27), 13, 0), 14);
     EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 2, 0), 25);
     EXPECT_EQ(DiasSalarioRescisao(QDate(2026, 3, 25), 2, 30), 0);
+}
+
+TEST(ContagensRescisao, VacationPeriodsAndTwelfthsByFifteenDays)
+{
+    // CLT art. 130 (a period per twelve months) and art. 146 sole paragraph (1/12 per
+    // month of service or fraction above 14 days), from the start of the first period
+    // not yet paid.
+    struct Caso {
+        const char *nome;
+        QDate inicio, fim;
+        int vencidas, proporcionais;
+    } casos[] = {
+        // 02/05/2026-01/01/2027 is 8 months, 02/01-22/01/2027 21 days: 9/12
+        {"three due periods and the fourth's twelfths", QDate(2023, 5, 2), QDate(2027, 1, 22), 3, 9},
+        {"a fraction of 14 days does not count", QDate(2025, 3, 1), QDate(2025, 10, 14), 0, 7},
+        {"a fraction of 15 days counts", QDate(2025, 3, 1), QDate(2025, 10, 15), 0, 8},
+        // 30-day blocks gave 11/12 here: 10 months to 31/12, 15/01 is the 15th day
+        {"whole months by the calendar", QDate(2025, 3, 1), QDate(2026, 1, 14), 0, 10},
+        {"the period's last day completes it", QDate(2025, 5, 2), QDate(2026, 5, 1), 1, 0},
+        {"one day short of the period: 12/12 proportional", QDate(2025, 5, 2), QDate(2026, 4, 30), 0, 12},
+        {"the first day only", QDate(2026, 5, 2), QDate(2026, 5, 2), 0, 0},
+    };
+    for (const Caso &c : casos) {
+        const PeriodosFerias p = ContaPeriodosFerias(c.inicio, c.fim);
+        EXPECT_EQ(p.vencidas, c.vencidas) << c.nome;
+        EXPECT_EQ(p.proporcionais, c.proporcionais) << c.nome;
+    }
+}
+
+TEST(ContagensRescisao, TheNoticeProjectionMovesTheEndDate)
+{
+    // CLT art. 487 §1º: the indemnified notice counts as service; the twelfths are counted
+    // again on the projected date by the 15-day rule (not one per 30-day block of notice).
+    struct Caso {
+        const char *nome;
+        QDate admissao, saida;
+        int dias;
+        QDate fim;
+        int decimo, ferias;
+    } casos[] = {
+        // 13th: April 1 day at the exit (3/12), May 1 day at the end (4/12);
+        // vacation: 11/12 at the exit, the whole period at the end
+        {"11 months, 30 days", QDate(2025, 5, 2), QDate(2026, 4, 1), 30, QDate(2026, 5, 1), 1, 1},
+        // 1 year: 33 days; the end 04/05 adds April (4/12), May has 4 days;
+        // vacation 10/12 (02/06/2025-01/04/2026) to 11/12 (02/05-04/05 is 3 days)
+        {"1 year 10 months, 33 days", QDate(2024, 6, 2), QDate(2026, 4, 1), 33, QDate(2026, 5, 4), 1, 1},
+        // 3 years: 39 days; the end 12/05 adds April only (May 12 days);
+        // vacation 5/12 (03/11/2025-02/04/2026, 1 day) to 6/12 (03/05-12/05 is 10 days)
+        {"3 years 5 months, 39 days", QDate(2022, 11, 3), QDate(2026, 4, 3), 39, QDate(2026, 5, 12), 1, 1},
+        // November 14 days at the exit; the end 13/01/2027 adds November and December,
+        // January has 13 days
+        {"60 days over the year's end", QDate(2020, 1, 6), QDate(2026, 11, 14), 60, QDate(2027, 1, 13), 2, 2},
+        // December counts at the exit already; the end 22/01/2027 adds January
+        {"into the next year's 13th", QDate(2020, 1, 6), QDate(2026, 12, 20), 33, QDate(2027, 1, 22), 1, 1},
+    };
+    for (const Caso &c : casos) {
+        const QDate fim = FimProjetadoAviso(c.saida, c.saida, c.dias);
+        EXPECT_EQ(fim, c.fim) << c.nome;
+        const ProjecaoAviso p = DozeAvosProjecao(c.admissao, c.admissao, c.saida, fim, 0);
+        EXPECT_EQ(p.decimo, c.decimo) << c.nome;
+        EXPECT_EQ(p.ferias, c.ferias) << c.nome;
+    }
     const QDate d(2026, 3, 20);
-    EXPECT_EQ(MesesProjecaoAviso(d, d, 30), 1);
-    EXPECT_EQ(MesesProjecaoAviso(d, d, 60), 2);
-    EXPECT_EQ(MesesProjecaoAviso(d, d, 61), 3);
-    EXPECT_EQ(MesesProjecaoAviso(d.addDays(-30), d, 60), 0);  // worked notice
+    EXPECT_EQ(FimProjetadoAviso(d.addDays(-30), d, 30), d) << "a worked notice projects nothing";
+    EXPECT_EQ(FimProjetadoAviso(d, d, 0), d);
+    // the second-instalment run paid the year: the projection adds no 13th of it
+    EXPECT_EQ(DozeAvosProjecao(QDate(2020, 1, 6), QDate(2020, 1, 6), QDate(2026, 12, 10), QDate(2027, 1, 12), 12)
+                  .decimo,
+              0);
 }
 
 DireitoRescisao direito(const char *codRes, const char *codRde)
@@ -56,6 +133,10 @@ TEST(ValorDireitos, RightsOnTheBaseAndTheThirdOfTheirVacation)
     b.diasAviso = 30;
     b.diasSalario = 20;
     b.aviso = b.saida = QDate(2026, 3, 20);
+    // vacation from 10/09/2024: one period, then 6/12 at 20/03/2026 (10/03-20/03 is 11
+    // days); the projected end 19/04/2026 makes it 7/12 (10/04-19/04 is 10 days): one
+    // twelfth of projection
+    b.admissao = b.inicioFerias = QDate(2024, 9, 10);
     ValoraDireitos(d, {{QStringLiteral("101"), QStringLiteral("Salário Base"), dinheiro("2400")}}, b);
     EXPECT_EQ(d[0].valorPg, dinheiro("1200"));
     EXPECT_EQ(d[1].valorPg, dinheiro("2400"));
@@ -133,7 +214,8 @@ protected:
         exec(QStringLiteral("insert into cargossalarios (codigo, empresa, tabela, nomecargo, salario01) "
                             "values ('001', 1, 1, 'AUXILIAR', 3000)"));
         for (int anos = 0; anos <= 21; ++anos)
-            exec(QStringLiteral("insert into aviso_dias (nranos, diaspg_desc, dias_antes) values (?, ?, ?)"),
+            exec(QStringLiteral("update or insert into aviso_dias (nranos, diaspg_desc, dias_antes) values (?, ?, ?) "
+                                "matching (nranos)"),
                  {anos, std::min(30 + 3 * anos, 90), std::min(3 * anos, 60)});
         struct Item {
             const char *codigo, *inss, *ir, *fgts, *rsr, *codRef, *codMedia;
@@ -262,7 +344,7 @@ TEST_F(CalculoRescisaoTeste, NoticeDaysComeFromTheYearsOfService)
     a = CalculaAvisoPrevio(conexao(), QDate(2023, 2, 1), QDate(2026, 3, 1));
     EXPECT_EQ(a.dias, 33);
     EXPECT_EQ(a.saida, QDate(2026, 4, 3));
-    // 21 years and 7 months count as 22: 90 days
+    // 21 whole years (and 7 months): 90 days
     a = CalculaAvisoPrevio(conexao(), QDate(2004, 8, 1), QDate(2026, 3, 1));
     EXPECT_EQ(a.dias, 90);
 }
@@ -302,19 +384,22 @@ TEST_F(CalculoRescisaoTeste, ATerminationIsMadeOnceFromTheNoticeInTheSessionComp
 // Dismissal without cause, notice indemnified on the exit day.
 // Admitted 01/02/2023, last vacation acquired up to 31/01/2025, exit 20/03/2026 on the
 // notice date; salary 3,000.00.
-//  notice: 3 whole years, 39 days; projection 2 twelfths; 413 days since 31/01/2025: one
-//  due period and 2 proportional twelfths; 13th: 3 twelfths; 20 days of salary.
+//  notice: 3 whole years, 39 days; the contract projected to 28/04/2026.
+//  13th: January to March (20 days) 3 twelfths; April (28 days) adds 1 by the projection.
+//  vacation from 01/02/2025: one due period, then 01/02-28/02 and 01/03-20/03 (20 days):
+//  2 twelfths; 01/04-28/04 adds 1 by the projection. 20 days of salary.
 //  101 balance        3,000 / 30 x 20  = 2,000.00
 //  001 notice         3,000 / 30 x 39  = 3,900.00
 //  003 13th           3,000 / 12 x 3   =   750.00
-//  004 13th of notice 3,000 / 12 x 2   =   500.00
+//  004 13th of notice 3,000 / 12 x 1   =   250.00
 //  005 due vacation   1 x 3,000        = 3,000.00
 //  006 proportional   3,000 / 12 x 2   =   500.00
-//  008 notice vac.    3,000 / 12 x 2   =   500.00
-//  007 one third      (500 + 3,000 + 500) / 3 = 1,333.33
+//  008 notice vac.    3,000 / 12 x 1   =   250.00
+//  007 one third      (500 + 3,000 + 250) / 3 = 1,250.00
 //  501 INSS on 2,000.00 (the notice has none): 1,518 x 7.5 % + 482 x 9 % = 113.85 + 43.38 = 157.23
 //  536 INSS on the 13th with INSS (003): 750 x 7.5 % = 56.25
 //  502 IRRF on 2,000 - 157.23 = 1,842.77: exempt; 545 on 750 - 56.25: exempt
+//  gross 11,900.00, net 11,900.00 - 213.48 = 11,686.52
 TEST_F(CalculoRescisaoTeste, DismissalWithoutCauseWithIndemnifiedNotice)
 {
     empregado(10, QDate(2023, 2, 1));
@@ -325,20 +410,117 @@ TEST_F(CalculoRescisaoTeste, DismissalWithoutCauseWithIndemnifiedNotice)
     ASSERT_TRUE(CalculaRescisao(*dados));
     EXPECT_EQ(itens(10), (Itens{{"001", "3900.0000"},
                                 {"003", "750.0000"},
-                                {"004", "500.0000"},
+                                {"004", "250.0000"},
                                 {"005", "3000.0000"},
                                 {"006", "500.0000"},
-                                {"007", "1333.3300"},
-                                {"008", "500.0000"},
+                                {"007", "1250.0000"},
+                                {"008", "250.0000"},
                                 {"101", "2000.0000"},
                                 {"501", "157.2300"},
                                 {"536", "56.2500"}}));
-    EXPECT_EQ(cabecalho(10, "BRUTO"), QStringLiteral("12483.33"));
-    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("12269.85"));
+    EXPECT_EQ(cabecalho(10, "BRUTO"), QStringLiteral("11900.00"));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("11686.52"));
     EXPECT_EQ(cabecalho(10, "VLFERPRO"), QStringLiteral("500.00"));
     // the calculation is repeatable
     ASSERT_TRUE(CalculaRescisao(*dados));
-    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("12269.85"));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("11686.52"));
+}
+
+// Dismissals without cause with the notice indemnified on the exit day, on the 2026
+// table (INSS 7.5 % to 1,621.00, 9 % to 2,902.84, 12 % to 4,354.27, 14 % above; IRRF
+// bands of 2025 with the simplified discount of 607.20 and the reduction of Lei
+// 15.270/2025), no vacation receipt (the first period begins on the admission).
+// The notice: 30 days plus 3 per whole year (Lei 12.506/2011); the contract projected by
+// the notice's days (CLT art. 487 §1º); twelfths by the 15-day rule on that date.
+//
+// A  admitted 02/05/2025, exit 01/04/2026 (11 months), 6,000.00: 0 years, 30 days, end
+//    01/05/2026. 13th 3/12 (April 1 day) + 1 (April whole, May 1 day); vacation 11/12
+//    (02/03-01/04 the 11th month) + 1 (the period completes on 01/05). 1 day of salary.
+//    101 200.00; 001 6,000.00; 003 1,500.00; 004 500.00; 006 5,500.00; 008 500.00;
+//    007 (5,500 + 500) / 3 = 2,000.00; gross 16,200.00.
+//    501 on 200.00 x 7.5 % = 15.00; 536 on 1,500.00 x 7.5 % = 112.50; no IRRF.
+//    net 16,200.00 - 127.50 = 16,072.50.
+// B  admitted 02/06/2024, exit 01/04/2026 (1 year 10 months): 1 year, 33 days (rounded
+//    years gave 2 and 36), end 04/05/2026. 13th 3 + 1 (May has 4 days: 30-day blocks
+//    gave 2); vacation 1 due + 10/12 + 1 (02/05-04/05 is 3 days).
+//    101 200.00; 001 6,000 / 30 x 33 = 6,600.00; 003 1,500.00; 004 500.00;
+//    005 6,000.00; 006 5,000.00; 008 500.00; 007 (5,000 + 6,000 + 500) / 3 = 3,833.33;
+//    gross 24,133.33; 501 15.00; 536 112.50; net 24,005.83.
+// C  admitted 03/11/2022, exit 03/04/2026 (3 years 5 months): 3 years, 39 days, end
+//    12/05/2026. 13th 3 (April 3 days) + 1 (May 12 days); vacation 3 due + 5/12 (03/04 is
+//    1 day) + 1 (03/05-12/05 is 10 days). 3 days of salary.
+//    101 600.00; 001 7,800.00; 003 1,500.00; 004 500.00; 005 18,000.00; 006 2,500.00;
+//    008 500.00; 007 (2,500 + 18,000 + 500) / 3 = 7,000.00; gross 38,400.00;
+//    501 on 600 x 7.5 % = 45.00; 536 112.50; net 38,242.50.
+// D  admitted 02/05/2023, exit 22/01/2027, 7,500.00: 3 years, 39 days, end 02/03/2027.
+//    13th of 2027 1/12 (January 22 days) + 1 (February; March 2 days); vacation 3 due
+//    periods to 01/05/2026 and 9/12 (02/01-22/01 is 21 days) + 1 (02/03 is 1 day).
+//    22 days of salary.
+//    101 7,500 / 30 x 22 = 5,500.00; 001 7,500 / 30 x 39 = 9,750.00; 003 625.00;
+//    004 625.00; 005 22,500.00; 006 7,500 / 12 x 9 = 5,625.00; 008 625.00;
+//    007 (5,625 + 22,500 + 625) / 3 = 9,583.33; gross 54,833.33.
+//    501 on 5,500: 121.575 + 115.3656 + 174.1716 + 1,145.73 x 14 % (160.4022) = 571.51
+//    536 on 625 x 7.5 % = 46.875 -> 46.88
+//    502: income 5,500.00; 5,500 - 607.20 = 4,892.80 is below 5,500 - 571.51: band 5,
+//         4,892.80 x 27.5 % - 908.73 = 436.79, reduced by 978.62 - 5,500 x 13.3145 %
+//         (732.2975) = 246.3225: 190.4675 -> 190.47
+//    545 on 625 - 46.88: exempt. net 54,833.33 - 808.86 = 54,024.47.
+TEST_F(CalculoRescisaoTeste, DismissalsWithIndemnifiedNoticeUnderTheLawOf2026)
+{
+    exec(QStringLiteral("update tabparametros set maxinss = 988.09, faixa1inss = 1621, faixa2inssf = 2902.84, "
+                        "faixa3inssf = 4354.27, faixa4inssf = 8475.55, faixa5irrf = 4664.69, descsimpirrf = 607.20, "
+                        "redirrfisento = 5000, redirrfmax = 312.89, redirrflimite = 7350, redirrfconst = 978.62, "
+                        "redirrfperc = 13.3145 where numero = 1"));
+    struct Caso {
+        const char *nome;
+        QDate admissao, saida;
+        const char *salario;
+        int diasAviso;
+        Itens itens;
+        const char *bruto, *liquido;
+        int ferVen, ferPro, decPro;
+    } casos[] = {
+        {"A: 11 months", QDate(2025, 5, 2), QDate(2026, 4, 1), "6000", 30,
+         {{"001", "6000.0000"}, {"003", "1500.0000"}, {"004", "500.0000"}, {"006", "5500.0000"},
+          {"007", "2000.0000"}, {"008", "500.0000"}, {"101", "200.0000"}, {"501", "15.0000"}, {"536", "112.5000"}},
+         "16200.00", "16072.50", 0, 11, 3},
+        {"B: 1 year 10 months", QDate(2024, 6, 2), QDate(2026, 4, 1), "6000", 33,
+         {{"001", "6600.0000"}, {"003", "1500.0000"}, {"004", "500.0000"}, {"005", "6000.0000"},
+          {"006", "5000.0000"}, {"007", "3833.3300"}, {"008", "500.0000"}, {"101", "200.0000"},
+          {"501", "15.0000"}, {"536", "112.5000"}},
+         "24133.33", "24005.83", 1, 10, 3},
+        {"C: 3 years 5 months", QDate(2022, 11, 3), QDate(2026, 4, 3), "6000", 39,
+         {{"001", "7800.0000"}, {"003", "1500.0000"}, {"004", "500.0000"}, {"005", "18000.0000"},
+          {"006", "2500.0000"}, {"007", "7000.0000"}, {"008", "500.0000"}, {"101", "600.0000"},
+          {"501", "45.0000"}, {"536", "112.5000"}},
+         "38400.00", "38242.50", 3, 5, 3},
+        {"D: due and proportional periods", QDate(2023, 5, 2), QDate(2027, 1, 22), "7500", 39,
+         {{"001", "9750.0000"}, {"003", "625.0000"}, {"004", "625.0000"}, {"005", "22500.0000"},
+          {"006", "5625.0000"}, {"007", "9583.3300"}, {"008", "625.0000"}, {"101", "5500.0000"},
+          {"501", "571.5100"}, {"502", "190.4700"}, {"536", "46.8800"}},
+         "54833.33", "54024.47", 3, 9, 1},
+    };
+    int codigo = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        empregado(codigo, c.admissao, c.salario);
+        termina(codigo, 2, c.saida, true);
+        EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("DIASAVISO")).asInteger(), c.diasAviso);
+        direitos();
+        ASSERT_TRUE(CalculaRescisao(*dados));
+        EXPECT_EQ(itens(codigo), c.itens);
+        EXPECT_EQ(cabecalho(codigo, "BRUTO"), QString::fromLatin1(c.bruto));
+        EXPECT_EQ(cabecalho(codigo, "LIQUIDO"), QString::fromLatin1(c.liquido));
+        const auto contagens = exec(QStringLiteral("select cast(ferven as integer), cast(ferpro as integer), "
+                                                   "cast(decpro as integer) from rescisoes where codigo = ? "
+                                                   "and empresa = 1 and viares = 1"),
+                                    {codigo});
+        ASSERT_EQ(contagens.rows.size(), 1u);
+        EXPECT_EQ(contagens.rows[0][0].toInt(), c.ferVen);
+        EXPECT_EQ(contagens.rows[0][1].toInt(), c.ferPro);
+        EXPECT_EQ(contagens.rows[0][2].toInt(), c.decPro);
+        ++codigo;
+    }
 }
 
 // Resignation with the notice worked: notice 18/02/2026, exit 29/03/2026 (39 days), salary
@@ -358,6 +540,8 @@ TEST_F(CalculoRescisaoTeste, ResignationWithWorkedNotice)
     empregado(10, QDate(2023, 2, 1), "6000");
     recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
     termina(10, 4, QDate(2026, 2, 18), false);
+    // the employee owes 30 days whatever his years (Lei 12.506/2011 is his right only)
+    EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 30);
     direitos();
     ASSERT_TRUE(CalculaRescisao(*dados));
     EXPECT_EQ(itens(10), (Itens{{"003", "1500.0000"},

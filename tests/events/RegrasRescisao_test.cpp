@@ -38,12 +38,31 @@ TEST(RegrasRescisao, SalaryDaysAreTheExitDayOnlyWhenTheExitIsAfterTheNotice)
     EXPECT_EQ(DiasSalarioDaSaida(QDate(2026, 3, 1), QDate(2026, 3, 1)), std::nullopt);  // unchanged
 }
 
-TEST(RegrasRescisao, YearsAndMonthsOfServiceRoundHalvesToEven)
+TEST(RegrasRescisao, YearsOfServiceAreWholeYearsCompleted)
+{
+    // Lei 12.506/2011: 30 days plus 3 per whole year of service; the years are counted
+    // by anniversaries, never rounded up.
+    struct Caso {
+        const char *nome;
+        QDate admissao, aviso;
+        int anos;
+    } casos[] = {
+        {"11 months", QDate(2025, 5, 2), QDate(2026, 4, 1), 0},
+        {"one day short of a year", QDate(2025, 5, 2), QDate(2026, 5, 1), 0},
+        {"the anniversary", QDate(2025, 5, 2), QDate(2026, 5, 2), 1},
+        {"1 year 10 months (rounded this was 2)", QDate(2024, 6, 1), QDate(2026, 4, 1), 1},
+        {"1 year 6 months", QDate(2024, 1, 1), QDate(2025, 7, 2), 1},
+        {"3 years 5 months", QDate(2022, 11, 3), QDate(2026, 4, 3), 3},
+        {"admitted on 29 February, anniversary on 28 February", QDate(2024, 2, 29), QDate(2025, 2, 28), 1},
+        {"notice before the admission", QDate(2026, 5, 2), QDate(2026, 5, 1), 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(AnosDeServico(c.admissao, c.aviso), c.anos) << c.nome;
+}
+
+TEST(RegrasRescisao, MonthsOfServiceRoundHalvesToEven)
 {
     const QDate adm(2024, 1, 1);
-    EXPECT_EQ(AnosDeServico(adm, adm.addDays(547)), 1);  // 1.4986 years
-    EXPECT_EQ(AnosDeServico(adm, adm.addDays(548)), 2);  // 1.5014 years
-    EXPECT_EQ(AnosDeServico(adm, adm.addDays(182)), 0);
     EXPECT_EQ(MesesTrabalhados(adm, adm.addDays(45)), 2);  // 1.5 -> 2
     EXPECT_EQ(MesesTrabalhados(adm, adm.addDays(75)), 2);  // 2.5 -> 2
     EXPECT_EQ(MesesTrabalhados(adm, adm.addDays(76)), 3);
@@ -64,12 +83,13 @@ TEST(RegrasRescisao, NoticeDaysOfTheCause)
         int esperado;
     } casos[] = {
         {"cause 3 indemnified, 2 years", 3, aviso, 2, 36, 66},
-        {"cause 4 indemnified", 4, aviso, 2, 36, 66},
+        {"resignation indemnified: 30 whatever the years", 4, aviso, 2, 36, 30},
+        {"resignation worked, 3 years: 30, never 39", 4, aviso.addDays(29), 3, 39, 30},
         {"cause 19 indemnified", 19, aviso, 2, 36, 66},
         {"cause 3 worked notice: table only", 3, aviso.addDays(29), 2, 36, 36},
         {"cause 2 same dates: table only", 2, aviso, 2, 36, 36},
-        {"22 years without a row", 2, aviso.addDays(29), 22, std::nullopt, 30},
-        {"22 years indemnified without a row", 3, aviso, 25, std::nullopt, 60},
+        {"22 years without a row: the ceiling of 90", 2, aviso.addDays(29), 22, std::nullopt, 90},
+        {"22 years indemnified without a row", 3, aviso, 25, std::nullopt, 120},
         {"missing row below 22 years adds nothing", 2, aviso.addDays(29), 5, std::nullopt, 0},
     };
     for (const auto &c : casos)

@@ -47,7 +47,8 @@ protected:
 TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
 {
     // Pedro Henrique Alves (6), admitted 03/02/2025, 4,750.00, dismissed without cause with
-    // the notice indemnified on 10/12/2026: 1.85 years count as 2, 36 days of notice.
+    // the notice indemnified on 10/12/2026: 1 year 10 months is 1 whole year, 33 days of
+    // notice (Lei 12.506/2011).
     exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
     TFR_Rescisoes tela;
     tela.resize(1200, 800);
@@ -65,8 +66,8 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     ASSERT_EQ(aviso.state(), DataSetState::Insert);
     aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(QDate(2026, 12, 10));
     tela.DBDATA_AVISOExit();
-    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DIAS_AVISO")).asInteger(), 36);
-    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DATA_SAIDA")).asDate(), QDate(2027, 1, 15));
+    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DIAS_AVISO")).asInteger(), 33);
+    EXPECT_EQ(aviso.fieldByName(QStringLiteral("DATA_SAIDA")).asDate(), QDate(2027, 1, 12));
     aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("0"));
     aviso.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("2"));
     aviso.fieldByName(QStringLiteral("IND_CUMP")).setAsString(QStringLiteral("4"));
@@ -83,7 +84,7 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     tela.DBSAIDAExit();
     cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
     tela.DBCODAFTExit();
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 36);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 33);
     foto(&tela, "rescisao-2-nova");
 
     // saved: the rights of the cause open; confirmed, valued and written
@@ -107,8 +108,9 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     EXPECT_TRUE(tela.DireitosPendentes.isEmpty());
     ASSERT_EQ(cds.fieldByName(QStringLiteral("CODIGO")).asInteger(), 6);
 
-    // calculated: 1 due period and 10 twelfths since the admission (675 days), 11
-    // twelfths of 13th, 10 days of salary, 2 twelfths of projection
+    // calculated: 1 due period and 10 twelfths since the admission (03/12-10/12 is 8
+    // days), 11 twelfths of 13th, 10 days of salary; the projection to 12/01/2027 adds one
+    // twelfth of 13th (December) and one of vacation (03/12/2026-02/01/2027)
     tela.BtCal1Click();
     const auto itens = [&] {
         std::map<QString, QString> m;
@@ -118,16 +120,16 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
             m[r[0].toString().trimmed()] = Currency::fromVariant(r[1])->toPlainText(2);
         return m;
     }();
-    // 101 4,750 / 30 x 10; 001 4,750 / 30 x 36; 003 4,750 / 12 x 11; 004 4,750 / 12 x 2; 005 4,750;
-    // 006 4,750 / 12 x 10; 008 4,750 / 12 x 2; 007 (3,958.33 + 4,750 + 791.67) / 3
+    // 101 4,750 / 30 x 10; 001 4,750 / 30 x 33; 003 4,750 / 12 x 11; 004 4,750 / 12 x 1; 005 4,750;
+    // 006 4,750 / 12 x 10; 008 4,750 / 12 x 1; 007 (3,958.33 + 4,750 + 395.83) / 3 = 3,034.72
     EXPECT_EQ(itens.at(QStringLiteral("101")), QStringLiteral("1583.33"));
-    EXPECT_EQ(itens.at(QStringLiteral("001")), QStringLiteral("5700.00"));
+    EXPECT_EQ(itens.at(QStringLiteral("001")), QStringLiteral("5225.00"));
     EXPECT_EQ(itens.at(QStringLiteral("003")), QStringLiteral("4354.17"));
-    EXPECT_EQ(itens.at(QStringLiteral("004")), QStringLiteral("791.67"));
+    EXPECT_EQ(itens.at(QStringLiteral("004")), QStringLiteral("395.83"));
     EXPECT_EQ(itens.at(QStringLiteral("005")), QStringLiteral("4750.00"));
     EXPECT_EQ(itens.at(QStringLiteral("006")), QStringLiteral("3958.33"));
-    EXPECT_EQ(itens.at(QStringLiteral("008")), QStringLiteral("791.67"));
-    EXPECT_EQ(itens.at(QStringLiteral("007")), QStringLiteral("3166.67"));
+    EXPECT_EQ(itens.at(QStringLiteral("008")), QStringLiteral("395.83"));
+    EXPECT_EQ(itens.at(QStringLiteral("007")), QStringLiteral("3034.72"));
     EXPECT_TRUE(itens.count(QStringLiteral("501")));
     EXPECT_TRUE(itens.count(QStringLiteral("536")));
     foto(&tela, "rescisao-5-calculada");

@@ -59,9 +59,8 @@ TEST_F(RescisaoNova, FirstTerminationIsCopyOneAndALaterOneTheNextCopy)
 
 TEST_F(RescisaoNova, CauseClearsItsRightsAndAddsTheTableDaysForTheYears)
 {
-    for (int anos = 0; anos <= 21; ++anos)
-        exec(QStringLiteral("insert into aviso_dias (nranos, diaspg_desc, dias_antes) values (?, ?, 0)"),
-             {anos, std::min(30 + 3 * anos, 90)});
+    // the table the schema delivers: 30 days plus 3 per whole year, 90 from 20 years on
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from aviso_dias")).toInt(), 21);
     exec(QStringLiteral("insert into rescisoes_direitos (codigo, codaft, codrde, tipo, valorpg, valor_1, valor_2) "
                         "values (1, 3, '110', 0, 100, 50, 50)"));
     exec(QStringLiteral("insert into rescisoes_direitos (codigo, codaft, codrde, tipo, valorpg, valor_1, valor_2) "
@@ -69,12 +68,14 @@ TEST_F(RescisaoNova, CauseClearsItsRightsAndAddsTheTableDaysForTheYears)
     exec(QStringLiteral("insert into rescisoes_direitos (codigo, codaft, codrde, tipo, valorpg, valor_1, valor_2) "
                         "values (3, 2, '110', 0, 100, 50, 50)"));
     const QDate adm(2024, 1, 1);
-    const QDate aviso = adm.addDays(730);  // 2 years
+    const QDate aviso = adm.addYears(2);  // the second anniversary: 2 whole years
     EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso, adm), 30 + 36);
     EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso.addDays(29), adm), 36);
-    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, adm.addDays(547), adm.addDays(560), adm), 33);  // 1.4986 -> 1 year
-    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, adm.addDays(548), adm.addDays(560), adm), 36);  // 1.5014 -> 2 years
-    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, QDate(2026, 3, 2), QDate(2026, 3, 31), QDate(2000, 1, 3)), 30);  // 26 y
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, aviso.addDays(-1), aviso.addDays(29), adm), 33);  // a day short: 1 year
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, adm.addDays(548), adm.addDays(560), adm), 33);  // 1 year 6 months
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 4, aviso, aviso, adm), 30);  // a resignation: 30 whatever the years
+    // 26 years: the row of 20 years and more, 90 days
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 2, QDate(2026, 3, 2), QDate(2026, 3, 31), QDate(2000, 1, 3)), 90);
 
     const auto r = exec(QStringLiteral("select codigo, valorpg, valor_1, valor_2 from rescisoes_direitos order by codigo"));
     ASSERT_EQ(r.rows.size(), 3u);

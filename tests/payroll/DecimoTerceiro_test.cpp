@@ -70,7 +70,7 @@ public:
         rubrica("160", "SSSNNNNMN");  // a variable item averaged into the 13th
         rubrica("522", "NNNNNNNNN");
         exec(QStringLiteral("UPDATE EMPRESA SET MEDIA_MESES = 6, PGMEDIA_ADIANT = 1"));
-        // the monthly simplified discount and reduction of the table must not reach the 13th
+        // the monthly simplified discount of the table must not reach the 13th; its reduction does
         exec(QStringLiteral("UPDATE TABPARAMETROS SET DESCSIMPIRRF = 564.80, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, "
                             "REDIRRFLIMITE = 7350, REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145"));
         empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
@@ -145,22 +145,101 @@ TEST_F(Decimo, AdmittedInTheYearFirstThenSecondInstalmentToTheCent)
     ASSERT_EQ(CriaFolhaDecimo(c, segunda), 1);
     CalculoDecimo(c, segunda).calcula(1);
     // 10 months (March counts: 22 days). Overtime: 80 h / 10 months x (3000 / 220 x 1,5)
-    // = 163,6368 a month, / 12 x 10 = 136,36. Variable item: 1920 / 10 / 12 x 10 = 160,00.
-    // INSS on 2796,36 (progressive) = 257,20. IRRF on the 13th alone: (2796,36 - 257,20)
-    // x 7,5 % - 142,80 = 47,64, with neither the simplified discount nor the reduction.
+    // = 163,6368 a month, / 12 x 10 = 136,36. Variable item: 1/11 of the 1920,00 due April
+    // to November = 174,5455 -> 174,55. Gross 2810,91.
+    // INSS on 2810,91 (progressive): 78,375 + 94,014 + 721,31 x 12 % = 258,9462 -> 258,95.
+    // IRRF on the 13th alone: (2810,91 - 258,95) x 7,5 % - 142,80 = 48,597, taken whole by
+    // the reduction (income 2810,91, up to 5000,00): nothing withheld.
     // The first instalment's net is deducted.
     EXPECT_EQ(itensRun(QStringLiteral("132026")),
               (QStringList{QStringLiteral("101 k0 q10,0 2500,00"), QStringLiteral("110 k7 q10,0 136,36"),
-                           QStringLiteral("160 k7 q10,0 160,00"), QStringLiteral("501 k0 q0,0 257,20"),
-                           QStringLiteral("502 k0 q7,5 47,64"), QStringLiteral("522 k0 q10,0 1125,00")}));
-    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2796,36;1429,84;1366,52"));
+                           QStringLiteral("160 k7 q10,0 174,55"), QStringLiteral("501 k0 q0,0 258,95"),
+                           QStringLiteral("522 k0 q10,0 1125,00")}));
+    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2810,91;1383,95;1426,96"));
 
     // recalculating gives the same run
     CalculoDecimo(c, segunda).calcula(1);
-    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2796,36;1429,84;1366,52"));
+    EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2810,91;1383,95;1426,96"));
     ASSERT_NO_FATAL_FAILURE(liberaRun(QStringLiteral("132026")));
     EXPECT_EQ(itensRun(QStringLiteral("132026"), "RDEGERAL"), itensRun(QStringLiteral("132026")));
     EXPECT_EQ(totais(QStringLiteral("132026")).left(2), QStringLiteral("2;"));
+}
+
+// The second instalment of an employee admitted 10/04/2026 at 6000,00, on the 2026 table
+// (INSS 7,5 % to 1621,00, 9 % to 2902,84, 12 % to 4354,27, 14 % above; IRRF bands of 2025,
+// the reduction of Lei 15.270/2025 on the 13th's own income, no simplified discount).
+// April counts (21 days): April to December, 9 months: 101 = 6000 / 12 x 9 = 4500,00.
+//  no variable pay: INSS 121,575 + 115,3656 + 174,1716 + 145,73 x 14 % = 431,5144 -> 431,51;
+//    IRRF (4500 - 431,51) x 22,5 % - 675,49 = 239,92, reduced by up to 312,89: 0.
+//    Net 4068,49.
+//  800,00 of variable pay in each of April-November: 1/11 of 6400,00 = 581,82 (divided by
+//    the twelve months and paid by the nine due it was 533,33). Gross 5081,82; INSS
+//    410,0872 + 727,55 x 14 % (101,857) = 512,97. IRRF: base 4568,85 x 22,5 % = 1027,9912
+//    - 675,49 = 352,5012; reduction 978,62 - 5081,82 x 13,3145 % (676,6189) = 302,0011;
+//    50,5001 -> 50,50. Net 5081,82 - 512,97 - 50,50 = 4518,35.
+//  the same with 2 dependants: base 4568,85 - 2 x 189,59 = 4189,67 x 22,5 % - 675,49 =
+//    267,1858, below the reduction: 0. Net 4568,85.
+TEST_F(Decimo, SecondInstalmentOfTheLawOf2026)
+{
+    db::Connection &c = dados->TOLV.connection();
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET FAIXA1INSS = 1621, FAIXA2INSSF = 2902.84, FAIXA3INSSF = 4354.27, "
+                        "FAIXA4INSSF = 8475.55, MAXINSS = 988.09, FAIXA1IRRF = 2428.80, FAIXA2IRRFF = 2826.65, "
+                        "DEDUC2IRRF = 182.16, DEDUC3IRRF = 394.16, DEDUC4IRRF = 675.49, FAIXA5IRRF = 4664.69, "
+                        "DEDUC5IRRF = 908.73, DEDDEP = 189.59, DESCSIMPIRRF = 607.20"));
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 6000"));
+    struct Caso {
+        const char *nome;
+        int codigo;
+        bool variavel;
+        int dependentes;
+        QStringList itens;
+        const char *totais;
+    } casos[] = {
+        {"no variable pay", 11, false, 0,
+         {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("501 k0 q0,0 431,51")}, "0;4500,00;431,51;4068,49"},
+        {"800,00 of variable pay a month", 12, true, 0,
+         {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("160 k7 q9,0 581,82"),
+          QStringLiteral("501 k0 q0,0 512,97"), QStringLiteral("502 k0 q22,5 50,50")},
+         "0;5081,82;563,47;4518,35"},
+        {"the same with 2 dependants", 13, true, 2,
+         {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("160 k7 q9,0 581,82"),
+          QStringLiteral("501 k0 q0,0 512,97")},
+         "0;5081,82;512,97;4568,85"},
+    };
+    for (const Caso &k : casos) {
+        empregado(k.codigo, QStringLiteral("EMPREGADO"), QStringLiteral("9999999999%1").arg(k.codigo % 10));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2026-04-10', DEPIR = ? WHERE CODIGO = ?"),
+             {k.dependentes, k.codigo});
+        for (int mes = 4; k.variavel && mes <= 11; ++mes)
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                "VALUES (?, ?, 1, '160', 0, 1, 800)"),
+                 {k.codigo, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2026")});
+    }
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 4);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CalculoDecimo(c, segunda).calcula(k.codigo);
+        QStringList itens;
+        QString totais;
+        for (const auto &row : exec(QStringLiteral("SELECT CODRDE, TIPORDE, QUANT, VALOR FROM RDEMES WHERE MATFUN = ? "
+                                                   "AND EMPRESA = 1 AND MESANO = '132026' ORDER BY CODRDE, TIPORDE"),
+                                    {k.codigo})
+                                   .rows)
+            itens << QStringLiteral("%1 k%2 q%3 %4")
+                         .arg(row[0].toString(), row[1].toString(), Currency::fromVariant(row[2])->toBrazilianPlain(1),
+                              Currency::fromVariant(row[3])->toBrazilianPlain(2));
+        EXPECT_EQ(itens, k.itens);
+        const auto t = exec(QStringLiteral("SELECT STATUS, BRUTO, DESCTO, LIQUIDO FROM FOLMES WHERE MATFUN = ? "
+                                           "AND EMPRESA = 1 AND MESANO = '132026'"),
+                            {k.codigo});
+        ASSERT_EQ(t.rows.size(), 1u);
+        EXPECT_EQ(QStringLiteral("%1;%2;%3;%4")
+                      .arg(t.rows[0][0].toString(), Currency::fromVariant(t.rows[0][1])->toBrazilianPlain(2),
+                           Currency::fromVariant(t.rows[0][2])->toBrazilianPlain(2),
+                           Currency::fromVariant(t.rows[0][3])->toBrazilianPlain(2)),
+                  QString::fromLatin1(k.totais));
+    }
 }
 
 TEST_F(Decimo, ARefusalNamesTheEmployeeAndLeavesHisRunAsItWas)

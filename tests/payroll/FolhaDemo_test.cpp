@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/CalculoFolha.h"
+#include "payroll/ExtrasMes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
@@ -82,6 +83,35 @@ TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026' AND STATUS <> 2")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MESANO = '122026'")),
               valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '122026'")));
+}
+
+// Ten overtime hours of JOSÉ ROBERTO DA SILVA (4630,50 a month, rest days paid apart):
+// "Calcular Todos", "Calcular Um" and the "Extras" window (the row saved, then his
+// "Calcular Um") give the same items to the cent. The rest-day reflex of the overtime
+// (119) is the overtime's value shared over December's calendar (26 working days, 5
+// Sundays and holidays): 347,29 / 26 x 5 = 66,786 -> 66,79, never the salary's
+// (4630,50 / 26 x 5 = 890,48).
+TEST_F(FolhaDemo, OvertimeAndItsRestDayReflexAreTheSameOnEveryRoad)
+{
+    db::Connection &c = dados->TOLV.connection();
+    ExtrasFuncionario extras;
+    extras.qtdExt = Currency::fromInt(10);
+    GravaExtras(c, 1, QStringLiteral("122026"), 2, QStringLiteral("JOSÉ ROBERTO DA SILVA"), extras);
+
+    CalculoFolha run(*dados, *calc);
+    ASSERT_FALSE(run.CalculaTodos().interrompido) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    const QStringList todos = itens(2);
+    EXPECT_TRUE(todos.contains(QStringLiteral("110 k0 347,29"))) << todos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(todos.contains(QStringLiteral("119 k0 66,79"))) << todos.join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {2}));
+    ASSERT_TRUE(run.CalculaUm());
+    EXPECT_EQ(itens(2), todos) << "Calcular Um";
+
+    GravaExtras(c, 1, QStringLiteral("122026"), 2, QStringLiteral("JOSÉ ROBERTO DA SILVA"), extras);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {2}));
+    ASSERT_TRUE(run.CalculaUm());
+    EXPECT_EQ(itens(2), todos) << "Extras";
 }
 
 } // namespace

@@ -82,14 +82,21 @@ TEST_F(ResumoGeral, ItemTotalsEqualThePayrollListAndBasesSplitTheTerminations)
 
     // GPS: employer 20 % and adjusted RAT 3 % of the FGTS base, the harmful-agent RAT given,
     // less family allowance and maternity pay
+    // (each part in cents as printed, the total the sum of the printed parts)
     const Currency base = r.totais.bfgts;
-    EXPECT_EQ(r.gpsEmp, base.percent(Currency::fromInt(20)));
-    EXPECT_EQ(r.gpsAjus, base.percent(Currency::fromInt(3)));
+    EXPECT_EQ(r.gpsEmp, base.percent(Currency::fromInt(20)).rounded(2, Rounding::HalfAwayZero));
+    EXPECT_EQ(r.gpsAjus, base.percent(Currency::fromInt(3)).rounded(2, Rounding::HalfAwayZero));
     EXPECT_EQ(r.gpsRat, dinheiro("12.34"));
     EXPECT_EQ(r.gpsFam, dinheiro("65"));
     EXPECT_EQ(r.gpsMat, dinheiro("100"));
     EXPECT_EQ(r.gpsRec, r.gpsEmp + r.gpsAjus + r.gpsRat + r.totais.inss + r.totais.inssDec - dinheiro("165"));
     EXPECT_EQ(texto(p, QStringLiteral("Gps_6")), r.gpsRec.toBrazilian(2));
+    Currency impressos;
+    for (int c : {0, 1, 2, 3})
+        impressos += *Currency::parseBrazilian(texto(p, QStringLiteral("Gps_%1").arg(c)).remove(QLatin1Char('.')));
+    for (int c : {4, 5})
+        impressos -= *Currency::parseBrazilian(texto(p, QStringLiteral("Gps_%1").arg(c)).remove(QLatin1Char('.')));
+    EXPECT_EQ(texto(p, QStringLiteral("Gps_6")), impressos.toBrazilian(2)) << "the total is the sum of its printed parts";
     EXPECT_EQ(texto(p, QStringLiteral("Bases_3_0")), QString::number(r.totais.qtd));
 }
 

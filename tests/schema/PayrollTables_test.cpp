@@ -514,6 +514,40 @@ TEST(PayrollTablesEmployee, DependantCountsFollowTheDependants)
     EXPECT_EQ(counts(2), std::pair(1, 0));
 }
 
+TEST(PayrollTablesEmployee, IncomeTaxDependantCountFollowsTheDependantsAsTheAllowanceDoes)
+{
+    test::TestDatabase db;
+    auto &c = db.connection();
+    employee(c, 100, 1);
+    employee(c, 100, 2);
+    c.execute(QStringLiteral("UPDATE FUNCIONARIOS SET DEPIR = 0"));
+    auto add = [&](int emp, const char *nome, int depsf, int depir) {
+        return c
+            .execute(QStringLiteral("INSERT INTO DEPENDENTES (MATFUN, EMP, NOME, DEPSF, DEPIR) VALUES (100, ?, ?, ?, ?) "
+                                    "RETURNING CODIGO"),
+                     {emp, QString::fromLatin1(nome), depsf, depir})
+            .rows[0][0]
+            .toLongLong();
+    };
+    auto counts = [&](int emp) {
+        const auto r =
+            c.execute(QStringLiteral("SELECT DEPSF, DEPIR FROM FUNCIONARIOS WHERE CODIGO = 100 AND EMP = ?"), {emp});
+        return std::pair(r.rows[0][0].toInt(), r.rows[0][1].toInt());
+    };
+    // two children with the allowance and a spouse for income tax only: 2 and 3
+    add(1, "ANA", 0, 0);
+    const auto b = add(1, "BRUNO", 0, 0);
+    const auto c3 = add(1, "CARLA", 1, 0);
+    add(2, "DAVI", 0, 1);
+    EXPECT_EQ(counts(1), std::pair(2, 3));
+    EXPECT_EQ(counts(2), std::pair(1, 0));
+    c.execute(QStringLiteral("UPDATE DEPENDENTES SET DEPIR = 1 WHERE CODIGO = ?"), {c3});
+    EXPECT_EQ(counts(1), std::pair(2, 2));
+    c.execute(QStringLiteral("DELETE FROM DEPENDENTES WHERE CODIGO = ?"), {b});
+    EXPECT_EQ(counts(1), std::pair(1, 1));
+    EXPECT_EQ(counts(2), std::pair(1, 0));
+}
+
 struct KeyCase {
     const char *name;
     const char *first;

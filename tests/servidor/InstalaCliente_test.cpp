@@ -2,6 +2,9 @@
 // a client of this machine to the server.
 #include "app/ConfVelmo.h"
 #include "app/InstalaCliente.h"
+#include "data/RegrasIRRF.h"
+#include "events/AvisoPrevio.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Schema.h"
 #include "platform/textfile/TextFile.h"
 #include "support/ServidorTeste.h"
@@ -80,6 +83,34 @@ TEST(NovoCliente, AnEmptyClientHasOnlyTheSupportUserWhoChoosesAPassword)
     const auto p = local(pasta + QStringLiteral("/DAVRIN.FDB"));
     EXPECT_EQ(escalar(p, QStringLiteral("select count(*) from FUNCIONARIOS")), 0);
     EXPECT_EQ(escalar(p, QStringLiteral("select count(*) from USUARIOS where CODUSU = 1 and ZUZAZ = 'P'")), 1);
+}
+
+TEST(NovoCliente, AnEmptyClientPaysTheNoticeAndTheTaxOf2026)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("NOVO"));
+    ASSERT_EQ(cliente::criaCliente(pasta, false, {}), QString());
+    db::Connection c;
+    c.open(local(pasta + QStringLiteral("/DAVRIN.FDB")));
+    // Lei 12.506/2011: 30 days plus 3 per whole year, 90 from 20 years on
+    struct Caso {
+        QDate admissao;
+        int dias;
+    } casos[] = {{QDate(2025, 5, 2), 30}, {QDate(2024, 6, 2), 33}, {QDate(2022, 11, 3), 39}, {QDate(2001, 1, 2), 90}};
+    for (const Caso &k : casos)
+        EXPECT_EQ(CalculaAvisoPrevio(c, k.admissao, QDate(2026, 4, 1)).dias, k.dias) << k.admissao.toString().toStdString();
+    // the parameter table 1 of 2026: 6000,00 less INSS 641,51 = 5358,49 x 27,5 % - 908,73 =
+    // 564,8548, reduced by 978,62 - 6000 x 13,3145 % (798,87) = 179,75: 385,1048
+    ClientDataSet par;
+    par.setConnection(&c);
+    par.setCommandText(QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = 1"));
+    par.open();
+    ASSERT_FALSE(par.isEmpty());
+    const auto dinheiro = [](const char *t) { return *Currency::parse(QString::fromLatin1(t)); };
+    EXPECT_EQ(regraIRRF(dinheiro("5358.49"), tabelaIRRF(par), dinheiro("6000")).valor, dinheiro("385.1048"));
+    EXPECT_EQ(regraIRRF(dinheiro("4068.49"), tabelaIRRF(par), dinheiro("4500")).valor, Currency());
+    par.close();
+    c.close();
 }
 
 TEST(NovoCliente, NothingIsCreatedOrTouchedWhereAClientIsAlready)

@@ -1,0 +1,13 @@
+-- The starting rows of a client database made empty (the demo client has its own).
+-- The statutory parameter table 1, of 2026, so that a new client has a tax
+-- table to give its companies: minimum wage 1621,00 (Decreto 12.797/2025),
+-- INSS tiers of 2026 (Lei 8.212/1991 art. 20 with the rates of EC 103/2019 art. 28,
+-- 7,5 / 9 / 12 / 14 %, ceiling 8475,55), IRRF bands in force since May 2025 (MP
+-- 1.294/2025, Lei 15.191/2025) with the monthly simplified discount of 607,20, the 2026 reduction of Lei 15.270/2025 (the tax
+-- zeroed up to 5000,00 of taxable income, at most 312,89; up to 7350,00 reduced by
+-- 978,62 less 13,3145 % of the income), the dependant deduction of 189,59, the smallest
+-- withholding of 10,00 (Lei 9.430/1996 art. 67) and the family allowance of 67,54 up to
+-- 1980,38. Added only when the database has neither that number nor a row of 2026.
+INSERT INTO TABPARAMETROS (NUMERO, DATAINI, DATAFIM, SALMIN, MENORFX, MAIORFX, MAIORSF, MENORSF, MAXINSS, MAXIRRF, FAIXA1INSS, ALQINSS1, FAIXA2INSSI, FAIXA2INSSF, ALQINSS2, FAIXA3INSSI, FAIXA3INSSF, ALQINSS3, FAIXA4INSSI, FAIXA4INSSF, ALQINSS4, FAIXA1IRRF, ALQ1IRRF, DEDUC1IRRF, FAIXA2IRRFI, FAIXA2IRRFF, ALQ2IRRF, DEDUC2IRRF, FAIXA3IRRFI, FAIXA3IRRFF, ALQ3IRRF, DEDUC3IRRF, FAIXA4IRRFI, FAIXA4IRRFF, ALQ4IRRF, DEDUC4IRRF, FAIXA5IRRF, ALQ5IRRF, DEDUC5IRRF, DEDDEP, DESCSIMPIRRF, REDIRRFISENTO, REDIRRFMAX, REDIRRFLIMITE, REDIRRFCONST, REDIRRFPERC, AUX_CRECHE, VLALIMENT, PERCENALIMENT)
+SELECT 1, '2026-01-01', '2026-12-31', 1621.0, 1980.38, 1980.38, 67.54, 0, 988.09, 10.0, 1621.0, 7.5, 1621.01, 2902.84, 9, 2902.85, 4354.27, 12, 4354.28, 8475.55, 14, 2428.8, 0, 0, 2428.81, 2826.65, 7.5, 182.16, 2826.66, 3751.05, 15, 394.16, 3751.06, 4664.68, 22.5, 675.49, 4664.69, 27.5, 908.73, 189.59, 607.2, 5000.0, 312.89, 7350.0, 978.62, 13.3145, 0, 25.0, 20 FROM RDB$DATABASE
+WHERE NOT EXISTS (SELECT 1 FROM TABPARAMETROS WHERE NUMERO = 1 OR EXTRACT(YEAR FROM DATAINI) = 2026);
