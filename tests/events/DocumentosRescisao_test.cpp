@@ -150,7 +150,7 @@ TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
           "V E N C I M E N T O S",
           "50|001|Saldo de 15 dias Salário (líquido de 0 faltas e DSR)|15d|2.715,25", "63|202|13º Salário Proporcional|12/12|5.430,50",
           "TOTAL|18.766,40", "D E S C O N T O S", "112.1|501|Previdência Social|00|951,63", "TOTAL|3.056,73",
-          "LIQUÍDO|15.709,67", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
+          "LÍQUIDO|15.709,67", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
     // the cause prints no notice date (IMP_AVISO "N")
     EXPECT_EQ(t.count(QStringLiteral("15/12/2026")), 1) << p.dump().toStdString();
@@ -172,7 +172,7 @@ TEST_F(DocumentoDemo, EarlierLayoutStoresEachItemsFormField)
               QStringLiteral("69"));
     const QString t = texto(f.RLReport1);
     EXPECT_TRUE(t.contains(QStringLiteral("69|Aviso Prévio Indenizado|42d|7.603,70"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("LIQUÍDO|15.709,67"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("LÍQUIDO|15.709,67"))) << t.toStdString();
     salva(f.RLReport1, "rescisao_anterior.pdf");
 }
 

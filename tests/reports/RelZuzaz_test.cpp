@@ -300,6 +300,33 @@ TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
     EXPECT_FALSE(calc->SetUsu_CDS->filtered());
 }
 
+// The centre opens on the processing month, and loads the month shown in its box even
+// when a screen opened from it (the credit screen) moved or reopened the shared month list.
+TEST_F(Centro, ScreenOpensOnTheProcessingMonthAndKeepsItAfterAnotherScreen)
+{
+    TFR_RelZuzaz tela;
+    tela.show();
+    EXPECT_EQ(tela.DBLookupComboBox3->currentText(), QStringLiteral("DEZEMBRO"));
+    emit tela.DBLookupComboBox3->activated(tela.DBLookupComboBox3->currentIndex());
+    EXPECT_EQ(MesRelatorio, Mes);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+
+    ClientDataSet &meses = *dados->CDS_Meses;
+    meses.close();
+    meses.open();
+    meses.first();  // NOVEMBRO
+    prompter->clear();
+    tela.BitBtn1Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MesRelatorio, Mes);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+    // the lots grid names the secretariat column in words
+    bool achou = false;
+    for (int c = 0; c < tela.DBGrid14->model()->columnCount(); ++c)
+        achou = achou || tela.DBGrid14->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Secretaria");
+    EXPECT_TRUE(achou);
+}
+
 TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
 {
     TFR_RelZuzaz tela;

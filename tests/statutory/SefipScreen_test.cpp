@@ -219,6 +219,9 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     tela->BitBtn1Click();
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabFaltaDoc);
     ASSERT_EQ(tela->FaltaDoc_CDS->recordCount(), 1);
+    // the list shown, the run went on: the rows are built and "Gerar" is there
+    EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
+    EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
 
     TFR_PrintSEFIPDoc form(tela->FaltaDoc_CDS, nullptr);
     form.RLLabel1->setCaption(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026"));

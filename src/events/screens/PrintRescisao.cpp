@@ -86,7 +86,7 @@ Band *bandaFim(Report *rel, ReportSource *src)
     Band *fim = rel->addBand(btSummary, 42, S("RLBand5"));
     poe(fim, src, {
         linha("RLDraw30", 0, 1, L),
-        texto("RLLabel30", {110, 2, 43, 5}, "LIQUÍDO", Dir, 10, true),
+        texto("RLLabel30", {110, 2, 43, 5}, "LÍQUIDO", Dir, 10, true),
         texto("Liquido", {155, 2, 35, 5}, "", Dir, 10, true),
         linha("RLDraw31", 0, 8, L),
         texto("Local", {0, 10, L, 4.5}, ""),

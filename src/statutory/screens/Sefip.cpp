@@ -715,8 +715,16 @@ void TFR_Sefip::BitBtn1Click()
         BitBtn3->setVisible(false);
         showPage(PageControl1, TabRescisoes);
         return;
-    case R::FaltaDocumentos:
-        FaltaDoc_CDS->emptyDataSet();
+    case R::Construida:
+    case R::Mostrada:
+        break;
+    default:
+        return;
+    }
+    // The workers with missing documents the user asked to see: listed on their page, the
+    // run going on all the same.
+    FaltaDoc_CDS->emptyDataSet();
+    if (!c.faltaDocumentos.empty()) {
         for (const DocumentoFaltandoSEFIP &d : c.faltaDocumentos) {
             FaltaDoc_CDS->append();
             FaltaDoc_CDS->fieldByName(S("CODIGO")).setAsInteger(d.codigo);
@@ -730,13 +738,6 @@ void TFR_Sefip::BitBtn1Click()
             FaltaDoc_CDS->post();
         }
         FaltaDoc_CDS->first();
-        showPage(PageControl1, TabFaltaDoc);
-        return;
-    case R::Construida:
-    case R::Mostrada:
-        break;
-    default:
-        return;
     }
     setPageVisible(PageControl1, TabRescisoes, false);
     m_folhas = c.folhas;
@@ -747,7 +748,10 @@ void TFR_Sefip::BitBtn1Click()
     GBBasePrev->setVisible(mes() == 13);
     mostraPrestadores();
     atualizaResumo();
-    showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+    if (!c.faltaDocumentos.empty())
+        showPage(PageControl1, TabFaltaDoc);
+    else
+        showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
 }
 
 DadosSEFIP TFR_Sefip::dadosArquivo() const
