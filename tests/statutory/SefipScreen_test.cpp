@@ -8,6 +8,7 @@
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/system/PathMapper.h"
 #include "platform/report/ReportElements.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -76,7 +77,9 @@ TEST_F(SefipScreen, OpensOnTheProcessingMonthWithEverySectorSelected)
     EXPECT_EQ(tela->CBMes->itemText(12), QStringLiteral("Décimo Parcela II"));
     EXPECT_EQ(tela->CBMes->currentIndex(), 10);
     EXPECT_EQ(tela->SpinEdit1->value(), 2026);
-    EXPECT_EQ(tela->EdPasta->text(), QStringLiteral("C:\\VELMO\\ZUZAZ"));
+    // the real folder, as this machine names it, never a Windows path
+    EXPECT_EQ(tela->EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ"))));
+    EXPECT_FALSE(tela->EdPasta->text().contains(QLatin1Char(':')));
     EXPECT_FALSE(tela->BitBtn3->isVisible());
     EXPECT_EQ(db.connection().execute(QStringLiteral("SELECT COUNT(*) FROM SETUSU WHERE IMPRIM = 1")).rows[0][0].toInt(),
               0);

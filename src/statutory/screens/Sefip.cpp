@@ -23,6 +23,7 @@
 #include "statutory/screens/SefipConferencia.h"
 #include "payroll/FuncCalc.h"
 
+#include <QDir>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -130,7 +131,8 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     };
     RGAtualizar = simNao("RGAtualizar", S("Atualizar"), RBAtualizarSim, RBAtualizarNao, true);
     RGZerar = simNao("RGZerar", S("Zerar"), RBZerarSim, RBZerarNao, false);
-    EdPasta = new QLineEdit(S("C:\\VELMO\\ZUZAZ"), this);
+    // The real folder the file goes to, as this machine names it.
+    EdPasta = new QLineEdit(QDir::toNativeSeparators(paths::mapPath(S("C:\\VELMO\\ZUZAZ"))), this);
     EdPasta->setObjectName(S("EdPasta"));
     BitBtn1 = botao("BitBtn1", S("Executar"), this);
     BitBtn3 = botao("BitBtn3", S("Gerar"), this);
