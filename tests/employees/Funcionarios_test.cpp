@@ -145,6 +145,9 @@ TEST_F(Funcionarios, OpeningShowsTheCountTheMonthAndTheCaption)
     EXPECT_EQ(tela->GBInfMes->title(), S("Inf. Para o Mês..: 12/2026"));
     func().first();
     EXPECT_EQ(tela->windowTitle(), S("Cadastro de Funcionários - ") + campo("NOME").asString());
+    // another employee chosen: the title follows him
+    func().next();
+    EXPECT_EQ(tela->windowTitle(), S("Cadastro de Funcionários - ") + campo("NOME").asString());
     // Every sector of the database selected for printing again.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SETORES where IMPRIM <> 0")).toInt(), 0);
 }
@@ -433,6 +436,9 @@ TEST_F(Funcionarios, TabChangeReloadsTheEmployeesSatellites)
     vaiPara(1);
     aba(tela->FIXOS);
     EXPECT_EQ(tela->windowTitle(), S("Funcionário Selecionado.: 1-") + campo("NOME").asString());
+    vaiPara(2);
+    EXPECT_EQ(tela->windowTitle(), S("Funcionário Selecionado.: 2-") + campo("NOME").asString());
+    vaiPara(1);
     ClientDataSet &fixos = *DMDados->CDS_RdeFix;
     ASSERT_TRUE(fixos.active());
     EXPECT_EQ(fixos.recordCount(),

@@ -1053,6 +1053,10 @@ void TFR_Funcionarios::DS_FuncionariosDataChange()
         DBGrid1->setEnabled(!editando() && !m_gradeTravada);
     if (!ativo)
         return;
+    // The title names the employee shown, never the one shown before.
+    if (!inserindo())
+        setWindowTitle(PageControl1->currentWidget() == IDENT ? TituloCadastro(texto("NOME"))
+                                                              : TituloSelecionado(codigoAtual(), texto("NOME")));
     const QString uf = ItemDaUF(texto("UF"));
     if (!CBUF->hasFocus())
         CBUF->setCurrentIndex(uf.isEmpty() ? -1 : CBUF->findText(uf));
