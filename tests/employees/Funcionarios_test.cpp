@@ -430,6 +430,23 @@ TEST_F(Funcionarios, TerminatedEmployeeHidesMaintenanceFromLevelOne)
     EXPECT_TRUE(visivel(tela->GBManutDepend));
 }
 
+// At 1366x768, editing, the buttons beside the bank account and the health plan are as
+// wide as their captions, never stretched across the page.
+TEST_F(Funcionarios, FormRowButtonsKeepTheirWidthWhileEditing)
+{
+    abre();
+    vaiPara(1);
+    tela->resize(1366, 768);
+    tela->show();
+    aba(tela->DADOS);
+    func().edit();
+    QApplication::processEvents();
+    for (QPushButton *b : {tela->BTCta1, tela->LocLote, tela->BitBtn30})
+        EXPECT_LE(b->width(), b->sizeHint().width() + 4) << b->objectName().toStdString();
+    func().cancel();
+    tela->hide();
+}
+
 TEST_F(Funcionarios, TabChangeReloadsTheEmployeesSatellites)
 {
     abre();

@@ -99,6 +99,8 @@ QPushButton *botao(QWidget *parent, const char *nome, const QString &caption)
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
+    // As wide as its caption: a button on a form row never stretches across the page.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
