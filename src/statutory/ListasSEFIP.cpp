@@ -22,7 +22,9 @@ Currency FgtsRecolherSEFIP(const Currency &base, const Currency &percentual)
 
 QString MovimentoImpressoSEFIP(const QString &codmov)
 {
-    return codmov.trimmed() == QLatin1String("ZZ") ? QString() : codmov.trimmed();
+    // "XX" (no movement) and "ZZ" (category 07) only order the rows: nothing to read.
+    const QString c = codmov.trimmed();
+    return c == QLatin1String("ZZ") || c == QLatin1String("XX") ? QString() : c;
 }
 
 std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int empresa, const QString &mesAno)

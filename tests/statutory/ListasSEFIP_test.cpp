@@ -80,6 +80,7 @@ TEST(FgtsRecolherSEFIP, RateOnTheBaseRoundedOnceToTheCent)
     for (const Caso &c : casos)
         EXPECT_EQ(FgtsRecolherSEFIP(R(c.base), R(c.percentual)), R(c.esperado)) << c.base << " x " << c.percentual;
     EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("ZZ")), QString());
+    EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("XX")), QString());
     EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("I1")), QStringLiteral("I1"));
 }
 

@@ -225,6 +225,9 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     // the list shown, the run went on: the rows are built and "Gerar" is there
     EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
     EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
+    // "Mov" shows a movement, never the "XX" that only orders the rows
+    for (tela->Sefip_CDS->first(); !tela->Sefip_CDS->eof(); tela->Sefip_CDS->next())
+        EXPECT_NE(tela->Sefip_CDS->fieldByName(QStringLiteral("CODMOV")).displayText(), QStringLiteral("XX"));
 
     TFR_PrintSEFIPDoc form(tela->FaltaDoc_CDS, nullptr);
     form.RLLabel1->setCaption(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026"));

@@ -211,6 +211,9 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
                                           {codigo, sessao().CodEmpresa});
         return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed().left(15);
     };
+    Sefip_CDS->persistentField(S("CODMOV")).onGetText = [](const Field &f) {
+        return MovimentoImpressoSEFIP(f.asString());
+    };
     DS_Sefip = new DataSource(Sefip_CDS, this);
     DBGrid1 = new DBGrid(DS_Sefip, TabFuncionarios);
     DBGrid1->setObjectName(S("DBGrid1"));
