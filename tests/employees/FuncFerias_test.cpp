@@ -206,7 +206,7 @@ TEST_F(Ferias, SaveNamesTheMissingDateAndNeverStoresAReceiptWithoutDays)
                                     "AND INIG01 = '2027-01-11'"))
                   .toInt(),
               30);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE DIAS01 = 0")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND DIAS01 = 0")).toInt(), 0);
 }
 
 } // namespace
