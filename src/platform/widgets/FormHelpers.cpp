@@ -263,22 +263,30 @@ public:
     ExitFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusOut)
+        if (event->type() != QEvent::FocusOut || m_entregando)
             return false;
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (exitWithoutChecks(qobject_cast<QWidget *>(watched), *focus))
             return false;
-        // The exit rule reads the field: what was typed into a data-aware box is written
-        // first (the box's own focus-out comes after this filter). A refused value stays
-        // in the box, shown, and the rule does not run on it.
-        if (auto *edit = qobject_cast<DBEdit *>(watched); edit && edit->dataLink().modified() && !edit->commit())
-            return false;
+        // The exit rule reads the field: a data-aware box first has its own focus-out
+        // (which writes what was typed), then the rule runs; a value the box refused stays
+        // in it, shown once, and the rule does not run on it.
+        if (auto *edit = qobject_cast<DBEdit *>(watched)) {
+            QFocusEvent copia(QEvent::FocusOut, focus->reason());
+            m_entregando = true;
+            QCoreApplication::sendEvent(edit, &copia);
+            m_entregando = false;
+            if (!edit->dataLink().modified())
+                guarded([this] { m_handler(); });
+            return true;
+        }
         guarded([this] { m_handler(); });
         return false;
     }
 
 private:
     std::function<void()> m_handler;
+    bool m_entregando = false;
 };
 
 } // namespace
