@@ -157,6 +157,13 @@ TEST_F(TelaRescisoes, SavedTerminationStaysInTheListWhenItsExitIsNextYear)
     EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
     EXPECT_EQ(tela->DTIni->date(), QDate(2026, 1, 1));
     EXPECT_EQ(tela->DTFim->date(), QDate(saida.year(), saida.month(), saida.daysInMonth()));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/rescisoes-proximo-ano.png"));
+    }
 
     // the period typed as a clerk writes it
     tela->DTFim->setCurrentSection(QDateTimeEdit::DaySection);

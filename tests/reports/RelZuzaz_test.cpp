@@ -12,6 +12,7 @@
 
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +326,13 @@ TEST_F(Centro, ScreenOpensOnTheProcessingMonthAndKeepsItAfterAnotherScreen)
     for (int c = 0; c < tela.DBGrid14->model()->columnCount(); ++c)
         achou = achou || tela.DBGrid14->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Secretaria");
     EXPECT_TRUE(achou);
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        (&tela)->resize(1366, 768);
+        (&tela)->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        (&tela)->grab().save(pasta + QStringLiteral("/centro-dezembro.png"));
+    }
 }
 
 TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)

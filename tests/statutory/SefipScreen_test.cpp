@@ -13,6 +13,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -228,6 +229,21 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     // "Mov" shows a movement, never the "XX" that only orders the rows
     for (tela->Sefip_CDS->first(); !tela->Sefip_CDS->eof(); tela->Sefip_CDS->next())
         EXPECT_NE(tela->Sefip_CDS->fieldByName(QStringLiteral("CODMOV")).displayText(), QStringLiteral("XX"));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/sefip-falta-doc.png"));
+    }
+    tela->PageControl1->setCurrentWidget(tela->TabFuncionarios);
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/sefip-funcionarios.png"));
+    }
 
     TFR_PrintSEFIPDoc form(tela->FaltaDoc_CDS, nullptr);
     form.RLLabel1->setCaption(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026"));
