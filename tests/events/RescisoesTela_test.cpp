@@ -165,8 +165,10 @@ TEST_F(TelaRescisoes, SavedTerminationStaysInTheListWhenItsExitIsNextYear)
         tela->grab().save(pasta + QStringLiteral("/rescisoes-proximo-ano.png"));
     }
 
-    // the period typed as a clerk writes it
-    tela->DTFim->setCurrentSection(QDateTimeEdit::DaySection);
+    // the period typed as a clerk writes it, tabbing into the box
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    tela->DTFim->setFocus(Qt::TabFocusReason);
     for (const QChar c : QStringLiteral("31/12/2026")) {
         QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()),
                         Qt::NoModifier, QString(c));

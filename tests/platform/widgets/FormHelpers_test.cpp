@@ -94,16 +94,19 @@ TEST(FormHelpers, DatePickerTakesADateTypedAsItIsWritten)
                  {"5/1/2027", QDate(2027, 1, 5)},
                  {"05/1/2027", QDate(2027, 1, 5)}};
     for (const auto &c : casos) {
-        QDateEdit picker;
-        setupDatePicker(&picker);
-        picker.setDate(QDate(2026, 12, 31));
-        picker.setCurrentSection(QDateTimeEdit::DaySection);
+        QWidget janela;
+        auto *picker = new QDateEdit(&janela);
+        setupDatePicker(picker);
+        picker->setDate(QDate(2026, 12, 31));
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        picker->setFocus(Qt::TabFocusReason);  // the clerk tabs into the box
         for (const QChar ch : QString::fromLatin1(c.digitado)) {
             const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : int(ch.unicode());
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(&picker, &press);
+            QApplication::sendEvent(picker, &press);
         }
-        EXPECT_EQ(picker.date(), c.esperado) << c.digitado << " -> " << picker.text().toStdString();
+        EXPECT_EQ(picker->date(), c.esperado) << c.digitado << " -> " << picker->text().toStdString();
     }
 }
 
