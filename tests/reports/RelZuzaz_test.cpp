@@ -339,7 +339,7 @@ TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
 {
     TFR_RelZuzaz tela;
     tela.show();
-    tela.BitBtn1Click();  // the first month of the box: November
+    emit tela.DBLookupComboBox3->activated(0);  // November chosen in the box (it opens on December)
     ASSERT_EQ(visiveis(), QList<qint64>{1});
     emit tela.DBLookupComboBox3->activated(1);
     ASSERT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));  // every contract ticked at the opening
