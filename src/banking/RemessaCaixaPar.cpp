@@ -135,6 +135,10 @@ QStringList RemessaCaixaPar::falhas() const
             v.falha(quem, S("Agência ou conta bancária não informada."));
         if (f.liquido <= Currency())
             v.falha(quem, S("Valor a creditar deve ser maior que zero."));
+        // The clerk is told where the operation is typed, not only that it is missing.
+        if (f.tipoConta.trimmed().isEmpty())
+            v.falha(quem, S("Operação da conta (tipo) não informada: informe no cadastro do funcionário, "
+                            "Dados Funcionais › Tipo Conta."));
         v.digito(f.dvAgencia, S("Dígito da agência"), quem);
         v.digito(f.dvConta, S("Dígito da conta"), quem);
         if (!v.ok() && !r.contains(v.erro()))

@@ -139,6 +139,11 @@ const QList<TextoCodigos> &textosDados()
          QStringLiteral("A Enviar")},
         {QStringLiteral("CDS_RdeRes"), QStringLiteral("TIPO_ES"), {{QStringLiteral("F"), QStringLiteral("Zuzaz")}},
          QStringLiteral("Rescisão")},
+        // a dependant counts for the income tax and the family allowance when 0
+        {QStringLiteral("CDS_Depend"), QStringLiteral("DEPIR"),
+         {{QStringLiteral("0"), QStringLiteral("Sim")}, {QStringLiteral("1"), QStringLiteral("Não")}}, std::nullopt},
+        {QStringLiteral("CDS_Depend"), QStringLiteral("DEPSF"),
+         {{QStringLiteral("0"), QStringLiteral("Sim")}, {QStringLiteral("1"), QStringLiteral("Não")}}, std::nullopt},
     };
     return textos;
 }

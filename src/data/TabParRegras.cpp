@@ -18,6 +18,14 @@ void defineCamposParametros(ClientDataSet &parametros)
 {
     for (const QString &campo : camposObrigatoriosParametros())
         parametros.persistentField(campo).setRequired(true);
+    // The names a refusal gives them: the clerk's words, as the table screen shows them.
+    static const char *const rotulos[][2] = {
+        {"FAIXA4IRRFI", "IRRF 4ª faixa - de"}, {"FAIXA4IRRFF", "IRRF 4ª faixa - até"},
+        {"DEDUC4IRRF", "IRRF 4ª faixa - dedução"}, {"FAIXA5IRRF", "IRRF 5ª faixa - acima de"},
+        {"DEDUC5IRRF", "IRRF 5ª faixa - dedução"}, {"AUX_CRECHE", "Auxílio creche"},
+        {"VLALIMENT", "Valor pensão alimentícia"}, {"PERCENALIMENT", "% pensão alimentícia"}};
+    for (const auto &r : rotulos)
+        parametros.persistentField(QString::fromLatin1(r[0])).setDisplayLabel(QString::fromUtf8(r[1]));
     static const char *const valores[] = {
         "SALMIN",      "MENORFX",     "MAIORFX",     "MAIORSF",     "MENORSF",     "MAXINSS",     "MAXIRRF",
         "FAIXA1INSS",  "FAIXA2INSSI", "FAIXA2INSSF", "FAIXA3INSSI", "FAIXA3INSSF", "FAIXA4INSSI", "FAIXA4INSSF",

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Prompter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 
 namespace zuzaz::monitor {
@@ -185,6 +187,10 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
         return envio;
     }
 
+    // The exchange folder is the program's to make: a folder never made is no fault of the
+    // monitor's.
+    if (const QString local = pastaLocal(pasta); !local.isEmpty() && !QDir(local).exists())
+        QDir().mkpath(local);
     if (!arq.abre(pasta, evento)) {
         ShowMessage(QStringLiteral("Não foi possivel gravar o arquivo ") + arq.arquivo() + QStringLiteral(" - ")
                     + arq.erro());
@@ -214,8 +220,18 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
         return envio;
     }
     envio.resultado = aguarda(pasta, v, espera);
-    if (envio.resultado != ResultadoEnvio::Respondido)
+    if (envio.resultado != ResultadoEnvio::Respondido) {
+        // A send given up while its command still lies untaken is withdrawn, event file and
+        // command both: a monitor started later must not send an event the program never
+        // recorded. A command the monitor took is its own now and stays.
+        if ((envio.resultado == ResultadoEnvio::Cancelado || envio.resultado == ResultadoEnvio::TempoEsgotado)
+            && existe(pasta, ArquivoComando)) {
+            apagaSeExistir(pasta, ArquivoComando);
+            if (!arq.arquivo().isEmpty())
+                QFile::remove(arq.arquivo());
+        }
         return envio;
+    }
     espera.pausa(v.pausa);
     espera.aguardaCompleto(pasta, ArquivoResposta);
     if (!v.arquivoResposta.isEmpty() && existe(pasta, v.arquivoResposta))

@@ -45,6 +45,28 @@ QString EspacaTexto(const QString &texto)
     return r;
 }
 
+QString CnpjFormatado(const QString &cnpj)
+{
+    const QString d = SoDigitos(cnpj);
+    if (d.size() != 14)
+        return cnpj.trimmed();
+    return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
+           + QLatin1Char('-') + d.mid(12, 2);
+}
+
+QString CepFormatado(const QString &cep)
+{
+    const QString d = SoDigitos(cep);
+    return d.size() == 8 ? d.left(5) + QLatin1Char('-') + d.mid(5) : cep.trimmed();
+}
+
+QString EnderecoComNumero(const QString &endereco, const QString &numero)
+{
+    const QString e = endereco.trimmed();
+    const QString n = numero.trimmed();
+    return n.isEmpty() ? e : e + S(", ") + n;
+}
+
 QStringList MesesSeguroDesemprego(const QDate &saida)
 {
     QStringList r;
@@ -89,7 +111,10 @@ QVariantMap LeFichaRescisao(db::Connection &conexao, const ChaveRescisao &chave)
           "f.codcat as f_codcat, f.codsin as f_codsin, f.cnpjsind as f_cnpjsind, f.fone as f_fone, f.sexo as f_sexo, "
           "f.grau as f_grau, f.jornada as f_jornada, f.bcosal as f_bcosal, f.agesal as f_agesal, "
           "f.admissao as f_admissao, f.funcao as f_funcao, "
-          "e.cnpj as e_cnpj, e.nome as e_nome, e.rsocial as e_rsocial, e.endereco as e_endereco, e.bairro as e_bairro, "
+          "e.cnpj as e_cnpj, e.nome as e_nome, e.rsocial as e_rsocial, e.endereco as e_endereco, e.numero as e_numero, "
+          "e.bairro as e_bairro, "
+          "(select first 1 a.data_aviso from rescisao_aviso a where a.matfun = r.codigo and a.empresa = r.empresa "
+          "and a.data_canc is null order by a.data_aviso desc, a.codigo desc) as aviso_dado, "
           "e.cidade as e_cidade, e.uf as e_uf, e.numcep as e_numcep, e.codirrf as e_codirrf, e.atividade as e_atividade, "
           "o.descricao as causa, o.codsaque, o.imp_aviso, "
           "(select first 1 tc.descricao from tipocontrato tc where tc.codigo = f.codcon and tc.empresa = f.emp) "

@@ -40,6 +40,13 @@ QString ReferenciaItemTermo(const Currency &quant, const QString &tipoPag);
 // Each of the first 60 characters followed by three blanks, padded to 60 cells.
 QString EspacaTexto(const QString &texto);
 
+// The forms' boxes as a clerk reads them: a CNPJ "12.345.678/0001-90" (a CEI or anything
+// not of 14 digits as stored), a CEP "44001-000" (as stored unless 8 digits), an address
+// with its number ("RUA A, 120"; the number left out when empty).
+QString CnpjFormatado(const QString &cnpj);
+QString CepFormatado(const QString &cep);
+QString EnderecoComNumero(const QString &endereco, const QString &numero);
+
 // The unemployment-insurance request's month boxes: the third, second and first month
 // before the exit month, two digits, counted back across December.
 QStringList MesesSeguroDesemprego(const QDate &saida);

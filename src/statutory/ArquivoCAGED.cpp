@@ -381,8 +381,8 @@ bool GravaArquivoCAGED(const DadosCAGED &dados, const QString &pasta)
     if (!QDir(pasta).exists())
         CriaPasta(pasta);
     if (!QDir(pasta).exists()) {
-        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
-                                   "Crie Manualmente..."));
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(pasta)
+                    + QStringLiteral(" para gravar o Arquivo Crie Manualmente..."));
         return false;
     }
     const QString caminho = pasta + QStringLiteral("/") + ArquivoCAGED::nomeArquivo(dados.mes, dados.ano);

@@ -556,8 +556,8 @@ bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta, const QStr
     if (!QDir(pasta).exists())
         CriaPasta(pasta);
     if (!QDir(pasta).exists()) {
-        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
-                                   "Crie Manualmente..."));
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(pasta)
+                    + QStringLiteral(" para gravar o Arquivo Crie Manualmente..."));
         return false;
     }
     QString erro;

@@ -22,7 +22,9 @@ Currency FgtsRecolherSEFIP(const Currency &base, const Currency &percentual)
 
 QString MovimentoImpressoSEFIP(const QString &codmov)
 {
-    return codmov.trimmed() == QLatin1String("ZZ") ? QString() : codmov.trimmed();
+    // "XX" (no movement) and "ZZ" (category 07) only order the rows: nothing to read.
+    const QString c = codmov.trimmed();
+    return c == QLatin1String("ZZ") || c == QLatin1String("XX") ? QString() : c;
 }
 
 std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int empresa, const QString &mesAno)
@@ -31,7 +33,10 @@ std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int emp
     // competence is lost from the list or its totals.
     const auto r = con.execute(
         QStringLiteral("SELECT COALESCE(SUBSTRING(S.CODSET FROM 1 FOR 3), ''), SEC.NOMESEC, S.CODIGO, "
-                       "COALESCE(F.PIS, S.NUMPIS), COALESCE(F.NOME, S.NOME), S.CODCAT, F.PERFGTS, "
+                       // the worker's FGTS rate, or his category's when he has none of his own
+                       // (Lei 8.036/90, art. 15: 8%, 2% for apprentices)
+                       "COALESCE(F.PIS, S.NUMPIS), COALESCE(F.NOME, S.NOME), S.CODCAT, "
+                       "COALESCE(NULLIF(F.PERFGTS, 0), IIF(F.CODIGO IS NULL, NULL, CAT.PERFGTS), 0), "
                        "COALESCE(S.BASFGTS_FOL, 0) + COALESCE(S.BASFGTS_RES, 0), "
                        "COALESCE(S.BASINSS_FOL, 0) + COALESCE(S.BASINSS_RES, 0), S.SALFAM, S.SALMAT, "
                        "COALESCE(S.INSS_FOL, 0) + COALESCE(S.INSS_RES, 0), S.CODMOV, S.REC_FGTS, "
@@ -39,6 +44,7 @@ std::vector<LinhaConferenciaSEFIP> ConferenciaSEFIP(db::Connection &con, int emp
                        "COALESCE(S.INSSDEC_FOL, 0) + COALESCE(S.INSSDEC_RES, 0) "
                        "FROM SEFIP S "
                        "LEFT JOIN FUNCIONARIOS F ON F.CODIGO = S.CODIGO AND F.EMP = S.EMPRESA "
+                       "LEFT JOIN SEFIPTABCAT CAT ON CAT.CODIGO = S.CODCAT "
                        "LEFT JOIN SECRETARIAS SEC ON SEC.EMPRESA = S.EMPRESA "
                        "AND SEC.CODIGO = SUBSTRING(S.CODSET FROM 1 FOR 3) "
                        "WHERE S.MESANO = ? AND S.EMPRESA = ? "

@@ -48,11 +48,12 @@ struct ConstrucaoSEFIP {
         Desistiu,         // the user declined "Deseja zerar os arquivos"
         MesPendente,      // another competence of the company is pending
         RescisoesAbertas, // terminations of the competence are still open (listed)
-        FaltaDocumentos,  // the user asked to see the workers with missing documents (listed)
         SemFolha,         // no released payroll for the competence
     };
     Resultado resultado = Resultado::Construida;
     std::vector<RescisaoAbertaSEFIP> rescisoesAbertas;
+    // The workers with missing documents, kept when the user asked to see them: the build
+    // goes on all the same, and the screen shows them beside the rows built.
     std::vector<DocumentoFaltandoSEFIP> faltaDocumentos;
     int folhas = 0;  // released payroll rows of the competence
     int linhas = 0;  // SEFIP rows written by the build

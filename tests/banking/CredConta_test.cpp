@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/PathMapper.h"
 #include "platform/widgets/DBRadioGroup.h"
 
 #include <QCheckBox>
@@ -40,6 +41,9 @@ TEST_F(CreditoDemo, TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
     tela.show();
     ASSERT_EQ(tela.Folha_CDS->recordCount(), 18);  // nets above zero (the second link's is zero)
     EXPECT_TRUE(tela.marcados().isEmpty());
+    // the company's folder "C:\VELMO\ZUZAZ\BANCO" shown as the real folder it stands for
+    EXPECT_EQ(tela.EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\BANCO"))));
+    EXPECT_FALSE(tela.EdPasta->text().contains(QStringLiteral("C:")));
 
     const int bradesco = tela.DBLookupComboBox4->findData(QStringLiteral("237"));
     ASSERT_GE(bradesco, 0);

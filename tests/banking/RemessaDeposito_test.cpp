@@ -154,6 +154,8 @@ TEST_F(RemessaDeposito, TerminationsToCaixaWriteThePairMatchingTheGoldenCopies)
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ANTÔNIO CARLOS PEREIRA - Operação da conta (tipo)")))
         << prompter->messages()[0].toStdString();
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("Dados Funcionais › Tipo Conta")))
+        << prompter->messages()[0].toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 

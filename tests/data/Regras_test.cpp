@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codigos, TextoExibido,
     ::testing::Values(
         TextoCaso{"TabRde_imprim_0_sim", 0, "CDS_TabRde", "IMPRIM", FieldType::Integer, 0, "Sim"},
+        TextoCaso{"Depend_depir_0_sim", 0, "CDS_Depend", "DEPIR", FieldType::Integer, 0, "Sim"},
+        TextoCaso{"Depend_depsf_1_nao", 0, "CDS_Depend", "DEPSF", FieldType::Integer, 1, "Não"},
         TextoCaso{"TabRde_imprim_2_vazio", 0, "CDS_TabRde", "IMPRIM", FieldType::Integer, 2, ""},
         TextoCaso{"Cargos_imprim_1_nao", 0, "CDS_Cargos", "IMPRIM", FieldType::Integer, 1, "Não"},
         TextoCaso{"Cargos_imprim_nulo_sim", 0, "CDS_Cargos", "IMPRIM", FieldType::Integer, nulo, "Sim"},

@@ -46,6 +46,27 @@ TEST(FaixaSeguinte, EachChainedBoxSetsItsNextLowerLimit)
     }
 }
 
+// A required column left empty is refused under the clerk's name for it, never the column's.
+TEST(CamposParametros, RequiredColumnsAreNamedInWords)
+{
+    ClientDataSet cds;
+    for (const QString &c : camposObrigatoriosParametros())
+        cds.addFieldDef(c, FieldType::Currency);
+    cds.createDataSet();
+    defineCamposParametros(cds);
+    for (const QString &c : camposObrigatoriosParametros())
+        EXPECT_FALSE(cds.fieldByName(c).displayLabel().contains(c)) << c.toStdString();
+    cds.append();
+    try {
+        cds.post();
+        ADD_FAILURE() << "posted without the required values";
+    } catch (const std::exception &e) {
+        const QString texto = QString::fromUtf8(e.what());
+        EXPECT_FALSE(texto.contains(QStringLiteral("FAIXA4IRRFI"))) << e.what();
+        EXPECT_TRUE(texto.contains(QStringLiteral("IRRF 4ª faixa - de"))) << e.what();
+    }
+}
+
 // An in-memory row with the band columns.
 class Faixas : public ::testing::Test {
 protected:

@@ -8,9 +8,12 @@
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBGridModel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -42,6 +45,16 @@ protected:
         ASSERT_TRUE(rec().active());
     }
     ClientDataSet &rec() { return *DMDados->CDS_Ferias; }
+    // The clerk types into a box and leaves it with Tab.
+    void digita(QWidget *caixa, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caixa, &press);
+        }
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(caixa, &sai);
+    }
     Field &campo(const char *nome) { return rec().fieldByName(QString::fromLatin1(nome)); }
     void captura(const char *nome, bool itens = false)
     {
@@ -120,6 +133,80 @@ TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)
     EXPECT_EQ(campo("SITREC").asInteger(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
               QDate(2027, 3, 1));
+}
+
+// The dates typed box after box fill the period, the days and the second period on the
+// first exit of each box; the receipt saved is in the list at once and after the record is
+// opened again.
+TEST_F(Ferias, DatesTypedFillOnTheFirstExitAndTheSavedReceiptStaysInTheList)
+{
+    abre(1);
+    const int antes = rec().recordCount();
+    pag->BTNovaFerClick();
+    campo("INIAQU").clear();
+    digita(pag->DBINIAQU, QStringLiteral("02032025"));
+    EXPECT_EQ(campo("INIAQU").asDate(), QDate(2025, 3, 2));
+    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 2));  // 365 days on
+    digita(pag->DBINIG01, QStringLiteral("11012027"));
+    EXPECT_EQ(campo("DIAS01").asInteger(), 21);
+    EXPECT_EQ(campo("INIG02").asDate(), QDate(2027, 2, 1));
+    EXPECT_EQ(campo("DIAS02").asInteger(), 9);
+    pag->BTSalvarFerClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rec().recordCount(), antes + 1);
+    EXPECT_EQ(pag->DBGridFerias->model()->rowCount(), antes + 1);
+    EXPECT_TRUE(rec().locate(QStringLiteral("INIG01"), {QDate(2027, 1, 11)}));
+    captura("ferias-salvo.png");
+
+    // the record closed and opened again
+    tela.reset();
+    abre(1);
+    EXPECT_EQ(rec().recordCount(), antes + 1);
+    EXPECT_EQ(pag->DBGridFerias->model()->rowCount(), antes + 1);
+}
+
+// A receipt is never saved without its days: "Salvar" names the date that is missing,
+// fills the periods from a start date whose exit did not run, and refuses 0 days.
+TEST_F(Ferias, SaveNamesTheMissingDateAndNeverStoresAReceiptWithoutDays)
+{
+    abre(1);
+    const struct {
+        const char *falta;
+        const char *aviso;
+    } casos[] = {{"INIAQU", "Informe o início do período aquisitivo"},
+                 {"FIMAQU", "Informe o fim do período aquisitivo"},
+                 {"INIG01", "Informe o início do 1º período de gozo"}};
+    for (const auto &c : casos) {
+        prompter->clear();
+        pag->BTNovaFerClick();
+        campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+        campo("FIMAQU").setAsDate(QDate(2026, 3, 2));
+        campo("INIG01").setAsDate(QDate(2027, 1, 11));
+        campo(c.falta).clear();
+        pag->BTSalvarFerClick();
+        EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8(c.aviso)}) << c.falta;
+        EXPECT_FALSE(pag->BTSalvarFer->isHidden());  // still being typed
+        pag->BTCancelarFerClick();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND EMPRESA = 1 "
+                                    "AND INIG01 = '2027-01-11'"))
+                  .toInt(),
+              0);
+
+    // the start date set without its exit: "Salvar" fills the periods and saves whole
+    prompter->clear();
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    campo("FIMAQU").setAsDate(QDate(2026, 3, 2));
+    campo("FALTAS").setAsInteger(0);
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->BTSalvarFerClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DIAS01 + DIAS02 FROM RECFER WHERE MATFUN = 1 AND EMPRESA = 1 "
+                                    "AND INIG01 = '2027-01-11'"))
+                  .toInt(),
+              30);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND DIAS01 = 0")).toInt(), 0);
 }
 
 } // namespace

@@ -145,6 +145,9 @@ TEST_F(Funcionarios, OpeningShowsTheCountTheMonthAndTheCaption)
     EXPECT_EQ(tela->GBInfMes->title(), S("Inf. Para o Mês..: 12/2026"));
     func().first();
     EXPECT_EQ(tela->windowTitle(), S("Cadastro de Funcionários - ") + campo("NOME").asString());
+    // another employee chosen: the title follows him
+    func().next();
+    EXPECT_EQ(tela->windowTitle(), S("Cadastro de Funcionários - ") + campo("NOME").asString());
     // Every sector of the database selected for printing again.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SETORES where IMPRIM <> 0")).toInt(), 0);
 }
@@ -427,12 +430,32 @@ TEST_F(Funcionarios, TerminatedEmployeeHidesMaintenanceFromLevelOne)
     EXPECT_TRUE(visivel(tela->GBManutDepend));
 }
 
+// At 1366x768, editing, the buttons beside the bank account and the health plan are as
+// wide as their captions, never stretched across the page.
+TEST_F(Funcionarios, FormRowButtonsKeepTheirWidthWhileEditing)
+{
+    abre();
+    vaiPara(1);
+    tela->resize(1366, 768);
+    tela->show();
+    aba(tela->DADOS);
+    func().edit();
+    QApplication::processEvents();
+    for (QPushButton *b : {tela->BTCta1, tela->LocLote, tela->BitBtn30})
+        EXPECT_LE(b->width(), b->sizeHint().width() + 4) << b->objectName().toStdString();
+    func().cancel();
+    tela->hide();
+}
+
 TEST_F(Funcionarios, TabChangeReloadsTheEmployeesSatellites)
 {
     abre();
     vaiPara(1);
     aba(tela->FIXOS);
     EXPECT_EQ(tela->windowTitle(), S("Funcionário Selecionado.: 1-") + campo("NOME").asString());
+    vaiPara(2);
+    EXPECT_EQ(tela->windowTitle(), S("Funcionário Selecionado.: 2-") + campo("NOME").asString());
+    vaiPara(1);
     ClientDataSet &fixos = *DMDados->CDS_RdeFix;
     ASSERT_TRUE(fixos.active());
     EXPECT_EQ(fixos.recordCount(),

@@ -4,6 +4,7 @@
 #include "payroll/FuncCalc.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -125,6 +126,9 @@ TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
     EXPECT_EQ(e.resultado, ResultadoEnvio::TempoEsgotado);
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Tempo esgotado")));
+    // the untaken command and its event are withdrawn: a monitor started later sends nothing
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1010.INI")));
 
     prompter->clear();
     espera.tempoMaximoMs = 60000;
@@ -135,6 +139,20 @@ TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
     EXPECT_EQ(espera.verificacoes(), 20);
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Espera pelo monitor cancelada")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1010.INI")));
+}
+
+// The exchange folder never made is made by the send.
+TEST_F(Envio_, PastaDeTrocaCriadaPeloEnvio)
+{
+    const QString pasta = troca.pasta() + QStringLiteral("/ESocial/nova");
+    const Envio e = enviaEvento(pasta, QStringLiteral("S1060"), varianteTabela(QStringLiteral("S1060")), valida(), arq,
+                                escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Entregue);
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/S1060.INI")));
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/ENT.TXT")));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
 
 // An event eSocial no longer receives is refused before anything: no check asked, the old

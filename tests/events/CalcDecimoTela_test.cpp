@@ -46,6 +46,7 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
                   cabecalhos / 2);
         prompter->answerConfirm(true);
         tela.LiberaTodosClick();
+        EXPECT_TRUE(prompter->questions().contains(QString::fromUtf8("Quer realmente Liberar Todos os funcionários")));
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND STATUS <> 2")).toInt(),
                   valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND LIQUIDO < 0")).toInt());
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026' AND "

@@ -51,6 +51,17 @@ TEST(TextosTermo, ItemTextReferenceAndHeading)
     EXPECT_EQ(ReferenciaItemTermo(dinheiro("120"), QStringLiteral("h")), QStringLiteral("120h"));
 }
 
+TEST(TextosTermo, CnpjCepAndAddressAsTheyAreRead)
+{
+    EXPECT_EQ(CnpjFormatado(QStringLiteral("13927581000153")), QStringLiteral("13.927.581/0001-53"));
+    EXPECT_EQ(CnpjFormatado(QStringLiteral("13.927.581/0001-53")), QStringLiteral("13.927.581/0001-53"));
+    EXPECT_EQ(CnpjFormatado(QStringLiteral("123456789012")), QStringLiteral("123456789012"));  // a CEI as stored
+    EXPECT_EQ(CepFormatado(QStringLiteral("44990000")), QStringLiteral("44990-000"));
+    EXPECT_EQ(CepFormatado(QStringLiteral("4499")), QStringLiteral("4499"));
+    EXPECT_EQ(EnderecoComNumero(QStringLiteral("RUA A "), QStringLiteral(" 120")), QStringLiteral("RUA A, 120"));
+    EXPECT_EQ(EnderecoComNumero(QStringLiteral("RUA A"), QString()), QStringLiteral("RUA A"));
+}
+
 TEST(TextosSeguro, MonthsHoursValuesAndCells)
 {
     EXPECT_EQ(MesesSeguroDesemprego(QDate(2026, 1, 15)), (QStringList{"10", "11", "12"}));
@@ -145,15 +156,18 @@ TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
     ASSERT_EQ(p.pageCount(), 1) << p.dump().toStdString();
     const QString t = p.pageTexts(1).join(QLatin1Char('|'));
     for (const char *esperado :
-         {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "01 - CNPJ/CEI", "|13927581000153|", "2 - JOSÉ ROBERTO DA SILVA",
+         {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "01 - CNPJ/CEI", "|13.927.581/0001-53|", "2 - JOSÉ ROBERTO DA SILVA",
+          "|PRACA DA MATRIZ, 100|", "|44990-000|", "|8411600|",
           "|RESCISÃO SEM JUSTA CAUSA|", "|EFETIVO (ESTATUTÁRIO)|", "|5.430,50|01/08/2012|15/12/2026|01|",
           "V E N C I M E N T O S",
           "50|001|Saldo de 15 dias Salário (líquido de 0 faltas e DSR)|15d|2.715,25", "63|202|13º Salário Proporcional|12/12|5.430,50",
           "TOTAL|18.766,40", "D E S C O N T O S", "112.1|501|Previdência Social|00|951,63", "TOTAL|3.056,73",
-          "LIQUÍDO|15.709,67", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
+          "LÍQUIDO|15.709,67", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
     // the cause prints no notice date (IMP_AVISO "N")
     EXPECT_EQ(t.count(QStringLiteral("15/12/2026")), 1) << p.dump().toStdString();
+    // box 08 is the company's activity, never its income-tax receipt code
+    EXPECT_FALSE(t.contains(QStringLiteral("|0561|"))) << p.dump().toStdString();
     salva(f.RLReport1, "rescisao_2013.pdf");
 }
 
@@ -172,7 +186,7 @@ TEST_F(DocumentoDemo, EarlierLayoutStoresEachItemsFormField)
               QStringLiteral("69"));
     const QString t = texto(f.RLReport1);
     EXPECT_TRUE(t.contains(QStringLiteral("69|Aviso Prévio Indenizado|42d|7.603,70"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("LIQUÍDO|15.709,67"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("LÍQUIDO|15.709,67"))) << t.toStdString();
     salva(f.RLReport1, "rescisao_anterior.pdf");
 }
 

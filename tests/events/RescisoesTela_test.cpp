@@ -7,7 +7,9 @@
 #include "events/screens/TelasEvents.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -130,6 +132,51 @@ TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)
     EXPECT_EQ(cds().recordCount(), 2);  // the period filter is back
     EXPECT_EQ(scalar(QStringLiteral("select mesano from rescisoes where codigo = 10")).toString(),
               QStringLiteral("032026"));
+}
+
+// A termination whose exit falls after the period shown (a notice given in December ends
+// in January) stays in the list once saved: the period widens to its month. The period
+// boxes take a date typed with its slashes.
+TEST_F(TelaRescisoes, SavedTerminationStaysInTheListWhenItsExitIsNextYear)
+{
+    tela->DTIni->setDate(QDate(2026, 1, 1));
+    tela->DTFim->setDate(QDate(2026, 12, 31));
+    escolheFuncionario(10);
+    tela->BTNovClick();
+    ASSERT_EQ(cds().state(), DataSetState::Insert);
+    cds().fieldByName(QStringLiteral("AVISO")).setAsDate(QDate(2026, 12, 10));
+    tela->DBAVISOExit();
+    const QDate saida = cds().fieldByName(QStringLiteral("SAIDA")).asDate();
+    ASSERT_GT(saida, QDate(2026, 12, 31));
+    tela->DBSAIDAExit();
+    cds().fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(saida.addDays(10));
+    cds().fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+    tela->BTSalClick();
+    EXPECT_EQ(cds().state(), DataSetState::Browse);
+    ASSERT_FALSE(cds().isEmpty());
+    EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), 10);
+    EXPECT_EQ(tela->DTIni->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(tela->DTFim->date(), QDate(saida.year(), saida.month(), saida.daysInMonth()));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/rescisoes-proximo-ano.png"));
+    }
+
+    // the period typed as a clerk writes it, tabbing into the box
+    tela->show();
+    QApplication::setActiveWindow(tela.get());
+    tela->DTFim->setFocus(Qt::TabFocusReason);
+    for (const QChar c : QStringLiteral("31/12/2026")) {
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : int(c.unicode()),
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(tela->DTFim, &press);
+    }
+    EXPECT_EQ(tela->DTFim->date(), QDate(2026, 12, 31));
+    tela->BTFiltrarClick();
+    EXPECT_EQ(cds().recordCount(), 1);  // the January exit is outside the typed period
 }
 
 TEST_F(TelaRescisoes, NewTerminationRefusedWithoutNoticeAndCancelledLookUp)

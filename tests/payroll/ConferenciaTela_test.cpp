@@ -159,6 +159,9 @@ TEST_F(ConferenciaTela, PreviasDoMesCalculadoFechamComOsItens)
     // the "Alfa" preview is the 13th-salary screen's form: opened by name with the list
     c->ZuzazAnaliticaAlfa1Click();
     EXPECT_EQ(lista(argumentos[QStringLiteral("TFR_PrintPreviaAlfa")], "Totais")->fieldByName(QStringLiteral("QTD")).asInteger(), 18);
+    // the reports' form reads the open run of the month it is given
+    EXPECT_EQ(argumentos[QStringLiteral("TFR_PrintPreviaAlfa")].value(QStringLiteral("MESANO")).toString(),
+              QStringLiteral("122026"));
 
     // the current code's employees
     auto *aba = tela.findChild<AbaTotaisCodigo *>();

@@ -12,6 +12,7 @@
 
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,11 +301,45 @@ TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
     EXPECT_FALSE(calc->SetUsu_CDS->filtered());
 }
 
+// The centre opens on the processing month, and loads the month shown in its box even
+// when a screen opened from it (the credit screen) moved or reopened the shared month list.
+TEST_F(Centro, ScreenOpensOnTheProcessingMonthAndKeepsItAfterAnotherScreen)
+{
+    TFR_RelZuzaz tela;
+    tela.show();
+    EXPECT_EQ(tela.DBLookupComboBox3->currentText(), QStringLiteral("DEZEMBRO"));
+    emit tela.DBLookupComboBox3->activated(tela.DBLookupComboBox3->currentIndex());
+    EXPECT_EQ(MesRelatorio, Mes);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+
+    ClientDataSet &meses = *dados->CDS_Meses;
+    meses.close();
+    meses.open();
+    meses.first();  // NOVEMBRO
+    prompter->clear();
+    tela.BitBtn1Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MesRelatorio, Mes);
+    EXPECT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));
+    // the lots grid names the secretariat column in words
+    bool achou = false;
+    for (int c = 0; c < tela.DBGrid14->model()->columnCount(); ++c)
+        achou = achou || tela.DBGrid14->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Secretaria");
+    EXPECT_TRUE(achou);
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        (&tela)->resize(1366, 768);
+        (&tela)->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        (&tela)->grab().save(pasta + QStringLiteral("/centro-dezembro.png"));
+    }
+}
+
 TEST_F(Centro, ScreenBatchButtonsWorkOnTheLoadedList)
 {
     TFR_RelZuzaz tela;
     tela.show();
-    tela.BitBtn1Click();  // the first month of the box: November
+    emit tela.DBLookupComboBox3->activated(0);  // November chosen in the box (it opens on December)
     ASSERT_EQ(visiveis(), QList<qint64>{1});
     emit tela.DBLookupComboBox3->activated(1);
     ASSERT_EQ(visiveis(), (QList<qint64>{1, 3, 4, 5}));  // every contract ticked at the opening

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedPrompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -342,8 +343,8 @@ TEST(ArquivoCAGED, SaveCreatesTheFolderAndSaysWhereTheFileIs)
     const QString semPai = dir.filePath(QStringLiteral("nao/existe"));
     EXPECT_FALSE(GravaArquivoCAGED(caged(), semPai));
     EXPECT_EQ(prompter->messages(),
-              QStringList{QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
-                                         "Crie Manualmente...")});
+              QStringList{QStringLiteral("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(semPai)
+                          + QStringLiteral(" para gravar o Arquivo Crie Manualmente...")});
 
     // A fault of the inputs is shown and the earlier file stays as it was.
     prompter->clear();

@@ -483,8 +483,9 @@ TEST(ArquivoSEFIP, GerarAsksForTheIndicatorsCreatesTheFolderAndSaysWhere)
     prompts->clear();
     EXPECT_FALSE(GravaArquivoSEFIP(d, dir.filePath(QStringLiteral("a/b/c")), QStringLiteral("X")));
     EXPECT_EQ(prompts->messages(),
-              QStringList{QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo "
-                                         "Crie Manualmente...")});
+              QStringList{QStringLiteral("Não foi possivel criar o diretório ")
+                          + QDir::toNativeSeparators(dir.filePath(QStringLiteral("a/b/c")))
+                          + QStringLiteral(" para gravar o Arquivo Crie Manualmente...")});
 }
 
 } // namespace

@@ -80,6 +80,7 @@ TEST(FgtsRecolherSEFIP, RateOnTheBaseRoundedOnceToTheCent)
     for (const Caso &c : casos)
         EXPECT_EQ(FgtsRecolherSEFIP(R(c.base), R(c.percentual)), R(c.esperado)) << c.base << " x " << c.percentual;
     EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("ZZ")), QString());
+    EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("XX")), QString());
     EXPECT_EQ(MovimentoImpressoSEFIP(QStringLiteral("I1")), QStringLiteral("I1"));
 }
 
@@ -120,6 +121,13 @@ TEST_F(ListasSEFIP, ConferenceHoldsEveryRowOfTheCompetenceByUnit)
     EXPECT_EQ(base, R("3737.7475"));
     EXPECT_EQ(fgts, R("145.02"));
     EXPECT_EQ(inss, R("337.37"));
+
+    // a worker without a rate of his own collects his category's (01: 8%), never 0,00
+    exec("UPDATE FUNCIONARIOS SET PERFGTS = NULL WHERE CODIGO = 1");
+    const auto sem = ConferenciaSEFIP(db.connection(), Empresa, QStringLiteral("112026"));
+    ASSERT_EQ(sem.size(), 4u);
+    EXPECT_EQ(sem[3].fgts, R("114.76"));
+    EXPECT_EQ(sem[0].fgts, Currency());  // the provider still has none
 }
 
 TEST_F(ListasSEFIP, MissingDocumentsOfTheCollectingPayrollWorkers)

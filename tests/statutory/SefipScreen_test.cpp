@@ -8,10 +8,12 @@
 #include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/system/PathMapper.h"
 #include "platform/report/ReportElements.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -76,7 +78,9 @@ TEST_F(SefipScreen, OpensOnTheProcessingMonthWithEverySectorSelected)
     EXPECT_EQ(tela->CBMes->itemText(12), QStringLiteral("Décimo Parcela II"));
     EXPECT_EQ(tela->CBMes->currentIndex(), 10);
     EXPECT_EQ(tela->SpinEdit1->value(), 2026);
-    EXPECT_EQ(tela->EdPasta->text(), QStringLiteral("C:\\VELMO\\ZUZAZ"));
+    // the real folder, as this machine names it, never a Windows path
+    EXPECT_EQ(tela->EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ"))));
+    EXPECT_FALSE(tela->EdPasta->text().contains(QLatin1Char(':')));
     EXPECT_FALSE(tela->BitBtn3->isVisible());
     EXPECT_EQ(db.connection().execute(QStringLiteral("SELECT COUNT(*) FROM SETUSU WHERE IMPRIM = 1")).rows[0][0].toInt(),
               0);
@@ -219,6 +223,27 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     tela->BitBtn1Click();
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabFaltaDoc);
     ASSERT_EQ(tela->FaltaDoc_CDS->recordCount(), 1);
+    // the list shown, the run went on: the rows are built and "Gerar" is there
+    EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
+    EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
+    // "Mov" shows a movement, never the "XX" that only orders the rows
+    for (tela->Sefip_CDS->first(); !tela->Sefip_CDS->eof(); tela->Sefip_CDS->next())
+        EXPECT_NE(tela->Sefip_CDS->fieldByName(QStringLiteral("CODMOV")).displayText(), QStringLiteral("XX"));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/sefip-falta-doc.png"));
+    }
+    tela->PageControl1->setCurrentWidget(tela->TabFuncionarios);
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
+        tela->resize(1366, 768);
+        tela->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        tela->grab().save(pasta + QStringLiteral("/sefip-funcionarios.png"));
+    }
 
     TFR_PrintSEFIPDoc form(tela->FaltaDoc_CDS, nullptr);
     form.RLLabel1->setCaption(QStringLiteral("Relatório de pedências para gerar SEFIP do mês - Novembro/2026"));

@@ -242,12 +242,13 @@ TEST_F(TabelaSEFIP, RefusalsChangeNothing)
     EXPECT_EQ(linhasDe("112026"), 1);
     exec("UPDATE RESCISOES SET STATUS = 1");
 
-    // Missing documents, and the user asks to see them.
+    // Missing documents, and the user asks to see them: they are listed and the build
+    // goes on all the same.
     exec("UPDATE FUNCIONARIOS SET CTPS = NULL WHERE CODIGO = 1");
     prompts->clear();
     prompts->answerConfirm(true);
     const ConstrucaoSEFIP falta = constroi(11, 2026);
-    EXPECT_EQ(falta.resultado, Resultado::FaltaDocumentos);
+    EXPECT_EQ(falta.resultado, Resultado::Construida);
     EXPECT_EQ(prompts->questions(),
               QStringList{QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no SEFIP. "
                                          "Deseja visualizar")});

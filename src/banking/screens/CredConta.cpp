@@ -19,6 +19,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,6 +36,17 @@
 #include <QVBoxLayout>
 
 namespace zuzaz {
+
+namespace {
+
+// A folder as this machine names it: the company's "C:\\VELMO\\ZUZAZ\\BANCO" is shown, and
+// the file written and announced, in the real folder it stands for.
+QString pastaReal(const QString &pasta)
+{
+    return QDir::toNativeSeparators(paths::mapPath(pasta));
+}
+
+} // namespace
 
 namespace {
 
@@ -249,7 +261,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     contaLayout->addWidget(DBGrid2);
     contaLayout->addWidget(new QLabel(S("Sem conta marcada: a conta de salários da empresa."), GrContaDeb));
 
-    EdPasta = new QLineEdit(S("C:\\VELMO\\ZUZAZ"), TabZuzaz);
+    EdPasta = new QLineEdit(pastaReal(S("C:\\VELMO\\ZUZAZ")), TabZuzaz);
     EdPasta->setObjectName(S("EdPasta"));
     EdArquivo = new QLineEdit(TabZuzaz);
     EdArquivo->setObjectName(S("EdArquivo"));
@@ -433,7 +445,7 @@ void TFR_CredConta::FormShow()
     DBLookupComboBox4->setCurrentIndex(-1);
     const auto pasta = m_con->execute(S("SELECT PASTA FROM EMPRESA WHERE CODIGO = ?"), {m_empresa});
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
-        EdPasta->setText(pasta.rows[0][0].toString().trimmed());
+        EdPasta->setText(pastaReal(pasta.rows[0][0].toString().trimmed()));
     Carrega();
     // The bank the company pays salaries through, when the caller proposes it ("wBanco").
     const QString proposto = property("wBanco").toString().trimmed();
@@ -562,7 +574,7 @@ void TFR_CredConta::DBLookupComboBox4Exit()
         // Caixa's files go to the folder of the system parameter CRED_CXA when there is one.
         const auto par = m_con->execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'CRED_CXA'"));
         if (!par.rows.empty() && !par.rows[0][0].toString().trimmed().isEmpty())
-            EdPasta->setText(par.rows[0][0].toString().trimmed());
+            EdPasta->setText(pastaReal(par.rows[0][0].toString().trimmed()));
     }
     RgTipoBB->setEnabled(codigo == QLatin1String("001"));
     PanelGrava->show();

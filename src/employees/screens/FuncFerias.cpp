@@ -17,6 +17,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -101,6 +102,7 @@ PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
     setLeavesWithoutChecks(BTCancelarRde);
     setLeavesWithoutChecks(BTCancelarFer);
     clique(BTImprimirFer, &PaginaFerias::BTImprimirFerClick);
+    onExit(DBINIAQU, [this] { DBINIAQUExit(); });
     onExit(DBINIG01, [this] { DBINIG01Exit(); });
     onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
     if (DMDados)
@@ -267,6 +269,13 @@ void PaginaFerias::BTNovaFerClick()
     DBINIAQU->setFocus();
 }
 
+void PaginaFerias::DBINIAQUExit()
+{
+    if (!editando(ferias()) || campo("INIAQU").isNull())
+        return;
+    campo("FIMAQU").setAsDate(campo("INIAQU").asDate().addDays(365));
+}
+
 void PaginaFerias::DBFIMAQUExit()
 {
     if (!editando(ferias()) || campo("INIAQU").isNull() || campo("FIMAQU").isNull())
@@ -319,8 +328,36 @@ void PaginaFerias::BTSalvarFerClick()
 {
     if (!editando(ferias()))
         return;
-    if (campo("INIG01").isNull()) {
-        ShowMessage(S("Informe o início do 1º período de gozo"));
+    // Whatever is still in a box counts, as leaving it would.
+    FieldDataLink::updateRecord(&ferias());
+    // A receipt is saved only with its periods and days: a receipt of 0 days could not be
+    // calculated and could only be deleted.
+    const struct {
+        const char *campo;
+        DBDateEdit *caixa;
+        const char *aviso;
+    } datas[] = {{"INIAQU", DBINIAQU, "Informe o início do período aquisitivo"},
+                 {"FIMAQU", DBFIMAQU, "Informe o fim do período aquisitivo"},
+                 {"INIG01", DBINIG01, "Informe o início do 1º período de gozo"}};
+    for (const auto &d : datas)
+        if (campo(d.campo).isNull()) {
+            ShowMessage(S(d.aviso));
+            d.caixa->setFocus();
+            return;
+        }
+    // The periods follow the start date typed (its exit may not have run: the start typed
+    // last and "Salvar" clicked with the mouse).
+    if (campo("DIAS01").asInteger() == 0 || campo("FIMG01").isNull())
+        DBINIG01Exit();
+    if (campo("INIG01").isNull())
+        return;  // refused by the start date's check, already said
+    if (campo("FIMG01").isNull()) {
+        ShowMessage(S("Informe o fim do 1º período de gozo"));
+        DBFIMG01->setFocus();
+        return;
+    }
+    if (campo("DIAS01").asInteger() == 0) {
+        ShowMessage(S("Férias não foi calculada dias de gozo = 0"));
         DBINIG01->setFocus();
         return;
     }
@@ -330,10 +367,6 @@ void PaginaFerias::BTSalvarFerClick()
     campo("IDEPG_ES").setAsString(campo("MESPER1").asString());
     ferias().post();
     ferias().applyUpdates(0);
-    if (campo("DIAS01").asInteger() == 0) {
-        ShowMessage(S("Férias não foi calculada dias de gozo = 0"));
-        return;
-    }
     calcula();
 }
 

@@ -48,6 +48,7 @@ public:
     void BTAjustarEsocialClick();
     // "Imprimir": the vacation print menu; "Aviso, Recibo / Abono" previews TFR_PrintFerias.
     void BTImprimirFerClick();
+    void DBINIAQUExit();
     void DBINIG01Exit();
     void DBFIMAQUExit();
     // Buttons by the receipt's state: while it is edited only "Salvar" and "Cancelar".

@@ -99,6 +99,8 @@ QPushButton *botao(QWidget *parent, const char *nome, const QString &caption)
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
+    // As wide as its caption: a button on a form row never stretches across the page.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -1053,6 +1055,10 @@ void TFR_Funcionarios::DS_FuncionariosDataChange()
         DBGrid1->setEnabled(!editando() && !m_gradeTravada);
     if (!ativo)
         return;
+    // The title names the employee shown, never the one shown before.
+    if (!inserindo())
+        setWindowTitle(PageControl1->currentWidget() == IDENT ? TituloCadastro(texto("NOME"))
+                                                              : TituloSelecionado(codigoAtual(), texto("NOME")));
     const QString uf = ItemDaUF(texto("UF"));
     if (!CBUF->hasFocus())
         CBUF->setCurrentIndex(uf.isEmpty() ? -1 : CBUF->findText(uf));

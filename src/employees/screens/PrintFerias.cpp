@@ -124,7 +124,7 @@ TFR_PrintFerias::TFR_PrintFerias(db::Connection &conexao, QObject *owner)
     m_rodape = RLReport1->addBand(btDetail, 118, QStringLiteral("RLBand3"));
     poe(m_rodape, src, {
         linha("RLDraw7", 0, 1, 190),
-        texto("RLLabel22", {15, 2, 95, 5}, "LIQUÍDO", Esq, 9, true),
+        texto("RLLabel22", {15, 2, 95, 5}, "LÍQUIDO", Esq, 9, true),
         mascara(campo("RLDBText23", {110, 2, 26, 5}, "LIQU01", Dir, 9, true), "#,##0.00"),
         mascara(campo("RLDBText24", {136, 2, 26, 5}, "LIQU02", Dir, 9, true), "#,##0.00"),
         texto("Liquido", {162, 2, 28, 5}, "", Dir, 9, true),

@@ -580,7 +580,7 @@ void TFR_CalcDecimo::LiberaUmClick()
 
 void TFR_CalcDecimo::LiberaTodosClick()
 {
-    if (!prompter().confirm(QStringLiteral("Quer realmente Liberar este funcionário"),
+    if (!prompter().confirm(QStringLiteral("Quer realmente Liberar Todos os funcionários"),
                             QStringLiteral("Liberação de Calculos")))
         return;
     std::vector<int> lista;

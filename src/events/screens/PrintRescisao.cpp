@@ -86,7 +86,7 @@ Band *bandaFim(Report *rel, ReportSource *src)
     Band *fim = rel->addBand(btSummary, 42, S("RLBand5"));
     poe(fim, src, {
         linha("RLDraw30", 0, 1, L),
-        texto("RLLabel30", {110, 2, 43, 5}, "LIQUÍDO", Dir, 10, true),
+        texto("RLLabel30", {110, 2, 43, 5}, "LÍQUIDO", Dir, 10, true),
         texto("Liquido", {155, 2, 35, 5}, "", Dir, 10, true),
         linha("RLDraw31", 0, 8, L),
         texto("Local", {0, 10, L, 4.5}, ""),
@@ -189,22 +189,23 @@ bool TFR_PrintRescisaoNovo::abre(const ChaveRescisao &chave)
         l->setCaption(tt.texto);
         l->setGeometry(tt.esquerda, 0, L - tt.esquerda, 7);
     }
-    poe("Cnpj", texto(f, "E_CNPJ"));
+    poe("Cnpj", CnpjFormatado(texto(f, "E_CNPJ")));
     poe("RazaoSocial", texto(f, "E_NOME"));
-    poe("EnderecoEmp", texto(f, "E_ENDERECO"));
+    poe("EnderecoEmp", EnderecoComNumero(texto(f, "E_ENDERECO"), texto(f, "E_NUMERO")));
     poe("BairroEmp", texto(f, "E_BAIRRO"));
     poe("MunicipioEmp", texto(f, "E_CIDADE"));
     poe("UfEmp", texto(f, "E_UF"));
-    poe("CepEmp", texto(f, "E_NUMCEP"));
-    poe("Cnae", texto(f, "E_CODIRRF"));
+    poe("CepEmp", CepFormatado(texto(f, "E_NUMCEP")));
+    // The company's economic activity (CNAE), not its income-tax receipt code.
+    poe("Cnae", texto(f, "E_ATIVIDADE"));
     poe("CnpjTomador", QString());
     poe("Pis", texto(f, "F_PIS"));
     poe("Nome", QString::number(chave.codigo) + S(" - ") + texto(f, "F_NOME"));
-    poe("EnderecoFun", texto(f, "F_ENDERECO"));
+    poe("EnderecoFun", EnderecoComNumero(texto(f, "F_ENDERECO"), texto(f, "F_NUMERO")));
     poe("BairroFun", texto(f, "F_BAIRRO"));
     poe("MunicipioFun", texto(f, "F_NOMCID"));
     poe("UfFun", texto(f, "F_UF"));
-    poe("CepFun", texto(f, "F_NUMCEP"));
+    poe("CepFun", CepFormatado(texto(f, "F_NUMCEP")));
     poe("Ctps", (texto(f, "F_CTPS") + QLatin1Char(' ') + texto(f, "F_SERIE") + QLatin1Char(' ') + texto(f, "F_UFCTPS")).trimmed());
     poe("Cpf", texto(f, "F_CPF"));
     poe("Nascimento", termo::data(f, "F_DNASCTO"));
@@ -213,7 +214,10 @@ bool TFR_PrintRescisaoNovo::abre(const ChaveRescisao &chave)
     poe("Causa", texto(f, "CAUSA"));
     poe("Remuneracao", termo::dinheiro(f, "REMBAS"));
     poe("Admissao", termo::data(f, "F_ADMISSAO"));
-    poe("Aviso", texto(f, "IMP_AVISO") == S("N") ? QString() : termo::data(f, "AVISO"));
+    // The notice's date: the termination's, or the notice given when it was made from one.
+    poe("Aviso", texto(f, "IMP_AVISO") == S("N") ? QString()
+                 : f.value(S("AVISO")).toDate().isValid() ? termo::data(f, "AVISO")
+                                                          : termo::data(f, "AVISO_DADO"));
     poe("Afastamento", termo::data(f, "SAIDA"));
     poe("CodAfastamento", texto(f, "CODSAQUE"));
     poe("PensaoTrct", termo::dinheiro(f, "VL_PENSAO"));

@@ -405,7 +405,22 @@ void TFR_Rescisoes::VerRdeRes()
 void TFR_Rescisoes::vaiParaFuncionario(int codigo, int via)
 {
     ClientDataSet &cds = *DMDados->CDS_Rescisoes;
-    cds.locate(QStringLiteral("CODIGO;VIARES"), {codigo, via});
+    if (!cds.locate(QStringLiteral("CODIGO;VIARES"), {codigo, via}) && !editando()) {
+        // The termination just worked on leaves the list never: an exit outside the
+        // period shown (a notice ending next year) widens the period to it.
+        const auto r = DMDados->TOLV.connection().execute(
+            QStringLiteral("SELECT SAIDA FROM RESCISOES WHERE EMPRESA = ? AND CODIGO = ? AND VIARES = ?"),
+            {sessao().CodEmpresa, codigo, via});
+        const QDate saida = r.rows.empty() ? QDate() : r.rows[0][0].toDate();
+        if (saida.isValid()) {
+            if (saida < DTIni->date())
+                DTIni->setDate(QDate(saida.year(), saida.month(), 1));
+            if (saida > DTFim->date())
+                DTFim->setDate(QDate(saida.year(), saida.month(), saida.daysInMonth()));
+            aplicaFiltroPeriodo();
+            cds.locate(QStringLiteral("CODIGO;VIARES"), {codigo, via});
+        }
+    }
     linhaMudou();
 }
 

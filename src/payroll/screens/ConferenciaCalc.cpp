@@ -372,6 +372,11 @@ void ConferenciaCalc::previaAnalitica(bool porSetor)
     if (porSetor) {
         args.insert(QStringLiteral("ResRdeSet"), objeto(CDS_ResRdeSet));
         args.insert(QStringLiteral("Referencia"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes());
+    } else {
+        // The alphabetical preview is the reports' form of an open run: it reads the run
+        // of the month given, as the 13th-salary screen gives its own.
+        args.insert(QStringLiteral("MESANO"), sessao().MesAno);
+        args.insert(QStringLiteral("REFERENCIA"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes());
     }
     try {
         abreForm(&m_tela, porSetor ? QStringLiteral("TFR_PrintPrevia") : QStringLiteral("TFR_PrintPreviaAlfa"),

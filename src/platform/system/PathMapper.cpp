@@ -1,6 +1,7 @@
 #include "PathMapper.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zuzaz::paths {
@@ -13,6 +14,40 @@ QString installRoot()
     return QDir::homePath() + QStringLiteral("/Velmo");
 }
 
+namespace {
+
+// Windows folders and files are one whatever their letter case ("C:\Velmo\Zuzaz" and
+// "C:\VELMO\ZUZAZ"): each part of the path under the root that exists here under another
+// case is taken as it exists, so both spellings reach the same folder.
+QString comCaixaExistente(const QString &raiz, const QString &resto)
+{
+    QString atual = raiz;
+    const QStringList partes = resto.split(QLatin1Char('/'));
+    for (int i = 0; i < partes.size(); ++i) {
+        const QString &parte = partes.at(i);
+        if (parte.isEmpty()) {
+            if (i > 0 && i == partes.size() - 1)
+                atual += QLatin1Char('/');  // a trailing separator stays
+            continue;
+        }
+        QString nome = parte;
+        const QDir pasta(atual);
+        if (parte != QLatin1String(".") && parte != QLatin1String("..") && pasta.exists()
+            && !QFileInfo::exists(pasta.filePath(parte))) {
+            const QStringList entradas = pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QString &e : entradas)
+                if (e.compare(parte, Qt::CaseInsensitive) == 0) {
+                    nome = e;
+                    break;
+                }
+        }
+        atual += QLatin1Char('/') + nome;
+    }
+    return atual;
+}
+
+} // namespace
+
 QString mapPath(const QString &windowsPath)
 {
     static const QRegularExpression rootPattern(QStringLiteral("^[A-Za-z]:[\\\\/]velmo(?=[\\\\/]|$)"),
@@ -20,7 +55,9 @@ QString mapPath(const QString &windowsPath)
     QString path = windowsPath;
     const auto match = rootPattern.match(path);
     if (match.hasMatch()) {
-        path = installRoot() + path.mid(match.capturedLength());
+        QString resto = path.mid(match.capturedLength());
+        resto.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return comCaixaExistente(installRoot(), resto);
     } else {
         static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
         const auto m = drive.match(path);

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DBEdit.h"
 #include "ExceptionHandler.h"
 
 namespace zuzaz {
@@ -141,6 +143,58 @@ void ProgressRun::repaint(bool force)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+
+// Typing a date as it is written ("10/01/2027") into a date box: a digit that fills its
+// part already moves to the next one, so the separator typed after it is swallowed; a
+// separator typed after a shorter part ("1/") moves on to the next part itself.
+class DateTypingFilter : public QObject {
+public:
+    explicit DateTypingFilter(QDateEdit *edit) : QObject(edit), m_edit(edit) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_forwarding)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            m_advanced = false;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() != 1) {
+            m_advanced = false;
+            return false;
+        }
+        const QChar c = text.at(0);
+        if (c.isDigit()) {
+            const int before = m_edit->currentSectionIndex();
+            m_forwarding = true;
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_edit, &copy);
+            m_forwarding = false;
+            m_advanced = m_edit->currentSectionIndex() != before;
+            return true;
+        }
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            if (!m_advanced && m_edit->currentSectionIndex() + 1 < m_edit->sectionCount())
+                m_edit->setSelectedSection(m_edit->sectionAt(m_edit->currentSectionIndex() + 1));
+            m_advanced = false;
+            return true;
+        }
+        m_advanced = false;
+        return false;
+    }
+
+private:
+    QDateEdit *m_edit;
+    bool m_forwarding = false;
+    bool m_advanced = false;
+};
+
+} // namespace
+
 void setupDatePicker(QDateEdit *edit)
 {
     edit->setLocale(brazil());
@@ -148,6 +202,7 @@ void setupDatePicker(QDateEdit *edit)
     edit->setCalendarPopup(true);
     if (QCalendarWidget *calendar = edit->calendarWidget())
         setupMonthCalendar(calendar);
+    edit->installEventFilter(new DateTypingFilter(edit));
 }
 
 void setupMonthCalendar(QCalendarWidget *calendar)
@@ -208,17 +263,30 @@ public:
     ExitFilter(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::FocusOut)
+        if (event->type() != QEvent::FocusOut || m_entregando)
             return false;
         const auto *focus = static_cast<QFocusEvent *>(event);
         if (exitWithoutChecks(qobject_cast<QWidget *>(watched), *focus))
             return false;
+        // The exit rule reads the field: a data-aware box first has its own focus-out
+        // (which writes what was typed), then the rule runs; a value the box refused stays
+        // in it, shown once, and the rule does not run on it.
+        if (auto *edit = qobject_cast<DBEdit *>(watched)) {
+            QFocusEvent copia(QEvent::FocusOut, focus->reason());
+            m_entregando = true;
+            QCoreApplication::sendEvent(edit, &copia);
+            m_entregando = false;
+            if (!edit->dataLink().modified())
+                guarded([this] { m_handler(); });
+            return true;
+        }
         guarded([this] { m_handler(); });
         return false;
     }
 
 private:
     std::function<void()> m_handler;
+    bool m_entregando = false;
 };
 
 } // namespace

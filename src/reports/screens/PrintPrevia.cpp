@@ -118,14 +118,15 @@ TFR_PrintPrevia::TFR_PrintPrevia(TDMDados &dados, ClientDataSet *folha, ClientDa
     setObjectName(QStringLiteral("FR_PrintPrevia"));
     RLReport1 = new Report(this);
     RLReport1->setObjectName(QStringLiteral("RLReport1"));
-    RLReport1->setTitle(QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA "));
+    // Grouped by sector: its title says so.
+    RLReport1->setTitle(QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR"));
     RLReport1->setDataSource(folha);
     RLReport1->setFont(QFont(QStringLiteral("Liberation Sans"), 7));
     ReportSource *fol = RLReport1->source(folha);
     ReportSource *rde = RLReport1->source(itens);
 
     StandardHeaderOptions op;
-    op.title = QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA ALFABÉTICA ");
+    op.title = QString::fromUtf8("ZUZAZ DE PAGAMENTO ANALÍTICA POR SETOR");
     op.company = RLReport1->source(dados.CDS_Empresa);
     op.lastPageNumber = true;
     op.referenceLines = 2;

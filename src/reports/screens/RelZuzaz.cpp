@@ -281,7 +281,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
     DBGrid14->addColumn(QStringLiteral("LOTE"), QStringLiteral("Lote"), 40);
     DBGrid14->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Nome do Lote"), 160);
-    DBGrid14->addColumn(QStringLiteral("CODSEC"), QStringLiteral("CODSEC"), 50);
+    DBGrid14->addColumn(QStringLiteral("CODSEC"), QStringLiteral("Secretaria"), 70);
     RadioGroup1 = new DBRadioGroup(QStringLiteral("Marcar ?"), GravarLote);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItems({QStringLiteral("Selecionado"), QStringLiteral("Todos Acima")});
@@ -1067,8 +1067,11 @@ void TFR_RelZuzaz::FormShow()
         for (meses.first(); !meses.eof(); meses.next())
             DBLookupComboBox3->addItem(meses.fieldByName(QStringLiteral("NOME")).asString().trimmed(),
                                        meses.fieldByName(QStringLiteral("MES")).value());
-        meses.first();
-        DBLookupComboBox3->setCurrentIndex(meses.isEmpty() ? -1 : 0);
+        // The centre opens on the processing month.
+        const int indice = DBLookupComboBox3->findData(s.MesAno.left(2).toInt());
+        DBLookupComboBox3->setCurrentIndex(indice >= 0 ? indice : (meses.isEmpty() ? -1 : 0));
+        if (indice < 0 || !meses.locate(QStringLiteral("MES"), {DBLookupComboBox3->itemData(indice)}))
+            meses.first();
 
         ClientDataSet &setores = *DMDados->CDS_Setores;
         setores.close();
@@ -1123,6 +1126,8 @@ void TFR_RelZuzaz::FormActivate()
 
 void TFR_RelZuzaz::escolheMes(int indice)
 {
+    if (indice >= 0 && DBLookupComboBox3->currentIndex() != indice)
+        DBLookupComboBox3->setCurrentIndex(indice);
     if (DMDados && indice >= 0)
         DMDados->CDS_Meses->locate(QStringLiteral("MES"), {DBLookupComboBox3->itemData(indice)});
     DBLookupComboBox3Click();
@@ -1143,8 +1148,14 @@ void TFR_RelZuzaz::BitBtn1Click()
 {
     if (!DMRelat)
         return;
+    // The month chosen in the box: the shared month list may have been moved or reopened
+    // by a screen opened from here (the credit screen).
     ClientDataSet *meses = DMDados ? DMDados->CDS_Meses : nullptr;
-    const int mes = temLinha(meses) ? int(meses->fieldByName(QStringLiteral("MES")).asInteger()) : 0;
+    int mes = DBLookupComboBox3->currentIndex() >= 0 ? DBLookupComboBox3->currentData().toInt() : 0;
+    if (mes == 0 && temLinha(meses))
+        mes = int(meses->fieldByName(QStringLiteral("MES")).asInteger());
+    if (mes > 0 && meses && meses->active())
+        meses->locate(QStringLiteral("MES"), {mes});
     const int linhas = CarregaFolhaRelatorio(*DMRelat, MesRelatorioDe(mes, QString::number(SpinEdit1->value())));
     if (linhas == 0) {
         ShowMessage(QString::fromUtf8(TextoSemRegistros));

@@ -14,6 +14,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
+#include <QDir>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -59,7 +60,8 @@ TFR_CAGED::TFR_CAGED(db::Connection *conexao, QWidget *parent)
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1997, QDate::currentDate().year() + 1);
-    EdPasta = new QLineEdit(QStringLiteral("C:\\VELMO\\ZUZAZ"), this);
+    // The real folder the file goes to, as this machine names it.
+    EdPasta = new QLineEdit(QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ"))), this);
     EdPasta->setObjectName(QStringLiteral("EdPasta"));
     EdPrimeiroDia = new QLineEdit(this);
     EdPrimeiroDia->setObjectName(QStringLiteral("EdPrimeiroDia"));

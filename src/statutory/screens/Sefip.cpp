@@ -23,6 +23,7 @@
 #include "statutory/screens/SefipConferencia.h"
 #include "payroll/FuncCalc.h"
 
+#include <QDir>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -130,7 +131,8 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     };
     RGAtualizar = simNao("RGAtualizar", S("Atualizar"), RBAtualizarSim, RBAtualizarNao, true);
     RGZerar = simNao("RGZerar", S("Zerar"), RBZerarSim, RBZerarNao, false);
-    EdPasta = new QLineEdit(S("C:\\VELMO\\ZUZAZ"), this);
+    // The real folder the file goes to, as this machine names it.
+    EdPasta = new QLineEdit(QDir::toNativeSeparators(paths::mapPath(S("C:\\VELMO\\ZUZAZ"))), this);
     EdPasta->setObjectName(S("EdPasta"));
     BitBtn1 = botao("BitBtn1", S("Executar"), this);
     BitBtn3 = botao("BitBtn3", S("Gerar"), this);
@@ -208,6 +210,9 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
         const auto r = m_conexao->execute(S("SELECT NOME FROM SEFIP_CADCEI WHERE CODIGO = ? AND EMPRESA = ?"),
                                           {codigo, sessao().CodEmpresa});
         return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed().left(15);
+    };
+    Sefip_CDS->persistentField(S("CODMOV")).onGetText = [](const Field &f) {
+        return MovimentoImpressoSEFIP(f.asString());
     };
     DS_Sefip = new DataSource(Sefip_CDS, this);
     DBGrid1 = new DBGrid(DS_Sefip, TabFuncionarios);
@@ -715,8 +720,16 @@ void TFR_Sefip::BitBtn1Click()
         BitBtn3->setVisible(false);
         showPage(PageControl1, TabRescisoes);
         return;
-    case R::FaltaDocumentos:
-        FaltaDoc_CDS->emptyDataSet();
+    case R::Construida:
+    case R::Mostrada:
+        break;
+    default:
+        return;
+    }
+    // The workers with missing documents the user asked to see: listed on their page, the
+    // run going on all the same.
+    FaltaDoc_CDS->emptyDataSet();
+    if (!c.faltaDocumentos.empty()) {
         for (const DocumentoFaltandoSEFIP &d : c.faltaDocumentos) {
             FaltaDoc_CDS->append();
             FaltaDoc_CDS->fieldByName(S("CODIGO")).setAsInteger(d.codigo);
@@ -730,13 +743,6 @@ void TFR_Sefip::BitBtn1Click()
             FaltaDoc_CDS->post();
         }
         FaltaDoc_CDS->first();
-        showPage(PageControl1, TabFaltaDoc);
-        return;
-    case R::Construida:
-    case R::Mostrada:
-        break;
-    default:
-        return;
     }
     setPageVisible(PageControl1, TabRescisoes, false);
     m_folhas = c.folhas;
@@ -747,7 +753,10 @@ void TFR_Sefip::BitBtn1Click()
     GBBasePrev->setVisible(mes() == 13);
     mostraPrestadores();
     atualizaResumo();
-    showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+    if (!c.faltaDocumentos.empty())
+        showPage(PageControl1, TabFaltaDoc);
+    else
+        showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
 }
 
 DadosSEFIP TFR_Sefip::dadosArquivo() const

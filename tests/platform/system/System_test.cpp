@@ -2,6 +2,7 @@
 #include "platform/system/PathMapper.h"
 #include "platform/system/SingleInstance.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,27 @@ TEST_F(PathMapping, VelmoRootsGoToTheInstallRoot)
     // a folder that only begins with the same letters is not the root
     EXPECT_EQ(paths::mapPath(QStringLiteral("C:\\Velmo2\\x.txt")), QStringLiteral("/Velmo2/x.txt"));
     EXPECT_EQ(paths::mapPath(QStringLiteral("relativo\\arq.txt")), QStringLiteral("relativo/arq.txt"));
+}
+
+// One folder whatever the case it is written in: a folder that exists is reached under its
+// own spelling, as on Windows; what does not exist yet keeps the spelling given.
+TEST(PathMappingCase, ExistingFoldersAreFoundWhateverTheirCase)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    qputenv("VELMO_HOME", raiz.path().toUtf8());
+    ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("ZUZAZ/BANCO")));
+    const struct {
+        const char *windows, *aqui;
+    } casos[] = {{"C:\\Velmo\\Zuzaz", "/ZUZAZ"},
+                 {"C:\\VELMO\\ZUZAZ\\banco\\CRED.REM", "/ZUZAZ/BANCO/CRED.REM"},
+                 {"C:\\velmo\\zuzaz\\", "/ZUZAZ/"},
+                 {"C:\\Velmo\\Novo\\Sub", "/Novo/Sub"},
+                 {"C:\\Velmo", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(paths::mapPath(QString::fromLatin1(c.windows)), raiz.path() + QString::fromLatin1(c.aqui))
+            << c.windows;
+    qunsetenv("VELMO_HOME");
 }
 
 TEST_F(PathMapping, DatabasePaths)

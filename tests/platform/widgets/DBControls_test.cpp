@@ -3,6 +3,7 @@
 #include "support/ScriptedPrompter.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/DBImage.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/DBMemo.h"
@@ -59,6 +60,27 @@ TEST_F(BoundControls, DateEditStoresTheDateAndRefusesOneThatDoesNotExist)
 
     data.cds.post();
     EXPECT_EQ(data[QStringLiteral("DNASCTO")].asDate(), QDate(2026, 2, 28));
+}
+
+// An exit rule reads the field the clerk just typed, on the first exit already: the box
+// writes what was typed before the rule runs; a refused value keeps the rule from running.
+TEST_F(BoundControls, ExitRuleSeesWhatWasTypedOnTheFirstExit)
+{
+    DBEdit edit(&data.ds, QStringLiteral("DNASCTO"));
+    QVector<QVariant> vistos;
+    onExit(&edit, [&] { vistos << data[QStringLiteral("DNASCTO")].value(); });
+    data.cds.edit();
+    typeText(&edit, QStringLiteral("02032025"));
+    leave(&edit);
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_EQ(vistos.front().toDate(), QDate(2025, 3, 2));
+
+    edit.setCursorPosition(0);
+    typeText(&edit, QStringLiteral("31022026"));
+    leave(&edit);
+    EXPECT_EQ(vistos.size(), 1);  // refused: shown, the rule waits for a valid date
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(data[QStringLiteral("DNASCTO")].asDate(), QDate(2025, 3, 2));
 }
 
 TEST_F(BoundControls, MaskedEditRefusesAPartlyTypedValueAndStoresNullForNothing)

@@ -1,6 +1,8 @@
 #include "platform/widgets/FormHelpers.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -79,6 +81,33 @@ TEST(FormHelpers, DatePickersAndCalendarsSpeakPortuguese)
     setupMonthCalendar(&calendar);
     EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Sunday);
     EXPECT_EQ(calendar.locale().monthName(3), QStringLiteral("março"));
+}
+
+// A period box takes a date typed as it is written, with or without its slashes.
+TEST(FormHelpers, DatePickerTakesADateTypedAsItIsWritten)
+{
+    const struct {
+        const char *digitado;
+        QDate esperado;
+    } casos[] = {{"10012027", QDate(2027, 1, 10)},
+                 {"10/01/2027", QDate(2027, 1, 10)},
+                 {"5/1/2027", QDate(2027, 1, 5)},
+                 {"05/1/2027", QDate(2027, 1, 5)}};
+    for (const auto &c : casos) {
+        QWidget janela;
+        auto *picker = new QDateEdit(&janela);
+        setupDatePicker(picker);
+        picker->setDate(QDate(2026, 12, 31));
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        picker->setFocus(Qt::TabFocusReason);  // the clerk tabs into the box
+        for (const QChar ch : QString::fromLatin1(c.digitado)) {
+            const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : int(ch.unicode());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(picker, &press);
+        }
+        EXPECT_EQ(picker->date(), c.esperado) << c.digitado << " -> " << picker->text().toStdString();
+    }
 }
 
 } // namespace
