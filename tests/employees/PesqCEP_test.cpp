@@ -7,6 +7,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,7 +297,8 @@ TEST_F(PostalCodeLookup, AMissingListClosesOnlyTheLookUp)
     func.edit();
     func.fieldByName(QStringLiteral("ENDERECO")).setAsString(QStringLiteral("RUA DIGITADA"));
     bool saiu = false;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { saiu = true; });
+    QObject guarda;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &guarda, [&] { saiu = true; });
     tela = std::make_unique<TFR_PesqCEP>();
     tela->setPastaTrabalho(trabalho());
     EXPECT_EQ(tela->exec(), int(mrCancel));
