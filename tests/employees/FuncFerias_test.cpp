@@ -3,6 +3,8 @@
 // the release and its refusal of a released receipt. With ZUZAZ_CAPTURA set to a folder
 // the tab is saved there as a picture (run under Xvfb to look at it).
 #include "RegistroFixture.h"
+#include "payroll/FaltasFerias.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncFerias.h"
 #include "employees/screens/Funcionarios.h"
 #include "platform/db/Schema.h"
@@ -120,6 +122,38 @@ TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)
     EXPECT_EQ(campo("SITREC").asInteger(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VENCFER FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toDate(),
               QDate(2027, 3, 1));
+}
+
+// The acquisition period's absences come from the employee's own history (7 days in two
+// months), not 0 from a money value read as a number, nor the 20 days of another
+// company's employee of the same code: 7 absences leave 24 days of right.
+TEST_F(Ferias, AbsencesOfTheAcquisitionPeriodAreReadAndGiveTheDaysOfRight)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {1});
+    const auto falta = [&](int empresa, const char *mesAno, const char *inicio, const char *fim, const char *dias) {
+        exec(QStringLiteral("insert into RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                            "DATFIM) values (1, ?, ?, '507', 1, ?, 10, ?, ?)"),
+             {empresa, QString::fromLatin1(mesAno), QString::fromLatin1(dias), QString::fromLatin1(inicio),
+              QString::fromLatin1(fim)});
+    };
+    falta(1, "052025", "2025-05-01", "2025-05-31", "3");
+    falta(1, "082025", "2025-08-01", "2025-08-31", "4");
+    falta(1, "042026", "2026-04-01", "2026-04-30", "9");  // after the period
+    falta(2, "062025", "2025-06-01", "2025-06-30", "20");
+    EXPECT_EQ(FaltasNoPeriodo(dados->TOLV.connection(), 1, 1, QDate(2025, 3, 2), QDate(2026, 3, 1)), 7);
+    EXPECT_EQ(FaltasNoPeriodo(dados->TOLV.connection(), 1, 1, QDate(2024, 3, 2), QDate(2025, 3, 1)), std::nullopt);
+
+    abre(1);
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    campo("FIMAQU").setAsDate(QDate(2026, 3, 1));
+    campo("FALTAS").setAsInteger(2);  // what the clerk had typed
+    pag->DBFIMAQUExit();
+    EXPECT_EQ(campo("FALTAS").asInteger(), 7);
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->DBINIG01Exit();
+    EXPECT_EQ(campo("DIAS01").asInteger() + campo("DIAS02").asInteger(), 24);
+    pag->BTCancelarFerClick();
 }
 
 } // namespace

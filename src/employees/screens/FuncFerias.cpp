@@ -9,6 +9,7 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "esocial/FeriasS2230.h"
+#include "payroll/FaltasFerias.h"
 #include "payroll/MediasVariaveis.h"
 #include "payroll/ReciboFerias.h"
 #include "platform/dataset/Manutencao.h"
@@ -271,12 +272,10 @@ void PaginaFerias::DBFIMAQUExit()
 {
     if (!editando(ferias()) || campo("INIAQU").isNull() || campo("FIMAQU").isNull())
         return;
-    const auto r = conexao().execute(
-        QStringLiteral("SELECT SUM(QUANT) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND CODRDE = '507' "
-                       "AND DATINI >= ? AND DATFIM <= ?"),
-        {int(campo("MATFUN").asInteger()), sessao().CodEmpresa, campo("INIAQU").asDate(), campo("FIMAQU").asDate()});
-    if (!r.rows.empty() && !r.rows[0][0].isNull())
-        campo("FALTAS").setAsInteger(qint64(r.rows[0][0].toDouble()));
+    // No absence in the history keeps what was typed (a period before the history began).
+    if (const auto faltas = FaltasNoPeriodo(conexao(), int(campo("MATFUN").asInteger()), sessao().CodEmpresa,
+                                            campo("INIAQU").asDate(), campo("FIMAQU").asDate()))
+        campo("FALTAS").setAsInteger(*faltas);
 }
 
 void PaginaFerias::DBINIG01Exit()
