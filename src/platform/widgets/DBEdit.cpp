@@ -314,6 +314,15 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // A character the mask refuses, typed over a selection, leaves the selection as it
+        // is: without this the selected date would be wiped and the character dropped,
+        // leaving the box empty.
+        if (!m_mask.isEmpty() && hasSelectedText() && event->text().size() == 1 && event->text()[0].isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !m_mask.accepts(selectionStart(), event->text()[0])) {
+            event->accept();
+            return;
+        }
         break;
     }
     QLineEdit::keyPressEvent(event);
