@@ -156,4 +156,19 @@ TEST_F(Ferias, AbsencesOfTheAcquisitionPeriodAreReadAndGiveTheDaysOfRight)
     pag->BTCancelarFerClick();
 }
 
+// Another company's employee 12 has a receipt of the same start: the record of company
+// 1's employee 12 lists only his own receipt's items.
+TEST_F(Ferias, AReceiptsItemsAreOnlyThoseOfTheEmployeesCompany)
+{
+    abre(12);
+    const int proprios = DMDados->CDS_RdeFer->recordCount();
+    ASSERT_GT(proprios, 0);
+    tela.reset();
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {12});
+    exec(QStringLiteral("insert into RDEFER (MATFUN, EMPRESA, INIG01, CODRDE) values (12, 2, '2026-12-01', '999')"));
+    abre(12);
+    EXPECT_EQ(DMDados->CDS_RdeFer->recordCount(), proprios);
+    EXPECT_FALSE(DMDados->CDS_RdeFer->locate(QStringLiteral("CODRDE"), {QStringLiteral("999")}));
+}
+
 } // namespace
