@@ -3,6 +3,7 @@
 // the release and its refusal of a released receipt. With ZUZAZ_CAPTURA set to a folder
 // the tab is saved there as a picture (run under Xvfb to look at it).
 #include "RegistroFixture.h"
+#include "employees/AuxiliosFerias.h"
 #include "payroll/FaltasFerias.h"
 #include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncFerias.h"
@@ -12,7 +13,9 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -169,6 +172,50 @@ TEST_F(Ferias, AReceiptsItemsAreOnlyThoseOfTheEmployeesCompany)
     abre(12);
     EXPECT_EQ(DMDados->CDS_RdeFer->recordCount(), proprios);
     EXPECT_FALSE(DMDados->CDS_RdeFer->locate(QStringLiteral("CODRDE"), {QStringLiteral("999")}));
+}
+
+// The tab's date aids: the acquisition end from its start, the cash allowance's end and
+// days, "Limpa" and the quick help.
+TEST_F(Ferias, TheDateAidsOfTheReceipt)
+{
+    EXPECT_EQ(FimAquisitivo(QDate(2023, 3, 1)), QDate(2024, 2, 29)) << "through the leap day";
+    EXPECT_EQ(FimAbono(QDate(2027, 1, 10)), QDate(2027, 1, 19));
+    EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 19)), 10);
+    EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 9)), 0);
+    EXPECT_EQ(DiasAbono(QDate(), QDate(2027, 1, 9)), 0);
+
+    abre(1);
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    pag->DBINIAQUExit();
+    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 2));
+    campo("INIABO").setAsDate(QDate(2027, 1, 10));
+    pag->DBINIABOExit();
+    EXPECT_EQ(campo("FIMABO").asDate(), QDate(2027, 1, 19));
+    EXPECT_EQ(campo("DIASABO").asInteger(), 10);
+    campo("FIMABO").setAsDate(QDate(2027, 1, 14));
+    pag->DBFIMABOExit();
+    EXPECT_EQ(campo("DIASABO").asInteger(), 5);
+    EXPECT_EQ(pag->BTLimpaAbono->toolTip(), DicaLimpaAbono);
+    pag->BTLimpaAbono->click();
+    EXPECT_TRUE(campo("INIABO").isNull());
+    EXPECT_TRUE(campo("FIMABO").isNull());
+    EXPECT_EQ(campo("DIASABO").asInteger(), 0);
+    pag->BTCancelarFerClick();
+
+    QString ajuda;
+    prompter->answerModal([&](QObject *form) {
+        auto *d = qobject_cast<QDialog *>(form);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_EQ(d->windowTitle(), TituloAjudaRapida);
+            if (auto *memo = d->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+                ajuda = memo->toPlainText();
+        }
+        return 2;
+    });
+    pag->BTAjudaGozo->click();
+    EXPECT_EQ(ajuda, AjudaRapidaFerias().join(QLatin1Char('\n')));
 }
 
 } // namespace
