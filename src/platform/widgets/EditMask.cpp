@@ -1,7 +1,5 @@
 #include "EditMask.h"
 
-#include <algorithm>
-
 namespace zuzaz {
 
 namespace {
@@ -175,27 +173,6 @@ QString EditMask::editText(const QString &stored) const
         }
     }
     return out;
-}
-
-bool EditMask::accepts(int pos, QChar c) const
-{
-    for (int i = std::max(0, pos); i < length(); ++i) {
-        switch (m_positions[size_t(i)].kind) {
-        case Kind::Literal:
-            continue;
-        case Kind::Digit:
-            return c.isDigit();
-        case Kind::DigitOrSign:
-            return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(' ');
-        case Kind::Letter:
-            return c.isLetter();
-        case Kind::LetterOrDigit:
-            return c.isLetterOrNumber();
-        case Kind::Any:
-            return c.isPrint();
-        }
-    }
-    return false;
 }
 
 bool EditMask::typedAt(const QString &shown, int pos) const

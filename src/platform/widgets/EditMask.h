@@ -52,10 +52,6 @@ public:
     bool isComplete(const QString &shown) const;
     // True when no position is typed.
     bool isBlank(const QString &shown) const;
-    // True when the character may be typed at the first position to be typed at or after
-    // pos (a letter never goes where the mask wants a digit). A mask with nothing to type
-    // there accepts nothing.
-    bool accepts(int pos, QChar c) const;
 
 private:
     enum class Kind { Literal, Digit, DigitOrSign, Letter, LetterOrDigit, Any };
