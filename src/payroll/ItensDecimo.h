@@ -7,8 +7,7 @@
 
 // Hand items of an employee's 13th-salary run and his removal from the run. Each is one
 // transaction: the change and the employee's recalculation (CalculoDecimo) together, or
-// nothing. The item changes join a transaction the caller opened (the one with the audit
-// record), which the caller then ends. A refusal is returned as the clerk reads it (empty when done); a refused
+// nothing. A refusal is returned as the clerk reads it (empty when done); a refused
 // recalculation names the employee and the reason.
 namespace zuzaz {
 

@@ -37,8 +37,7 @@ public:
     // occurrence is 115 take kind 0 unless written as vacation (1); the 13th-salary codes
     // take kind 8. The item of the same employee, month, company, code and kind is
     // overwritten (a calculated one before one entered by hand, which then stays marked as
-    // entered by hand), except a calculated item the clerk altered (hand item, ALTERADO
-    // "S"), which keeps its typed value; otherwise one is added. A catalogue item with the rest-day reflex
+    // entered by hand); otherwise one is added. A catalogue item with the rest-day reflex
     // (RSR "S") of an employee whose rest days are not paid apart (PGDSR 0) also writes
     // its reflex: the item's value / working days x (Sundays + holidays) of the month's
     // calendar, under the catalogue's COD_REF, quantity 0, the item's kind.
