@@ -289,7 +289,6 @@ TEST_F(PostalCodeLookup, ShownModallyAFailedConnectionEndsTheModalLoop)
 TEST_F(PostalCodeLookup, AMissingListClosesOnlyTheLookUp)
 {
     QFile::remove(trabalho() + QStringLiteral("/CONFVELMO.TXT"));
-    demo();
     ClientDataSet &func = *DMDados->CDS_Funcionarios;
     func.close();
     func.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP = 1"));
