@@ -172,11 +172,15 @@ void TFR_MesProc::BTAlterarClick()
 
 bool TFR_MesProc::BTSalvarAntes()
 {
-    if (MesProc_CDS->state() != DataSetState::Insert)
+    const DataSetState estado = MesProc_CDS->state();
+    if (estado != DataSetState::Insert && estado != DataSetState::Edit)
         return true;
     const QString mesAno =
         MesAnoDe(int(MesProc_CDS->fieldByName(QStringLiteral("MESPROC")).asInteger()), EdAno->text());
-    if (MesAnoLancado(DMDados->TOLV.connection(), mesAno)) {
+    // A changed month may keep its own MESANO, never take another row's.
+    const int proprio =
+        estado == DataSetState::Edit ? int(MesProc_CDS->fieldByName(QStringLiteral("CODIGO")).asInteger()) : 0;
+    if (MesAnoLancado(DMDados->TOLV.connection(), mesAno, proprio)) {
         ShowMessage(TextoMesAnoJaLancado);
         return false;
     }

@@ -23,9 +23,10 @@ QString MesAnoDe(int mes, const QString &ano)
     return StrZero(mes, 2) + ano.trimmed();
 }
 
-bool MesAnoLancado(db::Connection &connection, const QString &mesAno)
+bool MesAnoLancado(db::Connection &connection, const QString &mesAno, int exceto)
 {
-    const auto r = connection.execute(QStringLiteral("select CODIGO from mes_proc where mesano = ?"), {mesAno});
+    const auto r = connection.execute(QStringLiteral("select CODIGO from mes_proc where mesano = ? and CODIGO <> ?"),
+                                      {mesAno, exceto});
     return !r.rows.empty();
 }
 

@@ -26,7 +26,8 @@ MesEmProcessamento MesEmProcessamentoUnico(db::Connection &connection);
 // MESANO of a processing month: the month with two digits and the year as typed.
 QString MesAnoDe(int mes, const QString &ano);
 
-// True when a processing month with that MESANO exists already.
-bool MesAnoLancado(db::Connection &connection, const QString &mesAno);
+// True when a processing month with that MESANO exists already, other than the row of
+// code `exceto` (the row being changed; 0 for a new one).
+bool MesAnoLancado(db::Connection &connection, const QString &mesAno, int exceto = 0);
 
 } // namespace zuzaz

@@ -109,10 +109,13 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("RECFER"), QStringLiteral("MATFUN;INIG01;EMPRESA")));
     set(CDS_RdeFer, DS_RdeFer,
         chain(QStringLiteral("RdeFer"), TOLV,
-              QStringLiteral("SELECT * FROM RDEFER WHERE MATFUN= :WMAT AND INIG01= :WDAT ORDER BY CODRDE"),
+              QStringLiteral("SELECT * FROM RDEFER WHERE MATFUN= :WMAT AND INIG01= :WDAT AND EMPRESA= :WEMP "
+                             "ORDER BY CODRDE"),
               QStringLiteral("RDEFER"), QStringLiteral("MATFUN;CODRDE;INIG01;EMPRESA")));
     CDS_RdeFer->setIndexFieldNames(QStringLiteral("MATFUN;INIG01"));
-    CDS_RdeFer->setMasterSource(CDS_Ferias, QStringLiteral("MATFUN;INIG01"), QStringLiteral("WMAT;WDAT"));
+    // The receipt's items: of the same employee of the same company (codes repeat across
+    // companies).
+    CDS_RdeFer->setMasterSource(CDS_Ferias, QStringLiteral("MATFUN;INIG01;EMPRESA"), QStringLiteral("WMAT;WDAT;WEMP"));
     set(CDS_Ocorrencias, DS_Ocorrencias,
         // The occurrence's description (DESC) is joined from its table; it is never written.
         chain(QStringLiteral("Ocorrencias"), TOLV,

@@ -62,14 +62,14 @@ TDMdados1::TDMdados1(TDMDados &dados, QObject *parent)
     set(CDS_Estados, DS_Estados,
         chain(QStringLiteral("Estados"), dados.TOLV, QStringLiteral("SELECT * FROM ESTADOS"), QStringLiteral("ESTADOS"),
               QString(), M::WhereAll));
-    // The employee's schedule per weekday (HORARIO_FUNC of wmat, by DIA_SEM), with the
+    // The employee's schedule per weekday (HORARIO_FUNC of wmat in company wemp, by DIA_SEM), with the
     // eSocial code of the schedule each row was drawn from (COD_ES, read only); reached
     // by its name, Horario_CDS / Horario_DS.
     ClientDataSet *Horario_CDS =
         namedChain(QStringLiteral("Horario_CDS"), QStringLiteral("Horario_DS"), dados.TOLV,
                    QStringLiteral("select h.*, s.ES1050_14 as COD_ES from HORARIO_FUNC h "
                                   "left join HORARIO s on s.CODIGO = h.ID_HORARIO "
-                                  "where h.MATFUN = :wmat order by h.DIA_SEM"),
+                                  "where h.MATFUN = :wmat and h.EMPRESA = :wemp order by h.DIA_SEM"),
                    QStringLiteral("HORARIO_FUNC"), QStringLiteral("CODIGO"))
             .cds;
     for (const char *hora : {"ENTRADA", "SAIDA", "INTER_SAI", "INTER_RET", "JOR_DIA", "INTER_MIN"})

@@ -4,7 +4,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace zuzaz {
 
@@ -23,14 +25,29 @@ int numeroCodigo(const QString &codigo)
 QString ProximoCodigoRde(db::Connection &conexao, TipoCodigoRde tipo)
 {
     const bool rem = tipo == TipoCodigoRde::Remuneracao;
+    // The codes a clerk may create: 151-500 earnings, 551-999 deductions (501-550 are the
+    // system's, and CODIGO holds three digits).
+    const int primeiro = rem ? 151 : 551;
+    const int ultimo = rem ? 500 : 999;
     const auto r = conexao.execute(
-        QStringLiteral("select max(codigo) from tabremdesc where codigo between ? and ?"),
-        {rem ? QStringLiteral("150") : QStringLiteral("550"), rem ? QStringLiteral("500") : QStringLiteral("999")});
-    const QString maior = r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
-    const int n = numeroCodigo(maior);
-    if (maior.isEmpty() || n < 0)
-        return rem ? QStringLiteral("151") : QStringLiteral("551");
-    return StrZero(n + 1, 3);
+        QStringLiteral("select distinct codigo from tabremdesc where codigo between ? and ?"),
+        {StrZero(primeiro, 3), StrZero(ultimo, 3)});
+    std::vector<bool> usado(std::size_t(ultimo - primeiro + 1), false);
+    int maior = primeiro - 1;
+    for (const auto &l : r.rows) {
+        const int n = numeroCodigo(l[0].toString());
+        if (n < primeiro || n > ultimo)
+            continue;
+        usado[std::size_t(n - primeiro)] = true;
+        maior = std::max(maior, n);
+    }
+    if (maior < ultimo)
+        return StrZero(maior + 1, 3);
+    // The greatest is the last of the range: the first code left free below it.
+    for (int n = primeiro; n <= ultimo; ++n)
+        if (!usado[std::size_t(n - primeiro)])
+            return StrZero(n, 3);
+    return QString();
 }
 
 bool CodigoReservadoSistema(const QString &codigo)

@@ -16,6 +16,8 @@ inline const QString TextoEscolhaTipoCodigo = QStringLiteral("Escolha  tipo de c
 inline const QString TextoFaltaCodigoDsr =
     QStringLiteral("Voce marcou Pg. DSR com o código e não informou este código");
 inline const QString TextoCodigoSistema = QStringLiteral("Código de uso exclusivo do sistema");
+inline const QString TextoFaixaCodigosCheia = QStringLiteral(
+    "Todos os códigos desta faixa já estão cadastrados (151 a 500 proventos, 551 a 999 descontos)");
 inline const QString TextoRecalculeFolha =
     QStringLiteral("Houve alteração nos calculos do mês Calcule toda folha novamente...");
 inline const QString TextoDsrNaoMarcado = QStringLiteral("Pg. DSR não esta marcado marque antes...");
@@ -32,9 +34,10 @@ inline const QString TextoContaNaoExclui = QStringLiteral("Código não pode ser
 // Kind of code asked for by "Próx Cód".
 enum class TipoCodigoRde { Remuneracao, Desconto };
 
-// The next code of the kind over every company: the greatest code between "150" and
-// "500" (earnings) or "550" and "999" (deductions) plus one, three digits; "151" or
-// "551" when there is none.
+// The next code of the kind over every company: the greatest code between "151" and
+// "500" (earnings) or "551" and "999" (deductions) plus one, three digits; "151" or
+// "551" when there is none; the first free code of the range when its last code is
+// taken; empty when every code of the range is taken.
 QString ProximoCodigoRde(db::Connection &conexao, TipoCodigoRde tipo);
 
 // Codes reserved to the system for a new item: below "151", or above "500" and below

@@ -291,7 +291,8 @@ bool OfereceFolhaDoMes(TDMDados &dados, ClientDataSet &func, const QString &mesA
         return false;
     const qint64 codigo = campo(func, "CODIGO").asInteger();
     const db::QueryResult r = dados.TOLV.connection().execute(
-        QStringLiteral("select * from folmes where matfun = ? and mesano = ?"), {codigo, mesAno});
+        QStringLiteral("select matfun from folmes where matfun = ? and empresa = ? and mesano = ?"),
+        {codigo, campo(func, "EMP").asInteger(), mesAno});
     if (!r.rows.empty())
         return false;
     if (!ConfirmaSimNao(TextoIncluirNaFolha(mesAno), TituloFolhaDoMes))

@@ -17,15 +17,16 @@ Currency dinheiro(const QVariant &v)
 int GeraHistoricoSalario(db::Connection &con, int matFun, int empresa)
 {
     QList<LinhaHistoricoSalario> existentes;
-    for (const auto &l : con.execute(QStringLiteral("select DATA, VL_SALARIO from FUNCIONARIOS_SAL where MATFUN = ?"),
-                                     {matFun})
+    for (const auto &l : con.execute(QStringLiteral("select DATA, VL_SALARIO from FUNCIONARIOS_SAL "
+                                                    "where MATFUN = ? and EMPRESA = ?"),
+                                     {matFun, empresa})
                              .rows)
         existentes.append({l[0].toDate(), dinheiro(l[1]), QString(), QString()});
     QList<MesFolha> meses;
     for (const auto &l :
-         con.execute(QStringLiteral("select MESANO, SALMES, FUNCAO from FOLGERAL where MATFUN = ? "
+         con.execute(QStringLiteral("select MESANO, SALMES, FUNCAO from FOLGERAL where MATFUN = ? and EMPRESA = ? "
                                     "and substring(MESANO from 1 for 2) < '13'"),
-                     {matFun})
+                     {matFun, empresa})
              .rows)
         meses.append({l[0].toString().trimmed(), dinheiro(l[1]), l[2].toString().trimmed()});
     const QList<LinhaHistoricoSalario> novas = HistoricoSalarioAIncluir(meses, existentes);

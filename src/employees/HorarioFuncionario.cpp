@@ -80,10 +80,11 @@ void PreencheHorarioDia(ClientDataSet &dias, ClientDataSet &horarios)
     poeHora(dias, "INTER_MIN", d.interMin);
 }
 
-bool HorarioDiaGravado(db::Connection &con, int matFun, const QString &dia, int exceto)
+bool HorarioDiaGravado(db::Connection &con, int matFun, int empresa, const QString &dia, int exceto)
 {
-    return !con.execute(QStringLiteral("select 1 from HORARIO_FUNC where MATFUN = ? and DIA_SEM = ? and CODIGO <> ?"),
-                        {matFun, dia.trimmed(), exceto})
+    return !con.execute(QStringLiteral("select 1 from HORARIO_FUNC where MATFUN = ? and EMPRESA = ? and DIA_SEM = ? "
+                                       "and CODIGO <> ?"),
+                        {matFun, empresa, dia.trimmed(), exceto})
                 .rows.empty();
 }
 
@@ -99,7 +100,7 @@ std::optional<QString> RecusaHorarioDia(ClientDataSet &dias)
     return std::nullopt;
 }
 
-int GeraHorariosFuncionario(ClientDataSet &dias, ClientDataSet &horarios, int matFun)
+int GeraHorariosFuncionario(ClientDataSet &dias, ClientDataSet &horarios, int matFun, int empresa)
 {
     if (matFun <= 0 || !horarios.active() || horarios.isEmpty())
         return 0;
@@ -107,12 +108,13 @@ int GeraHorariosFuncionario(ClientDataSet &dias, ClientDataSet &horarios, int ma
     int novos = 0;
     for (int dia = 1; dia <= 8; ++dia) {
         const QString codigo = QString::number(dia);
-        if (HorarioDiaGravado(con, matFun, codigo))
+        if (HorarioDiaGravado(con, matFun, empresa, codigo))
             continue;
         if (!ConfirmaSimNao(TextoGravarHorarioPara(dia), TituloGeraHorario))
             continue;
         dias.append();
         dias.fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun);
+        dias.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
         dias.fieldByName(QStringLiteral("DIA_SEM")).setAsString(codigo);
         PreencheHorarioDia(dias, horarios);
         dias.post();

@@ -37,9 +37,9 @@ HorarioDia HorarioDoDia(const std::optional<QTime> &entrada01, const std::option
 // cursor of horarios (HORARIO): ID_HORARIO and the times of HorarioDoDia.
 void PreencheHorarioDia(ClientDataSet &dias, ClientDataSet &horarios);
 
-// Whether the employee already has a stored row for the day (other than the row whose
-// CODIGO is exceto).
-bool HorarioDiaGravado(db::Connection &con, int matFun, const QString &dia, int exceto = 0);
+// Whether the employee of the company already has a stored row for the day (other than
+// the row whose CODIGO is exceto).
+bool HorarioDiaGravado(db::Connection &con, int matFun, int empresa, const QString &dia, int exceto = 0);
 
 // The refusal of a weekday row before its save, or none: the day must be one of "1" to
 // "8", the row must come from a schedule and have its entry and exit.
@@ -49,6 +49,6 @@ std::optional<QString> RecusaHorarioDia(ClientDataSet &dias);
 // day, and appends the days answered Yes, each drawn from the schedule at the cursor of
 // horarios; a day already stored is not asked. The answered days are written together
 // (all or none) and the list is read again. Returns how many days were written.
-int GeraHorariosFuncionario(ClientDataSet &dias, ClientDataSet &horarios, int matFun);
+int GeraHorariosFuncionario(ClientDataSet &dias, ClientDataSet &horarios, int matFun, int empresa);
 
 } // namespace zuzaz

@@ -111,8 +111,8 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
     if (temTabela(conn, "HORARIO_FUNC")) {
         const auto h = conn.execute(QStringLiteral("select h.DIA_SEM, s.ES1050_14 from HORARIO_FUNC h "
                                                    "left join HORARIO s on s.CODIGO = h.ID_HORARIO "
-                                                   "where h.MATFUN = ? order by h.DIA_SEM"),
-                                    {matFun});
+                                                   "where h.MATFUN = ? and h.EMPRESA = ? order by h.DIA_SEM"),
+                                    {matFun, empresa});
         for (const auto &l : h.rows)
             adm.horarios << HorarioS2200{texto(l[0]), texto(l[1])};
     }

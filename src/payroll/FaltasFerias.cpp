@@ -6,6 +6,18 @@
 
 namespace zuzaz {
 
+std::optional<int> FaltasNoPeriodo(db::Connection &c, int matFun, int empresa, const QDate &inicio, const QDate &fim)
+{
+    const auto r = c.execute(QStringLiteral("SELECT SUM(QUANT) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                                            "AND CODRDE = '507' AND DATINI >= ? AND DATFIM <= ?"),
+                             {matFun, empresa, inicio, fim});
+    // QUANT is NUMERIC: read as Currency, never through a double of the variant
+    if (r.rows.empty() || r.rows[0][0].isNull())
+        return std::nullopt;
+    const Currency total = Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+    return int(total.raw() / Currency::Scale);  // whole days
+}
+
 std::optional<FaltasDoPeriodo> FaltasDoPeriodoAquisitivo(db::Connection &c, int matFun, const QDate &inig01)
 {
     const int empresa = sessao().CodEmpresa;

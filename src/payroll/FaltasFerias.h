@@ -28,6 +28,11 @@ struct FaltasDoPeriodo {
     int diasPerdidos() const { return 30 - diasDireito; }
 };
 
+// Whole days of unjustified absence (item 507 of the history) of the employee of the
+// company whose history dates lie inside inicio..fim: the FALTAS of a receipt of that
+// acquisition period; nullopt when the history has no absence item in it.
+std::optional<int> FaltasNoPeriodo(db::Connection &c, int matFun, int empresa, const QDate &inicio, const QDate &fim);
+
 // The absences of the receipt (employee, session's company, start of the enjoyment):
 // history rows of the same employee and company whose dates lie inside INIAQU..FIMAQU.
 // nullopt when the receipt does not exist.

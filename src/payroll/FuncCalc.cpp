@@ -124,13 +124,14 @@ TFuncCalc_DM::TFuncCalc_DM(TDMDados &dados, QObject *parent)
     set(TabSal1_CDS, TabSal1_DS,
         namedChain(QStringLiteral("TabSal1_CDS"), QStringLiteral("TabSal1_DS"), dados.TOLV,
                    QStringLiteral("select * from TAB_SALARIOS where tab_salarios.matfun = :wmat "
+                                  "and tab_salarios.empresa = :wemp "
                                   "and tab_salarios.data_ini <= :wdt1 and tab_salarios.data_fim >= :wdt2 "
                                   "order by tab_salarios.data_ini"),
                    QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
     set(TabSal_CDS, TabSal_DS,
         namedChain(QStringLiteral("TabSal_CDS"), QStringLiteral("TabSal_DS"), dados.TOLV,
                    QStringLiteral("select * from TAB_SALARIOS where tab_salarios.matfun = :wmat "
-                                  "order by tab_salarios.data_ini"),
+                                  "and tab_salarios.empresa = :wemp order by tab_salarios.data_ini"),
                    QStringLiteral("TAB_SALARIOS"), QStringLiteral("CODIGO")));
     set(MesProc_CDS, MesProc_DS,
         namedChain(QStringLiteral("MesProc_CDS"), QStringLiteral("MesProc_DS"), dados.TOLV,
@@ -205,6 +206,7 @@ Currency TFuncCalc_DM::SalarioNoMes(int matFun)
     ClientDataSet &t = *TabSal1_CDS;
     t.close();
     t.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+    t.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
     t.paramByName(QStringLiteral("wdt1")).setAsDate(PrimeiroDiaMes);
     t.paramByName(QStringLiteral("wdt2")).setAsDate(UltimoDiaMes);
     t.open();

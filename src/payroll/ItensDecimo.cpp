@@ -4,6 +4,8 @@
 #include "payroll/CalculoFolha.h"
 #include "platform/db/FbConnection.h"
 
+#include <optional>
+
 namespace zuzaz {
 
 namespace {
@@ -20,11 +22,15 @@ QString RecusaCabecalho(db::Connection &c, const OpcoesDecimo &o, int matFun)
     return QString();
 }
 
-// The change f (returning a refusal or empty) and the recalculation, in one transaction.
+// The change f (returning a refusal or empty) and the recalculation, in one transaction:
+// the caller's open one (which it ends; a refusal leaves it to be rolled back), or one of
+// its own.
 template <typename F>
 QString ComRecalculo(db::Connection &c, const OpcoesDecimo &o, int matFun, F &&f)
 {
-    db::TransactionScope t(c);
+    std::optional<db::TransactionScope> t;
+    if (!c.inTransaction())
+        t.emplace(c);
     const QString recusa = RecusaCabecalho(c, o, matFun);
     if (!recusa.isEmpty())
         return recusa;
@@ -36,7 +42,8 @@ QString ComRecalculo(db::Connection &c, const OpcoesDecimo &o, int matFun, F &&f
     } catch (const RecusaCalculo &e) {
         return e.mensagem();
     }
-    t.commit();
+    if (t)
+        t->commit();
     return QString();
 }
 

@@ -1,6 +1,7 @@
 #include "LancaRde.h"
 
 #include "data/Dados.h"
+#include "data/ItemMes.h"
 #include "data/Sessao.h"
 
 namespace zuzaz {
@@ -34,6 +35,18 @@ void descartaRecusado(ClientDataSet &item)
 {
     if (item.applyUpdates(0) > 0 && item.changeCount() > 0)
         item.cancelUpdates();
+}
+
+// The item found is a calculated item the clerk altered on the calculation screen: a
+// hand item whose typed value every calculation keeps.
+bool alteradoPeloUsuario(ClientDataSet &item)
+{
+    if (item.isEmpty())
+        return false;
+    item.first();
+    const Field *alterado = item.findField(QStringLiteral("ALTERADO"));
+    return campo(item, "TIPO").asInteger() == ItemDigitado && alterado &&
+           alterado->asString().trimmed() == QLatin1String("S");
 }
 
 } // namespace
@@ -127,6 +140,8 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
 
     if (valor <= Currency() || valor.rounded(2, Rounding::HalfAwayZero).isZero())
         return;
+    if (achou && alteradoPeloUsuario(*m_dados.CDS_RdeMes))
+        return;
 
     ClientDataSet &item = *m_dados.CDS_RdeMes;
     posicionaItem(achou, matFun, mesAno, codigo, tipo, valor);
@@ -163,6 +178,8 @@ void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo,
     ClientDataSet &folMes = *m_dados.CDS_FolMes;
     const QString mesAno = campo(folMes, "MESANO").asString();
     const bool achou = abreItem(matFun, mesAno, codigo, tipo);
+    if (achou && alteradoPeloUsuario(*m_dados.CDS_RdeMes))
+        return;
 
     ClientDataSet &item = *m_dados.CDS_RdeMes;
     posicionaItem(achou, matFun, mesAno, codigo, tipo, valor);

@@ -173,7 +173,7 @@ TEST_F(ProcessedMonths, ANewMonthIsRefusedWhenItsMonthAndYearExist)
     EXPECT_EQ(r.rows[0][3].toInt(), 0);
 }
 
-TEST_F(ProcessedMonths, ChangingAnExistingMonthRewritesItsMesAnoWithoutTheDuplicateTest)
+TEST_F(ProcessedMonths, ChangingAMonthIntoOneThatExistsIsRefused)
 {
     abre();
     tela->MesProc_CDS->last();
@@ -181,9 +181,24 @@ TEST_F(ProcessedMonths, ChangingAnExistingMonthRewritesItsMesAnoWithoutTheDuplic
     tela->Barra->cadastro().click(CadastroPadrao::Alterar);
     EXPECT_EQ(tela->EdAno->text(), QStringLiteral("2026"));  // the year of the row
     tela->RGMes->setItemIndex(9);  // "Out": 102026 exists already
+    EXPECT_FALSE(tela->Barra->cadastro().click(CadastroPadrao::Salvar));
+    EXPECT_EQ(prompter->messages(), QStringList{TextoMesAnoJaLancado});
+    EXPECT_EQ(tela->MesProc_CDS->state(), DataSetState::Edit) << "the change stays to be mended";
+    EXPECT_EQ(meses(), (QStringList{QStringLiteral("102026/F"), QStringLiteral("112026/P")}));
+
+    // Its own month and year again, or a free one, is saved.
+    prompter->clear();
+    tela->RGMes->setItemIndex(10);  // "Nov", the row's own
+    EXPECT_TRUE(tela->Barra->cadastro().click(CadastroPadrao::Salvar));
+    tela->MesProc_CDS->last();
+    tela->Barra->cadastro().click(CadastroPadrao::Alterar);
+    tela->RGMes->setItemIndex(11);  // "Dez"
     EXPECT_TRUE(tela->Barra->cadastro().click(CadastroPadrao::Salvar));
     EXPECT_TRUE(prompter->messages().isEmpty());
-    EXPECT_EQ(meses(), (QStringList{QStringLiteral("102026/F"), QStringLiteral("102026/P")}));
+    EXPECT_EQ(meses(), (QStringList{QStringLiteral("102026/F"), QStringLiteral("122026/P")}));
+
+    // The database itself keeps one row per month and year.
+    EXPECT_THROW(mes(QStringLiteral("102026"), QStringLiteral("P")), db::DbError);
 }
 
 TEST_F(ProcessedMonths, ClosingAMonthAsksFirstAndDeletingUsesTheStandardQuestion)

@@ -143,7 +143,7 @@ TEST_F(Ocorrencias, ThePickersChoiceSetsTheEsocialReasonOnlyWhenSelected)
     EXPECT_EQ(coluna(QStringLiteral("COD_ES"), 2).toString(), QStringLiteral("33"));
 }
 
-TEST_F(Ocorrencias, PickingWithoutEditingIsRefusedAndTheRowStays)
+TEST_F(Ocorrencias, PickingWithoutEditingPutsTheRowInEditAndKeepsTheChoice)
 {
     abre();
     vaiPara(2);
@@ -151,10 +151,14 @@ TEST_F(Ocorrencias, PickingWithoutEditingIsRefusedAndTheRowStays)
         DM_ESocial->TB19_CDS->locate(QStringLiteral("TB19_COD"), {QStringLiteral("33")});
         return 1;
     });
-    EXPECT_FALSE(guarded([&] { tela->BTPesqEsClick(); }));
-    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(guarded([&] { tela->BTPesqEsClick(); }));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(oco().state(), DataSetState::Edit);
+    EXPECT_EQ(oco().fieldByName(QStringLiteral("COD_ES")).asString(), QStringLiteral("33"));
+    EXPECT_EQ(coluna(QStringLiteral("COD_ES"), 2).toString(), QStringLiteral("02")) << "saved only by Salvar";
+    tela->BTSalvarClick();
     EXPECT_EQ(oco().state(), DataSetState::Browse);
-    EXPECT_EQ(coluna(QStringLiteral("COD_ES"), 2).toString(), QStringLiteral("02"));
+    EXPECT_EQ(coluna(QStringLiteral("COD_ES"), 2).toString(), QStringLiteral("33"));
 }
 
 TEST_F(Ocorrencias, ARowTheDatabaseRefusesIsNotSilent)

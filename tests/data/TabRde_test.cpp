@@ -93,6 +93,27 @@ TEST_F(Catalogo, NextCodeOfEachKindOverEveryCompany)
     EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Desconto), QStringLiteral("613"));
 }
 
+// The last code of a range is taken: the next is the first free code of the range, never
+// a system code ("501") nor one CODIGO cannot hold ("1000"); a full range says so.
+TEST_F(Catalogo, NextCodeStaysInsideItsRange)
+{
+    auto &c = dados->TOLV.connection();
+    for (const char *codigo : {"151", "152", "154", "500", "551", "999"})
+        item(QString::fromLatin1(codigo));
+    EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Remuneracao), QStringLiteral("153"));
+    EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Desconto), QStringLiteral("552"));
+
+    exec(QStringLiteral("delete from TABREMDESC"));
+    exec(QStringLiteral("execute block as declare n integer = 551; begin while (n <= 999) do begin "
+                        "insert into TABREMDESC (CODIGO, EMPRESA, DESCRICAO) values (:n, 1, 'D'); n = n + 1; end end"));
+    EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Desconto), QString()) << "every deduction code is taken";
+    abre();
+    tela->RGProxCod->setItemIndex(1);
+    EXPECT_FALSE(cad().click(CadastroPadrao::Novo));
+    EXPECT_EQ(prompter->messages(), QStringList{TextoFaixaCodigosCheia});
+    EXPECT_EQ(rde().state(), DataSetState::Browse);
+}
+
 TEST_F(Catalogo, WhatASaveRefuses)
 {
     const struct {

@@ -1,4 +1,5 @@
 #include "RegistroFixture.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncEmprestimos.h"
 #include "employees/screens/Funcionarios.h"
 #include "employees/RegrasFixos.h"
@@ -223,6 +224,54 @@ TEST_F(EmprestimosFuncionario, AuthorisationCarriesTheBankAndTheLimitShown)
     EXPECT_EQ(recebido.value(QStringLiteral("RENDA")).toString(), QStringLiteral("3.000,00"));
     EXPECT_EQ(recebido.value(QStringLiteral("JACOMP")).toString(), QStringLiteral("150,00"));
     EXPECT_EQ(recebido.value(QStringLiteral("DISP")).toString(), QStringLiteral("750,00"));
+}
+
+// Employee 5 of another company has a greater pay and loans of his own: the record of
+// company 1's employee 5 shows and prints only his own figures.
+TEST_F(EmprestimosFuncionario, TheLoanLimitIgnoresAnotherCompanysEmployeeOfTheSameCode)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {5});
+    exec(QStringLiteral("update FUNCIONARIOS set PERCEN_EMP = 30, MES_EMP = '042026' where CODIGO = 5"));
+    exec(QStringLiteral("insert into FOLGERAL (MATFUN, EMPRESA, MESANO, BRUTO, LIQUIDO) values "
+                        "(5, 2, '042026', 9000, 8000)"));
+    exec(QStringLiteral("insert into FOLGERAL (MATFUN, EMPRESA, MESANO, BRUTO, LIQUIDO) values "
+                        "(5, 1, '042026', 3000, 2500)"));
+    const auto emprestimoDe = [&](int empresa, const char *valor) {
+        exec(QStringLiteral("insert into EMPRESTIMOS (MATFUN, EMPRESA, CODRDE, TOTAL_PAR, TOTAL_PAG, VALOR_PAR, STATUS) "
+                            "values (5, ?, '551', 10, 4, ?, 'A')"),
+             {empresa, QString::fromLatin1(valor)});
+    };
+    emprestimoDe(1, "150");
+    emprestimoDe(1, "100");
+    emprestimoDe(2, "400");
+    func().refresh();
+    abre(5);
+    pag->PERCEN_EMPExit();
+    EXPECT_EQ(pag->LBBruto->text(), QStringLiteral("3.000,00"));
+    EXPECT_EQ(pag->LBLiquido->text(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(pag->LBComprometido->text(), QStringLiteral("250,00"));
+    EXPECT_EQ(pag->LBDisponivel->text(), QStringLiteral("650,00"));
+
+    QVariantMap recebido;
+    registerAction(QStringLiteral("TFR_PrintAutEmprest"), [&](QWidget *, const QVariantMap &a) -> QVariant {
+        recebido = a;
+        return true;
+    });
+    pag->BTAutoriza->click();
+    unregisterAction(QStringLiteral("TFR_PrintAutEmprest"));
+    EXPECT_EQ(recebido.value(QStringLiteral("RENDA")).toString(), QStringLiteral("3.000,00"));
+    EXPECT_EQ(recebido.value(QStringLiteral("JACOMP")).toString(), QStringLiteral("250,00"));
+    EXPECT_EQ(recebido.value(QStringLiteral("DISP")).toString(), QStringLiteral("650,00"));
+
+    // The other company's open loan on item 551 is no warning here.
+    exec(QStringLiteral("delete from EMPRESTIMOS where EMPRESA = 1"));
+    emp().refresh();
+    prompter->clear();
+    ASSERT_TRUE(pag->cadastro().run(CadastroPadrao::Novo));
+    digita(pag->DBCODRDEEmp, QStringLiteral("551"));
+    pag->DBCODRDEExit();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QStringLiteral("|")).toStdString();
+    pag->cadastro().run(CadastroPadrao::Cancelar);
 }
 
 TEST_F(EmprestimosFuncionario, LoanFileToolsOnlyForLevelNine)

@@ -1,4 +1,5 @@
 #include "RegistroFixture.h"
+#include "support/SegundaEmpresa.h"
 #include "data/CadeiasPorNome.h"
 #include "data/Dados1.h"
 #include "employees/HorarioFuncionario.h"
@@ -161,6 +162,32 @@ TEST_F(FuncEsocial, ScheduleGeneratedDayByDayFromTheSchedule)
     EXPECT_FALSE(visivel(es->BtGer)) << "hidden once the employee has rows";
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 2")), 5) << "another's untouched";
     captura(es->TabHorarios, "esocial-horarios.png");
+}
+
+// Another company's employee 1 has every day of the week: company 1's employee 1 neither
+// sees those rows nor is refused a day for them, and the days he stores are his own.
+TEST_F(FuncEsocial, AnotherCompanysScheduleOfTheSameCodeIsNotHis)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {1});
+    exec(QStringLiteral("insert into HORARIO (CODIGO, DESCRICAO, ENTRADA01, SAIDA01, ENTRADA02, SAIDA02, ES1050_14) "
+                        "values (9, 'COMERCIAL', '08:00', '12:00', '13:00', '17:00', 'HOR-COM')"));
+    for (int d = 1; d <= 8; ++d)
+        exec(QStringLiteral("insert into HORARIO_FUNC (MATFUN, EMPRESA, ID_HORARIO, DIA_SEM, ENTRADA, SAIDA) "
+                            "values (1, 2, 9, ?, '07:00', '16:00')"),
+             {QString::number(d)});
+    es->FormShow();
+    EXPECT_EQ(dias().recordCount(), 0);
+    EXPECT_FALSE(HorarioDiaGravado(dados->TOLV.connection(), 1, 1, QStringLiteral("1")));
+    EXPECT_TRUE(HorarioDiaGravado(dados->TOLV.connection(), 1, 2, QStringLiteral("1")));
+    ASSERT_TRUE(DMDados->CDS_Horario->locate(QStringLiteral("CODIGO"), {9}));
+    prompter->clear();
+    for (bool sim : {true, false, false, false, false, false, false, false})
+        prompter->answerConfirm(sim);
+    es->BtGerClick();
+    EXPECT_EQ(prompter->questions().size(), 8) << "every day asked: none is his yet";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1 and EMPRESA = 1")), 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from HORARIO_FUNC where MATFUN = 1 and EMPRESA = 2")), 8);
+    EXPECT_EQ(dias().recordCount(), 1);
 }
 
 // "Incluir" leaves the day to the clerk; a day already stored is refused at "Salvar" and

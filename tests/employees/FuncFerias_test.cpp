@@ -3,6 +3,9 @@
 // the release and its refusal of a released receipt. With ZUZAZ_CAPTURA set to a folder
 // the tab is saved there as a picture (run under Xvfb to look at it).
 #include "RegistroFixture.h"
+#include "employees/AuxiliosFerias.h"
+#include "payroll/FaltasFerias.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncFerias.h"
 #include "employees/screens/Funcionarios.h"
 #include "platform/db/Schema.h"
@@ -11,9 +14,11 @@
 #include "platform/widgets/DBGridModel.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -207,6 +212,95 @@ TEST_F(Ferias, SaveNamesTheMissingDateAndNeverStoresAReceiptWithoutDays)
                   .toInt(),
               30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND DIAS01 = 0")).toInt(), 0);
+// The acquisition period's absences come from the employee's own history (7 days in two
+// months), not 0 from a money value read as a number, nor the 20 days of another
+// company's employee of the same code: 7 absences leave 24 days of right.
+TEST_F(Ferias, AbsencesOfTheAcquisitionPeriodAreReadAndGiveTheDaysOfRight)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {1});
+    const auto falta = [&](int empresa, const char *mesAno, const char *inicio, const char *fim, const char *dias) {
+        exec(QStringLiteral("insert into RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR, DATINI, "
+                            "DATFIM) values (1, ?, ?, '507', 1, ?, 10, ?, ?)"),
+             {empresa, QString::fromLatin1(mesAno), QString::fromLatin1(dias), QString::fromLatin1(inicio),
+              QString::fromLatin1(fim)});
+    };
+    falta(1, "052025", "2025-05-01", "2025-05-31", "3");
+    falta(1, "082025", "2025-08-01", "2025-08-31", "4");
+    falta(1, "042026", "2026-04-01", "2026-04-30", "9");  // after the period
+    falta(2, "062025", "2025-06-01", "2025-06-30", "20");
+    EXPECT_EQ(FaltasNoPeriodo(dados->TOLV.connection(), 1, 1, QDate(2025, 3, 2), QDate(2026, 3, 1)), 7);
+    EXPECT_EQ(FaltasNoPeriodo(dados->TOLV.connection(), 1, 1, QDate(2024, 3, 2), QDate(2025, 3, 1)), std::nullopt);
+
+    abre(1);
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    campo("FIMAQU").setAsDate(QDate(2026, 3, 1));
+    campo("FALTAS").setAsInteger(2);  // what the clerk had typed
+    pag->DBFIMAQUExit();
+    EXPECT_EQ(campo("FALTAS").asInteger(), 7);
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->DBINIG01Exit();
+    EXPECT_EQ(campo("DIAS01").asInteger() + campo("DIAS02").asInteger(), 24);
+    pag->BTCancelarFerClick();
+}
+
+// Another company's employee 12 has a receipt of the same start: the record of company
+// 1's employee 12 lists only his own receipt's items.
+TEST_F(Ferias, AReceiptsItemsAreOnlyThoseOfTheEmployeesCompany)
+{
+    abre(12);
+    const int proprios = DMDados->CDS_RdeFer->recordCount();
+    ASSERT_GT(proprios, 0);
+    tela.reset();
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {12});
+    exec(QStringLiteral("insert into RDEFER (MATFUN, EMPRESA, INIG01, CODRDE) values (12, 2, '2026-12-01', '999')"));
+    abre(12);
+    EXPECT_EQ(DMDados->CDS_RdeFer->recordCount(), proprios);
+    EXPECT_FALSE(DMDados->CDS_RdeFer->locate(QStringLiteral("CODRDE"), {QStringLiteral("999")}));
+}
+
+// The tab's date aids: the acquisition end from its start, the cash allowance's end and
+// days, "Limpa" and the quick help.
+TEST_F(Ferias, TheDateAidsOfTheReceipt)
+{
+    EXPECT_EQ(FimAquisitivo(QDate(2023, 3, 1)), QDate(2024, 2, 29)) << "through the leap day";
+    EXPECT_EQ(FimAbono(QDate(2027, 1, 10)), QDate(2027, 1, 19));
+    EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 19)), 10);
+    EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 9)), 0);
+    EXPECT_EQ(DiasAbono(QDate(), QDate(2027, 1, 9)), 0);
+
+    abre(1);
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    pag->DBINIAQUExit();
+    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 2));
+    campo("INIABO").setAsDate(QDate(2027, 1, 10));
+    pag->DBINIABOExit();
+    EXPECT_EQ(campo("FIMABO").asDate(), QDate(2027, 1, 19));
+    EXPECT_EQ(campo("DIASABO").asInteger(), 10);
+    campo("FIMABO").setAsDate(QDate(2027, 1, 14));
+    pag->DBFIMABOExit();
+    EXPECT_EQ(campo("DIASABO").asInteger(), 5);
+    EXPECT_EQ(pag->BTLimpaAbono->toolTip(), DicaLimpaAbono);
+    pag->BTLimpaAbono->click();
+    EXPECT_TRUE(campo("INIABO").isNull());
+    EXPECT_TRUE(campo("FIMABO").isNull());
+    EXPECT_EQ(campo("DIASABO").asInteger(), 0);
+    pag->BTCancelarFerClick();
+
+    QString ajuda;
+    prompter->answerModal([&](QObject *form) {
+        auto *d = qobject_cast<QDialog *>(form);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_EQ(d->windowTitle(), TituloAjudaRapida);
+            if (auto *memo = d->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+                ajuda = memo->toPlainText();
+        }
+        return 2;
+    });
+    pag->BTAjudaGozo->click();
+    EXPECT_EQ(ajuda, AjudaRapidaFerias().join(QLatin1Char('\n')));
 }
 
 } // namespace

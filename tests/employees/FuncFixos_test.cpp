@@ -1,4 +1,5 @@
 #include "RegistroFixture.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncFixos.h"
 #include "employees/screens/Funcionarios.h"
 #include "employees/RegrasFixos.h"
@@ -84,9 +85,8 @@ TEST_F(Fixos, ThePageListsTheEmployeesFixedItems)
 
 TEST_F(Fixos, NewRefusesAutomaticAndRepeatedItems)
 {
-    // The same item fixed for the employee in another company counts as well.
     exec(QStringLiteral("insert into RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, VALOR, OCORRE) "
-                        "values (5, 2, '512', 'V', 10, 10, 999)"));
+                        "values (5, 1, '512', 'V', 10, 10, 999)"));
     abre(5);
     const struct {
         const char *codigo;
@@ -105,6 +105,21 @@ TEST_F(Fixos, NewRefusesAutomaticAndRepeatedItems)
     }
     prompter->answerModal([](QObject *) { return 2; });
     EXPECT_FALSE(pag->cadastro().run(CadastroPadrao::Novo)) << "look-up cancelled";
+}
+
+// Employee 5 of another company has item 512 fixed: company 1's employee 5 is another
+// person, and may have it fixed too.
+TEST_F(Fixos, AnotherCompanysFixedItemOfTheSameCodeIsNoRefusal)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {5});
+    exec(QStringLiteral("insert into RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, VALOR, OCORRE) "
+                        "values (5, 2, '512', 'V', 10, 10, 999)"));
+    abre(5);
+    escolhe("512");
+    EXPECT_TRUE(pag->cadastro().run(CadastroPadrao::Novo));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(campo("CODRDE").asString(), QStringLiteral("512"));
+    pag->cadastro().run(CadastroPadrao::Cancelar);
 }
 
 TEST_F(Fixos, NewTakesTheItemAndItsFormulaBase)

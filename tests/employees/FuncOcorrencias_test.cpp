@@ -1,4 +1,5 @@
 #include "RegistroFixture.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncOcorrencias.h"
 #include "employees/screens/FuncHistSalario.h"
 #include "employees/screens/FuncSetorMov.h"
@@ -123,6 +124,22 @@ TEST_F(OcorrenciasFuncionario, OnlyOneOpenOccurrenceAtATime)
                   .rows[0][0]
                   .toInt(),
               15);
+}
+
+// Employee 5 of company 1 has no open leave; an employee of the same code in another
+// company has one. That is no reason to refuse his new open occurrence.
+TEST_F(OcorrenciasFuncionario, AnotherCompanysOpenLeaveDoesNotBlockANewOne)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {5});
+    exec(QStringLiteral("insert into OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, STATUS) "
+                        "values (5, 2, 115, '2026-03-01', 0)"));
+    abre(5);
+    const int antes = noBanco(5);
+    nova(115, QStringLiteral("10/05/2026"));
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(pag->cadastro().run(CadastroPadrao::Salvar)) << prompter->allTexts().join(QStringLiteral("|")).toStdString();
+    EXPECT_FALSE(prompter->messages().contains(TextoOcoAtivaExiste));
+    EXPECT_EQ(noBanco(5), antes + 1);
 }
 
 TEST_F(OcorrenciasFuncionario, SaveChecksTheThirteenthMonthsAndTheStart)

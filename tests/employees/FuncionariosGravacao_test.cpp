@@ -1,4 +1,5 @@
 #include "app/ShellFixture.h"
+#include "support/SegundaEmpresa.h"
 #include "employees/screens/Funcionarios.h"
 #include "data/DigitosVerificadores.h"
 #include "employees/GravaFuncionario.h"
@@ -365,6 +366,25 @@ TEST_F(FuncionariosGravacao, NewEmployeeAdmittedInTheMonthIsOfferedToThePayroll)
     ASSERT_TRUE(salva());
     EXPECT_EQ(prompter->questions(), QStringList{S("Confirma Dados")});
     EXPECT_EQ(folmes(codigo, "122026"), 1);
+}
+
+// Another company's employee of the same code already has the month's header: company 1's
+// employee admitted in the month has none, so he is still offered to the month's payroll.
+TEST_F(FuncionariosGravacao, TheMonthsOfferIgnoresAnotherCompanysHeaderOfTheSameCode)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {5});
+    exec(QStringLiteral("update FUNCIONARIOS set ADMISSAO = '2026-12-03' where CODIGO = 5"));
+    exec(QStringLiteral("insert into FOLMES (MATFUN, EMPRESA, MESANO, NOMEFUN) values (5, 2, '122026', 'OUTRO')"));
+    carrega();
+    vaiPara(5);
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(OfereceFolhaDoMes(*dados, func(), QStringLiteral("122026")));
+    EXPECT_EQ(prompter->questions(),
+              QStringList({S("Funcionário não localizado na folha de cálculo do Mês - 12/2026 Deseja Incluir ?")}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FOLMES where MATFUN = 5 and EMPRESA = 1 and "
+                                    "MESANO = '122026'"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(FuncionariosGravacao, AdmissionOfAnEmployeeWithHistoryIsFixedBelowLevelTwo)

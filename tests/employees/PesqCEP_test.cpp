@@ -7,6 +7,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +97,6 @@ protected:
     QTemporaryDir home;
     test::TestDatabase cep{QStringLiteral("cep")};
     std::unique_ptr<TFR_PesqCEP> tela;
-    bool encerrou = false;
 
     QString trabalho() const { return home.filePath(QStringLiteral("ZUZAZ")); }
 
@@ -144,7 +144,6 @@ protected:
     {
         tela = std::make_unique<TFR_PesqCEP>();
         tela->setPastaTrabalho(trabalho());
-        tela->encerraPrograma = [this] { encerrou = true; };
         tela->FormShow();
     }
     // The postal codes listed, in order.
@@ -272,7 +271,6 @@ TEST_F(PostalCodeLookup, AListWithoutAUsableLineClosesCancelled)
         EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Não foi possivel conectar o banco  de dados de CEP")});
         EXPECT_EQ(tela->result(), int(mrCancel));
         EXPECT_FALSE(tela->BCO_CEP.connected());
-        EXPECT_FALSE(encerrou);
     }
 }
 
@@ -286,13 +284,28 @@ TEST_F(PostalCodeLookup, ShownModallyAFailedConnectionEndsTheModalLoop)
     EXPECT_EQ(prompter->messages(), QStringList{TextoSemBancoCep});
 }
 
-TEST_F(PostalCodeLookup, AMissingListEndsTheProgram)
+// The list missing closes the look-up alone, cancelled: the program goes on and the
+// employee record it was opened from stays in edit with what was typed.
+TEST_F(PostalCodeLookup, AMissingListClosesOnlyTheLookUp)
 {
     QFile::remove(trabalho() + QStringLiteral("/CONFVELMO.TXT"));
-    abre();
+    ClientDataSet &func = *DMDados->CDS_Funcionarios;
+    func.close();
+    func.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP = 1"));
+    func.open();
+    func.edit();
+    func.fieldByName(QStringLiteral("ENDERECO")).setAsString(QStringLiteral("RUA DIGITADA"));
+    bool saiu = false;
+    QObject guarda;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &guarda, [&] { saiu = true; });
+    tela = std::make_unique<TFR_PesqCEP>();
+    tela->setPastaTrabalho(trabalho());
+    EXPECT_EQ(tela->exec(), int(mrCancel));
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo ConfVelmo.txt não Localizado")});
-    EXPECT_TRUE(encerrou);
-    EXPECT_EQ(tela->result(), int(mrCancel));
+    EXPECT_FALSE(saiu);
+    EXPECT_EQ(func.state(), DataSetState::Edit);
+    EXPECT_EQ(func.fieldByName(QStringLiteral("ENDERECO")).asString(), QStringLiteral("RUA DIGITADA"));
+    func.cancel();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/Menu.h"
 #include "app/ShellFixture.h"
 #include "employees/screens/TabSal.h"
+#include "support/SegundaEmpresa.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -94,6 +95,26 @@ TEST_F(TabSal, ANewPeriodInsideAStoredOneIsRefusedAPartialOverlapIsNot)
     funcionario(3);
     EXPECT_TRUE(novo(QDate(2026, 3, 10), QDate(2026, 3, 20)));
     EXPECT_EQ(periodos(3), 1);
+}
+
+// Employee 1 of another company has his own salary periods: company 1's employee 1
+// neither lists them, nor is refused a period for them, nor is paid by them.
+TEST_F(TabSal, AnotherCompanysPeriodsOfTheSameCodeAreNotHis)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {1});
+    exec(QStringLiteral("INSERT INTO TAB_SALARIOS (MATFUN, EMPRESA, DATA_INI, DATA_FIM, MOTIVO, VALOR) "
+                        "VALUES (1, 2, '2027-01-01', '2027-12-31', 'X', 9999)"));
+    funcionario(1);
+    EXPECT_EQ(lista().recordCount(), 2);
+    EXPECT_TRUE(novo(QDate(2027, 3, 1), QDate(2027, 3, 31)));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select EMPRESA from TAB_SALARIOS where MATFUN = 1 and DATA_INI = '2027-03-01'"))
+                  .toInt(),
+              1);
+    sessao().MesAno = QStringLiteral("062027");
+    EXPECT_EQ(calc->SalarioNoMes(1), Currency()) << "no period of his own in June 2027";
+    sessao().MesAno = QStringLiteral("032027");
+    EXPECT_EQ(calc->SalarioNoMes(1), Currency::fromInt(3100));
 }
 
 TEST_F(TabSal, ChangingAStoredPeriodSkipsTheTestEvenAfterACancelledNewOne)

@@ -1,13 +1,17 @@
 // The 13th-salary screen on the demo December: the run made at the choice of the
 // instalment, calculated and released from the screen, and the shared payroll list given
 // back to the month when the screen closes.
+#include "data/Auditoria.h"
 #include "data/Dados.h"
+#include "data/ItemMes.h"
 #include "data/ModuloDadosFixture.h"
 #include "events/screens/CalcDecimo.h"
 #include "payroll/FuncCalc.h"
 #include "platform/db/Schema.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
 
+#include <QDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -82,6 +86,62 @@ TEST_F(TelaDecimo, CalculatedItemsAreNotTouchedByHandAndAnEmployeeLeavesTheRun)
     tela.ExcluirFuncClick();
     EXPECT_EQ(fol.recordCount(), antes - 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN = ?"), {matFun})
+                  .toInt(),
+              0);
+}
+
+// A hand item of the 13th included, altered and deleted on the screen: each change writes
+// its "RDEMES" audit record with it; a refused change writes neither.
+TEST_F(TelaDecimo, HandItemChangesWriteTheirAuditRecord)
+{
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.first();
+    const int matFun = int(fol.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    tela.CalculaUmClick();
+    const auto registros = [&](int operacao) {
+        return execLog(QStringLiteral("SELECT COUNT(*) FROM TAB_LOG WHERE NOMETABELA = 'RDEMES' AND MATFUN = ? "
+                                      "AND TIPOMOV = ?"),
+                       {matFun, operacao})
+            .rows[0][0]
+            .toInt();
+    };
+    // the pay-item look-up, played: item 117 chosen
+    registerScreen(QStringLiteral("TFR_PesqRde"), [](QWidget *parent) -> QDialog * { return new QDialog(parent); });
+    prompter->answerModal([this](QObject *) { return LocalizaRubrica(*dados, QStringLiteral("117")) ? 1 : 2; });
+    prompter->answerInput(QStringLiteral("1"));
+    prompter->answerInput(QStringLiteral("50,00"));
+    tela.IncItemClick();
+    unregisterScreen(QStringLiteral("TFR_PesqRde"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN = ? AND "
+                                   "CODRDE = '117' AND TIPO = 1"),
+                    {matFun})
+                  .toInt(),
+              1);
+    EXPECT_EQ(registros(LogInclusao), 1);
+
+    ASSERT_TRUE(tela.Itens_CDS->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    prompter->answerInput(QStringLiteral("1"));
+    prompter->answerInput(QStringLiteral("0"));  // refused: not above zero
+    tela.AltItemClick();
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(registros(LogAlteracao), 0) << "a refused change leaves no record";
+    ASSERT_TRUE(tela.Itens_CDS->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    prompter->answerInput(QStringLiteral("1"));
+    prompter->answerInput(QStringLiteral("60,00"));
+    tela.AltItemClick();
+    EXPECT_EQ(registros(LogAlteracao), 1);
+
+    ASSERT_TRUE(tela.Itens_CDS->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    prompter->answerConfirm(true);
+    tela.ExcItemClick();
+    EXPECT_EQ(registros(LogExclusao), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '132026' AND MATFUN = ? AND "
+                                   "CODRDE = '117'"),
+                    {matFun})
                   .toInt(),
               0);
 }

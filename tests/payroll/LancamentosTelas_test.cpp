@@ -2,6 +2,7 @@
 // calculation screen, overtime from "Extras", a batch entry released at once, an entry
 // by lot released with "Liberar", and the mass generation; each seen in the employee's
 // items after "&Calcular Um". ZUZAZ_TELAS_PNG=<folder> writes pictures of the screens.
+#include "data/Auditoria.h"
 #include "data/Dados.h"
 #include "FolhaDemoNaTela.h"
 #include "data/ModuloDadosFixture.h"
@@ -137,6 +138,66 @@ TEST_F(LancamentosNaTela, HandItemAndOvertimeOnTheCalculationScreen)
         horaExtra = horaExtra || i.startsWith(QStringLiteral("110 "));
     EXPECT_TRUE(horaExtra) << itensNaTela().join(QLatin1Char('|')).toStdString();
     foto(tela, "calculo_depois_extras");
+}
+
+// A calculated item altered by the clerk becomes a hand item the calculation keeps
+// ("Alterado" on the grid): "&Calcular Um" no longer writes 1.673,60 over the 1.234,56
+// typed. Every hand change of an item writes its "RDEMES" audit record with it.
+TEST_F(LancamentosNaTela, AnAlteredCalculatedItemIsKeptAndEveryHandChangeIsAudited)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *painel = tela.findChild<PainelLancamentos *>();
+    ASSERT_NE(painel, nullptr);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {13}));
+    tela.BTCalcUMClick();
+    ASSERT_TRUE(itensNaTela().contains(QStringLiteral("101 1673,60"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
+    const auto registros = [&](int operacao) {
+        return execLog(QStringLiteral("SELECT COUNT(*) FROM TAB_LOG WHERE NOMETABELA = 'RDEMES' AND MATFUN = 13 "
+                                      "AND TIPOMOV = ?"),
+                       {operacao})
+            .rows[0][0]
+            .toInt();
+    };
+    const auto ultimoRegistro = [&] {
+        return execLog(QStringLiteral("SELECT FIRST 1 E.CONTEUDO FROM ESP_LOG E JOIN TAB_LOG T ON T.CODIGO = E.ID_LOG "
+                                      "WHERE T.NOMETABELA = 'RDEMES' ORDER BY T.CODIGO DESC"))
+            .rows[0][0]
+            .toString();
+    };
+
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    painel->BTAltRClick();
+    painel->EdValor->setText(QStringLiteral("1.234,56"));
+    painel->BTSalClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itensNaTela().contains(QStringLiteral("101 1234,56"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
+    tela.BTCalcUMClick();
+    EXPECT_TRUE(itensNaTela().contains(QStringLiteral("101 1234,56"))) << "kept by a later calculation";
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    EXPECT_EQ(dados->CDS_RdeMes->fieldByName(QStringLiteral("TIPO")).displayText(), QStringLiteral("Alterado"));
+    EXPECT_EQ(registros(LogAlteracao), 1);
+    EXPECT_TRUE(ultimoRegistro().contains(QStringLiteral("1234,56"))) << ultimoRegistro().toStdString();
+
+    // a hand item included and deleted: one record each, the deleted row as it was
+    painel->BTIncRClick();
+    painel->EdCodigo->setText(QStringLiteral("117"));
+    painel->EdQuant->setText(QStringLiteral("1"));
+    painel->EdValor->setText(QStringLiteral("77,00"));
+    painel->BTSalClick();
+    EXPECT_EQ(registros(LogInclusao), 1);
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("117")}));
+    prompter->answerConfirm(true);
+    painel->BtExcrClick();
+    EXPECT_FALSE(itensNaTela().join(QLatin1Char('|')).contains(QStringLiteral("117 ")));
+    EXPECT_EQ(registros(LogExclusao), 1);
+    EXPECT_TRUE(ultimoRegistro().contains(QStringLiteral("CODRDE.....: 117"))) << ultimoRegistro().toStdString();
+
+    // the altered item deleted: the next calculation writes the calculated value again
+    ASSERT_TRUE(dados->CDS_RdeMes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    prompter->answerConfirm(true);
+    painel->BtExcrClick();
+    EXPECT_TRUE(itensNaTela().contains(QStringLiteral("101 1673,60"))) << itensNaTela().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(LancamentosNaTela, ItemsSpreadsheetTabAndBatchEntries)

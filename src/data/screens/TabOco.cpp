@@ -159,10 +159,14 @@ void TFR_TabOco::BTPesqEsClick()
     if (resultado == 2)
         return;
     ClientDataSet &tb19 = *DM_ESocial->TB19_CDS;
-    if (!tb19.active() || tb19.isEmpty())
+    ClientDataSet &oco = *DMDados->CDS_TabOco;
+    if (!tb19.active() || tb19.isEmpty() || !oco.active() || oco.isEmpty())
         return;
-    DMDados->CDS_TabOco->fieldByName(QStringLiteral("COD_ES"))
-        .setAsString(tb19.fieldByName(QStringLiteral("TB19_COD")).asString());
+    // The choice is kept: the row goes into edit, as a choice in the combo does, and is
+    // saved with "Salvar".
+    if (oco.state() == DataSetState::Browse)
+        oco.edit();
+    oco.fieldByName(QStringLiteral("COD_ES")).setAsString(tb19.fieldByName(QStringLiteral("TB19_COD")).asString());
 }
 
 void TFR_TabOco::BTSalvarClick()

@@ -652,6 +652,11 @@ bool TFR_TabRde::BTNovoAntes()
         RGProxCod->setFocus();
         return false;
     }
+    const auto tipo = RGProxCod->itemIndex() == 0 ? TipoCodigoRde::Remuneracao : TipoCodigoRde::Desconto;
+    if (ProximoCodigoRde(conexao(), tipo).isEmpty()) {
+        ShowMessage(TextoFaixaCodigosCheia);
+        return false;
+    }
     return true;
 }
 

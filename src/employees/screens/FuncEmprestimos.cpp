@@ -305,8 +305,8 @@ void PaginaEmprestimos::DBCODRDEExit()
         return;
     const auto r = DMDados->TOLV.connection().execute(
         QStringLiteral("select codigo from emprestimos where codrde = ? and total_par <> total_pag "
-                       "and matfun = ? and status <> 'Q'"),
-        {campo("CODRDE").asString().trimmed(), funcionarioAtual()});
+                       "and matfun = ? and empresa = ? and status <> 'Q'"),
+        {campo("CODRDE").asString().trimmed(), funcionarioAtual(), sessao().CodEmpresa});
     if (!r.rows.empty())
         ShowMessage(TextoEmprestimoAberto);
 }
@@ -406,8 +406,10 @@ void PaginaEmprestimos::PERCEN_EMPExit()
     const int matfun = funcionarioAtual();
     ClientDataSet &folha = *DMDados->CDS_FolGeral;
     folha.close();
-    folha.setCommandText(QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN= :WMAT AND MESANO= :WMES"));
+    folha.setCommandText(
+        QStringLiteral("SELECT * FROM FOLGERAL WHERE MATFUN= :WMAT AND EMPRESA= :WEMP AND MESANO= :WMES"));
     folha.paramByName(QStringLiteral("WMAT")).setAsInteger(matfun);
+    folha.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     folha.paramByName(QStringLiteral("WMES")).setAsString(func.fieldByName(QStringLiteral("MES_EMP")).asString());
     folha.open();
     const bool temFolha = !folha.isEmpty();
@@ -415,8 +417,8 @@ void PaginaEmprestimos::PERCEN_EMPExit()
     const Currency liquido = temFolha ? folha.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() : Currency();
     const auto r = DMDados->TOLV.connection().execute(
         QStringLiteral("select sum(emprestimos.valor_par) as vlpar from emprestimos "
-                       "where emprestimos.matfun = ? and emprestimos.status <> 'Q'"),
-        {matfun});
+                       "where emprestimos.matfun = ? and emprestimos.empresa = ? and emprestimos.status <> 'Q'"),
+        {matfun, sessao().CodEmpresa});
     // No open loan: nothing committed.
     const Currency comprometido =
         r.rows.empty() ? Currency() : Currency::fromVariant(r.rows[0][0]).value_or(Currency());

@@ -7,6 +7,7 @@
 #include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/Sessao.h"
 #include "employees/HorarioFuncionario.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -226,6 +227,7 @@ void TFR_FuncEsocial::abreHorarios()
         return;
     d->close();
     d->paramByName(QStringLiteral("wmat")).setAsInteger(DMDados ? funcionarioAtual() : 0);
+    d->paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
     d->open();
     mostraBotoesHorario();
 }
@@ -258,6 +260,7 @@ void TFR_FuncEsocial::BTIncClick()
     }
     d->append();
     d->fieldByName(QStringLiteral("MATFUN")).setAsInteger(codigo);
+    d->fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
     PreencheHorarioDia(*d, *t);
     RGDiaSem->setFocus();
 }
@@ -282,7 +285,8 @@ void TFR_FuncEsocial::BTSalHClick()
     }
     const QString dia = d->fieldByName(QStringLiteral("DIA_SEM")).asString();
     const int exceto = d->state() == DataSetState::Insert ? 0 : int(d->fieldByName(QStringLiteral("CODIGO")).asInteger());
-    if (HorarioDiaGravado(*d->connection(), int(d->fieldByName(QStringLiteral("MATFUN")).asInteger()), dia, exceto)) {
+    if (HorarioDiaGravado(*d->connection(), int(d->fieldByName(QStringLiteral("MATFUN")).asInteger()),
+                          sessao().CodEmpresa, dia, exceto)) {
         // The new row stays open: the clerk picks another day or cancels.
         ShowMessage(TextoHorarioDiaExiste);
         return;
@@ -316,7 +320,7 @@ void TFR_FuncEsocial::BtGerClick()
         ShowMessage(S("Cadastre um horário na tabela de horários antes de gerar os horários do funcionário"));
         return;
     }
-    GeraHorariosFuncionario(*d, *t, codigo);
+    GeraHorariosFuncionario(*d, *t, codigo, sessao().CodEmpresa);
     mostraBotoesHorario();
 }
 

@@ -7,8 +7,10 @@
 #include "PrintPerdaFerias.h"
 #include "PrintFerias.h"
 #include "data/Dados.h"
+#include "employees/AuxiliosFerias.h"
 #include "data/Sessao.h"
 #include "esocial/FeriasS2230.h"
+#include "payroll/FaltasFerias.h"
 #include "payroll/MediasVariaveis.h"
 #include "payroll/ReciboFerias.h"
 #include "platform/dataset/Manutencao.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -104,7 +108,13 @@ PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
     clique(BTImprimirFer, &PaginaFerias::BTImprimirFerClick);
     onExit(DBINIAQU, [this] { DBINIAQUExit(); });
     onExit(DBINIG01, [this] { DBINIG01Exit(); });
+    onExit(DBINIAQU, [this] { DBINIAQUExit(); });
     onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
+    onExit(DBINIABO, [this] { DBINIABOExit(); });
+    onExit(DBFIMABO, [this] { DBFIMABOExit(); });
+    clique(BTLimpaAbono, &PaginaFerias::BTLimpaAboClick);
+    clique(BTAjudaGozo, &PaginaFerias::BTAjudaClick);
+    clique(BTAjudaAbono, &PaginaFerias::BTAjudaClick);
     if (DMDados)
         connect(DMDados->DS_Ferias, &DataSource::stateChanged, this, [this] { mostraBotoes(); });
     mostraBotoes();
@@ -168,7 +178,20 @@ void PaginaFerias::monta(QGroupBox *manut, QWidget *itens)
     DBINIABO = dataEd("INIABO", "DBINIABO", 4, 1);
     DBFIMABO = dataEd("FIMABO", "DBFIMABO", 4, 2);
     DBDIASABO = numero("DIASABO", "DBDIASABO", 4, 3);
-    g->setColumnStretch(4, 1);
+    auto botaoGrade = [&](const char *nome, const QString &texto, int linha, int coluna) {
+        auto *b = new QPushButton(texto);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        g->addWidget(b, linha, coluna);
+        return b;
+    };
+    BTAjudaGozo = botaoGrade("BTAjudaGozo", QStringLiteral("?"), 1, 4);
+    BTLimpaAbono = botaoGrade("BTLimpaAbono", S("Limpa"), 4, 4);
+    BTLimpaAbono->setToolTip(DicaLimpaAbono);
+    BTAjudaAbono = botaoGrade("BTAjudaAbono", QStringLiteral("?"), 4, 5);
+    for (QPushButton *b : {BTAjudaGozo, BTAjudaAbono})
+        b->setMaximumWidth(28);
+    g->setColumnStretch(6, 1);
     for (DBEdit *e : {DBDIAS01, DBDIAS02})
         e->setDataReadOnly(true);
     corpo->insertWidget(1, datas);
@@ -280,12 +303,59 @@ void PaginaFerias::DBFIMAQUExit()
 {
     if (!editando(ferias()) || campo("INIAQU").isNull() || campo("FIMAQU").isNull())
         return;
-    const auto r = conexao().execute(
-        QStringLiteral("SELECT SUM(QUANT) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND CODRDE = '507' "
-                       "AND DATINI >= ? AND DATFIM <= ?"),
-        {int(campo("MATFUN").asInteger()), sessao().CodEmpresa, campo("INIAQU").asDate(), campo("FIMAQU").asDate()});
-    if (!r.rows.empty() && !r.rows[0][0].isNull())
-        campo("FALTAS").setAsInteger(qint64(r.rows[0][0].toDouble()));
+    // No absence in the history keeps what was typed (a period before the history began).
+    if (const auto faltas = FaltasNoPeriodo(conexao(), int(campo("MATFUN").asInteger()), sessao().CodEmpresa,
+                                            campo("INIAQU").asDate(), campo("FIMAQU").asDate()))
+        campo("FALTAS").setAsInteger(*faltas);
+}
+
+void PaginaFerias::DBINIAQUExit()
+{
+    if (!editando(ferias()) || campo("INIAQU").isNull())
+        return;
+    campo("FIMAQU").setAsDate(FimAquisitivo(campo("INIAQU").asDate()));
+}
+
+void PaginaFerias::DBINIABOExit()
+{
+    if (!editando(ferias()) || campo("INIABO").isNull())
+        return;
+    campo("FIMABO").setAsDate(FimAbono(campo("INIABO").asDate()));
+    campo("DIASABO").setAsInteger(DiasAbono(campo("INIABO").asDate(), campo("FIMABO").asDate()));
+}
+
+void PaginaFerias::DBFIMABOExit()
+{
+    if (!editando(ferias()) || campo("FIMABO").isNull())
+        return;
+    campo("DIASABO").setAsInteger(DiasAbono(campo("INIABO").asDate(), campo("FIMABO").asDate()));
+}
+
+void PaginaFerias::BTLimpaAboClick()
+{
+    if (!DMDados || !ferias().active() || ferias().isEmpty())
+        return;
+    if (!editando(ferias()))
+        ferias().edit();
+    campo("INIABO").clear();
+    campo("FIMABO").clear();
+    // no dates, no days sold: the receipt pays no allowance
+    campo("DIASABO").setAsInteger(0);
+}
+
+void PaginaFerias::BTAjudaClick()
+{
+    QDialog ajuda(&m_tela);
+    ajuda.setObjectName(QStringLiteral("FR_AjudaRapida"));
+    ajuda.setWindowTitle(TituloAjudaRapida);
+    auto *texto = new QPlainTextEdit(&ajuda);
+    texto->setObjectName(QStringLiteral("Memo1"));
+    texto->setReadOnly(true);
+    texto->setPlainText(AjudaRapidaFerias().join(QLatin1Char('\n')));
+    auto *layout = new QVBoxLayout(&ajuda);
+    layout->addWidget(texto);
+    ajuda.resize(560, 160);
+    prompter().showModal(&ajuda);
 }
 
 void PaginaFerias::DBINIG01Exit()

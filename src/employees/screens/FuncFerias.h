@@ -29,6 +29,8 @@ public:
     DBEdit *DBFALTAS, *DBDIAS01, *DBDIAS02, *DBDIASTRAB_INI, *DBDIASTRAB_FIM, *DBDIASABO;
     QPushButton *BTNovaFer, *BTSalvarFer, *BTCancelarFer, *BTCalcularFer, *BTExcluirFer, *BTImprimirFer,
         *BTMediasFer, *BTLiberar;
+    // "Limpa" of the cash allowance and the two quick-help "?" buttons.
+    QPushButton *BTLimpaAbono, *BTAjudaGozo, *BTAjudaAbono;
     // The item panel: a hand item's code (chosen in TFR_PesqRde), quantity and value.
     QPushButton *BTIncluirRde, *BTExcluirRde, *BTSalvarRde, *BTCancelarRde, *BTAjustarEsocial;
     QLineEdit *EDCodRde, *EDDescRde, *EDQuantRde, *EDValorRde;
@@ -50,7 +52,13 @@ public:
     void BTImprimirFerClick();
     void DBINIAQUExit();
     void DBINIG01Exit();
+    void DBINIAQUExit();
     void DBFIMAQUExit();
+    void DBINIABOExit();
+    void DBFIMABOExit();
+    void BTLimpaAboClick();
+    // "?": the quick help of the tab, modal.
+    void BTAjudaClick();
     // Buttons by the receipt's state: while it is edited only "Salvar" and "Cancelar".
     void mostraBotoes();
 

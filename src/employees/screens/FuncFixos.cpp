@@ -196,9 +196,11 @@ bool PaginaFixos::antesNovo()
         ShowMessage(TextoItemNaoFixo(codigo, rde.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed()));
         return false;
     }
-    // Any company: an item is fixed once per employee.
+    // An item is fixed once per employee; an employee of the same code in another company
+    // is another person.
     const auto r = DMDados->TOLV.connection().execute(
-        QStringLiteral("select codigo from rdefixas where matfun = ? and codrde = ?"), {funcionarioAtual(), codigo});
+        QStringLiteral("select codigo from rdefixas where matfun = ? and empresa = ? and codrde = ?"),
+        {funcionarioAtual(), sessao().CodEmpresa, codigo});
     if (!r.rows.empty()) {
         ShowMessage(TextoFixoJaLancadoFuncionario);
         return false;

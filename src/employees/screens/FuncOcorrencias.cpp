@@ -230,7 +230,8 @@ bool PaginaOcorrencias::antesSalvar()
         return false;
     }
     const auto abertas = DMDados->TOLV.connection().execute(
-        QStringLiteral("select matfun from ocorrencias where status = 0 and matfun = ?"), {funcionarioAtual()});
+        QStringLiteral("select matfun from ocorrencias where status = 0 and matfun = ? and empresa = ?"),
+        {funcionarioAtual(), sessao().CodEmpresa});
     if (!abertas.rows.empty() && oco.state() == DataSetState::Insert && campo("STATUS").asInteger() == 0) {
         ShowMessage(TextoOcoAtivaExiste);
         oco.cancel();

@@ -9,7 +9,6 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +46,6 @@ TFR_PesqCEP::TFR_PesqCEP(QWidget *parent)
 {
     setObjectName(QStringLiteral("FR_PesqCEP"));
     setWindowTitle(QStringLiteral("TOLV - Pesquisa CEP"));
-    encerraPrograma = [] { QCoreApplication::quit(); };
 
     TabCEP_CDS = new ClientDataSet(QStringLiteral("TabCEP_CDS"), this);
     TabCEP_CDS->setConnection(&BCO_CEP.connection());
@@ -154,10 +152,9 @@ void TFR_PesqCEP::FormShow()
     const QString pasta = m_pastaTrabalho.isEmpty() ? QDir::currentPath() : m_pastaTrabalho;
     const auto banco = leBancoCep(QDir(pasta).filePath(QStringLiteral("CONFVELMO.TXT")));
     if (!banco) {
+        // Only the look-up closes: the record it was opened from keeps what is typed.
         ShowMessage(QStringLiteral("Arquivo ConfVelmo.txt não Localizado"));
         fechaCancelado();
-        if (encerraPrograma)
-            encerraPrograma();
         return;
     }
     BCO_CEP.setDatabase(caminhoBancoCep(*banco));

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -52,8 +51,6 @@ public:
 
     // The folder where "CONFVELMO.TXT" is read (the current folder by default).
     void setPastaTrabalho(const QString &pasta) { m_pastaTrabalho = pasta; }
-    // Ends the program when the client-database list is missing (default: quits).
-    std::function<void()> encerraPrograma;
 
     void FormShow();
     void EdCidadeChange();

@@ -1,6 +1,7 @@
 #include "TabSal.h"
 
 #include "data/Dados.h"
+#include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
@@ -18,10 +19,12 @@
 
 namespace zuzaz {
 
-bool PeriodoSalarioContido(ClientDataSet &periodosContendo, int matFun, const QDate &inicio, const QDate &fim)
+bool PeriodoSalarioContido(ClientDataSet &periodosContendo, int matFun, int empresa, const QDate &inicio,
+                           const QDate &fim)
 {
     periodosContendo.close();
     periodosContendo.paramByName(QStringLiteral("wmat")).setValue(matFun);
+    periodosContendo.paramByName(QStringLiteral("wemp")).setValue(empresa);
     periodosContendo.paramByName(QStringLiteral("wdt1")).setValue(inicio.isValid() ? QVariant(inicio) : QVariant());
     periodosContendo.paramByName(QStringLiteral("wdt2")).setValue(fim.isValid() ? QVariant(fim) : QVariant());
     periodosContendo.open();
@@ -131,14 +134,17 @@ void TFR_TabSal::FormShow()
         LBAdmissao->setText(func.fieldByName(QStringLiteral("ADMISSAO")).displayText());
     }
     TabSal_CDS->close();
-    TabSal_CDS->setCommandText(QStringLiteral("select * from tab_salarios where matfun = :wmat order by data_ini desc"));
+    TabSal_CDS->setCommandText(
+        QStringLiteral("select * from tab_salarios where matfun = :wmat and empresa = :wemp order by data_ini desc"));
     TabSal_CDS->paramByName(QStringLiteral("wmat")).setValue(matFun());
+    TabSal_CDS->paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
     TabSal_CDS->open();
 }
 
 void TFR_TabSal::NovoClick()
 {
     TabSal_CDS->fieldByName(QStringLiteral("MATFUN")).setAsInteger(matFun());
+    TabSal_CDS->fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
     EDDataIni->setFocus();
 }
 
@@ -147,7 +153,8 @@ bool TFR_TabSal::SalvaAntes()
     // Only a new period is tested: changing a stored one (its value, its reason) is not.
     if (TabSal_CDS->state() != DataSetState::Insert)
         return true;
-    if (PeriodoSalarioContido(*TabSal1_CDS, matFun(), TabSal_CDS->fieldByName(QStringLiteral("DATA_INI")).asDate(),
+    if (PeriodoSalarioContido(*TabSal1_CDS, matFun(), sessao().CodEmpresa,
+                              TabSal_CDS->fieldByName(QStringLiteral("DATA_INI")).asDate(),
                               TabSal_CDS->fieldByName(QStringLiteral("DATA_FIM")).asDate())) {
         ShowMessage(TextoPeriodoSalarioExiste);
         return false;

@@ -14,10 +14,11 @@ class DBEdit;
 class DBGrid;
 class MaintenanceBar;
 
-// Whether a stored salary period of the employee contains the whole period given
+// Whether a stored salary period of the employee of the company contains the whole period given
 // (starts on or before its start and ends on or after its end). Reopens the containment
-// dataset (parameters wmat, wdt1, wdt2) on those periods.
-bool PeriodoSalarioContido(ClientDataSet &periodosContendo, int matFun, const QDate &inicio, const QDate &fim);
+// dataset (parameters wmat, wemp, wdt1, wdt2) on those periods.
+bool PeriodoSalarioContido(ClientDataSet &periodosContendo, int matFun, int empresa, const QDate &inicio,
+                           const QDate &fim);
 
 inline const QString TextoPeriodoSalarioExiste =
     QStringLiteral("Já existe um salário definido para este funcionário neste periodo");

@@ -1,9 +1,12 @@
 #include "CalcDecimo.h"
 
+#include "data/Auditoria.h"
 #include "data/Dados.h"
+#include "data/ItemMes.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "events/ConsultasDecimo.h"
+#include "payroll/AuditoriaItens.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FiltroFolha.h"
 #include "payroll/FuncCalc.h"
@@ -663,8 +666,11 @@ void TFR_CalcDecimo::IncItemClick()
                                    QString());
     if (!qv)
         return;
-    const QString recusa =
-        IncluiItemDecimo(m_dados.TOLV.connection(), o, {matFun, codigo, 0, qv->first, qv->second, QString()});
+    const QString recusa = AlteraItemMesAuditado(
+        m_dados, {matFun, o.empresa, o.chave(), codigo, TipoRdeDoCodigo(codigo, 0), ItemDigitado}, LogInclusao, [&] {
+            return IncluiItemDecimo(m_dados.TOLV.connection(), o,
+                                    {matFun, codigo, 0, qv->first, qv->second, QString()});
+        });
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);
@@ -688,8 +694,13 @@ void TFR_CalcDecimo::AltItemClick()
     const auto qv = PedeQuantValor(codigo, antigo("QUANT"), antigo("VALOR"));
     if (!qv)
         return;
-    const QString recusa = AlteraItemDecimo(m_dados.TOLV.connection(), opcoes(),
-                                            {matFun, codigo, tipoRde, qv->first, qv->second, QString()});
+    const OpcoesDecimo o = opcoes();
+    const QString recusa = AlteraItemMesAuditado(
+        m_dados, {matFun, o.empresa, o.chave(), codigo, TipoRdeDoCodigo(codigo, tipoRde), ItemDigitado}, LogAlteracao,
+        [&] {
+            return AlteraItemDecimo(m_dados.TOLV.connection(), o,
+                                    {matFun, codigo, tipoRde, qv->first, qv->second, QString()});
+        });
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);
@@ -706,10 +717,12 @@ void TFR_CalcDecimo::ExcItemClick()
     }
     if (!ConfirmaExclusao())
         return;
-    const QString recusa =
-        ExcluiItemDecimo(m_dados.TOLV.connection(), opcoes(), matFun,
-                         Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
-                         int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger()));
+    const OpcoesDecimo o = opcoes();
+    const QString codigo = Itens_CDS->fieldByName(QStringLiteral("CODRDE")).asString().trimmed();
+    const int tipoRde = int(Itens_CDS->fieldByName(QStringLiteral("TIPORDE")).asInteger());
+    const QString recusa = AlteraItemMesAuditado(
+        m_dados, {matFun, o.empresa, o.chave(), codigo, TipoRdeDoCodigo(codigo, tipoRde), ItemDigitado}, LogExclusao,
+        [&] { return ExcluiItemDecimo(m_dados.TOLV.connection(), o, matFun, codigo, tipoRde); });
     if (!recusa.isEmpty())
         ShowMessage(recusa);
     reabreCabecalhos(matFun);

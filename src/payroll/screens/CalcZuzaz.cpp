@@ -81,6 +81,14 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     // An item's origin, and its instalment "003010" read "3/10" (none for "000000").
     defineTextoCodigos(dados.CDS_RdeMes->persistentField(QStringLiteral("TIPO")),
                        {{QStringLiteral("1"), QStringLiteral("Digitado")}}, QStringLiteral("Cálculo"));
+    // A calculated item the clerk altered: kept by the calculation, and said so.
+    Field &origem = dados.CDS_RdeMes->persistentField(QStringLiteral("TIPO"));
+    origem.onGetText = [texto = origem.onGetText](const Field &f) {
+        const Field *alterado = f.dataSet().findField(QStringLiteral("ALTERADO"));
+        if (alterado && alterado->asString().trimmed() == QLatin1String("S") && f.asInteger() == 1)
+            return QStringLiteral("Alterado");
+        return texto ? texto(f) : f.asString();
+    };
     dados.CDS_RdeMes->persistentField(QStringLiteral("TOTPARC")).onGetText = [](const Field &f) {
         const QString p = f.asString().trimmed();
         if (p.size() != 6 || p.mid(3).toInt() == 0)

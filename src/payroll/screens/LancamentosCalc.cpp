@@ -11,9 +11,11 @@
 #include "LotesCalc.h"
 #include "TotaisCodigoCalc.h"
 
+#include "data/Auditoria.h"
 #include "data/Dados.h"
 #include "data/ItemMes.h"
 #include "data/Sessao.h"
+#include "payroll/AuditoriaItens.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/ItensManuais.h"
@@ -368,26 +370,34 @@ void PainelLancamentos::BTSalClick()
             ShowMessage(QStringLiteral("Codigo já lançado"));
             return;
         }
-        GravaItemManual(c, s.CodEmpresa, mesAno,
-                        {matFun, codigo, CBTipoRde->currentData().toInt(), *quant, *valor, EdObs->text().trimmed()});
+        const ItemManual novo{matFun, codigo, CBTipoRde->currentData().toInt(), *quant, *valor,
+                              EdObs->text().trimmed()};
+        AlteraItemMesAuditado(m_dados,
+                              {matFun, s.CodEmpresa, mesAno, codigo, TipoRdeDoCodigo(codigo, novo.tipoRde), ItemDigitado},
+                              LogInclusao, [&] {
+                                  GravaItemManual(c, s.CodEmpresa, mesAno, novo);
+                                  return QString();
+                              });
     } else if (m_modo == Modo::Alterando) {
-        // an altered calculated item becomes a hand item (it replaces a hand row of its key)
-        c.startTransaction();
-        try {
-            if (m_origemOriginal == ItemCalculado)
-                c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? "
-                                         "AND CODRDE = ? AND TIPORDE = ? AND TIPO = 1"),
-                          {matFun, s.CodEmpresa, s.MesAno, m_codigoOriginal, m_tipoOriginal});
-            c.execute(QStringLiteral("UPDATE RDEMES SET TIPO = 1, QUANT = ?, VALOR = ?, OBSERVACAO = ? WHERE MATFUN = ? "
-                                     "AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? AND TIPORDE = ? AND TIPO = ?"),
-                      {QVariant::fromValue(*quant), QVariant::fromValue(*valor), EdObs->text().trimmed().left(40),
-                       matFun, s.CodEmpresa, s.MesAno, m_codigoOriginal, m_tipoOriginal, m_origemOriginal});
-            c.commit();
-        } catch (...) {
-            if (c.inTransaction())
-                c.rollback();
-            throw;
-        }
+        // An altered calculated item becomes a hand item the calculation keeps (ALTERADO
+        // "S", shown as "Alterado"): the clerk who alters it means the value typed. It
+        // replaces a hand row of its key.
+        AlteraItemMesAuditado(
+            m_dados, {matFun, s.CodEmpresa, s.MesAno, m_codigoOriginal, m_tipoOriginal, ItemDigitado}, LogAlteracao,
+            [&] {
+                if (m_origemOriginal == ItemCalculado)
+                    c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? "
+                                             "AND CODRDE = ? AND TIPORDE = ? AND TIPO = 1"),
+                              {matFun, s.CodEmpresa, s.MesAno, m_codigoOriginal, m_tipoOriginal});
+                const QString marca = m_origemOriginal == ItemCalculado ? QStringLiteral("ALTERADO = 'S', ")
+                                                                        : QString();
+                c.execute(QStringLiteral("UPDATE RDEMES SET ") + marca +
+                              QStringLiteral("TIPO = 1, QUANT = ?, VALOR = ?, OBSERVACAO = ? WHERE MATFUN = ? "
+                                             "AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? AND TIPORDE = ? AND TIPO = ?"),
+                          {QVariant::fromValue(*quant), QVariant::fromValue(*valor), EdObs->text().trimmed().left(40),
+                           matFun, s.CodEmpresa, s.MesAno, m_codigoOriginal, m_tipoOriginal, m_origemOriginal});
+                return QString();
+            });
     }
     mostraEdicao(Modo::Nenhum);
     m_tela.BTCalcUMClick();
@@ -403,8 +413,20 @@ void PainelLancamentos::BtExcrClick()
         ShowMessage(QStringLiteral("Codigo não pode ser excluido"));
         return;
     }
-    if (!m_dados.ConfirmaExclusao(item))
+    if (!prompter().confirm(TextoExcluirRegistro, QStringLiteral("Exclusão de Registro")))
         return;
+    const Sessao &s = sessao();
+    const ChaveItemMes chave{matFunAtual(), s.CodEmpresa, item.fieldByName(QStringLiteral("MESANO")).asString(),
+                             item.fieldByName(QStringLiteral("CODRDE")).asString(),
+                             int(item.fieldByName(QStringLiteral("TIPORDE")).asInteger()),
+                             int(item.fieldByName(QStringLiteral("TIPO")).asInteger())};
+    db::Connection &c = m_dados.TOLV.connection();
+    AlteraItemMesAuditado(m_dados, chave, LogExclusao, [&] {
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? "
+                                 "AND TIPORDE = ? AND TIPO = ?"),
+                  {chave.matFun, chave.empresa, chave.mesAno, chave.codigo, chave.tipoRde, chave.tipo});
+        return QString();
+    });
     m_tela.BTCalcUMClick();
 }
 

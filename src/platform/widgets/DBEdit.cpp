@@ -20,6 +20,18 @@ namespace zuzaz {
 
 namespace {
 
+// Whether the edit mask takes the character at the first position to be typed at or
+// after pos: typed into an empty edit of the same mask, it shows.
+bool mascaraAceita(const QString &mascara, int pos, QChar c)
+{
+    QLineEdit prova;
+    prova.setInputMask(mascara);
+    prova.setCursorPosition(pos);
+    const QString antes = prova.displayText();
+    prova.insert(QString(c));
+    return prova.displayText() != antes;
+}
+
 const QString TextoValorInvalido = QStringLiteral("Campo preenchido com valor não válido. Proceda a correção.");
 
 bool isTextType(FieldType t)
@@ -314,6 +326,15 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // A character the mask refuses, typed over a selection, leaves the selection as it
+        // is: without this the selected date would be wiped and the character dropped,
+        // leaving the box empty.
+        if (!m_mask.isEmpty() && hasSelectedText() && event->text().size() == 1 && event->text()[0].isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !mascaraAceita(inputMask(), selectionStart(), event->text()[0])) {
+            event->accept();
+            return;
+        }
         break;
     }
     QLineEdit::keyPressEvent(event);

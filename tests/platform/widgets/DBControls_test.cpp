@@ -98,6 +98,28 @@ TEST_F(BoundControls, MaskedEditRefusesAPartlyTypedValueAndStoresNullForNothing)
     EXPECT_TRUE(data[QStringLiteral("DNASCTO")].isNull());
 }
 
+// Letters typed over a selected date leave the date as it was: the mask refuses them,
+// and the selection is not wiped on the way (the record would be saved without it).
+TEST_F(BoundControls, LettersTypedOverADateLeaveItAsItWas)
+{
+    DBEdit edit(&data.ds, QStringLiteral("DNASCTO"));
+    data.cds.edit();
+    data[QStringLiteral("DNASCTO")].setAsDate(QDate(2026, 2, 28));
+    EXPECT_EQ(edit.displayText(), QStringLiteral("28/02/2026"));
+    edit.selectAll();
+    typeText(&edit, QStringLiteral("abc"));
+    EXPECT_EQ(edit.displayText(), QStringLiteral("28/02/2026"));
+    leave(&edit);
+    EXPECT_TRUE(prompter->messages().isEmpty());
+    EXPECT_EQ(data[QStringLiteral("DNASCTO")].asDate(), QDate(2026, 2, 28));
+
+    // digits typed over it replace it as before
+    edit.selectAll();
+    typeText(&edit, QStringLiteral("01032026"));
+    leave(&edit);
+    EXPECT_EQ(data[QStringLiteral("DNASCTO")].asDate(), QDate(2026, 3, 1));
+}
+
 // A pasted TAB or line break, another control character or the DIRF's "|" never
 // reaches a stored text: leaving the box says so, naming the field, and keeps it.
 TEST_F(BoundControls, ControlCharactersAndTheFileSeparatorAreRefusedWhereTyped)
