@@ -106,7 +106,6 @@ PaginaFerias::PaginaFerias(TFR_Funcionarios &tela)
     setLeavesWithoutChecks(BTCancelarRde);
     setLeavesWithoutChecks(BTCancelarFer);
     clique(BTImprimirFer, &PaginaFerias::BTImprimirFerClick);
-    onExit(DBINIAQU, [this] { DBINIAQUExit(); });
     onExit(DBINIG01, [this] { DBINIG01Exit(); });
     onExit(DBINIAQU, [this] { DBINIAQUExit(); });
     onExit(DBFIMAQU, [this] { DBFIMAQUExit(); });
@@ -290,13 +289,6 @@ void PaginaFerias::BTNovaFerClick()
     campo("INIAQU").setAsDate(vencimento.isValid() ? vencimento.addDays(-366)
                                                    : func.fieldByName(QStringLiteral("ADMISSAO")).asDate());
     DBINIAQU->setFocus();
-}
-
-void PaginaFerias::DBINIAQUExit()
-{
-    if (!editando(ferias()) || campo("INIAQU").isNull())
-        return;
-    campo("FIMAQU").setAsDate(campo("INIAQU").asDate().addDays(365));
 }
 
 void PaginaFerias::DBFIMAQUExit()

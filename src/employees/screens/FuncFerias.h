@@ -52,7 +52,6 @@ public:
     void BTImprimirFerClick();
     void DBINIAQUExit();
     void DBINIG01Exit();
-    void DBINIAQUExit();
     void DBFIMAQUExit();
     void DBINIABOExit();
     void DBFIMABOExit();
