@@ -198,4 +198,51 @@ TEST_F(ColunasDasGrades, EveryColumnOfAnOpenListNamesOneOfItsFields)
     EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridOco"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
 }
 
+// Two clerks saving the same record: the second save of a field the first changed is
+// refused instead of silently overwriting it. Every dataset that writes, in a data module
+// or on a registered screen, finds its row by the key and the values it read of the
+// columns it changes.
+class ConjuntosQueGravam : public DemoCompleto {
+protected:
+    void SetUp() override { monta(); }
+    void TearDown() override { desmonta(); }
+};
+
+TEST_F(ConjuntosQueGravam, EveryDatasetWithAnUpdateTableUpdatesWhereItsChangedColumnsHoldWhatItRead)
+{
+    QStringList porChave;
+    int vistos = 0;
+    const auto confere = [&](const QString &dono, const QObject *raiz) {
+        for (const ClientDataSet *cds : raiz->findChildren<ClientDataSet *>()) {
+            if (cds->updateTable().isEmpty())
+                continue;
+            ++vistos;
+            if (cds->updateMode() != UpdateMode::WhereChanged)
+                porChave << dono + QLatin1Char('.') + cds->objectName() + QLatin1Char('(') + cds->updateTable() +
+                                QLatin1Char(')');
+        }
+    };
+    confere(QStringLiteral("TDMDados"), dados.get());
+    confere(QStringLiteral("TDMdados1"), dados1.get());
+    confere(QStringLiteral("TFuncCalc_DM"), calc.get());
+    confere(QStringLiteral("TDMRelat"), relat.get());
+    confere(QStringLiteral("TDados_SIGA"), siga.get());
+    confere(QStringLiteral("TDadosTerc"), terc.get());
+    confere(QStringLiteral("TDM_ESocial"), esocial.get());
+    confere(QStringLiteral("TDados2"), dados2.get());
+    for (const QString &nome : registeredScreens()) {
+        std::unique_ptr<QDialog> tela;
+        try {
+            tela = createScreen(nome, nullptr);
+        } catch (...) {
+            continue;
+        }
+        if (tela)
+            confere(nome, tela.get());
+        prompter->clear();
+    }
+    EXPECT_GT(vistos, 100);
+    EXPECT_TRUE(porChave.isEmpty()) << porChave.size() << ": " << porChave.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
