@@ -85,10 +85,6 @@ struct FlagScope {
 ClientDataSet::ClientDataSet(const QString &name, QObject *parent) : QObject(parent)
 {
     setObjectName(name);
-    // A dataset that writes finds its row by the key and the values it read of the columns
-    // it changes: a change another user saved meanwhile is refused, never overwritten.
-    // A dataset that really means the key alone says so with setUpdateMode.
-    m_updateMode = UpdateMode::WhereChanged;
 }
 
 ClientDataSet::~ClientDataSet()
