@@ -126,13 +126,13 @@ QString create(const QString &installRoot)
         QString motivo;
         const EstadoDemo atual = estado(clientDir, &motivo);
         if (atual == EstadoDemo::Inacessivel)
-            return QStringLiteral("O banco de dados do demo (%1) não pôde ser aberto: %2 Se o Zuzaz estiver aberto "
-                                  "nele, feche-o e tente de novo. Nada foi apagado.")
+            return QStringLiteral("O banco de dados do demo (%1) está em uso ou não pôde ser aberto; nada foi "
+                                  "apagado. Se o Zuzaz estiver aberto nele, feche-o e tente de novo.\nMotivo: %2")
                 .arg(QDir::toNativeSeparators(clientDir + QStringLiteral("/DAVRIN.FDB")), motivo.trimmed());
         if (atual == EstadoDemo::Incompleto &&
             outrasConexoes(clientDir + QStringLiteral("/DAVRIN.FDB"), password) > 0)
             return QStringLiteral("O banco de dados do demo (%1) está incompleto, mas está em uso por outra conexão. "
-                                  "Feche o Zuzaz que o usa e tente de novo. Nada foi apagado.")
+                                  "Nada foi apagado; feche o Zuzaz que o usa e tente de novo.")
                 .arg(QDir::toNativeSeparators(clientDir + QStringLiteral("/DAVRIN.FDB")));
         if (atual == EstadoDemo::Completo) {
             // A finished main database whose second database is missing: only that one is made.

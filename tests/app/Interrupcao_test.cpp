@@ -219,7 +219,7 @@ TEST(DemoInterrupted, ADemoInUseIsNeverRemoved)
     ASSERT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("aberto"))));
 
     const QString texto = demo::create(home.path());
-    EXPECT_TRUE(texto.contains(QStringLiteral("Nada foi apagado"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("nada foi apagado"), Qt::CaseInsensitive)) << texto.toStdString();
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("DEMO.criando"))));
     p->kill();
     p->waitForFinished();
