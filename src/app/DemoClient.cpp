@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zuzaz::demo {
@@ -37,24 +38,64 @@ QString confVelmoLine(const QString &nome, const QString &ip, const QString &ali
     return line;
 }
 
-bool completo(const QString &clientDir)
+EstadoDemo estado(const QString &clientDir, QString *motivo)
 {
     const QString principal = clientDir + QStringLiteral("/DAVRIN.FDB");
-    if (!QFileInfo::exists(principal) || !QFileInfo::exists(clientDir + QStringLiteral("/DAVRIN_OUT.FDB")))
-        return false;
-    // The demo user is the last thing written into the main database.
+    if (!QFileInfo::exists(principal))
+        return EstadoDemo::Ausente;
+    db::Connection c;
     try {
-        db::Connection c;
         db::ConnectionParams p;
         p.database = principal;
         p.password = QStringLiteral("masterkey");
         c.open(p);
+    } catch (const db::DbError &e) {
+        // An attach refused is no proof of a half-made demo: the embedded engine of a
+        // running copy holds the file, and its work lives there.
+        if (motivo)
+            *motivo = e.message();
+        return EstadoDemo::Inacessivel;
+    }
+    try {
+        // The demo user is the last thing written into the main database; a database
+        // without the table at all is half made too.
+        const auto tabela = c.execute(QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USUARIOS'"));
+        if (tabela.rows.empty() || tabela.rows[0][0].toLongLong() == 0)
+            return EstadoDemo::Incompleto;
         const auto r = c.execute(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE CODUSU = 1"));
-        return !r.rows.empty() && r.rows[0][0].toLongLong() > 0;
-    } catch (const db::DbError &) {
-        return false;
+        return !r.rows.empty() && r.rows[0][0].toLongLong() > 0 ? EstadoDemo::Completo : EstadoDemo::Incompleto;
+    } catch (const db::DbError &e) {
+        if (motivo)
+            *motivo = e.message();
+        return EstadoDemo::Inacessivel;
     }
 }
+
+bool completo(const QString &clientDir)
+{
+    return QFileInfo::exists(clientDir + QStringLiteral("/DAVRIN_OUT.FDB")) &&
+           estado(clientDir) == EstadoDemo::Completo;
+}
+
+namespace {
+
+// Other attachments to a database this process can open (a server, or an engine
+// shared between processes): a folder whose database someone uses is never removed.
+qlonglong outrasConexoes(const QString &banco, const QString &senha)
+{
+    db::Connection c;
+    db::ConnectionParams p;
+    p.database = banco;
+    p.password = senha;
+    c.open(p);
+    return c.execute(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                    "CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"))
+        .rows[0][0]
+        .toLongLong();
+}
+
+} // namespace
 
 void gravaUsuarioDemo(db::Connection &c)
 {
@@ -82,7 +123,35 @@ QString create(const QString &installRoot)
     };
     const QString logFile = QStringLiteral("TOLV_LOG%1.fdb").arg(QDate::currentDate().year());
     try {
-        if (!completo(clientDir)) {
+        QString motivo;
+        const EstadoDemo atual = estado(clientDir, &motivo);
+        if (atual == EstadoDemo::Inacessivel)
+            return QStringLiteral("O banco de dados do demo (%1) está em uso ou não pôde ser aberto; nada foi "
+                                  "apagado. Se o Zuzaz estiver aberto nele, feche-o e tente de novo.\nMotivo: %2")
+                .arg(QDir::toNativeSeparators(clientDir + QStringLiteral("/DAVRIN.FDB")), motivo.trimmed());
+        if (atual == EstadoDemo::Incompleto &&
+            outrasConexoes(clientDir + QStringLiteral("/DAVRIN.FDB"), password) > 0)
+            return QStringLiteral("O banco de dados do demo (%1) está incompleto, mas está em uso por outra conexão. "
+                                  "Nada foi apagado; feche o Zuzaz que o usa e tente de novo.")
+                .arg(QDir::toNativeSeparators(clientDir + QStringLiteral("/DAVRIN.FDB")));
+        if (atual == EstadoDemo::Completo) {
+            // A finished main database whose second database is missing: only that one is made.
+            const auto outParams = paramsIn(clientDir, QStringLiteral("DAVRIN_OUT.FDB"));
+            if (!QFileInfo::exists(outParams.database)) {
+                const QString temp = clientDir + QStringLiteral("/DAVRIN_OUT.criando");
+                QFile::remove(temp);
+                auto tempParams = paramsIn(clientDir, QStringLiteral("DAVRIN_OUT.criando"));
+                db::schema::create(tempParams, db::schema::OutDatabase);
+                {
+                    db::Connection c;
+                    c.open(tempParams);
+                    db::schema::apply(c, QStringLiteral("demo_out"));
+                    c.close();
+                }
+                if (!QFile::rename(temp, outParams.database))
+                    return QStringLiteral("Não foi possível criar %1.").arg(outParams.database);
+            }
+        } else {
             // Built whole in a folder of its own and moved into place when complete: a
             // run stopped at any moment leaves no half-made client, and one left by an
             // older run is made again.
@@ -108,6 +177,8 @@ QString create(const QString &installRoot)
                 c.close();
             }
             db::schema::create(paramsIn(temp, logFile), db::schema::LogDatabase);
+            // Only a folder with no database, or one whose database said it was half made
+            // and had nobody attached, is replaced.
             QDir(clientDir).removeRecursively();
             if (!QDir().rename(temp, clientDir))
                 return QStringLiteral("Não foi possível criar a pasta %1.").arg(clientDir);

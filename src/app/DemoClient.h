@@ -23,12 +23,22 @@ QString confVelmoLine(const QString &nome, const QString &ip, const QString &ali
 // The demo user (code 1, password "1234", level 9) in a client's main database.
 void gravaUsuarioDemo(db::Connection &c);
 
+// What the client folder holds, as its main database tells: nothing (no database
+// file), a demo left half made (the database opens and lacks the demo user), a
+// finished demo, or a database that cannot be opened now (in use by a running copy,
+// unreadable): then `motivo` gets the reason and nothing may be removed.
+enum class EstadoDemo { Ausente, Incompleto, Completo, Inacessivel };
+EstadoDemo estado(const QString &clientDir, QString *motivo = nullptr);
+
 // True when the client folder holds a finished demo (its databases, the demo user).
 bool completo(const QString &clientDir);
 
 // Creates what is missing; returns an error text, empty on success. The client folder
 // is built apart and moved into place when complete, so a run stopped at any moment
-// leaves either nothing or a working demo; a half-made one found is made again.
+// leaves either nothing or a working demo; a half-made one found is made again, but
+// only when its database says so and nobody else is attached to it: a demo whose
+// database cannot be opened (a workstation has it open) is left alone and the text
+// says so.
 QString create(const QString &installRoot);
 
 } // namespace demo

@@ -162,6 +162,49 @@ private:
     int m_codigo;
 };
 
+// Takes the calculation lock for a run of this workstation: refused (said so) while
+// another run holds it; a lock left by a workstation that fell may be released here, on
+// the clerk's word, when the server says its attachment is gone.
+std::optional<int> tomaTravaCalculo(TravaCalculo &trava)
+{
+    Sessao &s = sessao();
+    ClientDataSet &calc = *FuncCalc_DM->Calc_CDS;
+    // 1. Somebody holds the lock (the same user at the same machine too).
+    calc.close();
+    calc.open();
+    if (!calc.isEmpty()) {
+        // The held row, with whether the workstation that took it is still attached.
+        TravaDetida detida;
+        detida.codigo = int(calc.fieldByName(QStringLiteral("CODIGO")).asInteger());
+        detida.ip = calc.fieldByName(QStringLiteral("IPACESSO")).asString().trimmed();
+        detida.codUsu = int(calc.fieldByName(QStringLiteral("CODUSU")).asInteger());
+        if (const auto atual = trava.detentor(); atual && atual->codigo == detida.codigo)
+            detida.conexaoAtiva = atual->conexaoAtiva;
+        calc.close();
+        // A workstation that fell holding it: the server says its attachment is gone, so
+        // the lock may be released here; a live one never is.
+        if (detida.conexaoAtiva ||
+            !Confirma(MensagemTravaDetida(detida) + QStringLiteral("\n\n") + PerguntaLiberaTrava)) {
+            if (detida.conexaoAtiva)
+                ShowMessage(MensagemTravaDetida(detida));
+            return std::nullopt;
+        }
+        if (!trava.liberaAbandonada(detida.codigo)) {
+            ShowMessage(MensagemTravaAtiva);
+            return std::nullopt;
+        }
+    }
+    // 2. Take it. Another workstation that took it in the meantime wins.
+    const std::optional<int> codigo = trava.toma(s.CodUsuario, IPLocal());
+    if (!codigo) {
+        const std::optional<TravaDetida> detentor = trava.detentor(20, 50);
+        ShowMessage(detentor ? MensagemTravaDetida(*detentor) : MensagemCalculoAberto(QString(), 0));
+        calc.close();
+        return std::nullopt;
+    }
+    return codigo;
+}
+
 } // namespace
 
 void registraTelasShell()
@@ -726,6 +769,16 @@ void TFR_Menu::Sair1Click()
 
 int TFR_Menu::abreTela(const QString &nome)
 {
+    // The 13th-salary run writes the month's items as the monthly calculation does: one
+    // workstation at a time, under the same lock, released when its screen closes.
+    if (nome == QLatin1String("TFR_CalcDecimo")) {
+        TravaCalculo trava(DMDados->TOLV.connection());
+        const std::optional<int> codigo = tomaTravaCalculo(trava);
+        if (!codigo)
+            return mrCancel;
+        TravaDaExecucao execucao(trava, *codigo);
+        return openScreen(nome, this);
+    }
     return openScreen(nome, this);
 }
 
@@ -802,39 +855,9 @@ void TFR_Menu::Mensal1Click()
     ClientDataSet &calc = *FuncCalc_DM->Calc_CDS;
     TravaCalculo trava(DMDados->TOLV.connection());
 
-    // 1. Somebody holds the lock (the same user at the same machine too).
-    calc.close();
-    calc.open();
-    if (!calc.isEmpty()) {
-        // The held row, with whether the workstation that took it is still attached.
-        TravaDetida detida;
-        detida.codigo = int(calc.fieldByName(QStringLiteral("CODIGO")).asInteger());
-        detida.ip = calc.fieldByName(QStringLiteral("IPACESSO")).asString().trimmed();
-        detida.codUsu = int(calc.fieldByName(QStringLiteral("CODUSU")).asInteger());
-        if (const auto atual = trava.detentor(); atual && atual->codigo == detida.codigo)
-            detida.conexaoAtiva = atual->conexaoAtiva;
-        calc.close();
-        // A workstation that fell holding it: the server says its attachment is gone, so
-        // the lock may be released here; a live one never is.
-        if (detida.conexaoAtiva ||
-            !Confirma(MensagemTravaDetida(detida) + QStringLiteral("\n\n") + PerguntaLiberaTrava)) {
-            if (detida.conexaoAtiva)
-                ShowMessage(MensagemTravaDetida(detida));
-            return;
-        }
-        if (!trava.liberaAbandonada(detida.codigo)) {
-            ShowMessage(MensagemTravaAtiva);
-            return;
-        }
-    }
-    // 2. Take it. Another workstation that took it in the meantime wins.
-    const std::optional<int> codigo = trava.toma(s.CodUsuario, IPLocal());
-    if (!codigo) {
-        const std::optional<TravaDetida> detentor = trava.detentor(20, 50);
-        ShowMessage(detentor ? MensagemTravaDetida(*detentor) : MensagemCalculoAberto(QString(), 0));
-        calc.close();
+    const std::optional<int> codigo = tomaTravaCalculo(trava);
+    if (!codigo)
         return;
-    }
     TravaDaExecucao execucao(trava, *codigo);
     calc.close();
     calc.open();

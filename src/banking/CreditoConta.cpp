@@ -4,6 +4,7 @@
 #include "RemessaBradesco200.h"
 #include "RemessaCaixaPar.h"
 #include "RemessaCampos.h"
+#include "data/ArquivosGravacao.h"
 #include "data/RotinasDialogos.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <filesystem>
 #include <memory>
 
 namespace zuzaz {
@@ -392,6 +392,11 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
 ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, RemessaCNAB240::Relogio relogio)
 {
     ResultadoCredito res;
+    // What a stop left of an earlier file is finished first: its record says it was
+    // sent, so it takes its name before another is written.
+    res.falhas = ConcluiArquivosPendentes(con, {p.pasta.trimmed()});
+    if (!res.falhas.isEmpty())
+        return res;
     const Banco banco = leBanco(con, p.banco.trimmed());
     if (!banco.existe) {
         res.falhas << QStringLiteral("Banco %1 não cadastrado.").arg(p.banco.trimmed());
@@ -430,8 +435,9 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         res.falhas << destino;
         return res;
     }
-    // Every file written whole under a temporary name first; they take their names with
-    // the record, or not at all.
+    // Every file written whole under a temporary name first, recorded with the rows it
+    // marks sent, and renamed after that commit (a stop in between is finished at the next
+    // opening): the file and its record agree whatever happens.
     const std::vector<ArquivoSaida> arquivos = layout->arquivos(sel.favorecidos);
     QStringList provisorios;
     auto apagaProvisorios = [&provisorios] {
@@ -439,7 +445,7 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
             QFile::remove(f);
     };
     for (const ArquivoSaida &a : arquivos) {
-        const QString provisorio = a.caminho + QStringLiteral(".gravando");
+        const QString provisorio = NomeProvisorio(a.caminho);
         QString erro;
         if (!remessa::GravaRegistros(a.linhas, a.largura, provisorio, &erro)) {
             apagaProvisorios();
@@ -449,6 +455,7 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         provisorios << provisorio;
     }
 
+    QList<qlonglong> registros;
     try {
         db::TransactionScope tx(con);
         con.execute(QStringLiteral("UPDATE BANCOS SET ARQUIVO = ? WHERE CODIGO = ?"), {p.sequencia, p.banco.trimmed()});
@@ -489,20 +496,17 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                                    "MATCHING (EMPRESA, MESANO, LOTE)"),
                     {p.empresa, p.mesAno, p.lote, soma.rows[0][0], soma.rows[0][1], p.dataCredito,
                      p.banco.trimmed(), pasta, remessa, p.sequencia});
-        for (int i = 0; i < int(arquivos.size()); ++i) {
-            std::error_code ec;
-            std::filesystem::rename(QFile::encodeName(provisorios[i]).toStdString(),
-                                    QFile::encodeName(arquivos[i].caminho).toStdString(), ec);
-            if (ec)
-                throw std::runtime_error(QStringLiteral("Não foi possível dar ao arquivo o nome %1: %2")
-                                             .arg(arquivos[i].caminho, QString::fromStdString(ec.message()))
-                                             .toStdString());
-        }
+        for (int i = 0; i < int(arquivos.size()); ++i)
+            registros << RegistraArquivoGravado(con, provisorios[i], arquivos[i].caminho,
+                                                QStringLiteral("Crédito em conta"));
         tx.commit();
     } catch (...) {
         apagaProvisorios();
         throw;
     }
+    for (const qlonglong id : registros)
+        if (const QString problema = ConcluiArquivoGravado(con, id); !problema.isEmpty())
+            res.falhas << problema + QStringLiteral(" O envio está registrado; o nome será dado na próxima geração.");
     QStringList caminhos;
     for (const ArquivoSaida &a : arquivos)
         caminhos << a.caminho;

@@ -151,6 +151,8 @@ bool GravaLinhasArquivo(const QStringList &linhas, const QString &caminho, const
         return false;
     };
     TextFileWriter arquivo(TextEncoding::Windows1252, LineEnding::CrLf);
+    // Pay data (names, CPFs, accounts, amounts): readable by its owner alone.
+    arquivo.setOwnerOnly(true);
     if (!arquivo.open(caminho))
         return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
     for (const QString &linha : linhas)

@@ -116,8 +116,9 @@ bool CampoDeSenha(const QString &tabela, const QString &campo)
 {
     Q_UNUSED(tabela);
     const QString c = campo.trimmed().toUpper();
+    // The company's e-mail (SMTP) password too: it opens the office's mailbox.
     return c == QLatin1String("SENHA") || c == QLatin1String("SENHA_HASH") || c == QLatin1String("SENHAWEB") ||
-           c == QLatin1String("SENHA_WEB");
+           c == QLatin1String("SENHA_WEB") || c == QLatin1String("SMTPSENHA");
 }
 
 } // namespace zuzaz

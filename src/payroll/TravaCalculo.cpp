@@ -26,7 +26,23 @@ bool conflitoDeTrava(const db::DbError &e)
     }
 }
 
+// The row this program took; one run at a time per workstation.
+std::optional<int> g_travaDestaEstacao;
+
 } // namespace
+
+std::optional<int> travaDestaEstacao()
+{
+    return g_travaDestaEstacao;
+}
+
+void reclamaTravaCalculo(db::Connection &connection)
+{
+    if (!g_travaDestaEstacao)
+        return;
+    connection.execute(QStringLiteral("UPDATE CALCULOS SET CONEXAO = CURRENT_CONNECTION WHERE CODIGO = ? AND STATUS = 'A'"),
+                       {*g_travaDestaEstacao});
+}
 
 QString MensagemCalculoAberto(const QString &ip, qlonglong codUsu)
 {
@@ -51,7 +67,8 @@ std::optional<int> TravaCalculo::toma(int codUsu, const QString &ip)
             {codUsu, QDate::currentDate(), QTime::currentTime(), ip});
         if (r.rows.empty())
             return std::nullopt;
-        return int(r.rows[0][0].toLongLong());
+        g_travaDestaEstacao = int(r.rows[0][0].toLongLong());
+        return g_travaDestaEstacao;
     } catch (const db::DbError &e) {
         if (!conflitoDeTrava(e))
             throw;
@@ -90,6 +107,8 @@ bool TravaCalculo::libera(int codigo)
         QStringLiteral("UPDATE CALCULOS SET DATASAIDA = ?, HORASAIDA = ?, STATUS = 'L' "
                        "WHERE CODIGO = ? AND STATUS = 'A'"),
         {QDate::currentDate(), QTime::currentTime(), codigo});
+    if (g_travaDestaEstacao == codigo)
+        g_travaDestaEstacao.reset();
     return r.rowsAffected > 0;
 }
 

@@ -81,4 +81,12 @@ private:
     db::Connection &m_connection;
 };
 
+// The row of the lock this program holds now (taken by toma, until libera), if any.
+std::optional<int> travaDestaEstacao();
+
+// For the reconnect of the session's connection after a server restart: the held row of
+// this program records the new attachment, so another workstation never takes the lock
+// of a run that goes on for one whose workstation fell. Nothing when no lock is held.
+void reclamaTravaCalculo(db::Connection &connection);
+
 } // namespace zuzaz

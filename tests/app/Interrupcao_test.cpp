@@ -5,16 +5,21 @@
 #include "app/AtzBanco.h"
 #include "app/DemoClient.h"
 #include "app/EscCliente.h"
+#include "app/TransacoesPendentes.h"
+#include "data/Auditoria.h"
 #include "data/Dados.h"
 #include "data/SenhaUsuario.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/Schema.h"
 #include "support/ProcessoFilho.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -32,21 +37,17 @@ namespace {
 const char *const HomeDemoFilho = "ZUZAZ_TESTE_DEMO_FILHO";
 const char *const BancoAtzFilho = "ZUZAZ_TESTE_ATZ_FILHO";
 const char *const ComandoAtzMorte = "ZUZAZ_TESTE_ATZ_MORTE";
+const char *const DemoAbertoFilho = "ZUZAZ_TESTE_DEMO_ABERTO";
+const char *const PastaAuditadaFilho = "ZUZAZ_TESTE_AUDITADA_FILHO";
+const QString LogDoAno = QStringLiteral("TOLV_LOG2026.fdb");
 
 QProcess *filho(const QString &teste, const char *variavel, const QString &valor, const QString &extra = QString())
 {
-    auto *p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QString::fromLatin1(variavel), valor);
     if (!extra.isEmpty())
         env.insert(QString::fromLatin1(ComandoAtzMorte), extra);
-    test::isolaTravasFirebird(env);
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + teste});
-    p->waitForStarted();
-    return p;
+    return test::iniciaFilho(teste, env).release();
 }
 
 // --- what the child runs -------------------------------------------------------------
@@ -57,6 +58,56 @@ TEST(ChildProcess, CreatesTheDemo)
     if (home.isEmpty())
         GTEST_SKIP() << "run by the interruption tests only";
     EXPECT_EQ(demo::create(home), QString());
+}
+
+// A workstation working on the demo: its embedded engine holds the database while it
+// writes the clerk's work, until it is killed.
+TEST(ChildProcess, WorksOnTheDemo)
+{
+    const QString home = qEnvironmentVariable(DemoAbertoFilho);
+    if (home.isEmpty())
+        GTEST_SKIP() << "run by the interruption tests only";
+    db::Connection c;
+    db::ConnectionParams p;
+    p.database = home + QStringLiteral("/DEMO/DAVRIN.FDB");
+    p.password = QStringLiteral("masterkey");
+    c.open(p);
+    c.execute(QStringLiteral("INSERT INTO USUARIOS (NOME, NIVEL) VALUES ('TRABALHO DO DIA', 0)"));
+    QFile aberto(home + QStringLiteral("/aberto"));
+    aberto.open(QIODevice::WriteOnly);
+    aberto.close();
+    QThread::sleep(120);
+}
+
+// An audited save of the employee record (the change and its audit record, one
+// transaction over both databases), killed after both databases prepared it and before
+// either committed.
+TEST(ChildProcess, SavesAnAuditedChangeAndDiesBetweenThePhases)
+{
+    const QString pasta = qEnvironmentVariable(PastaAuditadaFilho);
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "run by the interruption tests only";
+    sessao() = Sessao();
+    sessao().CodEmpresa = 1;
+    sessao().CodUsuario = 1;
+    sessao().NomeUsuario = QStringLiteral("SUPORTE");
+    sessao().NivelUsuario = 9;
+    defineRelogioAuditoria([] { return QDateTime(QDate(2026, 3, 10), QTime(14, 30)); });
+    TDMDados dados;
+    dados.TOLV.setDatabase(pasta + QStringLiteral("/DAVRIN.FDB"));
+    dados.TOLV.connect();
+    dados.TOLV_LOG.setDatabase(pasta + QLatin1Char('/') + LogDoAno);
+    dados.TOLV_LOG.connect();
+    ClientDataSet &f = *dados.CDS_Funcionarios;
+    f.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
+    f.open();
+    ASSERT_TRUE(f.locate(QStringLiteral("CODIGO"), {7}));
+    f.edit();
+    f.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOME NOVO"));
+    f.post();
+    db::defineEntreFasesDoCommit([] { std::raise(SIGKILL); });
+    f.applyUpdates(0);
+    ADD_FAILURE() << "the save ended without stopping between its phases";
 }
 
 QString atz(const QString &keyword, const QString &value)
@@ -184,6 +235,112 @@ TEST(DemoInterrupted, TheDemoOfThePreviousVersionIsKeptAndOpens)
     EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")).rows[0][0].toLongLong(),
               db::schema::scriptFiles(db::schema::MainDatabase).size());
     qunsetenv("VELMO_HOME");
+}
+
+// ./run while a workstation has the demo open: the demo cannot be attached, which says
+// nothing about it being half made; it is left as it is and the text says why.
+TEST(DemoInterrupted, ADemoInUseIsNeverRemoved)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(demo::create(home.path()), QString());
+    std::unique_ptr<QProcess> p(filho(QStringLiteral("ChildProcess.WorksOnTheDemo"), DemoAbertoFilho, home.path()));
+    for (int i = 0; i < 600 && !QFileInfo::exists(home.filePath(QStringLiteral("aberto"))); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("aberto"))));
+
+    const QString texto = demo::create(home.path());
+    EXPECT_TRUE(texto.contains(QStringLiteral("nada foi apagado"), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("DEMO.criando"))));
+    p->kill();
+    p->waitForFinished();
+
+    // Once the workstation is gone the demo opens, with the work it held.
+    ASSERT_EQ(demo::create(home.path()), QString());
+    db::Connection c;
+    db::ConnectionParams params;
+    params.database = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
+    c.open(params);
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE NOME = 'TRABALHO DO DIA'")).rows[0][0].toInt(), 1);
+    c.close();
+    qunsetenv("VELMO_HOME");
+}
+
+// A workstation killed between the two phases of an audited save leaves the save
+// prepared on both databases (in limbo): every read of the employee list fails from
+// then on. The next login ends it by what the other database holds: rolled back when
+// neither committed, committed when the commit had reached one of them.
+TEST(AuditedSaveInterrupted, KilledBetweenThePhasesTheNextLoginEndsItWholeOrNotAtAll)
+{
+    for (const bool umConfirmou : {false, true}) {
+        SCOPED_TRACE(umConfirmou);
+        QTemporaryDir pasta;
+        const QString principal = pasta.filePath(QStringLiteral("DAVRIN.FDB"));
+        const QString log = pasta.filePath(LogDoAno);
+        ASSERT_TRUE(QFile::copy(test::TestDatabase::templatePath(QStringLiteral("main")), principal));
+        ASSERT_TRUE(QFile::copy(test::TestDatabase::templatePath(QStringLiteral("log")), log));
+        db::ConnectionParams pp;
+        pp.database = principal;
+        db::ConnectionParams pl;
+        pl.database = log;
+        {
+            db::Connection c;
+            c.open(pp);
+            c.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, TIPO_SALARIO) VALUES (7, 1, 'NOME ANTIGO', 5)"));
+        }
+        std::unique_ptr<QProcess> p(
+            filho(QStringLiteral("ChildProcess.SavesAnAuditedChangeAndDiesBetweenThePhases"), PastaAuditadaFilho, pasta.path()));
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitStatus(), QProcess::CrashExit);
+
+        db::Connection c;
+        c.open(pp);
+        try {
+            c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE EMP = 1"));
+            ADD_FAILURE() << "the interrupted save left nothing in limbo";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("limbo"))) << e.message().toStdString();
+        }
+        ASSERT_EQ(db::transacoesEmLimbo(c).size(), 1u);
+        if (umConfirmou) {
+            // The client library had committed the first database when it stopped.
+            const qlonglong id = db::transacoesEmLimbo(c).front();
+            const auto participantes = db::participantesDaDescricao(
+                c.execute(QStringLiteral("SELECT RDB$TRANSACTION_DESCRIPTION FROM RDB$TRANSACTIONS WHERE RDB$TRANSACTION_ID = ?"),
+                          {id})
+                    .rows.at(0)
+                    .at(0)
+                    .toByteArray());
+            ASSERT_EQ(participantes.size(), 2u);
+            db::Connection primeiro;
+            primeiro.open(db::parametrosNoMesmoServidor(pp, participantes[0].caminho));
+            db::encerraTransacaoEmLimbo(primeiro, participantes[0].transacao, true);
+        }
+        c.close();
+
+        // The login: the databases connect and what was left half-committed is ended.
+        test::ScopedPrompter prompter;
+        TDMDados dados;
+        dados.TOLV.setDatabase(principal);
+        dados.TOLV.connect();
+        dados.TOLV_LOG.setDatabase(log);
+        dados.TOLV_LOG.connect();
+        resolveTransacoesPendentes(dados);
+        EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        db::Connection &tolv = dados.TOLV.connection();
+        db::Connection &tolvLog = dados.TOLV_LOG.connection();
+        EXPECT_TRUE(db::transacoesEmLimbo(tolv).empty());
+        EXPECT_TRUE(db::transacoesEmLimbo(tolvLog).empty());
+        EXPECT_EQ(tolv.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO = 7"))
+                      .rows.at(0)
+                      .at(0)
+                      .toString()
+                      .trimmed(),
+                  umConfirmou ? QStringLiteral("NOME NOVO") : QStringLiteral("NOME ANTIGO"));
+        // The change's audit records with it, or none.
+        EXPECT_EQ(tolvLog.execute(QStringLiteral("SELECT COUNT(*) FROM TAB_LOG WHERE MATFUN = 7")).rows.at(0).at(0).toInt() > 0,
+                  umConfirmou);
+        dados.disconnectAll();
+    }
 }
 
 TEST(SchemaScriptInterrupted, KilledBetweenACommandAndItsRecordNothingIsLockedOut)

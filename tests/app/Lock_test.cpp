@@ -271,4 +271,32 @@ TEST_F(MonthlyEntry, HoldsTheLockWhileTheCalculationScreenIsOpenOnTheOpenMonth)
     EXPECT_EQ(DMDados->CDS_Funcionarios->recordCount(), 1);
 }
 
+// The 13th-salary run writes the month's items as the monthly calculation does: it takes
+// the same lock, so two workstations never run it together.
+TEST_F(MonthlyEntry, TheThirteenthRunTakesTheSameLock)
+{
+    exec(QStringLiteral("INSERT INTO CALCULOS (CODUSU, IPACESSO, STATUS) VALUES (5, '10.0.0.7', 'A')"));
+    menu->abreTela(QStringLiteral("TFR_CalcDecimo"));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5")});
+    EXPECT_TRUE(prompter->modalForms().isEmpty());
+
+    exec(QStringLiteral("UPDATE CALCULOS SET STATUS = 'L'"));
+    prompter->clear();
+    QStringList duranteATela;
+    bool outraRecusada = false;
+    prompter->answerModal([&](QObject *) {
+        duranteATela = statuses();
+        const auto estacaoB = db.newConnection();
+        outraRecusada = !TravaCalculo(*estacaoB).toma(7, QStringLiteral("10.1.1.1")).has_value();
+        return int(mrOk);
+    });
+    menu->abreTela(QStringLiteral("TFR_CalcDecimo"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(duranteATela, (QStringList{QStringLiteral("L"), QStringLiteral("A")}));
+    EXPECT_TRUE(outraRecusada);
+    EXPECT_EQ(statuses(), (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
+    EXPECT_FALSE(travaDestaEstacao().has_value());
+}
+
 } // namespace

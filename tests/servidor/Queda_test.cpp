@@ -1,5 +1,6 @@
 // A server stopped and started again under an open client.
 #include "data/TraduzErro.h"
+#include "payroll/TravaCalculo.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "support/ServidorTeste.h"
@@ -136,6 +137,81 @@ TEST_F(ServidorQueCai, AUnitOfWorkCutByTheFallWritesNothingAndIsNeverFinishedOnT
     EXPECT_EQ(escalar(QStringLiteral("select NOME from USUARIOS where CODUSU = 1")).toString().trimmed(),
               QStringLiteral("ANTES"));
     EXPECT_EQ(escalar(QStringLiteral("select NIVEL from USUARIOS where CODUSU = 1")).toInt(), 9);
+}
+
+// An audited save (the change and its record, one transaction over the client's database
+// and the audit database) meets the fall like a plain save: said in Portuguese, and
+// saved on new attachments once the server is back, also after a restart while idle.
+TEST_F(ServidorQueCai, AnAuditedSaveAfterTheFallIsSaidInPortugueseAndWorksWhenTheServerIsBack)
+{
+    db::Database log{QStringLiteral("TOLV_LOG")};
+    const QString arquivo = servidor.pastaDados() + QStringLiteral("/QUEDA_LOG.FDB");
+    ASSERT_TRUE(QFile::copy(TestDatabase::templatePath(QStringLiteral("log")), arquivo));
+    log.setDatabase(servidor.host() + QLatin1Char(':') + arquivo);
+    log.setPassword(servidor.senha());
+    log.connect();
+    db::Connection &c = tolv.connection();
+    const auto salva = [&](const QString &nome) {
+        db::TransactionScope t(c, log.connection());
+        c.execute(QStringLiteral("UPDATE USUARIOS SET NOME = ? WHERE CODUSU = 1"), {nome});
+        log.connection().execute(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+        t.commit();
+    };
+
+    // Restarted while the workstation was idle: the next audited save just works.
+    servidor.para();
+    ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
+    ASSERT_NO_THROW(salva(QStringLiteral("DEPOIS DO REINICIO")));
+    EXPECT_EQ(escalar(QStringLiteral("select NOME from USUARIOS where CODUSU = 1")).toString().trimmed(),
+              QStringLiteral("DEPOIS DO REINICIO"));
+
+    // Stopped: refused in Portuguese, as long as it is away.
+    servidor.para();
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            salva(QStringLiteral("COM O SERVIDOR PARADO"));
+            FAIL() << "an audited save with the server stopped was accepted";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.conexaoPerdida()) << e.message().toStdString();
+            const QString texto = TraduzMensagemErro(e);
+            EXPECT_TRUE(texto.startsWith(db::MensagemServidorFora) || texto.startsWith(db::MensagemConexaoPerdida))
+                << texto.toStdString();
+        }
+    }
+    // Back: saved.
+    ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
+    ASSERT_NO_THROW(salva(QStringLiteral("DE VOLTA")));
+    EXPECT_EQ(escalar(QStringLiteral("select NOME from USUARIOS where CODUSU = 1")).toString().trimmed(),
+              QStringLiteral("DE VOLTA"));
+    log.disconnect();
+}
+
+// A server restarted while a workstation calculates: its next statement attaches again
+// and its lock goes with it, so the next workstation is still refused and is never told
+// the holder is gone.
+TEST_F(ServidorQueCai, TheCalculationLockStaysWithItsRunAcrossARestart)
+{
+    tolv.connection().setAoReconectar([](db::Connection &c) { reclamaTravaCalculo(c); });
+    TravaCalculo minha(tolv.connection());
+    const std::optional<int> codigo = minha.toma(1, QStringLiteral("10.0.0.1"));
+    ASSERT_TRUE(codigo);
+    servidor.para();
+    ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
+    // The run goes on.
+    EXPECT_EQ(escalar(QStringLiteral("select count(*) from CALCULOS where STATUS = 'A'")).toInt(), 1);
+
+    db::Connection outra;
+    outra.open(tolv.connection().params());
+    TravaCalculo deles(outra);
+    const auto detida = deles.detentor();
+    ASSERT_TRUE(detida);
+    EXPECT_EQ(detida->codigo, *codigo);
+    EXPECT_TRUE(detida->conexaoAtiva);
+    EXPECT_FALSE(deles.liberaAbandonada(*codigo));
+    EXPECT_FALSE(deles.toma(2, QStringLiteral("10.0.0.2")).has_value());
+    outra.close();
+    EXPECT_TRUE(minha.libera(*codigo));
+    EXPECT_FALSE(travaDestaEstacao().has_value());
 }
 
 } // namespace

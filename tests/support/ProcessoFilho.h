@@ -1,8 +1,13 @@
 #pragma once
 
+// This test program started again as a child process that runs one test and is killed
+// (or kills itself) on purpose: the interruption tests.
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace zuzaz::test {
 
@@ -16,6 +21,22 @@ inline void isolaTravasFirebird(QProcessEnvironment &env)
     const QString trava = travas.filePath(QString::number(++filhos));
     QDir().mkpath(trava);
     env.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+}
+
+// Starts the child on `teste` (a --gtest_filter) with the variables of `extra` added.
+inline std::unique_ptr<QProcess> iniciaFilho(const QString &teste, const QProcessEnvironment &extra)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &k : extra.keys())
+        env.insert(k, extra.value(k));
+    isolaTravasFirebird(env);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + teste});
+    p->waitForStarted();
+    return p;
 }
 
 } // namespace zuzaz::test

@@ -1,4 +1,5 @@
 #include "FbConnection.h"
+#include "Limbo.h"
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
 #include "StatusFirebird.h"
@@ -924,8 +925,29 @@ void Connection::startTransactionWith(Connection &other)
     const auto &tpb = TpbPadrao;
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
-    isc_start_transaction(status, &tr, 2, &m_h->db, static_cast<short>(sizeof tpb), tpb, &other.m_h->db,
-                          static_cast<short>(sizeof tpb), tpb);
+    const auto inicia = [&] {
+        tr = 0;
+        isc_start_transaction(status, &tr, 2, &m_h->db, static_cast<short>(sizeof tpb), tpb, &other.m_h->db,
+                              static_cast<short>(sizeof tpb), tpb);
+    };
+    inicia();
+    if (failed(status) && ehCodigoDeConexaoPerdida(static_cast<long>(status[1]))) {
+        // An attachment died while nothing was running (a server restarted meanwhile):
+        // both attach again, which repeats nothing, as a transaction on one database does.
+        descarta();
+        other.descarta();
+        garanteConexao();
+        other.garanteConexao();
+        inicia();
+        if (failed(status) && ehCodigoDeConexaoPerdida(static_cast<long>(status[1]))) {
+            try {
+                throwStatus(status);
+            } catch (const DbError &e) {
+                other.descarta();
+                trataPerda(e);
+            }
+        }
+    }
     check(status);
     m_h->tr = tr;
     other.m_h->tr = tr;
@@ -1003,6 +1025,61 @@ std::vector<std::function<void()>> Connection::encerraTransacao()
     return depois;
 }
 
+namespace {
+std::function<void()> g_entreFases;
+} // namespace
+
+void defineEntreFasesDoCommit(std::function<void()> acao)
+{
+    g_entreFases = std::move(acao);
+}
+
+std::vector<qlonglong> transacoesEmLimbo(Connection &c)
+{
+    // A statement first: it attaches again after a fall, as every statement does.
+    c.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    Connection::Handles &h = c.handles();
+    const char item = isc_info_limbo;
+    std::vector<qlonglong> ids;
+    QByteArray buffer(8192, '\0');
+    ISC_STATUS_ARRAY status;
+    isc_database_info(status, &h.db, 1, &item, short(buffer.size()), buffer.data());
+    check(status);
+    const char *p = buffer.constData();
+    const char *fim = p + buffer.size();
+    while (p + 3 <= fim && *p != char(isc_info_end) && *p != char(isc_info_truncated)) {
+        const int len = int(isc_vax_integer(p + 1, 2));
+        if (*p == char(isc_info_limbo))
+            ids.push_back(qlonglong(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(p + 3), short(len))));
+        p += 3 + len;
+    }
+    return ids;
+}
+
+void encerraTransacaoEmLimbo(Connection &c, qlonglong id, bool confirma)
+{
+    c.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    Connection::Handles &h = c.handles();
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    // The id goes as the engine reads it: 4 bytes up to 2^31, 8 above.
+    QByteArray idBytes;
+    if (id <= 0x7fffffffLL) {
+        const ISC_LONG curto = ISC_LONG(id);
+        idBytes = QByteArray(reinterpret_cast<const char *>(&curto), sizeof curto);
+    } else {
+        const ISC_INT64 longo = ISC_INT64(id);
+        idBytes = QByteArray(reinterpret_cast<const char *>(&longo), sizeof longo);
+    }
+    isc_reconnect_transaction(status, &h.db, &tr, short(idBytes.size()), idBytes.data());
+    check(status);
+    if (confirma)
+        isc_commit_transaction(status, &tr);
+    else
+        isc_rollback_transaction(status, &tr);
+    check(status);
+}
+
 void Connection::commit()
 {
     if (m_transacaoPerdida) {
@@ -1013,9 +1090,15 @@ void Connection::commit()
     m_h->ddlNaTransacao = false;
     if (!m_h->tr)
         return;
-    ISC_STATUS_ARRAY status;
+    ISC_STATUS_ARRAY status = {1, 0};
     // Over two databases the client library prepares both and then commits both.
-    isc_commit_transaction(status, &m_h->tr);
+    if (m_parceira && g_entreFases) {
+        isc_prepare_transaction(status, &m_h->tr);
+        if (!failed(status))
+            g_entreFases();
+    }
+    if (!failed(status))
+        isc_commit_transaction(status, &m_h->tr);
     if (failed(status)) {
         ISC_STATUS_ARRAY ignored;
         isc_rollback_transaction(ignored, &m_h->tr);

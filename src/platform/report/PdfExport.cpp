@@ -30,6 +30,9 @@ void writePdf(const PreparedReport &report, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(path, file.errorString());
+    // Reports carry pay data (slips, payroll sheets): readable by their owner alone.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(path, file.errorString());
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);

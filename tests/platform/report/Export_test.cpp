@@ -7,6 +7,7 @@
 #include "platform/report/XlsxExport.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -71,6 +72,12 @@ TEST_F(ReportExport, PdfFromPreviewAndWithoutPreviewHoldTheSamePages)
     EXPECT_EQ(prompter->modalForms(), QStringList{QStringLiteral("RLPreviewForm")});
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join('\n').toStdString();
 
+    // Pay data: both readable by their owner alone.
+    for (const char *nome : {"direto.pdf", "visualizado.pdf"})
+        EXPECT_EQ(QFile::permissions(path(nome)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                    QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << nome;
     const QStringList a = pdfPages(path("direto.pdf"));
     const QStringList b = pdfPages(path("visualizado.pdf"));
     ASSERT_EQ(a.size(), pages) << a.value(0).toStdString();
