@@ -27,7 +27,7 @@ struct ItemTabela {
 class Passo {
 public:
     Passo(db::Connection &c, const LancamentoOutroSistema &l, ResultadoLancamento &r)
-        : m_c(c), m_l(l), m_r(r), m_mesAno(MesAnoLancamento(l.mes, l.ano))
+        : m_c(c), m_l(l), m_r(r), m_mesAno(MesAnoDoLancamento(l.mes, l.ano))
     {
     }
 
@@ -248,7 +248,7 @@ RecusaLancamento::RecusaLancamento(const QString &texto)
 {
 }
 
-QString MesAnoLancamento(int mes, int ano)
+QString MesAnoDoLancamento(int mes, int ano)
 {
     return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
 }

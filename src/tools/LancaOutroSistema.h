@@ -57,7 +57,7 @@ private:
 };
 
 // "MMYYYY" of a month-list entry (1-based) and year.
-QString MesAnoLancamento(int mes, int ano);
+QString MesAnoDoLancamento(int mes, int ano);
 
 // The years a year box accepts: 1990 up to next year.
 int AnoMaximoLancamento();

@@ -212,6 +212,8 @@ TEST_F(Ferias, SaveNamesTheMissingDateAndNeverStoresAReceiptWithoutDays)
                   .toInt(),
               30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND DIAS01 = 0")).toInt(), 0);
+}
+
 // The acquisition period's absences come from the employee's own history (7 days in two
 // months), not 0 from a money value read as a number, nor the 20 days of another
 // company's employee of the same code: 7 absences leave 24 days of right.

@@ -179,7 +179,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
 
 TFR_Rotinas::~TFR_Rotinas() = default;
 
-QString TFR_Rotinas::mesAno() const { return MesAnoLancamento(CBMes->currentIndex() + 1, SpinAno->value()); }
+QString TFR_Rotinas::mesAno() const { return MesAnoDoLancamento(CBMes->currentIndex() + 1, SpinAno->value()); }
 
 void TFR_Rotinas::BitBtn20Click()
 {
