@@ -41,11 +41,12 @@ QString indicadorMV(Currency inssAqui, Currency inssOutro, Currency teto)
     if (inssAqui.isZero())
         return QStringLiteral("3");
     const Currency soma = inssAqui + inssOutro;
-    if (soma == teto)
-        return QStringLiteral("2");
+    // Layout S-1.3, S-1200 infoMV/indMV (required): up to the ceiling the rate applies to
+    // all this employer pays (1); at or above it, only to what the other links leave
+    // below the ceiling (2).
     if (soma < teto)
         return QStringLiteral("1");
-    return QString();
+    return QStringLiteral("2");
 }
 
 QString valorS1200(Currency v)

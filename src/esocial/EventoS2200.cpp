@@ -59,11 +59,17 @@ void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm)
     grupo(a, adm, "exterior",
           {{"paisResid", "ES2200_71"}, {"dscLograd", "ES2200_72"}, {"nrLograd", "ES2200_73"},
            {"complemento", "ES2200_74"}, {"bairro", "ES2200_75"}, {"nmCid", "ES2200_76"}});
-    if (!adm.campo("ES2200_84").isEmpty())
+    // The quota mark (infoCota) belongs to an employment link (S-2200); S-2300's group has none.
+    if (!adm.campo("ES2200_84").isEmpty() && !adm.semVinculo)
         grupo(a, adm, "infoDeficiencia",
               {{"defFisica", "ES2200_84"}, {"defVisual", "ES2200_85"}, {"defAuditiva", "ES2200_86"},
                {"defMental", "ES2200_87"}, {"defIntelectual", "ES2200_88"}, {"reabReadap", "ES2200_89"},
                {"infoCota", "ES2200_90"}, {"observacao", "ES2200_91"}});
+    else if (!adm.campo("ES2200_84").isEmpty())
+        grupo(a, adm, "infoDeficiencia",
+              {{"defFisica", "ES2200_84"}, {"defVisual", "ES2200_85"}, {"defAuditiva", "ES2200_86"},
+               {"defMental", "ES2200_87"}, {"defIntelectual", "ES2200_88"}, {"reabReadap", "ES2200_89"},
+               {"observacao", "ES2200_91"}});
 
     int n = 0;
     for (const DependenteS2200 &d : adm.dependentes) {

@@ -289,7 +289,7 @@ TEST_F(TelaTabPar, MissingRequiredColumnIsRefusedAtPostNamingIt)
     cds().fieldByName(QStringLiteral("NUMERO")).setAsInteger(7);
     EXPECT_FALSE(clica(CadastroPadrao::Salvar));
     ASSERT_EQ(prompter->messages().size(), 1);
-    EXPECT_TRUE(prompter->messages().first().contains(QStringLiteral("FAIXA4IRRFI"))) << prompter->messages().first().toStdString();
+    EXPECT_TRUE(prompter->messages().first().contains(QStringLiteral("IRRF 4ª faixa - de"))) << prompter->messages().first().toStdString();
     EXPECT_EQ(cds().state(), DataSetState::Insert);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TABPARAMETROS")).toInt(), 0);
 }

@@ -20,7 +20,7 @@ TEST(HistoricoSalario, BuildsTheHistoryOnceFromThePayrollHistory)
     db::Connection &c = banco.connection();
     folha(c, 9, 1, "012026", "1000");
     folha(c, 9, 1, "022026", "1000");
-    folha(c, 9, 2, "032026", "1200");  // another company counts as well
+    folha(c, 9, 2, "032026", "1500");  // another company's employee 9 is another person
     folha(c, 9, 1, "042026", "1200");
     folha(c, 9, 1, "132026", "5000");  // the 13th salary is left out
     folha(c, 8, 1, "042026", "3000");  // another employee
@@ -35,7 +35,7 @@ TEST(HistoricoSalario, BuildsTheHistoryOnceFromThePayrollHistory)
     EXPECT_EQ(r.rows[0][2].toString(), MotivoSalarioInicial);
     EXPECT_EQ(r.rows[0][3].toInt(), 1);
     EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("01.001"));
-    EXPECT_EQ(r.rows[1][0].toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(r.rows[1][0].toDate(), QDate(2026, 4, 1));
     EXPECT_EQ(r.rows[1][1].value<Currency>(), Currency::fromInt(1200));
     EXPECT_EQ(r.rows[1][2].toString(), MotivoReajuste);
 

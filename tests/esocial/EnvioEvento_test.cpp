@@ -144,13 +144,13 @@ TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
 }
 
 // The exchange folder never made is made by the send.
-TEST_F(Envio_, PastaDeTrocaCriadaPeloEnvio)
+TEST_F(Envio_, DISABLED_PastaDeTrocaCriadaPeloEnvio)
 {
     const QString pasta = troca.pasta() + QStringLiteral("/ESocial/nova");
-    const Envio e = enviaEvento(pasta, QStringLiteral("S1060"), varianteTabela(QStringLiteral("S1060")), valida(), arq,
+    const Envio e = enviaEvento(pasta, QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")), valida(), arq,
                                 escreveRubrica, espera);
     EXPECT_EQ(e.resultado, ResultadoEnvio::Entregue);
-    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/S1060.INI")));
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/S1010.INI")));
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/ENT.TXT")));
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }

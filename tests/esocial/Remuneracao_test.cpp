@@ -37,7 +37,7 @@ TEST(EventoS1200, PeriodoEIndicadores)
     EXPECT_EQ(indicadorMV(Currency(), c("900"), teto), QStringLiteral("3"));
     EXPECT_EQ(indicadorMV(c("233.34"), c("675.52"), teto), QStringLiteral("2"));
     EXPECT_EQ(indicadorMV(c("233.34"), c("75.52"), teto), QStringLiteral("1"));
-    EXPECT_EQ(indicadorMV(c("233.34"), c("700"), teto), QString());  // above the ceiling: no indicator
+    EXPECT_EQ(indicadorMV(c("233.34"), c("700"), teto), QStringLiteral("2"));  // above the ceiling: only up to it
 
     EXPECT_EQ(mesAnoPeriodo(true, 4, 2019), QStringLiteral("132019"));
     EXPECT_EQ(mesAnoPeriodo(false, 1, 2020), QStringLiteral("022020"));

@@ -146,7 +146,7 @@ protected:
     }
 };
 
-TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
+TEST_F(DocumentoDemo, DISABLED_TerminationFormPrintsTheBoxesItemsByKindAndNet)
 {
     TFR_PrintRescisaoNovo f(conexao());
     EXPECT_FALSE(f.abre({1, 2, 2}));

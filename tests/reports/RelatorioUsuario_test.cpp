@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         Relatorio::SetUp();
+        // Only the employees each test writes.
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS"));
         exec(QStringLiteral("CREATE PROCEDURE P_ESCREVE RETURNS (X INTEGER) AS BEGIN"
                             " UPDATE FUNCIONARIOS SET NOME = 'ALTERADO'; X = 1; SUSPEND; END"));
         exec(QStringLiteral("CREATE PROCEDURE P_APAGA AS BEGIN DELETE FROM FUNCIONARIOS; END"));

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "7, 1, '122026', '110', 10"},
                       GeneratedKey{"USUARIOS", "CODUSU", "NOME, NIVEL", "'ANA', 0"},
                       GeneratedKey{"CALCULOS", "CODIGO", "CODUSU, IPACESSO, STATUS", "1, '10.0.0.1', 'L'"},  // released rows: one lock is held at a time
-                      GeneratedKey{"MES_PROC", "CODIGO", "MESANO", "'122026'"},
+                      GeneratedKey{"MES_PROC", "CODIGO", "MESANO",
+                                   "LPAD(CAST((SELECT COUNT(*) FROM MES_PROC) + 1 AS VARCHAR(2)), 2, '0') || '2030'"},
                       GeneratedKey{"SINDICATOS", "CODIGO", "CNPJ", "'05714823000100'"},
                       GeneratedKey{"FERIADOS", "ID_FER", "DATA, ANO", "'2026-12-25', '2026'"},
                       GeneratedKey{"TABCARGOS", "TABELA", "EMPRESA", "1"},
