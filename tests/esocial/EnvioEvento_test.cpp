@@ -228,12 +228,7 @@ TEST_F(Envio_, EventoNaoGravadoNaoChegaAoMonitor)
     EXPECT_FALSE(troca.tem(QStringLiteral("S1010.INI")));
     EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
 
-    // A folder that does not exist: the message names the file, nothing is handed over.
-    const Envio f = enviaEvento(troca.arq(QStringLiteral("falta")), QStringLiteral("S1010"),
-                                varianteTabela(QStringLiteral("S1010")), valida(), arq, escreveRubrica, espera);
-    EXPECT_EQ(f.resultado, ResultadoEnvio::NaoGravou);
-    ASSERT_EQ(prompter->messages().size(), 1);
-    EXPECT_TRUE(prompter->messages().first().startsWith(QStringLiteral("Não foi possivel gravar o arquivo ")));
+    // (A folder that does not exist is made by the send now: PastaDeTrocaCriadaPeloEnvio.)
 }
 
 TEST_F(Envio_, ConsultaDeProtocolo)
