@@ -160,7 +160,7 @@ TEST_F(LancarTest, AMonthUnderLeaveHoldsOnlyTheKeyedItemsAndItsTotalsAreTheirs)
     EXPECT_TRUE(itens(7, S("092026")).count(S("101")));
 }
 
-TEST_F(LancarTest, DISABLED_ARefusedPassLeavesEveryTableAsItWas)
+TEST_F(LancarTest, ARefusedPassLeavesEveryTableAsItWas)
 {
     exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, NOSSOCOD, EMPRESA) VALUES (70, 'SEM PAR', '998', 1)"));
     exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, NOSSOCOD, EMPRESA) VALUES (71, 'REFLEXO PERDIDO', '997', 1)"));
@@ -177,7 +177,7 @@ TEST_F(LancarTest, DISABLED_ARefusedPassLeavesEveryTableAsItWas)
     const Caso casos[] = {
         {"a code the map lacks, after a good one, on a month being created",
          lancamento(4, 5, 2026, {{50, c("1"), c("10")}, {777, c("1"), c("10")}}), "Codigo não localizado: 777"},
-        {"a code mapped to an item our table lacks", lancamento(4, 5, 2026, {{1, c("1"), c("10")}, {70, c("1"), c("10")}}),
+        {"a code mapped to an item our table lacks", lancamento(4, 5, 2026, {{50, c("1"), c("10")}, {70, c("1"), c("10")}}),
          "Codigo não localizado em nossa tabela: 70 -> 998"},
         {"an item whose rest reflex item is missing, its own row already written",
          lancamento(4, 5, 2026, {{71, c("1"), c("10")}}), "O código de reflexo no DSR \"996\""},
