@@ -323,6 +323,7 @@ TDMDados::TDMDados(QObject *parent)
                    QStringLiteral("select sum(funcionarios_vinc.inssdesc) as inss_desc, "
                                   "sum(funcionarios_vinc.es1200_24) as base_inss from funcionarios_vinc "
                                   "where funcionarios_vinc.matfun = :wmat "
+                                  "and (funcionarios_vinc.empresa = :wemp or funcionarios_vinc.empresa is null) "
                                   "and funcionarios_vinc.data_ini <= :wdata and funcionarios_vinc.data_fim >= :wdata"),
                    QString(), QString()));
 

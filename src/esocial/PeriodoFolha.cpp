@@ -182,13 +182,14 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString 
     return true;
 }
 
-QList<VinculoS1200> leVinculos(db::Connection &conn, int matFun, QDate inicio, QDate fim)
+QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QDate inicio, QDate fim)
 {
     QList<VinculoS1200> vinculos;
     const auto r = conn.execute(QStringLiteral("select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC "
-                                               "from FUNCIONARIOS_VINC where MATFUN = ? and DATA_INI <= ? "
+                                               "from FUNCIONARIOS_VINC where MATFUN = ? "
+                                               "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? "
                                                "and DATA_FIM >= ? order by CODIGO"),
-                                {matFun, inicio, fim});
+                                {matFun, empresa, inicio, fim});
     for (const auto &row : r.rows) {
         VinculoS1200 v;
         v.tipoInsc = texto(row[0]);

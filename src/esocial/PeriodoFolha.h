@@ -47,8 +47,9 @@ bool VerRubricas(const QList<ItemRemuneracao> &itens);
 // `inss` is what the payroll list shows withheld. False when the employee is not found.
 bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString &mesAno, Currency inss,
                    TrabalhadorS1200 &trabalhador);
-// The other links whose period covers the whole of [inicio, fim], in key order.
-QList<VinculoS1200> leVinculos(db::Connection &conn, int matFun, QDate inicio, QDate fim);
+// The employee's other links (of his company, or stored before links had one) whose period
+// covers the whole of [inicio, fim], in key order.
+QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QDate inicio, QDate fim);
 // The company's CNPJ, tax allocation unit and overtime rates, and the contribution
 // ceiling of the parameter table.
 EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParametros);

@@ -200,6 +200,7 @@ FuncionarioINSS funcionarioINSS(TDMDados &dados)
     ClientDataSet &vinc = *dados.DuploVinc_CDS;
     vinc.close();
     vinc.paramByName(QStringLiteral("wmat")).setValue(codigo);
+    vinc.paramByName(QStringLiteral("wemp")).setValue(sessao().CodEmpresa);
     vinc.paramByName(QStringLiteral("wdata")).setValue(primeiroDia);
     vinc.open();
     if (!vinc.isEmpty()) {
@@ -230,8 +231,8 @@ FuncionarioINSS funcionarioINSS(db::Connection &c, int matFun, int empresa, cons
     func.codtcm = r[5].toString().trimmed();
     const db::QueryResult v = c.execute(
         QStringLiteral("SELECT SUM(INSSDESC), SUM(ES1200_24) FROM FUNCIONARIOS_VINC "
-                       "WHERE MATFUN = ? AND DATA_INI <= ? AND DATA_FIM >= ?"),
-        {matFun, dia, dia});
+                       "WHERE MATFUN = ? AND (EMPRESA = ? OR EMPRESA IS NULL) AND DATA_INI <= ? AND DATA_FIM >= ?"),
+        {matFun, empresa, dia, dia});
     if (!v.rows.empty()) {
         if (!v.rows[0][0].isNull())
             func.inssOutros = Currency::fromVariant(v.rows[0][0]);

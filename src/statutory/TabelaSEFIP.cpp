@@ -185,6 +185,7 @@ std::vector<Linha> montaLinhas(db::Connection &con, const ParametrosSEFIP &p, co
     for (const auto &row : con.execute(QStringLiteral("SELECT V.MATFUN, V.DATA_INI, V.DATA_FIM, V.INSSDESC "
                                                       "FROM FUNCIONARIOS_VINC V "
                                                       "JOIN FUNCIONARIOS F ON F.CODIGO = V.MATFUN AND F.EMP = ? "
+                                                      "WHERE V.EMPRESA = F.EMP OR V.EMPRESA IS NULL "
                                                       "ORDER BY V.MATFUN, V.CODIGO"),
                                        {p.empresa})
                                .rows)

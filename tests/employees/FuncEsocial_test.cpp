@@ -190,6 +190,42 @@ TEST_F(FuncEsocial, AnotherCompanysScheduleOfTheSameCodeIsNotHis)
     EXPECT_EQ(dias().recordCount(), 1);
 }
 
+// Other employment links belong to one company's employee: company 1's employee 1 does not
+// see company 2's employee 1's link; a link stored before links had a company, whose code
+// both companies use, is shown to each and becomes the company's that saves it.
+TEST_F(FuncEsocial, OtherLinksOfTheSameCodeInAnotherCompanyAreNotHis)
+{
+    test::criaSegundaEmpresa(dados->TOLV.connection(), 2, {1});
+    auto link = [&](const QVariant &empresa, const char *nome) {
+        exec(QStringLiteral("insert into FUNCIONARIOS_VINC (MATFUN, EMPRESA, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, "
+                            "ES1200_24, INSSDESC) values (1, ?, '1', '12345678000195', ?, '2026-01-01', '2026-12-31', "
+                            "1000, 90)"),
+             {empresa, QString::fromLatin1(nome)});
+    };
+    link(2, "DA OUTRA");
+    es->FormShow();
+    EXPECT_EQ(vinc().recordCount(), 0);
+
+    link(QVariant(), "ANTIGO");  // both companies have an employee 1: the insert cannot tell whose
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from FUNCIONARIOS_VINC where EMPRESA is null")), 1);
+    es->FormShow();
+    ASSERT_EQ(vinc().recordCount(), 1);
+    es->AltVinClick();
+    es->SalVinClick();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from FUNCIONARIOS_VINC where EMPRESA = 1 and NOME = 'ANTIGO'")), 1);
+
+    es->NovVinClick();
+    poe("TIPOINSC", QStringLiteral("1"));
+    poe("CNPJ", QStringLiteral("12345678000195"));
+    poe("NOME", QStringLiteral("NOVA"));
+    poe("DATA_INI", QDate(2026, 1, 1));
+    poe("DATA_FIM", QDate(2026, 12, 31));
+    poe("ES1200_24", QStringLiteral("1500"));
+    poe("INSSDESC", QStringLiteral("120"));
+    es->SalVinClick();
+    EXPECT_EQ(contagem(QStringLiteral("select EMPRESA from FUNCIONARIOS_VINC where NOME = 'NOVA'")), 1);
+}
+
 // "Incluir" leaves the day to the clerk; a day already stored is refused at "Salvar" and
 // the new row stays open for another day.
 TEST_F(FuncEsocial, WeekdayAlreadyStoredIsRefusedAtSave)

@@ -69,11 +69,12 @@ protected:
     {
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET ") + sets + QStringLiteral(" WHERE CODIGO = 7"), params);
     }
-    void vinculo(const char *inicio, const char *fim, const char *remuneracao, const char *inssDesc, int matfun = 7)
+    void vinculo(const char *inicio, const char *fim, const char *remuneracao, const char *inssDesc, int matfun = 7,
+                 QVariant empresa = {})
     {
-        exec(QStringLiteral("INSERT INTO FUNCIONARIOS_VINC (MATFUN, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, "
-                            "ES1200_24, INSSDESC) VALUES (?, '1', '12345678000199', 'OUTRA', ?, ?, ?, ?)"),
-             {matfun, QDate::fromString(QString::fromLatin1(inicio), Qt::ISODate),
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS_VINC (MATFUN, EMPRESA, TIPOINSC, CNPJ, NOME, DATA_INI, DATA_FIM, "
+                            "ES1200_24, INSSDESC) VALUES (?, ?, '1', '12345678000199', 'OUTRA', ?, ?, ?, ?)"),
+             {matfun, empresa, QDate::fromString(QString::fromLatin1(inicio), Qt::ISODate),
               QDate::fromString(QString::fromLatin1(fim), Qt::ISODate), QVariant::fromValue(money(remuneracao)),
               QVariant::fromValue(money(inssDesc))});
     }
@@ -111,6 +112,7 @@ TEST_F(CalculoINSSIRRF, OtherLinksCoveringTheMonthsFirstDay)
     vinculo("2026-01-01", "2026-03-01", "1500", "120");
     vinculo("2026-03-02", "2026-12-31", "9000", "900");
     vinculo("2026-01-01", "2026-12-31", "9000", "900", 8);  // another employee
+    vinculo("2026-01-01", "2026-12-31", "9000", "900", 7, 2);  // another company's employee 7
     // 3000 + 1500 = 4500: 78,375 + 94,014 + 125,376 + 1365,60 x 14 % = 488,949; less 120
     EXPECT_EQ(inss("3000"), money("368.949"));
 

@@ -424,7 +424,8 @@ void TFR_FuncEsocial::montaAmbiente()
 {
     QGridLayout *grade = paginaRolante(PageControl1, TabAmbiente, "TabAmbiente", S("Ambiente/Vinculos"));
     Vinc_CDS = new ClientDataSet(QStringLiteral("Vinc_CDS"), this);
-    Vinc_CDS->setCommandText(QStringLiteral("select * from FUNCIONARIOS_VINC where MATFUN = :WMAT order by DATA_INI"));
+    Vinc_CDS->setCommandText(QStringLiteral("select * from FUNCIONARIOS_VINC where MATFUN = :WMAT "
+                                           "and (EMPRESA = :WEMP or EMPRESA is null) order by DATA_INI"));
     Vinc_CDS->setUpdateTable(QStringLiteral("FUNCIONARIOS_VINC"));
     Vinc_CDS->setKeyFields(QStringLiteral("CODIGO"));
     if (DMDados)
@@ -522,6 +523,7 @@ void TFR_FuncEsocial::FormShow()
     Vinc_CDS->close();
     const int codigo = DMDados ? funcionarioAtual() : 0;
     Vinc_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(codigo);
+    Vinc_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     Vinc_CDS->open();
     abreHorarios();
     abreRiscos();
@@ -607,6 +609,7 @@ void TFR_FuncEsocial::NovVinClick()
         return;
     Vinc_CDS->append();
     Vinc_CDS->fieldByName(QStringLiteral("MATFUN")).setAsInteger(codigo);
+    Vinc_CDS->fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
     PageControl1->setCurrentWidget(TabAmbiente);
 }
 
@@ -648,6 +651,8 @@ void TFR_FuncEsocial::SalVinClick()
     }
     // The number is stored as digits only.
     v.fieldByName(QStringLiteral("CNPJ")).setAsString(SoDigitos(vinculo.inscricao));
+    // A link of before the company column is the company's whose record saves it.
+    v.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
     v.post();
     v.applyUpdates(0);
     v.refresh();
