@@ -9,6 +9,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MaintenanceBar.h"
+#include "data/RotinasDatas.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -150,7 +151,7 @@ void TFR_MesProc::FormShow()
     MesProc_CDS->close();
     MesProc_CDS->open();
     MesProc_CDS->first();
-    Panel1->setText(QStringLiteral("Atenção o Mês de Processamento Atual é ") + sessao().MesAno);
+    Panel1->setText(QStringLiteral("Atenção o Mês de Processamento Atual é ") + CompetenciaLegivel(sessao().MesAno));
     EdAno->setText(QString::number(QDate::currentDate().year()));
     RGAltera->setDataReadOnly(sessao().NivelUsuario != 9);
     mostraBotoes();

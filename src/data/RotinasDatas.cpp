@@ -42,4 +42,17 @@ QString NomeDiaSemana(const QDate &data)
     return QString::fromUtf16(nomes[data.dayOfWeek() - 1]);
 }
 
+QString CompetenciaLegivel(const QString &mesAno)
+{
+    const QString m = mesAno.trimmed();
+    if (m.size() != 6)
+        return mesAno;
+    const QString ano = m.mid(2);
+    if (m.startsWith(QLatin1String("14")))
+        return QStringLiteral("13º - 1ª parcela/") + ano;
+    if (m.startsWith(QLatin1String("13")))
+        return QStringLiteral("13º - 2ª parcela/") + ano;
+    return m.left(2) + QLatin1Char('/') + ano;
+}
+
 } // namespace zuzaz

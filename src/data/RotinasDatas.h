@@ -22,6 +22,11 @@ int DiferencaDatas(int tipo, const QDate &dataInicial, const QDate &dataFinal);
 // the month number minus one.
 QString NomeMes(int indice);
 
+// A month key "MMYYYY" as the clerk reads it: "12/2026"; the 13th-salary runs
+// "142026" and "132026" as "13º - 1ª parcela/2026" and "13º - 2ª parcela/2026".
+// Anything else comes back as it is.
+QString CompetenciaLegivel(const QString &mesAno);
+
 // "Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"; empty for
 // an invalid date.
 QString NomeDiaSemana(const QDate &data);

@@ -139,7 +139,7 @@ TEST_F(ProcessedMonths, AClosedMonthHidesEveryButtonWhileItIsTheCurrentRow)
 {
     abre();
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("TOLV - Meses Processados"));
-    EXPECT_EQ(tela->Panel1->text(), QStringLiteral("Atenção o Mês de Processamento Atual é 112026"));
+    EXPECT_EQ(tela->Panel1->text(), QStringLiteral("Atenção o Mês de Processamento Atual é 11/2026"));
     EXPECT_EQ(tela->EdAno->text(), QString::number(QDate::currentDate().year()));
     ClientDataSet &cds = *tela->MesProc_CDS;
     EXPECT_EQ(cds.fieldByName(QStringLiteral("MESANO")).asString(), QStringLiteral("102026"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace zuzaz;
 
 namespace {
@@ -65,6 +67,15 @@ TEST(NomeDiaSemana, SundayToSaturday)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(NomeDiaSemana(d(7 + i, 1, 2024)), QString::fromUtf8(esperados[i])) << i;
     EXPECT_EQ(NomeDiaSemana(QDate()), QString());
+}
+
+TEST(CompetenciaLegivel, MonthsAndTheTwoThirteenthRuns)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"122026", "12/2026"}, {"012027", "01/2027"}, {"142026", "13º - 1ª parcela/2026"},
+        {"132026", "13º - 2ª parcela/2026"}, {"", ""}, {"2026", "2026"}};
+    for (const auto &[chave, texto] : casos)
+        EXPECT_EQ(CompetenciaLegivel(QString::fromLatin1(chave)), QString::fromUtf8(texto)) << chave;
 }
 
 } // namespace

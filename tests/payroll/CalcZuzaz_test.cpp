@@ -30,7 +30,7 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
     tela.show();
-    EXPECT_TRUE(tela.windowTitle().startsWith(QStringLiteral("TOLV - Calculos Zuzaz Mês - 122026")));
+    EXPECT_TRUE(tela.windowTitle().startsWith(QStringLiteral("TOLV - Calculos Zuzaz Mês - 12/2026")));
     EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);
     EXPECT_EQ(tela.LabelTotal->text(), QStringLiteral("0019 funcionários"));
     EXPECT_TRUE(tela.GBLibera->isVisibleTo(&tela));

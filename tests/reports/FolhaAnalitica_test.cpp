@@ -106,6 +106,11 @@ TEST_F(FolhaAnalitica, AlphabeticalSheetVacationOrLeaveLine)
     // the job of a code missing from the table is empty here
     EXPECT_EQ(textos(p, "RLDBText6"), (QStringList{QStringLiteral("AUXILIAR"), QStringLiteral("MOTORISTA")}));
     EXPECT_TRUE(textos(p, "RLDBResult1").isEmpty()) << "no payment box on the alphabetical sheet";
+    // but a grand total of the whole sheet at its end
+    const int ultima = p.pageCount() - 1;
+    EXPECT_EQ(textos(p, "RLDBResult5", ultima), QStringList{QStringLiteral("3")});
+    const Currency liquido = soma("LIQUIDO", "001001001") + soma("LIQUIDO", "002001001");
+    EXPECT_EQ(textos(p, "RLDBResult8", ultima), QStringList{liquido.toBrazilian(2)});
     EXPECT_FALSE(textos(p, "UltimaPagina").isEmpty());
 }
 

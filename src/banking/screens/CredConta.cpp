@@ -269,7 +269,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     EdRemessa->setObjectName(S("EdRemessa"));
     EdRemessa->setMaxLength(15);
     BitBtn2 = botao(TabZuzaz, "BitBtn2", S("Confirmar Remerssa"));
-    BitBtn5 = botao(TabZuzaz, "BitBtn5", S("BitBtn5"));
+    BitBtn5 = botao(TabZuzaz, "BitBtn5", S("Conferir Remessa"));
     BitBtn5->setToolTip(S("Confere um arquivo de remessa com os líquidos da folha"));
     DataCredito = new QDateEdit(TabZuzaz);
     DataCredito->setObjectName(S("DataCredito"));

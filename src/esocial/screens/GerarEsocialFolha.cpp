@@ -18,6 +18,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "reports/DMRelatorios.h"
+#include "data/RotinasDatas.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -339,7 +340,7 @@ void TFR_GerarEsocial::BitBtn28Click()
         LBPeriodo->clear();
         ShowMessage(QStringLiteral("Nenhum registro encontrado para mês e ano"));
     } else {
-        LBPeriodo->setText(e.wMesAno.left(2) + e.wMesAno.mid(2));
+        LBPeriodo->setText(CompetenciaLegivel(e.wMesAno));
     }
     ZuzazES_DSDataChange();
 }

@@ -23,6 +23,7 @@
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "payroll/screens/FaltaZuzaz.h"
+#include "data/RotinasDatas.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -382,7 +383,7 @@ bool TFR_CalcZuzaz::FormShow()
     c.execute(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 0 WHERE EMPRESA = ?"), {s.CodEmpresa});
     GBLibera->setVisible(s.UsuCalculos == QLatin1String("S"));
     mostraAbaAdiantamento(*this, m_dados);
-    setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz Mês - ") + s.MesAno +
+    setWindowTitle(QStringLiteral("TOLV - Calculos Zuzaz Mês - ") + CompetenciaLegivel(s.MesAno) +
                    QStringLiteral(" Tabelas Parametros/Salários..: ") + QString::number(s.NumTabParametros) +
                    QStringLiteral("/") + QString::number(s.NumTabSalarios));
     Setores_CDS->close();

@@ -403,8 +403,9 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
         }
     }
 
-    // The open calculation's general summary.
-    if (previa) {
+    // The general summary: the open calculation's, and the alphabetical sheet's grand total
+    // (it has no payment box, so without it the sheet never says what the month adds up to).
+    if (previa || modelo == Modelo::PrinFlAnalitica) {
         Band *resumo = RLReport1->addBand(btSummary, 14, QStringLiteral("RLBand6"));
         poe(resumo, fol, {
             linha("RLDraw7", 0, 0.5, 190),
