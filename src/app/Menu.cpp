@@ -43,6 +43,7 @@
 #include "esocial/DMDados2.h"
 #include "platform/report/Report.h"
 
+#include <QSet>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -289,6 +290,7 @@ TFR_Menu::~TFR_Menu()
 {
     if (FR_Menu == this)
         FR_Menu = nullptr;
+    setDeniedScreens({});
 }
 
 // --- construction -------------------------------------------------------------------
@@ -330,6 +332,9 @@ void TFR_Menu::montaMenus()
     Setores1 = entrada(Arquivos1, S("Setores1"), S("&Setores"), S("TFR_Setores"));
     CargosSalarios1 = entrada(Arquivos1, S("CargosSalarios1"), S("Cargos/Salários"), S("TFR_CargosSal"));
     Funcionarios1 = entrada(Arquivos1, S("Funcionarios1"), S("Funcionários"), &TFR_Menu::FuncionariosClick);
+    Funcionarios1->setProperty("tela", S("TFR_Funcionarios"));
+    if (screenCaption(S("TFR_Funcionarios")).isEmpty())
+        setScreenCaption(S("TFR_Funcionarios"), Funcionarios1->text());
     Sindicatos1 = entrada(Arquivos1, S("Sindicatos1"), S("Sindicatos"), &TFR_Menu::Sindicatos1Click);
     PlanodeSaude1 = entrada(Arquivos1, S("PlanodeSaude1"), S("Plano de Saúde"), S("TFR_PlanoSaude"));
     Terceiros1 = entrada(Arquivos1, S("Terceiros1"), S("Terceiros"), S("TFR_PagTec"));
@@ -666,6 +671,20 @@ void TFR_Menu::AplicaDireitos()
         DecimoTerceiro2->setEnabled(false);
     // The audit log shows every user's changes: management and support only.
     BTAuditoria->setEnabled(PodeConsultarAuditoria(sessao().NivelUsuario));
+
+    // A screen every entry of which is closed to the user stays closed when another
+    // screen opens it ("Cadastro" of the 13th salary, DIRF, the eSocial admission page).
+    QSet<QString> fechadas, abertas;
+    // (An entry closed from the start, as the time-clock integration, is no right.)
+    for (const QAction *a : findChildren<QAction *>()) {
+        const QString tela = a->property("tela").toString();
+        if (!tela.isEmpty() && a != IntegracaoRelogioPonto1)
+            (a->isEnabled() ? abertas : fechadas).insert(tela);
+    }
+    for (const auto &[botao, tela] : {std::pair{BTEmpresa, "TFR_Empresa"}, std::pair{BTSetor, "TFR_Setores"},
+                                      std::pair{BTCarg, "TFR_CargosSal"}, std::pair{BtFunc, "TFR_Funcionarios"}})
+        (botao->isEnabled() ? abertas : fechadas).insert(QString::fromLatin1(tela));
+    setDeniedScreens(QStringList((fechadas - abertas).values()));
 }
 
 QString TFR_Menu::HabBotoes(int codUsu, int item, int subitem)

@@ -162,6 +162,37 @@ TEST_F(MainForm, ALevelZeroUserFindsTheSensitiveEntriesClosed)
         EXPECT_EQ(PodeConsultarAuditoria(nivel), pode) << nivel;
 }
 
+// A screen the user's rights close in the menu stays closed when another screen opens it
+// (the 13th salary's "Cadastro", DIRF, the eSocial admission page open the employee record).
+TEST_F(MainForm, AScreenTheMenuClosesIsRefusedFromAnotherScreen)
+{
+    direito(1, 0, 3, QStringLiteral("N"));   // Funcionários
+    direito(1, 0, 10, QStringLiteral("N"));  // Usuarios
+    menu->AplicaDireitos();
+    EXPECT_TRUE(isScreenDenied(QStringLiteral("TFR_Funcionarios")));
+    EXPECT_TRUE(isScreenDenied(QStringLiteral("tfr_usuarios")));
+    EXPECT_FALSE(isScreenDenied(QStringLiteral("TFR_CargosSal")));
+    EXPECT_FALSE(isScreenDenied(QStringLiteral("TFR_Frequencia"))) << "closed from the start, not by a right";
+    prompter->clear();
+    bool preparada = false;
+    EXPECT_EQ(openScreen(QStringLiteral("TFR_Funcionarios"), nullptr, [&](QDialog &) { preparada = true; }), 2);
+    EXPECT_FALSE(preparada) << "the screen is never made";
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QString::fromUtf8("Seu usuário não tem acesso a \"Funcionários\". Peça a liberação a quem "
+                                            "administra os usuários.")});
+
+    // The next user's rights replace the list; closing the menu empties it.
+    exec(QStringLiteral("DELETE FROM SISTEMA_MODULOS"));
+    menu = std::make_unique<TFR_Menu>();
+    menu->AplicaDireitos();
+    EXPECT_FALSE(isScreenDenied(QStringLiteral("TFR_Funcionarios")));
+    direito(1, 0, 3, QStringLiteral("N"));
+    menu->AplicaDireitos();
+    menu.reset();
+    EXPECT_FALSE(isScreenDenied(QStringLiteral("TFR_Funcionarios")));
+    menu = std::make_unique<TFR_Menu>();
+}
+
 TEST_F(MainForm, HabBotoesReadsTheUsersRowOrNothing)
 {
     direito(4, 5, 9, QStringLiteral("N"));

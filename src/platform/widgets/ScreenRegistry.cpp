@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QBoxLayout>
 #include <QScreen>
+#include <QSet>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QLabel>
@@ -277,9 +278,40 @@ std::unique_ptr<QDialog> createScreen(const QString &name, QWidget *parent)
     return std::make_unique<PlaceholderScreen>(name.trimmed(), screenCaption(name), parent);
 }
 
+namespace {
+QSet<QString> &denied()
+{
+    static QSet<QString> names;
+    return names;
+}
+} // namespace
+
+void setDeniedScreens(const QStringList &names)
+{
+    denied().clear();
+    for (const QString &n : names)
+        denied().insert(key(n));
+}
+
+bool isScreenDenied(const QString &name)
+{
+    return denied().contains(key(name));
+}
+
+QString deniedScreenText(const QString &name)
+{
+    const QString caption = plainCaption(screenCaption(name));
+    return QStringLiteral("Seu usuário não tem acesso a \"%1\". Peça a liberação a quem administra os usuários.")
+        .arg(caption.isEmpty() ? name.trimmed() : caption);
+}
+
 int openScreen(const QString &name, QWidget *parent, const std::function<void(QDialog &)> &prepare,
                const std::function<void(QDialog &, int)> &after)
 {
+    if (isScreenDenied(name)) {
+        prompter().showMessage(deniedScreenText(name), Prompter::Icon::Warning);
+        return 2;
+    }
     std::unique_ptr<QDialog> screen = createScreen(name, parent);
     if (prepare)
         prepare(*screen);

@@ -39,6 +39,16 @@ int openScreen(const QString &name, QWidget *parent = nullptr,
                const std::function<void(QDialog &)> &prepare = {},
                const std::function<void(QDialog &, int result)> &after = {});
 
+// Screens the user's rights deny (the shell names them after login, from the menu entries
+// it closed): opened from another screen they are refused as the menu refuses them, with
+// the message below naming the screen, and openScreen answers mrCancel (2) without
+// creating them. An empty list denies nothing.
+void setDeniedScreens(const QStringList &names);
+bool isScreenDenied(const QString &name);
+// "Seu usuário não tem acesso a "<caption>". Peça a liberação a quem administra os
+// usuários."
+QString deniedScreenText(const QString &name);
+
 // Actions by name: what a screen asks of a screen it does not link (a viewer of the
 // shell, a report form of another subsystem), with its arguments by name. The library
 // that holds the screen registers the action; running a name nobody registered does
