@@ -150,7 +150,7 @@ void TDMRelat::cria(TDMDados *dados)
     using M = UpdateMode;
     // A chain on the main connection (or unconnected when there is no main module).
     auto cadeia = [&](ClientDataSet *&cds, DataSource *&ds, const QString &cdsName, const QString &dsName,
-                      const QString &sql, const QString &tabela, const QString &chaves, M modo = M::WhereKeyOnly,
+                      const QString &sql, const QString &tabela, const QString &chaves, M modo = M::WhereChanged,
                       db::Database *banco = nullptr) {
         if (dados) {
             const Chain c = namedChain(cdsName, dsName, banco ? *banco : dados->TOLV, sql, tabela, chaves, modo);
@@ -173,7 +173,7 @@ void TDMRelat::cria(TDMDados *dados)
         cadeia(cds, ds, QStringLiteral("CDS_") + sufixo, QStringLiteral("DS_") + sufixo, sql, tabela, chaves);
     };
     auto nomeada = [&](ClientDataSet *&cds, DataSource *&ds, const QString &prefixo, const QString &sql,
-                       const QString &tabela = QString(), const QString &chaves = QString(), M modo = M::WhereKeyOnly) {
+                       const QString &tabela = QString(), const QString &chaves = QString(), M modo = M::WhereChanged) {
         cadeia(cds, ds, prefixo + QStringLiteral("_CDS"), prefixo + QStringLiteral("_DS"), sql, tabela, chaves, modo);
     };
     const QString chaveFolha = QStringLiteral("MATFUN;EMPRESA;MESANO");
@@ -349,7 +349,7 @@ void TDMRelat::cria(TDMDados *dados)
     // Audit snapshots, on the yearly log connection.
     cadeia(Log_CDS, Log_DS, QStringLiteral("Log_CDS"), QStringLiteral("Log_DS"),
            QStringLiteral("SELECT * FROM ESP_LOG WHERE ID_LOG= :WID"), QStringLiteral("ESP_LOG"),
-           QStringLiteral("CODIGO"), M::WhereKeyOnly, dados ? &dados->TOLV_LOG : nullptr);
+           QStringLiteral("CODIGO"), M::WhereChanged, dados ? &dados->TOLV_LOG : nullptr);
 }
 
 void TDMRelat::GravaArqBco(const Currency &Valor)

@@ -156,6 +156,62 @@ protected:
     void TearDown() override { desmonta(); }
 };
 
+// Every registered screen opened on the demo, every page shown once; `olha` sees each.
+template <typename Olha>
+void percorreTelas(Olha olha, const std::function<void()> &antes)
+{
+    for (const QString &nome : registeredScreens()) {
+        if (nome.compare(QStringLiteral("TFR_CalcZuzaz"), Qt::CaseInsensitive) == 0)
+            continue;  // its own tests cover it
+        antes();
+        std::unique_ptr<QDialog> tela;
+        try {
+            tela = createScreen(nome, nullptr);
+            if (!tela)
+                continue;
+            tela->setModal(false);
+            tela->show();
+            QCoreApplication::processEvents();
+            for (QTabWidget *abas : tela->findChildren<QTabWidget *>())
+                for (int i = 0; i < abas->count(); ++i)
+                    abas->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        } catch (...) {
+            continue;  // a screen that needs what the demo does not give is not this test's
+        }
+        olha(nome, *tela);
+        tela->hide();
+    }
+}
+
+// Two workstations saving one field of a row: the second save is refused, never written
+// over the first. Every dataset that writes a table — of a data module, of a screen, of a
+// report form — finds its row by the key and the original values of what it changes.
+TEST_F(ColunasDasGrades, EveryDatasetThatWritesFindsItsRowByWhatItChanged)
+{
+    QStringList porChave;
+    int vistos = 0;
+    auto confere = [&](const QString &dono, const QObject &o) {
+        for (const ClientDataSet *ds : o.findChildren<ClientDataSet *>()) {
+            if (ds->updateTable().isEmpty())
+                continue;
+            ++vistos;
+            if (ds->updateMode() == UpdateMode::WhereKeyOnly)
+                porChave << dono + QLatin1Char('.') + ds->objectName();
+        }
+    };
+    for (const QObject *modulo : std::initializer_list<const QObject *>{
+             dados.get(), dados1.get(), calc.get(), relat.get(), terc.get(), siga.get(), esocial.get(), dados2.get()})
+        if (modulo)
+            confere(modulo->objectName().isEmpty() ? QString::fromLatin1(modulo->metaObject()->className())
+                                                   : modulo->objectName(),
+                    *modulo);
+    percorreTelas([&](const QString &nome, QDialog &tela) { confere(nome, tela); prompter->clear(); },
+                  [this] { posicionaFuncionario(); });
+    EXPECT_GT(vistos, 100);
+    EXPECT_TRUE(porChave.isEmpty()) << porChave.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(ColunasDasGrades, EveryColumnOfAnOpenListNamesOneOfItsFields)
 {
     QStringList faltam, vistas;

@@ -434,7 +434,10 @@ private:
 
     // provider
     QString m_updateTable;
-    UpdateMode m_updateMode = UpdateMode::WhereKeyOnly;
+    // A row is found by its key and the original values of the columns the change
+    // touched: of two workstations saving one field of a row, the second is refused
+    // rather than silently writing over the first.
+    UpdateMode m_updateMode = UpdateMode::WhereChanged;
     bool m_autoApply = false;
     ReconcileHandler m_onReconcileError;
     ApplyParticipant m_applyParticipant;
