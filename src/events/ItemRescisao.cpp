@@ -58,17 +58,18 @@ QString IdentificaFuncionario(db::Connection &conexao, int empresa, int matFun)
 
 namespace {
 
-// The items of the copy whose rest-day reflex goes under codRef (catalogue RSR "S"), all
-// together: overtime at 50 % (110) and at 100 % (125) share one reflex item, whose value
-// is the reflex of their sum (Lei 605/1949 art. 7º; TST Súmula 172), never the last
-// one's alone.
-Currency somaComReflexo(db::Connection &conexao, int matFun, int empresa, int via, const QString &codRef)
+// The items of the copy of one origin (TIPO: the calculation's, or the hand items whose
+// reflex the hand save writes apart) whose rest-day reflex goes under codRef (catalogue
+// RSR "S"), all together: overtime at 50 % (110) and at 100 % (125) share one reflex
+// item, whose value is the reflex of their sum (Lei 605/1949 art. 7º; TST Súmula 172),
+// never the last one's alone.
+Currency somaComReflexo(db::Connection &conexao, int matFun, int empresa, int via, int tipo, const QString &codRef)
 {
     const auto r = conexao.execute(
         QStringLiteral("select sum(r.valor) from rderes r join tabremdesc t on t.codigo = r.codrde "
                        "and t.empresa = r.empresa where r.codigo = ? and r.empresa = ? and r.viares = ? "
-                       "and t.rsr = 'S' and t.cod_ref = ?"),
-        {matFun, empresa, via, codRef});
+                       "and r.tipo = ? and t.rsr = 'S' and t.cod_ref = ?"),
+        {matFun, empresa, via, tipo, codRef});
     return r.rows.empty() ? Currency() : Currency::fromVariant(r.rows[0][0]).value_or(Currency());
 }
 
@@ -146,7 +147,7 @@ void gravaItem(TDMDados &dados, const QString &codigo, const QString &observacao
         if (pgDsr.toInt() == 0 && !codRef.isEmpty() && saida.isValid()) {
             const int repousos = RepousosDaSaida(conexao, saida, false);
             const auto reflexo =
-                ValorReflexo(somaComReflexo(conexao, matFun, empresa, via, codRef), saida.day(), repousos);
+                ValorReflexo(somaComReflexo(conexao, matFun, empresa, via, tipo, codRef), saida.day(), repousos);
             if (!reflexo)
                 throw RecusaRescisao(
                     QStringLiteral("A saída em %1 não deixa dias úteis no mês (%2 dias de repouso) para o reflexo "

@@ -777,7 +777,11 @@ TEST_F(CalculoRescisaoTeste, BothKindsOfOvertimeGiveTheirRestDayReflex)
     EXPECT_EQ(i.at("110"), QStringLiteral("204.5500"));
     EXPECT_EQ(i.at("125"), QStringLiteral("109.0900"));
     EXPECT_EQ(i.at("119"), QStringLiteral("104.5500"));
-    // the calculation is repeatable
+    // the calculation is repeatable, and a hand item (whose reflex the hand save writes
+    // apart) is not counted again in the calculation's reflex
+    exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, quant, valor, valrem, "
+                        "incinss, incfgts, incirrf, mesano) values (10, 1, 1, '110', 2, 1, 1, 300, 300, 'S', 'S', 'S', "
+                        "'032026')"));
     ASSERT_TRUE(CalculaRescisao(*dados));
     EXPECT_EQ(itens(10).at("119"), QStringLiteral("104.5500"));
 }
