@@ -354,9 +354,11 @@ void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos)
 }
 
 std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
-                                                  const Currency &quant)
+                                                  const Currency &quant, const Currency &decimoVariavel)
 {
     const QString c = codRes.trimmed();
+    if (comeca(c, "063") && quant > Currency())
+        return (rembas * quant).mulDiv(1, 12) + decimoVariavel;
     if (comeca(c, "063") || comeca(c, "064.1") || comeca(c, "065") || comeca(c, "066.1"))
         return (rembas * quant).mulDiv(1, 12);
     return std::nullopt;

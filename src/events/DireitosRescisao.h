@@ -151,9 +151,11 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
 // the rights beginning with "065", "066.1" and "071" (when that sum is above 0).
 void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos);
 // A typed quantity of a right counted in twelfths ("063", "064.1", "065", "066.1"):
-// base / 12 x quantity; nullopt for the other rights.
+// base / 12 x quantity, and for the 13th (063) with any twelfth the 13th of variable pay
+// (ContagensRescisao::decimoVariavel) as the valuation adds it; nullopt for the other
+// rights.
 std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
-                                                  const Currency &quant);
+                                                  const Currency &quant, const Currency &decimoVariavel = Currency());
 
 // "Fechar e Gravar Valores", one transaction on the current termination of
 // DMDados.CDS_Rescisoes: the counts, the salary, the base and the vacation values

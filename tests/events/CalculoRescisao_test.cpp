@@ -154,6 +154,16 @@ TEST(ValorDireitos, RightsOnTheBaseAndTheThirdOfTheirVacation)
     EXPECT_EQ(d[0].valorPg, dinheiro("200"));
     EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("5")), dinheiro("1000"));
     EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("069"), dinheiro("2400"), dinheiro("5")), std::nullopt);
+    // the 13th's typed twelfths keep its variable pay, as the valuation gives it
+    b.decPro = 5;
+    b.decimoVariavel = dinheiro("581.82");
+    std::vector<DireitoRescisao> decimo{direito("063", "003")};
+    ValoraDireitos(decimo, {}, b);
+    EXPECT_EQ(decimo[0].valorPg, dinheiro("1581.82"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("5"), dinheiro("581.82")),
+              dinheiro("1581.82"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("0"), dinheiro("581.82")),
+              Currency());
 }
 
 TEST(FeriasRescisao, AbsenceBandsAndFamilyAllowance)
