@@ -5,9 +5,11 @@
 #include "ImpostosRescisao.h"
 #include "ItemRescisao.h"
 #include "RegrasRescisao.h"
+#include "Rescisao.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "payroll/DecimoTerceiro.h"
 #include "payroll/SalarioNivel.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetTypes.h"
@@ -138,6 +140,7 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
     ContagensRescisao r;
     r.ferVen = ferVenAtual;
     r.ferPro = ferProAtual;
+    r.avisoCausa = LeAvisoDaCausa(c, causa);
     const auto fun = c.execute(
         QStringLiteral("select admissao, funcao, nivsal from funcionarios where codigo = ? and emp = ?"),
         {matFun, empresa});
@@ -164,6 +167,17 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
         {matFun, empresa, QStringLiteral("13") + QString::number(saida.year())}))));
     r.decPro = DecimoProporcional(admissao, saida, pagosSegunda);
     r.decPagosSegunda = pagosSegunda;
+    // The 13th of variable pay by the December run's own rule (Decreto 57.155/1965 art. 2,
+    // carried into Decreto 10.854/2021): 1/11 of the amounts released in the exit year's
+    // months before the exit month, each item in cents as the run writes it; so the 13th
+    // of a termination in December is the December run's.
+    if (r.decPro > 0) {
+        const int mediaMeses =
+            primeiro(c.execute(QStringLiteral("select media_meses from empresa where codigo = ?"), {empresa})).toInt();
+        for (const VariavelDecimo &v : VariaveisDoDecimo(c, empresa, matFun, saida.year(), saida.month() - 1))
+            if (v.meses >= mediaMeses)
+                r.decimoVariavel += v.valor().rounded(2, Rounding::HalfAwayZero);
+    }
     const int pagosMes = inteiro(moeda(primeiro(
         c.execute(QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' "
                                  "and empresa = ? and mesano = ?"),
@@ -271,6 +285,8 @@ BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, cons
     b.admissao = k.admissao;
     b.inicioFerias = k.inicioFerias;
     b.decPagosSegunda = k.decPagosSegunda;
+    b.avisoCausa = k.avisoCausa;
+    b.decimoVariavel = k.decimoVariavel;
     return b;
 }
 
@@ -278,9 +294,10 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
                     const BaseDireitos &b, const std::map<QString, Currency> &pagoAntes)
 {
     // The projection is the employee's right when the employer indemnifies the notice; a
-    // resignation's notice is owed by the employee and projects nothing.
+    // resignation's notice is owed by the employee, and a cause without notice has none:
+    // neither projects anything.
     const ProjecaoAviso projecao =
-        CausaPedidoDemissao(b.causa)
+        b.avisoCausa != AvisoDaCausa::Proporcional
             ? ProjecaoAviso{}
             : DozeAvosProjecao(b.admissao, b.inicioFerias, b.saida, FimProjetadoAviso(b.aviso, b.saida, b.diasAviso),
                                b.decPagosSegunda);
@@ -307,7 +324,7 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
         else if (d.codRes == QLatin1String("065") && b.ferPro > 0)
             poe(b.ferPro, b.rembas.mulDiv(b.ferPro, 12));
         else if (d.codRes == QLatin1String("063") && b.decPro > 0)
-            poe(b.decPro, b.rembas.mulDiv(b.decPro, 12));
+            poe(b.decPro, b.rembas.mulDiv(b.decPro, 12) + b.decimoVariavel);
         else if (d.codRes == QLatin1String("070") && projecao.decimo > 0)
             poe(projecao.decimo, b.rembas.mulDiv(projecao.decimo, 12));
         else if (d.codRes == QLatin1String("071") && projecao.ferias > 0)
@@ -337,9 +354,11 @@ void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos)
 }
 
 std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
-                                                  const Currency &quant)
+                                                  const Currency &quant, const Currency &decimoVariavel)
 {
     const QString c = codRes.trimmed();
+    if (comeca(c, "063") && quant > Currency())
+        return (rembas * quant).mulDiv(1, 12) + decimoVariavel;
     if (comeca(c, "063") || comeca(c, "064.1") || comeca(c, "065") || comeca(c, "066.1"))
         return (rembas * quant).mulDiv(1, 12);
     return std::nullopt;
@@ -373,8 +392,8 @@ bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &k, const Cu
                                  "salario = ?, rembas = ?, vlferven = ?, vlferpro = ? "
                                  "where codigo = ? and empresa = ? and viares = ?"),
                   {ferVen, ferPro, decPro, k.diasSalario, QVariant::fromValue(k.salario),
-                   QVariant::fromValue(rembas), QVariant::fromValue(vlFerVen.rounded(2, Rounding::HalfEven)),
-                   QVariant::fromValue(vlFerPro.rounded(2, Rounding::HalfEven)), matFun, empresa, via});
+                   QVariant::fromValue(rembas), QVariant::fromValue(vlFerVen.rounded(2, Rounding::HalfAwayZero)),
+                   QVariant::fromValue(vlFerPro.rounded(2, Rounding::HalfAwayZero)), matFun, empresa, via});
         cab.refresh();
         for (const auto &d : direitos)
             if (d.valorPg > Currency() && !d.codRde.isEmpty())

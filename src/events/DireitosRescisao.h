@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegrasRescisao.h"
 #include "payroll/MediasVariaveis.h"
 #include "platform/currency/Currency.h"
 
@@ -73,6 +74,8 @@ struct ContagensRescisao {
     QDate admissao;
     QDate inicioFerias;          // start of the first acquisition period not yet paid
     int decPagosSegunda = 0;     // twelfths the second-instalment run paid in the exit year
+    AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // the cause's notice (TABOCO.COD_ES)
+    Currency decimoVariavel;     // the 13th of variable pay (VariaveisDoDecimo), in cents per item
 };
 // ferVenAtual / ferProAtual stay when neither the admission nor a receipt dates the
 // acquisition period.
@@ -129,6 +132,8 @@ struct BaseDireitos {
     QDate aviso, saida;
     QDate admissao, inicioFerias;  // for the notice's projection
     int decPagosSegunda = 0;
+    AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // only a dismissal's notice projects
+    Currency decimoVariavel;  // added to the 13th's twelfths (063) when there are any
 };
 // The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
 // and the counts the rights screen made.
@@ -146,9 +151,11 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
 // the rights beginning with "065", "066.1" and "071" (when that sum is above 0).
 void TercoFeriasDireitos(std::vector<DireitoRescisao> &direitos);
 // A typed quantity of a right counted in twelfths ("063", "064.1", "065", "066.1"):
-// base / 12 x quantity; nullopt for the other rights.
+// base / 12 x quantity, and for the 13th (063) with any twelfth the 13th of variable pay
+// (ContagensRescisao::decimoVariavel) as the valuation adds it; nullopt for the other
+// rights.
 std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const Currency &rembas,
-                                                  const Currency &quant);
+                                                  const Currency &quant, const Currency &decimoVariavel = Currency());
 
 // "Fechar e Gravar Valores", one transaction on the current termination of
 // DMDados.CDS_Rescisoes: the counts, the salary, the base and the vacation values

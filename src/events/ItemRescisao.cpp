@@ -58,10 +58,27 @@ QString IdentificaFuncionario(db::Connection &conexao, int empresa, int matFun)
 
 namespace {
 
+// The items of the copy of one origin (TIPO: the calculation's, or the hand items whose
+// reflex the hand save writes apart) whose rest-day reflex goes under codRef (catalogue
+// RSR "S"), all together: overtime at 50 % (110) and at 100 % (125) share one reflex
+// item, whose value is the reflex of their sum (Lei 605/1949 art. 7º; TST Súmula 172),
+// never the last one's alone.
+Currency somaComReflexo(db::Connection &conexao, int matFun, int empresa, int via, int tipo, const QString &codRef)
+{
+    const auto r = conexao.execute(
+        QStringLiteral("select sum(r.valor) from rderes r join tabremdesc t on t.codigo = r.codrde "
+                       "and t.empresa = r.empresa where r.codigo = ? and r.empresa = ? and r.viares = ? "
+                       "and r.tipo = ? and t.rsr = 'S' and t.cod_ref = ?"),
+        {matFun, empresa, via, tipo, codRef});
+    return r.rows.empty() ? Currency() : Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+}
+
 void gravaItem(TDMDados &dados, const QString &codigo, const QString &observacao, const Currency &quant,
                const Currency &valorCalculado, int tipoLan, int tipo, bool comReflexo)
 {
-    const Currency valor = valorCalculado.rounded(2, Rounding::HalfEven);
+    // In cents, half a cent up: as the month's and the 13th run's items are stored, so the
+    // same amount (a 13th's twelfths) is the same cent wherever it is paid.
+    const Currency valor = valorCalculado.rounded(2, Rounding::HalfAwayZero);
     if (valor <= Currency())
         return;
     ClientDataSet &cab = *dados.CDS_Rescisoes;
@@ -129,7 +146,8 @@ void gravaItem(TDMDados &dados, const QString &codigo, const QString &observacao
         const QString codRef = cat.rows[0][5].toString().trimmed();
         if (pgDsr.toInt() == 0 && !codRef.isEmpty() && saida.isValid()) {
             const int repousos = RepousosDaSaida(conexao, saida, false);
-            const auto reflexo = ValorReflexo(valor, saida.day(), repousos);
+            const auto reflexo =
+                ValorReflexo(somaComReflexo(conexao, matFun, empresa, via, tipo, codRef), saida.day(), repousos);
             if (!reflexo)
                 throw RecusaRescisao(
                     QStringLiteral("A saída em %1 não deixa dias úteis no mês (%2 dias de repouso) para o reflexo "

@@ -57,31 +57,39 @@ int MesesTrabalhados(const QDate &admissao, const QDate &saida)
     return int(DivideArredondaPar(admissao.daysTo(saida), 30));
 }
 
-bool CausaComAvisoIndenizado(int causa)
+AvisoDaCausa AvisoPelaCausa(int causa, const QString &motivoEsocial)
 {
-    return causa == 3 || causa == 4 || causa == 19;
+    const QString motivo = motivoEsocial.trimmed();
+    // eSocial table 19: 07 the employee's own initiative (a resignation, also a public
+    // servant's "exoneração a pedido"); 01 just cause (CLT art. 482) and 06 the end of
+    // a fixed-term contract (CLT art. 479-481) give no notice (CLT art. 487 caput: the
+    // notice ends a contract of no fixed term without just cause).
+    if (motivo == QLatin1String("07"))
+        return AvisoDaCausa::PedidoDemissao;
+    if (motivo == QLatin1String("01") || motivo == QLatin1String("06"))
+        return AvisoDaCausa::SemAviso;
+    if (motivo.isEmpty() && causa == 4)
+        return AvisoDaCausa::PedidoDemissao;
+    return AvisoDaCausa::Proporcional;
 }
 
-bool CausaPedidoDemissao(int causa)
+int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> diasTabela)
 {
-    return causa == 4;
-}
-
-int DiasAvisoDaCausa(int causa, const QDate &aviso, const QDate &saida, int anosServico,
-                     std::optional<int> diasTabela)
-{
-    // Lei 12.506/2011 gives the proportional notice to the employee only: the notice an
-    // employee owes or works when he resigns is the 30 days of CLT art. 487 II.
-    if (CausaPedidoDemissao(causa))
+    switch (causa) {
+    case AvisoDaCausa::PedidoDemissao:
+        // Lei 12.506/2011 gives the proportional notice to the employee only: the notice
+        // an employee owes or works when he resigns is the 30 days of CLT art. 487 II.
         return 30;
-    int dias = 0;
-    if (CausaComAvisoIndenizado(causa) && aviso.isValid() && aviso == saida)
-        dias = 30;
+    case AvisoDaCausa::SemAviso:
+        return 0;
+    case AvisoDaCausa::Proporcional:
+        break;
+    }
+    // The table holds the whole notice (30 days and the years' days): never 30 more.
     if (diasTabela)
-        dias += *diasTabela;
-    else if (anosServico >= 22)
-        dias += 90;  // Lei 12.506/2011 art. 1º: at most 90 days, reached after 20 years
-    return dias;
+        return *diasTabela;
+    // Lei 12.506/2011 art. 1º: 30 days plus 3 per whole year of service, at most 90.
+    return std::min(30 + 3 * std::max(0, anosServico), 90);
 }
 
 MesAnoRef MesAntes(const QDate &data, int antes)

@@ -33,18 +33,21 @@ int AnosDeServico(const QDate &admissao, const QDate &aviso);
 // Months worked up to the exit: days / 30 rounded, halves to even.
 int MesesTrabalhados(const QDate &admissao, const QDate &saida);
 
-// Causes whose notice is indemnified when the notice date equals the exit date.
-bool CausaComAvisoIndenizado(int causa);
+// What a termination cause means for the notice, by its eSocial reason (TABOCO.COD_ES,
+// eSocial table 19 "Motivos de Desligamento"); a cause without one is read by its code
+// in the standard cause table (4, the resignation).
+enum class AvisoDaCausa {
+    Proporcional,    // the employer ends a contract of no fixed term: Lei 12.506/2011
+    PedidoDemissao,  // the employee resigns (reason 07): 30 days, CLT art. 487 II
+    SemAviso,        // just cause (01) or a fixed term reaching its end (06): no notice
+};
+AvisoDaCausa AvisoPelaCausa(int causa, const QString &motivoEsocial);
 
-// The resignation (cause 4).
-bool CausaPedidoDemissao(int causa);
-
-// Notice days of a cause: 30 for a resignation, whatever the years; otherwise 30 for an indemnified notice of causes 3, 4 and 19, plus the
-// notice-days table's days for the years of service (diasTabela, nullopt without a
-// row; the callers read the row of the greatest years up to the employee's); for 22
-// years or more without a row, 90. A missing row below 22 years adds 0.
-int DiasAvisoDaCausa(int causa, const QDate &aviso, const QDate &saida, int anosServico,
-                     std::optional<int> diasTabela);
+// Notice days of a cause: 30 for a resignation whatever the years, 0 for a cause without
+// notice, otherwise the notice-days table's whole notice for the years of service
+// (diasTabela, nullopt without a row; the callers read the row of the greatest years up
+// to the employee's); without a row, the law's 30 days plus 3 per whole year, at most 90.
+int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> diasTabela);
 
 // A month and year counted back from a date's month (antes 1 the month before,
 // crossing into the previous year).

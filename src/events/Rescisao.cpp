@@ -97,7 +97,7 @@ void AcrescentaRescisao(ClientDataSet &rescisoes, const ChaveRescisao &chave, co
     rescisoes.fieldByName(QStringLiteral("REMBAS")).setAsCurrency(salario + fixos);
 }
 
-int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const QDate &saida,
+int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const QDate & /*saida*/,
                    const QDate &admissao)
 {
     conexao.execute(QStringLiteral("update rescisoes_direitos set valorpg = 0, valor_1 = 0, valor_2 = 0 "
@@ -111,7 +111,14 @@ int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const
     std::optional<int> diasTabela;
     if (!dias.isNull() && dias.isValid())
         diasTabela = dias.toInt();
-    return DiasAvisoDaCausa(causa, aviso, saida, anos, diasTabela);
+    return DiasAvisoDaCausa(LeAvisoDaCausa(conexao, causa), anos, diasTabela);
+}
+
+AvisoDaCausa LeAvisoDaCausa(db::Connection &conexao, int causa)
+{
+    const QVariant motivo =
+        primeiro(conexao.execute(QStringLiteral("select cod_es from taboco where codigo = ?"), {causa}));
+    return AvisoPelaCausa(causa, motivo.isNull() ? QString() : motivo.toString());
 }
 
 QDate AdmissaoFuncionario(db::Connection &conexao, int empresa, int matFun)

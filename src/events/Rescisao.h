@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegrasRescisao.h"
 #include "platform/currency/Currency.h"
 
 #include <QDate>
@@ -59,6 +60,9 @@ void AcrescentaRescisao(ClientDataSet &rescisoes, const ChaveRescisao &chave, co
 // table (AVISO_DIAS).
 int DiasAvisoCausa(db::Connection &conexao, int causa, const QDate &aviso, const QDate &saida,
                    const QDate &admissao);
+
+// What the cause means for the notice, from its eSocial reason in TABOCO.
+AvisoDaCausa LeAvisoDaCausa(db::Connection &conexao, int causa);
 
 // The employee's admission date (invalid when he is not found in the company).
 QDate AdmissaoFuncionario(db::Connection &conexao, int empresa, int matFun);

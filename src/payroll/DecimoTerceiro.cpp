@@ -14,6 +14,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zuzaz {
@@ -77,6 +78,31 @@ int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, cons
     }
     meses = std::clamp(meses, 0, 12);
     return parcela == ParcelaDecimo::Primeira ? meses : meses * 2;
+}
+
+std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, int matFun, int ano, int ateMes)
+{
+    const QString a = QString::number(ano);
+    bool dezembro = false;
+    if (ateMes >= 12) {
+        const auto r = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                                                "AND MESANO = ?"),
+                                 {matFun, empresa, QStringLiteral("12") + a});
+        dezembro = !r.rows.empty() && r.rows[0][0].toLongLong() > 0;
+    }
+    const int ultimo = dezembro ? 12 : std::clamp(ateMes, 0, 11);
+    std::vector<VariavelDecimo> lista;
+    if (ultimo < 1)
+        return lista;
+    for (const auto &r : c.execute(QStringLiteral("SELECT G.CODRDE, SUM(G.VALOR), COUNT(DISTINCT G.MESANO) FROM RDEGERAL G "
+                                                  "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
+                                                  "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                                                  "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
+                                                  "AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= ? GROUP BY G.CODRDE"),
+                                   {matFun, empresa, a, QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0'))})
+                           .rows)
+        lista.push_back({texto(r, 0), moeda(r[1]), int(r[2].toLongLong()), dezembro ? 12 : 11});
+    return lista;
 }
 
 int CriaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o)
@@ -394,27 +420,21 @@ void CalculoDecimo::calculaDentro(int matFun)
     }
 
     // 11. the variable items (catalogue DECIMO "M"): 1/11 of the amounts due in the months
-    // worked up to November (Decreto 57.155/1965 art. 2, carried into Decreto
-    // 10.854/2021), the whole of it in the second instalment, its share of the months in
+    // worked up to November, revised to 1/12 of the year's once December is released
+    // (Decreto 57.155/1965 art. 2 and sole paragraph, carried into Decreto 10.854/2021;
+    // VariaveisDoDecimo), the whole of it in the second instalment, half of the 1/11 in
     // the first
     if (segunda || moeda(em(emp, 3)).isZero()) {
-        for (const auto &r : m_c.execute(QStringLiteral("SELECT G.CODRDE, SUM(G.VALOR), COUNT(*) FROM RDEGERAL G "
-                                                        "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
-                                                        "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
-                                                        "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
-                                                        "AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '11' GROUP BY G.CODRDE"),
-                                         {matFun, empresa, ano})
-                                 .rows) {
-            if (r[2].toLongLong() < mediaMeses)
+        for (const VariavelDecimo &v : VariaveisDoDecimo(m_c, empresa, matFun, m_o.ano, segunda ? 12 : 11)) {
+            if (v.meses < mediaMeses)
                 continue;
-            const QString codigo = texto(r, 0);
             const db::Row ja = linha(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? "
                                                     "AND EMPRESA = ? AND CODRDE = ?"),
-                                     {matFun, chave, empresa, codigo});
+                                     {matFun, chave, empresa, v.codigo});
             if (!ja.empty() && ja[0].toLongLong() > 0)
                 continue;
             if (meios > 0)
-                grava(7, false, moeda(r[1]).mulDiv(1, segunda ? 11 : 22), codigo, meses);
+                grava(7, false, segunda ? v.valor() : v.soma.mulDiv(1, 22), v.codigo, meses);
         }
     }
 

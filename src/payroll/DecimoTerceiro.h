@@ -35,6 +35,23 @@ QString chaveDecimo(int ano, ParcelaDecimo parcela);
 int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, const QDate &referencia,
                      bool proporcionalData);
 
+// The 13th of variable pay of one item code (catalogue DECIMO "M"): Decreto 57.155/1965
+// art. 2, carried into Decreto 10.854/2021: 1/11 of the amounts due in the months
+// worked up to November; once December's amounts are known (its payroll released) the
+// 13th is revised to 1/12 of the year's amounts (art. 2 sole paragraph), so a run or a
+// termination calculated with December known pays the revised amount.
+struct VariavelDecimo {
+    QString codigo;
+    Currency soma;    // the amounts of the months counted, as released
+    int meses = 0;    // the months with an amount
+    int divisor = 11; // 11, or 12 once December's amounts are known
+    Currency valor() const { return soma.mulDiv(1, divisor); }
+};
+// The variable items of the employee's released history in the year, months 1 to ateMes
+// (12 for the December run, the month before the exit on a termination); December counts,
+// with the divisor 12, only when ateMes is 12 and the employee's December is released.
+std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, int matFun, int ano, int ateMes);
+
 struct OpcoesDecimo {
     int empresa = 0;
     int ano = 0;

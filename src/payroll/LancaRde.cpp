@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/ItemMes.h"
 #include "data/Sessao.h"
+#include "platform/db/FbConnection.h"
 
 namespace zuzaz {
 
@@ -107,6 +108,16 @@ bool LancamentoRde::reflexoDSR(const QString &mesAno, const Currency &valor, Cur
     return true;
 }
 
+Currency LancamentoRde::somaComReflexo(int matFun, const QString &mesAno, int tipo, const QString &codRef) const
+{
+    const auto r = m_dados.TOLV.connection().execute(
+        QStringLiteral("SELECT SUM(R.VALOR) FROM RDEMES R JOIN TABREMDESC T ON T.CODIGO = R.CODRDE "
+                       "AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN = ? AND R.MESANO = ? AND R.EMPRESA = ? "
+                       "AND R.TIPORDE = ? AND T.RSR = 'S' AND T.COD_REF = ?"),
+        {matFun, mesAno, sessao().CodEmpresa, tipo, codRef});
+    return r.rows.empty() ? Currency() : Currency::fromVariant(r.rows[0][0]).value_or(Currency());
+}
+
 int LancamentoRde::tipoGravado(bool achouRubrica, const QString &codigo, int tipo)
 {
     if (achouRubrica && campo(*m_dados.CDS_TabRde, "SALMAT").asInteger() == 1 && ocorrenciaAtual(m_dados) == 115 &&
@@ -160,12 +171,14 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
         campo(*m_dados.CDS_Funcionarios, "PGDSR").asInteger() == 0) {
         const QString codRef = campo(tabRde, "COD_REF").asString().trimmed();
         Currency reflexo;
-        // The reflex of the item just written: its value as stored (in cents) and its kind,
-        // never the row the item list happens to stand on after the refresh (on the
-        // one-employee road that was the salary).
-        const Currency gravado = valor.rounded(2, Rounding::HalfAwayZero);
+        // The reflex of the items as stored (in cents) of the item's kind, never the row
+        // the item list happens to stand on after the refresh (on the one-employee road
+        // that was the salary). Every item of the month whose reflex goes under the same
+        // code counts: overtime at 50 % (110) and at 100 % (125) share one reflex item,
+        // the reflex of their sum (Lei 605/1949 art. 7º; TST Súmula 172), never the
+        // last one's alone.
         // Without a reflex code there is no item to write it under.
-        if (!codRef.isEmpty() && reflexoDSR(mesAno, gravado, reflexo))
+        if (!codRef.isEmpty() && reflexoDSR(mesAno, somaComReflexo(matFun, mesAno, tipo, codRef), reflexo))
             LancaRdeSimples(matFun, tipo, codRef, Currency(), reflexo);
     }
     item.refresh();

@@ -67,6 +67,8 @@ private:
     // The reflex of an item on the month's calendar; nothing when the calendar has no
     // row for the month or no working day.
     bool reflexoDSR(const QString &mesAno, const Currency &valor, Currency &reflexo) const;
+    // The month's items of the kind, as stored, whose rest-day reflex goes under codRef.
+    Currency somaComReflexo(int matFun, const QString &mesAno, int tipo, const QString &codRef) const;
 
     TDMDados &m_dados;
 };

@@ -168,19 +168,23 @@ TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &
     const auto &rs = res.rows.at(0);
     const auto &ci = ind.rows.at(0);
 
+    // Each line of the table is an amount in cents, as printed; "TOTAL GPS" is the sum of
+    // the printed lines, so the table adds up (a guide is paid in cents).
+    const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
     TotaisGps t;
     const Currency base = dinheiro(pv[0]) + dinheiro(rs[0]) + dinheiro(rs[1]);
-    t.gr01 = pct(base, taxas.incEmpresa);
-    t.gr02 = dinheiro(pv[3]) + dinheiro(rs[2]);
-    t.gr03 = pct(base, taxas.terceiros);
-    t.gr04 = pct(base, taxas.ratAjustado);
-    t.gr05 = nocivos;
-    t.gr06 = dinheiro(pv[2]) + dinheiro(rs[3]);
-    t.gr07 = dinheiro(pv[1]) + dinheiro(rs[4]);
-    t.gr01p = pct(dinheiro(ci[0]), taxas.incEmpresa);
-    t.gr02p = dinheiro(ci[1]);
+    t.gr01 = centavos(pct(base, taxas.incEmpresa));
+    t.gr02 = centavos(dinheiro(pv[3]) + dinheiro(rs[2]));
+    t.gr03 = centavos(pct(base, taxas.terceiros));
+    t.gr04 = centavos(pct(base, taxas.ratAjustado));
+    t.gr05 = centavos(nocivos);
+    t.gr06 = centavos(dinheiro(pv[2]) + dinheiro(rs[3]));
+    t.gr07 = centavos(dinheiro(pv[1]) + dinheiro(rs[4]));
+    t.gr01p = centavos(pct(dinheiro(ci[0]), taxas.incEmpresa));
+    t.gr02p = centavos(dinheiro(ci[1]));
     t.grTot = t.gr01 + t.gr02 + t.gr03 + t.gr04 + t.gr05 + t.gr01p + t.gr02p - (t.gr06 + t.gr07);
-    t.fgtsRecolher = pct(dinheiro(pv[4]), Currency::fromInt(8));
+    // Lei 8.036/1990 art. 15: 8 % of the month's remuneration, in cents as printed.
+    t.fgtsRecolher = centavos(pct(dinheiro(pv[4]), Currency::fromInt(8)));
     return t;
 }
 

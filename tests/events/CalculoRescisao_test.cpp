@@ -5,7 +5,9 @@
 #include "events/DireitosRescisao.h"
 #include "events/ItemRescisao.h"
 #include "events/RegrasRescisao.h"
+#include "payroll/DecimoTerceiro.h"
 #include "payroll/MediasVariaveis.h"
+#include "platform/db/FbConnection.h"
 
 #include <map>
 
@@ -152,6 +154,16 @@ TEST(ValorDireitos, RightsOnTheBaseAndTheThirdOfTheirVacation)
     EXPECT_EQ(d[0].valorPg, dinheiro("200"));
     EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("5")), dinheiro("1000"));
     EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("069"), dinheiro("2400"), dinheiro("5")), std::nullopt);
+    // the 13th's typed twelfths keep its variable pay, as the valuation gives it
+    b.decPro = 5;
+    b.decimoVariavel = dinheiro("581.82");
+    std::vector<DireitoRescisao> decimo{direito("063", "003")};
+    ValoraDireitos(decimo, {}, b);
+    EXPECT_EQ(decimo[0].valorPg, dinheiro("1581.82"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("5"), dinheiro("581.82")),
+              dinheiro("1581.82"));
+    EXPECT_EQ(ValorDireitoPorQuantidade(QStringLiteral("063"), dinheiro("2400"), dinheiro("0"), dinheiro("581.82")),
+              Currency());
 }
 
 TEST(FeriasRescisao, AbsenceBandsAndFamilyAllowance)
@@ -251,8 +263,12 @@ protected:
                                     "alterar, ded_pag) values (?, ?, ?, ?, 'DIREITO', ?, 1, 'N')"),
                      {chave++, causa, QString::fromLatin1(d.codRes), QString::fromLatin1(d.codRde), paga ? 0 : 1});
             }
+        // the causes' eSocial reasons as the standard table has them: just cause, without
+        // cause, end of a fixed term, resignation
+        const char *motivos[] = {"01", "02", "06", "07"};
         for (int causa = 1; causa <= 4; ++causa)
-            exec(QStringLiteral("insert into taboco (codigo, descricao) values (?, 'CAUSA')"), {causa});
+            exec(QStringLiteral("insert into taboco (codigo, descricao, cod_es) values (?, 'CAUSA', ?)"),
+                 {causa, QString::fromLatin1(motivos[causa - 1])});
     }
     static QVariant texto(const char *t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(QMetaType(QMetaType::QString)); }
 
@@ -523,6 +539,88 @@ TEST_F(CalculoRescisaoTeste, DismissalsWithIndemnifiedNoticeUnderTheLawOf2026)
     }
 }
 
+// A termination's 13th is the December run's 13th for the same employee and history: the
+// same twelfths (15-day rule), the same 1/11 of the variable pay released up to November
+// (Decreto 57.155/1965 art. 2), the same INSS on the 13th alone and the same IRRF on the
+// 13th's own base with the reduction of Lei 15.270/2025 (Lei 9.250/1995 art. 3º-A §3º).
+// The run is calculated first (it deducts what a termination withheld), then a
+// resignation noticed on 20/11/2026 leaves on 20/12/2026 (December: 20 days, counts).
+//  A admitted 10/04/2026 at 6,000.00: 9 twelfths, 4,500.00; INSS 431.51; IRRF 0.
+//  B the same with 800.00 of variable pay in April-November: + 6,400 / 11 = 581.82;
+//    5,081.82; INSS 512.97; IRRF 50.50.
+//  C B with 2 dependants: IRRF 0.
+//  D admitted 10/02/2026 at 4,630.50: February 10-28 is 19 days: 11 twelfths,
+//    4,630.50 / 12 x 11 = 4,244.625 -> 4,244.63 (half a cent up, as the run stores it;
+//    the termination rounded half to even, 4,244.62);
+//    INSS 121.575 + 115.3656 + (4,244.63 - 2,902.84) x 12 % (161.0148) = 397.9554 -> 397.96
+//    (on 4,244.62 it would be 397.95).
+TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthIsTheDecemberRunsThirteenth)
+{
+    exec(QStringLiteral("update tabparametros set maxinss = 988.09, faixa1inss = 1621, faixa2inssf = 2902.84, "
+                        "faixa3inssf = 4354.27, faixa4inssf = 8475.55, faixa5irrf = 4664.69, descsimpirrf = 607.20, "
+                        "redirrfisento = 5000, redirrfmax = 312.89, redirrflimite = 7350, redirrfconst = 978.62, "
+                        "redirrfperc = 13.3145 where numero = 1"));
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr, decimo) "
+                        "values ('160', 1, 'VARIAVEL', 'S', 'S', 'S', 'N', 'N', 'M')"));
+    // the company's parameter table, whose dependant deduction the run's header reads
+    exec(QStringLiteral("update empresa set media_meses = 6, tabparametros = 1 where codigo = 1"));
+    struct Caso {
+        const char *nome;
+        int codigo;
+        QDate admissao;
+        const char *salario;
+        bool variavel;
+        int dependentes;
+        const char *decimo, *inss, *irrf;
+    } casos[] = {
+        {"A: 6,000.00, no variable pay", 30, QDate(2026, 4, 10), "6000", false, 0, "4500.00", "431.51", "0.00"},
+        {"B: with variable pay", 31, QDate(2026, 4, 10), "6000", true, 0, "5081.82", "512.97", "50.50"},
+        {"C: with 2 dependants", 32, QDate(2026, 4, 10), "6000", true, 2, "5081.82", "512.97", "0.00"},
+        {"D: half a cent", 33, QDate(2026, 2, 10), "4630.50", false, 0, "4244.63", "397.96", "0.00"},
+    };
+    db::Connection &c = conexao();
+    OpcoesDecimo o;
+    o.empresa = 1;
+    o.ano = 2026;
+    o.parcela = ParcelaDecimo::Segunda;
+    o.referencia = QDate(2026, 12, 31);
+    o.tabParametros = 1;
+    o.tabSalarios = 1;
+    auto soma = [this](const QString &sql, int codigo) {
+        return Currency::fromVariant(scalar(sql, {codigo})).value_or(Currency()).toPlainText(2);
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        empregado(k.codigo, k.admissao, k.salario);
+        exec(QStringLiteral("update funcionarios set depir = ? where codigo = ? and emp = 1"), {k.dependentes, k.codigo});
+        for (int mes = 4; k.variavel && mes <= 11; ++mes)
+            exec(QStringLiteral("insert into rdegeral (matfun, mesano, empresa, codrde, tiporde, quant, valor) "
+                                "values (?, ?, 1, '160', 0, 1, 800)"),
+                 {k.codigo, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2026")});
+        ASSERT_EQ(IncluiNaFolhaDecimo(c, o, k.codigo), QString());
+        CalculoDecimo(c, o).calcula(k.codigo);
+        const QString run = QStringLiteral("from rdemes where matfun = ? and empresa = 1 and mesano = '132026'");
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + run + QStringLiteral(" and codrde < '500'"), k.codigo),
+                  QString::fromLatin1(k.decimo));
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + run + QStringLiteral(" and codrde = '501'"), k.codigo),
+                  QString::fromLatin1(k.inss));
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + run + QStringLiteral(" and codrde = '502'"), k.codigo),
+                  QString::fromLatin1(k.irrf));
+
+        termina(k.codigo, 4, QDate(2026, 11, 20), false);
+        ASSERT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 12, 20));
+        direitos();
+        ASSERT_TRUE(CalculaRescisao(*dados));
+        const QString res = QStringLiteral("from rderes where codigo = ? and empresa = 1 and viares = 1");
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + res + QStringLiteral(" and codrde = '003'"), k.codigo),
+                  QString::fromLatin1(k.decimo));
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + res + QStringLiteral(" and codrde = '536'"), k.codigo),
+                  QString::fromLatin1(k.inss));
+        EXPECT_EQ(soma(QStringLiteral("select sum(valor) ") + res + QStringLiteral(" and codrde = '545'"), k.codigo),
+                  QString::fromLatin1(k.irrf));
+    }
+}
+
 // Resignation with the notice worked: notice 18/02/2026, exit 29/03/2026 (39 days), salary
 // 6,000.00, admitted 01/02/2023, vacation acquired up to 31/01/2025.
 //  422 days since 31/01/2025: one due period and 2 twelfths; 13th 3 twelfths; 29 days.
@@ -664,6 +762,38 @@ TEST_F(CalculoRescisaoTeste, MonthQuantitiesAbsencesAndOvertime)
     ASSERT_TRUE(CalculaRescisao(*dados));
     EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("7200"));
     EXPECT_EQ(feriasVencidas()[1].toString(), QStringLiteral(" Faltas no periodo"));
+}
+
+// Overtime at 50 % and at 100 % of the exit month share the reflex item 119: the reflex of
+// both. 3,000.00 / 220 = 13.6364 an hour; 10 hours at 50 % = 204.546 -> 204.55, 4 hours at
+// 100 % = 109.0912 -> 109.09; exit 20/03/2026, March's 5 Sundays as rest days, 15 working
+// days to the exit: (204.55 + 109.09) / 15 x 5 = 104.5467 -> 104.55 (68.18 and 36.36 apart).
+TEST_F(CalculoRescisaoTeste, BothKindsOfOvertimeGiveTheirRestDayReflex)
+{
+    exec(QStringLiteral("update tabremdesc set rsr = 'S', cod_ref = '119' where codigo in ('110', '125')"));
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr) "
+                        "values ('125', 1, 'ITEM', 'S', 'S', 'S', 'N', 'S')"));
+    exec(QStringLiteral("update tabremdesc set cod_ref = '119' where codigo = '125'"));
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr) "
+                        "values ('119', 1, 'DSR', 'S', 'S', 'S', 'N', 'N')"));
+    empregado(10, QDate(2023, 2, 1));
+    exec(QStringLiteral("update funcionarios set pgdsr = 0 where codigo = 10 and emp = 1"));
+    termina(10, 1, QDate(2026, 3, 20), true);
+    direitos();
+    exec(QStringLiteral("insert into extmes (matfun, empresa, mesano, qtdext, qtdext1, status) "
+                        "values (10, 1, '032026', 10, 4, 9)"));
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    const Itens i = itens(10);
+    EXPECT_EQ(i.at("110"), QStringLiteral("204.5500"));
+    EXPECT_EQ(i.at("125"), QStringLiteral("109.0900"));
+    EXPECT_EQ(i.at("119"), QStringLiteral("104.5500"));
+    // the calculation is repeatable, and a hand item (whose reflex the hand save writes
+    // apart) is not counted again in the calculation's reflex
+    exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, quant, valor, valrem, "
+                        "incinss, incfgts, incirrf, mesano) values (10, 1, 1, '110', 2, 1, 1, 300, 300, 'S', 'S', 'S', "
+                        "'032026')"));
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10).at("119"), QStringLiteral("104.5500"));
 }
 
 // Calculated before the rights settled the vacation values (VLFERPRO 0): the absence band

@@ -84,9 +84,19 @@ TEST(TextosSeguro, MonthsHoursValuesAndCells)
 }
 
 // The fixture's catalogue rows replace the demo's of the same code.
-// JOSÉ ROBERTO DA SILVA (2) dismissed without cause on 15/12/2026 with indemnified
-// notice: the header saved through the header operations and the items written by the
-// item writer, as the calculation would.
+// JOSÉ ROBERTO DA SILVA (2), admitted 01/08/2012, dismissed without cause on 15/12/2026
+// with indemnified notice: the header saved through the header operations and the items
+// written by the item writer, as the calculation would under the law of 2026:
+//  001 balance 5,430.50 / 30 x 15 = 2,715.25
+//  201 notice of 14 whole years: 30 + 42 = 72 days (Lei 12.506/2011), 5,430.50 / 30 x 72
+//      = 13,033.20 (the 42 days of the years alone were not the notice)
+//  202 13th 12/12 = 5,430.50; 203 vacation 5/12 = 2,262.71; 204 its third 754.24
+//  501 INSS on the balance: 121.575 + 1,094.25 x 9 % = 220.0575 -> 220.06
+//  536 INSS on the 13th alone: 121.575 + 115.3656 + 174.1716 + 1,076.23 x 14 % = 561.78
+//  monthly IRRF: 2,715.25 - 607.20 (simplified discount) is exempt: none
+//  545 IRRF on the 13th alone: (5,430.50 - 561.78) x 27.5 % - 908.73 = 430.168, less the
+//      reduction of Lei 15.270/2025 978.62 - 5,430.50 x 13.3145 % = 255.576: 174.59
+//  gross 24,195.90, deductions 956.43, net 23,239.47
 class DocumentoDemo : public RescisaoFixture {
 protected:
     void SetUp() override
@@ -94,8 +104,10 @@ protected:
         RescisaoFixture::SetUp();
         demo();
         sessao().MesAno = QStringLiteral("122026");
-        exec(QStringLiteral("update empresa set cnpj = '13927581000153', endereco = 'PRAÇA DA MATRIZ, 1', "
-                            "bairro = 'CENTRO', numcep = '44990000', codirrf = '841160' where codigo = 1"));
+        // the address as the demo has it (PRACA DA MATRIZ, number 100); a receipt code that
+        // box 08 (the activity, CNAE 8411600) must not show
+        exec(QStringLiteral("update empresa set cnpj = '13927581000153', bairro = 'CENTRO', numcep = '44990000', "
+                            "codirrf = '0561' where codigo = 1"));
         const struct {
             const char *codigo, *descricao, *campo, *desc, *tipo;
         } itens[] = {{"001", "SALDO DE SALÁRIO", "50", "Saldo de 15 dias Salário (líquido de 0 faltas e DSR)", "d"},
@@ -104,7 +116,9 @@ protected:
                      {"203", "FÉRIAS PROPORCIONAIS", "65", "Férias Proporcionais", "/12"},
                      {"204", "TERÇO DE FÉRIAS", "68", "Terço Constitucional de Férias", ""},
                      {"501", nullptr, "112.1", "Previdência Social", ""},
-                     {"502", nullptr, "114.1", "IRRF", ""}};
+                     {"502", nullptr, "114.1", "IRRF", ""},
+                     {"536", nullptr, "112.2", "Previdência Social - 13º Salário", ""},
+                     {"545", nullptr, "114.2", "IRRF sobre 13º Salário", ""}};
         for (const auto &i : itens) {
             if (i.descricao)
                 exec(QStringLiteral("update or insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts) "
@@ -126,12 +140,13 @@ protected:
             GravaRdeRes(*dados, QString::fromLatin1(c), QString(), dinheiro(q), dinheiro(v), 0, 0);
         };
         grava("001", "15", "2715.25");
-        grava("201", "42", "7603.70");
+        grava("201", "72", "13033.20");
         grava("202", "12", "5430.50");
         grava("203", "5", "2262.71");
         grava("204", "0", "754.24");
-        grava("501", "0", "951.63");
-        grava("502", "0", "2105.10");
+        grava("501", "0", "220.06");
+        grava("536", "0", "561.78");
+        grava("545", "0", "174.59");
     }
     QString texto(report::Report *r, int pagina = 1)
     {
@@ -146,7 +161,7 @@ protected:
     }
 };
 
-TEST_F(DocumentoDemo, DISABLED_TerminationFormPrintsTheBoxesItemsByKindAndNet)
+TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
 {
     TFR_PrintRescisaoNovo f(conexao());
     EXPECT_FALSE(f.abre({1, 2, 2}));
@@ -161,8 +176,9 @@ TEST_F(DocumentoDemo, DISABLED_TerminationFormPrintsTheBoxesItemsByKindAndNet)
           "|RESCISÃO SEM JUSTA CAUSA|", "|EFETIVO (ESTATUTÁRIO)|", "|5.430,50|01/08/2012|15/12/2026|01|",
           "V E N C I M E N T O S",
           "50|001|Saldo de 15 dias Salário (líquido de 0 faltas e DSR)|15d|2.715,25", "63|202|13º Salário Proporcional|12/12|5.430,50",
-          "TOTAL|18.766,40", "D E S C O N T O S", "112.1|501|Previdência Social|00|951,63", "TOTAL|3.056,73",
-          "LÍQUIDO|15.709,67", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
+          "TOTAL|24.195,90", "D E S C O N T O S", "112.1|501|Previdência Social|00|220,06",
+          "112.2|536|Previdência Social - 13º Salário|00|561,78", "114.2|545|IRRF sobre 13º Salário|00|174,59",
+          "TOTAL|956,43", "LÍQUIDO|23.239,47", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
     // the cause prints no notice date (IMP_AVISO "N")
     EXPECT_EQ(t.count(QStringLiteral("15/12/2026")), 1) << p.dump().toStdString();
@@ -185,8 +201,8 @@ TEST_F(DocumentoDemo, EarlierLayoutStoresEachItemsFormField)
                   .toString(),
               QStringLiteral("69"));
     const QString t = texto(f.RLReport1);
-    EXPECT_TRUE(t.contains(QStringLiteral("69|Aviso Prévio Indenizado|42d|7.603,70"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("LÍQUIDO|15.709,67"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("69|Aviso Prévio Indenizado|72d|13.033,20"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("LÍQUIDO|23.239,47"))) << t.toStdString();
     salva(f.RLReport1, "rescisao_anterior.pdf");
 }
 
@@ -201,7 +217,7 @@ TEST_F(DocumentoDemo, TermsPrintTheBlocksTheNetAndTheirSignatureBoxes)
     ASSERT_TRUE(h.abre({1, 2, 1}));
     const QString th = texto(h.RLReport1);
     for (const char *comum : {"EMPREGADOR", "TRABALHADOR", "2 - JOSÉ ROBERTO DA SILVA", "RESCISÃO SEM JUSTA CAUSA",
-                              "R$ 15.709,67", "150 Assinatura do Empregador ou Preposto", "151 Assinatura do Trabalhador",
+                              "R$ 23.239,47", "150 Assinatura do Empregador ou Preposto", "151 Assinatura do Trabalhador",
                               "152 Assinatura do Responsável Legal do Trabalhador", "156 Informações à CAIXA:",
                               "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"}) {
         EXPECT_TRUE(tq.contains(QString::fromUtf8(comum))) << comum << "\n" << tq.toStdString();
@@ -232,8 +248,8 @@ TEST_F(DocumentoDemo, PeriodReportListsThePeriodsTerminationsWithTotals)
     EXPECT_EQ(r.RLReport1->title(), QStringLiteral("TOLV - Relatório de Rescisões Período"));
     const QString t = texto(r.RLReport1);
     for (const char *esperado : {"Recisões do Período..: 01/12/2026 a 31/12/2026", "B A S E S   P A R A   C A L C U L O S",
-                                 "|2|JOSÉ ROBERTO DA SILVA|15/12/2026|18.766,40|3.056,73|15.709,67|10.320,20|",
-                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|18.766,40|3.056,73|15.709,67"})
+                                 "|2|JOSÉ ROBERTO DA SILVA|15/12/2026|24.195,90|956,43|23.239,47|10.320,20|",
+                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|24.195,90|956,43|23.239,47"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("LUÍS FERNANDO")));
     EXPECT_FALSE(t.contains(QStringLiteral("99.999")));

@@ -73,27 +73,34 @@ TEST(RegrasRescisao, MonthsOfServiceRoundHalvesToEven)
 
 TEST(RegrasRescisao, NoticeDaysOfTheCause)
 {
-    const QDate aviso(2026, 3, 2);
+    // The cause's eSocial reason says what notice it has; the table holds the whole
+    // notice of Lei 12.506/2011 (30 + 3 per whole year), never added to another 30.
     struct Caso {
         const char *nome;
         int causa;
-        QDate saida;
+        const char *motivo;
         int anos;
         std::optional<int> tabela;
         int esperado;
     } casos[] = {
-        {"cause 3 indemnified, 2 years", 3, aviso, 2, 36, 66},
-        {"resignation indemnified: 30 whatever the years", 4, aviso, 2, 36, 30},
-        {"resignation worked, 3 years: 30, never 39", 4, aviso.addDays(29), 3, 39, 30},
-        {"cause 19 indemnified", 19, aviso, 2, 36, 66},
-        {"cause 3 worked notice: table only", 3, aviso.addDays(29), 2, 36, 36},
-        {"cause 2 same dates: table only", 2, aviso, 2, 36, 36},
-        {"22 years without a row: the ceiling of 90", 2, aviso.addDays(29), 22, std::nullopt, 90},
-        {"22 years indemnified without a row", 3, aviso, 25, std::nullopt, 120},
-        {"missing row below 22 years adds nothing", 2, aviso.addDays(29), 5, std::nullopt, 0},
+        {"dismissal without cause, 2 years: the table's 36", 2, "02", 2, 36, 36},
+        {"a cause numbered 3 or 19 of reason 02: the table's days, not 30 + 36", 19, "02", 2, 36, 36},
+        {"end of a fixed-term contract (06): no notice", 3, "06", 2, 36, 0},
+        {"just cause (01): no notice", 1, "01", 5, 45, 0},
+        {"resignation: 30 whatever the years", 4, "07", 3, 39, 30},
+        {"a public servant's resignation (cause 9, reason 07): 30, never 39", 9, "07", 3, 39, 30},
+        {"cause 4 without a reason: the resignation", 4, "", 3, 39, 30},
+        {"cause 9 without a reason: the table", 9, "", 3, 39, 39},
+        {"no row, 5 years: the law's 30 + 15", 2, "02", 5, std::nullopt, 45},
+        {"no row, 25 years: at most 90", 2, "02", 25, std::nullopt, 90},
+        {"no row, under a year: 30", 2, "", 0, std::nullopt, 30},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(DiasAvisoDaCausa(c.causa, aviso, c.saida, c.anos, c.tabela), c.esperado) << c.nome;
+        EXPECT_EQ(DiasAvisoDaCausa(AvisoPelaCausa(c.causa, QString::fromLatin1(c.motivo)), c.anos, c.tabela),
+                  c.esperado)
+            << c.nome;
+    EXPECT_EQ(AvisoPelaCausa(9, QStringLiteral(" 07 ")), AvisoDaCausa::PedidoDemissao);
+    EXPECT_EQ(AvisoPelaCausa(3, QStringLiteral("06")), AvisoDaCausa::SemAviso);
 }
 
 TEST(RegrasRescisao, MonthsBeforeTheExitCrossIntoThePreviousYear)

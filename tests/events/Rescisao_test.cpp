@@ -69,8 +69,17 @@ TEST_F(RescisaoNova, CauseClearsItsRightsAndAddsTheTableDaysForTheYears)
                         "values (3, 2, '110', 0, 100, 50, 50)"));
     const QDate adm(2024, 1, 1);
     const QDate aviso = adm.addYears(2);  // the second anniversary: 2 whole years
-    EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso, adm), 30 + 36);
+    // the table's row is the whole notice: an indemnified notice is not 30 + 36
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso, adm), 36);
     EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso.addDays(29), adm), 36);
+    // the cause's eSocial reason: the end of a fixed term has no notice, a resignation
+    // (also a public servant's, reason 07) owes 30
+    exec(QStringLiteral("update or insert into taboco (codigo, descricao, cod_es) values (3, 'TÉRMINO DE CONTRATO', "
+                        "'06') matching (codigo)"));
+    exec(QStringLiteral("update or insert into taboco (codigo, descricao, cod_es) values (9, 'EXONERAÇÃO A PEDIDO', "
+                        "'07') matching (codigo)"));
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 3, aviso, aviso, adm), 0);
+    EXPECT_EQ(DiasAvisoCausa(conexao(), 9, aviso, aviso.addDays(29), adm.addYears(-1)), 30);
     EXPECT_EQ(DiasAvisoCausa(conexao(), 2, aviso.addDays(-1), aviso.addDays(29), adm), 33);  // a day short: 1 year
     EXPECT_EQ(DiasAvisoCausa(conexao(), 2, adm.addDays(548), adm.addDays(560), adm), 33);  // 1 year 6 months
     EXPECT_EQ(DiasAvisoCausa(conexao(), 4, aviso, aviso, adm), 30);  // a resignation: 30 whatever the years

@@ -179,6 +179,11 @@ TEST_F(Decimo, AdmittedInTheYearFirstThenSecondInstalmentToTheCent)
 //    50,5001 -> 50,50. Net 5081,82 - 512,97 - 50,50 = 4518,35.
 //  the same with 2 dependants: base 4568,85 - 2 x 189,59 = 4189,67 x 22,5 % - 675,49 =
 //    267,1858, below the reduction: 0. Net 4568,85.
+//  December's payroll released with its 800,00 too: the 13th is revised to 1/12 of the
+//    year's 7200,00 = 600,00 (Decreto 57.155/1965 art. 2 sole paragraph). Gross 5100,00;
+//    INSS 411,1122 + 745,73 x 14 % (104,4022) = 515,51. IRRF: 4584,49 x 22,5 % - 675,49 =
+//    356,0203; reduction 978,62 - 5100 x 13,3145 % (679,0395) = 299,5805; 56,44.
+//    Net 5100,00 - 515,51 - 56,44 = 4528,05.
 TEST_F(Decimo, SecondInstalmentOfTheLawOf2026)
 {
     db::Connection &c = dados->TOLV.connection();
@@ -194,6 +199,7 @@ TEST_F(Decimo, SecondInstalmentOfTheLawOf2026)
         int dependentes;
         QStringList itens;
         const char *totais;
+        bool dezembro = false;
     } casos[] = {
         {"no variable pay", 11, false, 0,
          {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("501 k0 q0,0 431,51")}, "0;4500,00;431,51;4068,49"},
@@ -205,6 +211,10 @@ TEST_F(Decimo, SecondInstalmentOfTheLawOf2026)
          {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("160 k7 q9,0 581,82"),
           QStringLiteral("501 k0 q0,0 512,97")},
          "0;5081,82;512,97;4568,85"},
+        {"December released: revised to 1/12", 14, true, 0,
+         {QStringLiteral("101 k0 q9,0 4500,00"), QStringLiteral("160 k7 q9,0 600,00"),
+          QStringLiteral("501 k0 q0,0 515,51"), QStringLiteral("502 k0 q22,5 56,44")},
+         "0;5100,00;571,95;4528,05", true},
     };
     for (const Caso &k : casos) {
         empregado(k.codigo, QStringLiteral("EMPREGADO"), QStringLiteral("9999999999%1").arg(k.codigo % 10));
@@ -214,9 +224,15 @@ TEST_F(Decimo, SecondInstalmentOfTheLawOf2026)
             exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
                                 "VALUES (?, ?, 1, '160', 0, 1, 800)"),
                  {k.codigo, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2026")});
+        if (k.dezembro) {
+            exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, 1, '122026')"), {k.codigo});
+            exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                "VALUES (?, '122026', 1, '160', 0, 1, 800)"),
+                 {k.codigo});
+        }
     }
     const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
-    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 4);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 5);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         CalculoDecimo(c, segunda).calcula(k.codigo);

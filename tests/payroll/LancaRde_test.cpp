@@ -222,6 +222,38 @@ TEST_F(Lancamento, RestDayReflex)
     EXPECT_EQ(total("BRUTO"), dinheiro("1200"));
 }
 
+// Overtime at 50 % and at 100 % share the reflex item 119: it is the reflex of both,
+// 25 working days and 5 rest days, whatever the order and however often they are written.
+TEST_F(Lancamento, BothKindsOfOvertimeGiveTheirRestDayReflex)
+{
+    exec(QStringLiteral("DELETE FROM TABREMDESC WHERE CODIGO IN ('110', '125')"));
+    rubrica("110", "SSSNSSNSS", 1, "119");
+    rubrica("125", "SSSNSSNSS", 1, "119");
+    rubrica("119", "SSSNNNNSS");
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET PGDSR = 0 WHERE CODIGO = 7 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE CALENDARIO SET UTIL = 25 WHERE EMPRESA = 1"));
+    struct Caso {
+        const char *nome;
+        std::vector<std::pair<const char *, const char *>> escritos;  // code, value in order
+        QStringList esperado;
+    } casos[] = {
+        // (347.29 + 231.53) / 25 x 5 = 115.764 -> 115.76; 110 alone gave 69.46, 125 alone 46.31
+        {"110 then 125", {{"110", "347.29"}, {"125", "231.53"}},
+         {"110 k0 t0 347,29 q1,00", "119 k0 t0 115,76 q0,00", "125 k0 t0 231,53 q1,00"}},
+        {"125 then 110", {{"125", "231.53"}, {"110", "347.29"}},
+         {"110 k0 t0 347,29 q1,00", "119 k0 t0 115,76 q0,00", "125 k0 t0 231,53 q1,00"}},
+        {"110 written again with another value", {{"110", "347.29"}, {"125", "231.53"}, {"110", "100"}},
+         {"110 k0 t0 100,00 q1,00", "119 k0 t0 66,31 q0,00", "125 k0 t0 231,53 q1,00"}},
+    };
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("DELETE FROM RDEMES"));
+        abreMes(7);
+        for (const auto &[codigo, valor] : c.escritos)
+            lanca->LancaRde(7, 0, 0, QString::fromLatin1(codigo), dinheiro("1"), dinheiro(valor));
+        EXPECT_EQ(itens(), c.esperado) << c.nome;
+    }
+}
+
 TEST_F(Lancamento, MaternityItemsOfAnEmployeeOnMaternityLeaveTakeKindZero)
 {
     rubrica("140", "SSSNNNNSS", 1, nullptr, 1);  // SALMAT 1

@@ -102,7 +102,8 @@ TEST_F(ResumoGeral, ItemTotalsEqualThePayrollListAndBasesSplitTheTerminations)
 
 TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
 {
-    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, INSS = 80, SALFAM = 10, SALMAT = 0, BASFGTS = 1000"
+    // bases with cents, so that the rates give fractions of a cent
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000.03, INSS = 80, SALFAM = 10, SALMAT = 0, BASFGTS = 1000.07"
                         " WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
     exec(QStringLiteral("UPDATE RESCISOES SET BASEMP = 500, DECIMO = 100, INSS = 40, INSSDEC = 8, SALFAM = 5, SALMAT = 30"
                         " WHERE EMPRESA = 1"));
@@ -113,19 +114,25 @@ TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
                            .rows[0][0].toInt();
     const TotaisGps t = CalculaTotaisGps(dados->TOLV.connection(), 1, Mes, TaxasDaEmpresa(dados->TOLV.connection(), 1),
                                          dinheiro("7.50"));
-    // B = payroll employer base + terminations' base and 13th: 1000 x n + 2 x (500 + 100)
-    const Currency b = Currency::fromInt(1000 * folhas + 1200);
-    EXPECT_EQ(t.gr01, b.percent(Currency::fromInt(20)));
+    // B = payroll employer base + terminations' base and 13th: 1000.03 x n + 2 x (500 + 100);
+    // every line in cents as printed (half a cent up)
+    const Currency b = dinheiro("1000.03") * folhas + Currency::fromInt(1200);
+    const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
+    EXPECT_EQ(t.gr01, centavos(b.percent(Currency::fromInt(20))));
     EXPECT_EQ(t.gr02, Currency::fromInt(80 * folhas + 96));
-    EXPECT_EQ(t.gr03, b.percent(dinheiro("5.8")));
-    EXPECT_EQ(t.gr04, b.percent(Currency::fromInt(3)));
+    EXPECT_EQ(t.gr03, centavos(b.percent(dinheiro("5.8"))));
+    EXPECT_EQ(t.gr04, centavos(b.percent(Currency::fromInt(3))));
     EXPECT_EQ(t.gr05, dinheiro("7.50"));
     EXPECT_EQ(t.gr06, Currency::fromInt(10 * folhas + 10));
     EXPECT_EQ(t.gr07, Currency::fromInt(60));
     EXPECT_EQ(t.gr01p, dinheiro("400"));
     EXPECT_EQ(t.gr02p, dinheiro("220"));
     EXPECT_EQ(t.grTot, t.gr01 + t.gr02 + t.gr03 + t.gr04 + t.gr05 + t.gr01p + t.gr02p - t.gr06 - t.gr07);
-    EXPECT_EQ(t.fgtsRecolher, Currency::fromInt(80 * folhas));
+    EXPECT_EQ(t.fgtsRecolher, centavos((dinheiro("1000.07") * folhas).percent(Currency::fromInt(8))));
+    // the table adds up as printed: no line carries a fraction of a cent
+    for (const Currency &c : {t.gr01, t.gr02, t.gr03, t.gr04, t.gr05, t.gr06, t.gr07, t.gr01p, t.gr02p, t.grTot,
+                              t.fgtsRecolher})
+        EXPECT_EQ(c, centavos(c)) << c.toPlainText(4).toStdString();
 }
 
 // The older summary (no menu entry opens it): employees per line, bases, GPS with the

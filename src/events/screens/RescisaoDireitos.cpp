@@ -241,7 +241,8 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
             return;
         if (const auto v = ValorDireitoPorQuantidade(Direitos_CDS->fieldByName(QStringLiteral("CODRES")).asString(),
                                                      m_rembas,
-                                                     Direitos_CDS->fieldByName(QStringLiteral("QUANT")).asCurrency()))
+                                                     Direitos_CDS->fieldByName(QStringLiteral("QUANT")).asCurrency(),
+                                                     m_contagens.decimoVariavel))
             Direitos_CDS->fieldByName(QStringLiteral("VALORPG")).setAsCurrency(*v);
     });
     BTSalDir->setEnabled(false);
