@@ -100,7 +100,9 @@ const Leiaute *leiaute(const QString &ano)
     static const std::map<QString, Leiaute> l{
         // The header's reference year is the base year + 1 (the year the return is
         // delivered), and each year has its own layout identifier (Receita Federal's DIRF
-        // instructions of each year: 2014 "F8UCL6S", 2015 "M1LB5V2").
+        // instructions of each year: 2014 "F8UCL6S", 2015 "M1LB5V2"). The identifier of the
+        // 2010 base year ("6E0E0AF") could not be checked against a public copy of that
+        // year's layout and is kept as this system has always written it.
         {QStringLiteral("2010"), antigo(QStringLiteral("DIRF|2011|"), QStringLiteral("6E0E0AF"), Recibo::Vazio,
                                         Respo::L2010, Decpj::L2010, Plano::Nenhum, false, false, 15, false)},
         {QStringLiteral("2011"), antigo(QStringLiteral("Dirf|2012|"), QStringLiteral("1A4MA1R"), Recibo::Texto,

@@ -162,7 +162,17 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.zeros(QStringLiteral("Telefone"), 8, digitos(e.fone, 2, 8));
     };
 
-    // Record 0: the responsible.
+    // Record 0: the responsible. 2012 onwards: the ministry's layouts of those years
+    // (telephone of 11 positions at 213-223, rectification at 224). 2011: the older form of
+    // the ministry's layouts (telephone of 10 positions at 213-222, so every later field one
+    // position earlier: rectification at 223, e-mail 240-284), then "0551" at 357-360 and the
+    // responsible's CPF at 361-371. 2010: the company's own inscription and address in
+    // place of the responsible's, the telephone as 2012 onwards (213-223), "0550" at 358-361
+    // and the CPF at 362-372, records 0 and 1 of 551 positions and records 2 and 9 of 550.
+    // No public copy of the 2010 and 2011 layouts was at hand to check them against; these
+    // are the forms this system has always written for those years. The responsible's
+    // e-mail, name, CPF and birth date come from the company in every year (a blank
+    // responsible is refused by the ministry).
     {
         Registro r;
         inicio(r);
