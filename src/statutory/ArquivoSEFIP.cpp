@@ -484,6 +484,13 @@ QString ArquivoSEFIP::valida() const
     if (d.responsavel)
         if (const QString e = cnpjInvalido(QStringLiteral("Responsável"), d.responsavel->cnpj); !e.isEmpty())
             return e;
+    // An establishment or service taker inscribed by CNPJ (type 1) carries its check digits;
+    // a CEI (type 2) has a rule of its own and is written as typed.
+    for (const EstabelecimentoSEFIP &est : d.estabelecimentos)
+        if (est.tipoInscricao.trimmed() == QStringLiteral("1"))
+            if (const QString e = cnpjInvalido(QStringLiteral("Estabelecimento %1").arg(est.codigo), est.inscricao);
+                !e.isEmpty())
+                return e;
 
     // Every worker the file writes needs a name, a PIS (or NIT) of 11 digits with its check
     // digit, a category and the CBO of his job.

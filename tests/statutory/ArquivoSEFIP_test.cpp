@@ -425,6 +425,16 @@ TEST(ArquivoSEFIP, InputsThatCannotFitAreRefusedBeforeTheFirstByte)
         {"CNPJ com digito errado", [](DadosSEFIP &d) { d.empresa.cnpj = QStringLiteral("13.927.581/0001-54"); },
          QStringLiteral("Empresa - CNPJ com dígito verificador inválido (informado \"13927581000154\"), corrija no "
                         "cadastro.")},
+        {"estabelecimento com CNPJ de digito errado",
+         [](DadosSEFIP &d) {
+             d.trabalhadores[0].estabelecimento = 1;
+             d.estabelecimentos.push_back({1, QStringLiteral("1"), QStringLiteral("13927581000243"),
+                                           QStringLiteral("ESCOLA"), QString(), QString(), QStringLiteral("44990000"),
+                                           QString(), QStringLiteral("BA"), QStringLiteral("2402"),
+                                           QStringLiteral("S")});
+         },
+         QStringLiteral("Estabelecimento 1 - CNPJ com dígito verificador inválido (informado \"13927581000243\"), "
+                        "corrija no cadastro.")},
         {"PIS com digito errado", [](DadosSEFIP &d) { d.trabalhadores[0].pis = QStringLiteral("120.73456.18-1"); },
          QStringLiteral("ANA LÚCIA - PIS com dígito verificador inválido (informado \"12073456181\"), corrija no "
                         "cadastro.")},
