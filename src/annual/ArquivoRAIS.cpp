@@ -58,12 +58,15 @@ private:
     void documento(const QString &nome, int n, const QString &v, int tipo)
     {
         const QString d = NumeroSemPontuacao(v);
-        // The CPF of the responsible is also written zero-filled to 14 as his inscription.
-        const QString numero = d.size() > 11 && tipo != DocumentoCNPJ && d.startsWith(QLatin1String("000"))
-                                   ? d.right(11) : d;
-        const bool informado = !numero.isEmpty() && numero.count(QLatin1Char('0')) != numero.size();
-        const bool valido = tipo < 0 ? ValidaPIS(numero)
-                                     : numero.size() == (tipo == DocumentoCNPJ ? 14 : 11) && DigitoCPF(numero, tipo);
+        const int digitos = tipo == DocumentoCNPJ ? 14 : 11;
+        // Checked as written, zero-filled (a number stored without its leading zeros); the
+        // CPF of the responsible is also written zero-filled to 14 as his inscription. A
+        // number longer than its field is refused by the field's width.
+        QString numero = d.size() > 11 && tipo != DocumentoCNPJ && d.startsWith(QLatin1String("000")) ? d.right(11) : d;
+        if (numero.size() < digitos)
+            numero = numero.rightJustified(digitos, QLatin1Char('0'));
+        const bool informado = !d.isEmpty() && numero.count(QLatin1Char('0')) != numero.size();
+        const bool valido = numero.size() != digitos || (tipo < 0 ? ValidaPIS(numero) : DigitoCPF(numero, tipo));
         if (informado && !valido && m_falha.isEmpty())
             m_falha = TextoDigitoInvalido(nome, numero);
         zeros(nome, n, v);

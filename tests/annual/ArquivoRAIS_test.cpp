@@ -310,4 +310,8 @@ TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(caminho));
     }
+    // A CPF stored without its leading zero is checked as the file writes it, zero-filled.
+    auto semZero = declaracao("2010");
+    semZero.empresa.cpfResponsavel = QStringLiteral("1234567890");
+    EXPECT_TRUE(ArquivoRAIS(semZero).grava(caminho, &erro)) << erro.toStdString();
 }
