@@ -1,5 +1,7 @@
 #include "ArquivoDIRF.h"
 
+#include "data/DigitosVerificadores.h"
+#include "data/RegistroFixo.h"
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/CaracteresProibidos.h"
@@ -98,7 +100,9 @@ const Leiaute *leiaute(const QString &ano)
     static const std::map<QString, Leiaute> l{
         // The header's reference year is the base year + 1 (the year the return is
         // delivered), and each year has its own layout identifier (Receita Federal's DIRF
-        // instructions of each year: 2014 "F8UCL6S", 2015 "M1LB5V2").
+        // instructions of each year: 2014 "F8UCL6S", 2015 "M1LB5V2"). The identifier of the
+        // 2010 base year ("6E0E0AF") could not be checked against a public copy of that
+        // year's layout and is kept as this system has always written it.
         {QStringLiteral("2010"), antigo(QStringLiteral("DIRF|2011|"), QStringLiteral("6E0E0AF"), Recibo::Vazio,
                                         Respo::L2010, Decpj::L2010, Plano::Nenhum, false, false, 15, false)},
         {QStringLiteral("2011"), antigo(QStringLiteral("Dirf|2012|"), QStringLiteral("1A4MA1R"), Recibo::Texto,
@@ -196,6 +200,27 @@ bool ArquivoDIRF::grava(const Parametros &par)
             m_erro = quem + QStringLiteral(" - Nome do beneficiário não informado; arquivo não gerado.");
         else if (!digitos)
             m_erro = quem + QStringLiteral(" - CPF deve ter 11 números (informado \"%1\"); arquivo não gerado.").arg(cpf);
+        else if (!DigitoCPF(cpf, DocumentoCPF))
+            m_erro = quem + QStringLiteral(" - ") + TextoDigitoInvalido(QStringLiteral("CPF"), cpf) +
+                     QStringLiteral(" Arquivo não gerado.");
+        if (!m_erro.isEmpty())
+            return false;
+    }
+    // The declarant's CNPJ and its responsible's CPF, with their check digits.
+    {
+        const auto e = m_con.execute(QStringLiteral("SELECT CNPJ, CPFRES FROM EMPRESA WHERE CODIGO = ?"), {par.empresa});
+        const QString cnpj = e.rows.empty() || e.rows[0][0].isNull() ? QString() : NumeroSemPontuacao(e.rows[0][0].toString());
+        // The responsible's CPF is written zero-filled to its 11 digits.
+        QString cpfRes = e.rows.empty() || e.rows[0][1].isNull() ? QString() : NumeroSemPontuacao(e.rows[0][1].toString());
+        if (!cpfRes.isEmpty() && cpfRes.size() < 11)
+            cpfRes = cpfRes.rightJustified(11, QLatin1Char('0'));
+        if (cnpj.size() != 14 || !DigitoCPF(cnpj, DocumentoCNPJ))
+            m_erro = cnpj.isEmpty() ? QStringLiteral("Empresa - CNPJ não informado; arquivo não gerado.")
+                                    : QStringLiteral("Empresa - ") + TextoDigitoInvalido(QStringLiteral("CNPJ"), cnpj) +
+                                          QStringLiteral(" Arquivo não gerado.");
+        else if (!cpfRes.isEmpty() && (cpfRes.size() != 11 || !DigitoCPF(cpfRes, DocumentoCPF)))
+            m_erro = QStringLiteral("Empresa - ") + TextoDigitoInvalido(QStringLiteral("CPF do responsável"), cpfRes) +
+                     QStringLiteral(" Arquivo não gerado.");
         if (!m_erro.isEmpty())
             return false;
     }
@@ -215,6 +240,13 @@ bool ArquivoDIRF::grava(const Parametros &par)
         const auto empRes = con.execute(QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = ?"), {par.empresa});
         const Linha emp = empRes.rows.empty() ? Linha() : linhaDe(empRes, 0);
 
+        // A dependant's CPF may be blank; an informed one, and the plan operator's CNPJ,
+        // carry their check digits.
+        auto confere = [](const QString &quem, const QString &campo, const QString &numero, int tipo) {
+            const QString n = NumeroSemPontuacao(numero);
+            if (!n.isEmpty() && (n.size() != (tipo == DocumentoCNPJ ? 14 : 11) || !DigitoCPF(n, tipo)))
+                throw Recusa{quem + QStringLiteral(" - ") + TextoDigitoInvalido(campo, n)};
+        };
         int numero = 1;
         auto quemDaLinha = [](int matfun, const QString &nome) {
             if (!nome.trimmed().isEmpty())
@@ -428,6 +460,8 @@ bool ArquivoDIRF::grava(const Parametros &par)
                 if (!deps.rows.empty()) {
                     const auto &d = deps.rows[0];
                     nomeDep = d[2].toString();
+                    confere(nome.trimmed() + QStringLiteral(", dependente ") + nomeDep.trimmed(),
+                            QStringLiteral("CPF do dependente"), d[0].toString(), DocumentoCPF);
                     infpa = {d[0].toString(), data(d[1]), texto(nomeDep, 60), d[3].toString()};
                 }
                 registro(QStringLiteral("INFPA"), infpa, matfun, cpf, nome, nomeDep);
@@ -458,6 +492,9 @@ bool ArquivoDIRF::grava(const Parametros &par)
                 const auto op = con.execute(QStringLiteral("SELECT CNPJ, NOME, CNES FROM PLANO_SAUDE WHERE CODIGO = ?"),
                                             {h.at(QStringLiteral("CODPLANO"))});
                 if (!op.rows.empty())
+                    confere(QStringLiteral("Plano de saúde ") + op.rows[0][1].toString().trimmed(),
+                            QStringLiteral("CNPJ da operadora"), op.rows[0][0].toString(), DocumentoCNPJ);
+                if (!op.rows.empty())
                     registro(QStringLiteral("OPSE"),
                              {zeros(op.rows[0][0].toString(), 14), texto(op.rows[0][1].toString(), 150),
                               zeros(op.rows[0][2].toString(), 6)},
@@ -479,6 +516,8 @@ bool ArquivoDIRF::grava(const Parametros &par)
                     if (lt->plano == Plano::L2016 && !d[1].isNull() &&
                         QString::number(d[1].toDate().year()) > par.anoBase)
                         continue;
+                    confere(nome.trimmed() + QStringLiteral(", dependente ") + d[2].toString().trimmed(),
+                            QStringLiteral("CPF do dependente"), d[0].toString(), DocumentoCPF);
                     registro(QStringLiteral("DTPSE"),
                              {d[0].toString(), data(d[1]), texto(d[2].toString(), 60),
                               lt->plano == Plano::L2014 ? zeros(d[3].toString(), 2) : d[3].toString(),

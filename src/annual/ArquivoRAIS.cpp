@@ -1,5 +1,6 @@
 #include "ArquivoRAIS.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RegistroFixo.h"
 #include "data/RotinasTexto.h"
 
@@ -15,6 +16,11 @@ public:
     void numero(const QString &nome, int n, const QVariant &v) { add(nome, n, FormaCampo::Numero, v); }
     // Digits of a typed number (CNPJ, CPF, CEP, telephone), zero-filled.
     void zeros(const QString &nome, int n, const QString &v) { add(nome, n, FormaCampo::Numero, NumeroSemPontuacao(v)); }
+    // A CNPJ, CPF or PIS: zero-filled as zeros() does; an informed number must carry its
+    // check digits (a blank one is written as zeros, as the layout has it for "none").
+    void cnpj(const QString &nome, int n, const QString &v) { documento(nome, n, v, DocumentoCNPJ); }
+    void cpf(const QString &nome, int n, const QString &v) { documento(nome, n, v, DocumentoCPF); }
+    void pis(const QString &nome, const QString &v) { documento(nome, 11, v, -1); }
     void texto(const QString &nome, int n, const QString &v) { add(nome, n, FormaCampo::Texto, v); }
     void semAcento(const QString &nome, int n, const QString &v) { texto(nome, n, RemoveAcentos(v)); }
     void data(const QString &nome, const QDate &d) { add(nome, 8, FormaCampo::Data, d); }
@@ -31,6 +37,11 @@ public:
 
     QString monta(int largura, const QString &quem, QString *falha) const
     {
+        if (!m_falha.isEmpty()) {
+            if (falha)
+                *falha = quem + m_falha;
+            return QString();
+        }
         QString f;
         const QString r = montaRegistro(m_campos, largura, &f);
         if (r.isEmpty() && falha)
@@ -44,7 +55,24 @@ private:
         m_campos.push_back({nome, m_pos, m_pos + n - 1, forma, v});
         m_pos += n;
     }
+    void documento(const QString &nome, int n, const QString &v, int tipo)
+    {
+        const QString d = NumeroSemPontuacao(v);
+        const int digitos = tipo == DocumentoCNPJ ? 14 : 11;
+        // Checked as written, zero-filled (a number stored without its leading zeros); the
+        // CPF of the responsible is also written zero-filled to 14 as his inscription. A
+        // number longer than its field is refused by the field's width.
+        QString numero = d.size() > 11 && tipo != DocumentoCNPJ && d.startsWith(QLatin1String("000")) ? d.right(11) : d;
+        if (numero.size() < digitos)
+            numero = numero.rightJustified(digitos, QLatin1Char('0'));
+        const bool informado = !d.isEmpty() && numero.count(QLatin1Char('0')) != numero.size();
+        const bool valido = numero.size() != digitos || (tipo < 0 ? ValidaPIS(numero) : DigitoCPF(numero, tipo));
+        if (informado && !valido && m_falha.isEmpty())
+            m_falha = TextoDigitoInvalido(nome, numero);
+        zeros(nome, n, v);
+    }
     std::vector<CampoFixo> m_campos;
+    QString m_falha;
     int m_pos = 1;
 };
 
@@ -100,9 +128,17 @@ QStringList ArquivoRAIS::registros(QString *falha) const
     const auto &p = m_d.patronais;
     QStringList linhas;
     int sequencia = 1;
+    // The company's inscription: a CNPJ with its check digits, or (type 2) a CEI, which has
+    // a check digit of its own and is written as typed.
+    const auto inscricao = [&](Registro &r) {
+        if (e.tipoInscricao == 2)
+            r.zeros(QStringLiteral("CEI da empresa"), 14, e.cnpj);
+        else
+            r.cnpj(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+    };
     const auto inicio = [&](Registro &r) {
         r.numero(QStringLiteral("Sequencial"), 6, sequencia);
-        r.zeros(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+        inscricao(r);
     };
     const auto fecha = [&](Registro &r, const QString &quem, int tipo) {
         const int largura = this->largura(tipo);
@@ -129,14 +165,24 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         r.zeros(QStringLiteral("Telefone"), 8, digitos(e.fone, 2, 8));
     };
 
-    // Record 0: the responsible.
+    // Record 0: the responsible. 2012 onwards: the ministry's layouts of those years
+    // (telephone of 11 positions at 213-223, rectification at 224). 2011: the older form of
+    // the ministry's layouts (telephone of 10 positions at 213-222, so every later field one
+    // position earlier: rectification at 223, e-mail 240-284), then "0551" at 357-360 and the
+    // responsible's CPF at 361-371. 2010: the company's own inscription and address in
+    // place of the responsible's, the telephone as 2012 onwards (213-223), "0550" at 358-361
+    // and the CPF at 362-372, records 0 and 1 of 551 positions and records 2 and 9 of 550.
+    // No public copy of the 2010 and 2011 layouts was at hand to check them against; these
+    // are the forms this system has always written for those years. The responsible's
+    // e-mail, name, CPF and birth date come from the company in every year (a blank
+    // responsible is refused by the ministry).
     {
         Registro r;
         inicio(r);
         r.fixo(QStringLiteral("0001"));
         if (ano == 2010) {
             // The 2010 layout opens with the company itself; the responsible follows.
-            r.zeros(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+            inscricao(r);
             r.fixo(QStringLiteral("1"));
             r.semAcento(QStringLiteral("Nome da empresa"), 40, e.nome);
             r.texto(QStringLiteral("Endereço"), 40, e.endereco);
@@ -144,7 +190,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             r.brancos(21);
             r.texto(QStringLiteral("Bairro"), 19, e.bairro);
         } else {
-            r.zeros(QStringLiteral("CPF do responsável"), 14, e.cpfResponsavel);
+            r.cpf(QStringLiteral("CPF do responsável"), 14, e.cpfResponsavel);
             r.fixo(QStringLiteral("4"));
             r.semAcento(QStringLiteral("Nome do responsável"), 40, e.nomeResponsavel);
             r.semAcento(QStringLiteral("Endereço do responsável"), 40, e.enderecoResponsavel);
@@ -168,7 +214,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         } else {
             r.brancos(24);
         }
-        r.zeros(QStringLiteral("CPF do responsável"), 11, e.cpfResponsavel);
+        r.cpf(QStringLiteral("CPF do responsável"), 11, e.cpfResponsavel);
         r.fixo(QStringLiteral("000000000000"));
         r.data(QStringLiteral("Nascimento do responsável"), e.nascimentoResponsavel);
         if (!fecha(r, QStringLiteral("Registro do responsável: "), 0))
@@ -179,7 +225,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
     {
         // The layouts of 2013 and before: the employees' union and no employer contribution.
         const auto sindicatoSemPatronais = [&](Registro &r) {
-            r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+            r.cnpj(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
             r.repete(QLatin1Char('0'), 9 + 46);
             r.fixo(QStringLiteral("12"));
             r.repete(QLatin1Char('0'), 14);
@@ -243,17 +289,17 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             } else {
                 r.repete(QLatin1Char('0'), 30);
                 r.fixo(QStringLiteral("200000000"));
-                r.zeros(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
+                r.cnpj(QStringLiteral("CNPJ do sindicato dos empregados"), 14, e.cnpjSindicatoFuncionarios);
                 r.valor(QStringLiteral("Contribuição associativa patronal"), 9, p.associativa);
-                r.zeros(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
+                r.cnpj(QStringLiteral("CNPJ da contribuição sindical patronal"), 14, p.cnpjSindical);
                 r.valor(QStringLiteral("Contribuição sindical patronal"), 9, p.sindical);
-                r.zeros(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
+                r.cnpj(QStringLiteral("CNPJ da contribuição assistencial patronal"), 14, p.cnpjAssistencial);
                 r.valor(QStringLiteral("Contribuição assistencial patronal"), 9, p.assistencial);
-                r.zeros(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
+                r.cnpj(QStringLiteral("CNPJ da contribuição confederativa patronal"), 14, p.cnpjConfederativa);
                 r.valor(QStringLiteral("Contribuição confederativa patronal"), 9, p.confederativa);
                 r.fixo(QStringLiteral("1"));
                 r.texto(QStringLiteral("Centraliza contribuição sindical"), 1, e.centralizaSindical);
-                r.zeros(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
+                r.cnpj(QStringLiteral("CNPJ centralizador"), 14, e.cnpjCentralizadora);
                 r.texto(QStringLiteral("Filiada a sindicato"), 1, e.filiadaSindicato);
                 r.texto(QStringLiteral("Tipo de ponto"), 2, e.tipoPonto);
             }
@@ -286,13 +332,13 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         Registro r;
         inicio(r);
         r.fixo(QStringLiteral("002"));
-        r.zeros(QStringLiteral("PIS"), 11, f.pis);
+        r.pis(QStringLiteral("PIS"), f.pis);
         r.semAcento(QStringLiteral("Nome"), 52, f.nome);
         r.data(QStringLiteral("Nascimento"), f.nascimento);
         r.zeros(QStringLiteral("Nacionalidade"), 2, f.nacionalidade);
         r.zeros(QStringLiteral("Ano de chegada"), 4, ano <= 2014 ? QStringLiteral("0000") : f.anoChegada);
         r.zeros(QStringLiteral("Grau de instrução"), 2, f.grau);
-        r.zeros(QStringLiteral("CPF"), 11, f.cpf);
+        r.cpf(QStringLiteral("CPF"), 11, f.cpf);
         r.zeros(QStringLiteral("CTPS"), 8, f.ctps);
         r.zeros(QStringLiteral("Série da CTPS"), 5, f.serie);
         r.data(QStringLiteral("Admissão"), f.admissao);
@@ -330,7 +376,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
                 r.repete(QLatin1Char('0'), 22);
                 return;
             }
-            r.zeros(QStringLiteral("CNPJ do sindicato"), 14, cnpj);
+            r.cnpj(QStringLiteral("CNPJ do sindicato"), 14, cnpj);
             r.valor(QStringLiteral("Contribuição sindical"), 8, v);
         };
         if (ano == 2010) {
@@ -362,7 +408,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
             r.repete(QLatin1Char('0'), 22);
         }
         if (ano != 2011) {
-            r.zeros(QStringLiteral("CNPJ da contribuição confederativa"), 14, f.cnpjConfederativa);
+            r.cnpj(QStringLiteral("CNPJ da contribuição confederativa"), 14, f.cnpjConfederativa);
             r.valor(QStringLiteral("Contribuição confederativa"), 8, f.confederativa);
             r.zeros(QStringLiteral("Município do local de trabalho"), 7, e.codIbge);
         }

@@ -158,7 +158,7 @@ public:
         else if (!soDigitos(v) || v.size() != 11)
             falha(quem, QStringLiteral("CPF deve ter 11 números (informado \"%1\").").arg(v));
         else if (!DigitoCPF(v, DocumentoCPF))
-            falha(quem, QStringLiteral("CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(v));
+            falha(quem, TextoDigitoInvalido(QStringLiteral("CPF"), v));
     }
     // A value that must not pass its width.
     void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())

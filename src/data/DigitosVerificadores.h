@@ -39,4 +39,13 @@ QString CalculaDigitosCNPJ(const QString &base12);
 QString CalculaDigitoPIS(const QString &base10);
 QString CalculaDigitoConta(const QString &conta);
 
+// A CPF, CNPJ or PIS/NIS/NIT of its full length, digits only, whose check digits do
+// not match: what a bank or government file refuses. The files say it before their
+// first byte, naming who the number belongs to.
+inline QString TextoDigitoInvalido(const QString &campo, const QString &numero)
+{
+    return QStringLiteral("%1 com dígito verificador inválido (informado \"%2\"), corrija no cadastro.")
+        .arg(campo, numero.trimmed());
+}
+
 } // namespace zuzaz

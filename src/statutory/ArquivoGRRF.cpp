@@ -1,5 +1,6 @@
 #include "ArquivoGRRF.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RegistroFixo.h"
 #include "data/RotinasSistema.h"
 #include "data/RotinasTexto.h"
@@ -79,8 +80,13 @@ void FalhaRescindido(QString *falha, const QString &quem, const QString &texto)
         *falha = quem + QStringLiteral(" - ") + texto;
 }
 
-void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n)
+void ExigeNumeroRescindido(QString *falha, const QString &quem, NumeroRescindido tipo, const QString &digitado)
 {
+    const bool empresa = tipo == NumeroRescindido::CNPJ || tipo == NumeroRescindido::OutraInscricao;
+    const QString campo = empresa ? QStringLiteral("CNPJ")
+                          : tipo == NumeroRescindido::PIS ? QStringLiteral("PIS")
+                                                          : QStringLiteral("CPF");
+    const int n = empresa ? 14 : 11;
     const QString v = NumeroSemPontuacao(digitado);
     const bool digitos = std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
     if (v.isEmpty())
@@ -88,6 +94,11 @@ void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &c
     else if (!digitos || v.size() != n)
         FalhaRescindido(falha, quem,
                         QStringLiteral("%1 deve ter %2 dígitos (informado \"%3\").").arg(campo).arg(n).arg(v));
+    else if (tipo == NumeroRescindido::PIS ? !ValidaPIS(v)
+             : tipo == NumeroRescindido::CPF ? !DigitoCPF(v, DocumentoCPF)
+             : tipo == NumeroRescindido::CNPJ ? !DigitoCPF(v, DocumentoCNPJ)
+                                               : false)
+        FalhaRescindido(falha, quem, TextoDigitoInvalido(campo, v));
 }
 
 void ExigeGrauECBORescindido(QString *falha, const QString &quem, const RescindidoGRRF &t)
@@ -125,7 +136,8 @@ QString ArquivoGRRF::faltaEmpresa() const
     QString falha;
     const EmpresaGRRF &e = m_dados.empresa;
     const QString quem = QStringLiteral("Empresa");
-    ExigeNumeroRescindido(&falha, quem, QStringLiteral("CNPJ"), e.cnpj, 14);
+    ExigeNumeroRescindido(&falha, quem, e.tipoInscricao == 1 ? NumeroRescindido::CNPJ : NumeroRescindido::OutraInscricao,
+                          e.cnpj);
     if (e.razaoSocial.trimmed().isEmpty())
         FalhaRescindido(&falha, quem, QStringLiteral("Razão social não informada."));
     if (e.fpas.trimmed().isEmpty())
@@ -189,8 +201,8 @@ QString ArquivoGRRF::registro40(const RescindidoGRRF &t, QString *falha) const
     const EmpresaGRRF &e = m_dados.empresa;
     const QString quem = QuemRescindido(t);
     QString antes;
-    ExigeNumeroRescindido(&antes, quem, QStringLiteral("PIS"), t.pis, 11);
-    ExigeNumeroRescindido(&antes, quem, QStringLiteral("CPF"), t.cpf, 11);
+    ExigeNumeroRescindido(&antes, quem, NumeroRescindido::PIS, t.pis);
+    ExigeNumeroRescindido(&antes, quem, NumeroRescindido::CPF, t.cpf);
     if (t.nome.trimmed().isEmpty())
         FalhaRescindido(&antes, quem, QStringLiteral("Nome não informado."));
     if (!t.admissao.isValid())

@@ -78,9 +78,11 @@ QString QuemRescindido(const RescindidoGRRF &t);
 // Keeps in *falha (when still empty) quem + " - " + texto.
 void FalhaRescindido(QString *falha, const QString &quem, const QString &texto);
 
-// A number the files cannot do without (CNPJ, PIS, CPF): present and exactly n digits
-// once its punctuation is removed; otherwise the fault in *falha.
-void ExigeNumeroRescindido(QString *falha, const QString &quem, const QString &campo, const QString &digitado, int n);
+// A number the files cannot do without: present, its 11 (PIS, CPF) or 14 (CNPJ, another
+// kind of inscription) digits once its punctuation is removed, and the check digits of a
+// CNPJ, PIS or CPF; otherwise the fault in *falha.
+enum class NumeroRescindido { CNPJ, OutraInscricao, PIS, CPF };
+void ExigeNumeroRescindido(QString *falha, const QString &quem, NumeroRescindido tipo, const QString &digitado);
 
 // The worker's schooling and job in the tables of the GRRF and of the unemployment-
 // insurance request: schooling from 01 (illiterate) to 11 (doctorate), and a CBO with

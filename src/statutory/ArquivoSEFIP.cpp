@@ -475,7 +475,7 @@ QString ArquivoSEFIP::valida() const
         if (n.size() != 14)
             return quem + QStringLiteral(" - CNPJ deve ter 14 dígitos (informado \"%1\").").arg(cnpj.trimmed());
         if (!DigitoCPF(n, DocumentoCNPJ))
-            return quem + QStringLiteral(" - CNPJ com dígito verificador inválido (informado \"%1\").").arg(cnpj.trimmed());
+            return quem + QStringLiteral(" - ") + TextoDigitoInvalido(QStringLiteral("CNPJ"), n);
         return QString();
     };
     if (d.empresa.tipoInscricao == 1)
@@ -484,15 +484,24 @@ QString ArquivoSEFIP::valida() const
     if (d.responsavel)
         if (const QString e = cnpjInvalido(QStringLiteral("Responsável"), d.responsavel->cnpj); !e.isEmpty())
             return e;
+    // An establishment or service taker inscribed by CNPJ (type 1) carries its check digits;
+    // a CEI (type 2) has a rule of its own and is written as typed.
+    for (const EstabelecimentoSEFIP &est : d.estabelecimentos)
+        if (est.tipoInscricao.trimmed() == QStringLiteral("1"))
+            if (const QString e = cnpjInvalido(QStringLiteral("Estabelecimento %1").arg(est.codigo), est.inscricao);
+                !e.isEmpty())
+                return e;
 
-    // Every worker the file writes needs a name, a PIS of 11 digits, a category and the
-    // CBO of his job.
+    // Every worker the file writes needs a name, a PIS (or NIT) of 11 digits with its check
+    // digit, a category and the CBO of his job.
     auto confere = [&](const TrabalhadorSEFIP &t) -> QString {
         if (t.nome.trimmed().isEmpty())
             return quemE(t) + QStringLiteral(" - Nome do trabalhador não informado.");
         const QString pis = numeroDe(t.pis);
         if (pis.size() != 11)
             return quemE(t) + QStringLiteral(" - PIS deve ter 11 dígitos (informado \"%1\").").arg(t.pis.trimmed());
+        if (!ValidaPIS(pis))
+            return quemE(t) + QStringLiteral(" - ") + TextoDigitoInvalido(QStringLiteral("PIS"), pis);
         if (t.categoria.trimmed().isEmpty())
             return quemE(t) + QStringLiteral(" - Categoria não informada.");
         // The SEFIP's table of worker categories (SEFIP 8.4 manual, field "categoria do

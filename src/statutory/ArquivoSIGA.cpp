@@ -1,5 +1,6 @@
 #include "ArquivoSIGA.h"
 
+#include "data/DigitosVerificadores.h"
 #include "data/RegistroFixo.h"
 #include "data/RotinasTexto.h"
 #include "platform/textfile/TextFile.h"
@@ -54,6 +55,16 @@ QString monta(const std::vector<CampoFixo> &campos, int largura, const QString &
 QString cpfDigitos(const QString &cpf)
 {
     return NumeroSemPontuacao(cpf);
+}
+
+// A CPF may be left blank; an informed one is refused with a wrong check digit (the
+// court's validator refuses it), in *falha as the other faults (the first one only).
+void confereCPF(const QString &cpf, const QString &quem, QString *falha)
+{
+    // Written zero-filled: a CPF stored without its leading zeros is checked as written.
+    const QString n = cpfDigitos(cpf).rightJustified(11, QLatin1Char('0'));
+    if (!cpfDigitos(cpf).isEmpty() && n.size() == 11 && !DigitoCPF(n, DocumentoCPF) && falha && falha->isEmpty())
+        *falha = quem + QStringLiteral(" - ") + TextoDigitoInvalido(QStringLiteral("CPF"), n);
 }
 
 const char *const Rotulos[] = {"0Cargo          ", "0Pessoal        ", "0Salario        ", "0Salario2       "};
@@ -219,6 +230,7 @@ QStringList ArquivoSIGA::pessoal(const std::vector<AtoSIGA> &atos, QString *falh
             {QStringLiteral("Anterior ao SIGA"), 912, 912, F::NumeroOuBranco, a.antSiga.trimmed()},
             {QStringLiteral("Linha"), 913, 922, F::TextoDireita, QString::number(linha)},
         };
+        confereCPF(a.cpf, quemFuncionario(a.matfun, a.nome), falha);
         linhas << monta(campos, LarguraPessoal, quemFuncionario(a.matfun, a.nome), falha);
     }
     linhas << trailer(Tipo::Pessoal, int(atos.size()) + 2);
@@ -253,6 +265,7 @@ QStringList ArquivoSIGA::salario(const std::vector<SalarioSIGA> &lista, QString 
             {QStringLiteral("Mês"), 180, 181, F::Numero, QString::number(m_mes)},
             {QStringLiteral("Linha"), 182, 191, F::TextoDireita, QString::number(linha)},
         };
+        confereCPF(s.cpf, quemFuncionario(s.matfun, s.nome), falha);
         linhas << monta(campos, LarguraSalario, quemFuncionario(s.matfun, s.nome), falha);
     }
     linhas << trailer(Tipo::Salario, int(lista.size()) + 2);
@@ -308,6 +321,7 @@ QStringList ArquivoSIGA::salario2(const std::vector<Salario2SIGA> &lista, bool v
                               s.temporario ? s.funcaoTemporaria : QString()});
         }
         campos.push_back({QStringLiteral("Sequência"), 450, 459, F::TextoDireita, QString::number(contador)});
+        confereCPF(s.cpf, quemFuncionario(s.matfun, s.nome), falha);
         linhas << monta(campos, LarguraSalario2, quemFuncionario(s.matfun, s.nome), falha);
     }
     linhas << trailer(Tipo::Salario2, int(lista.size()) + 2);

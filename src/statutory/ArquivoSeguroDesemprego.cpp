@@ -53,7 +53,9 @@ QString ArquivoSeguroDesemprego::nomeProposto(const QDate &hoje)
 QString ArquivoSeguroDesemprego::registro00(QString *falha) const
 {
     QString erro;
-    ExigeNumeroRescindido(&erro, QStringLiteral("Empresa"), QStringLiteral("CNPJ"), m_empresa.cnpj, 14);
+    ExigeNumeroRescindido(&erro, QStringLiteral("Empresa"),
+                          m_empresa.tipoInscricao == 1 ? NumeroRescindido::CNPJ : NumeroRescindido::OutraInscricao,
+                          m_empresa.cnpj);
     const std::vector<CampoFixo> campos{
         {QStringLiteral("Tipo de registro"), 1, 2, F::Fixo, QStringLiteral("00")},
         {QStringLiteral("Tipo de inscrição"), 3, 3, F::Numero, QString::number(m_empresa.tipoInscricao)},
@@ -76,8 +78,8 @@ QString ArquivoSeguroDesemprego::registro01(const RescindidoGRRF &t, QString *fa
 {
     const QString quem = QuemRescindido(t);
     QString erro;
-    ExigeNumeroRescindido(&erro, quem, QStringLiteral("CPF"), t.cpf, 11);
-    ExigeNumeroRescindido(&erro, quem, QStringLiteral("PIS"), t.pis, 11);
+    ExigeNumeroRescindido(&erro, quem, NumeroRescindido::CPF, t.cpf);
+    ExigeNumeroRescindido(&erro, quem, NumeroRescindido::PIS, t.pis);
     if (t.nome.trimmed().isEmpty())
         FalhaRescindido(&erro, quem, QStringLiteral("Nome não informado."));
     if (!t.admissao.isValid())

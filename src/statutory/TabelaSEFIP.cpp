@@ -435,11 +435,15 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
     }
 
     c.faltaDocumentos = FaltaDocumentosSEFIP(con, p.empresa, mesAno);
-    if (!c.faltaDocumentos.empty()
-        && !prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
+    if (!c.faltaDocumentos.empty()) {
+        if (prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
                                               "SEFIP. Deseja visualizar"),
-                               QStringLiteral("SEFIP")))
+                               QStringLiteral("SEFIP"))) {
+            c.resultado = R::FaltaDocumentos;
+            return c;
+        }
         c.faltaDocumentos.clear();
+    }
 
     const auto folha = con.execute(QStringLiteral("SELECT * FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ? "
                                                   "ORDER BY MATFUN"),

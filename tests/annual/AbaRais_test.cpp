@@ -98,8 +98,8 @@ TEST_F(AbaRaisTest, MarkingAndTheEmployerContributions)
     AbaRais &aba = *tela.TabRais;
     aba.BtnExecutarRAISClick();
     exec(QStringLiteral("INSERT INTO RAIS (ANO, CODIGO, EMPRESA, IMPRIM, RENDTOT, NUMPIS) "
-                        "VALUES ('2024', 1, 2, 1, 100, '12345678901')"));
-    exec(QStringLiteral("UPDATE RAIS SET NUMPIS = '12345678901', RENDTOT = 100 WHERE EMPRESA = 1"));
+                        "VALUES ('2024', 1, 2, 1, 100, '12345678900')"));
+    exec(QStringLiteral("UPDATE RAIS SET NUMPIS = '12345678900', RENDTOT = 100 WHERE EMPRESA = 1"));
     exec(QStringLiteral("UPDATE RAIS SET RENDTOT = 0 WHERE EMPRESA = 1 AND CODIGO = (SELECT MAX(CODIGO) FROM RAIS "
                         "WHERE EMPRESA = 1)"));  // no remuneration: not marked
 

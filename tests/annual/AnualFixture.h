@@ -21,17 +21,17 @@ protected:
             exec(QStringLiteral("INSERT INTO MESES (MESANO, NOME, MES) VALUES (?, ?, ?)"),
                  {QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), QString::fromUtf8(nomes[m - 1]), m});
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_PENSAO) VALUES (1, 'ALFA LTDA', "
-                            "'12345678000199', '540')"));
+                            "'12345678000195', '540')"));
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_PENSAO) VALUES (2, 'BETA SA', "
-                            "'98765432000188', '540')"));
+                            "'98765432000198', '540')"));
         exec(QStringLiteral("INSERT INTO PLANO_SAUDE (CODIGO, CNPJ, NOME, CNES, COD_RDE) "
-                            "VALUES (1, '11222333000144', 'SAUDE BOA', '123456', '560')"));
+                            "VALUES (1, '11222333000181', 'SAUDE BOA', '123456', '560')"));
     }
 
     void empregado(int empresa, int codigo, const QString &nome, const QString &cpf, const QVariant &plano = {})
     {
         exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, PLANO_SAUDE, ADMISSAO, PIS) "
-                            "VALUES (?, ?, ?, ?, ?, '2020-01-02', '12345678901')"),
+                            "VALUES (?, ?, ?, ?, ?, '2020-01-02', '12345678900')"),
              {codigo, empresa, nome, cpf, plano});
     }
     // A released month's header; its figures follow the items written after it.

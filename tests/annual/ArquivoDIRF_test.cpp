@@ -207,6 +207,54 @@ TEST_F(ArquivoDIRFTest, BeneficiaryWithoutNameOrFullCpfIsRefused)
     EXPECT_EQ(grava(), QStringLiteral("Funcionário 1 - Nome do beneficiário não informado; arquivo não gerado."));
 }
 
+// A CPF or CNPJ whose check digits do not match stops the file before its first byte,
+// naming whose number and which one; blank dependants' CPFs are allowed.
+TEST_F(ArquivoDIRFTest, NumbersWithAWrongCheckDigitAreRefused)
+{
+    montaAno();
+    moveParaAno(QStringLiteral("2020"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
+    const QString caminho = ArquivoDIRF::nomeArquivo(pasta.path() + QLatin1Char('/'), QStringLiteral("2020"));
+    struct Caso {
+        const char *muda;
+        const char *desfaz;
+        const char *erro;
+    } casos[] = {
+        {"UPDATE RESUMO_ANUAL SET CPF = '22222222223' WHERE CPF = '22222222222'",
+         "UPDATE RESUMO_ANUAL SET CPF = '22222222222' WHERE CPF = '22222222223'",
+         "BRUNO LIMA - CPF com dígito verificador inválido (informado \"22222222223\"), corrija no cadastro. "
+         "Arquivo não gerado."},
+        {"UPDATE EMPRESA SET CNPJ = '12345678000199' WHERE CODIGO = 1",
+         "UPDATE EMPRESA SET CNPJ = '12345678000195' WHERE CODIGO = 1",
+         "Empresa - CNPJ com dígito verificador inválido (informado \"12345678000199\"), corrija no cadastro. "
+         "Arquivo não gerado."},
+        {"UPDATE EMPRESA SET CPFRES = '1234567891' WHERE CODIGO = 1",
+         "UPDATE EMPRESA SET CPFRES = '1234567890' WHERE CODIGO = 1",
+         "Empresa - CPF do responsável com dígito verificador inválido (informado \"01234567891\"), corrija no "
+         "cadastro. Arquivo não gerado."},
+        {"UPDATE DEPENDENTES SET CPF = '44444444445' WHERE CODIGO = 1",
+         "UPDATE DEPENDENTES SET CPF = '44444444444' WHERE CODIGO = 1",
+         "ANA SOUZA, dependente PEDRO SOUZA - CPF do dependente com dígito verificador inválido (informado "
+         "\"44444444445\"), corrija no cadastro. Arquivo não gerado."},
+        {"UPDATE PLANO_SAUDE SET CNPJ = '11222333000144' WHERE CODIGO = 1",
+         "UPDATE PLANO_SAUDE SET CNPJ = '11222333000181' WHERE CODIGO = 1",
+         "Plano de saúde SAUDE BOA - CNPJ da operadora com dígito verificador inválido (informado "
+         "\"11222333000144\"), corrija no cadastro. Arquivo não gerado."},
+    };
+    for (const Caso &c : casos) {
+        exec(QString::fromUtf8(c.muda));
+        ArquivoDIRF arq(dados->TOLV.connection());
+        EXPECT_FALSE(arq.grava({caminho, QStringLiteral("2020"), QStringLiteral("2020"), 1, false, QString()})) << c.muda;
+        EXPECT_FALSE(QFile::exists(caminho)) << c.muda;
+        EXPECT_EQ(arq.errorString(), QString::fromUtf8(c.erro)) << c.muda;
+        exec(QString::fromUtf8(c.desfaz));
+    }
+    exec(QStringLiteral("UPDATE DEPENDENTES SET CPF = NULL WHERE CODIGO = 1"));
+    ArquivoDIRF arq(dados->TOLV.connection());
+    EXPECT_TRUE(arq.grava({caminho, QStringLiteral("2020"), QStringLiteral("2020"), 1, false, QString()}))
+        << arq.errorString().toStdString();
+}
+
 // A text stored with a control character or the file's "|" (typed before the screens
 // refused them) stops the file, naming the person and the field; an earlier file stays.
 TEST_F(ArquivoDIRFTest, ControlCharacterOrSeparatorInAStoredTextIsRefused)

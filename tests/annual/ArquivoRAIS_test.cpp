@@ -29,12 +29,12 @@ protected:
             "'rh@padaria.com.br', '31847620507', 'JOÃO DA SILVA', 'RUA DAS FLORES', 'joao@padaria.com.br', "
             "'1970-05-04', '1091101', '2062', 1, 0, 1, 1, '11222333000181', 2, NULL, 2, 1, '2917706')"));
         c.execute(QStringLiteral("INSERT INTO RAIS_CONTSIND (EMPRESA, ANOBASE, CNPJ_SINDPATRONAL, VALOR_SINDPATRONAL) "
-                                 "VALUES (1, '2020', '44555666000177', 350.5)"));
+                                 "VALUES (1, '2020', '44555666000181', 350.5)"));
         c.execute(QStringLiteral("INSERT INTO HORARIO (CODIGO, JORSEMANAL) VALUES (1, 44)"));
         c.execute(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO) "
                                  "VALUES ('101', 1, 1, 'PADEIRO', '848305')"));
         c.execute(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME, CODRDE) "
-                                 "VALUES (1, '55666777000188', 'SIND PADEIROS', '512')"));
+                                 "VALUES (1, '55666777000181', 'SIND PADEIROS', '512')"));
         c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (1, 'SEM JUSTA CAUSA', '11')"));
         c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (110, 'DOENCA', '40')"));
         c.execute(QStringLiteral("INSERT INTO TABOCO (CODIGO, DESCRICAO, CODRAIS) VALUES (111, 'FERIAS', 'NN')"));
@@ -65,7 +65,7 @@ protected:
                            "SERIE, ADMISSAO, TIPOADMISSAO, HORARIO, FUNCAO, RAIS_VINC, RACA, TIPODEFIC, SEXO, "
                            "SINDICALIZADO, CNPJSIND, RAIS_GRAVIDA, RAIS_PARCIAL, RAIS_TELETRAB, RAIS_INTERMIT) "
                            "VALUES (?, ?, ?, '12073456180', '1990-02-01', '105', '07', '52998224725', '1234567', "
-                           "'00012', '2015-03-02', 2, 1, '101', 10, 8, 0, ?, ?, '55666777000188', '2', '2', '2', '2')"),
+                           "'00012', '2015-03-02', 2, 1, '101', 10, 8, 0, ?, ?, '55666777000181', '2', '2', '2', '2')"),
             {codigo, emp, QString::fromUtf8(nome), QString::fromLatin1(sexo), QString::number(sindicalizado)});
     }
     void rais(int codigo, int emp, int imprim, const char *salario, const char *adi, const char *mesadi,
@@ -133,7 +133,7 @@ TEST_F(ArquivoRAISTest, EmployeeRecordsOf2020)
     // year and the vacation are not read.
     EXPECT_EQ(campo(ana, 307, 336), QStringLiteral("401001140140030205024002031203"));
     EXPECT_EQ(campo(ana, 337, 339), QStringLiteral("018"));
-    EXPECT_EQ(campo(ana, 386, 407), QStringLiteral("55666777000188") + QStringLiteral("00007500"));
+    EXPECT_EQ(campo(ana, 386, 407), QStringLiteral("55666777000181") + QStringLiteral("00007500"));
     EXPECT_EQ(campo(ana, 306, 306), QStringLiteral("2"));  // female
     EXPECT_EQ(campo(bruno, 306, 306), QStringLiteral("1"));
     EXPECT_EQ(campo(bruno, 386, 407), QString(22, QLatin1Char('0')));  // not unionised
@@ -160,7 +160,7 @@ TEST_F(ArquivoRAISTest, OlderLayoutsAndRefusals)
     for (const QString &r : l)
         EXPECT_EQ(r.size(), 551);
     // The union's CNPJ and the row's value at 430-451 for every employee.
-    EXPECT_EQ(campo(l[3], 430, 443), QStringLiteral("55666777000188"));
+    EXPECT_EQ(campo(l[3], 430, 443), QStringLiteral("55666777000181"));
     EXPECT_EQ(campo(l[3], 544, 551), QString(8, QLatin1Char(' ')));
     EXPECT_TRUE(l[4].startsWith(QLatin1String("00000513927581000153009000001000002")));
 
@@ -267,7 +267,7 @@ TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
     EXPECT_EQ(campo(ana, 135, 144), QStringLiteral("2") + QStringLiteral("000250000"));
     EXPECT_EQ(campo(bruno, 270, 291), QStringLiteral("00009000000000090000") + QStringLiteral("00"));
     EXPECT_EQ(campo(ana, 296, 304), QString(9, QLatin1Char('0')));
-    EXPECT_EQ(campo(ana, 429, 450), QStringLiteral("55666777000188") + QStringLiteral("00004217"));
+    EXPECT_EQ(campo(ana, 429, 450), QStringLiteral("55666777000181") + QStringLiteral("00004217"));
     EXPECT_EQ(campo(bruno, 429, 450), QString(22, QLatin1Char('0')));
     EXPECT_EQ(campo(ana, 538, 550), QStringLiteral("2000000000000"));
     EXPECT_EQ(campo(l10[4], 30, 35), QStringLiteral("000002"));
@@ -290,6 +290,17 @@ TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
         {[](DeclaracaoRAIS &d) { d.empregados[0].nome = QStringLiteral(" "); }, "sem nome."},
         {[](DeclaracaoRAIS &d) { d.empregados[0].pis.clear(); }, "PIS deve ter 11 dígitos (informado \"\")."},
         {[](DeclaracaoRAIS &d) { d.empregados[0].cpf = QStringLiteral("  "); }, "CPF deve ter 11 dígitos (informado \"\")."},
+        // Numbers with a wrong check digit, refused naming who and which field.
+        {[](DeclaracaoRAIS &d) { d.empregados[0].pis = QStringLiteral("120.73456.18-1"); },
+         ": PIS com dígito verificador inválido (informado \"12073456181\"), corrija no cadastro."},
+        {[](DeclaracaoRAIS &d) { d.empregados[0].cpf = QStringLiteral("52998224752"); },
+         ": CPF com dígito verificador inválido (informado \"52998224752\"), corrija no cadastro."},
+        {[](DeclaracaoRAIS &d) { d.empresa.cnpj = QStringLiteral("13927581000135"); },
+         "Registro do responsável: CNPJ da empresa com dígito verificador inválido (informado \"13927581000135\")"},
+        {[](DeclaracaoRAIS &d) { d.empresa.cpfResponsavel = QStringLiteral("31847620570"); },
+         "CPF do responsável com dígito verificador inválido (informado \"31847620570\")"},
+        {[](DeclaracaoRAIS &d) { d.empregados[0].cnpjSindicato = QStringLiteral("55666777000188"); },
+         "CNPJ do sindicato com dígito verificador inválido (informado \"55666777000188\")"},
     };
     for (const Caso &c : casos) {
         auto semDado = declaracao("2010");
@@ -299,4 +310,8 @@ TEST_F(ArquivoRAISTest, Layouts2011And2010FieldByField)
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(caminho));
     }
+    // A CPF stored without its leading zero is checked as the file writes it, zero-filled.
+    auto semZero = declaracao("2010");
+    semZero.empresa.cpfResponsavel = QStringLiteral("1234567890");
+    EXPECT_TRUE(ArquivoRAIS(semZero).grava(caminho, &erro)) << erro.toStdString();
 }

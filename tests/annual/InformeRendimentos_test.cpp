@@ -68,7 +68,7 @@ TEST_F(InformeRendimentosTest, StatementOfTheCurrentRowWithTotalsAndHealthPlanSh
     const QStringList textos = pagina.pageTexts(1);
     const std::string tudo = textos.join(QLatin1Char('|')).toStdString();
     for (const QString &t : {QStringLiteral("Comproante de Rendimentos e de Imposto de Renda Retido na Fonte"),
-                             QStringLiteral("Ano-Calanedário de 2024"), QStringLiteral("12345678000199"),
+                             QStringLiteral("Ano-Calanedário de 2024"), QStringLiteral("12345678000195"),
                              QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("11111111111"),
                              QStringLiteral("ANA SOUZA"), QStringLiteral("Rendimento do Trabalho Assalariado"),
                              QStringLiteral("5. Imposto \\sobre a Renda retido na Fonte"),
@@ -91,7 +91,7 @@ TEST_F(InformeRendimentosTest, StatementOfTheCurrentRowWithTotalsAndHealthPlanSh
 
     const QStringList plano{
         QStringLiteral("  *** PAGAMENTO A PLANO DE SAÚDE ***"),
-        QStringLiteral("  11222333000144 - SAUDE BOA"),
+        QStringLiteral("  11222333000181 - SAUDE BOA"),
         QStringLiteral("  Valor Pago no ano ref. ao titular..: 100,00"),
         QStringLiteral("  Valor Pago no ano ref. ao Dependente..: 33333333333    - LIA SOUZA") + QString(31, QLatin1Char(' ')) +
             QStringLiteral(" - 100,00"),

@@ -51,7 +51,7 @@ TEST(ArquivoGRRF, RecordsComeInOrderOfPisWithTheTrailerLast)
     RescindidoGRRF terceiro = test::semJustaCausa();
     terceiro.codigo = 30;
     terceiro.nome = QStringLiteral("CARLOS");
-    terceiro.pis = QStringLiteral("11111111111");
+    terceiro.pis = QStringLiteral("11111111116");
     d.trabalhadores.push_back(terceiro);
     QString erro;
     const QStringList linhas = ArquivoGRRF(d).registros(&erro);
@@ -65,7 +65,7 @@ TEST(ArquivoGRRF, RecordsComeInOrderOfPisWithTheTrailerLast)
             pis << campo(l, 33, 43);
     }
     EXPECT_EQ(tipos, (QStringList{"00", "10", "40", "40", "40", "90"}));
-    EXPECT_EQ(pis, (QStringList{"10987654321", "11111111111", "12073456180"}));
+    EXPECT_EQ(pis, (QStringList{"10987654320", "11111111116", "12073456180"}));
     EXPECT_EQ(linhas.last(), QStringLiteral("90") + QString(51, QLatin1Char('9')) + QString(306, QLatin1Char(' ')) +
                                  QStringLiteral("*"));
 }
@@ -165,6 +165,12 @@ TEST(ArquivoGRRF, FaultsWriteNothing)
          "JOSÉ CARLOS AMÂNCIO - PIS deve ter 11 dígitos (informado \"1207345618X\")."},
         {"worker without CPF", [](DadosGRRF &d) { d.trabalhadores[0].cpf.clear(); },
          "JOSÉ CARLOS AMÂNCIO - CPF não informado."},
+        {"CNPJ with a wrong check digit", [](DadosGRRF &d) { d.empresa.cnpj = QStringLiteral("13.927.581/0001-54"); },
+         "Empresa - CNPJ com dígito verificador inválido (informado \"13927581000154\"), corrija no cadastro."},
+        {"PIS with a wrong check digit", [](DadosGRRF &d) { d.trabalhadores[1].pis = QStringLiteral("10987654321"); },
+         "ANA PAULA SOUZA - PIS com dígito verificador inválido (informado \"10987654321\"), corrija no cadastro."},
+        {"CPF with a wrong check digit", [](DadosGRRF &d) { d.trabalhadores[0].cpf = QStringLiteral("318.476.205-08"); },
+         "JOSÉ CARLOS AMÂNCIO - CPF com dígito verificador inválido (informado \"31847620508\"), corrija no cadastro."},
         {"termination without movement code", [](DadosGRRF &d) { d.trabalhadores[0].movimento.clear(); },
          "JOSÉ CARLOS AMÂNCIO - Código de movimentação (SEFIP) da rescisão não informado."},
         {"termination without GRRF date", [](DadosGRRF &d) { d.trabalhadores[0].dataGrrf = QDate(); },

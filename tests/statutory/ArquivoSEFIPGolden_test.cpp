@@ -59,12 +59,12 @@ TEST_F(ArquivoSEFIPGolden, CompanyModeWithDismissalsAndALeave)
     funcionario(2, "BRUNO CONCEIÇÃO", "11952876340", "01", "2020-05-04");
     folha(2, "112026", "2000", "2000", "160");
     rescisao(2, "112026", "2026-11-20", 4, 1, 1, "2500", "2500", "220", "30", "1833.33");
-    funcionario(3, "CARLA MATERNIDADE", "10845670021", "01", "2018-08-01", "102");
+    funcionario(3, "CARLA MATERNIDADE", "10845670023", "01", "2018-08-01", "102");
     ocorrencia(3, 115, "2026-09-01", nullptr);
     folha(3, "112026", "2800", "2800", "0", "0", "2800", 115);
-    funcionario(4, "DIEGO SEM FGTS", "13579246801", "01", "2019-01-07", "101", 1);
+    funcionario(4, "DIEGO SEM FGTS", "13579246800", "01", "2019-01-07", "101", 1);
     folha(4, "112026", "1800", "1800", "144");
-    funcionario(5, "EDUARDO DISPENSADO", "14725836904", "01", "2021-03-01");
+    funcionario(5, "EDUARDO DISPENSADO", "14725836903", "01", "2021-03-01");
     folha(5, "112026", "1000", "1000", "75");
     rescisao(5, "112026", "2026-11-10", 2, 1, 0, "1200", "1200", "96", "10", "900");
 
@@ -91,12 +91,12 @@ TEST_F(ArquivoSEFIPGolden, EstablishmentModeWithTwoEstablishments)
          "VALUES (4, 2, '1', '11222333000262', 'OUTRA EMPRESA FILIAL', '40000000', 'BA', '2100', 'S')");
     funcionario(1, "ANA LÚCIA FERREIRA", "12073456180", "01", "2015-02-02", "101", 0, 3);
     folha(1, "112026", "3000", "3000", "270", "65");
-    funcionario(6, "FÁBIO NÃO RECOLHE", "15937428605", "01", "2022-06-01", "101", 1, 3);
+    funcionario(6, "FÁBIO NÃO RECOLHE", "15937428602", "01", "2022-06-01", "101", 1, 3);
     folha(6, "112026", "1500", "1800", "135");
-    funcionario(3, "CARLA ACIDENTADA", "10845670021", "01", "2018-08-01", "102", 0, 7);
+    funcionario(3, "CARLA ACIDENTADA", "10845670023", "01", "2018-08-01", "102", 0, 7);
     ocorrencia(3, 113, "2026-10-15", nullptr);
     folha(3, "112026", "2800", "2800", "0", "0", "0", 113);
-    funcionario(8, "GIL SEM ESTABELECIMENTO", "16482957301", "01", "2023-01-02");
+    funcionario(8, "GIL SEM ESTABELECIMENTO", "16482957308", "01", "2023-01-02");
     folha(8, "112026", "1600", "1600", "120");
 
     constroi(11, 2026);
@@ -109,10 +109,10 @@ TEST_F(ArquivoSEFIPGolden, ThirteenthSalaryCompetence)
 {
     funcionario(1, "ANA LÚCIA FERREIRA", "12073456180", "01", "2015-02-02");
     folha(1, "132026", "3000", "3000", "300", "0");
-    funcionario(3, "CARLA MATERNIDADE", "10845670021", "01", "2018-08-01", "102");
+    funcionario(3, "CARLA MATERNIDADE", "10845670023", "01", "2018-08-01", "102");
     ocorrencia(3, 115, "2025-12-01", nullptr);
     folha(3, "132026", "2800", "2800", "0", "0", "500", 115);
-    funcionario(9, "HELENA DIRETORA", "16273849506", "11", "2010-01-04");
+    funcionario(9, "HELENA DIRETORA", "16273849502", "11", "2010-01-04");
     folha(9, "132026", "9000", "9000", "800");
 
     constroi(13, 2026);
@@ -127,17 +127,17 @@ TEST_F(ArquivoSEFIPGolden, MonthWithSelfEmployedProviders)
     funcionario(1, "ANA LÚCIA FERREIRA", "12073456180", "01", "2015-02-02");
     folha(1, "102026", "3000", "3000", "270");
     item(1, "102026", "109", "1000");
-    const int jose = prestador("JOSÉ DA SILVA PINTOR", "19876543210");
+    const int jose = prestador("JOSÉ DA SILVA PINTOR", "19876543213");
     recibo(jose, "102026", "1000", "110");
     recibo(jose, "102026", "500", "55");
     const int paula = prestador("PAULA PRESTADORA", "12073456180");
     recibo(paula, "102026", "300", "33");
-    const int outro = prestador("OUTRO PRESTADOR", "17777777771");
+    const int outro = prestador("OUTRO PRESTADOR", "17777777775");
     recibo(outro, "102026", "999", "99", 2);
 
     constroi(10, 2026);
     // The user marks the provider's row for the collection.
-    exec("UPDATE SEFIP SET REC_FGTS = 'Sim' WHERE NUMPIS = '19876543210'");
+    exec("UPDATE SEFIP SET REC_FGTS = 'Sim' WHERE NUMPIS = '19876543213'");
     confere(10, 2026, QStringLiteral("1"), "SEFIP_PRESTADORES_102026.RE");
 }
 

@@ -293,7 +293,7 @@ TEST(ArquivoSEFIP, CompanyTotalsCountTheCollectedWorkersOnly)
     DadosSEFIP d = dados();
     d.trabalhadores[0].salarioFamilia = R("65");
     d.trabalhadores[0].salarioMaternidade = R("10");
-    TrabalhadorSEFIP fora = trabalhador("FORA", "13579246801");
+    TrabalhadorSEFIP fora = trabalhador("FORA", "13579246800");
     fora.recolhe = QStringLiteral("Não");
     fora.salarioFamilia = R("1000");
     d.trabalhadores.push_back(fora);
@@ -361,11 +361,11 @@ TEST(ArquivoSEFIP, EstablishmentModeWritesEachEstablishmentWithItsWorkers)
     d.trabalhadores[0].codaft = 113;
     d.trabalhadores[0].movimento = QStringLiteral("O1");
     d.trabalhadores[0].deslig = QDate(2026, 10, 15);
-    TrabalhadorSEFIP fora = trabalhador("NAO RECOLHE", "13579246801");
+    TrabalhadorSEFIP fora = trabalhador("NAO RECOLHE", "13579246800");
     fora.recolhe = QStringLiteral("Não");
     fora.estabelecimento = 1;
     d.trabalhadores.push_back(fora);
-    TrabalhadorSEFIP semEstab = trabalhador("SEM ESTABELECIMENTO", "14725836904");
+    TrabalhadorSEFIP semEstab = trabalhador("SEM ESTABELECIMENTO", "14725836903");
     d.trabalhadores.push_back(semEstab);
     d.estabelecimentos.push_back({1, QStringLiteral("1"), QStringLiteral("13927581000234"), QStringLiteral("ESCOLA"),
                                   QString(), QString(), QStringLiteral("44990000"), QString(), QStringLiteral("BA"),
@@ -376,7 +376,7 @@ TEST(ArquivoSEFIP, EstablishmentModeWritesEachEstablishmentWithItsWorkers)
     const QStringList r = ArquivoSEFIP(d).registros();
     ASSERT_EQ(r.size(), 8);  // 00, 10, 20, 30, 20, 30, 32, 90
     EXPECT_EQ(campo(r[2], 1, 32), QStringLiteral("20113927581000153113927581000234"));
-    EXPECT_EQ(campo(r[3], 18, 43), QStringLiteral("11392758100023413579246801"));  // written though "Não"
+    EXPECT_EQ(campo(r[3], 18, 43), QStringLiteral("11392758100023413579246800"));  // written though "Não"
     EXPECT_EQ(campo(r[5], 18, 32), QStringLiteral("200512345678901"));
     // The inactive establishment's workers' movements carry no taker.
     EXPECT_EQ(campo(r[6], 18, 32), QString(15, QLatin1Char(' ')));
@@ -423,7 +423,21 @@ TEST(ArquivoSEFIP, InputsThatCannotFitAreRefusedBeforeTheFirstByte)
         {"CNPJ de 13 digitos", [](DadosSEFIP &d) { d.empresa.cnpj = QStringLiteral("1392758100015"); },
          QStringLiteral("Empresa - CNPJ deve ter 14 dígitos (informado \"1392758100015\").")},
         {"CNPJ com digito errado", [](DadosSEFIP &d) { d.empresa.cnpj = QStringLiteral("13.927.581/0001-54"); },
-         QStringLiteral("Empresa - CNPJ com dígito verificador inválido (informado \"13.927.581/0001-54\").")},
+         QStringLiteral("Empresa - CNPJ com dígito verificador inválido (informado \"13927581000154\"), corrija no "
+                        "cadastro.")},
+        {"estabelecimento com CNPJ de digito errado",
+         [](DadosSEFIP &d) {
+             d.trabalhadores[0].estabelecimento = 1;
+             d.estabelecimentos.push_back({1, QStringLiteral("1"), QStringLiteral("13927581000243"),
+                                           QStringLiteral("ESCOLA"), QString(), QString(), QStringLiteral("44990000"),
+                                           QString(), QStringLiteral("BA"), QStringLiteral("2402"),
+                                           QStringLiteral("S")});
+         },
+         QStringLiteral("Estabelecimento 1 - CNPJ com dígito verificador inválido (informado \"13927581000243\"), "
+                        "corrija no cadastro.")},
+        {"PIS com digito errado", [](DadosSEFIP &d) { d.trabalhadores[0].pis = QStringLiteral("120.73456.18-1"); },
+         QStringLiteral("ANA LÚCIA - PIS com dígito verificador inválido (informado \"12073456181\"), corrija no "
+                        "cadastro.")},
         {"categoria 99", [](DadosSEFIP &d) { d.trabalhadores[0].categoria = QStringLiteral("99"); },
          QStringLiteral("ANA LÚCIA - Categoria fora da tabela do SEFIP (informado \"99\").")},
         {"empregado sem admissao", [](DadosSEFIP &d) { d.trabalhadores[0].admissao = QDate(); },

@@ -262,6 +262,9 @@ TEST(ArquivoSIGA, AValueThatDoesNotFitRefusesTheFileNamingEmployeeAndField)
          "BIA SANTOS DE OLIVEIRA MACHADO PEREIRA DA SILVA COSTA - CPF com mais de 11"},
         {"line break in the name", [](auto &l) { l[0].nome = QStringLiteral("ANA\nPAULA"); },
          "ANA\nPAULA - Nome"},
+        {"CPF with a wrong check digit", [](auto &l) { l[1].cpf = QStringLiteral("111.444.777-36"); },
+         "BIA SANTOS DE OLIVEIRA MACHADO PEREIRA DA SILVA COSTA - CPF com dígito verificador inválido (informado "
+         "\"11144477736\"), corrija no cadastro."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -283,6 +286,32 @@ TEST(ArquivoSIGA, ARefusedMonthlySheetWritesNoFile)
     EXPECT_FALSE(GravaArquivosMesSIGA(arquivoMarco(), dados, pasta.path(), &erro));
     EXPECT_TRUE(erro.startsWith(QStringLiteral("BIA SANTOS - Regime"))) << erro.toStdString();
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A CPF with a wrong check digit in the acts or in the salary file refuses the whole set;
+// a blank CPF is written as blanks, as the layout allows.
+TEST(ArquivoSIGA, ACpfWithAWrongCheckDigitRefusesTheSet)
+{
+    QTemporaryDir pasta;
+    auto lista = atos();
+    lista[1].cpf = QStringLiteral("11144477753");
+    QString erro;
+    EXPECT_FALSE(GravaArquivosMesSIGA(arquivoMarco(), {cargos(), lista, salarios(), salarios2Mes(), true},
+                                      pasta.path(), &erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("BIA SANTOS - CPF com dígito verificador inválido"))) << erro.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+
+    auto salario = salarios();
+    salario[0].cpf = QStringLiteral("52998224752");
+    QString falha;
+    EXPECT_TRUE(arquivoMarco().salario(salario, &falha).isEmpty());
+    EXPECT_TRUE(falha.contains(QStringLiteral("CPF com dígito verificador inválido (informado \"52998224752\")")))
+        << falha.toStdString();
+
+    lista = atos();
+    lista[1].cpf.clear();
+    falha.clear();
+    EXPECT_FALSE(arquivoMarco().pessoal(lista, &falha).isEmpty()) << falha.toStdString();
 }
 
 // A name that the file's encoding cannot hold refuses the acts file after the jobs file

@@ -183,7 +183,7 @@ TEST_F(ConferenciaGuiasSEFIP, ComparisonFlagsWhereTheSefipProgramDiffersFromTheP
     exec("UPDATE EMPRESA SET INCEMPRESA = 22, TERCEIROS = 1, ALQ_RATAJUST = 3 WHERE CODIGO = 2");
     funcionario(1, "ANA", "12073456180", "01", "2015-02-02");
     funcionario(2, "BRUNO", "11952876340", "01", "2020-05-04");
-    funcionario(3, "CARLA", "10845670021", "01", "2020-05-04");
+    funcionario(3, "CARLA", "10845670023", "01", "2020-05-04");
     folha(1, "112026", "3000", "3000", "270", "50");
     folha(2, "112026", "2000", "2000", "160");
     // A released termination adds its base, contribution (13th salary's included)
@@ -196,7 +196,7 @@ TEST_F(ConferenciaGuiasSEFIP, ComparisonFlagsWhereTheSefipProgramDiffersFromTheP
     // ANA is exposed to a harmful agent with 12 % and BRUNO to one with 6 %.
     linhaSefip(1, "12073456180", "ANA", "Sim", "3000", "3000", "270", "0", "0", "02");
     linhaSefip(2, "11952876340", "BRUNO", "Sim", "2000", "2000", "160", "0", "0", "04");
-    linhaSefip(3, "10845670021", "CARLA", "Sim", "1000", "1000", "100", "0", "0", "01");
+    linhaSefip(3, "10845670023", "CARLA", "Sim", "1000", "1000", "100", "0", "0", "01");
 
     using Q = QuantidadeComparadaSEFIP;
     ComparacaoSEFIP c = CalculaComparacaoSEFIP(db.connection(), Empresa, nov);
@@ -244,7 +244,7 @@ TEST_F(ConferenciaGuiasSEFIP, GuideTotalsPerUnitAndCategoryEqualTheSefipBases)
     lotacao(30, "DE OUTRA EMPRESA", "99999999000199", 2);
     funcionario(1, "ANA", "12073456180", "01", "2015-02-02");
     funcionario(2, "BRUNO", "11952876340", "01", "2020-05-04");
-    funcionario(3, "CARLA", "10845670021", "07", "2021-03-01");
+    funcionario(3, "CARLA", "10845670023", "07", "2021-03-01");
     funcionario(4, "DAVI", "12345678919", "01", "2021-03-01");
     funcionario(5, "EVA", "17033259504", "01", "2021-03-01");
     naLotacao(1, 10);

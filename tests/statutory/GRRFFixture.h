@@ -79,7 +79,7 @@ inline RescindidoGRRF avisoTrabalhado()
     RescindidoGRRF t = semJustaCausa();
     t.codigo = 7;
     t.nome = QStringLiteral("  ANA PAULA SOUZA");
-    t.pis = QStringLiteral("10987654321");
+    t.pis = QStringLiteral("10987654320");
     t.cpf = QStringLiteral("58173402671");
     t.sexo = 1;
     t.admissao = QDate(2019, 8, 12);

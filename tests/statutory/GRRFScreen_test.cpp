@@ -42,7 +42,7 @@ protected:
                                  "VALUES ('101', 1, 1, 'COSTUREIRO', '763215')"));
         c.execute(QStringLiteral("INSERT INTO HORARIO (CODIGO, DESCRICAO, JORSEMANAL) VALUES (3, 'COMERCIAL', 44)"));
         funcionario(1, "BRUNO", "12073456180", "31847620507", 1);
-        funcionario(2, "ANA", "10987654321", "58173402671", 1);
+        funcionario(2, "ANA", "10987654320", "58173402671", 1);
         funcionario(3, "CARLA", "11111111111", "11144477735", 0);
     }
     void TearDown() override { sessao() = anterior; }
@@ -99,7 +99,7 @@ TEST_F(GRRFScreenTest, BothFilesAreWrittenFromTheList)
     test::ScopedPrompter prompter;
     TFR_GRRF tela(&db.connection());
     ASSERT_TRUE(tela.incluiFuncionario(1, QStringLiteral("BRUNO"), QDate(2021, 3, 1), "01", "12073456180"));
-    ASSERT_TRUE(tela.incluiFuncionario(2, QStringLiteral("ANA"), QDate(2021, 3, 1), "01", "10987654321"));
+    ASSERT_TRUE(tela.incluiFuncionario(2, QStringLiteral("ANA"), QDate(2021, 3, 1), "01", "10987654320"));
 
     // The request file in the list's order (worker number), before a GRRF reorders it.
     tela.Pasta->setText(dir.path() + QStringLiteral("/"));
@@ -121,7 +121,7 @@ TEST_F(GRRFScreenTest, BothFilesAreWrittenFromTheList)
     const QStringList grrf = linhas(dir.filePath(QStringLiteral("GRRF/GRRF.RE")));
     ASSERT_EQ(grrf.size(), 5);
     EXPECT_EQ(grrf[0].mid(291, 8), QStringLiteral("07122026"));
-    EXPECT_EQ(grrf[2].mid(32, 11), QStringLiteral("10987654321"));
+    EXPECT_EQ(grrf[2].mid(32, 11), QStringLiteral("10987654320"));
     EXPECT_EQ(tela.Memo1->toPlainText().split(QLatin1Char('\n')), grrf);
     // The list now follows the PIS order.
     tela.WSeguro->first();
@@ -138,7 +138,7 @@ TEST_F(GRRFScreenTest, PictureOfTheScreen)
     TFR_GRRF tela(&db.connection());
     tela.DTRec->setVisible(true);
     tela.incluiFuncionario(1, QStringLiteral("BRUNO"), QDate(2021, 3, 1), "01", "12073456180");
-    tela.incluiFuncionario(2, QStringLiteral("ANA"), QDate(2021, 3, 1), "01", "10987654321");
+    tela.incluiFuncionario(2, QStringLiteral("ANA"), QDate(2021, 3, 1), "01", "10987654320");
     tela.Pasta->setText(dir.path());
     tela.GrvGRRFClick();
     tela.show();

@@ -50,11 +50,11 @@ protected:
         exec(QStringLiteral("INSERT INTO HORARIO (CODIGO, DESCRICAO, JORSEMANAL) VALUES (3, 'COMERCIAL', 44)"));
         for (int empresa : {1, 2})
             exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, CPF, ADMISSAO, CODCAT, FUNCAO, "
-                                "HORARIO, JORNADA, SEXO, MAE) VALUES (12, ?, ?, '12073456180', '31847620507', "
-                                "'2021-03-01', '01', '101', 3, 220, 1, 'MARIA')"),
+                                "HORARIO, JORNADA, SEXO, MAE, GRAU, DNASCTO) VALUES (12, ?, ?, '12073456180', "
+                                "'31847620507', '2021-03-01', '01', '101', 3, 220, 1, 'MARIA', '07', '1990-04-12')"),
                  {empresa, empresa == 1 ? QStringLiteral("  JOSÉ CARLOS") : QStringLiteral("OUTRO")});
         exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, FUNCAO, HORARIO) "
-                            "VALUES (13, 1, 'SEM HORARIO', '10987654321', '101', 99)"));
+                            "VALUES (13, 1, 'SEM HORARIO', '10987654320', '101', 99)"));
         rescisao(12, 1, 1, 0, "2026-11-20", "1000.00");
         rescisao(12, 1, 2, 1, "2026-11-30", "2612.35");
         rescisao(13, 1, 1, 0, "2026-11-30", "1500.00");
@@ -117,7 +117,7 @@ TEST_F(LeituraGRRF, DraftOnlyWorkersAndMissingScheduleRows)
     EXPECT_EQ(SaidaRescisaoLiberada(con, 2, 12), std::optional<QDate>(QDate(2026, 10, 31)));
 }
 
-TEST_F(LeituraGRRF, DISABLED_CompanyRowAndAFileFromTheDatabase)
+TEST_F(LeituraGRRF, CompanyRowAndAFileFromTheDatabase)
 {
     auto &con = db.connection();
     DadosGRRF d;

@@ -30,7 +30,7 @@ protected:
         exec("INSERT INTO SECRETARIAS (CODIGO, EMPRESA, NOMESEC) VALUES ('002', 2, 'OUTRA SECRETARIA')");
         funcionario(1, "ANA", "12073456180", "01", "2015-02-02");
         funcionario(2, "BRUNO", "11952876340", "01", "2020-05-04");
-        funcionario(3, "CARLA", "10845670021", "07", "2021-03-01");
+        funcionario(3, "CARLA", "10845670023", "07", "2021-03-01");
         exec("UPDATE FUNCIONARIOS SET PERFGTS = 8 WHERE CODIGO IN (1, 2)");
         exec("UPDATE FUNCIONARIOS SET PERFGTS = 2 WHERE CODIGO = 3");
         // ANA, health: a payroll base and a termination base in the month.
@@ -38,7 +38,7 @@ protected:
               "111.11", "18.00", "0", "0", "I1");
         linha(2, "112026", "11952876340", "BRUNO", "001001001", "Sim", "3.1875", "0", "3.19", "0", "0.26", "0",
               "0", "0", "XX");
-        linha(3, "112026", "10845670021", "CARLA", "001001002", "Não", "1500.00", "0", "1500.00", "0", "120.00", "0",
+        linha(3, "112026", "10845670023", "CARLA", "001001002", "Não", "1500.00", "0", "1500.00", "0", "120.00", "0",
               "0", "1500.00", "ZZ");
         // A provider: no registry, no sector.
         linha(0, "112026", "12345678919", "JOSÉ PRESTADOR", nullptr, "Sim", "800.00", "0", "800.00", "0", "88.00",
@@ -132,7 +132,7 @@ TEST_F(ListasSEFIP, ConferenceHoldsEveryRowOfTheCompetenceByUnit)
 
 TEST_F(ListasSEFIP, MissingDocumentsOfTheCollectingPayrollWorkers)
 {
-    funcionario(4, "DANIEL SEM CTPS", "13579246801", "01", "2019-01-07");
+    funcionario(4, "DANIEL SEM CTPS", "13579246800", "01", "2019-01-07");
     exec("UPDATE FUNCIONARIOS SET CTPS = NULL WHERE CODIGO = 4");
     funcionario(5, "EVA SEM PIS", "", "01", "2019-01-07");
     exec("UPDATE FUNCIONARIOS SET DNASCTO = NULL WHERE CODIGO = 5");

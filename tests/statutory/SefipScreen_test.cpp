@@ -184,7 +184,7 @@ TEST_F(SefipScreen, PeriodPickersFollowTheCompetence)
 
 TEST_F(SefipScreen, LeftOutWorkersArePrintedWithTheirTotals)
 {
-    funcionario(3, "CARLA", "10845670021", "01", "2021-03-01");
+    funcionario(3, "CARLA", "10845670023", "01", "2021-03-01");
     folha(3, "112026", "1234.56", "1234.56", "98.77");
     tela->BitBtn1Click();
     EXPECT_FALSE(!tela->BitBtn17->isHidden());
@@ -223,12 +223,8 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     tela->BitBtn1Click();
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabFaltaDoc);
     ASSERT_EQ(tela->FaltaDoc_CDS->recordCount(), 1);
-    // the list shown, the run went on: the rows are built and "Gerar" is there
-    EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
-    EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
-    // "Mov" shows a movement, never the "XX" that only orders the rows
-    for (tela->Sefip_CDS->first(); !tela->Sefip_CDS->eof(); tela->Sefip_CDS->next())
-        EXPECT_NE(tela->Sefip_CDS->fieldByName(QStringLiteral("CODMOV")).displayText(), QStringLiteral("XX"));
+    // the list shown, the run stopped: no row was built
+    EXPECT_EQ(tela->Sefip_CDS->recordCount(), 0);
     if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
         tela->resize(1366, 768);
         tela->show();
@@ -257,6 +253,15 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     EXPECT_TRUE(t.contains(QStringLiteral("SECRETARIA DE EDUCAÇÃO")));
     EXPECT_FALSE(t.contains(QStringLiteral("BRUNO")));
     guardaPdf(*form.RLReport1, QStringLiteral("sefip_falta_documentos.pdf"));
+
+    // answering "No" goes on: the rows are built and "Gerar" is there
+    prompts->answerConfirm(false);
+    tela->BitBtn1Click();
+    EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
+    EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
+    // "Mov" shows a movement, never the "XX" that only orders the rows
+    for (tela->Sefip_CDS->first(); !tela->Sefip_CDS->eof(); tela->Sefip_CDS->next())
+        EXPECT_NE(tela->Sefip_CDS->fieldByName(QStringLiteral("CODMOV")).displayText(), QStringLiteral("XX"));
 }
 
 TEST_F(SefipScreen, RegistryGroupEditsTheCurrentWorkerAndMissingManualIsTold)

@@ -91,9 +91,9 @@ TEST_F(TabelaSEFIP, LeaveCoveringTheWholeMonthCategory07AndCollectionFlags)
     funcionario(2, "BRUNO MEIO DO MES", "11952876340", "07", "2020-05-04");
     ocorrencia(2, 116, "2026-11-10", nullptr);  // started in the month: not a leave of the month
     folha(2, "112026", "2000", "2000", "160");
-    funcionario(3, "CARLA SEM BASE", "10845670021", "01", "2018-08-01");
+    funcionario(3, "CARLA SEM BASE", "10845670023", "01", "2018-08-01");
     folha(3, "112026", "0", "0", "0");
-    funcionario(4, "DIEGO NAO OPTANTE", "13579246801", "01", "2019-01-07", "101", 1);
+    funcionario(4, "DIEGO NAO OPTANTE", "13579246800", "01", "2019-01-07", "101", 1);
     folha(4, "112026", "1800", "1800", "144");
 
     ASSERT_EQ(constroi(11, 2026).resultado, Resultado::Construida);
@@ -102,8 +102,8 @@ TEST_F(TabelaSEFIP, LeaveCoveringTheWholeMonthCategory07AndCollectionFlags)
     EXPECT_EQ(coluna("112026", "12073456180", "CODMOV").toString(), QStringLiteral("P1"));
     EXPECT_TRUE(coluna("112026", "11952876340", "CODAFT").isNull());
     EXPECT_EQ(coluna("112026", "11952876340", "CODMOV").toString(), QStringLiteral("ZZ"));
-    EXPECT_EQ(coluna("112026", "10845670021", "REC_FGTS").toString(), QStringLiteral("Não"));
-    EXPECT_EQ(coluna("112026", "13579246801", "REC_FGTS").toString(), QStringLiteral("Não"));
+    EXPECT_EQ(coluna("112026", "10845670023", "REC_FGTS").toString(), QStringLiteral("Não"));
+    EXPECT_EQ(coluna("112026", "13579246800", "REC_FGTS").toString(), QStringLiteral("Não"));
 
     const auto fora = NaoRecolhidosSEFIP(db.connection(), Empresa, QStringLiteral("112026"));
     ASSERT_EQ(fora.size(), 2u);
@@ -166,7 +166,7 @@ TEST_F(TabelaSEFIP, ProviderReceiptsOfTheCompanyAddUpByNis)
 {
     funcionario(1, "ANA", "12073456180", "01", "2015-02-02");
     folha(1, "102026", "3000", "3000", "270");
-    const int jose = prestador("JOSE", "19876543210");
+    const int jose = prestador("JOSE", "19876543213");
     recibo(jose, "102026", "1000", "110");
     recibo(jose, "102026", "500", "55");
     recibo(jose, "092026", "700", "77");  // another month
@@ -176,11 +176,11 @@ TEST_F(TabelaSEFIP, ProviderReceiptsOfTheCompanyAddUpByNis)
 
     ASSERT_EQ(constroi(10, 2026).resultado, Resultado::Construida);
     EXPECT_EQ(linhasDe("102026"), 2);
-    EXPECT_EQ(valorDe("102026", "19876543210", "BASFGTS_FOL"), R("1500"));
-    EXPECT_EQ(valorDe("102026", "19876543210", "INSS_FOL"), R("165"));
-    EXPECT_TRUE(coluna("102026", "19876543210", "REC_FGTS").isNull());
-    EXPECT_TRUE(coluna("102026", "19876543210", "CODIGO").isNull());
-    EXPECT_EQ(coluna("102026", "19876543210", "CODCAT").toString(), QStringLiteral("13"));
+    EXPECT_EQ(valorDe("102026", "19876543213", "BASFGTS_FOL"), R("1500"));
+    EXPECT_EQ(valorDe("102026", "19876543213", "INSS_FOL"), R("165"));
+    EXPECT_TRUE(coluna("102026", "19876543213", "REC_FGTS").isNull());
+    EXPECT_TRUE(coluna("102026", "19876543213", "CODIGO").isNull());
+    EXPECT_EQ(coluna("102026", "19876543213", "CODCAT").toString(), QStringLiteral("13"));
     EXPECT_EQ(valorDe("102026", "12073456180", "BASFGTS_FOL"), R("3300"));
     EXPECT_EQ(valorDe("102026", "12073456180", "INSS_FOL"), R("303"));
     EXPECT_EQ(AlternaRecolhimentoSEFIP(QString()), QStringLiteral("Sim"));
@@ -214,7 +214,7 @@ TEST_F(TabelaSEFIP, PendingCompetenceBlocksAnotherBuildBeforeAnythingIsDeleted)
     EXPECT_EQ(MesPendenteSEFIP(db.connection(), Empresa, QStringLiteral("122026")), QStringLiteral("112026"));
 }
 
-TEST_F(TabelaSEFIP, DISABLED_RefusalsChangeNothing)
+TEST_F(TabelaSEFIP, RefusalsChangeNothing)
 {
     exec("INSERT INTO SEFIP (MESANO, EMPRESA, NUMPIS, STATUS) VALUES ('112026', 1, '99999999999', 'P')");
     funcionario(1, "ANA", "12073456180", "01", "2015-02-02");
@@ -243,12 +243,12 @@ TEST_F(TabelaSEFIP, DISABLED_RefusalsChangeNothing)
     exec("UPDATE RESCISOES SET STATUS = 1");
 
     // Missing documents, and the user asks to see them: they are listed and the build
-    // goes on all the same.
+    // stops there, the stored rows as they were.
     exec("UPDATE FUNCIONARIOS SET CTPS = NULL WHERE CODIGO = 1");
     prompts->clear();
     prompts->answerConfirm(true);
     const ConstrucaoSEFIP falta = constroi(11, 2026);
-    EXPECT_EQ(falta.resultado, Resultado::Construida);
+    EXPECT_EQ(falta.resultado, Resultado::FaltaDocumentos);
     EXPECT_EQ(prompts->questions(),
               QStringList{QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no SEFIP. "
                                          "Deseja visualizar")});
@@ -289,7 +289,7 @@ TEST_F(TabelaSEFIP, FileRowsAreTheSelectedSectorsAndTheProviders)
     folha(1, "102026", "3000", "3000", "270");
     funcionario(2, "BRUNO OUTRO SETOR", "11952876340", "01", "2020-05-04");
     folha(2, "102026", "2000", "2000", "160", "0", "0", 0, "001001002");
-    const int jose = prestador("JOSE", "19876543210");
+    const int jose = prestador("JOSE", "19876543213");
     recibo(jose, "102026", "1000", "110");
     ASSERT_EQ(constroi(10, 2026).resultado, Resultado::Construida);
     exec("UPDATE SETUSU SET IMPRIM = 1 WHERE CODIGO = '001001002'");

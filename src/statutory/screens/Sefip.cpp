@@ -720,30 +720,19 @@ void TFR_Sefip::BitBtn1Click()
         BitBtn3->setVisible(false);
         showPage(PageControl1, TabRescisoes);
         return;
+    case R::FaltaDocumentos:
+        // The workers with missing documents the user asked to see: listed on their page,
+        // the run stopped with the rows as they were.
+        mostraFaltaDocumentos(c.faltaDocumentos);
+        showPage(PageControl1, TabFaltaDoc);
+        return;
     case R::Construida:
     case R::Mostrada:
         break;
     default:
         return;
     }
-    // The workers with missing documents the user asked to see: listed on their page, the
-    // run going on all the same.
     FaltaDoc_CDS->emptyDataSet();
-    if (!c.faltaDocumentos.empty()) {
-        for (const DocumentoFaltandoSEFIP &d : c.faltaDocumentos) {
-            FaltaDoc_CDS->append();
-            FaltaDoc_CDS->fieldByName(S("CODIGO")).setAsInteger(d.codigo);
-            FaltaDoc_CDS->fieldByName(S("NOME")).setAsString(d.nome);
-            if (d.nascimento.isValid())
-                FaltaDoc_CDS->fieldByName(S("DNASCTO")).setAsDate(d.nascimento);
-            FaltaDoc_CDS->fieldByName(S("PIS")).setAsString(d.pis);
-            FaltaDoc_CDS->fieldByName(S("CTPS")).setAsString(d.ctps);
-            FaltaDoc_CDS->fieldByName(S("SERIE")).setAsString(d.serie);
-            FaltaDoc_CDS->fieldByName(S("NOMESEC")).setAsString(d.local);
-            FaltaDoc_CDS->post();
-        }
-        FaltaDoc_CDS->first();
-    }
     setPageVisible(PageControl1, TabRescisoes, false);
     m_folhas = c.folhas;
     abreLinhas();
@@ -753,10 +742,25 @@ void TFR_Sefip::BitBtn1Click()
     GBBasePrev->setVisible(mes() == 13);
     mostraPrestadores();
     atualizaResumo();
-    if (!c.faltaDocumentos.empty())
-        showPage(PageControl1, TabFaltaDoc);
-    else
-        showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+    showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+}
+
+void TFR_Sefip::mostraFaltaDocumentos(const std::vector<DocumentoFaltandoSEFIP> &lista)
+{
+    FaltaDoc_CDS->emptyDataSet();
+    for (const DocumentoFaltandoSEFIP &d : lista) {
+        FaltaDoc_CDS->append();
+        FaltaDoc_CDS->fieldByName(S("CODIGO")).setAsInteger(d.codigo);
+        FaltaDoc_CDS->fieldByName(S("NOME")).setAsString(d.nome);
+        if (d.nascimento.isValid())
+            FaltaDoc_CDS->fieldByName(S("DNASCTO")).setAsDate(d.nascimento);
+        FaltaDoc_CDS->fieldByName(S("PIS")).setAsString(d.pis);
+        FaltaDoc_CDS->fieldByName(S("CTPS")).setAsString(d.ctps);
+        FaltaDoc_CDS->fieldByName(S("SERIE")).setAsString(d.serie);
+        FaltaDoc_CDS->fieldByName(S("NOMESEC")).setAsString(d.local);
+        FaltaDoc_CDS->post();
+    }
+    FaltaDoc_CDS->first();
 }
 
 DadosSEFIP TFR_Sefip::dadosArquivo() const

@@ -182,6 +182,7 @@ private:
     void abreLinhas();
     void atualizaResumo();
     void mostraPrestadores();
+    void mostraFaltaDocumentos(const std::vector<DocumentoFaltandoSEFIP> &lista);
     ClientDataSet *empresaAtual() const;
     db::Connection *m_conexao;
     int m_folhas = 0;
