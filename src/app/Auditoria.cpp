@@ -64,6 +64,11 @@ TFR_Auditoria::TFR_Auditoria(QWidget *parent)
     CDS_Log->persistentField(QStringLiteral("TIPOMOV")).onGetText = [](const Field &f) {
         return f.isNull() ? QString() : textoOperacaoLog(int(f.asInteger()));
     };
+    // The table as the clerk knows it (its full name in the catalogue), else its name.
+    CDS_Log->persistentField(QStringLiteral("NOMETABELA")).onGetText = [this](const Field &f) {
+        const QString nome = f.asString().trimmed();
+        return m_nomesTabelas.value(nome.toUpper(), nome);
+    };
     DS_Log = new DataSource(CDS_Log, this);
     DS_Log->setObjectName(QStringLiteral("DS_Log"));
 
@@ -220,6 +225,7 @@ void TFR_Auditoria::FormShow()
     ClientDataSet &tabelas = *DMdados1->Tabelas_CDS;
     tabelas.close();
     tabelas.open();
+    m_nomesTabelas = nomesDasTabelas(DMDados->TOLV.connection());
     const bool suporte = sessao().NivelUsuario == 9;
     setPageVisible(PageControl1, TabManutencao, suporte);
     if (suporte) {
@@ -285,8 +291,12 @@ void TFR_Auditoria::MostraConteudo()
     snap.close();
     snap.paramByName(QStringLiteral("WID")).setAsInteger(CDS_Log->fieldByName(QStringLiteral("CODIGO")).asInteger());
     snap.open();
+    // With the names support gave the table's fields, when it gave them.
+    const QString tabela = CDS_Log->fieldByName(QStringLiteral("NOMETABELA")).asString();
     MemoConteudo->setPlainText(
-        snap.isEmpty() ? QString() : ocultaSenhasDoRegistro(snap.fieldByName(QStringLiteral("CONTEUDO")).asString()));
+        snap.isEmpty() ? QString()
+                       : nomeiaCamposDoRegistro(ocultaSenhasDoRegistro(snap.fieldByName(QStringLiteral("CONTEUDO")).asString()),
+                                                nomesDosCampos(DMDados->TOLV.connection(), tabela)));
 }
 
 void TFR_Auditoria::BTFuncionarioClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -91,6 +92,7 @@ private:
     QString m_logOriginal;  // the log database before the viewer re-pointed it
     bool m_repontado = false;
     bool m_mostrado = false;
+    QHash<QString, QString> m_nomesTabelas;  // TAB_SISTEMA: name -> full name
 };
 
 // Registers the viewer in the screen registry under "TFR_Auditoria".

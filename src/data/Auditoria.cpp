@@ -215,6 +215,48 @@ QString ocultaSenhasDoRegistro(const QString &conteudo)
     return linhas.join(QStringLiteral("\r\n"));
 }
 
+QString nomeiaCamposDoRegistro(const QString &conteudo, const QHash<QString, QString> &nomes)
+{
+    if (nomes.isEmpty())
+        return conteudo;
+    const QString separador = QStringLiteral(".....: ");
+    QStringList linhas = conteudo.split(QStringLiteral("\r\n"));
+    for (QString &linha : linhas) {
+        const qsizetype fim = linha.indexOf(separador);
+        if (fim <= 0)
+            continue;
+        const QString campo = linha.left(fim).trimmed();
+        const QString nome = nomes.value(campo.toUpper());
+        if (!nome.isEmpty())
+            linha = nome + QStringLiteral(" (") + campo + QLatin1Char(')') + linha.mid(fim);
+    }
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+QHash<QString, QString> nomes(db::Connection &conexao, const QString &sql, const std::vector<QVariant> &params)
+{
+    QHash<QString, QString> r;
+    for (const auto &row : conexao.execute(sql, params).rows) {
+        const QString nome = row[1].toString().trimmed();
+        if (!nome.isEmpty())
+            r.insert(row[0].toString().trimmed().toUpper(), nome);
+    }
+    return r;
+}
+} // namespace
+
+QHash<QString, QString> nomesDosCampos(db::Connection &conexao, const QString &tabela)
+{
+    return nomes(conexao, QStringLiteral("SELECT CAMPO, NOME FROM LOG_CAMPOS WHERE TABELA = ?"),
+                 {tabela.trimmed().toUpper()});
+}
+
+QHash<QString, QString> nomesDasTabelas(db::Connection &conexao)
+{
+    return nomes(conexao, QStringLiteral("SELECT NOME, NOMECOMPLETO FROM TAB_SISTEMA"), {});
+}
+
 void defineRelogioAuditoria(std::function<QDateTime()> r)
 {
     relogio() = std::move(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,7 @@ class ClientDataSet;
 class TDMDados;
 
 namespace db {
+class Connection;
 class Database;
 }
 
@@ -48,6 +50,16 @@ inline const QString TextoAuditoriaNegada =
 // A snapshot as the viewer shows it: lines of password columns (written by older
 // versions) left out.
 QString ocultaSenhasDoRegistro(const QString &conteudo);
+
+// A snapshot with the clerk's names of its fields: "NOME.....: " becomes
+// "Nome do Funcionário (NOME).....: " for each field the names give (by field name, in
+// capitals); other lines stay as they are.
+QString nomeiaCamposDoRegistro(const QString &conteudo, const QHash<QString, QString> &nomes);
+
+// The names support gave to the fields of a table (LOG_CAMPOS.NOME, the empty ones left
+// out) and to the tables (TAB_SISTEMA.NOMECOMPLETO), read from the client database.
+QHash<QString, QString> nomesDosCampos(db::Connection &conexao, const QString &tabela);
+QHash<QString, QString> nomesDasTabelas(db::Connection &conexao);
 
 // The clock of the audit records (date and time written, and the year that chooses
 // the database). Tests replace it; null restores the system clock.

@@ -196,6 +196,25 @@ TEST_F(TelaAuditoria, RecordsOfThePeriodWithTheirSnapshots)
     EXPECT_EQ(c.fieldByName(QStringLiteral("TIPOMOV")).displayText(), QStringLiteral("Exclusão "));
     EXPECT_EQ(tela->DBGrid1->columnTitle(4), QStringLiteral("Ação"));
 
+    // With the names support gave: the table's full name and the field's name beside its own.
+    db::Connection &principal = dados->TOLV.connection();
+    principal.execute(QStringLiteral("DELETE FROM TAB_SISTEMA WHERE NOME = 'FUNCIONARIOS'"));
+    principal.execute(QStringLiteral("INSERT INTO TAB_SISTEMA (CODIGO, NOME, SISTEMA, NOMECOMPLETO) "
+                                     "VALUES (901, 'FUNCIONARIOS', 0, ?)"),
+                      {QString::fromUtf8("Funcionários")});
+    principal.execute(QStringLiteral("INSERT INTO LOG_CAMPOS (CODIGO, TABELA, CAMPO, NOME) VALUES (901, 'FUNCIONARIOS', "
+                                     "'CODIGO', ?)"),
+                      {QString::fromUtf8("Matrícula")});
+    tela->FormShow();
+    periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    tela->BTExecutarClick();
+    ASSERT_TRUE(c.locate(QStringLiteral("CODIGO"), {2}));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NOMETABELA")).displayText(), QString::fromUtf8("Funcionários"));
+    EXPECT_EQ(tela->MemoConteudo->toPlainText(), QString::fromUtf8("Matrícula (CODIGO).....: 15\n"));
+    ASSERT_TRUE(c.locate(QStringLiteral("CODIGO"), {3}));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NOMETABELA")).displayText(), QStringLiteral("USUARIOS"))
+        << "a table without a full name keeps its own";
+
     // closing points later records back at the current year's database
     tela->BTFecClick();
     EXPECT_EQ(dados->TOLV_LOG.database(), logAtual.path());
