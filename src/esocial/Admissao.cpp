@@ -157,6 +157,30 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
     return f;
 }
 
+QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm)
+{
+    QStringList f;
+    const auto exige = [&](const char *coluna, const char *rotulo) {
+        if (adm.campo(coluna).isEmpty())
+            f << QString::fromUtf8(rotulo);
+    };
+    const QString cpf = adm.campo("CPF");
+    if (cpf.isEmpty())
+        f << QStringLiteral("CPF");
+    else if (!onzeDigitos(cpf))
+        f << QStringLiteral("CPF com 11 dígitos");
+    exige("NOME", "Nome");
+    exige("RACA", "Raça/Cor");
+    exige("GRAU", "Grau de Instrução");
+    exige("NACIONALIDADE", "Nacionalidade");
+    // Leiaute S-1.3, S-2205 dependente/incTrab: required for a worker without link.
+    if (adm.semVinculo)
+        for (const DependenteS2200 &d : adm.dependentes)
+            if (d.incTrab.isEmpty())
+                f << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
+    return f;
+}
+
 EnvioAdmissao::EnvioAdmissao(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
     , m_conn(conn)
@@ -197,6 +221,47 @@ ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QSt
                             return true;
                         },
                         QString(), matFun, QStringLiteral("S-2200"), QString()))
+        return res;
+    res.enviado = true;
+    res.enviados = 1;
+    return res;
+}
+
+ResultadoAdmissao EnvioAdmissao::alteracaoCadastral(int matFun, bool semVinculo, const QString &nrRecibo,
+                                                     const QDate &dtAlteracao)
+{
+    ResultadoAdmissao res;
+    auto recusa = [&](const QString &m) {
+        res.motivo = m;
+        ShowMessage(m);
+        return res;
+    };
+    AdmissaoS2200 adm;
+    adm.semVinculo = semVinculo;
+    if (!leAdmissaoS2200(m_conn, empresa, matFun, mesAno, adm))
+        return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
+                      + QStringLiteral(" não encontrado na empresa"));
+    const QStringList faltas = faltasAlteracaoCadastral(adm);
+    if (!faltas.isEmpty())
+        return recusa(QStringLiteral("Alteração cadastral (S-2205) do funcionário ") + quem(matFun, adm.campo("NOME"))
+                      + QStringLiteral(" não enviada: informe ") + faltas.join(QStringLiteral(", "))
+                      + QStringLiteral(" no cadastro do funcionário."));
+    if (indRetif == 2 && nrRecibo.isEmpty())
+        return recusa(QStringLiteral("Alteração cadastral (S-2205) do funcionário ") + quem(matFun, adm.campo("NOME"))
+                      + QStringLiteral(" não enviada: para retificar, escolha no histórico o S-2205 com recibo."));
+    if (!envia)
+        return res;
+    if (valida && !valida())
+        return res;
+    adm.verProc = verProc;
+    adm.indRetif = QString::number(indRetif);
+    adm.nrRecibo = indRetif == 2 ? nrRecibo : QString();
+    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2205"), monitor::varianteTabela(QStringLiteral("S2205")),
+                        [&](ArquivoEvento &arq) {
+                            gravaS2205(arq, adm, dtAlteracao);
+                            return true;
+                        },
+                        QString(), matFun, QStringLiteral("S-2205"), QString()))
         return res;
     res.enviado = true;
     res.enviados = 1;

@@ -8,6 +8,7 @@
 #include "EventoS2200.h"
 #include "LoteS1200.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,11 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
 // under the labour-law regime ("109-Regime" 1), the admission type, indicator, working
 // regime, nature, the base month (MES_CONV) and the union's CNPJ. Empty when complete.
 QStringList faltasAdmissao(const AdmissaoS2200 &adm);
+
+// The worker data a registry change (S-2205) cannot go without (leiaute S-1.3,
+// dadosTrabalhador): CPF (11 digits), name, race, education, nationality and, for a worker
+// without link, each dependant's incapacity for work. Empty when complete.
+QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm);
 
 // "S-2200" or "S-2300".
 QString nomeEventoAdmissao(bool semVinculo);
@@ -65,6 +71,12 @@ public:
     // from a file), each logged as "S-2190". An employee without CPF, birth or admission
     // date stops the batch before anything is sent; a send that fails stops it there.
     ResultadoAdmissao preliminar(const QList<int> &matFuns);
+    // S-2205 of the employee: his registry data as the record holds them now, changed on
+    // `dtAlteracao`; nrRecibo the receipt of the S-2205 being corrected (indRetif 2), else
+    // empty. Refused, nothing written, naming the employee and what is missing; logged as
+    // "S-2205" with the employee's code.
+    ResultadoAdmissao alteracaoCadastral(int matFun, bool semVinculo, const QString &nrRecibo,
+                                         const QDate &dtAlteracao);
 
 private:
     TDM_ESocial &m_esocial;

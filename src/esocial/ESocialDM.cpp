@@ -268,10 +268,12 @@ bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
     if (!recusa.confere())
         return false;
     GravaCabecalho(QStringLiteral("[evtTabEstab]"));
-    for (const EstabelecimentoS1005 &l : linhas) {
-        gravaEstabelecimentoS1005(Arquivo, l, modo);
+    // One establishment per event (leiaute S-1.3, evtTabEstab/infoEstab: occurrence 1): the
+    // first pending one; the next goes in the next send.
+    if (!linhas.isEmpty()) {
+        gravaEstabelecimentoS1005(Arquivo, linhas.first(), modo);
         if (enviados)
-            *enviados << l.codigo;
+            *enviados << linhas.first().codigo;
     }
     return true;
 }

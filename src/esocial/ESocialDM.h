@@ -1,9 +1,6 @@
 #pragma once
 
 #include "ArquivoEvento.h"
-#include "EventoS1030.h"
-#include "EventoS1050.h"
-#include "EventoS1060.h"
 #include "EventoS1200.h"
 #include "EventoS3000.h"
 #include "data/DataModule.h"
@@ -73,25 +70,17 @@ public:
     // (EMPRESA.COD_ES) and the item's code. An item lacking a required field is refused,
     // naming it and the fields (false, nothing written). Nothing pending: the header alone.
     bool GeraS1010(ClientDataSet &tabRde);
-    // The job, career and function events of one job, the schedule event of one schedule
-    // and the environment event of one environment: the common header and the row's
-    // blocks into the open event file, with the company's eSocial prefix (EMPRESA.COD_ES)
-    // in the codes and the action chosen on the screen.
-    bool GeraS1030(const CargoES &cargo);
-    bool GeraS1035(const CargoES &cargo);
-    bool GeraS1040(const CargoES &cargo);
-    bool GeraS1050(const HorarioES &horario);
-    bool GeraS1060(const AmbienteES &ambiente);
     // The current company's eSocial prefix (EMPRESA.COD_ES), trimmed.
     QString prefixoEmpresa();
     // The employer event (S-1000) of the current company row of TDMDados.CDS_Empresa, with
     // the action and version chosen on the screen; refused, with a message naming what is
     // missing, when the row lacks what the event cannot go without.
     bool GeraS1000();
-    // The establishment event (S-1005): the common header with "[evtTabEstab]", then every
-    // row of `cadCei` pending a send (SIT_ES '0'), one after the other; the filter is put
-    // back as it was. Refused whole, naming each incomplete establishment, when one lacks
-    // a required field. `enviados` receives the codes written.
+    // The establishment event (S-1005): the common header with "[evtTabEstab]", then the
+    // first row of `cadCei` pending a send (SIT_ES '0'): one establishment per event, the
+    // others in the next sends; the filter is put back as it was. Refused whole, naming
+    // each incomplete pending establishment, when one lacks a required field. `enviados`
+    // receives the code written.
     bool GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados = nullptr);
     // The tax allocation unit event (S-1020) of the current row of TabLotTrib_CDS (or of
     // `lotacoes`), the unit code prefixed with the company's EMPRESA.COD_ES.

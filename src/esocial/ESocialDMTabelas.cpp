@@ -1,10 +1,7 @@
-// The eSocial data module's part for the table events of jobs, schedules and work
-// environments (S-1030, S-1035, S-1040, S-1050, S-1060) and the environments' datasets.
+// The eSocial data module's part for the work environments' datasets (the register whose
+// environments and risk factors the employees' risk periods name).
 #include "ESocialDM.h"
 
-#include "EstadoESocial.h"
-#include "EventoS1035.h"
-#include "EventoS1040.h"
 #include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -33,41 +30,6 @@ void TDM_ESocial::criaAmbientes(TDMDados &dados)
         d.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(sessao().CodEmpresa);
         d.fieldByName(QStringLiteral("SIT_ES")).setAsString(QStringLiteral("0"));
     };
-}
-
-bool TDM_ESocial::GeraS1030(const CargoES &cargo)
-{
-    GravaCabecalho(QStringLiteral("[evtTabCargo]"));
-    gravaS1030(Arquivo, prefixoEmpresa(), cargo, estadoESocial().wModoLancamento);
-    return true;
-}
-
-bool TDM_ESocial::GeraS1035(const CargoES &cargo)
-{
-    GravaCabecalho(QStringLiteral("[evtTabCarreira]"));
-    gravaS1035(Arquivo, prefixoEmpresa(), cargo, estadoESocial().wModoLancamento);
-    return true;
-}
-
-bool TDM_ESocial::GeraS1040(const CargoES &cargo)
-{
-    GravaCabecalho(QStringLiteral("[evtTabFuncao]"));
-    gravaS1040(Arquivo, prefixoEmpresa(), cargo, estadoESocial().wModoLancamento);
-    return true;
-}
-
-bool TDM_ESocial::GeraS1050(const HorarioES &horario)
-{
-    GravaCabecalho(QStringLiteral("[evtTabHorTur]"));
-    gravaS1050(Arquivo, prefixoEmpresa(), horario, estadoESocial().wModoLancamento);
-    return true;
-}
-
-bool TDM_ESocial::GeraS1060(const AmbienteES &ambiente)
-{
-    GravaCabecalho(QStringLiteral("[evtTabAmbiente]"));
-    gravaS1060(Arquivo, prefixoEmpresa(), ambiente, estadoESocial().wModoLancamento);
-    return true;
 }
 
 } // namespace zuzaz

@@ -5,6 +5,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
 
 namespace zuzaz {
 
@@ -76,6 +77,44 @@ bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::
     return enviaERegistra(esocial, envia, QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
                           [&](ArquivoEvento &) { return esocial.GeraS3000(ev); }, mesAno, matFun,
                           QStringLiteral("S-3000"), eventoReferencia, resultado);
+}
+
+ResultadoExclusaoTrabalhador excluiEventoTrabalhador(TDM_ESocial &esocial, db::Connection &conn,
+                                          const LoteS1200::Enviador &envia, const std::function<bool()> &valida,
+                                          int empresa, const QString &verProc, const QStringList &eventos)
+{
+    ResultadoExclusaoTrabalhador res;
+    auto recusa = [&](const QString &motivo) {
+        res.motivo = motivo;
+        ShowMessage(motivo);
+        return res;
+    };
+    ClientDataSet &c = *esocial.Controle_CDS;
+    if (!envia)
+        return res;
+    if (!c.active() || c.isEmpty())
+        return recusa(QStringLiteral("Exclusão (S-3000) não enviada: escolha no histórico o envio a excluir."));
+    const QString arquivo = c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed();
+    const QString recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
+    const QString mesAno = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    const int matFun = int(c.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    if (!eventos.contains(arquivo))
+        return recusa(QStringLiteral("Exclusão (S-3000) não enviada: a linha escolhida do histórico é um envio ")
+                      + (arquivo.isEmpty() ? QStringLiteral("sem evento") : arquivo) + QStringLiteral(", não ")
+                      + eventos.join(QStringLiteral("/")) + QLatin1Char('.'));
+    TrabalhadorExclusao t;
+    if (!leTrabalhadorExclusao(conn, empresa, matFun, t))
+        return recusa(QStringLiteral("Exclusão (S-3000) não enviada: o funcionário ") + QString::number(matFun)
+                      + QStringLiteral(" não é desta empresa."));
+    if (recibo.isEmpty())
+        return recusa(QStringLiteral("Exclusão (S-3000) não enviada: o envio do ") + arquivo
+                      + QStringLiteral(" do funcionário ") + QString::number(matFun)
+                      + QStringLiteral(" ainda não tem recibo (consulte o protocolo antes)."));
+    if (valida && !valida())
+        return res;
+    EventoS3000 ev = exclusaoDoEnvio(arquivo, recibo, mesAno, t.cpf, t.pis, t.categoria);
+    res.enviado = enviaExclusao(esocial, conn, envia, empresa, verProc, ev, mesAno, matFun, arquivo);
+    return res;
 }
 
 bool consultaEMarca(const std::function<void(const GravaJunto &)> &consulta, const GravaJunto &aceito)

@@ -4,6 +4,7 @@
 #include "LoteS1200.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zuzaz {
 
@@ -46,6 +47,21 @@ void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QStri
 bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::Enviador &envia, int empresa,
                    const QString &verProc, EventoS3000 &ev, const QString &mesAno, int matFun,
                    const QString &eventoReferencia, monitor::ResultadoEnvio *resultado = nullptr);
+
+// The exclusion (S-3000), from its own page, of a worker event eSocial accepted (the leave
+// S-2230, the health monitoring S-2220, the work accident S-2210): the current row of the
+// send log (TDM_ESocial::Controle_CDS) names the event (its ARQUIVO, one of `eventos`), its
+// receipt and employee. Refused before anything is written, saying who and why, when the
+// row is none of those events or has no receipt yet, or the action check refuses. Logged as
+// "S-3000" with the excluded event in EVENTO and the month of the excluded send; the page's
+// own row keeps its situation (what eSocial did is known only by the exclusion's consult).
+struct ResultadoExclusaoTrabalhador {
+    bool enviado = false;
+    QString motivo;  // the refusal, as told to the clerk
+};
+ResultadoExclusaoTrabalhador excluiEventoTrabalhador(TDM_ESocial &esocial, db::Connection &conn,
+                                          const LoteS1200::Enviador &envia, const std::function<bool()> &valida,
+                                          int empresa, const QString &verProc, const QStringList &eventos);
 
 // The consult of the current log row through `consulta` (the screen's, which writes what
 // it is given with the log row); when it brings a receipt, `aceito` marks the page's own row

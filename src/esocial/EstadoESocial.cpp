@@ -1,6 +1,13 @@
 #include "EstadoESocial.h"
 
+#include "platform/system/MachineInfo.h"
+
 namespace zuzaz {
+
+QString versaoProcessoEmissao()
+{
+    return (QStringLiteral("Zuzaz_") + machine::executableVersion()).left(20);
+}
 
 EstadoESocial &estadoESocial()
 {

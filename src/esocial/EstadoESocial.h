@@ -5,13 +5,18 @@
 
 namespace zuzaz {
 
+// The version of the application that issues the events, written as "verProc" (leiaute
+// S-1.3, ideEvento/verProc: "Informar a versão do aplicativo emissor do evento", 1 to 20
+// characters): the system's own version, whatever layout version the screen shows.
+QString versaoProcessoEmissao();
+
 // What the eSocial screen's pages and every sender share, kept between sends for the
 // lifetime of the program: the action and version chosen, the period and employee of
 // the current send, the folder the monitor watches, and what the last answer and consult
 // carried.
 struct EstadoESocial {
     QString wModoLancamento = QStringLiteral("inclusao");  // "inclusao" or "alteracao"
-    QString wVerProc;     // "02_04_02" or "02_05_00"; empty until a version is chosen
+    QString wVerProc = versaoProcessoEmissao();  // the system's version (verProc)
     QString wMesAno;      // MMYYYY of the periodic and closing pages
     int wMatFun = 0;      // employee of the current per-employee send
     QString PastaAcbr;    // the exchange folder of the screen

@@ -63,6 +63,16 @@ FaltasEvento faltasS1005(const EstabelecimentoS1005 &e, const QString &modo)
     if (!modoExclusao(modo)) {
         f.exige(QStringLiteral("19-CNAE"), e.cnaePrep);
         f.exige(QStringLiteral("21-CNAE (alíquota RAT)"), e.aliqRat);
+        // Leiaute S-1.3, procAdmJudRat/procAdmJudFap: a process goes with its type and the
+        // suspension code the S-1070 gave it.
+        if (!e.nrProcRat.trimmed().isEmpty()) {
+            f.exige(QStringLiteral("25-Tipo (processo RAT)"), e.tpProcRat);
+            f.exige(QStringLiteral("27-Código (processo RAT)"), e.codSuspRat);
+        }
+        if (!e.nrProcFap.trimmed().isEmpty()) {
+            f.exige(QStringLiteral("29-Tipo (processo FAP)"), e.tpProcFap);
+            f.exige(QStringLiteral("31-Código (processo FAP)"), e.codSuspFap);
+        }
     }
     return f;
 }

@@ -29,10 +29,48 @@ QString perRefS1210(const EventoS1210 &ev)
     return perApurS1200(ev.mesAno);
 }
 
+QString codigoReceitaS1210(const QString &codCateg)
+{
+    const QString c = codCateg.trimmed();
+    return !c.isEmpty() && c.at(0) >= QLatin1Char('7') ? QStringLiteral("058806") : QStringLiteral("056107");
+}
+
+QString tipoRendimentoS1210(const EventoS1210 &ev)
+{
+    if (ev.tipo == TipoPagamentoS1210::Ferias)
+        return QStringLiteral("13");
+    if (ev.tipo == TipoPagamentoS1210::Folha && ev.mesAno.left(2) >= QLatin1String("13"))
+        return QStringLiteral("12");
+    return QStringLiteral("11");
+}
+
+namespace {
+
+// The dependants' deduction goes only with a deduction amount to declare (leiaute S-1.3,
+// dedDepen/vlrDedDep: greater than zero).
+bool declaraDependentes(const EventoS1210 &ev)
+{
+    return !ev.dependentesIR.isEmpty() && ev.vrDedDep > Currency();
+}
+
+} // namespace
+
 QString faltaS1210(const EventoS1210 &ev)
 {
     if (ev.cpfBenef.trimmed().isEmpty())
         return QStringLiteral("CPF do funcionário não informado (cpfBenef)");
+    if (declaraDependentes(ev))
+        for (const DependenteIRS1210 &d : ev.dependentesIR)
+            if (d.cpf.trimmed().isEmpty())
+                return QStringLiteral("CPF do dependente ") + d.nome + QStringLiteral(" não informado (cpfDep)");
+    if (ev.temPlano) {
+        if (ev.plano.cnpjOper.trimmed().isEmpty())
+            return QStringLiteral("CNPJ da operadora do plano de saúde não informado (cnpjOper)");
+        for (const DependenteSaudeS1210 &d : ev.plano.dependentes)
+            if (d.cpf.trimmed().isEmpty())
+                return QStringLiteral("CPF do dependente ") + d.nome
+                    + QStringLiteral(" do plano de saúde não informado (cpfDep)");
+    }
     if (!ev.dtPgto.isValid())
         return QStringLiteral("data do pagamento não informada (dtPgto)");
     if (ev.ideDmDev.trimmed().isEmpty())
@@ -51,8 +89,7 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
 {
     // Leiaute S-1.3 (evtPgtos): the payment names the statement (ideDmDev) of the S-1200
     // (tpPgto 1: payroll and vacation, whose items the remuneration declares) or of the
-    // S-2299 (tpPgto 2). The income tax and its deductions are declared by the rubrics of
-    // those events, no longer here.
+    // S-2299 (tpPgto 2). The income tax withheld is declared by the rubrics of those events.
     const bool rescisao = ev.tipo == TipoPagamentoS1210::Rescisao;
 
     a.secao(QStringLiteral("evtPgtos"));
@@ -79,6 +116,43 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
     a.chave(QStringLiteral("perRef"), perRefS1210(ev));
     a.chave(QStringLiteral("ideDmDev"), ev.ideDmDev);
     a.chave(QStringLiteral("vrLiq"), valorS1200(ev.vrLiq));
+
+    // Leiaute S-1.3 (since S-1.2): the dependants' deduction and the collective health plan
+    // are declared in the payment's income tax complement (ideBenef/infoIRComplem), no longer
+    // in the remuneration or the termination.
+    const bool dependentes = declaraDependentes(ev);
+    if (!dependentes && !ev.temPlano)
+        return;
+    a.separador();
+    a.secao(QStringLiteral("infoIRComplem"));
+    if (dependentes) {
+        a.separador();
+        a.secao(QStringLiteral("infoIRCR01"));
+        a.chave(QStringLiteral("tpCR"), ev.tpCR.isEmpty() ? codigoReceitaS1210(ev.codCateg) : ev.tpCR);
+        int n = 0;
+        for (const DependenteIRS1210 &d : ev.dependentesIR) {
+            a.separador();
+            a.secao(QStringLiteral("dedDepen01") + StrZero(++n, 3));
+            a.chave(QStringLiteral("tpRend"), tipoRendimentoS1210(ev));
+            a.chave(QStringLiteral("cpfDep"), d.cpf);
+            a.chave(QStringLiteral("vlrDedDep"), valorS1200(ev.vrDedDep));
+        }
+    }
+    if (ev.temPlano) {
+        a.separador();
+        a.secao(QStringLiteral("planSaude01"));
+        a.chave(QStringLiteral("cnpjOper"), ev.plano.cnpjOper);
+        if (!ev.plano.regANS.trimmed().isEmpty())
+            a.chave(QStringLiteral("regANS"), ev.plano.regANS);
+        a.chave(QStringLiteral("vlrSaudeTit"), valorS1200(ev.plano.vlrSaudeTit));
+        int n = 0;
+        for (const DependenteSaudeS1210 &d : ev.plano.dependentes) {
+            a.separador();
+            a.secao(QStringLiteral("infoDepSau01") + StrZero(++n, 2));
+            a.chave(QStringLiteral("cpfDep"), d.cpf);
+            a.chave(QStringLiteral("vlrSaudeDep"), valorS1200(d.valor));
+        }
+    }
 }
 
 } // namespace zuzaz

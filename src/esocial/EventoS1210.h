@@ -18,6 +18,27 @@ enum class TipoPagamentoS1210 { Folha, Ferias, Rescisao };
 // "4"): a fixed value of the installation.
 inline constexpr const char *TabelaRubricaIRRF = "ZZ000001";
 
+// A dependant the payment's income tax deduction counts (DEPENDENTES with DEPIR 0).
+struct DependenteIRS1210 {
+    QString nome, cpf;
+};
+
+// A dependant of the employee's collective health plan (DEPENDENTES with DEPPLANO > 0)
+// and the part of the plan's discount borne for him.
+struct DependenteSaudeS1210 {
+    QString nome, cpf;
+    Currency valor;
+};
+
+// The collective health plan whose discount the payment carries: the operator
+// (PLANO_SAUDE: CNPJ, CNES as the ANS registry) and the discount of the employee's plan
+// item (FUNCIONARIOS.RDE_PLANO) split between the holder and his plan dependants.
+struct PlanoSaudeS1210 {
+    QString cnpjOper, regANS;
+    Currency vlrSaudeTit;
+    QList<DependenteSaudeS1210> dependentes;
+};
+
 struct EventoS1210 {
     TipoPagamentoS1210 tipo = TipoPagamentoS1210::Folha;
     int indRetif = 1;       // 1 inclusion, 2 change
@@ -38,7 +59,19 @@ struct EventoS1210 {
     int qtDias = 0;
     QString prefixoRubrica;  // EMPRESA.COD_ES
     QList<ItemRemuneracao> itens;
+    // The income tax complement (infoIRComplem): the revenue code of the withholding, the
+    // dependants deducted (each by vrDedDep) and the health plan, when the payment has one.
+    QString tpCR;
+    QList<DependenteIRS1210> dependentesIR;
+    bool temPlano = false;
+    PlanoSaudeS1210 plano;
 };
+
+// Leiaute S-1.3, S-1210 infoIRCR/tpCR: "058806" for a worker without employment link
+// (categories 7XX to 9XX), else "056107" (salaried work).
+QString codigoReceitaS1210(const QString &codCateg);
+// Leiaute S-1.3, S-1210 dedDepen/tpRend: 13 vacation, 12 the 13th salary's period, 11 the rest.
+QString tipoRendimentoS1210(const EventoS1210 &evento);
 
 // The net of a vacation receipt: both periods' net plus both periods' income tax.
 Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, Currency irrf02);
@@ -55,7 +88,10 @@ QString faltaS1210(const EventoS1210 &evento);
 
 // Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF
 // and one "[infoPgto01]" (dtPgto, tpPgto 1 payroll and vacation, 2 termination, perRef,
-// ideDmDev, vrLiq).
+// ideDmDev, vrLiq); then, when there is any, the income tax complement "[infoIRComplem]"
+// with "[infoIRCR01]" (tpCR) and one "[dedDepen01NNN]" per dependant deducted (tpRend,
+// cpfDep, vlrDedDep), and "[planSaude01]" (cnpjOper, regANS, vlrSaudeTit) with one
+// "[infoDepSau01NN]" per plan dependant (cpfDep, vlrSaudeDep).
 void gravaS1210(ArquivoEvento &arq, const EventoS1210 &evento);
 
 } // namespace zuzaz

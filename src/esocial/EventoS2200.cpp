@@ -33,12 +33,15 @@ void opcional(ArquivoEvento &a, const char *chave, const QString &valor)
 }
 
 // The worker's identification, address, disabilities, dependants and contact: the same
-// groups in S-2200 and S-2300 (leiaute S-1.3, trabalhador).
-void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm)
+// groups in S-2200 and S-2300 (leiaute S-1.3, trabalhador) and, as "dadosTrabalhador"
+// without the CPF and the birth, in the registry change S-2205 (alteracao/dadosTrabalhador,
+// the nationality among its own keys).
+void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm, bool alteracaoCadastral = false)
 {
     a.separador();
-    a.secao(QStringLiteral("trabalhador"));
-    a.chave(QStringLiteral("cpfTrab"), adm.campo("CPF"));
+    a.secao(alteracaoCadastral ? QStringLiteral("dadosTrabalhador") : QStringLiteral("trabalhador"));
+    if (!alteracaoCadastral)
+        a.chave(QStringLiteral("cpfTrab"), adm.campo("CPF"));
     a.chave(QStringLiteral("nmTrab"), adm.campo("NOME"));
     a.chave(QStringLiteral("sexo"), adm.campo("SEXO") == QLatin1String("0") ? QStringLiteral("M") : QStringLiteral("F"));
     a.chave(QStringLiteral("racaCor"), adm.campo("RACA"));
@@ -46,11 +49,15 @@ void trabalhador(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.chave(QStringLiteral("grauInstr"), adm.campo("GRAU"));
     opcional(a, "nmSoc", adm.campo("ES2200_22"));
 
-    a.separador();
-    a.secao(QStringLiteral("nascimento"));
-    a.chave(QStringLiteral("dtNascto"), adm.campo("DNASCTO"));
-    a.chave(QStringLiteral("paisNascto"), adm.campo("ES2200_27"));
-    a.chave(QStringLiteral("paisNac"), adm.campo("NACIONALIDADE"));
+    if (alteracaoCadastral) {
+        a.chave(QStringLiteral("paisNac"), adm.campo("NACIONALIDADE"));
+    } else {
+        a.separador();
+        a.secao(QStringLiteral("nascimento"));
+        a.chave(QStringLiteral("dtNascto"), adm.campo("DNASCTO"));
+        a.chave(QStringLiteral("paisNascto"), adm.campo("ES2200_27"));
+        a.chave(QStringLiteral("paisNac"), adm.campo("NACIONALIDADE"));
+    }
 
     grupo(a, adm, "brasil",
           {{"tpLograd", "ES2200_62"}, {"dscLograd", "ENDERECO"}, {"nrLograd", "NUMERO"}, {"complemento", "COMPLEMENTO"},
@@ -208,6 +215,32 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
               "ES2200_179");
     grupo(a, adm, "afastamento", {{"dtIniAfast", "ES2200_201"}, {"codMotAfast", "ES2200_202"}});
     grupo(a, adm, "desligamento", {{"dtDeslig", "ES2200_204"}});
+}
+
+void gravaS2205(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlteracao)
+{
+    // Leiaute S-1.3, evtAltCadastral: the worker by CPF, the date of the change and the
+    // registry data as they are now (the whole group, not only what changed).
+    a.secao(QStringLiteral("evtAltCadastral"));
+    a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
+    a.separador();
+    a.secao(QStringLiteral("ideEvento"));
+    a.chave(QStringLiteral("indRetif"), adm.indRetif);
+    opcional(a, "nrRecibo", adm.nrRecibo);
+    a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
+    a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
+    a.chave(QStringLiteral("verProc"), adm.verProc);
+    a.separador();
+    a.secao(QStringLiteral("ideEmpregador"));
+    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
+    a.chave(QStringLiteral("nrInsc"), adm.cnpj);
+    a.separador();
+    a.secao(QStringLiteral("ideTrabalhador"));
+    a.chave(QStringLiteral("cpfTrab"), adm.campo("CPF"));
+    a.separador();
+    a.secao(QStringLiteral("alteracao"));
+    a.chave(QStringLiteral("dtAlteracao"), data(dtAlteracao));
+    trabalhador(a, adm, true);
 }
 
 } // namespace zuzaz

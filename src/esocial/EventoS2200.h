@@ -57,4 +57,11 @@ struct AdmissaoS2200 {
 // optional key without value, are left out.
 void gravaS2200(ArquivoEvento &arq, const AdmissaoS2200 &adm);
 
+// Writes "S2205.INI", the change of the worker's registry data (leiaute S-1.3,
+// "[evtAltCadastral]"): ideEvento (indRetif and nrRecibo of `adm`), ideEmpregador,
+// ideTrabalhador (cpfTrab), alteracao (dtAlteracao), then the worker's data as S-2200 has
+// them (dadosTrabalhador with the nationality, address, infoDeficiencia, dependants,
+// contato), with the same rules for groups and optional keys.
+void gravaS2205(ArquivoEvento &arq, const AdmissaoS2200 &adm, const QDate &dtAlteracao);
+
 } // namespace zuzaz

@@ -3,6 +3,7 @@
 #include "ESocialDM.h"
 #include "EnvioExclusao.h"
 #include "EstadoESocial.h"
+#include "EventoS2299.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
@@ -39,6 +40,59 @@ QString porque(monitor::ResultadoEnvio r)
     default:
         return QStringLiteral("o monitor não respondeu");
     }
+}
+
+// The payment's income tax complement: the revenue code by the worker's category, the
+// dependants counted for income tax (DEPIR 0) and, when the payment carries a discount of
+// the employee's plan item (FUNCIONARIOS.RDE_PLANO, `valorDoItem`), the plan's operator
+// and that discount split between the plan dependants (each his PER_PLANO share) and the
+// holder (the rest).
+void complementoIR(db::Connection &conn, int empresa, int matFun,
+                   const std::function<Currency(const QString &codRde)> &valorDoItem, EventoS1210 &ev)
+{
+    const auto f = conn.execute(QStringLiteral("select ES2200_152, PLANO_SAUDE, RDE_PLANO from FUNCIONARIOS "
+                                               "where CODIGO = ? and EMP = ?"),
+                                {matFun, empresa});
+    if (f.rows.empty())
+        return;
+    ev.tpCR = codigoReceitaS1210(texto(f.rows[0][0]));
+    const auto deps = conn.execute(QStringLiteral("select NOME, CPF from DEPENDENTES where MATFUN = ? and EMP = ? "
+                                                  "and DEPIR = 0 order by CODIGO"),
+                                   {matFun, empresa});
+    for (const auto &d : deps.rows)
+        ev.dependentesIR << DependenteIRS1210{texto(d[0]), texto(d[1])};
+
+    const QString rdePlano = texto(f.rows[0][2]);
+    if (rdePlano.isEmpty())
+        return;
+    const Currency valor = valorDoItem(rdePlano);
+    if (valor <= Currency())
+        return;
+    ev.temPlano = true;
+    if (!f.rows[0][1].isNull()) {
+        const auto op = conn.execute(QStringLiteral("select CNPJ, CNES from PLANO_SAUDE where CODIGO = ?"),
+                                     {f.rows[0][1]});
+        if (!op.rows.empty()) {
+            ev.plano.cnpjOper = texto(op.rows[0][0]);
+            ev.plano.regANS = texto(op.rows[0][1]);
+        }
+    }
+    Currency dependentes;
+    const auto dp = conn.execute(QStringLiteral("select NOME, CPF, PER_PLANO from DEPENDENTES where MATFUN = ? "
+                                                "and EMP = ? and DEPPLANO > 0 order by CODIGO"),
+                                 {matFun, empresa});
+    for (const auto &d : dp.rows) {
+        DependenteSaudeS1210 s{texto(d[0]), texto(d[1]), valorDependentePlano(valor, dinheiro(d[2]))};
+        dependentes += s.valor;
+        ev.plano.dependentes << s;
+    }
+    ev.plano.vlrSaudeTit = valor - dependentes;
+}
+
+Currency somaItem(db::Connection &conn, const QString &sql, const std::vector<QVariant> &parametros)
+{
+    const auto r = conn.execute(sql, parametros);
+    return r.rows.empty() ? Currency() : dinheiro(r.rows[0][0]);
 }
 
 } // namespace
@@ -98,6 +152,11 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
         if (d.rows.size() == 1)
             ev.vrLiq += dinheiro(d.rows[0][0]);
     }
+    complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
+        return somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
+                                               "and MESANO = ? and CODRDE = ?"),
+                        {matFun, empresa, mesAno, codRde});
+    }, ev);
     return true;
 }
 
@@ -126,6 +185,13 @@ bool PagamentoS1210::eventoFerias(int matFun, const QDate &inig01, const QString
     ev.codCateg = texto(l[8]);
     ev.matricula = texto(l[9]);
     ev.itens = itensFerias(m_conn, empresa, matFun, inig01);
+    complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
+        Currency v;
+        for (const ItemRemuneracao &i : ev.itens)
+            if (i.codRde == codRde)
+                v += i.valor;
+        return v;
+    }, ev);
     return true;
 }
 
@@ -152,6 +218,11 @@ bool PagamentoS1210::eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QSt
     if (situacao)
         *situacao = texto(l[6]);
     ev.cpfBenef = texto(l[7]);
+    complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
+        return somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDERES where CODIGO = ? and EMPRESA = ? "
+                                               "and VIARES = ? and CODRDE = ?"),
+                        {matFun, empresa, viaRes, codRde});
+    }, ev);
     return true;
 }
 

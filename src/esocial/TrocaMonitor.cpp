@@ -130,7 +130,8 @@ QString grupoDoEvento(const QString &evento)
                                         QStringLiteral("S1020"), QStringLiteral("S1030"), QStringLiteral("S1035"),
                                         QStringLiteral("S1040"), QStringLiteral("S1050"), QStringLiteral("S1060"),
                                         QStringLiteral("S1070"), QStringLiteral("S2190")};
-    static const QStringList naoPeriodicos = {QStringLiteral("S2200"), QStringLiteral("S2230"),
+    static const QStringList naoPeriodicos = {QStringLiteral("S2200"), QStringLiteral("S2205"),
+                                              QStringLiteral("S2210"), QStringLiteral("S2220"), QStringLiteral("S2230"),
                                               QStringLiteral("S2250"), QStringLiteral("S2299"),
                                               QStringLiteral("S3000")};
     static const QStringList periodicos = {QStringLiteral("S1200"), QStringLiteral("S1210"), QStringLiteral("S1295"),

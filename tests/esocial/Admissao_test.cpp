@@ -251,3 +251,53 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
                                                                "Admissão.")});
     EXPECT_EQ(logRows(QStringLiteral("S-2190")), 2);
 }
+
+// The registry change (S-2205) of an employee: her data as the record holds them, the date
+// of the change, sent with the non-periodic events' group and logged as "S-2205"; an
+// incomplete record or a rectification without the receipt refused, nothing written.
+TEST_F(Admissao, AlteracaoCadastralDaFichaDoFuncionario)
+{
+    admitida();
+    dependente(7, "JOÃO D'ÁVILA", "03", 0, 0);
+    arquivoEvento = QStringLiteral("S2205.INI");
+    EnvioAdmissao a = envioAdmissao();
+    const ResultadoAdmissao r = a.alteracaoCadastral(7, false, QString(), QDate(2026, 6, 10));
+    ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(simulado->comandosRecebidos,
+              QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2205.ini\",2)\r\n")});
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2205_alteracao_cadastral.INI"), ultimoEvento));
+    EXPECT_TRUE(ultimoEvento.contains("[alteracao]\r\ndtAlteracao=10/06/2026\r\n"));
+    EXPECT_FALSE(ultimoEvento.contains("[nascimento]")) << "S-2205 has no birth group";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MATFUN || '|' || PROTOCOLO FROM ES_CONTROLE WHERE ARQUIVO = 'S-2205'"))
+                  .toString(),
+              QStringLiteral("7|1.2.202612.000000000001001"));
+
+    struct Recusa {
+        const char *caso;
+        const char *sql;
+        int indRetif;
+        const char *mensagem;
+    };
+    // In this order: the second leaves the record incomplete.
+    const Recusa recusas[] = {
+        {"retificacao sem recibo", nullptr, 2,
+         "Alteração cadastral (S-2205) do funcionário 7 - ANA PAULA D'ÁVILA não enviada: para retificar, escolha "
+         "no histórico o S-2205 com recibo."},
+        {"ficha incompleta", "UPDATE FUNCIONARIOS SET CPF = '123', RACA = NULL, NACIONALIDADE = NULL WHERE CODIGO = 7",
+         1,
+         "Alteração cadastral (S-2205) do funcionário 7 - ANA PAULA D'ÁVILA não enviada: informe CPF com 11 "
+         "dígitos, Raça/Cor, Nacionalidade no cadastro do funcionário."},
+    };
+    for (const Recusa &k : recusas) {
+        if (k.sql)
+            exec(QString::fromLatin1(k.sql));
+        QFile::remove(troca.arq(QStringLiteral("S2205.INI")));
+        prompter->clear();
+        EnvioAdmissao b = envioAdmissao();
+        b.indRetif = k.indRetif;
+        EXPECT_FALSE(b.alteracaoCadastral(7, false, QString(), QDate(2026, 6, 10)).enviado) << k.caso;
+        EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8(k.mensagem)}) << k.caso;
+        EXPECT_FALSE(troca.tem(QStringLiteral("S2205.INI"))) << k.caso;
+        EXPECT_EQ(logRows(QStringLiteral("S-2205")), 1) << k.caso;
+    }
+}

@@ -47,7 +47,7 @@ protected:
     // The monitor answers the screen's consult with this receipt (none: an answer without).
     void consultaResponde(const QString &recibo)
     {
-        QTimer::singleShot(0, [this, recibo] {
+        QTimer::singleShot(0, tela.get(), [this, recibo] {
             troca.escreve(QStringLiteral("SAI.TXT"),
                           recibo.isEmpty() ? QByteArray("Descrição=Em processamento\r\n")
                                            : (QStringLiteral("nrRecibo=") + recibo + QStringLiteral("\r\n")).toUtf8());

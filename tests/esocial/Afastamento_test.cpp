@@ -185,3 +185,57 @@ TEST_F(Afastamento, ReciboEAceiteNumaSoTransacao)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE")).isNull());
     EXPECT_EQ(esocial->Controle_CDS->changeCount(), 0);
 }
+
+// The page's "Excluir": the S-3000 of the accepted leave of the history row (the worker, no
+// payroll period), logged with the excluded event; refused, nothing written, while the row
+// has no receipt or is another event's.
+TEST_F(Afastamento, ExclusaoDoAfastamentoAceitoPeloHistorico)
+{
+    const int c = acidenteDeTrabalho();
+    ASSERT_TRUE(envio().gera(c).enviado);
+    historico(QStringLiteral("S-2230"));
+    auto exclui = [&](const QStringList &eventos) {
+        return excluiEventoTrabalhador(*esocial, dados->TOLV.connection(),
+                                       enviadorDaPasta(troca.pasta(), espera, esocial->Arquivo), validaContando(), 1,
+                                       QStringLiteral("02_05_00"), eventos);
+    };
+    struct Recusa {
+        const char *caso;
+        QStringList eventos;
+        const char *mensagem;
+    };
+    const Recusa recusas[] = {
+        {"sem recibo", {QStringLiteral("S-2230")},
+         "Exclusão (S-3000) não enviada: o envio do S-2230 do funcionário 7 ainda não tem recibo (consulte o "
+         "protocolo antes)."},
+        {"outro evento", {QStringLiteral("S-2220")},
+         "Exclusão (S-3000) não enviada: a linha escolhida do histórico é um envio S-2230, não S-2220."},
+    };
+    arquivoEvento = QStringLiteral("S3000.INI");
+    for (const Recusa &r : recusas) {
+        prompter->clear();
+        const ResultadoExclusaoTrabalhador res = exclui(r.eventos);
+        EXPECT_FALSE(res.enviado) << r.caso;
+        EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8(r.mensagem)}) << r.caso;
+        EXPECT_FALSE(troca.tem(QStringLiteral("S3000.INI"))) << r.caso;
+        EXPECT_EQ(logRows(QStringLiteral("S-3000")), 0) << r.caso;
+    }
+
+    arquivoEvento = QStringLiteral("S2230.INI");
+    consultaResponde(QStringLiteral("1.1.0000000000000002230"));
+    ASSERT_TRUE(envio().consultaLinha(c).aceito);
+    historico(QStringLiteral("S-2230"));
+    arquivoEvento = QStringLiteral("S3000.INI");
+    prompter->clear();
+    const int antes = validacoes;
+    ASSERT_TRUE(exclui({QStringLiteral("S-2230")}).enviado)
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(validacoes, antes + 1);
+    EXPECT_TRUE(confereGolden(QStringLiteral("S3000_afastamento.INI"), ultimoEvento));
+    const auto log = exec(QStringLiteral("SELECT EVENTO, MESANO, MATFUN FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000'"));
+    ASSERT_EQ(log.rows.size(), 1u);
+    EXPECT_EQ(log.rows[0][0].toString().trimmed(), QStringLiteral("S-2230"));
+    EXPECT_EQ(log.rows[0][1].toString(), QStringLiteral("032026"));
+    EXPECT_EQ(log.rows[0][2].toInt(), 7);
+    EXPECT_EQ(coluna("S_2230", "SIT_ES", c), QStringLiteral("1")) << "known only by the exclusion's consult";
+}

@@ -52,6 +52,8 @@ using CabecalhoDoModulo = ESocialFixture;
 TEST_F(CabecalhoDoModulo, AntesDeEscolherAcaoEEmpresaSemCnpj)
 {
     empresa(QVariant());
+    // verProc is the system's version from the start (a fixed one here, whatever the build's)
+    estadoESocial().wVerProc = QStringLiteral("Zuzaz_1.0.0.0");
     ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1005")));
     esocial->GravaCabecalho(QStringLiteral("[evtTabEstab]"));
     ASSERT_TRUE(esocial->Arquivo.fecha());

@@ -144,12 +144,16 @@ TEST_F(Envio_, EsperaSemLimiteTerminaPorTempoOuCancelamento)
 }
 
 // The exchange folder never made is made by the send.
-TEST_F(Envio_, DISABLED_PastaDeTrocaCriadaPeloEnvio)
+TEST_F(Envio_, PastaDeTrocaCriadaPeloEnvio)
 {
     const QString pasta = troca.pasta() + QStringLiteral("/ESocial/nova");
+    ASSERT_FALSE(QFileInfo::exists(pasta));
+    monitor.pastaVigiada = pasta;  // the monitor answers in the folder the send made
     const Envio e = enviaEvento(pasta, QStringLiteral("S1010"), varianteTabela(QStringLiteral("S1010")), valida(), arq,
                                 escreveRubrica, espera);
-    EXPECT_EQ(e.resultado, ResultadoEnvio::Entregue);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(e.resposta.protocolo, QStringLiteral("1.2.202603.0000000000098765432"));
+    EXPECT_GE(monitor.respondeu, 1);
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/S1010.INI")));
     EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/ENT.TXT")));
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();

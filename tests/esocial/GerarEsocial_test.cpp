@@ -1,6 +1,7 @@
 #include "ESocialFixture.h"
 #include "app/Menu.h"
 #include "esocial/screens/GerarEsocial.h"
+#include "platform/system/MachineInfo.h"
 #include "platform/textfile/Cp1252.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
@@ -49,7 +50,7 @@ protected:
     QStringList comandos;
     void monitorResponde(const QByteArray &resposta)
     {
-        QTimer::singleShot(0, [this, resposta] {
+        QTimer::singleShot(0, tela.get(), [this, resposta] {
             comandos << QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
             troca.escreve(QStringLiteral("SAI.TXT"), resposta);
         });
@@ -106,7 +107,9 @@ TEST_F(TelaESocial, ValidaEnvioAcaoEVersao)
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Marque a Versão")});
     prompter->clear();
     tela->Versao->setItemIndex(0);
-    EXPECT_EQ(estadoESocial().wVerProc, QStringLiteral("02_04_02"));
+    // verProc is the system's version, not the layout number chosen
+    EXPECT_EQ(estadoESocial().wVerProc, QStringLiteral("Zuzaz_") + machine::executableVersion());
+    EXPECT_LE(estadoESocial().wVerProc.size(), 20);
     tela->TipoEnvio->setItemIndex(0);
     EXPECT_EQ(estadoESocial().wModoLancamento, QStringLiteral("inclusao"));
     EXPECT_TRUE(tela->ValidaEnvio());
@@ -121,7 +124,7 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
     estadoESocial().wProtocolo = QStringLiteral("DE OUTRO ENVIO");
     int fechada = 0;
     QObject::connect(tela.get(), &QDialog::finished, [&] { ++fechada; });
-    QTimer::singleShot(0, [this] { tela->reject(); });  // Esc while the screen waits
+    QTimer::singleShot(0, tela.get(), [this] { tela->reject(); });  // Esc while the screen waits
     monitorResponde("Protocolo=1.2.202603.77\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
                     "ID1-S1030.xml\r\n");
     const auto envio = tela->Envia(QStringLiteral("S1005"), monitor::varianteTabela(QStringLiteral("S1005")),

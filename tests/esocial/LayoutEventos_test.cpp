@@ -29,10 +29,7 @@ QByteArray le(const QString &arquivo)
 const QStringList NaoSaoEventos = {QStringLiteral("S1010_cabecalho.INI"), QStringLiteral("S1005_sem_acao.INI")};
 
 // Events still written in a form the layout does not take, each with what it lacks.
-const QHash<QString, const char *> Pendentes = {
-    // two establishments in one file: S-1.3 takes one per event
-    {QStringLiteral("S1005_dois_estabelecimentos.INI"), "one establishment per event"},
-};
+const QHash<QString, const char *> Pendentes = {};
 
 } // namespace
 

@@ -48,6 +48,8 @@ struct MonitorSimulado {
     QList<QPair<QString, QByteArray>> respostas;
     qint64 aposVerificacoes = 3;
     bool apagaComando = false;
+    // The folder it watches when not the temporary folder itself (a folder the send makes).
+    QString pastaVigiada;
     QStringList comandosRecebidos;
     int respondeu = 0;
 
@@ -58,12 +60,14 @@ struct MonitorSimulado {
         espera.aCadaVerificacao = [this](qint64 n) {
             if (n != aposVerificacoes)
                 return;
-            if (apagaComando && troca.tem(QStringLiteral("ENT.TXT"))) {
-                comandosRecebidos << QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
-                QFile::remove(troca.arq(QStringLiteral("ENT.TXT")));
+            const QDir pasta(pastaVigiada.isEmpty() ? troca.pasta() : pastaVigiada);
+            const QString comando = pasta.filePath(QStringLiteral("ENT.TXT"));
+            if (apagaComando && QFile::exists(comando)) {
+                comandosRecebidos << QString::fromLatin1(conteudo(comando));
+                QFile::remove(comando);
             }
             for (const auto &r : respostas)
-                troca.escreve(r.first, r.second);
+                grava(pasta.filePath(r.first), r.second);
             ++respondeu;
         };
     }

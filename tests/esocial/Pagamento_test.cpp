@@ -89,6 +89,51 @@ TEST_F(Pagamento, ArquivosPorTipoDePagamentoGolden)
                                   "infoPgto", "dtPgto", "tpPgto", "perRef", "ideDmDev", "vrLiq"}));
 }
 
+// The income tax complement of the layout in force: the dependants deducted (DEDDEP each)
+// and the collective health plan's discount split between the holder and his plan
+// dependants (each his share), in the payment; a dependant without CPF refuses the send
+// naming the employee and the field, nothing written.
+TEST_F(Pagamento, DependentesEPlanoDeSaudeNoComplementoDoIR)
+{
+    rescisao(7, "1000", "50");
+    verba(7, "540", "1", "300");
+    exec(QStringLiteral("UPDATE RESCISOES SET LIQUIDO = 1000, IRRF = 50 WHERE CODIGO = 7 AND EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO PLANO_SAUDE (CODIGO, CNPJ, NOME, CNES, COD_RDE) "
+                        "VALUES (3, '44555666000177', 'SAÚDE MAIS', '123456', '540')"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET PLANO_SAUDE = 3, RDE_PLANO = '540' WHERE CODIGO = 7"));
+    auto dependente = [&](const char *nome, const char *cpf, int depIr, int depPlano) {
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (MATFUN, EMP, NOME, CPF, DEPIR, DEPSF, DEPPLANO, PER_PLANO) "
+                            "VALUES (7, 1, ?, ?, ?, 1, ?, 25)"),
+             {QString::fromUtf8(nome), cpf ? QVariant(QString::fromLatin1(cpf)) : QVariant(), depIr, depPlano});
+    };
+    dependente("LUCAS SANTOS", "72340815932", 0, 1);   // deducted and in the plan
+    dependente("MARIA SANTOS", "39053344705", 1, 1);   // in the plan only
+    dependente("JOSÉ SANTOS", "52998224725", 1, 0);    // neither
+    const QByteArray s = enviado([&](PagamentoS1210 &p) { return p.rescisao(7, 1); });
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1210_rescisao_plano.INI"), s));
+    EXPECT_TRUE(s.contains("vrLiq=950,00\r\n"));
+    EXPECT_TRUE(s.contains("[infoIRCR01]\r\ntpCR=056107\r\n \r\n[dedDepen01001]\r\ntpRend=11\r\n"
+                           "cpfDep=72340815932\r\nvlrDedDep=189,59\r\n"))
+        << s.toStdString();
+    // 300.00 of plan: 25 % for each plan dependant, the rest the holder's
+    EXPECT_TRUE(s.contains("[planSaude01]\r\ncnpjOper=44555666000177\r\nregANS=123456\r\nvlrSaudeTit=150,00\r\n"));
+    EXPECT_EQ(s.count("vlrSaudeDep=75,00\r\n"), 2);
+    EXPECT_FALSE(s.contains("dedDepen01002"));
+
+    dependente("ANA SANTOS", nullptr, 0, 0);
+    exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '0' WHERE CODIGO = 7"));
+    QFile::remove(troca.arq(QStringLiteral("S1210.INI")));
+    prompter->clear();
+    const int antes = logRows(QStringLiteral("S-1210"));
+    PagamentoS1210 p = pagamento();
+    const ResultadoPagamento r = p.rescisao(7, 1);
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("CPF do dependente ANA SANTOS não informado (cpfDep)")))
+        << r.motivo.toStdString();
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1210.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), antes);
+}
+
 // The period of the payment is the month it was paid; the statement's period is the
 // remuneration's (the year alone for the 13th salary) or the termination's month.
 TEST(EventoS1210, PeriodosDoPagamentoEDoDemonstrativo)

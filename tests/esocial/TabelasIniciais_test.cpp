@@ -62,16 +62,17 @@ protected:
     }
 
     void estabelecimento(int codigo, int empresa, const char *insc, const char *sit, const char *cnae,
-                         const char *ini, const char *fap = nullptr)
+                         const char *ini, const char *fap = nullptr, const char *codSuspFap = "1")
     {
         exec(QStringLiteral("INSERT INTO SEFIP_CADCEI (CODIGO, EMPRESA, TIPO_INSC, INSCRICAO, NOME, CNAE, ALQ_CNAE, "
-                            "ALQ_FAP, ALQ_RAT, ES1005_16, ES1005_29, ES1005_30, ES1005_37, ES1005_39, ES1005_41, "
-                            "ES1005_45, SIT_ES) VALUES (?, ?, '1', ?, ?, ?, '2', 1.2345, 2.5, ?, ?, ?, '3', "
-                            "'Obrigado', 'Não', '9', ?)"),
+                            "ALQ_FAP, ALQ_RAT, ES1005_16, ES1005_29, ES1005_30, ES1005_31, ES1005_37, ES1005_39, "
+                            "ES1005_41, ES1005_45, SIT_ES) VALUES (?, ?, '1', ?, ?, ?, '2', 1.2345, 2.5, ?, ?, ?, ?, "
+                            "'3', 'Obrigado', 'Não', '9', ?)"),
              {codigo, empresa, QString::fromLatin1(insc), QStringLiteral("ESTAB ") + QString::number(codigo),
               cnae ? QVariant(QString::fromLatin1(cnae)) : QVariant(), QString::fromLatin1(ini),
               fap ? QVariant(QString::fromLatin1(fap)) : QVariant(),
-              fap ? QVariant(QStringLiteral("1234567890123456")) : QVariant(), QString::fromLatin1(sit)});
+              fap ? QVariant(QStringLiteral("1234567890123456")) : QVariant(),
+              fap && codSuspFap ? QVariant(QString::fromLatin1(codSuspFap)) : QVariant(), QString::fromLatin1(sit)});
     }
     ClientDataSet &estabelecimentosDaEmpresa()
     {
@@ -136,7 +137,7 @@ TEST_F(TabelasIniciais, S1000RecusadoNomeiaOQueFalta)
                                          "falta 18-Classificação Tributária")});
 }
 
-TEST_F(TabelasIniciais, S1005DosEstabelecimentosAEnviar)
+TEST_F(TabelasIniciais, S1005UmEstabelecimentoPorEvento)
 {
     empresa(QStringLiteral("13927581000153"));
     estabelecimento(1, 1, "13927581000153", "0", "8411600", "2026-01", "Administrativo");
@@ -149,10 +150,11 @@ TEST_F(TabelasIniciais, S1005DosEstabelecimentosAEnviar)
     QList<qint64> enviados;
     modo("inclusao");
     const QByteArray ini = escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c, &enviados); });
-    // The header once, then the two pending establishments one after the other; the FAP
-    // process kept as its caption "Administrativo" goes as the layout's code 1.
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1005_dois_estabelecimentos.INI"), ini));
-    EXPECT_EQ(enviados, (QList<qint64>{1, 3}));
+    // One establishment per event: the first pending one; the FAP process kept as its
+    // caption "Administrativo" goes as the layout's code 1.
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1005_estabelecimento.INI"), ini));
+    EXPECT_EQ(enviados, (QList<qint64>{1}));
+    EXPECT_EQ(ini.count("[ideEstab]"), 1);
     EXPECT_EQ(c.filter(), QStringLiteral("CODIGO > 0"));  // the page's filter is back
     EXPECT_TRUE(c.filtered());
     EXPECT_EQ(c.recordCount(), 3);
@@ -164,6 +166,7 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
     estabelecimento(1, 1, "13927581000153", "0", nullptr, "2026-01");
     estabelecimento(2, 1, "13927581000234", "0", "8411600", "2026-1");
     estabelecimento(3, 1, "13927581000315", "0", "8513900", "2026-02");
+    estabelecimento(4, 1, "13927581000496", "0", "8513900", "2026-02", "Administrativo", nullptr);
     ClientDataSet &c = estabelecimentosDaEmpresa();
     modo("inclusao");
     EXPECT_TRUE(escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); }).isEmpty());
@@ -171,14 +174,15 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
               QStringList{QStringLiteral("Evento S-1005 não gerado.\n"
                                          "Estabelecimento 13927581000153: falta 19-CNAE\n"
                                          "Estabelecimento 13927581000234: 16-Dt. Inicial \"2026-1\" deve estar "
-                                         "na forma AAAA-MM")});
+                                         "na forma AAAA-MM\n"
+                                         "Estabelecimento 13927581000496: falta 31-Código (processo FAP)")});
     EXPECT_FALSE(c.filtered());
 }
 
 TEST_F(TabelasIniciais, S1005SemPendentesSoCabecalho)
 {
     empresa(QVariant());
-    estadoESocial().wVerProc.clear();
+    estadoESocial().wVerProc = QStringLiteral("Zuzaz_1.0.0.0");
     estabelecimento(1, 1, "13927581000153", "3", "8411600", "2026-01");
     ClientDataSet &c = estabelecimentosDaEmpresa();
     EXPECT_TRUE(confereGolden(QStringLiteral("S1005_sem_acao.INI"),

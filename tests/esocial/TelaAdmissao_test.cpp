@@ -184,7 +184,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
     matriculas(7, 7);
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202605.5555\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\"
                                                  "12345678000190\\eSocial\\052026\\eSocial\\ID1-S2200.xml\r\n");
     });
@@ -197,7 +197,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
     EXPECT_EQ(situacao(7), QString());
 
     // A consult whose situation cannot be written keeps the log row as it was.
-    QTimer::singleShot(0, [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000000321\r\n"); });
+    QTimer::singleShot(0, tela.get(), [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000000321\r\n"); });
     EXPECT_THROW(tela->ConsultaProtocolo([](db::Connection &) { throw db::DbError(QStringLiteral("recusado")); }), db::DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(RECIBO, '') FROM ES_CONTROLE WHERE ARQUIVO = 'S-2200'"))
                   .toString()
@@ -206,7 +206,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
     EXPECT_TRUE(c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty()) << "the row shows the database";
 
     // The consult with a receipt accepts the employee in the same transaction as the row.
-    QTimer::singleShot(0, [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000000321\r\n"); });
+    QTimer::singleShot(0, tela.get(), [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000000321\r\n"); });
     tela->BitBtn26Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE ARQUIVO = 'S-2200'")).toString().trimmed(),
               QStringLiteral("1.2.0000000000321"));

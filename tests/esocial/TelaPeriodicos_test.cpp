@@ -25,6 +25,8 @@ using namespace zuzaz::test;
 
 namespace {
 
+// The monitor's answers are queued on the screen: an answer a refused send never waited for
+// dies with the screen instead of running in a later test against a fixture already gone.
 class TelaPeriodicos : public ESocialFixture {
 protected:
     std::unique_ptr<TFR_GerarEsocial> tela;
@@ -87,7 +89,7 @@ TEST_F(TelaPeriodicos, PaginasAindaVaziasDizemQueEstaoVazias)
     EXPECT_EQ(tela->PagePeriodicos->tabText(0), QStringLiteral("S-1200/S-1210 Zuzaz/Pagamento"));
 }
 
-TEST_F(TelaPeriodicos, DISABLED_DezembroLiberadoListaItensEEnviaS1200)
+TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
 {
     dezembroLiberado();
     abreTela();
@@ -122,7 +124,7 @@ TEST_F(TelaPeriodicos, DISABLED_DezembroLiberadoListaItensEEnviaS1200)
     prompter->clear();
     tela->TipoEnvio->setItemIndex(0);
 
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"),
                       "Protocolo=1.2.202612.4242\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\13927581000153\\eSocial\\122026\\"
                       "eSocial\\ID1-S1200.xml\r\n");
@@ -164,7 +166,7 @@ TEST_F(TelaPeriodicos, DISABLED_DezembroLiberadoListaItensEEnviaS1200)
 
     // With its receipt the send can be excluded (S-3000) from the page.
     ASSERT_FALSE(tela->Exc1200->isHidden());
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "OK: C:\\ACBrMonitorPLUS\\eSocial\\ID2-S3000.xml\r\n");
     });
     tela->Exc1200Click();
@@ -179,14 +181,14 @@ TEST_F(TelaPeriodicos, DISABLED_DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
 }
 
-TEST_F(TelaPeriodicos, DISABLED_RubricasGeraS1010ERegistra)
+TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)
 {
     demo();
     sessao().CodEmpresa = 1;
     abreTela();
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(1);
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202612.77\r\n");
     });
     tela->GerarRubClick();

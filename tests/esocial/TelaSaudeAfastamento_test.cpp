@@ -230,3 +230,33 @@ TEST_F(TelaSaude, PaginaDaCat)
     EXPECT_FALSE(tela->BT2210->isHidden());
     foto(tela->TabCAT, QStringLiteral("cat.png"));
 }
+
+// The leave page's "Excluir" of the send panel shows only on an accepted send (receipt) of
+// the leave and sends its exclusion (S-3000), logged with the excluded event.
+TEST_F(TelaSaude, ExcluirDoAfastamentoAceito)
+{
+    afastamento(7, "032026", "2026-03-16", "01");
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (MESANO, ARQUIVO, PROTOCOLO, MATFUN) "
+                        "VALUES ('032026', 'S-2230', '1.2.202603.1', 7)"));
+    marco();
+    EXPECT_TRUE(tela->BtExcAft->isHidden()) << "no receipt yet";
+    EXPECT_FALSE(tela->RetAft->isHidden());
+    exec(QStringLiteral("UPDATE ES_CONTROLE SET RECIBO = '1.1.0000000000000002230' WHERE ARQUIVO = 'S-2230'"));
+    exec(QStringLiteral("UPDATE S_2230 SET SIT_ES = '1' WHERE MATFUN = 7"));
+    marco();
+    ASSERT_FALSE(tela->BtExcAft->isHidden());
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(1);
+    arquivoEvento = QStringLiteral("S3000.INI");
+    QTimer::singleShot(0, tela.get(), [this] {
+        troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202603.3000\r\n");
+    });
+    tela->BtExcAft->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(troca.le(QStringLiteral("S3000.INI")).contains("[infoExclusao]\r\ntpEvento=S-2230\r\n"
+                                                               "nrRecEvt=1.1.0000000000000002230\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000' AND MATFUN = 7"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("S-2230"));
+}

@@ -87,7 +87,7 @@ protected:
     QStringList comandos;
     void monitorResponde(const QByteArray &resposta)
     {
-        QTimer::singleShot(0, [this, resposta] {
+        QTimer::singleShot(0, tela.get(), [this, resposta] {
             comandos << QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
             troca.escreve(QStringLiteral("SAI.TXT"), resposta);
         });

@@ -22,6 +22,10 @@ TEST(TrocaMonitor, ComandosDeEnvioConsultaEEmail)
         {"S2190", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2190.ini\",1)"},
         {"S2299", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2299.ini\",2)"},
         {"S3000", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S3000.ini\",2)"},
+        // the other worker events are non-periodic too: group 2
+        {"S2205", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2205.ini\",2)"},
+        {"S2210", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2210.ini\",2)"},
+        {"S2220", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2220.ini\",2)"},
         {"S1210", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1210.ini\",3)"},
         {"S1298", "eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1298.ini\",3)"},
     };

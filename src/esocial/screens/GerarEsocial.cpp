@@ -325,8 +325,11 @@ void TFR_GerarEsocial::TipoEnvioClick()
 
 void TFR_GerarEsocial::VersaoClick()
 {
+    // The choice is still asked before every send; what the files carry as verProc is
+    // the version of this system (leiaute S-1.3 ideEvento/verProc: the version of the
+    // issuing application), never the old layout number of the choice.
     if (Versao->itemIndex() >= 0)
-        estadoESocial().wVerProc = Versao->items().at(Versao->itemIndex());
+        estadoESocial().wVerProc = versaoProcessoEmissao();
 }
 
 bool TFR_GerarEsocial::ValidaEnvio()

@@ -5,6 +5,7 @@
 #include "esocial/EventoS1200.h"
 #include "esocial/LoteS1200.h"
 
+#include <QDate>
 #include <QDialog>
 #include <functional>
 
@@ -201,6 +202,10 @@ public:
     QPushButton *BitBtn18;      // "2190"
     DBRadioGroup *RadioGroup11; // "Cadastro Trab": "2200", "2300"
     QPushButton *BitBtn10, *BitBtn26;  // "S 2200", "Consultar"
+    QPushButton *BT2205;               // "2205": the registry change (S-2205) of the employee
+    // The date a registry change is declared with (dtAlteracao): the day it is sent; tests
+    // set their own.
+    static inline std::function<QDate()> dataAlteracaoCadastral = [] { return QDate::currentDate(); };
     DBGrid *GridDependentes, *GridHistAdm;
     ClientDataSet *ErrosQua_CDS;  // the qualification inconsistencies: NOME, ERRO, CPF
     // The answer file "Retorno TXT" reads (an open dialog); tests replace it.
@@ -218,7 +223,7 @@ public:
     QLabel *DescMotivo;         // the reason's text in table 18
     QPushButton *LocMot;        // "..." beside the reason
     QPushButton *IncAft, *AltAft, *ExcAft, *SalAft, *CanAft;
-    QPushButton *BT2230, *RetAft;  // "Gerar", "Consultar"
+    QPushButton *BT2230, *RetAft, *BtExcAft;  // "Gerar", "Consultar", "Excluir" (S-3000 of the history row)
     CadastroPadrao *CadAfastamento;
     void BTexeaftClick();
     void IncAftClick();
@@ -231,6 +236,7 @@ public:
     void S2230_DSDataChange();
     void BT2230Click();
     void RetAftClick();
+    void BtExcAftClick();
 
     // "Não Periódicos": the health page "S-2220 Monit Saúde": the employee's ASO records
     // (TDados2::S2220_CDS), the exams of the current one (S2220Exe_CDS), the S-2220 send and
@@ -243,7 +249,7 @@ public:
     QPushButton *IncASO, *AltASO, *ExcASO, *SalASO, *CanASO;
     QPushButton *IncPCM, *AltPCM, *ExcPCM, *SalPCM, *CanPCM;
     QPushButton *Pesq27, *PesMed1, *PesMed2;  // "..." of the procedure and of the two doctors
-    QPushButton *BT2220, *RetSaude;           // "Gerar", "Consultar"
+    QPushButton *BT2220, *RetSaude, *BtExcSaude;  // "Gerar", "Consultar", "Excluir" (S-3000)
     CadastroPadrao *CadAso, *CadExame;
     void BitBtn31Click();
     void S2220_DSStateChange();
@@ -254,6 +260,7 @@ public:
     void PesMed2Click();
     void BT2220Click();
     void RetSaudeClick();
+    void BtExcSaudeClick();
 
     QWidget *TabCAT;
     QLineEdit *FuncCAT;
@@ -263,7 +270,7 @@ public:
     QWidget *PainelCAT;
     QPushButton *TipoAcid, *BTCep, *PesMedCat;
     QPushButton *IncCat, *AltCat, *ExcCat, *SalCat, *CanCat;
-    QPushButton *BT2210, *RetCat;  // "Gerar", "Consultar"
+    QPushButton *BT2210, *RetCat, *BtExcCat;  // "Gerar", "Consultar", "Excluir" (S-3000)
     CadastroPadrao *CadCAT;
     int m_matCAT = 0;
     void BitBtn14Click();
@@ -273,6 +280,7 @@ public:
     void S2210_DSDataChange();
     void BT2210Click();
     void RetCatClick();
+    void BtExcCatClick();
 
     // "Fechamento Eventos": the closing rows of a year (S_1299), their sends and history.
     QLineEdit *AnoFec;
@@ -348,6 +356,7 @@ public:
     void BitBtn18Click();
     void BitBtn10Click();
     void BitBtn26Click();
+    void BT2205Click();
     // Closing page
     void BitBtn25Click();
     void S1299_DSDataChange();
@@ -426,6 +435,10 @@ private:
     LoteS1200::Enviador enviador();
     // The send history of one employee and period for the given events, on its last row.
     void historicoDe(int matFun, const QString &mesAno, const QStringList &eventos);
+    // The worker-event pages' "Excluir" of the send panel: shown while the current history
+    // row is an accepted send (with receipt) of `evento`; it sends the S-3000 of that row.
+    bool historicoExcluivel(const QString &evento) const;
+    void excluiDoHistorico(const QString &evento);
     void enviaFechamento(const QString &evento);
     // The employee look-up on the company's employee list: the chosen employee's code (the
     // list stays on him), 0 when the clerk cancelled.

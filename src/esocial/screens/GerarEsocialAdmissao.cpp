@@ -179,6 +179,9 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     BitBtn10 = new QPushButton(QStringLiteral("S 2200"), PanFun);
     BitBtn10->setObjectName(QStringLiteral("BitBtn10"));
     BitBtn10->setToolTip(QStringLiteral("Consultar Resposta do evento enviado"));
+    BT2205 = new QPushButton(QStringLiteral("2205"), PanFun);
+    BT2205->setObjectName(QStringLiteral("BT2205"));
+    BT2205->setToolTip(QStringLiteral("Alteração de dados cadastrais do trabalhador (S-2205)"));
     BitBtn26 = new QPushButton(QStringLiteral("Consultar"), PanFun);
     BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
     BitBtn26->setToolTip(QStringLiteral("Consultar Resposta do evento enviado"));
@@ -193,6 +196,7 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     painel->addWidget(BitBtn18);
     painel->addWidget(RadioGroup11);
     painel->addWidget(BitBtn10);
+    painel->addWidget(BT2205);
     painel->addWidget(BitBtn26);
     painel->addStretch(1);
 
@@ -257,6 +261,7 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     connect(BitBtn18, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn18Click(); }); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn10Click(); }); });
     connect(BitBtn26, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn26Click(); }); });
+    connect(BT2205, &QPushButton::clicked, this, [this] { guarded([&] { BT2205Click(); }); });
     connect(GridHistAdm, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { HistoricoDblClick(); }); });
     if (DMDados) {
         connect(DMDados->CDS_Funcionarios, &ClientDataSet::afterScrolled, this,
@@ -372,7 +377,7 @@ void TFR_GerarEsocial::Funcionarios_DSDataChange()
     dep.open();
     PanFun->setVisible(true);
     CPF_Func->setText(f->fieldByName(QStringLiteral("CPF")).asString());
-    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300")});
+    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
 }
 
 void TFR_GerarEsocial::AltFunClick()
@@ -505,7 +510,7 @@ void TFR_GerarEsocial::BitBtn18Click()
     a.preliminar(matFuns);
     if (!f->isEmpty())
         historicoDe(int(f->fieldByName(QStringLiteral("CODIGO")).asInteger()), QString(),
-                    {QStringLiteral("S-2200"), QStringLiteral("S-2300")});
+                    {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
 }
 
 void TFR_GerarEsocial::BitBtn10Click()
@@ -523,7 +528,26 @@ void TFR_GerarEsocial::BitBtn10Click()
         recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
     EnvioAdmissao a = envioAdmissao(*this, enviador());
     a.admissao(matFun, RadioGroup11->itemIndex() == 1, recibo);
-    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300")});
+    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
+}
+
+void TFR_GerarEsocial::BT2205Click()
+{
+    if (!temFuncionario() || !DM_ESocial) {
+        ShowMessage(QStringLiteral("Selecione o funcionário na lista."));
+        return;
+    }
+    ClientDataSet &f = *funcionarios();
+    const int matFun = int(f.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    // A rectification corrects the S-2205 of the history row chosen.
+    QString recibo;
+    ClientDataSet &c = *DM_ESocial->Controle_CDS;
+    if (c.active() && !c.isEmpty() && c.fieldByName(QStringLiteral("MATFUN")).asInteger() == matFun
+        && c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed() == QLatin1String("S-2205"))
+        recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
+    EnvioAdmissao a = envioAdmissao(*this, enviador());
+    a.alteracaoCadastral(matFun, RadioGroup11->itemIndex() == 1, recibo, dataAlteracaoCadastral());
+    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
 }
 
 void TFR_GerarEsocial::BitBtn26Click()

@@ -206,9 +206,13 @@ QWidget *TFR_GerarEsocial::criaPaginaAfastamento()
     BT2230->setObjectName(QStringLiteral("BT2230"));
     RetAft = new QPushButton(QStringLiteral("Consultar"), envio);
     RetAft->setObjectName(QStringLiteral("RetAft"));
+    BtExcAft = new QPushButton(QStringLiteral("Excluir"), envio);
+    BtExcAft->setObjectName(QStringLiteral("BtExcAft"));
+    BtExcAft->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) o envio escolhido no histórico"));
     auto *lEnvio = new QHBoxLayout(envio);
     lEnvio->addWidget(BT2230);
     lEnvio->addWidget(RetAft);
+    lEnvio->addWidget(BtExcAft);
 
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), p);
     GridHistAft = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
@@ -291,11 +295,13 @@ QWidget *TFR_GerarEsocial::criaPaginaAfastamento()
     connect(LocMot, &QPushButton::clicked, this, [this] { guarded([&] { LocMotClick(); }); });
     connect(BT2230, &QPushButton::clicked, this, [this] { guarded([&] { BT2230Click(); }); });
     connect(RetAft, &QPushButton::clicked, this, [this] { guarded([&] { RetAftClick(); }); });
+    connect(BtExcAft, &QPushButton::clicked, this, [this] { guarded([&] { BtExcAftClick(); }); });
     connect(CodAft, &QLineEdit::textChanged, this, [this] {
         DescMotivo->setText(DescricaoMotivoAfastamento(CodAft->text()));
     });
     BT2230->setVisible(false);
     RetAft->setVisible(false);
+    BtExcAft->setVisible(false);
     S2230_DSStateChange();
     return TabAfastamento;
 }
@@ -382,6 +388,13 @@ void TFR_GerarEsocial::S2230_DSDataChange()
     ClientDataSet *c = DM_ESocial ? DM_ESocial->Controle_CDS : nullptr;
     RetAft->setVisible(temLinha(c) && !c->fieldByName(QStringLiteral("PROTOCOLO")).asString().trimmed().isEmpty()
                        && c->fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty());
+    BtExcAft->setVisible(historicoExcluivel(QStringLiteral("S-2230")));
+}
+
+void TFR_GerarEsocial::BtExcAftClick()
+{
+    excluiDoHistorico(QStringLiteral("S-2230"));
+    S2230_DSDataChange();
 }
 
 void TFR_GerarEsocial::BT2230Click()

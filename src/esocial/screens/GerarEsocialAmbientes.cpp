@@ -235,21 +235,11 @@ void PaginaAmbientes::GerarAmbClick()
     ClientDataSet &a = ambientes();
     if (!a.active() || a.isEmpty())
         return;
-    const AmbienteES ambiente = ambienteDaLinha(a, *DM_ESocial->AmbFat_CDS);
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
     c.close();
     c.setCommandText(QStringLiteral("select * from ES_CONTROLE where ARQUIVO = 'S-1060' order by CODIGO"));
     c.open();
-    EnvioTabelas envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.envia = [this](const QString &evento, const monitor::VarianteEnvio &variante,
-                         const std::function<bool(ArquivoEvento &)> &escreve) {
-        return m_tela.Envia(evento, variante, escreve);
-    };
-    envio.enviaAmbiente(ambiente);
-    const QVariant codigo = a.fieldByName(QStringLiteral("CODIGO")).value();
-    a.refresh();
-    a.locate(QStringLiteral("CODIGO"), {codigo});
+    recusaEventoTabelaExtinto(QStringLiteral("S1060"));
 }
 
 void PaginaAmbientes::IncFatorClick()

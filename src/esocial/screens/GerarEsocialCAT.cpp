@@ -246,9 +246,13 @@ QWidget *TFR_GerarEsocial::criaPaginaCAT()
     BT2210->setObjectName(QStringLiteral("BT2210"));
     RetCat = new QPushButton(QStringLiteral("Consultar"), envio);
     RetCat->setObjectName(QStringLiteral("RetCat"));
+    BtExcCat = new QPushButton(QStringLiteral("Excluir"), envio);
+    BtExcCat->setObjectName(QStringLiteral("BtExcCat"));
+    BtExcCat->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) o envio escolhido no histórico"));
     auto *lEnvio = new QHBoxLayout(envio);
     lEnvio->addWidget(BT2210);
     lEnvio->addWidget(RetCat);
+    lEnvio->addWidget(BtExcCat);
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), p);
     GridHistCAT = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
     GridHistCAT->setObjectName(QStringLiteral("GridHistCAT"));
@@ -316,8 +320,10 @@ QWidget *TFR_GerarEsocial::criaPaginaCAT()
     connect(PesMedCat, &QPushButton::clicked, this, [this] { guarded([&] { PesMedCatClick(); }); });
     connect(BT2210, &QPushButton::clicked, this, [this] { guarded([&] { BT2210Click(); }); });
     connect(RetCat, &QPushButton::clicked, this, [this] { guarded([&] { RetCatClick(); }); });
+    connect(BtExcCat, &QPushButton::clicked, this, [this] { guarded([&] { BtExcCatClick(); }); });
     BT2210->setVisible(false);
     RetCat->setVisible(false);
+    BtExcCat->setVisible(false);
     if (CadCAT)
         CadCAT->updateState();
     return TabCAT;
@@ -397,6 +403,13 @@ void TFR_GerarEsocial::S2210_DSDataChange()
     ClientDataSet *c = DM_ESocial ? DM_ESocial->Controle_CDS : nullptr;
     RetCat->setVisible(temLinha(c) && !c->fieldByName(QStringLiteral("PROTOCOLO")).asString().trimmed().isEmpty()
                        && c->fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty());
+    BtExcCat->setVisible(historicoExcluivel(QStringLiteral("S-2210")));
+}
+
+void TFR_GerarEsocial::BtExcCatClick()
+{
+    excluiDoHistorico(QStringLiteral("S-2210"));
+    S2210_DSDataChange();
 }
 
 void TFR_GerarEsocial::BT2210Click()

@@ -10,7 +10,6 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/EnvioTabelas.h"
 #include "esocial/EstadoESocial.h"
-#include "esocial/EventoS1040.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
@@ -272,22 +271,6 @@ void PaginaCargos::historico()
     h.last();
 }
 
-namespace {
-
-EnvioTabelas envioDaTela(TFR_GerarEsocial &tela)
-{
-    EnvioTabelas envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.tabela = sessao().NumTabSalarios;
-    envio.envia = [&tela](const QString &evento, const monitor::VarianteEnvio &variante,
-                          const std::function<bool(ArquivoEvento &)> &escreve) {
-        return tela.Envia(evento, variante, escreve);
-    };
-    return envio;
-}
-
-} // namespace
-
 bool PaginaCargos::podeGerar()
 {
     ClientDataSet &c = cargos();
@@ -307,11 +290,8 @@ void PaginaCargos::enviaCargoAtual(const QString &evento)
     ClientDataSet &c = cargos();
     if (!podeGerar() || c.isEmpty())
         return;
-    const CargoES cargo = cargoDaLinha(c);
     historico();
-    EnvioTabelas envio = envioDaTela(m_tela);
-    envio.enviaCargo(evento, cargo);
-    MemoCargos->setPlainText(estadoESocial().Memo1);
+    recusaEventoTabelaExtinto(evento);
     c.refresh();
 }
 
@@ -330,20 +310,8 @@ void PaginaCargos::BTS1040Click()
     ClientDataSet &c = cargos();
     if (!podeGerar())
         return;
-    // The pending jobs: the filter stays on after the send.
-    c.setFilter(QStringLiteral("SIT_ES = '0'"));
-    c.setFiltered(true);
-    QList<CargoES> pendentes;
-    c.first();
-    while (!c.eof()) {
-        pendentes << cargoDaLinha(c);
-        c.next();
-    }
-    c.first();
     historico();
-    EnvioTabelas envio = envioDaTela(m_tela);
-    envio.enviaFuncoes(pendentes);
-    MemoCargos->setPlainText(estadoESocial().Memo1);
+    recusaEventoTabelaExtinto(QStringLiteral("S1040"));
     c.refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "esocial/ESocialDM.h"
+#include "esocial/EnvioExclusao.h"
 #include "esocial/EstadoESocial.h"
 #include "esocial/ExclusaoAvulsa.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -151,6 +152,29 @@ void TFR_GerarEsocial::ExcluirClick()
 void TFR_GerarEsocial::BitBtn33Click()
 {
     ConsultaProtocolo();
+}
+
+bool TFR_GerarEsocial::historicoExcluivel(const QString &evento) const
+{
+    ClientDataSet *c = DM_ESocial ? DM_ESocial->Controle_CDS : nullptr;
+    return c && c->active() && !c->isEmpty()
+        && c->fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed() == evento
+        && !c->fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty();
+}
+
+void TFR_GerarEsocial::excluiDoHistorico(const QString &evento)
+{
+    if (!DM_ESocial || !DMDados)
+        return;
+    // The action chosen is not asked: an exclusion is its own event; the version is.
+    excluiEventoTrabalhador(*DM_ESocial, DMDados->TOLV.connection(), enviador(),
+                            [this] {
+                                if (Versao->itemIndex() >= 0)
+                                    return true;
+                                ShowMessage(QStringLiteral("Marque a Versão"));
+                                return false;
+                            },
+                            sessao().CodEmpresa, estadoESocial().wVerProc, {evento});
 }
 
 } // namespace zuzaz

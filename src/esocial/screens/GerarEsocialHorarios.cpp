@@ -210,27 +210,8 @@ void PaginaHorarios::GerarHorClick()
         h.refresh();
     else
         h.open();
-    // The pending schedules: the filter stays on after the send.
-    h.setFilter(QStringLiteral("SIT_ES='0'"));
-    h.setFiltered(true);
-    QList<HorarioES> pendentes;
-    h.first();
-    while (!h.eof()) {
-        pendentes << horarioDaLinha(h);
-        h.next();
-    }
-    h.first();
     historico();
-    EnvioTabelas envio(*DM_ESocial, DMDados->TOLV.connection());
-    envio.empresa = sessao().CodEmpresa;
-    envio.envia = [this](const QString &evento, const monitor::VarianteEnvio &variante,
-                         const std::function<bool(ArquivoEvento &)> &escreve) {
-        return m_tela.Envia(evento, variante, escreve);
-    };
-    const ResultadoTabela r = envio.enviaHorarios(pendentes);
-    if (r.enviados > 0 || r.interrompido)
-        MemoHor->setPlainText(estadoESocial().Memo1);
-    h.refresh();
+    recusaEventoTabelaExtinto(QStringLiteral("S1050"));
 }
 
 } // namespace zuzaz

@@ -131,9 +131,12 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     auto *envio = new QGroupBox(QStringLiteral("Gerar e Enviar xml"), PainelAso);
     BT2220 = botao(envio, "BT2220", QStringLiteral("Gerar"));
     RetSaude = botao(envio, "RetSaude", QStringLiteral("Consultar"));
+    BtExcSaude = botao(envio, "BtExcSaude", QStringLiteral("Excluir"));
+    BtExcSaude->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) o envio escolhido no histórico"));
     auto *lEnvio = new QHBoxLayout(envio);
     lEnvio->addWidget(BT2220);
     lEnvio->addWidget(RetSaude);
+    lEnvio->addWidget(BtExcSaude);
     auto *dataResultado = new QHBoxLayout;
     dataResultado->addWidget(new QLabel(QStringLiteral("Data do ASO"), PainelAso));
     dataResultado->addWidget(dataAso);
@@ -314,10 +317,12 @@ QWidget *TFR_GerarEsocial::criaPaginaSaude()
     connect(PesMed2, &QPushButton::clicked, this, [this] { guarded([&] { PesMed2Click(); }); });
     connect(BT2220, &QPushButton::clicked, this, [this] { guarded([&] { BT2220Click(); }); });
     connect(RetSaude, &QPushButton::clicked, this, [this] { guarded([&] { RetSaudeClick(); }); });
+    connect(BtExcSaude, &QPushButton::clicked, this, [this] { guarded([&] { BtExcSaudeClick(); }); });
     GrupoAso->setVisible(false);
     GrupoExames->setVisible(false);
     BT2220->setVisible(false);
     RetSaude->setVisible(false);
+    BtExcSaude->setVisible(false);
     S2220_DSStateChange();
     S2220Exe_DSStateChange();
     return TabSaude;
@@ -375,6 +380,13 @@ void TFR_GerarEsocial::S2220_DSDataChange()
     ClientDataSet *c = DM_ESocial ? DM_ESocial->Controle_CDS : nullptr;
     RetSaude->setVisible(temLinha(c) && !c->fieldByName(QStringLiteral("PROTOCOLO")).asString().trimmed().isEmpty()
                          && c->fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty());
+    BtExcSaude->setVisible(historicoExcluivel(QStringLiteral("S-2220")));
+}
+
+void TFR_GerarEsocial::BtExcSaudeClick()
+{
+    excluiDoHistorico(QStringLiteral("S-2220"));
+    S2220_DSDataChange();
 }
 
 void TFR_GerarEsocial::Pesq27Click()
