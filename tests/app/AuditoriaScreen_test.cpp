@@ -198,7 +198,7 @@ TEST_F(TelaAuditoria, RecordsOfThePeriodWithTheirSnapshots)
 
     // With the names support gave: the table's full name and the field's name beside its own.
     db::Connection &principal = dados->TOLV.connection();
-    principal.execute(QStringLiteral("DELETE FROM TAB_SISTEMA WHERE NOME = 'FUNCIONARIOS'"));
+    principal.execute(QStringLiteral("DELETE FROM TAB_SISTEMA WHERE NOME IN ('FUNCIONARIOS', 'USUARIOS')"));
     principal.execute(QStringLiteral("INSERT INTO TAB_SISTEMA (CODIGO, NOME, SISTEMA, NOMECOMPLETO) "
                                      "VALUES (901, 'FUNCIONARIOS', 0, ?)"),
                       {QString::fromUtf8("Funcionários")});

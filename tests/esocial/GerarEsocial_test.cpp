@@ -3,6 +3,7 @@
 #include "esocial/screens/GerarEsocial.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/textfile/Cp1252.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
 #include "platform/widgets/ScreenRegistry.h"
@@ -223,6 +224,21 @@ TEST_F(TelaESocial, DuploCliqueAbreOsXml)
     tela->HistoricoDblClick();
     EXPECT_EQ(tela->WebEnvio->locationName(), QStringLiteral("ID9-S1010.xml"));  // empty PASTA_XML: the bare name
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabXml);
+
+    // The same from every page's history of sends.
+    QStringList grades;
+    for (DBGrid *g : tela->findChildren<DBGrid *>()) {
+        if (!g->objectName().startsWith(QLatin1String("GridHist")) && g->objectName() != QLatin1String("DBGrid31"))
+            continue;
+        grades << g->objectName();
+        tela->PageControl1->setCurrentIndex(0);
+        abreControle();
+        emit g->rowDoubleClicked();
+        if (g == tela->GridHistAdm)
+            emit g->doubleClicked(QModelIndex());
+        EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabXml) << g->objectName().toStdString();
+    }
+    EXPECT_GE(grades.size(), 12) << grades.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(TelaESocial, ConsultaUsaOFuncionarioDaFolhaAtual)

@@ -19,6 +19,7 @@
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/DocumentViewer.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -239,6 +240,11 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     if (DMRelat && DMRelat->CDS_Zuzaz)
         connect(DMRelat->CDS_Zuzaz, &ClientDataSet::afterScrolled, this,
                 [this] { guarded([&] { ZuzazES_DSDataChange(); }); });
+    // Every page's send history opens the event's files on a double click (the admission
+    // and closing pages wire their own grids).
+    for (DBGrid *g : findChildren<DBGrid *>())
+        if (g->objectName().startsWith(QLatin1String("GridHist")) && g != GridHistAdm)
+            connect(g, &DBGrid::rowDoubleClicked, this, [this] { guarded([&] { HistoricoDblClick(); }); });
 }
 
 TFR_GerarEsocial::~TFR_GerarEsocial() = default;
