@@ -60,10 +60,12 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabLancar->setObjectName(S("TabLancar"));
     PageControl1->addTab(TabLancar, S("Lançar"));
     static const Aba abas[] = {{"TabGeral", "Zuzaz Geral"}, {"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
-                               {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}, {"TabDiversos", "Diversos"},
-                               {"TabSheet10", "TabSheet10"}, {"TabSPDATA", "SPDATA"}};
+                               {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}};
     for (const Aba &a : abas)
         paginaNaoDisponivel(PageControl1, a.nome, S(a.titulo));
+    montaDiversos();
+    paginaNaoDisponivel(PageControl1, "TabSheet10", S("TabSheet10"));
+    paginaNaoDisponivel(PageControl1, "TabSPDATA", S("SPDATA"));
 
     // "Lançar": month, year and employee
     CBMes = new QComboBox(TabLancar);
@@ -169,6 +171,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     liga(BtIncluir, &TFR_Rotinas::BtIncluirClick);
     liga(BtExcluir, &TFR_Rotinas::BtExcluirClick);
     liga(BtLancar, &TFR_Rotinas::BtLancarClick);
+    liga(BtGerar, &TFR_Rotinas::BtGerarClick);
+    liga(BtLiberar, &TFR_Rotinas::BtLiberarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridOutro, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (coluna == 0)

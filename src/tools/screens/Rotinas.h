@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,17 +50,40 @@ public:
     QLabel *LbTotais;        // the header's totals and bases
     QPushButton *BtFechar;   // "&Fechar"
 
+    // "Diversos": a run of yearly vacation periods of one employee, proposed in memory and
+    // written at once as released receipts
+    QWidget *TabDiversos;
+    ClientDataSet *CDS_FunFerias;  // the company's employees
+    DBGrid *DBGridFun;
+    QDateEdit *DtIniAqu;           // first acquisition start
+    QDateEdit *DtFimAqu;           // first acquisition end
+    QLineEdit *EdAnos;             // "Anos"
+    QPushButton *BtGerar;          // "Gerar", while no period is proposed
+    QPushButton *BtLiberar;        // "Liberar", while periods are proposed
+    QPushButton *BtLimpar;         // "Limpar": drops the proposed periods
+    QTableWidget *GridPeriodos;    // the proposed periods; the enjoyment dates are typed here
+    ClientDataSet *CDS_Ferias;     // "Já Gozadas": the employee's receipts
+    DBGrid *DBGridFerias;
+
     void BitBtn20Click();
     void BtIncluirClick();
     void BtExcluirClick();
     void BtLancarClick();
+    void BtGerarClick();
+    void BtLiberarClick();
 
 private:
+    void montaDiversos();
+    void mostraRecibos();
+    void ajustaBotoesFerias();
     QString mesAno() const;
     void mostraMes();
     void descreveLinha(int linha);
     db::Connection *m_conexao;
     DataSource *DS_Rde;
+    DataSource *DS_FunFerias;
+    DataSource *DS_Ferias;
+    int m_matFunFerias = 0;  // the employee the proposed periods belong to
     int m_matFun = 0;
 };
 
