@@ -39,11 +39,10 @@ ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int m
     const QString quem = S("funcionário %1").arg(matFun);
     if (periodos.isEmpty())
         throw RecusaLancamento(S("Gere os períodos antes de liberar."));
-    if (con.execute(S("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {matFun, empresa}).rows.empty())
-        throw RecusaLancamento(S("Funcionário %1 não cadastrado na empresa %2.").arg(matFun).arg(empresa));
+    ExigeFuncionario(con, empresa, matFun);
 
     QList<PeriodoFerias> recibos;
-    std::set<QDate> inicios;
+    std::set<QString> meses;
     for (int i = 0; i < periodos.size(); ++i) {
         PeriodoFerias p = periodos[i];
         const QString qual = S("%1, período %2 (aquisição %3 a %4)").arg(quem).arg(i + 1).arg(data(p.iniAqu), data(p.fimAqu));
@@ -57,8 +56,10 @@ ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int m
             throw RecusaLancamento(S("O fim do gozo (%1) é anterior ao início (%2) (%3). Nada foi gravado.")
                                        .arg(data(p.fimG), data(p.iniG), qual));
         p.dias = int(p.iniG.daysTo(p.fimG)) + 1;
-        if (!inicios.insert(p.iniG).second)
-            throw RecusaLancamento(S("Dois períodos começam o gozo em %1 (%2). Nada foi gravado.").arg(data(p.iniG), qual));
+        // One receipt a month per employee, as on the vacation screen.
+        if (!meses.insert(MesAnoDoLancamento(p.iniG.month(), p.iniG.year())).second)
+            throw RecusaLancamento(S("Dois períodos começam o gozo no mês %1 (%2). Nada foi gravado.")
+                                       .arg(p.iniG.toString(QStringLiteral("MM/yyyy")), qual));
         recibos << p;
     }
 
@@ -67,8 +68,8 @@ ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int m
         const PeriodoFerias &p = recibos[i];
         const QString qual = S("%1, período %2 (aquisição %3 a %4)").arg(quem).arg(i + 1).arg(data(p.iniAqu), data(p.fimAqu));
         const db::QueryResult ja = con.execute(
-            S("SELECT INIG01, INIAQU FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND (INIG01 = ? OR INIAQU = ?)"),
-            {matFun, empresa, p.iniG, p.iniAqu});
+            S("SELECT INIG01, INIAQU FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND (MESPER1 = ? OR INIAQU = ?)"),
+            {matFun, empresa, MesAnoDoLancamento(p.iniG.month(), p.iniG.year()), p.iniAqu});
         if (!ja.rows.empty())
             throw RecusaLancamento(
                 S("Já existe recibo de férias com gozo em %1 e aquisição iniciada em %2 (%3). Nada foi gravado.")

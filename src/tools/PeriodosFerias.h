@@ -32,8 +32,9 @@ QList<PeriodoFerias> GeraPeriodosFerias(const QDate &iniAqu, const QDate &fimAqu
 // SITREC 2 (released), MESPER1 the month of the enjoyment start and DIAS01 the days from
 // the enjoyment start to its end. Refuses (RecusaLancamento, nothing written) a period
 // without enjoyment start ("Defina todos os periodos de gozo"), an enjoyment ending before
-// it starts, two receipts beginning the same day, an acquisition period the employee
-// already has a receipt for and an employee missing from the company.
+// it starts, two receipts beginning in the same month (one a month, as on the vacation
+// screen), an acquisition period the employee already has a receipt for and an employee
+// missing from the company.
 ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int matFun, const QList<PeriodoFerias> &periodos);
 
 } // namespace zuzaz
