@@ -100,10 +100,10 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabZuzaz = new QWidget(PageControl2);
     TabZuzaz->setObjectName(S("TabZuzaz"));
     PageControl2->addTab(TabZuzaz, S("Zuzaz"));
-    static const Aba subAbas[] = {{"TabFerias", "Férias"}, {"TabRescisao", "Rescisão"}, {"TabTabelaRde", "Tabela Rde"},
-                                  {"TabAfastamentos", "Afastamentos"}};
-    for (const Aba &a : subAbas)
-        paginaNaoDisponivel(PageControl2, a.nome, S(a.titulo));
+    montaFerias();
+    paginaNaoDisponivel(PageControl2, "TabRescisao", S("Rescisão"));
+    paginaNaoDisponivel(PageControl2, "TabTabelaRde", S("Tabela Rde"));
+    montaAfastamentos();
 
     // "Zuzaz": the other system's items keyed, then the month as it stands
     auto *grupo = new QGroupBox(S("Informações do Outro Sistema"), TabZuzaz);
@@ -172,6 +172,9 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     liga(BtExcluir, &TFR_Rotinas::BtExcluirClick);
     liga(BtLancar, &TFR_Rotinas::BtLancarClick);
     liga(BtGerar, &TFR_Rotinas::BtGerarClick);
+    liga(BtFerSalvar, &TFR_Rotinas::BtFerSalvarClick);
+    liga(BtAftIncluir, &TFR_Rotinas::BtAftIncluirClick);
+    liga(BtAftExcluir, &TFR_Rotinas::BtAftExcluirClick);
     liga(BtLiberar, &TFR_Rotinas::BtLiberarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridOutro, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
@@ -199,6 +202,7 @@ void TFR_Rotinas::BitBtn20Click()
         m_matFun = 0;
         LbNome->clear();
         CDS_Rde->close();
+        mostraFeriasAfastamentos();
         LbTotais->clear();
         ShowMessage(S("Funcionário %1 não cadastrado nesta empresa.").arg(codigo));
         return;
@@ -206,6 +210,7 @@ void TFR_Rotinas::BitBtn20Click()
     m_matFun = codigo;
     LbNome->setText(f.rows[0][0].toString().trimmed());
     mostraMes();
+    mostraFeriasAfastamentos();
 }
 
 void TFR_Rotinas::mostraMes()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -35,6 +36,8 @@ public:
     QWidget *TabLancar;        // "Lançar"
     QTabWidget *PageControl2;  // the sub-tabs of "Lançar"
     QWidget *TabZuzaz;         // "Zuzaz"
+    QWidget *TabFerias;        // "Férias": the other system's vacation receipt
+    QWidget *TabAfastamentos;  // "Afastamentos": the employee's leaves
 
     QComboBox *CBMes;        // "Mês": "Janeiro" .. "Dezembro", "Dec Parcela II", "Dec Parcela I"
     QSpinBox *SpinAno;       // "Ano"
@@ -49,6 +52,20 @@ public:
     DBGrid *DBGridRde;
     QLabel *LbTotais;        // the header's totals and bases
     QPushButton *BtFechar;   // "&Fechar"
+
+    // "Férias"
+    QDateEdit *DtFerIniAqu, *DtFerFimAqu, *DtFerIniG, *DtFerFimG;
+    QLabel *LbFerDias;
+    QPushButton *BtFerSalvar;
+    ClientDataSet *CDS_RecFer;  // the employee's receipts
+    DBGrid *DBGridRecFer;
+    // "Afastamentos"
+    QComboBox *CBAfast;  // leave kinds (codes above 100)
+    QDateEdit *DtAftIni, *DtAftFim;
+    QCheckBox *CkAftSemFim;
+    QPushButton *BtAftIncluir, *BtAftExcluir;
+    ClientDataSet *CDS_Ocorrencias;
+    DBGrid *DBGridOco;
 
     // "Diversos": a run of yearly vacation periods of one employee, proposed in memory and
     // written at once as released receipts
@@ -69,11 +86,17 @@ public:
     void BtIncluirClick();
     void BtExcluirClick();
     void BtLancarClick();
+    void BtFerSalvarClick();
+    void BtAftIncluirClick();
+    void BtAftExcluirClick();
     void BtGerarClick();
     void BtLiberarClick();
 
 private:
     void montaDiversos();
+    void montaFerias();
+    void montaAfastamentos();
+    void mostraFeriasAfastamentos();
     void mostraRecibos();
     void ajustaBotoesFerias();
     QString mesAno() const;
@@ -82,6 +105,8 @@ private:
     db::Connection *m_conexao;
     DataSource *DS_Rde;
     DataSource *DS_FunFerias;
+    DataSource *DS_RecFer;
+    DataSource *DS_Ocorrencias;
     DataSource *DS_Ferias;
     int m_matFunFerias = 0;  // the employee the proposed periods belong to
     int m_matFun = 0;
