@@ -287,7 +287,7 @@ TEST_F(LancarTest, DiversosProposesPeriodsAndReleasesThemOnlyWhenAllHaveEnjoymen
     TFR_Rotinas tela(&con());
     tela.PageControl1->setCurrentWidget(tela.TabDiversos);
     ASSERT_TRUE(tela.CDS_FunFerias->active());
-    ASSERT_TRUE(tela.CDS_FunFerias->locate(S("CODIGO"), {9}));
+    ASSERT_TRUE(tela.CDS_FunFerias->locate(S("CODIGO"), {7}));
     EXPECT_TRUE(tela.BtGerar->isVisibleTo(&tela));
     EXPECT_FALSE(tela.BtLiberar->isVisibleTo(&tela));
 
@@ -308,7 +308,7 @@ TEST_F(LancarTest, DiversosProposesPeriodsAndReleasesThemOnlyWhenAllHaveEnjoymen
     EXPECT_EQ(tela.DtIniAqu->date(), QDate(2018, 3, 1));
 
     const auto recibos = [&] {
-        return exec(S("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 9 AND EMPRESA = 1")).rows.at(0)[0].toInt();
+        return exec(S("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 7 AND EMPRESA = 1")).rows.at(0)[0].toInt();
     };
     const int antes = recibos();
     tela.GridPeriodos->setItem(0, 2, new QTableWidgetItem(S("02/05/2016")));
@@ -345,7 +345,7 @@ TEST_F(LancarTest, TheFeriasAndAfastamentosSubTabsKeyTheLoadedEmployee)
     TFR_Rotinas tela(&con());
     tela.CBMes->setCurrentIndex(1);  // Fevereiro
     tela.SpinAno->setValue(2026);
-    tela.EdCodigo->setText(S("10"));
+    tela.EdCodigo->setText(S("8"));
     tela.BitBtn20Click();
     ASSERT_TRUE(tela.CDS_RecFer->active());
 
