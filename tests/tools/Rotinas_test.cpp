@@ -390,4 +390,62 @@ TEST_F(LancarTest, TheFeriasAndAfastamentosSubTabsKeyTheLoadedEmployee)
     }
 }
 
+TEST_F(LancarTest, ZuzazGeralConfirmsAMonthWithTheChosenSectorAndCountsIt)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    sessao().CodUsuario = 1;
+    sessao().NumTabSalarios = 1;
+    for (int matfun : {1, 2})
+        LancaOutroSistema(con(), lancamento(matfun, 1, 2027, {}));
+    const auto setorDe = [&](int matfun) {
+        return exec(S("SELECT CODSET FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = '012027'"), {matfun})
+            .rows.at(0)[0].toString().trimmed();
+    };
+    const QString setor1 = setorDe(1);
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.CBMes->setCurrentIndex(0);
+    tela.SpinAno->setValue(2027);
+    // A sector neither employee is in.
+    int escolha = -1;
+    for (int i = 1; i < tela.CBSetor->count() && escolha < 0; ++i)
+        if (tela.CBSetor->itemData(i).toString() != setor1 && tela.CBSetor->itemData(i).toString() != setorDe(2))
+            escolha = i;
+    ASSERT_GT(escolha, 0);
+    const QString setor = tela.CBSetor->itemData(escolha).toString();
+    tela.CBSetor->setCurrentIndex(escolha);
+
+    tela.PageControl1->setCurrentWidget(tela.TabGeral);
+    tela.BtGeralCarregarClick();
+    ASSERT_TRUE(tela.CDS_Geral->locate(S("MATFUN"), {2}));
+    tela.DBGridGeralDblClick();
+    EXPECT_EQ(setorDe(2), setor);
+    EXPECT_EQ(exec(S("SELECT STATUS FROM FOLGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.at(0)[0].toInt(), 9);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027' AND CODSET <> ?"), {setor})
+                  .rows.at(0)[0].toInt(),
+              0);
+    EXPECT_EQ(setorDe(1), setor1);
+
+    tela.BtGeralAtualizarClick();
+    EXPECT_EQ(tela.LbLiberados->text(), S("Liberados - 00001"));
+    EXPECT_EQ(tela.LbALiberar->text(), S("A Liberar - 00000"));
+    EXPECT_EQ(tela.LbTotal->text(), S("Total - 00001"));
+    EXPECT_EQ(tela.CDS_Geral->recordCount(), 1);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Geral.png")));
+    }
+
+    prompts->answerConfirm(true);
+    tela.BtGeralExcluirClick();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Lançamento concluído.\nFOLGERAL: 1 linha excluída\nRDEGERAL: ")))
+        << prompts->messages().last().toStdString();
+    EXPECT_TRUE(exec(S("SELECT 1 FROM FOLGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.empty());
+    EXPECT_TRUE(exec(S("SELECT 1 FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.empty());
+}
+
 } // namespace

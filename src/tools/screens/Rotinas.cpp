@@ -59,7 +59,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabLancar = new QWidget(PageControl1);
     TabLancar->setObjectName(S("TabLancar"));
     PageControl1->addTab(TabLancar, S("Lançar"));
-    static const Aba abas[] = {{"TabGeral", "Zuzaz Geral"}, {"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
+    montaGeral();
+    static const Aba abas[] = {{"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
                                {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}};
     for (const Aba &a : abas)
         paginaNaoDisponivel(PageControl1, a.nome, S(a.titulo));
@@ -78,6 +79,16 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     SpinAno->setObjectName(S("SpinAno"));
     SpinAno->setRange(1990, AnoMaximoLancamento());
     SpinAno->setValue(QDate::currentDate().year());
+    CBSetor = new QComboBox(TabLancar);
+    CBSetor->setObjectName(S("CBSetor"));
+    CBSetor->setMinimumWidth(260);
+    CBSetor->addItem(QString());
+    guarded([this] {
+        for (const db::Row &r : m_conexao->execute(S("SELECT CODIGO, NOMESETOR FROM SETORES WHERE EMPRESA = ? ORDER BY NOMESETOR"),
+                                                   {sessao().CodEmpresa})
+                                    .rows)
+            CBSetor->addItem(r[0].toString().trimmed() + S("-") + r[1].toString().trimmed(), r[0].toString().trimmed());
+    });
     EdCodigo = new QLineEdit(TabLancar);
     EdCodigo->setObjectName(S("EdCodigo"));
     EdCodigo->setMaximumWidth(90);
@@ -89,6 +100,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     topo->addWidget(CBMes);
     topo->addWidget(new QLabel(S("Ano"), TabLancar));
     topo->addWidget(SpinAno);
+    topo->addWidget(new QLabel(S("Setor"), TabLancar));
+    topo->addWidget(CBSetor);
     topo->addSpacing(16);
     topo->addWidget(new QLabel(S("Funcionário"), TabLancar));
     topo->addWidget(EdCodigo);

@@ -40,6 +40,7 @@ public:
     QWidget *TabAfastamentos;  // "Afastamentos": the employee's leaves
 
     QComboBox *CBMes;        // "Mês": "Janeiro" .. "Dezembro", "Dec Parcela II", "Dec Parcela I"
+    QComboBox *CBSetor;      // "Setor": the sector "Zuzaz Geral" stamps and counts
     QSpinBox *SpinAno;       // "Ano"
     QLineEdit *EdCodigo;     // employee code
     QLabel *LbNome;          // the employee found
@@ -52,6 +53,15 @@ public:
     DBGrid *DBGridRde;
     QLabel *LbTotais;        // the header's totals and bases
     QPushButton *BtFechar;   // "&Fechar"
+
+    // "Zuzaz Geral": the released payroll of the "Lançar" month
+    QWidget *TabGeral;
+    QPushButton *BtGeralCarregar;  // loads the month
+    QPushButton *BtGeralAtualizar; // "Atualizar": the sector's counts, the grid on that sector
+    QPushButton *BtGeralExcluir;   // "Excluir": the current employee's month
+    QLabel *LbLiberados, *LbALiberar, *LbTotal;
+    ClientDataSet *CDS_Geral;      // the overview (the report centre's released payroll of the month)
+    DBGrid *DBGridGeral;
 
     // "Férias"
     QDateEdit *DtFerIniAqu, *DtFerFimAqu, *DtFerIniG, *DtFerFimG;
@@ -86,6 +96,10 @@ public:
     void BtIncluirClick();
     void BtExcluirClick();
     void BtLancarClick();
+    void BtGeralCarregarClick();
+    void BtGeralAtualizarClick();
+    void BtGeralExcluirClick();
+    void DBGridGeralDblClick();
     void BtFerSalvarClick();
     void BtAftIncluirClick();
     void BtAftExcluirClick();
@@ -95,6 +109,7 @@ public:
 private:
     void montaDiversos();
     void montaFerias();
+    void montaGeral();
     void montaAfastamentos();
     void mostraFeriasAfastamentos();
     void mostraRecibos();
@@ -106,6 +121,7 @@ private:
     DataSource *DS_Rde;
     DataSource *DS_FunFerias;
     DataSource *DS_RecFer;
+    DataSource *DS_Geral;
     DataSource *DS_Ocorrencias;
     DataSource *DS_Ferias;
     int m_matFunFerias = 0;  // the employee the proposed periods belong to
