@@ -407,11 +407,16 @@ TEST_F(LancarTest, ZuzazGeralConfirmsAMonthWithTheChosenSectorAndCountsIt)
     TFR_Rotinas tela(&con());
     tela.CBMes->setCurrentIndex(0);
     tela.SpinAno->setValue(2027);
-    // A sector neither employee is in.
+    // A sector of the user's list neither employee is in.
+    QStringList doUsuario;
+    for (const db::Row &r : exec(S("SELECT CODIGO FROM SETUSU WHERE CODUSU = 1 AND EMPRESA = 1 AND IMPRIM = 0")).rows)
+        doUsuario << r[0].toString().trimmed();
     int escolha = -1;
-    for (int i = 1; i < tela.CBSetor->count() && escolha < 0; ++i)
-        if (tela.CBSetor->itemData(i).toString() != setor1 && tela.CBSetor->itemData(i).toString() != setorDe(2))
+    for (int i = 1; i < tela.CBSetor->count() && escolha < 0; ++i) {
+        const QString c = tela.CBSetor->itemData(i).toString();
+        if (c != setor1 && c != setorDe(2) && doUsuario.contains(c))
             escolha = i;
+    }
     ASSERT_GT(escolha, 0);
     const QString setor = tela.CBSetor->itemData(escolha).toString();
     tela.CBSetor->setCurrentIndex(escolha);
