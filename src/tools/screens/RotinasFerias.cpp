@@ -205,9 +205,10 @@ void TFR_Rotinas::BtLiberarClick()
             ok = false;
         if (!texto(r, FimG).isEmpty() && !(p.fimG = QDate::fromString(texto(r, FimG), formatoData)).isValid())
             ok = false;
+        bool diasOk = true;
         if (!texto(r, Dias).isEmpty())
-            p.dias = texto(r, Dias).toInt(&ok);
-        if (!ok) {
+            p.dias = texto(r, Dias).toInt(&diasOk);
+        if (!ok || !diasOk) {
             ShowMessage(S("Período %1: datas no formato dd/mm/aaaa e dias um número inteiro. Nada foi gravado.").arg(r + 1));
             return;
         }
