@@ -141,7 +141,7 @@ TEST_F(FeriasConsoleTest, ARefusedPassWritesNoReceipt)
         {"two periods starting in the same month", 4, mesmoDia, "Dois períodos começam o gozo no mês 03/2020"},
         {"an acquisition period already received, after a good one", 4,
          QList<PeriodoFerias>{aquisicaoJaPaga[1], base[0]}, "aquisição iniciada em 01/02/2019"},
-        {"an enjoyment month already used", 4, QList<PeriodoFerias>{seguinte[1], base[1]}, "Já existe recibo de férias com gozo em 01/03/2021"},
+        {"an enjoyment month already used", 4, QList<PeriodoFerias>{seguinte[1]}, "Já existe recibo de férias com gozo em 01/03/2021"},
         {"an employee of no such code", 999, base, "Funcionário 999 não cadastrado"},
         {"nothing generated", 4, {}, "Gere os períodos"},
     };
