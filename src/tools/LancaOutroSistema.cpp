@@ -216,8 +216,7 @@ void Passo::executa()
         throw RecusaLancamento(S("Escolha o mês do lançamento."));
     if (m_l.ano < 1990 || m_l.ano > AnoMaximoLancamento())
         throw RecusaLancamento(S("Ano %1 fora do intervalo de 1990 a %2.").arg(m_l.ano).arg(AnoMaximoLancamento()));
-    if (linha(S("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {m_l.matFun, m_l.empresa}).empty())
-        throw RecusaLancamento(S("Funcionário %1 não cadastrado na empresa %2.").arg(m_l.matFun).arg(m_l.empresa));
+    ExigeFuncionario(m_c, m_l.empresa, m_l.matFun);
 
     db::TransactionScope tr(m_c);
     const db::Row cab = linha(S("SELECT STATUS, CODSET FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? WITH LOCK"),
@@ -255,6 +254,12 @@ QString MesAnoDoLancamento(int mes, int ano)
 
 int AnoMaximoLancamento() { return QDate::currentDate().year() + 1; }
 
+void ExigeFuncionario(db::Connection &con, int empresa, int matFun)
+{
+    if (con.execute(S("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {matFun, empresa}).rows.empty())
+        throw RecusaLancamento(S("Funcionário %1 não cadastrado na empresa %2.").arg(matFun).arg(empresa));
+}
+
 QString ResultadoLancamento::mensagem() const
 {
     QStringList l{S("Lançamento concluído.")};
@@ -263,6 +268,8 @@ QString ResultadoLancamento::mensagem() const
         porTabela[t] << linhas(n, "incluída");
     for (const auto &[t, n] : alteradas)
         porTabela[t] << linhas(n, "alterada");
+    for (const auto &[t, n] : excluidas)
+        porTabela[t] << linhas(n, "excluída");
     for (const auto &[t, partes] : porTabela)
         l << S("%1: %2").arg(t, partes.join(S(", ")));
     if (porTabela.empty())

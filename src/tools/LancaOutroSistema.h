@@ -38,11 +38,12 @@ struct LancamentoOutroSistema {
     QList<ItemOutroSistema> itens;
 };
 
-// What a pass wrote: rows inserted and updated per table.
+// What a pass wrote: rows inserted, updated and deleted per table.
 struct ResultadoLancamento {
     bool mesCriado = false;
     std::map<QString, long> incluidas;
     std::map<QString, long> alteradas;
+    std::map<QString, long> excluidas;
     QString mensagem() const;  // "Lançamento concluído." and one line per table
 };
 
@@ -61,6 +62,9 @@ QString MesAnoDoLancamento(int mes, int ano);
 
 // The years a year box accepts: 1990 up to next year.
 int AnoMaximoLancamento();
+
+// Refuses (RecusaLancamento) an employee code the company lacks.
+void ExigeFuncionario(db::Connection &con, int empresa, int matFun);
 
 // The pass, in one transaction: whole or nothing. Refuses (RecusaLancamento) a month
 // whose header is checked (STATUS 9), an employee missing from the company, a code the

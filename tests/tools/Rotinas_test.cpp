@@ -8,12 +8,16 @@
 #include "data/Sessao.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Field.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
+#include "platform/widgets/DBGrid.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,6 +277,180 @@ TEST_F(LancarTest, TheConsoleShowsItsTabsAndKeysAMonthFromTheLancarTab)
         tela.PageControl1->setCurrentIndex(0);
         tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversas.png")));
     }
+}
+
+TEST_F(LancarTest, DiversosProposesPeriodsAndReleasesThemOnlyWhenAllHaveEnjoyment)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.PageControl1->setCurrentWidget(tela.TabDiversos);
+    ASSERT_TRUE(tela.CDS_FunFerias->active());
+    ASSERT_TRUE(tela.CDS_FunFerias->locate(S("CODIGO"), {7}));
+    EXPECT_TRUE(tela.BtGerar->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BtLiberar->isVisibleTo(&tela));
+
+    tela.EdAnos->setText(S("três"));
+    tela.BtGerarClick();
+    EXPECT_EQ(tela.GridPeriodos->rowCount(), 0);
+    EXPECT_TRUE(prompts->messages().last().contains(S("não é um número inteiro"))) << prompts->messages().last().toStdString();
+
+    tela.DtIniAqu->setDate(QDate(2015, 3, 1));
+    tela.DtFimAqu->setDate(QDate(2016, 2, 29));
+    tela.EdAnos->setText(S("3"));
+    tela.BtGerarClick();
+    ASSERT_EQ(tela.GridPeriodos->rowCount(), 3);
+    EXPECT_EQ(tela.GridPeriodos->item(2, 0)->text(), S("01/03/2017"));
+    EXPECT_EQ(tela.GridPeriodos->item(2, 1)->text(), S("28/02/2018"));
+    EXPECT_FALSE(tela.BtGerar->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.BtLiberar->isVisibleTo(&tela));
+    EXPECT_EQ(tela.DtIniAqu->date(), QDate(2018, 3, 1));
+
+    const auto recibos = [&] {
+        return exec(S("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 7 AND EMPRESA = 1")).rows.at(0)[0].toInt();
+    };
+    const int antes = recibos();
+    tela.GridPeriodos->setItem(0, 2, new QTableWidgetItem(S("02/05/2016")));
+    tela.GridPeriodos->setItem(2, 2, new QTableWidgetItem(S("01/04/2018")));
+    tela.BtLiberarClick();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Defina todos os periodos de gozo"))) << prompts->messages().last().toStdString();
+    EXPECT_EQ(recibos(), antes);
+    EXPECT_EQ(tela.GridPeriodos->rowCount(), 3);
+
+    tela.GridPeriodos->setItem(1, 2, new QTableWidgetItem(S("03/07/2017")));
+    tela.BtLiberarClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRECFER: 3 linhas incluídas"));
+    EXPECT_EQ(recibos(), antes + 3);
+    EXPECT_EQ(tela.GridPeriodos->rowCount(), 0);
+    EXPECT_TRUE(tela.BtGerar->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BtLiberar->isVisibleTo(&tela));
+    EXPECT_EQ(tela.CDS_Ferias->recordCount(), antes + 3);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.EdAnos->setText(S("2"));
+        tela.BtGerarClick();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversos.png")));
+    }
+}
+
+TEST_F(LancarTest, TheFeriasAndAfastamentosSubTabsKeyTheLoadedEmployee)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.CBMes->setCurrentIndex(1);  // Fevereiro
+    tela.SpinAno->setValue(2026);
+    tela.EdCodigo->setText(S("8"));
+    tela.BitBtn20Click();
+    ASSERT_TRUE(tela.CDS_RecFer->active());
+
+    // A receipt before the month is keyed is refused; after it, written.
+    tela.PageControl2->setCurrentWidget(tela.TabFerias);
+    tela.DtFerIniG->setDate(QDate(2026, 2, 9));
+    EXPECT_EQ(tela.DtFerFimG->date(), QDate(2026, 3, 10));
+    const int antes = tela.CDS_RecFer->recordCount();
+    tela.BtFerSalvarClick();
+    EXPECT_TRUE(prompts->messages().last().contains(S("Funcionário não Localizado no mês"))) << prompts->messages().last().toStdString();
+    EXPECT_EQ(tela.CDS_RecFer->recordCount(), antes);
+    prompts->answerConfirm(true);
+    tela.BtLancarClick();
+    tela.BtFerSalvarClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRECFER: 1 linha incluída"));
+    EXPECT_EQ(tela.CDS_RecFer->recordCount(), antes + 1);
+
+    // A leave without end, then deleted from the grid.
+    tela.PageControl2->setCurrentWidget(tela.TabAfastamentos);
+    const int oco = tela.CDS_Ocorrencias->recordCount();
+    ASSERT_GT(tela.CBAfast->count(), 0);
+    tela.CBAfast->setCurrentIndex(tela.CBAfast->findData(118));
+    tela.DtAftIni->setDate(QDate(2031, 1, 10));
+    tela.CkAftSemFim->setChecked(true);
+    tela.BtAftIncluirClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nOCORRENCIAS: 1 linha incluída"));
+    ASSERT_EQ(tela.CDS_Ocorrencias->recordCount(), oco + 1);
+    ASSERT_TRUE(tela.CDS_Ocorrencias->locate(S("CODIGO"), {118}));
+    EXPECT_TRUE(tela.CDS_Ocorrencias->fieldByName(S("DATFIM")).isNull());
+    prompts->answerConfirm(true);
+    tela.BtAftExcluirClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nOCORRENCIAS: 1 linha excluída"));
+    EXPECT_EQ(tela.CDS_Ocorrencias->recordCount(), oco);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Afastamentos.png")));
+        tela.PageControl2->setCurrentWidget(tela.TabFerias);
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Ferias.png")));
+    }
+}
+
+TEST_F(LancarTest, ZuzazGeralConfirmsAMonthWithTheChosenSectorAndCountsIt)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    sessao().CodUsuario = 1;
+    sessao().NumTabSalarios = 1;
+    for (int matfun : {1, 2})
+        LancaOutroSistema(con(), lancamento(matfun, 1, 2027, {}));
+    const auto setorDe = [&](int matfun) {
+        return exec(S("SELECT CODSET FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = '012027'"), {matfun})
+            .rows.at(0)[0].toString().trimmed();
+    };
+    const QString setor1 = setorDe(1);
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.CBMes->setCurrentIndex(0);
+    tela.SpinAno->setValue(2027);
+    // A sector of the user's list neither employee is in.
+    QStringList doUsuario;
+    for (const db::Row &r : exec(S("SELECT CODIGO FROM SETUSU WHERE CODUSU = 1 AND EMPRESA = 1 AND IMPRIM = 0")).rows)
+        doUsuario << r[0].toString().trimmed();
+    int escolha = -1;
+    for (int i = 1; i < tela.CBSetor->count() && escolha < 0; ++i) {
+        const QString c = tela.CBSetor->itemData(i).toString();
+        if (c != setor1 && c != setorDe(2) && doUsuario.contains(c))
+            escolha = i;
+    }
+    ASSERT_GT(escolha, 0);
+    const QString setor = tela.CBSetor->itemData(escolha).toString();
+    tela.CBSetor->setCurrentIndex(escolha);
+
+    tela.PageControl1->setCurrentWidget(tela.TabGeral);
+    tela.BtGeralCarregarClick();
+    ASSERT_TRUE(tela.CDS_Geral->locate(S("MATFUN"), {2}));
+    tela.DBGridGeralDblClick();
+    EXPECT_EQ(setorDe(2), setor);
+    EXPECT_EQ(exec(S("SELECT STATUS FROM FOLGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.at(0)[0].toInt(), 9);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027' AND CODSET <> ?"), {setor})
+                  .rows.at(0)[0].toInt(),
+              0);
+    EXPECT_EQ(setorDe(1), setor1);
+
+    tela.BtGeralAtualizarClick();
+    EXPECT_EQ(tela.LbLiberados->text(), S("Liberados - 00001"));
+    EXPECT_EQ(tela.LbALiberar->text(), S("A Liberar - 00000"));
+    EXPECT_EQ(tela.LbTotal->text(), S("Total - 00001"));
+    EXPECT_EQ(tela.CDS_Geral->recordCount(), 1);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Geral.png")));
+    }
+
+    prompts->answerConfirm(true);
+    tela.BtGeralExcluirClick();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Lançamento concluído.\nFOLGERAL: 1 linha excluída\nRDEGERAL: ")))
+        << prompts->messages().last().toStdString();
+    EXPECT_TRUE(exec(S("SELECT 1 FROM FOLGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.empty());
+    EXPECT_TRUE(exec(S("SELECT 1 FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '012027'")).rows.empty());
 }
 
 } // namespace

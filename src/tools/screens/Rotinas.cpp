@@ -59,11 +59,14 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabLancar = new QWidget(PageControl1);
     TabLancar->setObjectName(S("TabLancar"));
     PageControl1->addTab(TabLancar, S("Lançar"));
-    static const Aba abas[] = {{"TabGeral", "Zuzaz Geral"}, {"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
-                               {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}, {"TabDiversos", "Diversos"},
-                               {"TabSheet10", "TabSheet10"}, {"TabSPDATA", "SPDATA"}};
+    montaGeral();
+    static const Aba abas[] = {{"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
+                               {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}};
     for (const Aba &a : abas)
         paginaNaoDisponivel(PageControl1, a.nome, S(a.titulo));
+    montaDiversos();
+    paginaNaoDisponivel(PageControl1, "TabSheet10", S("TabSheet10"));
+    paginaNaoDisponivel(PageControl1, "TabSPDATA", S("SPDATA"));
 
     // "Lançar": month, year and employee
     CBMes = new QComboBox(TabLancar);
@@ -76,6 +79,16 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     SpinAno->setObjectName(S("SpinAno"));
     SpinAno->setRange(1990, AnoMaximoLancamento());
     SpinAno->setValue(QDate::currentDate().year());
+    CBSetor = new QComboBox(TabLancar);
+    CBSetor->setObjectName(S("CBSetor"));
+    CBSetor->setMinimumWidth(260);
+    CBSetor->addItem(QString());
+    guarded([this] {
+        for (const db::Row &r : m_conexao->execute(S("SELECT CODIGO, NOMESETOR FROM SETORES WHERE EMPRESA = ? ORDER BY NOMESETOR"),
+                                                   {sessao().CodEmpresa})
+                                    .rows)
+            CBSetor->addItem(r[0].toString().trimmed() + S("-") + r[1].toString().trimmed(), r[0].toString().trimmed());
+    });
     EdCodigo = new QLineEdit(TabLancar);
     EdCodigo->setObjectName(S("EdCodigo"));
     EdCodigo->setMaximumWidth(90);
@@ -87,6 +100,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     topo->addWidget(CBMes);
     topo->addWidget(new QLabel(S("Ano"), TabLancar));
     topo->addWidget(SpinAno);
+    topo->addWidget(new QLabel(S("Setor"), TabLancar));
+    topo->addWidget(CBSetor);
     topo->addSpacing(16);
     topo->addWidget(new QLabel(S("Funcionário"), TabLancar));
     topo->addWidget(EdCodigo);
@@ -98,10 +113,10 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabZuzaz = new QWidget(PageControl2);
     TabZuzaz->setObjectName(S("TabZuzaz"));
     PageControl2->addTab(TabZuzaz, S("Zuzaz"));
-    static const Aba subAbas[] = {{"TabFerias", "Férias"}, {"TabRescisao", "Rescisão"}, {"TabTabelaRde", "Tabela Rde"},
-                                  {"TabAfastamentos", "Afastamentos"}};
-    for (const Aba &a : subAbas)
-        paginaNaoDisponivel(PageControl2, a.nome, S(a.titulo));
+    montaFerias();
+    paginaNaoDisponivel(PageControl2, "TabRescisao", S("Rescisão"));
+    paginaNaoDisponivel(PageControl2, "TabTabelaRde", S("Tabela Rde"));
+    montaAfastamentos();
 
     // "Zuzaz": the other system's items keyed, then the month as it stands
     auto *grupo = new QGroupBox(S("Informações do Outro Sistema"), TabZuzaz);
@@ -169,6 +184,11 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     liga(BtIncluir, &TFR_Rotinas::BtIncluirClick);
     liga(BtExcluir, &TFR_Rotinas::BtExcluirClick);
     liga(BtLancar, &TFR_Rotinas::BtLancarClick);
+    liga(BtGerar, &TFR_Rotinas::BtGerarClick);
+    liga(BtFerSalvar, &TFR_Rotinas::BtFerSalvarClick);
+    liga(BtAftIncluir, &TFR_Rotinas::BtAftIncluirClick);
+    liga(BtAftExcluir, &TFR_Rotinas::BtAftExcluirClick);
+    liga(BtLiberar, &TFR_Rotinas::BtLiberarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridOutro, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (coluna == 0)
@@ -195,6 +215,7 @@ void TFR_Rotinas::BitBtn20Click()
         m_matFun = 0;
         LbNome->clear();
         CDS_Rde->close();
+        mostraFeriasAfastamentos();
         LbTotais->clear();
         ShowMessage(S("Funcionário %1 não cadastrado nesta empresa.").arg(codigo));
         return;
@@ -202,6 +223,7 @@ void TFR_Rotinas::BitBtn20Click()
     m_matFun = codigo;
     LbNome->setText(f.rows[0][0].toString().trimmed());
     mostraMes();
+    mostraFeriasAfastamentos();
 }
 
 void TFR_Rotinas::mostraMes()

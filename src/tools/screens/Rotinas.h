@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,8 +36,11 @@ public:
     QWidget *TabLancar;        // "Lançar"
     QTabWidget *PageControl2;  // the sub-tabs of "Lançar"
     QWidget *TabZuzaz;         // "Zuzaz"
+    QWidget *TabFerias;        // "Férias": the other system's vacation receipt
+    QWidget *TabAfastamentos;  // "Afastamentos": the employee's leaves
 
     QComboBox *CBMes;        // "Mês": "Janeiro" .. "Dezembro", "Dec Parcela II", "Dec Parcela I"
+    QComboBox *CBSetor;      // "Setor": the sector "Zuzaz Geral" stamps and counts
     QSpinBox *SpinAno;       // "Ano"
     QLineEdit *EdCodigo;     // employee code
     QLabel *LbNome;          // the employee found
@@ -49,17 +54,77 @@ public:
     QLabel *LbTotais;        // the header's totals and bases
     QPushButton *BtFechar;   // "&Fechar"
 
+    // "Zuzaz Geral": the released payroll of the "Lançar" month
+    QWidget *TabGeral;
+    QPushButton *BtGeralCarregar;  // loads the month
+    QPushButton *BtGeralAtualizar; // "Atualizar": the sector's counts, the grid on that sector
+    QPushButton *BtGeralExcluir;   // "Excluir": the current employee's month
+    QLabel *LbLiberados, *LbALiberar, *LbTotal;
+    ClientDataSet *CDS_Geral;      // the overview (the report centre's released payroll of the month)
+    DBGrid *DBGridGeral;
+
+    // "Férias"
+    QDateEdit *DtFerIniAqu, *DtFerFimAqu, *DtFerIniG, *DtFerFimG;
+    QLabel *LbFerDias;
+    QPushButton *BtFerSalvar;
+    ClientDataSet *CDS_RecFer;  // the employee's receipts
+    DBGrid *DBGridRecFer;
+    // "Afastamentos"
+    QComboBox *CBAfast;  // leave kinds (codes above 100)
+    QDateEdit *DtAftIni, *DtAftFim;
+    QCheckBox *CkAftSemFim;
+    QPushButton *BtAftIncluir, *BtAftExcluir;
+    ClientDataSet *CDS_Ocorrencias;
+    DBGrid *DBGridOco;
+
+    // "Diversos": a run of yearly vacation periods of one employee, proposed in memory and
+    // written at once as released receipts
+    QWidget *TabDiversos;
+    ClientDataSet *CDS_FunFerias;  // the company's employees
+    DBGrid *DBGridFun;
+    QDateEdit *DtIniAqu;           // first acquisition start
+    QDateEdit *DtFimAqu;           // first acquisition end
+    QLineEdit *EdAnos;             // "Anos"
+    QPushButton *BtGerar;          // "Gerar", while no period is proposed
+    QPushButton *BtLiberar;        // "Liberar", while periods are proposed
+    QPushButton *BtLimpar;         // "Limpar": drops the proposed periods
+    QTableWidget *GridPeriodos;    // the proposed periods; the enjoyment dates are typed here
+    ClientDataSet *CDS_Ferias;     // "Já Gozadas": the employee's receipts
+    DBGrid *DBGridFerias;
+
     void BitBtn20Click();
     void BtIncluirClick();
     void BtExcluirClick();
     void BtLancarClick();
+    void BtGeralCarregarClick();
+    void BtGeralAtualizarClick();
+    void BtGeralExcluirClick();
+    void DBGridGeralDblClick();
+    void BtFerSalvarClick();
+    void BtAftIncluirClick();
+    void BtAftExcluirClick();
+    void BtGerarClick();
+    void BtLiberarClick();
 
 private:
+    void montaDiversos();
+    void montaFerias();
+    void montaGeral();
+    void montaAfastamentos();
+    void mostraFeriasAfastamentos();
+    void mostraRecibos();
+    void ajustaBotoesFerias();
     QString mesAno() const;
     void mostraMes();
     void descreveLinha(int linha);
     db::Connection *m_conexao;
     DataSource *DS_Rde;
+    DataSource *DS_FunFerias;
+    DataSource *DS_RecFer;
+    DataSource *DS_Geral;
+    DataSource *DS_Ocorrencias;
+    DataSource *DS_Ferias;
+    int m_matFunFerias = 0;  // the employee the proposed periods belong to
     int m_matFun = 0;
 };
 

@@ -1,0 +1,88 @@
+#include "PeriodosFerias.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <set>
+
+namespace zuzaz {
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+QList<PeriodoFerias> GeraPeriodosFerias(const QDate &iniAqu, const QDate &fimAqu, int anos)
+{
+    if (!iniAqu.isValid() || !fimAqu.isValid())
+        throw RecusaLancamento(S("Informe o início e o fim da primeira aquisição."));
+    if (fimAqu < iniAqu)
+        throw RecusaLancamento(S("O fim da aquisição (%1) é anterior ao início (%2).").arg(data(fimAqu), data(iniAqu)));
+    if (anos < 1 || anos > 50)
+        throw RecusaLancamento(S("Informe em \"Anos\" um número inteiro de 1 a 50."));
+    QList<PeriodoFerias> l;
+    PeriodoFerias p;
+    p.iniAqu = iniAqu;
+    p.fimAqu = fimAqu;
+    for (int i = 0; i < anos; ++i) {
+        l << p;
+        p.iniAqu = p.fimAqu.addDays(1);
+        p.fimAqu = p.iniAqu.addYears(1).addDays(-1);
+    }
+    return l;
+}
+
+ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int matFun, const QList<PeriodoFerias> &periodos)
+{
+    const QString quem = S("funcionário %1").arg(matFun);
+    if (periodos.isEmpty())
+        throw RecusaLancamento(S("Gere os períodos antes de liberar."));
+    ExigeFuncionario(con, empresa, matFun);
+
+    QList<PeriodoFerias> recibos;
+    std::set<QString> meses;
+    for (int i = 0; i < periodos.size(); ++i) {
+        PeriodoFerias p = periodos[i];
+        const QString qual = S("%1, período %2 (aquisição %3 a %4)").arg(quem).arg(i + 1).arg(data(p.iniAqu), data(p.fimAqu));
+        if (!p.iniAqu.isValid() || !p.fimAqu.isValid())
+            throw RecusaLancamento(S("Período sem aquisição (%1). Nada foi gravado.").arg(qual));
+        if (!p.iniG.isValid())
+            throw RecusaLancamento(S("Defina todos os periodos de gozo\n(%1). Nada foi gravado.").arg(qual));
+        if (!p.fimG.isValid())
+            p.fimG = p.iniG.addDays((p.dias > 0 ? p.dias : 30) - 1);
+        if (p.fimG < p.iniG)
+            throw RecusaLancamento(S("O fim do gozo (%1) é anterior ao início (%2) (%3). Nada foi gravado.")
+                                       .arg(data(p.fimG), data(p.iniG), qual));
+        p.dias = int(p.iniG.daysTo(p.fimG)) + 1;
+        // One receipt a month per employee, as on the vacation screen.
+        if (!meses.insert(MesAnoDoLancamento(p.iniG.month(), p.iniG.year())).second)
+            throw RecusaLancamento(S("Dois períodos começam o gozo no mês %1 (%2). Nada foi gravado.")
+                                       .arg(p.iniG.toString(QStringLiteral("MM/yyyy")), qual));
+        recibos << p;
+    }
+
+    db::TransactionScope tr(con);
+    for (int i = 0; i < recibos.size(); ++i) {
+        const PeriodoFerias &p = recibos[i];
+        const QString qual = S("%1, período %2 (aquisição %3 a %4)").arg(quem).arg(i + 1).arg(data(p.iniAqu), data(p.fimAqu));
+        const db::QueryResult ja = con.execute(
+            S("SELECT INIG01, INIAQU FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND (MESPER1 = ? OR INIAQU = ?)"),
+            {matFun, empresa, MesAnoDoLancamento(p.iniG.month(), p.iniG.year()), p.iniAqu});
+        if (!ja.rows.empty())
+            throw RecusaLancamento(
+                S("Já existe recibo de férias com gozo em %1 e aquisição iniciada em %2 (%3). Nada foi gravado.")
+                    .arg(data(ja.rows[0][0].toDate()), data(ja.rows[0][1].toDate()), qual));
+        con.execute(S("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, DIAS01, MESPER1, SITREC) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2)"),
+                    {matFun, empresa, p.iniAqu, p.fimAqu, p.iniG, p.fimG, p.dias,
+                     MesAnoDoLancamento(p.iniG.month(), p.iniG.year())});
+    }
+    tr.commit();
+    ResultadoLancamento r;
+    r.incluidas[S("RECFER")] = recibos.size();
+    return r;
+}
+
+} // namespace zuzaz
