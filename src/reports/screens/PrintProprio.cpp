@@ -17,7 +17,7 @@ const QString Fixa = QStringLiteral("Courier New");
 // The standard header with the title (and a second line when asked), then the header line
 // on every page and one detail line per row.
 StandardPageHeader monta(QObject *dono, Report *&r, ClientDataSet *linhas, ClientDataSet *empresa, const QString &cabecalho,
-             PageOrientation orientacao, double tamanho, int referencias)
+             PageOrientation orientacao, double tamanho, Label **contratos = nullptr)
 {
     r = new Report(dono);
     r->setObjectName(QStringLiteral("RLReport1"));
@@ -26,15 +26,22 @@ StandardPageHeader monta(QObject *dono, Report *&r, ClientDataSet *linhas, Clien
     StandardHeaderOptions opcoes;
     opcoes.title = QStringLiteral(" ");
     opcoes.company = empresa ? r->source(empresa) : nullptr;
-    opcoes.referenceLines = referencias;
+    opcoes.referenceLines = 0;
     opcoes.captionHeight = 0;
     StandardPageHeader cab = addStandardPageHeader(*r, opcoes);
     const double largura = PageSetup::a4(orientacao).printableRect().width();
     const double altura = tamanho * 0.3528 * 1.25 + 0.5;
-    Band *titulos = r->addBand(btColumnHeader, altura + 1, QStringLiteral("RLBand2"));
+    // The contract types (when asked) in two lines at most above the header line.
+    const double topo = contratos ? 8 : 0;
+    Band *titulos = r->addBand(btColumnHeader, topo + altura + 1, QStringLiteral("RLBand2"));
     titulos->setFont(Fixa, tamanho);
-    titulos->addLabel(QStringLiteral("RLLabel3"), {0, 0, largura, altura}, cabecalho);
-    titulos->addHLine(QStringLiteral("RLDraw1"), 0, altura + 0.5, largura);
+    if (contratos) {
+        *contratos = titulos->addLabel(QStringLiteral("RLLabel2"), {0, 0.5, largura, 7}, QString());
+        (*contratos)->setFont(QStringLiteral("Arial"), 7);
+        (*contratos)->setWordWrap(true);
+    }
+    titulos->addLabel(QStringLiteral("RLLabel3"), {0, topo, largura, altura}, cabecalho);
+    titulos->addHLine(QStringLiteral("RLDraw1"), 0, topo + altura + 0.5, largura);
     Band *det = r->addBand(btDetail, altura, QStringLiteral("RLBand3"));
     det->setFont(Fixa, tamanho);
     poe(det, r->source(linhas), {campo("RLDBText1", {0, 0, largura, altura}, "LINHA")});
@@ -64,11 +71,8 @@ TFR_PrintProprioVert::TFR_PrintProprioVert(ClientDataSet *linhas, ClientDataSet 
     : QObject(owner)
 {
     setObjectName(QStringLiteral("FR_PrintProprioVert"));
-    const StandardPageHeader cab = monta(this, RLReport1, linhas, empresa, cabecalho, poPortrait, 8, 1);
-    RLLabel1 = cab.title;
+    RLLabel1 = monta(this, RLReport1, linhas, empresa, cabecalho, poPortrait, 8, &RLLabel2).title;
     RLLabel1->setObjectName(QStringLiteral("RLLabel1"));
-    RLLabel2 = cab.reference1;   // the contract types, under the title
-    RLLabel2->setObjectName(QStringLiteral("RLLabel2"));
 }
 
 TFR_PrintProprioHor::TFR_PrintProprioHor(ClientDataSet *linhas, ClientDataSet *empresa, const QString &cabecalho,
@@ -76,8 +80,7 @@ TFR_PrintProprioHor::TFR_PrintProprioHor(ClientDataSet *linhas, ClientDataSet *e
     : QObject(owner)
 {
     setObjectName(QStringLiteral("FR_PrintProprioHor"));
-    RLLabel1 = monta(this, RLReport1, linhas, empresa, cabecalho, poLandscape, tamanhoFonte > 0 ? tamanhoFonte : 8, 0)
-                   .title;
+    RLLabel1 = monta(this, RLReport1, linhas, empresa, cabecalho, poLandscape, tamanhoFonte > 0 ? tamanhoFonte : 8).title;
     RLLabel1->setObjectName(QStringLiteral("RLLabel1"));
 }
 

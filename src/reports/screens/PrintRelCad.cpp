@@ -116,8 +116,8 @@ TFR_PrintRelcad02::TFR_PrintRelcad02(ClientDataSet *mes, ClientDataSet *empresa,
                                             QString::fromUtf8("Relação de Funcionários - Modelo 02"), paisagem());
     RLLabel1 = cab.title;
     RLLabel1->setObjectName(QStringLiteral("RLLabel1"));
-    cab.addCaption(QStringLiteral("RLLabel2"), 0, 11, QString::fromUtf8("CÓDIGO"));
-    cab.addCaption(QStringLiteral("RLLabel3"), 12, 56, QString::fromUtf8("NOME DO FUNCIONÁRIO"));
+    cab.addCaption(QStringLiteral("RLLabel2"), 0, 14, QString::fromUtf8("CÓDIGO"));
+    cab.addCaption(QStringLiteral("RLLabel3"), 15, 53, QString::fromUtf8("NOME DO FUNCIONÁRIO"));
     cab.addCaption(QStringLiteral("RLLabel4"), 69, 50, QString::fromUtf8("FUNCÇÃO"));
     cab.addCaption(QStringLiteral("RLLabel5"), 120, 38, QStringLiteral("CONTRATO"));
     cab.addCaption(QStringLiteral("RLLabel6"), 159, 19, QString::fromUtf8("SALÁRIO"), Direita);
@@ -128,7 +128,7 @@ TFR_PrintRelcad02::TFR_PrintRelcad02(ClientDataSet *mes, ClientDataSet *empresa,
     Band *det = RLReport1->addBand(btDetail, 4.5, QStringLiteral("RLBand2"));
     det->setFont(QStringLiteral("Arial"), 7);
     poe(det, src,
-        {campo("RLDBText1", {0, 0, 11, 4.5}, "MATFUN"), campo("RLDBText2", {12, 0, 56, 4.5}, "NOME"),
+        {campo("RLDBText1", {0, 0, 14, 4.5}, "MATFUN"), campo("RLDBText2", {15, 0, 53, 4.5}, "NOME"),
          campo("RLDBText3", {69, 0, 50, 4.5}, "NOMECARGO"), campo("RLDBText4", {120, 0, 38, 4.5}, "DESCRICAO"),
          mascara(campo("RLDBText5", {159, 0, 19, 4.5}, "SALMES", Dir), Valor),
          mascara(campo("RLDBText6", {179, 0, 19, 4.5}, "OUTROS", Dir), Valor),
@@ -139,7 +139,7 @@ TFR_PrintRelcad02::TFR_PrintRelcad02(ClientDataSet *mes, ClientDataSet *empresa,
     Band *tot = RLReport1->addBand(btSummary, 8, QStringLiteral("RLBand3"));
     tot->setFont(QStringLiteral("Arial"), 7.5, true);
     poe(tot, src,
-        {linha("RLDraw1", 0, 0.5, 277), texto("RLLabel10", {12, 1.5, 40, 4.5}, "TOTAIS"),
+        {linha("RLDraw1", 0, 0.5, 277), texto("RLLabel10", {15, 1.5, 40, 4.5}, "TOTAIS"),
          mascara(soma("RLDBResult1", {155, 1.5, 23, 4.5}, "SALMES"), Valor),
          mascara(soma("RLDBResult2", {175, 1.5, 23, 4.5}, "OUTROS"), Valor),
          mascara(soma("RLDBResult3", {195, 1.5, 23, 4.5}, "LIQUIDO"), Valor)});
