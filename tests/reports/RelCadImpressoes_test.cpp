@@ -237,8 +237,9 @@ TEST_F(RelCadDemo, PrintMenuPreviewsEachListInItsOrder)
         const PreparedReport p = previaDe(*prompter, [&] { acao->trigger(); });
         ASSERT_GT(p.pageCount(), 0);
         EXPECT_EQ(textosDoElemento(p, c.elemento).value(0), QString::fromUtf8(c.texto));
-        if (c.ordem)
+        if (c.ordem) {
             EXPECT_EQ(relat->CDS_RelCad->indexFieldNames(), QString::fromLatin1(c.ordem));
+        }
     }
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
@@ -268,6 +269,10 @@ TEST_F(RelCadDemo, BirthdaysOfTheMonthByDayOfThePayrollPopulation)
     tela.PageControl1->setCurrentWidget(tela.TabAniversario);
     tela.CBMesAniv->setCurrentIndex(junho - 1);
     EXPECT_EQ(relat->CDS_Aniversario->recordCount(), int(esperado.rows.size()));
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !pasta.isEmpty()) {
+        tela.resize(1366, 768);
+        tela.grab().save(QDir(pasta).filePath(QStringLiteral("relcad-aniversariantes-tela.png")));
+    }
     const PreparedReport p = previaDe(*prompter, [&] { tela.BTImprimirAniv->click(); });
     ASSERT_GT(p.pageCount(), 0);
     EXPECT_EQ(textosDoElemento(p, "RLLabel3").value(0), dados->DescricaoMes(junho));
