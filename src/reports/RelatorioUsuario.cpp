@@ -1,5 +1,6 @@
 #include "RelatorioUsuario.h"
 
+#include "platform/currency/DisplayMask.h"
 #include "platform/db/ConsultaRestrita.h"
 
 #include <QDate>
@@ -246,6 +247,94 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QStrin
             conexao.rollback();
         throw;
     }
+}
+
+namespace {
+
+enum class Celula { Inteiro, Texto, Data, Numero, Nenhuma };
+
+Celula celulaDe(const db::ColumnInfo &c)
+{
+    switch (c.type) {
+    case db::ColumnType::Integer:
+    case db::ColumnType::Boolean:
+        return Celula::Inteiro;
+    case db::ColumnType::Text:
+    case db::ColumnType::FixedText:
+        return Celula::Texto;
+    case db::ColumnType::Date:
+        return Celula::Data;
+    case db::ColumnType::Numeric:
+    case db::ColumnType::Double:
+        return Celula::Numero;
+    default:
+        return Celula::Nenhuma;
+    }
+}
+
+// Trimmed, then padded to the width (left-aligned, or right-aligned); longer stays whole.
+QString ajusta(const QString &texto, int largura, bool direita = false)
+{
+    const QString t = texto.trimmed();
+    if (t.size() >= largura)
+        return t;
+    return direita ? t.rightJustified(largura) : t.leftJustified(largura);
+}
+
+QString textoDe(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+} // namespace
+
+QStringList linhasRelatorioUsuario(const db::QueryResult &resultado)
+{
+    std::vector<int> colunas;
+    for (int j = 0; j < int(resultado.columns.size()); ++j)
+        if (resultado.columns[size_t(j)].name.compare(QLatin1String("ORDENAR"), Qt::CaseInsensitive) != 0)
+            colunas.push_back(j);
+    auto linha = [&](const db::Row *row) {
+        QString l;
+        for (int j : colunas) {
+            const db::ColumnInfo &c = resultado.columns[size_t(j)];
+            const QVariant v = row ? (*row)[size_t(j)] : QVariant();
+            switch (celulaDe(c)) {
+            case Celula::Inteiro:
+                l += ajusta(row ? textoDe(v) : c.name.left(7), 7);
+                break;
+            case Celula::Texto: {
+                const int n = std::max(c.length, 1);
+                l += ajusta((row ? textoDe(v) : c.name).left(n), n) + QLatin1Char(' ');
+                break;
+            }
+            case Celula::Data:
+                l += ajusta((row ? textoDe(v) : c.name).left(10), 10) + QLatin1Char(' ');
+                break;
+            case Celula::Numero:
+                if (!row)
+                    l += ajusta(c.name.left(11), 11, true);
+                else if (v.isNull())
+                    l += QString(11, QLatin1Char(' '));
+                else
+                    l += ajusta(report::formatMask(Currency::fromVariant(v).value_or(Currency()), QStringLiteral("#,##0.00")),
+                                11, true);
+                l += QLatin1Char(' ');
+                break;
+            case Celula::Nenhuma:
+                break;
+            }
+        }
+        return l;
+    };
+    QStringList r{linha(nullptr)};
+    for (const db::Row &row : resultado.rows)
+        r << linha(&row);
+    return r;
 }
 
 } // namespace zuzaz::relat

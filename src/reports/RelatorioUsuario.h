@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <stdexcept>
 #include <vector>
@@ -63,5 +64,13 @@ struct ResultadoRelatorio {
 ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QString &sql,
                                            const std::vector<ParametroRelatorio> &parametros,
                                            const LimitesRelatorio &limites = {});
+
+// A result printed as fixed-width text: the header line of the column names, then one line
+// per row. Per column (ORDENAR, in any case, skipped): integers in 7 left-aligned, nothing
+// after; texts in their declared size, cut to it, left-aligned; dates in 10, left-aligned;
+// numbers "#,##0.00" right-aligned in 11 (a null in 11 blanks); each but the integer followed
+// by one blank; times and timestamps print nothing. A cell longer than its width (an
+// integer of more than 7 digits) is kept whole.
+QStringList linhasRelatorioUsuario(const db::QueryResult &resultado);
 
 } // namespace zuzaz::relat

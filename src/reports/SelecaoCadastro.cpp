@@ -1,5 +1,6 @@
 #include "SelecaoCadastro.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz::relat {
@@ -58,6 +59,24 @@ QString filtroSituacao(int indice)
     default:
         return {};
     }
+}
+
+void abreFolhaMesCadastro(ClientDataSet &cds, db::Connection &con, const QString &mes, int empresa, int tabela)
+{
+    cds.close();
+    cds.setConnection(&con);
+    cds.setCommandText(QStringLiteral(
+        "select f.MATFUN, f.NOME, st.NOMESETOR, c.NOMECARGO, f.SALMES, f.BRUTO, f.BRUTO - f.SALMES as OUTROS,"
+        " f.LIQUIDO, tc.DESCRICAO from FOLGERAL f"
+        " inner join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = f.EMPRESA and st.IMPRIM = 0)"
+        " inner join CARGOSSALARIOS c on (c.CODIGO = f.FUNCAO and c.EMPRESA = f.EMPRESA and c.TABELA = :wtab"
+        " and c.IMPRIM = 0)"
+        " inner join TIPOCONTRATO tc on (tc.CODIGO = f.CODCON and tc.EMPRESA = f.EMPRESA and tc.IMPRIM = 0)"
+        " where f.MESANO = :wmes and f.EMPRESA = :wemp order by f.NOME, f.MATFUN"));
+    cds.paramByName(QStringLiteral("wmes")).setAsString(mes);
+    cds.paramByName(QStringLiteral("wemp")).setAsInteger(empresa);
+    cds.paramByName(QStringLiteral("wtab")).setAsInteger(tabela);
+    cds.open();
 }
 
 } // namespace zuzaz::relat

@@ -4,6 +4,9 @@
 // sectors, jobs and contract types; 'S'/'N' on the employees), written with bound values.
 #include <QString>
 
+namespace zuzaz {
+class ClientDataSet;
+}
 namespace zuzaz::db {
 class Connection;
 }
@@ -25,5 +28,9 @@ QString textoTotalSelecionados(int total);
 // The filter of the list for "Ativos", "Afastados", "Desligados" and "Todos" (0-3):
 // CODAFT 0 or above 111; above 111; 1 to 99 (the causes of leaving); none.
 QString filtroSituacao(int indice);
+// The released payroll rows of a month ("MMYYYY") of the company whose sector, job (in the
+// salary table) and contract type are selected: MATFUN, NOME, NOMESETOR, NOMECARGO, SALMES,
+// BRUTO, OUTROS (BRUTO - SALMES), LIQUIDO and the contract's DESCRICAO, by name.
+void abreFolhaMesCadastro(ClientDataSet &cds, db::Connection &con, const QString &mes, int empresa, int tabela);
 
 } // namespace zuzaz::relat

@@ -175,4 +175,24 @@ TEST_F(RelatorioUsuario, RowsAndTimeAreBounded)
     EXPECT_EQ(roda(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).dados.rows[0][0].toInt(), 5);
 }
 
+TEST_F(RelatorioUsuario, ResultPrintsAsFixedWidthLines)
+{
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, ADMISSAO, SALARIO) VALUES"
+                        " (7, 1, 'ANA', '2020-03-02', 1234567.5)"));
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, ADMISSAO, SALARIO) VALUES"
+                        " (123456789, 1, 'BRUNO', NULL, 0)"));
+    const auto r = roda(QStringLiteral(
+        "SELECT CODIGO, CAST(NOME AS VARCHAR(8)) AS NOME_FUNCIONARIO, ADMISSAO, SALARIO,"
+        " CAST(NULL AS NUMERIC(18,2)) AS VAZIO, CURRENT_TIMESTAMP AS AGORA, 1 AS ordenar"
+        " FROM FUNCIONARIOS ORDER BY CODIGO"));
+    const QStringList linhas = relat::linhasRelatorioUsuario(r.dados);
+    ASSERT_EQ(linhas.size(), 3);
+    // integer 7 (nothing after), text of its size 8 + " ", date 10 + " ", numbers 11 + " ";
+    // the timestamp and ORDENAR print nothing
+    EXPECT_EQ(linhas[0], QStringLiteral("CODIGO NOME_FUN ADMISSAO       SALARIO       VAZIO "));
+    EXPECT_EQ(linhas[1], QStringLiteral("7      ANA      02/03/2020 1.234.567,50             "));
+    // an integer longer than its width is kept whole; a null date leaves its blanks
+    EXPECT_EQ(linhas[2], QStringLiteral("123456789BRUNO                      0,00             "));
+}
+
 } // namespace

@@ -17,6 +17,10 @@
 #include "reports/DMRelatorios.h"
 #include "reports/RelatorioUsuario.h"
 #include "reports/SelecaoCadastro.h"
+#include "reports/screens/ImpressaoRelatorio.h"
+#include "reports/screens/PrintProprio.h"
+#include "reports/screens/PrintRelCad.h"
+#include "platform/report/ReportElements.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -107,18 +111,20 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     TabNomeados = pagina("TabNomeados", S("Nomeados"));
     TabContratos = pagina("TabContratos", S("Contratos/ Word"));
     TabTipoContrato = pagina("TabTipoContrato", S("Tipo Contrato"));
-    for (QWidget *p : {TabAniversario, TabEtiqueta, TabNomeados, TabContratos, TabTipoContrato})
+    for (QWidget *p : {TabEtiqueta, TabNomeados, TabContratos, TabTipoContrato})
         markPageNotAvailable(p, PageControl1->tabText(PageControl1->indexOf(p)));
 
     montaCriterios();
     montaSelecionados();
     montaGerador();
+    montaAniversario();
 
     BTFechar = botaoNomeado(this, "BTFechar", S("&Fechar"));
     setLeavesWithoutChecks(BTFechar);
     connect(BTFechar, &QPushButton::clicked, this, [this] {
         guarded([this] {
             m_relat.CDS_RelCad->close();
+            m_relat.CDS_Aniversario->close();
             done(2);
         });
     });
@@ -218,7 +224,8 @@ void TFR_RelCad::montaSelecionados()
                                 S("1.2 - Por Setor "), S("1.3 - Por faixa salárial"), S("1.4 - Por Tipo Contrato"),
                                 S("1.5 - Por Secretária"), S("1.6 - Custo Operacional Setor")}) {
         QAction *a = MenuImprimir->addAction(item);
-        connect(a, &QAction::triggered, this, [this, item] { showNotAvailable(item, this); });
+        a->setObjectName(S("Menu") + QString::number(MenuImprimir->actions().size()));
+        connect(a, &QAction::triggered, this, [this, item] { guarded([this, item] { imprime(item); }); });
     }
     connect(BTImprimir, &QPushButton::clicked, this,
             [this] { MenuImprimir->popup(BTImprimir->mapToGlobal(QPoint(0, BTImprimir->height()))); });
@@ -290,6 +297,62 @@ void TFR_RelCad::montaSelecionados()
     BTExcel->hide();
 }
 
+void TFR_RelCad::montaAniversario()
+{
+    QWidget *t = TabAniversario;
+    CBMesAniv = new QComboBox(t);
+    CBMesAniv->setObjectName(S("CBMesAniv"));
+    CBMesAniv->addItems({S("Janeiro"), S("Fevereiro"), S("Março"), S("Abril"), S("Maio"), S("Junho"), S("Julho"),
+                         S("Agosto"), S("Setembro"), S("Outubro"), S("Novembro"), S("Dezembro")});
+    CBMesAniv->setCurrentIndex(QDate::currentDate().month() - 1);
+    connect(CBMesAniv, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { carregaAniversarios(); }); });
+    GridAniversario = new DBGrid(m_relat.DS_Aniversario, t);
+    GridAniversario->setObjectName(S("GridAniversario"));
+    GridAniversario->addColumn(S("DIA"), S("Dia"), 45);
+    GridAniversario->addColumn(S("CODIGO"), S("Código"), 60);
+    GridAniversario->addColumn(S("NOME"), S("Nome"), 300);
+    GridAniversario->addColumn(S("NOMESETOR"), S("Setor"), 260);
+    BTImprimirAniv = botaoNomeado(t, "BTImprimirAniv", S("Imprimir"));
+    connect(BTImprimirAniv, &QPushButton::clicked, this, [this] { guarded([this] { imprimeAniversarios(); }); });
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(S("Mês"), t));
+    linha->addWidget(CBMesAniv);
+    linha->addStretch(1);
+    linha->addWidget(BTImprimirAniv);
+    auto *l = new QVBoxLayout(t);
+    l->addLayout(linha);
+    l->addWidget(GridAniversario, 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == TabAniversario && !m_relat.CDS_Aniversario->active())
+            guarded([this] { carregaAniversarios(); });
+    });
+}
+
+void TFR_RelCad::carregaAniversarios()
+{
+    ClientDataSet &a = *m_relat.CDS_Aniversario;
+    a.close();
+    a.paramByName(S("wemp")).setAsInteger(sessao().CodEmpresa);
+    a.paramByName(S("wm")).setAsInteger(CBMesAniv->currentIndex() + 1);
+    a.open();
+    a.first();
+    BTImprimirAniv->setEnabled(!a.isEmpty());
+}
+
+void TFR_RelCad::imprimeAniversarios()
+{
+    ClientDataSet &a = *m_relat.CDS_Aniversario;
+    if (!a.active())
+        carregaAniversarios();
+    if (a.isEmpty())
+        return;
+    ClientDataSet *empresa = empresaAtual();
+    const QString mes = m_dados.DescricaoMes(CBMesAniv->currentIndex() + 1);
+    TFR_PrintAniv form(&a, empresa, mes, this);
+    a.first();
+    VisualizaRelatorio(*form.RLReport1, m_dados.TOLV.connection());
+}
+
 void TFR_RelCad::montaGerador()
 {
     PageGerador = new QTabWidget(TabGerador);
@@ -327,7 +390,7 @@ void TFR_RelCad::montaGerador()
     BarraGerador->cadastro().setButton(CadastroPadrao::Excluir, nullptr);
     BarraGerador->BTExcluir->hide();
     BTImprimirGer = BarraGerador->addButton(S("BTImprimirGer"), S("Imprimir"), MaintenanceBar::Shown::WhileBrowsing);
-    wireNotAvailable(BTImprimirGer);
+    connect(BTImprimirGer, &QPushButton::clicked, this, [this] { guarded([this] { imprimeGerador(); }); });
     BTExcelGer = BarraGerador->addButton(S("BTExcelGer"), S("Excel"), MaintenanceBar::Shown::WhileBrowsing);
     wireNotAvailable(BTExcelGer);
     CadastroPadrao &c = BarraGerador->cadastro();
@@ -446,6 +509,94 @@ void TFR_RelCad::executar()
     aplicaFiltro();
 }
 
+ClientDataSet *TFR_RelCad::empresaAtual()
+{
+    ClientDataSet *empresa = m_dados.CDS_Empresa;
+    if (!empresa->active())
+        empresa->open();
+    empresa->locate(S("CODIGO"), {sessao().CodEmpresa});
+    return empresa;
+}
+
+void TFR_RelCad::imprimeGerador()
+{
+    if (m_linhasGerador.size() < 2 || !m_meus->active() || m_meus->isEmpty())
+        return;
+    ClientDataSet linhas(S("Linhas_CDS"));
+    carregaLinhasProprio(linhas, m_linhasGerador);
+    ClientDataSet *empresa = empresaAtual();
+    const QString titulo = m_meus->fieldByName(S("TITULO")).asString().trimmed();
+    db::Connection &con = m_dados.TOLV.connection();
+    if (m_meus->fieldByName(S("TIPO")).asString().trimmed() == S("F")) {
+        TFR_PrintProprioHor form(&linhas, empresa, m_linhasGerador.first(),
+                                 m_meus->fieldByName(S("TAM_FONTE")).asInteger(), this);
+        form.RLLabel1->setCaption(titulo);
+        VisualizaRelatorio(*form.RLReport1, con);
+        return;
+    }
+    QString contratos = S("Tipo Contrato ");
+    const auto tipos = con.execute(
+        S("select DESCRICAO from TIPOCONTRATO where EMPRESA = ? and IMPRIM = 0 order by CODIGO"), {sessao().CodEmpresa});
+    for (const auto &t : tipos.rows)
+        contratos += t[0].toString().trimmed() + S(" - ");
+    TFR_PrintProprioVert form(&linhas, empresa, m_linhasGerador.first(), this);
+    form.RLLabel1->setCaption(titulo);
+    form.RLLabel2->setCaption(contratos);
+    VisualizaRelatorio(*form.RLReport1, con);
+}
+
+void TFR_RelCad::imprime(const QString &item)
+{
+    ClientDataSet &lista = *m_relat.CDS_RelCad;
+    if (!lista.active() || lista.isEmpty())
+        return;
+    ClientDataSet *empresa = empresaAtual();
+    db::Connection &con = m_dados.TOLV.connection();
+    auto mostra = [&](auto &form, const char *ordem) {
+        if (ordem)
+            lista.setIndexFieldNames(QString::fromLatin1(ordem));
+        lista.first();
+        VisualizaRelatorio(*form.RLReport1, con);
+    };
+    if (item == S("Modelo - 01")) {
+        TFR_PrintRelCad01 form(&lista, empresa, EdTitulo->text(), this);
+        mostra(form, "DESCRICAO;NOME");
+    } else if (item == S("Modelo - 02")) {
+        ClientDataSet mes(S("RelatII_CDS"));
+        relat::abreFolhaMesCadastro(mes, con, CBMes->currentText() + QString::number(EdAno->value()),
+                                    sessao().CodEmpresa, sessao().NumTabSalarios);
+        if (mes.isEmpty()) {
+            prompter().showMessage(S("Nenhum registro encontrado para estes parametros"));
+            return;
+        }
+        TFR_PrintRelcad02 form(&mes, empresa, this);
+        form.RLLabel1->setCaption(S("Relatório ref ao Mês..: ") + CBMes->currentText() + S("/")
+                                  + QString::number(EdAno->value()));
+        mostra(form, nullptr);
+    } else if (item == S("Modelo - 03")) {
+        TFR_PrintModelII form(&lista, empresa, EdTitulo->text(), this);
+        mostra(form, nullptr);
+    } else if (item == S("Ficha Conferência")) {
+        TFR_PrintFichaConf form(&lista, empresa, this);
+        mostra(form, nullptr);
+    } else if (item == S("1.2 - Por Setor ")) {
+        TFR_PrintFuncSet form(&lista, empresa, this);
+        mostra(form, "SETOR;NOME");
+    } else if (item == S("1.3 - Por faixa salárial")) {
+        TFR_PrintFxSalario form(&lista, empresa, this);
+        mostra(form, "FUNCAO;NOME");
+    } else if (item == S("1.4 - Por Tipo Contrato")) {
+        // Grouped by the contract type whose description heads each group.
+        TFR_PrintTipoCont form(&lista, empresa, this);
+        mostra(form, "CODCON;NOME");
+    } else if (item == S("1.5 - Por Secretária")) {
+        TFR_PrintRelSecrt form(&lista, empresa, &con, this);
+        mostra(form, "CODSEC;SETOR;NOME");
+    } else {
+        showNotAvailable(item, this);
+    }
+}
+
 void TFR_RelCad::aplicaFiltro()
 {
     ClientDataSet &c = *m_relat.CDS_RelCad;
@@ -518,6 +669,7 @@ void TFR_RelCad::executaRelatorio()
 {
     if (!m_meus->active() || m_meus->isEmpty())
         return;
+    m_linhasGerador.clear();
     GridResultado->clear();
     GridResultado->setRowCount(0);
     GridResultado->setColumnCount(0);
@@ -540,6 +692,7 @@ void TFR_RelCad::executaRelatorio()
         const relat::ResultadoRelatorio r = relat::executaRelatorioUsuario(
             m_dados.TOLV.connection(), m_meus->fieldByName(S("COMANDOSQL")).asString(), parametros, LimitesGerador);
         const db::QueryResult &d = r.dados;
+        m_linhasGerador = relat::linhasRelatorioUsuario(d);
         GridResultado->setSortingEnabled(false);
         GridResultado->setColumnCount(int(d.columns.size()));
         QStringList titulos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -53,6 +54,11 @@ public:
     QProgressBar *ProgressBar1;
     DBGrid *GridRelCad;
 
+    // "Aniversariantes"
+    QComboBox *CBMesAniv;
+    DBGrid *GridAniversario;
+    QPushButton *BTImprimirAniv;
+
     // "Gerador"
     QTabWidget *PageGerador;
     DBGrid *GridRelatorios;
@@ -70,11 +76,20 @@ public:
     void executaRelatorio();
     // Reloads the registry list under the current selection and filter ("Executar").
     void executar();
+    // One item of the "&Imprimir" menu: orders the list and previews the form.
+    void imprime(const QString &item);
+    // The birthdays of the month chosen, and their print.
+    void carregaAniversarios();
+    void imprimeAniversarios();
+    // The last run user report printed as fixed-width lines ("Imprimir" of "Gerador").
+    void imprimeGerador();
 
 private:
     void montaCriterios();
     void montaSelecionados();
     void montaGerador();
+    void montaAniversario();
+    ClientDataSet *empresaAtual();
     void abre();
     void marcaSetores(int indice);
     void marcaCargos(int indice);
@@ -88,6 +103,7 @@ private:
     ClientDataSet *m_setores, *m_cargos, *m_contratos, *m_meus;
     DataSource *m_dsSetores, *m_dsCargos, *m_dsContratos, *m_dsMeus, *m_dsRelCad;
     bool m_aberto = false;
+    QStringList m_linhasGerador;   // header line, then one per row of the last run
 };
 
 } // namespace zuzaz

@@ -18,6 +18,7 @@
 #include "reports/screens/PrintResGer.h"
 #include "reports/screens/PrintFlPlan.h"
 #include "reports/screens/PrintFolhaSiga.h"
+#include "reports/screens/PrintRelCad.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -131,6 +132,27 @@ void BM_FolhaPorSetor(benchmark::State &state)
     state.counters["paginas"] = paginas;
 }
 
+// The registry list of 10,000 employees loaded under the selection and printed by sector.
+void BM_RelCadPorSetor(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    ClientDataSet &c = *a.relat->CDS_RelCad;
+    int paginas = 0;
+    for (auto _ : state) {
+        c.close();
+        c.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        c.paramByName(QStringLiteral("wtab")).setAsInteger(1);
+        c.paramByName(QStringLiteral("wusu")).setAsInteger(1);
+        c.open();
+        c.setIndexFieldNames(QStringLiteral("SETOR;NOME"));
+        TFR_PrintFuncSet form(&c, a.dados->CDS_Empresa);
+        GravaRelatorio(*form.RLReport1, a.dados->TOLV.connection(), a.pasta.filePath(QStringLiteral("relcad_setor.pdf")));
+        paginas = form.RLReport1->prepared().pageCount();
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["funcionarios"] = c.recordCount();
+}
+
 void BM_ContraCheques(benchmark::State &state)
 {
     Ambiente &a = ambiente();
@@ -208,6 +230,7 @@ void BM_ResumoGeralAntigo(benchmark::State &state)
 }
 
 BENCHMARK(BM_FolhaPorSetor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RelCadPorSetor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ContraCheques)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ContraChequesPdfPorFuncionario)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ResumoGeral)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
