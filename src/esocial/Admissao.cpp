@@ -119,66 +119,76 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
     return true;
 }
 
+namespace {
+
+// The missing fields of a worker event, in the order the clerk reads them: CPF with its
+// 11 digits and the name first, as every worker event requires them.
+class Faltas {
+public:
+    explicit Faltas(const AdmissaoS2200 &adm) : m_adm(adm)
+    {
+        const QString cpf = adm.campo("CPF");
+        if (cpf.isEmpty())
+            m_lista << QStringLiteral("CPF");
+        else if (!onzeDigitos(cpf))
+            m_lista << QStringLiteral("CPF com 11 dígitos");
+        exige("NOME", "Nome");
+    }
+    void exige(const char *coluna, const char *rotulo)
+    {
+        if (m_adm.campo(coluna).isEmpty())
+            m_lista << QString::fromUtf8(rotulo);
+    }
+    // Leiaute S-1.3, S-2200/S-2205/S-2300 dependente/incTrab: required of each dependant
+    // of a worker without link.
+    void incapacidadeDosDependentes()
+    {
+        if (m_adm.semVinculo)
+            for (const DependenteS2200 &d : m_adm.dependentes)
+                if (d.incTrab.isEmpty())
+                    m_lista << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
+    }
+    QStringList lista() const { return m_lista; }
+
+private:
+    const AdmissaoS2200 &m_adm;
+    QStringList m_lista;
+};
+
+} // namespace
+
 QStringList faltasAdmissao(const AdmissaoS2200 &adm)
 {
-    QStringList f;
-    const auto exige = [&](const char *coluna, const char *rotulo) {
-        if (adm.campo(coluna).isEmpty())
-            f << QString::fromUtf8(rotulo);
-    };
-    const QString cpf = adm.campo("CPF");
-    if (cpf.isEmpty())
-        f << QStringLiteral("CPF");
-    else if (!onzeDigitos(cpf))
-        f << QStringLiteral("CPF com 11 dígitos");
-    exige("NOME", "Nome");
-    exige("DNASCTO", "Data de Nascimento");
-    exige("ADMISSAO", "Data de Admissão");
-    exige("ES2200_152", "152-Categoria");
-    // Leiaute S-1.3, S-2300 dependente/incTrab: required for each dependant declared.
-    if (adm.semVinculo)
-        for (const DependenteS2200 &d : adm.dependentes)
-            if (d.incTrab.isEmpty())
-                f << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
+    Faltas f(adm);
+    f.exige("DNASCTO", "Data de Nascimento");
+    f.exige("ADMISSAO", "Data de Admissão");
+    f.exige("ES2200_152", "152-Categoria");
+    f.incapacidadeDosDependentes();
     if (!adm.semVinculo) {
-        exige("ES2200_109", "109-Regime");
-        exige("ES2200_110", "110-Regime Previdenciário");
-        exige("ES2200_157", "157-Und Pagamento");
-        exige("ES2200_160", "160-Prazo");
+        f.exige("ES2200_109", "109-Regime");
+        f.exige("ES2200_110", "110-Regime Previdenciário");
+        f.exige("ES2200_157", "157-Und Pagamento");
+        f.exige("ES2200_160", "160-Prazo");
         if (adm.campo("ES2200_109") == QLatin1String("1")) {
-            exige("ES2200_116", "116-Tipo de Admissão");
-            exige("ES2200_117", "117-Indicativo de Admissão");
-            exige("ES2200_118", "118-Regime de Jornada");
-            exige("ES2200_119", "119-Natureza Atv");
-            exige("MES_CONV", "Mês da Data-Base do sindicato");
-            exige("CNPJSIND", "CNPJ do Sindicato");
+            f.exige("ES2200_116", "116-Tipo de Admissão");
+            f.exige("ES2200_117", "117-Indicativo de Admissão");
+            f.exige("ES2200_118", "118-Regime de Jornada");
+            f.exige("ES2200_119", "119-Natureza Atv");
+            f.exige("MES_CONV", "Mês da Data-Base do sindicato");
+            f.exige("CNPJSIND", "CNPJ do Sindicato");
         }
     }
-    return f;
+    return f.lista();
 }
 
 QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm)
 {
-    QStringList f;
-    const auto exige = [&](const char *coluna, const char *rotulo) {
-        if (adm.campo(coluna).isEmpty())
-            f << QString::fromUtf8(rotulo);
-    };
-    const QString cpf = adm.campo("CPF");
-    if (cpf.isEmpty())
-        f << QStringLiteral("CPF");
-    else if (!onzeDigitos(cpf))
-        f << QStringLiteral("CPF com 11 dígitos");
-    exige("NOME", "Nome");
-    exige("RACA", "Raça/Cor");
-    exige("GRAU", "Grau de Instrução");
-    exige("NACIONALIDADE", "Nacionalidade");
-    // Leiaute S-1.3, S-2205 dependente/incTrab: required for a worker without link.
-    if (adm.semVinculo)
-        for (const DependenteS2200 &d : adm.dependentes)
-            if (d.incTrab.isEmpty())
-                f << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
-    return f;
+    Faltas f(adm);
+    f.exige("RACA", "Raça/Cor");
+    f.exige("GRAU", "Grau de Instrução");
+    f.exige("NACIONALIDADE", "Nacionalidade");
+    f.incapacidadeDosDependentes();
+    return f.lista();
 }
 
 EnvioAdmissao::EnvioAdmissao(TDM_ESocial &esocial, db::Connection &conn)

@@ -142,12 +142,10 @@ void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
 
 } // namespace
 
-void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
+namespace {
+// The event's sequence, ideEvento and ideEmpregador, the same in S-2200, S-2300 and S-2205.
+void identificacao(ArquivoEvento &a, const AdmissaoS2200 &adm)
 {
-    // Group and key names of leiaute S-1.3 (evtAdmissao, evtTSVInicio). A group without
-    // the data that carries it is not written, nor an optional key without value.
-    const bool s2200 = !adm.semVinculo;
-    a.secao(s2200 ? QStringLiteral("evtAdmissao") : QStringLiteral("evtTSVInicio"));
     a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
     a.separador();
     a.secao(QStringLiteral("ideEvento"));
@@ -160,6 +158,16 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
     a.chave(QStringLiteral("nrInsc"), adm.cnpj);
+}
+} // namespace
+
+void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
+{
+    // Group and key names of leiaute S-1.3 (evtAdmissao, evtTSVInicio). A group without
+    // the data that carries it is not written, nor an optional key without value.
+    const bool s2200 = !adm.semVinculo;
+    a.secao(s2200 ? QStringLiteral("evtAdmissao") : QStringLiteral("evtTSVInicio"));
+    identificacao(a, adm);
 
     trabalhador(a, adm);
     if (!s2200) {
@@ -222,18 +230,7 @@ void gravaS2205(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlter
     // Leiaute S-1.3, evtAltCadastral: the worker by CPF, the date of the change and the
     // registry data as they are now (the whole group, not only what changed).
     a.secao(QStringLiteral("evtAltCadastral"));
-    a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
-    a.separador();
-    a.secao(QStringLiteral("ideEvento"));
-    a.chave(QStringLiteral("indRetif"), adm.indRetif);
-    opcional(a, "nrRecibo", adm.nrRecibo);
-    a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
-    a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), adm.verProc);
-    a.separador();
-    a.secao(QStringLiteral("ideEmpregador"));
-    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), adm.cnpj);
+    identificacao(a, adm);
     a.separador();
     a.secao(QStringLiteral("ideTrabalhador"));
     a.chave(QStringLiteral("cpfTrab"), adm.campo("CPF"));

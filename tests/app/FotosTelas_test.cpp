@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zuzaz;
 
 namespace {
@@ -215,39 +217,21 @@ TEST_F(ColunasDasGrades, EveryDatasetThatWritesFindsItsRowByWhatItChanged)
 TEST_F(ColunasDasGrades, EveryColumnOfAnOpenListNamesOneOfItsFields)
 {
     QStringList faltam, vistas;
-    for (const QString &nome : registeredScreens()) {
-        if (nome.compare(QStringLiteral("TFR_CalcZuzaz"), Qt::CaseInsensitive) == 0)
-            continue;  // its own tests cover it
-        posicionaFuncionario();
-        std::unique_ptr<QDialog> tela;
-        try {
-            tela = createScreen(nome, nullptr);
-            if (!tela)
-                continue;
-            tela->setModal(false);
-            tela->show();
-            QCoreApplication::processEvents();
-            // Every page shown once, as the clerk would open them.
-            for (QTabWidget *abas : tela->findChildren<QTabWidget *>())
-                for (int i = 0; i < abas->count(); ++i)
-                    abas->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-        } catch (...) {
-            continue;  // a screen that needs what the demo does not give is not this test's
-        }
-        for (DBGrid *grade : tela->findChildren<DBGrid *>()) {
-            ClientDataSet *ds = grade->dataSet();
-            if (!ds || !ds->active() || ds->fieldCount() == 0)
-                continue;
-            vistas << nome + QLatin1Char('.') + grade->objectName();
-            for (int i = 0; i < grade->columnCount(); ++i)
-                if (grade->column(i).visible && !grade->columnField(i))
-                    faltam << nome + QLatin1Char('.') + grade->objectName() + QLatin1Char('.') +
-                                  grade->column(i).fieldName;
-        }
-        tela->hide();
-        prompter->clear();
-    }
+    percorreTelas(
+        [&](const QString &nome, QDialog &tela) {
+            for (DBGrid *grade : tela.findChildren<DBGrid *>()) {
+                ClientDataSet *ds = grade->dataSet();
+                if (!ds || !ds->active() || ds->fieldCount() == 0)
+                    continue;
+                vistas << nome + QLatin1Char('.') + grade->objectName();
+                for (int i = 0; i < grade->columnCount(); ++i)
+                    if (grade->column(i).visible && !grade->columnField(i))
+                        faltam << nome + QLatin1Char('.') + grade->objectName() + QLatin1Char('.') +
+                                      grade->column(i).fieldName;
+            }
+            prompter->clear();
+        },
+        [this] { posicionaFuncionario(); });
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char(' ')).toStdString();
     // The grids of the fixed items and of the occurrences were among those looked at.
     EXPECT_TRUE(vistas.contains(QStringLiteral("TFR_Funcionarios.DBGridFixos"), Qt::CaseInsensitive)) << vistas.join(QLatin1Char(' ')).toStdString();
