@@ -435,15 +435,12 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
     }
 
     c.faltaDocumentos = FaltaDocumentosSEFIP(con, p.empresa, mesAno);
-    if (!c.faltaDocumentos.empty()) {
-        if (prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
+    // Seeing the list never abandons the run: the clerk gets the list and the rows built.
+    if (!c.faltaDocumentos.empty()
+        && !prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
                                               "SEFIP. Deseja visualizar"),
-                               QStringLiteral("SEFIP"))) {
-            c.resultado = R::FaltaDocumentos;
-            return c;
-        }
+                               QStringLiteral("SEFIP")))
         c.faltaDocumentos.clear();
-    }
 
     const auto folha = con.execute(QStringLiteral("SELECT * FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ? "
                                                   "ORDER BY MATFUN"),

@@ -49,12 +49,11 @@ struct ConstrucaoSEFIP {
         MesPendente,      // another competence of the company is pending
         RescisoesAbertas, // terminations of the competence are still open (listed)
         SemFolha,         // no released payroll for the competence
-        FaltaDocumentos,  // workers miss documents and the user asked to see them (listed)
     };
     Resultado resultado = Resultado::Construida;
     std::vector<RescisaoAbertaSEFIP> rescisoesAbertas;
     // The workers with missing documents, kept when the user asked to see them: the build
-    // stops there with nothing changed, and the screen lists them; answering "No" goes on.
+    // goes on all the same, and the screen shows them beside the rows built.
     std::vector<DocumentoFaltandoSEFIP> faltaDocumentos;
     int folhas = 0;  // released payroll rows of the competence
     int linhas = 0;  // SEFIP rows written by the build

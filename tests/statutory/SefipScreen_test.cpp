@@ -223,8 +223,9 @@ TEST_F(SefipScreen, MissingDocumentsAreShownAndPrinted)
     tela->BitBtn1Click();
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabFaltaDoc);
     ASSERT_EQ(tela->FaltaDoc_CDS->recordCount(), 1);
-    // the list shown, the run stopped: no row was built
-    EXPECT_EQ(tela->Sefip_CDS->recordCount(), 0);
+    // the list shown, the run went on: the rows are built and "Gerar" is there
+    EXPECT_GT(tela->Sefip_CDS->recordCount(), 0);
+    EXPECT_TRUE(tela->BitBtn3->isVisibleTo(tela.get()));
     if (const QString pasta = qEnvironmentVariable("ZUZAZ_CAPTURA"); !pasta.isEmpty()) {
         tela->resize(1366, 768);
         tela->show();

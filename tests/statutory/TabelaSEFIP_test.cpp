@@ -242,25 +242,24 @@ TEST_F(TabelaSEFIP, RefusalsChangeNothing)
     EXPECT_EQ(linhasDe("112026"), 1);
     exec("UPDATE RESCISOES SET STATUS = 1");
 
-    // Missing documents, and the user asks to see them: they are listed and the build
-    // stops there, the stored rows as they were.
+    // "Atualizar" = "Não" shows the stored rows as they are.
+    EXPECT_EQ(constroi(11, 2026, false, false).resultado, Resultado::Mostrada);
+    EXPECT_EQ(linhasDe("112026"), 1);
+
+    // Missing documents, and the user asks to see them: they are listed and the build goes on
+    // (seeing the list is no refusal).
     exec("UPDATE FUNCIONARIOS SET CTPS = NULL WHERE CODIGO = 1");
     prompts->clear();
     prompts->answerConfirm(true);
     const ConstrucaoSEFIP falta = constroi(11, 2026);
-    EXPECT_EQ(falta.resultado, Resultado::FaltaDocumentos);
+    EXPECT_EQ(falta.resultado, Resultado::Construida);
     EXPECT_EQ(prompts->questions(),
               QStringList{QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no SEFIP. "
                                          "Deseja visualizar")});
     ASSERT_EQ(falta.faltaDocumentos.size(), 1u);
     EXPECT_EQ(falta.faltaDocumentos[0].nome, QStringLiteral("ANA"));
     EXPECT_EQ(falta.faltaDocumentos[0].local, QStringLiteral("SECRETARIA DE EDUCAÇÃO"));
-    EXPECT_EQ(linhasDe("112026"), 1);
-
-    // "Atualizar" = "Não" shows the stored rows as they are.
-    prompts->answerConfirm(false);
-    EXPECT_EQ(constroi(11, 2026, false, false).resultado, Resultado::Mostrada);
-    EXPECT_EQ(linhasDe("112026"), 1);
+    EXPECT_GT(falta.linhas, 0);
 }
 
 // A failure in the middle of the passes rolls the delete back: the rows of the

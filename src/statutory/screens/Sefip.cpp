@@ -720,12 +720,6 @@ void TFR_Sefip::BitBtn1Click()
         BitBtn3->setVisible(false);
         showPage(PageControl1, TabRescisoes);
         return;
-    case R::FaltaDocumentos:
-        // The workers with missing documents the user asked to see: listed on their page,
-        // the run stopped with the rows as they were.
-        mostraFaltaDocumentos(c.faltaDocumentos);
-        showPage(PageControl1, TabFaltaDoc);
-        return;
     case R::Construida:
     case R::Mostrada:
         break;
@@ -742,7 +736,14 @@ void TFR_Sefip::BitBtn1Click()
     GBBasePrev->setVisible(mes() == 13);
     mostraPrestadores();
     atualizaResumo();
-    showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+    // The workers with missing documents the user asked to see: on their page, the rows
+    // built beside them.
+    if (!c.faltaDocumentos.empty()) {
+        mostraFaltaDocumentos(c.faltaDocumentos);
+        showPage(PageControl1, TabFaltaDoc);
+    } else {
+        showPage(PageControl1, c.resultado == R::Mostrada ? TabFiltro : TabFuncionarios);
+    }
 }
 
 void TFR_Sefip::mostraFaltaDocumentos(const std::vector<DocumentoFaltandoSEFIP> &lista)
