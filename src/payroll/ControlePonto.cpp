@@ -131,7 +131,14 @@ LeituraPonto LeLinhasPonto(const QStringList &linhas, const QSet<int> &funcionar
             ++r.outros;
             continue;
         }
+        // A day holds six punches (morning, afternoon and night in and out): a seventh has
+        // nowhere to go, and dropping it would lose a worked hour without a word.
         const QString chave = data.toString(Qt::ISODate);
+        if (contagem.value(chave) >= 6) {
+            recusa(QStringLiteral("sétima batida do dia ") + data.toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral(" (o dia guarda seis)"));
+            continue;
+        }
         r.batidas.push_back({numero, quem, data, t, ++contagem[chave]});
     }
     return r;

@@ -197,6 +197,12 @@ TEST_F(ComplementosNaTela, TimeClockImportRefusesABadFileAndPrintsTheSheet)
     EXPECT_TRUE(recusa.contains(QStringLiteral("Linha 3: funcionário 00077 não cadastrado nesta empresa")));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_FREQ WHERE HORA_ENTM IS NOT NULL")).toInt(), 0);
 
+    // a file with none of his punches imports nothing, and says so
+    tela.ArquivoEscolhido = arquivo({linha("00002", "01122026", "0800"), QString()});
+    prompter->answerConfirm(true);
+    tela.BitBtn1Click();
+    EXPECT_EQ(prompter->messages().last(), QString::fromUtf8("O arquivo não tem batidas deste funcionário: nada foi importado."));
+
     QStringList boas;
     for (int d = 1; d <= 24; ++d) {
         const QDate dia(2026, 12, d);

@@ -64,6 +64,21 @@ TEST(ControlePonto, GoodAndBadLinesOfAPunchFile)
     }
 }
 
+// A day keeps six punches; a seventh is a refused line, never dropped without a word.
+TEST(ControlePonto, ASeventhPunchOfADayIsRefusedWithItsLine)
+{
+    QStringList linhas;
+    for (const char *hora : {"0700", "1100", "1200", "1600", "1900", "2200", "2300"})
+        linhas << linha("00007", "02032026", hora);
+    linhas << linha("00007", "03032026", "0700");
+    const LeituraPonto r = LeLinhasPonto(linhas, {7}, 7);
+    ASSERT_EQ(r.recusadas.size(), 1u);
+    EXPECT_EQ(r.recusadas[0].linha, 7);
+    EXPECT_EQ(r.recusadas[0].motivo, QString::fromUtf8("sétima batida do dia 02/03/2026 (o dia guarda seis)"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.batidas.size(), 7u) << "the others read, none stored while a line is refused";
+}
+
 TEST(ControlePonto, AFileThatCannotBeReadSaysSo)
 {
     const LeituraPonto r = LeArquivoPonto(QStringLiteral("/nao/existe/03_2026.TXT"), {7}, 7);

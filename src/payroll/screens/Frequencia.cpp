@@ -421,6 +421,10 @@ void TFR_Frequencia::BitBtn1Click()
         ShowMessage(leitura.mensagem());
         return;
     }
+    if (leitura.batidas.empty()) {
+        ShowMessage(S("O arquivo não tem batidas deste funcionário: nada foi importado."));
+        return;
+    }
     const int n = GravaBatidas(c, sessao().CodEmpresa, m, leitura.batidas);
     abreDias();
     ShowMessage(QString::number(n) + S(" batida(s) importada(s)"));
