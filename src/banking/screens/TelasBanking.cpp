@@ -1,7 +1,9 @@
 #include "TelasBanking.h"
 
 #include "Bancos.h"
+#include "CCheque.h"
 #include "CadLotes.h"
+#include "ControleEmprestimos.h"
 #include "CredConta.h"
 #include "CredFerias.h"
 #include "LibCCWeb.h"
@@ -27,6 +29,17 @@ void registraTelasBanking()
 {
     registerScreenOnce(QStringLiteral("TFR_LibCCWeb"), [](QWidget *p) -> QDialog * {
         return new TFR_LibCCWeb(DMDados ? DMDados->CDS_FolGeral : nullptr, DMRelat ? DMRelat->CDS_Zuzaz : nullptr, p);
+    });
+    // The own pay slips of a profile "C" user, over the report module's payroll rows.
+    registerScreenOnce(QStringLiteral("TFR_CCheque"), [](QWidget *p) -> QDialog * {
+        if (!DMRelat)
+            return nullptr;
+        return new TFR_CCheque(DMRelat->CDS_Zuzaz, DMRelat->CDS_RdeGeral, DMDados ? DMDados->CDS_Carimbo : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_ControleEmprestimos"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_ControleEmprestimos(*DMDados, p);
     });
     registerScreenOnce(QStringLiteral("TFR_Bancos"), [](QWidget *p) -> QDialog * { return new TFR_Bancos(p); });
     registerScreenOnce(QStringLiteral("TFR_CadLotes"), [](QWidget *p) -> QDialog * { return new TFR_CadLotes(p); });

@@ -15,6 +15,7 @@
 #include "esocial/DMDados2.h"
 #include "reports/DMRelatorios.h"
 #include "reports/CalculoAberto.h"
+#include "reports/ContraCheque.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
@@ -124,6 +125,24 @@ void registraTelasReports()
         fol.setFiltered(false);
         fol.setFilter(QString());
         return tem;
+    });
+    // The pay slips of the payroll rows TDMRelat.CDS_Zuzaz holds as the caller filtered it,
+    // with their items as loaded, under the reference line "REFERENCIA"; the first 13th-salary
+    // instalment condensed when the company asks for it (EMPRESA.RESUMIR_DECI 0). Previews them;
+    // answers whether anything was shown.
+    registerActionOnce(QStringLiteral("TFR_PrintCChequeAtual"), [](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return false;
+        ClientDataSet &fol = *DMRelat->CDS_Zuzaz;
+        if (!fol.active() || fol.isEmpty())
+            return false;
+        const auto r = DMDados->TOLV.connection().execute(
+            QStringLiteral("select RESUMIR_DECI from EMPRESA where CODIGO = ?"), {sessao().CodEmpresa});
+        const qint64 resumir = r.rows.empty() || r.rows[0][0].isNull() ? 1 : r.rows[0][0].toLongLong();
+        TFR_PrintCCheque form(*DMRelat, *DMDados);
+        form.setResumeDecimo(ResumeDecimo(resumir, fol.fieldByName(QStringLiteral("MESANO")).asString()));
+        form.RLLabel3->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+        return form.RLReport1->preview();
     });
     // The food-basket signature lists of the main menu over TDMRelat.CDS_Cesta as the menu
     // opened and ordered it; "titulo": the heading.
