@@ -11,6 +11,7 @@
 #include "MesesProcessamento.h"
 #include "ParSistema.h"
 #include "VerPDF.h"
+#include "MostraPdf.h"
 #include "payroll/TravaCalculo.h"
 #include "Usuarios.h"
 #include "annual/screens/TelasAnnual.h"
@@ -216,6 +217,10 @@ void registraTelasShell()
     registerScreenOnce(QStringLiteral("TFR_Contato"), [](QWidget *p) -> QDialog * { return new TFR_Contato(p); });
     registerScreenOnce(QStringLiteral("TFR_ParSistema"), [](QWidget *p) -> QDialog * { return new TFR_ParSistema(p); });
     registerScreenOnce(QStringLiteral("TFR_VerPDF"), [](QWidget *p) -> QDialog * { return new TFR_VerPDF(p); });
+    // The help topics; the caller sets the caption ("001-Manual de Instruções").
+    registerScreenOnce(QStringLiteral("TFR_MostraPDF"), [](QWidget *p) -> QDialog * {
+        return new TFR_MostraPDF(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
     // The viewers, for the subsystems' screens: a document with its description, a web
     // page with its title (a page of TFR_PagWeb by its name or an address), a picture
     // file chosen (an invalid answer when closed without one).

@@ -1,4 +1,5 @@
 // The document viewer, the web page viewer and the help-topic browser.
+#include "app/Menu.h"
 #include "app/MostraPdf.h"
 #include "app/PagWeb.h"
 #include "app/VerPDF.h"
@@ -9,6 +10,7 @@
 #include "platform/textfile/Cp1252.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DocumentViewer.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -427,6 +429,18 @@ TEST_F(HelpBrowserTest, MovingTheTopicReloadsGroupAndDetailsAndMovingDetailsRelo
 
     form.BTRetorna->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The browser is reached by name, as the registry report centre's help button opens it.
+TEST(HelpBrowserRegistry, TheShellRegistersTheBrowserByName)
+{
+    registraTelasShell();
+    std::unique_ptr<QDialog> tela = createScreen(QStringLiteral("TFR_MostraPDF"));
+    EXPECT_NE(qobject_cast<TFR_MostraPDF *>(tela.get()), nullptr);
 }
 
 } // namespace

@@ -174,7 +174,10 @@ void TFR_RelCad::montaCriterios()
     GridFuncSel->addColumn(S("NOME"), S("Nome"), 240);
     BTAjuda = botaoNomeado(TabCriterios, "BTAjuda", S("Ajuda"));
     connect(BTAjuda, &QPushButton::clicked, this, [this] {
-        guarded([this] { openScreen(S("TFR_MostraPDF"), this); });
+        guarded([this] {
+            openScreen(S("TFR_MostraPDF"), this,
+                       [](QDialog &d) { d.setWindowTitle(QString::fromUtf8("001-Manual de Instruções")); });
+        });
     });
 
     auto *esquerda = new QVBoxLayout;
