@@ -369,6 +369,10 @@ void TFR_Menu::montaMenus()
     ProgramacaoFerias1 = entrada(Utilitrios3, S("ProgramacaoFerias1"), S("Programação Férias"), S("TFR_ProgFerias"));
     LancamentosZuzaz1 = entrada(Utilitrios3, S("LancamentosZuzaz1"), S("Lançamentos Zuzaz"), S("TFR_LancRde"));
     ReajusteFixos1 = entrada(Utilitrios3, S("ReajusteFixos1"), S("Reajuste de Fixos"), S("TFR_CalcFixos"));
+    // Added after the original entries, so the rights kept by position stay where they were.
+    ComparativoSetor1 =
+        entrada(Utilitrios3, S("ComparativoSetor1"), S("Comparativo Valores Por Setor"), S("TFR_CompSetor"));
+    GerirDocumentos1 = entrada(Utilitrios3, S("GerirDocumentos1"), S("Gerir Documentos"), S("TFR_GED"));
 
     Ajudas1 = topo(QStringLiteral("Ajudas1"), S("Ajudas"));
     Manuais1 = entrada(Ajudas1, S("Manuais1"), S("Manuais"), S("TFR_Ajudas"));

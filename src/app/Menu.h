@@ -46,7 +46,7 @@ public:
     QAction *Calcular1, *Rescisoes1, *DecimoTerceiro1;
     QAction *LiberarMes1, *Rotinas1, *FecharMesProcessamento1, *TabelaseSocial1, *ParamentosSistema1,
         *LancarOutrosMeses1, *FolhasOutrosSistemas1, *ProgramacaoFerias1, *LancamentosZuzaz1,
-        *ReajusteFixos1;
+        *ReajusteFixos1, *ComparativoSetor1, *GerirDocumentos1;
     QAction *Manuais1, *Contatos1;
 
     // Popup menus: reports, tables, files and returns, calculations

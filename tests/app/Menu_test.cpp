@@ -389,6 +389,8 @@ TEST_F(MainForm, EveryEntryOpensItsScreenOrAPlaceholderNamingIt)
         {"CestaBasicaSetor1", "TRLPreviewForm"},
         {"SalarioContribuicao1", "TFR_SalCont"},
         {"ControleEmprestimos1", "TFR_ControleEmprestimos"},
+        {"ComparativoSetor1", "TFR_CompSetor"},
+        {"GerirDocumentos1", "TFR_GED"},
         {"Parametros1", "TFR_TabPar"},
         {"Ocorrencias1", "TFR_TabOco"},
         {"RemuneracoesDescontos1", "TFR_TabRde"},
