@@ -1,0 +1,131 @@
+// The SEFIP rows of a competence for a company of 1,000 and 10,000 workers (each with a
+// released payroll header and two items), built by ConstroiSEFIP, beside the raw Firebird
+// cost of writing the same rows with one prepared statement in one transaction.
+//   ZUZAZ_DB_DIR=db build/tests/statutory/bench/zuzaz_statutory_bench --benchmark_filter=SEFIP
+
+#include "statutory/TabelaSEFIP.h"
+
+#include "platform/currency/Currency.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
+
+using namespace zuzaz;
+
+namespace {
+
+const QString Mes = QStringLiteral("032026");
+
+// A PIS with its check digit (weights 3, 2, 9 ... 2 over the first ten digits).
+QString pis(int n)
+{
+    const QString base = QStringLiteral("1%1").arg(n, 9, 10, QLatin1Char('0'));
+    static const int pesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (int i = 0; i < 10; ++i)
+        soma += base.at(i).digitValue() * pesos[i];
+    const int resto = soma % 11;
+    return base + QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+struct Empresa {
+    std::unique_ptr<test::TestDatabase> db = std::make_unique<test::TestDatabase>();
+    db::Connection &c = db->connection();
+};
+
+// One database per size, filled once.
+Empresa &empresa(int funcionarios)
+{
+    static std::map<int, std::unique_ptr<Empresa>> bancos;
+    auto &e = bancos[funcionarios];
+    if (e)
+        return *e;
+    e = std::make_unique<Empresa>();
+    db::Connection &c = e->c;
+    c.execute(QStringLiteral("INSERT INTO EMPRESA (CODIGO, TIPOINSC, CNPJ, NOME, RSOCIAL, CODFPAS, CODRECSEFIP) "
+                             "VALUES (1, 1, '13927581000153', 'PREFEITURA', 'MUNICIPIO', '582', '115')"));
+    c.execute(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO) "
+                             "VALUES ('101', 1, 1, 'AUXILIAR ADMINISTRATIVO', '411010')"));
+    db::TransactionScope tr(c);
+    db::PreparedStatement func(c, QStringLiteral(
+        "INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, CODCAT, ADMISSAO, CTPS, SERIE, DATAFGTS, DNASCTO, CODOCO, "
+        "FUNCAO, RECFGTS, CODCEI, CODAFT, SETOR) VALUES (?, 1, ?, ?, '01', '2015-02-10', '0012345', '00012', "
+        "'2015-02-10', '1985-03-14', '', '101', 0, 0, 0, '001001001')"));
+    db::PreparedStatement folha(c, QStringLiteral(
+        "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODAFT, DATINI, DATFIM, BASFGTS, BASEMP, "
+        "BASINSS, INSS, SALFAM, SALMAT) VALUES (?, 1, ?, '001001001', '101', 0, '2026-03-01', '2026-03-31', 3000, "
+        "3000, 3000, 253.41, 0, 0)"));
+    db::PreparedStatement item(c, QStringLiteral(
+        "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, DECIMO) VALUES (?, 1, ?, ?, ?, 'N')"));
+    for (int i = 0; i < funcionarios; ++i) {
+        const int codigo = 1000 + i;
+        func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), pis(codigo)});
+        folha.execute({codigo, Mes});
+        item.execute({codigo, Mes, QStringLiteral("101"), QVariant::fromValue(Currency::fromInt(3000))});
+        item.execute({codigo, Mes, QStringLiteral("501"), QVariant::fromValue(*Currency::parse(QStringLiteral("253.41")))});
+    }
+    tr.commit();
+    return *e;
+}
+
+void BM_ConstroiSEFIP(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    test::ScopedPrompter prompter;
+    ParametrosSEFIP p;
+    p.empresa = 1;
+    p.mes = 3;
+    p.ano = 2026;
+    p.tabelaSalarios = 1;
+    int linhas = 0;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM SEFIP"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        linhas = ConstroiSEFIP(c, p).linhas;
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (linhas != n)
+        state.SkipWithError("the build did not give one row per worker");
+    state.counters["linhas"] = linhas;
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
+void BM_GravacaoBrutaSEFIP(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM SEFIP"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        db::TransactionScope tr(c);
+        db::PreparedStatement ins(c, QStringLiteral(
+            "INSERT INTO SEFIP (MESANO, EMPRESA, CODIGO, CBOSEFIP, CODCAT, FUNCAO, BASFGTS_FOL, BASINSS_FOL, INSS_FOL, "
+            "STATUS, REC_FGTS, NUMPIS, NOME, DNASCTO, ADMISSAO, DATAFGTS, CTPS, SERIE, COD_CEI, CODSET) "
+            "VALUES (?, 1, ?, '411010', '01', '101', 3000, 3000, 253.41, 'P', 'Sim', ?, ?, '1985-03-14', "
+            "'2015-02-10', '2015-02-10', '0012345', '00012', 0, '001001001')"));
+        for (int i = 0; i < n; ++i)
+            ins.execute({Mes, 1000 + i, pis(1000 + i), QStringLiteral("SERVIDOR %1").arg(1000 + i)});
+        tr.commit();
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
+BENCHMARK(BM_ConstroiSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GravacaoBrutaSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
