@@ -1,8 +1,11 @@
-// The SEFIP rows of a competence for a company of 1,000 and 10,000 workers (each with a
-// released payroll header and two items), built by ConstroiSEFIP, beside the raw Firebird
-// cost of writing the same rows with one prepared statement in one transaction.
+// The statutory files of a company of 1,000 and 10,000 workers (each with a released payroll
+// header and two items), each beside the raw Firebird cost of the same writes or reads:
+// the SEFIP rows of a competence (ConstroiSEFIP; raw: the same rows written with one
+// prepared statement in one transaction) and the MANAD file (the register, the content read
+// and every line; raw: the register's rows written and the month's items read).
 //   ZUZAZ_DB_DIR=db build/tests/statutory/bench/zuzaz_statutory_bench --benchmark_filter=SEFIP
 
+#include "statutory/FolhasMANAD.h"
 #include "statutory/TabelaSEFIP.h"
 
 #include "platform/currency/Currency.h"
@@ -56,12 +59,12 @@ Empresa &empresa(int funcionarios)
     db::TransactionScope tr(c);
     db::PreparedStatement func(c, QStringLiteral(
         "INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, PIS, CODCAT, ADMISSAO, CTPS, SERIE, DATAFGTS, DNASCTO, CODOCO, "
-        "FUNCAO, RECFGTS, CODCEI, CODAFT, SETOR) VALUES (?, 1, ?, ?, '01', '2015-02-10', '0012345', '00012', "
-        "'2015-02-10', '1985-03-14', '', '101', 0, 0, 0, '001001001')"));
+        "FUNCAO, RECFGTS, CODCEI, CODAFT, SETOR, CPF, MANAD) VALUES (?, 1, ?, ?, '01', '2015-02-10', '0012345', "
+        "'00012', '2015-02-10', '1985-03-14', '', '101', 0, 0, 0, '001001001', '52998224725', 'S')"));
     db::PreparedStatement folha(c, QStringLiteral(
         "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODAFT, DATINI, DATFIM, BASFGTS, BASEMP, "
-        "BASINSS, INSS, SALFAM, SALMAT) VALUES (?, 1, ?, '001001001', '101', 0, '2026-03-01', '2026-03-31', 3000, "
-        "3000, 3000, 253.41, 0, 0)"));
+        "BASINSS, INSS, SALFAM, SALMAT, BRUTO, DESCTO, LIQUIDO) VALUES (?, 1, ?, '001001001', '101', 0, "
+        "'2026-03-01', '2026-03-31', 3000, 3000, 3000, 253.41, 0, 0, 3000, 253.41, 2746.59)"));
     db::PreparedStatement item(c, QStringLiteral(
         "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, DECIMO) VALUES (?, 1, ?, ?, ?, 'N')"));
     for (int i = 0; i < funcionarios; ++i) {
@@ -125,7 +128,59 @@ void BM_GravacaoBrutaSEFIP(benchmark::State &state)
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
 }
 
+void BM_ArquivoMANAD(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    PeriodoMANAD periodo;
+    periodo.mes = 3;
+    periodo.ano = 2026;
+    periodo.ultimoDia = QDate(2026, 3, 31);
+    qsizetype linhas = 0;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM MANAD"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        PreparaMANAD(c, 1, Mes, periodo.ultimoDia);
+        const ArquivoMANAD arquivo(LeConteudoMANAD(c, 1, 1, periodo, 0, QString()));
+        linhas = arquivo.registros().size();
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (linhas < n)
+        state.SkipWithError("the file did not give a line per worker");
+    state.counters["linhas"] = double(linhas);
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
+void BM_GravacaoBrutaMANAD(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM MANAD"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        db::TransactionScope tr(c);
+        db::PreparedStatement ins(c, QStringLiteral("INSERT INTO MANAD (CODIGO, EMPRESA, DTINC) VALUES (?, 1, '2015-02-10')"));
+        for (int i = 0; i < n; ++i)
+            ins.execute({1000 + i});
+        tr.commit();
+        const auto itens = c.execute(QStringLiteral("SELECT MATFUN, CODRDE, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = 1 "
+                                                    "AND MESANO = ? GROUP BY MATFUN, CODRDE"),
+                                     {Mes});
+        benchmark::DoNotOptimize(itens.rows.size());
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
 BENCHMARK(BM_ConstroiSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GravacaoBrutaSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ArquivoMANAD)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GravacaoBrutaMANAD)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
