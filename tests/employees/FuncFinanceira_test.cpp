@@ -3,6 +3,7 @@
 #include "employees/screens/FuncFinanceira.h"
 #include "employees/screens/PrintFichaFin.h"
 #include "platform/report/Report.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "events/RegrasRescisao.h"
 #include "events/screens/Rescisoes.h"
 #include "events/screens/TelasEvents.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>
