@@ -96,7 +96,13 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("FOLGERAL"), QStringLiteral("MATFUN;MESANO;EMPRESA")));
     set(CDS_RdeGeral, DS_RdeGeral,
         chain(QStringLiteral("RdeGeral"), TOLV,
-              QStringLiteral("SELECT * FROM RDEGERAL WHERE MATFUN= :WMAT AND MESANO= :WMES ORDER BY CODRDE"),
+              // DESC_RDE: the description the item was stored with, or else its company's
+              // catalogue's (read only, never written)
+              QStringLiteral("SELECT RDEGERAL.*, COALESCE(NULLIF(TRIM(RDEGERAL.DESCRDE), ''), TABREMDESC.DESCRICAO) "
+                             "AS DESC_RDE FROM RDEGERAL "
+                             "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEGERAL.CODRDE "
+                             "AND TABREMDESC.EMPRESA = RDEGERAL.EMPRESA) "
+                             "WHERE RDEGERAL.MATFUN= :WMAT AND RDEGERAL.MESANO= :WMES ORDER BY RDEGERAL.CODRDE"),
               QStringLiteral("RDEGERAL"), QStringLiteral("MATFUN;CODRDE;MESANO;TIPORDE;EMPRESA")));
     set(CDS_RdeFix, DS_RdeFix,
         chain(QStringLiteral("RdeFix"), TOLV,
@@ -109,8 +115,12 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("RECFER"), QStringLiteral("MATFUN;INIG01;EMPRESA")));
     set(CDS_RdeFer, DS_RdeFer,
         chain(QStringLiteral("RdeFer"), TOLV,
-              QStringLiteral("SELECT * FROM RDEFER WHERE MATFUN= :WMAT AND INIG01= :WDAT AND EMPRESA= :WEMP "
-                             "ORDER BY CODRDE"),
+              // DESC_RDE: the item's description in its company's catalogue (joined, never written)
+              QStringLiteral("SELECT RDEFER.*, TABREMDESC.DESCRICAO AS DESC_RDE FROM RDEFER "
+                             "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEFER.CODRDE "
+                             "AND TABREMDESC.EMPRESA = RDEFER.EMPRESA) "
+                             "WHERE RDEFER.MATFUN= :WMAT AND RDEFER.INIG01= :WDAT AND RDEFER.EMPRESA= :WEMP "
+                             "ORDER BY RDEFER.CODRDE"),
               QStringLiteral("RDEFER"), QStringLiteral("MATFUN;CODRDE;INIG01;EMPRESA")));
     CDS_RdeFer->setIndexFieldNames(QStringLiteral("MATFUN;INIG01"));
     // The receipt's items: of the same employee of the same company (codes repeat across
@@ -149,7 +159,9 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("RESCISOES"), QStringLiteral("CODIGO;EMPRESA;VIARES")));
     set(CDS_RdeRes, DS_RdeRes,
         chain(QStringLiteral("RdeRes"), TOLV,
-              QStringLiteral("select rderes.*, tabremdesc.es1010_14, tabremdesc.es1010_15 from rderes "
+              // desc_rde: the description the item was stored with, or else the catalogue's
+              QStringLiteral("select rderes.*, tabremdesc.es1010_14, tabremdesc.es1010_15, "
+                             "coalesce(nullif(trim(rderes.descrde), ''), tabremdesc.descricao) as desc_rde from rderes "
                              "left join tabremdesc on (tabremdesc.codigo = rderes.codrde and tabremdesc.empresa = rderes.empresa) "
                              "WHERE rderes.CODIGO= :WMAT  and rderes.viares= :wvia and rderes.empresa = :wemp "
                              "order by rderes.codrde"),

@@ -322,8 +322,14 @@ void AbreRdeGeral(TDMDados &dados, int matFun, const QString &mesAno)
 {
     ClientDataSet &r = *dados.CDS_RdeGeral;
     r.close();
+    // DESC_RDE: the description the item was stored with, or else its company's catalogue's
+    // (read only, never written).
     r.setCommandText(QStringLiteral(
-        "SELECT * FROM RDEGERAL WHERE MATFUN= :WMAT AND EMPRESA= :WEMP AND MESANO= :WMES ORDER BY CODRDE"));
+        "SELECT RDEGERAL.*, COALESCE(NULLIF(TRIM(RDEGERAL.DESCRDE), ''), TABREMDESC.DESCRICAO) AS DESC_RDE "
+        "FROM RDEGERAL "
+        "LEFT JOIN TABREMDESC ON (TABREMDESC.CODIGO = RDEGERAL.CODRDE AND TABREMDESC.EMPRESA = RDEGERAL.EMPRESA) "
+        "WHERE RDEGERAL.MATFUN= :WMAT AND RDEGERAL.EMPRESA= :WEMP AND RDEGERAL.MESANO= :WMES "
+        "ORDER BY RDEGERAL.CODRDE"));
     r.paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
     r.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     r.paramByName(QStringLiteral("WMES")).setAsString(mesAno);

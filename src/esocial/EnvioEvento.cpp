@@ -17,8 +17,22 @@ QString codigo(const QString &evento)
     return e;
 }
 
-// Waits for "SAI.TXT" as the variant says; Respondido when it appeared.
-ResultadoEnvio aguarda(const QString &pasta, const VarianteEnvio &v, Espera &espera)
+// Withdraws a command the monitor never took, with the event file it names: a monitor
+// started later must not send what the program never recorded. A command the monitor took
+// is its own now and stays.
+void retiraComando(const QString &pasta, const QString &arquivoEvento)
+{
+    if (!existe(pasta, ArquivoComando))
+        return;
+    apagaSeExistir(pasta, ArquivoComando);
+    if (!arquivoEvento.isEmpty())
+        QFile::remove(arquivoEvento);
+}
+
+// Waits for "SAI.TXT" as the variant says; Respondido when it appeared. A wait that ends
+// without an answer withdraws the untaken command (and `arquivoEvento`) before telling.
+ResultadoEnvio aguarda(const QString &pasta, const VarianteEnvio &v, Espera &espera,
+                       const QString &arquivoEvento, bool consulta)
 {
     const qint64 limite = v.aguardar == VarianteEnvio::Aguardar::Limitada ? v.limite : 0;
     const FimEspera fim = espera.aguardaArquivo(pasta, ArquivoResposta, limite);
@@ -30,11 +44,20 @@ ResultadoEnvio aguarda(const QString &pasta, const VarianteEnvio &v, Espera &esp
             ShowMessage(v.mensagemLimite);
         return ResultadoEnvio::LimiteEsgotado;
     case FimEspera::TempoEsgotado:
+        retiraComando(pasta, arquivoEvento);
         ShowMessage(mensagemFimEspera(fim, ArquivoResposta));
         return ResultadoEnvio::TempoEsgotado;
     case FimEspera::Cancelada:
+        retiraComando(pasta, arquivoEvento);
         ShowMessage(mensagemFimEspera(fim, ArquivoResposta));
         return ResultadoEnvio::Cancelado;
+    case FimEspera::MonitorAusente:
+        retiraComando(pasta, arquivoEvento);
+        ShowMessage(mensagemFimEspera(fim, ArquivoResposta, pasta, espera.prazoMonitorMs)
+                    + (consulta ? QStringLiteral(" A consulta foi retirada da pasta.")
+                                : QStringLiteral(" Nada foi enviado: o comando e o arquivo do evento foram "
+                                                 "retirados da pasta.")));
+        return ResultadoEnvio::MonitorAusente;
     }
     return ResultadoEnvio::TempoEsgotado;
 }
@@ -219,19 +242,9 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
         envio.resultado = ResultadoEnvio::Entregue;
         return envio;
     }
-    envio.resultado = aguarda(pasta, v, espera);
-    if (envio.resultado != ResultadoEnvio::Respondido) {
-        // A send given up while its command still lies untaken is withdrawn, event file and
-        // command both: a monitor started later must not send an event the program never
-        // recorded. A command the monitor took is its own now and stays.
-        if ((envio.resultado == ResultadoEnvio::Cancelado || envio.resultado == ResultadoEnvio::TempoEsgotado)
-            && existe(pasta, ArquivoComando)) {
-            apagaSeExistir(pasta, ArquivoComando);
-            if (!arq.arquivo().isEmpty())
-                QFile::remove(arq.arquivo());
-        }
+    envio.resultado = aguarda(pasta, v, espera, arq.arquivo(), false);
+    if (envio.resultado != ResultadoEnvio::Respondido)
         return envio;
-    }
     espera.pausa(v.pausa);
     espera.aguardaCompleto(pasta, ArquivoResposta);
     if (!v.arquivoResposta.isEmpty() && existe(pasta, v.arquivoResposta))
@@ -255,7 +268,7 @@ Envio consultaProtocolo(const QString &pasta, const QString &protocolo, Espera &
         return envio;
     }
     VarianteEnvio v;
-    envio.resultado = aguarda(pasta, v, espera);
+    envio.resultado = aguarda(pasta, v, espera, QString(), true);
     if (envio.resultado != ResultadoEnvio::Respondido)
         return envio;
     espera.pausa(PausaConsulta);

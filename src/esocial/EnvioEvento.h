@@ -57,6 +57,7 @@ enum class ResultadoEnvio {
     LimiteEsgotado, // the sender's count of checks passed: nothing read
     TempoEsgotado,  // the time limit of the wait passed: nothing read
     Cancelado,      // the user cancelled the wait: nothing read
+    MonitorAusente, // no monitor took the command in time: command and event withdrawn
     SemResposta,    // the answer file appeared but could not be read
 };
 
@@ -84,7 +85,7 @@ Envio enviaEvento(const QString &pasta, const QString &evento, const VarianteEnv
 
 // A protocol consult: deletes the old answer ("Não foi possivel excluir o arquivo de
 // retorno Consulte novamente" when it cannot), writes the consult command, waits for the
-// answer, pauses 10,000 steps and reads it as UTF-8.
+// answer, pauses 10,000 steps and reads it as UTF-8. A consult never taken is withdrawn.
 Envio consultaProtocolo(const QString &pasta, const QString &protocolo, Espera &espera);
 
 } // namespace zuzaz::monitor

@@ -116,6 +116,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         if (!envio.respondido())
             return para(l, envio.resultado == monitor::ResultadoEnvio::NaoApagou
                                ? QStringLiteral("o arquivo de retorno anterior não pôde ser excluído")
+                           : envio.resultado == monitor::ResultadoEnvio::MonitorAusente
+                               ? QStringLiteral("o monitor do eSocial não está respondendo")
                                : QStringLiteral("o monitor não respondeu"));
 
         m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-1200"), e.wProtocolo, QString(), l.matFun);

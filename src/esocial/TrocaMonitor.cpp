@@ -239,14 +239,17 @@ FimEspera Espera::aguardaArquivo(const QString &pasta, const QString &nome, qint
     m_verificacoes = 0;
     QElapsedTimer relogio;
     relogio.start();
+    const bool verificaMonitor = prazoMonitorMs > 0 && nome.compare(ArquivoComando, Qt::CaseInsensitive) != 0;
     while (!existe(pasta, nome)) {
         ++m_verificacoes;
         if (limite > 0 && m_verificacoes > limite)
             return FimEspera::LimiteVerificacoes;
         if (passo())
             return FimEspera::Cancelada;
-        if (tempoMaximoMs > 0 && relogio.elapsed() > tempoMaximoMs)
+        if ((tempoMaximoMs > 0 && relogio.elapsed() > tempoMaximoMs) || fimDoLote.hasExpired())
             return existe(pasta, nome) ? FimEspera::Chegou : FimEspera::TempoEsgotado;
+        if (verificaMonitor && relogio.elapsed() > prazoMonitorMs && existe(pasta, ArquivoComando))
+            return existe(pasta, nome) ? FimEspera::Chegou : FimEspera::MonitorAusente;
     }
     return FimEspera::Chegou;
 }
@@ -262,7 +265,7 @@ FimEspera Espera::aguardaSumir(const QString &pasta, const QString &nome, qint64
             return FimEspera::LimiteVerificacoes;
         if (passo())
             return FimEspera::Cancelada;
-        if (tempoMaximoMs > 0 && relogio.elapsed() > tempoMaximoMs)
+        if ((tempoMaximoMs > 0 && relogio.elapsed() > tempoMaximoMs) || fimDoLote.hasExpired())
             return existe(pasta, nome) ? FimEspera::TempoEsgotado : FimEspera::Chegou;
     }
     return FimEspera::Chegou;
@@ -283,7 +286,7 @@ void Espera::aguardaCompleto(const QString &pasta, const QString &nome)
     relogio.start();
     parado.start();
     qint64 tamanho = -1;
-    while (tempoMaximoMs <= 0 || relogio.elapsed() <= tempoMaximoMs) {
+    while ((tempoMaximoMs <= 0 || relogio.elapsed() <= tempoMaximoMs) && !fimDoLote.hasExpired()) {
         const qint64 atual = QFileInfo(caminho(pasta, nome)).size();
         if (atual != tamanho) {
             tamanho = atual;
@@ -297,9 +300,17 @@ void Espera::aguardaCompleto(const QString &pasta, const QString &nome)
     }
 }
 
-QString mensagemFimEspera(FimEspera fim, const QString &arquivo)
+QString mensagemFimEspera(FimEspera fim, const QString &arquivo, const QString &pasta, int prazoMs)
 {
     switch (fim) {
+    case FimEspera::MonitorAusente: {
+        const int segundos = std::max(1, (prazoMs + 999) / 1000);
+        return QStringLiteral("O monitor do eSocial não está respondendo: o comando ficou %1 %2 na pasta "
+                              "\"%3\" sem ser lido. Abra o monitor do eSocial (ACBrMonitorPLUS), confira se ele "
+                              "observa essa pasta e repita o envio.")
+            .arg(QString::number(segundos), segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"),
+                 QDir::toNativeSeparators(pastaLocal(pasta)));
+    }
     case FimEspera::TempoEsgotado:
         return QStringLiteral("Tempo esgotado: o monitor do eSocial não respondeu (arquivo ") + arquivo
             + QStringLiteral("). Verifique se o monitor está em execução e observando a pasta.");

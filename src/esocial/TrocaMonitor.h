@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -82,6 +83,7 @@ enum class FimEspera {
     LimiteVerificacoes,  // the sender's count of checks passed
     TempoEsgotado,   // the time limit of every wait passed
     Cancelada,       // the user cancelled
+    MonitorAusente,  // the command lay untaken past the monitor's time to take it
 };
 
 // The waits and pauses of the exchange. Each check looks at the folder once; the limits
@@ -92,6 +94,14 @@ public:
     // Milliseconds between checks (0: none) and the time limit of one wait.
     int intervaloMs = 1;
     int tempoMaximoMs = 120000;
+    // A running monitor takes a command (deletes "ENT.TXT") within a second or two of its
+    // writing. While an answer is awaited, a command still lying in the folder this many
+    // milliseconds after the wait began means no monitor watches the folder: the wait ends
+    // as MonitorAusente at once instead of after the time limit. 0: not checked.
+    int prazoMonitorMs = 10000;
+    // The end of the batch this wait belongs to (every send and consult of one run shares
+    // it): each wait also ends by it, as TempoEsgotado. Forever: the wait's own limit only.
+    QDeadlineTimer fimDoLote{QDeadlineTimer::Forever};
     // Called after each unsuccessful check with the count so far (the screen moves its
     // progress bar and processes its events here) and at each pause step.
     std::function<void(qint64 verificacoes)> aCadaVerificacao;
@@ -119,8 +129,10 @@ private:
     qint64 m_verificacoes = 0;
 };
 
-// The message shown when a wait ended on its time limit or was cancelled.
-QString mensagemFimEspera(FimEspera fim, const QString &arquivo);
+// The message shown when a wait ended on its time limit, was cancelled or found no monitor
+// (`pasta`: the exchange folder named to the clerk; `prazoMs`: the monitor's time).
+QString mensagemFimEspera(FimEspera fim, const QString &arquivo, const QString &pasta = QString(),
+                          int prazoMs = 0);
 
 // The e-mail sequence: deletes the old answer, writes the seven commands one after the
 // other, each after the monitor took the one before, and waits at most 50,000 checks for

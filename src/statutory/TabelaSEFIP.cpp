@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 namespace zuzaz {
@@ -436,10 +437,10 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
 
     c.faltaDocumentos = FaltaDocumentosSEFIP(con, p.empresa, mesAno);
     // Seeing the list never abandons the run: the clerk gets the list and the rows built.
+    // The workers listed are not left out of the build (their rows go with the blank
+    // documents), so the question says how many there are and what becomes of them.
     if (!c.faltaDocumentos.empty()
-        && !prompter().confirm(QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no "
-                                              "SEFIP. Deseja visualizar"),
-                               QStringLiteral("SEFIP")))
+        && !prompter().confirm(TextoFaltaDocumentosSEFIP(c.faltaDocumentos), QStringLiteral("SEFIP")))
         c.faltaDocumentos.clear();
 
     const auto folha = con.execute(QStringLiteral("SELECT * FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ? "
@@ -472,6 +473,21 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p)
     c.linhas = int(linhas.size());
     c.resultado = R::Construida;
     return c;
+}
+
+QString TextoFaltaDocumentosSEFIP(const std::vector<DocumentoFaltandoSEFIP> &lista)
+{
+    const int quantos = int(lista.size());
+    const auto semPis = std::count_if(lista.begin(), lista.end(),
+                                      [](const DocumentoFaltandoSEFIP &d) { return d.pis.trimmed().isEmpty(); });
+    QString t = quantos == 1 ? QStringLiteral("Existe 1 funcionário com documentos faltando (PIS, CTPS ou data de "
+                                              "nascimento). Ele entra no SEFIP com esses campos em branco")
+                             : QStringLiteral("Existem %1 funcionários com documentos faltando (PIS, CTPS ou data de "
+                                              "nascimento). Eles entram no SEFIP com esses campos em branco")
+                                   .arg(quantos);
+    if (semPis > 0)
+        t += QStringLiteral("; sem PIS não há recolhimento de FGTS");
+    return t + QStringLiteral(". Corrija o cadastro. Deseja visualizar");
 }
 
 std::vector<DocumentoFaltandoSEFIP> FaltaDocumentosSEFIP(db::Connection &con, int empresa, const QString &mesAno)

@@ -72,6 +72,9 @@ ConstrucaoSEFIP ConstroiSEFIP(db::Connection &con, const ParametrosSEFIP &p);
 // The payroll workers of the competence who collect FGTS and lack a PIS, a work card
 // or a birth date, with the name of their sector's secretariat; ordered by name.
 std::vector<DocumentoFaltandoSEFIP> FaltaDocumentosSEFIP(db::Connection &con, int empresa, const QString &mesAno);
+// The question before the list: how many workers lack documents and what the build does
+// with them (their rows go with the fields blank; without PIS no FGTS is collected).
+QString TextoFaltaDocumentosSEFIP(const std::vector<DocumentoFaltandoSEFIP> &lista);
 
 // The competence of the company that is pending ("P") other than mesAno, or "".
 QString MesPendenteSEFIP(db::Connection &con, int empresa, const QString &mesAno);

@@ -86,6 +86,14 @@ TEST_F(Ferias, ReleasedDemoReceiptIsShownAndNotReleasedAgain)
     EXPECT_EQ(rec().recordCount(), 1);
     EXPECT_EQ(campo("INIG01").asDate(), QDate(2026, 12, 1));
     EXPECT_FALSE(DMDados->CDS_RdeFer->isEmpty());
+    // Each item of the receipt reads with its catalogue description beside its code.
+    ClientDataSet &itens = *DMDados->CDS_RdeFer;
+    for (itens.first(); !itens.eof(); itens.next())
+        EXPECT_FALSE(itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed().isEmpty())
+            << itens.fieldByName(QStringLiteral("CODRDE")).asString().toStdString();
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("121")}));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed(), QStringLiteral("FÉRIAS"));
+    EXPECT_EQ(pag->DBGridRdeFer->columnField(1)->fieldName(), QStringLiteral("DESC_RDE"));
     captura("ferias-recibos.png");
     captura("ferias-itens.png", true);
     pag->BTLiberarClick();

@@ -3,6 +3,7 @@
 #include "employees/screens/FuncFinanceira.h"
 #include "employees/screens/PrintFichaFin.h"
 #include "platform/report/Report.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>
@@ -82,6 +83,18 @@ TEST_F(Financeira, HistoryMonthsItemsAndYearFilter)
     ClientDataSet &itens = *DMDados->CDS_RdeGeral;
     EXPECT_EQ(itens.recordCount(), 2) << "the current month's items";
     EXPECT_EQ(itens.paramByName(QStringLiteral("WMES")).value().toString(), QStringLiteral("112026"));
+    // Every item reads with its description: the one it was stored with, or else the catalogue's.
+    exec(QStringLiteral("insert into RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT) "
+                        "values (1, 1, '112026', '110', 0, 150, 10)"));
+    pag->MesMudou();
+    ASSERT_EQ(itens.recordCount(), 3);
+    QStringList descricoes;
+    for (itens.first(); !itens.eof(); itens.next())
+        descricoes << itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed();
+    EXPECT_EQ(descricoes, QStringList({"SALARIO", "HORAS EXTRAS 50%", "INSS"}));
+    ASSERT_NE(pag->DBGridItens->columnField(2), nullptr);
+    EXPECT_EQ(pag->DBGridItens->columnField(2)->fieldName(), QStringLiteral("DESC_RDE"));
+    EXPECT_EQ(pag->DBGridItens->columnTitle(2), QStringLiteral("Descrição"));
 
     EXPECT_EQ(pag->EdAno->text(), QStringLiteral("2026")) << "starts at the processing month's year";
     pag->EdAno->setText(QStringLiteral("2025"));
@@ -172,13 +185,22 @@ TEST_F(Financeira, TerminationItemsFollowTheTermination)
         exec(QStringLiteral("insert into RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, VALOR, DESCRDE) "
                             "values (1, 1, ?, ?, 0, 100, 'ITEM')"),
              {i.via, QString::fromLatin1(i.cod)});
+    // an item stored without a description reads with the catalogue's
+    exec(QStringLiteral("insert into RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, VALOR) "
+                        "values (1, 1, 1, '007', 0, 33)"));
     tela->PageControl1->setCurrentWidget(tela->IDENT);
     tela->PageControl1->setCurrentWidget(tela->ANUAL);
     ClientDataSet &res = *DMDados->CDS_Rescisoes;
     ASSERT_EQ(res.recordCount(), 2) << "only the employee's terminations";
     ClientDataSet &itens = *DMDados->CDS_RdeRes;
     ASSERT_TRUE(res.locate(QStringLiteral("VIARES"), {1}));
-    EXPECT_EQ(itens.recordCount(), 2);
+    EXPECT_EQ(itens.recordCount(), 3);
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("007")}));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed(),
+              QStringLiteral("1/3 CONSTITUCIONAL DE FÉRIAS"));
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("006")}));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed(), QStringLiteral("ITEM"));
+    EXPECT_EQ(pag->DBGridItensRes->columnField(1)->fieldName(), QStringLiteral("DESC_RDE"));
     ASSERT_TRUE(res.locate(QStringLiteral("VIARES"), {2}));
     EXPECT_EQ(itens.recordCount(), 1);
     captura("financeira-rescisao.png", 1);

@@ -4,6 +4,9 @@
 #include "payroll/FuncCalc.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -298,4 +301,70 @@ TEST(VariantesDasTabelas, ComoCadaRemetenteEnvia)
     EXPECT_EQ(varianteTabela(QStringLiteral("S1030")).mensagemLimite,
               QStringLiteral("Não foi possivel gerar os arquivos xml contate o suporte"));
     EXPECT_EQ(pausaDoEvento(QStringLiteral("S-1210"), true), 5000);
+}
+
+// No monitor watches the folder: the command lies untaken and the clerk is told within the
+// monitor's time, not after the wait's limit; the send is withdrawn. A monitor that took the
+// command and answers later is waited for.
+TEST_F(Envio_, MonitorQueNaoPegaOComandoAvisadoEmSegundos)
+{
+    monitor.aposVerificacoes = -1;
+    espera.intervaloMs = 1;
+    espera.tempoMaximoMs = 60000;
+    espera.prazoMonitorMs = 150;
+    QElapsedTimer relogio;
+    relogio.start();
+    Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1200"), VarianteEnvio{}, valida(), arq, escreveRubrica,
+                          espera);
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::MonitorAusente);
+    ASSERT_EQ(prompter->messages().size(), 1);
+    const QString aviso = prompter->messages().first();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando ficou 1 "
+                                                "segundo na pasta \"")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QDir::toNativeSeparators(troca.pasta()))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("repita o envio. Nada foi enviado: o comando e o arquivo do evento foram "
+                                              "retirados da pasta.")))
+        << aviso.toStdString();
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
+
+    // The monitor takes the command at once and answers after the monitor's time has passed.
+    prompter->clear();
+    espera.aCadaVerificacao = [this, relogio = std::make_shared<QElapsedTimer>()](qint64) {
+        if (!relogio->isValid())
+            relogio->start();
+        QFile::remove(troca.arq(QStringLiteral("ENT.TXT")));
+        if (relogio->elapsed() > 400 && !troca.tem(QStringLiteral("SAI.TXT")))
+            troca.escreve(QStringLiteral("SAI.TXT"), RespostaEnvio);
+    };
+    e = enviaEvento(troca.pasta(), QStringLiteral("S1200"), VarianteEnvio{}, valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::Respondido);
+    EXPECT_EQ(e.resposta.protocolo, QStringLiteral("1.2.202603.0000000000098765432"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// Every wait of one batch ends by the batch's one limit: once it passed, the next send of the
+// batch waits no more and is withdrawn.
+TEST_F(Envio_, LimiteDoLoteValeParaTodasAsEsperas)
+{
+    monitor.aposVerificacoes = -1;
+    espera.intervaloMs = 1;
+    espera.tempoMaximoMs = 60000;
+    espera.prazoMonitorMs = 0;
+    espera.fimDoLote = QDeadlineTimer(80);
+    QElapsedTimer relogio;
+    relogio.start();
+    Envio e = enviaEvento(troca.pasta(), QStringLiteral("S1200"), VarianteEnvio{}, valida(), arq, escreveRubrica,
+                          espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::TempoEsgotado);
+    const qint64 primeira = relogio.elapsed();
+    EXPECT_GE(primeira, 70);
+    relogio.restart();
+    e = enviaEvento(troca.pasta(), QStringLiteral("S1200"), VarianteEnvio{}, valida(), arq, escreveRubrica, espera);
+    EXPECT_EQ(e.resultado, ResultadoEnvio::TempoEsgotado);
+    EXPECT_LT(relogio.elapsed(), 1000) << "the batch's limit had passed: no second long wait";
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
 }

@@ -11,8 +11,11 @@
 #include "support/DezembroDemo.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -179,6 +182,65 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
                   .trimmed(),
               QStringLiteral("S-1200"));
     EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
+}
+
+// The December's S-1200 to a folder no monitor watches: within the monitor's time the clerk is
+// told it is not answering and where, the send is withdrawn and the batch stops at the first
+// employee, nothing logged; the bar counts the seconds of the batch's one limit.
+TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
+{
+    dezembroLiberado();
+    abreTela();
+    TFR_GerarEsocial::prazoMonitorMs = 1300;
+    struct Volta {
+        ~Volta() { TFR_GerarEsocial::prazoMonitorMs = 10000; }
+    } volta;
+    TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(1);
+    tela->Consultar->setItemIndex(1);
+    tela->MesZuzaz->setCurrentIndex(11);
+    tela->AnoZuzaz->setValue(2026);
+    tela->Edit8->setText(QStringLiteral("1"));
+    tela->Edit9->setText(QStringLiteral("99999"));
+    tela->BitBtn28Click();
+    ASSERT_GT(relat->CDS_Zuzaz->recordCount(), 1);
+    prompter->clear();
+    prompter->answerConfirm(true);  // "Confirma seleção de..: ... Funcionários Para envio ?"
+
+    QString formato;
+    int segundos = -1;
+    bool visivel = false;
+    QTimer::singleShot(1150, tela.get(), [&] {
+        formato = tela->ProgressBar1->text();
+        segundos = tela->ProgressBar1->value();
+        visivel = tela->ProgressBar1->isVisible() || !tela->ProgressBar1->isHidden();
+        if (const QByteArray pasta = qgetenv("ZUZAZ_GRAB_DIR"); !pasta.isEmpty()) {
+            tela->resize(1366, 740);
+            tela->grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("esocial-sem-monitor.png")));
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    tela->S1200IClick();
+    EXPECT_LT(relogio.elapsed(), 6000) << "told within seconds, not after the ten-minute limit";
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(segundos, 1);
+    EXPECT_EQ(formato, QStringLiteral("Aguardando o monitor do eSocial: 1 s de 600 s"));
+    ASSERT_EQ(prompter->messages().size(), 2) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando "
+                                                                  "ficou 2 segundos na pasta \"")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_TRUE(prompter->messages()[0].contains(QDir::toNativeSeparators(troca.pasta())));
+    EXPECT_TRUE(prompter->messages()[1].startsWith(QStringLiteral("Envio do S-1200 interrompido no funcionário ")));
+    EXPECT_TRUE(prompter->messages()[1].endsWith(QStringLiteral(": o monitor do eSocial não está respondendo. "
+                                                                "0 funcionários enviados antes dele.")))
+        << prompter->messages()[1].toStdString();
+    EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1200'")).toInt(), 0);
+    EXPECT_TRUE(tela->BTFechar->isEnabled());
+    EXPECT_FALSE(tela->esperando());
 }
 
 TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)

@@ -108,6 +108,8 @@ protected:
         // box 08 (the activity, CNAE 8411600) must not show
         exec(QStringLiteral("update empresa set cnpj = '13927581000153', bairro = 'CENTRO', numcep = '44990000', "
                             "codirrf = '0561' where codigo = 1"));
+        // the fixture's own catalogue codes and form fields, in place of the demo's
+        exec(QStringLiteral("delete from rescisoes_campos"));
         const struct {
             const char *codigo, *descricao, *campo, *desc, *tipo;
         } itens[] = {{"001", "SALDO DE SALÁRIO", "50", "Saldo de 15 dias Salário (líquido de 0 faltas e DSR)", "d"},

@@ -5,6 +5,7 @@
 #include "events/RegrasRescisao.h"
 #include "events/screens/Rescisoes.h"
 #include "events/screens/TelasEvents.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>
@@ -217,6 +218,8 @@ TEST_F(TelaRescisoes, HandItemsOfTheItemsBox)
     tela->DTIni->setDate(QDate(2026, 1, 1));
     tela->DTFim->setDate(QDate(2026, 12, 31));
     sessao().MesAno = QStringLiteral("022026");  // the termination's month is open
+    exec(QStringLiteral("update or insert into tabremdesc (codigo, empresa, descricao) values ('110', 1, "
+                        "'HORAS EXTRAS 50%') matching (codigo, empresa)"));
     item(11, 1, 1, "110", "500.00");                               // calculated
     exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor) "
                         "values (11, 1, 1, '130', 0, 1, 40)"));    // by hand
@@ -225,6 +228,9 @@ TEST_F(TelaRescisoes, HandItemsOfTheItemsBox)
     ASSERT_EQ(itens.recordCount(), 2);
 
     ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("110")}));
+    // the item's description beside its code, from the catalogue (read, never written)
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESC_RDE")).asString().trimmed(), QStringLiteral("HORAS EXTRAS 50%"));
+    EXPECT_EQ(tela->DBGrid2->columnField(1)->fieldName(), QStringLiteral("DESC_RDE"));
     tela->BTAltRdeClick();
     tela->BTExcRdeClick();
     EXPECT_EQ(prompter->messages(), QStringList({TextoCalculadoAlterar, TextoCalculadoExcluir}));

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -124,6 +125,11 @@ TEST_F(LancamentosNaTela, HandItemAndOvertimeOnTheCalculationScreen)
         if (!extras)
             return 2;
         EXPECT_TRUE(extras->EdFuncionario->text().startsWith(QStringLiteral("13 - ROBERTO")));
+        // at its own size the employee's number and whole name are in view
+        extras->adjustSize();
+        extras->layout()->activate();
+        EXPECT_GE(extras->EdFuncionario->width(),
+                  extras->EdFuncionario->fontMetrics().horizontalAdvance(extras->EdFuncionario->text()));
         extras->EdQtdExt->setText(QStringLiteral("10"));
         extras->EdQtdFolga->setText(QStringLiteral("2"));
         extras->CalculaDSR();

@@ -254,12 +254,22 @@ TEST_F(TabelaSEFIP, RefusalsChangeNothing)
     const ConstrucaoSEFIP falta = constroi(11, 2026);
     EXPECT_EQ(falta.resultado, Resultado::Construida);
     EXPECT_EQ(prompts->questions(),
-              QStringList{QStringLiteral("Existe(m) funcionário(s) faltando documentos e não serão inclusos no SEFIP. "
-                                         "Deseja visualizar")});
+              QStringList{QStringLiteral("Existe 1 funcionário com documentos faltando (PIS, CTPS ou data de "
+                                         "nascimento). Ele entra no SEFIP com esses campos em branco. Corrija o "
+                                         "cadastro. Deseja visualizar")});
     ASSERT_EQ(falta.faltaDocumentos.size(), 1u);
     EXPECT_EQ(falta.faltaDocumentos[0].nome, QStringLiteral("ANA"));
     EXPECT_EQ(falta.faltaDocumentos[0].local, QStringLiteral("SECRETARIA DE EDUCAÇÃO"));
     EXPECT_GT(falta.linhas, 0);
+
+    // The count says how many are listed, and a worker without PIS is told he collects no FGTS.
+    std::vector<DocumentoFaltandoSEFIP> varios(3);
+    varios[1].pis = QStringLiteral("12073456180");
+    varios[2].pis = QStringLiteral("12073456181");
+    EXPECT_EQ(TextoFaltaDocumentosSEFIP(varios),
+              QStringLiteral("Existem 3 funcionários com documentos faltando (PIS, CTPS ou data de nascimento). Eles "
+                             "entram no SEFIP com esses campos em branco; sem PIS não há recolhimento de FGTS. "
+                             "Corrija o cadastro. Deseja visualizar"));
 }
 
 // A failure in the middle of the passes rolls the delete back: the rows of the

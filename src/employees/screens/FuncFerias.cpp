@@ -210,6 +210,7 @@ void PaginaFerias::monta(QGroupBox *manut, QWidget *itens)
     DBGridRdeFer = new DBGrid(DMDados ? DMDados->DS_RdeFer : nullptr);
     DBGridRdeFer->setObjectName(QStringLiteral("DBGridRdeFer"));
     DBGridRdeFer->setColumns({{QStringLiteral("CODRDE"), S("Código")},
+                              {QStringLiteral("DESC_RDE"), S("Descrição")},
                               {QStringLiteral("QUANT"), S("Quant")},
                               {QStringLiteral("VALOR01"), S("Valor")},
                               {QStringLiteral("VALOR02"), S("Valor 2º Período")},

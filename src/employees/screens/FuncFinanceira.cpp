@@ -128,7 +128,7 @@ PaginaFinanceira::PaginaFinanceira(TFR_Funcionarios &tela)
     DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
     DBGridItens->setColumns({{QStringLiteral("CODRDE"), S("Código")},
                              {QStringLiteral("TIPO"), S("Tipo")},
-                             {QStringLiteral("DESCRDE"), S("Descrição")},
+                             {QStringLiteral("DESC_RDE"), S("Descrição")},
                              {QStringLiteral("QUANT"), S("Quant")},
                              {QStringLiteral("VALOR"), S("Valor")},
                              {QStringLiteral("INCINSS"), S("INSS")},
@@ -159,7 +159,7 @@ PaginaFinanceira::PaginaFinanceira(TFR_Funcionarios &tela)
     DBGridItensRes = new DBGrid(DMDados ? DMDados->DS_RdeRes : nullptr);
     DBGridItensRes->setObjectName(QStringLiteral("DBGridItensRes"));
     DBGridItensRes->setColumns({{QStringLiteral("CODRDE"), S("Código")},
-                                {QStringLiteral("DESCRDE"), S("Descrição")},
+                                {QStringLiteral("DESC_RDE"), S("Descrição")},
                                 {QStringLiteral("QUANT"), S("Quant")},
                                 {QStringLiteral("VALOR"), S("Valor")},
                                 {QStringLiteral("TIPO"), S("Tipo")},

@@ -49,7 +49,6 @@ namespace zuzaz {
 namespace {
 
 const QString ArquivoSituacao = QStringLiteral("C:\\Velmo\\Esocial\\Ret_Xml\\eSocial-sit.xml");
-constexpr int MaximoBarra = 35000;
 
 } // namespace
 
@@ -59,6 +58,7 @@ std::function<QString(QWidget *)> TFR_GerarEsocial::escolheArquivo = [](QWidget 
 };
 int TFR_GerarEsocial::intervaloEsperaMs = 1;
 int TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
+int TFR_GerarEsocial::prazoMonitorMs = 10000;
 
 QString nomeRetornoConsulta(const QString &mesAno, int matFun)
 {
@@ -390,15 +390,45 @@ void TFR_GerarEsocial::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+TFR_GerarEsocial::Lote::Lote(TFR_GerarEsocial &tela)
+    : m_tela(tela)
+{
+    if (m_tela.m_lotes++ > 0)
+        return;
+    m_tela.m_monitorParou = false;
+    m_tela.m_fimDoLote = QDeadlineTimer(tempoMaximoEsperaMs > 0 ? qint64(tempoMaximoEsperaMs) : -1);
+    m_tela.m_inicioDoLote.start();
+    const int limite = tempoMaximoEsperaMs > 0 ? std::max(1, tempoMaximoEsperaMs / 1000) : 0;
+    m_tela.ProgressBar1->setRange(0, limite);
+    m_tela.ProgressBar1->setValue(0);
+    m_tela.ProgressBar1->setFormat(limite > 0 ? QStringLiteral("Aguardando o monitor do eSocial: %v s de %m s")
+                                              : QStringLiteral("Aguardando o monitor do eSocial"));
+    m_tela.ProgressBar1->setTextVisible(true);
+    m_tela.ProgressBar1->setVisible(true);
+}
+
+TFR_GerarEsocial::Lote::~Lote()
+{
+    if (--m_tela.m_lotes > 0)
+        return;
+    m_tela.m_fimDoLote = QDeadlineTimer(QDeadlineTimer::Forever);
+    m_tela.ProgressBar1->setValue(0);
+}
+
 monitor::Espera TFR_GerarEsocial::novaEspera()
 {
     monitor::Espera espera;
     espera.intervaloMs = intervaloEsperaMs;
     espera.tempoMaximoMs = tempoMaximoEsperaMs;
+    espera.prazoMonitorMs = prazoMonitorMs;
+    if (m_lotes > 0)
+        espera.fimDoLote = m_fimDoLote;
     auto relogio = std::make_shared<QElapsedTimer>();
     relogio->start();
     espera.aCadaVerificacao = [this, relogio](qint64 n) {
-        ProgressBar1->setValue(int(std::min<qint64>(n, ProgressBar1->maximum())));
+        if (m_lotes > 0)
+            ProgressBar1->setValue(
+                int(std::min<qint64>(m_inicioDoLote.elapsed() / 1000, qint64(ProgressBar1->maximum()))));
         estadoESocial().wContador = n;
         // Paint and take the cancel button's click now and then, not at every check.
         if (relogio->elapsed() >= 50) {
@@ -438,10 +468,8 @@ monitor::Envio TFR_GerarEsocial::Envia(const QString &evento, const monitor::Var
     }
     ArquivoEvento avulso;
     ArquivoEvento &arq = DM_ESocial ? DM_ESocial->Arquivo : avulso;
+    Lote lote(*this);
     monitor::Espera espera = novaEspera();
-    ProgressBar1->setRange(0, MaximoBarra);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
     emEspera(true);
     monitor::Envio envio;
     try {
@@ -452,6 +480,10 @@ monitor::Envio TFR_GerarEsocial::Envia(const QString &evento, const monitor::Var
         throw;
     }
     emEspera(false);
+    using R = monitor::ResultadoEnvio;
+    if (envio.resultado == R::MonitorAusente || envio.resultado == R::TempoEsgotado || envio.resultado == R::Cancelado
+        || envio.resultado == R::LimiteEsgotado)
+        m_monitorParou = true;
     if (envio.respondido()) {
         mostraResposta(envio.resposta, false);
         if (variante.mostraRetorno)
@@ -468,7 +500,7 @@ int TFR_GerarEsocial::matFunFolhaAtual() const
     return int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
 }
 
-void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
+bool TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
 {
     EstadoESocial &e = estadoESocial();
     e.wSituacao = QStringLiteral("0");
@@ -478,24 +510,11 @@ void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
                                                          : QString();
     if (protocolo.isEmpty()) {
         ShowMessage(QStringLiteral("Numero de Protocolo não localizado"));
-        return;
+        return false;
     }
     e.PastaAcbr = PastaAcbr->text();
+    Lote lote(*this);
     monitor::Espera espera = novaEspera();
-    ProgressBar1->setRange(0, MaximoBarra);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
-    // The pause moves the bar from 0 to 10,000 once the answer is there.
-    auto aCada = espera.aCadaVerificacao;
-    bool pausando = false;
-    espera.aCadaVerificacao = [&, aCada](qint64 n) {
-        if (!pausando && monitor::existe(PastaAcbr->text(), monitor::ArquivoResposta)) {
-            pausando = true;
-            ProgressBar1->setRange(0, monitor::PausaConsulta);
-            ProgressBar1->setValue(0);
-        }
-        aCada(n);
-    };
     emEspera(true);
     monitor::Envio envio;
     try {
@@ -505,8 +524,12 @@ void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
         throw;
     }
     emEspera(false);
+    using R = monitor::ResultadoEnvio;
+    if (envio.resultado == R::MonitorAusente || envio.resultado == R::TempoEsgotado || envio.resultado == R::Cancelado
+        || envio.resultado == R::LimiteEsgotado)
+        m_monitorParou = true;
     if (!envio.respondido())
-        return;
+        return false;
     mostraResposta(envio.resposta, true);
 
     e.wSituacao = situacaoConsulta(c.fieldByName(QStringLiteral("ARQUIVO")).asString());
@@ -543,6 +566,7 @@ void TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
         c.applyUpdates(0);
     }
     c.last();
+    return true;
 }
 
 void TFR_GerarEsocial::ControleRowChanged()

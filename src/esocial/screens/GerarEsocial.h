@@ -6,7 +6,9 @@
 #include "esocial/LoteS1200.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
 class QComboBox;
@@ -382,7 +384,8 @@ public:
     bool ValidaEnvioTrabalhador();
     // Consults the protocol of the current send-log row and stores the outcome in it;
     // `junto` (a page's own table) is written in the same transaction as the log row.
-    void ConsultaProtocolo(const GravaJunto &junto = {});
+    // True when the answer was read and stored.
+    bool ConsultaProtocolo(const GravaJunto &junto = {});
     // The current send-log row changed: its return occurrences and who sent it.
     void ControleRowChanged();
     // Double click on a history grid: the row's sent and returned XML.
@@ -398,8 +401,26 @@ public:
     monitor::Envio Envia(const QString &evento, const monitor::VarianteEnvio &variante,
                          const std::function<bool(ArquivoEvento &)> &escreve);
 
-    // The wait of this screen: progress bar (0 to 35,000), painting, the cancel button.
+    // The wait of this screen: painting, the cancel button, and the bar: the seconds waited
+    // against the run's time limit ("Aguardando o monitor do eSocial: 12 s de 600 s").
     monitor::Espera novaEspera();
+
+    // One run of sends and consults (a batch of employees, or one send and its consult)
+    // shares one time limit and one bar: while one lives every wait of the screen ends by
+    // the same moment. Nested runs join the outer one.
+    class Lote {
+    public:
+        explicit Lote(TFR_GerarEsocial &tela);
+        ~Lote();
+        Lote(const Lote &) = delete;
+        Lote &operator=(const Lote &) = delete;
+
+    private:
+        TFR_GerarEsocial &m_tela;
+    };
+    // True when a wait of the current run ended without the monitor's answer (absent,
+    // time limit, cancelled): the run's next employees are not tried.
+    bool monitorParou() const { return m_monitorParou; }
     // The employee of the current payroll row (the consult's return name); 0 when none.
     int matFunFolhaAtual() const;
 
@@ -408,6 +429,9 @@ public:
     // Milliseconds between checks and time limit of every wait; tests shorten them.
     static int intervaloEsperaMs;
     static int tempoMaximoEsperaMs;
+    // Milliseconds the monitor has to take a command before the clerk is told it is not
+    // answering (monitor::Espera::prazoMonitorMs); tests shorten it.
+    static int prazoMonitorMs;
 
     bool esperando() const { return m_esperando; }
     // While a wait for the monitor lasts the screen is not closed (Esc, the window).
@@ -454,6 +478,10 @@ private:
     bool m_shown = false;
     bool m_cancelar = false;
     bool m_esperando = false;
+    int m_lotes = 0;
+    bool m_monitorParou = false;
+    QDeadlineTimer m_fimDoLote;
+    QElapsedTimer m_inicioDoLote;
 };
 
 // The return name of a consult: "C:\Velmo\Esocial\Xml_Ret\S1210_" + MMYYYY + "_" + the

@@ -456,6 +456,7 @@ void TFR_GerarEsocial::S1200IClick()
     const QString mesAno = e.wMesAno;
     const QList<LinhaFolhaES> linhas = linhasDaFolha(*folha);
     e.wRecibo.clear();
+    Lote espera(*this);  // one time limit for the whole selection
     const ResultadoLote r = lote.envia50(linhas, mesAno);
     folha->refresh();
     e.wMesAno = mesAno;
@@ -480,12 +481,15 @@ void TFR_GerarEsocial::BTRetClick()
     EstadoESocial &e = estadoESocial();
     const QString mesAno = e.wMesAno;
     // Each row in turn becomes the current one: its history is read and its last row consulted.
+    // The consults share one time limit; the first the monitor leaves unanswered ends them.
+    Lote espera(*this);
     folha->first();
     while (!folha->eof()) {
         const int matFun = int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
         historicoFolha(matFun);
         if (!DM_ESocial->Controle_CDS->isEmpty()) {
-            ConsultaProtocolo();
+            if (!ConsultaProtocolo() && monitorParou())
+                break;
             if (!e.wRecibo.isEmpty())
                 DMDados->TOLV.connection().execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? "
                                                                   "and EMPRESA = ? and MESANO = ?"),

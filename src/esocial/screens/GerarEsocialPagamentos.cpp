@@ -76,7 +76,10 @@ void TFR_GerarEsocial::BitBtn50Click()
         historicoDe(estadoESocial().wMatFun, mesAno, {});
         ConsultaProtocolo();
     };
-    p.folha(linhasDaFolha(*folha), mesAno);
+    {
+        Lote espera(*this);  // one time limit for the whole selection
+        p.folha(linhasDaFolha(*folha), mesAno);
+    }
     folha->refresh();
     e.wMesAno = mesAno;
     ZuzazES_DSDataChange();

@@ -133,7 +133,8 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     DBGrid2 = new DBGrid(DMDados->DS_RdeRes, TabRescisoes);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->addColumn(QStringLiteral("CODRDE"), QStringLiteral("Cód"), 50);
-    DBGrid2->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 200);
+    DBGrid2->addColumn(QStringLiteral("DESC_RDE"), QStringLiteral("Descrição"), 200);
+    DBGrid2->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 160);
     DBGrid2->addColumn(QStringLiteral("QUANT"), QStringLiteral("Quant"), 70);
     DBGrid2->addColumn(QStringLiteral("VALREM"), QStringLiteral("Remuneração"), 100);
     DBGrid2->addColumn(QStringLiteral("VALDES"), QStringLiteral("Desconto"), 100);

@@ -231,7 +231,8 @@ PaginaColetiva::PaginaColetiva(TFR_Rescisoes &tela, QWidget *parent)
     DBGridItens->setReadOnly(true);
     DBGridItens->addColumn(S("CTA_CONTABIL"), S("OK"), 40);
     DBGridItens->addColumn(S("CODRDE"), S("Cód"), 50);
-    DBGridItens->addColumn(S("OBSERVACAO"), S("Observação"), 220);
+    DBGridItens->addColumn(S("DESC_RDE"), S("Descrição"), 200);
+    DBGridItens->addColumn(S("OBSERVACAO"), S("Observação"), 160);
     DBGridItens->addColumn(S("QUANT"), S("Quant"), 70);
     DBGridItens->addColumn(S("VALREM"), S("Remuneração"), 100);
     DBGridItens->addColumn(S("VALDES"), S("Desconto"), 100);

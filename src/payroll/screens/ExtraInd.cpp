@@ -57,6 +57,9 @@ TFR_ExtraInd::TFR_ExtraInd(TDMDados &dados, int matFun, const QString &nome, QWi
     EdFuncionario = new QLineEdit(QString::number(matFun) + QStringLiteral(" - ") + nome, this);
     EdFuncionario->setObjectName(QStringLiteral("EdFuncionario"));
     EdFuncionario->setReadOnly(true);
+    // The whole number and name in view: the box is as wide as its text.
+    EdFuncionario->setMinimumWidth(EdFuncionario->fontMetrics().horizontalAdvance(EdFuncionario->text()) + 24);
+    EdFuncionario->setCursorPosition(0);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Funcionário"), EdFuncionario);
     LbExt = new QLabel(QStringLiteral("Qtd. Horas Extra ") + p110 + QStringLiteral("%"), this);

@@ -1,5 +1,7 @@
 #include "QtPrompter.h"
 
+#include "WindowTitleFit.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -70,6 +72,9 @@ int QtPrompter::showModal(QObject *form)
     auto *dialog = qobject_cast<QDialog *>(form);
     if (!dialog)
         return mrCancel;
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    fitTitle(dialog);
     const int result = dialog->exec();
     // QDialog::Rejected (0) is a close without a result: the system calls that cancel.
     if (result == QDialog::Rejected)

@@ -2,9 +2,11 @@
 
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/WindowTitleFit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QBoxLayout>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -63,6 +67,7 @@ public:
         auto *screen = static_cast<QWidget *>(watched);
         screen->removeEventFilter(this);
         markEmptyPages(screen);
+        fitTitle(screen);
         fitToDesktop(screen);
         setTabOrderByPosition(screen);
         deleteLater();
@@ -138,6 +143,22 @@ void fitToDesktop(QWidget *window)
     window->resize(needed.boundedTo(room));
     window->move(area.left() + std::max(0, (area.width() - window->width() - frame.width()) / 2),
                  area.top() + std::max(0, (area.height() - window->height() - frame.height()) / 2));
+}
+
+void fitTitle(QWidget *window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty() || !window->isWindow())
+        return;
+    // Title bars print in a bold face of the application's size; the frame's icon and its
+    // three buttons take about 150 pixels beside the text.
+    QFont font = window->font();
+    font.setBold(true);
+    int needed = QFontMetrics(font).horizontalAdvance(title) + 150;
+    if (QScreen *screen = window->screen())
+        needed = std::min(needed, screen->availableGeometry().width() - 16);
+    if (window->width() < needed)
+        window->resize(needed, window->height());
 }
 
 void setScreenCaption(const QString &name, const QString &caption)

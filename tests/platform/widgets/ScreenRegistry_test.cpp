@@ -1,8 +1,10 @@
 #include "support/ScriptedPrompter.h"
 #include "platform/widgets/QtPrompter.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/widgets/WindowTitleFit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -211,6 +213,33 @@ TEST(Screens, AScreenTallerThanTheDesktopScrollsInsteadOfBeingCut)
     fitToDesktop(&pequena);
     EXPECT_EQ(pequena.size(), antes);
     EXPECT_EQ(pequena.findChild<QScrollArea *>(), nullptr);
+}
+
+// A small dialog with a long title is widened until its title shows whole; one already wide
+// enough keeps its size, and none grows past the desktop.
+TEST(Screens, ASmallDialogIsAsWideAsItsTitle)
+{
+    QDialog pequena;
+    pequena.setWindowTitle(QStringLiteral("TOLV - Lançamento Extras e Adcionais (Individual)"));
+    (new QVBoxLayout(&pequena))->addWidget(new QLabel(QStringLiteral("Nome"), &pequena));
+    pequena.adjustSize();
+    QFont negrito = pequena.font();
+    negrito.setBold(true);
+    const int titulo = QFontMetrics(negrito).horizontalAdvance(pequena.windowTitle());
+    ASSERT_LT(pequena.width(), titulo);
+    fitTitle(&pequena);
+    EXPECT_GE(pequena.width(), titulo + 100);
+
+    QDialog larga;
+    larga.setWindowTitle(QStringLiteral("Férias"));
+    larga.resize(700, 300);
+    fitTitle(&larga);
+    EXPECT_EQ(larga.size(), QSize(700, 300));
+
+    QDialog enorme;
+    enorme.setWindowTitle(QString(400, QLatin1Char('W')));
+    fitTitle(&enorme);
+    EXPECT_LE(enorme.width(), enorme.screen()->availableGeometry().width());
 }
 
 } // namespace
