@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -591,7 +592,7 @@ TEST_F(LancarTest, TheCodeMapIsKeptAndTheMonthsIncidenceRestampedFromTheCatalogu
     LancaOutroSistema(con(), lancamento(8, 11, 2026, {}));
     auto bases = [&](const char *mes) {
         const db::Row h = exec(S("SELECT BASINSS, BASFGTS, BASIRRF FROM FOLGERAL WHERE MATFUN = 8 AND EMPRESA = 1 AND MESANO = ?"),
-                               {S(mes)})
+                               {QString::fromLatin1(mes)})
                               .rows.at(0);
         return std::vector<Currency>{*Currency::fromVariant(h[0]), *Currency::fromVariant(h[1]), *Currency::fromVariant(h[2])};
     };
