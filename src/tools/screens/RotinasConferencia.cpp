@@ -129,6 +129,7 @@ void TFR_Rotinas::montaConferencia()
 void TFR_Rotinas::BtConfProcessarClick()
 {
     const Sessao &s = sessao();
+    CDS_ConfItens->close();  // the walk below would re-read the items at every row
     CDS_Conf->close();
     CDS_Conf->paramByName(S("wmes")).setAsString(MesAnoDoLancamento(CBConfMes->currentIndex() + 1, SpinConfAno->value()));
     CDS_Conf->paramByName(S("wemp")).setAsInteger(s.CodEmpresa);
@@ -136,9 +137,8 @@ void TFR_Rotinas::BtConfProcessarClick()
     CDS_Conf->paramByName(S("wtab")).setAsInteger(s.NumTabSalarios);
     CDS_Conf->setIndexFieldNames(S("NOME"));
     CDS_Conf->open();
-    if (!CDS_ConfItens->active())
-        CDS_ConfItens->open();
     LbConfResumo->setText(ConfereLiquidos(*CDS_Conf).texto());
+    CDS_ConfItens->open();
     mostraBasesConferencia();
 }
 
@@ -164,10 +164,12 @@ void TFR_Rotinas::ImprimeLiqFol()
     empresa.paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
     empresa.open();
     const int linha = CDS_Conf->recNo();
+    CDS_ConfItens->close();  // not re-read at every row the print walks
     TFR_PrintLiqFol form(CDS_Conf, &empresa);
     form.RLLabel2->setCaption(S("FUNCIONÁRIOS COM DIF MÊS - %1 / %2").arg(CBConfMes->currentText()).arg(SpinConfAno->value()));
     form.RLReport1->preview();
     CDS_Conf->setRecNo(linha);
+    CDS_ConfItens->open();
 }
 
 void TFR_Rotinas::BtCriarTabelaClick()
