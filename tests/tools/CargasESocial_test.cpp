@@ -74,7 +74,7 @@ TEST_F(CargasESocialTest, ACellThatIsNoNumberRefusesTheWholeWorksheet)
     const int antes = conta(S("TAB_MINUTOS"));
     try {
         CarregaPlanilha(con(), CargaPlanilha::Minutos,
-                        {{S("70"), S(""), S(""), S("1,1667")}, {}, {S("setenta e um"), S(""), S(""), S("1,1833")}});
+                        {{S("70"), S(""), S(""), S("1.1667")}, {}, {S("setenta e um"), S(""), S(""), S("1.1833")}});
         ADD_FAILURE() << "not refused";
     } catch (const RecusaLancamento &e) {
         EXPECT_EQ(e.texto(), S("Planilha, linha 3, coluna A: \"setenta e um\" não é um número inteiro. Nada foi gravado."));
