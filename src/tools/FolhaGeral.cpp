@@ -1,5 +1,7 @@
 #include "FolhaGeral.h"
 
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Field.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz {
@@ -78,6 +80,33 @@ ResultadoLancamento ExcluiMesHistorico(db::Connection &con, int empresa, int mat
         r.alteradas[S("FOLMES")] = long(m.rowsAffected);
     tr.commit();
     return r;
+}
+
+QString ConferenciaLiquidos::texto() const
+{
+    // The first number is the employees of the overview, the second those with a difference.
+    return S("%1 Funcionários na Zuzaz..: %2 Com diferença")
+        .arg(total, 4, 10, QLatin1Char('0'))
+        .arg(comDiferenca, 5, 10, QLatin1Char('0'));
+}
+
+ConferenciaLiquidos ConfereLiquidos(ClientDataSet &folha)
+{
+    ConferenciaLiquidos c;
+    if (!folha.active())
+        return c;
+    for (folha.first(); !folha.eof(); folha.next()) {
+        ++c.total;
+        if (folha.fieldByName(S("LIQUIDO")).asCurrency() != folha.fieldByName(S("LIQUIDOCOMP")).asCurrency())
+            ++c.comDiferenca;
+    }
+    folha.first();
+    return c;
+}
+
+bool TabelaExiste(db::Connection &con, const QString &tabela)
+{
+    return !con.execute(S("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tabela.trimmed().toUpper()}).rows.empty();
 }
 
 } // namespace zuzaz

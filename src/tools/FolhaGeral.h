@@ -6,6 +6,7 @@
 
 namespace zuzaz {
 
+class ClientDataSet;
 namespace db {
 class Connection;
 }
@@ -30,5 +31,19 @@ ContagemSetor ContaSetor(db::Connection &con, int empresa, const QString &mesAno
 // Deletes the employee's month from the history: its items and header together, and the
 // open month's header goes back to calculating (as a recalculation does). One transaction.
 ResultadoLancamento ExcluiMesHistorico(db::Connection &con, int empresa, int matFun, const QString &mesAno);
+
+// "Processar" of the comparison with another system's payroll: the overview's rows and those
+// whose net (LIQUIDO) differs from the other system's (LIQUIDOCOMP).
+struct ConferenciaLiquidos {
+    int total = 0;
+    int comDiferenca = 0;
+    // "0012 Funcionários na Zuzaz..: 00003 Com diferença"
+    QString texto() const;
+};
+// Walks the whole set and leaves it on its first row.
+ConferenciaLiquidos ConfereLiquidos(ClientDataSet &folha);
+
+// Whether the database holds the table (the schema is the scripts' and the upgrade's).
+bool TabelaExiste(db::Connection &con, const QString &tabela);
 
 } // namespace zuzaz

@@ -173,12 +173,7 @@ void Passo::criaMes()
 
 void Passo::lancaItem(const ItemOutroSistema &item)
 {
-    const db::Row mapa = linha(S("SELECT FIRST 1 NOSSOCOD FROM RDE_OUTROS WHERE COD_OUTRO = ? "
-                                 "AND (EMPRESA = ? OR EMPRESA IS NULL) ORDER BY EMPRESA NULLS LAST"),
-                               {item.codigo, m_l.empresa});
-    if (mapa.empty())
-        throw RecusaLancamento(S("Codigo não localizado: %1 (%2). Nada foi gravado.").arg(item.codigo).arg(quem()));
-    const QString nosso = mapa[0].toString().trimmed();
+    const QString nosso = CodigoNossoDoOutro(m_c, m_l.empresa, item.codigo, quem());
     const ItemTabela t = itemTabela(
         nosso, S("Codigo não localizado em nossa tabela: %1 -> %2 (%3). Nada foi gravado.").arg(item.codigo).arg(nosso, quem()));
     Currency valor = item.valor;
@@ -258,6 +253,21 @@ void ExigeFuncionario(db::Connection &con, int empresa, int matFun)
 {
     if (con.execute(S("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"), {matFun, empresa}).rows.empty())
         throw RecusaLancamento(S("Funcionário %1 não cadastrado na empresa %2.").arg(matFun).arg(empresa));
+}
+
+QString CodigoNossoDoOutro(db::Connection &con, int empresa, int codOutro, const QString &quem)
+{
+    const db::QueryResult mapa = con.execute(
+        S("SELECT FIRST 1 O.NOSSOCOD, T.CODIGO FROM RDE_OUTROS O LEFT JOIN TABREMDESC T ON T.CODIGO = O.NOSSOCOD "
+          "AND T.EMPRESA = ? WHERE O.COD_OUTRO = ? AND (O.EMPRESA = ? OR O.EMPRESA IS NULL) ORDER BY O.EMPRESA NULLS LAST"),
+        {empresa, codOutro, empresa});
+    if (mapa.rows.empty())
+        throw RecusaLancamento(S("Codigo não localizado: %1 (%2). Nada foi gravado.").arg(codOutro).arg(quem));
+    const QString nosso = mapa.rows[0][0].toString().trimmed();
+    if (mapa.rows[0][1].isNull())
+        throw RecusaLancamento(
+            S("Codigo não localizado em nossa tabela: %1 -> %2 (%3). Nada foi gravado.").arg(codOutro).arg(nosso, quem));
+    return nosso;
 }
 
 QString ResultadoLancamento::mensagem() const

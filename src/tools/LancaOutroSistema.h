@@ -66,6 +66,12 @@ int AnoMaximoLancamento();
 // Refuses (RecusaLancamento) an employee code the company lacks.
 void ExigeFuncionario(db::Connection &con, int empresa, int matFun);
 
+// Our item code for the other system's code: the company's map row, else the shared one.
+// Refuses a code the map lacks ("Codigo não localizado") or mapped to an item the
+// company's catalogue lacks ("Codigo não localizado em nossa tabela"); quem names the
+// employee and month in the refusal.
+QString CodigoNossoDoOutro(db::Connection &con, int empresa, int codOutro, const QString &quem);
+
 // The pass, in one transaction: whole or nothing. Refuses (RecusaLancamento) a month
 // whose header is checked (STATUS 9), an employee missing from the company, a code the
 // map lacks ("Codigo não localizado") or mapped to an item the company's table lacks

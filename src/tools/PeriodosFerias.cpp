@@ -85,4 +85,43 @@ ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int m
     return r;
 }
 
+ResultadoLancamento AlteraReciboFerias(db::Connection &con, int empresa, int matFun, const QDate &iniG01Atual,
+                                       const PeriodoFerias &p)
+{
+    const QString qual = S("funcionário %1, recibo com gozo em %2").arg(matFun).arg(data(iniG01Atual));
+    if (!p.iniAqu.isValid() || !p.fimAqu.isValid() || !p.iniG.isValid() || !p.fimG.isValid())
+        throw RecusaLancamento(S("Informe a aquisição e o gozo (%1). Nada foi gravado.").arg(qual));
+    if (p.fimAqu < p.iniAqu)
+        throw RecusaLancamento(S("O fim da aquisição (%1) é anterior ao início (%2) (%3). Nada foi gravado.")
+                                   .arg(data(p.fimAqu), data(p.iniAqu), qual));
+    if (p.fimG < p.iniG)
+        throw RecusaLancamento(
+            S("O fim do gozo (%1) é anterior ao início (%2) (%3). Nada foi gravado.").arg(data(p.fimG), data(p.iniG), qual));
+    const int dias = p.dias > 0 ? p.dias : int(p.iniG.daysTo(p.fimG)) + 1;
+
+    db::TransactionScope tr(con);
+    if (con.execute(S("SELECT 1 FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? WITH LOCK"),
+                    {matFun, empresa, iniG01Atual})
+            .rows.empty())
+        throw RecusaLancamento(S("O recibo não existe mais (%1).").arg(qual));
+    ResultadoLancamento r;
+    if (p.iniG != iniG01Atual) {
+        if (!con.execute(S("SELECT 1 FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"), {matFun, empresa, p.iniG})
+                 .rows.empty())
+            throw RecusaLancamento(
+                S("Já existe recibo de férias com gozo em %1 (%2). Nada foi gravado.").arg(data(p.iniG), qual));
+        // The items are keyed by the enjoyment start: they go along, never left behind.
+        const db::QueryResult itens = con.execute(
+            S("UPDATE RDEFER SET INIG01 = ? WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"), {p.iniG, matFun, empresa, iniG01Atual});
+        if (itens.rowsAffected > 0)
+            r.alteradas[S("RDEFER")] = long(itens.rowsAffected);
+    }
+    con.execute(S("UPDATE RECFER SET INIAQU = ?, FIMAQU = ?, INIG01 = ?, FIMG01 = ?, DIAS01 = ? "
+                  "WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"),
+                {p.iniAqu, p.fimAqu, p.iniG, p.fimG, dias, matFun, empresa, iniG01Atual});
+    r.alteradas[S("RECFER")] = 1;
+    tr.commit();
+    return r;
+}
+
 } // namespace zuzaz

@@ -37,4 +37,12 @@ QList<PeriodoFerias> GeraPeriodosFerias(const QDate &iniAqu, const QDate &fimAqu
 // missing from the company.
 ResultadoLancamento LiberaPeriodosFerias(db::Connection &con, int empresa, int matFun, const QList<PeriodoFerias> &periodos);
 
+// "Já Gozadas" > "Alterar": the acquisition and first enjoyment period of one receipt of the
+// employee (found by its enjoyment start iniG01Atual) replaced by p; the receipt's items
+// (RDEFER, keyed by the enjoyment start) move with it. DIAS01 is p.dias, or the days of
+// the enjoyment when 0. Refuses a receipt gone, dates missing or out of order and an
+// enjoyment start another receipt of the employee has. One transaction.
+ResultadoLancamento AlteraReciboFerias(db::Connection &con, int empresa, int matFun, const QDate &iniG01Atual,
+                                       const PeriodoFerias &p);
+
 } // namespace zuzaz

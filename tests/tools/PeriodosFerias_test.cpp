@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zuzaz;
 
@@ -271,6 +272,45 @@ TEST_F(FeriasConsoleTest, ALeaveIsKeyedOnlyWhereTheEmployeeIsInNoOtherOccurrence
               S("Lançamento concluído.\nOCORRENCIAS: 1 linha excluída"));
     EXPECT_EQ(ocorrencias(), antes);
     EXPECT_THROW(ExcluiAfastamentoOutroSistema(con(), 1, 3, 118, d(13, 2, 2027)), RecusaLancamento);
+}
+
+TEST_F(FeriasConsoleTest, AlteringAReceiptMovesItsItemsWithItsEnjoymentStart)
+{
+    QList<PeriodoFerias> l = GeraPeriodosFerias(d(1, 4, 2010), d(31, 3, 2011), 2);
+    l[0].iniG = d(2, 5, 2011);
+    l[1].iniG = d(2, 5, 2012);
+    LiberaPeriodosFerias(con(), 1, 6, l);
+    con().execute(S("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) VALUES (6, 1, ?, '101', 1000)"), {d(2, 5, 2011)});
+    auto itens = [&](const QDate &ini) {
+        return con().execute(S("SELECT COUNT(*) FROM RDEFER WHERE MATFUN = 6 AND EMPRESA = 1 AND INIG01 = ?"), {ini}).rows.at(0)[0].toInt();
+    };
+
+    // Refused, nothing changed: the start of the other receipt, an enjoyment ending before it
+    // starts, a receipt gone.
+    PeriodoFerias p{d(1, 4, 2010), d(31, 3, 2011), d(2, 5, 2012), d(31, 5, 2012), 0};
+    PeriodoFerias invertido{d(1, 4, 2010), d(31, 3, 2011), d(10, 6, 2011), d(1, 6, 2011), 0};
+    const QStringList antes = recibos(6);
+    for (const auto &[ini, q, texto] : std::initializer_list<std::tuple<QDate, PeriodoFerias, const char *>>{
+             {d(2, 5, 2011), p, "Já existe recibo de férias com gozo em 02/05/2012"},
+             {d(2, 5, 2011), invertido, "O fim do gozo (01/06/2011) é anterior"},
+             {d(3, 3, 2003), p, "O recibo não existe mais"}}) {
+        try {
+            AlteraReciboFerias(con(), 1, 6, ini, q);
+            ADD_FAILURE() << texto;
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(texto))) << e.texto().toStdString();
+        }
+        EXPECT_EQ(recibos(6), antes);
+        EXPECT_EQ(itens(d(2, 5, 2011)), 1);
+    }
+
+    // Moved to June with 20 days: the item goes along; the pay month stays as it was paid.
+    const PeriodoFerias junho{d(1, 4, 2010), d(31, 3, 2011), d(6, 6, 2011), d(25, 6, 2011), 0};
+    EXPECT_EQ(AlteraReciboFerias(con(), 1, 6, d(2, 5, 2011), junho).mensagem(),
+              S("Lançamento concluído.\nRDEFER: 1 linha alterada\nRECFER: 1 linha alterada"));
+    EXPECT_EQ(itens(d(2, 5, 2011)), 0);
+    EXPECT_EQ(itens(d(6, 6, 2011)), 1);
+    EXPECT_TRUE(recibos(6).contains(S("01/04/2010 31/03/2011 06/06/2011 25/06/2011 20 052011 2"))) << recibos(6).join(u'|').toStdString();
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // keyed into the payroll history in one pass, read back with its totals; a pass refused
 // half-way leaves every table as it was.
 #include "tools/LancaOutroSistema.h"
+#include "tools/LancaRescisaoOutroSistema.h"
+#include "tools/TabelaRdeOutros.h"
+#include "tools/screens/PrintLiqFol.h"
 #include "tools/screens/Rotinas.h"
 
 #include "data/RegrasIRRF.h"
@@ -11,6 +14,10 @@
 #include "platform/dataset/Field.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 #include "platform/widgets/DBGrid.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -19,12 +26,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -454,3 +463,277 @@ TEST_F(LancarTest, ZuzazGeralConfirmsAMonthWithTheChosenSectorAndCountsIt)
 }
 
 } // namespace
+
+TEST_F(LancarTest, TheOtherSystemsTerminationIsKeyedSummedAndReleasedInWholePasses)
+{
+    // Employee 6: no termination yet.
+    auto resc = [&] {
+        return exec(S("SELECT MESANO, SAIDA, CODAFT, STATUS, BRUTO, DESCTO, LIQUIDO FROM RESCISOES WHERE CODIGO = 6 AND EMPRESA = 1"));
+    };
+    auto itensRes = [&] {
+        std::map<QString, Currency> m;
+        for (const db::Row &r : exec(S("SELECT CODRDE, VALOR FROM RDERES WHERE CODIGO = 6 AND EMPRESA = 1")).rows)
+            m[r[0].toString().trimmed()] = *Currency::fromVariant(r[1]);
+        return m;
+    };
+    RescisaoOutroSistema r;
+    r.empresa = 1;
+    r.matFun = 6;
+    r.itens = {{1, c("0"), c("1000")}, {901, c("0"), c("80")}};
+
+    // Refused, nothing written: no exit date; a leave kind as the cause; a code the map lacks
+    // after a good one.
+    const auto semSaida = r;
+    RescisaoOutroSistema causaErrada = r;
+    causaErrada.saida = QDate(2026, 4, 20);
+    causaErrada.causa = 115;
+    RescisaoOutroSistema codigoErrado = r;
+    codigoErrado.saida = QDate(2026, 4, 20);
+    codigoErrado.causa = 2;
+    codigoErrado.itens << ItemOutroSistema{777, c("0"), c("5")};
+    const std::pair<RescisaoOutroSistema, const char *> recusas[] = {
+        {semSaida, "Informe a data da saída"}, {causaErrada, "O motivo 115 não é uma rescisão"},
+        {codigoErrado, "Codigo não localizado: 777"}};
+    for (const auto &[k, texto] : recusas) {
+        try {
+            LancaRescisaoOutroSistema(con(), k);
+            ADD_FAILURE() << texto;
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(texto))) << e.texto().toStdString();
+        }
+        EXPECT_TRUE(resc().rows.empty());
+        EXPECT_TRUE(itensRes().empty());
+    }
+
+    r.saida = QDate(2026, 4, 20);
+    r.causa = 2;
+    EXPECT_EQ(LancaRescisaoOutroSistema(con(), r).mensagem(),
+              S("Lançamento concluído.\nRDERES: 2 linhas incluídas\nRESCISOES: 1 linha incluída"));
+    db::Row h = resc().rows.at(0);
+    EXPECT_EQ(h[0].toString(), S("042026"));
+    EXPECT_EQ(h[2].toInt(), 2);
+    EXPECT_EQ(h[3].toInt(), 0);
+    // The header's totals are the items'.
+    EXPECT_EQ(*Currency::fromVariant(h[4]), c("1000"));
+    EXPECT_EQ(*Currency::fromVariant(h[5]), c("80"));
+    EXPECT_EQ(*Currency::fromVariant(h[6]), c("920"));
+    EXPECT_EQ(exec(S("SELECT INCINSS, INCFGTS FROM RDERES WHERE CODIGO = 6 AND EMPRESA = 1 AND CODRDE = '101'")).rows.at(0)[0].toString(),
+              S("S"));
+
+    // The same code again adds to the item; "Alterar" replaces; "Excluir" takes the item.
+    RescisaoOutroSistema mais;
+    mais.empresa = 1;
+    mais.matFun = 6;
+    mais.itens = {{1, c("0"), c("10")}};
+    EXPECT_EQ(LancaRescisaoOutroSistema(con(), mais).mensagem(), S("Lançamento concluído.\nRDERES: 1 linha alterada"));
+    EXPECT_EQ(itensRes().at(S("101")), c("1010"));
+    AlteraItemRescisaoOutroSistema(con(), 1, 6, S("101"), c("10"));
+    EXPECT_EQ(itensRes().at(S("101")), c("10"));
+    EXPECT_EQ(ExcluiItemRescisaoOutroSistema(con(), 1, 6, S("501")).mensagem(), S("Lançamento concluído.\nRDERES: 1 linha excluída"));
+    EXPECT_EQ(itensRes().size(), 1u);
+    h = resc().rows.at(0);
+    EXPECT_EQ(*Currency::fromVariant(h[4]), c("10"));
+    EXPECT_EQ(*Currency::fromVariant(h[5]), c("0"));
+
+    // Released: the employee leaves with the cause and date; the termination is closed.
+    EXPECT_EQ(LiberaRescisaoOutroSistema(con(), 1, 6).mensagem(),
+              S("Lançamento concluído.\nFUNCIONARIOS: 1 linha alterada\nRESCISOES: 1 linha alterada"));
+    const db::Row f = exec(S("SELECT CODAFT, DESLIG FROM FUNCIONARIOS WHERE CODIGO = 6 AND EMP = 1")).rows.at(0);
+    EXPECT_EQ(f[0].toInt(), 2);
+    EXPECT_EQ(f[1].toDate(), QDate(2026, 4, 20));
+    EXPECT_EQ(resc().rows.at(0)[3].toInt(), 1);
+    for (auto passo : std::initializer_list<std::function<void()>>{
+             [&] { LancaRescisaoOutroSistema(con(), mais); }, [&] { LiberaRescisaoOutroSistema(con(), 1, 6); },
+             [&] { ExcluiItemRescisaoOutroSistema(con(), 1, 6, S("101")); }}) {
+        try {
+            passo();
+            ADD_FAILURE() << "a released termination accepted a change";
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(S("Rescisão já foi liberada"))) << e.texto().toStdString();
+        }
+    }
+    EXPECT_EQ(itensRes().at(S("101")), c("10"));
+}
+
+TEST_F(LancarTest, TheCodeMapIsKeptAndTheMonthsIncidenceRestampedFromTheCatalogue)
+{
+    CodigoOutro novo;
+    novo.codOutro = 75;
+    novo.descricao = S("PREMIO");
+    novo.tipoRde = S("P");
+    EXPECT_EQ(GravaCodigoOutro(con(), 1, novo).mensagem(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha incluída"));
+    const int chave = exec(S("SELECT CODIGO FROM RDE_OUTROS WHERE COD_OUTRO = 75 AND EMPRESA = 1")).rows.at(0)[0].toInt();
+    // A code of another row, a row gone and an item our catalogue lacks are refused.
+    CodigoOutro dup = novo;
+    dup.codOutro = 50;
+    CodigoOutro sumido = novo;
+    sumido.chave = 987654;
+    sumido.codOutro = 76;
+    for (const auto &[passo, texto] : std::initializer_list<std::pair<std::function<void()>, const char *>>{
+             {[&] { GravaCodigoOutro(con(), 1, dup); }, "O código 50 do outro sistema já está na tabela"},
+             {[&] { GravaCodigoOutro(con(), 1, sumido); }, "não existe mais"},
+             {[&] { MapeiaCodigoOutro(con(), 1, chave, S("999")); }, "Codigo não localizado em nossa tabela: 999"}}) {
+        try {
+            passo();
+            ADD_FAILURE() << texto;
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(texto))) << e.texto().toStdString();
+        }
+    }
+    EXPECT_EQ(MapeiaCodigoOutro(con(), 1, chave, S("104")).mensagem(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha alterada"));
+    const db::Row m = exec(S("SELECT NOSSOCOD, NOSSADESC FROM RDE_OUTROS WHERE CODIGO = ?"), {chave}).rows.at(0);
+    EXPECT_EQ(m[0].toString().trimmed(), S("104"));
+    EXPECT_EQ(m[1].toString().trimmed(), S("GRATIFICAÇÃO DE FUNÇÃO"));
+    EXPECT_FALSE(CodigoOutroCompartilhado(con(), chave));
+
+    // The mapped code keys a month; its incidence, spoiled, is restamped from the catalogue
+    // and the header's bases follow. Another month of the company is left alone.
+    LancaOutroSistema(con(), lancamento(8, 10, 2026, {{75, c("1"), c("300")}}));
+    LancaOutroSistema(con(), lancamento(8, 11, 2026, {}));
+    auto bases = [&](const char *mes) {
+        const db::Row h = exec(S("SELECT BASINSS, BASFGTS, BASIRRF FROM FOLGERAL WHERE MATFUN = 8 AND EMPRESA = 1 AND MESANO = ?"),
+                               {QString::fromLatin1(mes)})
+                              .rows.at(0);
+        return std::vector<Currency>{*Currency::fromVariant(h[0]), *Currency::fromVariant(h[1]), *Currency::fromVariant(h[2])};
+    };
+    const auto certas = bases("102026");
+    exec(S("UPDATE RDEGERAL SET INCINSS = 'N', INCFGTS = 'N', INCIRRF = 'N' WHERE MATFUN = 8 AND EMPRESA = 1 "
+           "AND MESANO IN ('102026', '112026') AND CODRDE IN ('101', '104')"));
+    const auto novembro = bases("112026");
+    EXPECT_LT(bases("102026")[0], certas[0]);
+    EXPECT_EQ(RecarimbaIncidencias(con(), 1, S("102026")).mensagem(),
+              S("Lançamento concluído.\nFOLGERAL: 1 linha alterada\nRDEGERAL: 2 linhas alteradas"));
+    EXPECT_EQ(bases("102026"), certas);
+    EXPECT_EQ(bases("112026"), novembro);
+    EXPECT_EQ(RecarimbaIncidencias(con(), 1, S("102026")).mensagem(), S("Lançamento concluído.\nNenhuma linha foi alterada."));
+
+    EXPECT_EQ(ExcluiCodigoOutro(con(), chave).mensagem(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha excluída"));
+    EXPECT_TRUE(exec(S("SELECT 1 FROM RDE_OUTROS WHERE CODIGO = ?"), {chave}).rows.empty());
+}
+
+TEST_F(LancarTest, TheRescisaoAndTabelaRdeSubTabsWorkOnTheLoadedEmployee)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.CBMes->setCurrentIndex(4);  // Maio
+    tela.SpinAno->setValue(2026);
+    tela.EdCodigo->setText(S("7"));
+    tela.BitBtn20Click();
+
+    // No termination: the exit and cause are asked; the keyed lines make it.
+    tela.PageControl2->setCurrentWidget(tela.TabRescisao);
+    ASSERT_FALSE(tela.GbResManutencao->isHidden());
+    EXPECT_EQ(tela.DtResSaida->date(), QDate(2026, 5, 31));
+    tela.CBResMotivo->setCurrentIndex(tela.CBResMotivo->findData(4));
+    tela.BtResIncluir->click();
+    tela.GridRes->setItem(0, 0, new QTableWidgetItem(S("1")));
+    tela.GridRes->setItem(0, 1, new QTableWidgetItem(S("1.234,56")));
+    EXPECT_EQ(tela.GridRes->item(0, 2)->text(), S("101-SALÁRIO BASE"));
+    tela.BtResLancarClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRDERES: 1 linha incluída\nRESCISOES: 1 linha incluída"));
+    EXPECT_TRUE(tela.GbResManutencao->isHidden());
+    ASSERT_EQ(tela.CDS_RdeRes->recordCount(), 1);
+    EXPECT_EQ(tela.CDS_RdeRes->fieldByName(S("VALOR")).asCurrency(), c("1234.56"));
+    EXPECT_TRUE(tela.LbResTotais->text().contains(S("Bruto 1.234,56"))) << tela.LbResTotais->text().toStdString();
+    tela.EdResValor->setText(S("1.000,00"));
+    tela.BtResAlterarClick();
+    EXPECT_EQ(tela.CDS_RdeRes->fieldByName(S("VALOR")).asCurrency(), c("1000"));
+
+    // The code map: a new code, paired by a double click with our current item.
+    tela.PageControl2->setCurrentWidget(tela.TabTabelaRde);
+    ASSERT_TRUE(tela.CDS_RdeOut->active());
+    const int antes = tela.CDS_RdeOut->recordCount();
+    tela.BtOutIncluir->click();
+    EXPECT_TRUE(tela.BtOutSalvar->isVisibleTo(&tela));
+    tela.EdOutCodigo->setText(S("81"));
+    tela.EdOutDescricao->setText(S("AJUDA DE CUSTO"));
+    tela.BtOutSalvarClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha incluída"));
+    ASSERT_EQ(tela.CDS_RdeOut->recordCount(), antes + 1);
+    ASSERT_EQ(tela.CDS_RdeOut->fieldByName(S("COD_OUTRO")).asInteger(), 81);
+    ASSERT_TRUE(tela.CDS_TabRdeNossa->locate(S("CODIGO"), {S("103")}));
+    tela.DBGridRdeOutDblClick();
+    ASSERT_TRUE(tela.CDS_RdeOut->locate(S("COD_OUTRO"), {81}));
+    EXPECT_EQ(tela.CDS_RdeOut->fieldByName(S("NOSSOCOD")).asString().trimmed(), S("103"));
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-TabelaRde.png")));
+        tela.PageControl2->setCurrentWidget(tela.TabRescisao);
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Rescisao.png")));
+        tela.PageControl2->setCurrentWidget(tela.TabZuzaz);
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Zuzaz.png")));
+    }
+}
+
+TEST_F(LancarTest, ConferenciaCountsTheNetDifferencesAndItsListSumsTheRowsItShows)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    sessao().CodUsuario = 1;
+    sessao().NumTabSalarios = 1;
+    for (int matfun : {1, 2, 4})
+        LancaOutroSistema(con(), lancamento(matfun, 2, 2027, {}));
+    // The other system's net: equal for all but employee 2, 10.00 below ours.
+    exec(S("UPDATE FOLGERAL SET LIQUIDOCOMP = LIQUIDO, BRUTOCOMP = 0 WHERE EMPRESA = 1 AND MESANO = '022027'"));
+    exec(S("UPDATE FOLGERAL SET LIQUIDOCOMP = LIQUIDO - 10, BRUTOCOMP = 10 WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '022027'"));
+
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.PageControl1->setCurrentWidget(tela.TabConferencia);
+    tela.ImprimeLiqFol();
+    EXPECT_EQ(prompts->messages().last(), S("Clique em Processar para carregar a folha do mês antes de imprimir."));
+    tela.CBConfMes->setCurrentIndex(1);
+    tela.SpinConfAno->setValue(2027);
+    tela.BtConfProcessarClick();
+    const int linhas = tela.CDS_Conf->recordCount();
+    ASSERT_GE(linhas, 2);  // employees 1 and 2 are in the user's sectors
+    EXPECT_EQ(tela.LbConfResumo->text(), S("%1 Funcionários na Zuzaz..: 00001 Com diferença").arg(linhas, 4, 10, QLatin1Char('0')));
+    ASSERT_TRUE(tela.CDS_Conf->locate(S("MATFUN"), {2}));
+    ASSERT_TRUE(tela.CDS_ConfItens->active());
+    EXPECT_EQ(tela.CDS_ConfItens->recordCount(),
+              exec(S("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '022027'")).rows.at(0)[0].toInt());
+    EXPECT_TRUE(tela.LbConfBases->text().contains(tela.CDS_Conf->fieldByName(S("BASINSS")).asCurrency().toBrazilian()));
+
+    // The list: one line per row shown, and both total lines sum those rows.
+    Currency liq, comp, dif;
+    for (tela.CDS_Conf->first(); !tela.CDS_Conf->eof(); tela.CDS_Conf->next()) {
+        liq += tela.CDS_Conf->fieldByName(S("LIQUIDO")).asCurrency();
+        comp += tela.CDS_Conf->fieldByName(S("LIQUIDOCOMP")).asCurrency();
+        dif += tela.CDS_Conf->fieldByName(S("BRUTOCOMP")).asCurrency();
+    }
+    tela.ImprimeLiqFol();
+    ASSERT_EQ(prompts->modalForms().size(), 1);
+    TFR_PrintLiqFol form(tela.CDS_Conf, nullptr);
+    form.RLLabel2->setCaption(S("FUNCIONÁRIOS COM DIF MÊS - Fevereiro / 2027"));
+    const report::PreparedReport pag = form.RLReport1->prepare();
+    ASSERT_EQ(pag.pageCount(), 1) << pag.dump().toStdString();
+    const QStringList t = pag.pageTexts(1);
+    const std::string tudo = t.join(u'|').toStdString();
+    for (const QString &texto : {S("RELATÓRIO GERAL ALFABETICO "), S("FUNCIONÁRIOS COM DIF MÊS - Fevereiro / 2027"), S("TOLV"),
+                                 S("SPDATA"), S("DIFERENÇA"), S("10,00")})
+        EXPECT_TRUE(t.contains(texto)) << texto.toStdString() << " in " << tudo;
+    const QStringList detalhe = pag.bandTexts(1, report::btDetail);
+    for (tela.CDS_Conf->first(); !tela.CDS_Conf->eof(); tela.CDS_Conf->next())
+        EXPECT_EQ(detalhe.count(tela.CDS_Conf->fieldByName(S("NOME")).asString().trimmed()), 1) << tudo;
+    const QStringList totais = pag.bandTexts(1, report::btSummary);
+    EXPECT_EQ(totais, (QStringList{S("TOTAIS DESTE SETOR"), liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian(), S("TOTAL GERAL"),
+                                   liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian()}));
+
+    // "Criar tabela": the table comes with the database's scripts.
+    tela.BtCriarTabelaClick();
+    EXPECT_EQ(prompts->messages().last(), S("Esta tabela já existe no BD!"));
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        form.RLReport1->saveToFile(QDir(pasta).filePath(S("Rotinas-LiqFol.pdf")));
+        report::renderPage(pag.pages[0], 110).save(QDir(pasta).filePath(S("Rotinas-LiqFol.png")));
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Conferencia.png")));
+    }
+}

@@ -30,11 +30,6 @@ namespace zuzaz {
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 
-struct Aba {
-    const char *nome;
-    const char *titulo;
-};
-
 QWidget *paginaNaoDisponivel(QTabWidget *pai, const char *nome, const QString &titulo)
 {
     auto *p = new QWidget(pai);
@@ -60,10 +55,10 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabLancar->setObjectName(S("TabLancar"));
     PageControl1->addTab(TabLancar, S("Lançar"));
     montaGeral();
-    static const Aba abas[] = {{"TabESocial", "E_Social"}, {"TabImportar", "Importar "},
-                               {"TabConferencia", "Conferência"}, {"TabWeb", "Zuzaz WEB"}};
-    for (const Aba &a : abas)
-        paginaNaoDisponivel(PageControl1, a.nome, S(a.titulo));
+    montaESocial();
+    paginaNaoDisponivel(PageControl1, "TabImportar", S("Importar "));
+    montaConferencia();
+    paginaNaoDisponivel(PageControl1, "TabWeb", S("Zuzaz WEB"));
     montaDiversos();
     paginaNaoDisponivel(PageControl1, "TabSheet10", S("TabSheet10"));
     paginaNaoDisponivel(PageControl1, "TabSPDATA", S("SPDATA"));
@@ -114,8 +109,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     TabZuzaz->setObjectName(S("TabZuzaz"));
     PageControl2->addTab(TabZuzaz, S("Zuzaz"));
     montaFerias();
-    paginaNaoDisponivel(PageControl2, "TabRescisao", S("Rescisão"));
-    paginaNaoDisponivel(PageControl2, "TabTabelaRde", S("Tabela Rde"));
+    montaRescisao();
+    montaTabelaRde();
     montaAfastamentos();
 
     // "Zuzaz": the other system's items keyed, then the month as it stands
@@ -155,13 +150,19 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     DBGridRde->addColumn(S("INCIRRF"), S("IRRF"), 45);
     DBGridRde->addColumn(S("INCFGTS"), S("FGTS"), 45);
     DBGridRde->setReadOnly(true);
-    LbTotais = new QLabel(TabZuzaz);
+    auto *bases = new QGroupBox(S("Bases de Calculos"), TabZuzaz);
+    LbTotais = new QLabel(bases);
     LbTotais->setObjectName(S("LbTotais"));
+    BtBasesAtualizar = botaoNomeado(bases, "BtBasesAtualizar", S("Atualizar"));
+    BtBasesAtualizar->setToolTip(S("Refaz as incidências de INSS, IRRF e FGTS dos lançamentos do mês pela tabela de proventos e descontos"));
+    auto *lb = new QHBoxLayout(bases);
+    lb->addWidget(LbTotais, 1);
+    lb->addWidget(BtBasesAtualizar);
     auto *lz = new QVBoxLayout(TabZuzaz);
     lz->addWidget(grupo, 2);
     lz->addWidget(new QLabel(S("Lançamentos do mês"), TabZuzaz));
     lz->addWidget(DBGridRde, 3);
-    lz->addWidget(LbTotais);
+    lz->addWidget(bases);
 
     auto *ll = new QVBoxLayout(TabLancar);
     ll->addLayout(topo);
@@ -189,6 +190,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     liga(BtAftIncluir, &TFR_Rotinas::BtAftIncluirClick);
     liga(BtAftExcluir, &TFR_Rotinas::BtAftExcluirClick);
     liga(BtLiberar, &TFR_Rotinas::BtLiberarClick);
+    liga(BtBasesAtualizar, &TFR_Rotinas::BtBasesAtualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridOutro, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (coluna == 0)
@@ -216,6 +218,7 @@ void TFR_Rotinas::BitBtn20Click()
         LbNome->clear();
         CDS_Rde->close();
         mostraFeriasAfastamentos();
+        mostraRescisao();
         LbTotais->clear();
         ShowMessage(S("Funcionário %1 não cadastrado nesta empresa.").arg(codigo));
         return;
@@ -224,6 +227,8 @@ void TFR_Rotinas::BitBtn20Click()
     LbNome->setText(f.rows[0][0].toString().trimmed());
     mostraMes();
     mostraFeriasAfastamentos();
+    mostraRescisao();
+    mostraTabelaRde();
 }
 
 void TFR_Rotinas::mostraMes()
@@ -242,14 +247,17 @@ void TFR_Rotinas::mostraMes()
     }
     const auto &r = h.rows[0];
     auto v = [&](int i) { return Currency::fromVariant(r[size_t(i)]).value_or(Currency()).toBrazilian(); };
-    LbTotais->setText(S("Bruto %1   Descontos %2   Líquido %3      Bases de Calculos: I.N.S.S %4   F.G.T.S %5   I.R.R.F %6   %7")
+    LbTotais->setText(S("Bruto %1   Descontos %2   Líquido %3      I.N.S.S %4   F.G.T.S %5   I.R.R.F %6   %7")
                           .arg(v(0), v(1), v(2), v(3), v(4), v(5),
                                r[6].toInt() == 9 ? S("Conferido") : S("Normal")));
 }
 
-void TFR_Rotinas::descreveLinha(int linha)
+void TFR_Rotinas::descreveLinha(int linha) { descreveLinhaOutro(GridOutro, linha, 3); }
+
+// Our item the other system's code of a grid line is mapped to, or why there is none.
+void TFR_Rotinas::descreveLinhaOutro(QTableWidget *grade, int linha, int colunaDescricao)
 {
-    QTableWidgetItem *c = GridOutro->item(linha, 0);
+    QTableWidgetItem *c = grade->item(linha, 0);
     bool ok = false;
     const int codigo = c ? c->text().trimmed().toInt(&ok) : 0;
     QString texto;
@@ -267,8 +275,8 @@ void TFR_Rotinas::descreveLinha(int linha)
     }
     auto *d = new QTableWidgetItem(texto);
     d->setFlags(d->flags() & ~Qt::ItemIsEditable);
-    const QSignalBlocker bloqueio(GridOutro);
-    GridOutro->setItem(linha, 3, d);
+    const QSignalBlocker bloqueio(grade);
+    grade->setItem(linha, colunaDescricao, d);
 }
 
 void TFR_Rotinas::BtIncluirClick()

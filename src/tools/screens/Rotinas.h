@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +24,7 @@ class Connection;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
+enum class CargaPlanilha;
 
 // The maintenance console ("Utilitários" > "Rotinas"), a support tool: a row of tabs, each
 // a set of passes over the client's database. Every pass that writes is one transaction
@@ -38,6 +43,8 @@ public:
     QWidget *TabZuzaz;         // "Zuzaz"
     QWidget *TabFerias;        // "Férias": the other system's vacation receipt
     QWidget *TabAfastamentos;  // "Afastamentos": the employee's leaves
+    QWidget *TabRescisao;      // "Rescisão": the other system's termination
+    QWidget *TabTabelaRde;     // "Tabela Rde": the other system's code map
 
     QComboBox *CBMes;        // "Mês": "Janeiro" .. "Dezembro", "Dec Parcela II", "Dec Parcela I"
     QComboBox *CBSetor;      // "Setor": the sector "Zuzaz Geral" stamps and counts
@@ -52,6 +59,7 @@ public:
     ClientDataSet *CDS_Rde;  // RDEGERAL of the loaded employee and month
     DBGrid *DBGridRde;
     QLabel *LbTotais;        // the header's totals and bases
+    QPushButton *BtBasesAtualizar;  // "Bases de Calculos" > "Atualizar": the month's incidence restamped
     QPushButton *BtFechar;   // "&Fechar"
 
     // "Zuzaz Geral": the released payroll of the "Lançar" month
@@ -77,6 +85,48 @@ public:
     ClientDataSet *CDS_Ocorrencias;
     DBGrid *DBGridOco;
 
+    // "Rescisão"
+    QGroupBox *GbResManutencao;  // " Manutenção Rescição ": exit and cause of a new termination
+    QDateEdit *DtResSaida;
+    QComboBox *CBResMotivo;      // termination reasons (codes below 100)
+    QTableWidget *GridRes;       // the other system's codes and values
+    QPushButton *BtResIncluir, *BtResExcluirLinha, *BtResLancar;
+    ClientDataSet *CDS_RdeRes;   // the termination's items
+    DBGrid *DBGridRdeRes;
+    QLineEdit *EdResValor;       // the value "Alterar" puts on the current item
+    QPushButton *BtResAlterar, *BtResExcluir, *BtResLiberar;
+    QLabel *LbResTotais;
+    // "Tabela Rde"
+    ClientDataSet *CDS_RdeOut;       // RDE_OUTROS of the company and shared
+    DBGrid *DBGridRdeOut;
+    ClientDataSet *CDS_TabRdeNossa;  // our pay items
+    DBGrid *DBGridTabRde;
+    QLineEdit *EdOutCodigo, *EdOutDescricao;
+    QComboBox *CBOutTipo;
+    QPushButton *BtOutIncluir, *BtOutAlterar, *BtOutExcluir, *BtOutSalvar, *BtOutCancelar;
+
+    // "E_Social": a worksheet's rows and the loaders of reference tables
+    QWidget *TabESocial;
+    QTableWidget *GradeES;  // row 0 the column numbers, then the worksheet's rows
+    QPushButton *BtESLocalizar;
+    QLabel *LbESLinhas;
+    QPushButton *BtRetornoBanco;  // the bank return codes of a FEBRABAN text file
+    QPushButton *BtAtzControle;   // "Atz Controle ES"
+    // The file a loader reads (a workbook, or a text when planilha is false); empty: given up.
+    static std::function<QString(QWidget *parent, bool planilha)> escolheArquivo;
+
+    // "Conferência": the released payroll of a month beside the other system's net pay
+    QWidget *TabConferencia;
+    QComboBox *CBConfMes;  // "Informe Mês e Ano "
+    QSpinBox *SpinConfAno;
+    QPushButton *BtConfProcessar, *BtConfImprimir;
+    QPushButton *BtCriarTabela;  // "Criar tabela": says whether the test table is there
+    QLabel *LbConfResumo, *LbConfBases;
+    ClientDataSet *CDS_Conf;       // the month's overview (the report centre's released payroll)
+    DBGrid *DBGridConf;
+    ClientDataSet *CDS_ConfItens;  // the current employee's items ("Zuzaz Terceiros")
+    DBGrid *DBGridConfItens;
+
     // "Diversos": a run of yearly vacation periods of one employee, proposed in memory and
     // written at once as released receipts
     QWidget *TabDiversos;
@@ -91,6 +141,9 @@ public:
     QTableWidget *GridPeriodos;    // the proposed periods; the enjoyment dates are typed here
     ClientDataSet *CDS_Ferias;     // "Já Gozadas": the employee's receipts
     DBGrid *DBGridFerias;
+    QDateEdit *DtRecIniAqu, *DtRecFimAqu, *DtRecIniG, *DtRecFimG;  // the current receipt, edited
+    QSpinBox *SpinRecDias;
+    QPushButton *BtRecAlterar, *BtRecSalvar, *BtRecCancelar;
 
     void BitBtn20Click();
     void BtIncluirClick();
@@ -104,15 +157,43 @@ public:
     void BtAftIncluirClick();
     void BtAftExcluirClick();
     void BtGerarClick();
+    void BtResLancarClick();
+    void BtResAlterarClick();
+    void BtResExcluirClick();
+    void BtResLiberarClick();
+    void BtOutSalvarClick();
+    void BtOutExcluirClick();
+    void DBGridRdeOutDblClick();
+    void BtBasesAtualizarClick();
+    void BtConfProcessarClick();
+    void ImprimeLiqFol();  // "Imprimir" > "Relatório Simples"
+    void BtCriarTabelaClick();
+    void CarregaGradeES(CargaPlanilha qual, bool arquivoProprio);  // a loader; arquivoProprio: asks its own worksheet
+    void BtRetornoBancoClick();
     void BtLiberarClick();
+    void BtRecAlterarClick();
+    void BtRecSalvarClick();
 
 private:
     void montaDiversos();
     void montaFerias();
     void montaGeral();
     void montaAfastamentos();
+    void montaRescisao();
+    void montaConferencia();
+    void montaESocial();
+    bool abrePlanilhaES();
+    void mostraBasesConferencia();
+    void montaTabelaRde();
+    void mostraRescisao();
+    void mostraTabelaRde();
+    void ajustaBotoesOutro();
+    void editaCodigoOutro(bool alterar);
+    bool confirmaCodigoCompartilhado(int chave);
+    void descreveLinhaOutro(QTableWidget *grade, int linha, int colunaDescricao);
     void mostraFeriasAfastamentos();
     void mostraRecibos();
+    void mostraRecibo();
     void ajustaBotoesFerias();
     QString mesAno() const;
     void mostraMes();
@@ -124,6 +205,15 @@ private:
     DataSource *DS_Geral;
     DataSource *DS_Ocorrencias;
     DataSource *DS_Ferias;
+    DataSource *DS_RdeRes;
+    DataSource *DS_Conf;
+    DataSource *DS_ConfItens;
+    DataSource *DS_RdeOut;
+    DataSource *DS_TabRdeNossa;
+    int m_chaveOutro = 0;  // the code-map row being altered; 0 a new one
+    bool m_editandoOutro = false;
+    bool m_editandoRecibo = false;
+    QDate m_reciboIniG;  // the receipt being altered (its enjoyment start)
     int m_matFunFerias = 0;  // the employee the proposed periods belong to
     int m_matFun = 0;
 };

@@ -12,6 +12,7 @@
 #include "tools/PeriodosFerias.h"
 
 #include <QDateEdit>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,10 +109,34 @@ void TFR_Rotinas::montaDiversos()
     DBGridFerias->addColumn(S("SITREC"), S("Situação"), 70);
     DBGridFerias->setReadOnly(true);
 
+    // "Já Gozadas": the current receipt's acquisition and first enjoyment, edited in place.
+    auto *recibo = new QHBoxLayout;
+    auto data = [&](const char *nome) {
+        auto *d = new QDateEdit(TabDiversos);
+        d->setObjectName(QString::fromLatin1(nome));
+        setupDatePicker(d);
+        return d;
+    };
+    DtRecIniAqu = data("DtRecIniAqu");
+    DtRecFimAqu = data("DtRecFimAqu");
+    DtRecIniG = data("DtRecIniG");
+    DtRecFimG = data("DtRecFimG");
+    SpinRecDias = new QSpinBox(TabDiversos);
+    SpinRecDias->setObjectName(S("SpinRecDias"));
+    SpinRecDias->setRange(0, 60);
+    BtRecAlterar = botaoNomeado(TabDiversos, "BtRecAlterar", S("Alterar"));
+    BtRecSalvar = botaoNomeado(TabDiversos, "BtRecSalvar", S("Salvar"));
+    BtRecCancelar = botaoNomeado(TabDiversos, "BtRecCancelar", S("Cancelar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{DtRecIniAqu, DtRecFimAqu, DtRecIniG, DtRecFimG, SpinRecDias, BtRecAlterar,
+                                                       BtRecSalvar, BtRecCancelar})
+        recibo->addWidget(w);
+    recibo->addStretch();
+
     auto *direita = new QVBoxLayout;
     direita->addWidget(gerador, 3);
     direita->addWidget(new QLabel(S("Já Gozadas"), TabDiversos));
     direita->addWidget(DBGridFerias, 2);
+    direita->addLayout(recibo);
     auto *l = new QHBoxLayout(TabDiversos);
     l->addWidget(DBGridFun, 2);
     l->addLayout(direita, 3);
@@ -129,6 +154,13 @@ void TFR_Rotinas::montaDiversos()
         GridPeriodos->setRowCount(0);
         ajustaBotoesFerias();
     });
+    connect(BtRecAlterar, &QPushButton::clicked, this, [this] { guarded([this] { BtRecAlterarClick(); }); });
+    connect(BtRecSalvar, &QPushButton::clicked, this, [this] { guarded([this] { BtRecSalvarClick(); }); });
+    connect(BtRecCancelar, &QPushButton::clicked, this, [this] {
+        m_editandoRecibo = false;
+        ajustaBotoesFerias();
+    });
+    connect(DS_Ferias, &DataSource::currentRowChanged, this, [this] { mostraRecibo(); });
     ajustaBotoesFerias();
 }
 
@@ -138,7 +170,61 @@ void TFR_Rotinas::ajustaBotoesFerias()
     BtGerar->setVisible(!temPeriodos);
     BtLiberar->setVisible(temPeriodos);
     BtLimpar->setVisible(temPeriodos);
-    DBGridFun->setEnabled(!temPeriodos);  // the periods belong to the employee they were made for
+    DBGridFun->setEnabled(!temPeriodos && !m_editandoRecibo);  // the periods belong to the employee they were made for
+    // The receipts are edited while no period is proposed.
+    if (temPeriodos)
+        m_editandoRecibo = false;
+    BtRecAlterar->setVisible(!temPeriodos && !m_editandoRecibo);
+    BtRecSalvar->setVisible(!temPeriodos && m_editandoRecibo);
+    BtRecCancelar->setVisible(!temPeriodos && m_editandoRecibo);
+    for (QWidget *w : std::initializer_list<QWidget *>{DtRecIniAqu, DtRecFimAqu, DtRecIniG, DtRecFimG, SpinRecDias})
+        w->setEnabled(m_editandoRecibo);
+    DBGridFerias->setEnabled(!m_editandoRecibo);
+}
+
+void TFR_Rotinas::mostraRecibo()
+{
+    if (m_editandoRecibo || !CDS_Ferias->active() || CDS_Ferias->isEmpty())
+        return;
+    DtRecIniAqu->setDate(CDS_Ferias->fieldByName(S("INIAQU")).asDate());
+    DtRecFimAqu->setDate(CDS_Ferias->fieldByName(S("FIMAQU")).asDate());
+    DtRecIniG->setDate(CDS_Ferias->fieldByName(S("INIG01")).asDate());
+    DtRecFimG->setDate(CDS_Ferias->fieldByName(S("FIMG01")).asDate());
+    SpinRecDias->setValue(int(CDS_Ferias->fieldByName(S("DIAS01")).asInteger()));
+}
+
+void TFR_Rotinas::BtRecAlterarClick()
+{
+    if (!CDS_Ferias->active() || CDS_Ferias->isEmpty())
+        return;
+    mostraRecibo();
+    m_reciboIniG = CDS_Ferias->fieldByName(S("INIG01")).asDate();
+    m_editandoRecibo = true;
+    ajustaBotoesFerias();
+    DtRecIniAqu->setFocus();
+}
+
+void TFR_Rotinas::BtRecSalvarClick()
+{
+    if (!m_editandoRecibo)
+        return;
+    PeriodoFerias p;
+    p.iniAqu = DtRecIniAqu->date();
+    p.fimAqu = DtRecFimAqu->date();
+    p.iniG = DtRecIniG->date();
+    p.fimG = DtRecFimG->date();
+    p.dias = SpinRecDias->value();
+    const int matFun = int(CDS_FunFerias->fieldByName(S("CODIGO")).asInteger());
+    try {
+        const ResultadoLancamento r = AlteraReciboFerias(*m_conexao, sessao().CodEmpresa, matFun, m_reciboIniG, p);
+        m_editandoRecibo = false;
+        ajustaBotoesFerias();
+        mostraRecibos();
+        CDS_Ferias->locate(S("INIG01"), {p.iniG});
+        ShowMessage(r.mensagem());
+    } catch (const RecusaLancamento &e) {
+        ShowMessage(e.texto());
+    }
 }
 
 void TFR_Rotinas::mostraRecibos()
@@ -149,6 +235,7 @@ void TFR_Rotinas::mostraRecibos()
     CDS_Ferias->paramByName(S("WMAT")).setAsInteger(int(CDS_FunFerias->fieldByName(S("CODIGO")).asInteger()));
     CDS_Ferias->paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
     CDS_Ferias->open();
+    mostraRecibo();
 }
 
 void TFR_Rotinas::BtGerarClick()

@@ -1,0 +1,196 @@
+#include "CargasESocial.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <QSet>
+
+namespace zuzaz {
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+QString colunaLetra(int c) { return QString(QChar(u'A' + c)); }
+
+// One worksheet row being loaded: its cells and its place in the worksheet for the refusals.
+class Linha {
+public:
+    Linha(const QStringList &celulas, int numero) : m_celulas(celulas), m_numero(numero) {}
+
+    QString texto(int c) const { return c < m_celulas.size() ? m_celulas[c].trimmed() : QString(); }
+    bool vazia() const
+    {
+        for (const QString &c : m_celulas)
+            if (!c.trimmed().isEmpty())
+                return false;
+        return true;
+    }
+    int inteiro(int c) const
+    {
+        // A worksheet number may come as "42" or "42.0" / "42,0".
+        QString t = texto(c);
+        bool ok = false;
+        int v = t.toInt(&ok);
+        if (!ok) {
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            const double d = t.toDouble(&ok);
+            ok = ok && d == double(qint64(d)) && d >= -2147483648.0 && d <= 2147483647.0;
+            v = int(d);
+        }
+        if (!ok)
+            recusa(c, S("não é um número inteiro"));
+        return v;
+    }
+    Currency numero(int c) const
+    {
+        QString t = texto(c);
+        std::optional<Currency> v = Currency::parse(t);
+        if (!v)
+            v = Currency::parseBrazilian(t);
+        if (!v)
+            recusa(c, S("não é um número"));
+        return *v;
+    }
+    QString chave(int c) const
+    {
+        if (texto(c).isEmpty())
+            recusa(c, S("está vazia"));
+        return texto(c);
+    }
+    [[noreturn]] void recusa(int c, const QString &porque) const
+    {
+        throw RecusaLancamento(S("Planilha, linha %1, coluna %2: \"%3\" %4. Nada foi gravado.")
+                                   .arg(m_numero)
+                                   .arg(colunaLetra(c), texto(c), porque));
+    }
+
+private:
+    QStringList m_celulas;
+    int m_numero;
+};
+
+// Appends the row, or brings the one with the key up to date.
+void grava(db::Connection &con, ResultadoLancamento &r, const QString &tabela, const QString &campoChave,
+           const QVariant &chave, const QStringList &campos, const std::vector<QVariant> &valores)
+{
+    std::vector<QVariant> p = valores;
+    p.push_back(chave);
+    QStringList sets;
+    for (const QString &c : campos)
+        sets << c + S(" = ?");
+    const db::QueryResult u =
+        con.execute(S("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabela, sets.join(S(", ")), campoChave), p);
+    if (u.rowsAffected > 0) {
+        r.alteradas[tabela] += long(u.rowsAffected);
+        return;
+    }
+    QStringList todos = campos;
+    todos << campoChave;
+    con.execute(S("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, todos.join(S(", ")), QStringList(todos.size(), S("?")).join(S(", "))),
+                p);
+    ++r.incluidas[tabela];
+}
+
+QVariant texto(const QString &t, int tamanho) { return t.left(tamanho); }
+
+} // namespace
+
+ResultadoLancamento CarregaPlanilha(db::Connection &con, CargaPlanilha qual, const QList<QStringList> &linhas)
+{
+    ResultadoLancamento r;
+    db::TransactionScope tr(con);
+    const int primeira = qual == CargaPlanilha::Ibge ? 1 : 0;  // the cities' worksheet opens with its heading
+    for (int i = primeira; i < linhas.size(); ++i) {
+        const Linha l(linhas[i], i + 1);
+        if (l.vazia())
+            continue;
+        switch (qual) {
+        case CargaPlanilha::Minutos:
+            grava(con, r, S("TAB_MINUTOS"), S("MINUTO"), l.inteiro(0), {S("FATOR")}, {QVariant::fromValue(l.numero(3))});
+            break;
+        case CargaPlanilha::MatMed:
+            grava(con, r, S("MATMED_ANVISA"), S("CODANVISA"), texto(l.chave(1), 30), {S("CODTUSS")}, {texto(l.texto(0), 30)});
+            break;
+        case CargaPlanilha::Siope:
+            grava(con, r, S("SIOPE_LOCAIS"), S("COD_SIOPE"), texto(l.chave(0), 10), {S("DESCRICAO")}, {texto(l.texto(1), 200)});
+            break;
+        case CargaPlanilha::SigaTemp:
+            grava(con, r, S("SIGA_TEMP"), S("CODSIGA"), l.inteiro(0), {S("DESCRICAO")}, {texto(l.texto(1), 100)});
+            break;
+        case CargaPlanilha::SigaCargos: {
+            const int codigo = l.inteiro(0);
+            if (codigo < 0)
+                l.recusa(0, S("não é um código"));
+            grava(con, r, S("SIGA_CARGOS"), S("SIGACOD"), S("%1").arg(codigo, 10, 10, QLatin1Char('0')), {S("SIGADESC"), S("TIPO")},
+                  {texto(l.texto(2), 60), l.inteiro(1)});
+            break;
+        }
+        case CargaPlanilha::Ibge: {
+            const QString codigo = l.chave(1) + l.texto(2);
+            if (codigo.size() > 7)
+                l.recusa(1, S("com a coluna C forma um código de mais de 7 algarismos"));
+            grava(con, r, S("CIDADES_IBGE"), S("CODIGO"), codigo, {S("CIDADE"), S("UF")}, {texto(l.texto(3), 50), texto(l.texto(0), 2)});
+            break;
+        }
+        }
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoLancamento CarregaRetornosBanco(db::Connection &con, const QStringList &linhasArquivo)
+{
+    ResultadoLancamento r;
+    db::TransactionScope tr(con);
+    for (const QString &linha : linhasArquivo) {
+        const QString codigo = linha.mid(4, 2).trimmed();
+        if (codigo.size() != 2)
+            continue;
+        if (!con.execute(S("SELECT 1 FROM BANCOS_RETORNO WHERE CODIGO = ?"), {codigo}).rows.empty())
+            continue;
+        con.execute(S("INSERT INTO BANCOS_RETORNO (CODIGO, DESCRICAO) VALUES (?, ?)"), {codigo, linha.mid(10, 100).trimmed()});
+        ++r.incluidas[S("BANCOS_RETORNO")];
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoLancamento RefazControleESocial(db::Connection &con)
+{
+    ResultadoLancamento r;
+    db::TransactionScope tr(con);
+    const db::QueryResult envios = con.execute(
+        S("SELECT S.CODIGO, S.EVENTO, S.DATA_ENVIO, S.HORA_ENVIO, S.PROTOCOLO, S.MATFUN, S.MESANO, S.RECIBO, S.STATUS "
+          "FROM S_1200 S WHERE CASE WHEN COALESCE(TRIM(S.RECIBO), '') <> '' "
+          "THEN NOT EXISTS (SELECT 1 FROM ES_CONTROLE C WHERE C.RECIBO = S.RECIBO) "
+          // a send without receipt: the same send (protocol, date, hour, employee) logged once
+          "ELSE NOT EXISTS (SELECT 1 FROM ES_CONTROLE C WHERE C.PROTOCOLO IS NOT DISTINCT FROM S.PROTOCOLO "
+          "AND C.DATA_ENV IS NOT DISTINCT FROM S.DATA_ENVIO AND C.HORA_ENV IS NOT DISTINCT FROM S.HORA_ENVIO "
+          "AND C.MATFUN IS NOT DISTINCT FROM S.MATFUN) END "
+          "ORDER BY S.DATA_ENVIO, S.HORA_ENVIO, S.CODIGO"));
+    QSet<QString> recibos;  // a receipt sent twice in the old table is logged once
+    for (const db::Row &e : envios.rows) {
+        const QString recibo = e[7].toString().trimmed();
+        if (!recibo.isEmpty() && recibos.contains(recibo))
+            continue;
+        if (!recibo.isEmpty())
+            recibos.insert(recibo);
+        const int codigo = con.execute(S("SELECT GEN_ID(GEN_ES_CONTROLE, 1) FROM RDB$DATABASE")).rows.at(0)[0].toInt();
+        // The event "S1200" is logged as the file kind "S-1200".
+        // PERAPUR (one character) cannot hold the month: the month goes to MESANO alone.
+        con.execute(S("INSERT INTO ES_CONTROLE (CODIGO, ARQUIVO, DATA_ENV, HORA_ENV, PROTOCOLO, MATFUN, MESANO, RECIBO, SIT_ES) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {codigo, S("S-") + e[1].toString().trimmed().mid(1, 4), e[2], e[3], e[4], e[5], e[6], e[7], e[8]});
+        ++r.incluidas[S("ES_CONTROLE")];
+        const db::QueryResult rets =
+            con.execute(S("SELECT COD_RET FROM S_1200RETORNO WHERE ID_S1200 = ? ORDER BY CODIGO"), {e[0]});
+        for (const db::Row &ret : rets.rows) {
+            con.execute(S("INSERT INTO ES_CONTROLERET (ID_CONTROLE, COD_RETORNO) VALUES (?, ?)"), {codigo, ret[0]});
+            ++r.incluidas[S("ES_CONTROLERET")];
+        }
+    }
+    tr.commit();
+    return r;
+}
+
+} // namespace zuzaz
