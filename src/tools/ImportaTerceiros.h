@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Importacao.h"
+
+#include <QString>
+
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// Importers of the console's tab "Diversas": reference lists in fixed columns and the
+// DOS version's yearly payroll tables. Each reads and checks its whole file first and
+// writes in one transaction or not at all (see Importacao.h).
+
+// "JAN/98" -> "011998", "MAR/2001" -> "032001" (month then year, as MESANO): the month
+// abbreviation in capitals in columns 1-3, then a four-digit year when columns 5-6 are
+// "20", else "19" + the two digits of columns 5-6. Anything else gives an empty text.
+QString GravaMes(const QString &texto);
+
+// The IBGE city list (Windows-1252 text, fixed columns): UF in columns 3-4, the
+// seven-digit code in columns 8-14, the name from column 18 (at most 50 characters,
+// less the last one, the list's closing mark). A line is refused for an unknown UF,
+// a code that is not seven digits or does not begin with the UF's IBGE number, an
+// empty name or one with a control character, a code repeated in the file. Blank
+// lines are passed over. A code already in CIDADES_IBGE is kept as it is.
+ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arquivo);
+
+// The DIRF's principal occupations (Windows-1252 text): code in columns 1-3 (three
+// digits), description in columns 5-154. A code already in DIRF_OCUPACAO is kept.
+ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo);
+
+// The DOS version's tables of a year, "FL<ano>.dbf" (payroll headers) and
+// "RD<ano>.dbf" (pay items) in the folder, names in any case, read as code page 850
+// (or the one their header names), into the company's payroll history.
+//  - Header (FOLGERAL), one per employee and month: bases, totals and the employee's
+//    sector, job, contract and name of today, STATUS 2, LOTE = the first two
+//    characters of the table's MESANO; a header already there is kept.
+//  - Item (RDEGERAL, TIPORDE 0): the catalogue item's incidences, VALREM for codes
+//    up to 500, VALDES above; an item already there (employee, month, code) is kept.
+// Refused: an employee the company lacks, a month that is not YYYYMM, a number that is
+// not one, an item code the catalogue lacks, a key repeated in the table.
+ResultadoImportacao ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
+
+} // namespace zuzaz
