@@ -4,6 +4,7 @@
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Dbf.h"
 #include "platform/textfile/TextFile.h"
+#include "platform/textfile/TextoVerificado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,9 +65,9 @@ ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arqui
 {
     ResultadoImportacao r;
     // Windows-era list: Windows-1252.
-    const auto lido = TextFileReader::readChecked(arquivo, TextEncoding::Windows1252);
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
-        r.erro = lido.error;
+        r.erro = lido.erro;
         return r;
     }
     struct Cidade {
@@ -74,8 +75,8 @@ ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arqui
     };
     QList<Cidade> cidades;
     QHash<QString, int> vistos;
-    for (int i = 0; i < lido.lines.size(); ++i) {
-        const QString &l = lido.lines[i];
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        const QString &l = lido.linhas[i];
         const int n = i + 1;
         if (l.trimmed().isEmpty())
             continue;
@@ -132,15 +133,15 @@ ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arq
 {
     ResultadoImportacao r;
     // Windows-era list: Windows-1252.
-    const auto lido = TextFileReader::readChecked(arquivo, TextEncoding::Windows1252);
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
-        r.erro = lido.error;
+        r.erro = lido.erro;
         return r;
     }
     QList<std::pair<QString, QString>> ocupacoes;
     QHash<QString, int> vistos;
-    for (int i = 0; i < lido.lines.size(); ++i) {
-        const QString &l = lido.lines[i];
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        const QString &l = lido.linhas[i];
         const int n = i + 1;
         if (l.trimmed().isEmpty())
             continue;

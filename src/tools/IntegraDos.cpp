@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <map>
+#include <memory>
+
 namespace zuzaz {
 
 namespace {
@@ -103,6 +106,22 @@ private:
 };
 
 } // namespace
+
+QList<std::pair<QString, QString>> CodigosDos(const QString &pasta, const QString &tabela, QString *erro)
+{
+    ResultadoImportacao r;
+    QList<std::pair<QString, QString>> l;
+    const auto t = importacao::abreDbf(pasta, tabela, {S("COD"), S("NOME")}, r);
+    if (!t) {
+        if (erro)
+            *erro = r.erro;
+        return l;
+    }
+    for (const QStringList &row : t->rows)
+        l << std::pair{row[t->column(S("COD"))], row[t->column(S("NOME"))]};
+    std::sort(l.begin(), l.end());
+    return l;
+}
 
 ResultadoImportacao MontaListaDos(db::Connection &con, const PastaDos &p, int apartirDe)
 {
@@ -377,13 +396,21 @@ ResultadoImportacao ImportaCadastroDos(db::Connection &con, const PastaDos &p, F
 
     QSet<int> existentes = funcionariosDaEmpresa(con, p.empresa);
     db::TransactionScope tr(con);
+    // The rows of one table share their columns but for the few written on a condition:
+    // one statement prepared per shape.
+    std::map<QString, std::unique_ptr<db::PreparedStatement>> comandos;
+    auto comando = [&](const QString &sql) -> db::PreparedStatement & {
+        auto &c = comandos[sql];
+        if (!c)
+            c = std::make_unique<db::PreparedStatement>(con, sql);
+        return *c;
+    };
     db::PreparedStatement marca(con, S("UPDATE INTEGDOSWIN SET DATAIMP = ? WHERE CODIGO = ? AND EMPRESA = ? "
                                        "AND DATAIMP IS NULL"));
     for (const Gravacao &g : gravacoes) {
         if (existentes.contains(g.codigo)) {
-            const long n = con.execute(updateSeDiferente(S("FUNCIONARIOS"), g.colunas, S("CODIGO = ? AND EMP = ?")),
-                                       duasVezes(g.valores, {g.codigo, p.empresa}))
-                               .rowsAffected;
+            const long n = comando(updateSeDiferente(S("FUNCIONARIOS"), g.colunas, S("CODIGO = ? AND EMP = ?")))
+                               .execute(duasVezes(g.valores, {g.codigo, p.empresa}));
             if (n > 0)
                 ++r.alteradas[S("FUNCIONARIOS")];
             else
@@ -394,8 +421,8 @@ ResultadoImportacao ImportaCadastroDos(db::Connection &con, const PastaDos &p, F
                 marcas << S("?");
             std::vector<QVariant> v{g.codigo, p.empresa};
             v.insert(v.end(), g.valores.begin(), g.valores.end());
-            con.execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, %1) VALUES (%2)").arg(g.colunas.join(S(", ")), marcas.join(S(", "))),
-                        v);
+            comando(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, %1) VALUES (%2)").arg(g.colunas.join(S(", ")), marcas.join(S(", "))))
+                .execute(v);
             ++r.incluidas[S("FUNCIONARIOS")];
         }
         marca.execute({hoje, g.codigo, p.empresa});

@@ -24,6 +24,10 @@ struct PastaDos {
     int empresa = 1;
 };
 
+// Code and name of each row of a DOS table (TABSET: sectors, TABFUN: jobs), for the
+// pickers; empty and *erro set when the table cannot be read.
+QList<std::pair<QString, QString>> CodigosDos(const QString &pasta, const QString &tabela, QString *erro);
+
 // Adds to the work list the DOS employees it lacks, from the code `apartirDe` on (all
 // when 0), with their DOS sector, job, salary, leave and the job's occupation codes
 // (TABFUN). A row already in the list (same code and company) is kept as it is.

@@ -1,11 +1,8 @@
 #include "TextFile.h"
 
 #include "Cp1252.h"
-#include "Cp850.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 
 namespace zuzaz {
 
@@ -13,22 +10,7 @@ namespace {
 
 QString decodeBytes(const QByteArray &bytes, TextEncoding encoding)
 {
-    switch (encoding) {
-    case TextEncoding::Utf8: return QString::fromUtf8(bytes);
-    case TextEncoding::Cp850: return cp850::decode(bytes);
-    case TextEncoding::Windows1252: break;
-    }
-    return cp1252::decode(bytes);
-}
-
-int lineOf(const QByteArray &data, qsizetype pos)
-{
-    int line = 1;
-    for (qsizetype i = 0; i < pos; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
-            ++line;
-    }
-    return line;
+    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : cp1252::decode(bytes);
 }
 
 } // namespace
@@ -88,70 +70,6 @@ std::optional<QStringList> TextFileReader::readAhead(const QString &path, TextEn
         current = reader.readLine();
     }
     return lines;
-}
-
-QString TextFileReader::encodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
-    case TextEncoding::Cp850: return QStringLiteral("DOS 850");
-    case TextEncoding::Windows1252: break;
-    }
-    return QStringLiteral("Windows-1252");
-}
-
-TextFileReader::Checked TextFileReader::readChecked(const QString &path, TextEncoding encoding)
-{
-    Checked out;
-    if (!QFileInfo::exists(path)) {
-        out.error = QStringLiteral("Arquivo não encontrado: %1").arg(path);
-        return out;
-    }
-    TextFileReader reader(encoding);
-    if (!reader.open(path)) {
-        out.error = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(path, reader.errorString());
-        return out;
-    }
-    const QByteArray &data = reader.m_data;
-    const QString nome = encodingName(encoding);
-    qsizetype primeiroAlto = -1;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        const bool indefinido = encoding == TextEncoding::Windows1252
-            && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D);
-        if (b == 0 || indefinido) {
-            out.error = QStringLiteral("O arquivo %1 não está em %2: byte 0x%3 na linha %4.")
-                            .arg(path, nome)
-                            .arg(int(b), 2, 16, QLatin1Char('0'))
-                            .arg(lineOf(data, i));
-            return out;
-        }
-        if (b >= 0x80 && primeiroAlto < 0)
-            primeiroAlto = i;
-    }
-    if (encoding != TextEncoding::Utf8 && primeiroAlto >= 0) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString texto = utf8.decode(data);  // the decoder checks while it converts
-        Q_UNUSED(texto);
-        if (!utf8.hasError()) {
-            out.error = QStringLiteral("O arquivo %1 está em UTF-8, não em %2 (linha %3).")
-                            .arg(path, nome)
-                            .arg(lineOf(data, primeiroAlto));
-            return out;
-        }
-    } else if (encoding == TextEncoding::Utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString texto = utf8.decode(data);
-        Q_UNUSED(texto);
-        if (utf8.hasError()) {
-            out.error = QStringLiteral("O arquivo %1 não está em UTF-8 (linha %2).").arg(path).arg(lineOf(data, primeiroAlto));
-            return out;
-        }
-    }
-    while (!reader.atEnd())
-        out.lines << reader.readLine();
-    out.ok = true;
-    return out;
 }
 
 TextFileWriter::TextFileWriter(TextEncoding encoding, LineEnding ending)

@@ -9,8 +9,7 @@
 
 namespace zuzaz {
 
-// Cp850: the DOS code page 850 (files of DOS programs).
-enum class TextEncoding { Windows1252, Utf8, Cp850 };
+enum class TextEncoding { Windows1252, Utf8 };
 enum class LineEnding { CrLf, Lf };
 
 // Reads a text file line by line. Line ends CR LF, LF or a lone CR are all taken.
@@ -32,23 +31,6 @@ public:
     static std::optional<QStringList> readAhead(const QString &path,
                                                 TextEncoding encoding = TextEncoding::Windows1252);
 
-    // A file another program wrote, read whole in the code page it is known to use,
-    // or refused with the reason (Portuguese), naming the first line at fault:
-    //   "Arquivo não encontrado: <path>" / "Não foi possível abrir o arquivo: <path> (<reason>)"
-    //   "O arquivo <path> está em UTF-8, não em <code page> (linha n)."
-    //   "O arquivo <path> não está em <code page>: byte 0xNN na linha n."
-    // A Windows-1252 file is refused for a byte Windows leaves undefined or a NUL;
-    // any file for a NUL, and for being UTF-8 text with accents (its letters would
-    // come out as two wrong characters each) when another code page was expected.
-    struct Checked {
-        bool ok = false;
-        QString error;
-        QStringList lines;
-    };
-    static Checked readChecked(const QString &path, TextEncoding encoding);
-    // "Windows-1252", "UTF-8", "DOS 850".
-    static QString encodingName(TextEncoding encoding);
-
 private:
     TextEncoding m_encoding;
     QByteArray m_data;
@@ -57,8 +39,7 @@ private:
 };
 
 // Writes a text file in full or not at all: lines go to a temporary file that
-// replaces the target only on commit(). Writes Windows-1252 or UTF-8 (a DOS 850
-// writer is not needed: the DOS files are only read).
+// replaces the target only on commit().
 class TextFileWriter {
 public:
     explicit TextFileWriter(TextEncoding encoding = TextEncoding::Windows1252,

@@ -92,6 +92,19 @@ public:
     ClientDataSet *CDS_Ferias;     // "Já Gozadas": the employee's receipts
     DBGrid *DBGridFerias;
 
+    // "Diversas": other systems' reference lists and the DOS version's yearly tables,
+    // read from the folder in EdPasta (names in any case)
+    QWidget *TabDiversas;
+    QLineEdit *EdPasta;        // the folder of the files
+    QPushButton *BitBtn31;     // "Tabela de Cidades IBGE": IBGE.TXT
+    QPushButton *BitBtn94;     // "Tabelas Teceiros": OCUPPRINCIPAL.TXT, nothing when missing
+    QSpinBox *SpinEdit3;       // the year of "Importar Fl DOS"
+    QPushButton *BitBtn51;     // "Executar": FL<ano>.dbf and RD<ano>.dbf
+    QPushButton *BtIntDos;     // "Migração do DOS": the DOS migration screen
+    void BitBtn31Click();
+    void BitBtn94Click();
+    void BitBtn51Click();
+
     void BitBtn20Click();
     void BtIncluirClick();
     void BtExcluirClick();
@@ -107,6 +120,7 @@ public:
     void BtLiberarClick();
 
 private:
+    void montaDiversas();
     void montaDiversos();
     void montaFerias();
     void montaGeral();

@@ -2,7 +2,7 @@
 // Windows-1252 letters come out right; a file in another code page is refused naming
 // the line.
 #include "platform/textfile/Cp850.h"
-#include "platform/textfile/TextFile.h"
+#include "platform/textfile/TextoVerificado.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,37 +41,37 @@ TEST(LeituraVerificada, AcceptsTheExpectedCodePageAndRefusesOthers)
 {
     QTemporaryDir dir;
     // Windows-1252: "São Paulo" on line 2.
-    auto ok = TextFileReader::readChecked(grava(dir, "a.txt", "linha 1\r\nS\xE3o Paulo\r\n"), TextEncoding::Windows1252);
-    ASSERT_TRUE(ok.ok) << qPrintable(ok.error);
-    EXPECT_EQ(ok.lines, (QStringList{QStringLiteral("linha 1"), QString::fromUtf8("São Paulo")}));
-    auto dos = TextFileReader::readChecked(grava(dir, "b.txt", "S\xC6o Paulo\n"), TextEncoding::Cp850);
+    auto ok = LeTextoVerificado(grava(dir, "a.txt", "linha 1\r\nS\xE3o Paulo\r\n"), CodigoPagina::Windows1252);
+    ASSERT_TRUE(ok.ok) << qPrintable(ok.erro);
+    EXPECT_EQ(ok.linhas, (QStringList{QStringLiteral("linha 1"), QString::fromUtf8("São Paulo")}));
+    auto dos = LeTextoVerificado(grava(dir, "b.txt", "S\xC6o Paulo\n"), CodigoPagina::Dos850);
     ASSERT_TRUE(dos.ok);
-    EXPECT_EQ(dos.lines.front(), QString::fromUtf8("São Paulo"));
+    EXPECT_EQ(dos.linhas.front(), QString::fromUtf8("São Paulo"));
 
     struct Caso {
         const char *nome;
         QByteArray bytes;
-        TextEncoding cp;
+        CodigoPagina cp;
         const char *erro;
     };
     const Caso casos[] = {
-        {"utf8", "linha 1\nS\xC3\xA3o Paulo\n", TextEncoding::Windows1252, "está em UTF-8, não em Windows-1252 (linha 2)"},
-        {"utf8dos", "x\ny\nS\xC3\xA3o\n", TextEncoding::Cp850, "está em UTF-8, não em DOS 850 (linha 3)"},
-        {"indefinido", "a\r\nb\x81\r\n", TextEncoding::Windows1252, "não está em Windows-1252: byte 0x81 na linha 2"},
-        {"nulo", "a\nb\nc\0d\n", TextEncoding::Cp850, "não está em DOS 850: byte 0x00 na linha 3"},
+        {"utf8", "linha 1\nS\xC3\xA3o Paulo\n", CodigoPagina::Windows1252, "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"utf8dos", "x\ny\nS\xC3\xA3o\n", CodigoPagina::Dos850, "está em UTF-8, não em DOS 850 (linha 3)"},
+        {"indefinido", "a\r\nb\x81\r\n", CodigoPagina::Windows1252, "não está em Windows-1252: byte 0x81 na linha 2"},
+        {"nulo", "a\nb\nc\0d\n", CodigoPagina::Dos850, "não está em DOS 850: byte 0x00 na linha 3"},
     };
     for (const Caso &c : casos) {
         QByteArray b = c.bytes;
         if (QByteArray(c.nome) == "nulo")
             b = QByteArray("a\nb\nc\0d\n", 8);
-        const auto r = TextFileReader::readChecked(grava(dir, c.nome, b), c.cp);
+        const auto r = LeTextoVerificado(grava(dir, c.nome, b), c.cp);
         EXPECT_FALSE(r.ok) << c.nome;
-        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << qPrintable(r.error);
-        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << qPrintable(r.erro);
+        EXPECT_TRUE(r.linhas.isEmpty());
     }
-    const auto faltando = TextFileReader::readChecked(dir.filePath(QStringLiteral("nada.txt")), TextEncoding::Windows1252);
+    const auto faltando = LeTextoVerificado(dir.filePath(QStringLiteral("nada.txt")), CodigoPagina::Windows1252);
     EXPECT_FALSE(faltando.ok);
-    EXPECT_TRUE(faltando.error.startsWith(QString::fromUtf8("Arquivo não encontrado")));
+    EXPECT_TRUE(faltando.erro.startsWith(QString::fromUtf8("Arquivo não encontrado")));
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// The console's tab "Diversas": reference lists of other systems and the DOS version's
+// yearly payroll tables. Each button runs one importer (tools/ImportaTerceiros.h) and
+// shows what it wrote, or the refused lines and that nothing was written.
+#include "Rotinas.h"
+
+#include "data/Sessao.h"
+#include "platform/office/Dbf.h"
+#include "platform/system/PathMapper.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
+#include "tools/ImportaTerceiros.h"
+
+#include <QDate>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+void TFR_Rotinas::montaDiversas()
+{
+    TabDiversas = new QWidget(PageControl1);
+    TabDiversas->setObjectName(S("TabDiversas"));
+    PageControl1->addTab(TabDiversas, S("Diversas"));
+
+    EdPasta = new QLineEdit(mapPath(S("D:\\VELMO")), TabDiversas);
+    EdPasta->setObjectName(S("EdPasta"));
+    auto *pasta = new QHBoxLayout;
+    pasta->addWidget(new QLabel(S("Pasta dos arquivos"), TabDiversas));
+    pasta->addWidget(EdPasta, 1);
+
+    auto *tabelas = new QGroupBox(S("Tabelas"), TabDiversas);
+    BitBtn31 = botaoNomeado(tabelas, "BitBtn31", S("Tabela de Cidades IBGE"));
+    BitBtn94 = botaoNomeado(tabelas, "BitBtn94", S("Tabelas Teceiros"));
+    auto *lt = new QHBoxLayout(tabelas);
+    lt->addWidget(BitBtn31);
+    lt->addWidget(BitBtn94);
+    lt->addStretch(1);
+
+    auto *dos = new QGroupBox(S("Importar Fl DOS"), TabDiversas);
+    SpinEdit3 = new QSpinBox(dos);
+    SpinEdit3->setObjectName(S("SpinEdit3"));
+    SpinEdit3->setRange(1980, QDate::currentDate().year());
+    SpinEdit3->setValue(2002);
+    BitBtn51 = botaoNomeado(dos, "BitBtn51", S("Executar"));
+    BtIntDos = botaoNomeado(dos, "BtIntDos", S("Migração do DOS..."));
+    auto *ld = new QHBoxLayout(dos);
+    ld->addWidget(new QLabel(S("Ano"), dos));
+    ld->addWidget(SpinEdit3);
+    ld->addWidget(BitBtn51);
+    ld->addSpacing(24);
+    ld->addWidget(BtIntDos);
+    ld->addStretch(1);
+
+    auto *v = new QVBoxLayout(TabDiversas);
+    v->addLayout(pasta);
+    v->addWidget(tabelas);
+    v->addWidget(dos);
+    v->addStretch(1);
+
+    connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
+    connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
+    connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
+    connect(BtIntDos, &QPushButton::clicked, this, [this] { guarded([this] { openScreen(S("TFR_IntDosWin"), this); }); });
+}
+
+void TFR_Rotinas::BitBtn31Click()
+{
+    guarded([this] {
+        const QString arquivo = office::findFileNoCase(EdPasta->text(), S("IBGE.TXT"));
+        ShowMessage(ImportaCidadesIBGE(*m_conexao, arquivo.isEmpty() ? QDir(EdPasta->text()).filePath(S("IBGE.TXT")) : arquivo)
+                        .mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn94Click()
+{
+    guarded([this] {
+        // Without the list there is nothing to do.
+        const QString arquivo = office::findFileNoCase(EdPasta->text(), S("OCUPPRINCIPAL.TXT"));
+        if (arquivo.isEmpty())
+            return;
+        ShowMessage(ImportaOcupacoesDIRF(*m_conexao, arquivo).mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn51Click()
+{
+    guarded([this] {
+        ShowMessage(ImportaFolhaDos(*m_conexao, EdPasta->text(), SpinEdit3->value(), sessao().CodEmpresa).mensagem());
+    });
+}
+
+} // namespace zuzaz

@@ -1,0 +1,451 @@
+// The console's importers of other systems' files and of the DOS version's dBase tables:
+// a good file imported and read back, damaged files refused with their lines and nothing
+// written, a second import of the same file changing nothing.
+#include "tools/ImportaTerceiros.h"
+#include "tools/IntegraDos.h"
+
+#include "data/DigitosVerificadores.h"
+#include "platform/db/FbConnection.h"
+#include "support/DbfTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zuzaz;
+using test::CampoDbf;
+
+namespace {
+
+#define S QStringLiteral
+
+QString U(const char *t) { return QString::fromUtf8(t); }
+
+class Importadores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('000000010', 1, 'ADMINISTRACAO')"));
+        exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01, SALARIO02) "
+               "VALUES ('00020', 1, 1, 'AUXILIAR', 1500, 1650.5)"));
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC) "
+               "VALUES ('101', 1, 'SALARIO', 'S', 'S', 'S', 'S', 'S', 'N', 'S')"));
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('501', 1, 'INSS')"));
+    }
+
+    db::Connection &con() { return db.connection(); }
+    db::QueryResult exec(const QString &sql, const std::vector<QVariant> &p = {}) { return con().execute(sql, p); }
+    void funcionario(int codigo, const QString &nome)
+    {
+        exec(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, SETOR, FUNCAO, CODCON) VALUES (?, 1, ?, '000000010', '00020', 1)"),
+             {codigo, nome});
+    }
+    QString arquivo(const char *nome, const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return p;
+    }
+    QString dbf(const char *nome, const std::vector<CampoDbf> &campos, const std::vector<std::vector<QByteArray>> &linhas,
+                const char *cp = "LDID/2")
+    {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(test::CriaDbf(p, campos, linhas, cp));
+        return p;
+    }
+    // Every row of the tables the importers write, as text.
+    QStringList retrato()
+    {
+        QStringList l;
+        for (const char *t : {"CIDADES_IBGE ORDER BY CODIGO", "DIRF_OCUPACAO ORDER BY COD_OCUPACAO",
+                              "FOLGERAL ORDER BY MATFUN, MESANO", "RDEGERAL ORDER BY MATFUN, MESANO, CODRDE",
+                              "INTEGDOSWIN ORDER BY CODIGO", "FUNCIONARIOS ORDER BY CODIGO", "RDEFIXAS ORDER BY MATFUN, CODRDE",
+                              "TABREMDESC ORDER BY CODIGO", "DEPENDENTES ORDER BY MATFUN, NOME", "CRED_CONTA ORDER BY CONTA"}) {
+            for (const db::Row &r : exec(S("SELECT * FROM ") + QString::fromLatin1(t)).rows) {
+                QStringList c;
+                for (const QVariant &v : r)
+                    c << v.toString();
+                l << QString::fromLatin1(t).section(QLatin1Char(' '), 0, 0) + S(": ") + c.join(S("|"));
+            }
+        }
+        return l;
+    }
+    QString motivos(const ResultadoImportacao &r)
+    {
+        QStringList l;
+        for (const LinhaRecusada &x : r.recusadas)
+            l << S("%1:%2: %3").arg(x.arquivo).arg(x.linha).arg(x.motivo);
+        return r.erro + l.join(S("\n"));
+    }
+
+    test::TestDatabase db;
+    QTemporaryDir dir;
+};
+
+TEST(GravaMes, MonthThenYear)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"JAN/98", "011998"},   {"MAR/2001", "032001"}, {"DEZ/99", "121999"}, {"DEZ/2002", "122002"},
+        {"Dez/99", ""},         {"XYZ/99", ""},         {"", ""},             {"  JAN/98", ""},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(GravaMes(QString::fromLatin1(entrada)), QString::fromLatin1(saida)) << entrada;
+}
+
+// Columns: UF 3-4, code 8-14, name from 18 with a closing mark.
+QByteArray cidade(const char *uf, const char *codigo, const QByteArray &nome)
+{
+    return QByteArray("  ") + uf + "   " + codigo + "   " + nome + ";\r\n";
+}
+
+TEST_F(Importadores, CidadesIBGE)
+{
+    const QByteArray bom = cidade("SP", "3550308", "S\xE3o Paulo") + cidade("RJ", "3304557", "Rio de Janeiro") + "\r\n";
+    const QString p = arquivo("IBGE.TXT", bom);
+    const auto r = ImportaCidadesIBGE(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("CIDADES_IBGE")), 2);
+    const auto sp = exec(S("SELECT UF, CIDADE FROM CIDADES_IBGE WHERE CODIGO = '3550308'"));
+    ASSERT_EQ(sp.rows.size(), 1u);
+    EXPECT_EQ(sp.rows[0][0].toString(), S("SP"));
+    EXPECT_EQ(sp.rows[0][1].toString(), U("São Paulo"));
+
+    const QStringList antes = retrato();
+    const auto again = ImportaCidadesIBGE(con(), p);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 2);
+    EXPECT_TRUE(again.incluidas.empty());
+    EXPECT_EQ(retrato(), antes);
+
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *espera;
+    };
+    const Caso casos[] = {
+        {"utf8", cidade("SP", "3509502", "Campinas") + cidade("SP", "3548708", "S\xC3\xA3o Carlos"),
+         "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"uf", cidade("SP", "3509502", "Campinas") + cidade("XX", "3548708", "Carlos"), ":2: UF \"XX\" desconhecida"},
+        {"codigo", cidade("MG", "3509502", "Campinas"), ":1: código 3509502 não é de MG"},
+        {"curto", cidade("SP", "35095", ""), ":1: código \"35095  \" não tem 7 dígitos"},
+        {"quebra", cidade("SP", "3509502", "Campi\rnas"), ":2: UF \"s;\" desconhecida"},
+        {"repetida", cidade("SP", "3509502", "Campinas") + cidade("SP", "3509502", "Campinas"), ":2: código 3509502 repetido (linha 1)"},
+    };
+    for (const Caso &c : casos) {
+        const auto rr = ImportaCidadesIBGE(con(), arquivo(c.nome, c.bytes));
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, OcupacoesDIRF)
+{
+    const QString p = arquivo("OCUP.TXT", "001 Advogado\r\n002 M\xE9""dico\r\n");
+    const auto r = ImportaOcupacoesDIRF(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(exec(S("SELECT DESCRICAO FROM DIRF_OCUPACAO WHERE COD_OCUPACAO = '002'")).rows.at(0)[0].toString(), U("Médico"));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaOcupacoesDIRF(con(), p).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+    const auto ruim = ImportaOcupacoesDIRF(con(), arquivo("OCUP2.TXT", "003 Contador\r\n0X4 Padeiro\r\n005\r\n"));
+    EXPECT_EQ(motivos(ruim), U(":2: código \"0X4\" não tem 3 dígitos\n:3: ocupação sem descrição"));
+    EXPECT_EQ(retrato(), antes);
+}
+
+const std::vector<CampoDbf> CamposFl = {{"MAT", 'C', 5},     {"NOME", 'C', 35},    {"MESANO", 'C', 6},  {"EMP", 'C', 3},
+                                        {"SALARIO", 'N', 12, 2}, {"BINSS", 'N', 12, 2}, {"BIRRF", 'N', 12, 2},
+                                        {"BFGTS", 'N', 12, 2},   {"TBRUTO", 'N', 12, 2}, {"TDESC", 'N', 12, 2},
+                                        {"INSS", 'N', 12, 2},    {"FGTS", 'N', 12, 2},   {"IRRF", 'N', 12, 2},
+                                        {"SALMAT", 'N', 12, 2},  {"SALFAM", 'N', 12, 2}, {"FPAG", 'C', 1},
+                                        {"LIQUIDO", 'N', 12, 2}};
+const std::vector<CampoDbf> CamposRd = {{"MAT", 'C', 5},      {"COD", 'C', 3},   {"MESANO", 'C', 6}, {"QUANT", 'N', 10, 2},
+                                        {"VALOR", 'N', 12, 2}, {"EMP", 'C', 3},   {"FPAG", 'C', 1}};
+
+std::vector<QByteArray> cabecalhoFl(const char *mat, const char *mesano)
+{
+    return {mat, "FULANO", mesano, "001", "2000.00", "2100.00", "1900.00", "2100.00", "2100.00", "350.10",
+            "220.00", "168.00", "130.10", "0", "0", "M", "1749.90"};
+}
+
+TEST_F(Importadores, FolhaDosDeUmAno)
+{
+    funcionario(101, S("ANA"));
+    funcionario(102, S("BETO"));
+    dbf("fl2002.DBF", CamposFl, {cabecalhoFl("101", "200203"), cabecalhoFl("102", "200203")});
+    dbf("Rd2002.dbf", CamposRd,
+        {{"101", "101", "200203", "30", "2000.00"}, {"101", "501", "200203", "0", "220.00"}, {"102", "101", "200203", "30", "1234.56"}});
+    const auto r = ImportaFolhaDos(con(), dir.path(), 2002, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FOLGERAL")), 2);
+    EXPECT_EQ(r.incluidas.at(S("RDEGERAL")), 3);
+    const auto h = exec(S("SELECT BASINSS, BASEMP, BASIRRF, LIQUIDO, SALMES, CODSET, NOME, FUNCAO, STATUS, LOTE FROM FOLGERAL "
+                          "WHERE MATFUN = 101 AND EMPRESA = 1 AND MESANO = '032002'"));
+    ASSERT_EQ(h.rows.size(), 1u);
+    EXPECT_EQ(m(h.rows[0][0]), S("2100.00"));
+    EXPECT_EQ(m(h.rows[0][2]), S("1900.00"));
+    EXPECT_EQ(m(h.rows[0][3]), S("1749.90"));
+    EXPECT_EQ(h.rows[0][5].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(h.rows[0][6].toString(), S("ANA"));
+    EXPECT_EQ(h.rows[0][8].toInt(), 2);
+    EXPECT_EQ(h.rows[0][9].toInt(), 20);
+    const auto it = exec(S("SELECT CODRDE, VALREM, VALDES, INCINSS, INCRSR FROM RDEGERAL WHERE MATFUN = 101 ORDER BY CODRDE"));
+    ASSERT_EQ(it.rows.size(), 2u);
+    EXPECT_EQ(m(it.rows[0][1]), S("2000.00"));
+    EXPECT_EQ(m(it.rows[0][2]), S("0.00"));
+    EXPECT_EQ(it.rows[0][3].toString(), S("S"));
+    EXPECT_EQ(it.rows[0][4].toString(), S("N"));
+    EXPECT_EQ(m(it.rows[1][1]), S("0.00"));
+    EXPECT_EQ(m(it.rows[1][2]), S("220.00"));
+
+    const QStringList antes = retrato();
+    const auto again = ImportaFolhaDos(con(), dir.path(), 2002, 1);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 5);
+    EXPECT_EQ(retrato(), antes);
+
+    // Damaged tables of another year: each refused with its record, nothing written.
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> monta;
+        const char *espera;
+    };
+    const QString ano = S("2003");
+    auto fl = [&](const std::vector<std::vector<QByteArray>> &l, const char *cp = "LDID/2") {
+        dbf("FL2003.DBF", CamposFl, l, cp);
+    };
+    auto rd = [&](const std::vector<std::vector<QByteArray>> &l) { dbf("RD2003.DBF", CamposRd, l); };
+    const Caso casos[] = {
+        {"mes", [&](const QString &) { fl({cabecalhoFl("101", "200313")}); rd({}); }, "FL2003.DBF:1: mês \"200313\" não é ano e mês"},
+        {"funcionario", [&](const QString &) { fl({cabecalhoFl("101", "200301"), cabecalhoFl("777", "200301")}); rd({}); },
+         "FL2003.DBF:2: funcionário 777 não cadastrado na empresa 1"},
+        {"numero", [&](const QString &) {
+             auto c = cabecalhoFl("101", "200301");
+             c[6] = "1.900,00";
+             fl({c});
+             rd({});
+         }, "FL2003.DBF:1: BIRRF \"1.900,00\" não é um número"},
+        {"codigo", [&](const QString &) { fl({}); rd({{"101", "101", "200301", "30", "10"}, {"101", "999", "200301", "0", "5"}}); },
+         "RD2003.DBF:2: código 999 não cadastrado"},
+        {"repetido", [&](const QString &) { fl({}); rd({{"101", "101", "200301", "30", "10"}, {"101", "101", "200301", "0", "5"}}); },
+         "RD2003.DBF:2: código 101 repetido do funcionário 101 no mês 200301 (registro 1)"},
+        {"codigo de pagina", [&](const QString &) { fl({cabecalhoFl("101", "200301")}, "LDID/100"); rd({}); },
+         "em código de página não suportado (LDID/100)"},
+        {"truncada", [&](const QString &) {
+             fl({cabecalhoFl("101", "200301"), cabecalhoFl("102", "200301")});
+             QFile f(dir.filePath(S("FL2003.DBF")));
+             f.resize(f.size() - 40);
+             rd({});
+         }, "Tabela dBase truncada"},
+        {"faltando", [&](const QString &) { fl({}); QFile::remove(dir.filePath(S("RD2003.DBF"))); }, "Arquivo não encontrado"},
+    };
+    for (const Caso &c : casos) {
+        c.monta(ano);
+        const auto rr = ImportaFolhaDos(con(), dir.path(), 2003, 1);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+const std::vector<CampoDbf> CamposFunc = {
+    {"COD", 'N', 5},      {"NOME", 'C', 40},   {"CSETOR", 'C', 4}, {"CODF", 'C', 3},   {"AFT", 'N', 2},
+    {"SALARIO", 'N', 12, 2}, {"ADMISSAO", 'D', 8}, {"DNASC", 'D', 8}, {"CIC", 'C', 11}, {"PIS", 'C', 11},
+    {"EC", 'C', 2},       {"SEXO", 'C', 1},    {"END", 'C', 40},   {"CID", 'C', 30},   {"UF", 'C', 2},
+    {"VENCFER", 'D', 8},  {"DESLIG", 'D', 8},  {"MENSIN", 'N', 10, 2}};
+const std::vector<CampoDbf> CamposTabFun = {{"COD", 'C', 3}, {"NOME", 'C', 25}, {"CODCBO", 'C', 6},
+                                            {"DESCBO", 'C', 40}, {"OBS", 'C', 1}, {"CODSEF", 'C', 5}};
+
+QByteArray cpf(const char *base9) { return (QString::fromLatin1(base9) + CalculaDigitosCPF(QString::fromLatin1(base9))).toLatin1(); }
+QByteArray pis(const char *base10) { return (QString::fromLatin1(base10) + CalculaDigitoPIS(QString::fromLatin1(base10))).toLatin1(); }
+
+std::vector<QByteArray> empregado(const char *cod, const QByteArray &nome, const QByteArray &cic, const QByteArray &pisNum,
+                                  const char *admissao = "19950302")
+{
+    return {cod, nome, "A1", "010", "0", "850.00", admissao, "19700521", cic, pisNum, "02", "F",
+            "RUA DAS FLORES 10", "S\xC7O PAULO", "SP", "20020101", "", "12.50"};
+}
+
+TEST_F(Importadores, MigracaoDoDos)
+{
+    const PastaDos p{dir.path(), 1};
+    dbf("TABFUN.DBF", CamposTabFun, {{"010", "AUXILIAR ESCRITORIO", "411005", "AUXILIAR", "", "41100"}});
+    dbf("func.dbf", CamposFunc,
+        {empregado("1", "JO\xC7O DA SILVA", cpf("529982247"), pis("1203025690")),
+         empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+    // The work list: both DOS employees, then the sector and the job chosen.
+    auto r = MontaListaDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("INTEGDOSWIN")), 2);
+    const auto w = exec(S("SELECT NOME, CODSET, CODFUN, SALARIO, CODCBO, CBOSEFIP FROM INTEGDOSWIN WHERE CODIGO = 1"));
+    EXPECT_EQ(w.rows.at(0)[0].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(w.rows.at(0)[5].toString(), S("41100"));
+    EXPECT_EQ(AtribuiSetorDos(con(), 1, S("A1"), S("000000010")), 2);
+    EXPECT_THROW(AtribuiSetorDos(con(), 1, S("A1"), S("999")), RecusaIntegracao);
+    EXPECT_EQ(AtribuiFuncaoDos(con(), 1, S("010"), *Currency::parse(S("850")), S("00020"), 1, 2), 2);
+    EXPECT_EQ(exec(S("SELECT CBOSEFIP FROM CARGOSSALARIOS WHERE CODIGO = '00020'")).rows.at(0)[0].toString(), S("41100"));
+
+    const QDate hoje(2026, 12, 13);
+    r = ImportaCadastroDos(con(), p, FiltroListaDos::AImportar, hoje);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    const auto f = exec(S("SELECT NOME, SETOR, FUNCAO, NIVSAL, SALARIO, CPF, ADMISSAO, ESTCIV, SEXO, NOMCID, INCSIN, VENCFER "
+                          "FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    EXPECT_EQ(f.rows[0][0].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(f.rows[0][1].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(f.rows[0][2].toString(), S("00020"));
+    EXPECT_EQ(f.rows[0][3].toInt(), 2);
+    EXPECT_EQ(m(f.rows[0][4]), S("1650.50"));
+    EXPECT_EQ(f.rows[0][5].toString(), S("52998224725"));
+    EXPECT_EQ(f.rows[0][6].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(f.rows[0][7].toInt(), 2);
+    EXPECT_EQ(f.rows[0][8].toInt(), 1);
+    EXPECT_EQ(f.rows[0][9].toString(), U("SÃO PAULO"));
+    EXPECT_EQ(f.rows[0][10].toString(), S("1"));
+    EXPECT_EQ(f.rows[0][11].toDate(), QDate(2002, 1, 1));
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM INTEGDOSWIN WHERE DATAIMP = '2026-12-13'")).rows[0][0].toInt(), 2);
+
+    // Importing again changes nothing: the list, and every employee written from it.
+    QStringList antes = retrato();
+    EXPECT_EQ(MontaListaDos(con(), p).repetidas, 2);
+    const auto denovo = ImportaCadastroDos(con(), p, FiltroListaDos::Todos, hoje.addDays(1));
+    EXPECT_TRUE(denovo.gravou());
+    EXPECT_EQ(denovo.repetidas, 2);
+    EXPECT_TRUE(denovo.alteradas.empty());
+    EXPECT_EQ(retrato(), antes);
+
+    // Damaged FUNC tables: each refused naming its record, nothing written.
+    struct Caso {
+        const char *nome;
+        std::vector<QByteArray> linha;
+        const char *espera;
+    };
+    const Caso casos[] = {
+        {"cpf", empregado("1", "JOAO", "52998224724", ""), "FUNC.dbf:1: CPF com dígito verificador inválido"},
+        {"pis", empregado("1", "JOAO", "", "12030256901"), "FUNC.dbf:1: PIS com dígito verificador inválido"},
+        {"data", empregado("1", "JOAO", "", "", "19950231"), "FUNC.dbf:1: ADMISSAO \"19950231\" não é uma data"},
+        {"quebra", empregado("1", "JO\nAO", "", ""), "registro 1, campo NOME: texto que não está no código de página 850"},
+    };
+    for (const Caso &c : casos) {
+        dbf("func.dbf", CamposFunc, {c.linha, empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+        const auto rr = ImportaCadastroDos(con(), p, FiltroListaDos::Todos, hoje);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera).replace(S("FUNC.dbf"), S("func.dbf")))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    // A DOS job the job table lacks, and a work row without the system's sector.
+    dbf("func.dbf", CamposFunc, {empregado("3", "PEDRO", "", "")});
+    dbf("func.dbf", CamposFunc, {[] { auto e = empregado("3", "PEDRO", "", ""); e[3] = "077"; return e; }()});
+    EXPECT_TRUE(motivos(MontaListaDos(con(), p)).contains(S("func.dbf:1: função 077 não cadastrada em TABFUN")));
+    EXPECT_EQ(retrato(), antes);
+    exec(S("INSERT INTO INTEGDOSWIN (CODIGO, EMPRESA, NOME, CODSET) VALUES (3, 1, 'PEDRO', 'B2')"));
+    dbf("func.dbf", CamposFunc, {empregado("3", "PEDRO", "", "")});
+    EXPECT_TRUE(motivos(ImportaCadastroDos(con(), p, FiltroListaDos::AImportar, hoje))
+                    .contains(U("func.dbf:1: funcionário 3: setor do sistema não escolhido")));
+    exec(S("DELETE FROM INTEGDOSWIN WHERE CODIGO = 3"));
+    EXPECT_EQ(retrato(), antes);
+
+    // "Atualizar": the DOS leave, termination and union fee of the employees written.
+    dbf("func.dbf", CamposFunc,
+        {[] { auto e = empregado("1", "JOAO", "", ""); e[4] = "3"; e[16] = "20021130"; return e; }(),
+         empregado("2", "MARIA ROSA", "", "")});
+    r = AtualizaDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto a = exec(S("SELECT CODAFT, DESLIG, MENSIN, INCSIN FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1"));
+    EXPECT_EQ(a.rows[0][0].toInt(), 3);
+    EXPECT_EQ(a.rows[0][1].toDate(), QDate(2002, 11, 30));
+    EXPECT_EQ(m(a.rows[0][2]), S("12.50"));
+    EXPECT_EQ(a.rows[0][3].toString(), S("3"));
+    antes = retrato();
+    EXPECT_TRUE(AtualizaDos(con(), p).alteradas.empty());
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, MigracaoDoDosTabelas)
+{
+    funcionario(101, S("ANA"));
+    const PastaDos p{dir.path(), 1};
+    const QDate hoje(2026, 12, 13);
+    // "Tab Rde": the codes the table lacks.
+    dbf("TABRDE.DBF",
+        {{"COD", 'C', 3}, {"DESCRICAO", 'C', 25}, {"INSS", 'C', 1}, {"IR", 'C', 1}, {"C_SINDICAL", 'C', 1}, {"DEC_TERC", 'C', 1},
+         {"FGTS", 'C', 1}, {"RD", 'C', 1}, {"EXTR", 'C', 1}, {"RSR", 'C', 1}, {"ADC", 'C', 1}, {"PROD", 'C', 1}, {"SIGLA", 'C', 10}},
+        {{"101", "SALARIO DOS", "S", "S", "S", "S", "S", "R", "S", "N", "N", "N", "SAL"},
+         {"110", "HORAS EXTRAS", "S", "S", "N", "S", "S", "R", "N", "S", "N", "N", "HE"}});
+    auto r = ImportaTabRdeDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("TABREMDESC")), 1);
+    EXPECT_EQ(r.repetidas, 1);
+    const auto t = exec(S("SELECT DESCRICAO, RSR, SINDICAL, DECIMO, FERIAS FROM TABREMDESC WHERE CODIGO = '110' AND EMPRESA = 1"));
+    EXPECT_EQ(t.rows.at(0)[0].toString(), S("HORAS EXTRAS"));
+    EXPECT_EQ(t.rows[0][1].toString(), S("S"));
+    EXPECT_EQ(t.rows[0][2].toString(), S("N"));
+    EXPECT_EQ(t.rows[0][4].toString(), S("S"));
+
+    // "Fixos": one per employee and code; an unknown code refuses the table.
+    const std::vector<CampoDbf> camposFix = {{"MATFUN", 'N', 5}, {"CODRDE", 'C', 3}, {"TIPRDE", 'C', 1}, {"INCIDE", 'C', 1},
+                                             {"RDEDEC", 'C', 1}, {"RDEFER", 'C', 1}, {"VALRDE", 'N', 12, 2}, {"OCORRE", 'N', 3},
+                                             {"NUMVEZ", 'N', 3}, {"DATINI", 'D', 8}, {"DATATZ", 'D', 8}};
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "150.25", "999", "0", "", ""}});
+    r = ImportaFixosDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(m(exec(S("SELECT VALRDE, PAGDEC FROM RDEFIXAS WHERE MATFUN = 101 AND CODRDE = '110'")).rows.at(0)[0]), S("150.25"));
+    // A second import updates nothing; a changed value updates the item, not a new one.
+    QStringList antes = retrato();
+    EXPECT_EQ(ImportaFixosDos(con(), p).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "175.00", "999", "0", "", ""}});
+    EXPECT_EQ(ImportaFixosDos(con(), p).alteradas.at(S("RDEFIXAS")), 1);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM RDEFIXAS")).rows[0][0].toInt(), 1);
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "1", "999", "0", "", ""},
+                                  {"101", "333", "V", "N", "S", "P", "1", "999", "0", "", ""}});
+    EXPECT_EQ(motivos(ImportaFixosDos(con(), p)), S("RDEFIX.DBF:2: Codigo 333 Nao cadastrado"));
+
+    // "Dependentes": once; past the cut-off date counts for neither allowance nor tax.
+    const std::vector<CampoDbf> camposDep = {{"MAT", 'N', 5}, {"NOME", 'C', 30}, {"DAT", 'D', 8}, {"LOCAL", 'C', 20},
+                                             {"CART", 'C', 20}, {"REG", 'C', 6}, {"LIVRO", 'C', 6}, {"ZUZAZ", 'C', 6},
+                                             {"BAIXA", 'D', 8}};
+    dbf("CADDEP.DBF", camposDep, {{"101", "LUCAS", "20150101", "SP", "1 CARTORIO", "123", "A1", "12", "20290101"},
+                                  {"101", "LIA", "19990101", "SP", "", "", "", "", "20130101"}});
+    r = ImportaDependentesDos(con(), p, hoje);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto d = exec(S("SELECT NOME, DEPSF, DEPIR FROM DEPENDENTES WHERE MATFUN = 101 AND EMP = 1 ORDER BY NOME"));
+    ASSERT_EQ(d.rows.size(), 2u);
+    EXPECT_EQ(d.rows[0][0].toString(), S("LIA"));
+    EXPECT_EQ(d.rows[0][1].toInt(), 1);
+    EXPECT_EQ(d.rows[1][1].toInt(), 0);
+    antes = retrato();
+    EXPECT_EQ(ImportaDependentesDos(con(), p, hoje).erro, U("Cadastro já foi importado"));
+    EXPECT_EQ(retrato(), antes);
+
+    // "Outros": credits at bank 237, the account's digit checked.
+    const QString conta = S("1234567") + CalculaDigitoConta(S("1234567"));
+    const std::vector<CampoDbf> camposCred = {{"REGIST", 'N', 5}, {"NOME", 'C', 35}, {"AGENC", 'C', 4}, {"CONTA", 'C', 10},
+                                              {"VALOR", 'N', 12, 2}, {"ORIGEM", 'C', 5}};
+    const QString errada = S("1234567") + QString::number((CalculaDigitoConta(S("1234567")).toInt() + 1) % 10);
+    dbf("CREDCTA.DBF", camposCred, {{"1", "PENSIONISTA", "0123", conta.toLatin1(), "300.00", ""},
+                                    {"2", "OUTRO", "0123", errada.toLatin1(), "10.00", ""}});
+    EXPECT_EQ(motivos(ImportaCreditosDos(con(), p)), S("CREDCTA.DBF:2: conta \"%1\" com dígito verificador inválido").arg(errada));
+    EXPECT_EQ(retrato(), antes);
+    dbf("CREDCTA.DBF", camposCred, {{"1", "PENSIONISTA", "0123", conta.toLatin1(), "300.00", ""}});
+    r = ImportaCreditosDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto c = exec(S("SELECT BANCO, AGENCIA, CONTA, CONTA_DIG, TIPO, VALOR FROM CRED_CONTA"));
+    ASSERT_EQ(c.rows.size(), 1u);
+    EXPECT_EQ(c.rows[0][0].toString(), S("0237"));
+    EXPECT_EQ(c.rows[0][2].toString(), S("1234567"));
+    EXPECT_EQ(c.rows[0][3].toString(), conta.right(1));
+    EXPECT_EQ(c.rows[0][4].toString(), S("01051"));
+    antes = retrato();
+    EXPECT_EQ(ImportaCreditosDos(con(), p).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+}
+
+} // namespace
