@@ -1,16 +1,21 @@
 #include "ImportaTerceiros.h"
 
+#include "data/DigitosVerificadores.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Dbf.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/textfile/TextoVerificado.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+#include <map>
+#include <optional>
 
 namespace zuzaz {
 
@@ -59,6 +64,345 @@ QString GravaMes(const QString &texto)
     if (columns(texto, 5, 6) == QLatin1String("20"))
         return mes + columns(texto, 5, 8);
     return mes + S("19") + columns(texto, 5, 6);
+}
+
+namespace {
+
+// A label test: the text at the label's column with the label's length.
+bool rotulo(const QString &linha, int coluna, const char *texto)
+{
+    const QString r = QString::fromUtf8(texto);
+    return fixedField(linha, coluna, int(r.size())) == r;
+}
+
+QString soDigitos(const QString &t)
+{
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+QString zeros(const QString &t, int largura) { return t.trimmed().rightJustified(largura, QLatin1Char('0')); }
+
+// "dd/mm/" + "19" + "yy" of the former system's dates.
+std::optional<QDate> data19(const QString &ddmm, const QString &aa)
+{
+    const QDate d = QDate::fromString(ddmm + S("19") + aa, S("dd/MM/yyyy"));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+} // namespace
+
+ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+{
+    ResultadoImportacao r;
+    // A Windows-era report: Windows-1252.
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
+    if (!lido.ok) {
+        r.erro = lido.erro;
+        return r;
+    }
+    QSet<QString> setores, cargos, cartoes;
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM SETORES WHERE EMPRESA = ?"), {empresa}).rows)
+        setores.insert(row[0].toString().trimmed());
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM CARGOSSALARIOS WHERE EMPRESA = ?"), {empresa}).rows)
+        cargos.insert(row[0].toString().trimmed());
+    for (const db::Row &row : con.execute(S("SELECT CARTAO FROM FUNCIONARIOS WHERE EMP = ? AND CARTAO IS NOT NULL"), {empresa}).rows)
+        cartoes.insert(row[0].toString());
+
+    struct Empregado {
+        int linha = 0;
+        bool recusado = false;
+        std::vector<std::pair<QString, QVariant>> campos;
+        void poe(const char *c, const QVariant &v) { campos.emplace_back(QString::fromLatin1(c), v); }
+    };
+    std::vector<Empregado> novos;
+    std::optional<Empregado> atual;
+    QHash<QString, int> vistos;
+    auto recusa = [&](int n, const QString &motivo) {
+        r.recusa(QString(), n, motivo);
+        if (atual)
+            atual->recusado = true;
+    };
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        const QString &l = lido.linhas[i];
+        const int n = i + 1;
+        if (!importacao::textoLimpo(l)) {
+            recusa(n, S("caractere de controle na linha"));
+            continue;
+        }
+        if (rotulo(l, 2, "Registro")) {
+            if (atual)
+                recusa(atual->linha, S("funcionário sem a linha \"Local\" que o encerra"));
+            atual = Empregado{n, false, {}};
+            const QString reg = columns(l, 18, 26).trimmed();
+            const QString cartao = soDigitos(columns(l, 18, 30));
+            bool ok = false;
+            const qlonglong numero = cartao.toLongLong(&ok);
+            if (reg.isEmpty() || !ok || numero > 2147483647LL)
+                recusa(n, S("registro \"%1\" não é um número").arg(columns(l, 18, 30).trimmed()));
+            else if (vistos.contains(cartao))
+                recusa(n, S("registro %1 repetido (linha %2)").arg(reg).arg(vistos.value(cartao)));
+            vistos.insert(cartao, n);
+            atual->poe("EMAIL", reg);
+            atual->poe("CARTAO", int(numero));
+        }
+        if (!atual)
+            continue;  // lines before the first employee: the report's heading
+        if (rotulo(l, 2, "Nome")) {
+            const QString nome = columns(l, 18, 59).trimmed();
+            if (nome.isEmpty())
+                recusa(n, S("nome vazio"));
+            atual->poe("NOME", nome);
+        }
+        if (rotulo(l, 61, "Data Nasc")) {
+            const auto d = data19(columns(l, 72, 77), columns(l, 78, 79));
+            if (!d)
+                recusa(n, S("data de nascimento \"%1\" inválida").arg(columns(l, 72, 79)));
+            atual->poe("DNASCTO", d ? QVariant(*d) : QVariant());
+        }
+        if (rotulo(l, 2, "Endereco"))
+            atual->poe("ENDERECO", columns(l, 18, 65).trimmed());
+        if (rotulo(l, 67, "Cep"))
+            atual->poe("NUMCEP", columns(l, 72, 79).trimmed());
+        if (rotulo(l, 2, "Pis/Pasep")) {
+            const QString pis = columns(l, 18, 28).trimmed();
+            if (!pis.isEmpty() && (!importacao::digitos(pis, 11) || !ValidaPIS(pis)))
+                recusa(n, TextoDigitoInvalido(S("PIS"), pis));
+            atual->poe("PIS", pis);
+        }
+        if (rotulo(l, 35, "Cpf")) {
+            const QString cpf = columns(l, 40, 42) + columns(l, 44, 46) + columns(l, 48, 50) + columns(l, 52, 53);
+            if (!cpf.trimmed().isEmpty() && (!importacao::digitos(cpf, 11) || !DigitoCPF(cpf, DocumentoCPF)))
+                recusa(n, TextoDigitoInvalido(S("CPF"), cpf));
+            atual->poe("CPF", cpf.trimmed());
+        }
+        if (rotulo(l, 60, "Local Trab")) {
+            const QString setor = zeros(columns(l, 72, 73), 9);
+            if (!setores.contains(setor))
+                recusa(n, S("setor %1 não cadastrado").arg(setor));
+            atual->poe("SETOR", setor);
+        }
+        if (rotulo(l, 2, "Estado Civil") && columns(l, 18, 18) != QLatin1String(" ")) {
+            const QString ec = columns(l, 18, 18);
+            if (!importacao::digitos(ec, 1))
+                recusa(n, S("estado civil \"%1\" não é um dígito").arg(ec));
+            atual->poe("ESTCIV", ec.toInt());
+        }
+        if (rotulo(l, 2, "Sexo") && columns(l, 40, 40) == QLatin1String("F"))
+            atual->poe("SEXO", 1);
+        if (rotulo(l, 61, "Instrucao"))
+            atual->poe("GRAU", zeros(columns(l, 72, 73), 2));
+        if (rotulo(l, 25, "Nacionalidade"))
+            atual->poe("NACIONALIDADE", columns(l, 40, 41).trimmed());
+        if (rotulo(l, 2, "Cargo")) {
+            const QString cargo = zeros(columns(l, 18, 20), 5);
+            if (!cargos.contains(cargo))
+                recusa(n, S("função %1 não cadastrada").arg(cargo));
+            atual->poe("FUNCAO", cargo);
+        }
+        if (rotulo(l, 25, "Depen.Sal.Fam") && importacao::digitos(columns(l, 40, 40), 1))
+            atual->poe("DEPSF", columns(l, 40, 40).toInt());
+        if (rotulo(l, 55, "Depen.Imp.Renda") && importacao::digitos(columns(l, 72, 72), 1))
+            atual->poe("DEPIR", columns(l, 72, 72).toInt());
+        if (rotulo(l, 2, "Data Admissao")) {
+            const auto d = data19(columns(l, 18, 23), columns(l, 24, 25));
+            if (!d)
+                recusa(n, S("data de admissão \"%1\" inválida").arg(columns(l, 18, 25)));
+            atual->poe("ADMISSAO", d ? QVariant(*d) : QVariant());
+        }
+        if (rotulo(l, 30, "Carteira"))
+            atual->poe("CTPS", columns(l, 40, 45).trimmed());
+        if (rotulo(l, 65, "Serie"))
+            atual->poe("SERIE", columns(l, 72, 76).trimmed());
+        if (rotulo(l, 35, "CBO"))
+            atual->poe("CBOSEFIP", columns(l, 40, 44).trimmed());
+        if (rotulo(l, 2, "Local")) {
+            // A report prints these for every employee: one missing tells of a line
+            // broken inside a field (its label moved off its column).
+            for (const char *exigido : {"NOME", "DNASCTO", "ADMISSAO"}) {
+                bool tem = false;
+                for (const auto &c : atual->campos)
+                    tem = tem || c.first == QLatin1String(exigido);
+                if (!tem)
+                    recusa(atual->linha, S("funcionário sem %1 (linha quebrada ou rótulo fora da coluna?)").arg(QLatin1String(exigido)));
+            }
+            if (!atual->recusado)
+                novos.push_back(*atual);
+            atual.reset();
+        }
+    }
+    if (atual)
+        recusa(atual->linha, S("funcionário sem a linha \"Local\" que o encerra"));
+    if (!r.gravou())
+        return r;
+
+    db::TransactionScope tr(con);
+    int codigo = con.execute(S("SELECT COALESCE(MAX(CODIGO), 0) FROM FUNCIONARIOS WHERE EMP = ?"), {empresa}).rows[0][0].toInt();
+    for (const Empregado &e : novos) {
+        const QString cartao = e.campos[1].second.toString();
+        if (cartoes.contains(cartao)) {
+            ++r.repetidas;
+            continue;
+        }
+        QStringList colunas{S("CODIGO"), S("EMP")}, marcas{S("?"), S("?")};
+        std::vector<QVariant> valores{++codigo, empresa};
+        // A label printed twice keeps its last value.
+        std::map<QString, QVariant> ultimo;
+        for (const auto &[c, v] : e.campos)
+            ultimo[c] = v;
+        for (const auto &[c, v] : ultimo) {
+            colunas << c;
+            marcas << S("?");
+            valores.push_back(v);
+        }
+        con.execute(S("INSERT INTO FUNCIONARIOS (%1) VALUES (%2)").arg(colunas.join(S(", ")), marcas.join(S(", "))), valores);
+        ++r.incluidas[S("FUNCIONARIOS")];
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+{
+    ResultadoImportacao r;
+    // A Windows-era report: Windows-1252.
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
+    if (!lido.ok) {
+        r.erro = lido.erro;
+        return r;
+    }
+    struct Func {
+        int codigo;
+        QString setor;
+    };
+    QHash<QString, Func> porRegistro;
+    for (const db::Row &row : con.execute(S("SELECT EMAIL, CODIGO, SETOR FROM FUNCIONARIOS WHERE EMP = ? AND EMAIL IS NOT NULL"),
+                                          {empresa})
+                                  .rows)
+        porRegistro.insert(row[0].toString().trimmed(), Func{row[1].toInt(), row[2].toString()});
+    struct Item {
+        int linha, matfun, numero;
+        QString setor, mesAno, codigo, descricao;
+        Currency valrem, valdes;
+        bool desconto;
+    };
+    std::vector<Item> itens;
+    std::optional<Func> segurado;
+    const QStringList &L = lido.linhas;
+    auto valor = [](QString t, int pontoRel) -> std::optional<Currency> {
+        // A "." at the thousands place is cut; the rest is a number with decimal comma.
+        if (t.size() > pontoRel && t[pontoRel] == QLatin1Char('.'))
+            t.remove(pontoRel, 1);
+        return Currency::parseBrazilian(t.trimmed());
+    };
+    auto item = [&](const QString &l, int n, const QString &mes) {
+        const QString c17 = columns(l, 17, 17);
+        if (l.size() < 15 || c17.isEmpty() || c17[0] < QLatin1Char('0') || c17[0] > QLatin1Char('9'))
+            return;
+        if (!segurado) {
+            r.recusa(QString(), n, S("item sem segurado: falta a linha SEGURADO do funcionário ou o cadastro não foi importado"));
+            return;
+        }
+        const QString codigo = columns(l, 16, 16) == QLatin1String(":") ? S("0") : columns(l, 15, 17).trimmed();
+        const auto numero = importacao::inteiro(codigo);
+        if (!numero) {
+            r.recusa(QString(), n, S("código \"%1\" não é um número").arg(codigo));
+            return;
+        }
+        Item it{n, segurado->codigo, *numero, segurado->setor, mes, QStringLiteral("%1").arg(*numero, 3, 10, QLatin1Char('0')),
+                columns(l, 19, 48).trimmed(), Currency(), Currency(), false};
+        if (columns(l, 75, 75) == QLatin1String(",")) {
+            const auto v = valor(columns(l, 68, 77), 3);
+            if (!v) {
+                r.recusa(QString(), n, S("provento \"%1\" não é um valor").arg(columns(l, 68, 77).trimmed()));
+                return;
+            }
+            it.valrem = *v;
+        }
+        if (columns(l, 57, 57) == QLatin1String(",")) {
+            const auto v = valor(columns(l, 50, 59), 3);
+            if (!v) {
+                r.recusa(QString(), n, S("desconto \"%1\" não é um valor").arg(columns(l, 50, 59).trimmed()));
+                return;
+            }
+            it.valdes = *v;
+            it.desconto = true;
+        }
+        itens.push_back(it);
+    };
+    for (int i = 0; i < L.size();) {
+        const QString &l = L[i];
+        if (!importacao::textoLimpo(l)) {
+            r.recusa(QString(), i + 1, S("caractere de controle na linha"));
+            ++i;
+            continue;
+        }
+        if (columns(l, 1, 8) == QLatin1String("SEGURADO")) {
+            const QString reg = columns(l, 16, 24).trimmed();
+            if (porRegistro.contains(reg))
+                segurado = porRegistro.value(reg);
+            else {
+                segurado.reset();
+                r.recusa(QString(), i + 1, S("segurado %1 não encontrado: importe o cadastro antes").arg(reg));
+            }
+        }
+        const QString mes = GravaMes(columns(l, 1, 8));
+        if (mes.size() != 6) {
+            ++i;
+            continue;
+        }
+        // The month line and the lines after it that begin with six blanks, 51 at most;
+        // the line that ends the block is passed over.
+        int k = 0;
+        do {
+            item(L[i], i + 1, mes);
+            ++k;
+            ++i;
+        } while (i < L.size() && L[i].startsWith(S("      ")) && k < 51);
+        ++i;
+    }
+    if (!r.gravou())
+        return r;
+
+    db::TransactionScope tr(con);
+    for (const Item &it : itens) {
+        const db::QueryResult tem = con.execute(S("SELECT TIPORDE, VALREM, VALDES FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                                                  "AND MESANO = ? AND CODRDE = ? AND TIPORDE IN (0, 4)"),
+                                                {it.matfun, empresa, it.mesAno, it.codigo});
+        // Already here: the same item with the same amounts (imported before, or this
+        // system's own calculation of it).
+        bool igual = false;
+        bool calculado = false;
+        for (const db::Row &row : tem.rows) {
+            if (Currency::fromVariant(row[1]).value_or(Currency()) == it.valrem
+                && Currency::fromVariant(row[2]).value_or(Currency()) == it.valdes)
+                igual = true;
+            if (row[0].toInt() == 0)
+                calculado = true;
+        }
+        if (igual || tem.rows.size() >= 2) {
+            ++r.repetidas;
+            continue;
+        }
+        con.execute(S("INSERT INTO RDEGERAL (STATUS, MATFUN, CODRDE, MESANO, EMPRESA, TIPORDE, VALREM, VALDES, VALOR, CODSET) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {it.numero, it.matfun, it.codigo, it.mesAno, empresa, calculado ? 4 : 0, QVariant::fromValue(it.valrem),
+                     QVariant::fromValue(it.valdes), QVariant::fromValue(it.valrem + it.valdes), it.setor});
+        ++r.incluidas[S("RDEGERAL")];
+        // The catalogue learns the code once (by COD_TERCEIRO); a code already ours is left.
+        if (con.execute(S("SELECT FIRST 1 1 FROM TABREMDESC WHERE EMPRESA = ? AND (COD_TERCEIRO = ? OR CODIGO = ?)"),
+                        {empresa, it.numero, it.codigo})
+                .rows.empty()) {
+            con.execute(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, COD_TERCEIRO, TIPO) VALUES (?, ?, ?, ?, ?)"),
+                        {it.codigo, empresa, it.descricao.left(40), it.numero, it.desconto ? 1 : 0});
+            ++r.incluidas[S("TABREMDESC")];
+        }
+    }
+    tr.commit();
+    return r;
 }
 
 ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)

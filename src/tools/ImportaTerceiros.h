@@ -19,6 +19,27 @@ class Connection;
 // "20", else "19" + the two digits of columns 5-6. Anything else gives an empty text.
 QString GravaMes(const QString &texto);
 
+// A former system's employee register printed to a text file (Windows-1252): each
+// employee a block of labelled lines from "Registro" to "Local" (both at column 2).
+// Registration number (EMAIL: columns 18-26; CARTAO: the digits of columns 18-30),
+// name, birth and admission dates (dd/mm/ + "19" + yy), address, postal code, PIS and
+// CPF (check digits), sector (columns 72-73 of "Local Trab", zero-filled to 9) and job
+// ("Cargo" at column 2, columns 18-20 zero-filled to 5), both known in the company,
+// marital status, sex, schooling, nationality, dependants, CTPS, series and CBO. New
+// employees take the next codes of the company. An employee whose registration number
+// (CARTAO) the company already has is kept as it is.
+ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+
+// The same system's pay record cards (Windows-1252): "SEGURADO" lines select the
+// employee by the registration number the register stored in EMAIL (columns 16-24);
+// a month line ("JAN/98", see GravaMes) opens a block of item lines; each item (code
+// in columns 15-17, "000" when column 16 is ":") goes to the history with its earning
+// (columns 68-77, when column 75 is the decimal comma) and deduction (50-59, comma in
+// 57), TIPORDE 4 when this system already calculated that item in the month, else 0.
+// A code no catalogue item carries as COD_TERCEIRO is added to TABREMDESC. An item the
+// history already holds with the same amounts is passed over.
+ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+
 // The IBGE city list (Windows-1252 text, fixed columns): UF in columns 3-4, the
 // seven-digit code in columns 8-14, the name from column 18 (at most 50 characters,
 // less the last one, the list's closing mark). A line is refused for an unknown UF,

@@ -57,8 +57,9 @@ std::optional<Currency> numero(const QString &t)
     const QString s = t.trimmed();
     if (s.isEmpty())
         return Currency();
-    if (s.contains(QLatin1Char(',')))
-        return Currency::parseBrazilian(s);
+    for (const QChar c : s)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+            return std::nullopt;
     return Currency::parse(s);
 }
 

@@ -44,7 +44,7 @@ namespace importacao {
 bool textoLimpo(const QString &t);
 // "YYYYMMDD" of a dBase date; an empty text is an empty date (nullopt with *vazia true).
 std::optional<QDate> dataDbf(const QString &t, bool *vazia = nullptr);
-// A number of a dBase field or a report ("1234.56", "-3", "1234,56"); nullopt when not one.
+// A number of a dBase field ("1234.56", "-3"; empty is 0); nullopt when not one.
 std::optional<Currency> numero(const QString &t);
 // An integer text ("0012"); nullopt when not one.
 std::optional<int> inteiro(const QString &t);

@@ -3,14 +3,24 @@
 // written, a second import of the same file changing nothing.
 #include "tools/ImportaTerceiros.h"
 #include "tools/IntegraDos.h"
+#include "tools/screens/IntDosWin.h"
+#include "tools/screens/Rotinas.h"
 
 #include "data/DigitosVerificadores.h"
+#include "data/Sessao.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/db/FbConnection.h"
 #include "support/DbfTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -446,6 +456,179 @@ TEST_F(Importadores, MigracaoDoDosTabelas)
     antes = retrato();
     EXPECT_EQ(ImportaCreditosDos(con(), p).repetidas, 1);
     EXPECT_EQ(retrato(), antes);
+}
+
+// A report line: each text placed at its column (from 1).
+QByteArray linha(std::initializer_list<std::pair<int, QByteArray>> partes)
+{
+    QByteArray l;
+    for (const auto &[coluna, texto] : partes) {
+        if (l.size() < coluna - 1)
+            l.append(QByteArray(coluna - 1 - l.size(), ' '));
+        l = l.left(coluna - 1) + texto;
+    }
+    return l + "\r\n";
+}
+
+QByteArray registro(const char *reg, const QByteArray &nome, const QByteArray &cpfNum, const char *nasc = "21/05/70",
+                    const char *setor = "10")
+{
+    return linha({{2, "Registro"}, {18, reg}}) + linha({{2, "Nome"}, {18, nome}, {61, "Data Nasc"}, {72, nasc}})
+        + linha({{2, "Endereco"}, {18, "RUA A 10"}, {67, "Cep"}, {72, "01001000"}})
+        + linha({{2, "Pis/Pasep"}, {35, "Cpf"}, {40, cpfNum}})
+        + linha({{2, "Estado Civil"}, {18, "2"}, {60, "Local Trab"}, {72, setor}})
+        + linha({{2, "Sexo"}, {40, "F"}, {61, "Instrucao"}, {72, "7"}}) + linha({{25, "Nacionalidade"}, {40, "10"}})
+        + linha({{2, "Cargo"}, {18, "20"}}) + linha({{25, "Depen.Sal.Fam"}, {40, "1"}, {55, "Depen.Imp.Renda"}, {72, "2"}})
+        + linha({{2, "Data Admissao"}, {18, "02/03/95"}}) + linha({{30, "Carteira"}, {40, "123456"}, {65, "Serie"}, {72, "00123"}})
+        + linha({{35, "CBO"}, {40, "41100"}}) + linha({{2, "Local"}});
+}
+
+TEST_F(Importadores, RelatoriosDeOutroSistema)
+{
+    funcionario(7, S("JA CADASTRADO"));
+    const QString cad = arquivo("CADASTRO1.TXT", linha({{20, "CADASTRO DE FUNCIONARIOS"}})
+                                                      + registro("12.345-6", "JOS\xC9 DA SILVA", "529.982.247-25")
+                                                      + registro("98.765-4", "MARIA", ""));
+    auto r = ImportaCadastroRelatorio(con(), cad, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    const auto f = exec(S("SELECT CODIGO, NOME, EMAIL, CARTAO, DNASCTO, CPF, SETOR, FUNCAO, GRAU, ESTCIV, SEXO, DEPSF, DEPIR, "
+                          "ADMISSAO, CTPS, SERIE, CBOSEFIP, NUMCEP FROM FUNCIONARIOS WHERE EMAIL = '12.345-6' AND EMP = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    const auto &v = f.rows[0];
+    EXPECT_EQ(v[0].toInt(), 8);
+    EXPECT_EQ(v[1].toString(), U("JOSÉ DA SILVA"));
+    EXPECT_EQ(v[3].toInt(), 123456);
+    EXPECT_EQ(v[4].toDate(), QDate(1970, 5, 21));
+    EXPECT_EQ(v[5].toString(), S("52998224725"));
+    EXPECT_EQ(v[6].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(v[7].toString(), S("00020"));
+    EXPECT_EQ(v[8].toString(), S("07"));
+    EXPECT_EQ(v[9].toInt(), 2);
+    EXPECT_EQ(v[10].toInt(), 1);
+    EXPECT_EQ(v[11].toInt(), 1);
+    EXPECT_EQ(v[12].toInt(), 2);
+    EXPECT_EQ(v[13].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(v[14].toString(), S("123456"));
+    EXPECT_EQ(v[15].toString(), S("00123"));
+    EXPECT_EQ(v[16].toString(), S("41100"));
+    EXPECT_EQ(v[17].toString(), S("01001000"));
+    QStringList antes = retrato();
+    EXPECT_EQ(ImportaCadastroRelatorio(con(), cad, 1).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *espera;
+    };
+    QByteArray semLocal = registro("55.555-5", "ANA", "");
+    semLocal.chop(QByteArray(" Local\r\n").size());
+    const Caso casos[] = {
+        {"cpf", registro("11.111-1", "ANA", "529.982.247-24"), ":4: CPF com dígito verificador inválido"},
+        {"data", registro("11.111-1", "ANA", "", "31/02/70"), ":2: data de nascimento \"31/02/70\" inválida"},
+        {"setor", registro("11.111-1", "ANA", "", "21/05/70", "99"), ":5: setor 000000099 não cadastrado"},
+        {"truncado", registro("22.222-2", "BIA", "") + semLocal, ":14: funcionário sem a linha \"Local\" que o encerra"},
+        {"utf8", registro("11.111-1", "JOS\xC3\x89", ""), "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"quebra", registro("11.111-1", "JO\rS\xC9", ""), ":1: funcionário sem DNASCTO"},
+    };
+    for (const Caso &c : casos) {
+        const auto rr = ImportaCadastroRelatorio(con(), arquivo(c.nome, c.bytes), 1);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+
+    // The cards: items by month of the employee the register stored as 12.345-6.
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALDES, VALOR) VALUES (8, 1, '011998', '501', 0, 200, 200)"));
+    const QByteArray cartao =
+        linha({{1, "SEGURADO"}, {16, "12.345-6"}})
+        + linha({{1, "JAN/98"}, {15, "101"}, {19, "SALARIO"}, {68, "  1.234,56"}})
+        + linha({{15, "501"}, {19, "INSS"}, {50, "    220,00"}})
+        + linha({{15, " :5"}, {19, "ARREDONDAMENTO"}, {68, "      0,44"}})
+        + linha({{1, "TOTAL"}, {15, "999"}, {68, "  9.999,99"}})
+        + linha({{1, "FEV/98"}, {15, "101"}, {19, "SALARIO"}, {68, "  1.234,56"}})
+        + linha({{1, "--"}});
+    const QString ficha = arquivo("FICHA.TXT", cartao);
+    r = ImportaFichasRelatorio(con(), ficha, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDEGERAL")), 4);
+    EXPECT_EQ(r.incluidas.at(S("TABREMDESC")), 1);
+    const auto it = exec(S("SELECT MESANO, CODRDE, TIPORDE, VALREM, VALDES, STATUS, CODSET FROM RDEGERAL WHERE MATFUN = 8 "
+                           "ORDER BY MESANO, CODRDE, TIPORDE"));
+    QStringList l;
+    for (const db::Row &row : it.rows)
+        l << S("%1 %2 %3 %4 %5 %6").arg(row[0].toString(), row[1].toString()).arg(row[2].toInt()).arg(m(row[3]), m(row[4])).arg(row[5].toInt());
+    EXPECT_EQ(l, (QStringList{S("011998 000 0 0.44 0.00 0"), S("011998 101 0 1234.56 0.00 101"), S("011998 501 0 0.00 200.00 0"),
+                              S("011998 501 4 0.00 220.00 501"), S("021998 101 0 1234.56 0.00 101")}));
+    EXPECT_EQ(exec(S("SELECT CODIGO FROM TABREMDESC WHERE COD_TERCEIRO = 0")).rows.at(0)[0].toString(), S("000"));
+    antes = retrato();
+    const auto again = ImportaFichasRelatorio(con(), ficha, 1);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 4);
+    EXPECT_EQ(retrato(), antes);
+    const auto orfao = ImportaFichasRelatorio(con(), arquivo("F2.TXT", linha({{1, "SEGURADO"}, {16, "00.000-0"}})
+                                                                          + linha({{1, "JAN/98"}, {15, "101"}, {68, "    100,00"}})),
+                                              1);
+    EXPECT_EQ(motivos(orfao), U(":1: segurado 00.000-0 não encontrado: importe o cadastro antes\n:2: item sem segurado: falta a "
+                                "linha SEGURADO do funcionário ou o cadastro não foi importado"));
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, TelasDiversasEMigracaoDoDos)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        ASSERT_EQ(tela.PageControl1->tabText(0), S("Diversas"));
+        tela.EdPasta->setText(dir.path());
+        arquivo("ibge.txt", cidade("SP", "3550308", "S\xE3o Paulo"));
+        tela.BitBtn31Click();
+        ASSERT_FALSE(prompts->messages().isEmpty());
+        EXPECT_EQ(prompts->messages().last(), S("Importação concluída.\nCIDADES_IBGE: 1 incluída(s)"));
+        // Without the occupations list the button does nothing.
+        const qsizetype n = prompts->messages().size();
+        tela.BitBtn94Click();
+        EXPECT_EQ(prompts->messages().size(), n);
+        tela.SpinEdit3->setValue(2002);
+        tela.BitBtn51Click();
+        EXPECT_TRUE(prompts->messages().last().startsWith(S("Arquivo não encontrado: "))) << qPrintable(prompts->messages().last());
+        EXPECT_TRUE(prompts->messages().last().endsWith(S("Nada foi gravado.")));
+    }
+    dbf("TABFUN.DBF", CamposTabFun, {{"010", "AUXILIAR ESCRITORIO", "411005", "AUXILIAR", "", "41100"}});
+    dbf("TABSET.DBF", {{"COD", 'C', 4}, {"NOME", 'C', 30}, {"OBS", 'C', 30}}, {{"A1", "ESCRITORIO", ""}});
+    dbf("FUNC.DBF", CamposFunc,
+        {empregado("1", "JO\xC7O DA SILVA", cpf("529982247"), ""), empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+    TFR_IntDosWin tela(&con(), 1);
+    tela.EdPasta->setText(dir.path());
+    prompts->answerInput(QString());
+    tela.FormShow();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(tela.CBSetorDos->currentData().toString(), S("A1"));
+    EXPECT_EQ(tela.CBSetorNovo->currentData().toString(), S("000000010"));
+    prompts->answerConfirm(true);
+    tela.BTProSetClick();
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), S("000000010"));
+    tela.DBGrid1->setCurrentCell(0, 0);
+    tela.CBNivel->setCurrentIndex(1);
+    prompts->answerConfirm(true);
+    tela.BTProFunClick();
+    EXPECT_EQ(tela.DBGrid1->item(1, 8)->text(), S("1.650,50"));
+    tela.RbFAImportar->setChecked(true);
+    tela.BitBtn2->click();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída.\nFUNCIONARIOS: 2 incluída(s)")))
+        << qPrintable(prompts->messages().last());
+    EXPECT_EQ(tela.DBGrid1->rowCount(), 0);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.RbFTodos->setChecked(true);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("IntDosWin.png")));
+    }
+    sessao() = anterior;
 }
 
 } // namespace

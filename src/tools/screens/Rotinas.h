@@ -101,6 +101,11 @@ public:
     QSpinBox *SpinEdit3;       // the year of "Importar Fl DOS"
     QPushButton *BitBtn51;     // "Executar": FL<ano>.dbf and RD<ano>.dbf
     QPushButton *BtIntDos;     // "Migração do DOS": the DOS migration screen
+    QLineEdit *Edit8;          // the number of the register file "CADASTRO<n>.TXT"
+    QPushButton *BitBtn33;     // "Importar Cadastro": a former system's employee register
+    QPushButton *BitBtn34;     // "Importar Ficha": its pay record cards, FICHA.TXT
+    void BitBtn33Click();
+    void BitBtn34Click();
     void BitBtn31Click();
     void BitBtn94Click();
     void BitBtn51Click();

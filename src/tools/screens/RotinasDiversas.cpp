@@ -29,6 +29,15 @@ namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 } // namespace
 
+namespace {
+// The file of the folder, its name in any case; the name as asked when missing.
+QString arquivoDaPasta(const QString &pasta, const QString &nome)
+{
+    const QString a = office::findFileNoCase(pasta, nome);
+    return a.isEmpty() ? QDir(pasta).filePath(nome) : a;
+}
+} // namespace
+
 void TFR_Rotinas::montaDiversas()
 {
     TabDiversas = new QWidget(PageControl1);
@@ -64,24 +73,38 @@ void TFR_Rotinas::montaDiversas()
     ld->addWidget(BtIntDos);
     ld->addStretch(1);
 
+    auto *outro = new QGroupBox(S("Outro sistema"), TabDiversas);
+    Edit8 = new QLineEdit(S("1"), outro);
+    Edit8->setObjectName(S("Edit8"));
+    Edit8->setMaximumWidth(60);
+    BitBtn33 = botaoNomeado(outro, "BitBtn33", S("Importar Cadastro"));
+    BitBtn34 = botaoNomeado(outro, "BitBtn34", S("Importar Ficha"));
+    auto *lo = new QHBoxLayout(outro);
+    lo->addWidget(new QLabel(S("Arquivo CADASTRO"), outro));
+    lo->addWidget(Edit8);
+    lo->addWidget(BitBtn33);
+    lo->addWidget(BitBtn34);
+    lo->addStretch(1);
+
     auto *v = new QVBoxLayout(TabDiversas);
     v->addLayout(pasta);
     v->addWidget(tabelas);
     v->addWidget(dos);
+    v->addWidget(outro);
     v->addStretch(1);
 
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
     connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
     connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
+    connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
+    connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
     connect(BtIntDos, &QPushButton::clicked, this, [this] { guarded([this] { openScreen(S("TFR_IntDosWin"), this); }); });
 }
 
 void TFR_Rotinas::BitBtn31Click()
 {
     guarded([this] {
-        const QString arquivo = office::findFileNoCase(EdPasta->text(), S("IBGE.TXT"));
-        ShowMessage(ImportaCidadesIBGE(*m_conexao, arquivo.isEmpty() ? QDir(EdPasta->text()).filePath(S("IBGE.TXT")) : arquivo)
-                        .mensagem());
+        ShowMessage(ImportaCidadesIBGE(*m_conexao, arquivoDaPasta(EdPasta->text(), S("IBGE.TXT"))).mensagem());
     });
 }
 
@@ -100,6 +123,23 @@ void TFR_Rotinas::BitBtn51Click()
 {
     guarded([this] {
         ShowMessage(ImportaFolhaDos(*m_conexao, EdPasta->text(), SpinEdit3->value(), sessao().CodEmpresa).mensagem());
+    });
+}
+
+
+void TFR_Rotinas::BitBtn33Click()
+{
+    guarded([this] {
+        const QString nome = S("CADASTRO%1.TXT").arg(Edit8->text().trimmed());
+        ShowMessage(ImportaCadastroRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), nome), sessao().CodEmpresa).mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn34Click()
+{
+    guarded([this] {
+        ShowMessage(ImportaFichasRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA.TXT")), sessao().CodEmpresa)
+                        .mensagem());
     });
 }
 
