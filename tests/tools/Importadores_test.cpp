@@ -1,6 +1,7 @@
 // The console's importers of other systems' files and of the DOS version's dBase tables:
 // a good file imported and read back, damaged files refused with their lines and nothing
 // written, a second import of the same file changing nothing.
+#include "tools/ImportaOutraFolha.h"
 #include "tools/ImportaTerceiros.h"
 #include "tools/IntegraDos.h"
 #include "tools/screens/IntDosWin.h"
@@ -77,7 +78,8 @@ protected:
         for (const char *t : {"CIDADES_IBGE ORDER BY CODIGO", "DIRF_OCUPACAO ORDER BY COD_OCUPACAO",
                               "FOLGERAL ORDER BY MATFUN, MESANO", "RDEGERAL ORDER BY MATFUN, MESANO, CODRDE",
                               "INTEGDOSWIN ORDER BY CODIGO", "FUNCIONARIOS ORDER BY CODIGO", "RDEFIXAS ORDER BY MATFUN, CODRDE",
-                              "TABREMDESC ORDER BY CODIGO", "DEPENDENTES ORDER BY MATFUN, NOME", "CRED_CONTA ORDER BY CONTA"}) {
+                              "TABREMDESC ORDER BY CODIGO", "DEPENDENTES ORDER BY MATFUN, NOME", "CRED_CONTA ORDER BY CONTA",
+                              "RDE_OUTROS ORDER BY COD_OUTRO"}) {
             for (const db::Row &r : exec(S("SELECT * FROM ") + QString::fromLatin1(t)).rows) {
                 QStringList c;
                 for (const QVariant &v : r)
@@ -629,6 +631,49 @@ TEST_F(Importadores, TelasDiversasEMigracaoDoDos)
         tela.grab().save(QDir(pasta).filePath(S("IntDosWin.png")));
     }
     sessao() = anterior;
+}
+
+TEST_F(Importadores, ContraChequesDaFolhaAnterior)
+{
+    funcionario(101, S("ANA"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 1234567 WHERE CODIGO = 101 AND EMP = 1"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('110', 1, 'GRATIFICACAO')"));
+    const QByteArray listagem = linha({{2, "PREFEITURA MUNICIPAL"}}) + linha({{1, "123.456-7"}, {12, "ANA"}})
+        + linha({{2, "CARGO"}, {10, "AUXILIAR"}}) + linha({{1, "00101"}, {6, "GRATIFICACAO"}, {47, "  1.500,00"}})
+        + linha({{1, "00510"}, {6, "INSS"}, {61, "    165,00"}}) + linha({{2, "PREF"}})
+        + linha({{1, "00101"}, {6, "NAO E ITEM"}, {47, "  9.999,99"}});
+    const QString p = arquivo("FOLHA.TXT", listagem);
+    auto r = ImportaCodigosOutros(con(), p, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDE_OUTROS")), 2);
+    const auto mapa = exec(S("SELECT COD_OUTRO, DESCRICAO, TIPO FROM RDE_OUTROS ORDER BY COD_OUTRO"));
+    ASSERT_EQ(mapa.rows.size(), 2u);
+    EXPECT_EQ(mapa.rows[0][1].toString(), S("GRATIFICACAO"));
+    EXPECT_EQ(mapa.rows[0][2].toString(), S("R"));
+    EXPECT_EQ(mapa.rows[1][2].toString(), S("D"));
+    EXPECT_EQ(ImportaCodigosOutros(con(), p, 1).repetidas, 2);
+
+    exec(S("UPDATE RDE_OUTROS SET NOSSOCOD = '110', TIPO_FIXO = 'V', INCIDE = 'N' WHERE COD_OUTRO = 101"));
+    exec(S("UPDATE RDE_OUTROS SET NOSSOCOD = '501' WHERE COD_OUTRO = 510"));
+    r = ImportaContraCheque(con(), p, 1, QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto f = exec(S("SELECT CODRDE, VALRDE, INCIDE, TIPRDE, DATINI FROM RDEFIXAS WHERE MATFUN = 101 AND EMPRESA = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    EXPECT_EQ(f.rows[0][0].toString(), S("110"));
+    EXPECT_EQ(m(f.rows[0][1]), S("1500.00"));
+    EXPECT_EQ(f.rows[0][3].toString(), S("R"));
+    EXPECT_EQ(f.rows[0][4].toDate(), QDate(2026, 12, 13));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaContraCheque(con(), p, 1, QDate(2026, 12, 14)).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+
+    const QString ruim = arquivo("RUIM.TXT", linha({{1, "123.456-7"}, {12, "ANA"}}) + linha({{2, "CARGO"}})
+                                                 + linha({{1, "00777"}, {6, "PREMIO"}, {47, "     10,00"}})
+                                                 + linha({{1, "999.999-9"}, {12, "NINGUEM"}}));
+    EXPECT_EQ(motivos(ImportaContraCheque(con(), ruim, 1, QDate(2026, 12, 13))),
+              U(":3: Codigo - 777 - PREMIONão Cadastrado na Tabela RDE_OUTROS\n:4: funcionário de registro 9999999 (NINGUEM) não "
+                "cadastrado"));
+    EXPECT_EQ(retrato(), antes);
 }
 
 } // namespace

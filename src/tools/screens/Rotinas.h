@@ -104,8 +104,13 @@ public:
     QLineEdit *Edit8;          // the number of the register file "CADASTRO<n>.TXT"
     QPushButton *BitBtn33;     // "Importar Cadastro": a former system's employee register
     QPushButton *BitBtn34;     // "Importar Ficha": its pay record cards, FICHA.TXT
+    QLineEdit *EdArquivoFolha;    // "Pasta e Nome do Arquivo": the previous system's payslip listing
+    QPushButton *BtTabRdeOutros;  // "Criar Tab Rde Outros"
+    QPushButton *BtContraCheque;  // "Contra Cheque"
     void BitBtn33Click();
     void BitBtn34Click();
+    void BtTabRdeOutrosClick();
+    void BtContraChequeClick();
     void BitBtn31Click();
     void BitBtn94Click();
     void BitBtn51Click();

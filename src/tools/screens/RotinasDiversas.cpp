@@ -10,6 +10,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "tools/ImportaOutraFolha.h"
 #include "tools/ImportaTerceiros.h"
 
 #include <QDate>
@@ -86,11 +87,23 @@ void TFR_Rotinas::montaDiversas()
     lo->addWidget(BitBtn34);
     lo->addStretch(1);
 
+    auto *folha = new QGroupBox(S("Folha anterior do cliente"), TabDiversas);
+    EdArquivoFolha = new QLineEdit(folha);
+    EdArquivoFolha->setObjectName(S("EdArquivoFolha"));
+    BtTabRdeOutros = botaoNomeado(folha, "BtTabRdeOutros", S("Criar Tab Rde Outros"));
+    BtContraCheque = botaoNomeado(folha, "BtContraCheque", S("Contra Cheque"));
+    auto *lf = new QHBoxLayout(folha);
+    lf->addWidget(new QLabel(S("Pasta e Nome do Arquivo"), folha));
+    lf->addWidget(EdArquivoFolha, 1);
+    lf->addWidget(BtTabRdeOutros);
+    lf->addWidget(BtContraCheque);
+
     auto *v = new QVBoxLayout(TabDiversas);
     v->addLayout(pasta);
     v->addWidget(tabelas);
     v->addWidget(dos);
     v->addWidget(outro);
+    v->addWidget(folha);
     v->addStretch(1);
 
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
@@ -98,6 +111,8 @@ void TFR_Rotinas::montaDiversas()
     connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
     connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
     connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
+    connect(BtTabRdeOutros, &QPushButton::clicked, this, &TFR_Rotinas::BtTabRdeOutrosClick);
+    connect(BtContraCheque, &QPushButton::clicked, this, &TFR_Rotinas::BtContraChequeClick);
     connect(BtIntDos, &QPushButton::clicked, this, [this] { guarded([this] { openScreen(S("TFR_IntDosWin"), this); }); });
 }
 
@@ -140,6 +155,18 @@ void TFR_Rotinas::BitBtn34Click()
     guarded([this] {
         ShowMessage(ImportaFichasRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA.TXT")), sessao().CodEmpresa)
                         .mensagem());
+    });
+}
+
+void TFR_Rotinas::BtTabRdeOutrosClick()
+{
+    guarded([this] { ShowMessage(ImportaCodigosOutros(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa).mensagem()); });
+}
+
+void TFR_Rotinas::BtContraChequeClick()
+{
+    guarded([this] {
+        ShowMessage(ImportaContraCheque(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa, QDate::currentDate()).mensagem());
     });
 }
 
