@@ -4,6 +4,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Dbf.h"
+#include "platform/office/Spreadsheet.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/textfile/TextoVerificado.h"
 
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -516,6 +518,65 @@ ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arq
         }
         ins.execute({codigo, descricao});
         ++r.incluidas[S("DIRF_OCUPACAO")];
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe)
+{
+    ResultadoImportacao r;
+    const office::ReadResult lido = office::readFirstSheet(planilha);
+    if (!lido.ok) {
+        r.erro = lido.error;
+        return r;
+    }
+    struct Cep {
+        QString cep, nome, uf;
+    };
+    std::vector<Cep> ceps;
+    for (int i = 0; i < lido.sheet.rowCount(); ++i) {
+        const int n = i + 1;
+        QString cep = lido.sheet.at(i, 0).text.trimmed();
+        // A prefix typed as a number lost its leading zeros in the sheet.
+        if (lido.sheet.at(i, 0).kind == office::CellKind::Number && importacao::digitos(cep, cep.size()) && cep.size() < 5)
+            cep = cep.rightJustified(5, QLatin1Char('0'));
+        const QString nome = lido.sheet.at(i, 1).text.trimmed();
+        const QString uf = lido.sheet.at(i, 2).text.trimmed();
+        if (cep.isEmpty() && nome.isEmpty() && uf.isEmpty())
+            continue;
+        if (!importacao::digitos(cep, 5))
+            r.recusa(QString(), n, S("CEP \"%1\" não tem 5 dígitos").arg(cep));
+        else if (nome.isEmpty() || nome.size() > 80 || !importacao::textoLimpo(nome))
+            r.recusa(QString(), n, S("cidade \"%1\" vazia, longa demais ou com caractere de controle").arg(nome));
+        else if (!ufsIbge().contains(uf))
+            r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
+        else if (cep > acimaDe)
+            ceps.push_back(Cep{cep, nome, uf});
+    }
+    if (!r.gravou())
+        return r;
+    std::stable_sort(ceps.begin(), ceps.end(),
+                     [](const Cep &a, const Cep &b) { return a.cep != b.cep ? a.cep < b.cep : a.nome < b.nome; });
+    QHash<QString, QStringList> cidades;
+    for (const db::Row &row : con.execute(S("SELECT CIDADE, CODIGO FROM CIDADES_IBGE")).rows)
+        cidades[row[0].toString().trimmed()] << row[1].toString().trimmed();
+    const QSet<QString> existentes = chaves(con, S("SELECT CEP_I, UF FROM CEP_SEQ"));
+    db::TransactionScope tr(con);
+    db::PreparedStatement ins(con, S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF, CODIBGE) VALUES (?, ?, ?, ?, ?)"));
+    for (size_t i = 0; i < ceps.size();) {
+        const Cep &inicio = ceps[i];
+        size_t j = i;
+        while (j + 1 < ceps.size() && ceps[j + 1].nome == inicio.nome)
+            ++j;
+        const QStringList codigos = cidades.value(inicio.nome);
+        if (existentes.contains(inicio.cep + QLatin1Char('|') + inicio.uf)) {
+            ++r.repetidas;
+        } else {
+            ins.execute({inicio.cep, ceps[j].cep, inicio.nome, inicio.uf, codigos.size() == 1 ? QVariant(codigos.front()) : QVariant()});
+            ++r.incluidas[S("CEP_SEQ")];
+        }
+        i = j + 1;
     }
     tr.commit();
     return r;

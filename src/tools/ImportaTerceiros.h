@@ -52,6 +52,13 @@ ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arqui
 // digits), description in columns 5-154. A code already in DIRF_OCUPACAO is kept.
 ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo);
 
+// The postal-code list of a workbook (first sheet, every row: five-digit prefix in
+// column A, city in B, UF in C) into ranges (CEP_SEQ): the prefixes above `acimaDe`,
+// ordered by prefix and city, each run of one city a range from its first prefix to
+// its last, with the city's IBGE code when CIDADES_IBGE has exactly one city of that
+// name. A range whose first prefix and UF are already there is kept.
+ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe = QString());
+
 // The DOS version's tables of a year, "FL<ano>.dbf" (payroll headers) and
 // "RD<ano>.dbf" (pay items) in the folder, names in any case, read as code page 850
 // (or the one their header names), into the company's payroll history.

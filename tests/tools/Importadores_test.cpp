@@ -11,6 +11,7 @@
 #include "data/Sessao.h"
 #include "support/ScriptedPrompter.h"
 #include "platform/db/FbConnection.h"
+#include "platform/office/WorkbookWriter.h"
 #include "support/DbfTeste.h"
 #include "support/TestDatabase.h"
 
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace zuzaz;
 using test::CampoDbf;
@@ -79,7 +81,7 @@ protected:
                               "FOLGERAL ORDER BY MATFUN, MESANO", "RDEGERAL ORDER BY MATFUN, MESANO, CODRDE",
                               "INTEGDOSWIN ORDER BY CODIGO", "FUNCIONARIOS ORDER BY CODIGO", "RDEFIXAS ORDER BY MATFUN, CODRDE",
                               "TABREMDESC ORDER BY CODIGO", "DEPENDENTES ORDER BY MATFUN, NOME", "CRED_CONTA ORDER BY CONTA",
-                              "RDE_OUTROS ORDER BY COD_OUTRO"}) {
+                              "RDE_OUTROS ORDER BY COD_OUTRO", "CEP_SEQ ORDER BY CEP_I"}) {
             for (const db::Row &r : exec(S("SELECT * FROM ") + QString::fromLatin1(t)).rows) {
                 QStringList c;
                 for (const QVariant &v : r)
@@ -674,6 +676,45 @@ TEST_F(Importadores, ContraChequesDaFolhaAnterior)
               U(":3: Codigo - 777 - PREMIONão Cadastrado na Tabela RDE_OUTROS\n:4: funcionário de registro 9999999 (NINGUEM) não "
                 "cadastrado"));
     EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
+{
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3509502', 'SP', 'CAMPINAS')"));
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('1600212', 'AP', 'CAMPINAS')"));
+    auto planilha = [&](const char *nome, const std::vector<std::tuple<QVariant, QString, QString>> &linhas) {
+        office::WorkbookWriter w;
+        for (int i = 0; i < int(linhas.size()); ++i) {
+            const auto &[cep, cidade, uf] = linhas[size_t(i)];
+            if (cep.typeId() == QMetaType::Int)
+                w.writeInteger(i, 0, cep.toInt());
+            else
+                w.writeText(i, 0, cep.toString());
+            w.writeText(i, 1, cidade);
+            w.writeText(i, 2, uf);
+        }
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    const QString p = planilha("ceps.xlsx", {{S("01000"), U("SÃO PAULO"), S("SP")}, {1001, U("SÃO PAULO"), S("SP")},
+                                             {S("13000"), S("CAMPINAS"), S("SP")}, {S("13001"), S("CAMPINAS"), S("SP")},
+                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")}});
+    auto r = ImportaFaixasCep(con(), p, S("00999"));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList faixas;
+    for (const db::Row &row : exec(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ ORDER BY CEP_I")).rows)
+        faixas << S("%1-%2 %3/%4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("13000-13001 CAMPINAS/SP ")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+    const auto ruim = ImportaFaixasCep(con(), planilha("ruim.xlsx", {{S("13002"), S("CAMPINAS"), S("SP")}, {S("1300A"), S("X"), S("SP")},
+                                                                      {S("13003"), S("CAMPINAS"), S("XX")}}));
+    EXPECT_EQ(motivos(ruim), U(":2: CEP \"1300A\" não tem 5 dígitos\n:3: UF \"XX\" desconhecida"));
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_TRUE(ImportaFaixasCep(con(), dir.filePath(S("nada.xlsx"))).erro.startsWith(U("Arquivo não encontrado")));
 }
 
 } // namespace

@@ -98,6 +98,7 @@ public:
     QLineEdit *EdPasta;        // the folder of the files
     QPushButton *BitBtn31;     // "Tabela de Cidades IBGE": IBGE.TXT
     QPushButton *BitBtn94;     // "Tabelas Teceiros": OCUPPRINCIPAL.TXT, nothing when missing
+    QPushButton *BitBtn128;    // "CEPFAT": postal-code ranges from a workbook the clerk picks
     QSpinBox *SpinEdit3;       // the year of "Importar Fl DOS"
     QPushButton *BitBtn51;     // "Executar": FL<ano>.dbf and RD<ano>.dbf
     QPushButton *BtIntDos;     // "Migração do DOS": the DOS migration screen
@@ -114,6 +115,7 @@ public:
     void BitBtn31Click();
     void BitBtn94Click();
     void BitBtn51Click();
+    void BitBtn128Click();
 
     void BitBtn20Click();
     void BtIncluirClick();

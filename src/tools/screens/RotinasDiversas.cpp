@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,9 +55,11 @@ void TFR_Rotinas::montaDiversas()
     auto *tabelas = new QGroupBox(S("Tabelas"), TabDiversas);
     BitBtn31 = botaoNomeado(tabelas, "BitBtn31", S("Tabela de Cidades IBGE"));
     BitBtn94 = botaoNomeado(tabelas, "BitBtn94", S("Tabelas Teceiros"));
+    BitBtn128 = botaoNomeado(tabelas, "BitBtn128", S("CEPFAT"));
     auto *lt = new QHBoxLayout(tabelas);
     lt->addWidget(BitBtn31);
     lt->addWidget(BitBtn94);
+    lt->addWidget(BitBtn128);
     lt->addStretch(1);
 
     auto *dos = new QGroupBox(S("Importar Fl DOS"), TabDiversas);
@@ -109,6 +112,7 @@ void TFR_Rotinas::montaDiversas()
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
     connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
     connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
+    connect(BitBtn128, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn128Click);
     connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
     connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
     connect(BtTabRdeOutros, &QPushButton::clicked, this, &TFR_Rotinas::BtTabRdeOutrosClick);
@@ -155,6 +159,17 @@ void TFR_Rotinas::BitBtn34Click()
     guarded([this] {
         ShowMessage(ImportaFichasRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA.TXT")), sessao().CodEmpresa)
                         .mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn128Click()
+{
+    guarded([this] {
+        const QString planilha = QFileDialog::getOpenFileName(this, S("Planilha de CEPs"), EdPasta->text(),
+                                                              S("Planilhas (*.xlsx *.xls)"));
+        if (planilha.isEmpty())
+            return;
+        ShowMessage(ImportaFaixasCep(*m_conexao, planilha).mensagem());
     });
 }
 
