@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -37,6 +38,8 @@ namespace {
 #define S QStringLiteral
 
 QString U(const char *t) { return QString::fromUtf8(t); }
+// A money column as plain text with two decimals.
+QString m(const QVariant &v) { return Currency::fromVariant(v).value_or(Currency()).toPlainText(2); }
 
 class Importadores : public ::testing::Test {
 protected:
@@ -203,9 +206,11 @@ TEST_F(Importadores, FolhaDosDeUmAno)
     const auto h = exec(S("SELECT BASINSS, BASEMP, BASIRRF, LIQUIDO, SALMES, CODSET, NOME, FUNCAO, STATUS, LOTE FROM FOLGERAL "
                           "WHERE MATFUN = 101 AND EMPRESA = 1 AND MESANO = '032002'"));
     ASSERT_EQ(h.rows.size(), 1u);
-    EXPECT_EQ(m(h.rows[0][0]), S("2100.00"));
-    EXPECT_EQ(m(h.rows[0][2]), S("1900.00"));
-    EXPECT_EQ(m(h.rows[0][3]), S("1749.90"));
+    // The header's totals are kept by the database from its items (2000 earned, 220 INSS).
+    EXPECT_EQ(m(h.rows[0][0]), S("2000.00"));
+    EXPECT_EQ(m(h.rows[0][2]), S("1780.00"));
+    EXPECT_EQ(m(h.rows[0][3]), S("1780.00"));
+    EXPECT_EQ(m(h.rows[0][4]), S("2000.00"));
     EXPECT_EQ(h.rows[0][5].toString().trimmed(), S("000000010"));
     EXPECT_EQ(h.rows[0][6].toString(), S("ANA"));
     EXPECT_EQ(h.rows[0][8].toInt(), 2);

@@ -48,7 +48,7 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
     setObjectName(S("FR_IntDosWin"));
     setWindowTitle(S("Importação DOS"));
 
-    EdPasta = new QLineEdit(mapPath(S("C:\\FOLDOS")), this);
+    EdPasta = new QLineEdit(paths::mapPath(S("C:\\FOLDOS")), this);
     EdPasta->setObjectName(S("EdPasta"));
     BtAbrir = botaoNomeado(this, "BtAbrir", S("Abrir"));
     auto *topo = new QHBoxLayout;

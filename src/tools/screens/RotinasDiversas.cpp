@@ -46,7 +46,7 @@ void TFR_Rotinas::montaDiversas()
     TabDiversas->setObjectName(S("TabDiversas"));
     PageControl1->addTab(TabDiversas, S("Diversas"));
 
-    EdPasta = new QLineEdit(mapPath(S("D:\\VELMO")), TabDiversas);
+    EdPasta = new QLineEdit(paths::mapPath(S("D:\\VELMO")), TabDiversas);
     EdPasta->setObjectName(S("EdPasta"));
     auto *pasta = new QHBoxLayout;
     pasta->addWidget(new QLabel(S("Pasta dos arquivos"), TabDiversas));
