@@ -241,6 +241,8 @@ void TFR_IntDosWin::recarrega()
             DBGrid1->setItem(i, c, new QTableWidgetItem(t));
         }
     DBGrid1->resizeColumnsToContents();
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
 }
 
 void TFR_IntDosWin::BTProSetClick()
