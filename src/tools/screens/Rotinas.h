@@ -145,6 +145,31 @@ public:
     QSpinBox *SpinRecDias;
     QPushButton *BtRecAlterar, *BtRecSalvar, *BtRecCancelar;
 
+    // "Diversas": other systems' reference lists and the DOS version's yearly tables,
+    // read from the folder in EdPasta (names in any case)
+    QWidget *TabDiversas;
+    QLineEdit *EdPasta;        // the folder of the files
+    QPushButton *BitBtn31;     // "Tabela de Cidades IBGE": IBGE.TXT
+    QPushButton *BitBtn94;     // "Tabelas Teceiros": OCUPPRINCIPAL.TXT, nothing when missing
+    QPushButton *BitBtn128;    // "CEPFAT": postal-code ranges from a workbook the clerk picks
+    QSpinBox *SpinEdit3;       // the year of "Importar Fl DOS"
+    QPushButton *BitBtn51;     // "Executar": FL<ano>.dbf and RD<ano>.dbf
+    QPushButton *BtIntDos;     // "Migração do DOS": the DOS migration screen
+    QLineEdit *Edit8;          // the number of the register file "CADASTRO<n>.TXT"
+    QPushButton *BitBtn33;     // "Importar Cadastro": a former system's employee register
+    QPushButton *BitBtn34;     // "Importar Ficha": its pay record cards, FICHA.TXT
+    QLineEdit *EdArquivoFolha;    // "Pasta e Nome do Arquivo": the previous system's payslip listing
+    QPushButton *BtTabRdeOutros;  // "Criar Tab Rde Outros"
+    QPushButton *BtContraCheque;  // "Contra Cheque"
+    void BitBtn33Click();
+    void BitBtn34Click();
+    void BtTabRdeOutrosClick();
+    void BtContraChequeClick();
+    void BitBtn31Click();
+    void BitBtn94Click();
+    void BitBtn51Click();
+    void BitBtn128Click();
+
     void BitBtn20Click();
     void BtIncluirClick();
     void BtExcluirClick();
@@ -175,6 +200,7 @@ public:
     void BtRecSalvarClick();
 
 private:
+    void montaDiversas();
     void montaDiversos();
     void montaFerias();
     void montaGeral();

@@ -3,11 +3,13 @@
 #include "Ajudas.h"
 #include "CompSetor.h"
 #include "GED.h"
+#include "IntDosWin.h"
 #include "MalaDireta.h"
 #include "Rotinas.h"
 #include "Suporte.h"
 
 #include "data/Dados.h"
+#include "data/Sessao.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
 
@@ -30,6 +32,9 @@ void registraTelasTools()
     });
     registerScreenOnce(QStringLiteral("TFR_Rotinas"), [](QWidget *p) -> QDialog * {
         return new TFR_Rotinas(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_IntDosWin"), [](QWidget *p) -> QDialog * {
+        return new TFR_IntDosWin(DMDados ? &DMDados->TOLV.connection() : nullptr, sessao().CodEmpresa, p);
     });
     registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
         return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);

@@ -1,0 +1,25 @@
+-- Postal-code ranges of the cities: the five-digit prefixes CEP_I to CEP_F belong to
+-- CIDADE / UF, with the city's IBGE code when its name names one city alone.
+CREATE TABLE CEP_SEQ (
+    CODIGO   INTEGER NOT NULL,
+    CEP_I    VARCHAR(5),
+    CEP_F    VARCHAR(5),
+    CIDADE   VARCHAR(80),
+    UF       CHAR(2),
+    CODIBGE  VARCHAR(7),
+    CONSTRAINT PK_CEP_SEQ PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_CEP_SEQ_UF ON CEP_SEQ (UF, CEP_I);
+
+CREATE GENERATOR GEN_CEP_SEQ;
+
+SET TERM ^ ;
+CREATE TRIGGER CEP_SEQ_BI FOR CEP_SEQ
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+        NEW.CODIGO = GEN_ID(GEN_CEP_SEQ, 1);
+END^
+SET TERM ; ^

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Importacao.h"
+
+#include <QString>
+
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// Importers of the console's tab "Diversas": reference lists in fixed columns and the
+// DOS version's yearly payroll tables. Each reads and checks its whole file first and
+// writes in one transaction or not at all (see Importacao.h).
+
+// "JAN/98" -> "011998", "MAR/2001" -> "032001" (month then year, as MESANO): the month
+// abbreviation in capitals in columns 1-3, then a four-digit year when columns 5-6 are
+// "20", else "19" + the two digits of columns 5-6. Anything else gives an empty text.
+QString GravaMes(const QString &texto);
+
+// A former system's employee register printed to a text file (Windows-1252): each
+// employee a block of labelled lines from "Registro" to "Local" (both at column 2).
+// Registration number (EMAIL: columns 18-26; CARTAO: the digits of columns 18-30),
+// name, birth and admission dates (dd/mm/ + "19" + yy), address, postal code, PIS and
+// CPF (check digits), sector (columns 72-73 of "Local Trab", zero-filled to 9) and job
+// ("Cargo" at column 2, columns 18-20 zero-filled to 5), both known in the company,
+// marital status, sex, schooling, nationality, dependants, CTPS, series and CBO. New
+// employees take the next codes of the company. An employee whose registration number
+// (CARTAO) the company already has is kept as it is.
+ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+
+// The same system's pay record cards (Windows-1252): "SEGURADO" lines select the
+// employee by the registration number the register stored in EMAIL (columns 16-24);
+// a month line ("JAN/98", see GravaMes) opens a block of item lines; each item (code
+// in columns 15-17, "000" when column 16 is ":") goes to the history with its earning
+// (columns 68-77, when column 75 is the decimal comma) and deduction (50-59, comma in
+// 57), TIPORDE 4 when this system already calculated that item in the month, else 0.
+// A code no catalogue item carries as COD_TERCEIRO is added to TABREMDESC. An item the
+// history already holds with the same amounts is passed over.
+ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+
+// The IBGE city list (Windows-1252 text, fixed columns): UF in columns 3-4, the
+// seven-digit code in columns 8-14, the name from column 18 (at most 50 characters,
+// less the last one, the list's closing mark). A line is refused for an unknown UF,
+// a code that is not seven digits or does not begin with the UF's IBGE number, an
+// empty name or one with a control character, a code repeated in the file. Blank
+// lines are passed over. A code already in CIDADES_IBGE is kept as it is.
+ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arquivo);
+
+// The DIRF's principal occupations (Windows-1252 text): code in columns 1-3 (three
+// digits), description in columns 5-154. A code already in DIRF_OCUPACAO is kept.
+ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo);
+
+// The postal-code list of a workbook (first sheet, every row: five-digit prefix in
+// column A, city in B, UF in C) into ranges (CEP_SEQ): the prefixes above `acimaDe`,
+// ordered by prefix and city, each run of one city a range from its first prefix to
+// its last, with the city's IBGE code when CIDADES_IBGE has exactly one city of that
+// name. A range whose first prefix and UF are already there is kept.
+ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe = QString());
+
+// The DOS version's tables of a year, "FL<ano>.dbf" (payroll headers) and
+// "RD<ano>.dbf" (pay items) in the folder, names in any case, read as code page 850
+// (or the one their header names), into the company's payroll history.
+//  - Header (FOLGERAL), one per employee and month: bases, totals and the employee's
+//    sector, job, contract and name of today, STATUS 2, LOTE = the first two
+//    characters of the table's MESANO; a header already there is kept.
+//  - Item (RDEGERAL, TIPORDE 0): the catalogue item's incidences, VALREM for codes
+//    up to 500, VALDES above; an item already there (employee, month, code) is kept.
+// Refused: an employee the company lacks, a month that is not YYYYMM, a number that is
+// not one, an item code the catalogue lacks, a key repeated in the table.
+ResultadoImportacao ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
+
+} // namespace zuzaz

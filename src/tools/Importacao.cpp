@@ -1,0 +1,109 @@
+#include "Importacao.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace zuzaz {
+
+QString ResultadoImportacao::mensagem() const
+{
+    if (!erro.isEmpty())
+        return erro + QStringLiteral("\nNada foi gravado.");
+    QStringList l;
+    if (!recusadas.isEmpty()) {
+        l << QStringLiteral("Nada foi gravado: %1 linha(s) recusada(s).").arg(recusadas.size());
+        for (const LinhaRecusada &r : recusadas)
+            l << (r.arquivo.isEmpty() ? QStringLiteral("Linha %1: %2").arg(r.linha).arg(r.motivo)
+                                      : QStringLiteral("%1, linha %2: %3").arg(r.arquivo).arg(r.linha).arg(r.motivo));
+        return l.join(QLatin1Char('\n'));
+    }
+    l << QStringLiteral("Importação concluída.");
+    for (const auto &[tabela, n] : incluidas)
+        l << QStringLiteral("%1: %2 incluída(s)").arg(tabela).arg(n);
+    for (const auto &[tabela, n] : alteradas)
+        l << QStringLiteral("%1: %2 alterada(s)").arg(tabela).arg(n);
+    if (repetidas > 0)
+        l << QStringLiteral("%1 linha(s) já importada(s), mantida(s) como estavam.").arg(repetidas);
+    return l.join(QLatin1Char('\n'));
+}
+
+namespace importacao {
+
+bool textoLimpo(const QString &t)
+{
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            return false;
+    return true;
+}
+
+std::optional<QDate> dataDbf(const QString &t, bool *vazia)
+{
+    const QString s = t.trimmed();
+    if (vazia)
+        *vazia = s.isEmpty() || s == QLatin1String("00000000");
+    if (s.isEmpty() || s == QLatin1String("00000000"))
+        return std::nullopt;
+    if (!digitos(s, 8))
+        return std::nullopt;
+    const QDate d(s.left(4).toInt(), s.mid(4, 2).toInt(), s.mid(6, 2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<Currency> numero(const QString &t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return Currency();
+    for (const QChar c : s)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+            return std::nullopt;
+    return Currency::parse(s);
+}
+
+std::optional<int> inteiro(const QString &t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+bool digitos(const QString &t, int tamanho)
+{
+    if (t.size() != tamanho)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<office::DbfTable> abreDbf(const QString &pasta, const QString &nome, const QStringList &campos,
+                                        ResultadoImportacao &r)
+{
+    const QString caminho = office::findFileNoCase(pasta, nome);
+    if (caminho.isEmpty()) {
+        r.erro = QStringLiteral("Arquivo não encontrado: %1").arg(QDir(pasta).filePath(nome));
+        return std::nullopt;
+    }
+    office::DbfReadResult lido = office::readDbf(caminho);
+    if (!lido.ok) {
+        r.erro = lido.error;
+        return std::nullopt;
+    }
+    for (const QString &c : campos)
+        if (lido.table.column(c) < 0) {
+            r.erro = QStringLiteral("Tabela dBase %1 sem o campo %2").arg(caminho, c);
+            return std::nullopt;
+        }
+    return std::move(lido.table);
+}
+
+} // namespace importacao
+
+} // namespace zuzaz

@@ -1,0 +1,725 @@
+// The console's importers of other systems' files and of the DOS version's dBase tables:
+// a good file imported and read back, damaged files refused with their lines and nothing
+// written, a second import of the same file changing nothing.
+#include "tools/ImportaOutraFolha.h"
+#include "tools/ImportaTerceiros.h"
+#include "tools/IntegraDos.h"
+#include "tools/screens/IntDosWin.h"
+#include "tools/screens/Rotinas.h"
+
+#include "data/DigitosVerificadores.h"
+#include "data/Sessao.h"
+#include "support/ScriptedPrompter.h"
+#include "platform/db/FbConnection.h"
+#include "platform/office/WorkbookWriter.h"
+#include "support/DbfTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+using namespace zuzaz;
+using test::CampoDbf;
+
+namespace {
+
+#define S QStringLiteral
+
+QString U(const char *t) { return QString::fromUtf8(t); }
+// A money column as plain text with two decimals.
+QString m(const QVariant &v) { return Currency::fromVariant(v).value_or(Currency()).toPlainText(2); }
+
+class Importadores : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('000000010', 1, 'ADMINISTRACAO')"));
+        exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01, SALARIO02) "
+               "VALUES ('00020', 1, 1, 'AUXILIAR', 1500, 1650.5)"));
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC) "
+               "VALUES ('101', 1, 'SALARIO', 'S', 'S', 'S', 'S', 'S', 'N', 'S')"));
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('501', 1, 'INSS')"));
+    }
+
+    db::Connection &con() { return db.connection(); }
+    db::QueryResult exec(const QString &sql, const std::vector<QVariant> &p = {}) { return con().execute(sql, p); }
+    void funcionario(int codigo, const QString &nome)
+    {
+        exec(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, SETOR, FUNCAO, CODCON) VALUES (?, 1, ?, '000000010', '00020', 1)"),
+             {codigo, nome});
+    }
+    QString arquivo(const char *nome, const QByteArray &bytes)
+    {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return p;
+    }
+    QString dbf(const char *nome, const std::vector<CampoDbf> &campos, const std::vector<std::vector<QByteArray>> &linhas,
+                const char *cp = "LDID/2")
+    {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(test::CriaDbf(p, campos, linhas, cp));
+        return p;
+    }
+    // Every row of the tables the importers write, as text.
+    QStringList retrato()
+    {
+        QStringList l;
+        for (const char *t : {"CIDADES_IBGE ORDER BY CODIGO", "DIRF_OCUPACAO ORDER BY COD_OCUPACAO",
+                              "FOLGERAL ORDER BY MATFUN, MESANO", "RDEGERAL ORDER BY MATFUN, MESANO, CODRDE",
+                              "INTEGDOSWIN ORDER BY CODIGO", "FUNCIONARIOS ORDER BY CODIGO", "RDEFIXAS ORDER BY MATFUN, CODRDE",
+                              "TABREMDESC ORDER BY CODIGO", "DEPENDENTES ORDER BY MATFUN, NOME", "CRED_CONTA ORDER BY CONTA",
+                              "RDE_OUTROS ORDER BY COD_OUTRO", "CEP_SEQ ORDER BY CEP_I"}) {
+            for (const db::Row &r : exec(S("SELECT * FROM ") + QString::fromLatin1(t)).rows) {
+                QStringList c;
+                for (const QVariant &v : r)
+                    c << v.toString();
+                l << QString::fromLatin1(t).section(QLatin1Char(' '), 0, 0) + S(": ") + c.join(S("|"));
+            }
+        }
+        return l;
+    }
+    QString motivos(const ResultadoImportacao &r)
+    {
+        QStringList l;
+        for (const LinhaRecusada &x : r.recusadas)
+            l << S("%1:%2: %3").arg(x.arquivo).arg(x.linha).arg(x.motivo);
+        return r.erro + l.join(S("\n"));
+    }
+
+    test::TestDatabase db;
+    QTemporaryDir dir;
+};
+
+TEST(GravaMes, MonthThenYear)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"JAN/98", "011998"},   {"MAR/2001", "032001"}, {"DEZ/99", "121999"}, {"DEZ/2002", "122002"},
+        {"Dez/99", ""},         {"XYZ/99", ""},         {"", ""},             {"  JAN/98", ""},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(GravaMes(QString::fromLatin1(entrada)), QString::fromLatin1(saida)) << entrada;
+}
+
+// Columns: UF 3-4, code 8-14, name from 18 with a closing mark.
+QByteArray cidade(const char *uf, const char *codigo, const QByteArray &nome)
+{
+    return QByteArray("  ") + uf + "   " + codigo + "   " + nome + ";\r\n";
+}
+
+TEST_F(Importadores, CidadesIBGE)
+{
+    const QByteArray bom = cidade("SP", "3550308", "S\xE3o Paulo") + cidade("RJ", "3304557", "Rio de Janeiro") + "\r\n";
+    const QString p = arquivo("IBGE.TXT", bom);
+    const auto r = ImportaCidadesIBGE(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("CIDADES_IBGE")), 2);
+    const auto sp = exec(S("SELECT UF, CIDADE FROM CIDADES_IBGE WHERE CODIGO = '3550308'"));
+    ASSERT_EQ(sp.rows.size(), 1u);
+    EXPECT_EQ(sp.rows[0][0].toString(), S("SP"));
+    EXPECT_EQ(sp.rows[0][1].toString(), U("São Paulo"));
+
+    const QStringList antes = retrato();
+    const auto again = ImportaCidadesIBGE(con(), p);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 2);
+    EXPECT_TRUE(again.incluidas.empty());
+    EXPECT_EQ(retrato(), antes);
+
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *espera;
+    };
+    const Caso casos[] = {
+        {"utf8", cidade("SP", "3509502", "Campinas") + cidade("SP", "3548708", "S\xC3\xA3o Carlos"),
+         "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"uf", cidade("SP", "3509502", "Campinas") + cidade("XX", "3548708", "Carlos"), ":2: UF \"XX\" desconhecida"},
+        {"codigo", cidade("MG", "3509502", "Campinas"), ":1: código 3509502 não é de MG"},
+        {"curto", cidade("SP", "35095", ""), ":1: código \"35095  \" não tem 7 dígitos"},
+        {"quebra", cidade("SP", "3509502", "Campi\rnas"), ":2: UF \"s;\" desconhecida"},
+        {"repetida", cidade("SP", "3509502", "Campinas") + cidade("SP", "3509502", "Campinas"), ":2: código 3509502 repetido (linha 1)"},
+    };
+    for (const Caso &c : casos) {
+        const auto rr = ImportaCidadesIBGE(con(), arquivo(c.nome, c.bytes));
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, OcupacoesDIRF)
+{
+    const QString p = arquivo("OCUP.TXT", "001 Advogado\r\n002 M\xE9""dico\r\n");
+    const auto r = ImportaOcupacoesDIRF(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(exec(S("SELECT DESCRICAO FROM DIRF_OCUPACAO WHERE COD_OCUPACAO = '002'")).rows.at(0)[0].toString(), U("Médico"));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaOcupacoesDIRF(con(), p).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+    const auto ruim = ImportaOcupacoesDIRF(con(), arquivo("OCUP2.TXT", "003 Contador\r\n0X4 Padeiro\r\n005\r\n"));
+    EXPECT_EQ(motivos(ruim), U(":2: código \"0X4\" não tem 3 dígitos\n:3: ocupação sem descrição"));
+    EXPECT_EQ(retrato(), antes);
+}
+
+const std::vector<CampoDbf> CamposFl = {{"MAT", 'C', 5},     {"NOME", 'C', 35},    {"MESANO", 'C', 6},  {"EMP", 'C', 3},
+                                        {"SALARIO", 'N', 12, 2}, {"BINSS", 'N', 12, 2}, {"BIRRF", 'N', 12, 2},
+                                        {"BFGTS", 'N', 12, 2},   {"TBRUTO", 'N', 12, 2}, {"TDESC", 'N', 12, 2},
+                                        {"INSS", 'N', 12, 2},    {"FGTS", 'N', 12, 2},   {"IRRF", 'N', 12, 2},
+                                        {"SALMAT", 'N', 12, 2},  {"SALFAM", 'N', 12, 2}, {"FPAG", 'C', 1},
+                                        {"LIQUIDO", 'N', 12, 2}};
+const std::vector<CampoDbf> CamposRd = {{"MAT", 'C', 5},      {"COD", 'C', 3},   {"MESANO", 'C', 6}, {"QUANT", 'N', 10, 2},
+                                        {"VALOR", 'N', 12, 2}, {"EMP", 'C', 3},   {"FPAG", 'C', 1}};
+
+std::vector<QByteArray> cabecalhoFl(const char *mat, const char *mesano)
+{
+    return {mat, "FULANO", mesano, "001", "2000.00", "2100.00", "1900.00", "2100.00", "2100.00", "350.10",
+            "220.00", "168.00", "130.10", "0", "0", "M", "1749.90"};
+}
+
+TEST_F(Importadores, FolhaDosDeUmAno)
+{
+    funcionario(101, S("ANA"));
+    funcionario(102, S("BETO"));
+    dbf("fl2002.DBF", CamposFl, {cabecalhoFl("101", "200203"), cabecalhoFl("102", "200203")});
+    dbf("Rd2002.dbf", CamposRd,
+        {{"101", "101", "200203", "30", "2000.00"}, {"101", "501", "200203", "0", "220.00"}, {"102", "101", "200203", "30", "1234.56"}});
+    const auto r = ImportaFolhaDos(con(), dir.path(), 2002, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FOLGERAL")), 2);
+    EXPECT_EQ(r.incluidas.at(S("RDEGERAL")), 3);
+    const auto h = exec(S("SELECT BASINSS, BASEMP, BASIRRF, LIQUIDO, SALMES, CODSET, NOME, FUNCAO, STATUS, LOTE FROM FOLGERAL "
+                          "WHERE MATFUN = 101 AND EMPRESA = 1 AND MESANO = '032002'"));
+    ASSERT_EQ(h.rows.size(), 1u);
+    // The header's totals are kept by the database from its items (2000 earned, 220 INSS).
+    EXPECT_EQ(m(h.rows[0][0]), S("2000.00"));
+    EXPECT_EQ(m(h.rows[0][2]), S("1780.00"));
+    EXPECT_EQ(m(h.rows[0][3]), S("1780.00"));
+    EXPECT_EQ(m(h.rows[0][4]), S("2000.00"));
+    EXPECT_EQ(h.rows[0][5].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(h.rows[0][6].toString(), S("ANA"));
+    EXPECT_EQ(h.rows[0][8].toInt(), 2);
+    EXPECT_EQ(h.rows[0][9].toInt(), 20);
+    const auto it = exec(S("SELECT CODRDE, VALREM, VALDES, INCINSS, INCRSR FROM RDEGERAL WHERE MATFUN = 101 ORDER BY CODRDE"));
+    ASSERT_EQ(it.rows.size(), 2u);
+    EXPECT_EQ(m(it.rows[0][1]), S("2000.00"));
+    EXPECT_EQ(m(it.rows[0][2]), S("0.00"));
+    EXPECT_EQ(it.rows[0][3].toString(), S("S"));
+    EXPECT_EQ(it.rows[0][4].toString(), S("N"));
+    EXPECT_EQ(m(it.rows[1][1]), S("0.00"));
+    EXPECT_EQ(m(it.rows[1][2]), S("220.00"));
+
+    const QStringList antes = retrato();
+    const auto again = ImportaFolhaDos(con(), dir.path(), 2002, 1);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 5);
+    EXPECT_EQ(retrato(), antes);
+
+    // Damaged tables of another year: each refused with its record, nothing written.
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> monta;
+        const char *espera;
+    };
+    const QString ano = S("2003");
+    auto fl = [&](const std::vector<std::vector<QByteArray>> &l, const char *cp = "LDID/2") {
+        dbf("FL2003.DBF", CamposFl, l, cp);
+    };
+    auto rd = [&](const std::vector<std::vector<QByteArray>> &l) { dbf("RD2003.DBF", CamposRd, l); };
+    const Caso casos[] = {
+        {"mes", [&](const QString &) { fl({cabecalhoFl("101", "200313")}); rd({}); }, "FL2003.DBF:1: mês \"200313\" não é ano e mês"},
+        {"funcionario", [&](const QString &) { fl({cabecalhoFl("101", "200301"), cabecalhoFl("777", "200301")}); rd({}); },
+         "FL2003.DBF:2: funcionário 777 não cadastrado na empresa 1"},
+        {"numero", [&](const QString &) {
+             auto c = cabecalhoFl("101", "200301");
+             c[6] = "1.900,00";
+             fl({c});
+             rd({});
+         }, "FL2003.DBF:1: BIRRF \"1.900,00\" não é um número"},
+        {"codigo", [&](const QString &) { fl({}); rd({{"101", "101", "200301", "30", "10"}, {"101", "999", "200301", "0", "5"}}); },
+         "RD2003.DBF:2: código 999 não cadastrado"},
+        {"repetido", [&](const QString &) { fl({}); rd({{"101", "101", "200301", "30", "10"}, {"101", "101", "200301", "0", "5"}}); },
+         "RD2003.DBF:2: código 101 repetido do funcionário 101 no mês 200301 (registro 1)"},
+        {"codigo de pagina", [&](const QString &) { fl({cabecalhoFl("101", "200301")}, "LDID/100"); rd({}); },
+         "em código de página não suportado (LDID/100)"},
+        {"truncada", [&](const QString &) {
+             fl({cabecalhoFl("101", "200301"), cabecalhoFl("102", "200301")});
+             QFile f(dir.filePath(S("FL2003.DBF")));
+             f.resize(f.size() - 40);
+             rd({});
+         }, "Tabela dBase truncada"},
+        {"faltando", [&](const QString &) { fl({}); QFile::remove(dir.filePath(S("RD2003.DBF"))); }, "Arquivo não encontrado"},
+    };
+    for (const Caso &c : casos) {
+        c.monta(ano);
+        const auto rr = ImportaFolhaDos(con(), dir.path(), 2003, 1);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+const std::vector<CampoDbf> CamposFunc = {
+    {"COD", 'N', 5},      {"NOME", 'C', 40},   {"CSETOR", 'C', 4}, {"CODF", 'C', 3},   {"AFT", 'N', 2},
+    {"SALARIO", 'N', 12, 2}, {"ADMISSAO", 'D', 8}, {"DNASC", 'D', 8}, {"CIC", 'C', 11}, {"PIS", 'C', 11},
+    {"EC", 'C', 2},       {"SEXO", 'C', 1},    {"END", 'C', 40},   {"CID", 'C', 30},   {"UF", 'C', 2},
+    {"VENCFER", 'D', 8},  {"DESLIG", 'D', 8},  {"MENSIN", 'N', 10, 2}};
+const std::vector<CampoDbf> CamposTabFun = {{"COD", 'C', 3}, {"NOME", 'C', 25}, {"CODCBO", 'C', 6},
+                                            {"DESCBO", 'C', 40}, {"OBS", 'C', 1}, {"CODSEF", 'C', 5}};
+
+QByteArray cpf(const char *base9) { return (QString::fromLatin1(base9) + CalculaDigitosCPF(QString::fromLatin1(base9))).toLatin1(); }
+QByteArray pis(const char *base10) { return (QString::fromLatin1(base10) + CalculaDigitoPIS(QString::fromLatin1(base10))).toLatin1(); }
+
+std::vector<QByteArray> empregado(const char *cod, const QByteArray &nome, const QByteArray &cic, const QByteArray &pisNum,
+                                  const char *admissao = "19950302")
+{
+    return {cod, nome, "A1", "010", "0", "850.00", admissao, "19700521", cic, pisNum, "02", "F",
+            "RUA DAS FLORES 10", "S\xC7O PAULO", "SP", "20020101", "", "12.50"};
+}
+
+TEST_F(Importadores, MigracaoDoDos)
+{
+    const PastaDos p{dir.path(), 1};
+    dbf("TABFUN.DBF", CamposTabFun, {{"010", "AUXILIAR ESCRITORIO", "411005", "AUXILIAR", "", "41100"}});
+    dbf("func.dbf", CamposFunc,
+        {empregado("1", "JO\xC7O DA SILVA", cpf("529982247"), pis("1203025690")),
+         empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+    // The work list: both DOS employees, then the sector and the job chosen.
+    auto r = MontaListaDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("INTEGDOSWIN")), 2);
+    const auto w = exec(S("SELECT NOME, CODSET, CODFUN, SALARIO, CODCBO, CBOSEFIP FROM INTEGDOSWIN WHERE CODIGO = 1"));
+    EXPECT_EQ(w.rows.at(0)[0].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(w.rows.at(0)[5].toString(), S("41100"));
+    EXPECT_EQ(AtribuiSetorDos(con(), 1, S("A1"), S("000000010")), 2);
+    EXPECT_THROW(AtribuiSetorDos(con(), 1, S("A1"), S("999")), RecusaIntegracao);
+    EXPECT_EQ(AtribuiFuncaoDos(con(), 1, S("010"), *Currency::parse(S("850")), S("00020"), 1, 2), 2);
+    EXPECT_EQ(exec(S("SELECT CBOSEFIP FROM CARGOSSALARIOS WHERE CODIGO = '00020'")).rows.at(0)[0].toString(), S("41100"));
+
+    const QDate hoje(2026, 12, 13);
+    r = ImportaCadastroDos(con(), p, FiltroListaDos::AImportar, hoje);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    const auto f = exec(S("SELECT NOME, SETOR, FUNCAO, NIVSAL, SALARIO, CPF, ADMISSAO, ESTCIV, SEXO, NOMCID, INCSIN, VENCFER "
+                          "FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    EXPECT_EQ(f.rows[0][0].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(f.rows[0][1].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(f.rows[0][2].toString(), S("00020"));
+    EXPECT_EQ(f.rows[0][3].toInt(), 2);
+    EXPECT_EQ(m(f.rows[0][4]), S("1650.50"));
+    EXPECT_EQ(f.rows[0][5].toString(), S("52998224725"));
+    EXPECT_EQ(f.rows[0][6].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(f.rows[0][7].toInt(), 2);
+    EXPECT_EQ(f.rows[0][8].toInt(), 1);
+    EXPECT_EQ(f.rows[0][9].toString(), U("SÃO PAULO"));
+    EXPECT_EQ(f.rows[0][10].toString(), S("1"));
+    EXPECT_EQ(f.rows[0][11].toDate(), QDate(2002, 1, 1));
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM INTEGDOSWIN WHERE DATAIMP = '2026-12-13'")).rows[0][0].toInt(), 2);
+
+    // Importing again changes nothing: the list, and every employee written from it.
+    QStringList antes = retrato();
+    EXPECT_EQ(MontaListaDos(con(), p).repetidas, 2);
+    const auto denovo = ImportaCadastroDos(con(), p, FiltroListaDos::Todos, hoje.addDays(1));
+    EXPECT_TRUE(denovo.gravou());
+    EXPECT_EQ(denovo.repetidas, 2);
+    EXPECT_TRUE(denovo.alteradas.empty());
+    EXPECT_EQ(retrato(), antes);
+
+    // Damaged FUNC tables: each refused naming its record, nothing written.
+    struct Caso {
+        const char *nome;
+        std::vector<QByteArray> linha;
+        const char *espera;
+    };
+    const Caso casos[] = {
+        {"cpf", empregado("1", "JOAO", "52998224724", ""), "FUNC.dbf:1: CPF com dígito verificador inválido"},
+        {"pis", empregado("1", "JOAO", "", "12030256901"), "FUNC.dbf:1: PIS com dígito verificador inválido"},
+        {"data", empregado("1", "JOAO", "", "", "19950231"), "FUNC.dbf:1: ADMISSAO \"19950231\" não é uma data"},
+        {"quebra", empregado("1", "JO\nAO", "", ""), "registro 1, campo NOME: texto que não está no código de página 850"},
+    };
+    for (const Caso &c : casos) {
+        dbf("func.dbf", CamposFunc, {c.linha, empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+        const auto rr = ImportaCadastroDos(con(), p, FiltroListaDos::Todos, hoje);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera).replace(S("FUNC.dbf"), S("func.dbf")))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    // A DOS job the job table lacks, and a work row without the system's sector.
+    dbf("func.dbf", CamposFunc, {empregado("3", "PEDRO", "", "")});
+    dbf("func.dbf", CamposFunc, {[] { auto e = empregado("3", "PEDRO", "", ""); e[3] = "077"; return e; }()});
+    EXPECT_TRUE(motivos(MontaListaDos(con(), p)).contains(S("func.dbf:1: função 077 não cadastrada em TABFUN")));
+    EXPECT_EQ(retrato(), antes);
+    exec(S("INSERT INTO INTEGDOSWIN (CODIGO, EMPRESA, NOME, CODSET) VALUES (3, 1, 'PEDRO', 'B2')"));
+    dbf("func.dbf", CamposFunc, {empregado("3", "PEDRO", "", "")});
+    EXPECT_TRUE(motivos(ImportaCadastroDos(con(), p, FiltroListaDos::AImportar, hoje))
+                    .contains(U("func.dbf:1: funcionário 3: setor do sistema não escolhido")));
+    exec(S("DELETE FROM INTEGDOSWIN WHERE CODIGO = 3"));
+    EXPECT_EQ(retrato(), antes);
+
+    // "Atualizar": the DOS leave, termination and union fee of the employees written.
+    dbf("func.dbf", CamposFunc,
+        {[] { auto e = empregado("1", "JOAO", "", ""); e[4] = "3"; e[16] = "20021130"; return e; }(),
+         empregado("2", "MARIA ROSA", "", "")});
+    r = AtualizaDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto a = exec(S("SELECT CODAFT, DESLIG, MENSIN, INCSIN FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1"));
+    EXPECT_EQ(a.rows[0][0].toInt(), 3);
+    EXPECT_EQ(a.rows[0][1].toDate(), QDate(2002, 11, 30));
+    EXPECT_EQ(m(a.rows[0][2]), S("12.50"));
+    EXPECT_EQ(a.rows[0][3].toString(), S("3"));
+    antes = retrato();
+    EXPECT_TRUE(AtualizaDos(con(), p).alteradas.empty());
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, MigracaoDoDosTabelas)
+{
+    funcionario(101, S("ANA"));
+    const PastaDos p{dir.path(), 1};
+    const QDate hoje(2026, 12, 13);
+    // "Tab Rde": the codes the table lacks.
+    dbf("TABRDE.DBF",
+        {{"COD", 'C', 3}, {"DESCRICAO", 'C', 25}, {"INSS", 'C', 1}, {"IR", 'C', 1}, {"C_SINDICAL", 'C', 1}, {"DEC_TERC", 'C', 1},
+         {"FGTS", 'C', 1}, {"RD", 'C', 1}, {"EXTR", 'C', 1}, {"RSR", 'C', 1}, {"ADC", 'C', 1}, {"PROD", 'C', 1}, {"SIGLA", 'C', 10}},
+        {{"101", "SALARIO DOS", "S", "S", "S", "S", "S", "R", "S", "N", "N", "N", "SAL"},
+         {"110", "HORAS EXTRAS", "S", "S", "N", "S", "S", "R", "N", "S", "N", "N", "HE"}});
+    auto r = ImportaTabRdeDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("TABREMDESC")), 1);
+    EXPECT_EQ(r.repetidas, 1);
+    const auto t = exec(S("SELECT DESCRICAO, RSR, SINDICAL, DECIMO, FERIAS FROM TABREMDESC WHERE CODIGO = '110' AND EMPRESA = 1"));
+    EXPECT_EQ(t.rows.at(0)[0].toString(), S("HORAS EXTRAS"));
+    EXPECT_EQ(t.rows[0][1].toString(), S("S"));
+    EXPECT_EQ(t.rows[0][2].toString(), S("N"));
+    EXPECT_EQ(t.rows[0][4].toString(), S("S"));
+
+    // "Fixos": one per employee and code; an unknown code refuses the table.
+    const std::vector<CampoDbf> camposFix = {{"MATFUN", 'N', 5}, {"CODRDE", 'C', 3}, {"TIPRDE", 'C', 1}, {"INCIDE", 'C', 1},
+                                             {"RDEDEC", 'C', 1}, {"RDEFER", 'C', 1}, {"VALRDE", 'N', 12, 2}, {"OCORRE", 'N', 3},
+                                             {"NUMVEZ", 'N', 3}, {"DATINI", 'D', 8}, {"DATATZ", 'D', 8}};
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "150.25", "999", "0", "", ""}});
+    r = ImportaFixosDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(m(exec(S("SELECT VALRDE, PAGDEC FROM RDEFIXAS WHERE MATFUN = 101 AND CODRDE = '110'")).rows.at(0)[0]), S("150.25"));
+    // A second import updates nothing; a changed value updates the item, not a new one.
+    QStringList antes = retrato();
+    EXPECT_EQ(ImportaFixosDos(con(), p).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "175.00", "999", "0", "", ""}});
+    EXPECT_EQ(ImportaFixosDos(con(), p).alteradas.at(S("RDEFIXAS")), 1);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM RDEFIXAS")).rows[0][0].toInt(), 1);
+    dbf("RDEFIX.DBF", camposFix, {{"101", "110", "V", "N", "S", "P", "1", "999", "0", "", ""},
+                                  {"101", "333", "V", "N", "S", "P", "1", "999", "0", "", ""}});
+    EXPECT_EQ(motivos(ImportaFixosDos(con(), p)), S("RDEFIX.DBF:2: Codigo 333 Nao cadastrado"));
+
+    // "Dependentes": once; past the cut-off date counts for neither allowance nor tax.
+    const std::vector<CampoDbf> camposDep = {{"MAT", 'N', 5}, {"NOME", 'C', 30}, {"DAT", 'D', 8}, {"LOCAL", 'C', 20},
+                                             {"CART", 'C', 20}, {"REG", 'C', 6}, {"LIVRO", 'C', 6}, {"ZUZAZ", 'C', 6},
+                                             {"BAIXA", 'D', 8}};
+    dbf("CADDEP.DBF", camposDep, {{"101", "LUCAS", "20150101", "SP", "1 CARTORIO", "123", "A1", "12", "20290101"},
+                                  {"101", "LIA", "19990101", "SP", "", "", "", "", "20130101"}});
+    r = ImportaDependentesDos(con(), p, hoje);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto d = exec(S("SELECT NOME, DEPSF, DEPIR FROM DEPENDENTES WHERE MATFUN = 101 AND EMP = 1 ORDER BY NOME"));
+    ASSERT_EQ(d.rows.size(), 2u);
+    EXPECT_EQ(d.rows[0][0].toString(), S("LIA"));
+    EXPECT_EQ(d.rows[0][1].toInt(), 1);
+    EXPECT_EQ(d.rows[1][1].toInt(), 0);
+    antes = retrato();
+    EXPECT_EQ(ImportaDependentesDos(con(), p, hoje).erro, U("Cadastro já foi importado"));
+    EXPECT_EQ(retrato(), antes);
+
+    // "Outros": credits at bank 237, the account's digit checked.
+    const QString conta = S("1234567") + CalculaDigitoConta(S("1234567"));
+    const std::vector<CampoDbf> camposCred = {{"REGIST", 'N', 5}, {"NOME", 'C', 35}, {"AGENC", 'C', 4}, {"CONTA", 'C', 10},
+                                              {"VALOR", 'N', 12, 2}, {"ORIGEM", 'C', 5}};
+    const QString errada = S("1234567") + QString::number((CalculaDigitoConta(S("1234567")).toInt() + 1) % 10);
+    dbf("CREDCTA.DBF", camposCred, {{"1", "PENSIONISTA", "0123", conta.toLatin1(), "300.00", ""},
+                                    {"2", "OUTRO", "0123", errada.toLatin1(), "10.00", ""}});
+    EXPECT_EQ(motivos(ImportaCreditosDos(con(), p)), S("CREDCTA.DBF:2: conta \"%1\" com dígito verificador inválido").arg(errada));
+    EXPECT_EQ(retrato(), antes);
+    dbf("CREDCTA.DBF", camposCred, {{"1", "PENSIONISTA", "0123", conta.toLatin1(), "300.00", ""}});
+    r = ImportaCreditosDos(con(), p);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto c = exec(S("SELECT BANCO, AGENCIA, CONTA, CONTA_DIG, TIPO, VALOR FROM CRED_CONTA"));
+    ASSERT_EQ(c.rows.size(), 1u);
+    EXPECT_EQ(c.rows[0][0].toString(), S("0237"));
+    EXPECT_EQ(c.rows[0][2].toString(), S("1234567"));
+    EXPECT_EQ(c.rows[0][3].toString(), conta.right(1));
+    EXPECT_EQ(c.rows[0][4].toString(), S("01051"));
+    antes = retrato();
+    EXPECT_EQ(ImportaCreditosDos(con(), p).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+}
+
+// A report line: each text placed at its column (from 1).
+QByteArray linha(std::initializer_list<std::pair<int, QByteArray>> partes)
+{
+    QByteArray l;
+    for (const auto &[coluna, texto] : partes) {
+        if (l.size() < coluna - 1)
+            l.append(QByteArray(coluna - 1 - l.size(), ' '));
+        l = l.left(coluna - 1) + texto;
+    }
+    return l + "\r\n";
+}
+
+QByteArray registro(const char *reg, const QByteArray &nome, const QByteArray &cpfNum, const char *nasc = "21/05/70",
+                    const char *setor = "10")
+{
+    return linha({{2, "Registro"}, {18, reg}}) + linha({{2, "Nome"}, {18, nome}, {61, "Data Nasc"}, {72, nasc}})
+        + linha({{2, "Endereco"}, {18, "RUA A 10"}, {67, "Cep"}, {72, "01001000"}})
+        + linha({{2, "Pis/Pasep"}, {35, "Cpf"}, {40, cpfNum}})
+        + linha({{2, "Estado Civil"}, {18, "2"}, {60, "Local Trab"}, {72, setor}})
+        + linha({{2, "Sexo"}, {40, "F"}, {61, "Instrucao"}, {72, "7"}}) + linha({{25, "Nacionalidade"}, {40, "10"}})
+        + linha({{2, "Cargo"}, {18, "20"}}) + linha({{25, "Depen.Sal.Fam"}, {40, "1"}, {55, "Depen.Imp.Renda"}, {72, "2"}})
+        + linha({{2, "Data Admissao"}, {18, "02/03/95"}}) + linha({{30, "Carteira"}, {40, "123456"}, {65, "Serie"}, {72, "00123"}})
+        + linha({{35, "CBO"}, {40, "41100"}}) + linha({{2, "Local"}});
+}
+
+TEST_F(Importadores, RelatoriosDeOutroSistema)
+{
+    funcionario(7, S("JA CADASTRADO"));
+    const QString cad = arquivo("CADASTRO1.TXT", linha({{20, "CADASTRO DE FUNCIONARIOS"}})
+                                                      + registro("12.345-6", "JOS\xC9 DA SILVA", "529.982.247-25")
+                                                      + registro("98.765-4", "MARIA", ""));
+    auto r = ImportaCadastroRelatorio(con(), cad, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    const auto f = exec(S("SELECT CODIGO, NOME, EMAIL, CARTAO, DNASCTO, CPF, SETOR, FUNCAO, GRAU, ESTCIV, SEXO, DEPSF, DEPIR, "
+                          "ADMISSAO, CTPS, SERIE, CBOSEFIP, NUMCEP FROM FUNCIONARIOS WHERE EMAIL = '12.345-6' AND EMP = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    const auto &v = f.rows[0];
+    EXPECT_EQ(v[0].toInt(), 8);
+    EXPECT_EQ(v[1].toString(), U("JOSÉ DA SILVA"));
+    EXPECT_EQ(v[3].toInt(), 123456);
+    EXPECT_EQ(v[4].toDate(), QDate(1970, 5, 21));
+    EXPECT_EQ(v[5].toString(), S("52998224725"));
+    EXPECT_EQ(v[6].toString().trimmed(), S("000000010"));
+    EXPECT_EQ(v[7].toString(), S("00020"));
+    EXPECT_EQ(v[8].toString(), S("07"));
+    EXPECT_EQ(v[9].toInt(), 2);
+    EXPECT_EQ(v[10].toInt(), 1);
+    EXPECT_EQ(v[11].toInt(), 1);
+    EXPECT_EQ(v[12].toInt(), 2);
+    EXPECT_EQ(v[13].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(v[14].toString(), S("123456"));
+    EXPECT_EQ(v[15].toString(), S("00123"));
+    EXPECT_EQ(v[16].toString(), S("41100"));
+    EXPECT_EQ(v[17].toString(), S("01001000"));
+    QStringList antes = retrato();
+    EXPECT_EQ(ImportaCadastroRelatorio(con(), cad, 1).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *espera;
+    };
+    QByteArray semLocal = registro("55.555-5", "ANA", "");
+    semLocal.chop(QByteArray(" Local\r\n").size());
+    const Caso casos[] = {
+        {"cpf", registro("11.111-1", "ANA", "529.982.247-24"), ":4: CPF com dígito verificador inválido"},
+        {"data", registro("11.111-1", "ANA", "", "31/02/70"), ":2: data de nascimento \"31/02/70\" inválida"},
+        {"setor", registro("11.111-1", "ANA", "", "21/05/70", "99"), ":5: setor 000000099 não cadastrado"},
+        {"truncado", registro("22.222-2", "BIA", "") + semLocal, ":14: funcionário sem a linha \"Local\" que o encerra"},
+        {"utf8", registro("11.111-1", "JOS\xC3\x89", ""), "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"quebra", registro("11.111-1", "JO\rS\xC9", ""), ":1: funcionário sem DNASCTO"},
+    };
+    for (const Caso &c : casos) {
+        const auto rr = ImportaCadastroRelatorio(con(), arquivo(c.nome, c.bytes), 1);
+        EXPECT_FALSE(rr.gravou()) << c.nome;
+        EXPECT_TRUE(motivos(rr).contains(U(c.espera))) << c.nome << ": " << qPrintable(motivos(rr));
+    }
+    EXPECT_EQ(retrato(), antes);
+
+    // The cards: items by month of the employee the register stored as 12.345-6.
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALDES, VALOR) VALUES (8, 1, '011998', '501', 0, 200, 200)"));
+    const QByteArray cartao =
+        linha({{1, "SEGURADO"}, {16, "12.345-6"}})
+        + linha({{1, "JAN/98"}, {15, "101"}, {19, "SALARIO"}, {68, "  1.234,56"}})
+        + linha({{15, "501"}, {19, "INSS"}, {50, "    220,00"}})
+        + linha({{15, " :5"}, {19, "ARREDONDAMENTO"}, {68, "      0,44"}})
+        + linha({{1, "TOTAL"}, {15, "999"}, {68, "  9.999,99"}})
+        + linha({{1, "FEV/98"}, {15, "101"}, {19, "SALARIO"}, {68, "  1.234,56"}})
+        + linha({{1, "--"}});
+    const QString ficha = arquivo("FICHA.TXT", cartao);
+    r = ImportaFichasRelatorio(con(), ficha, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDEGERAL")), 4);
+    EXPECT_EQ(r.incluidas.at(S("TABREMDESC")), 1);
+    const auto it = exec(S("SELECT MESANO, CODRDE, TIPORDE, VALREM, VALDES, STATUS, CODSET FROM RDEGERAL WHERE MATFUN = 8 "
+                           "ORDER BY MESANO, CODRDE, TIPORDE"));
+    QStringList l;
+    for (const db::Row &row : it.rows)
+        l << S("%1 %2 %3 %4 %5 %6").arg(row[0].toString(), row[1].toString()).arg(row[2].toInt()).arg(m(row[3]), m(row[4])).arg(row[5].toInt());
+    EXPECT_EQ(l, (QStringList{S("011998 000 0 0.44 0.00 0"), S("011998 101 0 1234.56 0.00 101"), S("011998 501 0 0.00 200.00 0"),
+                              S("011998 501 4 0.00 220.00 501"), S("021998 101 0 1234.56 0.00 101")}));
+    EXPECT_EQ(exec(S("SELECT CODIGO FROM TABREMDESC WHERE COD_TERCEIRO = 0")).rows.at(0)[0].toString(), S("000"));
+    antes = retrato();
+    const auto again = ImportaFichasRelatorio(con(), ficha, 1);
+    EXPECT_TRUE(again.gravou());
+    EXPECT_EQ(again.repetidas, 4);
+    EXPECT_EQ(retrato(), antes);
+    const auto orfao = ImportaFichasRelatorio(con(), arquivo("F2.TXT", linha({{1, "SEGURADO"}, {16, "00.000-0"}})
+                                                                          + linha({{1, "JAN/98"}, {15, "101"}, {68, "    100,00"}})),
+                                              1);
+    EXPECT_EQ(motivos(orfao), U(":1: segurado 00.000-0 não encontrado: importe o cadastro antes\n:2: item sem segurado: falta a "
+                                "linha SEGURADO do funcionário ou o cadastro não foi importado"));
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, TelasDiversasEMigracaoDoDos)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        ASSERT_EQ(tela.PageControl1->tabText(0), S("Diversas"));
+        tela.EdPasta->setText(dir.path());
+        arquivo("ibge.txt", cidade("SP", "3550308", "S\xE3o Paulo"));
+        tela.BitBtn31Click();
+        ASSERT_FALSE(prompts->messages().isEmpty());
+        EXPECT_EQ(prompts->messages().last(), S("Importação concluída.\nCIDADES_IBGE: 1 incluída(s)"));
+        // Without the occupations list the button does nothing.
+        const qsizetype n = prompts->messages().size();
+        tela.BitBtn94Click();
+        EXPECT_EQ(prompts->messages().size(), n);
+        tela.SpinEdit3->setValue(2002);
+        tela.BitBtn51Click();
+        EXPECT_TRUE(prompts->messages().last().startsWith(S("Arquivo não encontrado: "))) << qPrintable(prompts->messages().last());
+        EXPECT_TRUE(prompts->messages().last().endsWith(S("Nada foi gravado.")));
+    }
+    dbf("TABFUN.DBF", CamposTabFun, {{"010", "AUXILIAR ESCRITORIO", "411005", "AUXILIAR", "", "41100"}});
+    dbf("TABSET.DBF", {{"COD", 'C', 4}, {"NOME", 'C', 30}, {"OBS", 'C', 30}}, {{"A1", "ESCRITORIO", ""}});
+    dbf("FUNC.DBF", CamposFunc,
+        {empregado("1", "JO\xC7O DA SILVA", cpf("529982247"), ""), empregado("2", "MARIA ROSA", cpf("111444777"), "")});
+    TFR_IntDosWin tela(&con(), 1);
+    tela.EdPasta->setText(dir.path());
+    prompts->answerInput(QString());
+    tela.FormShow();
+    ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(tela.CBSetorDos->currentData().toString(), S("A1"));
+    EXPECT_EQ(tela.CBSetorNovo->currentData().toString(), S("000000010"));
+    prompts->answerConfirm(true);
+    tela.BTProSetClick();
+    EXPECT_EQ(tela.DBGrid1->item(0, 3)->text(), S("000000010"));
+    tela.DBGrid1->setCurrentCell(0, 0);
+    tela.CBNivel->setCurrentIndex(1);
+    prompts->answerConfirm(true);
+    tela.BTProFunClick();
+    EXPECT_EQ(tela.DBGrid1->item(1, 8)->text(), S("1.650,50"));
+    tela.RbFAImportar->setChecked(true);
+    tela.BitBtn2->click();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída.\nFUNCIONARIOS: 2 incluída(s)")))
+        << qPrintable(prompts->messages().last());
+    EXPECT_EQ(tela.DBGrid1->rowCount(), 0);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.RbFTodos->setChecked(true);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("IntDosWin.png")));
+    }
+    sessao() = anterior;
+}
+
+TEST_F(Importadores, ContraChequesDaFolhaAnterior)
+{
+    funcionario(101, S("ANA"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 1234567 WHERE CODIGO = 101 AND EMP = 1"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('110', 1, 'GRATIFICACAO')"));
+    const QByteArray listagem = linha({{2, "PREFEITURA MUNICIPAL"}}) + linha({{1, "123.456-7"}, {12, "ANA"}})
+        + linha({{2, "CARGO"}, {10, "AUXILIAR"}}) + linha({{1, "00101"}, {6, "GRATIFICACAO"}, {47, "  1.500,00"}})
+        + linha({{1, "00510"}, {6, "INSS"}, {61, "    165,00"}}) + linha({{2, "PREF"}})
+        + linha({{1, "00101"}, {6, "NAO E ITEM"}, {47, "  9.999,99"}});
+    const QString p = arquivo("FOLHA.TXT", listagem);
+    auto r = ImportaCodigosOutros(con(), p, 1);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDE_OUTROS")), 2);
+    const auto mapa = exec(S("SELECT COD_OUTRO, DESCRICAO, TIPO FROM RDE_OUTROS ORDER BY COD_OUTRO"));
+    ASSERT_EQ(mapa.rows.size(), 2u);
+    EXPECT_EQ(mapa.rows[0][1].toString(), S("GRATIFICACAO"));
+    EXPECT_EQ(mapa.rows[0][2].toString(), S("R"));
+    EXPECT_EQ(mapa.rows[1][2].toString(), S("D"));
+    EXPECT_EQ(ImportaCodigosOutros(con(), p, 1).repetidas, 2);
+
+    exec(S("UPDATE RDE_OUTROS SET NOSSOCOD = '110', TIPO_FIXO = 'V', INCIDE = 'N' WHERE COD_OUTRO = 101"));
+    exec(S("UPDATE RDE_OUTROS SET NOSSOCOD = '501' WHERE COD_OUTRO = 510"));
+    r = ImportaContraCheque(con(), p, 1, QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto f = exec(S("SELECT CODRDE, VALRDE, INCIDE, TIPRDE, DATINI FROM RDEFIXAS WHERE MATFUN = 101 AND EMPRESA = 1"));
+    ASSERT_EQ(f.rows.size(), 1u);
+    EXPECT_EQ(f.rows[0][0].toString(), S("110"));
+    EXPECT_EQ(m(f.rows[0][1]), S("1500.00"));
+    EXPECT_EQ(f.rows[0][3].toString(), S("R"));
+    EXPECT_EQ(f.rows[0][4].toDate(), QDate(2026, 12, 13));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaContraCheque(con(), p, 1, QDate(2026, 12, 14)).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+
+    const QString ruim = arquivo("RUIM.TXT", linha({{1, "123.456-7"}, {12, "ANA"}}) + linha({{2, "CARGO"}})
+                                                 + linha({{1, "00777"}, {6, "PREMIO"}, {47, "     10,00"}})
+                                                 + linha({{1, "999.999-9"}, {12, "NINGUEM"}}));
+    EXPECT_EQ(motivos(ImportaContraCheque(con(), ruim, 1, QDate(2026, 12, 13))),
+              U(":3: Codigo - 777 - PREMIONão Cadastrado na Tabela RDE_OUTROS\n:4: funcionário de registro 9999999 (NINGUEM) não "
+                "cadastrado"));
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
+{
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3509502', 'SP', 'CAMPINAS')"));
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('1600212', 'AP', 'CAMPINAS')"));
+    auto planilha = [&](const char *nome, const std::vector<std::tuple<QVariant, QString, QString>> &linhas) {
+        office::WorkbookWriter w;
+        for (int i = 0; i < int(linhas.size()); ++i) {
+            const auto &[cep, cidade, uf] = linhas[size_t(i)];
+            if (cep.typeId() == QMetaType::Int)
+                w.writeInteger(i, 0, cep.toInt());
+            else
+                w.writeText(i, 0, cep.toString());
+            w.writeText(i, 1, cidade);
+            w.writeText(i, 2, uf);
+        }
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    const QString p = planilha("ceps.xlsx", {{S("01000"), U("SÃO PAULO"), S("SP")}, {1001, U("SÃO PAULO"), S("SP")},
+                                             {S("13000"), S("CAMPINAS"), S("SP")}, {S("13001"), S("CAMPINAS"), S("SP")},
+                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")}});
+    auto r = ImportaFaixasCep(con(), p, S("00999"));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList faixas;
+    for (const db::Row &row : exec(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ ORDER BY CEP_I")).rows)
+        faixas << S("%1-%2 %3/%4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
+    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("13000-13001 CAMPINAS/SP ")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+    const auto ruim = ImportaFaixasCep(con(), planilha("ruim.xlsx", {{S("13002"), S("CAMPINAS"), S("SP")}, {S("1300A"), S("X"), S("SP")},
+                                                                      {S("13003"), S("CAMPINAS"), S("XX")}}));
+    EXPECT_EQ(motivos(ruim), U(":2: CEP \"1300A\" não tem 5 dígitos\n:3: UF \"XX\" desconhecida"));
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_TRUE(ImportaFaixasCep(con(), dir.filePath(S("nada.xlsx"))).erro.startsWith(U("Arquivo não encontrado")));
+}
+
+} // namespace
