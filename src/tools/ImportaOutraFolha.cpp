@@ -26,7 +26,7 @@ QString so(const QString &t, bool virgula)
     return d;
 }
 
-std::optional<Currency> valor(const QString &t, int linha, const char *nome, ResultadoImportacao &r, bool &ok)
+std::optional<Currency> valor(const QString &t, int linha, const char *nome, ResultadoImportador &r, bool &ok)
 {
     const QString v = so(t, true);
     if (v.isEmpty())
@@ -41,7 +41,7 @@ std::optional<Currency> valor(const QString &t, int linha, const char *nome, Res
 
 } // namespace
 
-QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, ResultadoImportacao &r)
+QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, ResultadoImportador &r)
 {
     QList<FuncionarioContraCheque> funcs;
     bool itens = false;
@@ -87,9 +87,9 @@ QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, Result
     return funcs;
 }
 
-ResultadoImportacao ImportaCodigosOutros(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaCodigosOutros(db::Connection &con, const QString &arquivo, int empresa)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // A Windows-era report: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
@@ -125,9 +125,9 @@ ResultadoImportacao ImportaCodigosOutros(db::Connection &con, const QString &arq
     return r;
 }
 
-ResultadoImportacao ImportaContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje)
+ResultadoImportador ImportaContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // A Windows-era report: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {

@@ -37,12 +37,12 @@ struct FuncionarioContraCheque {
     QList<ItemContraCheque> itens;
 };
 // The listing's employees and items; lines that do not read as stated are refused in r.
-QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, ResultadoImportacao &r);
+QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, ResultadoImportador &r);
 
 // "Criar Tab Rde Outros": each item code of the listing into the code map RDE_OUTROS
 // (COD_OUTRO) of the company, with its description and TIPO "R" (an earning) or "D"
 // (a deduction); a code already mapped gets the description again.
-ResultadoImportacao ImportaCodigosOutros(db::Connection &con, const QString &arquivo, int empresa);
+ResultadoImportador ImportaCodigosOutros(db::Connection &con, const QString &arquivo, int empresa);
 
 // "Contra Cheque": for each employee of the listing (found by CARTAO in the company)
 // and item whose map row has TIPO_FIXO, the employee's fixed item of the mapped code
@@ -50,6 +50,6 @@ ResultadoImportacao ImportaCodigosOutros(db::Connection &con, const QString &arq
 // VALRDE the earning for our codes below 501, else the deduction. Refused lines: an
 // employee not found, "Codigo - <code> - <description>Não Cadastrado na Tabela
 // RDE_OUTROS", "Codigo - <code> - <description>Não Associado a nossa tabela".
-ResultadoImportacao ImportaContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje);
+ResultadoImportador ImportaContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje);
 
 } // namespace zuzaz

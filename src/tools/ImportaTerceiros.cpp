@@ -97,9 +97,9 @@ std::optional<QDate> data19(const QString &ddmm, const QString &aa)
 
 } // namespace
 
-ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // A Windows-era report: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
@@ -267,9 +267,9 @@ ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString 
     return r;
 }
 
-ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // A Windows-era report: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
@@ -407,9 +407,9 @@ ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &a
     return r;
 }
 
-ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)
+ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // Windows-era list: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
@@ -475,9 +475,9 @@ ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arqui
     return r;
 }
 
-ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo)
+ResultadoImportador ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     // Windows-era list: Windows-1252.
     const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
     if (!lido.ok) {
@@ -523,9 +523,9 @@ ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arq
     return r;
 }
 
-ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe)
+ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const office::ReadResult lido = office::readFirstSheet(planilha);
     if (!lido.ok) {
         r.erro = lido.error;
@@ -613,9 +613,9 @@ QString mesAnoDos(const QString &t)
 
 } // namespace
 
-ResultadoImportacao ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa)
+ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     static const QStringList valoresFl = {S("SALARIO"), S("BINSS"), S("BIRRF"), S("BFGTS"), S("TBRUTO"), S("TDESC"),
                                           S("INSS"), S("FGTS"), S("IRRF"), S("SALMAT"), S("SALFAM"), S("LIQUIDO")};
     const QString nomeFl = S("FL%1.dbf").arg(ano);

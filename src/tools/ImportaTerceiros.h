@@ -28,7 +28,7 @@ QString GravaMes(const QString &texto);
 // marital status, sex, schooling, nationality, dependants, CTPS, series and CBO. New
 // employees take the next codes of the company. An employee whose registration number
 // (CARTAO) the company already has is kept as it is.
-ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa);
 
 // The same system's pay record cards (Windows-1252): "SEGURADO" lines select the
 // employee by the registration number the register stored in EMAIL (columns 16-24);
@@ -38,7 +38,7 @@ ResultadoImportacao ImportaCadastroRelatorio(db::Connection &con, const QString 
 // 57), TIPORDE 4 when this system already calculated that item in the month, else 0.
 // A code no catalogue item carries as COD_TERCEIRO is added to TABREMDESC. An item the
 // history already holds with the same amounts is passed over.
-ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa);
+ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa);
 
 // The IBGE city list (Windows-1252 text, fixed columns): UF in columns 3-4, the
 // seven-digit code in columns 8-14, the name from column 18 (at most 50 characters,
@@ -46,18 +46,18 @@ ResultadoImportacao ImportaFichasRelatorio(db::Connection &con, const QString &a
 // a code that is not seven digits or does not begin with the UF's IBGE number, an
 // empty name or one with a control character, a code repeated in the file. Blank
 // lines are passed over. A code already in CIDADES_IBGE is kept as it is.
-ResultadoImportacao ImportaCidadesIBGE(db::Connection &con, const QString &arquivo);
+ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arquivo);
 
 // The DIRF's principal occupations (Windows-1252 text): code in columns 1-3 (three
 // digits), description in columns 5-154. A code already in DIRF_OCUPACAO is kept.
-ResultadoImportacao ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo);
+ResultadoImportador ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo);
 
 // The postal-code list of a workbook (first sheet, every row: five-digit prefix in
 // column A, city in B, UF in C) into ranges (CEP_SEQ): the prefixes above `acimaDe`,
 // ordered by prefix and city, each run of one city a range from its first prefix to
 // its last, with the city's IBGE code when CIDADES_IBGE has exactly one city of that
 // name. A range whose first prefix and UF are already there is kept.
-ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe = QString());
+ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe = QString());
 
 // The DOS version's tables of a year, "FL<ano>.dbf" (payroll headers) and
 // "RD<ano>.dbf" (pay items) in the folder, names in any case, read as code page 850
@@ -69,6 +69,6 @@ ResultadoImportacao ImportaFaixasCep(db::Connection &con, const QString &planilh
 //    up to 500, VALDES above; an item already there (employee, month, code) is kept.
 // Refused: an employee the company lacks, a month that is not YYYYMM, a number that is
 // not one, an item code the catalogue lacks, a key repeated in the table.
-ResultadoImportacao ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
+ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
 
 } // namespace zuzaz

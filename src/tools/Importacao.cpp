@@ -5,14 +5,14 @@
 
 namespace zuzaz {
 
-QString ResultadoImportacao::mensagem() const
+QString ResultadoImportador::mensagem() const
 {
     if (!erro.isEmpty())
         return erro + QStringLiteral("\nNada foi gravado.");
     QStringList l;
     if (!recusadas.isEmpty()) {
         l << QStringLiteral("Nada foi gravado: %1 linha(s) recusada(s).").arg(recusadas.size());
-        for (const LinhaRecusada &r : recusadas)
+        for (const LinhaRecusadaArquivo &r : recusadas)
             l << (r.arquivo.isEmpty() ? QStringLiteral("Linha %1: %2").arg(r.linha).arg(r.motivo)
                                       : QStringLiteral("%1, linha %2: %3").arg(r.arquivo).arg(r.linha).arg(r.motivo));
         return l.join(QLatin1Char('\n'));
@@ -84,7 +84,7 @@ bool digitos(const QString &t, int tamanho)
 }
 
 std::optional<office::DbfTable> abreDbf(const QString &pasta, const QString &nome, const QStringList &campos,
-                                        ResultadoImportacao &r)
+                                        ResultadoImportador &r)
 {
     const QString caminho = office::findFileNoCase(pasta, nome);
     if (caminho.isEmpty()) {

@@ -18,21 +18,21 @@
 
 namespace zuzaz {
 
-struct LinhaRecusada {
+struct LinhaRecusadaArquivo {
     QString arquivo;  // the file's name, for passes that read several
     int linha = 0;    // line of a text file, record of a dBase table (from 1)
     QString motivo;
 };
 
-struct ResultadoImportacao {
+struct ResultadoImportador {
     QString erro;  // the file refused as a whole (missing, code page, truncated); nothing written
-    QList<LinhaRecusada> recusadas;  // nothing written when any
+    QList<LinhaRecusadaArquivo> recusadas;  // nothing written when any
     std::map<QString, long> incluidas;  // rows inserted per table
     std::map<QString, long> alteradas;  // rows updated per table
     long repetidas = 0;  // lines already in the database, passed over
 
     bool gravou() const { return erro.isEmpty() && recusadas.isEmpty(); }
-    void recusa(const QString &arquivo, int linha, const QString &motivo) { recusadas << LinhaRecusada{arquivo, linha, motivo}; }
+    void recusa(const QString &arquivo, int linha, const QString &motivo) { recusadas << LinhaRecusadaArquivo{arquivo, linha, motivo}; }
     // The clerk's summary: the error, or "Nada foi gravado." and the refused lines, or
     // "Importação concluída." and the rows per table.
     QString mensagem() const;
@@ -54,7 +54,7 @@ bool digitos(const QString &t, int tamanho);
 // A dBase table of the folder (its name in any case) with the fields it must have; on
 // failure nullopt and the result's error set.
 std::optional<office::DbfTable> abreDbf(const QString &pasta, const QString &nome, const QStringList &campos,
-                                        ResultadoImportacao &r);
+                                        ResultadoImportador &r);
 
 } // namespace importacao
 

@@ -40,7 +40,7 @@ QSet<QString> codigosTabRde(db::Connection &con, int empresa)
 // table's name and the record's number; `ok()` false after the first.
 class Registro {
 public:
-    Registro(const office::DbfTable &t, size_t i, ResultadoImportacao &r)
+    Registro(const office::DbfTable &t, size_t i, ResultadoImportador &r)
         : m_t(t), m_i(i), m_r(r), m_arquivo(QFileInfo(t.path).fileName())
     {
     }
@@ -101,7 +101,7 @@ public:
 private:
     const office::DbfTable &m_t;
     size_t m_i;
-    ResultadoImportacao &m_r;
+    ResultadoImportador &m_r;
     QString m_arquivo;
     bool m_ok = true;
 };
@@ -110,7 +110,7 @@ private:
 
 QList<std::pair<QString, QString>> CodigosDos(const QString &pasta, const QString &tabela, QString *erro)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     QList<std::pair<QString, QString>> l;
     const auto t = importacao::abreDbf(pasta, tabela, {S("COD"), S("NOME")}, r);
     if (!t) {
@@ -124,9 +124,9 @@ QList<std::pair<QString, QString>> CodigosDos(const QString &pasta, const QStrin
     return l;
 }
 
-ResultadoImportacao MontaListaDos(db::Connection &con, const PastaDos &p, int apartirDe)
+ResultadoImportador MontaListaDos(db::Connection &con, const PastaDos &p, int apartirDe)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const auto func = importacao::abreDbf(p.pasta, S("FUNC.DBF"),
                                           {S("COD"), S("NOME"), S("CSETOR"), S("CODF"), S("AFT"), S("SALARIO")}, r);
     if (!func)
@@ -296,9 +296,9 @@ std::vector<QVariant> duasVezes(const std::vector<QVariant> &valores, const std:
 
 } // namespace
 
-ResultadoImportacao ImportaCadastroDos(db::Connection &con, const PastaDos &p, FiltroListaDos filtro, const QDate &hoje)
+ResultadoImportador ImportaCadastroDos(db::Connection &con, const PastaDos &p, FiltroListaDos filtro, const QDate &hoje)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const auto func = importacao::abreDbf(p.pasta, S("FUNC.DBF"), {S("COD")}, r);
     if (!func)
         return r;
@@ -432,9 +432,9 @@ ResultadoImportacao ImportaCadastroDos(db::Connection &con, const PastaDos &p, F
     return r;
 }
 
-ResultadoImportacao ImportaFixosDos(db::Connection &con, const PastaDos &p)
+ResultadoImportador ImportaFixosDos(db::Connection &con, const PastaDos &p)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const auto fix = importacao::abreDbf(p.pasta, S("rdefix.dbf"),
                                          {S("MATFUN"), S("CODRDE"), S("TIPRDE"), S("INCIDE"), S("RDEDEC"), S("RDEFER"),
                                           S("VALRDE"), S("OCORRE"), S("NUMVEZ")},
@@ -497,9 +497,9 @@ ResultadoImportacao ImportaFixosDos(db::Connection &con, const PastaDos &p)
     return r;
 }
 
-ResultadoImportacao ImportaTabRdeDos(db::Connection &con, const PastaDos &p)
+ResultadoImportador ImportaTabRdeDos(db::Connection &con, const PastaDos &p)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     static const QStringList flags = {S("INSS"), S("IR"), S("FGTS"), S("RSR"), S("ADC"), S("PROD"),
                                       S("C_SINDICAL"), S("DEC_TERC"), S("EXTR")};
     const auto tab = importacao::abreDbf(p.pasta, S("TABRDE.DBF"), QStringList{S("COD"), S("DESCRICAO"), S("SIGLA")} + flags, r);
@@ -545,9 +545,9 @@ ResultadoImportacao ImportaTabRdeDos(db::Connection &con, const PastaDos &p)
     return r;
 }
 
-ResultadoImportacao ImportaDependentesDos(db::Connection &con, const PastaDos &p, const QDate &hoje)
+ResultadoImportador ImportaDependentesDos(db::Connection &con, const PastaDos &p, const QDate &hoje)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     if (!con.execute(S("SELECT FIRST 1 1 FROM DEPENDENTES WHERE EMP = ?"), {p.empresa}).rows.empty()) {
         r.erro = S("Cadastro já foi importado");
         return r;
@@ -587,9 +587,9 @@ ResultadoImportacao ImportaDependentesDos(db::Connection &con, const PastaDos &p
     return r;
 }
 
-ResultadoImportacao AtualizaDos(db::Connection &con, const PastaDos &p)
+ResultadoImportador AtualizaDos(db::Connection &con, const PastaDos &p)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const auto func = importacao::abreDbf(p.pasta, S("FUNC.DBF"), {S("COD"), S("AFT"), S("DESLIG"), S("MENSIN")}, r);
     if (!func)
         return r;
@@ -638,9 +638,9 @@ ResultadoImportacao AtualizaDos(db::Connection &con, const PastaDos &p)
     return r;
 }
 
-ResultadoImportacao ImportaCreditosDos(db::Connection &con, const PastaDos &p)
+ResultadoImportador ImportaCreditosDos(db::Connection &con, const PastaDos &p)
 {
-    ResultadoImportacao r;
+    ResultadoImportador r;
     const auto cred = importacao::abreDbf(p.pasta, S("CREDCTA.DBF"), {S("NOME"), S("AGENC"), S("CONTA"), S("VALOR")}, r);
     if (!cred)
         return r;

@@ -33,7 +33,7 @@ QList<std::pair<QString, QString>> CodigosDos(const QString &pasta, const QStrin
 // (TABFUN). A row already in the list (same code and company) is kept as it is.
 // Refused: a code that is not a number above 0, an empty name, a name of more than 40
 // characters, a salary or leave that is not a number, a job code TABFUN lacks.
-ResultadoImportacao MontaListaDos(db::Connection &con, const PastaDos &p, int apartirDe = 0);
+ResultadoImportador MontaListaDos(db::Connection &con, const PastaDos &p, int apartirDe = 0);
 
 // Every work row of the DOS sector gets the system's sector (which must exist in the
 // company). The rows changed; throws RecusaIntegracao for an unknown sector.
@@ -67,29 +67,29 @@ enum class FiltroListaDos { Todos, Ativos, AImportar };
 // lacks; a DOS employee missing from FUNC; a CPF or PIS with wrong check digits; a date,
 // number or text that does not fit its column. Updating with the values already there
 // changes nothing.
-ResultadoImportacao ImportaCadastroDos(db::Connection &con, const PastaDos &p, FiltroListaDos filtro,
+ResultadoImportador ImportaCadastroDos(db::Connection &con, const PastaDos &p, FiltroListaDos filtro,
                                        const QDate &hoje);
 
 // "Fixos": rdefix.dbf into the employees' fixed items (RDEFIXAS), one per employee and
 // code: inserted, or updated when the employee has that item. Refused: an employee the
 // company lacks, a code its pay-item table lacks.
-ResultadoImportacao ImportaFixosDos(db::Connection &con, const PastaDos &p);
+ResultadoImportador ImportaFixosDos(db::Connection &con, const PastaDos &p);
 
 // "Tab Rde": TABRDE.DBF rows whose code the company's pay-item table (TABREMDESC) lacks.
-ResultadoImportacao ImportaTabRdeDos(db::Connection &con, const PastaDos &p);
+ResultadoImportador ImportaTabRdeDos(db::Connection &con, const PastaDos &p);
 
 // "Dependentes": CADDEP into DEPENDENTES; refused whole ("Cadastro já foi importado")
 // when the company already has dependants. A dependant whose BAIXA is before today
 // counts for neither family allowance nor income tax (DEPSF, DEPIR 1).
-ResultadoImportacao ImportaDependentesDos(db::Connection &con, const PastaDos &p, const QDate &hoje);
+ResultadoImportador ImportaDependentesDos(db::Connection &con, const PastaDos &p, const QDate &hoje);
 
 // "Atualizar": each company employee found in FUNC takes the DOS leave (codes 1 to 8)
 // with its termination date, the union fee MENSIN and, when above 0, INCSIN "3".
-ResultadoImportacao AtualizaDos(db::Connection &con, const PastaDos &p);
+ResultadoImportador AtualizaDos(db::Connection &con, const PastaDos &p);
 
 // "Outros": CREDCTA.DBF into the account credits (CRED_CONTA) at bank 0237, kind
 // "01051", the account's eighth character its check digit (checked by bank 237's rule).
 // A credit to the same agency and account already there is kept.
-ResultadoImportacao ImportaCreditosDos(db::Connection &con, const PastaDos &p);
+ResultadoImportador ImportaCreditosDos(db::Connection &con, const PastaDos &p);
 
 } // namespace zuzaz

@@ -94,10 +94,10 @@ protected:
         }
         return l;
     }
-    QString motivos(const ResultadoImportacao &r)
+    QString motivos(const ResultadoImportador &r)
     {
         QStringList l;
-        for (const LinhaRecusada &x : r.recusadas)
+        for (const LinhaRecusadaArquivo &x : r.recusadas)
             l << S("%1:%2: %3").arg(x.arquivo).arg(x.linha).arg(x.motivo);
         return r.erro + l.join(S("\n"));
     }

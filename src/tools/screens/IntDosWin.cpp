@@ -147,7 +147,7 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
         LbFuncaoDos->setText(linha < 0 ? QString()
                                        : DBGrid1->item(linha, 4)->text() + S("  -  ") + DBGrid1->item(linha, 5)->text());
     });
-    auto importa = [this](QPushButton *b, std::function<ResultadoImportacao(const PastaDos &)> passo) {
+    auto importa = [this](QPushButton *b, std::function<ResultadoImportador(const PastaDos &)> passo) {
         connect(b, &QPushButton::clicked, this, [this, passo] {
             guarded([&] {
                 ShowMessage(passo(PastaDos{EdPasta->text(), m_empresa}).mensagem());
@@ -175,7 +175,7 @@ void TFR_IntDosWin::FormShow()
     const auto t = InputBox(S("Iniciar importação do Código..:"), S("Informe "), QString());
     bool ok = false;
     const int wcod = t ? t->trimmed().toInt(&ok) : 0;
-    const ResultadoImportacao r = MontaListaDos(*m_conexao, PastaDos{EdPasta->text(), m_empresa}, ok && wcod > 0 ? wcod : 0);
+    const ResultadoImportador r = MontaListaDos(*m_conexao, PastaDos{EdPasta->text(), m_empresa}, ok && wcod > 0 ? wcod : 0);
     if (!r.gravou())
         ShowMessage(r.mensagem());
     carregaPickers();
