@@ -54,7 +54,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(S("PageControl1"));
-    paginaNaoDisponivel(PageControl1, "TabDiversas", S("Diversas"));
+    montaDiversas();
 
     TabLancar = new QWidget(PageControl1);
     TabLancar->setObjectName(S("TabLancar"));

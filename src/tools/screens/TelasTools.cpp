@@ -1,8 +1,10 @@
 #include "TelasTools.h"
 
 #include "Ajudas.h"
+#include "AtzSistema.h"
 #include "CompSetor.h"
 #include "GED.h"
+#include "Importa.h"
 #include "MalaDireta.h"
 #include "Rotinas.h"
 #include "Suporte.h"
@@ -30,6 +32,12 @@ void registraTelasTools()
     });
     registerScreenOnce(QStringLiteral("TFR_Rotinas"), [](QWidget *p) -> QDialog * {
         return new TFR_Rotinas(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Importa"), [](QWidget *p) -> QDialog * {
+        return new TFR_Importa(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_AtzSistema"), [](QWidget *p) -> QDialog * {
+        return new TFR_AtzSistema(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
         return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
