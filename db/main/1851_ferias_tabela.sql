@@ -1,5 +1,5 @@
 -- Days of vacation to pay by the days of a period (DE_DIAS to ATE_DIAS, both
--- inclusive): read by the vacation calculation, filled by the maintenance console.
+-- inclusive), filled by the maintenance console.
 CREATE TABLE FERIAS_TABELA (
     DE_DIAS   INTEGER NOT NULL,
     ATE_DIAS  INTEGER NOT NULL,

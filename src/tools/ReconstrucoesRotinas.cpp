@@ -2,6 +2,7 @@
 
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QStringList>
@@ -57,14 +58,6 @@ constexpr Par Pares[] = {{"110", "QTDEXT", "VALEXT"},   {"111", "QTDADC", "VALAD
                          {"112", "QTDRSR", "VALRSR"},   {"117", "QTADCHS", "VALQTADCHS"},
                          {"118", "QTADCH1", "VALQTADCH1"}, {"125", "QTDEXT1", "VALEXT1"}};
 
-const Par *parDoCodigo(const QString &codigo)
-{
-    for (const Par &p : Pares)
-        if (codigo == QLatin1String(p.codigo))
-            return &p;
-    return nullptr;
-}
-
 } // namespace
 
 QString TextoPasseCancelado() { return S("Operação cancelada; nada foi gravado."); }
@@ -101,28 +94,38 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
                     .arg(empresa)
                     .arg(itens.rows.size())
                     .arg(linhas(novas, "incluída"), linhas(long(meses.size()) - novas, "alterada")));
-    for (const auto &[chave, pares] : meses) {
-        QStringList campos;
-        std::vector<QVariant> valores;
-        for (const auto &[codigo, qv] : pares) {
-            const Par *par = parDoCodigo(codigo);
-            campos << QString::fromLatin1(par->quant) << QString::fromLatin1(par->valor);
-            valores.push_back(QVariant::fromValue(qv.first));
-            valores.push_back(QVariant::fromValue(qv.second));
+    // Two statements prepared once: a new row takes every pair (the missing ones 0, as their
+    // defaults), a found row only the pairs of the items it has.
+    QStringList colunas, sets;
+    for (const Par &par : Pares)
+        for (const char *c : {par.quant, par.valor}) {
+            colunas << QString::fromLatin1(c);
+            sets << S("%1 = COALESCE(?, %1)").arg(QString::fromLatin1(c));
         }
-        if (existentes.count(chave)) {
-            QStringList sets;
-            for (const QString &c : campos)
-                sets << c + S(" = ?");
+    db::PreparedStatement insere(con, S("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, %1) VALUES (?, ?, ?%2)")
+                                          .arg(colunas.join(S(", ")), S(", ?").repeated(int(colunas.size()))));
+    db::PreparedStatement altera(con, S("UPDATE EXTGERAL SET %1 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?").arg(sets.join(S(", "))));
+    for (const auto &[chave, pares] : meses) {
+        const bool existe = existentes.count(chave) > 0;
+        std::vector<QVariant> valores;
+        if (!existe)
+            valores = {chave.first, empresa, chave.second};
+        for (const Par &par : Pares) {
+            const auto it = pares.find(QString::fromLatin1(par.codigo));
+            if (it != pares.end()) {
+                valores.push_back(QVariant::fromValue(it->second.first));
+                valores.push_back(QVariant::fromValue(it->second.second));
+            } else {
+                valores.push_back(existe ? QVariant() : QVariant::fromValue(Currency()));
+                valores.push_back(existe ? QVariant() : QVariant::fromValue(Currency()));
+            }
+        }
+        if (existe) {
             valores.insert(valores.end(), {chave.first, empresa, chave.second});
-            con.execute(S("UPDATE EXTGERAL SET %1 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?").arg(sets.join(S(", "))),
-                        valores);
+            altera.execute(valores);
             ++res.alteradas[S("EXTGERAL")];
         } else {
-            valores.insert(valores.begin(), {chave.first, empresa, chave.second});
-            con.execute(S("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, %1) VALUES (?, ?, ?%2)")
-                            .arg(campos.join(S(", ")), S(", ?").repeated(int(campos.size()))),
-                        valores);
+            insere.execute(valores);
             ++res.incluidas[S("EXTGERAL")];
         }
     }
