@@ -57,6 +57,8 @@ void TFR_Rotinas::montaDiversas()
     lr->addWidget(BitBtn32, 2, 0);
     lr->addWidget(BitBtn41, 3, 0);
     lr->addWidget(BitBtn93, 4, 0);
+    lr->setColumnStretch(3, 1);
+    SpinEdit1->setMaximumWidth(90);
 
     auto *limpar = new QGroupBox(S("Excluir e mudar"), TabDiversas);
     BitBtn27 = botaoNomeado(limpar, "BitBtn27", S("Compara RDEGERAL/FOLGERAL"));
@@ -75,6 +77,7 @@ void TFR_Rotinas::montaDiversas()
     ll->addWidget(CBSetorMudar, 1, 2);
     ll->addWidget(new QLabel(S("Para a empresa"), limpar), 1, 3);
     ll->addWidget(EdEmpDestino, 1, 4);
+    ll->setColumnStretch(5, 1);
 
     auto *comparar = new QGroupBox(S("Comparações"), TabDiversas);
     BitBtn104 = botaoNomeado(comparar, "BitBtn104", S("Compara INSS IR"));
@@ -92,6 +95,8 @@ void TFR_Rotinas::montaDiversas()
     lc->addWidget(CBColuna, 1, 2);
     lc->addWidget(BitBtn10, 2, 0);
     lc->addWidget(new QLabel(S("Resumo de horas extras 110 e 125 (RESUMO_EXTRAS)"), comparar), 2, 1, 1, 2);
+    lc->setColumnStretch(3, 1);
+    CBColuna->setMaximumWidth(80);
 
     auto *colunas = new QGroupBox(S("Corrigir colunas"), TabDiversas);
     auto *lcol = new QGridLayout(colunas);
