@@ -2,12 +2,22 @@
 // script of its tables with a few employees), brought into the payroll history with its
 // differences listed; a refusal or a failure half-way leaves every table as before.
 #include "tools/ImportaOutroSistema.h"
+#include "tools/screens/Importa.h"
+
+#include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "support/ScriptedPrompter.h"
 
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -222,6 +232,32 @@ TEST_F(ImportaOutroTest, TheOtherDatabaseIsReadOnlyAndAFileItCannotOpenIsRefused
     } catch (const RecusaLancamento &e) {
         EXPECT_TRUE(e.texto().contains(S("backup (gbak)"))) << e.texto().toStdString();
     }
+}
+
+TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
+{
+    const Sessao antes = sessao();
+    sessao().CodEmpresa = 71;
+    test::ScopedPrompter prompts;
+    TFR_Importa tela(&con());
+    tela.EdBanco->setText(m_outroCaminho);
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    EXPECT_EQ(tela.LbTotais->text(), S("Mês ainda não importado."));
+    prompts->answerConfirm(true);
+    tela.IncFlClick();
+    ASSERT_EQ(prompts->questions().size(), 1);
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída: 3 funcionário(s), 2 conferido(s)")))
+        << prompts->messages().last().toStdString();
+    EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 3);
+    EXPECT_TRUE(tela.LbTotais->text().contains(S("Diferença no líquido -1.044,00"))) << tela.LbTotais->text().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Importa.png")));
+    }
+    sessao() = antes;
 }
 
 } // namespace
