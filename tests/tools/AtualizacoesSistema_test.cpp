@@ -2,6 +2,9 @@
 // the system parameters name one (created there when missing), in the client's own
 // database otherwise; the readers carry their names from the client's users.
 #include "tools/AtualizacoesSistema.h"
+#include "tools/screens/AtzSistema.h"
+
+#include "support/ScriptedPrompter.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
@@ -9,7 +12,12 @@
 #include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -88,6 +96,37 @@ TEST(AtualizacoesSistema, TheListsLiveInTheSupportDatabaseOnTheServerNamedInTheP
     // The client's own database has the lists and its received changes too.
     for (const char *t : {"ATZ_SISTEMAS", "ATZ_MANUTENCAO", "ATZ_LIDO", "ATUALIZACAO"})
         EXPECT_EQ(con.execute(S("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {QString::fromUtf8(t)}).rows.at(0)[0].toInt(), 1) << t;
+}
+
+TEST(AtualizacoesSistema, TheScreenKeysAChangeOfAModuleInTheClientsOwnDatabase)
+{
+    test::TestDatabase principal;
+    db::Connection &con = principal.connection();
+    con.execute(S("INSERT INTO ATZ_SISTEMAS (CODIGO, NOME, SIGLA, MODULO) VALUES (3, 'FOLHA DE PAGAMENTO', 'FP', 'Folha')"));
+    con.execute(S("INSERT INTO ATUALIZACAO (DATA, TITULO, VERSAO) VALUES ('2026-05-04', 'Nova tabela do INSS', '2.1.0.3')"));
+    test::ScopedPrompter prompts;
+    TFR_AtzSistema tela(&con);
+    ASSERT_EQ(tela.CBSistema->count(), 2);  // "Todos" and the module
+    EXPECT_EQ(tela.CDS_AtzSistema->recordCount(), 1);
+    tela.CBSistema->setCurrentIndex(1);
+    tela.DtDesde->setDate(QDate(2000, 1, 1));
+    tela.BitBtn1Click();
+    tela.BTNovClick();
+    EXPECT_TRUE(tela.BTSal->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BTNov->isVisibleTo(&tela));
+    tela.CDS_manut->fieldByName(S("ALTERACAO")).setAsString(S("Recibo de férias revisto"));
+    tela.BTSalClick();
+    EXPECT_TRUE(tela.BTNov->isVisibleTo(&tela));
+    const db::QueryResult r = con.execute(S("SELECT SISTEMA, DATA, ALTERACAO FROM ATZ_MANUTENCAO"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 3);
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate::currentDate());
+    EXPECT_EQ(r.rows[0][2].toString(), S("Recibo de férias revisto"));
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("AtzSistema.png")));
+    }
 }
 
 } // namespace
