@@ -60,7 +60,7 @@ void AbreBancoOutroSistema(db::Connection &outro, const QString &caminho, const 
     db::iniciaTransacaoSomenteLeitura(outro);
 }
 
-QString ResultadoImportacao::mensagem() const
+QString ResultadoFolhaOutroSistema::mensagem() const
 {
     QString texto = linhas.mensagem();
     texto.replace(S("Lançamento concluído."), S("Importação concluída: %1 funcionário(s), %2 conferido(s) com o líquido do outro "
@@ -71,7 +71,7 @@ QString ResultadoImportacao::mensagem() const
     return texto;
 }
 
-ResultadoImportacao ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
+ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
                                              FormaImportacao forma, const PerguntaPasse &pergunta)
 {
     const bool lote = forma == FormaImportacao::Lote;
@@ -137,7 +137,7 @@ ResultadoImportacao ImportaFolhaOutroSistema(db::Connection &con, db::Connection
         tabela.insert(t(0), ItemTabela{t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
     }
 
-    ResultadoImportacao res;
+    ResultadoFolhaOutroSistema res;
     if (fichas.rows.empty())
         throw RecusaLancamento(S("O lote de %1 do outro sistema não tem funcionários; nada foi importado.").arg(mesTexto));
     if (pergunta && !pergunta(S("Importar a folha de %1 do outro sistema: %2 funcionário(s) para o histórico (FOLGERAL e "

@@ -46,7 +46,7 @@ struct DiferencaImportacao {
     Currency nossoValor, valorOutro, diferenca;
 };
 
-struct ResultadoImportacao {
+struct ResultadoFolhaOutroSistema {
     ResultadoLancamento linhas;        // rows per table
     int funcionarios = 0;              // payroll records brought over
     int conferidos = 0;                // with STATUS 9: the items give the other system's net
@@ -60,7 +60,7 @@ struct ResultadoImportacao {
 // written) a month without a batch in the other system, a company missing here, and in
 // the month import a month already in this system's history. The question names the
 // month, the company and how many payroll records will be brought.
-ResultadoImportacao ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
+ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
                                              FormaImportacao forma, const PerguntaPasse &pergunta);
 
 } // namespace zuzaz

@@ -146,7 +146,7 @@ TEST_F(ImportaOutroTest, TheMonthIsReadBackIntoTheHistoryWithItsDifferencesListe
     db::Connection outro;
     AbreBancoOutroSistema(outro, m_outroCaminho);
     QString pergunta;
-    const ResultadoImportacao r =
+    const ResultadoFolhaOutroSistema r =
         ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, [&](const QString &t) {
             pergunta = t;
             return true;
@@ -185,11 +185,11 @@ TEST_F(ImportaOutroTest, TheBatchImportEditsTheSameRowsAndLeavesTerminationsOut)
 {
     db::Connection outro;
     AbreBancoOutroSistema(outro, m_outroCaminho);
-    const ResultadoImportacao a = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
+    const ResultadoFolhaOutroSistema a = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
     EXPECT_EQ(a.funcionarios, 2);
     EXPECT_EQ(a.linhas.incluidas.at(S("RDEGERAL")), 6);
     const QStringList itens = linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, VALOR FROM RDEGERAL ORDER BY MATFUN, CODRDE"));
-    const ResultadoImportacao b = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
+    const ResultadoFolhaOutroSistema b = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
     EXPECT_EQ(b.linhas.alteradas.at(S("FOLGERAL")), 2);
     EXPECT_EQ(b.linhas.alteradas.at(S("RDEGERAL")), 6);
     EXPECT_EQ(b.linhas.incluidas.count(S("RDEGERAL")), 0u);

@@ -148,7 +148,7 @@ void TFR_Importa::importa(bool lote)
     try {
         db::Connection outro;
         AbreBancoOutroSistema(outro, caminho);
-        const ResultadoImportacao r = ImportaFolhaOutroSistema(
+        const ResultadoFolhaOutroSistema r = ImportaFolhaOutroSistema(
             *m_conexao, outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(),
             lote ? FormaImportacao::Lote : FormaImportacao::Mes, [](const QString &t) { return Confirma(t); });
         mostraMes();

@@ -128,7 +128,7 @@ void BM_ImportaOutroSistema(benchmark::State &state)
         db::Connection outro;
         AbreBancoOutroSistema(outro, a.outro);
         state.ResumeTiming();
-        const ResultadoImportacao r = ImportaFolhaOutroSistema(c, outro, Empresa, 3, 2026, FormaImportacao::Mes, {});
+        const ResultadoFolhaOutroSistema r = ImportaFolhaOutroSistema(c, outro, Empresa, 3, 2026, FormaImportacao::Mes, {});
         benchmark::DoNotOptimize(r.funcionarios);
     }
     porFuncionario(state);
