@@ -2,10 +2,11 @@
 
 #include <QDate>
 #include <QDialog>
-
+#include <QList>
 #include <functional>
 
 class QCheckBox;
+class QVBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -17,6 +18,9 @@ class QTableWidget;
 class QTabWidget;
 
 namespace zuzaz {
+
+struct ResultadoLancamento;
+using PerguntaPasse = std::function<bool(const QString &pergunta)>;
 
 namespace db {
 class Connection;
@@ -170,6 +174,38 @@ public:
     void BitBtn51Click();
     void BitBtn128Click();
 
+    // "Diversas": rebuilds, purges and comparison sheets of the session company (support
+    // level only); each asks before writing and ends with the rows changed
+    QPushButton *BitBtn14;   // "Gravar Extra Geral"
+    QSpinBox *SpinEdit1;     // the year of "Grava Zuzaz Geral/Zuzaz Mes"
+    QPushButton *BitBtn17;   // "Grava Zuzaz Geral/Zuzaz Mes"
+    QPushButton *BitBtn32;   // "Criar Formulas"
+    QPushButton *BitBtn41;   // "Gerar Tab  Férias"
+    QPushButton *BitBtn93;   // "Geral Hist Sal Inicial"
+    QPushButton *BitBtn27;   // "Compara RDEGERAL/FOLGERAL"
+    QLineEdit *EdEmpDestino; // "Mudar Empresa": the company the sector goes to
+    QComboBox *CBSetorMudar; // the sector moved
+    QPushButton *BitBtn49;   // "Mudar Empresa"
+    QPushButton *BitBtn104;  // "Compara INSS IR"
+    QComboBox *CBColuna;     // JAN, FEV, MAR of COMPARA
+    QPushButton *BitBtn29;   // "Compara"
+    QPushButton *BitBtn10;   // "Relatório": the overtime summary
+    QLabel *LbDiversas;      // the result of the last pass
+    // "Corrigir colunas": one button per column fix, named and captioned as the fix says
+    QList<QPushButton *> BotoesCorrecao;
+
+    void BitBtn14Click();
+    void BitBtn17Click();
+    void BitBtn32Click();
+    void BitBtn41Click();
+    void BitBtn93Click();
+    void BitBtn27Click();
+    void BitBtn49Click();
+    void BitBtn104Click();
+    void BitBtn29Click();
+    void BitBtn10Click();
+    void CorrigeColunaClick(int indice);  // the fix of the button at that place
+
     void BitBtn20Click();
     void BtIncluirClick();
     void BtExcluirClick();
@@ -201,6 +237,12 @@ public:
 
 private:
     void montaDiversas();
+    // The rebuilds, purges and comparison sheets, in the tab's right-hand column.
+    void montaDiversasPasses(QVBoxLayout *coluna);
+    // Runs a pass of "Diversas": the question through the prompter, the result shown and
+    // recorded in the audit log; a refusal shown.
+    void executaPasse(const QString &nome, const QString &tabela,
+                      const std::function<ResultadoLancamento(const PerguntaPasse &)> &passe);
     void montaDiversos();
     void montaFerias();
     void montaGeral();

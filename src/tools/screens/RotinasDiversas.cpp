@@ -101,7 +101,13 @@ void TFR_Rotinas::montaDiversas()
     lf->addWidget(BtTabRdeOutros);
     lf->addWidget(BtContraCheque);
 
-    auto *v = new QVBoxLayout(TabDiversas);
+    // importers on the left, the company's rebuilds and fixes on the right
+    auto *duas = new QHBoxLayout(TabDiversas);
+    auto *v = new QVBoxLayout;
+    auto *direita = new QVBoxLayout;
+    duas->addLayout(v, 1);
+    duas->addLayout(direita, 1);
+    montaDiversasPasses(direita);
     v->addLayout(pasta);
     v->addWidget(tabelas);
     v->addWidget(dos);

@@ -1,9 +1,11 @@
 #include "TelasTools.h"
 
 #include "Ajudas.h"
+#include "AtzSistema.h"
 #include "CompSetor.h"
 #include "GED.h"
 #include "IntDosWin.h"
+#include "Importa.h"
 #include "MalaDireta.h"
 #include "Rotinas.h"
 #include "Suporte.h"
@@ -35,6 +37,12 @@ void registraTelasTools()
     });
     registerScreenOnce(QStringLiteral("TFR_IntDosWin"), [](QWidget *p) -> QDialog * {
         return new TFR_IntDosWin(DMDados ? &DMDados->TOLV.connection() : nullptr, sessao().CodEmpresa, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_Importa"), [](QWidget *p) -> QDialog * {
+        return new TFR_Importa(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
+    });
+    registerScreenOnce(QStringLiteral("TFR_AtzSistema"), [](QWidget *p) -> QDialog * {
+        return new TFR_AtzSistema(DMDados ? &DMDados->TOLV.connection() : nullptr, p);
     });
     registerScreenOnce(QStringLiteral("TFR_GED"), [](QWidget *p) -> QDialog * {
         return new TFR_GED(DMDados ? &DMDados->TOLV.connection() : nullptr, p);

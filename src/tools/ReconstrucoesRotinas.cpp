@@ -1,0 +1,468 @@
+#include "ReconstrucoesRotinas.h"
+
+#include "platform/currency/Currency.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
+#include "platform/textfile/TextFile.h"
+
+#include <QStringList>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace zuzaz {
+
+namespace {
+
+QString S(const char *t) { return QString::fromUtf8(t); }
+
+Currency moeda(const QVariant &v) { return Currency::fromVariant(v).value_or(Currency()); }
+
+// The worksheets keep cents (NUMERIC(9,2)): half away from zero.
+Currency centavosComparacao(const Currency &v) { return v.rounded(2, Rounding::HalfAwayZero); }
+
+long conta(db::Connection &con, const QString &sql, const std::vector<QVariant> &p)
+{
+    const db::QueryResult r = con.execute(sql, p);
+    return r.rows.empty() ? 0 : long(r.rows[0][0].toLongLong());
+}
+
+void pergunta(const PerguntaPasse &p, const QString &texto)
+{
+    if (p && !p(texto))
+        throw RecusaLancamento(TextoPasseCancelado());
+}
+
+QString linhas(long n) { return n == 1 ? S("1 linha") : S("%1 linhas").arg(n); }
+
+// "1 linha incluída", "2 linhas incluídas".
+QString linhas(long n, const char *participio)
+{
+    const QString p = S(participio);
+    return n == 1 ? S("1 linha ") + p : S("%1 linhas %2s").arg(n).arg(p);
+}
+
+void soma(std::map<QString, long> &m, const QString &tabela, long n)
+{
+    if (n > 0)
+        m[tabela] += n;
+}
+
+// The pair of EXTGERAL each overtime or additional item fills.
+struct Par {
+    const char *codigo;
+    const char *quant;
+    const char *valor;
+};
+constexpr Par Pares[] = {{"110", "QTDEXT", "VALEXT"},   {"111", "QTDADC", "VALADC"},
+                         {"112", "QTDRSR", "VALRSR"},   {"117", "QTADCHS", "VALQTADCHS"},
+                         {"118", "QTADCH1", "VALQTADCH1"}, {"125", "QTDEXT1", "VALEXT1"}};
+
+} // namespace
+
+QString TextoPasseCancelado() { return S("Operação cancelada; nada foi gravado."); }
+
+void ExigeEmpresa(db::Connection &con, int empresa)
+{
+    if (con.execute(S("SELECT 1 FROM EMPRESA WHERE CODIGO = ?"), {empresa}).rows.empty())
+        throw RecusaLancamento(S("A empresa %1 não existe neste banco de dados; nada foi gravado.").arg(empresa));
+}
+
+ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    using Chave = std::pair<int, QString>;  // employee, month
+    std::map<Chave, std::map<QString, std::pair<Currency, Currency>>> meses;
+    const db::QueryResult itens = con.execute(
+        S("SELECT MATFUN, MESANO, CODRDE, QUANT, VALOR FROM RDEGERAL WHERE EMPRESA = ? "
+          "AND CODRDE IN ('110', '111', '112', '117', '118', '125') ORDER BY MATFUN, MESANO, CODRDE, TIPORDE"),
+        {empresa});
+    for (const db::Row &r : itens.rows)
+        meses[{r[0].toInt(), r[1].toString()}][r[2].toString().trimmed()] = {moeda(r[3]), moeda(r[4])};
+    std::set<Chave> existentes;
+    for (const db::Row &r : con.execute(S("SELECT MATFUN, MESANO FROM EXTGERAL WHERE EMPRESA = ?"), {empresa}).rows)
+        existentes.insert({r[0].toInt(), r[1].toString()});
+    long novas = 0;
+    for (const auto &[chave, pares] : meses)
+        novas += existentes.count(chave) ? 0 : 1;
+    ResultadoLancamento res;
+    if (meses.empty())
+        return res;
+    pergunta(p, S("Gravar Extra Geral: a tabela EXTGERAL da empresa %1 receberá as horas extras e adicionais de %2 "
+                  "lançamentos do histórico (RDEGERAL): %3 e %4. Confirma?")
+                    .arg(empresa)
+                    .arg(itens.rows.size())
+                    .arg(linhas(novas, "incluída"), linhas(long(meses.size()) - novas, "alterada")));
+    // Two statements prepared once: a new row takes every pair (the missing ones 0, as their
+    // defaults), a found row only the pairs of the items it has.
+    QStringList colunas, sets;
+    for (const Par &par : Pares)
+        for (const char *c : {par.quant, par.valor}) {
+            colunas << QString::fromLatin1(c);
+            sets << S("%1 = COALESCE(?, %1)").arg(QString::fromLatin1(c));
+        }
+    db::PreparedStatement insere(con, S("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, %1) VALUES (?, ?, ?%2)")
+                                          .arg(colunas.join(S(", ")), S(", ?").repeated(int(colunas.size()))));
+    db::PreparedStatement altera(con, S("UPDATE EXTGERAL SET %1 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?").arg(sets.join(S(", "))));
+    for (const auto &[chave, pares] : meses) {
+        const bool existe = existentes.count(chave) > 0;
+        std::vector<QVariant> valores;
+        if (!existe)
+            valores = {chave.first, empresa, chave.second};
+        for (const Par &par : Pares) {
+            const auto it = pares.find(QString::fromLatin1(par.codigo));
+            if (it != pares.end()) {
+                valores.push_back(QVariant::fromValue(it->second.first));
+                valores.push_back(QVariant::fromValue(it->second.second));
+            } else {
+                valores.push_back(existe ? QVariant() : QVariant::fromValue(Currency()));
+                valores.push_back(existe ? QVariant() : QVariant::fromValue(Currency()));
+            }
+        }
+        if (existe) {
+            valores.insert(valores.end(), {chave.first, empresa, chave.second});
+            altera.execute(valores);
+            ++res.alteradas[S("EXTGERAL")];
+        } else {
+            insere.execute(valores);
+            ++res.incluidas[S("EXTGERAL")];
+        }
+    }
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento CopiaHistoricoParaMes(db::Connection &con, int empresa, int ano, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    const QString a = QString::number(ano);
+    const long cab = conta(con, S("SELECT COUNT(*) FROM FOLGERAL WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+                           {empresa, a});
+    const long itens = conta(con, S("SELECT COUNT(*) FROM RDEGERAL WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+                             {empresa, a});
+    ResultadoLancamento res;
+    if (cab == 0 && itens == 0)
+        return res;
+    const db::QueryResult conflito = con.execute(
+        S("SELECT FIRST 1 G.MATFUN, G.MESANO FROM FOLGERAL G WHERE G.EMPRESA = ? AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
+          "AND (EXISTS (SELECT 1 FROM FOLMES M WHERE M.MATFUN = G.MATFUN AND M.EMPRESA = G.EMPRESA AND M.MESANO = G.MESANO) "
+          "OR EXISTS (SELECT 1 FROM RDEMES R WHERE R.MATFUN = G.MATFUN AND R.EMPRESA = G.EMPRESA AND R.MESANO = G.MESANO)) "
+          "ORDER BY G.MATFUN, G.MESANO"),
+        {empresa, a});
+    if (!conflito.rows.empty()) {
+        const QString mes = conflito.rows[0][1].toString();
+        throw RecusaLancamento(S("O mês %1/%2 do funcionário %3 já está na folha do mês (FOLMES/RDEMES); nada foi gravado.")
+                                   .arg(mes.left(2), mes.mid(2))
+                                   .arg(conflito.rows[0][0].toInt()));
+    }
+    const db::QueryResult orfao = con.execute(
+        S("SELECT FIRST 1 R.MATFUN, R.MESANO FROM RDEGERAL R WHERE R.EMPRESA = ? AND SUBSTRING(R.MESANO FROM 3 FOR 4) = ? "
+          "AND EXISTS (SELECT 1 FROM RDEMES M WHERE M.MATFUN = R.MATFUN AND M.EMPRESA = R.EMPRESA AND M.MESANO = R.MESANO)"),
+        {empresa, a});
+    if (!orfao.rows.empty()) {
+        const QString mes = orfao.rows[0][1].toString();
+        throw RecusaLancamento(S("O mês %1/%2 do funcionário %3 já está na folha do mês (RDEMES); nada foi gravado.")
+                                   .arg(mes.left(2), mes.mid(2))
+                                   .arg(orfao.rows[0][0].toInt()));
+    }
+    pergunta(p, S("Grava Zuzaz Geral/Zuzaz Mes: o histórico de %1 da empresa %2 será copiado para a folha do mês: "
+                  "FOLMES %3, RDEMES %4. Confirma?")
+                    .arg(ano)
+                    .arg(empresa)
+                    .arg(linhas(cab, "incluída"), linhas(itens, "incluída")));
+    const db::QueryResult h = con.execute(
+        S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, ADMISSAO, NOMEFUN, STATUS, BASFER, BASEMP, BASEXT, BASFGTS, BASINSS, "
+          "BASIRRF, BASSIND, BRUTO, CODCON, CODSET, DESCTO, FUNCAO, INSS, IRRF, LIQUIDO, SALFAM, SALMAT, SALMES) "
+          "SELECT G.MATFUN, G.EMPRESA, G.MESANO, F.ADMISSAO, F.NOME, 2, 0, G.BASEMP, G.BASEXT, G.BASFGTS, G.BASINSS, "
+          "G.BASIRRF, G.BASSIND, G.BRUTO, G.CODCON, G.CODSET, G.DESCTO, G.FUNCAO, G.INSS, G.IRRF, G.LIQUIDO, G.SALFAM, "
+          "G.SALMAT, G.SALMES FROM FOLGERAL G LEFT JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
+          "WHERE G.EMPRESA = ? AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ?"),
+        {empresa, a});
+    const db::QueryResult i = con.execute(
+        S("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, VALREM, VALDES, INCADC, "
+          "INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, TOTPARC) "
+          "SELECT MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, VALREM, VALDES, INCADC, INCEXTRA, "
+          "INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, TOTPARC FROM RDEGERAL "
+          "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+        {empresa, a});
+    soma(res.incluidas, S("FOLMES"), long(h.rowsAffected));
+    soma(res.incluidas, S("RDEMES"), long(i.rowsAffected));
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento CriaFormulasFixas(db::Connection &con, int empresa, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    QStringList codigos;
+    for (const db::Row &r : con.execute(S("SELECT DISTINCT CODRDE FROM RDEFIXAS X WHERE EMPRESA = ? AND INCIDE = 'D' "
+                                          "AND NOT EXISTS (SELECT 1 FROM FORMULAS F WHERE F.CODRDE = X.CODRDE) ORDER BY CODRDE"),
+                                        {empresa})
+                                .rows)
+        codigos << r[0].toString().trimmed();
+    ResultadoLancamento res;
+    if (codigos.isEmpty())
+        return res;
+    pergunta(p, S("Criar Formulas: os itens fixos da empresa %1 com incidência \"D\" sem fórmula (%2) receberão uma "
+                  "fórmula cada (FORMULAS %3) e suas bases 101 e 103 (FORMULAS_COD). Confirma?")
+                    .arg(empresa)
+                    .arg(codigos.join(S(", ")), linhas(long(codigos.size()))));
+    for (const QString &c : codigos) {
+        con.execute(S("INSERT INTO FORMULAS (CODRDE, BASE_CALC, BASE_OPERACAO, DEPEND_QTD, FATOR) VALUES (?, 3, 0, 0, 100)"), {c});
+        ++res.incluidas[S("FORMULAS")];
+        static const char *const bases[][2] = {{"101", "Salário Mensal"}, {"103", "Insalubridade"}};
+        for (const auto &b : bases) {
+            const db::QueryResult r = con.execute(
+                S("INSERT INTO FORMULAS_COD (CODREF, CODIGO, DESCRICAO, TIPO) SELECT ?, ?, ?, 'R' FROM RDB$DATABASE "
+                  "WHERE NOT EXISTS (SELECT 1 FROM FORMULAS_COD WHERE CODREF = ? AND CODIGO = ?)"),
+                {c, S(b[0]), S(b[1]), c, S(b[0])});
+            soma(res.incluidas, S("FORMULAS_COD"), long(r.rowsAffected));
+        }
+    }
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento GeraTabelaFerias(db::Connection &con, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    const long ja = conta(con, S("SELECT COUNT(*) FROM FERIAS_TABELA"), {});
+    pergunta(p, S("Gerar Tab  Férias: 58 linhas serão incluídas na tabela FERIAS_TABELA, que já tem %1. Confirma?").arg(linhas(ja)));
+    ResultadoLancamento res;
+    for (int k = 0; k < 58; ++k) {
+        const int de = 16 + 30 * k;
+        con.execute(S("INSERT INTO FERIAS_TABELA (DE_DIAS, ATE_DIAS, PAGAR) VALUES (?, ?, ?)"), {de, de + 29, k + 2});
+    }
+    res.incluidas[S("FERIAS_TABELA")] = 58;
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento HistoricoSalarialInicial(db::Connection &con, int empresa, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    if (conta(con, S("SELECT COUNT(*) FROM FUNCIONARIOS_SAL WHERE EMPRESA = ?"), {empresa}) > 0)
+        throw RecusaLancamento(S("Já existe lançamento de historico"));
+    const QString deQuem = S("FROM FUNCIONARIOS F WHERE F.EMP = ? AND F.CODAFT = 0 AND EXISTS "
+                             "(SELECT 1 FROM FOLGERAL G WHERE G.MATFUN = F.CODIGO AND G.EMPRESA = F.EMP)");
+    const long n = conta(con, S("SELECT COUNT(*) ") + deQuem, {empresa});
+    ResultadoLancamento res;
+    if (n == 0)
+        return res;
+    pergunta(p, S("Geral Hist Sal Inicial: o histórico salarial (FUNCIONARIOS_SAL) da empresa %1 receberá o salário inicial "
+                  "dos funcionários ativos: %2. Confirma?")
+                    .arg(empresa)
+                    .arg(linhas(n, "incluída")));
+    // The first month: by DATINI, months without it after; then by year and month.
+    const db::QueryResult r = con.execute(
+        S("INSERT INTO FUNCIONARIOS_SAL (MATFUN, EMPRESA, DATA, VL_SALARIO, MOTIVO, FUNCAO, NIVEL) "
+          "SELECT F.CODIGO, F.EMP, F.ADMISSAO, COALESCE((SELECT FIRST 1 G.SALMES FROM FOLGERAL G "
+          "WHERE G.MATFUN = F.CODIGO AND G.EMPRESA = F.EMP ORDER BY G.DATINI NULLS LAST, "
+          "SUBSTRING(G.MESANO FROM 3 FOR 4), SUBSTRING(G.MESANO FROM 1 FOR 2)), 0), ?, F.FUNCAO, F.NIVSAL ")
+            + deQuem,
+        {S("Salaio Inicial - Admissão"), empresa});
+    soma(res.incluidas, S("FUNCIONARIOS_SAL"), long(r.rowsAffected));
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    const QString orfaos = S("FROM RDEGERAL R WHERE R.EMPRESA = ? AND NOT EXISTS (SELECT 1 FROM FOLGERAL G "
+                             "WHERE G.MATFUN = R.MATFUN AND G.MESANO = R.MESANO AND G.EMPRESA = R.EMPRESA)");
+    const long n = conta(con, S("SELECT COUNT(*) ") + orfaos, {empresa});
+    ResultadoLancamento res;
+    if (n == 0)
+        return res;
+    pergunta(p, S("Compara RDEGERAL/FOLGERAL: %1 do histórico (RDEGERAL) da empresa %2 sem o cabeçalho do mês (FOLGERAL) "
+                  "serão excluídas. Confirma?")
+                    .arg(linhas(n))
+                    .arg(empresa));
+    const db::QueryResult r = con.execute(S("DELETE ") + orfaos, {empresa});
+    soma(res.excluidas, S("RDEGERAL"), long(r.rowsAffected));
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento MudaEmpresa(db::Connection &con, int origem, int destino, const QString &setorTexto,
+                                const PerguntaPasse &p)
+{
+    const QString setor = setorTexto.trimmed();
+    if (origem == destino)
+        throw RecusaLancamento(S("Informe duas empresas diferentes; nada foi gravado."));
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, origem);
+    ExigeEmpresa(con, destino);
+    if (con.execute(S("SELECT 1 FROM SETORES WHERE CODIGO = ? AND EMPRESA = ?"), {setor, origem}).rows.empty())
+        throw RecusaLancamento(S("O setor %1 não existe na empresa %2; nada foi gravado.").arg(setor).arg(origem));
+    QStringList usados;
+    for (const db::Row &r : con.execute(S("SELECT F.CODIGO FROM FUNCIONARIOS F WHERE F.EMP = ? AND F.SETOR = ? AND EXISTS "
+                                          "(SELECT 1 FROM FUNCIONARIOS D WHERE D.CODIGO = F.CODIGO AND D.EMP = ?) ORDER BY F.CODIGO"),
+                                        {origem, setor, destino})
+                                .rows)
+        usados << r[0].toString();
+    if (!usados.isEmpty())
+        throw RecusaLancamento(S("A empresa %1 já tem funcionários com os códigos %2; nada foi gravado.")
+                                   .arg(destino)
+                                   .arg(usados.join(S(", "))));
+    const QString deles = S("(SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = ? AND SETOR = ?)");
+    struct Tabela {
+        const char *nome, *empresa, *codigo;
+    };
+    static const Tabela tabelas[] = {
+        {"FUNCIONARIOS_CTASAL", "EMPRESA", "MATFUN"}, {"OCORRENCIAS", "EMPRESA", "MATFUN"}, {"RECFER", "EMPRESA", "MATFUN"},
+        {"RDEFER", "EMPRESA", "MATFUN"},  {"FOLGERAL", "EMPRESA", "MATFUN"}, {"RDEGERAL", "EMPRESA", "MATFUN"},
+        {"FOLMES", "EMPRESA", "MATFUN"},  {"RDEMES", "EMPRESA", "MATFUN"},   {"RDEFIXAS", "EMPRESA", "MATFUN"},
+        {"DEPENDENTES", "EMP", "MATFUN"}, {"RESCISOES", "EMPRESA", "CODIGO"}, {"RDERES", "EMPRESA", "CODIGO"}};
+    const long funcionarios = conta(con, S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = ? AND SETOR = ?"), {origem, setor});
+    ResultadoLancamento res;
+    if (funcionarios == 0)
+        return res;
+    QStringList partes{S("FUNCIONARIOS %1").arg(linhas(funcionarios))};
+    for (const Tabela &t : tabelas) {
+        const long n = conta(con, S("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 IN %4").arg(S(t.nome), S(t.empresa), S(t.codigo), deles),
+                             {origem, origem, setor});
+        if (n > 0)
+            partes << S("%1 %2").arg(S(t.nome), linhas(n));
+    }
+    pergunta(p, S("Mudar Empresa: os funcionários do setor %1 da empresa %2 passarão para a empresa %3 com seus "
+                  "lançamentos (%4). Confirma?")
+                    .arg(setor)
+                    .arg(origem)
+                    .arg(destino)
+                    .arg(partes.join(S(", "))));
+    for (const Tabela &t : tabelas) {
+        const db::QueryResult r = con.execute(S("UPDATE %1 SET %2 = ? WHERE %2 = ? AND %3 IN %4").arg(S(t.nome), S(t.empresa), S(t.codigo), deles),
+                                              {destino, origem, origem, setor});
+        soma(res.alteradas, S(t.nome), long(r.rowsAffected));
+    }
+    const db::QueryResult f = con.execute(S("UPDATE FUNCIONARIOS SET EMP = ? WHERE EMP = ? AND SETOR = ?"), {destino, origem, setor});
+    soma(res.alteradas, S("FUNCIONARIOS"), long(f.rowsAffected));
+    tr.commit();
+    return res;
+}
+
+int ComparaInssIrrf(db::Connection &con, int empresa, const QString &mesAno, const QString &caminho)
+{
+    ExigeEmpresa(con, empresa);
+    const db::QueryResult r = con.execute(
+        S("SELECT M.MATFUN, M.NOMEFUN, M.INSS, M.IRRF, G.INSS, G.IRRF FROM FOLMES M LEFT JOIN FOLGERAL G "
+          "ON G.MATFUN = M.MATFUN AND G.EMPRESA = M.EMPRESA AND G.MESANO = M.MESANO "
+          "WHERE M.EMPRESA = ? AND M.MESANO = ? ORDER BY M.MATFUN"),
+        {empresa, mesAno});
+    TextFileWriter w(TextEncoding::Windows1252, LineEnding::CrLf);
+    w.setOwnerOnly(true);
+    if (!w.open(caminho))
+        throw RecusaLancamento(S("Não foi possível gravar %1: %2").arg(caminho, w.errorString()));
+    for (const db::Row &l : r.rows) {
+        const Currency inss = moeda(l[2]), irrf = moeda(l[3]), inssH = moeda(l[4]), irrfH = moeda(l[5]);
+        w.writeLine(QStringList{l[0].toString(), l[1].toString().trimmed(), inss.toBrazilian(), irrf.toBrazilian(),
+                                inssH.toBrazilian(), irrfH.toBrazilian(), (inss - inssH).toBrazilian(),
+                                (irrf - irrfH).toBrazilian()}
+                        .join(QLatin1Char(';')));
+    }
+    if (!w.commit())
+        throw RecusaLancamento(S("Não foi possível gravar %1: %2").arg(caminho, w.errorString()));
+    return int(r.rows.size());
+}
+
+ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QString &mesAno, const QString &coluna,
+                                   const PerguntaPasse &p)
+{
+    static const QStringList colunas{S("JAN"), S("FEV"), S("MAR")};
+    if (!colunas.contains(coluna))
+        throw RecusaLancamento(S("Coluna %1 inválida: use JAN, FEV ou MAR.").arg(coluna));
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    const db::QueryResult h = con.execute(
+        S("SELECT M.MATFUN, M.LIQUIDO, F.NOME, F.CPF, F.ADMISSAO, (SELECT COUNT(*) FROM COMPARA C WHERE C.MATFUN = M.MATFUN) "
+          "FROM FOLMES M LEFT JOIN FUNCIONARIOS F ON F.CODIGO = M.MATFUN AND F.EMP = M.EMPRESA "
+          "WHERE M.EMPRESA = ? AND M.MESANO = ? ORDER BY M.MATFUN"),
+        {empresa, mesAno});
+    ResultadoLancamento res;
+    if (h.rows.empty())
+        return res;
+    long novas = 0;
+    for (const db::Row &r : h.rows)
+        novas += r[5].toInt() == 0 ? 1 : 0;
+    pergunta(p, S("Compara: o líquido de %1/%2 da empresa %3 irá para a coluna %4 da tabela COMPARA: %5 e %6. "
+                  "Confirma?")
+                    .arg(mesAno.left(2), mesAno.mid(2))
+                    .arg(empresa)
+                    .arg(coluna, linhas(novas, "incluída"), linhas(long(h.rows.size()) - novas, "alterada")));
+    for (const db::Row &r : h.rows) {
+        const QVariant liquido = QVariant::fromValue(centavosComparacao(moeda(r[1])));
+        if (r[5].toInt() == 0) {
+            con.execute(S("INSERT INTO COMPARA (MATFUN, NOME, CPF, ADMISSAO, %1) VALUES (?, ?, ?, ?, ?)").arg(coluna),
+                        {r[0], r[2], r[3], r[4], liquido});
+            ++res.incluidas[S("COMPARA")];
+        } else {
+            con.execute(S("UPDATE COMPARA SET %1 = ? WHERE MATFUN = ?").arg(coluna), {liquido, r[0]});
+            ++res.alteradas[S("COMPARA")];
+        }
+    }
+    tr.commit();
+    return res;
+}
+
+ResultadoLancamento ResumoExtras(db::Connection &con, int empresa, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    // Last item of a code wins (TIPORDE order), as the history is walked.
+    const db::QueryResult itens = con.execute(
+        S("SELECT R.MATFUN, R.MESANO, R.CODRDE, R.VALOR, F.NOME FROM RDEGERAL R "
+          "JOIN FUNCIONARIOS F ON F.CODIGO = R.MATFUN AND F.EMP = R.EMPRESA "
+          "WHERE R.EMPRESA = ? AND R.CODRDE IN ('110', '125') AND (F.CODAFT = 0 OR F.CODAFT > 99) "
+          "AND EXISTS (SELECT 1 FROM FOLGERAL G WHERE G.MATFUN = R.MATFUN AND G.EMPRESA = R.EMPRESA AND G.MESANO = R.MESANO) "
+          "AND EXISTS (SELECT 1 FROM RDEGERAL X WHERE X.MATFUN = R.MATFUN AND X.EMPRESA = R.EMPRESA "
+          "AND X.MESANO = R.MESANO AND X.CODRDE IN ('102', '111')) ORDER BY R.MATFUN, R.MESANO, R.CODRDE, R.TIPORDE"),
+        {empresa});
+    struct Linha {
+        QString nome;
+        std::map<QString, Currency> valores;
+    };
+    using Chave = std::pair<int, QString>;  // employee, year then month
+    std::map<Chave, Linha> linhasResumo;
+    for (const db::Row &r : itens.rows) {
+        const QString mes = r[1].toString();
+        Linha &l = linhasResumo[{r[0].toInt(), mes.mid(2, 4) + mes.left(2)}];
+        l.nome = r[4].toString().trimmed();
+        l.valores[r[2].toString().trimmed()] = moeda(r[3]);
+    }
+    ResultadoLancamento res;
+    if (linhasResumo.empty())
+        return res;
+    std::set<Chave> existentes;
+    for (const db::Row &r : con.execute(S("SELECT MAT, MESANO FROM RESUMO_EXTRAS WHERE CODIGO = ?"), {empresa}).rows)
+        existentes.insert({r[0].toInt(), r[1].toString()});
+    long novas = 0;
+    for (const auto &[chave, l] : linhasResumo)
+        novas += existentes.count(chave) ? 0 : 1;
+    pergunta(p, S("Relatório: o resumo de horas extras (RESUMO_EXTRAS) da empresa %1 receberá os itens 110 e 125 do "
+                  "histórico: %2 e %3. Confirma?")
+                    .arg(empresa)
+                    .arg(linhas(novas, "incluída"), linhas(long(linhasResumo.size()) - novas, "alterada")));
+    for (const auto &[chave, l] : linhasResumo) {
+        if (!existentes.count(chave)) {
+            con.execute(S("INSERT INTO RESUMO_EXTRAS (CODIGO, MAT, MESANO, NOME) VALUES (?, ?, ?, ?)"),
+                        {empresa, chave.first, chave.second, l.nome});
+            ++res.incluidas[S("RESUMO_EXTRAS")];
+        } else {
+            ++res.alteradas[S("RESUMO_EXTRAS")];
+        }
+        for (const auto &[codigo, valor] : l.valores)
+            con.execute(S("UPDATE RESUMO_EXTRAS SET VALOR%1 = ? WHERE CODIGO = ? AND MAT = ? AND MESANO = ?").arg(codigo),
+                        {QVariant::fromValue(centavosComparacao(valor)), empresa, chave.first, chave.second});
+    }
+    tr.commit();
+    return res;
+}
+
+} // namespace zuzaz

@@ -1,0 +1,270 @@
+// The console's "Diversas" tab, its right-hand column: rebuilds of rows derived from other tables, removal of
+// orphaned items, moving a sector's employees to another company and comparison sheets,
+// all on the session company and for the support level alone.
+#include "Rotinas.h"
+
+#include "data/Auditoria.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+#include "tools/CorrecoesColunas.h"
+#include "tools/ReconstrucoesRotinas.h"
+#include "tools/Suporte.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
+{
+    auto *refazer = new QGroupBox(S("Refazer a partir de outras tabelas"), TabDiversas);
+    BitBtn14 = botaoNomeado(refazer, "BitBtn14", S("Gravar Extra Geral"));
+    BitBtn17 = botaoNomeado(refazer, "BitBtn17", S("Grava Zuzaz Geral/Zuzaz Mes"));
+    SpinEdit1 = new QSpinBox(refazer);
+    SpinEdit1->setObjectName(S("SpinEdit1"));
+    SpinEdit1->setRange(1990, QDate::currentDate().year() + 1);
+    SpinEdit1->setValue(QDate::currentDate().year());
+    BitBtn32 = botaoNomeado(refazer, "BitBtn32", S("Criar Formulas"));
+    BitBtn41 = botaoNomeado(refazer, "BitBtn41", S("Gerar Tab  Férias"));
+    BitBtn93 = botaoNomeado(refazer, "BitBtn93", S("Geral Hist Sal Inicial"));
+    auto *lr = new QGridLayout(refazer);
+    lr->addWidget(BitBtn14, 0, 0);
+    lr->addWidget(new QLabel(S("Extras do histórico (EXTGERAL)"), refazer), 0, 1, 1, 2);
+    lr->addWidget(BitBtn17, 1, 0);
+    lr->addWidget(new QLabel(S("Ano"), refazer), 1, 1);
+    lr->addWidget(SpinEdit1, 1, 2);
+    lr->addWidget(BitBtn32, 2, 0);
+    lr->addWidget(BitBtn41, 3, 0);
+    lr->addWidget(BitBtn93, 4, 0);
+    lr->setColumnStretch(3, 1);
+    SpinEdit1->setMaximumWidth(90);
+
+    auto *limpar = new QGroupBox(S("Excluir e mudar"), TabDiversas);
+    BitBtn27 = botaoNomeado(limpar, "BitBtn27", S("Compara RDEGERAL/FOLGERAL"));
+    BitBtn49 = botaoNomeado(limpar, "BitBtn49", S("Mudar Empresa"));
+    CBSetorMudar = new QComboBox(limpar);
+    CBSetorMudar->setObjectName(S("CBSetorMudar"));
+    CBSetorMudar->setMinimumWidth(220);
+    EdEmpDestino = new QLineEdit(limpar);
+    EdEmpDestino->setObjectName(S("EdEmpDestino"));
+    EdEmpDestino->setMaximumWidth(70);
+    auto *ll = new QGridLayout(limpar);
+    ll->addWidget(BitBtn27, 0, 0);
+    ll->addWidget(new QLabel(S("Itens do histórico sem o cabeçalho do mês"), limpar), 0, 1, 1, 4);
+    ll->addWidget(BitBtn49, 1, 0);
+    ll->addWidget(new QLabel(S("Setor"), limpar), 1, 1);
+    ll->addWidget(CBSetorMudar, 1, 2);
+    ll->addWidget(new QLabel(S("Para a empresa"), limpar), 1, 3);
+    ll->addWidget(EdEmpDestino, 1, 4);
+    ll->setColumnStretch(5, 1);
+
+    auto *comparar = new QGroupBox(S("Comparações"), TabDiversas);
+    BitBtn104 = botaoNomeado(comparar, "BitBtn104", S("Compara INSS IR"));
+    BitBtn29 = botaoNomeado(comparar, "BitBtn29", S("Compara"));
+    CBColuna = new QComboBox(comparar);
+    CBColuna->setObjectName(S("CBColuna"));
+    CBColuna->addItems({S("JAN"), S("FEV"), S("MAR")});
+    CBColuna->setCurrentIndex(2);
+    BitBtn10 = botaoNomeado(comparar, "BitBtn10", S("Relatório"));
+    auto *lc = new QGridLayout(comparar);
+    lc->addWidget(BitBtn104, 0, 0);
+    lc->addWidget(new QLabel(S("Mês em cálculo contra o histórico (DIFINSSIR.TXT)"), comparar), 0, 1, 1, 2);
+    lc->addWidget(BitBtn29, 1, 0);
+    lc->addWidget(new QLabel(S("Líquido do mês em cálculo na coluna"), comparar), 1, 1);
+    lc->addWidget(CBColuna, 1, 2);
+    lc->addWidget(BitBtn10, 2, 0);
+    lc->addWidget(new QLabel(S("Resumo de horas extras 110 e 125 (RESUMO_EXTRAS)"), comparar), 2, 1, 1, 2);
+    lc->setColumnStretch(3, 1);
+    CBColuna->setMaximumWidth(80);
+
+    auto *colunas = new QGroupBox(S("Corrigir colunas"), TabDiversas);
+    auto *lcol = new QGridLayout(colunas);
+    for (const DescricaoCorrecao &d : CorrecoesColunas()) {
+        QPushButton *b = botaoNomeado(colunas, d.botao, S(d.legenda));
+        lcol->addWidget(b, int(BotoesCorrecao.size()) / 4, int(BotoesCorrecao.size()) % 4);
+        BotoesCorrecao << b;
+    }
+
+    LbDiversas = new QLabel(TabDiversas);
+    LbDiversas->setObjectName(S("LbDiversas"));
+    LbDiversas->setWordWrap(true);
+    l->addWidget(new QLabel(S("Rotinas de suporte sobre a empresa atual. Cada uma pergunta antes de gravar e grava tudo ou nada."),
+                            TabDiversas));
+    l->addWidget(refazer);
+    l->addWidget(limpar);
+    l->addWidget(comparar);
+    l->addWidget(colunas);
+    l->addWidget(LbDiversas);
+    l->addStretch();
+
+    guarded([this] {
+        if (!m_conexao)
+            return;
+        for (const db::Row &r : m_conexao->execute(S("SELECT CODIGO, NOMESETOR FROM SETORES WHERE EMPRESA = ? ORDER BY CODIGO"),
+                                                   {sessao().CodEmpresa})
+                                    .rows)
+            CBSetorMudar->addItem(r[0].toString().trimmed() + S("-") + r[1].toString().trimmed(), r[0].toString().trimmed());
+    });
+
+    const bool suporte = sessao().NivelUsuario == NivelSuporte;
+    QList<QPushButton *> botoes{BitBtn14, BitBtn17, BitBtn32, BitBtn41, BitBtn93, BitBtn27, BitBtn49, BitBtn104, BitBtn29, BitBtn10};
+    botoes << BotoesCorrecao;
+    for (QPushButton *b : botoes)
+        b->setEnabled(suporte);
+    if (!suporte)
+        LbDiversas->setText(S("Somente o nível de suporte executa estas rotinas."));
+
+    auto liga = [this](QPushButton *b, void (TFR_Rotinas::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { guarded([this, f] { (this->*f)(); }); });
+    };
+    liga(BitBtn14, &TFR_Rotinas::BitBtn14Click);
+    liga(BitBtn17, &TFR_Rotinas::BitBtn17Click);
+    liga(BitBtn32, &TFR_Rotinas::BitBtn32Click);
+    liga(BitBtn41, &TFR_Rotinas::BitBtn41Click);
+    liga(BitBtn93, &TFR_Rotinas::BitBtn93Click);
+    liga(BitBtn27, &TFR_Rotinas::BitBtn27Click);
+    liga(BitBtn49, &TFR_Rotinas::BitBtn49Click);
+    liga(BitBtn104, &TFR_Rotinas::BitBtn104Click);
+    liga(BitBtn29, &TFR_Rotinas::BitBtn29Click);
+    liga(BitBtn10, &TFR_Rotinas::BitBtn10Click);
+    for (int i = 0; i < BotoesCorrecao.size(); ++i)
+        connect(BotoesCorrecao[i], &QPushButton::clicked, this, [this, i] { guarded([this, i] { CorrigeColunaClick(i); }); });
+}
+
+void TFR_Rotinas::executaPasse(const QString &nome, const QString &tabela,
+                               const std::function<ResultadoLancamento(const PerguntaPasse &)> &passe)
+{
+    if (sessao().NivelUsuario != NivelSuporte) {
+        ShowMessage(S("Somente o nível de suporte executa estas rotinas."));
+        return;
+    }
+    const PerguntaPasse pergunta = [nome](const QString &texto) { return prompter().confirm(texto, nome); };
+    try {
+        const ResultadoLancamento r = passe(pergunta);
+        QString texto = r.mensagem();
+        texto.replace(S("Lançamento concluído."), nome + S(": concluído."));
+        LbDiversas->setText(texto);
+        if (DMDados && !(r.incluidas.empty() && r.alteradas.empty() && r.excluidas.empty()))
+            DMDados->GravaRegistrosLog({RegistroLog{tabela, 0, LogAlteracao,
+                                                    S("Rotina: %1\r\nUsuário: %2\r\n%3")
+                                                        .arg(nome, sessao().NomeUsuario, texto.replace(QLatin1Char('\n'), S("\r\n")))}});
+        ShowMessage(LbDiversas->text());
+    } catch (const RecusaLancamento &e) {
+        LbDiversas->setText(e.texto());
+        ShowMessage(e.texto());
+    }
+}
+
+void TFR_Rotinas::BitBtn14Click()
+{
+    executaPasse(S("Gravar Extra Geral"), S("EXTGERAL"),
+                 [this](const PerguntaPasse &p) { return GravaExtraGeral(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+void TFR_Rotinas::BitBtn17Click()
+{
+    const int ano = SpinEdit1->value();
+    executaPasse(S("Grava Zuzaz Geral/Zuzaz Mes"), S("FOLMES"),
+                 [this, ano](const PerguntaPasse &p) { return CopiaHistoricoParaMes(*m_conexao, sessao().CodEmpresa, ano, p); });
+}
+
+void TFR_Rotinas::BitBtn32Click()
+{
+    executaPasse(S("Criar Formulas"), S("FORMULAS"),
+                 [this](const PerguntaPasse &p) { return CriaFormulasFixas(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+void TFR_Rotinas::BitBtn41Click()
+{
+    executaPasse(S("Gerar Tab  Férias"), S("FERIAS_TABELA"),
+                 [this](const PerguntaPasse &p) { return GeraTabelaFerias(*m_conexao, p); });
+}
+
+void TFR_Rotinas::BitBtn93Click()
+{
+    executaPasse(S("Geral Hist Sal Inicial"), S("FUNCIONARIOS_SAL"),
+                 [this](const PerguntaPasse &p) { return HistoricoSalarialInicial(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+void TFR_Rotinas::BitBtn27Click()
+{
+    executaPasse(S("Compara RDEGERAL/FOLGERAL"), S("RDEGERAL"),
+                 [this](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+void TFR_Rotinas::BitBtn49Click()
+{
+    bool ok = false;
+    const int destino = EdEmpDestino->text().trimmed().toInt(&ok);
+    const QString setor = CBSetorMudar->currentData().toString();
+    if (!ok || destino <= 0 || setor.isEmpty()) {
+        ShowMessage(S("Escolha o setor e informe a empresa para onde os funcionários vão."));
+        return;
+    }
+    executaPasse(S("Mudar Empresa"), S("FUNCIONARIOS"), [this, destino, setor](const PerguntaPasse &p) {
+        return MudaEmpresa(*m_conexao, sessao().CodEmpresa, destino, setor, p);
+    });
+}
+
+void TFR_Rotinas::BitBtn104Click()
+{
+    if (sessao().NivelUsuario != NivelSuporte) {
+        ShowMessage(S("Somente o nível de suporte executa estas rotinas."));
+        return;
+    }
+    const QString arquivo = QDir::current().filePath(S("DIFINSSIR.TXT"));
+    try {
+        const int n = ComparaInssIrrf(*m_conexao, sessao().CodEmpresa, sessao().MesAno, arquivo);
+        LbDiversas->setText(S("Compara INSS IR: %1 funcionários gravados em %2.").arg(n).arg(QDir::toNativeSeparators(arquivo)));
+    } catch (const RecusaLancamento &e) {
+        LbDiversas->setText(e.texto());
+    }
+    ShowMessage(LbDiversas->text());
+}
+
+void TFR_Rotinas::BitBtn29Click()
+{
+    const QString coluna = CBColuna->currentText();
+    executaPasse(S("Compara"), S("COMPARA"), [this, coluna](const PerguntaPasse &p) {
+        return ComparaLiquido(*m_conexao, sessao().CodEmpresa, sessao().MesAno, coluna, p);
+    });
+}
+
+void TFR_Rotinas::BitBtn10Click()
+{
+    executaPasse(S("Relatório"), S("RESUMO_EXTRAS"),
+                 [this](const PerguntaPasse &p) { return ResumoExtras(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+void TFR_Rotinas::CorrigeColunaClick(int indice)
+{
+    const DescricaoCorrecao d = CorrecoesColunas().at(indice);
+    QString aviso;
+    executaPasse(S(d.legenda), S("ROTINAS"), [this, d, &aviso](const PerguntaPasse &p) {
+        const ResultadoCorrecao r =
+            CorrigeColuna(*m_conexao, d.correcao, sessao().CodEmpresa, sessao().MesAno, sessao().NumTabSalarios, p);
+        aviso = r.aviso;
+        return r.linhas;
+    });
+    if (!aviso.isEmpty())
+        ShowMessage(aviso);
+}
+
+} // namespace zuzaz

@@ -1,0 +1,263 @@
+// Another payroll system's month, read from its own Firebird database (made here from a
+// script of its tables with a few employees), brought into the payroll history with its
+// differences listed; a refusal or a failure half-way leaves every table as before.
+#include "tools/ImportaOutroSistema.h"
+#include "tools/screens/Importa.h"
+
+#include "data/Sessao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "support/ScriptedPrompter.h"
+
+#include "platform/currency/Currency.h"
+#include "platform/db/FbConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zuzaz;
+
+namespace {
+
+#define S QStringLiteral
+
+// The other system's tables, as its database holds them (only the columns read).
+const char *const TabelasOutro[] = {
+    "CREATE TABLE FPREMESSA (ID_REMESSA INTEGER NOT NULL PRIMARY KEY, MES_PROC SMALLINT, ANO_PROC INTEGER)",
+    "CREATE TABLE FPFUNC (COD_FUNC INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(70), NRO_CPF VARCHAR(11), DTA_ADM DATE)",
+    "CREATE TABLE FPFICHAF (COD_FUNC INTEGER NOT NULL, ID_REMESSA INTEGER NOT NULL, PROVENTOS NUMERIC(15,3), "
+    "DESCONTOS NUMERIC(15,3), LIQUIDO NUMERIC(15,3), SAL_FAM NUMERIC(15,3), BASE_INSS NUMERIC(15,3), BASE_IRRF NUMERIC(15,3))",
+    "CREATE TABLE FPEVENTO (ID_EVENTO INTEGER NOT NULL PRIMARY KEY, COD_EVENTO INTEGER, NOME VARCHAR(60), TP_EVENTO CHAR(1))",
+    "CREATE TABLE FPFICHA_EVENTO (ID INTEGER NOT NULL PRIMARY KEY, COD_EMP INTEGER, COD_FUNC INTEGER, ID_REMESSA INTEGER, "
+    "ID_EVENTO INTEGER, REFERENCIA NUMERIC(15,3), VALOR NUMERIC(15,3), VR_PROCESSADO NUMERIC(15,3), PROCESSADO CHAR(1), "
+    "BLOQUEADO CHAR(1), INC_PIS CHAR(1), INC_FGTS CHAR(1), INC_INSS CHAR(1), FERIAS CHAR(1))",
+    "CREATE TABLE FPFERIAS (COD_FUNC INTEGER, ID_REMESSA INTEGER, DTA_INI_PER_AQUIS DATE, DTA_FIN_PER_AQUIS DATE, "
+    "DTA_INI_GOZO DATE, DTA_FIN_GOZO DATE, NR_DIAS_FERIAS INTEGER)",
+    "CREATE TABLE FPRESCISAO (COD_FUNC INTEGER, ID_REMESSA INTEGER, DTA_DEMISSAO DATE)",
+};
+
+class ImportaOutroTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<test::TestDatabase>();
+        exec(S("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (71, 'EMPRESA 71')"));
+        exec(S("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (72, 'EMPRESA 72')"));
+        auto func = [&](int cod, int emp, const char *nome, const char *cpf) {
+            exec(S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, SETOR, FUNCAO, CODCON) VALUES (?, ?, ?, ?, '01', '01.001', 1)"),
+                 {cod, emp, QString::fromUtf8(nome), QString::fromUtf8(cpf)});
+        };
+        func(10, 71, "ANA SOUZA", "11111111111");
+        func(11, 71, "BRUNO LIMA", "22222222222");
+        func(12, 71, "CARLA DIAS", "33333333333");
+        func(10, 72, "ANA EM OUTRA", "44444444444");  // same code elsewhere, another CPF
+        for (const char *cod : {"101", "110", "501", "502"})
+            exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, INSS, IR, FGTS) VALUES (?, 71, ?, 'S', 'S', 'S')"),
+                 {QString::fromUtf8(cod), S("ITEM %1").arg(QString::fromUtf8(cod))});
+        auto mapa = [&](const char *nosso, int outro, int tipolan) {
+            exec(S("INSERT INTO TABREMDEPARA (NOSSO_COD, COD_OUT, TIPOLAN) VALUES (?, ?, ?)"), {QString::fromUtf8(nosso), QString::number(outro), tipolan});
+        };
+        mapa("101", 1, 0);
+        mapa("110", 5, 0);
+        mapa("501", 90, 0);
+        mapa("502", 91, 0);
+        mapa("998", 77, 0);  // mapped to a code the item table lacks
+
+        m_outroCaminho = m_dir.filePath(S("OUTRO.FDB"));
+        db::ConnectionParams p;
+        p.database = m_outroCaminho;
+        db::Connection::createDatabase(p);
+        db::Connection c;
+        c.open(p);
+        for (const char *sql : TabelasOutro)
+            c.execute(QString::fromUtf8(sql));
+        c.execute(S("INSERT INTO FPREMESSA VALUES (7, 3, 2026)"));
+        c.execute(S("INSERT INTO FPREMESSA VALUES (8, 3, 2026)"));  // a later batch of the month: not read
+        c.execute(S("INSERT INTO FPFUNC VALUES (1, 'ANA SOUZA', '11111111111', '2020-01-01')"));
+        c.execute(S("INSERT INTO FPFUNC VALUES (2, 'BRUNO LIMA', '22222222222', '2020-01-01')"));
+        c.execute(S("INSERT INTO FPFUNC VALUES (3, 'ZÉ NINGUÉM', '99999999999', '2020-01-01')"));
+        c.execute(S("INSERT INTO FPFUNC VALUES (4, 'CARLA DIAS', '33333333333', '2020-01-01')"));
+        // Ana: 2000 + 150 - 160 - 40 = 1950, as the other system says.
+        c.execute(S("INSERT INTO FPFICHAF VALUES (1, 7, 2150, 200, 1950, 0, 2150, 1990)"));
+        // Bruno: an event without a map (77 maps to a missing code, 300 to nothing): 1800 - 144 = 1656 <> 1700.
+        c.execute(S("INSERT INTO FPFICHAF VALUES (2, 7, 1844, 144, 1700, 0, 1800, 1656)"));
+        c.execute(S("INSERT INTO FPFICHAF VALUES (3, 7, 1000, 0, 1000, 0, 1000, 1000)"));
+        c.execute(S("INSERT INTO FPFICHAF VALUES (4, 7, 1000, 0, 1000, 0, 1000, 1000)"));
+        c.execute(S("INSERT INTO FPFICHAF VALUES (1, 8, 9999, 0, 9999, 0, 9999, 9999)"));
+        const char *eventos[] = {"1, 1, 'SALARIO', 'P'", "2, 5, 'HORA EXTRA', 'P'", "3, 90, 'INSS', 'D'", "4, 91, 'IRRF', 'D'",
+                                 "5, 19, 'BASE', 'P'",    "6, 61, 'LIQUIDO', 'P'",   "7, 77, 'PREMIO', 'P'", "8, 300, 'VALE', 'D'"};
+        for (const char *e : eventos)
+            c.execute(S("INSERT INTO FPEVENTO VALUES (%1)").arg(QString::fromUtf8(e)));
+        int id = 0;
+        auto item = [&](int func, int evento, const char *ref, const char *valor, int remessa = 7) {
+            c.execute(S("INSERT INTO FPFICHA_EVENTO (ID, COD_FUNC, ID_REMESSA, ID_EVENTO, REFERENCIA, VR_PROCESSADO, INC_INSS, FERIAS) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 'S', 'N')"),
+                      {++id, func, remessa, evento, QString::fromUtf8(ref), QString::fromUtf8(valor)});
+        };
+        item(1, 1, "30", "2000");
+        item(1, 2, "10", "150");
+        item(1, 3, "9", "160");
+        item(1, 4, "0", "40");
+        item(1, 5, "0", "2150");  // event 19: never brought
+        item(1, 6, "0", "1950");  // event 61: never brought
+        item(2, 1, "30", "1800");
+        item(2, 7, "1", "44");
+        item(2, 3, "8", "144");
+        item(2, 8, "1", "0");     // nothing processed: not brought
+        item(4, 1, "30", "1000");
+        c.execute(S("INSERT INTO FPRESCISAO VALUES (4, 7, '2026-03-20')"));
+        c.close();
+    }
+    db::Connection &con() { return m_db->connection(); }
+    db::QueryResult exec(const QString &sql, const std::vector<QVariant> &p = {}) { return con().execute(sql, p); }
+    QStringList linhas(const QString &sql, const std::vector<QVariant> &p = {})
+    {
+        QStringList l;
+        const db::QueryResult q = exec(sql, p);
+        for (const db::Row &r : q.rows) {
+            QStringList c;
+            for (size_t i = 0; i < r.size(); ++i) {
+                const QVariant &v = r[i];
+                if (v.isNull())
+                    c << S("-");
+                else if (q.columns[i].type == db::ColumnType::Numeric)
+                    c << Currency::fromVariant(v)->toPlainText(q.columns[i].scale);
+                else
+                    c << v.toString().trimmed();
+            }
+            l << c.join(S("|"));
+        }
+        return l;
+    }
+    long conta(const QString &tabela) { return long(exec(S("SELECT COUNT(*) FROM ") + tabela).rows.at(0)[0].toLongLong()); }
+    std::unique_ptr<test::TestDatabase> m_db;
+    QTemporaryDir m_dir;
+    QString m_outroCaminho;
+};
+
+TEST_F(ImportaOutroTest, TheMonthIsReadBackIntoTheHistoryWithItsDifferencesListed)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    QString pergunta;
+    const ResultadoFolhaOutroSistema r =
+        ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, [&](const QString &t) {
+            pergunta = t;
+            return true;
+        });
+    EXPECT_EQ(pergunta, S("Importar a folha de 03/2026 do outro sistema: 4 funcionário(s) para o histórico (FOLGERAL e RDEGERAL) "
+                          "da empresa 71. Confirma?"));
+    EXPECT_EQ(r.funcionarios, 3);  // the month import brings the terminated one too
+    EXPECT_EQ(r.conferidos, 2);
+    // The history header carries the sums of its items (the database keeps them); the
+    // other system's figures stand beside them in FOL_CONF and in the differences.
+    EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA, MESANO, STATUS, BRUTO, DESCTO, LIQUIDO, LOTE, CODSET, DATINI, DATFIM "
+                       "FROM FOLGERAL ORDER BY MATFUN")),
+              (QStringList{S("10|71|032026|9|2150.0000|200.0000|1950.0000|3|01|2026-03-01|2026-03-31"),
+                           S("11|71|032026|2|1800.0000|144.0000|1656.0000|3|01|2026-03-01|2026-03-31"),
+                           S("12|71|032026|9|1000.0000|0.0000|1000.0000|3|01|2026-03-01|2026-03-31")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, QUANT, VALOR, VALREM, VALDES, OBSERVACAO FROM RDEGERAL "
+                       "WHERE MATFUN = 10 ORDER BY CODRDE")),
+              (QStringList{S("10|101|0|0|30.0000|2000.0000|2000.0000|0.0000|Imp. SPDATA"),
+                           S("10|110|0|0|10.0000|150.0000|150.0000|0.0000|Imp. SPDATA"),
+                           S("10|501|0|0|9.0000|160.0000|0.0000|160.0000|Imp. SPDATA"),
+                           S("10|502|0|0|0.0000|40.0000|0.0000|40.0000|Imp. SPDATA")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, COD_OUT, CODRDE, OBSERVACAO, NOSSO_VAL, VALOR_OUT, DIFERENCA FROM ERROS_IMPFOL ORDER BY CODIGO")),
+              (QStringList{S("11|77|998|Código 998 não está na tabela de rendimentos e descontos da empresa; não importado|0.0000|44.0000|-44.0000"),
+                           S("11|2||BRUNO LIMA: o líquido dos itens importados difere do líquido do outro sistema|1656.0000|1700.0000|-44.0000")
+                               .replace(S("||"), S("|-|")),
+                           S("0|3|-|ZÉ NINGUÉM CPF - 99999999999 Não Localizado em nossa base|0.0000|0.0000|0.0000")}));
+    EXPECT_EQ(linhas(S("SELECT EMPRESA, MESANO, NRFUNC, BRUTO, LIQUIDO, NRFUN_OUT, BRUT_OUT, LIQUIDO_OUT, BRUTO_DIF, NRFUNC_DIF FROM FOL_CONF")),
+              QStringList{S("71|032026|3|4950.00|4606.00|4|5994.00|5650.00|-1044.00|-1")});
+    EXPECT_EQ(linhas(S("SELECT COUNT(*) FROM FOLGERAL WHERE EMPRESA = 72")), QStringList{S("0")});
+
+    // The month is in the history now: the month import refuses it.
+    EXPECT_THROW(ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, {}), RecusaLancamento);
+}
+
+TEST_F(ImportaOutroTest, TheBatchImportEditsTheSameRowsAndLeavesTerminationsOut)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    const ResultadoFolhaOutroSistema a = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
+    EXPECT_EQ(a.funcionarios, 2);
+    EXPECT_EQ(a.linhas.incluidas.at(S("RDEGERAL")), 6);
+    const QStringList itens = linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, VALOR FROM RDEGERAL ORDER BY MATFUN, CODRDE"));
+    const ResultadoFolhaOutroSistema b = ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Lote, {});
+    EXPECT_EQ(b.linhas.alteradas.at(S("FOLGERAL")), 2);
+    EXPECT_EQ(b.linhas.alteradas.at(S("RDEGERAL")), 6);
+    EXPECT_EQ(b.linhas.incluidas.count(S("RDEGERAL")), 0u);
+    EXPECT_EQ(linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, VALOR FROM RDEGERAL ORDER BY MATFUN, CODRDE")), itens);
+    EXPECT_TRUE(itens.first().startsWith(S("10|101|0|1|")));
+    EXPECT_EQ(conta(S("FOLGERAL WHERE MATFUN = 12")), 0);
+}
+
+TEST_F(ImportaOutroTest, ANoOrAFailureHalfWayLeavesEveryTableAsBefore)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    EXPECT_THROW(ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, [](const QString &) { return false; }),
+                 RecusaLancamento);
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    exec(S("CREATE TRIGGER T_TESTE_FALHA FOR RDEGERAL BEFORE INSERT AS BEGIN IF (NEW.MATFUN = 12) THEN EXCEPTION E_TESTE_FALHA; END"));
+    EXPECT_ANY_THROW(ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, {}));
+    for (const char *t : {"FOLGERAL", "RDEGERAL", "ERROS_IMPFOL", "FOL_CONF"})
+        EXPECT_EQ(conta(QString::fromUtf8(t)), 0) << t;
+    // A month the other system lacks, a company missing here.
+    EXPECT_THROW(ImportaFolhaOutroSistema(con(), outro, 71, 4, 2026, FormaImportacao::Mes, {}), RecusaLancamento);
+    EXPECT_THROW(ImportaFolhaOutroSistema(con(), outro, 99, 3, 2026, FormaImportacao::Mes, {}), RecusaLancamento);
+}
+
+TEST_F(ImportaOutroTest, TheOtherDatabaseIsReadOnlyAndAFileItCannotOpenIsRefused)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    EXPECT_ANY_THROW(outro.execute(S("DELETE FROM FPFUNC")));
+
+    const QString lixo = m_dir.filePath(S("ANTIGO.FDB"));
+    QFile f(lixo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(16384, 'x'));
+    f.close();
+    db::Connection velho;
+    try {
+        AbreBancoOutroSistema(velho, lixo);
+        ADD_FAILURE() << "opened";
+    } catch (const RecusaLancamento &e) {
+        EXPECT_TRUE(e.texto().contains(S("backup (gbak)"))) << e.texto().toStdString();
+    }
+}
+
+TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
+{
+    const Sessao antes = sessao();
+    sessao().CodEmpresa = 71;
+    test::ScopedPrompter prompts;
+    TFR_Importa tela(&con());
+    tela.EdBanco->setText(m_outroCaminho);
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    EXPECT_EQ(tela.LbTotais->text(), S("Mês ainda não importado."));
+    prompts->answerConfirm(true);
+    tela.IncFlClick();
+    ASSERT_EQ(prompts->questions().size(), 1);
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída: 3 funcionário(s), 2 conferido(s)")))
+        << prompts->messages().last().toStdString();
+    EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 3);
+    EXPECT_TRUE(tela.LbTotais->text().contains(S("Diferença no líquido -1.044,00"))) << tela.LbTotais->text().toStdString();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("Importa.png")));
+    }
+    sessao() = antes;
+}
+
+} // namespace
