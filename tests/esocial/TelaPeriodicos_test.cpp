@@ -226,7 +226,7 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
     EXPECT_LT(relogio.elapsed(), 6000) << "told within seconds, not after the ten-minute limit";
     EXPECT_TRUE(visivel);
     EXPECT_EQ(segundos, 1);
-    EXPECT_EQ(formato, QStringLiteral("Aguardando o monitor do eSocial: 1 s de 600 s"));
+    EXPECT_EQ(formato, QStringLiteral("Monitor: 1 s de 600 s"));
     ASSERT_EQ(prompter->messages().size(), 2) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando "
                                                                   "ficou 2 segundos na pasta \"")))

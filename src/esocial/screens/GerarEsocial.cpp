@@ -401,9 +401,14 @@ TFR_GerarEsocial::Lote::Lote(TFR_GerarEsocial &tela)
     const int limite = tempoMaximoEsperaMs > 0 ? std::max(1, tempoMaximoEsperaMs / 1000) : 0;
     m_tela.ProgressBar1->setRange(0, limite);
     m_tela.ProgressBar1->setValue(0);
-    m_tela.ProgressBar1->setFormat(limite > 0 ? QStringLiteral("Aguardando o monitor do eSocial: %v s de %m s")
-                                              : QStringLiteral("Aguardando o monitor do eSocial"));
+    m_tela.ProgressBar1->setFormat(limite > 0 ? QStringLiteral("Monitor: %v s de %m s") : QStringLiteral("Monitor"));
+    m_tela.ProgressBar1->setToolTip(QStringLiteral("Segundos de espera pelo monitor do eSocial e o limite desta "
+                                                   "remessa"));
     m_tela.ProgressBar1->setTextVisible(true);
+    // The count whole on the bar, however many seconds.
+    m_tela.ProgressBar1->setMinimumWidth(m_tela.ProgressBar1->fontMetrics().horizontalAdvance(
+                                             QStringLiteral("Monitor: %1 s de %1 s").arg(limite))
+                                         + 24);
     m_tela.ProgressBar1->setVisible(true);
 }
 

@@ -402,7 +402,7 @@ public:
                          const std::function<bool(ArquivoEvento &)> &escreve);
 
     // The wait of this screen: painting, the cancel button, and the bar: the seconds waited
-    // against the run's time limit ("Aguardando o monitor do eSocial: 12 s de 600 s").
+    // against the run's time limit ("Monitor: 12 s de 600 s").
     monitor::Espera novaEspera();
 
     // One run of sends and consults (a batch of employees, or one send and its consult)
