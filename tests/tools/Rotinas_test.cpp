@@ -657,34 +657,6 @@ TEST_F(LancarTest, TheRescisaoAndTabelaRdeSubTabsWorkOnTheLoadedEmployee)
     tela.DBGridRdeOutDblClick();
     ASSERT_TRUE(tela.CDS_RdeOut->locate(S("COD_OUTRO"), {81}));
     EXPECT_EQ(tela.CDS_RdeOut->fieldByName(S("NOSSOCOD")).asString().trimmed(), S("103"));
-TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
-{
-    sessao().CodEmpresa = 1;
-    sessao().NivelUsuario = 5;
-    {
-        test::ScopedPrompter prompts;
-        TFR_Rotinas tela(&con());
-        EXPECT_FALSE(tela.BitBtn41->isEnabled());
-        EXPECT_EQ(tela.LbDiversas->text(), S("Somente o nível de suporte executa estas rotinas."));
-        tela.BitBtn41Click();
-        EXPECT_TRUE(prompts->questions().isEmpty());
-    }
-    sessao().NivelUsuario = 9;
-    test::ScopedPrompter prompts;
-    TFR_Rotinas tela(&con());
-    ASSERT_TRUE(tela.BitBtn41->isEnabled());
-    EXPECT_EQ(tela.BotoesCorrecao.size(), 8);
-    const int antes = exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt();
-    prompts->answerConfirm(false);
-    tela.BitBtn41Click();
-    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes);
-    EXPECT_EQ(tela.LbDiversas->text(), S("Operação cancelada; nada foi gravado."));
-    prompts->answerConfirm(true);
-    tela.BitBtn41Click();
-    ASSERT_EQ(prompts->questions().size(), 2);
-    EXPECT_TRUE(prompts->questions().last().startsWith(S("Gerar Tab  Férias: 58 linhas serão incluídas")));
-    EXPECT_EQ(tela.LbDiversas->text(), S("Gerar Tab  Férias: concluído.\nFERIAS_TABELA: 58 linhas incluídas"));
-    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes + 58);
 
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {
@@ -763,6 +735,42 @@ TEST_F(LancarTest, ConferenciaCountsTheNetDifferencesAndItsListSumsTheRowsItShow
         tela.resize(1366, 740);
         tela.show();
         tela.grab().save(QDir(pasta).filePath(S("Rotinas-Conferencia.png")));
+    }
+}
+
+TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NivelUsuario = 5;
+    {
+        test::ScopedPrompter prompts;
+        TFR_Rotinas tela(&con());
+        EXPECT_FALSE(tela.BitBtn41->isEnabled());
+        EXPECT_EQ(tela.LbDiversas->text(), S("Somente o nível de suporte executa estas rotinas."));
+        tela.BitBtn41Click();
+        EXPECT_TRUE(prompts->questions().isEmpty());
+    }
+    sessao().NivelUsuario = 9;
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    ASSERT_TRUE(tela.BitBtn41->isEnabled());
+    EXPECT_EQ(tela.BotoesCorrecao.size(), 8);
+    const int antes = exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt();
+    prompts->answerConfirm(false);
+    tela.BitBtn41Click();
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes);
+    EXPECT_EQ(tela.LbDiversas->text(), S("Operação cancelada; nada foi gravado."));
+    prompts->answerConfirm(true);
+    tela.BitBtn41Click();
+    ASSERT_EQ(prompts->questions().size(), 2);
+    EXPECT_TRUE(prompts->questions().last().startsWith(S("Gerar Tab  Férias: 58 linhas serão incluídas")));
+    EXPECT_EQ(tela.LbDiversas->text(), S("Gerar Tab  Férias: concluído.\nFERIAS_TABELA: 58 linhas incluídas"));
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes + 58);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
         tela.PageControl1->setCurrentWidget(tela.TabDiversas);
         tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversas-Suporte.png")));
     }
