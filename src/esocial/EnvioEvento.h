@@ -58,6 +58,8 @@ enum class ResultadoEnvio {
     TempoEsgotado,  // the time limit of the wait passed: nothing read
     Cancelado,      // the user cancelled the wait: nothing read
     SemResposta,    // the answer file appeared but could not be read
+    EmCurso,        // an earlier send of the same event has no recorded answer and the
+                    // clerk did not send again: nothing was written
 };
 
 struct Envio {

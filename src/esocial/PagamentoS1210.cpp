@@ -37,6 +37,8 @@ QString porque(monitor::ResultadoEnvio r)
         return QStringLiteral("o arquivo do evento não pôde ser gravado");
     case monitor::ResultadoEnvio::Cancelado:
         return QStringLiteral("a espera pelo monitor foi cancelada");
+    case monitor::ResultadoEnvio::EmCurso:
+        return QStringLiteral("o envio anterior dele ainda não tem resposta registrada");
     default:
         return QStringLiteral("o monitor não respondeu");
     }
