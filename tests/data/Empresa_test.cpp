@@ -177,6 +177,7 @@ TEST_F(Empresa, TheMailPasswordIsStoredSealed)
     QTemporaryDir instalacao;
     qputenv("VELMO_HOME", instalacao.path().toUtf8());
     exec(QStringLiteral("UPDATE EMPRESA SET SMTPSENHA = 'antiga' WHERE CODIGO = 1"));
+    empresas().refresh();
     tela->FormShow();
     EXPECT_EQ(cofre::abre(noBanco("SMTPSENHA").toString()), QStringLiteral("antiga"));
     // Saved with another field changed: the old plain password is sealed.
