@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-pdf-dev qt6-translations-l10n
   libqt6sql6-ibase libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
-  libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev libshp-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   fonts-liberation2 fonts-crosextra-carlito

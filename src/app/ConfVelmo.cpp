@@ -3,6 +3,7 @@
 #include "platform/textfile/TextFile.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace zuzaz {
 
@@ -41,6 +42,16 @@ ConfVelmo ConfVelmo::parse(const QStringList &lines)
     return conf;
 }
 
+QString ConfVelmo::textoLinhaLonga(int linha, qsizetype tamanho)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("O arquivo ConfVelmo.txt tem uma linha de %1 caracteres (linha %2), mais que os %3 de uma "
+                          "linha da lista: confira o arquivo ou restaure uma cópia dele.")
+        .arg(brasil.toString(qint64(tamanho)))
+        .arg(linha)
+        .arg(brasil.toString(MaiorLinhaLista));
+}
+
 std::optional<ConfVelmo> ConfVelmo::read(const QString &path)
 {
     const auto lines = TextFileReader::readAhead(path);
@@ -63,6 +74,12 @@ QString ConfVelmo::problema(const QString &path, const ConfVelmo &lida)
         const auto b = static_cast<unsigned char>(c);
         if ((b < 0x20 && b != '\r' && b != '\n' && b != '\t' && b != 0x1A) || b == 0x7F)
             return TextoListaBinaria;
+    }
+    int linha = 0;
+    for (const QByteArray &l : bytes.split('\n')) {
+        ++linha;
+        if (l.size() > MaiorLinhaLista + 1)
+            return textoLinhaLonga(linha, l.endsWith('\r') ? l.size() - 1 : l.size());
     }
     if (lida.pastas.isEmpty())
         return TextoListaSemCliente;

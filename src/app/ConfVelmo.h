@@ -33,7 +33,8 @@ struct ConfVelmo {
     // What is wrong with a list that was read but cannot be used, as the message says
     // it; empty when it can. An empty file, a binary file (a NUL byte or other control
     // characters), a file saved as UTF-8 with a byte-order mark (the list is Windows-1252
-    // text), and a list without any client line ("TOLV0") each say so.
+    // text), a line longer than MaiorLinhaLista characters, and a list without any client
+    // line ("TOLV0") each say so.
     static QString problema(const QString &path, const ConfVelmo &lida);
     static inline const QString TextoListaVazia = QStringLiteral(
         "O arquivo ConfVelmo.txt está vazio: não há banco de clientes para escolher.");
@@ -45,6 +46,9 @@ struct ConfVelmo {
         "ANSI (Windows-1252) para que as colunas sejam lidas certo.");
     static inline const QString TextoListaSemCliente = QStringLiteral(
         "O arquivo ConfVelmo.txt não tem nenhuma linha de banco de clientes (TOLV0): confira o arquivo.");
+    // A line longer than any line of the list (a damaged or foreign file).
+    static constexpr int MaiorLinhaLista = 1000;
+    static QString textoLinhaLonga(int linha, qsizetype tamanho);
 
     // Reads the list; nullopt when the file does not exist.
     static std::optional<ConfVelmo> read(const QString &path);

@@ -1,6 +1,7 @@
 #include "Dados.h"
 
 #include "Regras.h"
+#include "SenhaUsuario.h"
 #include "TabParRegras.h"
 
 #include "platform/dataset/Manutencao.h"
@@ -39,6 +40,8 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));
     // The processing month is kept "MMYYYY" and read "12/2026".
     CDS_Empresa->persistentField(QStringLiteral("MESPROC")).setEditMask(QStringLiteral("00/0000;0;_"));
+    // The e-mail password is stored sealed with the installation's key.
+    encadeiaHook(CDS_Empresa->beforePost, [](ClientDataSet &d) { SelaSenhaEmail(d); });
     set(CDS_Cargos, DS_Cargos,
         chain(QStringLiteral("Cargos"), TOLV,
               QStringLiteral("SELECT * FROM CARGOSSALARIOS WHERE EMPRESA= :WEMP AND TABELA= :WTAB order by nomecargo"),

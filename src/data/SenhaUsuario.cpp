@@ -2,7 +2,10 @@
 
 #include "Embaralha.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
+#include "platform/system/Cofre.h"
+#include "platform/ui/Prompter.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -119,6 +122,27 @@ bool CampoDeSenha(const QString &tabela, const QString &campo)
     // The company's e-mail (SMTP) password too: it opens the office's mailbox.
     return c == QLatin1String("SENHA") || c == QLatin1String("SENHA_HASH") || c == QLatin1String("SENHAWEB") ||
            c == QLatin1String("SENHA_WEB") || c == QLatin1String("SMTPSENHA");
+}
+
+void SelaSenhaEmail(ClientDataSet &empresa)
+{
+    Field *f = empresa.findField(QStringLiteral("SMTPSENHA"));
+    if (!f || f->isNull())
+        return;
+    const QString digitada = f->asString();
+    if (digitada.isEmpty() || cofre::selado(digitada))
+        return;
+    QString erro;
+    const auto selada = cofre::sela(digitada, &erro);
+    if (!selada) {
+        ShowMessage(QStringLiteral("A senha do e-mail não foi gravada: ") + erro);
+        throw Abort{};
+    }
+    if (f->size() > 0 && selada->size() > f->size()) {
+        ShowMessage(QStringLiteral("A senha do e-mail não foi gravada: ela tem caracteres demais."));
+        throw Abort{};
+    }
+    f->setAsString(*selada);
 }
 
 } // namespace zuzaz

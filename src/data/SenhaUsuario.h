@@ -50,6 +50,13 @@ void DefineSenhaRegistro(ClientDataSet &usuarios, const QString &senha);
 // it is there).
 void GaranteColunaSenhaHash(db::Connection &connection);
 
+// Before a company row (EMPRESA) is saved: a typed, plain e-mail password (SMTPSENHA) is
+// sealed with the installation's key (cofre::sela); a sealed one stays. A password that
+// cannot be sealed, or is too long for the column once sealed, refuses the save saying why
+// (Abort after the message). A row stored before sealing existed keeps its plain password
+// until it is saved again; cofre::abre reads both forms.
+void SelaSenhaEmail(ClientDataSet &empresa);
+
 // Columns that hold a password in any form; they never reach an audit snapshot.
 bool CampoDeSenha(const QString &tabela, const QString &campo);
 

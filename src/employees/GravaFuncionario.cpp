@@ -188,6 +188,21 @@ Checagem ChecaNome(const QString &nome)
     return Recusa{TextoNomeObrigatorio, QString(), QStringLiteral("NOME")};
 }
 
+Checagem ChecaDatasFuncionario(const QDate &admissao, const QDate &nascimento, const QDate &hoje)
+{
+    if (!admissao.isValid())
+        return Recusa{TextoAdmissaoObrigatoria, AbaDadosFuncionais, QStringLiteral("ADMISSAO")};
+    const QString nasc = nascimento.toString(QStringLiteral("dd/MM/yyyy"));
+    if (nascimento.isValid() && nascimento > hoje)
+        return Recusa{QStringLiteral("A data de nascimento (%1) é posterior a hoje.").arg(nasc), AbaIdentificacao,
+                      QStringLiteral("DNASCTO")};
+    if (nascimento.isValid() && nascimento >= admissao)
+        return Recusa{QStringLiteral("A data de nascimento (%1) não é anterior à admissão (%2).")
+                          .arg(nasc, admissao.toString(QStringLiteral("dd/MM/yyyy"))),
+                      AbaIdentificacao, QStringLiteral("DNASCTO")};
+    return std::nullopt;
+}
+
 Checagem ChecaInssDescontado(const Currency &inssDescontado, const QString &validade)
 {
     if (inssDescontado > Currency() && validade.trimmed().isEmpty())
@@ -254,6 +269,9 @@ bool PreparaGravacao(const GravacaoFuncionario &g, Recusa *onde)
         atribui(func, "VENCFER", admissao.isValid() ? QVariant(admissao.addDays(365)) : QVariant());
     }
     if (const Checagem r = ChecaNome(texto(func, "NOME")))
+        return recusa(*r);
+    if (const Checagem r = ChecaDatasFuncionario(campo(func, "ADMISSAO").asDate(), campo(func, "DNASCTO").asDate(),
+                                                 QDate::currentDate()))
         return recusa(*r);
     if (const Checagem r = ChecaInssDescontado(campo(func, "INSSDESC").asCurrency(), texto(func, "INSSPG_VALIDADE")))
         return recusa(*r);

@@ -92,6 +92,10 @@ Checagem ChecaSiga(const QVariant &tipoCargo, const QVariant &tipoSiga, const QV
 QString OutroDonoDoPIS(db::Connection &con, const QString &pis, const QString &cpf);
 Checagem ChecaPISOutraPessoa(db::Connection &con, const QString &pis, const QString &cpf);
 Checagem ChecaNome(const QString &nome);
+// The admission is required (a date typed over with letters leaves it empty); a birth date
+// may not be after today nor after the admission.
+Checagem ChecaDatasFuncionario(const QDate &admissao, const QDate &nascimento, const QDate &hoje);
+inline const QString TextoAdmissaoObrigatoria = QStringLiteral("A data de admissão é obrigatória.");
 Checagem ChecaInssDescontado(const Currency &inssDescontado, const QString &validade);
 // CCHEQUE_EMAIL 0 sends the pay slip by e-mail.
 Checagem ChecaEmailContraCheque(const QVariant &chequeEmail, const QString &email);

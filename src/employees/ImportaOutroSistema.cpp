@@ -7,9 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/CaracteresProibidos.h"
+#include "platform/textfile/Cp1252.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -178,7 +182,7 @@ LeituraOutroSistema LeFuncionarioOutroSistema(const std::function<QVariant(const
         r.erro = S("Linha %1 do outro sistema (código %2%3): %4 (%5) %6. Nenhum dado deste funcionário foi importado.")
                      .arg(linha)
                      .arg(f.id.isEmpty() ? S("sem código") : f.id,
-                          nomeLido.isEmpty() ? QString() : QStringLiteral(" - ") + nomeLido, S(rotulo),
+                          nomeLido.isEmpty() ? QString() : QStringLiteral(" - ") + textoEmUmaLinha(nomeLido), S(rotulo),
                           QString::fromLatin1(col), porque);
         return r;
     };
@@ -199,6 +203,18 @@ LeituraOutroSistema LeFuncionarioOutroSistema(const std::function<QVariant(const
                           S("com %1 caracteres, mais que os %2 do cadastro: \"%3\"")
                               .arg(valor.size())
                               .arg(t.largura)
+                              .arg(valor));
+        // The same characters as typed text: no line break, TAB or other control, no "|",
+        // nothing the database cannot keep.
+        if (const qsizetype i = posicaoCaractereProibido(valor, SeparadoresDigitacao); i >= 0)
+            return recusa(t.coluna, t.rotulo,
+                          S("com um caractere que não pode ser gravado (%1, na posição %2): \"%3\"")
+                              .arg(nomeCaractereProibido(valor[i]))
+                              .arg(i + 1)
+                              .arg(textoEmUmaLinha(valor)));
+        if (!cp1252::canEncode(valor))
+            return recusa(t.coluna, t.rotulo,
+                          S("com um caractere que não pode ser gravado (fora do alfabeto do cadastro): \"%1\"")
                               .arg(valor));
         f.*t.destino = valor;
     }
@@ -300,6 +316,24 @@ QString CidadeImportacao(db::Connection &con, const ConfiguracaoImportacao &conf
     return e.rows.empty() ? QString() : textoDe(e.rows.front()[0]);
 }
 
+namespace {
+
+// Two database paths naming one database: a local file by its real path (links and "." or
+// ".." followed), a server's by host and path as written.
+bool mesmoBanco(const QString &a, const QString &b)
+{
+    auto chave = [](const QString &banco) {
+        const QString mapeado = paths::mapDatabasePath(banco.trimmed());
+        const QFileInfo arquivo(mapeado);
+        if (arquivo.exists())
+            return arquivo.canonicalFilePath();
+        return QDir::cleanPath(mapeado);
+    };
+    return !a.trimmed().isEmpty() && chave(a) == chave(b);
+}
+
+} // namespace
+
 QString ConectaBancoImportacao(db::Database &importacao, const db::Database &principal,
                                const ConfiguracaoImportacao &config)
 {
@@ -307,6 +341,10 @@ QString ConectaBancoImportacao(db::Database &importacao, const db::Database &pri
         return S("O banco de dados do outro sistema não está informado: escreva o caminho dele na primeira "
                  "linha do arquivo \"%1\".")
             .arg(ArquivoImportacao);
+    if (mesmoBanco(config.banco, principal.database()))
+        return S("O arquivo \"%1\" aponta para o banco de dados deste sistema (%2): escreva na primeira linha o "
+                 "banco do outro sistema.")
+            .arg(ArquivoImportacao, config.banco);
     if (importacao.connected() && importacao.database() == config.banco)
         return {};
     importacao.disconnect();

@@ -59,6 +59,8 @@ enum class ResultadoEnvio {
     Cancelado,      // the user cancelled the wait: nothing read
     MonitorAusente, // no monitor took the command in time: command and event withdrawn
     SemResposta,    // the answer file appeared but could not be read
+    EmCurso,        // an earlier send of the same event has no recorded answer and the
+                    // clerk did not send again: nothing was written
 };
 
 struct Envio {

@@ -5,7 +5,11 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/FbConnection.h"
+#include "data/RotinasDialogos.h"
+#include "data/Sessao.h"
 #include "platform/ui/Prompter.h"
+
+#include <QDateTime>
 
 namespace zuzaz {
 
@@ -23,12 +27,86 @@ bool leTrabalhadorExclusao(db::Connection &conn, int empresa, int matFun, Trabal
     return true;
 }
 
+namespace {
+
+// The "being sent" row of one event.
+struct EnvioEmCurso {
+    int empresa = 0;
+    QString arquivo, referencia, mesAno;
+    int matFun = 0;
+    std::vector<QVariant> chave() const { return {empresa, arquivo, referencia, mesAno, matFun}; }
+};
+
+const QString OndeEnvio = QStringLiteral(" where EMPRESA = ? and ARQUIVO = ? and REFERENCIA = ? and MESANO = ? "
+                                         "and MATFUN = ?");
+
+// The question before sending again an event whose earlier send was never answered.
+bool reenviaEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
+{
+    const auto r = conn.execute(QStringLiteral("select INICIO from ES_ENVIANDO") + OndeEnvio, envio.chave());
+    if (r.rows.empty())
+        return true;
+    const QDateTime inicio = r.rows[0][0].toDateTime();
+    QString evento = envio.arquivo;
+    if (!envio.referencia.isEmpty())
+        evento += QStringLiteral(" (") + envio.referencia + QLatin1Char(')');
+    if (envio.matFun != 0)
+        evento += QStringLiteral(" do funcionário ") + QString::number(envio.matFun);
+    if (envio.mesAno.size() == 6)
+        evento += QStringLiteral(" de ") + envio.mesAno.left(2) + QLatin1Char('/') + envio.mesAno.mid(2);
+    return ConfirmaSimNao(QStringLiteral("O ") + evento + QStringLiteral(" foi entregue ao monitor")
+                              + (inicio.isValid() ? QStringLiteral(" em ")
+                                                        + inicio.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm"))
+                                                  : QString())
+                              + QStringLiteral(" e a resposta não foi registrada. Confira no monitor se o evento "
+                                               "foi recebido: um novo envio pode gerar o evento em dobro.\n\n"
+                                               "Enviar de novo?"),
+                          QStringLiteral("Esocial"));
+}
+
+// Committed on its own before the event is handed over.
+void marcaEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
+{
+    std::vector<QVariant> p = envio.chave();
+    p.push_back(QDateTime::currentDateTime());
+    p.push_back(sessao().CodUsuario);
+    conn.execute(QStringLiteral("update or insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, "
+                                "INICIO, CODUSU) values (?, ?, ?, ?, ?, ?, ?) "
+                                "matching (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN)"),
+                 p);
+}
+
+void tiraEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
+{
+    conn.execute(QStringLiteral("delete from ES_ENVIANDO") + OndeEnvio, envio.chave());
+}
+
+// The results after which the monitor cannot have received the event.
+bool nadaEntregue(monitor::ResultadoEnvio r)
+{
+    using R = monitor::ResultadoEnvio;
+    return r == R::NaoApagou || r == R::Recusado || r == R::NaoGravou || r == R::ErroComando || r == R::SemEvento
+        || r == R::MonitorAusente;  // no monitor took the command: it and the event were withdrawn
+}
+
+} // namespace
+
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
                     monitor::ResultadoEnvio *resultado, const GravaJunto &junto)
 {
     EstadoESocial &e = estadoESocial();
+    db::Connection *conn = esocial.Controle_CDS->connection();
+    const EnvioEmCurso emCurso{sessao().CodEmpresa, arquivoLog, referencia, mesAno, matFun};
+    if (conn) {
+        if (!reenviaEmCurso(*conn, emCurso)) {
+            if (resultado)
+                *resultado = monitor::ResultadoEnvio::EmCurso;
+            return false;
+        }
+        marcaEmCurso(*conn, emCurso);
+    }
     e.wMesAno = mesAno;
     e.wMatFun = matFun;
     e.wProtocolo.clear();
@@ -36,9 +114,17 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
     const monitor::Envio envio = envia(evento, variante, escreve);
     if (resultado)
         *resultado = envio.resultado;
-    if (!envio.respondido())
+    if (!envio.respondido()) {
+        if (conn && nadaEntregue(envio.resultado))
+            tiraEmCurso(*conn, emCurso);
         return false;
-    gravaControleJunto(esocial, mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun, junto);
+    }
+    gravaControleJunto(esocial, mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun,
+                       [&](db::Connection &c) {
+                           if (junto)
+                               junto(c);
+                           tiraEmCurso(c, emCurso);
+                       });
     return true;
 }
 

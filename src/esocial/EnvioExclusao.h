@@ -30,6 +30,12 @@ using GravaJunto = std::function<void(db::Connection &)>;
 // the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`
 // (and `junto` written in the same transaction). False when the monitor did not answer
 // (nothing logged).
+// Before the event is handed over, its "being sent" row (ES_ENVIANDO: the session's company,
+// `arquivoLog`, `referencia`, the period and the worker) is committed; the log row's
+// transaction removes it, and so does a send that handed nothing over. A row found before a
+// send (a crash, a dropped server or a monitor that never answered left it) means eSocial may
+// already hold the event: the clerk is asked to check the monitor and sends again only on
+// "Sim" (otherwise false, ResultadoEnvio::EmCurso, nothing sent).
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,

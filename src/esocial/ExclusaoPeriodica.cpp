@@ -62,6 +62,8 @@ ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QSt
             return recusa(QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"));
         if (resultado == monitor::ResultadoEnvio::Recusado)
             return res;
+        if (resultado == monitor::ResultadoEnvio::EmCurso)
+            return recusa(QStringLiteral("a exclusão anterior ainda não tem resposta registrada"));
         return recusa(QStringLiteral("o monitor não respondeu"));
     }
     res.recusado = false;

@@ -1,6 +1,7 @@
 #include "LoteS1200.h"
 
 #include "ESocialDM.h"
+#include "EnvioExclusao.h"
 #include "EstadoESocial.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
@@ -108,22 +109,28 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         if (const QString falta = faltaS1200(ev); !falta.isEmpty())
             return para(l, falta);
 
-        e.wMatFun = l.matFun;
-        e.wProtocolo.clear();
-        e.wXmlGerado.clear();
-        const monitor::Envio envio = envia(QStringLiteral("S1200"), variante,
-                                           [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); });
-        if (!envio.respondido())
-            return para(l, envio.resultado == monitor::ResultadoEnvio::NaoApagou
-                               ? QStringLiteral("o arquivo de retorno anterior não pôde ser excluído")
-                           : envio.resultado == monitor::ResultadoEnvio::MonitorAusente
-                               ? QStringLiteral("o monitor do eSocial não está respondendo")
-                               : QStringLiteral("o monitor não respondeu"));
-
-        m_esocial.GravaControle(mesAno, e.wXmlGerado, QStringLiteral("S-1200"), e.wProtocolo, QString(), l.matFun);
-        m_conn.execute(QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
-                                      "and MESANO = ?"),
-                       {mesAno, l.matFun, empresa, mesAno});
+        monitor::ResultadoEnvio resultado{};
+        // The log row and the payroll row's mark are one transaction.
+        const bool enviado = enviaERegistra(
+            m_esocial, envia, QStringLiteral("S1200"), variante,
+            [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); }, mesAno, l.matFun, QStringLiteral("S-1200"),
+            QString(), &resultado, [&](db::Connection &c) {
+                c.execute(QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                         "and MESANO = ?"),
+                          {mesAno, l.matFun, empresa, mesAno});
+            });
+        if (!enviado) {
+            switch (resultado) {
+            case monitor::ResultadoEnvio::NaoApagou:
+                return para(l, QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"));
+            case monitor::ResultadoEnvio::MonitorAusente:
+                return para(l, QStringLiteral("o monitor do eSocial não está respondendo"));
+            case monitor::ResultadoEnvio::EmCurso:
+                return para(l, QStringLiteral("o envio anterior dele ainda não tem resposta registrada"));
+            default:
+                return para(l, QStringLiteral("o monitor não respondeu"));
+            }
+        }
         ++res.enviados;
         if (!e.wProtocolo.isEmpty()) {
             if (consultar && consulta)

@@ -39,6 +39,8 @@ QString porque(monitor::ResultadoEnvio r)
         return QStringLiteral("a espera pelo monitor foi cancelada");
     case monitor::ResultadoEnvio::MonitorAusente:
         return QStringLiteral("o monitor do eSocial não está respondendo");
+    case monitor::ResultadoEnvio::EmCurso:
+        return QStringLiteral("o envio anterior dele ainda não tem resposta registrada");
     default:
         return QStringLiteral("o monitor não respondeu");
     }

@@ -117,6 +117,11 @@ LeituraPonto LeLinhasPonto(const QStringList &linhas, const QSet<int> &funcionar
             recusa(QStringLiteral("data impossível ") + dia + QLatin1Char('/') + mes + QLatin1Char('/') + ano);
             continue;
         }
+        if (data.year() < 1900 || data.year() > 2100) {
+            recusa(QStringLiteral("data fora do intervalo aceito ") + dia + QLatin1Char('/') + mes + QLatin1Char('/') +
+                   ano + QStringLiteral(" (de 01/01/1900 a 31/12/2100)"));
+            continue;
+        }
         const QTime t(hora.toInt(), minuto.toInt());
         if (hora.toInt() > 23 || minuto.toInt() > 59 || !t.isValid()) {
             recusa(QStringLiteral("hora impossível ") + hora + QLatin1Char(':') + minuto);

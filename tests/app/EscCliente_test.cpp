@@ -221,8 +221,8 @@ TEST_F(Chooser, AConnectionFailureSaysWhichDatabaseAndWhy)
     }
 }
 
-// A client list that is empty, binary, saved as UTF-8 with a byte-order mark or without
-// any client line says so, and the run ends.
+// A client list that is empty, binary, saved as UTF-8 with a byte-order mark, with a line
+// no list has or without any client line says so, and the run ends.
 TEST_F(Chooser, AListThatCannotBeReadSaysWhy)
 {
     const QByteArray linha = demo::confVelmoLine(QStringLiteral("Cliente00007"), QStringLiteral("local"),
@@ -240,6 +240,9 @@ TEST_F(Chooser, AListThatCannotBeReadSaysWhy)
         {"binary", QByteArray("PK\x03\x04\x00\x00\x08\x00", 8) + linha, ConfVelmo::TextoListaBinaria},
         {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + linha, ConfVelmo::TextoListaComBom},
         {"no client line", QByteArray("CAD\r\nFIM\r\n"), ConfVelmo::TextoListaSemCliente},
+        {"a 100,000-character line", QByteArray("CAD\r\n") + linha.left(linha.indexOf('\r')) + QByteArray(100000 - linha.indexOf('\r'), 'X') + "\r\nFIM\r\n",
+         QStringLiteral("O arquivo ConfVelmo.txt tem uma linha de 100.000 caracteres (linha 2), mais que os 1.000 de uma "
+                        "linha da lista: confira o arquivo ou restaure uma cópia dele.")},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);

@@ -9,6 +9,9 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/system/Cofre.h"
+
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QPushButton>
@@ -165,6 +168,47 @@ TEST_F(Empresa, SaveWritesTheRowAndTheSessionTakesItsTables)
     EXPECT_EQ(sessao().NumTabParametros, 1);
     EXPECT_EQ(sessao().CodEmpresa, 1);
     EXPECT_EQ(tela->LBValidadeSalarios->text(), QStringLiteral("Validade: 01/01/2027 a 31/12/2027"));
+}
+
+// The e-mail password reaches the database sealed with the installation's key: a plain one
+// stored before is still read and is sealed at the next save; saving again changes nothing.
+TEST_F(Empresa, TheMailPasswordIsStoredSealed)
+{
+    QTemporaryDir instalacao;
+    qputenv("VELMO_HOME", instalacao.path().toUtf8());
+    exec(QStringLiteral("UPDATE EMPRESA SET SMTPSENHA = 'antiga' WHERE CODIGO = 1"));
+    empresas().refresh();
+    tela->FormShow();
+    EXPECT_EQ(cofre::abre(noBanco("SMTPSENHA").toString()), QStringLiteral("antiga"));
+    // Saved with another field changed: the old plain password is sealed.
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    campo("SMTP").setAsString(QStringLiteral("smtp.prefeitura.gov.br"));
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Salvar));
+    QString gravada = noBanco("SMTPSENHA").toString();
+    EXPECT_TRUE(cofre::selado(gravada)) << gravada.toStdString();
+    EXPECT_EQ(cofre::abre(gravada), QStringLiteral("antiga"));
+    // A typed password, long as the old column allowed.
+    const QString nova = QStringLiteral("Nov@ senha çã ").repeated(4) + QStringLiteral("fim");
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    campo("SMTPSENHA").setAsString(nova);
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Salvar));
+    gravada = noBanco("SMTPSENHA").toString();
+    EXPECT_FALSE(gravada.contains(QStringLiteral("senha")));
+    EXPECT_EQ(cofre::abre(gravada), nova);
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    campo("NOME").setAsString(QStringLiteral("PREFEITURA NOVA"));
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Salvar));
+    EXPECT_EQ(noBanco("SMTPSENHA").toString(), gravada) << "a sealed password is not sealed again";
+    // No key can be made: the save is refused, saying why, and nothing is written.
+    qputenv("VELMO_HOME", "/proc/sem-chave");
+    ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
+    campo("SMTPSENHA").setAsString(QStringLiteral("outra"));
+    EXPECT_FALSE(tela->cadastro().run(CadastroPadrao::Salvar));
+    ASSERT_FALSE(prompter->messages().isEmpty());
+    EXPECT_TRUE(prompter->messages().last().startsWith(QStringLiteral("A senha do e-mail não foi gravada: ")))
+        << prompter->messages().last().toStdString();
+    EXPECT_EQ(noBanco("SMTPSENHA").toString(), gravada);
+    qunsetenv("VELMO_HOME");
 }
 
 // Another company's tables are not the session's: saving it leaves the session alone.

@@ -63,7 +63,8 @@ TEST(ImportaExcelGrid, AStrayFarCellIsRefusedInsteadOfExhaustingMemory)
         ImportaExcel(&grid, path);
         ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("1048576 linhas e 16384 colunas"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("A planilha tem dados na célula XFD1048576")))
+            << e.what();
     }
     EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("antes"));
 }

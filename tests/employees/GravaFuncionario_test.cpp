@@ -70,6 +70,32 @@ TEST(GravaFuncionario, SigaDataCheckedInTheirOrder)
     }
 }
 
+// The admission is never saved empty (letters typed over its mask leave it so); a birth
+// date after today or after the admission is refused on its page.
+TEST(GravaFuncionario, AdmissionRequiredAndBirthBeforeIt)
+{
+    const QDate hoje(2026, 12, 13);
+    const struct {
+        const char *nome;
+        QDate admissao, nascimento;
+        const char *mensagem;  // empty: accepted
+        const char *campo;
+    } casos[] = {
+        {"no admission", QDate(), QDate(1980, 1, 1), "A data de admissão é obrigatória.", "ADMISSAO"},
+        {"birth in 2099", QDate(2020, 1, 1), QDate(2099, 1, 1), "A data de nascimento (01/01/2099) é posterior a hoje.",
+         "DNASCTO"},
+        {"born after admitted", QDate(2020, 1, 1), QDate(2021, 5, 3),
+         "A data de nascimento (03/05/2021) não é anterior à admissão (01/01/2020).", "DNASCTO"},
+        {"no birth date", QDate(2020, 1, 1), QDate(), "", ""},
+        {"admitted next month", QDate(2027, 1, 4), QDate(1990, 7, 9), "", ""},
+    };
+    for (const auto &c : casos) {
+        const Checagem r = ChecaDatasFuncionario(c.admissao, c.nascimento, hoje);
+        EXPECT_EQ(r ? r->mensagem : QString(), S(c.mensagem)) << c.nome;
+        EXPECT_EQ(r ? r->campo : QString(), S(c.campo)) << c.nome;
+    }
+}
+
 TEST(GravaFuncionario, NameInssAndEmailChecks)
 {
     EXPECT_FALSE(ChecaNome(QStringLiteral("MARIA")));

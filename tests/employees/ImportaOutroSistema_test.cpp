@@ -171,6 +171,12 @@ TEST(ImportaOutroSistemaLeitura, ABadRowIsRefusedNamingItsLineAndColumn)
         {"FU_CEP", S("44990-0001"), "mais que os 8"},
         {"FU_PIS", S("120.7345A.18-0"), "\"120.7345A.18-0\""},
         {"FU_CARTEIRA_TRAB_SERIE", S("001234"), "mais que os 5"},
+        // the characters a clerk cannot type either
+        {"FU_NOME", S("JOSÉ\nDA SILVA"), "(quebra de linha, na posição 5): \"JOSÉ DA SILVA\""},
+        {"FU_NOME", S("JOSÉ\tDA SILVA"), "(TAB, na posição 5)"},
+        {"FU_ENDERECO", S("RUA A | 10"), "(\"|\", na posição 7)"},
+        {"FU_MAE", S("MARIA\r\nDAS DORES"), "(quebra de linha, na posição 6)"},
+        {"FU_NOME", S("ŁUKASZ NOWAK"), "fora do alfabeto do cadastro"},
     };
     for (const Caso &c : casos) {
         QVariantMap linha = linhaBoa();
@@ -345,6 +351,16 @@ TEST_F(ImportaOutroSistema, WithoutTheDatabaseTheListStaysEmptyAndSaysWhy)
     EXPECT_FALSE(outros().active());
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_TRUE(prompter->messages().first().startsWith(S("Não foi possível abrir o banco de dados do outro sistema")));
+
+    // The switch file naming this system's own database: refused before anything is read.
+    prompter->clear();
+    escreveImporta({dados->TOLV.database()});
+    auto propria = abreLista();
+    EXPECT_FALSE(outros().active());
+    EXPECT_EQ(prompter->messages(),
+              QStringList{S("O arquivo \"C:\\VELMO\\IMPORTA.TXT\" aponta para o banco de dados deste sistema (%1): "
+                            "escreva na primeira linha o banco do outro sistema.")
+                              .arg(dados->TOLV.database())});
 }
 
 TEST_F(ImportaOutroSistema, TheRecordImportsTheChosenRowAfterTheClerkConfirms)

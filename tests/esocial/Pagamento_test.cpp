@@ -299,6 +299,9 @@ TEST_F(Pagamento, MonitorSemRespostaNaoRegistraNada)
     const ResultadoPagamento r = pagamento().rescisao(7, 1);
     EXPECT_TRUE(r.recusado);
     EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
+    // The monitor may still send it: the payment stays "being sent" for the next send to ask.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_ENVIANDO WHERE ARQUIVO = 'S-1210' AND MATFUN = 7")).toInt(),
+              1);
 }
 
 TEST_F(Pagamento, ExclusaoDoPagamentoDeFeriasVoltaAEnviar)

@@ -37,13 +37,17 @@ TEST(ControlePonto, GoodAndBadLinesOfAPunchFile)
         linha("00007", "03032026", "0759"),   // 12 good, another day
         linha("00007", "02032026", "1301"),   // 13 good, third punch of the 2nd
         linha("0A007", "02032026", "0800"),   // 14 letters in the employee
+        linha("00007", "02039999", "0800"),   // 15 year 9999
+        linha("00007", "02031899", "0800"),   // 16 year 1899
     };
     const LeituraPonto r = LeLinhasPonto(linhas, {7, 8}, 7);
-    ASSERT_EQ(r.recusadas.size(), 7u);
+    ASSERT_EQ(r.recusadas.size(), 9u);
     const std::vector<std::pair<int, const char *>> esperadas{
         {5, "linha curta"}, {6, "hora \"13:h0\" com letras"}, {7, "hora impossível 25:00"},
         {8, "hora impossível 12:60"}, {9, "data impossível 31/02/2026"},
-        {10, "funcionário 00099 não cadastrado nesta empresa"}, {14, "matrícula \"0A007\" não é um número"}};
+        {10, "funcionário 00099 não cadastrado nesta empresa"}, {14, "matrícula \"0A007\" não é um número"},
+        {15, "data fora do intervalo aceito 02/03/9999 (de 01/01/1900 a 31/12/2100)"},
+        {16, "data fora do intervalo aceito 02/03/1899"}};
     for (size_t i = 0; i < esperadas.size(); ++i) {
         EXPECT_EQ(r.recusadas[i].linha, esperadas[i].first);
         EXPECT_TRUE(r.recusadas[i].motivo.startsWith(QString::fromUtf8(esperadas[i].second)))

@@ -10,30 +10,12 @@
 
 namespace zuzaz {
 
-namespace {
-// What the import grid shows at most.
-constexpr int LimiteLinhasImportacao = 100000;
-constexpr int LimiteColunasImportacao = 500;
-constexpr qint64 LimiteCelulasImportacao = 2000000;
-} // namespace
-
 bool ImportaExcel(QTableWidget *grid, const QString &path)
 {
     const office::ReadResult result = office::readFirstSheet(path);
     if (!result.ok)
         throw std::runtime_error(result.error.toStdString());
-    // A stray cell far from the table (XFD1048576) would make a grid of billions of
-    // cells: such a sheet is refused before the grid is built.
-    const qint64 celulas = qint64(result.sheet.rowCount()) * qint64(result.sheet.columnCount());
-    if (result.sheet.rowCount() > LimiteLinhasImportacao || result.sheet.columnCount() > LimiteColunasImportacao
-        || celulas > LimiteCelulasImportacao)
-        throw std::runtime_error(QStringLiteral("A planilha %1 usa %2 linhas e %3 colunas, mais do que a tela pode "
-                                                "mostrar. Apague as células preenchidas fora da tabela e tente "
-                                                "novamente.")
-                                     .arg(path)
-                                     .arg(result.sheet.rowCount())
-                                     .arg(result.sheet.columnCount())
-                                     .toStdString());
+    // A stray cell far from the table (XFD1048576) was refused by the reader.
     const QList<QStringList> rows = office::toImportGrid(result.sheet);
     const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
     grid->clear();

@@ -4,6 +4,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/db/FbConnection.h"
+#include "platform/textfile/Cp1252.h"
 
 #include <QRegularExpression>
 
@@ -30,6 +31,51 @@ QVariant Field::value() const
     return readValue();
 }
 
+namespace {
+
+// The values a database column takes: a date or an amount past these is a typing or import
+// slip (01/01/9999, 1800, 9.999.999.999.999,99), never a payroll value.
+const QDate PrimeiraDataAceita(1900, 1, 1);
+const QDate UltimaDataAceita(2100, 12, 31);
+const Currency MaiorValorAceito = Currency::fromInt(1000000000);
+
+QString foraDoIntervalo(const QString &campo, FieldType tipo, const QVariant &v)
+{
+    QDate d;
+    if (tipo == FieldType::Date)
+        d = v.toDate();
+    else if (tipo == FieldType::DateTime)
+        d = v.toDateTime().date();
+    if (d.isValid() && (d < PrimeiraDataAceita || d > UltimaDataAceita))
+        return QStringLiteral("%1: a data %2 está fora do intervalo aceito (de %3 a %4).")
+            .arg(campo, d.toString(QStringLiteral("dd/MM/yyyy")),
+                 PrimeiraDataAceita.toString(QStringLiteral("dd/MM/yyyy")),
+                 UltimaDataAceita.toString(QStringLiteral("dd/MM/yyyy")));
+    if (tipo == FieldType::String || tipo == FieldType::FixedChar || tipo == FieldType::Memo) {
+        // The database keeps texts in Windows-1252: a character outside it would come back
+        // from the server as an error in English at the save.
+        const QString t = v.toString();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const qsizetype n = t[i].isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
+            if (!cp1252::canEncode(t.mid(i, n)))
+                return QStringLiteral("%1: o caractere \"%2\" (na posição %3) não pode ser gravado; use só letras, "
+                                      "números e sinais do teclado.")
+                    .arg(campo, t.mid(i, n))
+                    .arg(i + 1);
+            i += n - 1;
+        }
+    }
+    if (tipo == FieldType::Currency) {
+        const Currency c = v.value<Currency>();
+        if (c >= MaiorValorAceito || c <= -MaiorValorAceito)
+            return QStringLiteral("%1: o valor %2 está fora do intervalo aceito (até %3).")
+                .arg(campo, c.toBrazilian(2), (MaiorValorAceito - Currency::fromRaw(100)).toBrazilian(2));
+    }
+    return QString();
+}
+
+} // namespace
+
 void Field::setValue(const QVariant &value)
 {
     if (m_index < 0)
@@ -55,6 +101,11 @@ void Field::setValue(const QVariant &value)
             QStringLiteral("%1: o conjunto de dados não está em modo de edição ou inclusão.").arg(m_dataSet->name()));
     if (m_readOnly)
         throw DataSetError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(m_name));
+    // A column of the database takes only sensible dates and amounts, whoever sets it (a
+    // clerk, an import, a rule).
+    if (!m_originTable.isEmpty() && !v.isNull())
+        if (const QString fora = foraDoIntervalo(displayLabel(), m_type, v); !fora.isEmpty())
+            throw DataSetError(fora);
     if (onValidate) {
         m_validating = true;
         m_validatingValue = v;

@@ -14,9 +14,9 @@ namespace zuzaz::office::detail {
 Q_DECLARE_LOGGING_CATEGORY(lcSpreadsheet)
 
 struct ReadFailure {
-    enum class Reason { Damaged, PasswordProtected };
+    enum class Reason { Damaged, PasswordProtected, TooLarge };
     Reason reason = Reason::Damaged;
-    QString detail;  // for the log only
+    QString detail;  // for the log only; TooLarge: the cell beyond the limits ("XFD1048576")
 };
 
 [[noreturn]] void damaged(const QString &detail);

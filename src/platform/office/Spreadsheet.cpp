@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
 #include <new>
 
 namespace zuzaz::office {
@@ -90,10 +92,22 @@ const Cell &Sheet::at(int row, int column) const
     return cells[size_t(column)];
 }
 
+QString nomeCelula(int row, int column)
+{
+    QString letras;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letras.prepend(QChar(u'A' + (c - 1) % 26));
+    return letras + QString::number(qint64(row) + 1);
+}
+
 void Sheet::set(int row, int column, Cell cell)
 {
     if (row < 0 || column < 0)
         return;
+    if (cell.kind != CellKind::Empty
+        && (row >= MaxLinhasPlanilha || column >= MaxColunasPlanilha
+            || qint64(std::max(rowCount(), row + 1)) * std::max(m_columnCount, column + 1) > MaxCelulasPlanilha))
+        throw detail::ReadFailure{detail::ReadFailure::Reason::TooLarge, nomeCelula(row, column)};
     if (cell.kind == CellKind::Empty) {
         // Clearing a cell never shrinks the range; setting nothing never widens it.
         if (row < int(m_rows.size()) && column < int(m_rows[size_t(row)].size()))
@@ -145,6 +159,14 @@ ReadResult readFirstSheet(const QString &path)
         qCDebug(detail::lcSpreadsheet) << path << f.detail;
         if (f.reason == detail::ReadFailure::Reason::PasswordProtected)
             return failure(QStringLiteral("Planilha protegida por senha: ") + shown);
+        if (f.reason == detail::ReadFailure::Reason::TooLarge) {
+            const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+            return failure(QStringLiteral("A planilha tem dados na célula %1, fora do tamanho que uma importação lê (até "
+                                          "%2 linhas, %3 colunas e %4 de células): apague o que estiver fora da tabela "
+                                          "e salve a planilha de novo (%5).")
+                               .arg(f.detail, brasil.toString(MaxLinhasPlanilha), brasil.toString(MaxColunasPlanilha),
+                                    brasil.toString(MaxCelulasPlanilha), shown));
+        }
         return failure(invalid);
     } catch (const std::bad_alloc &) {
         return failure(invalid);

@@ -55,6 +55,16 @@ struct Cell {
     std::optional<Currency> currency() const;
 };
 
+// The largest sheet an import reads: more rows, columns or cells in the used range are
+// not a payroll table (a stray value in a far cell would otherwise make every import
+// build a grid of billions of cells).
+inline constexpr int MaxLinhasPlanilha = 100000;
+inline constexpr int MaxColunasPlanilha = 500;
+inline constexpr qint64 MaxCelulasPlanilha = 2000000;
+
+// A cell's name as the spreadsheet shows it: (0, 0) is "A1", (1048575, 16383) "XFD1048576".
+QString nomeCelula(int row, int column);
+
 // The used range of a worksheet: from A1 to the last row and the last column that
 // hold a value. Rows and columns count from 0 (row 0 is the sheet's row 1,
 // column 0 its column A).
@@ -67,7 +77,10 @@ public:
     // The cell at (row, column); an empty cell for a missing one or outside the range.
     const Cell &at(int row, int column) const;
 
-    // Builds the sheet (readers). An empty cell does not widen the range.
+    // Builds the sheet (readers). An empty cell does not widen the range. A value that
+    // takes the range past MaxLinhasPlanilha rows, MaxColunasPlanilha columns or
+    // MaxCelulasPlanilha cells stops the reading (the readers' failure, told as a sheet
+    // too large, naming the cell).
     void set(int row, int column, Cell cell);
 
 private:
@@ -89,6 +102,9 @@ struct ReadResult {
 //   "Não foi possível abrir o arquivo: <path> (<reason>)"
 //   "Planilha protegida por senha: <path>"
 //   "Arquivo de planilha inválido ou danificado: <path>"
+//   "A planilha tem dados na célula <cell>, fora do tamanho que uma importação lê (até
+//    100.000 linhas, 500 colunas e 2.000.000 de células): apague o que estiver fora da
+//    tabela e salve a planilha de novo (<path>)."
 ReadResult readFirstSheet(const QString &path);
 
 // The sheet in the shape of the import grid: row 0 holds the column numbers "0" to

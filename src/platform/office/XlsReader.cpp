@@ -7,6 +7,7 @@
 #include "platform/office/SheetReaders.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QLocale>
 #include <freexl.h>
 
@@ -108,6 +109,9 @@ Sheet readXls(const QString &path, const QByteArray &bytes)
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
         damaged(QStringLiteral("no worksheet dimensions"));
+    // The dimensions may name an empty far cell: only a value there is refused (by the sheet).
+    rows = std::min(rows, unsigned(MaxLinhasPlanilha) + 1);
+    columns = std::min<unsigned short>(columns, MaxColunasPlanilha + 1);
 
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {

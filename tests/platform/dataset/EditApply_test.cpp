@@ -151,7 +151,8 @@ TEST_F(EditApplyTest, ApostropheAndExactNumericRoundTrip)
     ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
     const QString nome = QStringLiteral("JOANA D'ARC O''NEIL");
     ds->fieldByName(QStringLiteral("NOME")).setAsString(nome);
-    const Currency salario = *Currency::parse(QStringLiteral("12345678901234.5678"));
+    // The largest amount a column takes, to the last of its four decimals.
+    const Currency salario = *Currency::parse(QStringLiteral("999999999.9999"));
     ds->fieldByName(QStringLiteral("SALARIO")).setAsCurrency(salario);
     ds->post();
     ASSERT_EQ(ds->applyUpdates(0), 0);
@@ -495,6 +496,61 @@ TEST_F(EditApplyTest, InsertPositionCancelAndMovingPostsTheEdit)
     ds->edit();
     EXPECT_EQ(ds->state(), DataSetState::Insert);
     ds->cancel();
+}
+
+// A date or an amount no payroll has, or a character the database cannot keep, is refused
+// by the field, naming it, whoever sets it;
+// the row keeps its value and nothing is written.
+TEST_F(EditApplyTest, DatesAmountsAndTextsNoColumnTakesAreRefusedNamingTheField)
+{
+    const struct {
+        const char *campo;
+        QVariant valor;
+        const char *recusa;  // empty: accepted
+    } casos[] = {
+        {"ADMISSAO", QDate(9999, 1, 1), "Admissão: a data 01/01/9999 está fora do intervalo aceito (de 01/01/1900 a 31/12/2100)."},
+        {"ADMISSAO", QDate(1800, 5, 1), "Admissão: a data 01/05/1800 está fora do intervalo aceito (de 01/01/1900 a 31/12/2100)."},
+        {"ADMISSAO", QStringLiteral("31/12/2101"), "Admissão: a data 31/12/2101 está fora do intervalo aceito (de 01/01/1900 a 31/12/2100)."},
+        {"ADMISSAO", QDate(1900, 1, 1), ""},
+        {"ADMISSAO", QDate(2100, 12, 31), ""},
+        {"SALARIO", QStringLiteral("9.999.999.999.999,99"), "Salário: o valor 9.999.999.999.999,99 está fora do intervalo aceito (até 999.999.999,99)."},
+        {"SALARIO", QStringLiteral("-1.000.000.000,00"), "Salário: o valor -1.000.000.000,00 está fora do intervalo aceito (até 999.999.999,99)."},
+        {"SALARIO", QStringLiteral("999.999.999,99"), ""},
+        {"SALARIO", QStringLiteral("-999.999.999,99"), ""},
+        {"NOME", QStringLiteral("JOÃO ŁUKASZ"), "Nome: o caractere \"Ł\" (na posição 6) não pode ser gravado; use só letras, números e sinais do teclado."},
+        {"NOME", QStringLiteral("ANA 😀"), "Nome: o caractere \"😀\" (na posição 5) não pode ser gravado; use só letras, números e sinais do teclado."},
+        {"NOME", QStringLiteral("JOSÉ D'ÁVILA – Nº 1 €"), ""},
+    };
+    auto ds = employees();
+    ds->open();
+    ds->fieldByName(QStringLiteral("ADMISSAO")).setDisplayLabel(QStringLiteral("Admissão"));
+    ds->fieldByName(QStringLiteral("SALARIO")).setDisplayLabel(QStringLiteral("Salário"));
+    ds->fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
+    ASSERT_TRUE(ds->locate(QStringLiteral("CODIGO"), {1}));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        Field &f = ds->fieldByName(QString::fromLatin1(c.campo));
+        ds->edit();
+        const QVariant antes = f.value();
+        const QString recusa = QString::fromUtf8(c.recusa);
+        try {
+            if (c.valor.typeId() == QMetaType::QString)
+                f.setAsString(c.valor.toString());
+            else
+                f.setValue(c.valor);
+            EXPECT_TRUE(recusa.isEmpty()) << "accepted";
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), recusa);
+            EXPECT_EQ(f.value(), antes);
+        }
+        ds->cancel();
+    }
+    // In-memory fields (a report's working rows) are not database columns: not bounded.
+    ClientDataSet memoria;
+    memoria.addFieldDef(QStringLiteral("TOTAL"), FieldType::Currency);
+    memoria.createDataSet();
+    memoria.append();
+    EXPECT_NO_THROW(memoria.fieldByName(QStringLiteral("TOTAL")).setAsCurrency(Currency::fromInt(5000000000LL)));
 }
 
 } // namespace

@@ -282,4 +282,56 @@ TEST_F(ForeignXlsx, StrictNamespacesAndIsoDateCells)
     EXPECT_EQ(r.sheet.at(1, 2).text, QStringLiteral("25/12/2023"));
 }
 
+// A stray value in a far cell is refused whole, naming the cell, before any grid is built.
+TEST_F(ForeignXlsx, AFarCellIsRefusedNamingIt)
+{
+    const struct {
+        const char *celula;
+        const char *linha;
+        bool lida;
+    } casos[] = {
+        {"XFD1048576", "1048576", false},  // the last cell a sheet has
+        {"XFD2", "2", false},
+        {"A1048576", "1048576", false},
+        {"SG2", "2", false},           // column 501
+        {"A100001", "100001", false},  // row 100,001
+        {"U100000", "100000", false},  // 21 columns by 100,000 rows: 2,100,000 cells
+        {"T100000", "100000", true},   // 20 by 100,000: the most cells an import reads
+        {"SF4000", "4000", true},      // 500 by 4,000
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.celula);
+        const QByteArray celula(c.celula);
+        const QByteArray folha = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>NOME</t></is></c></row>
+<row r=")" + QByteArray(c.linha) + R"("><c r=")" + celula + R"("><v>1</v></c></row></sheetData>
+</worksheet>)";
+        QList<ZipPart> parts = foreignWorkbook();
+        for (ZipPart &p : parts)
+            if (p.name == QLatin1String("xl/worksheets/sheet2.xml"))
+                p.content = folha;
+        const ReadResult r = read(parts);
+        EXPECT_EQ(r.ok, c.lida) << r.error.toStdString();
+        if (c.lida) {
+            EXPECT_EQ(qint64(r.sheet.rowCount()) * r.sheet.columnCount(), 2000000);
+        } else {
+            EXPECT_EQ(r.error, QStringLiteral("A planilha tem dados na célula %1, fora do tamanho que uma importação lê "
+                                              "(até 100.000 linhas, 500 colunas e 2.000.000 de células): apague o que "
+                                              "estiver fora da tabela e salve a planilha de novo (%2).")
+                                   .arg(QString::fromLatin1(c.celula), dir.filePath(QStringLiteral("externa.xlsx"))));
+            EXPECT_EQ(r.sheet.rowCount(), 0);
+        }
+    }
+}
+
+TEST(NomeCelula, AsTheSpreadsheetShowsIt)
+{
+    EXPECT_EQ(nomeCelula(0, 0), QStringLiteral("A1"));
+    EXPECT_EQ(nomeCelula(9, 25), QStringLiteral("Z10"));
+    EXPECT_EQ(nomeCelula(0, 26), QStringLiteral("AA1"));
+    EXPECT_EQ(nomeCelula(0, 255), QStringLiteral("IV1"));
+    EXPECT_EQ(nomeCelula(1048575, 16383), QStringLiteral("XFD1048576"));
+}
+
 } // namespace
