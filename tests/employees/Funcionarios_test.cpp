@@ -468,22 +468,41 @@ TEST_F(Funcionarios, TabChangeReloadsTheEmployeesSatellites)
     EXPECT_EQ(visivel(tela->RGGestante), campo("SEXO").asInteger() == 1);
 }
 
-TEST_F(Funcionarios, VariableSalaryRefusesTheJobTable)
+// The salary kind is chosen from the list TIPO_SALARIO; the variable salary shows the
+// period valid in the processing month and refuses the job table.
+TEST_F(Funcionarios, VariableSalaryShowsTheMonthsPeriodAndRefusesTheJobTable)
 {
+    TFuncCalc_DM calc(*dados);
+    FuncCalc_DM = &calc;
+    exec(QStringLiteral("insert into TAB_SALARIOS (MATFUN, EMPRESA, DATA_INI, DATA_FIM, VALOR) "
+                        "values (2, 1, '2026-01-01', '2026-10-31', 2000)"));
+    exec(QStringLiteral("insert into TAB_SALARIOS (MATFUN, EMPRESA, DATA_INI, DATA_FIM, VALOR) "
+                        "values (2, 1, '2026-11-01', '2026-12-31', 2500)"));
     abre();
     vaiPara(2);
     ASSERT_TRUE(tela->cadastro().run(CadastroPadrao::Alterar));
     campo("TIPO_SALARIO").setAsInteger(7);
-    tela->RGTIPO_SALARIOExit();
+    tela->LCTIPO_SALARIOExit();
+    EXPECT_TRUE(tela->LCTIPO_SALARIO->currentText().contains(QStringLiteral("Variável")))
+        << tela->LCTIPO_SALARIO->currentText().toStdString();
     EXPECT_TRUE(visivel(tela->GBSalarioVariavel));
     EXPECT_FALSE(visivel(tela->BTCar));
+    EXPECT_EQ(tela->DBSalVarDe->text(), QStringLiteral("01/11/2026"));
+    EXPECT_EQ(tela->DBSalVarAte->text(), QStringLiteral("31/12/2026"));
+    EXPECT_TRUE(tela->DBSalVarValor->text().startsWith(QStringLiteral("2.500,00")) ||
+                tela->DBSalVarValor->text().startsWith(QStringLiteral("2500")))
+        << tela->DBSalVarValor->text().toStdString();
+    EXPECT_TRUE(tela->DBSalVarValor->dataReadOnly());
     tela->BTCarClick();
     EXPECT_EQ(prompter->messages(), QStringList({TextoCargosSalarioVariavel}));
     campo("TIPO_SALARIO").setAsInteger(1);
-    tela->RGTIPO_SALARIOExit();
+    tela->LCTIPO_SALARIOExit();
+    EXPECT_TRUE(tela->LCTIPO_SALARIO->currentText().contains(QStringLiteral("Cargo/Nível")));
     EXPECT_FALSE(visivel(tela->GBSalarioVariavel));
     EXPECT_TRUE(visivel(tela->BTCar));
     func().cancel();
+    tela.reset();
+    FuncCalc_DM = nullptr;
 }
 
 // --- leaving fields ---------------------------------------------------------------------------

@@ -1,8 +1,12 @@
 #include "statutory/screens/Siga.h"
+#include "statutory/screens/PrintSiga.h"
+#include "statutory/screens/TelasStatutory.h"
 
 #include "SigaFixture.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/MaintenanceBar.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -12,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -163,5 +169,122 @@ TEST(SigaScreen, EveryTabShowsItsListsAtTheClerksScreenSize)
         EXPECT_LE(t.tela.height(), 768);
         if (!pasta.isEmpty())
             t.tela.grab().save(QDir(pasta).filePath(QStringLiteral("siga_%1.png").arg(i)));
+    }
+}
+
+namespace {
+
+// The texts of the prepared report's lines of one band kind, each line's texts joined by "|".
+QStringList linhasDe(const report::PreparedReport &pronto, report::BandType tipo)
+{
+    QStringList linhas;
+    QString linha;
+    double topo = -1;
+    int pagina = 0;
+    for (const report::TextEntry &e : pronto.textModel()) {
+        if (e.bandType != tipo)
+            continue;
+        if ((e.rect.top() != topo || e.page != pagina) && !linha.isEmpty()) {
+            linhas << linha;
+            linha.clear();
+        }
+        topo = e.rect.top();
+        pagina = e.page;
+        linha += (linha.isEmpty() ? QString() : QStringLiteral("|")) + e.text;
+    }
+    if (!linha.isEmpty())
+        linhas << linha;
+    return linhas;
+}
+
+} // namespace
+
+// The two pay prints of the salary rows: one group per employee in the list's view and
+// order, the items under it, the totals line with the row's net pay.
+TEST(SigaScreen, PayPrintsGroupTheListedRowsByEmployee)
+{
+    SigaTela t;
+    t.x("INSERT INTO SIGA_CARGOS (CODIGO, NOSSOCOD, SIGACOD, SIGADESC, TIPO) "
+        "VALUES (1, '01001', '0000101001', 'PROFESSOR DE ENSINO BASICO', 1)");
+    t.tela.CBMes2017->setCurrentIndex(2);
+    t.tela.BTExecutarClick();
+    ASSERT_EQ(t.tela.SIGA_CDS->recordCount(), 2);
+    // Never shown on the tab; the drop-down's second entry does nothing.
+    EXPECT_TRUE(t.tela.BTPadraoSiga->isHidden());
+    EXPECT_TRUE(t.tela.BTNossoPadrao->isHidden());
+    ASSERT_EQ(t.tela.MenuPadraoSiga->actions().size(), 2);
+    EXPECT_EQ(t.tela.MenuPadraoSiga->actions()[0]->text(), QStringLiteral("Zuzaz Padrão SIGA"));
+    EXPECT_EQ(t.tela.MenuPadraoSiga->actions()[1]->text(), QStringLiteral("Zuzaz Nosso Padrão"));
+
+    // Listed in reverse order, BIA current: the print follows the order and gives the row back.
+    t.tela.SIGA_CDS->addIndex(QStringLiteral("Inversa"), QStringLiteral("MATFUN"), QStringLiteral("MATFUN"));
+    t.tela.SIGA_CDS->setIndexName(QStringLiteral("Inversa"));
+    t.tela.SIGA_CDS->locate(QStringLiteral("MATFUN"), {18});
+    const int naLista = t.tela.SIGA_CDS->recNo();
+    {
+        TFR_PrintSiga form(TFR_PrintSiga::PadraoSiga, *t.tela.SIGA_CDS, t.c, 1, QStringLiteral("032026"), nullptr);
+        EXPECT_EQ(form.funcionarios, 2);
+        const report::PreparedReport pronto = form.RLReport1->prepare();
+        const QStringList p1 = pronto.pageTexts(1);
+        for (const char *c : {"Zuzaz de Pagamento Padrão SIGA", "Referente ao Mês..: 03/2026", "COD", "DESCRIÇÃO",
+                              "PROVENTO", "DESCONTO", "TIPO 1", "CLASSE A", "PROFESSOR DE ENSINO BASICO",
+                              "ADMINISTRATIVA", "52998224725"})
+            EXPECT_TRUE(p1.contains(QString::fromUtf8(c))) << c << "\n" << pronto.dump().toStdString();
+        const QStringList cabecalhos = linhasDe(pronto, report::btHeader);
+        const int bia = cabecalhos.indexOf(QRegularExpression(QStringLiteral(".*18 - BIA SANTOS.*")));
+        const int ana = cabecalhos.indexOf(QRegularExpression(QStringLiteral(".*17 - ANA PAULA CONCEIÇÃO.*")));
+        ASSERT_GE(bia, 0) << cabecalhos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(ana, bia);
+        // ANA's month by SIGA type: company 2's item of the same employee number stays out.
+        const QStringList itens = linhasDe(pronto, report::btDetail);
+        EXPECT_EQ(itens.size(), 11) << itens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(itens.contains(QStringLiteral("00001|SIGA 00001|3.000,00|0,00")));
+        EXPECT_TRUE(itens.contains(QStringLiteral("00006|SIGA 00006|150,00|0,00")));   // two items of one type
+        EXPECT_TRUE(itens.contains(QStringLiteral("00511|SIGA 00511|0,00|100,00")));   // the four loans
+        // BIA has no item: her heading and zero totals; ANA's totals and her net.
+        const QStringList totais = linhasDe(pronto, report::btSummary);
+        ASSERT_EQ(totais.size(), 2) << totais.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(totais[0].startsWith(QStringLiteral("TOTAIS|0,00|0,00|"))) << totais[0].toStdString();
+        EXPECT_TRUE(totais[1].startsWith(QStringLiteral("TOTAIS|5.215,00|750,00|"))) << totais[1].toStdString();
+        if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
+            form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("siga_padrao.pdf")));
+    }
+    EXPECT_EQ(t.tela.SIGA_CDS->recNo(), naLista);
+    EXPECT_EQ(t.tela.SIGA_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger(), 18);
+
+    // "Nosso Padrão" over the filtered list: ANA alone, her own items beside their SIGA type.
+    t.tela.SIGA_CDS->setFilter(QStringLiteral("MATFUN = 17"));
+    t.tela.SIGA_CDS->setFiltered(true);
+    TFR_PrintSiga form(TFR_PrintSiga::NossoPadrao, *t.tela.SIGA_CDS, t.c, 1, QStringLiteral("032026"), nullptr);
+    EXPECT_EQ(form.funcionarios, 1);
+    const report::PreparedReport pronto = form.RLReport1->prepare();
+    const QStringList p1 = pronto.pageTexts(1);
+    for (const char *c : {"Zuzaz de Pagamento SIGA Nosso Padrão", "DESCRIÇÃO NOSSO SISTEMA", "DESCRIÇÃO SIGA", "LÍQUIDO"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(c))) << c;
+    const QStringList itens = linhasDe(pronto, report::btDetail);
+    EXPECT_EQ(itens.size(), 16) << itens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("125|ITEM 125|SIGA 00006|50,00|0,00")));
+    EXPECT_TRUE(itens.contains(QStringLiteral("563|ITEM 563|SIGA 00511|0,00|40,00")));
+    const QStringList totais = linhasDe(pronto, report::btSummary);
+    ASSERT_EQ(totais.size(), 1);
+    EXPECT_TRUE(totais[0].startsWith(QStringLiteral("TOTAIS|5.215,00|750,00|LÍQUIDO|")) ||
+                totais[0].startsWith(QStringLiteral("TOTAIS|LÍQUIDO|")))
+        << totais[0].toStdString();
+    if (const QString dir = qEnvironmentVariable("ZUZAZ_REPORT_PNG_DIR"); !dir.isEmpty())
+        form.RLReport1->saveToFile(QDir(dir).filePath(QStringLiteral("siga_nosso.pdf")));
+}
+
+// By name: the SIGA screen asking prints its list; the PDF is the clerk's alone.
+TEST(SigaScreen, PayPrintsAreReachedByName)
+{
+    SigaTela t;
+    registraTelasStatutory();
+    t.tela.CBMes2017->setCurrentIndex(2);
+    t.tela.BTExecutarClick();
+    for (const char *nome : {"TFR_PrintSigaPadrao", "TFR_PrintSigaNossoPadrao"}) {
+        const QString pdf = QDir(t.pasta.path()).filePath(QString::fromLatin1(nome) + QStringLiteral(".pdf"));
+        EXPECT_EQ(runAction(QString::fromLatin1(nome), &t.tela, {{QStringLiteral("ARQUIVO"), pdf}}).toInt(), 2) << nome;
+        ASSERT_TRUE(QFile::exists(pdf)) << nome;
+        EXPECT_EQ(QFile(pdf).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
 }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     SpinAnoRais->setValue(QDate::currentDate().year() - 1);
     EdContAssociativa = new QLineEdit(this);
     EdContAssociativa->setObjectName(QStringLiteral("EdContAssociativa"));
+    EdContAssociativa2 = new QLineEdit(this);
+    EdContAssociativa2->setObjectName(QStringLiteral("EdContAssociativa2"));
     BtnExecutarRAIS = new QPushButton(QStringLiteral("Executar"), this);
     BtnExecutarRAIS->setObjectName(QStringLiteral("BtnExecutarRAIS"));
     BtnExecutarRAIS->setVisible(false);
@@ -81,16 +84,64 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     BitBtn1 = new QPushButton(QStringLiteral("..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setMaximumWidth(30);
+    BitBtn6 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    BitBtn6->setMaximumWidth(30);
 
-    // The contract salary and the 13th-salary instalments can be corrected by hand.
-    auto *painel = new QHBoxLayout;
-    for (const auto &[campo, titulo] : {std::pair{"ULT_SAL", "Ultimo Salário"}, std::pair{"ADIDEC", "Adiant. 13º"},
-                                        std::pair{"SEGDEC", "Parcela Final 13º"}}) {
-        auto *e = new DBEdit(DMDados ? DMDados->DS_Rais : nullptr, QString::fromLatin1(campo), this);
-        e->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(campo));
-        painel->addWidget(new QLabel(QString::fromUtf8(titulo), this));
-        painel->addWidget(e);
+    // The panel of the current row: the twelve months' remuneration and overtime hours and
+    // the 13th-salary months, read only; the contract salary and the two 13th-salary
+    // instalments can be corrected by hand.
+    DataSource *fonte = DMDados ? DMDados->DS_Rais : nullptr;
+    const QStringList nomes{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+                            QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
+                            QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+    if (DMDados) {
+        for (const QString &sufixo : nomes)
+            DMDados->CDS_Rais->persistentField(QStringLiteral("TOT") + sufixo).setDisplayFormat(QStringLiteral("#,##0.00"));
+        for (const char *campo : {"ADIDEC", "SEGDEC"})
+            DMDados->CDS_Rais->persistentField(QLatin1String(campo)).setDisplayFormat(QStringLiteral("#,##0.00"));
     }
+    auto *meses = new QGridLayout;
+    meses->setHorizontalSpacing(4);
+    meses->setVerticalSpacing(2);
+    const auto caixa = [this, fonte](const QString &campo, bool editavel) {
+        auto *e = new DBEdit(fonte, campo, this);
+        e->setObjectName(QStringLiteral("Ed") + campo);
+        e->setDataReadOnly(!editavel);
+        e->setReadOnly(!editavel);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    for (int m = 0; m < 12; ++m) {
+        const int linha = m % 4, coluna = (m / 4) * 3;
+        const QString sufixo = nomes[m];
+        auto *rotulo = new QLabel(sufixo.left(1) + sufixo.mid(1).toLower() + QStringLiteral(" Valor/Extras"), this);
+        meses->addWidget(rotulo, linha, coluna);
+        auto *valor = caixa(QStringLiteral("TOT") + sufixo, false);
+        valor->setMinimumWidth(80);
+        meses->addWidget(valor, linha, coluna + 1);
+        auto *extras = caixa(QStringLiteral("EXTRA_") + sufixo, false);
+        extras->setMaximumWidth(45);
+        meses->addWidget(extras, linha, coluna + 2);
+    }
+    const struct {
+        const char *titulo, *valor, *mes;
+        bool valorEditavel;
+    } decimo[] = {{"Dec I Valor/Mês", "ADIDEC", "MESADI", true},
+                  {"Dec II Valor/Mês", "SEGDEC", "PAGDEC", true},
+                  {"Ultimo Salário", "ULT_SAL", nullptr, true}};
+    for (int i = 0; i < 3; ++i) {
+        meses->addWidget(new QLabel(QString::fromUtf8(decimo[i].titulo), this), i, 9);
+        auto *valor = caixa(QString::fromLatin1(decimo[i].valor), decimo[i].valorEditavel);
+        valor->setMinimumWidth(80);
+        meses->addWidget(valor, i, 10);
+        if (decimo[i].mes) {
+            auto *mes = caixa(QString::fromLatin1(decimo[i].mes), false);
+            mes->setMaximumWidth(45);
+            meses->addWidget(mes, i, 11);
+        }
+    }
+    auto *painel = new QHBoxLayout;
     BTAlt = new QPushButton(QStringLiteral("Altera"), this);
     BTSal = new QPushButton(QStringLiteral("Salva"), this);
     BTCan = new QPushButton(QStringLiteral("Cancela"), this);
@@ -104,6 +155,9 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     topo->addWidget(new QLabel(QStringLiteral("Cod. Cont Associativa"), this));
     topo->addWidget(EdContAssociativa, 1);
     topo->addWidget(BitBtn1);
+    topo->addWidget(new QLabel(QStringLiteral("Cod. Cont Associativa 2"), this));
+    topo->addWidget(EdContAssociativa2, 1);
+    topo->addWidget(BitBtn6);
     topo->addWidget(BtnExecutarRAIS);
     auto *arquivo = new QHBoxLayout;
     arquivo->addWidget(todos);
@@ -116,6 +170,7 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     lay->addLayout(topo);
     lay->addLayout(arquivo);
     lay->addWidget(DBGridRais, 1);
+    lay->addLayout(meses);
     lay->addLayout(painel);
 
     connect(BtnExecutarRAIS, &QPushButton::clicked, this, [this] { guarded([this] { BtnExecutarRAISClick(); }); });
@@ -124,6 +179,7 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     connect(RBDesmarcar, &QRadioButton::clicked, this, [this] { guarded([this] { todosClick(false); }); });
     connect(DBGridRais, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { DBGridRaisDblClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });
     connect(BTAlt, &QPushButton::clicked, this, [this] {
         guarded([this] {
             ClientDataSet &rais = *DMDados->CDS_Rais;
@@ -163,11 +219,21 @@ void AbaRais::DBGridRaisDblClick()
 
 void AbaRais::BitBtn1Click()
 {
+    escolheRubrica(EdContAssociativa);
+}
+
+void AbaRais::BitBtn6Click()
+{
+    escolheRubrica(EdContAssociativa2);
+}
+
+void AbaRais::escolheRubrica(QLineEdit *caixa)
+{
     ClientDataSet &rde = *DMDados->CDS_TabRde;
     if (openScreen(QStringLiteral("TFR_PesqRde"), this) == mrCancel || !rde.active() || rde.isEmpty())
         return;
-    EdContAssociativa->setText(rde.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() + QStringLiteral("-")
-                               + rde.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
+    caixa->setText(rde.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() + QStringLiteral("-")
+                   + rde.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());
 }
 
 void AbaRais::preparaAno(const QString &ano)

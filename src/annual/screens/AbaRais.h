@@ -23,6 +23,7 @@ public:
 
     QSpinBox *SpinAnoRais;              // "Ano - Base"
     QLineEdit *EdContAssociativa;       // "Cod. Cont Associativa" (code, hyphen, description)
+    QLineEdit *EdContAssociativa2;      // "Cod. Cont Associativa 2", filled the same way
     QPushButton *BtnExecutarRAIS;       // "Executar", shown when the year has no RAIS rows
     DBGrid *DBGridRais;
     QRadioButton *RBOriginal, *RBRetificadora;  // "Tipo"
@@ -30,6 +31,7 @@ public:
     QPushButton *BtGravaRAIS;           // "Gravar"
     QRadioButton *RBMarcar, *RBDesmarcar;  // " Todos "
     QPushButton *BitBtn1;               // "..." of "Cod. Cont Associativa"
+    QPushButton *BitBtn6;               // "..." of "Cod. Cont Associativa 2"
     QPushButton *BTAlt, *BTSal, *BTCan; // "Altera", "Salva", "Cancela"
 
     // After the screen's "&Executar": takes its base year and shows the build button
@@ -41,8 +43,12 @@ public:
     void todosClick(bool marcar);
     void DBGridRaisDblClick();  // marks or unmarks the current row
     void BitBtn1Click();        // the pay item of the confederative contribution
+    void BitBtn6Click();        // the second pay item box
 
 private:
+    // The pay-item search; the item picked goes into the box as code, "-" and description.
+    void escolheRubrica(QLineEdit *caixa);
+
     TFR_DIRF &m_tela;
 };
 

@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,6 +74,9 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     CBMes2->setCurrentIndex(11);
     EdPasta = new QLineEdit(QStringLiteral("C:\\VELMO\\ZUZAZ\\"), this);
     EdPasta->setObjectName(QStringLiteral("EdPasta"));
+    BitBtn3 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setMaximumWidth(30);
 
     rgDIRF = new QGroupBox(QStringLiteral(" Indicador de retificadora "), this);
     rgDIRF->setObjectName(QStringLiteral("rgDIRF"));
@@ -101,7 +106,10 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     form->addRow(QStringLiteral("Ano base"), SpinEdit1);
     form->addRow(QStringLiteral("Mês 13º 1º parc."), CBMes1);
     form->addRow(QStringLiteral("Mês 13º 2º parc."), CBMes2);
-    form->addRow(QStringLiteral("Gravar na Pasta"), EdPasta);
+    auto *pasta = new QHBoxLayout;
+    pasta->addWidget(EdPasta, 1);
+    pasta->addWidget(BitBtn3);
+    form->addRow(QStringLiteral("Gravar na Pasta"), pasta);
     auto *topo = new QHBoxLayout;
     topo->addLayout(form);
     topo->addWidget(rgDIRF);
@@ -275,6 +283,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     connect(p, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { pTitleClick(c); }); });
     connect(p, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { pDblClick(); }); });
     connect(DBGrid2, &DBGrid::titleClicked, this, [this](int c) { guarded([this, c] { DBGrid2TitleClick(c); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
     connect(Zuzaz_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([this] { DS_ZuzazDataChange(); }); });
@@ -514,6 +523,22 @@ void TFR_DIRF::BTFecClick()
     if (DMDados)
         DMDados->CDS_DIRF->close();
     close();
+}
+
+std::function<QString(QWidget *, const QString &)> TFR_DIRF::escolheArquivo = [](QWidget *pai,
+                                                                                const QString &arquivo) {
+    return QFileDialog::getOpenFileName(pai, QString(), arquivo);
+};
+
+void TFR_DIRF::BitBtn3Click()
+{
+    const QString inicial = QDir(paths::mapPath(EdPasta->text()))
+                                .filePath(QStringLiteral("DIRF") + QString::number(SpinEdit1->value()) +
+                                          QStringLiteral(".TXT"));
+    const QString escolhido = escolheArquivo(this, inicial);
+    if (escolhido.isEmpty())
+        return;
+    EdPasta->setText(QDir::toNativeSeparators(QFileInfo(escolhido).absolutePath() + QLatin1Char('/')));
 }
 
 void TFR_DIRF::BitBtn5Click()

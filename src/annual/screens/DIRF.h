@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -39,6 +40,7 @@ public:
     QComboBox *CBMes1;         // "Mês 13º 1º parc."
     QComboBox *CBMes2;         // "Mês 13º 2º parc."
     QLineEdit *EdPasta;        // "Gravar na Pasta"
+    QPushButton *BitBtn3;      // "..." beside it: the folder chooser
     QGroupBox *rgDIRF;         // " Indicador de retificadora "
     QRadioButton *RBRetificadora;
     QRadioButton *RBOriginal;
@@ -98,6 +100,12 @@ public:
     void BTFecClick();
     // "Conv Decimo": the 13th-salary advances of the current beneficiary become month 13.
     void BitBtn5Click();
+    // "..." of "Gravar na Pasta": the file dialog opens on the folder's DIRF file of the
+    // base year; the folder of the file accepted becomes the folder.
+    void BitBtn3Click();
+    // The file dialog (parent, preset file name) -> the file accepted, empty when
+    // cancelled; replaceable for tests.
+    static std::function<QString(QWidget *, const QString &)> escolheArquivo;
 
 protected:
     void showEvent(QShowEvent *event) override;

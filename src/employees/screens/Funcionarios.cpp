@@ -308,8 +308,10 @@ TFR_Funcionarios::TFR_Funcionarios(QWidget *parent)
                                      cadeiaPorNome(DMDados, "CDS_VincRais")})
             abre(lista);
     }
-    if (DMdados1)
+    if (DMdados1) {
         abre(DMdados1->CDS_TipoAdm);
+        abre(DMdados1->CDS_TipoSalario);
+    }
     GroupBox16->setVisible(true);
     if (Dados_SIGA) {
         abre(Dados_SIGA->CDS_Funcao);
@@ -567,13 +569,29 @@ void TFR_Funcionarios::montaDadosFuncionais()
                         QStringLiteral("5"), QStringLiteral("6")},
                        3);
     GBNivel = RGNIVSAL;
-    RGTIPO_SALARIO = m.radio(f, "TIPO_SALARIO", S("Tipo Salário"), {S("1 Cargo/Nível"), S("5 Horista"), S("7 Variável")},
-                             {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("7")}, 3);
+    LCTIPO_SALARIO = m.lookup(f, "TIPO_SALARIO", S("Tipo Salário"), DMdados1 ? DMdados1->DS_TipoSalario : nullptr,
+                              QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    LCTIPO_SALARIO->setShowKey(true);
     GBSalarioVariavel = new QGroupBox(S("Salário Variável"));
     GBSalarioVariavel->setObjectName(QStringLiteral("GBSalarioVariavel"));
     auto *sv = new QHBoxLayout(GBSalarioVariavel);
     BTTalSal = botao(this, "BTTalSal", S("Tabela"));
     sv->addWidget(BTTalSal);
+    DataSource *periodo = FuncCalc_DM ? FuncCalc_DM->TabSal1_DS : nullptr;
+    const auto mostra = [&](const char *nome, const QString &rotulo, const char *campo) {
+        auto *e = new DBEdit(periodo, QString::fromLatin1(campo), GBSalarioVariavel);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDataReadOnly(true);
+        e->setReadOnly(true);
+        e->setMaximumWidth(100);
+        sv->addWidget(new QLabel(rotulo, GBSalarioVariavel));
+        sv->addWidget(e);
+        return e;
+    };
+    DBSalVarDe = mostra("DBSalVarDe", S("De"), "DATA_INI");
+    DBSalVarAte = mostra("DBSalVarAte", S("Até"), "DATA_FIM");
+    DBSalVarValor = mostra("DBSalVarValor", S("Salário"), "VALOR");
+    DBSalVarValor->setAlignment(Qt::AlignRight);
     sv->addStretch();
     f->addRow(GBSalarioVariavel);
     GBSalarioVariavel->setVisible(false);
@@ -905,7 +923,7 @@ void TFR_Funcionarios::ligaSaidas()
     aoSair(LCBCOSAL, [this] { LCBCOSALExit(); });
     aoSair(DBADMISSAO, [this] { DBADMISSAOExit(); });
     aoSair(DBTEMPOSER, [this] { DBTEMPOSERExit(); });
-    aoSair(RGTIPO_SALARIO, [this] { RGTIPO_SALARIOExit(); });
+    aoSair(LCTIPO_SALARIO, [this] { LCTIPO_SALARIOExit(); });
     aoSair(LCTIPO_CARGO, [this] { LCTIPO_CARGOExit(); });
     aoSair(LCTIPO_SIGA, [this] { LCTIPO_SIGAExit(); });
     aoSair(LCSIGA_CLASSE, [this] { LCSIGA_CLASSEExit(); });
@@ -1246,6 +1264,9 @@ void TFR_Funcionarios::reabreSatelites()
 
 void TFR_Funcionarios::mostraSalarioVariavel(bool variavel)
 {
+    // The group shows the period valid in the processing month.
+    if (variavel && FuncCalc_DM && codigoAtual() > 0)
+        FuncCalc_DM->SalarioNoMes(codigoAtual());
     GBSalarioVariavel->setVisible(variavel);
     GBNivel->setVisible(true);
     BTCar->setVisible(!variavel && editando());
@@ -1586,11 +1607,13 @@ void TFR_Funcionarios::DBTEMPOSERExit()
         grava("VENCATS", *data);
 }
 
-void TFR_Funcionarios::RGTIPO_SALARIOExit()
+void TFR_Funcionarios::LCTIPO_SALARIOExit()
 {
     const bool variavel =
         funcionarios().fieldByName(QStringLiteral("TIPO_SALARIO")).asInteger() == TipoSalarioVariavel;
     BTCar->setVisible(!variavel && editando());
+    if (variavel && FuncCalc_DM && codigoAtual() > 0)
+        FuncCalc_DM->SalarioNoMes(codigoAtual());
     GBSalarioVariavel->setVisible(variavel);
 }
 

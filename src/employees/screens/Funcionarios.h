@@ -83,7 +83,10 @@ public:
     DBDateEdit *DBADMISSAO, *DBDESLIG;
     DBLookupComboBox *LCCODAFT, *LCSETOR, *LCFUNCAO, *LCHORARIO, *LCBCOSAL, *LCLOTE_PAGTO;
     DBEdit *DBFUNCAO, *DBSETOR, *DBTEMPOSER, *DBCTASAL, *DBDIGCTA, *DBAGESAL, *DBTIPOCTADEP, *DBCNPJSIND;
-    DBRadioGroup *RGNIVSAL, *RGTIPO_SALARIO;
+    DBRadioGroup *RGNIVSAL;
+    DBLookupComboBox *LCTIPO_SALARIO;  // "Tipo Salário", over the list TIPO_SALARIO
+    // "De", "Até" and "Salário" of the variable salary's period valid in the processing month.
+    DBEdit *DBSalVarDe, *DBSalVarAte, *DBSalVarValor;
     QLabel *LBSecretaria;
     QGroupBox *GBNivel, *GBSalarioVariavel;
 
@@ -185,7 +188,7 @@ public:
     void LCBCOSALExit();
     void DBADMISSAOExit();
     void DBTEMPOSERExit();
-    void RGTIPO_SALARIOExit();
+    void LCTIPO_SALARIOExit();
     void LCTIPO_CARGOExit();
     void LCTIPO_SIGAExit();
     void LCSIGA_CLASSEExit();

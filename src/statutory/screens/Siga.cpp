@@ -1,16 +1,20 @@
 #include "Siga.h"
 
+#include "PrintSiga.h"
+
 #include "statutory/ArquivoSIGA.h"
 #include "statutory/CodigosSIGA.h"
 #include "statutory/FolhaMesSIGA.h"
 #include "statutory/TabelaSIGA.h"
 
+#include "data/Dados.h"
 #include "data/RegistroFixo.h"
 #include "data/RotinasSistema.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/report/Report.h"
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/TextFile.h"
@@ -31,11 +35,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace zuzaz {
 
@@ -580,6 +587,17 @@ void TFR_Siga::monta2017()
     ba->addWidget(BTReenviar);
     ba->addWidget(BTComparar);
     fa->addLayout(ba, 3, 0, 1, 2);
+    BTPadraoSiga = botaoNomeado(arquivo, "BTPadraoSiga", S("Padrão Siga"));
+    MenuPadraoSiga = new QMenu(BTPadraoSiga);
+    MenuPadraoSiga->setObjectName(S("MenuPadraoSiga"));
+    connect(MenuPadraoSiga->addAction(S("Zuzaz Padrão SIGA")), &QAction::triggered, this,
+            [this] { guarded([this] { imprimePadraoSiga(); }); });
+    MenuPadraoSiga->addAction(S("Zuzaz Nosso Padrão"));
+    BTPadraoSiga->setMenu(MenuPadraoSiga);
+    BTNossoPadrao = botaoNomeado(arquivo, "BTNossoPadrao", S("Nosso Padrão"));
+    connect(BTNossoPadrao, &QPushButton::clicked, this, [this] { guarded([this] { imprimeNossoPadrao(); }); });
+    BTPadraoSiga->setVisible(false);
+    BTNossoPadrao->setVisible(false);
 
     LBQtd = new QLabel(Tab2017);
     LBQtd->setObjectName(S("LBQtd"));
@@ -998,6 +1016,37 @@ void TFR_Siga::BTCancelarClick()
 {
     editaLinha(false);
     linhaMudou();
+}
+
+int TFR_Siga::imprimePadraoSiga(const QString &arquivo)
+{
+    return imprime(true, arquivo);
+}
+
+int TFR_Siga::imprimeNossoPadrao(const QString &arquivo)
+{
+    return imprime(false, arquivo);
+}
+
+int TFR_Siga::imprime(bool padrao, const QString &arquivo)
+{
+    if (!m_conexao || m_mes2017.isEmpty() || SIGA_CDS->isEmpty())
+        return 0;
+    std::unique_ptr<TFR_PrintSiga> form;
+    {
+        // The walk over the rows must not reload the current row's panels at every step.
+        SIGA_CDS->disableControls();
+        const QSignalBlocker bloqueio(SIGA_CDS);
+        form = std::make_unique<TFR_PrintSiga>(padrao ? TFR_PrintSiga::PadraoSiga : TFR_PrintSiga::NossoPadrao,
+                                               *SIGA_CDS, *m_conexao, sessao().CodEmpresa, m_mes2017,
+                                               DMDados ? DMDados->CDS_Empresa : nullptr);
+    }
+    SIGA_CDS->enableControls();
+    if (arquivo.isEmpty())
+        form->RLReport1->preview();
+    else
+        form->RLReport1->saveToFile(arquivo);
+    return form->funcionarios;
 }
 
 } // namespace zuzaz

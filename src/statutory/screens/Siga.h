@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -79,6 +80,10 @@ public:
     QPushButton *BTPesqCargo, *BTAlterar, *BTSalvar, *BTCancelar;
     QPushButton *BTGerar, *BTAceitos, *BTReenviar, *BTComparar;
     QLineEdit *EdPasta, *EdArquivo, *EdProtocolo;
+    // The pay prints of the listed rows: never shown on the tab; reached by name
+    // ("TFR_PrintSigaPadrao", "TFR_PrintSigaNossoPadrao") or by these handlers.
+    QPushButton *BTPadraoSiga, *BTNossoPadrao;
+    QMenu *MenuPadraoSiga;  // "Zuzaz Padrão SIGA", "Zuzaz Nosso Padrão" (no action)
 
     // The folder of the monthly sheet ("C:\VELMO\SIGA" on the workstation's mapping).
     static QString pastaMes();
@@ -105,6 +110,10 @@ public:
     void BTAlterarClick();
     void BTSalvarClick();
     void BTCancelarClick();
+    // "Zuzaz Padrão SIGA" and "Nosso Padrão" over the listed rows, in their view and order;
+    // previewed, or written to the PDF `arquivo` when given. How many employees printed.
+    int imprimePadraoSiga(const QString &arquivo = QString());
+    int imprimeNossoPadrao(const QString &arquivo = QString());
 
     // "Cargos_Sistema" and "Atos de Pessoal"
     void BTAtzCodSigaClick();
@@ -127,6 +136,7 @@ private:
     // The file of the folder and name fields, the folder created when missing; empty
     // (the clerk told why) when the name is missing or the folder cannot be made.
     QString caminho2017() const;
+    int imprime(bool padrao, const QString &arquivo);
 
     db::Connection *m_conexao;
     QString m_mes2017;  // the month listed on "Versão 2017"
