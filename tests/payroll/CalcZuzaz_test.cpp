@@ -198,3 +198,40 @@ TEST_F(TelaCalculo, MissingEmployeesOfferedOnceWhenTheCompanyAsks)
 }
 
 } // namespace
+
+namespace {
+
+// "Mês Anterior": the current employee's released items of November, of his own company only,
+// following the list while the tab is shown.
+TEST_F(TelaCalculo, PreviousMonthTabShowsTheEmployeesItemsOfTheMonthBefore)
+{
+    for (const auto &[empresa, matfun, cod, valorItem] :
+         {std::tuple{1, 9, "101", "2500.00"}, std::tuple{1, 9, "501", "210.00"}, std::tuple{2, 9, "101", "999.00"},
+          std::tuple{1, 11, "101", "1800.00"}})
+        exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, QUANT) "
+                            "VALUES (?, ?, '112026', ?, 0, ?, 30)"),
+             {matfun, empresa, QString::fromLatin1(cod), QVariant::fromValue(*Currency::parse(QString::fromLatin1(valorItem)))});
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *aba = tela.findChild<QWidget *>(QStringLiteral("TabMesAnterior"));
+    ASSERT_NE(aba, nullptr);
+    EXPECT_EQ(tela.PageControl2->tabText(tela.PageControl2->indexOf(aba)), QString::fromUtf8("Mês Anterior"));
+    auto *lista = aba->findChild<DBGrid *>(QStringLiteral("DBGridMesAnterior"));
+    ASSERT_NE(lista, nullptr);
+    ClientDataSet &itens = *lista->dataSet();
+
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
+    tela.PageControl2->setCurrentWidget(aba);
+    ASSERT_EQ(itens.recordCount(), 2) << "his own company's November only";
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(), QStringLiteral("101"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(itens.sum(QStringLiteral("VALOR")), *Currency::parse(QStringLiteral("2710.00")));
+
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {11}));
+    EXPECT_EQ(itens.recordCount(), 1) << "the tab follows the list";
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {12}));
+    EXPECT_EQ(itens.recordCount(), 0);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "LiquidoCalc.h"
 
 #include "AcordoCalc.h"
+#include "MesAnteriorCalc.h"
 #include "CadastroCalc.h"
 #include "CalcZuzaz.h"
 #include "ExtraInd.h"
@@ -518,6 +519,7 @@ void instalaLancamentosCalc(TFR_CalcZuzaz &tela, TDMDados &dados, TFuncCalc_DM &
     instalaImportarItens(tela, dados);
     instalaLotesCalc(tela, dados, calc);
     instalaAcordoCalc(tela, dados);
+    instalaMesAnteriorCalc(tela, dados);
     instalaTotaisCodigo(tela, dados);
     instalaCadastroCalc(tela, dados);
     instalaLiquidoCalc(tela, dados);
