@@ -1,4 +1,5 @@
 #include "RetornoCNAB240.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include "CreditoConta.h"
 #include "RemessaCampos.h"
@@ -347,7 +348,7 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
     ResultadoRetorno res;
     QFile f(p.caminho);
     if (p.caminho.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(p.caminho, f.errorString());
+        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(p.caminho, textfile::motivoArquivo(f));
         return res;
     }
     const QByteArray conteudo = f.readAll();
@@ -518,7 +519,7 @@ ConferenciaRemessa ConfereRemessaCNAB240(db::Connection &con, int empresa, const
     ConferenciaRemessa res;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString());
+        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, textfile::motivoArquivo(f));
         return res;
     }
     const QStringList linhas = linhasDe(f.readAll());

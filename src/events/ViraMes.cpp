@@ -4,6 +4,7 @@
 #include "payroll/TravaCalculo.h"
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -188,7 +189,7 @@ ResultadoBackup ExecutaBackup(const QString &comando, int esperaMs)
     p.start(QStringLiteral("/bin/sh"), {arquivo});
     if (!p.waitForStarted()) {
         r.mensagem = QStringLiteral("A cópia de segurança não pôde ser iniciada (") + arquivo + QStringLiteral("): ") +
-                     p.errorString();
+                     textfile::motivoEmPortugues(p.errorString());
         return r;
     }
     if (!p.waitForFinished(esperaMs)) {

@@ -1,4 +1,5 @@
 #include "platform/office/Spreadsheet.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include "platform/office/SheetReaders.h"
 
@@ -139,12 +140,12 @@ ReadResult readFirstSheet(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, file.errorString()));
+        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, textfile::motivoArquivo(file)));
     if (file.size() > MaxWorkbookBytes)
         return failure(invalid);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, file.errorString()));
+        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, textfile::motivoArquivo(file)));
     file.close();
 
     ReadResult result;

@@ -1,4 +1,5 @@
 #include "platform/office/WorkbookWriter.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include "platform/office/CellValues.h"
 
@@ -209,7 +210,7 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
 
     QTemporaryDir temp;
     if (!temp.isValid())
-        return fail(QStringLiteral("não foi possível criar a pasta temporária (%1)").arg(temp.errorString()));
+        return fail(QStringLiteral("não foi possível criar a pasta temporária (%1)").arg(textfile::motivoEmPortugues(temp.errorString())));
     const QString tempFile = temp.filePath(QStringLiteral("planilha.xlsx"));
     const QByteArray tempFileName = QFile::encodeName(tempFile);
     QByteArray tempDirName = QFile::encodeName(temp.path());
@@ -289,20 +290,20 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
 
     QFile built(tempFile);
     if (!built.open(QIODevice::ReadOnly))
-        return fail(built.errorString());
+        return fail(textfile::motivoArquivo(built));
     const QByteArray bytes = built.readAll();
     built.close();
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
+        return fail(textfile::motivoArquivo(out));
     if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
+        const QString reason = textfile::motivoArquivo(out);
         out.cancelWriting();
         return fail(reason);
     }
     if (!out.commit())
-        return fail(out.errorString());
+        return fail(textfile::motivoArquivo(out));
     return true;
 }
 

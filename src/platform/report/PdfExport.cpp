@@ -1,4 +1,5 @@
 #include "PdfExport.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include "PageRenderer.h"
 
@@ -29,10 +30,10 @@ void writePdf(const PreparedReport &report, const QString &path)
         fail(path, QStringLiteral("o relatório não tem páginas"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fail(path, file.errorString());
+        fail(path, textfile::motivoArquivo(file));
     // Reports carry pay data (slips, payroll sheets): readable by their owner alone.
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail(path, file.errorString());
+        fail(path, textfile::motivoArquivo(file));
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
@@ -55,7 +56,7 @@ void writePdf(const PreparedReport &report, const QString &path)
         painter.end();
     }
     if (!file.commit())
-        fail(path, file.errorString());
+        fail(path, textfile::motivoArquivo(file));
 }
 
 } // namespace zuzaz::report

@@ -1,4 +1,5 @@
 #include "Cofre.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include "PathMapper.h"
 
@@ -33,7 +34,7 @@ std::optional<QByteArray> leChave(const QString &arquivo, QString *erro)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        diz(erro, QStringLiteral("Não foi possível ler a chave da instalação (%1): %2.").arg(arquivo, f.errorString()));
+        diz(erro, QStringLiteral("Não foi possível ler a chave da instalação (%1): %2.").arg(arquivo, textfile::motivoArquivo(f)));
         return std::nullopt;
     }
     const QByteArray chave = f.read(crypto_secretbox_KEYBYTES + 1);
@@ -63,13 +64,13 @@ std::optional<QByteArray> chave(bool cria, QString *erro)
     }
     QTemporaryFile tmp(arquivo + QStringLiteral(".XXXXXX"));
     if (!tmp.open() || !tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        diz(erro, QStringLiteral("Não foi possível gravar a chave da instalação (%1): %2.").arg(arquivo, tmp.errorString()));
+        diz(erro, QStringLiteral("Não foi possível gravar a chave da instalação (%1): %2.").arg(arquivo, textfile::motivoArquivo(tmp)));
         return std::nullopt;
     }
     QByteArray nova(int(crypto_secretbox_KEYBYTES), '\0');
     randombytes_buf(nova.data(), size_t(nova.size()));
     if (tmp.write(nova) != nova.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) {
-        diz(erro, QStringLiteral("Não foi possível gravar a chave da instalação (%1): %2.").arg(arquivo, tmp.errorString()));
+        diz(erro, QStringLiteral("Não foi possível gravar a chave da instalação (%1): %2.").arg(arquivo, textfile::motivoArquivo(tmp)));
         return std::nullopt;
     }
     sodium_memzero(nova.data(), size_t(nova.size()));

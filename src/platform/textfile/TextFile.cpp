@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "MotivoArquivo.h"
 
 #include "Cp1252.h"
 
@@ -24,7 +25,7 @@ bool TextFileReader::open(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+        m_error = textfile::motivoArquivo(file);
         return false;
     }
     m_data = file.readAll();
@@ -88,14 +89,14 @@ bool TextFileWriter::open(const QString &path)
     m_file = std::make_unique<QSaveFile>(path);
     m_lossless = true;
     if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = m_file->errorString();
+        m_error = textfile::motivoArquivo(*m_file);
         m_file.reset();
         return false;
     }
     // The temporary file gets the permissions before a byte is in it; the rename on
     // commit keeps them.
     if (m_ownerOnly && !m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        m_error = m_file->errorString();
+        m_error = textfile::motivoArquivo(*m_file);
         m_file->cancelWriting();
         m_file.reset();
         return false;
@@ -129,7 +130,7 @@ bool TextFileWriter::commit()
         return false;
     const bool ok = m_file->commit();
     if (!ok)
-        m_error = m_file->errorString();
+        m_error = textfile::motivoArquivo(*m_file);
     m_file.reset();
     return ok;
 }

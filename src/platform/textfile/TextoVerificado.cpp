@@ -1,4 +1,5 @@
 #include "TextoVerificado.h"
+#include "MotivoArquivo.h"
 
 #include "Cp1252.h"
 #include "Cp850.h"
@@ -36,7 +37,7 @@ TextoVerificado LeTextoVerificado(const QString &caminho, CodigoPagina codigo)
     }
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        out.erro = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(caminho, f.errorString());
+        out.erro = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(caminho, textfile::motivoArquivo(f));
         return out;
     }
     const QByteArray dados = f.readAll();
