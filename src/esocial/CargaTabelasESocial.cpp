@@ -2,6 +2,7 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ QSet<QString> chavesExistentes(db::Connection &con, const QString &tabela, const
     return r;
 }
 
-// Writes rows into a table: each value trimmed and cut to its column's width.
+// Writes rows into a table: each value on one line, trimmed and cut to its column's width.
 class Gravador {
 public:
     Gravador(db::Connection &con, QString tabela)
@@ -107,7 +108,10 @@ public:
             marcas << S("?");
             QVariant v = it.value();
             if (v.typeId() == QMetaType::QString) {
-                QString t = v.toString().trimmed();
+                // A TAB or other control character inside a description of the official
+                // tables would travel into reports and fixed-width files: blanks instead,
+                // as typed text gets.
+                QString t = textoEmUmaLinha(v.toString()).trimmed();
                 const int largura = m_larguras.value(it.key().toUpper(), 0);
                 if (largura > 0 && t.size() > largura)
                     t = t.left(largura).trimmed();

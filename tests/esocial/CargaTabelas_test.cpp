@@ -87,6 +87,17 @@ TEST_F(CargaTabelas, FixedColumnsOfEachTableReachTheirColumns)
                                   {S("P"), S("11"), S("Base de cálculo mensal")}}));
 }
 
+// A TAB or another control character inside a description of the official tables is
+// stored as a blank: it would otherwise travel into reports and fixed-width files.
+TEST_F(CargaTabelas, ControlCharactersInADescriptionBecomeBlanks)
+{
+    arquivo(S("TB08.TXT"), {S("01Empresa\tenquadrada no regime") + QChar(0x07) + S("Simples")});
+    const CargaTabelaES r = carrega("Tab 08");
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(linhas(S("SELECT TB08_DESC FROM TB08_CLASTRIB")),
+              (QList<QStringList>{{S("Empresa enquadrada no regime Simples")}}));
+}
+
 TEST_F(CargaTabelas, ASecondLoadKeepsTheCodesAndAddsOnlyNewOnes)
 {
     arquivo(S("TB18.TXT"), {S("01Acidente/Doença do trabalho"), S("03Acidente/Doença não relacionada ao trabalho")});
