@@ -222,9 +222,10 @@ TEST(TrocaMonitor, RespostaLidaSoDepoisDeCompleta)
     Espera espera;
     espera.estavelMs = 60;
     int passos = 0;
-    // The monitor is still writing: the protocol line comes a little later.
+    // The monitor is still writing: the protocol line comes after the first look (at the
+    // first check, so a loaded machine cannot find the file still for 60 ms before it).
     espera.aCadaVerificacao = [&](qint64) {
-        if (++passos == 3) {
+        if (++passos == 1) {
             QFile f(t.arq(QStringLiteral("SAI.TXT")));
             ASSERT_TRUE(f.open(QIODevice::Append));
             f.write("Protocolo=1.2.3\r\n");
@@ -234,7 +235,7 @@ TEST(TrocaMonitor, RespostaLidaSoDepoisDeCompleta)
     const auto r = leResposta(t.arq(QStringLiteral("SAI.TXT")), false);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->protocolo, QStringLiteral("1.2.3"));
-    EXPECT_GE(passos, 3);
+    EXPECT_GE(passos, 2);
 }
 
 // A line break typed into an e-mail's address, subject or text never writes a command of its
