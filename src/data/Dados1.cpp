@@ -209,6 +209,12 @@ TDadosTerc::TDadosTerc(TDMDados &dados, QObject *parent)
         namedChain(QStringLiteral("Lotes_CDS"), QStringLiteral("Lotes_DS"), dados.TOLV,
                    QStringLiteral("SELECT * FROM LOTES ORDER BY LOTE"), QStringLiteral("LOTES"),
                    QStringLiteral("LOTE")));
+    set(SecLotes_CDS, SecLotes_DS,
+        namedChain(QStringLiteral("SecLotes_CDS"), QStringLiteral("SecLotes_DS"), dados.TOLV,
+                   QStringLiteral("SELECT CODIGO, NOMESEC FROM SECRETARIAS WHERE EMPRESA = :wemp"),
+                   QStringLiteral("SECRETARIAS"), QStringLiteral("CODIGO")));
+    Lotes_CDS->addLookupField(QStringLiteral("NOMESEC"), FieldType::String, 50, QStringLiteral("CODSEC"),
+                              SecLotes_CDS, QStringLiteral("CODIGO"), QStringLiteral("NOMESEC"));
     set(ErrosImp_CDS, ErrosImp_DS,
         namedChain(QStringLiteral("ErrosImp_CDS"), QStringLiteral("ErrosImp_DS"), dados.TOLV,
                    QStringLiteral("select * from ERROS_IMPFOL where MATFUN = :wmat and MESANO = :wmes"),

@@ -85,6 +85,10 @@ public:
     // Payment lots (on the main database).
     ClientDataSet *Lotes_CDS;
     DataSource *Lotes_DS;
+    // The session company's secretariats (wemp), behind the lots' "NOMESEC": LOTES
+    // carries the secretariat's code without a company.
+    ClientDataSet *SecLotes_CDS;
+    DataSource *SecLotes_DS;
     // Differences and errors of a payroll imported from another system (ERROS_IMPFOL of
     // an employee and month: wmat, wmes), on the main database.
     ClientDataSet *ErrosImp_CDS;

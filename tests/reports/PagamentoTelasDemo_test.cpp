@@ -9,6 +9,7 @@
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/PagamentoFolha.h"
 #include "reports/screens/RelZuzaz.h"
+#include "reports/screens/TelasReports.h"
 #include "reports/screens/RelZuzazPagamento.h"
 #include "reports/screens/RelZuzazComplemento.h"
 #include "reports/screens/ImpressaoRelatorio.h"
@@ -26,9 +27,11 @@
 #include <QTemporaryDir>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -144,6 +147,57 @@ TEST_F(PagamentoTelasDemo, BatchConfirmedFromTheScreenThenItsDocumentAndThePostC
                   .toInt(),
               linhas - 1);
     tela.BTFecClick();
+}
+
+// At 1366x768 with the month loaded, the payroll grid is the largest part of the screen
+// (it showed five rows under the sector and batch grids; the splitters give it more), and
+// the batches name their secretariat by the session company's register: LOTES carries the
+// code alone, and another company may use the same code for another secretariat.
+TEST_F(PagamentoTelasDemo, PayrollGridReadsAtTheDesktopSizeAndBatchesNameTheirSecretariat)
+{
+    exec(QStringLiteral("INSERT INTO SECRETARIAS (CODIGO, EMPRESA, NOMESEC) VALUES ('002', 2, 'OUTRA EMPRESA')"));
+    exec(QStringLiteral("INSERT INTO LOTES (LOTE, DESCRICAO, CODSEC) VALUES (12, 'EDUCAÇÃO', '002')"));
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    const int dezembro = tela.DBLookupComboBox3->findText(QStringLiteral("DEZEMBRO"), Qt::MatchStartsWith);
+    ASSERT_GE(dezembro, 0);
+    tela.DBLookupComboBox3->setCurrentIndex(dezembro);
+    emit tela.DBLookupComboBox3->activated(dezembro);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.DBGrid1->isVisible());
+    const int linhas = tela.DBGrid1->viewport()->height() / tela.DBGrid1->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(linhas, 8) << "payroll rows visible without scrolling";
+    foto(tela, QStringLiteral("relzuzaz-dezembro-1366"));
+
+    auto *grade = tela.findChild<DBGrid *>(QStringLiteral("DBGrid14"));
+    ASSERT_NE(grade, nullptr);
+    QStringList titulos;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
+    const int coluna = titulos.indexOf(QStringLiteral("Secretaria"));
+    ASSERT_GE(coluna, 0) << titulos.join(u'|').toStdString();
+    ASSERT_GE(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, coluna).data().toString().trimmed(), QString::fromUtf8("SECRETARIA DE EDUCAÇÃO"));
+}
+
+// The maintenance console's "Zuzaz Alfabética" asks the report centre's analytic sheet by
+// name for the month it chose: every released employee of the month, one PDF; a month
+// without released payroll prints nothing.
+TEST_F(PagamentoTelasDemo, AnalyticSheetByNameForTheConsole)
+{
+    registraTelasReports();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("alfabetica.pdf"));
+    const QVariant n = runAction(QStringLiteral("TFR_PrintFolAnalitica"), nullptr,
+                                 {{QStringLiteral("MESANO"), Mes},
+                                  {QStringLiteral("REFERENCIA"), QString::fromUtf8("Referente ao Mês..: DEZEMBRO/2026")},
+                                  {QStringLiteral("ARQUIVO"), pdf}});
+    EXPECT_EQ(n.toInt(), 19);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(runAction(QStringLiteral("TFR_PrintFolAnalitica"), nullptr, {{QStringLiteral("MESANO"), QStringLiteral("012020")}})
+                  .toInt(),
+              0);
 }
 
 // The complementary payroll, the release request and the loan list on the demo December,

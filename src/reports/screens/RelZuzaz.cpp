@@ -41,6 +41,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -232,6 +234,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     lotesLayout->addWidget(DBGrid4, 1);
     lotesLayout->addWidget(BitBtn29);
     lotesLayout->addWidget(GRContrato);
+    lotesLayout->addWidget(Panel2);
     auto *superior = new QHBoxLayout;
     superior->addLayout(setoresLayout, 1);
     superior->addLayout(lotesLayout, 1);
@@ -281,7 +284,8 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
     DBGrid14->addColumn(QStringLiteral("LOTE"), QStringLiteral("Lote"), 40);
     DBGrid14->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Nome do Lote"), 160);
-    DBGrid14->addColumn(QStringLiteral("CODSEC"), QStringLiteral("Secretaria"), 70);
+    DBGrid14->addColumn(QStringLiteral("CODSEC"), QStringLiteral("Sec."), 40);
+    DBGrid14->addColumn(QStringLiteral("NOMESEC"), QStringLiteral("Secretaria"), 160);
     RadioGroup1 = new DBRadioGroup(QStringLiteral("Marcar ?"), GravarLote);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setItems({QStringLiteral("Selecionado"), QStringLiteral("Todos Acima")});
@@ -307,12 +311,16 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     MeiaFLCC->setItems({QStringLiteral("Grupo 01"), QStringLiteral("Grupo 02")});
     MeiaFLCC->setColumns(2);
     MeiaFLCC->setToolTip(QStringLiteral("Permite imprimir um  lado do papel e Virar para imprimir o outro (Meia Zuzaz)"));
-    auto *impressao = new QVBoxLayout;
-    impressao->addWidget(BitBtn7);
-    impressao->addWidget(BTCred);
-    impressao->addWidget(RadioGroup4);
-    impressao->addWidget(MeiaFLCC);
-    impressao->addStretch();
+    // Two by two: a column of four would set the page's least height.
+    auto *impressao = new QGridLayout;
+    impressao->addWidget(BitBtn7, 0, 0);
+    impressao->addWidget(BTCred, 0, 1);
+    impressao->addWidget(RadioGroup4, 1, 0);
+    impressao->addWidget(MeiaFLCC, 1, 1);
+    impressao->setRowStretch(2, 1);
+    // Low least heights: the page's least height is what the payroll grid cannot have.
+    DBGrid2->setMinimumHeight(5 * DBGrid2->fontMetrics().height());
+    DBGrid14->setMinimumHeight(5 * DBGrid14->fontMetrics().height());
     auto *itensLayout = new QVBoxLayout;
     itensLayout->addWidget(DBGrid2, 1);
     itensLayout->addWidget(DBMemo1);
@@ -321,18 +329,39 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     remLayout->addWidget(GravarLote, 2);
     remLayout->addLayout(impressao);
 
+    // The payroll grid is what the clerk reads most: on a 768-pixel screen it takes the
+    // larger share, and the splitters let him give the sector and item grids more room.
+    auto *folhaComTotais = new QWidget(Panel3);
+    auto *folhaLayout = new QVBoxLayout(folhaComTotais);
+    folhaLayout->setContentsMargins(0, 0, 0, 0);
+    folhaLayout->addWidget(DBGrid1, 1);
+    folhaLayout->addWidget(Label13);
+    auto *divisaoFolha = new QSplitter(Qt::Vertical, Panel3);
+    divisaoFolha->setObjectName(QStringLiteral("DivisaoFolha"));
+    divisaoFolha->setChildrenCollapsible(false);
+    divisaoFolha->addWidget(folhaComTotais);
+    divisaoFolha->addWidget(PageControl2);
+    divisaoFolha->setStretchFactor(0, 1);
+    divisaoFolha->setStretchFactor(1, 0);
     auto *panel3Layout = new QVBoxLayout(Panel3);
     panel3Layout->setContentsMargins(0, 0, 0, 0);
-    panel3Layout->addWidget(DBGrid1, 2);
-    panel3Layout->addWidget(Label13);
-    panel3Layout->addWidget(PageControl2, 1);
+    panel3Layout->addWidget(divisaoFolha);
     Panel3->hide();
 
+    auto *parteSuperior = new QWidget(Normal);
+    auto *superiorLayout = new QVBoxLayout(parteSuperior);
+    superiorLayout->setContentsMargins(0, 0, 0, 0);
+    superiorLayout->addLayout(superior, 1);
+    auto *divisao = new QSplitter(Qt::Vertical, Normal);
+    divisao->setObjectName(QStringLiteral("DivisaoNormal"));
+    divisao->setChildrenCollapsible(false);
+    divisao->addWidget(parteSuperior);
+    divisao->addWidget(Panel3);
+    divisao->setStretchFactor(0, 0);
+    divisao->setStretchFactor(1, 1);
     auto *normalLayout = new QVBoxLayout(Normal);
     normalLayout->addLayout(linhaMes);
-    normalLayout->addLayout(superior, 1);
-    normalLayout->addWidget(Panel2);
-    normalLayout->addWidget(Panel3, 2);
+    normalLayout->addWidget(divisao, 1);
 
     // --- "C Cheque PDF" ---
     DBGrid8 = new DBGrid(m_pdf ? new DataSource(m_pdf, this) : nullptr, EMAIL);
@@ -1035,8 +1064,14 @@ void TFR_RelZuzaz::showEvent(QShowEvent *event)
 void TFR_RelZuzaz::FormShow()
 {
     const Sessao &s = sessao();
-    if (DadosTerc)
+    if (DadosTerc) {
+        // The secretariats first: the lots show their names as they load.
+        ClientDataSet &sec = *DadosTerc->SecLotes_CDS;
+        sec.close();
+        sec.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+        sec.open();
         reabre(DadosTerc->Lotes_CDS);
+    }
     if (DMdados1) {
         DMdados1->CDS_TipoLanc->setIndexFieldNames(QStringLiteral("CODIGO"));
         reabre(DMdados1->CDS_TipoLanc);
@@ -1171,7 +1206,16 @@ void TFR_RelZuzaz::BitBtn1Click()
     BitBtn7->show();
     DBGrid4->show();
     Label13->setText(TextoTotaisFolha(*DMRelat));
+    const bool primeiraVez = Panel3->isHidden();
     Panel3->show();
+    if (primeiraVez) {
+        // The sectors and batches keep their least height, and the payroll grid gets what
+        // the items page leaves: sizes below a part's least are raised to it.
+        if (auto *d = findChild<QSplitter *>(QStringLiteral("DivisaoNormal")))
+            d->setSizes({1, 10000});
+        if (auto *d = findChild<QSplitter *>(QStringLiteral("DivisaoFolha")))
+            d->setSizes({10000, 1});
+    }
 }
 
 void TFR_RelZuzaz::RadioGroup2Click()

@@ -137,16 +137,27 @@ void PagamentoRelZuzaz::montaNormal()
     BitBtn33->setToolTip(QString::fromUtf8("Manual de Instruções Credito em Conta"));
     BitBtn33->setMaximumWidth(30);
     for (QLayout *l : pai->findChildren<QLayout *>()) {
-        auto *caixa = qobject_cast<QBoxLayout *>(l);
-        const int i = caixa ? caixa->indexOf(m_centro.BTCred) : -1;
-        if (i >= 0) {
-            auto *linha = new QHBoxLayout;
+        const int i = l->indexOf(m_centro.BTCred);
+        if (i < 0)
+            continue;
+        auto *linha = new QHBoxLayout;
+        if (auto *grade = qobject_cast<QGridLayout *>(l)) {
+            int linhaGrade = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linhaGrade, &coluna, &linhas, &colunas);
+            grade->removeWidget(m_centro.BTCred);
+            linha->addWidget(m_centro.BTCred, 1);
+            linha->addWidget(BitBtn33);
+            grade->addLayout(linha, linhaGrade, coluna, linhas, colunas);
+        } else if (auto *caixa = qobject_cast<QBoxLayout *>(l)) {
             caixa->removeWidget(m_centro.BTCred);
             linha->addWidget(m_centro.BTCred, 1);
             linha->addWidget(BitBtn33);
             caixa->insertLayout(i, linha);
-            break;
+        } else {
+            delete linha;
+            continue;
         }
+        break;
     }
 }
 

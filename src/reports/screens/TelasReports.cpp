@@ -16,6 +16,8 @@
 #include "reports/DMRelatorios.h"
 #include "reports/CalculoAberto.h"
 #include "reports/ContraCheque.h"
+#include "reports/RegrasRelZuzaz.h"
+#include "payroll/FuncCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/report/Report.h"
@@ -64,6 +66,24 @@ void registraTelasReports()
         const Sessao &s = sessao();
         const int n = form.Previa->abre(args.value(QStringLiteral("MESANO")).toString(), s.CodEmpresa, s.NumTabSalarios);
         form.Referencia->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
+        imprime(*form.RLReport1, args);
+        return n;
+    });
+    // The analytic sheet of a released month for a caller outside the report centre (the
+    // maintenance console's "Zuzaz Alfabética"): MESANO, REFERENCIA; ARQUIVO writes a PDF
+    // instead of the preview. Returns the employees printed (0: no released payroll).
+    registerActionOnce(QStringLiteral("TFR_PrintFolAnalitica"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return 0;
+        const QString mesAno = args.value(QStringLiteral("MESANO")).toString();
+        const int n = CarregaFolhaRelatorio(*DMRelat, mesAno);
+        if (n == 0)
+            return 0;
+        DMRelat->CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+        DMRelat->CDS_Zuzaz->first();
+        const Currency nocivos = FuncCalc_DM ? FuncCalc_DM->TotalAgNoc(mesAno, sessao().CodEmpresa) : Currency();
+        TFR_PrintFolAnalitica form(false, *DMRelat, *DMDados, nocivos);
+        form.RLLabel2->setCaption(args.value(QStringLiteral("REFERENCIA")).toString());
         imprime(*form.RLReport1, args);
         return n;
     });
