@@ -58,7 +58,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     montaESocial();
     paginaNaoDisponivel(PageControl1, "TabImportar", S("Importar "));
     montaConferencia();
-    paginaNaoDisponivel(PageControl1, "TabWeb", S("Zuzaz WEB"));
+    montaWeb();
     montaDiversos();
     paginaNaoDisponivel(PageControl1, "TabSheet10", S("TabSheet10"));
     paginaNaoDisponivel(PageControl1, "TabSPDATA", S("SPDATA"));

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -12,6 +13,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -28,6 +30,7 @@ class Connection;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
+struct CopiaWeb;
 enum class CargaPlanilha;
 
 // The maintenance console ("Utilitários" > "Rotinas"), a support tool: a row of tabs, each
@@ -66,6 +69,13 @@ public:
     QPushButton *BtBasesAtualizar;  // "Bases de Calculos" > "Atualizar": the month's incidence restamped
     QPushButton *BtFechar;   // "&Fechar"
 
+    // "Zuzaz WEB": copies into the web pay-slip mirror
+    QWidget *TabWeb = nullptr;
+    QLineEdit *EdBancoWeb = nullptr;
+    QComboBox *CBMesWeb = nullptr;
+    QSpinBox *SpinAnoWeb = nullptr;
+    QPlainTextEdit *MemoWeb = nullptr;
+    std::unique_ptr<db::Connection> m_web;
     // "Zuzaz Geral": the released payroll of the "Lançar" month
     QWidget *TabGeral;
     QPushButton *BtGeralCarregar;  // loads the month
@@ -246,9 +256,15 @@ private:
     void montaDiversos();
     void montaFerias();
     void montaGeral();
+    void montaWeb();
+    // The web mirror named on the tab, opened when a copy needs it (null after a refusal,
+    // which is shown naming the database).
+    db::Connection *abreEspelhoWeb();
+    void copiaWeb(const QString &oque, const std::function<CopiaWeb(db::Connection &)> &copia);
     void montaAfastamentos();
     void montaRescisao();
     void montaConferencia();
+    void ImprimeFolhaAlfabetica();
     void montaESocial();
     bool abrePlanilhaES();
     void mostraBasesConferencia();

@@ -15,6 +15,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "reports/ConsultasRelatorios.h"
 #include "tools/FolhaGeral.h"
 #include "tools/LancaOutroSistema.h"
@@ -120,6 +121,7 @@ void TFR_Rotinas::montaConferencia()
     liga(BtCriarTabela, &TFR_Rotinas::BtCriarTabelaClick);
     connect(BtConfImprimir, &QPushButton::clicked, this, [this] {
         QMenu menu(this);
+        menu.addAction(S("Zuzaz Alfabética"), this, [this] { guarded([this] { ImprimeFolhaAlfabetica(); }); });
         menu.addAction(S("Relatório Simples"), this, [this] { guarded([this] { ImprimeLiqFol(); }); });
         menu.exec(QCursor::pos());
     });
@@ -170,6 +172,18 @@ void TFR_Rotinas::ImprimeLiqFol()
     form.RLReport1->preview();
     CDS_Conf->setRecNo(linha);
     CDS_ConfItens->open();
+}
+
+void TFR_Rotinas::ImprimeFolhaAlfabetica()
+{
+    const int mes = CBConfMes->currentIndex() + 1;
+    const db::QueryResult nome = m_conexao->execute(S("SELECT NOME FROM MESES WHERE MES = ?"), {mes});
+    const QString nomeMes = nome.rows.empty() ? CBConfMes->currentText() : nome.rows[0][0].toString().trimmed();
+    const QVariant n = runAction(S("TFR_PrintFolAnalitica"), this,
+                                 {{S("MESANO"), MesAnoDoLancamento(mes, SpinConfAno->value())},
+                                  {S("REFERENCIA"), S("Referente ao Mês..: %1/%2").arg(nomeMes).arg(SpinConfAno->value())}});
+    if (n.isValid() && n.toInt() == 0)
+        ShowMessage(S("Nenhuma folha liberada de %1/%2 nesta empresa.").arg(nomeMes).arg(SpinConfAno->value()));
 }
 
 void TFR_Rotinas::BtCriarTabelaClick()

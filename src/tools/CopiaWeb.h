@@ -1,0 +1,49 @@
+#pragma once
+
+// The console's "Zuzaz WEB": this system's sectors, jobs, pay items, employees and
+// confirmed payroll months copied into the web payroll mirror that the web pay-slip
+// service reads, and the web employees' first passwords. Every copy only adds what the
+// mirror lacks (looked up by the old code), so a second run adds nothing; each row (an
+// employee's month with its items) is one transaction on the mirror, and a failure stops
+// the copy at that row, naming it, with the rows already copied kept.
+#include <QString>
+
+namespace zuzaz {
+
+namespace db {
+class Connection;
+}
+
+// The mirror database ("host:path" or a file) kept in the system parameter BANCO_WEB;
+// empty when none is set.
+QString BancoEspelhoWeb(db::Connection &principal);
+void DefineBancoEspelhoWeb(db::Connection &principal, const QString &banco);
+
+struct CopiaWeb {
+    int lidos = 0;       // rows of this system read
+    int copiados = 0;    // rows added to the mirror
+    int atualizados = 0; // rows of the mirror brought up to date
+    QString falha;       // the row and reason the copy stopped at; empty when it ran whole
+    // "Setores: 12 lidos, 3 copiados." and the failure, if any.
+    QString resumo(const QString &oque) const;
+};
+
+// The session company's sectors (web SETORES by CODANT).
+CopiaWeb CopiaSetoresWeb(db::Connection &principal, db::Connection &web, int empresa);
+// The jobs of the salary table (web FUNCIONARIOS_FUNCOES by CODANT), dated today.
+CopiaWeb CopiaCargosWeb(db::Connection &principal, db::Connection &web, int empresa, int tabSalarios);
+// The company's pay items (web TABREMDESC by CODRDE).
+CopiaWeb CopiaRemDescWeb(db::Connection &principal, db::Connection &web, int empresa);
+// The company's employees: added when absent, otherwise their occurrence code refreshed.
+CopiaWeb CopiaFuncionariosWeb(db::Connection &principal, db::Connection &web, int empresa);
+// The month's confirmed payroll rows (FOLGERAL STATUS 9) with their items, each employee's
+// month once.
+CopiaWeb ImportaFolhasWeb(db::Connection &principal, db::Connection &web, int empresa, const QString &mesAno);
+// The month key of the "Importar" list's n-th choice (0 "Jan" ... 11 "Dez", 12 "13-I",
+// 13 "13-II") and the year.
+QString MesAnoEscolhaWeb(int indice, int ano);
+// The first web password: the first six characters of the CPF as the web row holds it,
+// given only to web employees without a password (one they chose is kept).
+CopiaWeb GeraSenhasWeb(db::Connection &web);
+
+} // namespace zuzaz
