@@ -10,7 +10,10 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,18 @@ TEST_F(CopiaWebTest, TheTabNamesTheMirrorItCannotOpenAndCopiesThroughTheOneItCan
     prompts->clear();
     setores->click();
     EXPECT_EQ(prompts->messages().value(0), S("Setores: 2 lidos, 2 copiados."));
+
+    // ZUZAZ_GRAB_DIR=<folder>: the tab and the E_Social tab's fixes as the clerk sees them.
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 768);
+        tela.show();
+        for (const char *aba : {"TabWeb", "TabESocial"}) {
+            tela.PageControl1->setCurrentWidget(tela.findChild<QWidget *>(QString::fromLatin1(aba)));
+            QCoreApplication::processEvents();
+            tela.grab().save(QDir(pasta).filePath(S("rotinas-%1.png").arg(QString::fromLatin1(aba))));
+        }
+    }
 }
 
 } // namespace

@@ -75,6 +75,7 @@ public:
     QComboBox *CBMesWeb = nullptr;
     QSpinBox *SpinAnoWeb = nullptr;
     QPlainTextEdit *MemoWeb = nullptr;
+    QLineEdit *EdMesCorrecao = nullptr;  // "E_Social" > "Correções": MM/AAAA
     std::unique_ptr<db::Connection> m_web;
     // "Zuzaz Geral": the released payroll of the "Lançar" month
     QWidget *TabGeral;
@@ -266,6 +267,7 @@ private:
     void montaConferencia();
     void ImprimeFolhaAlfabetica();
     void montaESocial();
+    QGroupBox *montaCorrecoesES();
     bool abrePlanilhaES();
     void mostraBasesConferencia();
     void montaTabelaRde();
