@@ -1,8 +1,11 @@
 #include "CargasESocial.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -133,6 +136,56 @@ ResultadoLancamento CarregaPlanilha(db::Connection &con, CargaPlanilha qual, con
             break;
         }
         }
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringList> &linhas)
+{
+    QStringList recusas;
+    std::vector<std::vector<QVariant>> cartelas;
+    for (int i = 1; i < linhas.size(); ++i) {  // the worksheet's first row is its heading
+        const QStringList &l = linhas[i];
+        if (std::all_of(l.begin(), l.end(), [](const QString &c) { return c.trimmed().isEmpty(); }))
+            continue;
+        std::vector<QVariant> v;
+        QStringList erros;
+        for (int c = 0; c < 27; ++c) {
+            const QString t = l.value(c).trimmed();
+            if (c == 1) {
+                v.emplace_back(t.left(20));
+                continue;
+            }
+            bool ok = false;
+            const int n = t.toInt(&ok);
+            if (!ok)
+                erros << S("coluna %1 \"%2\" não é um número inteiro").arg(QChar(u'A' + c)).arg(t);
+            v.emplace_back(n);
+        }
+        if (!erros.isEmpty())
+            recusas << S("linha %1: ").arg(i + 1) + erros.join(S("; "));
+        else
+            cartelas.push_back(std::move(v));
+    }
+    if (!recusas.isEmpty())
+        throw RecusaLancamento(S("A planilha tem linhas recusadas; nada foi gravado.\n") + recusas.join(QLatin1Char('\n')));
+    if (origem.execute(S("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARTELAS'")).rows.empty())
+        db::schema::applyScripts(origem, S("origem"), {S("0010_cartelas.sql")});
+    ResultadoLancamento r;
+    QStringList colunas{S("CODIGO"), S("NUMERO")};
+    for (int p = 1; p <= 25; ++p)
+        colunas << S("PEDRA%1").arg(p, 2, 10, QLatin1Char('0'));
+    QStringList marcas;
+    for (int k = 0; k < colunas.size(); ++k)
+        marcas << S("?");
+    db::TransactionScope tr(origem);
+    for (const auto &v : cartelas) {
+        const bool existe = !origem.execute(S("SELECT 1 FROM CARTELAS WHERE CODIGO = ?"), {v[0]}).rows.empty();
+        origem.execute(S("UPDATE OR INSERT INTO CARTELAS (%1) VALUES (%2) MATCHING (CODIGO)")
+                           .arg(colunas.join(S(", ")), marcas.join(S(", "))),
+                       v);
+        ++(existe ? r.alteradas : r.incluidas)[S("CARTELAS")];
     }
     tr.commit();
     return r;

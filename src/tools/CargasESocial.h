@@ -31,6 +31,12 @@ enum class CargaPlanilha {
 // key, naming the row and column; nothing is written then.
 ResultadoLancamento CarregaPlanilha(db::Connection &con, CargaPlanilha qual, const QList<QStringList> &linhas);
 
+// "Bingo": the bingo cards of a worksheet (from its second row: A the card's code, B its
+// number, C to AA the 25 numbers) into CARTELAS of the import-source database, the table
+// created there when missing. A card already there is brought up to date. Every row is
+// checked first (whole numbers; refused rows named); then one transaction.
+ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringList> &linhas);
+
 // The bank return codes (BANCOS_RETORNO) of a FEBRABAN return-code text: per line, the code
 // in characters 5-6 and its description in characters 11 to 110; codes already in the table
 // are kept as they are.

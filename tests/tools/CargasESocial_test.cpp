@@ -148,4 +148,41 @@ TEST_F(CargasESocialTest, TheTabLoadsTheWorksheetItIsGiven)
     }
 }
 
+// "Bingo": the cards go into the import-source database, whose CARTELAS table is created
+// there when missing; a bad number refuses the sheet naming row and column; a second load
+// updates the cards instead of doubling them.
+TEST(CargaCartelas, IntoTheImportSourceDatabaseCreatingItsTable)
+{
+    test::TestDatabase origem{S("web")};  // any database without CARTELAS
+    auto linha = [](const char *codigo, const char *numero, int base) {
+        QStringList l{QString::fromLatin1(codigo), QString::fromLatin1(numero)};
+        for (int p = 0; p < 25; ++p)
+            l << QString::number(base + p);
+        return l;
+    };
+    QList<QStringList> planilha{QStringList{S("Código"), S("Número")}, linha("1", "A-001", 1), linha("2", "A-002", 26)};
+    QList<QStringList> ruim = planilha;
+    ruim[2][5] = S("x");
+    try {
+        CarregaCartelas(origem.connection(), ruim);
+        ADD_FAILURE() << "a bad number must refuse the sheet";
+    } catch (const RecusaLancamento &e) {
+        EXPECT_TRUE(e.texto().contains(S("linha 3: coluna F \"x\" não é um número inteiro"))) << e.texto().toStdString();
+    }
+    EXPECT_TRUE(origem.connection().execute(S("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARTELAS'")).rows.empty())
+        << "nothing created for a refused sheet";
+
+    const ResultadoLancamento r = CarregaCartelas(origem.connection(), planilha);
+    EXPECT_EQ(r.incluidas.at(S("CARTELAS")), 2);
+    const auto c = origem.connection().execute(S("SELECT NUMERO, PEDRA01, PEDRA25 FROM CARTELAS WHERE CODIGO = 2"));
+    ASSERT_EQ(c.rows.size(), 1u);
+    EXPECT_EQ(c.rows[0][0].toString(), S("A-002"));
+    EXPECT_EQ(c.rows[0][1].toInt(), 26);
+    EXPECT_EQ(c.rows[0][2].toInt(), 50);
+
+    const ResultadoLancamento de_novo = CarregaCartelas(origem.connection(), planilha);
+    EXPECT_EQ(de_novo.alteradas.at(S("CARTELAS")), 2);
+    EXPECT_EQ(origem.connection().execute(S("SELECT COUNT(*) FROM CARTELAS")).rows[0][0].toInt(), 2);
+}
+
 } // namespace

@@ -268,6 +268,7 @@ private:
     void ImprimeFolhaAlfabetica();
     void montaESocial();
     QGroupBox *montaCorrecoesES();
+    void BtBingoClick();
     bool abrePlanilhaES();
     void mostraBasesConferencia();
     void montaTabelaRde();

@@ -4,7 +4,10 @@
 // clients ("Correções").
 #include "Rotinas.h"
 
+#include "data/Dados.h"
 #include "data/Sessao.h"
+#include "employees/ImportaOutroSistema.h"
+#include "platform/db/Database.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
@@ -93,9 +96,13 @@ void TFR_Rotinas::montaESocial()
     BtRetornoBanco = botaoNomeado(outros, "BtRetornoBanco", S("Retorno Banco"));
     BtRetornoBanco->setToolTip(S("Códigos de retorno dos bancos (arquivo texto do padrão FEBRABAN)"));
     BtAtzControle = botaoNomeado(outros, "BtAtzControle", S("Atz Controle ES"));
+    auto *bingo = botaoNomeado(outros, "BtBingo", S("Bingo"));
+    bingo->setToolTip(S("Cartelas de uma planilha no banco do outro sistema (IMPORTA.TXT)"));
     auto *lo = new QVBoxLayout(outros);
     lo->addWidget(BtRetornoBanco);
     lo->addWidget(BtAtzControle);
+    lo->addWidget(bingo);
+    connect(bingo, &QPushButton::clicked, this, [this] { guarded([this] { BtBingoClick(); }); });
 
     auto *correcoes = montaCorrecoesES();
 
@@ -239,6 +246,21 @@ void TFR_Rotinas::CarregaGradeES(CargaPlanilha qual, bool arquivoProprio)
         return;
     }
     executa([&] { return CarregaPlanilha(*m_conexao, qual, linhas); });
+}
+
+void TFR_Rotinas::BtBingoClick()
+{
+    if (!DMDados || !abrePlanilhaES())
+        return;
+    QList<QStringList> linhas = LinhasDaGrade(GradeES);
+    if (!linhas.isEmpty())
+        linhas.removeFirst();
+    db::Database &origem = OutroSistema(*DMDados).IMP_OUT;
+    if (const QString erro = ConectaBancoImportacao(origem, DMDados->TOLV, LeArquivoImportacao()); !erro.isEmpty()) {
+        ShowMessage(erro);
+        return;
+    }
+    executa([&] { return CarregaCartelas(origem.connection(), linhas); });
 }
 
 void TFR_Rotinas::BtRetornoBancoClick()
