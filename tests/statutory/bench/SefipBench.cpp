@@ -2,9 +2,11 @@
 // header and two items), each beside the raw Firebird cost of the same writes or reads:
 // the SEFIP rows of a competence (ConstroiSEFIP; raw: the same rows written with one
 // prepared statement in one transaction) and the MANAD file (the register, the content read
-// and every line; raw: the register's rows written and the month's items read).
+// and every line; raw: the register's rows written and the month's items read), and the FGTS
+// guides of the competence (GeraGuiasSEFIP; raw: the month's bases grouped by the database).
 //   ZUZAZ_DB_DIR=db build/tests/statutory/bench/zuzaz_statutory_bench --benchmark_filter=SEFIP
 
+#include "statutory/ConferenciaGuiasSEFIP.h"
 #include "statutory/FolhasMANAD.h"
 #include "statutory/TabelaSEFIP.h"
 
@@ -178,9 +180,45 @@ void BM_GravacaoBrutaMANAD(benchmark::State &state)
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
 }
 
+void BM_GuiasSEFIP(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    std::size_t guias = 0;
+    double segundos = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        guias = GeraGuiasSEFIP(c, 1, Mes).size();
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (guias == 0)
+        state.SkipWithError("no guide for the competence");
+    state.counters["guias"] = double(guias);
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
+void BM_LeituraBrutaGuiasSEFIP(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    db::Connection &c = empresa(n).c;
+    double segundos = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = c.execute(QStringLiteral("SELECT F.ES1200_47, F.CODCAT, COUNT(*), SUM(G.BASFGTS) FROM FOLGERAL G "
+                                                "JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
+                                                "WHERE G.MESANO = ? AND G.EMPRESA = 1 GROUP BY 1, 2"),
+                                 {Mes});
+        benchmark::DoNotOptimize(r.rows.size());
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+}
+
 BENCHMARK(BM_ConstroiSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GravacaoBrutaSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ArquivoMANAD)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GravacaoBrutaMANAD)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GuiasSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LeituraBrutaGuiasSEFIP)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
