@@ -407,6 +407,97 @@ ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &a
     return r;
 }
 
+ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const QString &arquivo, int empresa, int tabela)
+{
+    ResultadoImportador r;
+    // A Windows-era report: Windows-1252.
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
+    if (!lido.ok) {
+        r.erro = lido.erro;
+        return r;
+    }
+    struct Func {
+        int codigo;
+        QString funcao;
+    };
+    QHash<qint64, Func> porCartao;
+    for (const db::Row &row : con.execute(S("SELECT CARTAO, CODIGO, FUNCAO FROM FUNCIONARIOS WHERE EMP = ? AND CARTAO IS NOT NULL"),
+                                          {empresa})
+                                  .rows)
+        porCartao.insert(row[0].toLongLong(), Func{row[1].toInt(), row[2].toString().trimmed()});
+    struct Troca {
+        int matfun;
+        QString funcaoAtual, cargo;  // the job's name
+    };
+    std::vector<Troca> trocas;
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        const QString &l = lido.linhas[i];
+        const int n = i + 1;
+        if (columns(l, 1, 12) != QLatin1String("01.MATRICULA"))
+            continue;
+        if (!importacao::textoLimpo(l)) {
+            r.recusa(QString(), n, S("caractere de controle na linha"));
+            continue;
+        }
+        bool ok = false;
+        const qint64 cartao = soDigitos(columns(l, 19, 30)).toLongLong(&ok);
+        if (!ok || !porCartao.contains(cartao)) {
+            r.recusa(QString(), n, S("matrícula \"%1\" não cadastrada").arg(columns(l, 19, 30).trimmed()));
+            continue;
+        }
+        if (columns(l, 91, 106) != QLatin1String("03.CARGO OCUPADO"))
+            continue;
+        const QString cargo = columns(l, 110, 149).trimmed();
+        if (cargo.isEmpty()) {
+            r.recusa(QString(), n, S("cargo sem nome"));
+            continue;
+        }
+        const Func &f = porCartao[cartao];
+        trocas.push_back(Troca{f.codigo, f.funcao, cargo});
+    }
+    if (!r.gravou())
+        return r;
+    QHash<QString, QString> porNome;
+    QSet<QString> codigos;
+    // The first job of a name (by code) when the company has two of it.
+    for (const db::Row &row : con.execute(S("SELECT CODIGO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = ? ORDER BY CODIGO"), {empresa}).rows) {
+        const QString nome = row[1].toString().trimmed();
+        if (!porNome.contains(nome))
+            porNome.insert(nome, row[0].toString().trimmed());
+        codigos.insert(row[0].toString().trimmed());
+    }
+    db::TransactionScope tr(con);
+    int n = int(con.execute(S("SELECT COUNT(*) FROM CARGOSSALARIOS WHERE EMPRESA = ?"), {empresa}).rows[0][0].toInt());
+    for (const Troca &t : trocas) {
+        QString codigo = porNome.value(t.cargo);
+        if (codigo.isEmpty()) {
+            do
+                codigo = S("99%1").arg(++n, 3, 10, QLatin1Char('0'));
+            while (codigos.contains(codigo));
+            if (codigo.size() > 5) {
+                // the scope rolls back what this pass wrote
+                r.erro = S("Não há mais códigos livres no grupo 99 para o cargo %1.").arg(t.cargo);
+                r.incluidas.clear();
+                r.alteradas.clear();
+                return r;
+            }
+            con.execute(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES (?, ?, ?, '99', ?)"),
+                        {codigo, empresa, tabela, t.cargo});
+            porNome.insert(t.cargo, codigo);
+            codigos.insert(codigo);
+            ++r.incluidas[S("CARGOSSALARIOS")];
+        }
+        if (codigo == t.funcaoAtual) {
+            ++r.repetidas;
+            continue;
+        }
+        con.execute(S("UPDATE FUNCIONARIOS SET FUNCAO = ? WHERE EMP = ? AND CODIGO = ?"), {codigo, empresa, t.matfun});
+        ++r.alteradas[S("FUNCIONARIOS")];
+    }
+    tr.commit();
+    return r;
+}
+
 ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)
 {
     ResultadoImportador r;

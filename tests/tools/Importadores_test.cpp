@@ -14,6 +14,7 @@
 #include "platform/office/WorkbookWriter.h"
 #include "support/DbfTeste.h"
 #include "support/TestDatabase.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -626,6 +627,23 @@ TEST_F(Importadores, TelasDiversasEMigracaoDoDos)
     prompts->answerConfirm(true);
     tela.BTProFunClick();
     EXPECT_EQ(tela.DBGrid1->item(1, 8)->text(), S("1.650,50"));
+    // a column title orders the list by it and finds the typed value
+    prompts->answerInput(S("ma"));
+    tela.DBGrid1TitleClick(1);
+    EXPECT_EQ(prompts->questions().last(), S("Informe NOME"));
+    EXPECT_EQ(tela.DBGrid1->item(tela.DBGrid1->currentRow(), 1)->text(), S("MARIA ROSA"));
+    prompts->answerInput(S("1"));
+    tela.DBGrid1TitleClick(0);
+    EXPECT_EQ(tela.DBGrid1->currentRow(), 0);
+    // "Tabela" beside the sectors: the sector screen, then the sectors again
+    registerScreen(S("TFR_Setores"), [](QWidget *pai) -> QDialog * { return new QDialog(pai); });
+    prompts->answerModal([this](QObject *) {
+        exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('000000020', 1, 'OFICINA')"));
+        return 2;
+    });
+    tela.BitBtn10->click();
+    unregisterScreen(S("TFR_Setores"));
+    EXPECT_GE(tela.CBSetorNovo->findData(S("000000020")), 0);
     tela.RbFAImportar->setChecked(true);
     tela.BitBtn2->click();
     EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída.\nFUNCIONARIOS: 2 incluída(s)")))
@@ -720,6 +738,308 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     EXPECT_EQ(motivos(ruim), U(":2: CEP \"1300A\" não tem 5 dígitos\n:3: UF \"XX\" desconhecida"));
     EXPECT_EQ(retrato(), antes);
     EXPECT_TRUE(ImportaFaixasCep(con(), dir.filePath(S("nada.xlsx"))).erro.startsWith(U("Arquivo não encontrado")));
+}
+
+// The "Fixos" reading: quantity 38-43, earning 47-56, deduction 59-71.
+TEST_F(Importadores, FixosEFichaDaFolhaAnterior)
+{
+    funcionario(101, S("ANA"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 1234567 WHERE CODIGO = 101 AND EMP = 1"));
+    for (const char *c : {"110", "115", "130", "520", "530"})
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES (?, 1, 'ITEM')"), {QString::fromLatin1(c)});
+    const QString cnpj = S("112223330001") + CalculaDigitosCNPJ(S("112223330001"));
+    exec(S("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME) VALUES (1, ?, 'SIND')"), {cnpj});
+    const std::tuple<int, const char *, const char *> mapa[] = {{10, "110", "V"}, {15, "115", "P"}, {20, "520", ""},
+                                                                {30, "130", ""}, {40, "530", ""}};
+    for (const auto &[outro, nosso, fixo] : mapa)
+        exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, NOSSOCOD, TIPO_FIXO, INCIDE, TIPO, EMPRESA) VALUES (?, ?, ?, 'S', 'R', 1)"),
+             {outro, QString::fromLatin1(nosso), *fixo ? QVariant(QString::fromLatin1(fixo)) : QVariant()});
+    ItensCadastroFixos cad;
+    cad.sindicato = S("530");
+    cad.cnpjSindicato = cnpj;
+    cad.planoSaude = S("520");
+    cad.tempoServico = S("130");
+    cad.percentualTempoServico = Currency::fromInt(1);
+    cad.intervaloTempoServico = 1;
+    cad.vencimentoTempoServico = QDate(2027, 3, 1);
+    const QByteArray cab = linha({{1, "123.456-7"}, {12, "ANA"}}) + linha({{2, "CARGO"}});
+    const QString p = arquivo("FIXOS.TXT", cab + linha({{1, "00010"}, {6, "GRATIFICACAO"}, {47, "  1.500,00"}})
+                                               + linha({{1, "00015"}, {6, "INSALUBRIDADE"}, {38, "20,00"}, {47, "    264,00"}})
+                                               + linha({{1, "00020"}, {6, "PLANO SAUDE"}, {59, "       150,00"}})
+                                               + linha({{1, "00030"}, {6, "ANUENIO"}, {38, "3"}, {47, "     45,00"}})
+                                               + linha({{1, "00040"}, {6, "SINDICATO"}, {59, "        30,00"}}));
+    auto r = ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 13), cad);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList fixos;
+    for (const db::Row &row : exec(S("SELECT CODRDE, VALRDE FROM RDEFIXAS WHERE MATFUN = 101 AND EMPRESA = 1 ORDER BY CODRDE")).rows)
+        fixos << row[0].toString() + S("=") + m(row[1]);
+    EXPECT_EQ(fixos, (QStringList{S("110=1500.00"), S("115=20.00")}));  // a percentage from the quantity column
+    const db::Row f = exec(S("SELECT CNPJSIND, PLANO_SAUDE, VALOR_PLANO, RDE_PLANO, TEMPOSER, PERCTEMSERV, INTERV, VENCATS "
+                             "FROM FUNCIONARIOS WHERE CODIGO = 101 AND EMP = 1"))
+                         .rows.at(0);
+    EXPECT_EQ(f[0].toString(), cnpj);
+    EXPECT_EQ(f[1].toInt(), 1);
+    EXPECT_EQ(m(f[2]), S("150.00"));
+    EXPECT_EQ(f[3].toString(), S("520"));
+    EXPECT_EQ(m(f[4]), S("3.00"));
+    EXPECT_EQ(m(f[5]), S("1.00"));
+    EXPECT_EQ(f[6].toInt(), 1);
+    EXPECT_EQ(f[7].toDate(), QDate(2027, 3, 1));
+    const QStringList antes = retrato();
+    r = ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 14), cad);
+    EXPECT_TRUE(r.gravou());
+    EXPECT_EQ(r.repetidas, 3);  // two fixed items and the register
+    EXPECT_EQ(retrato(), antes);
+
+    // damaged listings: nothing written, the line named
+    const std::pair<QByteArray, QString> ruins[] = {
+        {cab + linha({{1, "00015"}, {6, "INSALUBRIDADE"}, {47, "    264,00"}}), U(":3: Codigo - 15 - INSALUBRIDADE sem o percentual na coluna da quantidade")},
+        {cab + linha({{1, "00077"}, {6, "PREMIO"}, {47, "     10,00"}}), U(":3: Codigo - 77 - PREMIONão Cadastrado na Tabela RDE_OUTROS")},
+        {cab + linha({{1, "00010"}, {6, "GRATIFICACAO"}, {47, "  1.5OO,00"}}), U(":3: provento \"1.5OO,00\" não é um valor")},
+        {cab + linha({{1, "00020"}, {6, "PLANO"}, {59, "       150,00"}}) + linha({{1, "00020"}, {6, "PLANO"}, {59, "        90,00"}}),
+         U(":4: VALOR_PLANO difere do da linha 3")},
+        {linha({{1, "765.432-1"}, {12, "NINGUEM"}}), U(":1: funcionário de registro 7654321 (NINGUEM) não cadastrado")},
+        {cab + "00010GRATIFICA\x01\x41O\r\n", U(":3: caractere de controle na linha")},
+        {cab + linha({{1, "00010"}, {6, "GRATIFICA\xC3\x87\xC3\x83O"}}), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 3).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaFixosContraCheque(con(), q, 1, QDate(2026, 12, 13), cad)), esperado.arg(q)) << bytes.constData();
+    }
+    cad.cnpjSindicato = cnpj.left(13) + QChar(u'0' + (cnpj.back().digitValue() + 1) % 10);
+    EXPECT_TRUE(ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 13), cad).erro.startsWith(S("CNPJ do sindicato com dígito")));
+    EXPECT_EQ(retrato(), antes);
+}
+
+// One employee a line: CARTAO;NOME;CPF;CTPS;PIS;RG;ENDERECO;BAIRRO;CEP;CIDADE;PAI;MAE;nascimento;admissão;salário
+QByteArray cadastroOutro(const char *cartao, const QByteArray &nome, const QByteArray &cpfNum, const QByteArray &pisNum,
+                         const char *nasc = "150370", const char *adm = "020395", const char *sal = "1.500,00")
+{
+    return QByteArray(cartao) + ";" + nome + ";" + cpfNum + ";12345;" + pisNum + ";1234567;RUA A 10;CENTRO;01001-000;S\xC3O PAULO;"
+        + "JOSE;MARIA;" + nasc + ";" + adm + ";" + sal + "\r\n";
+}
+
+TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
+{
+    exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, 'IMPORTADO', 0)"));
+    funcionario(7, S("JA CADASTRADO"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 3003 WHERE CODIGO = 7 AND EMP = 1"));
+    const QString p = arquivo("CADASTRO.TXT", cadastroOutro("1001", "JO\xC3O DA SILVA", cpf("529982247"), pis("1203025690"))
+                                                  + cadastroOutro("2002", "MARIA ROSA", "", "", "010101", "311299", "980,5")
+                                                  + cadastroOutro("3003", "JA CADASTRADO", "", "") + "\r\n");
+    auto r = ImportaCadastroOutroSistema(con(), p, 1, S("010"), QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    EXPECT_EQ(r.repetidas, 1);
+    const db::Row f = exec(S("SELECT CODIGO, NOME, CPF, PIS, NUMCEP, NOMCID, DNASCTO, ADMISSAO, DATAFGTS, SALARIO, SETOR, FUNCAO, "
+                             "IMPRIM, OBSERVACAO, DATACAD, JORNADA, CODCAT, NACIONALIDADE FROM FUNCIONARIOS WHERE CARTAO = 1001 AND EMP = 1"))
+                         .rows.at(0);
+    EXPECT_EQ(f[0].toInt(), 8);
+    EXPECT_EQ(f[1].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(f[2].toString(), QString::fromLatin1(cpf("529982247")));
+    EXPECT_EQ(f[4].toString(), S("01001000"));
+    EXPECT_EQ(f[5].toString(), U("SÃO PAULO"));
+    EXPECT_EQ(f[6].toDate(), QDate(1970, 3, 15));
+    EXPECT_EQ(f[7].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(f[8].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(m(f[9]), S("1500.00"));
+    EXPECT_EQ(f[10].toString(), S("010001001"));
+    EXPECT_EQ(f[11].toString(), S("99001"));
+    EXPECT_EQ(f[12].toString(), S("N"));
+    EXPECT_EQ(f[13].toString(), S("Importado Outro Sistema"));
+    EXPECT_EQ(f[14].toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(f[15].toInt(), 220);
+    EXPECT_EQ(f[16].toString(), S("01"));
+    EXPECT_EQ(f[17].toString(), S("10"));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaCadastroOutroSistema(con(), p, 1, S("010"), QDate(2026, 12, 14)).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+
+    QByteArray cpfRuim = cpf("529982247");
+    cpfRuim[10] = cpfRuim[10] == '9' ? '0' : char(cpfRuim[10] + 1);
+    const std::pair<QByteArray, QString> ruins[] = {
+        {cadastroOutro("4004", "JO\xC3O\r\nDA SILVA", "", ""), U(":1: 2 campos, esperados 15 (linha quebrada?)\n:2: 14 campos, esperados 15 (linha quebrada?)")},
+        {cadastroOutro("4004", "ANA", "", "", "310270"), U(":1: data de nascimento \"310270\" inválida")},
+        {cadastroOutro("4004", "ANA", cpfRuim, ""), U(":1: CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(QString::fromLatin1(cpfRuim))},
+        {cadastroOutro("4004", "ANA", "", "12030256901"), U(":1: PIS com dígito verificador inválido (informado \"12030256901\"), corrija no cadastro.")},
+        {cadastroOutro("4004", "ANA", "", "", "150370", "020395", "1.5OO,00"), U(":1: salário \"1.5OO,00\" não é um valor")},
+        {cadastroOutro("4004", "ANA", "", "") + cadastroOutro("4004", "ANA MARIA", "", ""), U(":2: registro 4004 repetido (linha 1)")},
+        {cadastroOutro("4X04", QByteArray(51, 'A'), "", ""), U(":1: registro \"4X04\" não é um número\n:1: NOME com 51 caracteres, máximo 50")},
+        {cadastroOutro("4004", "ANA\tMARIA", "", ""), U(":1: caractere de controle na linha")},
+        {cadastroOutro("4004", "JO\xC3\x83O", "", ""), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 1).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), q, 1, S("010"), QDate(2026, 12, 13))), esperado.arg(q)) << bytes.constData();
+    }
+    EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), p, 1, S("020"), QDate(2026, 12, 13))),
+              U("Setor 020001001 não cadastrado na empresa: confira o campo Empresa."));
+    EXPECT_EQ(retrato(), antes);
+
+    // the jobs still to map, then one job group mapped; a regular employee of the same
+    // code keeps his job
+    exec(S("UPDATE FUNCIONARIOS SET FUNCAO = '99001' WHERE CODIGO = 7 AND EMP = 1"));
+    EXPECT_EQ(FuncionariosAAtualizar(con(), 1), 2);
+    const auto grupos = GruposCargosImportados(con(), 1);
+    ASSERT_EQ(grupos.size(), 1);
+    EXPECT_EQ(grupos[0].funcao, S("99001"));
+    EXPECT_EQ(grupos[0].nomeCargo, S("IMPORTADO"));
+    EXPECT_EQ(grupos[0].quantidade, 2);
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00020"), 13).erro, U("Nível 13 fora de 1 a 12."));
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00099"), 2).erro, U("Função 00099 não cadastrada na empresa."));
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00020"), 2).funcionarios, 2);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND FUNCAO = '00020' AND NIVSAL = 2 AND IMPRIM = 'S'"))
+                  .rows[0][0].toInt(), 2);
+    EXPECT_EQ(exec(S("SELECT FUNCAO FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO = 7")).rows[0][0].toString(), S("99001"));
+    EXPECT_TRUE(GruposCargosImportados(con(), 1).isEmpty());
+}
+
+// Employee line: number in 1-8, name in 9-48; dependant: six blanks, name 26-55, birth ddmmyyyy 63-70.
+QByteArray dependente(const QByteArray &nome, const char *nasc) { return linha({{1, "      "}, {26, nome}, {63, nasc}}); }
+
+TEST_F(Importadores, DependentesDeOutroSistema)
+{
+    funcionario(101, S("ANA"));
+    funcionario(102, S("BETO"));
+    funcionario(103, S("CARLA"));
+    funcionario(104, S("CARLA"));
+    const QString p = arquivo("DEPEND.TXT", linha({{1, "RELACAO DE DEPENDENTES"}}) + linha({{1, "00101"}, {9, "ANA"}})
+                                                + dependente("PEDRO", "10052000") + dependente("LUIZA", "15012020")
+                                                + linha({{1, "   TOTAL 2"}}) + linha({{1, "00102"}, {9, "BETO"}})
+                                                + dependente("JOAO", "01012010"));
+    auto r = ImportaDependentesOutroSistema(con(), p, 1, QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("DEPENDENTES")), 3);
+    QStringList deps;
+    for (const db::Row &row : exec(S("SELECT MATFUN, NOME, NASCTO, BAIXA, DEPSF, DEPIR, REGISTRO FROM DEPENDENTES ORDER BY MATFUN, NASCTO")).rows)
+        deps << S("%1 %2 %3 %4 %5 %6 %7").arg(row[0].toString(), row[1].toString(), row[2].toDate().toString(Qt::ISODate),
+                                              row[3].toDate().toString(Qt::ISODate), row[4].toString(), row[5].toString(), row[6].toString());
+    EXPECT_EQ(deps, (QStringList{S("101 PEDRO 2000-05-10 2014-05-10 1 0 IMPORT"), S("101 LUIZA 2020-01-15 2034-01-15 0 0 IMPORT"),
+                                 S("102 JOAO 2010-01-01 2024-01-01 1 0 IMPORT")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaDependentesOutroSistema(con(), p, 1, QDate(2026, 12, 13)).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+
+    const std::pair<QByteArray, QString> ruins[] = {
+        {linha({{1, "00999"}, {9, "NINGUEM"}}) + dependente("X", "01012010"), U(":1: funcionário NINGUEM não cadastrado")},
+        {linha({{1, "00103"}, {9, "CARLA"}}), U(":1: dois funcionários com o nome CARLA: cadastre os dependentes na ficha")},
+        {linha({{1, "00101"}, {9, "ANA"}}) + dependente("RITA", "31022010"), U(":2: data de nascimento \"31022010\" inválida")},
+        {dependente("RITA", "01012010"), U(":1: dependente antes de qualquer funcionário")},
+        {linha({{1, "00101"}, {9, "ANA"}}) + dependente("RI\x0BTA", "01012010"), U(":2: caractere de controle na linha")},
+    };
+    for (const auto &[bytes, esperado] : ruins)
+        EXPECT_EQ(motivos(ImportaDependentesOutroSistema(con(), arquivo("RUIM.TXT", bytes), 1, QDate(2026, 12, 13))), esperado)
+            << bytes.constData();
+    EXPECT_EQ(retrato(), antes);
+}
+
+// "01.MATRICULA" at 1, the number in 19-30; "03.CARGO OCUPADO" at 91, the job's name from 110.
+QByteArray ficha(const char *matricula, const QByteArray &cargo)
+{
+    return cargo.isNull() ? linha({{1, "01.MATRICULA"}, {19, matricula}})
+                          : linha({{1, "01.MATRICULA"}, {19, matricula}, {91, "03.CARGO OCUPADO"}, {110, cargo}});
+}
+
+TEST_F(Importadores, CargosDaFicha2015)
+{
+    const std::pair<int, int> funcs[] = {{101, 1111}, {102, 2222}, {103, 3333}};
+    for (const auto &[codigo, cartao] : funcs) {
+        funcionario(codigo, S("F%1").arg(codigo));
+        exec(S("UPDATE FUNCIONARIOS SET CARTAO = ? WHERE CODIGO = ? AND EMP = 1"), {cartao, codigo});
+    }
+    // a code the count would give is taken: the next free one
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES ('99003', 1, 1, '99', 'VIGIA')"));
+    const QString p = arquivo("FICHA2015.TXT", linha({{1, "FICHA DE REGISTRO"}}) + ficha("1.111", "AUXILIAR")
+                                                   + ficha("2.222", "MOTORISTA") + ficha("3.333-0", QByteArray())
+                                                   + ficha("3.333", "MOTORISTA"));
+    auto r = ImportaCargosFicha2015(con(), p, 1, 2);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("CARGOSSALARIOS")), 1);
+    EXPECT_EQ(r.alteradas.at(S("FUNCIONARIOS")), 2);
+    EXPECT_EQ(r.repetidas, 1);
+    const db::Row c = exec(S("SELECT TABELA, GRUPO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = 1 AND CODIGO = '99004'")).rows.at(0);
+    EXPECT_EQ(c[0].toInt(), 2);
+    EXPECT_EQ(c[1].toString(), S("99"));
+    EXPECT_EQ(c[2].toString(), S("MOTORISTA"));
+    QStringList f;
+    for (const db::Row &row : exec(S("SELECT CODIGO, FUNCAO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO")).rows)
+        f << row[0].toString() + S("=") + row[1].toString();
+    EXPECT_EQ(f, (QStringList{S("101=00020"), S("102=99004"), S("103=99004")}));
+    const QStringList antes = retrato();
+    const QStringList cargos = [&] {
+        QStringList l;
+        for (const db::Row &row : exec(S("SELECT CODIGO FROM CARGOSSALARIOS ORDER BY CODIGO")).rows)
+            l << row[0].toString();
+        return l;
+    }();
+    EXPECT_EQ(ImportaCargosFicha2015(con(), p, 1, 2).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM CARGOSSALARIOS")).rows[0][0].toInt(), cargos.size());
+
+    const std::pair<QByteArray, QString> ruins[] = {
+        {ficha("9.999", "MOTORISTA"), U(":1: matrícula \"9.999\" não cadastrada")},
+        {ficha("1.111", "MOTO\tRISTA"), U(":1: caractere de controle na linha")},
+        {ficha("1.111", " "), U(":1: cargo sem nome")},
+        {ficha("1.111", "MOTORISTA") + ficha("2.222", "CAIXA\xC3\x83O"), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 2).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaCargosFicha2015(con(), q, 1, 2)), esperado.arg(q)) << bytes.constData();
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST(LinhaMaisProxima, PrimeiraNaOuDepoisDoValor)
+{
+    const QList<QVariant> nomes{QVariant(), S("ANA"), S("BETO"), S("CARLA")};
+    const QList<QVariant> numeros{QVariant::fromValue(Currency::fromInt(850)), QVariant::fromValue(Currency::fromInt(1500)),
+                                  QVariant::fromValue(Currency::fromInt(2000))};
+    const QList<QVariant> codigos{qlonglong(1), qlonglong(7), qlonglong(12)};
+    const QList<QVariant> datas{QDate(2020, 1, 1), QDate(2024, 6, 30)};
+    const std::tuple<const QList<QVariant> *, const char *, int> casos[] = {
+        {&nomes, "B", 2},        {&nomes, "BETO", 2},    {&nomes, "Z", 3},      {&nomes, "", 0},
+        {&numeros, "1.000,00", 1}, {&numeros, "1500", 1}, {&numeros, "9999", 2}, {&codigos, "8", 2},
+        {&codigos, "1", 0},      {&datas, "01/02/2020", 1},
+    };
+    for (const auto &[valores, texto, linha] : casos)
+        EXPECT_EQ(LinhaMaisProxima(*valores, QString::fromLatin1(texto)), linha) << texto;
+    QString erro;
+    EXPECT_EQ(LinhaMaisProxima(codigos, S("ABC"), S("CODIGO"), &erro), -1);
+    EXPECT_EQ(erro, U("'ABC' não é um valor válido para CODIGO."));
+    EXPECT_EQ(LinhaMaisProxima({}, S("A")), -1);
+}
+
+TEST_F(Importadores, TelaFolhaAnterior)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, '99', 'IMPORTADO', 0)"));
+    exec(S("UPDATE CARGOSSALARIOS SET GRUPO = '00' WHERE CODIGO = '00020'"));
+    TFR_Rotinas tela(&con());
+    tela.EdArquivoFolha->setText(arquivo("CADASTRO.TXT", cadastroOutro("1001", "ANA", "", "") + cadastroOutro("2002", "BETO", "", "")));
+    tela.EdPrefixo->setText(S("010"));
+    tela.BtImportaCadastro->click();
+    EXPECT_EQ(tela.LbQtdFunc->text(), U("00002 Funcionários"));
+    tela.BtAtzSalario->click();
+    EXPECT_EQ(tela.LbQtdFunc->text(), U("0002 Funcionários A atualizar"));
+    ASSERT_EQ(tela.GridGruposCargo->rowCount(), 1);
+    EXPECT_EQ(tela.GridGruposCargo->item(0, 0)->text(), S("99001"));
+    EXPECT_EQ(tela.CBCargoNovo->count(), 1);  // groups below 98 only
+    tela.CBNivelGravar->setCurrentIndex(2);
+    tela.BtAtualizarCargo->click();
+    EXPECT_EQ(prompts->messages().last(), U("2 funcionário(s) atualizado(s)."));
+    EXPECT_EQ(tela.GridGruposCargo->rowCount(), 0);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND FUNCAO = '00020' AND NIVSAL = 3")).rows[0][0].toInt(), 2);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("RotinasDiversasFolhaAnterior.png")));
+    }
+    sessao() = anterior;
 }
 
 } // namespace

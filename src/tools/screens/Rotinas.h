@@ -167,8 +167,30 @@ public:
     QPushButton *BtContraCheque;  // "Contra Cheque"
     void BitBtn33Click();
     void BitBtn34Click();
+    QPushButton *BitBtn71;     // "Importar Cadastro Novo": the jobs of FICHA2015.TXT
+    void BitBtn71Click();
     void BtTabRdeOutrosClick();
     void BtContraChequeClick();
+    // the same listing read with its quantity column; the register fields of a few codes
+    QPushButton *BtFixos;                      // "Fixos "
+    QLineEdit *EdFixSindicato, *EdFixCnpjSind; // our union-fee code and the union's CNPJ
+    QLineEdit *EdFixPlano;                     // our health-plan code
+    QLineEdit *EdFixTempo, *EdFixPerc, *EdFixInterv;  // length of service: code, rate, years
+    QDateEdit *DtFixVenc;                      // its next increase
+    void BtFixosClick();
+    QLineEdit *EdPrefixo;               // "Empresa": the first characters of the imported sector
+    QPushButton *BtImportaCadastro;     // "Importa Cadastro" (";"-separated register)
+    QPushButton *BtDependentes;         // "Dependentes"
+    QLabel *LbQtdFunc;                  // the count after the register import
+    QPushButton *BtAtzSalario;          // "Atz Salário": the job groups still to map
+    QTableWidget *GridGruposCargo;      // Função, Nome, Salário, Qtd
+    QComboBox *CBCargoNovo;             // jobs of groups below "98"
+    QComboBox *CBNivelGravar;           // "Nivel a Gravar" 1..12
+    QPushButton *BtAtualizarCargo;      // "Atualizar"
+    void BtImportaCadastroClick();
+    void BtDependentesClick();
+    void BtAtzSalarioClick();
+    void BtAtualizarCargoClick();
     void BitBtn31Click();
     void BitBtn94Click();
     void BitBtn51Click();
