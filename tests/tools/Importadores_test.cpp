@@ -2,6 +2,7 @@
 // a good file imported and read back, damaged files refused with their lines and nothing
 // written, a second import of the same file changing nothing.
 #include "tools/ImportaOutraFolha.h"
+#include "tools/ImportaPlanilhas.h"
 #include "tools/ImportaTerceiros.h"
 #include "tools/IntegraDos.h"
 #include "tools/screens/IntDosWin.h"
@@ -1040,6 +1041,171 @@ TEST_F(Importadores, TelaFolhaAnterior)
         tela.grab().save(QDir(pasta).filePath(S("RotinasDiversasFolhaAnterior.png")));
     }
     sessao() = anterior;
+}
+
+TEST(FichaRegistro, GrauMesEAdmissao)
+{
+    EXPECT_EQ(ConvGrau(U("Ensino médio completo.")), S("07"));
+    EXPECT_EQ(ConvGrau(U("Pós Doutorado.")), S("11"));
+    EXPECT_EQ(ConvGrau(U("Ensino médio completo")), QString());  // without the point: not one of the eight
+    EXPECT_EQ(ConvMes(S("nov")), S("11"));
+    EXPECT_EQ(ConvMes(S("NOV")), QString());
+    EXPECT_EQ(DataAdmissaoFicha(S("03 de nov de 2010")), QDate(2010, 11, 3));
+    EXPECT_FALSE(DataAdmissaoFicha(S("03 de NOV de 2010")).isValid());
+    EXPECT_FALSE(DataAdmissaoFicha(S("31 de fev de 2010")).isValid());
+}
+
+// One registration form from the row `r` on; `troca` replaces a label's value.
+int ficha(office::WorkbookWriter &w, int r, const QString &nome, const QVariant &cpf, const QString &funcao,
+          const QString &salario, const QString &admissao = S("03 de nov de 2010"), bool fecha = true)
+{
+    w.writeText(r++, 0, S("Da firma:"));
+    w.writeText(r, 0, S("Nome:"));
+    w.writeText(r++, 1, nome);
+    w.writeText(r, 0, S("  C.P.F. / CIC n.:"));
+    if (cpf.typeId() == QMetaType::LongLong)
+        w.writeInteger(r, 1, cpf.toLongLong());
+    else
+        w.writeText(r, 1, cpf.toString());
+    w.writeText(r, 5, S("portador da C.T.P.S."));
+    w.writeText(r++, 7, S("12345"));
+    w.writeText(r, 3, U("Título de Eleitor n:"));
+    w.writeText(r, 4, S("123456789012"));
+    w.writeText(r, 8, S("C. Identidade n.:"));
+    w.writeText(r, 9, S("MG123"));
+    w.writeText(r, 10, U("Órgão Emissor:"));
+    w.writeText(r, 11, S("SSP"));
+    w.writeText(r, 12, S("Data:"));
+    w.writeText(r++, 13, S("10/05/2005"));
+    w.writeText(r, 0, S("foi admitido em:"));
+    w.writeText(r, 1, admissao);
+    w.writeText(r, 5, U("para exercer a função de:"));
+    w.writeText(r++, 7, funcao);
+    w.writeText(r, 0, U("com o salário de: R$"));
+    w.writeText(r++, 1, salario);
+    w.writeText(r, 0, U("Grau de instrução"));
+    w.writeText(r++, 1, U("Ensino médio completo."));
+    w.writeText(r, 0, U("Residência"));
+    w.writeText(r++, 1, S("RUA A 10"));
+    w.writeText(r, 0, S("Cidade"));
+    w.writeText(r++, 1, S("SALVADOR"));
+    w.writeText(r, 0, S("a"));
+    w.writeText(r++, 1, S("21/05/1990"));
+    if (fecha)
+        w.writeText(r++, 0, S("Data Registro:"));
+    return r;
+}
+
+TEST_F(Importadores, FichasDeRegistroDeUmaPlanilha)
+{
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES ('01001', 1, 1, '01', 'VIGIA')"));
+    const QString base = S("012345678");
+    const QString cpfAna = base + CalculaDigitosCPF(base);  // kept by the sheet as a number: no leading zero
+    office::WorkbookWriter w;
+    w.writeText(0, 0, S("FICHAS DE REGISTRO"));
+    int r = ficha(w, 1, S("ANA SOUZA"), QVariant(cpfAna.toLongLong()), S("AUXILIAR"), S("1500,00"));
+    ficha(w, r, S("BETO LIMA"), QString(), S("MOTORISTA"), S("2.000,00"), S("01 de fev de 2015"));
+    const QString p = dir.filePath(S("fichas.xlsx"));
+    ASSERT_TRUE(w.save(p));
+    QList<FichaRegistro> fichas;
+    auto lido = LeFichasRegistro(p, fichas);
+    ASSERT_TRUE(lido.gravou()) << qPrintable(motivos(lido));
+    ASSERT_EQ(fichas.size(), 2);
+    EXPECT_EQ(fichas[0].linha, 2);
+    EXPECT_EQ(fichas[0].cpf, cpfAna);
+    EXPECT_EQ(fichas[0].grau, S("07"));
+    auto cargos = ImportaCargosFichas(con(), 1, 1, fichas);
+    ASSERT_TRUE(cargos.gravou()) << qPrintable(motivos(cargos));
+    EXPECT_EQ(cargos.incluidas.at(S("CARGOSSALARIOS")), 1);
+    EXPECT_EQ(fichas[0].codfun, S("00020"));
+    EXPECT_EQ(fichas[1].codfun, S("01002"));  // 01001 is taken
+    EXPECT_EQ(m(exec(S("SELECT SALARIO01 FROM CARGOSSALARIOS WHERE CODIGO = '01002' AND EMPRESA = 1")).rows.at(0)[0]), S("2000.00"));
+    auto cad = ImportaCadastroFichas(con(), 1, S("000000010"), S("BA"), fichas, QDate(2026, 12, 13));
+    ASSERT_TRUE(cad.gravou()) << qPrintable(motivos(cad));
+    EXPECT_EQ(cad.incluidas.at(S("FUNCIONARIOS")), 2);
+    const db::Row a = exec(S("SELECT CODIGO, CPF, ADMISSAO, DATAEMI, DNASCTO, FUNCAO, TITTULO, RG, ORGEMI, CTPS, NOMCID, SETOR, "
+                             "UF, RAIS_VINC, OBSERVACAO FROM FUNCIONARIOS WHERE EMP = 1 AND NOME = 'ANA SOUZA'"))
+                         .rows.at(0);
+    EXPECT_EQ(a[0].toInt(), 1);
+    EXPECT_EQ(a[1].toString(), cpfAna);
+    EXPECT_EQ(a[2].toDate(), QDate(2010, 11, 3));
+    EXPECT_EQ(a[3].toDate(), QDate(2005, 5, 10));
+    EXPECT_EQ(a[4].toDate(), QDate(1990, 5, 21));
+    EXPECT_EQ(a[5].toString(), S("00020"));
+    EXPECT_EQ(a[6].toString(), S("123456789012"));
+    EXPECT_EQ(a[7].toString(), S("MG123"));
+    EXPECT_EQ(a[8].toString(), S("SSP"));
+    EXPECT_EQ(a[9].toString(), S("12345"));
+    EXPECT_EQ(a[10].toString(), S("SALVADOR"));
+    EXPECT_EQ(a[11].toString(), S("000000010"));
+    EXPECT_EQ(a[12].toString(), S("BA"));
+    EXPECT_EQ(a[13].toInt(), 10);
+    EXPECT_EQ(a[14].toString(), S("Importado da Planilha"));
+
+    // the same workbook again: staged again, nothing created twice
+    const QStringList antes = retrato();
+    ASSERT_TRUE(LeFichasRegistro(p, fichas).gravou());
+    EXPECT_EQ(fichas.size(), 4);
+    EXPECT_EQ(ImportaCargosFichas(con(), 1, 1, fichas).repetidas, 4);
+    EXPECT_EQ(ImportaCadastroFichas(con(), 1, S("000000010"), S("BA"), fichas, QDate(2026, 12, 14)).repetidas, 4);
+    EXPECT_EQ(retrato(), antes);
+
+    QString cpfRuim = cpfAna;
+    cpfRuim[10] = QChar(u'0' + (cpfRuim[10].digitValue() + 1) % 10);
+    const std::function<void(office::WorkbookWriter &)> ruins[] = {
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), cpfRuim, S("AUXILIAR"), S("1500,00")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("1500,00"), S("03 de NOV de 2010")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("mil")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA\nSOUZA"), QString(), S("AUXILIAR"), S("1500,00")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S(""), S("1500,00")); },
+        [&](office::WorkbookWriter &x) {
+            const int fim = ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("1500,00"));
+            ficha(x, fim, S("BETO"), QString(), S("AUXILIAR"), S("1500,00"), S("01 de fev de 2015"), false);
+        },
+    };
+    const QString esperados[] = {
+        U(":3: CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(cpfRuim),
+        U(":5: data de admissão \"03 de NOV de 2010\" inválida\n:11: ficha sem a data de admissão"),
+        U(":6: salário \"mil\" não é um valor"),
+        U(":2: caractere de controle em \"Nome:\"\n:11: ficha sem nome"),
+        U(":11: ficha sem a função"),
+        U(":12: ficha sem a célula \"Data Registro:\" que a encerra"),
+    };
+    for (size_t i = 0; i < std::size(ruins); ++i) {
+        office::WorkbookWriter x;
+        ruins[i](x);
+        const QString q = dir.filePath(S("ruim%1.xlsx").arg(i));
+        ASSERT_TRUE(x.save(q));
+        QList<FichaRegistro> f;
+        EXPECT_EQ(motivos(LeFichasRegistro(q, f)), esperados[i]) << i;
+        EXPECT_TRUE(f.isEmpty());
+    }
+    EXPECT_TRUE(LeFichasRegistro(dir.filePath(S("nada.xlsx")), fichas).erro.startsWith(U("Arquivo não encontrado")));
+
+    // the page: staged, jobs, employees (all there already)
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        tela.carregaFichas(p);
+        ASSERT_EQ(tela.DBGrid24->rowCount(), 2);
+        tela.BitBtn125->click();
+        EXPECT_EQ(tela.DBGrid24->item(1, 5)->text(), S("01002"));
+        tela.EdFichaSetor->setText(S("000000010"));
+        tela.EdFichaUF->setText(S("ba"));
+        tela.BitBtn126->click();
+        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\n2 linha(s) já importada(s), mantida(s) como estavam."));
+        const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (!pasta.isEmpty()) {
+            tela.PageControl1->setCurrentWidget(tela.TabImportar);
+            tela.resize(1366, 740);
+            tela.show();
+            tela.grab().save(QDir(pasta).filePath(S("RotinasImportarFichas.png")));
+        }
+    }
+    sessao() = anterior;
+    EXPECT_EQ(retrato(), antes);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+
+#include "tools/ImportaPlanilhas.h"
 #include <functional>
 
 class QCheckBox;
@@ -257,7 +259,25 @@ public:
     void BtRecAlterarClick();
     void BtRecSalvarClick();
 
+    // "Importar ": the registration-form workbook in three steps (page TabSheet12).
+    QWidget *TabImportar;
+    QTabWidget *PageControlImportar;
+    QWidget *TabSheet12;
+    QPushButton *BitBtn124;   // "Fichas de Registro": picks and stages a workbook
+    QPushButton *BitBtn125;   // "Importar Cargos"
+    QPushButton *BitBtn126;   // "Importar Cad"
+    QLineEdit *EdFichaSetor;  // the sector of the employees created
+    QLineEdit *EdFichaUF;     // their state
+    QTableWidget *DBGrid24;   // the staged forms
+    void carregaFichas(const QString &planilha);  // step 1 on a workbook
+    void BitBtn124Click();
+    void BitBtn125Click();
+    void BitBtn126Click();
+
 private:
+    void montaImportar();
+    void mostraFichas();
+    QList<FichaRegistro> m_fichas;  // staged while the console is open
     void montaDiversas();
     // The rebuilds, purges and comparison sheets, in the tab's right-hand column.
     void montaDiversasPasses(QVBoxLayout *coluna);

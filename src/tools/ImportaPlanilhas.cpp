@@ -1,0 +1,341 @@
+#include "ImportaPlanilhas.h"
+
+#include "data/DigitosVerificadores.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
+#include "platform/office/Spreadsheet.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+namespace zuzaz {
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+QString ConvGrau(const QString &texto)
+{
+    static const std::pair<const char *, const char *> graus[] = {
+        {"Do 6º ao 9º ano do ensino fundamental in", "04"},
+        {"Ensino fundamental completo.", "05"},
+        {"Ensino médio incompleto.", "06"},
+        {"Ensino médio completo.", "07"},
+        {"Educação superior incompleta.", "08"},
+        {"Educação superior completa.", "09"},
+        {"Pós Graduação/Especialização.", "10"},
+        {"Pós Doutorado.", "11"},
+    };
+    for (const auto &[t, c] : graus)
+        if (texto == QString::fromUtf8(t))
+            return QString::fromLatin1(c);
+    return QString();
+}
+
+QString ConvMes(const QString &texto)
+{
+    static const QStringList meses = {S("jan"), S("fev"), S("mar"), S("abr"), S("mai"), S("jun"),
+                                      S("jul"), S("ago"), S("set"), S("out"), S("nov"), S("dez")};
+    const int i = meses.indexOf(texto);
+    return i < 0 ? QString() : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+QDate DataAdmissaoFicha(const QString &texto)
+{
+    const QString dia = texto.left(2);
+    const QString mes = ConvMes(texto.mid(6, 3));
+    QString ano;
+    for (const QChar c : texto.mid(6, 24))
+        if (c.isDigit())
+            ano += c;
+    if (!importacao::digitos(dia, 2) || mes.isEmpty() || ano.size() != 4)
+        return QDate();
+    return QDate(ano.toInt(), mes.toInt(), dia.toInt());
+}
+
+namespace {
+
+// The form's labels: the label's column, whether that cell is trimmed before the test,
+// the value's column, and where the value goes.
+enum class Destino {
+    Novo, Nome, Ctps, Cpf, Titulo, Rg, OrgEmi, DataEmi, Admissao, Funcao, Cbo, Salini, Pai, Mae, Nascido, EstCivel,
+    Conjuge, Grau, Endereco, Cidade, Cep, DNascto, Fim
+};
+struct Rotulo {
+    const char *texto;
+    int coluna;
+    bool apara;
+    int colValor;
+    Destino destino;
+};
+const Rotulo Rotulos[] = {
+    {"Da firma:", 0, false, -1, Destino::Novo},
+    {"Nome:", 0, false, 1, Destino::Nome},
+    {"portador da C.T.P.S.", 5, true, 7, Destino::Ctps},
+    {"C.P.F. / CIC n.:", 0, true, 1, Destino::Cpf},
+    {"Título de Eleitor n:", 3, true, 4, Destino::Titulo},
+    {"C. Identidade n.:", 8, true, 9, Destino::Rg},
+    {"Órgão Emissor:", 10, true, 11, Destino::OrgEmi},
+    {"Data:", 12, true, 13, Destino::DataEmi},
+    {"foi admitido em:", 0, true, 1, Destino::Admissao},
+    {"para exercer a função de:", 5, true, 7, Destino::Funcao},
+    {"CBO:", 10, true, 11, Destino::Cbo},
+    {"com o salário de: R$", 0, true, 1, Destino::Salini},
+    {"Filho de", 0, true, 1, Destino::Pai},
+    {"e de", 0, true, 1, Destino::Mae},
+    {"nascido em", 0, true, 1, Destino::Nascido},
+    {"Estado civil", 0, true, 1, Destino::EstCivel},
+    {"Nome do Cônjuge", 0, true, 1, Destino::Conjuge},
+    {"Grau de instrução", 0, true, 1, Destino::Grau},
+    {"Residência", 0, true, 1, Destino::Endereco},
+    {"Cidade", 0, true, 1, Destino::Cidade},
+    {"CEP", 0, true, 1, Destino::Cep},
+    {"a", 0, true, 1, Destino::DNascto},
+    {"Data Registro:", 0, false, -1, Destino::Fim},
+};
+
+// The widths of the employee's columns the forms fill.
+struct Largura {
+    const char *nome;
+    QString FichaRegistro::*campo;
+    int largura;
+};
+const Largura Larguras[] = {
+    {"Nome", &FichaRegistro::nome, 50},       {"C.T.P.S.", &FichaRegistro::ctps, 11},
+    {"Título de Eleitor", &FichaRegistro::titulo, 13}, {"Identidade", &FichaRegistro::rg, 15},
+    {"Órgão Emissor", &FichaRegistro::orgemi, 10}, {"Função", &FichaRegistro::funcao, 50},
+    {"Residência", &FichaRegistro::endereco, 50}, {"Cidade", &FichaRegistro::nomcid, 40},
+};
+
+// A CPF of the sheet: dots and dash dropped; one kept as a number lost its leading zeros.
+QString cpfDaFicha(const QString &t)
+{
+    QString d;
+    for (const QChar c : t)
+        if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char(' '))
+            d += c;
+    if (importacao::digitos(d, int(d.size())) && d.size() >= 9 && d.size() < 11)
+        d = d.rightJustified(11, QLatin1Char('0'));
+    return d;
+}
+
+} // namespace
+
+ResultadoImportador LeFichasRegistro(const QString &planilha, QList<FichaRegistro> &fichas)
+{
+    ResultadoImportador r;
+    const office::ReadResult lido = office::readFirstSheet(planilha);
+    if (!lido.ok) {
+        r.erro = lido.error;
+        return r;
+    }
+    QList<FichaRegistro> novas;
+    std::optional<FichaRegistro> atual;
+    bool recusada = false;
+    auto recusa = [&](int n, const QString &motivo) {
+        r.recusa(QString(), n, motivo);
+        recusada = true;
+    };
+    for (int i = 0; i < lido.sheet.rowCount(); ++i) {
+        const int n = i + 1;
+        for (const Rotulo &rot : Rotulos) {
+            QString celula = lido.sheet.at(i, rot.coluna).text;
+            if (rot.apara)
+                celula = celula.trimmed();
+            const QString rotulo = QString::fromUtf8(rot.texto);
+            if (!celula.startsWith(rotulo))
+                continue;
+            if (rot.destino == Destino::Novo) {
+                if (atual)
+                    recusa(atual->linha, S("ficha sem a célula \"Data Registro:\" que a encerra"));
+                atual = FichaRegistro{};
+                atual->linha = n;
+                recusada = false;
+                continue;
+            }
+            if (!atual)
+                continue;  // the sheet's heading, before the first form
+            if (rot.destino == Destino::Fim) {
+                if (atual->nome.isEmpty())
+                    recusa(n, S("ficha sem nome"));
+                if (atual->funcao.isEmpty())
+                    recusa(n, S("ficha sem a função"));
+                if (!atual->admissao.isValid())
+                    recusa(n, S("ficha sem a data de admissão"));
+                for (const Largura &l : Larguras) {
+                    const QString &v = (*atual).*(l.campo);
+                    if (v.size() > l.largura)
+                        recusa(n, S("%1 com %2 caracteres, máximo %3").arg(QString::fromUtf8(l.nome)).arg(v.size()).arg(l.largura));
+                }
+                if (!recusada)
+                    novas << *atual;
+                atual.reset();
+                continue;
+            }
+            const QString valor = lido.sheet.at(i, rot.colValor).text.trimmed();
+            if (!importacao::textoLimpo(valor)) {
+                recusa(n, S("caractere de controle em \"%1\"").arg(rotulo));
+                continue;
+            }
+            FichaRegistro &f = *atual;
+            switch (rot.destino) {
+            case Destino::Nome: f.nome = valor; break;
+            case Destino::Ctps: f.ctps = valor; break;
+            case Destino::Cpf: {
+                const QString cpf = cpfDaFicha(valor);
+                if (!cpf.isEmpty() && (!importacao::digitos(cpf, 11) || !DigitoCPF(cpf, DocumentoCPF)))
+                    recusa(n, TextoDigitoInvalido(S("CPF"), valor));
+                f.cpf = cpf;
+                break;
+            }
+            case Destino::Titulo: f.titulo = valor; break;
+            case Destino::Rg: f.rg = valor; break;
+            case Destino::OrgEmi: f.orgemi = valor; break;
+            case Destino::DataEmi:
+                if (valor.size() == 10) {
+                    f.dataemi = QDate::fromString(valor, S("dd/MM/yyyy"));
+                    if (!f.dataemi.isValid())
+                        recusa(n, S("data de emissão \"%1\" inválida").arg(valor));
+                }
+                break;
+            case Destino::Admissao:
+                f.admissao = DataAdmissaoFicha(valor);
+                if (!f.admissao.isValid())
+                    recusa(n, S("data de admissão \"%1\" inválida").arg(valor));
+                break;
+            case Destino::Funcao: f.funcao = valor; break;
+            case Destino::Cbo: f.cbo = valor; break;
+            case Destino::Salini: {
+                const auto v = Currency::parseBrazilian(valor);
+                if (!v || *v < Currency())
+                    recusa(n, S("salário \"%1\" não é um valor").arg(valor));
+                else
+                    f.salini = *v;
+                break;
+            }
+            case Destino::Pai: f.pai = valor; break;
+            case Destino::Mae: f.mae = valor; break;
+            case Destino::Nascido: f.nascido = valor; break;
+            case Destino::EstCivel: f.estcivel = valor; break;
+            case Destino::Conjuge: f.conjuge = valor; break;
+            case Destino::Grau: f.grau = ConvGrau(valor); break;
+            case Destino::Endereco: f.endereco = valor; break;
+            case Destino::Cidade: f.nomcid = valor; break;
+            case Destino::Cep: f.cep = valor; break;
+            case Destino::DNascto:
+                if (!valor.isEmpty()) {
+                    f.dnascto = QDate::fromString(valor, S("dd/MM/yyyy"));
+                    if (!f.dnascto.isValid())
+                        recusa(n, S("data de nascimento \"%1\" inválida").arg(valor));
+                }
+                break;
+            case Destino::Novo:
+            case Destino::Fim:
+                break;
+            }
+        }
+    }
+    if (atual)
+        recusa(atual->linha, S("ficha sem a célula \"Data Registro:\" que a encerra"));
+    if (r.gravou())
+        fichas << novas;
+    return r;
+}
+
+ResultadoImportador ImportaCargosFichas(db::Connection &con, int empresa, int tabela, QList<FichaRegistro> &fichas)
+{
+    ResultadoImportador r;
+    QHash<QString, QString> porNome;
+    QSet<QString> codigos;
+    for (const db::Row &row : con.execute(S("SELECT CODIGO, NOMECARGO, TABELA FROM CARGOSSALARIOS WHERE EMPRESA = ? "
+                                            "ORDER BY CODIGO"),
+                                          {empresa})
+                                  .rows) {
+        codigos.insert(row[0].toString().trimmed());
+        if (row[2].toInt() == tabela && !porNome.contains(row[1].toString().trimmed()))
+            porNome.insert(row[1].toString().trimmed(), row[0].toString().trimmed());
+    }
+    // By job name, then salary: the lowest salary of a new job's forms is its first level.
+    QList<int> ordem;
+    for (int i = 0; i < fichas.size(); ++i)
+        ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return fichas[a].funcao != fichas[b].funcao ? fichas[a].funcao < fichas[b].funcao : fichas[a].salini < fichas[b].salini;
+    });
+    db::TransactionScope tr(con);
+    db::PreparedStatement ins(con, S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO, SALARIO01) "
+                                     "VALUES (?, ?, ?, '01', ?, ?)"));
+    int n = 0;
+    for (const int i : ordem) {
+        FichaRegistro &f = fichas[i];
+        QString codigo = porNome.value(f.funcao);
+        if (codigo.isEmpty()) {
+            do
+                codigo = S("01%1").arg(++n, 3, 10, QLatin1Char('0'));
+            while (codigos.contains(codigo));
+            if (codigo.size() > 5) {
+                r.erro = S("Não há mais códigos livres no grupo 01 para a função %1.").arg(f.funcao);
+                r.incluidas.clear();
+                return r;  // the scope rolls back
+            }
+            ins.execute({codigo, empresa, tabela, f.funcao, QVariant::fromValue(f.salini)});
+            porNome.insert(f.funcao, codigo);
+            codigos.insert(codigo);
+            ++r.incluidas[S("CARGOSSALARIOS")];
+        } else {
+            ++r.repetidas;
+        }
+        f.codfun = codigo;
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoImportador ImportaCadastroFichas(db::Connection &con, int empresa, const QString &setor, const QString &uf,
+                                          const QList<FichaRegistro> &fichas, const QDate &hoje)
+{
+    ResultadoImportador r;
+    if (con.execute(S("SELECT FIRST 1 1 FROM SETORES WHERE EMPRESA = ? AND CODIGO = ?"), {empresa, setor}).rows.empty()) {
+        r.erro = S("Setor %1 não cadastrado na empresa.").arg(setor);
+        return r;
+    }
+    for (const FichaRegistro &f : fichas)
+        if (f.codfun.isEmpty())
+            r.recusa(QString(), f.linha, S("%1 sem função: importe os cargos antes").arg(f.nome));
+    if (!r.gravou())
+        return r;
+    QSet<QString> cpfs, nomes;
+    for (const db::Row &row : con.execute(S("SELECT CPF, NOME, DNASCTO FROM FUNCIONARIOS WHERE EMP = ?"), {empresa}).rows) {
+        if (!row[0].toString().trimmed().isEmpty())
+            cpfs.insert(row[0].toString().trimmed());
+        nomes.insert(row[1].toString().trimmed().toUpper() + S("|") + row[2].toDate().toString(Qt::ISODate));
+    }
+    db::TransactionScope tr(con);
+    int codigo = con.execute(S("SELECT COALESCE(MAX(CODIGO), 0) FROM FUNCIONARIOS WHERE EMP = ?"), {empresa}).rows[0][0].toInt();
+    db::PreparedStatement ins(con, S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, NOMCID, RG, CTPS, ORGEMI, ENDERECO, TITTULO, "
+                                     "FUNCAO, SETOR, NIVSAL, UF, NACIONALIDADE, DATAEMI, CODCAT, CPF, RAIS_VINC, ADMISSAO, "
+                                     "DNASCTO, OBSERVACAO, DATACAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, '10', ?, '01', ?, "
+                                     "10, ?, ?, 'Importado da Planilha', ?)"));
+    auto nulo = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    for (const FichaRegistro &f : fichas) {
+        const QString chaveNome = f.nome.toUpper() + S("|") + f.dnascto.toString(Qt::ISODate);
+        if (f.cpf.isEmpty() ? nomes.contains(chaveNome) : cpfs.contains(f.cpf)) {
+            ++r.repetidas;
+            continue;
+        }
+        ins.execute({++codigo, empresa, f.nome, nulo(f.nomcid), nulo(f.rg), nulo(f.ctps), nulo(f.orgemi), nulo(f.endereco),
+                     nulo(f.titulo), f.codfun, setor, uf, data(f.dataemi), nulo(f.cpf), data(f.admissao), data(f.dnascto), hoje});
+        if (!f.cpf.isEmpty())
+            cpfs.insert(f.cpf);
+        nomes.insert(chaveNome);
+        ++r.incluidas[S("FUNCIONARIOS")];
+    }
+    tr.commit();
+    return r;
+}
+
+} // namespace zuzaz

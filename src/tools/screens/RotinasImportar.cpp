@@ -1,0 +1,133 @@
+// The console's tab "Importar ": a client's registration forms printed to a workbook,
+// staged and reviewed (step 1), then their jobs (step 2) and the employees (step 3),
+// each step checked whole and written in one transaction (tools/ImportaPlanilhas.h).
+#include "Rotinas.h"
+
+#include "data/Sessao.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+namespace {
+QString S(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+void TFR_Rotinas::montaImportar()
+{
+    TabImportar = new QWidget(PageControl1);
+    TabImportar->setObjectName(S("TabImportar"));
+    PageControl1->addTab(TabImportar, S("Importar "));
+    PageControlImportar = new QTabWidget(TabImportar);
+    PageControlImportar->setObjectName(S("PageControlImportar"));
+    auto *v = new QVBoxLayout(TabImportar);
+    v->addWidget(PageControlImportar);
+
+    TabSheet12 = new QWidget(PageControlImportar);
+    TabSheet12->setObjectName(S("TabSheet12"));
+    PageControlImportar->addTab(TabSheet12, S("Fichas de Registro"));
+    auto *tab15 = new QWidget(PageControlImportar);
+    tab15->setObjectName(S("TabSheet15"));
+    PageControlImportar->addTab(tab15, S("Tabelas"));
+    markPageNotAvailable(tab15, S("Tabelas"));
+
+    BitBtn124 = botaoNomeado(TabSheet12, "BitBtn124", S("Fichas de Registro"));
+    BitBtn125 = botaoNomeado(TabSheet12, "BitBtn125", S("Importar Cargos"));
+    BitBtn126 = botaoNomeado(TabSheet12, "BitBtn126", S("Importar Cad"));
+    EdFichaSetor = new QLineEdit(TabSheet12);
+    EdFichaSetor->setObjectName(S("EdFichaSetor"));
+    EdFichaSetor->setMaximumWidth(110);
+    EdFichaUF = new QLineEdit(TabSheet12);
+    EdFichaUF->setObjectName(S("EdFichaUF"));
+    EdFichaUF->setMaxLength(2);
+    EdFichaUF->setMaximumWidth(40);
+    DBGrid24 = new QTableWidget(0, 10, TabSheet12);
+    DBGrid24->setObjectName(S("DBGrid24"));
+    DBGrid24->setHorizontalHeaderLabels({S("NOME"), S("CPF"), S("ADMISSAO"), S("FUNCAO"), S("SALINI"), S("CODFUN"),
+                                         S("DNASCTO"), S("RG"), S("CTPS"), S("NOMCID")});
+    DBGrid24->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid24->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid24->verticalHeader()->hide();
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(BitBtn124);
+    topo->addWidget(BitBtn125);
+    topo->addSpacing(16);
+    topo->addWidget(new QLabel(S("Setor"), TabSheet12));
+    topo->addWidget(EdFichaSetor);
+    topo->addWidget(new QLabel(S("UF"), TabSheet12));
+    topo->addWidget(EdFichaUF);
+    topo->addWidget(BitBtn126);
+    topo->addStretch(1);
+    auto *l = new QVBoxLayout(TabSheet12);
+    l->addLayout(topo);
+    l->addWidget(DBGrid24, 1);
+
+    connect(BitBtn124, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn124Click);
+    connect(BitBtn125, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn125Click);
+    connect(BitBtn126, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn126Click);
+}
+
+void TFR_Rotinas::BitBtn124Click()
+{
+    const QString planilha = QFileDialog::getOpenFileName(this, S("Fichas de Registro"), QString(), S("Planilhas (*.xlsx *.xls)"));
+    if (planilha.isEmpty())
+        return;
+    carregaFichas(planilha);
+}
+
+void TFR_Rotinas::carregaFichas(const QString &planilha)
+{
+    guarded([&] {
+        const ResultadoImportador r = LeFichasRegistro(planilha, m_fichas);
+        mostraFichas();
+        if (!r.gravou())
+            ShowMessage(r.mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn125Click()
+{
+    guarded([this] {
+        const ResultadoImportador r = ImportaCargosFichas(*m_conexao, sessao().CodEmpresa, 1, m_fichas);
+        mostraFichas();
+        ShowMessage(r.mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn126Click()
+{
+    guarded([this] {
+        ShowMessage(ImportaCadastroFichas(*m_conexao, sessao().CodEmpresa, EdFichaSetor->text().trimmed(),
+                                          EdFichaUF->text().trimmed().toUpper(), m_fichas, QDate::currentDate())
+                        .mensagem());
+    });
+}
+
+void TFR_Rotinas::mostraFichas()
+{
+    DBGrid24->setRowCount(int(m_fichas.size()));
+    auto data = [](const QDate &d) { return d.isValid() ? d.toString(S("dd/MM/yyyy")) : QString(); };
+    for (int i = 0; i < int(m_fichas.size()); ++i) {
+        const FichaRegistro &f = m_fichas[i];
+        const QStringList c{f.nome, f.cpf, data(f.admissao), f.funcao, f.salini.toBrazilian(2), f.codfun, data(f.dnascto),
+                            f.rg, f.ctps, f.nomcid};
+        for (int k = 0; k < int(c.size()); ++k)
+            DBGrid24->setItem(i, k, new QTableWidgetItem(c[k]));
+    }
+    DBGrid24->resizeColumnsToContents();
+}
+
+} // namespace zuzaz
