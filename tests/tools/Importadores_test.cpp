@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
