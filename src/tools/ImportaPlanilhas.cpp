@@ -1,6 +1,7 @@
 #include "ImportaPlanilhas.h"
 
 #include "data/DigitosVerificadores.h"
+#include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Spreadsheet.h"
@@ -15,6 +16,7 @@ namespace zuzaz {
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
+QString RemoveAcentosMaiusculas(const QString &t) { return RemoveAcentos(t).toUpper(); }
 } // namespace
 
 QString ConvGrau(const QString &texto)
@@ -333,6 +335,210 @@ ResultadoImportador ImportaCadastroFichas(db::Connection &con, int empresa, cons
             cpfs.insert(f.cpf);
         nomes.insert(chaveNome);
         ++r.incluidas[S("FUNCIONARIOS")];
+    }
+    tr.commit();
+    return r;
+}
+
+ResultadoImportador ImportaTabelaPlanilha(db::Connection &con, TabelaPlanilha qual, const QString &planilha,
+                                          const ClientePlanilha &cliente)
+{
+    ResultadoImportador r;
+    const int empresa = cliente.empresa;
+    if (qual == TabelaPlanilha::Setores && (cliente.departamento.size() != 6 || !importacao::textoLimpo(cliente.departamento))) {
+        r.erro = S("Informe o departamento com 6 caracteres.");
+        return r;
+    }
+    if (qual == TabelaPlanilha::PlanoSaude
+        && con.execute(S("SELECT FIRST 1 1 FROM TABREMDESC WHERE EMPRESA = ? AND CODIGO = ?"), {empresa, cliente.itemPlano}).rows.empty()) {
+        r.erro = S("Item do plano de saúde \"%1\" não cadastrado na tabela de proventos e descontos.").arg(cliente.itemPlano);
+        return r;
+    }
+    if (qual == TabelaPlanilha::Insalubridade
+        && con.execute(S("SELECT FIRST 1 1 FROM TABREMDESC WHERE EMPRESA = ? AND CODIGO = '103'"), {empresa}).rows.empty()) {
+        r.erro = S("Item 103 não cadastrado na tabela de proventos e descontos.");
+        return r;
+    }
+    const office::ReadResult lido = office::readFirstSheet(planilha);
+    if (!lido.ok) {
+        r.erro = lido.error;
+        return r;
+    }
+    const office::Sheet &p = lido.sheet;
+    QSet<int> funcionarios;
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = ?"), {empresa}).rows)
+        funcionarios.insert(row[0].toInt());
+    auto texto = [&](int i, int c) { return p.at(i, c).text.trimmed(); };
+    // An employee code of the sheet (a number cell or its digits).
+    auto funcionario = [&](int i, int n) -> std::optional<int> {
+        const auto c = importacao::inteiro(texto(i, 0));
+        if (!c || *c <= 0) {
+            r.recusa(QString(), n, S("código do funcionário \"%1\" não é um número").arg(texto(i, 0)));
+            return std::nullopt;
+        }
+        if (!funcionarios.contains(*c)) {
+            r.recusa(QString(), n, S("funcionário %1 não cadastrado na empresa").arg(*c));
+            return std::nullopt;
+        }
+        return c;
+    };
+    struct Linha {
+        QString chave;
+        std::vector<QVariant> valores;
+    };
+    std::vector<Linha> linhas;
+    QHash<QString, int> vistos;
+    const int primeira = qual == TabelaPlanilha::IbgeZuzaz ? 0 : 1;
+    for (int i = primeira; i < p.rowCount(); ++i) {
+        const int n = i + 1;
+        bool vazia = true;
+        for (int c = 0; c < 20 && vazia; ++c)
+            vazia = texto(i, c).isEmpty();
+        if (vazia)
+            continue;
+        bool limpa = true;
+        for (int c = 0; c < 20; ++c)
+            limpa = limpa && importacao::textoLimpo(texto(i, c));
+        if (!limpa) {
+            r.recusa(QString(), n, S("caractere de controle na linha"));
+            continue;
+        }
+        Linha l;
+        switch (qual) {
+        case TabelaPlanilha::Setores: {
+            QString sec = texto(i, 7);
+            if (importacao::digitos(sec, int(sec.size())) && !sec.isEmpty() && sec.size() < 3)
+                sec = sec.rightJustified(3, QLatin1Char('0'));
+            const QString nome = texto(i, 8);
+            if (sec.size() != 3) {
+                r.recusa(QString(), n, S("setor \"%1\" não tem 3 caracteres").arg(texto(i, 7)));
+                continue;
+            }
+            if (nome.isEmpty()) {
+                r.recusa(QString(), n, S("setor sem nome"));
+                continue;
+            }
+            const QString codigo = cliente.departamento + sec;
+            l = Linha{codigo, {cliente.departamento, codigo, empresa, cliente.departamento.left(3), nome.left(1) + nome.mid(1, 40).toLower()}};
+            break;
+        }
+        case TabelaPlanilha::Ibge:
+        case TabelaPlanilha::IbgeZuzaz: {
+            const bool z = qual == TabelaPlanilha::IbgeZuzaz;
+            const QString uf = texto(i, z ? 0 : 1).toUpper();
+            const QString codigo = texto(i, z ? 7 : 2);
+            const QString cidade = z ? RemoveAcentosMaiusculas(texto(i, 8)) : texto(i, 3);
+            if (!importacao::ufsIbge().contains(uf)) {
+                r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
+                continue;
+            }
+            if (!importacao::digitos(codigo, 7) || !codigo.startsWith(importacao::ufsIbge().value(uf))) {
+                r.recusa(QString(), n, S("código \"%1\" não é de uma cidade de %2").arg(codigo, uf));
+                continue;
+            }
+            if (cidade.isEmpty() || cidade.size() > 50) {
+                r.recusa(QString(), n, S("cidade \"%1\" vazia ou longa demais").arg(cidade));
+                continue;
+            }
+            l = Linha{codigo, {codigo, uf, cidade}};
+            break;
+        }
+        case TabelaPlanilha::Insalubridade: {
+            const auto f = funcionario(i, n);
+            if (!f)
+                continue;
+            l = Linha{QString::number(*f), {empresa, *f}};
+            break;
+        }
+        case TabelaPlanilha::PlanoSaude: {
+            const auto f = funcionario(i, n);
+            if (!f)
+                continue;
+            const auto v = Currency::parseBrazilian(texto(i, 3));
+            if (!v || *v <= Currency()) {
+                r.recusa(QString(), n, S("valor do plano \"%1\" não é um valor acima de zero").arg(texto(i, 3)));
+                continue;
+            }
+            l = Linha{QString::number(*f), {cliente.itemPlano, QVariant::fromValue(*v), empresa, *f}};
+            break;
+        }
+        case TabelaPlanilha::Niveis: {
+            const auto f = funcionario(i, n);
+            if (!f)
+                continue;
+            const auto nivel = importacao::inteiro(texto(i, 6));
+            if (!nivel || *nivel < 0 || *nivel > 12) {
+                r.recusa(QString(), n, S("nível \"%1\" fora de 1 a 12").arg(texto(i, 6)));
+                continue;
+            }
+            if (*nivel == 0)
+                continue;  // no level given: the employee keeps his
+            l = Linha{QString::number(*f), {*nivel, empresa, *f}};
+            break;
+        }
+        }
+        if (vistos.contains(l.chave)) {
+            if (qual != TabelaPlanilha::Setores)  // a sector's rows repeat its code by design
+                r.recusa(QString(), n, S("%1 repetido (linha %2)").arg(l.chave).arg(vistos.value(l.chave)));
+            continue;
+        }
+        vistos.insert(l.chave, n);
+        linhas.push_back(l);
+    }
+    if (!r.gravou())
+        return r;
+
+    QString existe, grava, tabela;
+    bool altera = false;
+    switch (qual) {
+    case TabelaPlanilha::Setores:
+        existe = S("SELECT 1 FROM SETORES WHERE CODIGO = ? AND EMPRESA = ?");
+        grava = S("INSERT INTO SETORES (CODDEP, CODIGO, EMPRESA, CODSEC, NOMESETOR) VALUES (?, ?, ?, ?, ?)");
+        tabela = S("SETORES");
+        break;
+    case TabelaPlanilha::Ibge:
+    case TabelaPlanilha::IbgeZuzaz:
+        existe = S("SELECT 1 FROM CIDADES_IBGE WHERE CODIGO = ?");
+        grava = S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES (?, ?, ?)");
+        tabela = S("CIDADES_IBGE");
+        break;
+    case TabelaPlanilha::Insalubridade:
+        existe = S("SELECT 1 FROM RDEFIXAS WHERE CODRDE = '103' AND EMPRESA = ? AND MATFUN = ?");
+        grava = S("INSERT INTO RDEFIXAS (EMPRESA, MATFUN, CODRDE, INCIDE, VALRDE, TIPRDE) VALUES (?, ?, '103', 'M', 20, 'P')");
+        tabela = S("RDEFIXAS");
+        break;
+    case TabelaPlanilha::PlanoSaude:
+        existe = S("SELECT 1 FROM FUNCIONARIOS WHERE EMP = ? AND CODIGO = ? AND RDE_PLANO = ? AND VALOR_PLANO = ? "
+                   "AND PLANO_SAUDE = 1");
+        grava = S("UPDATE FUNCIONARIOS SET RDE_PLANO = ?, VALOR_PLANO = ?, PLANO_SAUDE = 1 WHERE EMP = ? AND CODIGO = ?");
+        tabela = S("FUNCIONARIOS");
+        altera = true;
+        break;
+    case TabelaPlanilha::Niveis:
+        existe = S("SELECT 1 FROM FUNCIONARIOS WHERE EMP = ? AND CODIGO = ? AND NIVSAL = ?");
+        grava = S("UPDATE FUNCIONARIOS SET NIVSAL = ? WHERE EMP = ? AND CODIGO = ?");
+        tabela = S("FUNCIONARIOS");
+        altera = true;
+        break;
+    }
+    db::TransactionScope tr(con);
+    db::PreparedStatement ins(con, grava);
+    for (const Linha &l : linhas) {
+        std::vector<QVariant> chave;
+        switch (qual) {
+        case TabelaPlanilha::Setores: chave = {l.valores[1], empresa}; break;
+        case TabelaPlanilha::Ibge:
+        case TabelaPlanilha::IbgeZuzaz: chave = {l.valores[0]}; break;
+        case TabelaPlanilha::Insalubridade: chave = {empresa, l.valores[1]}; break;
+        case TabelaPlanilha::PlanoSaude: chave = {empresa, l.valores[3], l.valores[0], l.valores[1]}; break;
+        case TabelaPlanilha::Niveis: chave = {empresa, l.valores[2], l.valores[0]}; break;
+        }
+        if (!con.execute(existe, chave).rows.empty()) {
+            ++r.repetidas;
+            continue;
+        }
+        ins.execute(l.valores);
+        ++(altera ? r.alteradas : r.incluidas)[tabela];
     }
     tr.commit();
     return r;

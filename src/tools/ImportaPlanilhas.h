@@ -58,4 +58,30 @@ ResultadoImportador ImportaCargosFichas(db::Connection &con, int empresa, int ta
 ResultadoImportador ImportaCadastroFichas(db::Connection &con, int empresa, const QString &setor, const QString &uf,
                                           const QList<FichaRegistro> &fichas, const QDate &hoje);
 
+// Plain tables of a client's workbook, one record per row (the first sheet; every pass
+// but IbgeZuzaz passes over the first row, a heading). Columns counted from 0.
+enum class TabelaPlanilha {
+    Setores,      // "Setores": code = departamento + column 7 (three characters, zeros on the left
+                  // when the sheet kept a number); name = column 8, first letter kept, the rest in
+                  // lower case; CODDEP = departamento, CODSEC its first three characters. Once a code.
+    Ibge,         // "IBGE": CIDADES_IBGE, UF = column 1, CODIGO = column 2, CIDADE = column 3
+    Insalubridade,// "Insabul": the fixed item "103" (INCIDE "M", 20 %, TIPRDE "P") of the employee of column 0
+    PlanoSaude,   // "P. Saúde": the employee of column 0: RDE_PLANO = itemPlano, VALOR_PLANO = column 3, PLANO_SAUDE 1
+    Niveis,       // "Imp Excel Niv": the employee of column 0: NIVSAL = column 6 when above 0
+    IbgeZuzaz,    // "CODIBGE Zuzaz": CIDADES_IBGE from the first row, UF = column 0, CODIGO = column 7,
+                  // CIDADE = column 8 in capitals without accents
+};
+struct ClientePlanilha {
+    int empresa = 1;
+    QString departamento;  // six characters (Setores)
+    QString itemPlano;     // the health-plan item (PlanoSaude)
+};
+// Each row checked first (codes of the right length, a UF known with its city codes, an
+// employee of the company, amounts and levels that are numbers, item codes of the
+// catalogue, names without control characters), refused rows listed and nothing written;
+// then one transaction. A row already there (the sector or city code, the employee's
+// fixed item, a register field already so) is passed over.
+ResultadoImportador ImportaTabelaPlanilha(db::Connection &con, TabelaPlanilha qual, const QString &planilha,
+                                          const ClientePlanilha &cliente);
+
 } // namespace zuzaz

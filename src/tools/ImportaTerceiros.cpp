@@ -27,20 +27,6 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 QVariant dinheiro(const Currency &c) { return QVariant::fromValue(c); }
 
-// The IBGE number of each state (the first two digits of its cities' codes).
-const QHash<QString, QString> &ufsIbge()
-{
-    static const QHash<QString, QString> m = {
-        {S("RO"), S("11")}, {S("AC"), S("12")}, {S("AM"), S("13")}, {S("RR"), S("14")}, {S("PA"), S("15")},
-        {S("AP"), S("16")}, {S("TO"), S("17")}, {S("MA"), S("21")}, {S("PI"), S("22")}, {S("CE"), S("23")},
-        {S("RN"), S("24")}, {S("PB"), S("25")}, {S("PE"), S("26")}, {S("AL"), S("27")}, {S("SE"), S("28")},
-        {S("BA"), S("29")}, {S("MG"), S("31")}, {S("ES"), S("32")}, {S("RJ"), S("33")}, {S("SP"), S("35")},
-        {S("PR"), S("41")}, {S("SC"), S("42")}, {S("RS"), S("43")}, {S("MS"), S("50")}, {S("MT"), S("51")},
-        {S("GO"), S("52")}, {S("DF"), S("53")},
-    };
-    return m;
-}
-
 QSet<QString> chaves(db::Connection &con, const QString &sql, const std::vector<QVariant> &p = {})
 {
     QSet<QString> s;
@@ -526,7 +512,7 @@ ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arqui
             r.recusa(QString(), n, S("caractere de controle na linha"));
             continue;
         }
-        if (!ufsIbge().contains(uf)) {
+        if (!importacao::ufsIbge().contains(uf)) {
             r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
             continue;
         }
@@ -534,7 +520,7 @@ ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arqui
             r.recusa(QString(), n, S("código \"%1\" não tem 7 dígitos").arg(codigo));
             continue;
         }
-        if (!codigo.startsWith(ufsIbge().value(uf))) {
+        if (!codigo.startsWith(importacao::ufsIbge().value(uf))) {
             r.recusa(QString(), n, S("código %1 não é de %2").arg(codigo, uf));
             continue;
         }
@@ -640,7 +626,7 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
             r.recusa(QString(), n, S("CEP \"%1\" não tem 5 dígitos").arg(cep));
         else if (nome.isEmpty() || nome.size() > 80 || !importacao::textoLimpo(nome))
             r.recusa(QString(), n, S("cidade \"%1\" vazia, longa demais ou com caractere de controle").arg(nome));
-        else if (!ufsIbge().contains(uf))
+        else if (!importacao::ufsIbge().contains(uf))
             r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
         else if (cep > acimaDe)
             ceps.push_back(Cep{cep, nome, uf});

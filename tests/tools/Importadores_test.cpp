@@ -1209,4 +1209,97 @@ TEST_F(Importadores, FichasDeRegistroDeUmaPlanilha)
     EXPECT_EQ(retrato(), antes);
 }
 
+TEST_F(Importadores, TabelasSimplesDePlanilhas)
+{
+    funcionario(101, S("ANA"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('103', 1, 'INSALUBRIDADE')"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('520', 1, 'PLANO DE SAUDE')"));
+    using Linhas = std::vector<std::vector<std::pair<int, QVariant>>>;
+    int k = 0;
+    auto planilha = [&](const Linhas &linhas) {
+        office::WorkbookWriter w;
+        for (int i = 0; i < int(linhas.size()); ++i)
+            for (const auto &[c, v] : linhas[size_t(i)]) {
+                if (v.typeId() == QMetaType::Int)
+                    w.writeInteger(i, c, v.toInt());
+                else
+                    w.writeText(i, c, v.toString());
+            }
+        const QString p = dir.filePath(S("tabela%1.xlsx").arg(++k));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    ClientePlanilha cli;
+    cli.departamento = S("000001");
+    cli.itemPlano = S("520");
+    const std::vector<std::pair<int, QVariant>> titulo{{0, S("TITULO")}};
+    struct Caso {
+        TabelaPlanilha qual;
+        Linhas linhas;
+        const char *tabela;
+        long quantas;
+    };
+    const Caso casos[] = {
+        {TabelaPlanilha::Setores, {titulo, {{7, 10}, {8, S("ADMINISTRACAO GERAL")}}, {{7, S("010")}, {8, S("ADM")}}, {{7, S("011")}, {8, S("oficina")}}}, "SETORES", 2},
+        {TabelaPlanilha::Ibge, {titulo, {{1, S("SP")}, {2, S("3550308")}, {3, U("São Paulo")}}}, "CIDADES_IBGE", 1},
+        {TabelaPlanilha::IbgeZuzaz, {{{0, S("BA")}, {7, S("2927408")}, {8, S("Salvador")}}, {{0, S("SP")}, {7, S("3548708")}, {8, U("São Bernardo")}}}, "CIDADES_IBGE", 2},
+        {TabelaPlanilha::Insalubridade, {titulo, {{0, 101}}}, "RDEFIXAS", 1},
+        {TabelaPlanilha::PlanoSaude, {titulo, {{0, 101}, {3, S("150,00")}}}, "FUNCIONARIOS", 1},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 3}}}, "FUNCIONARIOS", 1},
+    };
+    for (const Caso &c : casos) {
+        const QString p = planilha(c.linhas);
+        const auto r = ImportaTabelaPlanilha(con(), c.qual, p, cli);
+        ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r)) << c.tabela;
+        const auto &contagem = c.qual == TabelaPlanilha::PlanoSaude || c.qual == TabelaPlanilha::Niveis ? r.alteradas : r.incluidas;
+        EXPECT_EQ(contagem.at(QString::fromLatin1(c.tabela)), c.quantas) << c.tabela;
+        const QStringList antes = retrato();
+        EXPECT_EQ(ImportaTabelaPlanilha(con(), c.qual, p, cli).repetidas, c.quantas) << c.tabela;
+        EXPECT_EQ(retrato(), antes);
+    }
+    QStringList setores;
+    for (const db::Row &row : exec(S("SELECT CODIGO, CODDEP, CODSEC, NOMESETOR FROM SETORES WHERE CODDEP = '000001' ORDER BY CODIGO")).rows)
+        setores << S("%1 %2 %3 %4").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+    EXPECT_EQ(setores, (QStringList{S("000001010 000001 000 Administracao geral"), S("000001011 000001 000 oficina")}));
+    EXPECT_EQ(exec(S("SELECT CIDADE FROM CIDADES_IBGE WHERE CODIGO = '3548708'")).rows.at(0)[0].toString(), S("SAO BERNARDO"));
+    const db::Row f = exec(S("SELECT RDE_PLANO, VALOR_PLANO, PLANO_SAUDE, NIVSAL FROM FUNCIONARIOS WHERE CODIGO = 101 AND EMP = 1")).rows.at(0);
+    EXPECT_EQ(f[0].toString(), S("520"));
+    EXPECT_EQ(m(f[1]), S("150.00"));
+    EXPECT_EQ(f[2].toInt(), 1);
+    EXPECT_EQ(f[3].toInt(), 3);
+
+    const QStringList antes = retrato();
+    const std::tuple<TabelaPlanilha, Linhas, QString> ruins[] = {
+        {TabelaPlanilha::Ibge, {titulo, {{1, S("XX")}, {2, S("3550308")}, {3, S("X")}}}, U(":2: UF \"XX\" desconhecida")},
+        {TabelaPlanilha::IbgeZuzaz, {{{0, S("SP")}, {7, S("35503")}, {8, S("X")}}}, U(":1: código \"35503\" não é de uma cidade de SP")},
+        {TabelaPlanilha::Insalubridade, {titulo, {{0, 999}}}, U(":2: funcionário 999 não cadastrado na empresa")},
+        {TabelaPlanilha::PlanoSaude, {titulo, {{0, 101}, {3, S("abc")}}}, U(":2: valor do plano \"abc\" não é um valor acima de zero")},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 13}}, {{0, 101}, {6, 2}}}, U(":2: nível \"13\" fora de 1 a 12")},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 2}}, {{0, 101}, {6, 4}}}, U(":3: 101 repetido (linha 2)")},
+        {TabelaPlanilha::Setores, {titulo, {{7, S("012")}, {8, S("OFI\nCINA")}}}, U(":2: caractere de controle na linha")},
+    };
+    for (const auto &[qual, linhas, esperado] : ruins)
+        EXPECT_EQ(motivos(ImportaTabelaPlanilha(con(), qual, planilha(linhas), cli)), esperado);
+    cli.itemPlano = S("999");
+    EXPECT_EQ(ImportaTabelaPlanilha(con(), TabelaPlanilha::PlanoSaude, planilha({titulo}), cli).erro,
+              U("Item do plano de saúde \"999\" não cadastrado na tabela de proventos e descontos."));
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM SETORES WHERE CODDEP = '000001'")).rows[0][0].toInt(), 2);
+
+    // the page: one workbook, a button per table
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        tela.EdPlanilhaTabelas->setText(planilha({titulo, {{7, S("020")}, {8, S("ALMOXARIFADO")}}}));
+        tela.EdDepartamento->setText(S("000001"));
+        tela.BitBtn134->click();
+        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\nSETORES: 1 incluída(s)"));
+        tela.BitBtn137->click();
+        EXPECT_EQ(prompts->messages().last(), U("Linha 2: UF \"\" desconhecida").prepend(U("Nada foi gravado: 1 linha(s) recusada(s).\n")));
+    }
+    sessao() = anterior;
+}
+
 } // namespace

@@ -269,6 +269,16 @@ public:
     QLineEdit *EdFichaSetor;  // the sector of the employees created
     QLineEdit *EdFichaUF;     // their state
     QTableWidget *DBGrid24;   // the staged forms
+    // "Tabelas" (page TabSheet15): a workbook picked once, then its plain tables
+    QWidget *TabSheet15;
+    QLineEdit *EdPlanilhaTabelas;  // the workbook
+    QPushButton *BitBtn133;        // picks it
+    QLineEdit *EdDepartamento;     // the client's department code (six characters)
+    QLineEdit *EdItemPlano;        // the client's health-plan item
+    QPushButton *BitBtn134, *BitBtn137, *BitBtn138, *BitBtn139, *BitBtn129;  // Setores, IBGE, Insabul, P. Saúde, CODIBGE Zuzaz
+    QPushButton *BitBtn105;        // "Imp Excel Niv" (tab "Diversas")
+    void importaTabela(TabelaPlanilha qual, const QString &planilha);
+    void BitBtn105Click();
     void carregaFichas(const QString &planilha);  // step 1 on a workbook
     void BitBtn124Click();
     void BitBtn125Click();

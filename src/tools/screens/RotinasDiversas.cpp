@@ -90,12 +90,14 @@ void TFR_Rotinas::montaDiversas()
     BitBtn33 = botaoNomeado(outro, "BitBtn33", S("Importar Cadastro"));
     BitBtn34 = botaoNomeado(outro, "BitBtn34", S("Importar Ficha"));
     BitBtn71 = botaoNomeado(outro, "BitBtn71", S("Importar Cadastro Novo"));
+    BitBtn105 = botaoNomeado(outro, "BitBtn105", S("Imp Excel Niv"));
     auto *lo = new QHBoxLayout(outro);
     lo->addWidget(new QLabel(S("Arquivo CADASTRO"), outro));
     lo->addWidget(Edit8);
     lo->addWidget(BitBtn33);
     lo->addWidget(BitBtn34);
     lo->addWidget(BitBtn71);
+    lo->addWidget(BitBtn105);
     lo->addStretch(1);
 
     auto *folha = new QGroupBox(S("Folha anterior do cliente"), TabDiversas);
@@ -205,6 +207,7 @@ void TFR_Rotinas::montaDiversas()
     connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
     connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
     connect(BitBtn71, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn71Click);
+    connect(BitBtn105, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn105Click);
     connect(BtTabRdeOutros, &QPushButton::clicked, this, &TFR_Rotinas::BtTabRdeOutrosClick);
     connect(BtContraCheque, &QPushButton::clicked, this, &TFR_Rotinas::BtContraChequeClick);
     connect(BtFixos, &QPushButton::clicked, this, &TFR_Rotinas::BtFixosClick);

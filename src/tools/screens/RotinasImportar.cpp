@@ -38,10 +38,58 @@ void TFR_Rotinas::montaImportar()
     TabSheet12 = new QWidget(PageControlImportar);
     TabSheet12->setObjectName(S("TabSheet12"));
     PageControlImportar->addTab(TabSheet12, S("Fichas de Registro"));
-    auto *tab15 = new QWidget(PageControlImportar);
-    tab15->setObjectName(S("TabSheet15"));
-    PageControlImportar->addTab(tab15, S("Tabelas"));
-    markPageNotAvailable(tab15, S("Tabelas"));
+    TabSheet15 = new QWidget(PageControlImportar);
+    TabSheet15->setObjectName(S("TabSheet15"));
+    PageControlImportar->addTab(TabSheet15, S("Tabelas"));
+    EdPlanilhaTabelas = new QLineEdit(TabSheet15);
+    EdPlanilhaTabelas->setObjectName(S("EdPlanilhaTabelas"));
+    BitBtn133 = botaoNomeado(TabSheet15, "BitBtn133", S("..."));
+    EdDepartamento = new QLineEdit(TabSheet15);
+    EdDepartamento->setObjectName(S("EdDepartamento"));
+    EdDepartamento->setMaxLength(6);
+    EdDepartamento->setMaximumWidth(80);
+    EdItemPlano = new QLineEdit(TabSheet15);
+    EdItemPlano->setObjectName(S("EdItemPlano"));
+    EdItemPlano->setMaxLength(3);
+    EdItemPlano->setMaximumWidth(50);
+    BitBtn134 = botaoNomeado(TabSheet15, "BitBtn134", S("Setores"));
+    BitBtn137 = botaoNomeado(TabSheet15, "BitBtn137", S("IBGE"));
+    BitBtn138 = botaoNomeado(TabSheet15, "BitBtn138", S("Insabul"));
+    BitBtn139 = botaoNomeado(TabSheet15, "BitBtn139", S("P. Saúde"));
+    BitBtn129 = botaoNomeado(TabSheet15, "BitBtn129", S("CODIBGE Zuzaz"));
+    auto *t1 = new QHBoxLayout;
+    t1->addWidget(new QLabel(S("Planilha"), TabSheet15));
+    t1->addWidget(EdPlanilhaTabelas, 1);
+    t1->addWidget(BitBtn133);
+    auto *t2 = new QHBoxLayout;
+    t2->addWidget(new QLabel(S("Departamento"), TabSheet15));
+    t2->addWidget(EdDepartamento);
+    t2->addWidget(BitBtn134);
+    t2->addSpacing(16);
+    t2->addWidget(new QLabel(S("Item do Plano"), TabSheet15));
+    t2->addWidget(EdItemPlano);
+    t2->addWidget(BitBtn139);
+    t2->addSpacing(16);
+    t2->addWidget(BitBtn138);
+    t2->addWidget(BitBtn137);
+    t2->addWidget(BitBtn129);
+    t2->addStretch(1);
+    auto *t3 = new QLabel(S("Funcionários e Lab: ainda não disponíveis."), TabSheet15);
+    auto *lt = new QVBoxLayout(TabSheet15);
+    lt->addLayout(t1);
+    lt->addLayout(t2);
+    lt->addWidget(t3);
+    lt->addStretch(1);
+    connect(BitBtn133, &QPushButton::clicked, this, [this] {
+        const QString p = QFileDialog::getOpenFileName(this, S("Planilha"), QString(), S("Planilhas (*.xlsx *.xls)"));
+        if (!p.isEmpty())
+            EdPlanilhaTabelas->setText(p);
+    });
+    const std::pair<QPushButton *, TabelaPlanilha> botoes[] = {
+        {BitBtn134, TabelaPlanilha::Setores}, {BitBtn137, TabelaPlanilha::Ibge}, {BitBtn138, TabelaPlanilha::Insalubridade},
+        {BitBtn139, TabelaPlanilha::PlanoSaude}, {BitBtn129, TabelaPlanilha::IbgeZuzaz}};
+    for (const auto &[b, qual] : botoes)
+        connect(b, &QPushButton::clicked, this, [this, q = qual] { importaTabela(q, EdPlanilhaTabelas->text()); });
 
     BitBtn124 = botaoNomeado(TabSheet12, "BitBtn124", S("Fichas de Registro"));
     BitBtn125 = botaoNomeado(TabSheet12, "BitBtn125", S("Importar Cargos"));
@@ -128,6 +176,25 @@ void TFR_Rotinas::mostraFichas()
             DBGrid24->setItem(i, k, new QTableWidgetItem(c[k]));
     }
     DBGrid24->resizeColumnsToContents();
+}
+
+void TFR_Rotinas::importaTabela(TabelaPlanilha qual, const QString &planilha)
+{
+    guarded([&] {
+        ClientePlanilha c;
+        c.empresa = sessao().CodEmpresa;
+        c.departamento = EdDepartamento->text().trimmed();
+        c.itemPlano = EdItemPlano->text().trimmed();
+        const ResultadoImportador r = ImportaTabelaPlanilha(*m_conexao, qual, planilha, c);
+        ShowMessage(qual == TabelaPlanilha::Niveis && r.gravou() ? S("Valores gravados com sucesso\n") + r.mensagem() : r.mensagem());
+    });
+}
+
+void TFR_Rotinas::BitBtn105Click()
+{
+    const QString p = QFileDialog::getOpenFileName(this, S("Imp Excel Niv"), QString(), S("Planilhas (*.xlsx *.xls)"));
+    if (!p.isEmpty())
+        importaTabela(TabelaPlanilha::Niveis, p);
 }
 
 } // namespace zuzaz
