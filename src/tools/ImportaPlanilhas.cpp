@@ -544,4 +544,131 @@ ResultadoImportador ImportaTabelaPlanilha(db::Connection &con, TabelaPlanilha qu
     return r;
 }
 
+ResultadoImportador ImportaFuncionariosPlanilha(db::Connection &con, CadastroPlanilha qual, const QString &planilha,
+                                                const ClientePlanilha &cliente)
+{
+    ResultadoImportador r;
+    const int empresa = cliente.empresa;
+    const bool lab = qual == CadastroPlanilha::Lab;
+    struct Fixo {
+        int coluna;
+        QString codigo, incide;
+        int percentual;
+    };
+    const std::vector<Fixo> fixos = lab ? std::vector<Fixo>{{9, S("103"), S("M"), 20}}
+                                        : std::vector<Fixo>{{13, S("115"), S("S"), 4},
+                                                            {14, S("105"), S("S"), 10},
+                                                            {15, S("103"), S("M"), 20},
+                                                            {17, cliente.itemCliente, S("S"), 10}};
+    const int colAdmissao = lab ? 5 : 9, colJornada = lab ? 6 : 10, colPlano = lab ? 15 : 19;
+    QSet<QString> itens, setores, cargos;
+    QSet<int> existentes;
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM TABREMDESC WHERE EMPRESA = ?"), {empresa}).rows)
+        itens.insert(row[0].toString().trimmed());
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM SETORES WHERE EMPRESA = ?"), {empresa}).rows)
+        setores.insert(row[0].toString().trimmed());
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM CARGOSSALARIOS WHERE EMPRESA = ?"), {empresa}).rows)
+        cargos.insert(row[0].toString().trimmed());
+    for (const db::Row &row : con.execute(S("SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = ?"), {empresa}).rows)
+        existentes.insert(row[0].toInt());
+    const office::ReadResult lido = office::readFirstSheet(planilha);
+    if (!lido.ok) {
+        r.erro = lido.error;
+        return r;
+    }
+    const office::Sheet &p = lido.sheet;
+    auto texto = [&](int i, int c) { return p.at(i, c).text.trimmed(); };
+    struct Novo {
+        std::vector<QVariant> valores;
+        std::vector<std::pair<QString, Fixo>> fixos;  // item code and its settings
+    };
+    std::vector<Novo> novos;
+    QHash<int, int> vistos;
+    for (int i = 1; i < p.rowCount(); ++i) {
+        const int n = i + 1;
+        bool vazia = true;
+        for (int c = 0; c < 20 && vazia; ++c)
+            vazia = texto(i, c).isEmpty();
+        if (vazia)
+            continue;
+        const int antes = int(r.recusadas.size());
+        auto recusa = [&](const QString &m) { r.recusa(QString(), n, m); };
+        const auto codigo = importacao::inteiro(texto(i, 0));
+        const auto cartao = importacao::inteiro(texto(i, 1));
+        const QString nome = texto(i, 2), funcao = texto(i, 3);
+        const QString setor = lab ? cliente.setorLab : cliente.departamento + texto(i, 7);
+        const QDate admissao = p.at(i, colAdmissao).kind == office::CellKind::Date ? p.at(i, colAdmissao).date
+                                                                                   : QDate::fromString(texto(i, colAdmissao), S("dd/MM/yyyy"));
+        const auto jornada = importacao::inteiro(texto(i, colJornada));
+        const QString planoTexto = texto(i, colPlano);
+        const auto plano = planoTexto.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parseBrazilian(planoTexto);
+        if (!codigo || *codigo <= 0)
+            recusa(S("código \"%1\" não é um número").arg(texto(i, 0)));
+        else if (vistos.contains(*codigo))
+            recusa(S("código %1 repetido (linha %2)").arg(*codigo).arg(vistos.value(*codigo)));
+        if (!cartao)
+            recusa(S("cartão \"%1\" não é um número").arg(texto(i, 1)));
+        if (nome.isEmpty() || nome.size() > 50 || !importacao::textoLimpo(nome))
+            recusa(S("nome \"%1\" vazio, longo demais ou com caractere de controle").arg(nome));
+        if (!cargos.contains(funcao))
+            recusa(S("função \"%1\" não cadastrada").arg(funcao));
+        if (!setores.contains(setor))
+            recusa(S("setor \"%1\" não cadastrado").arg(setor));
+        if (!admissao.isValid())
+            recusa(S("data de admissão \"%1\" inválida").arg(texto(i, colAdmissao)));
+        if (!jornada || *jornada < 0 || *jornada > 999)
+            recusa(S("jornada \"%1\" não é um número de horas").arg(texto(i, colJornada)));
+        if (!plano || *plano < Currency())
+            recusa(S("valor do plano \"%1\" não é um valor").arg(planoTexto));
+        else if (*plano > Currency() && !itens.contains(cliente.itemPlano))
+            recusa(S("item do plano de saúde \"%1\" não cadastrado").arg(cliente.itemPlano));
+        Novo novo;
+        for (const Fixo &fx : fixos) {
+            const QString t = texto(i, fx.coluna);
+            const auto v = t.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parseBrazilian(t);
+            if (!v) {
+                recusa(S("coluna %1 \"%2\" não é um valor").arg(fx.coluna).arg(t));
+                continue;
+            }
+            if (*v <= Currency())
+                continue;
+            if (!itens.contains(fx.codigo)) {
+                recusa(S("item \"%1\" não cadastrado").arg(fx.codigo));
+                continue;
+            }
+            novo.fixos.emplace_back(fx.codigo, fx);
+        }
+        if (int(r.recusadas.size()) != antes)
+            continue;
+        vistos.insert(*codigo, n);
+        const bool temPlano = *plano > Currency();
+        novo.valores = {*codigo, empresa, *cartao, nome, funcao, setor, admissao, *jornada,
+                        temPlano ? QVariant(cliente.itemPlano) : QVariant(), QVariant::fromValue(*plano), temPlano ? 1 : 0};
+        novos.push_back(novo);
+    }
+    if (!r.gravou())
+        return r;
+    db::TransactionScope tr(con);
+    db::PreparedStatement ins(con, S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, CARTAO, NOME, FUNCAO, SETOR, ADMISSAO, JORNADA, "
+                                     "RDE_PLANO, VALOR_PLANO, PLANO_SAUDE, NIVSAL, ES2200_152) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, '101')"));
+    db::PreparedStatement fixo(con, S("INSERT INTO RDEFIXAS (EMPRESA, MATFUN, CODRDE, INCIDE, VALRDE, TIPRDE) "
+                                      "VALUES (?, ?, ?, ?, ?, 'P')"));
+    for (const Novo &nv : novos) {
+        const int codigo = nv.valores[0].toInt();
+        if (existentes.contains(codigo)) {
+            ++r.repetidas;
+            continue;
+        }
+        ins.execute(nv.valores);
+        ++r.incluidas[S("FUNCIONARIOS")];
+        for (const auto &[cod, fx] : nv.fixos) {
+            fixo.execute({empresa, codigo, cod, fx.incide, fx.percentual});
+            ++r.incluidas[S("RDEFIXAS")];
+        }
+    }
+    tr.commit();
+    return r;
+}
+
 } // namespace zuzaz

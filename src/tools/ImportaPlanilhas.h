@@ -73,8 +73,10 @@ enum class TabelaPlanilha {
 };
 struct ClientePlanilha {
     int empresa = 1;
-    QString departamento;  // six characters (Setores)
-    QString itemPlano;     // the health-plan item (PlanoSaude)
+    QString departamento;  // six characters (Setores, Funcionários)
+    QString itemPlano;     // the health-plan item (PlanoSaude, Funcionários, Lab)
+    QString itemCliente;   // the client's own percentage item (Funcionários, column 17)
+    QString setorLab;      // the sector of "Lab"
 };
 // Each row checked first (codes of the right length, a UF known with its city codes, an
 // employee of the company, amounts and levels that are numbers, item codes of the
@@ -83,5 +85,23 @@ struct ClientePlanilha {
 // fixed item, a register field already so) is passed over.
 ResultadoImportador ImportaTabelaPlanilha(db::Connection &con, TabelaPlanilha qual, const QString &planilha,
                                           const ClientePlanilha &cliente);
+
+// "Funcionários" and "Lab": one employee a row (from the second), with the sheet's code:
+// CODIGO = column 0, CARTAO = column 1, NOME = column 2, FUNCAO = column 3 (a job of the
+// company), level 1, ES2200_152 "101", and
+//  - Funcionários: SETOR = departamento + column 7, ADMISSAO = column 9, JORNADA = column
+//    10, the health plan from column 19; percentage fixed items (TIPRDE "P") for the
+//    columns above 0: 13 -> "115" (INCIDE "S", 4), 14 -> "105" ("S", 10), 15 -> "103"
+//    ("M", 20), 17 -> itemCliente ("S", 10);
+//  - Lab: SETOR = setorLab, ADMISSAO = column 5, JORNADA = column 6, the health plan from
+//    column 15; column 9 above 0 -> "103" ("M", 20).
+// A health-plan amount above 0 sets RDE_PLANO = itemPlano, VALOR_PLANO and PLANO_SAUDE 1.
+// Refused: a code or card that is not a number, a code repeated, an empty or broken
+// name, a job or sector the company lacks, a bad date, hours or amount that are not
+// numbers, an item the catalogue lacks. An employee code the company already has is
+// kept as it is, his fixed items included.
+enum class CadastroPlanilha { Funcionarios, Lab };
+ResultadoImportador ImportaFuncionariosPlanilha(db::Connection &con, CadastroPlanilha qual, const QString &planilha,
+                                                const ClientePlanilha &cliente);
 
 } // namespace zuzaz

@@ -869,7 +869,8 @@ TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
         {cadastroOutro("4004", "ANA", "", "") + cadastroOutro("4004", "ANA MARIA", "", ""), U(":2: registro 4004 repetido (linha 1)")},
         {cadastroOutro("4X04", QByteArray(51, 'A'), "", ""), U(":1: registro \"4X04\" não é um número\n:1: NOME com 51 caracteres, máximo 50")},
         {cadastroOutro("4004", "ANA\tMARIA", "", ""), U(":1: caractere de controle na linha")},
-        {cadastroOutro("4004", "JO\xC3\x83O", "", ""), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 1).")},
+        {"4004;JO\xC3\x83O;;12345;;1234567;RUA A 10;CENTRO;01001-000;SALVADOR;JOSE;MARIA;150370;020395;1.500,00\r\n",
+         U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 1).")},
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
@@ -953,7 +954,7 @@ TEST_F(Importadores, CargosDaFicha2015)
     // a code the count would give is taken: the next free one
     exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES ('99003', 1, 1, '99', 'VIGIA')"));
     const QString p = arquivo("FICHA2015.TXT", linha({{1, "FICHA DE REGISTRO"}}) + ficha("1.111", "AUXILIAR")
-                                                   + ficha("2.222", "MOTORISTA") + ficha("3.333-0", QByteArray())
+                                                   + ficha("2.222", "MOTORISTA") + ficha("3.333", QByteArray())
                                                    + ficha("3.333", "MOTORISTA"));
     auto r = ImportaCargosFicha2015(con(), p, 1, 2);
     ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
@@ -1300,6 +1301,61 @@ TEST_F(Importadores, TabelasSimplesDePlanilhas)
         EXPECT_EQ(prompts->messages().last(), U("Linha 2: UF \"\" desconhecida").prepend(U("Nada foi gravado: 1 linha(s) recusada(s).\n")));
     }
     sessao() = anterior;
+}
+
+TEST_F(Importadores, FuncionariosELabDePlanilha)
+{
+    for (const char *c : {"103", "115", "520"})
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES (?, 1, 'ITEM')"), {QString::fromLatin1(c)});
+    int k = 0;
+    auto planilha = [&](const std::vector<std::vector<std::pair<int, QString>>> &linhas) {
+        office::WorkbookWriter w;
+        w.writeText(0, 0, S("CODIGO"));
+        for (int i = 0; i < int(linhas.size()); ++i)
+            for (const auto &[c, v] : linhas[size_t(i)])
+                w.writeText(i + 1, c, v);
+        const QString p = dir.filePath(S("func%1.xlsx").arg(++k));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    ClientePlanilha cli;
+    cli.departamento = S("000000");
+    cli.itemPlano = S("520");
+    cli.setorLab = S("000000010");
+    const QString func = planilha({{{0, S("201")}, {1, S("9001")}, {2, S("CARLOS")}, {3, S("00020")}, {7, S("010")},
+                                    {9, S("01/02/2020")}, {10, S("220")}, {13, S("1")}, {15, S("1")}, {19, S("150,00")}}});
+    auto r = ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, func, cli);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDEFIXAS")), 2);
+    const QString lab = planilha({{{0, S("202")}, {1, S("9002")}, {2, S("DORA")}, {3, S("00020")}, {5, S("01/03/2021")},
+                                   {6, S("180")}, {9, S("1")}}});
+    r = ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Lab, lab, cli);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList l;
+    for (const db::Row &row : exec(S("SELECT CODIGO, CARTAO, SETOR, ADMISSAO, JORNADA, RDE_PLANO, VALOR_PLANO, PLANO_SAUDE, "
+                                     "ES2200_152 FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO")).rows)
+        l << S("%1 %2 %3 %4 %5 %6 %7 %8 %9").arg(row[0].toString(), row[1].toString(), row[2].toString(),
+                                                 row[3].toDate().toString(Qt::ISODate), row[4].toString(), row[5].toString(),
+                                                 m(row[6]), row[7].toString(), row[8].toString());
+    EXPECT_EQ(l, (QStringList{S("201 9001 000000010 2020-02-01 220 520 150.00 1 101"),
+                              S("202 9002 000000010 2021-03-01 180  0.00 0 101")}));
+    QStringList fixos;
+    for (const db::Row &row : exec(S("SELECT MATFUN, CODRDE, INCIDE, VALRDE, TIPRDE FROM RDEFIXAS ORDER BY MATFUN, CODRDE")).rows)
+        fixos << S("%1 %2 %3 %4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), m(row[3]), row[4].toString());
+    EXPECT_EQ(fixos, (QStringList{S("201 103 M 20.00 P"), S("201 115 S 4.00 P"), S("202 103 M 20.00 P")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, func, cli).repetidas, 1);
+    EXPECT_EQ(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Lab, lab, cli).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+
+    const QString ruim = planilha({{{0, S("203")}, {1, S("9003")}, {2, S("EVA")}, {3, S("00099")}, {7, S("010")},
+                                    {9, S("31/02/2020")}, {10, S("220")}},
+                                   {{0, S("ABC")}, {1, S("9004")}, {2, S("FABIO")}, {3, S("00020")}, {7, S("010")},
+                                    {9, S("01/02/2020")}, {10, S("220")}, {14, S("1")}}});
+    EXPECT_EQ(motivos(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, ruim, cli)),
+              U(":2: função \"00099\" não cadastrada\n:2: data de admissão \"31/02/2020\" inválida\n"
+                ":3: código \"ABC\" não é um número\n:3: item \"105\" não cadastrado"));
+    EXPECT_EQ(retrato(), antes);
 }
 
 } // namespace

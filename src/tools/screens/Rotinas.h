@@ -276,6 +276,9 @@ public:
     QLineEdit *EdDepartamento;     // the client's department code (six characters)
     QLineEdit *EdItemPlano;        // the client's health-plan item
     QPushButton *BitBtn134, *BitBtn137, *BitBtn138, *BitBtn139, *BitBtn129;  // Setores, IBGE, Insabul, P. Saúde, CODIBGE Zuzaz
+    QPushButton *BitBtn136, *BitBtn140;  // "Funcionários", "Lab"
+    QLineEdit *EdItemCliente;      // the client's own percentage item (column 17 of "Funcionários")
+    QLineEdit *EdSetorLab;         // the sector of "Lab"
     QPushButton *BitBtn105;        // "Imp Excel Niv" (tab "Diversas")
     void importaTabela(TabelaPlanilha qual, const QString &planilha);
     void BitBtn105Click();

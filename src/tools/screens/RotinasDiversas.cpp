@@ -354,7 +354,7 @@ void TFR_Rotinas::BtAtzSalarioClick()
             GridGruposCargo->setItem(i, 3, new QTableWidgetItem(QString::number(g.quantidade)));
         }
         if (!grupos.isEmpty())
-            GridGruposCargo->selectRow(0);
+            GridGruposCargo->setCurrentCell(0, 0);
         CBCargoNovo->clear();
         for (const db::Row &r : m_conexao->execute(S("SELECT CODIGO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = ? AND GRUPO < '98' "
                                                      "ORDER BY NOMECARGO, CODIGO"),

@@ -74,11 +74,29 @@ void TFR_Rotinas::montaImportar()
     t2->addWidget(BitBtn137);
     t2->addWidget(BitBtn129);
     t2->addStretch(1);
-    auto *t3 = new QLabel(S("Funcionários e Lab: ainda não disponíveis."), TabSheet15);
+    BitBtn136 = botaoNomeado(TabSheet15, "BitBtn136", S("Funcionários"));
+    BitBtn140 = botaoNomeado(TabSheet15, "BitBtn140", S("Lab"));
+    EdItemCliente = new QLineEdit(TabSheet15);
+    EdItemCliente->setObjectName(S("EdItemCliente"));
+    EdItemCliente->setMaxLength(3);
+    EdItemCliente->setMaximumWidth(50);
+    EdSetorLab = new QLineEdit(TabSheet15);
+    EdSetorLab->setObjectName(S("EdSetorLab"));
+    EdSetorLab->setMaxLength(9);
+    EdSetorLab->setMaximumWidth(100);
+    auto *t3 = new QHBoxLayout;
+    t3->addWidget(new QLabel(S("Item do Cliente"), TabSheet15));
+    t3->addWidget(EdItemCliente);
+    t3->addWidget(BitBtn136);
+    t3->addSpacing(16);
+    t3->addWidget(new QLabel(S("Setor do Lab"), TabSheet15));
+    t3->addWidget(EdSetorLab);
+    t3->addWidget(BitBtn140);
+    t3->addStretch(1);
     auto *lt = new QVBoxLayout(TabSheet15);
     lt->addLayout(t1);
     lt->addLayout(t2);
-    lt->addWidget(t3);
+    lt->addLayout(t3);
     lt->addStretch(1);
     connect(BitBtn133, &QPushButton::clicked, this, [this] {
         const QString p = QFileDialog::getOpenFileName(this, S("Planilha"), QString(), S("Planilhas (*.xlsx *.xls)"));
@@ -88,6 +106,20 @@ void TFR_Rotinas::montaImportar()
     const std::pair<QPushButton *, TabelaPlanilha> botoes[] = {
         {BitBtn134, TabelaPlanilha::Setores}, {BitBtn137, TabelaPlanilha::Ibge}, {BitBtn138, TabelaPlanilha::Insalubridade},
         {BitBtn139, TabelaPlanilha::PlanoSaude}, {BitBtn129, TabelaPlanilha::IbgeZuzaz}};
+    const std::pair<QPushButton *, CadastroPlanilha> cadastros[] = {{BitBtn136, CadastroPlanilha::Funcionarios},
+                                                                    {BitBtn140, CadastroPlanilha::Lab}};
+    for (const auto &[b, qual] : cadastros)
+        connect(b, &QPushButton::clicked, this, [this, q = qual] {
+            guarded([&] {
+                ClientePlanilha c;
+                c.empresa = sessao().CodEmpresa;
+                c.departamento = EdDepartamento->text().trimmed();
+                c.itemPlano = EdItemPlano->text().trimmed();
+                c.itemCliente = EdItemCliente->text().trimmed();
+                c.setorLab = EdSetorLab->text().trimmed();
+                ShowMessage(ImportaFuncionariosPlanilha(*m_conexao, q, EdPlanilhaTabelas->text(), c).mensagem());
+            });
+        });
     for (const auto &[b, qual] : botoes)
         connect(b, &QPushButton::clicked, this, [this, q = qual] { importaTabela(q, EdPlanilhaTabelas->text()); });
 
