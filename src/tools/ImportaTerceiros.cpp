@@ -857,4 +857,31 @@ ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, i
     return r;
 }
 
+QString BancoFaturamento(db::Connection &principal)
+{
+    const db::QueryResult r = principal.execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'BANCO_FAT'"));
+    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+}
+
+QString CepPrimeiroPaciente(db::Connection &faturamento)
+{
+    const db::QueryResult r = faturamento.execute(S("SELECT FIRST 1 CEP FROM PACIENTES WHERE CEP IS NOT NULL ORDER BY 1"));
+    return r.rows.empty() ? QString() : soDigitos(r.rows[0][0].toString());
+}
+
+QList<FaixaCep> FaixasDoCep(db::Connection &con, const QString &cep)
+{
+    QList<FaixaCep> l;
+    const QString prefixo = soDigitos(cep).left(5);
+    if (prefixo.size() != 5)
+        return l;
+    for (const db::Row &row : con.execute(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ WHERE CEP_I <= ? AND CEP_F >= ? "
+                                            "ORDER BY CEP_I"),
+                                          {prefixo, prefixo})
+                                  .rows)
+        l << FaixaCep{row[0].toString().trimmed(), row[1].toString().trimmed(), row[2].toString().trimmed(),
+                      row[3].toString().trimmed(), row[4].toString().trimmed()};
+    return l;
+}
+
 } // namespace zuzaz

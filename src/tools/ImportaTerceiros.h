@@ -2,6 +2,7 @@
 
 #include "Importacao.h"
 
+#include <QList>
 #include <QString>
 
 namespace zuzaz {
@@ -82,5 +83,18 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
 // Refused: an employee the company lacks, a month that is not YYYYMM, a number that is
 // not one, an item code the catalogue lacks, a key repeated in the table.
 ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
+
+// The look-up of a client's billing patients in the postal-code ranges. The billing
+// database is named by the system parameter BANCO_FAT ("host:path"; empty when not set)
+// and opened only for the look-up; its patient list is PACIENTES with the postal code in
+// CEP. The ranges shown are those that hold the first patient's postal code (its first
+// five digits between CEP_I and CEP_F), by CEP_I.
+QString BancoFaturamento(db::Connection &principal);
+struct FaixaCep {
+    QString cepI, cepF, cidade, uf, codIbge;
+};
+// The first patient's postal code (digits only; empty without patients).
+QString CepPrimeiroPaciente(db::Connection &faturamento);
+QList<FaixaCep> FaixasDoCep(db::Connection &con, const QString &cep);
 
 } // namespace zuzaz

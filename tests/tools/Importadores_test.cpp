@@ -703,6 +703,34 @@ TEST_F(Importadores, ContraChequesDaFolhaAnterior)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The billing look-up: the parameter, a database that cannot be read, the range of the
+// first patient's postal code.
+TEST_F(Importadores, CepDoPacienteDoFaturamento)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    exec(S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF, CODIBGE) VALUES ('40000', '42599', 'SALVADOR', 'BA', '2927408')"));
+    exec(S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF) VALUES ('01000', '05999', ?, 'SP')"), {U("SÃO PAULO")});
+    TFR_Rotinas tela(&con());
+    tela.BitBtn130->click();
+    EXPECT_EQ(prompts->messages().last(), U("O banco do faturamento não foi informado nos parâmetros do sistema (BANCO_FAT)."));
+    const QString nada = dir.filePath(S("FATURAMENTO.FDB"));
+    exec(S("INSERT INTO PAR_SISTEMA (CODIGO, PAR_ID, PAR_NOME, PAR_TIPO, PAR_VLTEXTO) "
+           "SELECT COALESCE(MAX(CODIGO), 0) + 1, 'BANCO_FAT', 'Banco do Faturamento', 'T', ? FROM PAR_SISTEMA"),
+         {nada});
+    tela.BitBtn130->click();
+    EXPECT_TRUE(prompts->messages().last().startsWith(U("Não foi possível ler os pacientes do banco do faturamento ") + nada))
+        << qPrintable(prompts->messages().last());
+    test::TestDatabase faturamento;
+    faturamento.connection().execute(S("CREATE TABLE PACIENTES (CODIGO INTEGER, NOME VARCHAR(40), CEP VARCHAR(9))"));
+    faturamento.connection().execute(S("INSERT INTO PACIENTES (CODIGO, NOME, CEP) VALUES (1, 'ANA', '40110-100')"));
+    exec(S("UPDATE PAR_SISTEMA SET PAR_VLTEXTO = ? WHERE PAR_ID = 'BANCO_FAT'"), {faturamento.path()});
+    tela.BitBtn130->click();
+    EXPECT_EQ(prompts->messages().last(), U("CEP do primeiro paciente: 40110100\n40000 a 42599  SALVADOR/BA  2927408"));
+    sessao() = anterior;
+}
+
 TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
 {
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});

@@ -171,6 +171,8 @@ public:
     void BitBtn34Click();
     QPushButton *BitBtn71;     // "Importar Cadastro Novo": the jobs of FICHA2015.TXT
     void BitBtn71Click();
+    QPushButton *BitBtn130;    // "CEP Paciente": the billing database's first patient in the postal-code ranges
+    void BitBtn130Click();
     void BtTabRdeOutrosClick();
     void BtContraChequeClick();
     // the same listing read with its quantity column; the register fields of a few codes

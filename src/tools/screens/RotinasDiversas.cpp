@@ -62,10 +62,12 @@ void TFR_Rotinas::montaDiversas()
     BitBtn31 = botaoNomeado(tabelas, "BitBtn31", S("Tabela de Cidades IBGE"));
     BitBtn94 = botaoNomeado(tabelas, "BitBtn94", S("Tabelas Teceiros"));
     BitBtn128 = botaoNomeado(tabelas, "BitBtn128", S("CEPFAT"));
+    BitBtn130 = botaoNomeado(tabelas, "BitBtn130", S("CEP Paciente"));
     auto *lt = new QHBoxLayout(tabelas);
     lt->addWidget(BitBtn31);
     lt->addWidget(BitBtn94);
     lt->addWidget(BitBtn128);
+    lt->addWidget(BitBtn130);
     lt->addStretch(1);
 
     auto *dos = new QGroupBox(S("Importar Fl DOS"), TabDiversas);
@@ -204,6 +206,7 @@ void TFR_Rotinas::montaDiversas()
     connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
     connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
     connect(BitBtn128, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn128Click);
+    connect(BitBtn130, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn130Click);
     connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
     connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
     connect(BitBtn71, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn71Click);
@@ -384,6 +387,40 @@ void TFR_Rotinas::BtAtualizarCargoClick()
         }
         ShowMessage(S("%1 funcionário(s) atualizado(s).").arg(r.funcionarios));
         BtAtzSalarioClick();
+    });
+}
+
+void TFR_Rotinas::BitBtn130Click()
+{
+    guarded([this] {
+        // The billing database is opened for this look-up alone.
+        const QString banco = BancoFaturamento(*m_conexao);
+        if (banco.isEmpty()) {
+            ShowMessage(S("O banco do faturamento não foi informado nos parâmetros do sistema (BANCO_FAT)."));
+            return;
+        }
+        db::Connection faturamento;
+        db::ConnectionParams p = m_conexao->params();
+        p.database = paths::mapDatabasePath(banco);
+        QString cep;
+        try {
+            faturamento.open(p);
+            cep = CepPrimeiroPaciente(faturamento);
+        } catch (const db::DbError &e) {
+            ShowMessage(S("Não foi possível ler os pacientes do banco do faturamento %1:\n%2").arg(banco, QString::fromUtf8(e.what())));
+            return;
+        }
+        if (cep.isEmpty()) {
+            ShowMessage(S("O banco do faturamento %1 não tem pacientes com CEP.").arg(banco));
+            return;
+        }
+        const QList<FaixaCep> faixas = FaixasDoCep(*m_conexao, cep);
+        QStringList l{S("CEP do primeiro paciente: %1").arg(cep)};
+        for (const FaixaCep &f : faixas)
+            l << S("%1 a %2  %3/%4  %5").arg(f.cepI, f.cepF, f.cidade, f.uf, f.codIbge);
+        if (faixas.isEmpty())
+            l << S("Nenhuma faixa de CEP o contém.");
+        ShowMessage(l.join(QLatin1Char('\n')));
     });
 }
 
