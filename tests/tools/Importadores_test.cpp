@@ -1222,6 +1222,12 @@ TEST_F(Importadores, FichasDeRegistroDeUmaPlanilha)
         ASSERT_EQ(tela.DBGrid24->rowCount(), 2);
         tela.BitBtn125->click();
         EXPECT_EQ(tela.DBGrid24->item(1, 5)->text(), S("01002"));
+        prompts->answerInput(S("b"));
+        tela.DBGrid24TitleClick(0);
+        EXPECT_EQ(tela.DBGrid24->item(tela.DBGrid24->currentRow(), 0)->text(), S("BETO LIMA"));
+        prompts->answerInput(S("01/01/2012"));
+        tela.DBGrid24TitleClick(2);  // by admission: ANA 2010, BETO 2015
+        EXPECT_EQ(tela.DBGrid24->item(tela.DBGrid24->currentRow(), 0)->text(), S("BETO LIMA"));
         tela.EdFichaSetor->setText(S("000000010"));
         tela.EdFichaUF->setText(S("ba"));
         tela.BitBtn126->click();

@@ -285,6 +285,8 @@ public:
     void importaTabela(TabelaPlanilha qual, const QString &planilha);
     void BitBtn105Click();
     void carregaFichas(const QString &planilha);  // step 1 on a workbook
+    // A column title of the staged forms: ordered by it, the typed value found.
+    void DBGrid24TitleClick(int coluna);
     void BitBtn124Click();
     void BitBtn125Click();
     void BitBtn126Click();

@@ -8,6 +8,9 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "tools/IntegraDos.h"
+
+#include <algorithm>
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -23,6 +26,34 @@ namespace zuzaz {
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
+
+// The value of a staged form in a column of DBGrid24.
+QVariant valorFicha(const FichaRegistro &f, int coluna)
+{
+    switch (coluna) {
+    case 0: return f.nome;
+    case 1: return f.cpf;
+    case 2: return f.admissao.isValid() ? QVariant(f.admissao) : QVariant();
+    case 3: return f.funcao;
+    case 4: return QVariant::fromValue(f.salini);
+    case 5: return f.codfun;
+    case 6: return f.dnascto.isValid() ? QVariant(f.dnascto) : QVariant();
+    case 7: return f.rg;
+    case 8: return f.ctps;
+    default: return f.nomcid;
+    }
+}
+
+bool antes(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    if (a.typeId() == QMetaType::QDate)
+        return a.toDate() < b.toDate();
+    if (a.typeId() != QMetaType::QString)
+        return Currency::fromVariant(a).value_or(Currency()) < Currency::fromVariant(b).value_or(Currency());
+    return a.toString() < b.toString();
+}
 } // namespace
 
 void TFR_Rotinas::montaImportar()
@@ -155,6 +186,8 @@ void TFR_Rotinas::montaImportar()
     l->addLayout(topo);
     l->addWidget(DBGrid24, 1);
 
+    connect(DBGrid24->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { guarded([this, coluna] { DBGrid24TitleClick(coluna); }); });
     connect(BitBtn124, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn124Click);
     connect(BitBtn125, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn125Click);
     connect(BitBtn126, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn126Click);
@@ -227,6 +260,28 @@ void TFR_Rotinas::BitBtn105Click()
     const QString p = QFileDialog::getOpenFileName(this, S("Imp Excel Niv"), QString(), S("Planilhas (*.xlsx *.xls)"));
     if (!p.isEmpty())
         importaTabela(TabelaPlanilha::Niveis, p);
+}
+
+void TFR_Rotinas::DBGrid24TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= DBGrid24->columnCount())
+        return;
+    std::stable_sort(m_fichas.begin(), m_fichas.end(),
+                     [coluna](const FichaRegistro &a, const FichaRegistro &b) { return antes(valorFicha(a, coluna), valorFicha(b, coluna)); });
+    mostraFichas();
+    const QString titulo = DBGrid24->horizontalHeaderItem(coluna)->text();
+    const auto t = InputBox(S("Localizar"), S("Informe ") + titulo, QString());
+    if (!t)
+        return;
+    QList<QVariant> valores;
+    for (const FichaRegistro &f : m_fichas)
+        valores << valorFicha(f, coluna);
+    QString erro;
+    const int linha = LinhaMaisProxima(valores, t->toUpper(), titulo, &erro);
+    if (!erro.isEmpty())
+        ShowMessage(erro);
+    else if (linha >= 0)
+        DBGrid24->setCurrentCell(linha, coluna);
 }
 
 } // namespace zuzaz
