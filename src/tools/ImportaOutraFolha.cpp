@@ -274,8 +274,19 @@ ResultadoImportador fixosDoContraCheque(db::Connection &con, const QString &arqu
         int i = 0;
         for (const auto &[coluna, v] : c) {
             const QVariant &antes = atual[size_t(i++)];
-            const auto ca = Currency::fromVariant(antes), cv = Currency::fromVariant(v.first);
-            const bool igual = (ca && cv) ? *ca == *cv : antes.toString().trimmed() == v.first.toString().trimmed();
+            const QVariant &novo = v.first;
+            bool igual;
+            if (novo.isNull())
+                igual = antes.isNull();
+            else if (novo.typeId() == QMetaType::QDate)
+                igual = antes.toDate() == novo.toDate();
+            else if (novo.typeId() == QMetaType::QString)
+                igual = !antes.isNull() && antes.toString().trimmed() == novo.toString().trimmed();
+            else {  // amounts and counts
+                const auto ca = antes.isNull() ? std::nullopt : Currency::fromVariant(antes);
+                const auto cv = Currency::fromVariant(novo);
+                igual = ca && cv && *ca == *cv;
+            }
             if (igual)
                 continue;
             sets << coluna + S(" = ?");

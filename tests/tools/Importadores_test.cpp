@@ -834,7 +834,7 @@ TEST_F(Importadores, FixosEFichaDaFolhaAnterior)
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
-        EXPECT_EQ(motivos(ImportaFixosContraCheque(con(), q, 1, QDate(2026, 12, 13), cad)), esperado.arg(q)) << bytes.constData();
+        EXPECT_EQ(motivos(ImportaFixosContraCheque(con(), q, 1, QDate(2026, 12, 13), cad)), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
     }
     cad.cnpjSindicato = cnpj.left(13) + QChar(u'0' + (cnpj.back().digitValue() + 1) % 10);
     EXPECT_TRUE(ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 13), cad).erro.startsWith(S("CNPJ do sindicato com dígito")));
@@ -902,7 +902,7 @@ TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
-        EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), q, 1, S("010"), QDate(2026, 12, 13))), esperado.arg(q)) << bytes.constData();
+        EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), q, 1, S("010"), QDate(2026, 12, 13))), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
     }
     EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), p, 1, S("020"), QDate(2026, 12, 13))),
               U("Setor 020001001 não cadastrado na empresa: confira o campo Empresa."));
@@ -1016,7 +1016,7 @@ TEST_F(Importadores, CargosDaFicha2015)
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
-        EXPECT_EQ(motivos(ImportaCargosFicha2015(con(), q, 1, 2)), esperado.arg(q)) << bytes.constData();
+        EXPECT_EQ(motivos(ImportaCargosFicha2015(con(), q, 1, 2)), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
     }
     EXPECT_EQ(retrato(), antes);
 }
