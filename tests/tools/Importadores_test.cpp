@@ -1066,6 +1066,7 @@ TEST_F(Importadores, TelaFolhaAnterior)
     EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND FUNCAO = '00020' AND NIVSAL = 3")).rows[0][0].toInt(), 2);
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {
+        tela.PageControl1->setCurrentWidget(tela.TabDiversas);
         tela.resize(1366, 740);
         tela.show();
         tela.grab().save(QDir(pasta).filePath(S("RotinasDiversasFolhaAnterior.png")));

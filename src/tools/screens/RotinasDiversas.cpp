@@ -115,11 +115,15 @@ void TFR_Rotinas::montaDiversas()
         return e;
     };
     EdFixSindicato = campo("EdFixSindicato", 50);
-    EdFixCnpjSind = campo("EdFixCnpjSind", 140);
+    EdFixCnpjSind = campo("EdFixCnpjSind", 150);
+    EdFixCnpjSind->setMinimumWidth(130);
     EdFixPlano = campo("EdFixPlano", 50);
     EdFixTempo = campo("EdFixTempo", 50);
     EdFixPerc = campo("EdFixPerc", 60);
     EdFixInterv = campo("EdFixInterv", 40);
+    for (QLineEdit *e : {EdFixSindicato, EdFixPlano, EdFixTempo, EdFixInterv})
+        e->setMinimumWidth(40);
+    EdFixPerc->setMinimumWidth(50);
     DtFixVenc = new QDateEdit(QDate::currentDate(), folha);
     DtFixVenc->setObjectName(S("DtFixVenc"));
     DtFixVenc->setCalendarPopup(true);
@@ -160,15 +164,18 @@ void TFR_Rotinas::montaDiversas()
     l2->addWidget(EdFixCnpjSind);
     l2->addWidget(new QLabel(S("Plano"), folha));
     l2->addWidget(EdFixPlano);
-    l2->addWidget(new QLabel(S("Tempo Serv."), folha));
-    l2->addWidget(EdFixTempo);
-    l2->addWidget(new QLabel(S("%"), folha));
-    l2->addWidget(EdFixPerc);
-    l2->addWidget(new QLabel(S("Interv."), folha));
-    l2->addWidget(EdFixInterv);
-    l2->addWidget(new QLabel(S("Venc."), folha));
-    l2->addWidget(DtFixVenc);
     l2->addStretch(1);
+    auto *l2b = new QHBoxLayout;
+    l2b->addSpacing(BtFixos->sizeHint().width() + 6);
+    l2b->addWidget(new QLabel(S("Tempo Serv."), folha));
+    l2b->addWidget(EdFixTempo);
+    l2b->addWidget(new QLabel(S("%"), folha));
+    l2b->addWidget(EdFixPerc);
+    l2b->addWidget(new QLabel(S("Interv."), folha));
+    l2b->addWidget(EdFixInterv);
+    l2b->addWidget(new QLabel(S("Próx. Reajuste"), folha));
+    l2b->addWidget(DtFixVenc);
+    l2b->addStretch(1);
     auto *l3 = new QHBoxLayout;
     l3->addWidget(new QLabel(S("Empresa"), folha));
     l3->addWidget(EdPrefixo);
@@ -185,7 +192,7 @@ void TFR_Rotinas::montaDiversas()
     l5->addWidget(new QLabel(S("Nivel a Gravar"), folha));
     l5->addWidget(CBNivelGravar);
     l5->addWidget(BtAtualizarCargo);
-    for (QHBoxLayout *l : {l1, l2, l3, l4, l5})
+    for (QHBoxLayout *l : {l1, l2, l2b, l3, l4, l5})
         lf->addLayout(l);
 
     // importers on the left, the company's rebuilds and fixes on the right
