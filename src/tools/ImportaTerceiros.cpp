@@ -27,20 +27,6 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 
 QVariant dinheiro(const Currency &c) { return QVariant::fromValue(c); }
 
-// The IBGE number of each state (the first two digits of its cities' codes).
-const QHash<QString, QString> &ufsIbge()
-{
-    static const QHash<QString, QString> m = {
-        {S("RO"), S("11")}, {S("AC"), S("12")}, {S("AM"), S("13")}, {S("RR"), S("14")}, {S("PA"), S("15")},
-        {S("AP"), S("16")}, {S("TO"), S("17")}, {S("MA"), S("21")}, {S("PI"), S("22")}, {S("CE"), S("23")},
-        {S("RN"), S("24")}, {S("PB"), S("25")}, {S("PE"), S("26")}, {S("AL"), S("27")}, {S("SE"), S("28")},
-        {S("BA"), S("29")}, {S("MG"), S("31")}, {S("ES"), S("32")}, {S("RJ"), S("33")}, {S("SP"), S("35")},
-        {S("PR"), S("41")}, {S("SC"), S("42")}, {S("RS"), S("43")}, {S("MS"), S("50")}, {S("MT"), S("51")},
-        {S("GO"), S("52")}, {S("DF"), S("53")},
-    };
-    return m;
-}
-
 QSet<QString> chaves(db::Connection &con, const QString &sql, const std::vector<QVariant> &p = {})
 {
     QSet<QString> s;
@@ -407,6 +393,97 @@ ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &a
     return r;
 }
 
+ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const QString &arquivo, int empresa, int tabela)
+{
+    ResultadoImportador r;
+    // A Windows-era report: Windows-1252.
+    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
+    if (!lido.ok) {
+        r.erro = lido.erro;
+        return r;
+    }
+    struct Func {
+        int codigo;
+        QString funcao;
+    };
+    QHash<qint64, Func> porCartao;
+    for (const db::Row &row : con.execute(S("SELECT CARTAO, CODIGO, FUNCAO FROM FUNCIONARIOS WHERE EMP = ? AND CARTAO IS NOT NULL"),
+                                          {empresa})
+                                  .rows)
+        porCartao.insert(row[0].toLongLong(), Func{row[1].toInt(), row[2].toString().trimmed()});
+    struct Troca {
+        int matfun;
+        QString funcaoAtual, cargo;  // the job's name
+    };
+    std::vector<Troca> trocas;
+    for (int i = 0; i < lido.linhas.size(); ++i) {
+        const QString &l = lido.linhas[i];
+        const int n = i + 1;
+        if (columns(l, 1, 12) != QLatin1String("01.MATRICULA"))
+            continue;
+        if (!importacao::textoLimpo(l)) {
+            r.recusa(QString(), n, S("caractere de controle na linha"));
+            continue;
+        }
+        bool ok = false;
+        const qint64 cartao = soDigitos(columns(l, 19, 30)).toLongLong(&ok);
+        if (!ok || !porCartao.contains(cartao)) {
+            r.recusa(QString(), n, S("matrícula \"%1\" não cadastrada").arg(columns(l, 19, 30).trimmed()));
+            continue;
+        }
+        if (columns(l, 91, 106) != QLatin1String("03.CARGO OCUPADO"))
+            continue;
+        const QString cargo = columns(l, 110, 149).trimmed();
+        if (cargo.isEmpty()) {
+            r.recusa(QString(), n, S("cargo sem nome"));
+            continue;
+        }
+        const Func &f = porCartao[cartao];
+        trocas.push_back(Troca{f.codigo, f.funcao, cargo});
+    }
+    if (!r.gravou())
+        return r;
+    QHash<QString, QString> porNome;
+    QSet<QString> codigos;
+    // The first job of a name (by code) when the company has two of it.
+    for (const db::Row &row : con.execute(S("SELECT CODIGO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = ? ORDER BY CODIGO"), {empresa}).rows) {
+        const QString nome = row[1].toString().trimmed();
+        if (!porNome.contains(nome))
+            porNome.insert(nome, row[0].toString().trimmed());
+        codigos.insert(row[0].toString().trimmed());
+    }
+    db::TransactionScope tr(con);
+    int n = int(con.execute(S("SELECT COUNT(*) FROM CARGOSSALARIOS WHERE EMPRESA = ?"), {empresa}).rows[0][0].toInt());
+    for (const Troca &t : trocas) {
+        QString codigo = porNome.value(t.cargo);
+        if (codigo.isEmpty()) {
+            do
+                codigo = S("99%1").arg(++n, 3, 10, QLatin1Char('0'));
+            while (codigos.contains(codigo));
+            if (codigo.size() > 5) {
+                // the scope rolls back what this pass wrote
+                r.erro = S("Não há mais códigos livres no grupo 99 para o cargo %1.").arg(t.cargo);
+                r.incluidas.clear();
+                r.alteradas.clear();
+                return r;
+            }
+            con.execute(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES (?, ?, ?, '99', ?)"),
+                        {codigo, empresa, tabela, t.cargo});
+            porNome.insert(t.cargo, codigo);
+            codigos.insert(codigo);
+            ++r.incluidas[S("CARGOSSALARIOS")];
+        }
+        if (codigo == t.funcaoAtual) {
+            ++r.repetidas;
+            continue;
+        }
+        con.execute(S("UPDATE FUNCIONARIOS SET FUNCAO = ? WHERE EMP = ? AND CODIGO = ?"), {codigo, empresa, t.matfun});
+        ++r.alteradas[S("FUNCIONARIOS")];
+    }
+    tr.commit();
+    return r;
+}
+
 ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)
 {
     ResultadoImportador r;
@@ -435,7 +512,7 @@ ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arqui
             r.recusa(QString(), n, S("caractere de controle na linha"));
             continue;
         }
-        if (!ufsIbge().contains(uf)) {
+        if (!importacao::ufsIbge().contains(uf)) {
             r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
             continue;
         }
@@ -443,7 +520,7 @@ ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arqui
             r.recusa(QString(), n, S("código \"%1\" não tem 7 dígitos").arg(codigo));
             continue;
         }
-        if (!codigo.startsWith(ufsIbge().value(uf))) {
+        if (!codigo.startsWith(importacao::ufsIbge().value(uf))) {
             r.recusa(QString(), n, S("código %1 não é de %2").arg(codigo, uf));
             continue;
         }
@@ -549,7 +626,7 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
             r.recusa(QString(), n, S("CEP \"%1\" não tem 5 dígitos").arg(cep));
         else if (nome.isEmpty() || nome.size() > 80 || !importacao::textoLimpo(nome))
             r.recusa(QString(), n, S("cidade \"%1\" vazia, longa demais ou com caractere de controle").arg(nome));
-        else if (!ufsIbge().contains(uf))
+        else if (!importacao::ufsIbge().contains(uf))
             r.recusa(QString(), n, S("UF \"%1\" desconhecida").arg(uf));
         else if (cep > acimaDe)
             ceps.push_back(Cep{cep, nome, uf});
@@ -778,6 +855,33 @@ ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, i
     }
     tr.commit();
     return r;
+}
+
+QString BancoFaturamento(db::Connection &principal)
+{
+    const db::QueryResult r = principal.execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'BANCO_FAT'"));
+    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+}
+
+QString CepPrimeiroPaciente(db::Connection &faturamento)
+{
+    const db::QueryResult r = faturamento.execute(S("SELECT FIRST 1 CEP FROM PACIENTES WHERE CEP IS NOT NULL ORDER BY 1"));
+    return r.rows.empty() ? QString() : soDigitos(r.rows[0][0].toString());
+}
+
+QList<FaixaCep> FaixasDoCep(db::Connection &con, const QString &cep)
+{
+    QList<FaixaCep> l;
+    const QString prefixo = soDigitos(cep).left(5);
+    if (prefixo.size() != 5)
+        return l;
+    for (const db::Row &row : con.execute(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ WHERE CEP_I <= ? AND CEP_F >= ? "
+                                            "ORDER BY CEP_I"),
+                                          {prefixo, prefixo})
+                                  .rows)
+        l << FaixaCep{row[0].toString().trimmed(), row[1].toString().trimmed(), row[2].toString().trimmed(),
+                      row[3].toString().trimmed(), row[4].toString().trimmed()};
+    return l;
 }
 
 } // namespace zuzaz

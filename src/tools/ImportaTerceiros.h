@@ -2,6 +2,7 @@
 
 #include "Importacao.h"
 
+#include <QList>
 #include <QString>
 
 namespace zuzaz {
@@ -40,6 +41,18 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
 // history already holds with the same amounts is passed over.
 ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa);
 
+// The same system's newer register printout "FICHA2015.TXT" (Windows-1252), read for
+// the employees' jobs: a line whose columns 1-12 read "01.MATRICULA" names the employee
+// by the digits of columns 19-30 (his CARTAO in the company); when the same line has
+// "03.CARGO OCUPADO" in columns 91-106, columns 110-149 are his job's name. A job of
+// that name (NOMECARGO, of the company) gives its code; a name the company lacks
+// becomes a job of salary table `tabela`, group "99", code "99" + the number of the
+// company's jobs + 1 in three digits (the next free one when taken). The employee gets
+// the job as FUNCAO; one already in it is passed over, and an employee line without a
+// job changes nothing. Refused: a registration number the company lacks, an empty job
+// name or one with a control character.
+ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const QString &arquivo, int empresa, int tabela = 1);
+
 // The IBGE city list (Windows-1252 text, fixed columns): UF in columns 3-4, the
 // seven-digit code in columns 8-14, the name from column 18 (at most 50 characters,
 // less the last one, the list's closing mark). A line is refused for an unknown UF,
@@ -70,5 +83,18 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
 // Refused: an employee the company lacks, a month that is not YYYYMM, a number that is
 // not one, an item code the catalogue lacks, a key repeated in the table.
 ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, int ano, int empresa);
+
+// The look-up of a client's billing patients in the postal-code ranges. The billing
+// database is named by the system parameter BANCO_FAT ("host:path"; empty when not set)
+// and opened only for the look-up; its patient list is PACIENTES with the postal code in
+// CEP. The ranges shown are those that hold the first patient's postal code (its first
+// five digits between CEP_I and CEP_F), by CEP_I.
+QString BancoFaturamento(db::Connection &principal);
+struct FaixaCep {
+    QString cepI, cepF, cidade, uf, codIbge;
+};
+// The first patient's postal code (digits only; empty without patients).
+QString CepPrimeiroPaciente(db::Connection &faturamento);
+QList<FaixaCep> FaixasDoCep(db::Connection &con, const QString &cep);
 
 } // namespace zuzaz

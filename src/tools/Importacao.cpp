@@ -1,6 +1,7 @@
 #include "Importacao.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStringList>
 
 namespace zuzaz {
@@ -28,6 +29,21 @@ QString ResultadoImportador::mensagem() const
 }
 
 namespace importacao {
+
+// The IBGE number of each state (the first two digits of its cities' codes).
+const QHash<QString, QString> &ufsIbge()
+{
+    static const QHash<QString, QString> m = {
+        {QStringLiteral("RO"), QStringLiteral("11")}, {QStringLiteral("AC"), QStringLiteral("12")}, {QStringLiteral("AM"), QStringLiteral("13")}, {QStringLiteral("RR"), QStringLiteral("14")}, {QStringLiteral("PA"), QStringLiteral("15")},
+        {QStringLiteral("AP"), QStringLiteral("16")}, {QStringLiteral("TO"), QStringLiteral("17")}, {QStringLiteral("MA"), QStringLiteral("21")}, {QStringLiteral("PI"), QStringLiteral("22")}, {QStringLiteral("CE"), QStringLiteral("23")},
+        {QStringLiteral("RN"), QStringLiteral("24")}, {QStringLiteral("PB"), QStringLiteral("25")}, {QStringLiteral("PE"), QStringLiteral("26")}, {QStringLiteral("AL"), QStringLiteral("27")}, {QStringLiteral("SE"), QStringLiteral("28")},
+        {QStringLiteral("BA"), QStringLiteral("29")}, {QStringLiteral("MG"), QStringLiteral("31")}, {QStringLiteral("ES"), QStringLiteral("32")}, {QStringLiteral("RJ"), QStringLiteral("33")}, {QStringLiteral("SP"), QStringLiteral("35")},
+        {QStringLiteral("PR"), QStringLiteral("41")}, {QStringLiteral("SC"), QStringLiteral("42")}, {QStringLiteral("RS"), QStringLiteral("43")}, {QStringLiteral("MS"), QStringLiteral("50")}, {QStringLiteral("MT"), QStringLiteral("51")},
+        {QStringLiteral("GO"), QStringLiteral("52")}, {QStringLiteral("DF"), QStringLiteral("53")},
+    };
+    return m;
+}
+
 
 bool textoLimpo(const QString &t)
 {

@@ -3,6 +3,7 @@
 #include "platform/currency/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -40,6 +41,8 @@ struct ResultadoImportador {
 
 namespace importacao {
 
+// The IBGE number of each state (the first two digits of its cities' codes), by UF.
+const QHash<QString, QString> &ufsIbge();
 // A name or text of a file: no control character (a line break, a tab, a NUL) inside.
 bool textoLimpo(const QString &t);
 // "YYYYMMDD" of a dBase date; an empty text is an empty date (nullopt with *vazia true).

@@ -695,4 +695,49 @@ ResultadoImportador ImportaCreditosDos(db::Connection &con, const PastaDos &p)
     return r;
 }
 
+int LinhaMaisProxima(const QList<QVariant> &valores, const QString &texto, const QString &titulo, QString *erro)
+{
+    if (valores.isEmpty())
+        return -1;
+    QVariant amostra;
+    for (const QVariant &v : valores)
+        if (!v.isNull()) {
+            amostra = v;
+            break;
+        }
+    const bool data = amostra.typeId() == QMetaType::QDate;
+    const bool numero = !data && amostra.isValid() && amostra.typeId() != QMetaType::QString && Currency::fromVariant(amostra);
+    const QString t = texto.trimmed();
+    std::optional<Currency> n;
+    QDate d;
+    if (numero && !t.isEmpty()) {
+        n = t.contains(QLatin1Char(',')) ? Currency::parseBrazilian(t) : Currency::parse(t);
+        if (!n) {
+            if (erro)
+                *erro = QStringLiteral("'%1' não é um valor válido para %2.").arg(texto, titulo);
+            return -1;
+        }
+    } else if (data && !t.isEmpty()) {
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) {
+            if (erro)
+                *erro = QStringLiteral("'%1' não é um valor válido para %2.").arg(texto, titulo);
+            return -1;
+        }
+    }
+    if (t.isEmpty())
+        return 0;
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores[i];
+        if (v.isNull())
+            continue;
+        const bool chegou = numero ? !(Currency::fromVariant(v).value_or(Currency()) < *n)
+            : data                 ? v.toDate() >= d
+                                   : v.toString().trimmed() >= t;
+        if (chegou)
+            return i;
+    }
+    return int(valores.size()) - 1;
+}
+
 } // namespace zuzaz

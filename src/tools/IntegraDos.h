@@ -3,6 +3,7 @@
 #include "Importacao.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace zuzaz {
 
@@ -91,5 +92,13 @@ ResultadoImportador AtualizaDos(db::Connection &con, const PastaDos &p);
 // "01051", the account's eighth character its check digit (checked by bank 237's rule).
 // A credit to the same agency and account already there is kept.
 ResultadoImportador ImportaCreditosDos(db::Connection &con, const PastaDos &p);
+
+// The title search of the work list: in a column's values in ascending order (the
+// null ones first), the first row at or after the typed text (the last row when none
+// is; -1 for an empty list). A column of numbers reads the text as a number ("1.500,50"
+// or "1500.50"), one of dates as dd/mm/yyyy, any other compares the text. A text the
+// column cannot read gives -1 and *erro "'<text>' não é um valor válido para <title>.".
+int LinhaMaisProxima(const QList<QVariant> &valores, const QString &texto, const QString &titulo = QString(),
+                     QString *erro = nullptr);
 
 } // namespace zuzaz

@@ -2,6 +2,7 @@
 // a good file imported and read back, damaged files refused with their lines and nothing
 // written, a second import of the same file changing nothing.
 #include "tools/ImportaOutraFolha.h"
+#include "tools/ImportaPlanilhas.h"
 #include "tools/ImportaTerceiros.h"
 #include "tools/IntegraDos.h"
 #include "tools/screens/IntDosWin.h"
@@ -14,10 +15,12 @@
 #include "platform/office/WorkbookWriter.h"
 #include "support/DbfTeste.h"
 #include "support/TestDatabase.h"
+#include "platform/widgets/ScreenRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -626,6 +629,23 @@ TEST_F(Importadores, TelasDiversasEMigracaoDoDos)
     prompts->answerConfirm(true);
     tela.BTProFunClick();
     EXPECT_EQ(tela.DBGrid1->item(1, 8)->text(), S("1.650,50"));
+    // a column title orders the list by it and finds the typed value
+    prompts->answerInput(S("ma"));
+    tela.DBGrid1TitleClick(1);
+    EXPECT_EQ(prompts->questions().last(), S("Informe NOME"));
+    EXPECT_EQ(tela.DBGrid1->item(tela.DBGrid1->currentRow(), 1)->text(), S("MARIA ROSA"));
+    prompts->answerInput(S("1"));
+    tela.DBGrid1TitleClick(0);
+    EXPECT_EQ(tela.DBGrid1->currentRow(), 0);
+    // "Tabela" beside the sectors: the sector screen, then the sectors again
+    registerScreen(S("TFR_Setores"), [](QWidget *pai) -> QDialog * { return new QDialog(pai); });
+    prompts->answerModal([this](QObject *) {
+        exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('000000020', 1, 'OFICINA')"));
+        return 2;
+    });
+    tela.BitBtn10->click();
+    unregisterScreen(S("TFR_Setores"));
+    EXPECT_GE(tela.CBSetorNovo->findData(S("000000020")), 0);
     tela.RbFAImportar->setChecked(true);
     tela.BitBtn2->click();
     EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída.\nFUNCIONARIOS: 2 incluída(s)")))
@@ -683,6 +703,34 @@ TEST_F(Importadores, ContraChequesDaFolhaAnterior)
     EXPECT_EQ(retrato(), antes);
 }
 
+// The billing look-up: the parameter, a database that cannot be read, the range of the
+// first patient's postal code.
+TEST_F(Importadores, CepDoPacienteDoFaturamento)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    exec(S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF, CODIBGE) VALUES ('40000', '42599', 'SALVADOR', 'BA', '2927408')"));
+    exec(S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF) VALUES ('01000', '05999', ?, 'SP')"), {U("SÃO PAULO")});
+    TFR_Rotinas tela(&con());
+    tela.BitBtn130->click();
+    EXPECT_EQ(prompts->messages().last(), U("O banco do faturamento não foi informado nos parâmetros do sistema (BANCO_FAT)."));
+    const QString nada = dir.filePath(S("FATURAMENTO.FDB"));
+    exec(S("INSERT INTO PAR_SISTEMA (CODIGO, PAR_ID, PAR_NOME, PAR_TIPO, PAR_VLTEXTO) "
+           "SELECT COALESCE(MAX(CODIGO), 0) + 1, 'BANCO_FAT', 'Banco do Faturamento', 'T', ? FROM PAR_SISTEMA"),
+         {nada});
+    tela.BitBtn130->click();
+    EXPECT_TRUE(prompts->messages().last().startsWith(U("Não foi possível ler os pacientes do banco do faturamento ") + nada))
+        << qPrintable(prompts->messages().last());
+    test::TestDatabase faturamento;
+    faturamento.connection().execute(S("CREATE TABLE PACIENTES (CODIGO INTEGER, NOME VARCHAR(40), CEP VARCHAR(9))"));
+    faturamento.connection().execute(S("INSERT INTO PACIENTES (CODIGO, NOME, CEP) VALUES (1, 'ANA', '40110-100')"));
+    exec(S("UPDATE PAR_SISTEMA SET PAR_VLTEXTO = ? WHERE PAR_ID = 'BANCO_FAT'"), {faturamento.path()});
+    tela.BitBtn130->click();
+    EXPECT_EQ(prompts->messages().last(), U("CEP do primeiro paciente: 40110100\n40000 a 42599  SALVADOR/BA  2927408"));
+    sessao() = anterior;
+}
+
 TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
 {
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});
@@ -720,6 +768,629 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     EXPECT_EQ(motivos(ruim), U(":2: CEP \"1300A\" não tem 5 dígitos\n:3: UF \"XX\" desconhecida"));
     EXPECT_EQ(retrato(), antes);
     EXPECT_TRUE(ImportaFaixasCep(con(), dir.filePath(S("nada.xlsx"))).erro.startsWith(U("Arquivo não encontrado")));
+}
+
+// The "Fixos" reading: quantity 38-43, earning 47-56, deduction 59-71.
+TEST_F(Importadores, FixosEFichaDaFolhaAnterior)
+{
+    funcionario(101, S("ANA"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 1234567 WHERE CODIGO = 101 AND EMP = 1"));
+    for (const char *c : {"110", "115", "130", "520", "530"})
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES (?, 1, 'ITEM')"), {QString::fromLatin1(c)});
+    const QString cnpj = S("112223330001") + CalculaDigitosCNPJ(S("112223330001"));
+    exec(S("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME) VALUES (1, ?, 'SIND')"), {cnpj});
+    const std::tuple<int, const char *, const char *> mapa[] = {{10, "110", "V"}, {15, "115", "P"}, {20, "520", ""},
+                                                                {30, "130", ""}, {40, "530", ""}};
+    for (const auto &[outro, nosso, fixo] : mapa)
+        exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, NOSSOCOD, TIPO_FIXO, INCIDE, TIPO, EMPRESA) VALUES (?, ?, ?, 'S', 'R', 1)"),
+             {outro, QString::fromLatin1(nosso), *fixo ? QVariant(QString::fromLatin1(fixo)) : QVariant()});
+    ItensCadastroFixos cad;
+    cad.sindicato = S("530");
+    cad.cnpjSindicato = cnpj;
+    cad.planoSaude = S("520");
+    cad.tempoServico = S("130");
+    cad.percentualTempoServico = Currency::fromInt(1);
+    cad.intervaloTempoServico = 1;
+    cad.vencimentoTempoServico = QDate(2027, 3, 1);
+    const QByteArray cab = linha({{1, "123.456-7"}, {12, "ANA"}}) + linha({{2, "CARGO"}});
+    const QString p = arquivo("FIXOS.TXT", cab + linha({{1, "00010"}, {6, "GRATIFICACAO"}, {47, "  1.500,00"}})
+                                               + linha({{1, "00015"}, {6, "INSALUBRIDADE"}, {38, "20,00"}, {47, "    264,00"}})
+                                               + linha({{1, "00020"}, {6, "PLANO SAUDE"}, {59, "       150,00"}})
+                                               + linha({{1, "00030"}, {6, "ANUENIO"}, {38, "3"}, {47, "     45,00"}})
+                                               + linha({{1, "00040"}, {6, "SINDICATO"}, {59, "        30,00"}}));
+    auto r = ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 13), cad);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList fixos;
+    for (const db::Row &row : exec(S("SELECT CODRDE, VALRDE FROM RDEFIXAS WHERE MATFUN = 101 AND EMPRESA = 1 ORDER BY CODRDE")).rows)
+        fixos << row[0].toString() + S("=") + m(row[1]);
+    EXPECT_EQ(fixos, (QStringList{S("110=1500.00"), S("115=20.00")}));  // a percentage from the quantity column
+    const db::Row f = exec(S("SELECT CNPJSIND, PLANO_SAUDE, VALOR_PLANO, RDE_PLANO, TEMPOSER, PERCTEMSERV, INTERV, VENCATS "
+                             "FROM FUNCIONARIOS WHERE CODIGO = 101 AND EMP = 1"))
+                         .rows.at(0);
+    EXPECT_EQ(f[0].toString(), cnpj);
+    EXPECT_EQ(f[1].toInt(), 1);
+    EXPECT_EQ(m(f[2]), S("150.00"));
+    EXPECT_EQ(f[3].toString(), S("520"));
+    EXPECT_EQ(m(f[4]), S("3.00"));
+    EXPECT_EQ(m(f[5]), S("1.00"));
+    EXPECT_EQ(f[6].toInt(), 1);
+    EXPECT_EQ(f[7].toDate(), QDate(2027, 3, 1));
+    const QStringList antes = retrato();
+    r = ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 14), cad);
+    EXPECT_TRUE(r.gravou());
+    EXPECT_EQ(r.repetidas, 3);  // two fixed items and the register
+    EXPECT_EQ(retrato(), antes);
+
+    // damaged listings: nothing written, the line named
+    const std::pair<QByteArray, QString> ruins[] = {
+        {cab + linha({{1, "00015"}, {6, "INSALUBRIDADE"}, {47, "    264,00"}}), U(":3: Codigo - 15 - INSALUBRIDADE sem o percentual na coluna da quantidade")},
+        {cab + linha({{1, "00077"}, {6, "PREMIO"}, {47, "     10,00"}}), U(":3: Codigo - 77 - PREMIONão Cadastrado na Tabela RDE_OUTROS")},
+        {cab + linha({{1, "00010"}, {6, "GRATIFICACAO"}, {47, "  1.5OO,00"}}), U(":3: provento \"1.5OO,00\" não é um valor")},
+        {cab + linha({{1, "00020"}, {6, "PLANO"}, {59, "       150,00"}}) + linha({{1, "00020"}, {6, "PLANO"}, {59, "        90,00"}}),
+         U(":4: VALOR_PLANO difere do da linha 3")},
+        {linha({{1, "765.432-1"}, {12, "NINGUEM"}}), U(":1: funcionário de registro 7654321 (NINGUEM) não cadastrado")},
+        {cab + "00010GRATIFICA\x01\x41O\r\n", U(":3: caractere de controle na linha")},
+        {cab + linha({{1, "00010"}, {6, "GRATIFICA\xC3\x87\xC3\x83O"}}), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 3).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaFixosContraCheque(con(), q, 1, QDate(2026, 12, 13), cad)), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
+    }
+    cad.cnpjSindicato = cnpj.left(13) + QChar(u'0' + (cnpj.back().digitValue() + 1) % 10);
+    EXPECT_TRUE(ImportaFixosContraCheque(con(), p, 1, QDate(2026, 12, 13), cad).erro.startsWith(S("CNPJ do sindicato com dígito")));
+    EXPECT_EQ(retrato(), antes);
+}
+
+// One employee a line: CARTAO;NOME;CPF;CTPS;PIS;RG;ENDERECO;BAIRRO;CEP;CIDADE;PAI;MAE;nascimento;admissão;salário
+QByteArray cadastroOutro(const char *cartao, const QByteArray &nome, const QByteArray &cpfNum, const QByteArray &pisNum,
+                         const char *nasc = "150370", const char *adm = "020395", const char *sal = "1.500,00")
+{
+    return QByteArray(cartao) + ";" + nome + ";" + cpfNum + ";12345;" + pisNum + ";1234567;RUA A 10;CENTRO;01001-000;S\xC3O PAULO;"
+        + "JOSE;MARIA;" + nasc + ";" + adm + ";" + sal + "\r\n";
+}
+
+TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
+{
+    exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, 'IMPORTADO', 0)"));
+    funcionario(7, S("JA CADASTRADO"));
+    exec(S("UPDATE FUNCIONARIOS SET CARTAO = 3003 WHERE CODIGO = 7 AND EMP = 1"));
+    const QString p = arquivo("CADASTRO.TXT", cadastroOutro("1001", "JO\xC3O DA SILVA", cpf("529982247"), pis("1203025690"))
+                                                  + cadastroOutro("2002", "MARIA ROSA", "", "", "010101", "311299", "980,5")
+                                                  + cadastroOutro("3003", "JA CADASTRADO", "", "") + "\r\n");
+    auto r = ImportaCadastroOutroSistema(con(), p, 1, S("010"), QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+    EXPECT_EQ(r.repetidas, 1);
+    const db::Row f = exec(S("SELECT CODIGO, NOME, CPF, PIS, NUMCEP, NOMCID, DNASCTO, ADMISSAO, DATAFGTS, SALARIO, SETOR, FUNCAO, "
+                             "IMPRIM, OBSERVACAO, DATACAD, JORNADA, CODCAT, NACIONALIDADE FROM FUNCIONARIOS WHERE CARTAO = 1001 AND EMP = 1"))
+                         .rows.at(0);
+    EXPECT_EQ(f[0].toInt(), 8);
+    EXPECT_EQ(f[1].toString(), U("JOÃO DA SILVA"));
+    EXPECT_EQ(f[2].toString(), QString::fromLatin1(cpf("529982247")));
+    EXPECT_EQ(f[4].toString(), S("01001000"));
+    EXPECT_EQ(f[5].toString(), U("SÃO PAULO"));
+    EXPECT_EQ(f[6].toDate(), QDate(1970, 3, 15));
+    EXPECT_EQ(f[7].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(f[8].toDate(), QDate(1995, 3, 2));
+    EXPECT_EQ(m(f[9]), S("1500.00"));
+    EXPECT_EQ(f[10].toString(), S("010001001"));
+    EXPECT_EQ(f[11].toString(), S("99001"));
+    EXPECT_EQ(f[12].toString(), S("N"));
+    EXPECT_EQ(f[13].toString(), S("Importado Outro Sistema"));
+    EXPECT_EQ(f[14].toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(f[15].toInt(), 220);
+    EXPECT_EQ(f[16].toString(), S("01"));
+    EXPECT_EQ(f[17].toString(), S("10"));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaCadastroOutroSistema(con(), p, 1, S("010"), QDate(2026, 12, 14)).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+
+    QByteArray cpfRuim = cpf("529982247");
+    cpfRuim[10] = cpfRuim[10] == '9' ? '0' : char(cpfRuim[10] + 1);
+    const std::pair<QByteArray, QString> ruins[] = {
+        {cadastroOutro("4004", "JO\xC3O\r\nDA SILVA", "", ""), U(":1: 2 campos, esperados 15 (linha quebrada?)\n:2: 14 campos, esperados 15 (linha quebrada?)")},
+        {cadastroOutro("4004", "ANA", "", "", "310270"), U(":1: data de nascimento \"310270\" inválida")},
+        {cadastroOutro("4004", "ANA", cpfRuim, ""), U(":1: CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(QString::fromLatin1(cpfRuim))},
+        {cadastroOutro("4004", "ANA", "", "12030256901"), U(":1: PIS com dígito verificador inválido (informado \"12030256901\"), corrija no cadastro.")},
+        {cadastroOutro("4004", "ANA", "", "", "150370", "020395", "1.5OO,00"), U(":1: salário \"1.5OO,00\" não é um valor")},
+        {cadastroOutro("4004", "ANA", "", "") + cadastroOutro("4004", "ANA MARIA", "", ""), U(":2: registro 4004 repetido (linha 1)")},
+        {cadastroOutro("4X04", QByteArray(51, 'A'), "", ""), U(":1: registro \"4X04\" não é um número\n:1: NOME com 51 caracteres, máximo 50")},
+        {cadastroOutro("4004", "ANA\tMARIA", "", ""), U(":1: caractere de controle na linha")},
+        {"4004;JO\xC3\x83O;;12345;;1234567;RUA A 10;CENTRO;01001-000;SALVADOR;JOSE;MARIA;150370;020395;1.500,00\r\n",
+         U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 1).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), q, 1, S("010"), QDate(2026, 12, 13))), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
+    }
+    EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), p, 1, S("020"), QDate(2026, 12, 13))),
+              U("Setor 020001001 não cadastrado na empresa: confira o campo Empresa."));
+    EXPECT_EQ(retrato(), antes);
+
+    // the jobs still to map, then one job group mapped; a regular employee of the same
+    // code keeps his job
+    exec(S("UPDATE FUNCIONARIOS SET FUNCAO = '99001' WHERE CODIGO = 7 AND EMP = 1"));
+    EXPECT_EQ(FuncionariosAAtualizar(con(), 1), 2);
+    const auto grupos = GruposCargosImportados(con(), 1);
+    ASSERT_EQ(grupos.size(), 1);
+    EXPECT_EQ(grupos[0].funcao, S("99001"));
+    EXPECT_EQ(grupos[0].nomeCargo, S("IMPORTADO"));
+    EXPECT_EQ(grupos[0].quantidade, 2);
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00020"), 13).erro, U("Nível 13 fora de 1 a 12."));
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00099"), 2).erro, U("Função 00099 não cadastrada na empresa."));
+    EXPECT_EQ(RemapeiaCargoImportado(con(), 1, S("99001"), S("00020"), 2).funcionarios, 2);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND FUNCAO = '00020' AND NIVSAL = 2 AND IMPRIM = 'S'"))
+                  .rows[0][0].toInt(), 2);
+    EXPECT_EQ(exec(S("SELECT FUNCAO FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO = 7")).rows[0][0].toString(), S("99001"));
+    EXPECT_TRUE(GruposCargosImportados(con(), 1).isEmpty());
+}
+
+// Employee line: number in 1-8, name in 9-48; dependant: six blanks, name 26-55, birth ddmmyyyy 63-70.
+QByteArray dependente(const QByteArray &nome, const char *nasc) { return linha({{1, "      "}, {26, nome}, {63, nasc}}); }
+
+TEST_F(Importadores, DependentesDeOutroSistema)
+{
+    funcionario(101, S("ANA"));
+    funcionario(102, S("BETO"));
+    funcionario(103, S("CARLA"));
+    funcionario(104, S("CARLA"));
+    const QString p = arquivo("DEPEND.TXT", linha({{1, "RELACAO DE DEPENDENTES"}}) + linha({{1, "00101"}, {9, "ANA"}})
+                                                + dependente("PEDRO", "10052000") + dependente("LUIZA", "15012020")
+                                                + linha({{1, "   TOTAL 2"}}) + linha({{1, "00102"}, {9, "BETO"}})
+                                                + dependente("JOAO", "01012010"));
+    auto r = ImportaDependentesOutroSistema(con(), p, 1, QDate(2026, 12, 13));
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("DEPENDENTES")), 3);
+    QStringList deps;
+    for (const db::Row &row : exec(S("SELECT MATFUN, NOME, NASCTO, BAIXA, DEPSF, DEPIR, REGISTRO FROM DEPENDENTES ORDER BY MATFUN, NASCTO")).rows)
+        deps << S("%1 %2 %3 %4 %5 %6 %7").arg(row[0].toString(), row[1].toString(), row[2].toDate().toString(Qt::ISODate),
+                                              row[3].toDate().toString(Qt::ISODate), row[4].toString(), row[5].toString(), row[6].toString());
+    EXPECT_EQ(deps, (QStringList{S("101 PEDRO 2000-05-10 2014-05-10 1 0 IMPORT"), S("101 LUIZA 2020-01-15 2034-01-15 0 0 IMPORT"),
+                                 S("102 JOAO 2010-01-01 2024-01-01 1 0 IMPORT")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaDependentesOutroSistema(con(), p, 1, QDate(2026, 12, 13)).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+
+    const std::pair<QByteArray, QString> ruins[] = {
+        {linha({{1, "00999"}, {9, "NINGUEM"}}) + dependente("X", "01012010"), U(":1: funcionário NINGUEM não cadastrado")},
+        {linha({{1, "00103"}, {9, "CARLA"}}), U(":1: dois funcionários com o nome CARLA: cadastre os dependentes na ficha")},
+        {linha({{1, "00101"}, {9, "ANA"}}) + dependente("RITA", "31022010"), U(":2: data de nascimento \"31022010\" inválida")},
+        {dependente("RITA", "01012010"), U(":1: dependente antes de qualquer funcionário")},
+        {linha({{1, "00101"}, {9, "ANA"}}) + dependente("RI\x0BTA", "01012010"), U(":2: caractere de controle na linha")},
+    };
+    for (const auto &[bytes, esperado] : ruins)
+        EXPECT_EQ(motivos(ImportaDependentesOutroSistema(con(), arquivo("RUIM.TXT", bytes), 1, QDate(2026, 12, 13))), esperado)
+            << bytes.constData();
+    EXPECT_EQ(retrato(), antes);
+}
+
+// "01.MATRICULA" at 1, the number in 19-30; "03.CARGO OCUPADO" at 91, the job's name from 110.
+QByteArray ficha(const char *matricula, const QByteArray &cargo)
+{
+    return cargo.isNull() ? linha({{1, "01.MATRICULA"}, {19, matricula}})
+                          : linha({{1, "01.MATRICULA"}, {19, matricula}, {91, "03.CARGO OCUPADO"}, {110, cargo}});
+}
+
+TEST_F(Importadores, CargosDaFicha2015)
+{
+    const std::pair<int, int> funcs[] = {{101, 1111}, {102, 2222}, {103, 3333}};
+    for (const auto &[codigo, cartao] : funcs) {
+        funcionario(codigo, S("F%1").arg(codigo));
+        exec(S("UPDATE FUNCIONARIOS SET CARTAO = ? WHERE CODIGO = ? AND EMP = 1"), {cartao, codigo});
+    }
+    // a code the count would give is taken: the next free one
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES ('99003', 1, 1, '99', 'VIGIA')"));
+    const QString p = arquivo("FICHA2015.TXT", linha({{1, "FICHA DE REGISTRO"}}) + ficha("1.111", "AUXILIAR")
+                                                   + ficha("2.222", "MOTORISTA") + ficha("3.333", QByteArray())
+                                                   + ficha("3.333", "MOTORISTA"));
+    auto r = ImportaCargosFicha2015(con(), p, 1, 2);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("CARGOSSALARIOS")), 1);
+    EXPECT_EQ(r.alteradas.at(S("FUNCIONARIOS")), 2);
+    EXPECT_EQ(r.repetidas, 1);
+    const db::Row c = exec(S("SELECT TABELA, GRUPO, NOMECARGO FROM CARGOSSALARIOS WHERE EMPRESA = 1 AND CODIGO = '99004'")).rows.at(0);
+    EXPECT_EQ(c[0].toInt(), 2);
+    EXPECT_EQ(c[1].toString(), S("99"));
+    EXPECT_EQ(c[2].toString(), S("MOTORISTA"));
+    QStringList f;
+    for (const db::Row &row : exec(S("SELECT CODIGO, FUNCAO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO")).rows)
+        f << row[0].toString() + S("=") + row[1].toString();
+    EXPECT_EQ(f, (QStringList{S("101=00020"), S("102=99004"), S("103=99004")}));
+    const QStringList antes = retrato();
+    const QStringList cargos = [&] {
+        QStringList l;
+        for (const db::Row &row : exec(S("SELECT CODIGO FROM CARGOSSALARIOS ORDER BY CODIGO")).rows)
+            l << row[0].toString();
+        return l;
+    }();
+    EXPECT_EQ(ImportaCargosFicha2015(con(), p, 1, 2).repetidas, 3);
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM CARGOSSALARIOS")).rows[0][0].toInt(), cargos.size());
+
+    const std::pair<QByteArray, QString> ruins[] = {
+        {ficha("9.999", "MOTORISTA"), U(":1: matrícula \"9.999\" não cadastrada")},
+        {ficha("1.111", "MOTO\tRISTA"), U(":1: caractere de controle na linha")},
+        {ficha("1.111", " "), U(":1: cargo sem nome")},
+        {ficha("1.111", "MOTORISTA") + ficha("2.222", "CAIXA\xC3\x83O"), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 2).")},
+    };
+    for (const auto &[bytes, esperado] : ruins) {
+        const QString q = arquivo("RUIM.TXT", bytes);
+        EXPECT_EQ(motivos(ImportaCargosFicha2015(con(), q, 1, 2)), (esperado.contains(S("%1")) ? esperado.arg(q) : esperado)) << bytes.constData();
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST(LinhaMaisProxima, PrimeiraNaOuDepoisDoValor)
+{
+    const QList<QVariant> nomes{QVariant(), S("ANA"), S("BETO"), S("CARLA")};
+    const QList<QVariant> numeros{QVariant::fromValue(Currency::fromInt(850)), QVariant::fromValue(Currency::fromInt(1500)),
+                                  QVariant::fromValue(Currency::fromInt(2000))};
+    const QList<QVariant> codigos{qlonglong(1), qlonglong(7), qlonglong(12)};
+    const QList<QVariant> datas{QDate(2020, 1, 1), QDate(2024, 6, 30)};
+    const std::tuple<const QList<QVariant> *, const char *, int> casos[] = {
+        {&nomes, "B", 2},        {&nomes, "BETO", 2},    {&nomes, "Z", 3},      {&nomes, "", 0},
+        {&numeros, "1.000,00", 1}, {&numeros, "1500", 1}, {&numeros, "9999", 2}, {&codigos, "8", 2},
+        {&codigos, "1", 0},      {&datas, "01/02/2020", 1},
+    };
+    for (const auto &[valores, texto, linha] : casos)
+        EXPECT_EQ(LinhaMaisProxima(*valores, QString::fromLatin1(texto)), linha) << texto;
+    QString erro;
+    EXPECT_EQ(LinhaMaisProxima(codigos, S("ABC"), S("CODIGO"), &erro), -1);
+    EXPECT_EQ(erro, U("'ABC' não é um valor válido para CODIGO."));
+    EXPECT_EQ(LinhaMaisProxima({}, S("A")), -1);
+}
+
+TEST_F(Importadores, TelaFolhaAnterior)
+{
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, '99', 'IMPORTADO', 0)"));
+    exec(S("UPDATE CARGOSSALARIOS SET GRUPO = '00' WHERE CODIGO = '00020'"));
+    TFR_Rotinas tela(&con());
+    tela.EdArquivoFolha->setText(arquivo("CADASTRO.TXT", cadastroOutro("1001", "ANA", "", "") + cadastroOutro("2002", "BETO", "", "")));
+    tela.EdPrefixo->setText(S("010"));
+    tela.BtImportaCadastro->click();
+    EXPECT_EQ(tela.LbQtdFunc->text(), U("00002 Funcionários"));
+    tela.BtAtzSalario->click();
+    EXPECT_EQ(tela.LbQtdFunc->text(), U("0002 Funcionários A atualizar"));
+    ASSERT_EQ(tela.GridGruposCargo->rowCount(), 1);
+    EXPECT_EQ(tela.GridGruposCargo->item(0, 0)->text(), S("99001"));
+    EXPECT_EQ(tela.CBCargoNovo->count(), 1);  // groups below 98 only
+    tela.CBNivelGravar->setCurrentIndex(2);
+    tela.BtAtualizarCargo->click();
+    EXPECT_EQ(prompts->messages().last(), U("2 funcionário(s) atualizado(s)."));
+    EXPECT_EQ(tela.GridGruposCargo->rowCount(), 0);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND FUNCAO = '00020' AND NIVSAL = 3")).rows[0][0].toInt(), 2);
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.PageControl1->setCurrentWidget(tela.TabDiversas);
+        tela.resize(1366, 740);
+        tela.show();
+        tela.grab().save(QDir(pasta).filePath(S("RotinasDiversasFolhaAnterior.png")));
+    }
+    sessao() = anterior;
+}
+
+TEST(FichaRegistro, GrauMesEAdmissao)
+{
+    EXPECT_EQ(ConvGrau(U("Ensino médio completo.")), S("07"));
+    EXPECT_EQ(ConvGrau(U("Pós Doutorado.")), S("11"));
+    EXPECT_EQ(ConvGrau(U("Ensino médio completo")), QString());  // without the point: not one of the eight
+    EXPECT_EQ(ConvMes(S("nov")), S("11"));
+    EXPECT_EQ(ConvMes(S("NOV")), QString());
+    EXPECT_EQ(DataAdmissaoFicha(S("03 de nov de 2010")), QDate(2010, 11, 3));
+    EXPECT_FALSE(DataAdmissaoFicha(S("03 de NOV de 2010")).isValid());
+    EXPECT_FALSE(DataAdmissaoFicha(S("31 de fev de 2010")).isValid());
+}
+
+// One registration form from the row `r` on; `troca` replaces a label's value.
+int ficha(office::WorkbookWriter &w, int r, const QString &nome, const QVariant &cpf, const QString &funcao,
+          const QString &salario, const QString &admissao = S("03 de nov de 2010"), bool fecha = true)
+{
+    w.writeText(r++, 0, S("Da firma:"));
+    w.writeText(r, 0, S("Nome:"));
+    w.writeText(r++, 1, nome);
+    w.writeText(r, 0, S("  C.P.F. / CIC n.:"));
+    if (cpf.typeId() == QMetaType::LongLong)
+        w.writeInteger(r, 1, cpf.toLongLong());
+    else
+        w.writeText(r, 1, cpf.toString());
+    w.writeText(r, 5, S("portador da C.T.P.S."));
+    w.writeText(r++, 7, S("12345"));
+    w.writeText(r, 3, U("Título de Eleitor n:"));
+    w.writeText(r, 4, S("123456789012"));
+    w.writeText(r, 8, S("C. Identidade n.:"));
+    w.writeText(r, 9, S("MG123"));
+    w.writeText(r, 10, U("Órgão Emissor:"));
+    w.writeText(r, 11, S("SSP"));
+    w.writeText(r, 12, S("Data:"));
+    w.writeText(r++, 13, S("10/05/2005"));
+    w.writeText(r, 0, S("foi admitido em:"));
+    w.writeText(r, 1, admissao);
+    w.writeText(r, 5, U("para exercer a função de:"));
+    w.writeText(r++, 7, funcao);
+    w.writeText(r, 0, U("com o salário de: R$"));
+    w.writeText(r++, 1, salario);
+    w.writeText(r, 0, U("Grau de instrução"));
+    w.writeText(r++, 1, U("Ensino médio completo."));
+    w.writeText(r, 0, U("Residência"));
+    w.writeText(r++, 1, S("RUA A 10"));
+    w.writeText(r, 0, S("Cidade"));
+    w.writeText(r++, 1, S("SALVADOR"));
+    w.writeText(r, 0, S("a"));
+    w.writeText(r++, 1, S("21/05/1990"));
+    if (fecha)
+        w.writeText(r++, 0, S("Data Registro:"));
+    return r;
+}
+
+TEST_F(Importadores, FichasDeRegistroDeUmaPlanilha)
+{
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, GRUPO, NOMECARGO) VALUES ('01001', 1, 1, '01', 'VIGIA')"));
+    const QString base = S("012345678");
+    const QString cpfAna = base + CalculaDigitosCPF(base);  // kept by the sheet as a number: no leading zero
+    office::WorkbookWriter w;
+    w.writeText(0, 0, S("FICHAS DE REGISTRO"));
+    int r = ficha(w, 1, S("ANA SOUZA"), QVariant(cpfAna.toLongLong()), S("AUXILIAR"), S("1500,00"));
+    ficha(w, r, S("BETO LIMA"), QString(), S("MOTORISTA"), S("2.000,00"), S("01 de fev de 2015"));
+    const QString p = dir.filePath(S("fichas.xlsx"));
+    ASSERT_TRUE(w.save(p));
+    QList<FichaRegistro> fichas;
+    auto lido = LeFichasRegistro(p, fichas);
+    ASSERT_TRUE(lido.gravou()) << qPrintable(motivos(lido));
+    ASSERT_EQ(fichas.size(), 2);
+    EXPECT_EQ(fichas[0].linha, 2);
+    EXPECT_EQ(fichas[0].cpf, cpfAna);
+    EXPECT_EQ(fichas[0].grau, S("07"));
+    auto cargos = ImportaCargosFichas(con(), 1, 1, fichas);
+    ASSERT_TRUE(cargos.gravou()) << qPrintable(motivos(cargos));
+    EXPECT_EQ(cargos.incluidas.at(S("CARGOSSALARIOS")), 1);
+    EXPECT_EQ(fichas[0].codfun, S("00020"));
+    EXPECT_EQ(fichas[1].codfun, S("01002"));  // 01001 is taken
+    EXPECT_EQ(m(exec(S("SELECT SALARIO01 FROM CARGOSSALARIOS WHERE CODIGO = '01002' AND EMPRESA = 1")).rows.at(0)[0]), S("2000.00"));
+    auto cad = ImportaCadastroFichas(con(), 1, S("000000010"), S("BA"), fichas, QDate(2026, 12, 13));
+    ASSERT_TRUE(cad.gravou()) << qPrintable(motivos(cad));
+    EXPECT_EQ(cad.incluidas.at(S("FUNCIONARIOS")), 2);
+    const db::Row a = exec(S("SELECT CODIGO, CPF, ADMISSAO, DATAEMI, DNASCTO, FUNCAO, TITTULO, RG, ORGEMI, CTPS, NOMCID, SETOR, "
+                             "UF, RAIS_VINC, OBSERVACAO FROM FUNCIONARIOS WHERE EMP = 1 AND NOME = 'ANA SOUZA'"))
+                         .rows.at(0);
+    EXPECT_EQ(a[0].toInt(), 1);
+    EXPECT_EQ(a[1].toString(), cpfAna);
+    EXPECT_EQ(a[2].toDate(), QDate(2010, 11, 3));
+    EXPECT_EQ(a[3].toDate(), QDate(2005, 5, 10));
+    EXPECT_EQ(a[4].toDate(), QDate(1990, 5, 21));
+    EXPECT_EQ(a[5].toString(), S("00020"));
+    EXPECT_EQ(a[6].toString(), S("123456789012"));
+    EXPECT_EQ(a[7].toString(), S("MG123"));
+    EXPECT_EQ(a[8].toString(), S("SSP"));
+    EXPECT_EQ(a[9].toString(), S("12345"));
+    EXPECT_EQ(a[10].toString(), S("SALVADOR"));
+    EXPECT_EQ(a[11].toString(), S("000000010"));
+    EXPECT_EQ(a[12].toString(), S("BA"));
+    EXPECT_EQ(a[13].toInt(), 10);
+    EXPECT_EQ(a[14].toString(), S("Importado da Planilha"));
+
+    // the same workbook again: staged again, nothing created twice
+    const QStringList antes = retrato();
+    ASSERT_TRUE(LeFichasRegistro(p, fichas).gravou());
+    EXPECT_EQ(fichas.size(), 4);
+    EXPECT_EQ(ImportaCargosFichas(con(), 1, 1, fichas).repetidas, 4);
+    EXPECT_EQ(ImportaCadastroFichas(con(), 1, S("000000010"), S("BA"), fichas, QDate(2026, 12, 14)).repetidas, 4);
+    EXPECT_EQ(retrato(), antes);
+
+    QString cpfRuim = cpfAna;
+    cpfRuim[10] = QChar(u'0' + (cpfRuim[10].digitValue() + 1) % 10);
+    const std::function<void(office::WorkbookWriter &)> ruins[] = {
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), cpfRuim, S("AUXILIAR"), S("1500,00")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("1500,00"), S("03 de NOV de 2010")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("mil")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA\nSOUZA"), QString(), S("AUXILIAR"), S("1500,00")); },
+        [&](office::WorkbookWriter &x) { ficha(x, 0, S("ANA"), QString(), S(""), S("1500,00")); },
+        [&](office::WorkbookWriter &x) {
+            const int fim = ficha(x, 0, S("ANA"), QString(), S("AUXILIAR"), S("1500,00"));
+            ficha(x, fim, S("BETO"), QString(), S("AUXILIAR"), S("1500,00"), S("01 de fev de 2015"), false);
+        },
+    };
+    const QString esperados[] = {
+        U(":3: CPF com dígito verificador inválido (informado \"%1\"), corrija no cadastro.").arg(cpfRuim),
+        U(":5: data de admissão \"03 de NOV de 2010\" inválida\n:11: ficha sem a data de admissão"),
+        U(":6: salário \"mil\" não é um valor"),
+        U(":2: caractere de controle em \"Nome:\"\n:11: ficha sem nome"),
+        U(":11: ficha sem a função"),
+        U(":12: ficha sem a célula \"Data Registro:\" que a encerra"),
+    };
+    for (size_t i = 0; i < std::size(ruins); ++i) {
+        office::WorkbookWriter x;
+        ruins[i](x);
+        const QString q = dir.filePath(S("ruim%1.xlsx").arg(i));
+        ASSERT_TRUE(x.save(q));
+        QList<FichaRegistro> f;
+        EXPECT_EQ(motivos(LeFichasRegistro(q, f)), esperados[i]) << i;
+        EXPECT_TRUE(f.isEmpty());
+    }
+    EXPECT_TRUE(LeFichasRegistro(dir.filePath(S("nada.xlsx")), fichas).erro.startsWith(U("Arquivo não encontrado")));
+
+    // the page: staged, jobs, employees (all there already)
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        tela.carregaFichas(p);
+        ASSERT_EQ(tela.DBGrid24->rowCount(), 2);
+        tela.BitBtn125->click();
+        EXPECT_EQ(tela.DBGrid24->item(1, 5)->text(), S("01002"));
+        prompts->answerInput(S("b"));
+        tela.DBGrid24TitleClick(0);
+        EXPECT_EQ(tela.DBGrid24->item(tela.DBGrid24->currentRow(), 0)->text(), S("BETO LIMA"));
+        prompts->answerInput(S("01/01/2012"));
+        tela.DBGrid24TitleClick(2);  // by admission: ANA 2010, BETO 2015
+        EXPECT_EQ(tela.DBGrid24->item(tela.DBGrid24->currentRow(), 0)->text(), S("BETO LIMA"));
+        tela.EdFichaSetor->setText(S("000000010"));
+        tela.EdFichaUF->setText(S("ba"));
+        tela.BitBtn126->click();
+        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\n2 linha(s) já importada(s), mantida(s) como estavam."));
+        const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (!pasta.isEmpty()) {
+            tela.PageControl1->setCurrentWidget(tela.TabImportar);
+            tela.resize(1366, 740);
+            tela.show();
+            tela.grab().save(QDir(pasta).filePath(S("RotinasImportarFichas.png")));
+        }
+    }
+    sessao() = anterior;
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Importadores, TabelasSimplesDePlanilhas)
+{
+    funcionario(101, S("ANA"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('103', 1, 'INSALUBRIDADE')"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('520', 1, 'PLANO DE SAUDE')"));
+    using Linhas = std::vector<std::vector<std::pair<int, QVariant>>>;
+    int k = 0;
+    auto planilha = [&](const Linhas &linhas) {
+        office::WorkbookWriter w;
+        for (int i = 0; i < int(linhas.size()); ++i)
+            for (const auto &[c, v] : linhas[size_t(i)]) {
+                if (v.typeId() == QMetaType::Int)
+                    w.writeInteger(i, c, v.toInt());
+                else
+                    w.writeText(i, c, v.toString());
+            }
+        const QString p = dir.filePath(S("tabela%1.xlsx").arg(++k));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    ClientePlanilha cli;
+    cli.departamento = S("000001");
+    cli.itemPlano = S("520");
+    const std::vector<std::pair<int, QVariant>> titulo{{0, S("TITULO")}};
+    struct Caso {
+        TabelaPlanilha qual;
+        Linhas linhas;
+        const char *tabela;
+        long quantas;
+    };
+    const Caso casos[] = {
+        {TabelaPlanilha::Setores, {titulo, {{7, 10}, {8, S("ADMINISTRACAO GERAL")}}, {{7, S("010")}, {8, S("ADM")}}, {{7, S("011")}, {8, S("oficina")}}}, "SETORES", 2},
+        {TabelaPlanilha::Ibge, {titulo, {{1, S("SP")}, {2, S("3550308")}, {3, U("São Paulo")}}}, "CIDADES_IBGE", 1},
+        {TabelaPlanilha::IbgeZuzaz, {{{0, S("BA")}, {7, S("2927408")}, {8, S("Salvador")}}, {{0, S("SP")}, {7, S("3548708")}, {8, U("São Bernardo")}}}, "CIDADES_IBGE", 2},
+        {TabelaPlanilha::Insalubridade, {titulo, {{0, 101}}}, "RDEFIXAS", 1},
+        {TabelaPlanilha::PlanoSaude, {titulo, {{0, 101}, {3, S("150,00")}}}, "FUNCIONARIOS", 1},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 3}}}, "FUNCIONARIOS", 1},
+    };
+    for (const Caso &c : casos) {
+        const QString p = planilha(c.linhas);
+        const auto r = ImportaTabelaPlanilha(con(), c.qual, p, cli);
+        ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r)) << c.tabela;
+        const auto &contagem = c.qual == TabelaPlanilha::PlanoSaude || c.qual == TabelaPlanilha::Niveis ? r.alteradas : r.incluidas;
+        EXPECT_EQ(contagem.at(QString::fromLatin1(c.tabela)), c.quantas) << c.tabela;
+        const QStringList antes = retrato();
+        EXPECT_EQ(ImportaTabelaPlanilha(con(), c.qual, p, cli).repetidas, c.quantas) << c.tabela;
+        EXPECT_EQ(retrato(), antes);
+    }
+    QStringList setores;
+    for (const db::Row &row : exec(S("SELECT CODIGO, CODDEP, CODSEC, NOMESETOR FROM SETORES WHERE CODDEP = '000001' ORDER BY CODIGO")).rows)
+        setores << S("%1 %2 %3 %4").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+    EXPECT_EQ(setores, (QStringList{S("000001010 000001 000 Administracao geral"), S("000001011 000001 000 oficina")}));
+    EXPECT_EQ(exec(S("SELECT CIDADE FROM CIDADES_IBGE WHERE CODIGO = '3548708'")).rows.at(0)[0].toString(), S("SAO BERNARDO"));
+    const db::Row f = exec(S("SELECT RDE_PLANO, VALOR_PLANO, PLANO_SAUDE, NIVSAL FROM FUNCIONARIOS WHERE CODIGO = 101 AND EMP = 1")).rows.at(0);
+    EXPECT_EQ(f[0].toString(), S("520"));
+    EXPECT_EQ(m(f[1]), S("150.00"));
+    EXPECT_EQ(f[2].toInt(), 1);
+    EXPECT_EQ(f[3].toInt(), 3);
+
+    const QStringList antes = retrato();
+    const std::tuple<TabelaPlanilha, Linhas, QString> ruins[] = {
+        {TabelaPlanilha::Ibge, {titulo, {{1, S("XX")}, {2, S("3550308")}, {3, S("X")}}}, U(":2: UF \"XX\" desconhecida")},
+        {TabelaPlanilha::IbgeZuzaz, {{{0, S("SP")}, {7, S("35503")}, {8, S("X")}}}, U(":1: código \"35503\" não é de uma cidade de SP")},
+        {TabelaPlanilha::Insalubridade, {titulo, {{0, 999}}}, U(":2: funcionário 999 não cadastrado na empresa")},
+        {TabelaPlanilha::PlanoSaude, {titulo, {{0, 101}, {3, S("abc")}}}, U(":2: valor do plano \"abc\" não é um valor acima de zero")},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 13}}, {{0, 101}, {6, 2}}}, U(":2: nível \"13\" fora de 1 a 12")},
+        {TabelaPlanilha::Niveis, {titulo, {{0, 101}, {6, 2}}, {{0, 101}, {6, 4}}}, U(":3: 101 repetido (linha 2)")},
+        {TabelaPlanilha::Setores, {titulo, {{7, S("012")}, {8, S("OFI\nCINA")}}}, U(":2: caractere de controle na linha")},
+    };
+    for (const auto &[qual, linhas, esperado] : ruins)
+        EXPECT_EQ(motivos(ImportaTabelaPlanilha(con(), qual, planilha(linhas), cli)), esperado);
+    cli.itemPlano = S("999");
+    EXPECT_EQ(ImportaTabelaPlanilha(con(), TabelaPlanilha::PlanoSaude, planilha({titulo}), cli).erro,
+              U("Item do plano de saúde \"999\" não cadastrado na tabela de proventos e descontos."));
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM SETORES WHERE CODDEP = '000001'")).rows[0][0].toInt(), 2);
+
+    // the page: one workbook, a button per table
+    const Sessao anterior = sessao();
+    sessao().CodEmpresa = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&con());
+        tela.EdPlanilhaTabelas->setText(planilha({titulo, {{7, S("020")}, {8, S("ALMOXARIFADO")}}}));
+        tela.EdDepartamento->setText(S("000001"));
+        tela.BitBtn134->click();
+        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\nSETORES: 1 incluída(s)"));
+        tela.BitBtn137->click();
+        EXPECT_EQ(prompts->messages().last(), U("Linha 2: UF \"\" desconhecida").prepend(U("Nada foi gravado: 1 linha(s) recusada(s).\n")));
+    }
+    sessao() = anterior;
+}
+
+TEST_F(Importadores, FuncionariosELabDePlanilha)
+{
+    for (const char *c : {"103", "115", "520"})
+        exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES (?, 1, 'ITEM')"), {QString::fromLatin1(c)});
+    int k = 0;
+    auto planilha = [&](const std::vector<std::vector<std::pair<int, QString>>> &linhas) {
+        office::WorkbookWriter w;
+        w.writeText(0, 0, S("CODIGO"));
+        for (int i = 0; i < int(linhas.size()); ++i)
+            for (const auto &[c, v] : linhas[size_t(i)])
+                w.writeText(i + 1, c, v);
+        const QString p = dir.filePath(S("func%1.xlsx").arg(++k));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    ClientePlanilha cli;
+    cli.departamento = S("000000");
+    cli.itemPlano = S("520");
+    cli.setorLab = S("000000010");
+    const QString func = planilha({{{0, S("201")}, {1, S("9001")}, {2, S("CARLOS")}, {3, S("00020")}, {7, S("010")},
+                                    {9, S("01/02/2020")}, {10, S("220")}, {13, S("1")}, {15, S("1")}, {19, S("150,00")}}});
+    auto r = ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, func, cli);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    EXPECT_EQ(r.incluidas.at(S("RDEFIXAS")), 2);
+    const QString lab = planilha({{{0, S("202")}, {1, S("9002")}, {2, S("DORA")}, {3, S("00020")}, {5, S("01/03/2021")},
+                                   {6, S("180")}, {9, S("1")}}});
+    r = ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Lab, lab, cli);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    QStringList l;
+    for (const db::Row &row : exec(S("SELECT CODIGO, CARTAO, SETOR, ADMISSAO, JORNADA, RDE_PLANO, VALOR_PLANO, PLANO_SAUDE, "
+                                     "ES2200_152 FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO")).rows)
+        l << S("%1 %2 %3 %4 %5 %6 %7 %8 %9").arg(row[0].toString(), row[1].toString(), row[2].toString(),
+                                                 row[3].toDate().toString(Qt::ISODate), row[4].toString(), row[5].toString(),
+                                                 m(row[6]), row[7].toString(), row[8].toString());
+    EXPECT_EQ(l, (QStringList{S("201 9001 000000010 2020-02-01 220 520 150.00 1 101"),
+                              S("202 9002 000000010 2021-03-01 180  0.00 0 101")}));
+    QStringList fixos;
+    for (const db::Row &row : exec(S("SELECT MATFUN, CODRDE, INCIDE, VALRDE, TIPRDE FROM RDEFIXAS ORDER BY MATFUN, CODRDE")).rows)
+        fixos << S("%1 %2 %3 %4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), m(row[3]), row[4].toString());
+    EXPECT_EQ(fixos, (QStringList{S("201 103 M 20.00 P"), S("201 115 S 4.00 P"), S("202 103 M 20.00 P")}));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, func, cli).repetidas, 1);
+    EXPECT_EQ(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Lab, lab, cli).repetidas, 1);
+    EXPECT_EQ(retrato(), antes);
+
+    const QString ruim = planilha({{{0, S("203")}, {1, S("9003")}, {2, S("EVA")}, {3, S("00099")}, {7, S("010")},
+                                    {9, S("31/02/2020")}, {10, S("220")}},
+                                   {{0, S("ABC")}, {1, S("9004")}, {2, S("FABIO")}, {3, S("00020")}, {7, S("010")},
+                                    {9, S("01/02/2020")}, {10, S("220")}, {14, S("1")}}});
+    EXPECT_EQ(motivos(ImportaFuncionariosPlanilha(con(), CadastroPlanilha::Funcionarios, ruim, cli)),
+              U(":2: função \"00099\" não cadastrada\n:2: data de admissão \"31/02/2020\" inválida\n"
+                ":3: código \"ABC\" não é um número\n:3: item \"105\" não cadastrado"));
+    EXPECT_EQ(retrato(), antes);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include "ByteUnico.h"
+
 #include <array>
 
 namespace zuzaz::cp1252 {
@@ -24,19 +26,11 @@ int byteFor(char16_t u)
     return -1;
 }
 
+constexpr byteunico::Tabela Todos = byteunico::tabela(High);
+
 } // namespace
 
-QString decode(const QByteArray &bytes)
-{
-    QString out;
-    out.resize(bytes.size());
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(High[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
+QString decode(const QByteArray &bytes) { return byteunico::decode(bytes, Todos); }
 
 QByteArray encode(const QString &text, bool *lossless)
 {

@@ -1,5 +1,7 @@
 #include "Cp850.h"
 
+#include "ByteUnico.h"
+
 #include <array>
 
 namespace zuzaz::cp850 {
@@ -18,19 +20,11 @@ constexpr std::array<char16_t, 128> High = {
     0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
+constexpr byteunico::Tabela Todos = byteunico::tabela(High);
+
 } // namespace
 
-QString decode(const QByteArray &bytes)
-{
-    QString out;
-    out.resize(bytes.size());
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = b >= 0x80 ? QChar(High[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
+QString decode(const QByteArray &bytes) { return byteunico::decode(bytes, Todos); }
 
 bool isDrawing(QChar c)
 {

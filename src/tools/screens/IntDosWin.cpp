@@ -6,6 +6,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "tools/IntegraDos.h"
 
 #include <QComboBox>
@@ -34,6 +35,14 @@ QRadioButton *opcao(QWidget *pai, QLayout *l, const char *nome, const QString &t
     b->setChecked(marcado);
     l->addWidget(b);
     return b;
+}
+
+QList<QVariant> valoresDaColuna(const QTableWidget *g, int coluna)
+{
+    QList<QVariant> l;
+    for (int i = 0; i < g->rowCount(); ++i)
+        l << (g->item(i, coluna) ? g->item(i, coluna)->data(Qt::UserRole) : QVariant());
+    return l;
 }
 
 const QStringList Colunas = {S("CODIGO"), S("NOME"), S("CODSET"), S("NOVSET"), S("CODFUN"), S("SALARIO"), S("NOVFUN"),
@@ -97,6 +106,8 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
     CBNivel = new QComboBox(gTabelas);
     CBNivel->setObjectName(S("CBNivel"));
     BTProFun = botaoNomeado(gTabelas, "BTProFun", S("Processar"));
+    BitBtn10 = botaoNomeado(gTabelas, "BitBtn10", S("Tabela"));
+    BitBtn5 = botaoNomeado(gTabelas, "BitBtn5", S("Tabela"));
     gt->addWidget(new QLabel(S("Setor Atual (DOS)"), gTabelas), 0, 0);
     gt->addWidget(CBSetorDos, 0, 1);
     gt->addWidget(new QLabel(S("Alterar Para Novo Setor (TOLV)"), gTabelas), 0, 2);
@@ -108,6 +119,8 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
     gt->addWidget(CBFuncaoNova, 1, 3);
     gt->addWidget(CBNivel, 1, 4);
     gt->addWidget(BTProFun, 1, 5);
+    gt->addWidget(BitBtn10, 0, 6);
+    gt->addWidget(BitBtn5, 1, 6);
     gt->setColumnStretch(1, 1);
     gt->setColumnStretch(3, 1);
 
@@ -135,9 +148,12 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
     resize(1000, 640);
 
     for (QRadioButton *b : {RbSemSetor, RbSemFuncao, RbTodos, RbOrdSetor, RbOrdFuncao, RbFTodos, RbFAtivos, RbFAImportar})
-        connect(b, &QRadioButton::toggled, this, [this](bool ligado) {
-            if (ligado)
-                guarded([this] { recarrega(); });
+        connect(b, &QRadioButton::toggled, this, [this, b](bool ligado) {
+            if (!ligado)
+                return;
+            if (b == RbOrdSetor || b == RbOrdFuncao)
+                m_ordemColuna.clear();
+            guarded([this] { recarrega(); });
         });
     connect(BtAbrir, &QPushButton::clicked, this, [this] { guarded([this] { FormShow(); }); });
     connect(BTProSet, &QPushButton::clicked, this, [this] { guarded([this] { BTProSetClick(); }); });
@@ -167,6 +183,10 @@ TFR_IntDosWin::TFR_IntDosWin(db::Connection *conexao, int empresa, QWidget *pare
     importa(BitBtn8, [this](const PastaDos &p) { return AtualizaDos(*m_conexao, p); });
     importa(BitBtn9, [this](const PastaDos &p) { return ImportaCreditosDos(*m_conexao, p); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn10Click(); }); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { guarded([this, coluna] { DBGrid1TitleClick(coluna); }); });
 }
 
 void TFR_IntDosWin::FormShow()
@@ -229,7 +249,10 @@ void TFR_IntDosWin::recarrega()
         sql += S(" AND CODAFT = 0");
     else if (RbFAImportar->isChecked())
         sql += S(" AND DATAIMP IS NULL");
-    sql += RbOrdSetor->isChecked() ? S(" ORDER BY CODSET, CODIGO") : S(" ORDER BY CODFUN, SALARIO, CODIGO");
+    if (!m_ordemColuna.isEmpty())
+        sql += S(" ORDER BY %1, CODIGO").arg(m_ordemColuna);  // one of the fixed column names
+    else
+        sql += RbOrdSetor->isChecked() ? S(" ORDER BY CODSET, CODIGO") : S(" ORDER BY CODFUN, SALARIO, CODIGO");
     const db::QueryResult q = m_conexao->execute(sql, {m_empresa});
     DBGrid1->setRowCount(int(q.rows.size()));
     for (int i = 0; i < int(q.rows.size()); ++i)
@@ -238,7 +261,9 @@ void TFR_IntDosWin::recarrega()
             QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(S("dd/MM/yyyy")) : v.toString().trimmed();
             if (c == 5 || c == 8)
                 t = v.isNull() ? QString() : Currency::fromVariant(v).value_or(Currency()).toBrazilian();
-            DBGrid1->setItem(i, c, new QTableWidgetItem(t));
+            auto *item = new QTableWidgetItem(t);
+            item->setData(Qt::UserRole, v);  // the value itself, for the title search
+            DBGrid1->setItem(i, c, item);
         }
     DBGrid1->resizeColumnsToContents();
     if (DBGrid1->rowCount() > 0)
@@ -279,6 +304,39 @@ void TFR_IntDosWin::BTProFunClick()
         ShowMessage(e.texto());
     }
     recarrega();
+}
+
+} // namespace zuzaz
+
+namespace zuzaz {
+
+void TFR_IntDosWin::DBGrid1TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= Colunas.size())
+        return;
+    m_ordemColuna = Colunas[coluna];
+    recarrega();
+    const auto t = InputBox(S("Localizar"), S("Informe ") + Colunas[coluna], QString());
+    if (!t)
+        return;
+    QString erro;
+    const int linha = LinhaMaisProxima(valoresDaColuna(DBGrid1, coluna), t->toUpper(), Colunas[coluna], &erro);
+    if (!erro.isEmpty())
+        ShowMessage(erro);
+    else if (linha >= 0)
+        DBGrid1->setCurrentCell(linha, coluna);
+}
+
+void TFR_IntDosWin::BitBtn5Click()
+{
+    openScreen(S("TFR_CargosSal"), this);
+    carregaPickers();
+}
+
+void TFR_IntDosWin::BitBtn10Click()
+{
+    openScreen(S("TFR_Setores"), this);
+    carregaPickers();
 }
 
 } // namespace zuzaz

@@ -38,17 +38,24 @@ public:
     QPushButton *BTProSet, *BTProFun;     // "Processar"
     QPushButton *BitBtn2, *BitBtn6, *BitBtn4, *BitBtn7, *BitBtn8, *BitBtn9;  // the imports
     QPushButton *BitBtn1;                 // "&Fechar"
+    QPushButton *BitBtn5, *BitBtn10;      // "Tabela": the job and salary tables / the sectors
 
     void FormShow();  // the starting code, the work list and the pickers
     void recarrega();
     void BTProSetClick();
     void BTProFunClick();
+    // A column title: the list ordered by that column, "Informe " + title asked in a box
+    // titled "Localizar", the first row at or after the typed value (in capitals).
+    void DBGrid1TitleClick(int coluna);
+    void BitBtn5Click();
+    void BitBtn10Click();
 
 private:
     void carregaPickers();
     void mostraNiveis();
     db::Connection *m_conexao;
     int m_empresa;
+    QString m_ordemColuna;  // a column title clicked orders the list by it
 };
 
 } // namespace zuzaz

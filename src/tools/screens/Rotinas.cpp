@@ -56,7 +56,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     PageControl1->addTab(TabLancar, S("Lançar"));
     montaGeral();
     montaESocial();
-    paginaNaoDisponivel(PageControl1, "TabImportar", S("Importar "));
+    montaImportar();
     montaConferencia();
     montaWeb();
     montaDiversos();

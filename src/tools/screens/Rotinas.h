@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+
+#include "tools/ImportaPlanilhas.h"
 #include <functional>
 #include <memory>
 
@@ -178,8 +180,32 @@ public:
     QPushButton *BtContraCheque;  // "Contra Cheque"
     void BitBtn33Click();
     void BitBtn34Click();
+    QPushButton *BitBtn71;     // "Importar Cadastro Novo": the jobs of FICHA2015.TXT
+    void BitBtn71Click();
+    QPushButton *BitBtn130;    // "CEP Paciente": the billing database's first patient in the postal-code ranges
+    void BitBtn130Click();
     void BtTabRdeOutrosClick();
     void BtContraChequeClick();
+    // the same listing read with its quantity column; the register fields of a few codes
+    QPushButton *BtFixos;                      // "Fixos "
+    QLineEdit *EdFixSindicato, *EdFixCnpjSind; // our union-fee code and the union's CNPJ
+    QLineEdit *EdFixPlano;                     // our health-plan code
+    QLineEdit *EdFixTempo, *EdFixPerc, *EdFixInterv;  // length of service: code, rate, years
+    QDateEdit *DtFixVenc;                      // its next increase
+    void BtFixosClick();
+    QLineEdit *EdPrefixo;               // "Empresa": the first characters of the imported sector
+    QPushButton *BtImportaCadastro;     // "Importa Cadastro" (";"-separated register)
+    QPushButton *BtDependentes;         // "Dependentes"
+    QLabel *LbQtdFunc;                  // the count after the register import
+    QPushButton *BtAtzSalario;          // "Atz Salário": the job groups still to map
+    QTableWidget *GridGruposCargo;      // Função, Nome, Salário, Qtd
+    QComboBox *CBCargoNovo;             // jobs of groups below "98"
+    QComboBox *CBNivelGravar;           // "Nivel a Gravar" 1..12
+    QPushButton *BtAtualizarCargo;      // "Atualizar"
+    void BtImportaCadastroClick();
+    void BtDependentesClick();
+    void BtAtzSalarioClick();
+    void BtAtualizarCargoClick();
     void BitBtn31Click();
     void BitBtn94Click();
     void BitBtn51Click();
@@ -246,7 +272,40 @@ public:
     void BtRecAlterarClick();
     void BtRecSalvarClick();
 
+    // "Importar ": the registration-form workbook in three steps (page TabSheet12).
+    QWidget *TabImportar;
+    QTabWidget *PageControlImportar;
+    QWidget *TabSheet12;
+    QPushButton *BitBtn124;   // "Fichas de Registro": picks and stages a workbook
+    QPushButton *BitBtn125;   // "Importar Cargos"
+    QPushButton *BitBtn126;   // "Importar Cad"
+    QLineEdit *EdFichaSetor;  // the sector of the employees created
+    QLineEdit *EdFichaUF;     // their state
+    QTableWidget *DBGrid24;   // the staged forms
+    // "Tabelas" (page TabSheet15): a workbook picked once, then its plain tables
+    QWidget *TabSheet15;
+    QLineEdit *EdPlanilhaTabelas;  // the workbook
+    QPushButton *BitBtn133;        // picks it
+    QLineEdit *EdDepartamento;     // the client's department code (six characters)
+    QLineEdit *EdItemPlano;        // the client's health-plan item
+    QPushButton *BitBtn134, *BitBtn137, *BitBtn138, *BitBtn139, *BitBtn129;  // Setores, IBGE, Insabul, P. Saúde, CODIBGE Zuzaz
+    QPushButton *BitBtn136, *BitBtn140;  // "Funcionários", "Lab"
+    QLineEdit *EdItemCliente;      // the client's own percentage item (column 17 of "Funcionários")
+    QLineEdit *EdSetorLab;         // the sector of "Lab"
+    QPushButton *BitBtn105;        // "Imp Excel Niv" (tab "Diversas")
+    void importaTabela(TabelaPlanilha qual, const QString &planilha);
+    void BitBtn105Click();
+    void carregaFichas(const QString &planilha);  // step 1 on a workbook
+    // A column title of the staged forms: ordered by it, the typed value found.
+    void DBGrid24TitleClick(int coluna);
+    void BitBtn124Click();
+    void BitBtn125Click();
+    void BitBtn126Click();
+
 private:
+    void montaImportar();
+    void mostraFichas();
+    QList<FichaRegistro> m_fichas;  // staged while the console is open
     void montaDiversas();
     // The rebuilds, purges and comparison sheets, in the tab's right-hand column.
     void montaDiversasPasses(QVBoxLayout *coluna);

@@ -1,9 +1,11 @@
-// The DOS version's imports over 1,000 employees: "Cadastro" writing each employee from
+// The DOS version's imports over 1,000 employees, and a previous payroll system's
+// ";"-separated register of 1,000 employees: "Cadastro" writing each employee from
 // the work list and FUNC, and a year's payroll tables (one header and three items per
 // employee and month) into the history, each beside the raw Firebird cost of writing the
 // same rows with one prepared statement in one transaction.
 //   ZUZAZ_DB_DIR=db build/tests/tools/bench/zuzaz_tools_bench
 
+#include "tools/ImportaOutraFolha.h"
 #include "tools/ImportaTerceiros.h"
 #include "tools/IntegraDos.h"
 
@@ -12,6 +14,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -172,10 +175,73 @@ void BM_GravacaoBrutaFolha(benchmark::State &state)
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / Funcionarios * 1e6;
 }
 
+// The register file: one employee a line, every field filled and checked.
+QString arquivoCadastroOutro(Fixture &f)
+{
+    const QString p = f.dir.filePath(S("CADOUTRO.TXT"));
+    if (!QFile::exists(p)) {
+        QFile a(p);
+        a.open(QIODevice::WriteOnly);
+        for (int i = 0; i < Funcionarios; ++i)
+            a.write(QByteArray::number(5000 + i) + ";FUNCIONARIO " + QByteArray::number(i)
+                    + ";52998224725;12345;12030256902;1234567;RUA DAS FLORES 10;CENTRO;01001-000;SAO PAULO;JOSE;MARIA;"
+                      "150370;020395;1.500,00\r\n");
+        f.c.execute(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+        f.c.execute(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, 'IMP', 0)"));
+    }
+    return p;
+}
+
+void BM_CadastroOutroSistema(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString p = arquivoCadastroOutro(f);
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.c.execute(S("DELETE FROM FUNCIONARIOS"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto r = ImportaCadastroOutroSistema(f.c, p, 1, S("010"), QDate(2026, 12, 13));
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!r.gravou())
+            state.SkipWithError(qPrintable(r.mensagem()));
+    }
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / Funcionarios * 1e6;
+}
+
+void BM_GravacaoBrutaCadastroOutro(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    arquivoCadastroOutro(f);
+    double segundos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.c.execute(S("DELETE FROM FUNCIONARIOS"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        db::TransactionScope tr(f.c);
+        db::PreparedStatement ins(f.c, S("INSERT INTO FUNCIONARIOS (CODIGO, EMP, CARTAO, NOME, CPF, CTPS, PIS, RG, ENDERECO, "
+                                         "BAIRRO, NUMCEP, NOMCID, PAI, MAE, DNASCTO, ADMISSAO, SALARIO, DATAFGTS, SETOR, FUNCAO, "
+                                         "NIVSAL, JORNADA, CODCAT, NACIONALIDADE, RACA, RAIS_VINC, CODAFT, IMPRIM, DATACAD, "
+                                         "OBSERVACAO) VALUES (?, 1, ?, ?, '52998224725', '12345', '12030256902', '1234567', "
+                                         "'RUA DAS FLORES 10', 'CENTRO', '01001000', 'SAO PAULO', 'JOSE', 'MARIA', '1970-03-15', "
+                                         "'1995-03-02', 1500, '1995-03-02', '010001001', '99001', 1, 220, '01', '10', 2, 1, 0, "
+                                         "'N', '2026-12-13', 'Importado Outro Sistema')"));
+        for (int i = 0; i < Funcionarios; ++i)
+            ins.execute({i + 1, 5000 + i, S("FUNCIONARIO %1").arg(i)});
+        tr.commit();
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / Funcionarios * 1e6;
+}
+
 BENCHMARK(BM_CadastroDos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GravacaoBrutaCadastro)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FolhaDos)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GravacaoBrutaFolha)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CadastroOutroSistema)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GravacaoBrutaCadastroOutro)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
