@@ -1,6 +1,8 @@
 #include "ImportaOutraFolha.h"
 
+
 #include "data/DigitosVerificadores.h"
+#include "employees/RegrasDependentes.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/textfile/TextFile.h"
@@ -456,8 +458,6 @@ ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const QStri
     tr.commit();
     return r;
 }
-
-QDate BaixaSalarioFamilia(const QDate &nascimento) { return nascimento.addYears(14); }
 
 ResultadoImportador ImportaDependentesOutroSistema(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje)
 {

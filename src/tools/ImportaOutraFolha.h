@@ -108,7 +108,6 @@ inline constexpr int CamposCadastroOutroSistema = 15;
 // employee, a broken name. A dependant the employee already has (same name) is kept.
 ResultadoImportador ImportaDependentesOutroSistema(db::Connection &con, const QString &arquivo, int empresa,
                                                    const QDate &hoje);
-QDate BaixaSalarioFamilia(const QDate &nascimento);
 
 // The salary refresh of the imported employees: the job groups still to map (the
 // company's employees with IMPRIM other than "S", by job, with the job's name and
