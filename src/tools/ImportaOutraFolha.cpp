@@ -1,6 +1,5 @@
 #include "ImportaOutraFolha.h"
 
-
 #include "data/DigitosVerificadores.h"
 #include "employees/RegrasDependentes.h"
 #include "platform/db/FbConnection.h"
