@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
 #include <exception>
@@ -80,6 +81,11 @@ bool TabelaRais::executa(const Opcoes &opcoes)
     auto &con = m_dados.TOLV.connection();
 
     ClientDataSet &rais = *m_dados.CDS_Rais;
+    // The year's table is one piece of work: the old rows deleted and every new row
+    // written in one transaction (a row saved as soon as it is filled joins it), so a
+    // failure leaves the year as it was, and the build does not wait for a commit per
+    // employee and month.
+    db::TransactionScope tr(con);
     abre(rais);
     // The year's rows are counted and deleted in the table itself: the dataset does not
     // show the rows of employees whose job is missing from the salary table, and a
@@ -100,6 +106,7 @@ bool TabelaRais::executa(const Opcoes &opcoes)
     m_temExtGeral = !tabelas.rows.empty() && tabelas.rows[0][0].toLongLong() > 0;
 
     constroi(rais);
+    tr.commit();
     abre(rais);
     return true;
 }
