@@ -216,7 +216,7 @@ TEST_F(ContratoDemo, OneFilledCopyPerMarkedEmployeeAndTheNumberStored)
         const int codigo = dois.rows[size_t(i)][0].toInt();
         const QString arquivo = QDir(saida).filePath(nomeArquivoContrato(codigo));
         EXPECT_EQ(r.arquivos[i], arquivo);
-        EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        EXPECT_FALSE(QFileInfo(arquivo).permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
         const QList<office::PartePacote> partes = office::lePacote(arquivo);
         ASSERT_EQ(partes.size(), 3);
         EXPECT_EQ(partes[2].dados, QByteArray("<w:styles/>"));

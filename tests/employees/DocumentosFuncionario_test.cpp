@@ -4,8 +4,11 @@
 #include "employees/ContratoWord.h"
 #include "employees/screens/FuncContratos.h"
 #include "employees/screens/FuncDocumentos.h"
+#include "employees/screens/FuncNomeacoes.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "employees/screens/ModFormulario.h"
 #include "platform/office/PacoteZip.h"
+#include "platform/currency/Currency.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/MaintenanceBar.h"
@@ -124,6 +127,7 @@ TEST_F(DocumentosFuncionario, ContractTextsMarksAndTheRun)
     EXPECT_TRUE(prompter->messages()[0].startsWith(S("O modelo do contrato não pôde ser lido."))) << prompter->messages()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(PainelContratos::pastaContratos()).filePath(S("000002.docx"))));
 
+    const QString anterior = scalar(S("select CONTRATO from FUNCIONARIOS where EMP = 1 and CODIGO = 2")).toString().trimmed();
     QDir().mkpath(PainelContratos::pastaContratos());
     office::gravaPacote(modelo, {{S("word/document.xml"), documentoXml(S("@NOME - @CONTRATO - @CIDADE - @LINHA1 - @CIDADE"))}},
                         false);
@@ -136,7 +140,7 @@ TEST_F(DocumentosFuncionario, ContractTextsMarksAndTheRun)
     const QString xml = QString::fromUtf8(office::lePacote(arquivo)[0].dados);
     const QString nome = scalar(S("select NOME from FUNCIONARIOS where EMP = 1 and CODIGO = 2")).toString().trimmed();
     const QString cidade = scalar(S("select NOMCID from FUNCIONARIOS where EMP = 1 and CODIGO = 2")).toString().trimmed();
-    EXPECT_TRUE(xml.contains(nome + S(" -  - ") + cidade + S(" - Cláusula única - Palmas"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(nome + S(" - ") + anterior + S(" - ") + cidade + S(" - Cláusula única - Palmas"))) << xml.toStdString();
     EXPECT_EQ(scalar(S("select CONTRATO from FUNCIONARIOS where EMP = 1 and CODIGO = 2")).toString(), S("77/2026"));
     ASSERT_TRUE(func().locate(S("CODIGO"), {2}));
     EXPECT_EQ(func().fieldByName(S("CONTRATO")).asString(), S("77/2026"));
@@ -282,6 +286,61 @@ TEST_F(DocumentosFuncionario, TemplatesKeepTheirFormattingAndReadRtf)
     EXPECT_EQ(scalar(S("select count(*) from MOD_FORMULARIO where NOME = 'Vazio'")).toInt(), 0);
     ASSERT_TRUE(t2.CDS_ModFormulario->locate(S("NOME"), {S("Declaração de residência")}));
     foto(&t2, S("modelos-formulario.png"));
+}
+
+TEST_F(DocumentosFuncionario, NominationsOpenActiveAndCloseWithBaixar)
+{
+    PainelNomeacoes &p = *tela->Nomeacoes;
+    p.abre();
+    ASSERT_FALSE(p.Cargos_CDS->isEmpty());
+    ASSERT_FALSE(p.Setores_CDS->isEmpty());
+    const QString funcao = p.Cargos_CDS->fieldByName(S("CODIGO")).asString();
+    const QString salario3 = Currency::fromVariant(p.Cargos_CDS->fieldByName(S("SALARIO03")).value()).value().toBrazilian(2);
+    const QString setor = p.Setores_CDS->fieldByName(S("CODIGO")).asString();
+
+    // A new one cancelled leaves nothing.
+    p.BTNova->click();
+    ASSERT_EQ(p.CDS_FuncNomeia->state(), DataSetState::Insert);
+    EXPECT_TRUE(p.EdDataFim->isReadOnly());
+    EXPECT_TRUE(p.BTAnexar->isVisibleTo(&p));
+    EXPECT_FALSE(p.BTVer->isVisibleTo(&p));
+    p.BTCancelar->click();
+    EXPECT_TRUE(p.CDS_FuncNomeia->isEmpty());
+
+    p.BTNova->click();
+    p.CDS_FuncNomeia->fieldByName(S("DATA_INI")).setValue(QDate(2026, 3, 1));
+    prompter->clear();
+    p.BTSalvar->click();
+    EXPECT_EQ(prompter->messages(), QStringList{S("Informe o campo \"Para a Função\" da nomeação.")});
+    EXPECT_EQ(p.CDS_FuncNomeia->state(), DataSetState::Insert);
+    p.CDS_FuncNomeia->fieldByName(S("FUNCAO")).setAsString(funcao);
+    p.CDS_FuncNomeia->fieldByName(S("NIVSAL")).setValue(3);
+    p.CDS_FuncNomeia->fieldByName(S("SETOR")).setAsString(setor);
+    p.CDS_FuncNomeia->fieldByName(S("PORTARIA")).setAsString(S("123/2026"));
+    p.escolheArquivo = [] { return S("/srv/atos/portaria-123.pdf"); };
+    p.BTAnexar->click();
+    p.mostraNiveis();
+    EXPECT_EQ(p.RGNivel->items().value(2), S("3 - ") + salario3);
+    p.BTSalvar->click();
+    ASSERT_EQ(p.CDS_FuncNomeia->state(), DataSetState::Browse);
+    auto r = exec(S("select STATUS, MATFUN, EMPRESA, ARQUIVO, DATA_FIM from FUNCIONARIOS_NOMEIA where PORTARIA = '123/2026'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString(), S("A"));
+    EXPECT_EQ(r.rows[0][1].toInt(), 2);
+    EXPECT_EQ(r.rows[0][2].toInt(), 1);
+    EXPECT_EQ(r.rows[0][3].toString(), S("/srv/atos/portaria-123.pdf"));
+    EXPECT_EQ(p.CDS_FuncNomeia->fieldByName(S("STATUS")).displayText(), S("Ativo"));
+
+    p.BTBaixar->click();
+    EXPECT_FALSE(p.EdDataFim->isReadOnly());
+    p.CDS_FuncNomeia->fieldByName(S("DATA_FIM")).setValue(QDate(2026, 11, 30));
+    p.BTSalvar->click();
+    r = exec(S("select STATUS, DATA_FIM from FUNCIONARIOS_NOMEIA where PORTARIA = '123/2026'"));
+    EXPECT_EQ(r.rows[0][0].toString(), S("B"));
+    EXPECT_EQ(r.rows[0][1].toDate(), QDate(2026, 11, 30));
+    EXPECT_EQ(p.CDS_FuncNomeia->fieldByName(S("STATUS")).displayText(), S("Baixado"));
+    tela->PageControl1->setCurrentWidget(tela->TCM);
+    foto(tela.get(), S("funcionarios-orgao-publico.png"));
 }
 
 } // namespace

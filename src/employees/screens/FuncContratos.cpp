@@ -170,6 +170,11 @@ PainelContratos::PainelContratos(DBGrid *funcionarios, QWidget *parent)
         const QString arquivo = escolheModelo ? escolheModelo() : QString();
         if (arquivo.isEmpty())
             return false;
+        if (arquivo.size() > 80) {
+            ShowMessage(S("O caminho do modelo tem mais de 80 caracteres e não cabe no cadastro do contrato. "
+                          "Mova o arquivo para uma pasta de caminho mais curto e escolha de novo."));
+            return false;
+        }
         m_modeloEscolhido = arquivo;
         return true;
     });

@@ -4,6 +4,7 @@
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -137,6 +138,11 @@ PainelDocumentos::PainelDocumentos(QWidget *parent)
         const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
         if (arquivo.isEmpty())
             throw Abort{};
+        if (arquivo.size() > 100) {
+            ShowMessage(S("O caminho do arquivo tem mais de 100 caracteres e não cabe no cadastro do documento. "
+                          "Mova o arquivo para uma pasta de caminho mais curto e inclua de novo."));
+            throw Abort{};
+        }
         ClientDataSet &d = *FuncDoc_CDS;
         d.append();
         d.fieldByName(S("PASTA_DOC")).setAsString(arquivo);
@@ -155,11 +161,13 @@ PainelDocumentos::PainelDocumentos(QWidget *parent)
                                             S("Documentos (*.pdf *.jpg *.jpeg *.png);;Todos os arquivos (*)"));
     };
     connect(BTVisualizar, &QPushButton::clicked, this, [this] { guarded([this] { BTVisualizarClick(); }); });
-    connect(FuncDoc_DS, &DataSource::currentRowChanged, this, [this] {
+    auto mostraArquivo = [this] {
         LBArquivo->setText(FuncDoc_CDS->active() && !FuncDoc_CDS->isEmpty()
                                ? FuncDoc_CDS->fieldByName(S("PASTA_DOC")).asString()
                                : QString());
-    });
+    };
+    connect(FuncDoc_DS, &DataSource::currentRowChanged, this, mostraArquivo);
+    connect(FuncDoc_DS, &DataSource::dataChange, this, mostraArquivo);
     if (DMDados)
         connect(DMDados->DS_Funcionarios, &DataSource::currentRowChanged, this, [this] {
             if (isVisible())

@@ -1,6 +1,7 @@
 #include "Funcionarios.h"
 #include "FuncContratos.h"
 #include "FuncDocumentos.h"
+#include "FuncNomeacoes.h"
 
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
@@ -809,6 +810,8 @@ void TFR_Funcionarios::montaOrgaoPublico()
             5);
     m.edit(f, "NUMATO_MANAD", S("Nr do Ato"));
     m.data(f, "DATATO_MANAD", S("Data Nomeação"));
+    Nomeacoes = new PainelNomeacoes;
+    pagina->addWidget(Nomeacoes);
     pagina->addStretch();
 
     QWidget *pdf = nullptr;

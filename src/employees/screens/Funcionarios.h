@@ -38,6 +38,7 @@ class PaginaOcorrencias;
 class PaginaSetorMov;
 class PainelContratos;
 class PainelDocumentos;
+class PainelNomeacoes;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -70,6 +71,7 @@ public:
 
     // "Identificação"
     DBGrid *DBGrid1, *DBGrid12;  // the employee list of "Identificação" and of "Contratos"
+    PainelNomeacoes *Nomeacoes;  // the nominations of "Orgão Público"
     PainelDocumentos *Documentos;  // the attached files and the document types of "Documento_PDF"
     PainelContratos *Contratos;  // the contract texts, the marks and the run of "Contratos"
     QLabel *LBContagem;

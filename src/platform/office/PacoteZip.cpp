@@ -5,6 +5,8 @@
 
 #include <zip.h>
 
+#include <cstdio>
+
 namespace zuzaz::office {
 
 namespace {
