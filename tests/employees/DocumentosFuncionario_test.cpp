@@ -10,12 +10,17 @@
 #include "platform/office/PacoteZip.h"
 #include "platform/currency/Currency.h"
 #include "platform/widgets/CadastroPadrao.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "platform/system/PathMapper.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
