@@ -242,6 +242,22 @@ TEST_F(ContratoDemo, OneFilledCopyPerMarkedEmployeeAndTheNumberStored)
     EXPECT_EQ(t[0], S("CONTRATO Nº CT-2026/01"));
 }
 
+TEST_F(ContratoDemo, AddressFallsBackPartByPart)
+{
+    marcaTodosContrato(conn(), 1, false);
+    const auto dois = exec(S("select first 2 CODIGO from FUNCIONARIOS where EMP = 1 order by CODIGO"));
+    const int a = dois.rows[0][0].toInt(), b = dois.rows[1][0].toInt();
+    // A street type the table does not have keeps the street and number the employee has.
+    exec(S("update FUNCIONARIOS set IMPRIM = 'S', ES2200_62 = '9999', ENDERECO = 'DAS PALMEIRAS', NUMERO = '15' "
+           "where EMP = 1 and CODIGO = ?"), {a});
+    exec(S("update FUNCIONARIOS set IMPRIM = 'S', ES2200_62 = NULL, ENDERECO = NULL, NUMERO = NULL "
+           "where EMP = 1 and CODIGO = ?"), {b});
+    const QList<FuncionarioContrato> f = funcionariosMarcados(conn(), 1, 1);
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[0].endereco, S(" Tipo Log Não Definido  DAS PALMEIRAS, 15"));
+    EXPECT_EQ(f[1].endereco, S(" Tipo Log Não Definido  Endereço não definido  Nr Não Informado "));
+}
+
 TEST_F(ContratoDemo, UnreadableTemplateWritesNothing)
 {
     const QString saida = pasta.filePath(S("DOC"));
