@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils
   fonts-liberation2 fonts-crosextra-carlito
   tzdata locales
+  unrtf
 )
 
 missing=()

@@ -1,4 +1,7 @@
 #include "Funcionarios.h"
+#include "FuncContratos.h"
+#include "FuncDocumentos.h"
+#include "FuncNomeacoes.h"
 
 #include "FuncDependentes.h"
 #include "FuncEmprestimos.h"
@@ -807,20 +810,28 @@ void TFR_Funcionarios::montaOrgaoPublico()
             5);
     m.edit(f, "NUMATO_MANAD", S("Nr do Ato"));
     m.data(f, "DATATO_MANAD", S("Data Nomeação"));
+    Nomeacoes = new PainelNomeacoes;
+    pagina->addWidget(Nomeacoes);
     pagina->addStretch();
 
     QWidget *pdf = nullptr;
-    addScrollingPage(PageControl1, pdf, "DOCPDF", S("Documento_PDF"));
+    QVBoxLayout *documentos = addScrollingPage(PageControl1, pdf, "DOCPDF", S("Documento_PDF"));
     DOCPDF = pdf;
+    Documentos = new PainelDocumentos;
+    documentos->addWidget(Documentos, 1);
     QVBoxLayout *contratos = addScrollingPage(PageControl1, CONTR, "CONTR", S("Contratos"));
     DBGrid12 = new DBGrid(func);
     DBGrid12->setObjectName(QStringLiteral("DBGrid12"));
     DBGrid12->setColumns({{QStringLiteral("CODIGO"), S("Código")},
                           {QStringLiteral("NOME"), S("Nome")},
+                          {QStringLiteral("ADMISSAO"), S("Admissão")},
                           {QStringLiteral("CONTRATO"), S("Contrato")},
-                          {QStringLiteral("IMPRIM"), S("Imprimir")}});
+                          {QStringLiteral("IMPRIM"), S("Gerar")}});
     DBGrid12->setColumnSearch(true);
-    contratos->addWidget(DBGrid12);
+    DBGrid12->setMinimumHeight(160);
+    Contratos = new PainelContratos(DBGrid12);
+    contratos->addWidget(Contratos);
+    contratos->addWidget(DBGrid12, 1);
 }
 
 void TFR_Funcionarios::montaBarra()

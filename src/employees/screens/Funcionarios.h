@@ -36,6 +36,9 @@ class MenusImpressao;
 class PaginaHistSalario;
 class PaginaOcorrencias;
 class PaginaSetorMov;
+class PainelContratos;
+class PainelDocumentos;
+class PainelNomeacoes;
 
 // The employee record (caption "Cadastro de Funcionários - " + name): identification,
 // employment data, documents and the public-body data of the current row of the shared
@@ -68,6 +71,9 @@ public:
 
     // "Identificação"
     DBGrid *DBGrid1, *DBGrid12;  // the employee list of "Identificação" and of "Contratos"
+    PainelNomeacoes *Nomeacoes;  // the nominations of "Orgão Público"
+    PainelDocumentos *Documentos;  // the attached files and the document types of "Documento_PDF"
+    PainelContratos *Contratos;  // the contract texts, the marks and the run of "Contratos"
     QLabel *LBContagem;
     QProgressBar *ProgressBar1;  // the copy of the salary accounts ("CTASAL.TXT")
     DBEdit *DBNOME, *DBENDERECO, *DBNUMERO, *DBBAIRRO, *DBNUMCEP, *DBNOMCID, *DBEMAIL, *DBFONE, *DBCELULAR,

@@ -3,6 +3,7 @@
 #include "CargosSal.h"
 #include "CtaFunc.h"
 #include "FotoFunc.h"
+#include "ModFormulario.h"
 #include "ImpOutros.h"
 #include "FuncEsocial.h"
 #include "Funcionarios.h"
@@ -51,6 +52,7 @@ void registraTelasEmployees()
     registerScreenOnce(QStringLiteral("TFR_Funcionarios"), [](QWidget *p) -> QDialog * { return new TFR_Funcionarios(p); });
     registerScreenOnce(QStringLiteral("TFR_FuncEsocial"), [](QWidget *p) -> QDialog * { return new TFR_FuncEsocial(p); });
     registerScreenOnce(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
+    registerScreenOnce(QStringLiteral("TFR_ModFormulario"), [](QWidget *p) -> QDialog * { return new TFR_ModFormulario(p); });
     registerScreenOnce(QStringLiteral("TFR_FotoFunc"), [](QWidget *p) -> QDialog * { return new TFR_FotoFunc(p); });
     registerScreenOnce(QStringLiteral("TFR_ImpOutros"), [](QWidget *p) -> QDialog * { return new TFR_ImpOutros(p); });
     registraTelasPesquisa();

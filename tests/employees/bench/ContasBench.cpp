@@ -2,7 +2,7 @@
 // each with a bank on his row, beside the raw Firebird cost of the same writes: one account
 // row per employee and its audit record, each with one prepared statement in one
 // transaction.
-//   ZUZAZ_DB_DIR=db build/tests/employees/bench/zuzaz_employees_bench
+//   ZUZAZ_DB_DIR=db build/tests/employees/bench/zuzaz_employees_bench --benchmark_filter=Contas
 
 #include "employees/CopiaContasSalario.h"
 
@@ -15,7 +15,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -127,11 +126,3 @@ BENCHMARK(BM_GravacaoBrutaContas)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,289 @@
+#include "ModFormulario.h"
+
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "employees/ModeloFormulario.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBRadioGroup.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/MaintenanceBar.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDate>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zuzaz {
+
+#define S QStringLiteral
+
+TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(S("FR_ModFormulario"));
+    setWindowTitle(S("TOLV - Cadastro de modelo de formulario"));
+    CDS_ModFormulario = new ClientDataSet(S("CDS_ModFormulario"), this);
+    if (DMDados)
+        CDS_ModFormulario->setConnection(&DMDados->TOLV.connection());
+    CDS_ModFormulario->setCommandText(S("SELECT * FROM mod_formulario WHERE empresa = :wempresa ORDER BY nome DESC"));
+    CDS_ModFormulario->setUpdateTable(S("MOD_FORMULARIO"));
+    CDS_ModFormulario->setKeyFields(S("CODIGO"));
+    CDS_ModFormulario->persistentField(S("SITUACAO")).onGetText = [](const Field &f) {
+        return f.isNull() ? QString() : (f.asInteger() == 1 ? S("Ativo") : S("Inativo"));
+    };
+    CDS_ModFormulario->persistentField(S("SITUACAO")).setDefaultValue(1);
+    DS_ModFormulario = new DataSource(CDS_ModFormulario, this);
+
+    DBGrid1 = new DBGrid(DS_ModFormulario, this);
+    DBGrid1->setObjectName(S("DBGrid1"));
+    DBGrid1->setColumns({{S("NOME"), S("Nome"), 420}, {S("SITUACAO"), S("Situação"), 80, true, false, Qt::AlignCenter}});
+    DBGrid1->setRowSelect(true);
+    EdNome = new DBEdit(DS_ModFormulario, S("NOME"), this);
+    EdNome->setObjectName(S("EdNome"));
+    RGSituacao = new DBRadioGroup(DS_ModFormulario, S("SITUACAO"), S(" Situação "), this);
+    RGSituacao->setObjectName(S("RGSituacao"));
+    RGSituacao->setItems({S("Ativo"), S("Inativo")});
+    RGSituacao->setValues({S("1"), S("0")});
+    RGSituacao->setColumns(2);
+
+    auto *texto = new QGroupBox(S(" Texto fixo do formulário "), this);
+    texto->setObjectName(S("GBTexto"));
+    auto *lt = new QVBoxLayout(texto);
+    auto *barra = new QHBoxLayout;
+    auto botao = [&](QToolButton *&b, const char *nome, const QString &rotulo, const QString &dica) {
+        b = new QToolButton(texto);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(rotulo);
+        b->setToolTip(dica);
+        barra->addWidget(b);
+        return b;
+    };
+    botao(BTCopiar, "BTCopiar", S("Copiar"), S("Copiar o texto selecionado"));
+    botao(BTColar, "BTColar", S("Colar"), S("Colar o texto copiado"));
+    botao(BTDesfazer, "BTDesfazer", S("Desfazer"), S("Desfazer alterações"));
+    CBFonte = new QFontComboBox(texto);
+    CBFonte->setObjectName(S("CBFonte"));
+    CBFonte->setToolTip(S("Fonte do texto selecionado"));
+    barra->addWidget(CBFonte);
+    CBTamanho = new QComboBox(texto);
+    CBTamanho->setObjectName(S("CBTamanho"));
+    CBTamanho->setToolTip(S("Tamanho da fonte do texto selecionado"));
+    for (int t = 6; t <= 30; t += 2)
+        CBTamanho->addItem(QString::number(t));
+    CBTamanho->setEditable(true);
+    CBTamanho->setCurrentText(S("10"));
+    barra->addWidget(CBTamanho);
+    botao(BTCor, "BTCor", S("Cor"), S("Cor do texto selecionado"));
+    botao(BTNegrito, "BTNegrito", S("N"), S("Texto selecionado em negrito"));
+    botao(BTItalico, "BTItalico", S("I"), S("Texto selecionado em italico"));
+    botao(BTSublinhado, "BTSublinhado", S("S"), S("Texto selecionado sublinhado"));
+    botao(BTEsquerda, "BTEsquerda", S("Esq."), S("Texto a esquerda"));
+    botao(BTCentro, "BTCentro", S("Centro"), S("Texto centralizado"));
+    botao(BTDireita, "BTDireita", S("Dir."), S("Texto a direita"));
+    botao(BTJustificar, "BTJustificar", S("Just."), S("Texto justificado"));
+    QFont negrito = BTNegrito->font();
+    negrito.setBold(true);
+    BTNegrito->setFont(negrito);
+    QFont italico = BTItalico->font();
+    italico.setItalic(true);
+    BTItalico->setFont(italico);
+    QFont sublinhado = BTSublinhado->font();
+    sublinhado.setUnderline(true);
+    BTSublinhado->setFont(sublinhado);
+    barra->addStretch();
+    lt->addLayout(barra);
+    Editor = new QTextEdit(texto);
+    Editor->setObjectName(S("Editor"));
+    Editor->setReadOnly(true);
+    Editor->setTabChangesFocus(false);
+    Editor->setAcceptRichText(true);
+    Editor->setMinimumHeight(260);
+    lt->addWidget(Editor, 1);
+
+    auto *legenda = new QGroupBox(this);
+    legenda->setObjectName(S("GBLegenda"));
+    auto *ll = new QGridLayout(legenda);
+    ll->setVerticalSpacing(0);
+    ll->addWidget(new QLabel(S("-> Formatações(caracteres minusculos)"), legenda), 0, 0, 1, 2);
+    int linha = 1;
+    for (const LegendaModelo &l : LegendasModelo) {
+        auto *chave = new QLabel(QString::fromUtf16(l.chave), legenda);
+        QFont f = chave->font();
+        f.setBold(true);
+        chave->setFont(f);
+        ll->addWidget(chave, linha, 0);
+        ll->addWidget(new QLabel(QString::fromUtf16(l.descricao), legenda), linha, 1);
+        ++linha;
+    }
+    ll->setRowStretch(linha, 1);
+
+    Barra = new MaintenanceBar(DS_ModFormulario, this);
+    Barra->setObjectName(S("Barra"));
+    Barra->addFechar();
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(DBGrid1, 1);
+    auto *form = new QFormLayout;
+    form->addRow(S("Nome"), EdNome);
+    esquerda->addLayout(form);
+    esquerda->addWidget(RGSituacao);
+    esquerda->addWidget(texto, 3);
+    esquerda->addWidget(Barra);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(esquerda, 1);
+    layout->addWidget(legenda);
+    resize(1100, 720);
+
+    CadastroPadrao &c = Barra->cadastro();
+    c.enableWhileBrowsing(DBGrid1);
+    c.setBefore(CadastroPadrao::Alterar, [this] {
+        if (m_textoLido)
+            return true;
+        ShowMessage(S("O texto deste modelo não pôde ser lido: ele não será alterado."));
+        return false;
+    });
+    c.setAfter(CadastroPadrao::Novo, [this] {
+        Editor->clear();
+        m_textoLido = true;
+        Editor->setReadOnly(false);
+        EdNome->setFocus();
+    });
+    c.setAfter(CadastroPadrao::Alterar, [this] {
+        Editor->setReadOnly(false);
+        EdNome->setFocus();
+    });
+    c.setBefore(CadastroPadrao::Salvar, [this] {
+        ClientDataSet &d = *CDS_ModFormulario;
+        const QDate hoje = sessao().DataHoje.isValid() ? sessao().DataHoje : QDate::currentDate();
+        d.fieldByName(S("DATA_CAD")).setValue(hoje);
+        d.fieldByName(S("HORA_CAD")).setValue(QTime::currentTime());
+        d.fieldByName(S("ID_USUARIO_CAD")).setValue(sessao().CodUsuario);
+        d.fieldByName(S("EMPRESA")).setValue(sessao().CodEmpresa);
+        // Name and text are required; the row stays in edit until they are given.
+        if (d.fieldByName(S("NOME")).asString().trimmed().isEmpty()) {
+            ShowMessage(S("Informe o nome do modelo."));
+            EdNome->setFocus();
+            return false;
+        }
+        if (Editor->toPlainText().trimmed().isEmpty()) {
+            ShowMessage(S("Informe o texto do modelo."));
+            Editor->setFocus();
+            return false;
+        }
+        d.fieldByName(S("TEXTO")).setAsString(Editor->toHtml());
+        return true;
+    });
+    // Typing is kept only through Salvar: outside an edit the text cannot be typed into.
+    c.setAfter(CadastroPadrao::Salvar, [this] { Editor->setReadOnly(true); });
+    c.setAfter(CadastroPadrao::Cancelar, [this] {
+        Editor->setReadOnly(true);
+        mostraTexto();
+    });
+    connect(DS_ModFormulario, &DataSource::currentRowChanged, this, [this] {
+        if (!Barra->cadastro().editing())
+            guarded([this] { mostraTexto(); });
+    });
+
+    auto liga = [this](QToolButton *b, std::function<void()> f) {
+        connect(b, &QToolButton::clicked, this, [f] { guarded(f); });
+    };
+    liga(BTCopiar, [this] { Editor->copy(); });
+    liga(BTColar, [this] { Editor->paste(); });
+    liga(BTDesfazer, [this] { Editor->undo(); });
+    liga(BTNegrito, [this] {
+        const bool tem = Editor->textCursor().charFormat().fontWeight() > QFont::Normal;
+        formata([tem](QTextCharFormat &f) { f.setFontWeight(tem ? QFont::Normal : QFont::Bold); });
+    });
+    liga(BTItalico, [this] {
+        const bool tem = Editor->textCursor().charFormat().fontItalic();
+        formata([tem](QTextCharFormat &f) { f.setFontItalic(!tem); });
+    });
+    liga(BTSublinhado, [this] {
+        const bool tem = Editor->textCursor().charFormat().fontUnderline();
+        formata([tem](QTextCharFormat &f) { f.setFontUnderline(!tem); });
+    });
+    liga(BTEsquerda, [this] { Editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
+    liga(BTCentro, [this] { Editor->setAlignment(Qt::AlignHCenter); });
+    liga(BTDireita, [this] { Editor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
+    liga(BTJustificar, [this] { Editor->setAlignment(Qt::AlignJustify); });
+    liga(BTCor, [this] {
+        const QColor cor = QColorDialog::getColor(Editor->textColor(), this, S("Cor do texto"));
+        if (cor.isValid())
+            formata([cor](QTextCharFormat &f) { f.setForeground(cor); });
+    });
+    connect(CBFonte, &QFontComboBox::textActivated, this, [this](const QString &nome) {
+        formata([nome](QTextCharFormat &f) { f.setFontFamilies({nome}); });
+    });
+    connect(CBTamanho, &QComboBox::textActivated, this, [this](const QString &t) {
+        bool ok = false;
+        const double pontos = t.toDouble(&ok);
+        if (ok && pontos > 0)
+            formata([pontos](QTextCharFormat &f) { f.setFontPointSize(pontos); });
+    });
+}
+
+void TFR_ModFormulario::formata(const std::function<void(QTextCharFormat &)> &muda)
+{
+    if (Editor->isReadOnly())
+        return;
+    QTextCharFormat f;
+    muda(f);
+    QTextCursor cursor = Editor->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(f);
+    Editor->mergeCurrentCharFormat(f);
+}
+
+void TFR_ModFormulario::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        guarded([this] { FormShow(); });
+    }
+}
+
+void TFR_ModFormulario::FormShow()
+{
+    CBFonte->setCurrentFont(Editor->font());
+    CBTamanho->setCurrentText(QString::number(Editor->font().pointSize()));
+    if (!DMDados)
+        return;
+    CDS_ModFormulario->close();
+    CDS_ModFormulario->paramByName(S("wempresa")).setAsInteger(sessao().CodEmpresa);
+    CDS_ModFormulario->open();
+    mostraTexto();
+}
+
+void TFR_ModFormulario::mostraTexto()
+{
+    m_textoLido = true;
+    if (!CDS_ModFormulario->active() || CDS_ModFormulario->isEmpty()) {
+        Editor->clear();
+        return;
+    }
+    try {
+        Editor->setHtml(textoModeloParaHtml(CDS_ModFormulario->fieldByName(S("TEXTO")).asString()));
+    } catch (const ErroModeloFormulario &e) {
+        m_textoLido = false;
+        Editor->setPlainText(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace zuzaz

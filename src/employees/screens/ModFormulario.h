@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QTextCharFormat;
+class QFontComboBox;
+class QTextEdit;
+class QToolButton;
+
+namespace zuzaz {
+
+class ClientDataSet;
+class DataSource;
+class DBEdit;
+class DBGrid;
+class DBRadioGroup;
+class MaintenanceBar;
+
+// The current company's document templates (caption "TOLV - Cadastro de modelo de
+// formulario"): name, situation and the formatted text, edited with a formatting bar,
+// beside the legend of the placeholders a template may carry. The text is saved as
+// HTML; a template kept as RTF is shown converted and saved as HTML from then on.
+class TFR_ModFormulario : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFR_ModFormulario(QWidget *parent = nullptr);
+
+    ClientDataSet *CDS_ModFormulario;
+    DataSource *DS_ModFormulario;
+    DBGrid *DBGrid1;
+    DBEdit *EdNome;
+    DBRadioGroup *RGSituacao;
+    QTextEdit *Editor;
+    QToolButton *BTCopiar, *BTColar, *BTDesfazer, *BTCor, *BTNegrito, *BTItalico, *BTSublinhado, *BTEsquerda,
+        *BTCentro, *BTDireita, *BTJustificar;
+    QFontComboBox *CBFonte;
+    QComboBox *CBTamanho;
+    MaintenanceBar *Barra;  // Novo, Alterar, Excluir, Salvar, Cancelar, Fechar
+
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostraTexto();
+    void formata(const std::function<void(QTextCharFormat &)> &muda);
+    bool m_shown = false;
+    bool m_textoLido = true;  // the current row's text could be shown
+};
+
+} // namespace zuzaz
