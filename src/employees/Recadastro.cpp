@@ -21,8 +21,7 @@ ChecagemCpf ChecaCpfRecadastro(db::Connection &conexao, const QString &cpf)
     if (digitos.size() != 11 || !DigitoCPF(digitos, DocumentoCPF))
         return {SituacaoCpf::Invalido, QString::fromUtf8("O CPF informado é invalido")};
     // every company: a person is registered once
-    const auto r = conexao.execute(QStringLiteral("SELECT FIRST 1 CODIGO FROM FUNCIONARIOS WHERE CPF = ? OR CPF = ?"),
-                                   {digitos, cpf.trimmed()});
+    const auto r = conexao.execute(QStringLiteral("SELECT FIRST 1 CODIGO FROM FUNCIONARIOS WHERE CPF = ?"), {digitos});
     if (!r.rows.empty())
         return {SituacaoCpf::JaCadastrado, QString::fromUtf8("CPF já cadastrado")};
     return {};
