@@ -51,19 +51,16 @@ int DuplicaValesFornecedor(db::Connection &c, int empresa, int fornecedor, const
 
 int AtualizaCustoFornecedor(db::Connection &c, int empresa, int fornecedor, const QString &mesAno)
 {
+    // whole vouchers times a fare in cents: the product is exact in cents, as
+    // CustoValeFornecedor gives it
     db::TransactionScope t(c);
-    const Currency custo = CustoPassagemFornecedor(c, fornecedor);
-    int n = 0;
-    for (const auto &l : c.execute(QStringLiteral("SELECT REGISTRO, QUANT FROM VALETRANSP WHERE EMPRESA = ? AND CODEMP = ? "
-                                                  "AND MESANO = ?"),
-                                   {empresa, fornecedor, mesAno})
-                             .rows) {
-        c.execute(QStringLiteral("UPDATE VALETRANSP SET CUSTO = ? WHERE REGISTRO = ?"),
-                  {QVariant::fromValue(CustoValeFornecedor(l[1].toInt(), custo)), l[0]});
-        ++n;
-    }
+    const Currency custo = CustoPassagemFornecedor(c, fornecedor).rounded(2, Rounding::HalfAwayZero);
+    const auto r = c.execute(QStringLiteral("UPDATE VALETRANSP SET CUSTO = COALESCE(QUANT, 0) * CAST(? AS NUMERIC(9,2)) "
+                                            "WHERE EMPRESA = ? "
+                                            "AND CODEMP = ? AND MESANO = ?"),
+                             {QVariant::fromValue(custo), empresa, fornecedor, mesAno});
     t.commit();
-    return n;
+    return int(r.rowsAffected);
 }
 
 QString ConsultaValesFornecedor()

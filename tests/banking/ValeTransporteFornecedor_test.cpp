@@ -99,10 +99,10 @@ TEST_F(ValeFornecedor, ScreenEntersPricesCopiesAndPrintsTheSuppliersMonth)
     EXPECT_TRUE(prompter->messages()[1].startsWith(S("Funcionário desligado em..: "))) << prompter->messages()[1].toStdString();
     EXPECT_EQ(valor(S("SELECT COUNT(*) FROM VALETRANSP")).toInt(), 2);
 
-    // a new fare
-    exec(S("UPDATE EMP_TRANSP SET CUSTO = 5 WHERE CODIGO = 7"));
+    // a new fare, in cents
+    exec(S("UPDATE EMP_TRANSP SET CUSTO = 4.75 WHERE CODIGO = 7"));
     t.BTAtualizaClick();
-    EXPECT_EQ(Currency::fromVariant(valor(S("SELECT SUM(CUSTO) FROM VALETRANSP"))).value(), *Currency::parse(S("320.00")));
+    EXPECT_EQ(Currency::fromVariant(valor(S("SELECT SUM(CUSTO) FROM VALETRANSP"))).value(), *Currency::parse(S("304.00")));
 
     // the list: a line per entry and their total
     QStringList textos;
@@ -114,9 +114,9 @@ TEST_F(ValeFornecedor, ScreenEntersPricesCopiesAndPrintsTheSuppliersMonth)
     });
     t.BTImprimirClick();
     EXPECT_TRUE(textos.contains(S("RLLabel2=PARA O MÊS: 12/2026")));
-    EXPECT_TRUE(textos.contains(S("RLDBText5=220,00")));
-    EXPECT_TRUE(textos.contains(S("RLDBText5=100,00")));
-    EXPECT_TRUE(textos.contains(S("RLDBResult1=320,00")));
+    EXPECT_TRUE(textos.contains(S("RLDBText5=209,00")));
+    EXPECT_TRUE(textos.contains(S("RLDBText5=95,00")));
+    EXPECT_TRUE(textos.contains(S("RLDBResult1=304,00")));
     // January is empty: December's entries copied into it once
     t.CBMes->setCurrentIndex(0);
     t.SpinAno->setValue(2027);
