@@ -184,6 +184,13 @@ TEST_F(ValeFornecedorDemo, DecemberOfTheDemoSupplier)
     });
     t.BTImprimirClick();
     EXPECT_EQ(total, QStringList{S("378,00")});  // (44 + 40) x 4,50
+
+    const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!fotos.isEmpty()) {
+        QDir().mkpath(fotos);
+        t.show();
+        t.grab().save(QDir(fotos).filePath(S("CadVT.png")));
+    }
 }
 
 } // namespace

@@ -148,6 +148,12 @@ TEST_F(RecadastroDemo, DeclarationPrintsTheEmployeeShownAndLeavesTheList)
     EXPECT_EQ(f.recordCount(), antes);
     EXPECT_EQ(f.fieldByName(S("CODIGO")).asInteger(), 1);
 
+    const QString fotos = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!fotos.isEmpty()) {
+        QDir().mkpath(fotos);
+        tela.grab().save(QDir(fotos).filePath(S("Recadastro.png")));
+    }
+
     const QString pasta = qEnvironmentVariable("ZUZAZ_FUNCIONARIO_PDF");
     if (!pasta.isEmpty()) {
         TFR_PrintRecadI form(con());
