@@ -80,6 +80,7 @@ TEST_F(ValeFornecedor, ScreenEntersPricesCopiesAndPrintsTheSuppliersMonth)
     EXPECT_FALSE(t.GBDuplica->isHidden());
 
     ASSERT_TRUE(lanca(t, 1, 22, 2)) << prompter->messages().join(S("|")).toStdString();
+    EXPECT_TRUE(t.GBDuplica->isHidden()) << "the month has an entry now";
     const auto r = exec(S("SELECT QUANT, CUSTO, GRUPO, NDIAS, CODEMP, EMPRESA FROM VALETRANSP WHERE CODIGO = 1 AND "
                           "MESANO = '122026'"));
     ASSERT_EQ(r.rows.size(), 1u);

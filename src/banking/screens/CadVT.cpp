@@ -252,7 +252,12 @@ TFR_CadVT::TFR_CadVT(TDMDados &dados, QWidget *parent)
         EdDias->setFocus();
     });
     m_vales->setBefore(CadastroPadrao::Salvar, [this] { return antesSalvar(); });
-    m_vales->setAfter(CadastroPadrao::Salvar, [this] { Vales_CDS->refresh(); });
+    // the copy is offered only while the month has no entries
+    m_vales->setAfter(CadastroPadrao::Salvar, [this] {
+        Vales_CDS->refresh();
+        GBDuplica->setVisible(Vales_CDS->isEmpty());
+    });
+    m_vales->setAfter(CadastroPadrao::Excluir, [this] { GBDuplica->setVisible(Vales_CDS->isEmpty()); });
 
     connect(BTExecutar, &QPushButton::clicked, this, [this] { guarded([&] { BTExecutarClick(); }); });
     onExit(EdQtdDia, [this] { EdQtdDiaExit(); });
