@@ -142,6 +142,43 @@ std::vector<LinhaConferencia> PlanilhaConferencia(db::Connection &c, int empresa
     return linhas;
 }
 
+std::vector<LinhaSintetica> FolhaSinteticaPrevia(db::Connection &c, int empresa, const QString &mesAno,
+                                                 int tabelaSalarios)
+{
+    // the salary table is the first parameter: it sits in a join before the list's own
+    const QString consulta = QStringLiteral(
+        "SELECT F.MATFUN, F.NOMEFUN, F.CODSET, S.NOMESETOR, F.FUNCAO, C.NOMECARGO, E.ADMISSAO, E.SALARIO, "
+        "E.FIXOS, E.SALTOTAL, F.BRUTO, F.DESCTO, F.LIQUIDO "
+        "FROM FOLMES F "
+        "JOIN SETORES S ON S.CODIGO = F.CODSET AND S.EMPRESA = F.EMPRESA "
+        "JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMPRESA "
+        "LEFT JOIN FUNCIONARIOS E ON E.CODIGO = F.MATFUN AND E.EMP = F.EMPRESA "
+        "LEFT JOIN CARGOSSALARIOS C ON C.CODIGO = F.FUNCAO AND C.EMPRESA = F.EMPRESA AND C.TABELA = ? "
+        "WHERE F.MESANO = ? AND F.EMPRESA = ? AND S.IMPRIM = 0 AND T.IMPRIM = 0 AND F.STATUS IN (0, 1) "
+        "ORDER BY F.CODSET, F.NOMEFUN, F.MATFUN");
+    const auto r = c.execute(consulta, {tabelaSalarios, mesAno, empresa});
+    std::vector<LinhaSintetica> linhas;
+    linhas.reserve(r.rows.size());
+    for (const auto &l : r.rows) {
+        LinhaSintetica s;
+        s.matFun = l[0].toLongLong();
+        s.nome = texto(l[1]);
+        s.codSet = texto(l[2]);
+        s.nomeSetor = texto(l[3]);
+        s.funcao = texto(l[4]);
+        s.nomeCargo = texto(l[5]);
+        s.admissao = l[6].toDate();
+        s.salarioBase = moeda(l[7]);
+        s.fixos = moeda(l[8]);
+        s.total = moeda(l[9]);
+        s.bruto = moeda(l[10]);
+        s.descontos = moeda(l[11]);
+        s.liquido = moeda(l[12]);
+        linhas.push_back(s);
+    }
+    return linhas;
+}
+
 QString CabecalhoLote(int lote, const QHash<int, QString> &descricoes)
 {
     const auto i = descricoes.find(lote);

@@ -75,6 +75,22 @@ std::vector<LinhaConferencia> PlanilhaConferencia(db::Connection &c, int empresa
 QString CabecalhoLote(int lote, const QHash<int, QString> &descricoes);
 QHash<int, QString> DescricoesLotes(db::Connection &c);
 
+// One line of the synthetic sheet by sector: the employee's salary, fixed items and their
+// total as his record holds them (FUNCIONARIOS.SALARIO, FIXOS, SALTOTAL) beside the
+// month's gross, deductions and net of his header.
+struct LinhaSintetica {
+    qint64 matFun = 0;
+    QString nome;
+    QString codSet, nomeSetor;
+    QString funcao, nomeCargo;  // the job's name in the salary table given
+    QDate admissao;
+    Currency salarioBase, fixos, total;
+    Currency bruto, descontos, liquido;
+};
+// The headers not released yet (STATUS 0 or 1) of the list, by sector and name.
+std::vector<LinhaSintetica> FolhaSinteticaPrevia(db::Connection &c, int empresa, const QString &mesAno,
+                                                 int tabelaSalarios);
+
 // "MMYYYY" of the month before ("012027" gives "122026").
 QString MesAnteriorDe(const QString &mesAno);
 

@@ -4,6 +4,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 
+#include <QSet>
+
 namespace zuzaz {
 
 namespace {
@@ -100,6 +102,47 @@ int MontaComparacaoLiberacao(db::Connection &conexao, const QString &mesAno, int
                    {"DIFERENCA", FieldType::Currency}},
                   codigos);
     return lista.recordCount();
+}
+
+int MontaComparacaoContraCheque(db::Connection &conexao, const QString &mesAno, int empresa, int tabela, qint64 matFun,
+                                ClientDataSet &linhas)
+{
+    QString consulta = QStringLiteral(
+        "select f.MATFUN, fu.NOME, c.NOMECARGO, st.NOMESETOR, r.CODRDE, t.DESCRICAO, r.VL_ANT, r.VL_ATU, r.DIFERENCA"
+        " from FLCOMP f"
+        " left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+        " left join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = f.EMPRESA)"
+        " left join CARGOSSALARIOS c on (c.CODIGO = f.FUNCAO and c.EMPRESA = f.EMPRESA and c.TABELA = ?)"
+        " left join RDCOMP r on (r.MATFUN = f.MATFUN and r.MESANO = f.MESANO and r.EMPRESA = f.EMPRESA)"
+        " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+        " where f.MESANO = ? and f.EMPRESA = ?");
+    std::vector<QVariant> parametros{tabela, mesAno, empresa};
+    if (matFun > 0) {
+        consulta += QStringLiteral(" and f.MATFUN = ?");
+        parametros.push_back(matFun);
+    }
+    consulta += QStringLiteral(" order by f.MATFUN, r.CODRDE");
+    preencheLista(linhas,
+                  {{"MATFUN", FieldType::Integer},
+                   {"NOME", FieldType::String},
+                   {"NOMECARGO", FieldType::String},
+                   {"NOMESETOR", FieldType::String},
+                   {"CODRDE", FieldType::String},
+                   {"DESCRDE", FieldType::String},
+                   {"VL_ANT", FieldType::Currency},
+                   {"VL_ATU", FieldType::Currency},
+                   {"DIFERENCA", FieldType::Currency}},
+                  conexao.execute(consulta, parametros));
+    QSet<qint64> funcionarios;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        funcionarios.insert(linhas.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    linhas.first();
+    return int(funcionarios.size());
+}
+
+QString MatriculaNomeComparacao(qint64 matFun, const QString &nome)
+{
+    return StrZero(matFun, 2) + QStringLiteral(" - ") + nome.trimmed();
 }
 
 } // namespace zuzaz

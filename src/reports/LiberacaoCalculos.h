@@ -42,4 +42,15 @@ void AbrePedidoLiberacao(ClientDataSet &flCompara, const QString &mesAno, int em
 int MontaComparacaoLiberacao(db::Connection &conexao, const QString &mesAno, int empresa, int tabela, ClientDataSet &lista,
                              ClientDataSet &itens);
 
+// The comparison slip's lines (TFR_PrintCC_Compara) of the month and company, every stored
+// comparison whatever its release: one line per compared code with the employee's name, job
+// (salary table given) and sector, an employee without codes on one line without any;
+// matFun 0 for every employee. Fields MATFUN, NOME, NOMECARGO, NOMESETOR, CODRDE, DESCRDE,
+// VL_ANT, VL_ATU, DIFERENCA, by employee and code. Returns the number of employees.
+int MontaComparacaoContraCheque(db::Connection &conexao, const QString &mesAno, int empresa, int tabela, qint64 matFun,
+                                ClientDataSet &linhas);
+
+// "Matricula/Nome" of the slip: the code in two digits at least + " - " + the name.
+QString MatriculaNomeComparacao(qint64 matFun, const QString &nome);
+
 } // namespace zuzaz

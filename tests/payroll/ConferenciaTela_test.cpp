@@ -14,6 +14,7 @@
 #include "platform/db/Schema.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/screens/PrintCCCompara.h"
 #include "reports/screens/PrintConferencia.h"
 #include "support/DezembroDemo.h"
 
@@ -32,7 +33,8 @@ namespace {
 
 const char *const Formas[] = {"TFR_PrintPrevia",      "TFR_PrintResPrevia",     "TFR_PlanPrevia",
                               "TFR_PrintConfRDE",     "TFR_PrintCompMes",       "TFR_PrintFolCompara",
-                              "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintPreviaAlfa"};
+                              "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintPreviaAlfa",
+                              "TFR_PrintFlSinterica"};
 
 class ConferenciaTela : public ModuloDados {
 protected:
@@ -175,6 +177,98 @@ TEST_F(ConferenciaTela, PreviasDoMesCalculadoFechamComOsItens)
     EXPECT_TRUE(codigo.contains(soma(QStringLiteral("SELECT SUM(VALOR) FROM RDEMES WHERE MESANO = '122026' AND EMPRESA = 1 "
                                                     "AND CODRDE = '101'"))
                                     .toBrazilian(2)));
+}
+
+// The synthetic sheet by sector: the headers not released, their sector totals adding up to
+// the general ones and these to the headers' sums.
+TEST_F(ConferenciaTela, SinteticaPorSetorSomaOsNaoLiberados)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    tela.BTCalcTDClick();
+    ConferenciaCalc *c = tela.findChild<ConferenciaCalc *>();
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {3}));
+    prompter->answerConfirm(true);
+    tela.BitBtn2Click();
+
+    c->ZuzazSintetica1Click();
+    ASSERT_TRUE(impressos.contains(QStringLiteral("TFR_PrintFlSinterica")));
+    const QVariantMap args = argumentos[QStringLiteral("TFR_PrintFlSinterica")];
+    ClientDataSet *zuzaz = lista(args);
+    const QString naoLiberados = QStringLiteral(" FROM FOLMES WHERE MESANO = '122026' AND EMPRESA = 1 AND STATUS < 2");
+    EXPECT_EQ(zuzaz->recordCount(), valor(QStringLiteral("SELECT COUNT(*)") + naoLiberados).toInt());
+    EXPECT_FALSE(zuzaz->locate(QStringLiteral("MATFUN"), {3}));
+    const std::pair<const char *, const char *> colunas[] = {
+        {"VLBRUTO", "BRUTO"}, {"VLDESC", "DESCTO"}, {"VLLIQUIDO", "LIQUIDO"}};
+    for (const auto &[campo, coluna] : colunas)
+        EXPECT_EQ(total(zuzaz, campo), soma(QStringLiteral("SELECT SUM(%1)").arg(QString::fromLatin1(coluna)) + naoLiberados))
+            << campo;
+    EXPECT_EQ(total(zuzaz, "TOTAL"), total(zuzaz, "SALBASE") + total(zuzaz, "FIXOS"));
+
+    imprimeFormConferencia(*dados, QStringLiteral("TFR_PrintFlSinterica"), args, [&](Report &r) {
+        const PreparedReport p = r.prepare();
+        auto textos = [&](const QString &elemento) {
+            QStringList l;
+            for (const TextEntry &t : p.textModel())
+                if (t.element == elemento)
+                    l << t.text;
+            return l;
+        };
+        auto somaTextos = [](const QStringList &l) {
+            Currency c;
+            for (const QString &t : l)
+                c += *Currency::parseBrazilian(t);
+            return c;
+        };
+        for (const char *campo : {"SALBASE", "FIXOS", "TOTAL", "VLBRUTO", "VLDESC", "VLLIQUIDO"}) {
+            const QString f = QString::fromLatin1(campo);
+            EXPECT_EQ(somaTextos(textos(QStringLiteral("Txt") + f)), total(zuzaz, campo)) << campo;
+            EXPECT_EQ(somaTextos(textos(QStringLiteral("SumSet") + f)), total(zuzaz, campo)) << campo;
+            EXPECT_EQ(textos(QStringLiteral("Sum") + f), QStringList{total(zuzaz, campo).toBrazilian(2)}) << campo;
+        }
+        EXPECT_TRUE(textos(QStringLiteral("Referencia2")).contains(
+            QString::fromUtf8("ATENCÃO - APENAS FUNCIONÁRIOS COM CALCULOS NÃO LIBERADOS")));
+    });
+    EXPECT_TRUE(impressos[QStringLiteral("TFR_PrintFlSinterica")].contains(QString::fromUtf8("Prévia Para Conferência Zuzaz - 12/2026")));
+}
+
+// The console's comparison slip of the stored comparison of December against November.
+TEST_F(ConferenciaTela, ComparativoPorFuncionarioDoMes)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    tela.BTCalcTDClick();
+    novembroLiberado();
+    exec(QStringLiteral("INSERT INTO FLCOMP (MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODCON, VL_ANT, VL_ATU, DIFERENCA) "
+                        "SELECT MATFUN, EMPRESA, MESANO, CODSET, FUNCAO, CODCON, BRUTO - 150, BRUTO, 150 FROM FOLMES "
+                        "WHERE MESANO = '122026' AND EMPRESA = 1 AND MATFUN IN (1, 2)"));
+    exec(QStringLiteral("INSERT INTO RDCOMP (MATFUN, EMPRESA, MESANO, CODRDE, VL_ANT, VL_ATU, DIFERENCA) "
+                        "SELECT MATFUN, EMPRESA, MESANO, CODRDE, VALOR - 150, VALOR, 150 FROM RDEMES "
+                        "WHERE MESANO = '122026' AND EMPRESA = 1 AND MATFUN IN (1, 2) AND CODRDE = '101' AND TIPORDE = 0"));
+    sessao().MesAno = QStringLiteral("122026");
+    QStringList diferencas, nomes;
+    int paginas = 0;
+    const int n = imprimeCCCompara(*dados, {}, [&](Report &r) {
+        const PreparedReport p = r.prepare();
+        paginas = p.pageCount();
+        for (const TextEntry &t : p.textModel()) {
+            if (t.element == QLatin1String("RLDBResult3"))
+                diferencas << t.text;
+            if (t.element == QLatin1String("RLLabel5"))
+                nomes << t.text;
+        }
+        const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            r.saveToFile(QDir(pasta).filePath(QStringLiteral("TFR_PrintCC_Compara.pdf")));
+        }
+    });
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(diferencas, (QStringList{QStringLiteral("150,00"), QStringLiteral("150,00")}));
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_EQ(nomes[0], QStringLiteral("01 - ") +
+                            valor(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toString().trimmed());
 }
 
 TEST_F(ConferenciaTela, PreviasRecusadasSemNadaAConferirOuComUmSetor)

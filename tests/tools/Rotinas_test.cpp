@@ -19,6 +19,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -775,3 +776,29 @@ TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
         tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversas-Suporte.png")));
     }
 }
+
+namespace {
+
+// "cc cOMPARA" asks the report subsystem's comparison slip by name for the month being
+// calculated and the employee chosen (0: all).
+TEST_F(LancarTest, CcComparaPrintsTheMonthsComparisonByName)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NivelUsuario = 9;
+    sessao().MesAno = S("122026");
+    QVariantMap recebido;
+    registerAction(S("TFR_PrintCC_Compara"), [&](QWidget *, const QVariantMap &a) -> QVariant {
+        recebido = a;
+        return 1;
+    });
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.SpinEdit144->setValue(5);
+    tela.BitBtn144->click();
+    unregisterAction(S("TFR_PrintCC_Compara"));
+    EXPECT_EQ(recebido.value(S("MesAno")).toString(), S("122026"));
+    EXPECT_EQ(recebido.value(S("MATFUN")).toInt(), 5);
+    EXPECT_EQ(recebido.value(S("Referencia")).toString(), QString::fromUtf8("Mês/Ano...: 12/2026"));
+}
+
+} // namespace

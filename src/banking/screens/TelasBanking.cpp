@@ -13,6 +13,7 @@
 #include "PrintBanco.h"
 #include "PrintDecVT.h"
 #include "VTransp.h"
+#include "CadVT.h"
 
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -110,6 +111,12 @@ void registraTelasBanking()
         if (!DMDados)
             return nullptr;
         return new TFR_VTransp(*DMDados, p);
+    });
+    // The older voucher register by supplying company (no menu entry opens it).
+    registerScreenOnce(QStringLiteral("TFR_CadVT"), [](QWidget *p) -> QDialog * {
+        if (!DMDados)
+            return nullptr;
+        return new TFR_CadVT(*DMDados, p);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "FuncEsocial.h"
 #include "Funcionarios.h"
 #include "PesqCEP.h"
+#include "Recadastro.h"
 #include "Sindicatos.h"
 #include "TabEsocial.h"
 #include "TabSal.h"
@@ -54,6 +55,11 @@ void registraTelasEmployees()
     registerScreenOnce(QStringLiteral("TFR_CtaFunc"), [](QWidget *p) -> QDialog * { return new TFR_CtaFunc(p); });
     registerScreenOnce(QStringLiteral("TFR_ModFormulario"), [](QWidget *p) -> QDialog * { return new TFR_ModFormulario(p); });
     registerScreenOnce(QStringLiteral("TFR_FotoFunc"), [](QWidget *p) -> QDialog * { return new TFR_FotoFunc(p); });
+    // Re-registration: the only screen of a profile "R" user, and the employee record's
+    // "Simplificado".
+    registerScreenOnce(QStringLiteral("TFR_Recadastro"), [](QWidget *p) -> QDialog * {
+        return DMDados ? new TFR_Recadastro(*DMDados, p) : nullptr;
+    });
     registerScreenOnce(QStringLiteral("TFR_ImpOutros"), [](QWidget *p) -> QDialog * { return new TFR_ImpOutros(p); });
     registraTelasPesquisa();
     registraImpressosFuncionario();

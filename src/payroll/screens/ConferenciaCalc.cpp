@@ -96,11 +96,13 @@ ConferenciaCalc::ConferenciaCalc(TFR_CalcZuzaz &tela, TDMDados &dados)
     PopupPrevia->addAction(QStringLiteral("Zuzaz Alfa Mod II"))->setEnabled(false);
     ResumoGeral1 = PopupPrevia->addAction(QStringLiteral("Resumo Geral"));
     PorLote1 = PopupPrevia->addAction(QStringLiteral("Por Lote"));
+    ZuzazSintetica1 = PopupPrevia->addAction(QString::fromUtf8("Zuzaz Sintética Setor"));
     PopupPrevia->addAction(QStringLiteral("Planilha Comparativa"))->setEnabled(false);
     connect(ZuzazAnalitica1, &QAction::triggered, this, [this] { guarded([&] { ZuzazAnalitica1Click(); }); });
     connect(ZuzazAnaliticaAlfa1, &QAction::triggered, this, [this] { guarded([&] { ZuzazAnaliticaAlfa1Click(); }); });
     connect(ResumoGeral1, &QAction::triggered, this, [this] { guarded([&] { ResumoGeral1Click(); }); });
     connect(PorLote1, &QAction::triggered, this, [this] { guarded([&] { PorLote1Click(); }); });
+    connect(ZuzazSintetica1, &QAction::triggered, this, [this] { guarded([&] { ZuzazSintetica1Click(); }); });
 
     CDS_Totais = lista(this, "CDS_Totais",
                        {{"QTD", FieldType::Integer}, {"TBRUTO", FieldType::Currency}, {"TDESC", FieldType::Currency},
@@ -115,6 +117,13 @@ ConferenciaCalc::ConferenciaCalc(TFR_CalcZuzaz &tela, TDMDados &dados)
                       {"INSS", FieldType::Currency}, {"IRRF", FieldType::Currency}, {"OUTDES", FieldType::Currency},
                       {"DESCTO", FieldType::Currency}, {"LIQUIDO", FieldType::Currency}, {"LOTE", FieldType::Integer},
                       {"DIAS", FieldType::Currency}, {"SALMES", FieldType::Currency}});
+    Zuzaz = lista(this, "Zuzaz",
+                  {{"MATFUN", FieldType::Integer}, {"NOME", FieldType::String, 50}, {"CODSET", FieldType::String, 9},
+                   {"NOMESETOR", FieldType::String, 50}, {"FUNCAO", FieldType::String, 10},
+                   {"NOMECARGO", FieldType::String, 50}, {"ADMISSAO", FieldType::Date},
+                   {"SALBASE", FieldType::Currency}, {"FIXOS", FieldType::Currency}, {"TOTAL", FieldType::Currency},
+                   {"VLBRUTO", FieldType::Currency}, {"VLDESC", FieldType::Currency},
+                   {"VLLIQUIDO", FieldType::Currency}});
     ResumoComp_CDS = lista(this, "ResumoComp_CDS",
                            {{"MATFUN", FieldType::Integer}, {"NOME", FieldType::String, 50},
                             {"ADMISSAO", FieldType::Date}, {"DESLIG", FieldType::Date}, {"CODAFT", FieldType::Integer},
@@ -432,6 +441,38 @@ void ConferenciaCalc::PorLote1Click()
     d.setIndexFieldNames(QStringLiteral("LOTE;NOME"));
     d.first();
     abreForm(&m_tela, QStringLiteral("TFR_PlanPrevia"), QStringLiteral("Por Lote"),
+             {{QStringLiteral("Lista"), objeto(&d)},
+              {QStringLiteral("Referencia"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes()}});
+}
+
+// The synthetic sheet by sector of the headers not released yet.
+void ConferenciaCalc::ZuzazSintetica1Click()
+{
+    if (!inicioPrevia(false))
+        return;
+    fimPrevia();
+    const Sessao &s = sessao();
+    ClientDataSet &d = *Zuzaz;
+    d.emptyDataSet();
+    for (const LinhaSintetica &l : FolhaSinteticaPrevia(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno,
+                                                        s.NumTabSalarios)) {
+        d.append();
+        poe(d, "MATFUN", l.matFun);
+        poe(d, "NOME", l.nome);
+        poe(d, "CODSET", l.codSet);
+        poe(d, "NOMESETOR", l.nomeSetor);
+        poe(d, "FUNCAO", l.funcao);
+        poe(d, "NOMECARGO", l.nomeCargo);
+        poe(d, "ADMISSAO", l.admissao.isValid() ? QVariant(l.admissao) : QVariant());
+        const std::pair<const char *, Currency> valores[] = {
+            {"SALBASE", l.salarioBase}, {"FIXOS", l.fixos},      {"TOTAL", l.total},
+            {"VLBRUTO", l.bruto},       {"VLDESC", l.descontos}, {"VLLIQUIDO", l.liquido}};
+        for (const auto &[c, v] : valores)
+            poe(d, c, v);
+        d.post();
+    }
+    d.first();
+    abreForm(&m_tela, QStringLiteral("TFR_PrintFlSinterica"), QString::fromUtf8("Zuzaz Sintética Setor"),
              {{QStringLiteral("Lista"), objeto(&d)},
               {QStringLiteral("Referencia"), QString::fromUtf8("Prévia Para Conferência Zuzaz - ") + referenciaMes()}});
 }

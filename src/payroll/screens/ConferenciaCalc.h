@@ -38,9 +38,11 @@ public:
     QAction *ZuzazAnaliticaAlfa1;   // "Zuzaz Analitica Alfa"
     QAction *ResumoGeral1;          // "Resumo Geral"
     QAction *PorLote1;              // "Por Lote"
+    QAction *ZuzazSintetica1;       // "Zuzaz Sintética Setor"
     ClientDataSet *CDS_Totais;      // QTD, TBRUTO, TDESC, LIQ, BINSS, BIRRF, BFGTS, INSSEX, BEMP
     ClientDataSet *CDS_ResRdeSet;   // CODRDE, DESCRICAO, VLREM, VLDES
     ClientDataSet *PlanConf;        // the conference sheet by lot
+    ClientDataSet *Zuzaz;           // the synthetic sheet by sector
 
     // "Compara Mês Anterior"
     QWidget *TabCompMes;
@@ -69,6 +71,7 @@ public:
     void ZuzazAnaliticaAlfa1Click();
     void ResumoGeral1Click();
     void PorLote1Click();
+    void ZuzazSintetica1Click();
     // "Imprimir Código Atual" of the codes tab: the current code's employees.
     void BitBtn10Click();
     void BitBtn7Click();

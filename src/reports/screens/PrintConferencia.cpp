@@ -2,6 +2,7 @@
 
 #include "PrintComparaAnual.h"
 #include "PrintComparacoes.h"
+#include "PrintFlSinterica.h"
 #include "PrintPrevia.h"
 
 #include "data/Dados.h"
@@ -262,6 +263,12 @@ bool imprimeFormConferencia(TDMDados &dados, const QString &nome, const QVariant
         saida(*form.RLReport1);
         return true;
     }
+    if (nome == QLatin1String("TFR_PrintFlSinterica")) {
+        TFR_PrintFlSinterica form(lista(args), dados.CDS_Empresa);
+        form.Referencia->setCaption(referencia);
+        saida(*form.RLReport1);
+        return true;
+    }
     if (nome == QLatin1String("TFR_PrintPrevia")) {
         TFR_PrintPrevia form(dados, lista(args), lista(args, "Itens"), lista(args, "ResRdeSet"), lista(args, "Totais"));
         form.Referencia->setCaption(referencia);
@@ -275,7 +282,8 @@ void registraFormsConferencia()
 {
     for (const char *nome : {"TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE", "TFR_PrintCompMes",
                              "TFR_PrintFLComparaSint", "TFR_PrintComparativo", "TFR_PrintFolCompara",
-                             "TFR_PrintINSSDif", "TFR_PrintCompara", "TFR_PrintComp", "TFR_PrintPrevia"})
+                             "TFR_PrintINSSDif", "TFR_PrintCompara", "TFR_PrintComp", "TFR_PrintPrevia",
+                             "TFR_PrintFlSinterica"})
         registerActionOnce(QString::fromLatin1(nome), [n = QString::fromLatin1(nome)](QWidget *, const QVariantMap &args) -> QVariant {
             if (!DMDados)
                 return false;

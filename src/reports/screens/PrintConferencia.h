@@ -46,7 +46,8 @@ private:
 };
 
 // Makes the form of that name ("TFR_PlanPrevia", "TFR_PrintResPrevia", "TFR_PrintConfRDE",
-// the comparison forms of PrintComparacoes.h and PrintComparaAnual.h, "TFR_PrintPrevia") over
+// the comparison forms of PrintComparacoes.h and PrintComparaAnual.h, "TFR_PrintPrevia",
+// "TFR_PrintFlSinterica") over
 // the arguments its caller gives by name ("Lista", "Itens", "ResRdeSet", "Totais",
 // "Referencia", "Resumo"; the annual sheet's "Mes1", "Mes2" and "Contratos"), sets its labels and hands its report to `saida` (the registered actions
 // preview it), then frees it. False for a name it does not make.

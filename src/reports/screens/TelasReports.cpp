@@ -1,5 +1,6 @@
 #include "TelasReports.h"
 
+#include "PrintCCCompara.h"
 #include "PrintCCheque.h"
 #include "PrintConferencia.h"
 #include "PrintFolAnalitica.h"
@@ -59,6 +60,12 @@ void registraTelasReports()
         else
             r.saveToFile(arquivo);
     };
+    // The comparison slip of a month's stored comparison (the maintenance console's).
+    registerActionOnce(QStringLiteral("TFR_PrintCC_Compara"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
+        if (!DMDados)
+            return 0;
+        return imprimeCCCompara(*DMDados, args, [&](report::Report &r) { imprime(r, args); });
+    });
     registerActionOnce(QStringLiteral("TFR_PrintPreviaAlfa"), [imprime](QWidget *, const QVariantMap &args) -> QVariant {
         if (!DMDados || !DMRelat)
             return 0;

@@ -227,6 +227,8 @@ public:
     QComboBox *CBColuna;     // JAN, FEV, MAR of COMPARA
     QPushButton *BitBtn29;   // "Compara"
     QPushButton *BitBtn10;   // "Relatório": the overtime summary
+    QPushButton *BitBtn144;  // "cc cOMPARA": the comparison slip of the month being calculated
+    QSpinBox *SpinEdit144;   // its employee (0: every compared employee)
     QLabel *LbDiversas;      // the result of the last pass
     // "Corrigir colunas": one button per column fix, named and captioned as the fix says
     QList<QPushButton *> BotoesCorrecao;
@@ -241,6 +243,7 @@ public:
     void BitBtn104Click();
     void BitBtn29Click();
     void BitBtn10Click();
+    void BitBtn144Click();
     void CorrigeColunaClick(int indice);  // the fix of the button at that place
 
     void BitBtn20Click();

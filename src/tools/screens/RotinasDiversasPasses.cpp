@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "tools/CorrecoesColunas.h"
 #include "tools/ReconstrucoesRotinas.h"
 #include "tools/Suporte.h"
@@ -83,6 +84,12 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     CBColuna->addItems({S("JAN"), S("FEV"), S("MAR")});
     CBColuna->setCurrentIndex(2);
     BitBtn10 = botaoNomeado(comparar, "BitBtn10", S("Relatório"));
+    BitBtn144 = botaoNomeado(comparar, "BitBtn144", S("cc cOMPARA"));
+    SpinEdit144 = new QSpinBox(comparar);
+    SpinEdit144->setObjectName(S("SpinEdit144"));
+    SpinEdit144->setRange(0, 999999);
+    SpinEdit144->setSpecialValueText(S("Todos"));
+    SpinEdit144->setMaximumWidth(90);
     auto *lc = new QGridLayout(comparar);
     lc->addWidget(BitBtn104, 0, 0);
     lc->addWidget(new QLabel(S("Mês em cálculo contra o histórico (DIFINSSIR.TXT)"), comparar), 0, 1, 1, 2);
@@ -91,6 +98,9 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     lc->addWidget(CBColuna, 1, 2);
     lc->addWidget(BitBtn10, 2, 0);
     lc->addWidget(new QLabel(S("Resumo de horas extras 110 e 125 (RESUMO_EXTRAS)"), comparar), 2, 1, 1, 2);
+    lc->addWidget(BitBtn144, 3, 0);
+    lc->addWidget(new QLabel(S("Comparativo do mês em cálculo, funcionário"), comparar), 3, 1);
+    lc->addWidget(SpinEdit144, 3, 2);
     lc->setColumnStretch(3, 1);
     CBColuna->setMaximumWidth(80);
 
@@ -144,6 +154,7 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     liga(BitBtn104, &TFR_Rotinas::BitBtn104Click);
     liga(BitBtn29, &TFR_Rotinas::BitBtn29Click);
     liga(BitBtn10, &TFR_Rotinas::BitBtn10Click);
+    liga(BitBtn144, &TFR_Rotinas::BitBtn144Click);
     for (int i = 0; i < BotoesCorrecao.size(); ++i)
         connect(BotoesCorrecao[i], &QPushButton::clicked, this, [this, i] { guarded([this, i] { CorrigeColunaClick(i); }); });
 }
@@ -251,6 +262,16 @@ void TFR_Rotinas::BitBtn10Click()
 {
     executaPasse(S("Relatório"), S("RESUMO_EXTRAS"),
                  [this](const PerguntaPasse &p) { return ResumoExtras(*m_conexao, sessao().CodEmpresa, p); });
+}
+
+// The comparison slip of the month being calculated (only reads: any level may print it).
+void TFR_Rotinas::BitBtn144Click()
+{
+    const QString mes = sessao().MesAno;
+    runAction(S("TFR_PrintCC_Compara"), this,
+              {{S("MesAno"), mes},
+               {S("MATFUN"), SpinEdit144->value()},
+               {S("Referencia"), S("Mês/Ano...: ") + mes.left(2) + QLatin1Char('/') + mes.mid(2, 4)}});
 }
 
 void TFR_Rotinas::CorrigeColunaClick(int indice)
