@@ -71,7 +71,7 @@ void TFR_RelCad::montaEtiquetas()
                            {S("Registro"), S("Nome"), S("Cargo"), S("Cidade"), S("Admissão"), S("Salário"), S("Fixos"),
                             S("Total")});
     GridEtiquetas->setColumnWidth(1, 260);
-    GridEtiquetas->setColumnWidth(2, 180);
+    GridEtiquetas->setColumnWidth(2, 260);
     GridEtiquetas->setColumnWidth(3, 140);
     BTAqui = botaoNomeado(t, "BTAqui", S("Aqui"));
     BTAqui->setToolTip(S("Escolher um funcionário e incluir a etiqueta dele"));
