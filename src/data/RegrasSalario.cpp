@@ -237,6 +237,64 @@ void TDMDados::InverteImprim(ClientDataSet &dataSet)
 
 // --- fixed items on the level salary -------------------------------------------------------
 
+Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currency &salarioNivel,
+                       const Currency &salarioMinimo, int dias)
+{
+    Currency total;
+    // Monthly value of each code the employee holds: the base of his formula items.
+    QHash<QString, Currency> mensais;
+
+    const db::QueryResult fixos = c.execute(
+        QStringLiteral("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
+                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+                       "ORDER BY CODRDE, CODIGO"),
+        {matFun, empresa});
+    for (const db::Row &row : fixos.rows) {
+        const QString codrde = texto(fixos, row, "CODRDE");
+        const QString incide = texto(fixos, row, "INCIDE");
+        Currency mensal = dinheiro(fixos, row, "VALRDE");
+        if (texto(fixos, row, "TIPRDE") == QLatin1String("P")) {
+            if (incide == QLatin1String("M"))
+                mensal = salarioMinimo.percent(mensal);
+            else if (incide == QLatin1String("S"))
+                mensal = salarioNivel.percent(mensal);
+        }
+        mensais[codrde] += mensal;
+        const Currency valor = mensal.proRata(dias);
+        // A value that did not change is not written again: no new record version
+        // and no page to write for nothing, month after month.
+        c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
+                  {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO"), QVariant::fromValue(valor)});
+        c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = ? AND VLCOD IS DISTINCT FROM ?"),
+                  {QVariant::fromValue(valor), codrde, QVariant::fromValue(valor)});
+        if (codrde < QLatin1String("501"))
+            total += valor;
+    }
+
+    c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = '101' AND VLCOD IS DISTINCT FROM ?"),
+              {QVariant::fromValue(salarioNivel), QVariant::fromValue(salarioNivel)});
+
+    const db::QueryResult formulas = c.execute(
+        QStringLiteral("SELECT CODIGO, CODRDE, VALRDE FROM RDEFIXAS "
+                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND CODRDE < '501' AND EMPRESA = ? AND INCIDE = 'D' "
+                       "ORDER BY CODRDE, CODIGO"),
+        {matFun, empresa});
+    for (const db::Row &row : formulas.rows) {
+        const db::QueryResult componentes =
+            c.execute(QStringLiteral("SELECT CODIGO FROM FORMULAS_COD WHERE CODREF = ?"), {texto(formulas, row, "CODRDE")});
+        Currency base;
+        for (const db::Row &comp : componentes.rows) {
+            const QString codigo = comp[0].toString().trimmed();
+            base += codigo == QLatin1String("101") ? salarioNivel : mensais.value(codigo);
+        }
+        const Currency valor = base.percent(dinheiro(formulas, row, "VALRDE")).proRata(dias);
+        c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
+                  {QVariant::fromValue(valor), inteiro(formulas, row, "CODIGO"), QVariant::fromValue(valor)});
+        total += valor;
+    }
+    return total;
+}
+
 Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias)
 {
     ClientDataSet *funcionario = funcionarioAtual(dados);
@@ -252,59 +310,7 @@ Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias)
     db::Connection &c = dados.TOLV.connection();
 
     Currency total;
-    numaTransacao(c, [&] {
-        // Monthly value of each code the employee holds: the base of his formula items.
-        QHash<QString, Currency> mensais;
-
-        const db::QueryResult fixos = c.execute(
-            QStringLiteral("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
-                           "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
-                           "ORDER BY CODRDE, CODIGO"),
-            {matFun, empresa});
-        for (const db::Row &row : fixos.rows) {
-            const QString codrde = texto(fixos, row, "CODRDE");
-            const QString incide = texto(fixos, row, "INCIDE");
-            Currency mensal = dinheiro(fixos, row, "VALRDE");
-            if (texto(fixos, row, "TIPRDE") == QLatin1String("P")) {
-                if (incide == QLatin1String("M"))
-                    mensal = salarioMinimo.percent(mensal);
-                else if (incide == QLatin1String("S"))
-                    mensal = salarioNivel.percent(mensal);
-            }
-            mensais[codrde] += mensal;
-            const Currency valor = mensal.proRata(dias);
-            // A value that did not change is not written again: no new record version
-            // and no page to write for nothing, month after month.
-            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
-                      {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO"), QVariant::fromValue(valor)});
-            c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = ? AND VLCOD IS DISTINCT FROM ?"),
-                      {QVariant::fromValue(valor), codrde, QVariant::fromValue(valor)});
-            if (codrde < QLatin1String("501"))
-                total += valor;
-        }
-
-        c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = '101' AND VLCOD IS DISTINCT FROM ?"),
-                  {QVariant::fromValue(salarioNivel), QVariant::fromValue(salarioNivel)});
-
-        const db::QueryResult formulas = c.execute(
-            QStringLiteral("SELECT CODIGO, CODRDE, VALRDE FROM RDEFIXAS "
-                           "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND CODRDE < '501' AND EMPRESA = ? AND INCIDE = 'D' "
-                           "ORDER BY CODRDE, CODIGO"),
-            {matFun, empresa});
-        for (const db::Row &row : formulas.rows) {
-            const db::QueryResult componentes =
-                c.execute(QStringLiteral("SELECT CODIGO FROM FORMULAS_COD WHERE CODREF = ?"), {texto(formulas, row, "CODRDE")});
-            Currency base;
-            for (const db::Row &comp : componentes.rows) {
-                const QString codigo = comp[0].toString().trimmed();
-                base += codigo == QLatin1String("101") ? salarioNivel : mensais.value(codigo);
-            }
-            const Currency valor = base.percent(dinheiro(formulas, row, "VALRDE")).proRata(dias);
-            c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
-                      {QVariant::fromValue(valor), inteiro(formulas, row, "CODIGO"), QVariant::fromValue(valor)});
-            total += valor;
-        }
-    });
+    numaTransacao(c, [&] { total = ValorizaFixos(c, empresa, matFun, salarioNivel, salarioMinimo, dias); });
     return total;
 }
 

@@ -17,6 +17,9 @@ namespace zuzaz {
 
 class ClientDataSet;
 class TDMDados;
+namespace db {
+class Connection;
+}
 
 // "SALARIO01" ... "SALARIO12" for the levels 1 to 12; empty for any other level.
 QString colunaSalarioNivel(int nivel);
@@ -48,6 +51,10 @@ QString textoNivelNaoDefinido(const QString &nome);
 // Returns the sum of the earnings valued (codes below "501"); fixed deductions are
 // valued and written but are not part of it. The level salary is not part of it.
 Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias);
+// The valuation above for an employee of the company on a level salary already known,
+// written on the connection (in the caller's transaction when one is open).
+Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currency &salarioNivel,
+                       const Currency &salarioMinimo, int dias);
 
 // The cached formula base of a pay item: the sum of FORMULAS_COD.VLCOD of its
 // components (CODREF = code); 0 when it has none.

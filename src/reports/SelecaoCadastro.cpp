@@ -33,6 +33,13 @@ void inverteContrato(db::Connection &con, int empresa, int codigo)
                 {empresa, codigo});
 }
 
+void inverteSetor(db::Connection &con, int empresa, const QString &codigo)
+{
+    con.execute(QStringLiteral("UPDATE SETORES SET IMPRIM = CASE WHEN COALESCE(IMPRIM, 0) = 0 THEN 1 ELSE 0 END"
+                               " WHERE EMPRESA = ? AND CODIGO = ?"),
+                {empresa, codigo});
+}
+
 void marcaFuncionarios(db::Connection &con, int empresa, const QString &marca, int codigo)
 {
     if (codigo == 0)

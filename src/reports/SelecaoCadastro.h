@@ -20,6 +20,8 @@ void marcaSetoresUsuario(db::Connection &con, int empresa, int usuario, int marc
 void marcaCargos(db::Connection &con, int empresa, int tabela, int marca, const QString &codigo = {});
 // Flips a contract type between selected and not.
 void inverteContrato(db::Connection &con, int empresa, int codigo);
+// Flips a sector of the company (SETORES.IMPRIM) between selected and not.
+void inverteSetor(db::Connection &con, int empresa, const QString &codigo);
 // An employee's own mark ('S' or 'N'), or every employee of the company when codigo is 0.
 // Kept within the company: an employee code is unique only there.
 void marcaFuncionarios(db::Connection &con, int empresa, const QString &marca, int codigo = 0);

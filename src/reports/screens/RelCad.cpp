@@ -15,6 +15,7 @@
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
+#include "reports/PlanilhasRelZuzaz.h"
 #include "reports/RelatorioUsuario.h"
 #include "reports/SelecaoCadastro.h"
 #include "reports/screens/ImpressaoRelatorio.h"
@@ -111,13 +112,15 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     TabNomeados = pagina("TabNomeados", S("Nomeados"));
     TabContratos = pagina("TabContratos", S("Contratos/ Word"));
     TabTipoContrato = pagina("TabTipoContrato", S("Tipo Contrato"));
-    for (QWidget *p : {TabEtiqueta, TabNomeados, TabContratos, TabTipoContrato})
+    for (QWidget *p : {TabNomeados, TabContratos})
         markPageNotAvailable(p, PageControl1->tabText(PageControl1->indexOf(p)));
 
     montaCriterios();
     montaSelecionados();
     montaGerador();
     montaAniversario();
+    montaEtiquetas();
+    montaTipoContrato();
 
     BTFechar = botaoNomeado(this, "BTFechar", S("&Fechar"));
     setLeavesWithoutChecks(BTFechar);
@@ -216,10 +219,16 @@ void TFR_RelCad::montaSelecionados()
     CBAtzSal->setObjectName(S("CBAtzSal"));
     CBAtzSal->addItems({S("Sim"), S("Não")});
     CBAtzSal->setCurrentIndex(1);
-    CBAtzSal->setToolTip(S("A atualização dos salários pela tabela ainda não está disponível nesta tela."));
-    CBAtzSal->setEnabled(false);
+    CBAtzSal->setToolTip(S("Com \"Sim\", \"Executar\" atualiza salário, fixos e total dos funcionários listados "
+                           "pela tabela de salários (após confirmação)."));
     BTExecutar = botaoNomeado(t, "BTExecutar", S("Executar"));
-    connect(BTExecutar, &QPushButton::clicked, this, [this] { guarded([this] { executar(); }); });
+    connect(BTExecutar, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            if (CBAtzSal->currentIndex() == 0)
+                atualizaSalarios();
+            executar();
+        });
+    });
     BTImprimir = botaoNomeado(t, "BTImprimir", S("&Imprimir"));
     MenuImprimir = new QMenu(BTImprimir);
     MenuImprimir->setObjectName(S("MenuImprimir"));
@@ -233,9 +242,11 @@ void TFR_RelCad::montaSelecionados()
     connect(BTImprimir, &QPushButton::clicked, this,
             [this] { MenuImprimir->popup(BTImprimir->mapToGlobal(QPoint(0, BTImprimir->height()))); });
     BTExcel = botaoNomeado(t, "BTExcel", S("Salvar Excel"));
-    wireNotAvailable(BTExcel);
+    connect(BTExcel, &QPushButton::clicked, this,
+            [this] { guarded([this] { salvaPlanilha(ColunasPlanilhaCadastro(), S("Cadastro")); }); });
     BTPlanilhaRde = botaoNomeado(t, "BTPlanilhaRde", S("Planilha RDE"));
-    wireNotAvailable(BTPlanilhaRde);
+    connect(BTPlanilhaRde, &QPushButton::clicked, this,
+            [this] { guarded([this] { salvaPlanilha(ColunasPlanilhaRde(), S("RDE")); }); });
     CBMes = new QComboBox(t);
     CBMes->setObjectName(S("CBMes"));
     for (int m = 1; m <= 12; ++m)
@@ -395,7 +406,7 @@ void TFR_RelCad::montaGerador()
     BTImprimirGer = BarraGerador->addButton(S("BTImprimirGer"), S("Imprimir"), MaintenanceBar::Shown::WhileBrowsing);
     connect(BTImprimirGer, &QPushButton::clicked, this, [this] { guarded([this] { imprimeGerador(); }); });
     BTExcelGer = BarraGerador->addButton(S("BTExcelGer"), S("Excel"), MaintenanceBar::Shown::WhileBrowsing);
-    wireNotAvailable(BTExcelGer);
+    connect(BTExcelGer, &QPushButton::clicked, this, [this] { guarded([this] { salvaPlanilhaGerador(); }); });
     CadastroPadrao &c = BarraGerador->cadastro();
     c.setTabela(S("MEUS_RELATORIOS"));
     c.enableWhileBrowsing(GridRelatorios);
@@ -494,6 +505,10 @@ void TFR_RelCad::abre()
     m_contratos->open();
     m_meus->close();
     m_meus->open();
+    m_setoresTipo->close();
+    m_setoresTipo->paramByName(S("wemp")).setAsInteger(s.CodEmpresa);
+    m_setoresTipo->open();
+    contaPorTipo();
     PageControl1->setCurrentWidget(TabCriterios);
     m_aberto = true;
     executar();
@@ -595,8 +610,8 @@ void TFR_RelCad::imprime(const QString &item)
     } else if (item == S("1.5 - Por Secretária")) {
         TFR_PrintRelSecrt form(&lista, empresa, &con, this);
         mostra(form, "CODSEC;SETOR;NOME");
-    } else {
-        showNotAvailable(item, this);
+    } else if (item == S("1.6 - Custo Operacional Setor")) {
+        imprimeCustoOperacional();
     }
 }
 
@@ -673,6 +688,7 @@ void TFR_RelCad::executaRelatorio()
     if (!m_meus->active() || m_meus->isEmpty())
         return;
     m_linhasGerador.clear();
+    m_resultadoGerador.reset();
     GridResultado->clear();
     GridResultado->setRowCount(0);
     GridResultado->setColumnCount(0);
@@ -696,6 +712,7 @@ void TFR_RelCad::executaRelatorio()
             m_dados.TOLV.connection(), m_meus->fieldByName(S("COMANDOSQL")).asString(), parametros, LimitesGerador);
         const db::QueryResult &d = r.dados;
         m_linhasGerador = relat::linhasRelatorioUsuario(d);
+        m_resultadoGerador = std::make_shared<db::QueryResult>(d);
         GridResultado->setSortingEnabled(false);
         GridResultado->setColumnCount(int(d.columns.size()));
         QStringList titulos;

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "reports/CadastroRelatorios.h"
+
 #include <QDialog>
+#include <QList>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -26,6 +33,11 @@ class DBRadioGroup;
 class MaintenanceBar;
 class TDMDados;
 class TDMRelat;
+struct ColunaPlanilha;
+
+namespace db {
+struct QueryResult;
+}
 
 // The registry report centre: the population narrowed by sector, job and contract type,
 // the selected employees and their prints, and the users' own reports ("Gerador").
@@ -70,7 +82,19 @@ public:
     QLabel *LBResultado;
     QTableWidget *GridResultado;
 
+    // "Etq. Carteira"
+    QPushButton *BTAqui, *BTImprimirEtq, *BTLimparEtq;
+    QTableWidget *GridEtiquetas;
+
+    // "Tipo Contrato"
+    DBGrid *GridSetoresTipo, *GridContratosTipo;
+    QTableWidget *GridPorTipo;
+    QPushButton *BTImprimirTipo;
+
     QPushButton *BTFechar;
+
+    // The file a spreadsheet is saved under (a save dialog; empty: cancelled). Tests replace it.
+    std::function<QString(const QString &titulo)> escolheArquivo;
 
     // Runs the current user report (the grid's double click).
     void executaRelatorio();
@@ -83,8 +107,24 @@ public:
     void imprimeAniversarios();
     // The last run user report printed as fixed-width lines ("Imprimir" of "Gerador").
     void imprimeGerador();
+    // "Salvar Excel" and "Planilha RDE": the listed employees, in the list's order and filter.
+    void salvaPlanilha(const std::vector<ColunaPlanilha> &colunas, const QString &nome);
+    // "Excel" of "Gerador": the rows of the last run user report under its column names.
+    void salvaPlanilhaGerador();
+    // "Atz Salários": refreshes the salaries of the listed employees after the question.
+    void atualizaSalarios();
+    // "Etq. Carteira": the employee chosen in the finder added to the labels, and their print.
+    void incluiEtiqueta();
+    void incluiEtiqueta(int codigo);
+    void imprimeEtiquetas();
+    // "Tipo Contrato": the count by contract type and its print.
+    void contaPorTipo();
+    void imprimeTipoContrato();
 
 private:
+    void montaEtiquetas();
+    void montaTipoContrato();
+    void imprimeCustoOperacional();
     void montaCriterios();
     void montaSelecionados();
     void montaGerador();
@@ -104,6 +144,10 @@ private:
     DataSource *m_dsSetores, *m_dsCargos, *m_dsContratos, *m_dsMeus, *m_dsRelCad;
     bool m_aberto = false;
     QStringList m_linhasGerador;   // header line, then one per row of the last run
+    std::shared_ptr<db::QueryResult> m_resultadoGerador;   // the last run's rows
+    QList<relat::EtiquetaCarteira> m_etiquetas;
+    ClientDataSet *m_setoresTipo;
+    DataSource *m_dsSetoresTipo;
 };
 
 } // namespace zuzaz

@@ -10,6 +10,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
+#include "reports/CadastroRelatorios.h"
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/screens/ImpressaoRelatorio.h"
@@ -19,6 +20,7 @@
 #include "reports/screens/PrintFlPlan.h"
 #include "reports/screens/PrintFolhaSiga.h"
 #include "reports/screens/PrintRelCad.h"
+#include "reports/screens/PrintRelCadResumos.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -229,6 +231,50 @@ void BM_ResumoGeralAntigo(benchmark::State &state)
     }
 }
 
+// "Atz Salários" over the 10,000 listed employees, in one transaction: the salary of the
+// level, the fixed items valued (none here) and the three salary columns written.
+void BM_AtualizaSalarios(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    db::Connection &c = a.dados->TOLV.connection();
+    c.execute(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO02 = 1850 WHERE EMPRESA = 1 AND TABELA = 1"));
+    QList<int> codigos;
+    for (int m = 1; m <= Funcionarios; ++m)
+        codigos << m;
+    int atualizados = 0;
+    for (auto _ : state)
+        atualizados = relat::AtualizaSalarios(c, 1, 1, codigos, Currency::fromInt(1518)).atualizados;
+    state.counters["funcionarios"] = atualizados;
+}
+
+// The raw Firebird cost of the same writes: one prepared UPDATE per employee, one transaction.
+void BM_AtualizaSalariosFirebird(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    db::Connection &c = a.dados->TOLV.connection();
+    for (auto _ : state) {
+        c.startTransaction();
+        db::PreparedStatement upd(c, QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = ?, FIXOS = ?, SALTOTAL = ?"
+                                                    " WHERE EMP = 1 AND CODIGO = ?"));
+        const Currency s = Currency::fromInt(1851);
+        for (int m = 1; m <= Funcionarios; ++m)
+            upd.execute({QVariant::fromValue(s), QVariant::fromValue(Currency()), QVariant::fromValue(s), m});
+        c.commit();
+    }
+}
+
+// The operating cost of the 20 sectors of 10,000 employees, read, computed and laid out to PDF.
+void BM_CustoOperacional(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    db::Connection &c = a.dados->TOLV.connection();
+    for (auto _ : state) {
+        TFR_PrintCustoOpe form(a.dados->CDS_Empresa, nullptr);
+        form.preenche(relat::CustoOperacional(relat::FuncionariosCusto(c, 1), relat::TaxasCustoEmpresa(c, 1)));
+        GravaRelatorio(*form.RLReport1, c, a.pasta.filePath(QStringLiteral("custo_operacional.pdf")));
+    }
+}
+
 BENCHMARK(BM_FolhaPorSetor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RelCadPorSetor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ContraCheques)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -237,6 +283,9 @@ BENCHMARK(BM_ResumoGeral)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(
 BENCHMARK(BM_FolhaSiga)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FolhaResumida)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ResumoGeralAntigo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AtualizaSalarios)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AtualizaSalariosFirebird)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CustoOperacional)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
