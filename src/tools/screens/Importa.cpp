@@ -303,7 +303,7 @@ void TFR_Importa::editaTotais(bool editando)
 {
     SpinNrFunOut->setEnabled(editando);
     for (QLineEdit *e : {EdBrutOut, EdDesctoOut, EdLiquidoOut})
-        e->setReadOnly(!editando);
+        e->setEnabled(editando);
     BitBtn7->setEnabled(!editando);
     BitBtn8->setEnabled(editando);
     BitBtn9->setEnabled(editando);
