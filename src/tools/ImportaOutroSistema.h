@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/currency/Currency.h"
+#include "tools/Importacao.h"
 #include "tools/ReconstrucoesRotinas.h"
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace zuzaz {
@@ -62,5 +66,81 @@ struct ResultadoFolhaOutroSistema {
 // month, the company and how many payroll records will be brought.
 ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
                                              FormaImportacao forma, const PerguntaPasse &pergunta);
+
+// The other system's terminations whose dismissal date falls from `de` to `ate` (both
+// days included), in one transaction of the main database: for each, the employee (by
+// CPF within the company) must have his termination here; its payment date becomes the
+// day after the dismissal, its items (RDERES of that termination's via) are replaced by
+// the other system's items mapped through TABREMDEPARA (any entry type), and the history
+// month of the termination's batch (FOLGERAL and its RDEGERAL items) is removed, as the
+// termination carries that pay. An item whose code came earlier in the same termination
+// is not added and goes to the log (repetidos: "00012 - NOME", a line of "-", "code |
+// description | amount"). Employees not found, terminations missing here and events
+// without a map are listed in ERROS_IMPFOL. Refuses a period without terminations.
+struct ResultadoRescisoesOutroSistema {
+    ResultadoLancamento linhas;
+    int rescisoes = 0;      // terminations brought over
+    QString mesAno;         // MMYYYY of the first termination's batch (names the log)
+    QStringList repetidos;  // the log's lines
+    QList<DiferencaImportacao> diferencas;
+    QString mensagem() const;
+};
+ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con, db::Connection &outro, int empresa,
+                                                            const QDate &de, const QDate &ate, const PerguntaPasse &pergunta);
+
+// The items of one employee brought again from the other system's first batch of the
+// month (the employee found there by his CPF), into his history month that is already
+// here: items found (code and entry type) updated, the others added, every map row
+// counted (any entry type), the header left as it is. Events without a map are listed
+// in ERROS_IMPFOL. Refuses (nothing written) an employee missing here or in the batch,
+// and a month his history lacks.
+ResultadoFolhaOutroSistema ReimportaItensOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
+                                                      int matFun, const PerguntaPasse &pergunta);
+
+// "Importar" of "Tabela RDE": the other system's event list from a workbook (first sheet,
+// first row a heading): column A the event code (a positive whole number), B its name
+// (kept with its first letter and the rest in lower case, 60 characters), C TIPORDE and
+// D TIPO (one character each), into the company's RDE_OUTROS (COD_OUTRO). Codes the
+// company's map (or a shared row) already has are passed over; a line that does not read
+// as stated refuses the whole sheet.
+ResultadoImportador ImportaEventosOutroSistema(db::Connection &con, const QString &planilha, int empresa);
+
+// The other system's vacations whose enjoyment starts in the month, in one transaction:
+// for each (or only the one of the other system's employee codFunc, when above 0), the
+// active employee (by CPF within the company, from the month's first batch) gets the
+// receipt (RECFER: acquisition, enjoyment, days, MESPER1 the start's month) in place of
+// those of that month, and his history month in place of the one there: the header as
+// the month import writes it with CODAFT 21, the items of the vacation's batch (entry
+// type 1 for the other system's vacation items, else 0; INSS incidence from the
+// catalogue), the vacation items also into RDEFER. Not found, unmapped and net
+// differences listed in ERROS_IMPFOL. Refuses a month without a batch or without
+// vacations. resumo: one line per vacation brought (code, name, gross, deductions, net,
+// INSS base of the header).
+struct ResumoFeriasOutroSistema {
+    int matFun = 0;
+    QString nome;
+    Currency bruto, descto, liquido, baseInss;
+};
+struct ResultadoFeriasOutroSistema {
+    ResultadoLancamento linhas;
+    QList<ResumoFeriasOutroSistema> resumo;
+    QList<DiferencaImportacao> diferencas;
+    QString mensagem() const;
+};
+ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
+                                                      int codFunc, const PerguntaPasse &pergunta);
+
+// "Salvar" of the month's comparison: the other system's totals keyed by the user into
+// the company's FOL_CONF row of the month, and the differences (this system's minus the
+// other's) worked out again. Refuses a month not imported yet. Answers the rows changed.
+struct TotaisOutroSistema {
+    int nrFunc = 0;
+    Currency bruto, descto, liquido;
+};
+ResultadoLancamento GravaTotaisOutroSistema(db::Connection &con, int empresa, const QString &mesAno, const TotaisOutroSistema &t);
+
+// The log of the repeated items, "Rescisao" + MMYYYY + ".txt" in the folder, written
+// owner-only (it holds pay); false when it could not be written.
+bool GravaLogRescisoes(const QString &pasta, const ResultadoRescisoesOutroSistema &r, QString *caminho = nullptr);
 
 } // namespace zuzaz

@@ -465,4 +465,88 @@ ResultadoLancamento ResumoExtras(db::Connection &con, int empresa, const Pergunt
     return res;
 }
 
+ResultadoLancamento DiferencaAbono(db::Connection &con, int empresa, const ParametrosAbono &par, const PerguntaPasse &p)
+{
+    db::TransactionScope tr(con);
+    ExigeEmpresa(con, empresa);
+    const QString mesProc = con.execute(S("SELECT MESPROC FROM EMPRESA WHERE CODIGO = ?"), {empresa}).rows.at(0)[0].toString().trimmed();
+    if (mesProc.size() != 6)
+        throw RecusaLancamento(S("Dif Abono: a empresa %1 não tem mês em processamento; nada foi gravado.").arg(empresa));
+    // The catalogue's incidences of both codes.
+    const char *incidencias[] = {"INCADC", "INCEXTRA", "INCFGTS", "INCINSS", "INCIRRF", "INCRSR", "INCSINDICAL", "DECIMO", "FERIAS"};
+    std::map<QString, std::vector<QVariant>> catalogo;
+    for (const QString &codigo : {par.codAbono, par.codDesconto}) {
+        const db::QueryResult c = con.execute(S("SELECT ADC, EXTRA, FGTS, INSS, IR, RSR, SINDICAL, DECIMO, FERIAS FROM TABREMDESC "
+                                                "WHERE CODIGO = ? AND EMPRESA = ?"),
+                                              {codigo, empresa});
+        if (c.rows.empty())
+            throw RecusaLancamento(S("Dif Abono: o código %1 não está na tabela de proventos e descontos da empresa %2; nada foi "
+                                     "gravado.")
+                                       .arg(codigo)
+                                       .arg(empresa));
+        catalogo[codigo] = std::vector<QVariant>(c.rows[0].begin(), c.rows[0].end());
+    }
+    struct Diferenca {
+        int matFun;
+        QString codigo;
+        Currency valor;
+    };
+    std::vector<Diferenca> difs;
+    const db::QueryResult abonos = con.execute(
+        S("SELECT G.MATFUN, G.SALMES, SUM(R.VALOR) FROM FOLGERAL G "
+          "JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
+          "JOIN RDEGERAL R ON R.MATFUN = G.MATFUN AND R.EMPRESA = G.EMPRESA AND R.MESANO = G.MESANO AND R.CODRDE = ? "
+          "WHERE G.EMPRESA = ? AND G.MESANO = ? AND G.CODSET BETWEEN ? AND ? GROUP BY G.MATFUN, G.SALMES ORDER BY G.MATFUN"),
+        {par.codAbono, empresa, par.mesAno, par.setorDe, par.setorAte});
+    for (const db::Row &r : abonos.rows) {
+        // Due: 12% of the month's salary; the difference in cents as every pay item.
+        const Currency devido = moeda(r[1]).mulDiv(12, 100);
+        const Currency dif = (devido - moeda(r[2])).rounded(2, Rounding::HalfAwayZero);
+        if (dif.isZero())
+            continue;
+        difs.push_back({r[0].toInt(), dif > Currency() ? par.codAbono : par.codDesconto, dif > Currency() ? dif : -dif});
+    }
+    ResultadoLancamento res;
+    if (difs.empty())
+        return res;
+    QStringList semMes, conferido, jaLancado;
+    for (const Diferenca &d : difs) {
+        const db::QueryResult cab =
+            con.execute(S("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"), {d.matFun, empresa, mesProc});
+        if (cab.rows.empty())
+            semMes << QString::number(d.matFun);
+        else if (cab.rows[0][0].toInt() == 9)
+            conferido << QString::number(d.matFun);
+        if (conta(con, S("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? AND TIPORDE = 0 "
+                         "AND TIPO = 1"),
+                  {d.matFun, empresa, mesProc, d.codigo}) > 0)
+            jaLancado << QString::number(d.matFun);
+    }
+    if (!semMes.isEmpty())
+        throw RecusaLancamento(S("Dif Abono: funcionários sem a folha do mês %1: %2; nada foi gravado.").arg(mesProc, semMes.join(S(", "))));
+    if (!conferido.isEmpty())
+        throw RecusaLancamento(
+            S("Dif Abono: o mês %1 está conferido (status 9) para os funcionários %2; nada foi gravado.").arg(mesProc, conferido.join(S(", "))));
+    if (!jaLancado.isEmpty())
+        throw RecusaLancamento(S("Dif Abono: a diferença já foi lançada no mês %1 para os funcionários %2; nada foi gravado.")
+                                   .arg(mesProc, jaLancado.join(S(", "))));
+    pergunta(p, S("Dif Abono: na empresa %1 serão incluídas em RDEMES do mês %2 %3 (abono de %4). Confirma?")
+                    .arg(empresa)
+                    .arg(mesProc, linhas(long(difs.size())), par.mesAno));
+    QStringList colunas{S("MATFUN"), S("EMPRESA"), S("MESANO"), S("CODRDE"), S("TIPORDE"), S("TIPO"), S("VALOR")};
+    for (const char *c : incidencias)
+        colunas << S(c);
+    const QString sql = S("INSERT INTO RDEMES (%1) VALUES (%2)")
+                            .arg(colunas.join(S(", ")), QStringList(colunas.size(), S("?")).join(S(", ")));
+    db::PreparedStatement ins(con, sql);
+    for (const Diferenca &d : difs) {
+        std::vector<QVariant> v{d.matFun, empresa, mesProc, d.codigo, 0, 1, QVariant::fromValue(d.valor)};
+        const std::vector<QVariant> &inc = catalogo.at(d.codigo);
+        v.insert(v.end(), inc.begin(), inc.end());
+        res.incluidas[S("RDEMES")] += ins.execute(v);
+    }
+    tr.commit();
+    return res;
+}
+
 } // namespace zuzaz

@@ -86,4 +86,20 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
 // month (year then month), the row added with the name when missing.
 ResultadoLancamento ResumoExtras(db::Connection &con, int empresa, const PerguntaPasse &pergunta);
 
+// "Dif Abono": the bonus of a history month checked against 12% of the month's salary
+// (SALMES x 12 / 100) for the company's employees of a range of sectors holding the bonus
+// item. Each difference, in cents, goes into the month being processed (EMPRESA.MESPROC)
+// as an item entered by hand (TIPO 1): paid short, the bonus item with the difference;
+// paid over, the deduction item with it. The incidences come from the catalogue. Refuses
+// a code missing from the catalogue, a company without a month in process, employees
+// without that month's header or whose month is checked (status 9), and employees who
+// already have the hand item (a second run), naming them.
+struct ParametrosAbono {
+    QString mesAno;       // MMYYYY of the history month read
+    QString setorDe, setorAte;
+    QString codAbono;     // the bonus item
+    QString codDesconto;  // the deduction of a bonus paid over
+};
+ResultadoLancamento DiferencaAbono(db::Connection &con, int empresa, const ParametrosAbono &par, const PerguntaPasse &pergunta);
+
 } // namespace zuzaz

@@ -10,13 +10,16 @@
 
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
+#include "platform/office/WorkbookWriter.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -214,6 +217,219 @@ TEST_F(ImportaOutroTest, ANoOrAFailureHalfWayLeavesEveryTableAsBefore)
     EXPECT_THROW(ImportaFolhaOutroSistema(con(), outro, 99, 3, 2026, FormaImportacao::Mes, {}), RecusaLancamento);
 }
 
+TEST_F(ImportaOutroTest, TheTerminationsReplaceTheirItemsOnceWithTheRepeatedOnesLogged)
+{
+    {
+        db::ConnectionParams p;
+        p.database = m_outroCaminho;
+        db::Connection c;
+        c.open(p);
+        c.execute(S("INSERT INTO FPEVENTO VALUES (9, 2, 'SALDO SALARIO', 'P')"));
+        c.execute(S("INSERT INTO FPFICHA_EVENTO (ID, COD_FUNC, ID_REMESSA, ID_EVENTO, REFERENCIA, VR_PROCESSADO, INC_INSS, FERIAS) "
+                    "VALUES (20, 4, 7, 9, 2, 50, 'S', 'N')"));
+        c.execute(S("INSERT INTO FPFICHA_EVENTO (ID, COD_FUNC, ID_REMESSA, ID_EVENTO, REFERENCIA, VR_PROCESSADO, INC_INSS, FERIAS) "
+                    "VALUES (21, 4, 7, 8, 1, 25, 'S', 'N')"));
+        // Dismissed on the first day of the month: inside the period.
+        c.execute(S("INSERT INTO FPRESCISAO VALUES (2, 7, '2026-03-01')"));
+        c.execute(S("INSERT INTO FPRESCISAO VALUES (1, 7, '2026-04-01')"));  // another month
+        c.close();
+    }
+    exec(S("INSERT INTO TABREMDEPARA (NOSSO_COD, COD_OUT, TIPOLAN) VALUES ('101', '2', 0)"));
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, CODAFT) VALUES (12, 71, 1, '2026-03-20', 11)"));
+    exec(S("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR) VALUES (12, 71, 1, '110', 5)"));
+    exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (12, 71, '032026')"));
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (12, 71, '032026', '101', 700)"));
+    const QString consulta = S("SELECT 'R', CAST(DATA_PAG_VERBAS AS VARCHAR(10)), CAST(NULL AS CHAR(6)), CAST(NULL AS NUMERIC(18,4)) FROM RESCISOES "
+                               "UNION ALL "
+                               "SELECT 'I', CODRDE, MESANO, VALOR FROM RDERES UNION ALL "
+                               "SELECT 'G', MESANO, NULL, NULL FROM FOLGERAL UNION ALL SELECT 'E', OBSERVACAO, NULL, NULL FROM ERROS_IMPFOL "
+                               "ORDER BY 1, 2");
+    const QStringList antes = linhas(consulta);
+
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    const QDate de(2026, 3, 1), ate(2026, 3, 31);
+    QString pergunta;
+    EXPECT_THROW(ImportaRescisoesOutroSistema(con(), outro, 71, de, ate,
+                                              [&](const QString &t) {
+                                                  pergunta = t;
+                                                  return false;
+                                              }),
+                 RecusaLancamento);
+    EXPECT_EQ(pergunta, S("Importar as rescisões de 01/03/2026 a 31/03/2026 do outro sistema: 2 rescisão(ões) para a empresa 71 "
+                          "(RESCISOES e RDERES; a folha do mês da rescisão sai do histórico). Confirma?"));
+    EXPECT_EQ(linhas(consulta), antes);
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    exec(S("CREATE TRIGGER T_TESTE_FALHA FOR RDERES BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FALHA; END"));
+    EXPECT_ANY_THROW(ImportaRescisoesOutroSistema(con(), outro, 71, de, ate, {}));
+    EXPECT_EQ(linhas(consulta), antes);
+    exec(S("DROP TRIGGER T_TESTE_FALHA"));
+
+    const ResultadoRescisoesOutroSistema r = ImportaRescisoesOutroSistema(con(), outro, 71, de, ate, {});
+    EXPECT_EQ(r.rescisoes, 1);
+    EXPECT_EQ(r.mesAno, S("032026"));
+    EXPECT_EQ(linhas(S("SELECT CODIGO, VIARES, CODRDE, MESANO, QUANT, VALREM, VALDES, TIPO FROM RDERES")),
+              QStringList{S("12|1|101|032026|30.0000|1000.0000|0.0000|1")});
+    EXPECT_EQ(linhas(S("SELECT DATA_PAG_VERBAS FROM RESCISOES")), QStringList{S("2026-03-21")});
+    EXPECT_EQ(conta(S("FOLGERAL")), 0);
+    EXPECT_EQ(conta(S("RDEGERAL")), 0);
+    EXPECT_EQ(r.repetidos, (QStringList{S("00012 - CARLA DIAS"), QString(72, QLatin1Char('-')), S("101 | ITEM 101 | 50,00")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, COD_OUT, OBSERVACAO, VALOR_OUT FROM ERROS_IMPFOL ORDER BY CODIGO")),
+              (QStringList{S("11|2|BRUNO LIMA: a rescisão não está cadastrada nesta empresa; itens não importados|0.0000"),
+                           S("12|300|Evento 300 - VALE sem código correspondente (TABREMDEPARA); não importado|25.0000")}));
+    QString caminho;
+    ASSERT_TRUE(GravaLogRescisoes(m_dir.path(), r, &caminho));
+    EXPECT_EQ(QFileInfo(caminho).fileName(), S("Rescisao032026.txt"));
+    EXPECT_EQ(QFile::permissions(caminho) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QFile log(caminho);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().split('\n').size(), 4);
+
+    // A period without terminations.
+    EXPECT_THROW(ImportaRescisoesOutroSistema(con(), outro, 71, QDate(2025, 1, 1), QDate(2025, 1, 31), {}), RecusaLancamento);
+}
+
+TEST_F(ImportaOutroTest, OneEmployeesItemsAreBroughtAgainWithoutTouchingHisHeader)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    auto recusa = [&](int mat) {
+        try {
+            ReimportaItensOutroSistema(con(), outro, 71, 3, 2026, mat, {});
+            return QString();
+        } catch (const RecusaLancamento &e) {
+            return e.texto();
+        }
+    };
+    EXPECT_EQ(recusa(10), S("O mês 03/2026 não está no histórico do funcionário 10 - ANA SOUZA; importe o mês primeiro. Nada foi gravado."));
+    ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, {});
+    const QStringList itens = linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, QUANT, VALOR FROM RDEGERAL ORDER BY MATFUN, CODRDE"));
+    exec(S("UPDATE RDEGERAL SET VALOR = 1 WHERE MATFUN = 10 AND CODRDE = '110'"));
+    exec(S("DELETE FROM RDEGERAL WHERE MATFUN = 10 AND CODRDE = '502'"));
+    exec(S("UPDATE FOLGERAL SET NOME = 'CONFERIDO À MÃO' WHERE MATFUN = 10"));
+    exec(S("DELETE FROM ERROS_IMPFOL"));
+    QString pergunta;
+    EXPECT_THROW(ReimportaItensOutroSistema(con(), outro, 71, 3, 2026, 10,
+                                            [&](const QString &t) {
+                                                pergunta = t;
+                                                return false;
+                                            }),
+                 RecusaLancamento);
+    EXPECT_EQ(pergunta, S("Reimportar os itens de 03/2026 do outro sistema para o funcionário 10 - ANA SOUZA (RDEGERAL da empresa 71): "
+                          "4 item(ns). Confirma?"));
+    const ResultadoFolhaOutroSistema r = ReimportaItensOutroSistema(con(), outro, 71, 3, 2026, 10, {});
+    EXPECT_EQ(r.linhas.alteradas.at(S("RDEGERAL")), 3);
+    EXPECT_EQ(r.linhas.incluidas.at(S("RDEGERAL")), 1);
+    EXPECT_EQ(linhas(S("SELECT MATFUN, CODRDE, TIPORDE, TIPO, QUANT, VALOR FROM RDEGERAL ORDER BY MATFUN, CODRDE")), itens);
+    EXPECT_EQ(linhas(S("SELECT NOME FROM FOLGERAL WHERE MATFUN = 10")), QStringList{S("CONFERIDO À MÃO")});
+    EXPECT_EQ(conta(S("ERROS_IMPFOL")), 0);
+    // Bruno's unmapped event is listed again; an employee the other system lacks is refused.
+    ReimportaItensOutroSistema(con(), outro, 71, 3, 2026, 11, {});
+    EXPECT_EQ(conta(S("ERROS_IMPFOL")), 1);
+    exec(S("UPDATE FUNCIONARIOS SET CPF = '55555555555' WHERE CODIGO = 11 AND EMP = 71"));
+    EXPECT_EQ(recusa(11), S("O funcionário 11 - BRUNO LIMA (CPF 55555555555) não está na folha de 03/2026 do outro sistema; nada foi "
+                            "importado."));
+    EXPECT_EQ(recusa(99), S("Funcionário 99 não cadastrado na empresa 71."));
+}
+
+TEST_F(ImportaOutroTest, TheEventListComesFromAWorkbookOnceAndWhole)
+{
+    auto planilha = [&](const char *nome, const QList<QStringList> &linhas) {
+        office::WorkbookWriter w;
+        w.writeText(0, 0, S("CODIGO"));
+        w.writeText(0, 1, S("DESCRICAO"));
+        for (int i = 0; i < linhas.size(); ++i)
+            for (int c = 0; c < linhas[i].size(); ++c) {
+                bool numero = false;
+                const int v = linhas[i][c].toInt(&numero);
+                if (c == 0 && numero)
+                    w.writeInteger(i + 1, c, v);
+                else
+                    w.writeText(i + 1, c, linhas[i][c]);
+            }
+        const QString p = m_dir.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(w.save(p));
+        return p;
+    };
+    exec(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, EMPRESA) VALUES (102, 'JA MAPEADO', 71)"));
+    const ResultadoImportador ruim =
+        ImportaEventosOutroSistema(con(), planilha("ruim.xlsx", {{S("101"), S("SALARIO"), S("P"), S("0")}, {S("X1"), S("?"), S("P"), S("0")}}), 71);
+    EXPECT_FALSE(ruim.gravou());
+    EXPECT_EQ(conta(S("RDE_OUTROS")), 1);
+    const QString p = planilha("eventos.xlsx", {{S("101"), S("SALÁRIO BASE"), S("P"), S("0")},
+                                                {S("102"), S("HORAS EXTRAS"), S("P"), S("0")},
+                                                {S("90"), S("INSS"), S("D"), S("1")}});
+    const ResultadoImportador r = ImportaEventosOutroSistema(con(), p, 71);
+    EXPECT_TRUE(r.gravou()) << r.mensagem().toStdString();
+    EXPECT_EQ(r.incluidas.at(S("RDE_OUTROS")), 2);
+    EXPECT_EQ(r.repetidas, 1);
+    EXPECT_EQ(linhas(S("SELECT COD_OUTRO, DESCRICAO, EMPRESA, TIPORDE, TIPO FROM RDE_OUTROS ORDER BY COD_OUTRO")),
+              (QStringList{S("90|Inss|71|D|1"), S("101|Salário base|71|P|0"), S("102|JA MAPEADO|71|-|-")}));
+    EXPECT_EQ(ImportaEventosOutroSistema(con(), p, 71).repetidas, 3);
+    EXPECT_EQ(conta(S("RDE_OUTROS")), 3);
+}
+
+TEST_F(ImportaOutroTest, AVacationReplacesTheMonthsReceiptAndHistoryOfItsEmployee)
+{
+    {
+        db::ConnectionParams p;
+        p.database = m_outroCaminho;
+        db::Connection c;
+        c.open(p);
+        c.execute(S("INSERT INTO FPFERIAS VALUES (1, 7, '2025-01-01', '2025-12-31', '2026-03-10', '2026-03-29', 20)"));
+        c.execute(S("INSERT INTO FPFERIAS VALUES (2, 7, '2025-02-01', '2026-01-31', '2026-03-15', '2026-04-13', 30)"));
+        c.execute(S("UPDATE FPFICHA_EVENTO SET FERIAS = 'T' WHERE ID = 1"));  // Ana's salary item is the vacation pay
+        c.close();
+    }
+    // What Ana had for the month: a receipt with its item and a history month with an item.
+    exec(S("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1) VALUES (10, 71, '2026-03-02', '032026')"));
+    exec(S("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) VALUES (10, 71, '2026-03-02', '101', 5)"));
+    exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (10, 71, '032026')"));
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (10, 71, '032026', '120', 7)"));
+    const QString consulta = S("SELECT 'R', MATFUN, CAST(INIG01 AS VARCHAR(10)), MESPER1 FROM RECFER UNION ALL "
+                               "SELECT 'F', MATFUN, CAST(INIG01 AS VARCHAR(10)), CODRDE FROM RDEFER UNION ALL "
+                               "SELECT 'G', MATFUN, MESANO, CODRDE FROM RDEGERAL ORDER BY 1, 2, 3, 4");
+    const QStringList antes = linhas(consulta);
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    QString pergunta;
+    EXPECT_THROW(ImportaFeriasOutroSistema(con(), outro, 71, 3, 2026, 0,
+                                           [&](const QString &t) {
+                                               pergunta = t;
+                                               return false;
+                                           }),
+                 RecusaLancamento);
+    EXPECT_EQ(pergunta, S("Importar as férias de 03/2026 do outro sistema: 2 férias para a empresa 71 (RECFER, RDEFER e o mês no "
+                          "histórico, FOLGERAL e RDEGERAL). Confirma?"));
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    exec(S("CREATE TRIGGER T_TESTE_FALHA FOR RDEFER BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_FALHA; END"));
+    EXPECT_ANY_THROW(ImportaFeriasOutroSistema(con(), outro, 71, 3, 2026, 1, {}));
+    EXPECT_EQ(linhas(consulta), antes);
+    exec(S("DROP TRIGGER T_TESTE_FALHA"));
+
+    // "Apenas Um": Ana's only.
+    const ResultadoFeriasOutroSistema r = ImportaFeriasOutroSistema(con(), outro, 71, 3, 2026, 1, {});
+    ASSERT_EQ(r.resumo.size(), 1);
+    EXPECT_EQ(r.resumo[0].matFun, 10);
+    EXPECT_EQ(r.resumo[0].nome, S("ANA SOUZA"));
+    EXPECT_EQ(r.resumo[0].liquido, Currency::fromInt(1950));
+    EXPECT_TRUE(r.diferencas.isEmpty());
+    EXPECT_EQ(linhas(S("SELECT MATFUN, INIAQU, FIMAQU, INIG01, FIMG01, DIAS01, MESPER1 FROM RECFER")),
+              QStringList{S("10|2025-01-01|2025-12-31|2026-03-10|2026-03-29|20|032026")});
+    EXPECT_EQ(linhas(S("SELECT INIG01, CODRDE, QUANT, VALOR01 FROM RDEFER")), QStringList{S("2026-03-10|101|30.0000|2000.0000")});
+    EXPECT_EQ(linhas(S("SELECT CODRDE, TIPORDE, VALOR FROM RDEGERAL ORDER BY CODRDE")),
+              (QStringList{S("101|1|2000.0000"), S("110|0|150.0000"), S("501|0|160.0000"), S("502|0|40.0000")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, CODAFT, STATUS, LIQUIDO FROM FOLGERAL")), QStringList{S("10|21|9|1950.0000")});
+
+    // "Todos": Bruno as well; Ana's month replaced again, not doubled.
+    const ResultadoFeriasOutroSistema todos = ImportaFeriasOutroSistema(con(), outro, 71, 3, 2026, 0, {});
+    EXPECT_EQ(todos.resumo.size(), 2);
+    EXPECT_EQ(linhas(S("SELECT MATFUN, COUNT(*) FROM RECFER GROUP BY MATFUN")), (QStringList{S("10|1"), S("11|1")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, COUNT(*) FROM RDEGERAL GROUP BY MATFUN")), (QStringList{S("10|4"), S("11|2")}));
+    EXPECT_EQ(linhas(S("SELECT MATFUN, STATUS FROM FOLGERAL ORDER BY MATFUN")), (QStringList{S("10|9"), S("11|2")}));
+    EXPECT_THROW(ImportaFeriasOutroSistema(con(), outro, 71, 4, 2026, 0, {}), RecusaLancamento);
+}
+
 TEST_F(ImportaOutroTest, TheOtherDatabaseIsReadOnlyAndAFileItCannotOpenIsRefused)
 {
     db::Connection outro;
@@ -252,6 +468,17 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
         << prompts->messages().last().toStdString();
     EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 3);
     EXPECT_TRUE(tela.LbTotais->text().contains(S("Diferença no líquido -1.044,00"))) << tela.LbTotais->text().toStdString();
+    // The other system's totals keyed by hand: "Comparar", then "Salvar" works the differences out again.
+    EXPECT_FALSE(tela.BitBtn8->isEnabled());
+    tela.BitBtn7Click();
+    EXPECT_TRUE(tela.BitBtn8->isEnabled());
+    tela.SpinNrFunOut->setValue(3);
+    tela.EdBrutOut->setText(S("5.000,00"));
+    tela.BitBtn8Click();
+    EXPECT_EQ(linhas(S("SELECT NRFUN_OUT, NRFUNC_DIF, BRUT_OUT, BRUTO_DIF, LIQUIDO_OUT, LIQUIDO_DIF FROM FOL_CONF")),
+              QStringList{S("3|0|5000.00|-50.00|5650.00|-1044.00")});
+    EXPECT_FALSE(tela.BitBtn8->isEnabled());
+    EXPECT_THROW(GravaTotaisOutroSistema(con(), 71, S("042026"), TotaisOutroSistema{}), RecusaLancamento);
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {
         tela.show();

@@ -304,4 +304,56 @@ TEST_F(ReconstrucoesTest, TheNetPaySheetAndTheOvertimeSummary)
     EXPECT_EQ(ResumoExtras(con(), 71, responde(true)).alteradas.at(S("RESUMO_EXTRAS")), 1);
 }
 
+TEST_F(ReconstrucoesTest, TheBonusDifferenceGoesIntoTheMonthInProcessOnceAndWhole)
+{
+    exec(S("UPDATE EMPRESA SET MESPROC = '032024' WHERE CODIGO = 71"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, INSS, FGTS) VALUES ('150', 71, 'S', 'S')"));
+    exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, IR) VALUES ('560', 71, 'S')"));
+    for (int mat : {1, 2, 3})
+        cabecalho(mat, 71, S("022024"));
+    cabecalho(1, 72, S("022024"));
+    exec(S("UPDATE FOLGERAL SET CODSET = '01'"));
+    exec(S("UPDATE FOLGERAL SET CODSET = '02' WHERE MATFUN = 3"));  // outside the range
+    // 12% of 2000 is 240: paid 227,50 (12,50 short), 252,50 (12,50 over), 200 (outside the range).
+    item(1, 71, S("022024"), S("150"), "0", "227.50");
+    item(2, 71, S("022024"), S("150"), "0", "252.50");
+    item(3, 71, S("022024"), S("150"), "0", "200");
+    item(1, 72, S("022024"), S("150"), "0", "100");
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 71, '032024', 0)"));
+    ParametrosAbono par{S("022024"), S("01"), S("01"), S("150"), S("560")};
+
+    auto recusa = [&](const ParametrosAbono &pa) {
+        try {
+            DiferencaAbono(con(), 71, pa, responde(true));
+            return QString();
+        } catch (const RecusaLancamento &e) {
+            return e.texto();
+        }
+    };
+    EXPECT_EQ(recusa(par), S("Dif Abono: funcionários sem a folha do mês 032024: 2; nada foi gravado."));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (2, 71, '032024', 0)"));
+    ParametrosAbono semCodigo = par;
+    semCodigo.codDesconto = S("599");
+    EXPECT_EQ(recusa(semCodigo),
+              S("Dif Abono: o código 599 não está na tabela de proventos e descontos da empresa 71; nada foi gravado."));
+
+    EXPECT_THROW(DiferencaAbono(con(), 71, par, responde(false)), RecusaLancamento);
+    EXPECT_EQ(m_pergunta, S("Dif Abono: na empresa 71 serão incluídas em RDEMES do mês 032024 2 linhas (abono de 022024). Confirma?"));
+    // A failure on the second item undoes the first.
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    exec(S("CREATE TRIGGER T_TESTE_FALHA FOR RDEMES BEFORE INSERT AS BEGIN IF (NEW.CODRDE = '560') THEN "
+           "EXCEPTION E_TESTE_FALHA; END"));
+    EXPECT_ANY_THROW(DiferencaAbono(con(), 71, par, responde(true)));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEMES")), 0);
+    exec(S("DROP TRIGGER T_TESTE_FALHA"));
+
+    const ResultadoLancamento r = DiferencaAbono(con(), 71, par, responde(true));
+    EXPECT_EQ(r.incluidas.at(S("RDEMES")), 2);
+    EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA, MESANO, CODRDE, TIPO, VALOR, INCINSS, INCFGTS, INCIRRF FROM RDEMES ORDER BY MATFUN")),
+              (QStringList{S("1|71|032024|150|1|12.5000|S|S|N"), S("2|71|032024|560|1|12.5000|N|N|S")}));
+    // Run again: refused, naming who already has it.
+    EXPECT_EQ(recusa(par), S("Dif Abono: a diferença já foi lançada no mês 032024 para os funcionários 1, 2; nada foi gravado."));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEMES")), 2);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/LancaRescisaoOutroSistema.h"
 #include "tools/TabelaRdeOutros.h"
 #include "tools/screens/PrintLiqFol.h"
+#include "tools/CorrecoesColunas.h"
 #include "tools/screens/Rotinas.h"
 
 #include "data/RegrasIRRF.h"
@@ -755,7 +756,19 @@ TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
     test::ScopedPrompter prompts;
     TFR_Rotinas tela(&con());
     ASSERT_TRUE(tela.BitBtn41->isEnabled());
-    EXPECT_EQ(tela.BotoesCorrecao.size(), 8);
+    ASSERT_EQ(tela.BotoesCorrecao.size(), CorrecoesColunas().size());
+    EXPECT_EQ(tela.BotoesCorrecao.size(), 24);
+    // A fix that names an employee reads him from the box above the buttons.
+    for (int i = 0; i < CorrecoesColunas().size(); ++i)
+        if (CorrecoesColunas()[i].correcao == CorrecaoColuna::BrutoDezembro) {
+            tela.EdCorrFuncionario->clear();
+            tela.CorrigeColunaClick(i);
+            EXPECT_EQ(tela.LbDiversas->text(), S("Bruto: informe o funcionário; nada foi gravado."));
+            tela.EdCorrFuncionario->setText(S("99999"));
+            tela.CorrigeColunaClick(i);
+            EXPECT_EQ(tela.LbDiversas->text(), S("Funcionário 99999 não cadastrado na empresa 1."));
+        }
+    EXPECT_TRUE(prompts->questions().isEmpty());
     const int antes = exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt();
     prompts->answerConfirm(false);
     tela.BitBtn41Click();

@@ -34,17 +34,38 @@ public:
     QSpinBox *SpinAno;        // "Ano"
     QPushButton *IncFl;       // "Executar": the month
     QPushButton *BitBtn3;     // "Importar": the batch as it stands
+    QPushButton *BitBtn11;    // "Importar Rescisões": the month's terminations
+    QLineEdit *EdFeriasCod;   // "Apenas Um": the other system's employee code (empty: "Todos")
+    QPushButton *BitBtn12;    // "Imp Férias": the vacations starting in the month
+    QPushButton *BitBtn2;     // "Importar Eventos": the other system's event list from a workbook
+    QLineEdit *EdFuncItens;   // the employee whose items are brought again
+    QPushButton *BtReimporta; // "Reimportar Itens"
     QLabel *LbTotais;         // the month's totals here and there (FOL_CONF)
+    // The other system's totals of the month, keyed by hand: "Comparar" opens them for
+    // editing, "Salvar" records them with the differences, "Cancelar" drops the editing.
+    QSpinBox *SpinNrFunOut;
+    QLineEdit *EdBrutOut, *EdDesctoOut, *EdLiquidoOut;
+    QPushButton *BitBtn7;     // "Comparar"
+    QPushButton *BitBtn8;     // "Salvar"
+    QPushButton *BitBtn9;     // "Cancelar"
     ClientDataSet *ErrosImp_CDS;  // ERROS_IMPFOL of the month
     DBGrid *DBGridErros;
     QPushButton *BitBtn1;     // "Fechar"
 
     void IncFlClick();
     void BitBtn3Click();
+    void BitBtn11Click();
+    void BtReimportaClick();
+    void BitBtn2Click();
+    void BitBtn12Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+    void BitBtn9Click();
 
 private:
     void importa(bool lote);
     void mostraMes();
+    void editaTotais(bool editando);
     QString mesAno() const;
     db::Connection *m_conexao;
     DataSource *ErrosImp_DS;

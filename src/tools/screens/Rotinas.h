@@ -219,6 +219,10 @@ public:
     QPushButton *BitBtn32;   // "Criar Formulas"
     QPushButton *BitBtn41;   // "Gerar Tab  Férias"
     QPushButton *BitBtn93;   // "Geral Hist Sal Inicial"
+    QPushButton *BitBtn7;    // "Dif Abono"
+    QLineEdit *EdAbonoMes;   // its history month (MMAAAA)
+    QLineEdit *EdAbonoSetorDe, *EdAbonoSetorAte;  // its range of sectors
+    QLineEdit *EdAbonoCodigo, *EdAbonoDesconto;   // the bonus item and the deduction of a bonus paid over
     QPushButton *BitBtn27;   // "Compara RDEGERAL/FOLGERAL"
     QLineEdit *EdEmpDestino; // "Mudar Empresa": the company the sector goes to
     QComboBox *CBSetorMudar; // the sector moved
@@ -232,12 +236,18 @@ public:
     QLabel *LbDiversas;      // the result of the last pass
     // "Corrigir colunas": one button per column fix, named and captioned as the fix says
     QList<QPushButton *> BotoesCorrecao;
+    QLineEdit *EdCorrFuncionario;  // the employee of the fixes that name one
+    QSpinBox *SpinCorrAno;         // the year of the fixes that name one
+    QLineEdit *EdCorrMesAno;       // the month (MMAAAA) of the fixes that name one
+    QLineEdit *EdCorrCodigo;       // the pay item of the union fixes
+    QLineEdit *EdCorrCnpj;         // the union's CNPJ of the union fixes
 
     void BitBtn14Click();
     void BitBtn17Click();
     void BitBtn32Click();
     void BitBtn41Click();
     void BitBtn93Click();
+    void BitBtn7Click();
     void BitBtn27Click();
     void BitBtn49Click();
     void BitBtn104Click();

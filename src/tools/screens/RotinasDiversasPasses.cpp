@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,36 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     BitBtn32 = botaoNomeado(refazer, "BitBtn32", S("Criar Formulas"));
     BitBtn41 = botaoNomeado(refazer, "BitBtn41", S("Gerar Tab  Férias"));
     BitBtn93 = botaoNomeado(refazer, "BitBtn93", S("Geral Hist Sal Inicial"));
+    BitBtn7 = botaoNomeado(refazer, "BitBtn7", S("Dif Abono"));
+    auto campo = [refazer](const char *nome, const QString &texto, int largura) {
+        auto *e = new QLineEdit(texto, refazer);
+        e->setObjectName(S(nome));
+        e->setMaximumWidth(largura);
+        return e;
+    };
+    EdAbonoMes = campo("EdAbonoMes", sessao().MesAno, 80);
+    EdAbonoMes->setInputMask(S("999999"));
+    EdAbonoSetorDe = campo("EdAbonoSetorDe", QString(), 80);
+    EdAbonoSetorAte = campo("EdAbonoSetorAte", QString(), 80);
+    EdAbonoCodigo = campo("EdAbonoCodigo", QString(), 50);
+    EdAbonoDesconto = campo("EdAbonoDesconto", QString(), 50);
+    EdAbonoCodigo->setMaxLength(3);
+    EdAbonoDesconto->setMaxLength(3);
+    auto *abono = new QHBoxLayout;
+    abono->addWidget(new QLabel(S("Mês"), refazer));
+    abono->addWidget(EdAbonoMes);
+    abono->addWidget(new QLabel(S("Setores de"), refazer));
+    abono->addWidget(EdAbonoSetorDe);
+    abono->addWidget(new QLabel(S("até"), refazer));
+    abono->addWidget(EdAbonoSetorAte);
+    abono->addWidget(new QLabel(S("Abono"), refazer));
+    abono->addWidget(EdAbonoCodigo);
+    abono->addWidget(new QLabel(S("Desconto"), refazer));
+    abono->addWidget(EdAbonoDesconto);
+    abono->addStretch(1);
     auto *lr = new QGridLayout(refazer);
+    lr->addWidget(BitBtn7, 5, 0);
+    lr->addLayout(abono, 5, 1, 1, 3);
     lr->addWidget(BitBtn14, 0, 0);
     lr->addWidget(new QLabel(S("Extras do histórico (EXTGERAL)"), refazer), 0, 1, 1, 2);
     lr->addWidget(BitBtn17, 1, 0);
@@ -106,9 +136,57 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
 
     auto *colunas = new QGroupBox(S("Corrigir colunas"), TabDiversas);
     auto *lcol = new QGridLayout(colunas);
+    EdCorrFuncionario = new QLineEdit(colunas);
+    EdCorrFuncionario->setObjectName(S("EdCorrFuncionario"));
+    EdCorrFuncionario->setMaximumWidth(80);
+    SpinCorrAno = new QSpinBox(colunas);
+    SpinCorrAno->setObjectName(S("SpinCorrAno"));
+    SpinCorrAno->setRange(1990, QDate::currentDate().year() + 1);
+    SpinCorrAno->setValue(QDate::currentDate().year());
+    SpinCorrAno->setMaximumWidth(90);
+    EdCorrMesAno = new QLineEdit(sessao().MesAno, colunas);
+    EdCorrMesAno->setObjectName(S("EdCorrMesAno"));
+    EdCorrMesAno->setInputMask(S("999999"));
+    EdCorrMesAno->setMaximumWidth(80);
+    EdCorrCodigo = new QLineEdit(colunas);
+    EdCorrCodigo->setObjectName(S("EdCorrCodigo"));
+    EdCorrCodigo->setMaxLength(3);
+    EdCorrCodigo->setMaximumWidth(50);
+    EdCorrCnpj = new QLineEdit(colunas);
+    EdCorrCnpj->setObjectName(S("EdCorrCnpj"));
+    EdCorrCnpj->setMaxLength(14);
+    EdCorrCnpj->setMaximumWidth(130);
+    auto *constantes = new QHBoxLayout;
+    constantes->addWidget(new QLabel(S("Funcionário"), colunas));
+    constantes->addWidget(EdCorrFuncionario);
+    constantes->addWidget(new QLabel(S("Ano"), colunas));
+    constantes->addWidget(SpinCorrAno);
+    constantes->addWidget(new QLabel(S("Mês (MMAAAA)"), colunas));
+    constantes->addWidget(EdCorrMesAno);
+    constantes->addWidget(new QLabel(S("Item"), colunas));
+    constantes->addWidget(EdCorrCodigo);
+    constantes->addWidget(new QLabel(S("CNPJ Sindicato"), colunas));
+    constantes->addWidget(EdCorrCnpj);
+    constantes->addStretch(1);
+    lcol->addLayout(constantes, 0, 0, 1, 4);
     for (const DescricaoCorrecao &d : CorrecoesColunas()) {
         QPushButton *b = botaoNomeado(colunas, d.botao, S(d.legenda));
-        lcol->addWidget(b, int(BotoesCorrecao.size()) / 4, int(BotoesCorrecao.size()) % 4);
+        QStringList pede;
+        if (d.pede & PedeFuncionario)
+            pede << S("o funcionário");
+        if (d.pede & PedeAno)
+            pede << S("o ano");
+        if (d.pede & PedeMes)
+            pede << S("o mês");
+        if (d.pede & PedeCodigo)
+            pede << S("o item");
+        if (d.pede & PedeCnpj)
+            pede << S("o CNPJ do sindicato");
+        if (d.correcao == CorrecaoColuna::SindicatoFixos)
+            pede << S("o funcionário (só os de código acima dele; vazio: todos)");
+        if (!pede.isEmpty())
+            b->setToolTip(S("Usa %1 informado acima.").arg(pede.join(S(" e "))));
+        lcol->addWidget(b, 1 + int(BotoesCorrecao.size()) / 4, int(BotoesCorrecao.size()) % 4);
         BotoesCorrecao << b;
     }
 
@@ -134,7 +212,7 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     });
 
     const bool suporte = sessao().NivelUsuario == NivelSuporte;
-    QList<QPushButton *> botoes{BitBtn14, BitBtn17, BitBtn32, BitBtn41, BitBtn93, BitBtn27, BitBtn49, BitBtn104, BitBtn29, BitBtn10};
+    QList<QPushButton *> botoes{BitBtn7, BitBtn14, BitBtn17, BitBtn32, BitBtn41, BitBtn93, BitBtn27, BitBtn49, BitBtn104, BitBtn29, BitBtn10};
     botoes << BotoesCorrecao;
     for (QPushButton *b : botoes)
         b->setEnabled(suporte);
@@ -144,6 +222,7 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     auto liga = [this](QPushButton *b, void (TFR_Rotinas::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { guarded([this, f] { (this->*f)(); }); });
     };
+    liga(BitBtn7, &TFR_Rotinas::BitBtn7Click);
     liga(BitBtn14, &TFR_Rotinas::BitBtn14Click);
     liga(BitBtn17, &TFR_Rotinas::BitBtn17Click);
     liga(BitBtn32, &TFR_Rotinas::BitBtn32Click);
@@ -214,6 +293,22 @@ void TFR_Rotinas::BitBtn93Click()
                  [this](const PerguntaPasse &p) { return HistoricoSalarialInicial(*m_conexao, sessao().CodEmpresa, p); });
 }
 
+void TFR_Rotinas::BitBtn7Click()
+{
+    ParametrosAbono par;
+    par.mesAno = EdAbonoMes->text().trimmed();
+    par.setorDe = EdAbonoSetorDe->text().trimmed();
+    par.setorAte = EdAbonoSetorAte->text().trimmed();
+    par.codAbono = EdAbonoCodigo->text().trimmed();
+    par.codDesconto = EdAbonoDesconto->text().trimmed();
+    if (par.mesAno.size() != 6 || par.setorAte.isEmpty() || par.codAbono.size() != 3 || par.codDesconto.size() != 3) {
+        ShowMessage(S("Informe o mês (MMAAAA), os setores, o código do abono e o código do desconto."));
+        return;
+    }
+    executaPasse(S("Dif Abono"), S("RDEMES"),
+                 [this, par](const PerguntaPasse &p) { return DiferencaAbono(*m_conexao, sessao().CodEmpresa, par, p); });
+}
+
 void TFR_Rotinas::BitBtn27Click()
 {
     executaPasse(S("Compara RDEGERAL/FOLGERAL"), S("RDEGERAL"),
@@ -278,9 +373,15 @@ void TFR_Rotinas::CorrigeColunaClick(int indice)
 {
     const DescricaoCorrecao d = CorrecoesColunas().at(indice);
     QString aviso;
-    executaPasse(S(d.legenda), S("ROTINAS"), [this, d, &aviso](const PerguntaPasse &p) {
-        const ResultadoCorrecao r =
-            CorrigeColuna(*m_conexao, d.correcao, sessao().CodEmpresa, sessao().MesAno, sessao().NumTabSalarios, p);
+    ConstantesCorrecao k;
+    k.mesAno = (d.pede & PedeMes) ? EdCorrMesAno->text().trimmed() : sessao().MesAno;
+    k.tabSalarios = sessao().NumTabSalarios;
+    k.funcionario = EdCorrFuncionario->text().trimmed().toInt();
+    k.ano = SpinCorrAno->value();
+    k.codigo = EdCorrCodigo->text().trimmed();
+    k.cnpj = EdCorrCnpj->text().trimmed();
+    executaPasse(S(d.legenda), S("ROTINAS"), [this, d, k, &aviso](const PerguntaPasse &p) {
+        const ResultadoCorrecao r = CorrigeColuna(*m_conexao, d.correcao, sessao().CodEmpresa, k, p);
         aviso = r.aviso;
         return r.linhas;
     });

@@ -2,11 +2,14 @@
 // employees: the import of another system's month (a payroll record and ten items each,
 // read from the other system's database) beside a prepared INSERT of the same header and
 // item rows; and "Gravar Extra Geral" (three overtime items a month) beside a prepared
-// INSERT of the same EXTGERAL rows. Each in one transaction, as the passes run.
+// INSERT of the same EXTGERAL rows; "Atz Provisões" (twelve months each) beside a prepared
+// UPDATE of the same columns; "Dif Abono" beside a prepared INSERT of the same month items.
+// Each in one transaction, as the passes run.
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "support/TestDatabase.h"
+#include "tools/CorrecoesColunas.h"
 #include "tools/ImportaOutroSistema.h"
 #include "tools/ReconstrucoesRotinas.h"
 
@@ -194,10 +197,129 @@ void BM_ExtraGeralDireto(benchmark::State &state)
     porFuncionario(state);
 }
 
+// "Atz Provisões" over twelve history months of every employee (all of them change),
+// beside a prepared UPDATE of the same three columns of the same rows.
+void cabecalhosProvisoes(db::Connection &c, int n)
+{
+    c.execute(S("DELETE FROM FOLGERAL WHERE EMPRESA = 71 AND MESANO LIKE '%1989'"));
+    c.execute(S("UPDATE EMPRESA SET PROV_FER = 11.11, MULTA_FGTS = 40, DIV_MULTAFGTS = 100 WHERE CODIGO = 71"));
+    c.startTransaction();
+    {
+        db::PreparedStatement h(c, S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, BASFGTS) VALUES (?, 71, ?, 1234.56)"));
+        for (int i = 1; i <= n; ++i)
+            for (int m = 1; m <= 12; ++m)
+                h.execute({i, S("%1").arg(m, 2, 10, QLatin1Char('0')) + S("1989")});
+    }
+    c.commit();
+}
+
+void BM_AtzProvisoes(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Ambiente &a = ambiente(n);
+    db::Connection &c = a.principal->connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpa(c);
+        cabecalhosProvisoes(c, n);
+        state.ResumeTiming();
+        ConstantesCorrecao k;
+        benchmark::DoNotOptimize(CorrigeColuna(c, CorrecaoColuna::Provisoes, Empresa, k, {}).linhas.alteradas.size());
+    }
+    porFuncionario(state);
+}
+
+void BM_ProvisoesDireto(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Ambiente &a = ambiente(n);
+    db::Connection &c = a.principal->connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpa(c);
+        cabecalhosProvisoes(c, n);
+        state.ResumeTiming();
+        c.startTransaction();
+        {
+            db::PreparedStatement u(c, S("UPDATE FOLGERAL SET PROV_FER = 137.1596, PROV_DEC = 102.88, MULTA_FGTS = 493.824 "
+                                         "WHERE MATFUN = ? AND EMPRESA = 71 AND MESANO = ?"));
+            for (int i = 1; i <= n; ++i)
+                for (int m = 1; m <= 12; ++m)
+                    u.execute({i, S("%1").arg(m, 2, 10, QLatin1Char('0')) + S("1989")});
+        }
+        c.commit();
+    }
+    porFuncionario(state);
+}
+
+// "Dif Abono": every employee paid the bonus 12,50 short (one item each into the month in
+// process), beside a prepared INSERT of the same RDEMES rows.
+void preparaAbono(db::Connection &c, int n)
+{
+    for (const char *sql : {"DELETE FROM RDEMES WHERE EMPRESA = 71 AND MESANO = '032025'", "DELETE FROM FOLMES WHERE EMPRESA = 71 AND MESANO = '032025'",
+                            "DELETE FROM RDEGERAL WHERE EMPRESA = 71 AND MESANO = '022025'", "DELETE FROM FOLGERAL WHERE EMPRESA = 71 AND MESANO = '022025'",
+                            "UPDATE EMPRESA SET MESPROC = '032025' WHERE CODIGO = 71"})
+        c.execute(QString::fromUtf8(sql));
+    c.startTransaction();
+    {
+        db::PreparedStatement h(c, S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SALMES, CODSET) VALUES (?, 71, '022025', 2000, '01')"));
+        db::PreparedStatement i(c, S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES (?, 71, '022025', '108', 0, 1, 227.5)"));
+        db::PreparedStatement m(c, S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (?, 71, '032025', 0)"));
+        for (int k = 1; k <= n; ++k) {
+            h.execute({k});
+            i.execute({k});
+            m.execute({k});
+        }
+    }
+    c.commit();
+}
+
+void BM_DifAbono(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Ambiente &a = ambiente(n);
+    db::Connection &c = a.principal->connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpa(c);
+        preparaAbono(c, n);
+        state.ResumeTiming();
+        const ParametrosAbono par{S("022025"), S("01"), S("01"), S("108"), S("502")};
+        benchmark::DoNotOptimize(DiferencaAbono(c, Empresa, par, {}).incluidas.size());
+    }
+    porFuncionario(state);
+}
+
+void BM_DifAbonoDireto(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    Ambiente &a = ambiente(n);
+    db::Connection &c = a.principal->connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        limpa(c);
+        preparaAbono(c, n);
+        state.ResumeTiming();
+        c.startTransaction();
+        {
+            db::PreparedStatement i(c, S("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, INCINSS, INCIRRF, "
+                                         "INCFGTS) VALUES (?, 71, '032025', '108', 0, 1, 12.5, 'S', 'S', 'S')"));
+            for (int k = 1; k <= n; ++k)
+                i.execute({k});
+        }
+        c.commit();
+    }
+    porFuncionario(state);
+}
+
 BENCHMARK(BM_ImportaOutroSistema)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ImportaDireto)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_GravaExtraGeral)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ExtraGeralDireto)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_AtzProvisoes)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ProvisoesDireto)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DifAbono)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DifAbonoDireto)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
