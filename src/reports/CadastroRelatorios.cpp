@@ -90,6 +90,54 @@ TaxasCusto TaxasCustoEmpresa(db::Connection &con, int empresa)
     return {moeda(l[0]), moeda(l[1]), moeda(l[2]), moeda(l[3]), moeda(l[4]), moeda(l[5])};
 }
 
+std::vector<Nomeado> Nomeados(db::Connection &con, int empresa, int tabela, const QDate &de, const QDate &ate,
+                              bool todos, const QString &mesAno)
+{
+    // The month's earnings per employee: those of his fixed items with DESVIO 0 apart.
+    const db::QueryResult valores = con.execute(
+        QStringLiteral("select r.MATFUN,"
+                       " sum(case when exists (select 1 from RDEFIXAS x where x.MATFUN = r.MATFUN and x.EMPRESA = r.EMPRESA"
+                       "   and x.CODRDE = r.CODRDE and coalesce(x.DESVIO, 0) = 0) then r.VALREM else 0 end),"
+                       " sum(r.VALREM)"
+                       " from RDEGERAL r where r.EMPRESA = ? and r.MESANO = ?"
+                       " and r.MATFUN in (select n.MATFUN from FUNCIONARIOS_NOMEIA n where n.EMPRESA = ?)"
+                       " group by r.MATFUN"),
+        {empresa, mesAno, empresa});
+    std::map<int, std::pair<Currency, Currency>> doMes;
+    for (const db::Row &row : valores.rows)
+        doMes[row[0].toInt()] = {moeda(row[1]), moeda(row[2])};
+
+    const db::QueryResult r = con.execute(
+        QStringLiteral("select n.MATFUN, f.NOME, ca.NOMECARGO, sa.NOMESETOR, cn.NOMECARGO, sn.NOMESETOR"
+                       " from FUNCIONARIOS_NOMEIA n"
+                       " join FUNCIONARIOS f on (f.CODIGO = n.MATFUN and f.EMP = n.EMPRESA)"
+                       " left join CARGOSSALARIOS ca on (ca.CODIGO = f.FUNCAO and ca.EMPRESA = f.EMP and ca.TABELA = ?)"
+                       " left join SETORES sa on (sa.CODIGO = f.SETOR and sa.EMPRESA = f.EMP)"
+                       " left join CARGOSSALARIOS cn on (cn.CODIGO = n.FUNCAO and cn.EMPRESA = n.EMPRESA and cn.TABELA = ?)"
+                       " left join SETORES sn on (sn.CODIGO = n.SETOR and sn.EMPRESA = n.EMPRESA)"
+                       " where n.EMPRESA = ? and n.DATA_INI >= ? and (n.DATA_FIM is null or n.DATA_FIM <= ?)"
+                       " and (? = 1 or n.STATUS = 'A')"
+                       " order by f.NOME, n.MATFUN, n.DATA_INI"),
+        {tabela, tabela, empresa, de, ate, todos ? 1 : 0});
+    std::vector<Nomeado> lista;
+    for (const db::Row &row : r.rows) {
+        Nomeado n;
+        n.matfun = row[0].toInt();
+        n.nome = row[1].toString().trimmed();
+        n.funAtual = row[2].toString().trimmed();
+        n.setAtual = row[3].toString().trimmed();
+        n.funNomeia = row[4].toString().trimmed();
+        n.setNomeia = row[5].toString().trimmed();
+        if (const auto it = doMes.find(n.matfun); it != doMes.end()) {
+            n.valNomeia = it->second.first;
+            n.valAtual = it->second.second - it->second.first;
+        }
+        n.diferenca = n.valAtual + n.valNomeia;
+        lista.push_back(std::move(n));
+    }
+    return lista;
+}
+
 std::vector<ContagemTipo> ContagemPorTipoContrato(db::Connection &con, int empresa)
 {
     const db::QueryResult r = con.execute(

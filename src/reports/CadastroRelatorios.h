@@ -112,6 +112,23 @@ struct EtiquetaCarteira {
 // The employee's label; false when the company has no such employee.
 bool EtiquetaDoFuncionario(db::Connection &con, int empresa, int tabela, int codigo, EtiquetaCarteira &etiqueta);
 
+// --- appointees ----------------------------------------------------------------------------------
+
+// "Nomeados": the company's appointments (FUNCIONARIOS_NOMEIA) that start on or after `de` and
+// end on or before `ate` (or have no end), the active ones only unless `todos`, each with the
+// employee's current job and sector and those of the appointment (names in the salary table
+// `tabela`), and the month's released pay: VALNOMEIA the earnings (VALREM) of the items that
+// are among his fixed items with DESVIO 0, VALATUAL the rest of his earnings, DIFERENCA their
+// sum. In the order of the names.
+struct Nomeado {
+    int matfun = 0;
+    QString nome;
+    QString funAtual, setAtual, funNomeia, setNomeia;
+    Currency valAtual, valNomeia, diferenca;
+};
+std::vector<Nomeado> Nomeados(db::Connection &con, int empresa, int tabela, const QDate &de, const QDate &ate,
+                              bool todos, const QString &mesAno);
+
 // --- salary refresh -----------------------------------------------------------------------------
 
 // "Atz Salários" over the listed employees of the company, in one transaction: for each one

@@ -476,3 +476,72 @@ TEST_F(RelCadResumosDemo, SalaryRefreshIsUndoneWholeOnFailure)
 }
 
 } // namespace
+
+namespace {
+
+// "Nomeados": the appointments of the period (active ones unless "Todos") with the month's
+// earnings split into those of the appointment (the employee's fixed items with DESVIO 0)
+// and the rest; another company's employee of the same code stays out; the print's totals
+// are the sums of its lines.
+TEST_F(RelCadResumosDemo, AppointeesWithTheMonthsValuesOfTheirCompanyOnly)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const int mat = c.execute(QStringLiteral("SELECT FIRST 1 CODIGO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO"))
+                        .rows.at(0)[0].toInt();
+    const QString funcao = c.execute(QStringLiteral("SELECT FIRST 1 CODIGO FROM CARGOSSALARIOS WHERE EMPRESA = 1 AND TABELA = 1"))
+                               .rows.at(0)[0].toString().trimmed();
+    const QString setor = c.execute(QStringLiteral("SELECT FIRST 1 CODIGO FROM SETORES WHERE EMPRESA = 1"))
+                              .rows.at(0)[0].toString().trimmed();
+    for (const char *sql : {
+             "INSERT INTO FUNCIONARIOS_NOMEIA (MATFUN, EMPRESA, DATA_INI, FUNCAO, NIVSAL, SETOR, STATUS) "
+             "VALUES (?, 1, '2026-02-01', ?, 1, ?, 'A')",
+             "INSERT INTO FUNCIONARIOS_NOMEIA (MATFUN, EMPRESA, DATA_INI, DATA_FIM, FUNCAO, NIVSAL, SETOR, STATUS) "
+             "VALUES (?, 1, '2026-03-01', '2026-06-30', ?, 1, ?, 'B')",
+             "INSERT INTO FUNCIONARIOS_NOMEIA (MATFUN, EMPRESA, DATA_INI, FUNCAO, NIVSAL, SETOR, STATUS) "
+             "VALUES (?, 1, '2025-02-01', ?, 1, ?, 'A')",
+         })
+        c.execute(QString::fromLatin1(sql), {mat, funcao, setor});
+    c.execute(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, DESVIO) VALUES (?, 1, '977', 0)"), {mat});
+    c.execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, 1, '112026')"), {mat});
+    c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                             "VALUES (?, 1, '112026', '101', 0, 2000)"), {mat});
+    c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                             "VALUES (?, 1, '112026', '977', 0, 350.5)"), {mat});
+    // the same code in another company: his month must not count
+    c.execute(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (77, 'OUTRA')"));
+    c.execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, 77, '112026')"), {mat});
+    c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
+                             "VALUES (?, 77, '112026', '977', 0, 9999)"), {mat});
+
+    const auto ativos = relat::Nomeados(c, 1, 1, QDate(2026, 1, 1), QDate(2026, 12, 31), false, QStringLiteral("112026"));
+    ASSERT_EQ(ativos.size(), 1u) << "the period and the active filter";
+    EXPECT_EQ(ativos[0].matfun, mat);
+    EXPECT_EQ(ativos[0].valNomeia, R("350.50"));
+    EXPECT_EQ(ativos[0].valAtual, R("2000"));
+    EXPECT_EQ(ativos[0].diferenca, R("2350.50"));
+    EXPECT_FALSE(ativos[0].funNomeia.isEmpty());
+    EXPECT_EQ(relat::Nomeados(c, 1, 1, QDate(2026, 1, 1), QDate(2026, 12, 31), true, QStringLiteral("112026")).size(), 2u);
+
+    TFR_RelCad tela(*dados, *relat);
+    tela.DtNomeadosDe->setDate(QDate(2026, 1, 1));
+    tela.DtNomeadosAte->setDate(QDate(2026, 12, 31));
+    tela.CBFiltroNomeados->setCurrentIndex(1);
+    tela.CBMesNomeados->setCurrentIndex(10);
+    tela.SpinAnoNomeados->setValue(2026);
+    tela.BTExecutarNomeados->click();
+    ASSERT_EQ(tela.GridNomeados->rowCount(), 2);
+    tela.resize(1366, 768);
+    tela.PageControl1->setCurrentWidget(tela.TabNomeados);
+    tela.show();
+    foto(tela, "relcad-nomeados.png");
+
+    TFR_PrintNomeados form(dados->CDS_Empresa);
+    form.preenche(relat::Nomeados(c, 1, 1, QDate(2026, 1, 1), QDate(2026, 12, 31), true, QStringLiteral("112026")),
+                  QStringLiteral("112026"));
+    const PreparedReport p = prepara(form.RLReport1, "nomeados");
+    EXPECT_EQ(textosDoElemento(p, "Referencia1").value(0), QString::fromUtf8("VALORES BASEADOS NO MÊS - 11/2026"));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult3").value(0), texto(R("4701.00")));
+    EXPECT_EQ(textosDoElemento(p, "RLDBResult2").value(0), texto(R("701.00")));
+}
+
+} // namespace

@@ -253,4 +253,76 @@ void TFR_EtqCTPS::preenche(const QList<relat::EtiquetaCarteira> &etiquetas)
     CTPS_CDS->first();
 }
 
+TFR_PrintNomeados::TFR_PrintNomeados(ClientDataSet *empresa, QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("FR_PrintNomeados"));
+    FuncNomeia_CDS = new ClientDataSet(QStringLiteral("FuncNomeia_CDS"), this);
+    FuncNomeia_CDS->addFieldDef(QStringLiteral("MATFUN"), FieldType::Integer);
+    for (const char *c : {"NOME", "FUNATUAL", "SETATUAL", "FUNNOMEIA", "SETNOMEIA"})
+        FuncNomeia_CDS->addFieldDef(QString::fromLatin1(c), FieldType::String, 60);
+    for (const char *c : {"VALATUAL", "VALNOMEIA", "DIFERENCA"})
+        FuncNomeia_CDS->addFieldDef(QString::fromLatin1(c), FieldType::Currency);
+    FuncNomeia_CDS->createDataSet();
+
+    RLReport1 = new Report(this);
+    RLReport1->setObjectName(QStringLiteral("RLReport1"));
+    const QString titulo = QString::fromUtf8("RELAÇÃO DE SERVIDORES NOMEADOS");
+    RLReport1->setTitle(titulo);
+    RLReport1->setDataSource(FuncNomeia_CDS);
+    RLReport1->setPageSetup(PageSetup::a4(poLandscape));
+    StandardHeaderOptions opcoes;
+    opcoes.title = titulo;
+    opcoes.company = empresa ? RLReport1->source(empresa) : nullptr;
+    opcoes.referenceLines = 1;
+    opcoes.captionHeight = 5;
+    StandardPageHeader cab = addStandardPageHeader(*RLReport1, opcoes);
+    VLMES = cab.reference1;
+    cab.addCaption(QStringLiteral("RLLabel1"), 0, 16, QStringLiteral("MATRIC"));
+    cab.addCaption(QStringLiteral("RLLabel2"), 17, 62, QStringLiteral("NOME"));
+    cab.addCaption(QStringLiteral("RLLabel3"), 80, 60, QString::fromUtf8("FUNÇÃO/SETOR - CADASTRO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 141, 60, QString::fromUtf8("FUNÇÃO/SETOR - NOMEAÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 202, 21, QStringLiteral("VL. CADASTRO"), Qt::AlignRight | Qt::AlignVCenter);
+    cab.addCaption(QStringLiteral("RLLabel6"), 224, 21, QString::fromUtf8("VL. NOMEAÇÃO"), Qt::AlignRight | Qt::AlignVCenter);
+    cab.addCaption(QStringLiteral("RLLabel7"), 246, 21, QStringLiteral("VL. TOTAL"), Qt::AlignRight | Qt::AlignVCenter);
+    ReportSource *src = RLReport1->source(FuncNomeia_CDS);
+    Band *det = RLReport1->addBand(btDetail, 9, QStringLiteral("RLBand2"));
+    det->setFont(QStringLiteral("Calibri"), 8.5);
+    poe(det, src,
+        {campo("RLDBText1", {0, 0, 16, 4.5}, "MATFUN"), campo("RLDBText2", {17, 0, 62, 4.5}, "NOME"),
+         campo("RLDBText3", {80, 0, 60, 4.5}, "FUNATUAL"), campo("RLDBText4", {80, 4.5, 60, 4.5}, "SETATUAL"),
+         campo("RLDBText5", {141, 0, 60, 4.5}, "FUNNOMEIA"), campo("RLDBText6", {141, 4.5, 60, 4.5}, "SETNOMEIA"),
+         mascara(campo("RLDBText7", {202, 0, 21, 4.5}, "VALATUAL", Dir), Valor),
+         mascara(campo("RLDBText8", {224, 0, 21, 4.5}, "VALNOMEIA", Dir), Valor),
+         mascara(campo("RLDBText9", {246, 0, 21, 4.5}, "DIFERENCA", Dir), Valor)});
+    Band *tot = RLReport1->addBand(btSummary, 8, QStringLiteral("RLBand3"));
+    tot->setFont(QStringLiteral("Calibri"), 9, true);
+    tot->addHLine(QStringLiteral("RLDraw1"), 0, 0.5, 267);
+    poe(tot, src,
+        {texto("RLLabel8", {141, 1.5, 60, 4.5}, "TOTAIS"),
+         mascara(soma("RLDBResult1", {202, 1.5, 21, 4.5}, "VALATUAL"), Valor),
+         mascara(soma("RLDBResult2", {224, 1.5, 21, 4.5}, "VALNOMEIA"), Valor),
+         mascara(soma("RLDBResult3", {246, 1.5, 21, 4.5}, "DIFERENCA"), Valor)});
+}
+
+void TFR_PrintNomeados::preenche(const std::vector<relat::Nomeado> &nomeados, const QString &mesAno)
+{
+    FuncNomeia_CDS->emptyDataSet();
+    for (const relat::Nomeado &n : nomeados) {
+        FuncNomeia_CDS->append();
+        FuncNomeia_CDS->fieldByName(QStringLiteral("MATFUN")).setAsInteger(n.matfun);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("NOME")).setAsString(n.nome);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("FUNATUAL")).setAsString(n.funAtual);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("SETATUAL")).setAsString(n.setAtual);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("FUNNOMEIA")).setAsString(n.funNomeia);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("SETNOMEIA")).setAsString(n.setNomeia);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("VALATUAL")).setAsCurrency(n.valAtual);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("VALNOMEIA")).setAsCurrency(n.valNomeia);
+        FuncNomeia_CDS->fieldByName(QStringLiteral("DIFERENCA")).setAsCurrency(n.diferenca);
+        FuncNomeia_CDS->post();
+    }
+    FuncNomeia_CDS->first();
+    if (VLMES)
+        VLMES->setCaption(QString::fromUtf8("VALORES BASEADOS NO MÊS - ") + mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2));
+}
+
 } // namespace zuzaz

@@ -17,6 +17,7 @@ class ClientDataSet;
 namespace report {
 class DetailGrid;
 class Group;
+class Label;
 class Report;
 } // namespace report
 
@@ -54,6 +55,18 @@ public:
     report::Report *RLReport1;
     report::DetailGrid *RLDetailGrid1;
     ClientDataSet *CTPS_CDS;
+};
+
+// "RELAÇÃO DE SERVIDORES NOMEADOS": each appointee on two lines (job over sector, in the
+// register and in the appointment) with the month's values, and "TOTAIS" of the three
+// values. A4 landscape; VLMES names the month the values come from.
+class TFR_PrintNomeados : public QObject {
+public:
+    TFR_PrintNomeados(ClientDataSet *empresa, QObject *owner = nullptr);
+    void preenche(const std::vector<relat::Nomeado> &nomeados, const QString &mesAno);
+    report::Report *RLReport1;
+    report::Label *VLMES = nullptr;  // "VALORES BASEADOS NO MÊS - MM/AAAA"
+    ClientDataSet *FuncNomeia_CDS;
 };
 
 } // namespace zuzaz

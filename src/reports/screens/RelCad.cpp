@@ -112,8 +112,6 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     TabNomeados = pagina("TabNomeados", S("Nomeados"));
     TabContratos = pagina("TabContratos", S("Contratos/ Word"));
     TabTipoContrato = pagina("TabTipoContrato", S("Tipo Contrato"));
-    for (QWidget *p : {TabNomeados, TabContratos})
-        markPageNotAvailable(p, PageControl1->tabText(PageControl1->indexOf(p)));
 
     montaCriterios();
     montaSelecionados();
@@ -121,6 +119,8 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     montaAniversario();
     montaEtiquetas();
     montaTipoContrato();
+    montaNomeados();
+    montaContratos();
 
     BTFechar = botaoNomeado(this, "BTFechar", S("&Fechar"));
     setLeavesWithoutChecks(BTFechar);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -91,6 +92,13 @@ public:
     QTableWidget *GridPorTipo;
     QPushButton *BTImprimirTipo;
 
+    // "Nomeados"
+    QDateEdit *DtNomeadosDe = nullptr, *DtNomeadosAte = nullptr;
+    QComboBox *CBFiltroNomeados = nullptr, *CBMesNomeados = nullptr;
+    QSpinBox *SpinAnoNomeados = nullptr;
+    QPushButton *BTExecutarNomeados = nullptr, *BTImprimirNomeados = nullptr;
+    QTableWidget *GridNomeados = nullptr;
+
     QPushButton *BTFechar;
 
     // The file a spreadsheet is saved under (a save dialog; empty: cancelled). Tests replace it.
@@ -120,8 +128,15 @@ public:
     // "Tipo Contrato": the count by contract type and its print.
     void contaPorTipo();
     void imprimeTipoContrato();
+    // "Nomeados": the appointments of the period with the month's values, and their print.
+    void carregaNomeados();
+    void imprimeNomeados();
 
 private:
+    void montaNomeados();
+    void montaContratos();
+    QString mesAnoNomeados() const;
+    std::vector<relat::Nomeado> m_nomeados;
     void montaEtiquetas();
     void montaTipoContrato();
     void imprimeCustoOperacional();

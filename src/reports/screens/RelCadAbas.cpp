@@ -19,6 +19,9 @@
 #include "reports/screens/PrintRelCad.h"
 #include "reports/screens/PrintRelCadResumos.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +29,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -154,6 +158,119 @@ void TFR_RelCad::montaTipoContrato()
     l->addLayout(esquerda, 3);
     l->addLayout(meio, 3);
     l->addLayout(direita, 3);
+}
+
+void TFR_RelCad::montaNomeados()
+{
+    QWidget *t = TabNomeados;
+    const QDate hoje = QDate::currentDate();
+    DtNomeadosDe = new QDateEdit(QDate(hoje.year(), 1, 1), t);
+    DtNomeadosDe->setObjectName(S("DtNomeadosDe"));
+    DtNomeadosAte = new QDateEdit(QDate(hoje.year(), 12, 31), t);
+    DtNomeadosAte->setObjectName(S("DtNomeadosAte"));
+    for (QDateEdit *d : {DtNomeadosDe, DtNomeadosAte}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(S("dd/MM/yyyy"));
+    }
+    CBFiltroNomeados = new QComboBox(t);
+    CBFiltroNomeados->setObjectName(S("CBFiltroNomeados"));
+    CBFiltroNomeados->addItems({S("Ativos"), S("Todos")});
+    CBMesNomeados = new QComboBox(t);
+    CBMesNomeados->setObjectName(S("CBMesNomeados"));
+    CBMesNomeados->addItems({S("Janeiro"), S("Fevereiro"), S("Março"), S("Abril"), S("Maio"), S("Junho"), S("Julho"),
+                             S("Agosto"), S("Setembro"), S("Outubro"), S("Novembro"), S("Dezembro")});
+    CBMesNomeados->setCurrentIndex(hoje.month() - 1);
+    SpinAnoNomeados = new QSpinBox(t);
+    SpinAnoNomeados->setObjectName(S("SpinAnoNomeados"));
+    SpinAnoNomeados->setRange(1990, 2100);
+    SpinAnoNomeados->setValue(hoje.year());
+    BTExecutarNomeados = botaoNomeado(t, "BTExecutarNomeados", S("Executar"));
+    BTImprimirNomeados = botaoNomeado(t, "BTImprimirNomeados", S("Imprimir"));
+    GridNomeados = tabela(t, "GridNomeados",
+                          {S("Matric"), S("Nome"), S("Função/Setor - Cadastro"), S("Função/Setor - Nomeação"),
+                           S("Vl. Cadastro"), S("Vl. Nomeação"), S("Vl. Total")});
+    GridNomeados->setColumnWidth(1, 220);
+    GridNomeados->setColumnWidth(2, 220);
+    GridNomeados->setColumnWidth(3, 220);
+    connect(BTExecutarNomeados, &QPushButton::clicked, this, [this] { guarded([this] { carregaNomeados(); }); });
+    connect(BTImprimirNomeados, &QPushButton::clicked, this, [this] { guarded([this] { imprimeNomeados(); }); });
+
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(new QLabel(S("Nomeações de"), t));
+    filtros->addWidget(DtNomeadosDe);
+    filtros->addWidget(new QLabel(S("até"), t));
+    filtros->addWidget(DtNomeadosAte);
+    filtros->addWidget(new QLabel(S("Filtro"), t));
+    filtros->addWidget(CBFiltroNomeados);
+    filtros->addSpacing(16);
+    filtros->addWidget(new QLabel(S("Mês para apurar valores"), t));
+    filtros->addWidget(CBMesNomeados);
+    filtros->addWidget(new QLabel(S("Ano"), t));
+    filtros->addWidget(SpinAnoNomeados);
+    filtros->addWidget(BTExecutarNomeados);
+    filtros->addWidget(BTImprimirNomeados);
+    filtros->addStretch();
+    auto *l = new QVBoxLayout(t);
+    l->addWidget(new QLabel(S("Só entram os funcionários lançados no quadro de nomeação da aba \"Orgão Público\" do "
+                              "cadastro."),
+                            t));
+    l->addLayout(filtros);
+    l->addWidget(GridNomeados, 1);
+}
+
+QString TFR_RelCad::mesAnoNomeados() const
+{
+    return S("%1%2").arg(CBMesNomeados->currentIndex() + 1, 2, 10, QLatin1Char('0')).arg(SpinAnoNomeados->value());
+}
+
+void TFR_RelCad::carregaNomeados()
+{
+    m_nomeados = relat::Nomeados(m_dados.TOLV.connection(), sessao().CodEmpresa, sessao().NumTabSalarios,
+                                 DtNomeadosDe->date(), DtNomeadosAte->date(), CBFiltroNomeados->currentIndex() == 1,
+                                 mesAnoNomeados());
+    auto dinheiro = [](const Currency &c) { return c.toBrazilian(2); };
+    GridNomeados->setRowCount(int(m_nomeados.size()));
+    for (int i = 0; i < int(m_nomeados.size()); ++i) {
+        const relat::Nomeado &n = m_nomeados[size_t(i)];
+        GridNomeados->setItem(i, 0, celula(QString::number(n.matfun), true));
+        GridNomeados->setItem(i, 1, celula(n.nome));
+        GridNomeados->setItem(i, 2, celula(n.funAtual + S(" / ") + n.setAtual));
+        GridNomeados->setItem(i, 3, celula(n.funNomeia + S(" / ") + n.setNomeia));
+        GridNomeados->setItem(i, 4, celula(dinheiro(n.valAtual), true));
+        GridNomeados->setItem(i, 5, celula(dinheiro(n.valNomeia), true));
+        GridNomeados->setItem(i, 6, celula(dinheiro(n.diferenca), true));
+    }
+}
+
+void TFR_RelCad::imprimeNomeados()
+{
+    if (m_nomeados.empty()) {
+        prompter().showMessage(S("Nenhuma nomeação no período: clique em Executar."));
+        return;
+    }
+    TFR_PrintNomeados form(empresaAtual(), this);
+    form.preenche(m_nomeados, mesAnoNomeados());
+    VisualizaRelatorio(*form.RLReport1, m_dados.TOLV.connection());
+}
+
+void TFR_RelCad::montaContratos()
+{
+    QWidget *t = TabContratos;
+    auto *meses = tabela(t, "GridMesesContrato", {S("Mês"), S("Nome")});
+    const db::QueryResult r = m_dados.TOLV.connection().execute(S("SELECT MESANO, NOME FROM MESES ORDER BY MES"));
+    meses->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i) {
+        meses->setItem(i, 0, celula(r.rows[size_t(i)][0].toString().trimmed()));
+        meses->setItem(i, 1, celula(r.rows[size_t(i)][1].toString().trimmed()));
+    }
+    // The button has no action of its own: contracts are generated from the employee
+    // record's "Contratos" tab ("Gerar").
+    auto *incluir = botaoNomeado(t, "BTIncluirContrato", S("Incluir Funcionário"));
+    incluir->setEnabled(false);
+    incluir->setToolTip(S("Os contratos são gerados na aba \"Contratos\" do cadastro do funcionário (\"Gerar\")."));
+    auto *l = new QVBoxLayout(t);
+    l->addWidget(meses, 1);
+    l->addWidget(incluir, 0, Qt::AlignLeft);
 }
 
 void TFR_RelCad::contaPorTipo()
