@@ -6,6 +6,10 @@
 #include "platform/ui/Prompter.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace zuzaz {
 
@@ -237,12 +241,67 @@ void TDMDados::InverteImprim(ClientDataSet &dataSet)
 
 // --- fixed items on the level salary -------------------------------------------------------
 
+namespace {
+
+// The value of the month of one fixed item (RDEFIXAS.CODIGO) and of its code in the
+// formula components.
+struct ValorFixo {
+    Currency valor;
+    QVariant codigo;
+    QString codrde;
+};
+
+// Writes the values of the employee's fixed items, each also as its code's formula
+// component, and the level salary as component "101", in this order, in a few
+// statements (a block of fifty items each) instead of two round trips per item. A value
+// that did not change is not written again: no new record version and no page to write
+// for nothing, month after month.
+void gravaValoresFixos(db::Connection &c, const std::vector<ValorFixo> &valores, const Currency &salarioNivel)
+{
+    constexpr size_t PorBloco = 50;
+    size_t i = 0;
+    do {
+        const size_t fim = std::min(valores.size(), i + PorBloco);
+        const bool ultimo = fim == valores.size();
+        QStringList declara, corpo;
+        std::vector<QVariant> params;
+        for (size_t k = i; k < fim; ++k) {
+            const QString n = QString::number(k - i);
+            declara << QStringLiteral("V%1 TYPE OF COLUMN RDEFIXAS.VALOR = ?").arg(n)
+                    << QStringLiteral("C%1 TYPE OF COLUMN RDEFIXAS.CODIGO = ?").arg(n)
+                    << QStringLiteral("F%1 TYPE OF COLUMN FORMULAS_COD.VLCOD = ?").arg(n)
+                    << QStringLiteral("R%1 TYPE OF COLUMN FORMULAS_COD.CODIGO = ?").arg(n);
+            corpo << QStringLiteral("UPDATE RDEFIXAS SET VALOR = :V%1 WHERE CODIGO = :C%1 AND VALOR IS DISTINCT FROM "
+                                    ":V%1;")
+                         .arg(n)
+                  << QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = :F%1 WHERE CODIGO = :R%1 AND VLCOD IS DISTINCT "
+                                    "FROM :F%1;")
+                         .arg(n);
+            const QVariant valor = QVariant::fromValue(valores[k].valor);
+            params.insert(params.end(), {valor, valores[k].codigo, valor, valores[k].codrde});
+        }
+        if (ultimo) {
+            declara << QStringLiteral("S TYPE OF COLUMN FORMULAS_COD.VLCOD = ?");
+            corpo << QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = :S WHERE CODIGO = '101' AND VLCOD IS DISTINCT "
+                                    "FROM :S;");
+            params.push_back(QVariant::fromValue(salarioNivel));
+        }
+        c.execute(QStringLiteral("EXECUTE BLOCK (") + declara.join(QStringLiteral(", ")) + QStringLiteral(") AS BEGIN ") +
+                      corpo.join(QLatin1Char(' ')) + QStringLiteral(" END"),
+                  params);
+        i = fim;
+    } while (i < valores.size());
+}
+
+} // namespace
+
 Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currency &salarioNivel,
                        const Currency &salarioMinimo, int dias)
 {
     Currency total;
     // Monthly value of each code the employee holds: the base of his formula items.
     QHash<QString, Currency> mensais;
+    std::vector<ValorFixo> valores;
 
     const db::QueryResult fixos = c.execute(
         QStringLiteral("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
@@ -261,18 +320,11 @@ Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currenc
         }
         mensais[codrde] += mensal;
         const Currency valor = mensal.proRata(dias);
-        // A value that did not change is not written again: no new record version
-        // and no page to write for nothing, month after month.
-        c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
-                  {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO"), QVariant::fromValue(valor)});
-        c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = ? AND VLCOD IS DISTINCT FROM ?"),
-                  {QVariant::fromValue(valor), codrde, QVariant::fromValue(valor)});
+        valores.push_back({valor, inteiro(fixos, row, "CODIGO"), codrde});
         if (codrde < QLatin1String("501"))
             total += valor;
     }
-
-    c.execute(QStringLiteral("UPDATE FORMULAS_COD SET VLCOD = ? WHERE CODIGO = '101' AND VLCOD IS DISTINCT FROM ?"),
-              {QVariant::fromValue(salarioNivel), QVariant::fromValue(salarioNivel)});
+    gravaValoresFixos(c, valores, salarioNivel);
 
     const db::QueryResult formulas = c.execute(
         QStringLiteral("SELECT CODIGO, CODRDE, VALRDE FROM RDEFIXAS "

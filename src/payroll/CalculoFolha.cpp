@@ -223,6 +223,7 @@ void CalculoFolha::reflexosDSR(int matFun)
     if (maos.rows.empty())
         return;
     LancamentoRde lanca(m_dados);
+    lanca.ReleItem = false;
     for (const auto &linha : maos.rows) {
         const QString codigo = linha[0].toString().trimmed();
         if (!LocalizaRubrica(m_dados, codigo))

@@ -61,7 +61,10 @@ QString textoFeriasNaoLiberadas(int matFun, const QString &nome)
            QStringLiteral(" Não Foi liberada Calculo Interrompido");
 }
 
-CalculoMes::CalculoMes(TDMDados &dados, TFuncCalc_DM &calc) : m_dados(dados), m_calc(calc), m_lanca(dados) {}
+CalculoMes::CalculoMes(TDMDados &dados, TFuncCalc_DM &calc) : m_dados(dados), m_calc(calc), m_lanca(dados)
+{
+    m_lanca.ReleItem = false;
+}
 
 QString CalculoMes::parametroSistema(const QString &parId)
 {

@@ -181,7 +181,8 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
         if (!codRef.isEmpty() && reflexoDSR(mesAno, somaComReflexo(matFun, mesAno, tipo, codRef), reflexo))
             LancaRdeSimples(matFun, tipo, codRef, Currency(), reflexo);
     }
-    item.refresh();
+    if (ReleItem)
+        item.refresh();
 }
 
 void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo, const Currency &quant,
@@ -203,7 +204,8 @@ void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo,
     item.post();
     descartaRecusado(item);
     folMes.refresh();
-    item.refresh();
+    if (ReleItem)
+        item.refresh();
 }
 
 void AbreFuncionario(TDMDados &dados)

@@ -29,6 +29,10 @@ public:
     // The loan the loan step is on (its current row: CODIGO, CODRDE); an item of the
     // loan's code gets the loan's CODIGO as ORIGEM. None by default.
     ClientDataSet *Emprestimos = nullptr;
+    // The item list DMDados.CDS_RdeMes read again after each write (the item as stored).
+    // The month's calculation turns it off: it reads no item from the list between two
+    // writes (each write reopens it on its own key), and reopens the list when it ends.
+    bool ReleItem = true;
 
     // Writes one item of the employee in the header's month and the session's company.
     // proRata above 0: value / 30 x quantity, rounded once to the fourth decimal; the item

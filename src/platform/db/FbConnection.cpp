@@ -4,6 +4,7 @@
 #include "ConsultaRestrita.h"
 #include "StatusFirebird.h"
 #include "PreparedStatement.h"
+#include "Viagens.h"
 
 #include "platform/currency/Currency.h"
 
@@ -11,11 +12,54 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ibase.h>
 #include <list>
+
+namespace zuzaz::db {
+
+namespace {
+
+std::atomic<long> g_viagens{0};
+
+void contaViagem()
+{
+    g_viagens.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+long viagensAoBanco()
+{
+    return g_viagens.load(std::memory_order_relaxed);
+}
+
+} // namespace zuzaz::db
+
+// Every call of the client below that sends a request to the server and waits for its
+// answer is counted (Viagens.h). The name inside each macro is the client's own function.
+#define ZUZAZ_CONTA(f) (::zuzaz::db::contaViagem(), ::f)
+#define isc_attach_database(...) ZUZAZ_CONTA(isc_attach_database)(__VA_ARGS__)
+#define isc_detach_database(...) ZUZAZ_CONTA(isc_detach_database)(__VA_ARGS__)
+#define isc_start_transaction(...) ZUZAZ_CONTA(isc_start_transaction)(__VA_ARGS__)
+#define isc_commit_transaction(...) ZUZAZ_CONTA(isc_commit_transaction)(__VA_ARGS__)
+#define isc_rollback_transaction(...) ZUZAZ_CONTA(isc_rollback_transaction)(__VA_ARGS__)
+#define isc_prepare_transaction(...) ZUZAZ_CONTA(isc_prepare_transaction)(__VA_ARGS__)
+#define isc_dsql_prepare(...) ZUZAZ_CONTA(isc_dsql_prepare)(__VA_ARGS__)
+#define isc_dsql_execute(...) ZUZAZ_CONTA(isc_dsql_execute)(__VA_ARGS__)
+#define isc_dsql_execute2(...) ZUZAZ_CONTA(isc_dsql_execute2)(__VA_ARGS__)
+#define isc_dsql_execute_immediate(...) ZUZAZ_CONTA(isc_dsql_execute_immediate)(__VA_ARGS__)
+#define isc_create_blob2(...) ZUZAZ_CONTA(isc_create_blob2)(__VA_ARGS__)
+#define isc_open_blob2(...) ZUZAZ_CONTA(isc_open_blob2)(__VA_ARGS__)
+#define isc_get_segment(...) ZUZAZ_CONTA(isc_get_segment)(__VA_ARGS__)
+#define isc_put_segment(...) ZUZAZ_CONTA(isc_put_segment)(__VA_ARGS__)
+#define isc_close_blob(...) ZUZAZ_CONTA(isc_close_blob)(__VA_ARGS__)
+#define isc_reconnect_transaction(...) ZUZAZ_CONTA(isc_reconnect_transaction)(__VA_ARGS__)
 
 namespace zuzaz::db {
 
@@ -613,6 +657,7 @@ long affectedRows(isc_stmt_handle &stmt)
     ISC_STATUS_ARRAY status;
     const char items[] = {isc_info_sql_records};
     char buffer[64];
+    contaViagem();
     if (isc_dsql_sql_info(status, &stmt, sizeof items, items, sizeof buffer, buffer))
         return 0;
     long count = 0;
@@ -1199,7 +1244,11 @@ std::vector<ColumnInfo> Connection::describeOnce(const QString &sql, bool own, Q
         isc_dsql_allocate_statement(status, &m_h->db, &st.stmt);
         check(status);
         Sqlda out;
-        const QByteArray text = parseNamedParameters(sql).sql.toUtf8();
+        // In an EXECUTE BLOCK the ":NAME"s are the block's own variables, never
+        // parameters: its text goes as it is (its parameters are "?").
+        static const QRegularExpression bloco(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QByteArray text = (bloco.match(sql).hasMatch() ? sql : parseNamedParameters(sql).sql).toUtf8();
         isc_dsql_prepare(status, &m_h->tr, &st.stmt, 0, text.constData(), SQL_DIALECT_V6, out.da);
         check(status, sql);
         if (out.da->sqld > out.da->sqln) {
@@ -1320,6 +1369,16 @@ Comando &comandoPara(Connection::Handles &h, const QString &sql, std::unique_ptr
     return *h.comandos.front().second;
 }
 
+// The rows of one fetch request of the client: as many as fill its 32 KB of messages
+// (the row's buffer, its null flags and some overhead), 10 to 1,000.
+long linhasPorLote(const Sqlda &out)
+{
+    long linha = 8;
+    for (int i = 0; i < out.count(); ++i)
+        linha += long(out.da->sqlvar[i].sqllen) + 4;
+    return std::clamp(32768L / linha, 10L, 1000L);
+}
+
 void fechaCursor(Comando &c)
 {
     ISC_STATUS_ARRAY ignored;
@@ -1361,7 +1420,12 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
             isc_dsql_execute(status, &m_h->tr, &c.stmt, 1, inDa);
             check(status);
             try {
-                for (;;) {
+                // The client sends a cursor's execute with its first fetch: one round
+                // trip for both; each further batch is one more.
+                const long lote = linhasPorLote(out);
+                for (long lidas = 0;; ++lidas) {
+                    if (lidas > 0 && lidas % lote == 0)
+                        contaViagem();
                     const ISC_STATUS rc = isc_dsql_fetch(status, &c.stmt, 1, out.da);
                     if (rc == 100)
                         break;

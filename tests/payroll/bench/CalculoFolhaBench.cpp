@@ -3,7 +3,15 @@
 // loan instalment, union dues, INSS and IRRF), calculated by "Calcular Todos" (one
 // transaction per employee), beside a prepared INSERT of the same item rows and an
 // UPDATE of the same header fields, one transaction per employee. Prints the ratio of
-// the two and how the time per employee grows from 1,000 to 10,000.
+// the two and how the time per employee grows from 1,000 to 10,000. Each run prints per
+// employee its time, its CPU (the whole process: embedded, the engine's work too) and its
+// round trips to the database (the client calls counted by the Firebird layer; over the
+// slow link also the messages the relay carried).
+//
+// Where: embedded by default; ZUZAZ_BENCH_SERVIDOR=1 on the test server; with
+// ZUZAZ_BENCH_ELO_LENTO=1 as well, through a relay of the benchmark's own that holds each
+// message 0.5 ms each way (an office network). ZUZAZ_BENCH_COMANDOS=1 prints the
+// statements the calculation of 1,000 ran, by text, most run first.
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -15,17 +23,21 @@
 #include "platform/db/ComandosGuardados.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
+#include "platform/db/Viagens.h"
 #include "platform/ui/Prompter.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
+#include "Retransmissor.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -42,10 +54,18 @@ const QString Mes = QStringLiteral("032026");
 struct Ambiente {
     std::unique_ptr<test::TestDatabase> principal, log;
     std::unique_ptr<test::BancoNoServidor> principalRemoto, logRemoto;
+    std::unique_ptr<test::Retransmissor> elo;
     std::unique_ptr<TDMDados> dados;
     std::unique_ptr<TFuncCalc_DM> calc;
 
     bool noServidor() const { return principalRemoto != nullptr; }
+    void conecta(db::Database &banco, const test::BancoNoServidor &remoto)
+    {
+        if (elo)
+            conecta(banco, QStringLiteral("127.0.0.1/%1:%2").arg(elo->porta()).arg(remoto.arquivo()));
+        else
+            conecta(banco, remoto.caminho());
+    }
     void conecta(db::Database &banco, const QString &caminho)
     {
         banco.setDatabase(caminho);
@@ -125,15 +145,22 @@ Ambiente &ambiente()
                 throw std::runtime_error("servidor de teste indisponivel: " + motivo.toStdString());
             amb->principalRemoto = std::make_unique<test::BancoNoServidor>();
             amb->logRemoto = std::make_unique<test::BancoNoServidor>(QStringLiteral("log"));
-            amb->conecta(amb->dados->TOLV, amb->principalRemoto->caminho());
-            amb->conecta(amb->dados->TOLV_LOG, amb->logRemoto->caminho());
+            if (!qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_ELO_LENTO")) {
+                const QString host = test::ServidorTeste::host();
+                const int barra = host.indexOf(QLatin1Char('/'));
+                amb->elo = std::make_unique<test::Retransmissor>(
+                    barra < 0 ? 3050 : host.mid(barra + 1).toInt(), std::chrono::microseconds(500));
+            }
+            amb->conecta(amb->dados->TOLV, *amb->principalRemoto);
+            amb->conecta(amb->dados->TOLV_LOG, *amb->logRemoto);
         } else {
             amb->principal = std::make_unique<test::TestDatabase>();
             amb->log = std::make_unique<test::TestDatabase>(QStringLiteral("log"));
             amb->conecta(amb->dados->TOLV, amb->principal->path());
             amb->conecta(amb->dados->TOLV_LOG, amb->log->path());
         }
-        std::printf("banco: %s\n", qPrintable(amb->dados->TOLV.resolvedPath()));
+        std::printf("banco: %s%s\n", qPrintable(amb->dados->TOLV.resolvedPath()),
+                    amb->elo ? " (pelo elo lento: 0,5 ms em cada sentido)" : "");
         amb->calc = std::make_unique<TFuncCalc_DM>(*amb->dados);
         db::Connection &c = amb->dados->TOLV.connection();
         c.execute(QStringLiteral("INSERT INTO MES_PROC (CODIGO, MESANO, ATUAL) VALUES (1, '032026', 'S')"));
@@ -171,6 +198,49 @@ std::map<std::pair<QString, int>, double> &porFuncionario()
     static std::map<std::pair<QString, int>, double> m;
     return m;
 }
+
+double cpuDoProcesso()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Time, CPU and round trips of the timed parts of a run, summed over its iterations.
+struct Medida {
+    double segundos = 0, cpu = 0;
+    long viagens = 0, mensagens = 0;
+
+    struct Trecho {
+        Medida &m;
+        const Ambiente &a;
+        std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
+        double cpu = cpuDoProcesso();
+        long viagens = db::viagensAoBanco();
+        long mensagens = a.elo ? a.elo->mensagensDoCliente() : 0;
+        ~Trecho()
+        {
+            m.segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            m.cpu += cpuDoProcesso() - cpu;
+            m.viagens += db::viagensAoBanco() - viagens;
+            if (a.elo)
+                m.mensagens += a.elo->mensagensDoCliente() - mensagens;
+        }
+    };
+
+    void publica(benchmark::State &state, const Ambiente &a, int n, const QString &nome) const
+    {
+        const double porFunc = double(state.iterations()) * n;
+        state.counters["us_por_funcionario"] = segundos / porFunc * 1e6;
+        state.counters["cpu_us_por_funcionario"] = cpu / porFunc * 1e6;
+        state.counters["viagens_por_funcionario"] = double(viagens) / porFunc;
+        if (a.elo)
+            state.counters["mensagens_no_elo_por_funcionario"] = double(mensagens) / porFunc;
+        porFuncionario()[{nome, n}] = segundos / porFunc;
+        porFuncionario()[{nome + QStringLiteral("_cpu"), n}] = cpu / porFunc;
+        porFuncionario()[{nome + QStringLiteral("_viagens"), n}] = double(viagens) / porFunc;
+    }
+};
 
 void abreLista(Ambiente &a, int empresa)
 {
@@ -228,24 +298,43 @@ void BM_CalculaTodos(benchmark::State &state)
     const int n = int(state.range(0));
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
-    double segundos = 0;
+    Medida m;
     long preparados = 0, reaproveitados = 0, paginas = 0;
+    const bool listaComandos = n == 1000 && !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COMANDOS");
+    std::map<QString, long> porTexto;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
         abreLista(a, empresa);
         const auto antes = db::estatisticasComandos(c);
         const long paginasAntes = paginasEscritas(c);
+        if (listaComandos)
+            c.setAoExecutar([&](const QString &sql) { ++porTexto[sql]; });
         state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        calcula(a, empresa);
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        {
+            Medida::Trecho t{m, a};
+            calcula(a, empresa);
+        }
         state.PauseTiming();
+        c.setAoExecutar({});
         paginas += paginasEscritas(c) - paginasAntes;
         const auto depois = db::estatisticasComandos(c);
         preparados += depois.preparados - antes.preparados;
         reaproveitados += depois.reaproveitados - antes.reaproveitados;
         state.ResumeTiming();
+    }
+    if (listaComandos) {
+        std::vector<std::pair<long, QString>> lista;
+        long total = 0;
+        for (const auto &[texto, vezes] : porTexto) {
+            lista.emplace_back(vezes, texto);
+            total += vezes;
+        }
+        std::sort(lista.rbegin(), lista.rend());
+        std::printf("comandos por funcionario: %.1f\n", double(total) / double(state.iterations()) / n);
+        for (const auto &[vezes, texto] : lista)
+            std::printf("%8.2f  %s\n", double(vezes) / double(state.iterations()) / n,
+                        qPrintable(texto.simplified().left(160)));
     }
     state.counters["paginas_escritas_por_funcionario"] = double(paginas) / double(state.iterations()) / n;
     // statements prepared and statements run again without a prepare, per employee
@@ -253,8 +342,7 @@ void BM_CalculaTodos(benchmark::State &state)
     state.counters["reaproveitados_por_funcionario"] = double(reaproveitados) / double(state.iterations()) / n;
     const int itens = itensDaEmpresa(c, empresa);
     state.counters["itens_por_funcionario"] = double(itens) / n;
-    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
-    porFuncionario()[{QStringLiteral("calculo"), n}] = segundos / double(state.iterations()) / n;
+    m.publica(state, a, n, QStringLiteral("calculo"));
 }
 
 // The same rows written bare: per employee one transaction with a prepared INSERT per item
@@ -276,40 +364,40 @@ void BM_InsercaoDireta(benchmark::State &state)
     const auto cabecalhos = c.execute(QStringLiteral("SELECT MATFUN, SALMES, CODSET, FUNCAO FROM FOLMES "
                                                      "WHERE EMPRESA = ? AND MESANO = ? ORDER BY MATFUN"),
                                       {empresa, Mes});
-    double segundos = 0;
+    Medida m;
     long paginas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
         const long paginasAntes = paginasEscritas(c);
         state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        db::PreparedStatement insere(
-            c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
-                              "INCINSS, INCIRRF, INCSINDICAL, INCFGTS, INCEXTRA, INCRSR, INCADC, FERIAS, DECIMO, "
-                              "TOTPARC, ORIGEM, CODSET) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?)"));
-        db::PreparedStatement atualiza(
-            c, QStringLiteral("UPDATE FOLMES SET SALMES = ?, CODSET = ?, FUNCAO = ? WHERE MATFUN = ? AND EMPRESA = ? "
-                              "AND MESANO = ?"));
-        size_t l = 0;
-        for (const auto &cab : cabecalhos.rows) {
-            const int matfun = cab[0].toInt();
-            c.startTransaction();
-            for (; l < linhas.rows.size() && linhas.rows[l][0].toInt() == matfun; ++l)
-                insere.execute(linhas.rows[l]);
-            atualiza.execute({cab[1], cab[2], cab[3], matfun, empresa, Mes});
-            c.commit();
+        {
+            Medida::Trecho t{m, a};
+            db::PreparedStatement insere(
+                c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
+                                  "INCINSS, INCIRRF, INCSINDICAL, INCFGTS, INCEXTRA, INCRSR, INCADC, FERIAS, DECIMO, "
+                                  "TOTPARC, ORIGEM, CODSET) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?)"));
+            db::PreparedStatement atualiza(
+                c, QStringLiteral("UPDATE FOLMES SET SALMES = ?, CODSET = ?, FUNCAO = ? WHERE MATFUN = ? AND EMPRESA = ? "
+                                  "AND MESANO = ?"));
+            size_t l = 0;
+            for (const auto &cab : cabecalhos.rows) {
+                const int matfun = cab[0].toInt();
+                c.startTransaction();
+                for (; l < linhas.rows.size() && linhas.rows[l][0].toInt() == matfun; ++l)
+                    insere.execute(linhas.rows[l]);
+                atualiza.execute({cab[1], cab[2], cab[3], matfun, empresa, Mes});
+                c.commit();
+            }
         }
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         state.PauseTiming();
         paginas += paginasEscritas(c) - paginasAntes;
         state.ResumeTiming();
     }
     state.counters["paginas_escritas_por_funcionario"] = double(paginas) / double(state.iterations()) / n;
     state.counters["itens_por_funcionario"] = double(linhas.rows.size()) / n;
-    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
-    porFuncionario()[{QStringLiteral("direto"), n}] = segundos / double(state.iterations()) / n;
+    m.publica(state, a, n, QStringLiteral("direto"));
 }
 // In this order, so that each size's bare writes follow its calculation.
 BENCHMARK(BM_CalculaTodos)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -468,9 +556,14 @@ int main(int argc, char **argv)
     for (int n : {1000, 10000}) {
         const auto calc = m.find({QStringLiteral("calculo"), n});
         const auto dir = m.find({QStringLiteral("direto"), n});
-        if (calc != m.end() && dir != m.end())
-            std::printf("%6d funcionarios: calculo %.0f us/func, direto %.0f us/func, razao %.2f (alvo <= 3)\n", n,
-                        calc->second * 1e6, dir->second * 1e6, calc->second / dir->second);
+        if (calc == m.end() || dir == m.end())
+            continue;
+        const double cpuCalc = m[{QStringLiteral("calculo_cpu"), n}], cpuDir = m[{QStringLiteral("direto_cpu"), n}];
+        std::printf("%6d funcionarios: calculo %.0f us/func, direto %.0f us/func, razao %.2f; CPU %.0f e %.0f us/func, "
+                    "razao %.2f; viagens ao banco %.1f e %.1f por func\n",
+                    n, calc->second * 1e6, dir->second * 1e6, calc->second / dir->second, cpuCalc * 1e6,
+                    cpuDir * 1e6, cpuDir > 0 ? cpuCalc / cpuDir : 0.0, m[{QStringLiteral("calculo_viagens"), n}],
+                    m[{QStringLiteral("direto_viagens"), n}]);
     }
     const auto dec = m.find({QStringLiteral("decimo"), 1000});
     const auto dir1 = m.find({QStringLiteral("direto"), 1000});
