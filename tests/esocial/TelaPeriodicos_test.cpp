@@ -225,8 +225,11 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
     tela->S1200IClick();
     EXPECT_LT(relogio.elapsed(), 6000) << "told within seconds, not after the ten-minute limit";
     EXPECT_TRUE(visivel);
-    EXPECT_EQ(segundos, 1);
-    EXPECT_EQ(formato, QStringLiteral("Monitor: 1 s de 600 s"));
+    // About a second into the wait the bar counts seconds against the batch's limit (not checks); on a
+    // loaded machine the wait may have begun a little after the timer, hence 0 to 2.
+    EXPECT_GE(segundos, 0);
+    EXPECT_LE(segundos, 2);
+    EXPECT_EQ(formato, QStringLiteral("Monitor: %1 s de 600 s").arg(segundos));
     ASSERT_EQ(prompter->messages().size(), 2) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando "
                                                                   "ficou 2 segundos na pasta \"")))

@@ -21,10 +21,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -501,17 +503,17 @@ TEST_F(RelCadResumosDemo, AppointeesWithTheMonthsValuesOfTheirCompanyOnly)
              "VALUES (?, 1, '2025-02-01', ?, 1, ?, 'A')",
          })
         c.execute(QString::fromLatin1(sql), {mat, funcao, setor});
-    c.execute(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, DESVIO) VALUES (?, 1, '977', 0)"), {mat});
+    c.execute(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, DESVIO) VALUES (?, 1, '130', 0)"), {mat});
     c.execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, 1, '112026')"), {mat});
     c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
                              "VALUES (?, 1, '112026', '101', 0, 2000)"), {mat});
     c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
-                             "VALUES (?, 1, '112026', '977', 0, 350.5)"), {mat});
+                             "VALUES (?, 1, '112026', '130', 0, 350.5)"), {mat});
     // the same code in another company: his month must not count
     c.execute(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (77, 'OUTRA')"));
     c.execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, 77, '112026')"), {mat});
     c.execute(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR) "
-                             "VALUES (?, 77, '112026', '977', 0, 9999)"), {mat});
+                             "VALUES (?, 77, '112026', '130', 0, 9999)"), {mat});
 
     const auto ativos = relat::Nomeados(c, 1, 1, QDate(2026, 1, 1), QDate(2026, 12, 31), false, QStringLiteral("112026"));
     ASSERT_EQ(ativos.size(), 1u) << "the period and the active filter";

@@ -278,29 +278,29 @@ TFR_PrintNomeados::TFR_PrintNomeados(ClientDataSet *empresa, QObject *owner) : Q
     StandardPageHeader cab = addStandardPageHeader(*RLReport1, opcoes);
     VLMES = cab.reference1;
     cab.addCaption(QStringLiteral("RLLabel1"), 0, 16, QStringLiteral("MATRIC"));
-    cab.addCaption(QStringLiteral("RLLabel2"), 17, 62, QStringLiteral("NOME"));
-    cab.addCaption(QStringLiteral("RLLabel3"), 80, 60, QString::fromUtf8("FUNÇÃO/SETOR - CADASTRO"));
-    cab.addCaption(QStringLiteral("RLLabel4"), 141, 60, QString::fromUtf8("FUNÇÃO/SETOR - NOMEAÇÃO"));
-    cab.addCaption(QStringLiteral("RLLabel5"), 202, 21, QStringLiteral("VL. CADASTRO"), Qt::AlignRight | Qt::AlignVCenter);
-    cab.addCaption(QStringLiteral("RLLabel6"), 224, 21, QString::fromUtf8("VL. NOMEAÇÃO"), Qt::AlignRight | Qt::AlignVCenter);
+    cab.addCaption(QStringLiteral("RLLabel2"), 17, 60, QStringLiteral("NOME"));
+    cab.addCaption(QStringLiteral("RLLabel3"), 78, 50, QString::fromUtf8("FUNÇÃO/SETOR - CADASTRO"));
+    cab.addCaption(QStringLiteral("RLLabel4"), 130, 58, QString::fromUtf8("FUNÇÃO/SETOR - NOMEAÇÃO"));
+    cab.addCaption(QStringLiteral("RLLabel5"), 190, 29, QStringLiteral("VL. CADASTRO"), Qt::AlignRight | Qt::AlignVCenter);
+    cab.addCaption(QStringLiteral("RLLabel6"), 220, 25, QString::fromUtf8("VL. NOMEAÇÃO"), Qt::AlignRight | Qt::AlignVCenter);
     cab.addCaption(QStringLiteral("RLLabel7"), 246, 21, QStringLiteral("VL. TOTAL"), Qt::AlignRight | Qt::AlignVCenter);
     ReportSource *src = RLReport1->source(FuncNomeia_CDS);
     Band *det = RLReport1->addBand(btDetail, 9, QStringLiteral("RLBand2"));
     det->setFont(QStringLiteral("Calibri"), 8.5);
     poe(det, src,
-        {campo("RLDBText1", {0, 0, 16, 4.5}, "MATFUN"), campo("RLDBText2", {17, 0, 62, 4.5}, "NOME"),
-         campo("RLDBText3", {80, 0, 60, 4.5}, "FUNATUAL"), campo("RLDBText4", {80, 4.5, 60, 4.5}, "SETATUAL"),
-         campo("RLDBText5", {141, 0, 60, 4.5}, "FUNNOMEIA"), campo("RLDBText6", {141, 4.5, 60, 4.5}, "SETNOMEIA"),
-         mascara(campo("RLDBText7", {202, 0, 21, 4.5}, "VALATUAL", Dir), Valor),
-         mascara(campo("RLDBText8", {224, 0, 21, 4.5}, "VALNOMEIA", Dir), Valor),
+        {campo("RLDBText1", {0, 0, 16, 4.5}, "MATFUN"), campo("RLDBText2", {17, 0, 60, 4.5}, "NOME"),
+         campo("RLDBText3", {78, 0, 50, 4.5}, "FUNATUAL"), campo("RLDBText4", {78, 4.5, 50, 4.5}, "SETATUAL"),
+         campo("RLDBText5", {130, 0, 58, 4.5}, "FUNNOMEIA"), campo("RLDBText6", {130, 4.5, 58, 4.5}, "SETNOMEIA"),
+         mascara(campo("RLDBText7", {190, 0, 29, 4.5}, "VALATUAL", Dir), Valor),
+         mascara(campo("RLDBText8", {220, 0, 25, 4.5}, "VALNOMEIA", Dir), Valor),
          mascara(campo("RLDBText9", {246, 0, 21, 4.5}, "DIFERENCA", Dir), Valor)});
     Band *tot = RLReport1->addBand(btSummary, 8, QStringLiteral("RLBand3"));
     tot->setFont(QStringLiteral("Calibri"), 9, true);
     tot->addHLine(QStringLiteral("RLDraw1"), 0, 0.5, 267);
     poe(tot, src,
-        {texto("RLLabel8", {141, 1.5, 60, 4.5}, "TOTAIS"),
-         mascara(soma("RLDBResult1", {202, 1.5, 21, 4.5}, "VALATUAL"), Valor),
-         mascara(soma("RLDBResult2", {224, 1.5, 21, 4.5}, "VALNOMEIA"), Valor),
+        {texto("RLLabel8", {130, 1.5, 58, 4.5}, "TOTAIS"),
+         mascara(soma("RLDBResult1", {190, 1.5, 29, 4.5}, "VALATUAL"), Valor),
+         mascara(soma("RLDBResult2", {220, 1.5, 25, 4.5}, "VALNOMEIA"), Valor),
          mascara(soma("RLDBResult3", {246, 1.5, 21, 4.5}, "DIFERENCA"), Valor)});
 }
 
