@@ -1,5 +1,6 @@
 #include "AtualizacoesSistema.h"
 
+#include "ParametrosConsole.h"
 #include "platform/db/FbConnection.h"
 
 #include <QHash>
@@ -13,19 +14,12 @@ const QString Parametro = QStringLiteral("BANCO_ATZ");
 
 QString BancoSuporteAtualizacoes(db::Connection &principal)
 {
-    const db::QueryResult r = principal.execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = ?"), {Parametro});
-    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+    return ParametroTexto(principal, Parametro);
 }
 
 void DefineBancoSuporteAtualizacoes(db::Connection &principal, const QString &banco)
 {
-    db::TransactionScope tr(principal);
-    if (principal.execute(S("UPDATE PAR_SISTEMA SET PAR_VLTEXTO = ? WHERE PAR_ID = ?"), {banco.trimmed(), Parametro}).rowsAffected == 0)
-        // The key after the greatest: clients' parameter rows carry keys of their own.
-        principal.execute(S("INSERT INTO PAR_SISTEMA (CODIGO, PAR_ID, PAR_NOME, PAR_TIPO, PAR_VLTEXTO) "
-                            "SELECT COALESCE(MAX(CODIGO), 0) + 1, ?, ?, 'T', ? FROM PAR_SISTEMA"),
-                          {Parametro, S("Banco de Suporte das Atualizações"), banco.trimmed()});
-    tr.commit();
+    DefineParametroTexto(principal, Parametro, S("Banco de Suporte das Atualizações"), banco);
 }
 
 void GaranteListasAtualizacao(db::Connection &suporte)

@@ -1,5 +1,6 @@
 #include "CopiaWeb.h"
 
+#include "ParametrosConsole.h"
 #include "banking/EspelhoWeb.h"
 #include "data/TraduzErro.h"
 #include "platform/db/FbConnection.h"
@@ -36,19 +37,12 @@ bool umaLinha(db::Connection &web, CopiaWeb &r, const QString &linha, F &&copia)
 
 QString BancoEspelhoWeb(db::Connection &principal)
 {
-    const db::QueryResult r = principal.execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = ?"), {Parametro});
-    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+    return ParametroTexto(principal, Parametro);
 }
 
 void DefineBancoEspelhoWeb(db::Connection &principal, const QString &banco)
 {
-    db::TransactionScope tr(principal);
-    if (principal.execute(S("UPDATE PAR_SISTEMA SET PAR_VLTEXTO = ? WHERE PAR_ID = ?"), {banco.trimmed(), Parametro})
-            .rowsAffected == 0)
-        principal.execute(S("INSERT INTO PAR_SISTEMA (CODIGO, PAR_ID, PAR_NOME, PAR_TIPO, PAR_VLTEXTO) "
-                            "SELECT COALESCE(MAX(CODIGO), 0) + 1, ?, ?, 'T', ? FROM PAR_SISTEMA"),
-                          {Parametro, S("Banco do espelho web"), banco.trimmed()});
-    tr.commit();
+    DefineParametroTexto(principal, Parametro, S("Banco do espelho web"), banco);
 }
 
 QString CopiaWeb::resumo(const QString &oque) const

@@ -1,5 +1,6 @@
 #include "ImportaTerceiros.h"
 
+#include "ParametrosConsole.h"
 #include "data/DigitosVerificadores.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
@@ -859,8 +860,7 @@ ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, i
 
 QString BancoFaturamento(db::Connection &principal)
 {
-    const db::QueryResult r = principal.execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'BANCO_FAT'"));
-    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+    return ParametroTexto(principal, S("BANCO_FAT"));
 }
 
 QString CepPrimeiroPaciente(db::Connection &faturamento)

@@ -7,6 +7,7 @@
 
 #include "data/Sessao.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -76,6 +77,10 @@ TEST_F(CopiaWebTest, RegistersAreCopiedOnceAndOnlyTheSessionCompanys)
     const CopiaWeb r = CopiaRemDescWeb(p(), w(), 1);
     EXPECT_EQ(r.copiados, 2);
     EXPECT_EQ(w().execute(S("SELECT INSS, DESCRICAO FROM TABREMDESC WHERE CODRDE = '101'")).rows[0][0].toString(), S("S"));
+
+    // the mirror's script runs again over a mirror that has its tables and rows, keeping them
+    db::schema::applyScripts(w(), S("espelho"), {S("0020_tabelas_copiadas.sql")});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TABREMDESC"), 2);
 
     // a second run adds nothing
     EXPECT_EQ(CopiaSetoresWeb(p(), w(), 1).copiados, 0);

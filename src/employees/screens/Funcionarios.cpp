@@ -14,6 +14,7 @@
 #include "FuncOcorrencias.h"
 #include "FuncListas.h"
 #include "FuncSetorMov.h"
+#include "PesquisaComum.h"
 #include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
@@ -1427,28 +1428,6 @@ void escolheTabelaEsocial(QWidget *parent, int tabela, const char *dataSet, cons
     grava(coluna, cds->fieldByName(QString::fromLatin1(campoCodigo)).asString());
 }
 
-// The job, sector and lot look-up with only one of its tabs.
-int abrePesqFuncao(QWidget *parent, const char *aba, const std::function<void(QDialog &)> &depois)
-{
-    return openScreen(
-        QStringLiteral("TFR_PesqFuncao"), parent,
-        [aba](QDialog &d) {
-            auto *pages = d.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-            if (!pages)
-                return;
-            for (int i = pages->count() - 1; i >= 0; --i) {
-                QWidget *page = pages->widget(i);
-                const bool fica = page->objectName() == QString::fromLatin1(aba);
-                setPageVisible(pages, page, fica);
-                if (fica)
-                    pages->setCurrentWidget(page);
-            }
-        },
-        [depois](QDialog &d, int resultado) {
-            if (resultado != mrCancel)
-                depois(d);
-        });
-}
 
 } // namespace
 

@@ -1,8 +1,13 @@
 #include "PesquisaComum.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/Prompter.h"
+#include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ScreenRegistry.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QValidator>
 
 namespace zuzaz {
@@ -41,6 +46,28 @@ public:
 void DigitaMaiusculas(QLineEdit *edit)
 {
     edit->setValidator(new Maiusculas(edit));
+}
+
+int abrePesqFuncao(QWidget *parent, const char *aba, const std::function<void(QDialog &)> &depois)
+{
+    return openScreen(
+        QStringLiteral("TFR_PesqFuncao"), parent,
+        [aba](QDialog &d) {
+            auto *pages = d.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+            if (!pages)
+                return;
+            for (int i = pages->count() - 1; i >= 0; --i) {
+                QWidget *page = pages->widget(i);
+                const bool fica = page->objectName() == QString::fromLatin1(aba);
+                setPageVisible(pages, page, fica);
+                if (fica)
+                    pages->setCurrentWidget(page);
+            }
+        },
+        [depois](QDialog &d, int resultado) {
+            if (resultado != mrCancel)
+                depois(d);
+        });
 }
 
 } // namespace zuzaz

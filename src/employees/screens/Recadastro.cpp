@@ -1,5 +1,6 @@
 #include "Recadastro.h"
 
+#include "PesquisaComum.h"
 #include "PrintRecadI.h"
 
 #include "data/Dados.h"
@@ -43,28 +44,6 @@ QPushButton *botao(QWidget *pai, const char *nome, const char *texto)
     return b;
 }
 
-// The job, sector and lot look-up with only one of its tabs, active.
-int abrePesqFuncao(QWidget *parent, const char *aba, const std::function<void(QDialog &)> &depois)
-{
-    return openScreen(
-        QStringLiteral("TFR_PesqFuncao"), parent,
-        [aba](QDialog &d) {
-            auto *pages = d.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-            if (!pages)
-                return;
-            for (int i = pages->count() - 1; i >= 0; --i) {
-                QWidget *page = pages->widget(i);
-                const bool fica = page->objectName() == QString::fromLatin1(aba);
-                setPageVisible(pages, page, fica);
-                if (fica)
-                    pages->setCurrentWidget(page);
-            }
-        },
-        [depois](QDialog &d, int resultado) {
-            if (resultado != mrCancel)
-                depois(d);
-        });
-}
 
 } // namespace
 

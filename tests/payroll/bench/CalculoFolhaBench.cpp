@@ -201,9 +201,8 @@ std::map<std::pair<QString, int>, double> &porFuncionario()
 
 double cpuDoProcesso()
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    // The C library's clock() is the process's CPU time, every thread included.
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // Time, CPU and round trips of the timed parts of a run, summed over its iterations.
