@@ -7,6 +7,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <exception>
+#include <utility>
 
 namespace zuzaz {
 
@@ -33,7 +34,42 @@ const QStringList &colunasValor()
     return c;
 }
 
+// "MESANO IN (?, ...)" over every month code of the year ("00" to "99" followed by the
+// year): the year's rows as SUBSTRING(MESANO FROM 3 FOR 4) = year finds them, through
+// the indexes that lead with MESANO instead of a read of the whole history.
+QString mesesDoAno(std::vector<QVariant> &params, const QString &ano)
+{
+    QStringList marcas;
+    for (int m = 0; m < 100; ++m) {
+        params.push_back(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + ano);
+        marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("MESANO IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
+
+// The year's sources of the table, read once for the company and kept by employee
+// (and month): what was read employee by employee and month by month.
+struct TabelaRais::Fontes {
+    using Mes = std::pair<int, QString>;  // employee, "MMYYYY"
+    std::map<Mes, Currency> remuneracao;  // VALREM of the items with INSS incidence
+    std::map<Mes, QVariant> horasItem;    // QUANT of the month's first overtime item (110, then 125)
+    std::map<Mes, std::pair<QVariant, QVariant>> horasExtGeral;  // EXTGERAL QTDEXT, QTDEXT1
+    std::map<int, QVariant> sindicato;      // March's union fee (504)
+    std::map<int, QVariant> confederativa;  // the year's confederative contribution
+    std::map<int, Currency> adiantamento;   // the 13th salary's advance deducted (522)
+    std::map<int, std::pair<int, Currency>> adiantamentoPago;  // first month of the advance paid (109), its sum
+    std::map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
+    std::map<std::pair<int, QString>, Currency> rescisao;  // released terminations' items of the year
+    QString cnpjSindicato;
+
+    Currency rescisaoDe(int matfun, const char *codigo) const
+    {
+        const auto it = rescisao.find({matfun, QLatin1String(codigo)});
+        return it == rescisao.end() ? Currency() : it->second;
+    }
+};
 
 TabelaRais::TabelaRais(TDMDados &dados)
     : m_dados(dados)
@@ -111,9 +147,82 @@ bool TabelaRais::executa(const Opcoes &opcoes)
     return true;
 }
 
+void TabelaRais::leFontes(Fontes &f)
+{
+    auto &con = m_dados.TOLV.connection();
+    const QString decimo = QStringLiteral("13") + m_op.ano;
+    // The months' parameters follow the ones given: {MESES} comes last in the statement.
+    const auto ano = [&](const QString &sql, std::vector<QVariant> params) {
+        const QString meses = mesesDoAno(params, m_op.ano);
+        return con.execute(QString(sql).replace(QStringLiteral("{MESES}"), meses), params);
+    };
+
+    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
+                                            "AND INCINSS = 'S' GROUP BY MATFUN, MESANO"),
+                             {m_op.empresa})
+                             .rows)
+        f.remuneracao[{int(r[0].toLongLong()), r[1].toString()}] = valor(r[2]);
+    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QUANT FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
+                                            "AND CODRDE IN ('110', '125') ORDER BY MATFUN, MESANO, CODRDE"),
+                             {m_op.empresa})
+                             .rows)
+        f.horasItem.emplace(Fontes::Mes{int(r[0].toLongLong()), r[1].toString()}, r[2]);  // the first one stays
+    if (m_temExtGeral)
+        for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"),
+                                 {m_op.empresa})
+                                 .rows)
+            f.horasExtGeral[{int(r[0].toLongLong()), r[1].toString()}] = {r[2], r[3]};
+    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
+                                                    "AND CODRDE = '504'"),
+                                     {m_op.empresa, QStringLiteral("03") + m_op.ano})
+                             .rows)
+        f.sindicato.emplace(int(r[0].toLongLong()), r[1]);  // the first one stays
+    // The confederative contribution deducted in the base year from this company's payroll.
+    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? "
+                                            "AND {MESES} GROUP BY MATFUN"),
+                             {m_op.empresa, m_op.codContribuicao})
+                             .rows)
+        f.confederativa[int(r[0].toLongLong())] = r[1];
+    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
+                                                    "AND CODRDE = '522' GROUP BY MATFUN"),
+                                     {m_op.empresa, decimo})
+                             .rows)
+        f.adiantamento[int(r[0].toLongLong())] = valor(r[1]);
+    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
+                                            "AND CODRDE = '109' GROUP BY MATFUN, MESANO ORDER BY MATFUN, MESANO"),
+                             {m_op.empresa})
+                             .rows)
+        f.adiantamentoPago.emplace(int(r[0].toLongLong()),
+                                   std::pair{r[1].toString().left(2).toInt(), valor(r[2])});  // the first month stays
+    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
+                                     {m_op.empresa, decimo})
+                             .rows)
+        f.baseDecimo[int(r[0].toLongLong())] = valor(r[1]);
+    // The items of the year's released terminations (PegaRes, for every employee at once).
+    {
+        std::vector<QVariant> params{m_op.empresa};
+        const QString meses = mesesDoAno(params, m_op.ano);
+        for (const auto &r : con.execute(QStringLiteral("SELECT RDERES.CODIGO, RDERES.CODRDE, SUM(RDERES.VALREM) FROM RDERES "
+                                                        "JOIN RESCISOES ON (RESCISOES.CODIGO = RDERES.CODIGO AND "
+                                                        "RESCISOES.VIARES = RDERES.VIARES AND RESCISOES.EMPRESA = RDERES.EMPRESA) "
+                                                        "WHERE RDERES.EMPRESA = ? AND RDERES.")
+                                             + meses
+                                             + QStringLiteral(" AND RDERES.CODRDE IN ('001', '003', '004', '005', '006', "
+                                                              "'007', '522') AND RESCISOES.STATUS = 1 "
+                                                              "GROUP BY RDERES.CODIGO, RDERES.CODRDE"),
+                                         params)
+                                 .rows)
+            f.rescisao[{int(r[0].toLongLong()), r[1].toString().trimmed()}] = valor(r[2]);
+    }
+    const auto empresa = con.execute(QStringLiteral("SELECT CNPJSIN_FUNC FROM EMPRESA WHERE CODIGO = ?"), {m_op.empresa});
+    f.cnpjSindicato = empresa.rows.empty() ? QString() : empresa.rows[0][0].toString().trimmed();
+}
+
 // Source rows: the released payroll months (13 = the 13th salary; the first
 // instalment, 14, is not read) and the terminations' headers, employee by
 // employee in month order, a payroll month before a termination of the same month.
+// An employee's months fill his row, which is saved once after the last of them; a
+// row the database refuses is left out, naming the employee.
 void TabelaRais::constroi(ClientDataSet &rais)
 {
     auto &con = m_dados.TOLV.connection();
@@ -132,77 +241,74 @@ void TabelaRais::constroi(ClientDataSet &rais)
     func.open();
     func.setIndexFieldNames(QStringLiteral("CODIGO"));
 
+    Fontes fontes;
+    leFontes(fontes);
+
     const int total = int(linhas.rows.size());
     int posicao = 0;
-    int anterior = -1;
-    Currency semente;
-    for (const auto &r : linhas.rows) {
-        if (progresso)
-            progresso(posicao++, total);
-        const int matfun = int(r[0].toLongLong());
-        if (matfun != anterior)
-            semente = Currency();
-        anterior = matfun;
-        if (semente.isZero())
-            semente = valor(r[2]);
+    size_t i = 0;
+    while (i < linhas.rows.size()) {
+        const int matfun = int(linhas.rows[i][0].toLongLong());
+        size_t fim = i;
+        while (fim < linhas.rows.size() && int(linhas.rows[fim][0].toLongLong()) == matfun)
+            ++fim;
+        Currency semente;
         try {
-            preencheLinha(rais, matfun, r[1].toString(), semente);
+            for (; i < fim; ++i) {
+                if (progresso)
+                    progresso(posicao++, total);
+                if (semente.isZero())
+                    semente = valor(linhas.rows[i][2]);
+                preencheLinha(rais, fontes, matfun, linhas.rows[i][1].toString(), semente);
+            }
+            rais.post();
+            rais.applyUpdates(0);
         } catch (const std::exception &) {
             if (rais.state() != DataSetState::Browse)
                 rais.cancel();
             rais.cancelUpdates();
             ShowMessage(QString::number(matfun));
+            for (; i < fim; ++i)
+                if (progresso)
+                    progresso(posicao++, total);
         }
+        i = fim;
     }
     if (progresso)
         progresso(total, total);
 }
 
-void TabelaRais::preencheLinha(ClientDataSet &rais, int matfun, const QString &mesano, Currency &semente)
+// One month of the employee: the row is found or created at his first month and stays
+// in edit until his last.
+void TabelaRais::preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun, const QString &mesano,
+                               const Currency &semente)
 {
-    auto &con = m_dados.TOLV.connection();
     const int mes = mesano.left(2).toInt();
     const QString x = sufixo(mes);
-    const std::vector<QVariant> doMes{matfun, m_op.empresa, mesano};
+    const Fontes::Mes chave{matfun, mesano};
 
-    const auto sindicato = con.execute(
-        QStringLiteral("SELECT FIRST 1 VALOR FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? "
-                       "AND CODRDE = '504'"),
-        {matfun, m_op.empresa, QStringLiteral("03") + m_op.ano});
-    // The confederative contribution deducted in the base year from this company's payroll.
-    const auto confederativa = con.execute(
-        QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                       "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND CODRDE = ?"),
-        {matfun, m_op.empresa, m_op.ano, m_op.codContribuicao});
-    const auto extraItem = con.execute(
-        QStringLiteral("SELECT FIRST 1 QUANT FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? "
-                       "AND CODRDE IN ('110', '125') ORDER BY CODRDE"),
-        doMes);
-    db::QueryResult extraMes;
-    if (m_temExtGeral)
-        extraMes = con.execute(QStringLiteral("SELECT QTDEXT, QTDEXT1 FROM EXTGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                              "AND MESANO = ?"),
-                               doMes);
+    // The dataset is ordered by CODIGO: a search by key, not a walk through every employee.
+    const bool temFuncionario = m_dados.CDS_Funcionarios->findKey({matfun});
 
-    const bool temFuncionario = m_dados.CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {matfun});
+    if (rais.state() == DataSetState::Browse) {
+        if (rais.findKey({matfun}))
+            rais.edit();
+        else
+            criaLinha(rais, f, matfun);
+    }
 
-    if (rais.findKey({matfun}))
-        rais.edit();
-    else
-        criaLinha(rais, matfun);
+    if (mes < 13) {
+        const auto it = f.remuneracao.find(chave);
+        rais.fieldByName(QStringLiteral("TOT") + x).setAsCurrency(it == f.remuneracao.end() ? Currency() : it->second);
+    } else {
+        rais.fieldByName(QStringLiteral("TOT") + x).setAsCurrency(Currency());
+    }
 
-    const Currency remuneracao =
-        mes < 13 ? soma(QStringLiteral("SELECT SUM(VALREM) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                       "AND MESANO = ? AND INCINSS = 'S'"),
-                        doMes)
-                 : Currency();
-    rais.fieldByName(QStringLiteral("TOT") + x).setAsCurrency(remuneracao);
-
-    if (!extraItem.rows.empty())
-        rais.fieldByName(QStringLiteral("EXTRA_") + x).setAsInteger(horas(extraItem.rows[0][0]));
-    if (!extraMes.rows.empty())
+    if (const auto it = f.horasItem.find(chave); it != f.horasItem.end())
+        rais.fieldByName(QStringLiteral("EXTRA_") + x).setAsInteger(horas(it->second));
+    if (const auto it = f.horasExtGeral.find(chave); it != f.horasExtGeral.end())
         rais.fieldByName(QStringLiteral("EXTRA_") + x)
-            .setAsInteger(horas(QVariant::fromValue(valor(extraMes.rows[0][0]) + valor(extraMes.rows[0][1]))));
+            .setAsInteger(horas(QVariant::fromValue(valor(it->second.first) + valor(it->second.second))));
 
     // The year's remuneration is the sum of its months, so that a termination in a
     // month that also has a payroll row does not count that month twice.
@@ -219,44 +325,31 @@ void TabelaRais::preencheLinha(ClientDataSet &rais, int matfun, const QString &m
     }
     rais.fieldByName(QStringLiteral("ULT_SAL")).setAsCurrency(salario);
 
-    const auto empresa = con.execute(QStringLiteral("SELECT CNPJSIN_FUNC FROM EMPRESA WHERE CODIGO = ?"),
-                                     {m_op.empresa});
-    rais.fieldByName(QStringLiteral("CNPJ_SINDICATO"))
-        .setAsString(empresa.rows.empty() ? QString() : empresa.rows[0][0].toString().trimmed());
+    rais.fieldByName(QStringLiteral("CNPJ_SINDICATO")).setAsString(f.cnpjSindicato);
+    const auto sindicato = f.sindicato.find(matfun);
     rais.fieldByName(QStringLiteral("VALOR_SINDICATO"))
-        .setAsCurrency(sindicato.rows.empty() ? Currency() : valor(sindicato.rows[0][0]));
-    if (!confederativa.rows.empty() && !confederativa.rows[0][0].isNull())
-        rais.fieldByName(QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(valor(confederativa.rows[0][0]));
-
-    rais.post();
-    rais.applyUpdates(0);
+        .setAsCurrency(sindicato == f.sindicato.end() ? Currency() : valor(sindicato->second));
+    if (const auto it = f.confederativa.find(matfun); it != f.confederativa.end() && !it->second.isNull())
+        rais.fieldByName(QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(valor(it->second));
 }
 
 // The employee's row of the year: the 13th-salary instalments, the termination's
 // indemnities and the registry data, fixed when the row is created.
-void TabelaRais::criaLinha(ClientDataSet &rais, int matfun)
+void TabelaRais::criaLinha(ClientDataSet &rais, const Fontes &f, int matfun)
 {
-    auto &con = m_dados.TOLV.connection();
     int mesAdiantamento = m_op.mesPrimeiraParcela;
-    Currency adiantamento = soma(QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                                "AND MESANO = ? AND CODRDE = '522'"),
-                                 {matfun, m_op.empresa, QStringLiteral("13") + m_op.ano});
+    const auto a522 = f.adiantamento.find(matfun);
+    Currency adiantamento = a522 == f.adiantamento.end() ? Currency() : a522->second;
     if (adiantamento.isZero()) {
-        const auto grupos = con.execute(
-            QStringLiteral("SELECT MESANO, SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                           "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MESANO ORDER BY MESANO"),
-            {matfun, m_op.empresa, m_op.ano});
-        if (!grupos.rows.empty()) {
-            adiantamento = valor(grupos.rows[0][1]);
-            mesAdiantamento = grupos.rows[0][0].toString().left(2).toInt();
+        if (const auto pago = f.adiantamentoPago.find(matfun); pago != f.adiantamentoPago.end()) {
+            adiantamento = pago->second.second;
+            mesAdiantamento = pago->second.first;
         }
     }
-    const auto decimo = con.execute(
-        QStringLiteral("SELECT FIRST 1 BASEMP FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-        {matfun, m_op.empresa, QStringLiteral("13") + m_op.ano});
-    Currency baseFinal = decimo.rows.empty() ? Currency() : valor(decimo.rows[0][0]);
-    baseFinal += PegaRes(matfun, QStringLiteral("003")) + PegaRes(matfun, QStringLiteral("004"));
-    adiantamento += PegaRes(matfun, QStringLiteral("522"));
+    const auto decimo = f.baseDecimo.find(matfun);
+    Currency baseFinal = decimo == f.baseDecimo.end() ? Currency() : decimo->second;
+    baseFinal += f.rescisaoDe(matfun, "003") + f.rescisaoDe(matfun, "004");
+    adiantamento += f.rescisaoDe(matfun, "522");
 
     ClientDataSet &func = *m_dados.CDS_Funcionarios;
     const bool temFuncionario =
@@ -286,10 +379,9 @@ void TabelaRais::criaLinha(ClientDataSet &rais, int matfun)
     rais.fieldByName(QStringLiteral("PAGDEC"))
         .setAsString(segdec > Currency() ? StrZero(m_op.mesSegundaParcela, 2) : QStringLiteral("00"));
     rais.fieldByName(QStringLiteral("IMPRIM")).setAsInteger(1);
-    rais.fieldByName(QStringLiteral("VAL_AVISO_PREVIO")).setAsCurrency(PegaRes(matfun, QStringLiteral("001")));
+    rais.fieldByName(QStringLiteral("VAL_AVISO_PREVIO")).setAsCurrency(f.rescisaoDe(matfun, "001"));
     rais.fieldByName(QStringLiteral("VAL_FERIAS_INDENIZADAS"))
-        .setAsCurrency(PegaRes(matfun, QStringLiteral("005")) + PegaRes(matfun, QStringLiteral("006")) +
-                       PegaRes(matfun, QStringLiteral("007")));
+        .setAsCurrency(f.rescisaoDe(matfun, "005") + f.rescisaoDe(matfun, "006") + f.rescisaoDe(matfun, "007"));
 }
 
 } // namespace zuzaz

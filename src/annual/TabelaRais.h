@@ -15,7 +15,9 @@ class TDMDados;
 // remuneration and overtime of each month, the 13th-salary instalments, the
 // contract salary, the union contributions and the termination's indemnities. It
 // is built from the released payroll history and the terminations of the year,
-// through the main module's CDS_Rais; every row is saved as soon as it is filled.
+// through the main module's CDS_Rais. The year's sources are read once, grouped by
+// employee (a few statements for the whole company, not a few per employee and month),
+// and each employee's row is saved once, when his months are filled.
 // A year that already has rows is rebuilt only when the user agrees to delete them.
 class TabelaRais {
 public:
@@ -43,6 +45,8 @@ public:
     Currency PegaRes(int matfun, const QString &codigo);
 
 private:
+    struct Fontes;
+
     TDMDados &m_dados;
     Opcoes m_op;
     std::map<int, QString> m_sufixo;
@@ -51,9 +55,10 @@ private:
     QString sufixo(int mes);
     Currency soma(const QString &sql, const std::vector<QVariant> &params);
     void abre(ClientDataSet &rais);
+    void leFontes(Fontes &f);
     void constroi(ClientDataSet &rais);
-    void preencheLinha(ClientDataSet &rais, int matfun, const QString &mesano, Currency &semente);
-    void criaLinha(ClientDataSet &rais, int matfun);
+    void preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun, const QString &mesano, const Currency &semente);
+    void criaLinha(ClientDataSet &rais, const Fontes &f, int matfun);
 };
 
 } // namespace zuzaz

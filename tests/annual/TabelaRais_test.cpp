@@ -1,4 +1,5 @@
 #include "AnualFixture.h"
+#include "support/Golden.h"
 
 #include "annual/TabelaRais.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -180,6 +181,46 @@ TEST_F(TabelaRaisTest, AnEmployeeWithoutLevelGetsTheLevelMessageAndNoSalary)
     ASSERT_TRUE(executa());
     EXPECT_EQ(dinheiro(4, QStringLiteral("ULT_SAL")), R("0"));
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Nivel salarial do funcionário DORA não definido")});
+}
+
+// Every column of every row of the year, against the golden copy: the sample year with
+// the overtime of EXTGERAL, a 100% overtime item, a termination's 13th-salary advance, a
+// 13th-salary advance paid in the month (109) of an employee with one and an employee whose
+// every month has salary 0.
+TEST_F(TabelaRaisTest, TheWholeTableMatchesItsGoldenCopy)
+{
+    anoRais();
+    exec(QStringLiteral("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, QTDEXT, QTDEXT1) VALUES (1, 1, '032024', 4.5, 2)"));
+    exec(QStringLiteral("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, QTDEXT, QTDEXT1) VALUES (1, 2, '022024', 9, 9)"));
+    lanc(1, 3, QStringLiteral("022024"), QStringLiteral("125"), QStringLiteral("80"), QStringLiteral("S"), moeda(QStringLiteral("3.4")));
+    lanc(1, 3, QStringLiteral("032024"), QStringLiteral("110"), QStringLiteral("40"), QStringLiteral("S"), moeda(QStringLiteral("2")));
+    lanc(1, 3, QStringLiteral("032024"), QStringLiteral("125"), QStringLiteral("60"), QStringLiteral("S"), moeda(QStringLiteral("7")));
+    itemRescisao(3, QStringLiteral("042024"), QStringLiteral("522"), QStringLiteral("200"));
+    itemRescisao(3, QStringLiteral("042024"), QStringLiteral("004"), QStringLiteral("50"));
+    itemRescisao(3, QStringLiteral("042024"), QStringLiteral("007"), QStringLiteral("25"));
+    lanc(1, 1, QStringLiteral("022024"), QStringLiteral("109"), QStringLiteral("700"));
+    lanc(1, 2, QStringLiteral("032024"), QStringLiteral("504"), QStringLiteral("12"));
+    funcionario(1, 5, QStringLiteral("EVA"), 2);
+    for (const char *m : {"082024", "092024", "132024"})
+        folha(1, 5, QLatin1String(m), QStringLiteral("0"));
+    lanc(1, 5, QStringLiteral("092024"), QStringLiteral("101"), QStringLiteral("700"), QStringLiteral("S"));
+    ASSERT_TRUE(executa());
+
+    const auto linhas = exec(QStringLiteral("SELECT * FROM RAIS ORDER BY ANO, EMPRESA, CODIGO"));
+    QByteArray tabela;
+    for (const auto &linha : linhas.rows) {
+        for (size_t c = 0; c < linhas.columns.size(); ++c) {
+            const QVariant &v = linha[c];
+            const QString texto = v.isNull() ? QStringLiteral("<null>")
+                                  : Currency::fromVariant(v) && linhas.columns[c].scale > 0
+                                      ? Currency::fromVariant(v)->toBrazilianPlain(4)
+                                      : v.toString().trimmed();
+            tabela += (linhas.columns[c].name + QLatin1Char('=') + texto + QLatin1Char('\n')).toUtf8();
+        }
+        tabela += "--\n";
+    }
+    comparaComGolden(tabela, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("TabelaRais2024.txt"));
+    EXPECT_EQ(prompter->messages(), QStringList{});
 }
 
 } // namespace

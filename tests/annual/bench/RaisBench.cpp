@@ -11,6 +11,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
+#include "platform/db/Viagens.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -81,14 +82,17 @@ void BM_TabelaRais(benchmark::State &state)
     test::ScopedPrompter prompter;
     int linhas = 0;
     double segundos = 0;
+    long viagens = 0;
     for (auto _ : state) {
         state.PauseTiming();
         k.principal.connection().execute(QStringLiteral("DELETE FROM RAIS"));
         state.ResumeTiming();
+        const long v0 = db::viagensAoBanco();
         const auto t0 = std::chrono::steady_clock::now();
         TabelaRais t(*k.dados);
         t.executa({QStringLiteral("2025"), 1, 1, 11, 12, QString()});
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        viagens += db::viagensAoBanco() - v0;
         state.PauseTiming();
         linhas = k.principal.connection().execute(QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE ANO = '2025'")).rows[0][0].toInt();
         state.ResumeTiming();
@@ -99,6 +103,7 @@ void BM_TabelaRais(benchmark::State &state)
                                            .arg(n)
                                            .arg(prompter->messages().mid(0, 3).join(QLatin1Char('|')))));
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+    state.counters["viagens_por_funcionario"] = double(viagens) / double(state.iterations()) / n;
 }
 
 void BM_GravacaoBrutaRais(benchmark::State &state)
@@ -107,10 +112,12 @@ void BM_GravacaoBrutaRais(benchmark::State &state)
     Ano &k = ano(n);
     db::Connection &c = k.principal.connection();
     double segundos = 0;
+    long viagens = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RAIS"));
         state.ResumeTiming();
+        const long v0 = db::viagensAoBanco();
         const auto t0 = std::chrono::steady_clock::now();
         const auto meses = c.execute(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = 1 AND "
                                                     "SUBSTRING(MESANO FROM 3 FOR 4) = '2025' GROUP BY MATFUN, MESANO"));
@@ -126,8 +133,10 @@ void BM_GravacaoBrutaRais(benchmark::State &state)
             ins.execute({matfun});
         tr.commit();
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        viagens += db::viagensAoBanco() - v0;
     }
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
+    state.counters["viagens_por_funcionario"] = double(viagens) / double(state.iterations()) / n;
 }
 
 BENCHMARK(BM_TabelaRais)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
