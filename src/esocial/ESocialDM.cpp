@@ -349,8 +349,10 @@ int TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, co
     c.fieldByName(QStringLiteral("CODUSU")).setAsInteger(sessao().CodUsuario);
     c.post();
     c.applyUpdates(0);
+    // The write brings back the row as stored (its code from the generator, the
+    // defaults): it stays the current row without reading the whole log again, which
+    // a batch would do once per employee over a log that grows with every send.
     const int codigo = int(c.fieldByName(QStringLiteral("CODIGO")).asInteger());
-    c.refresh();
     c.last();
     return codigo;
 }
