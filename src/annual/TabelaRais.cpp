@@ -57,7 +57,7 @@ struct TabelaRais::Fontes {
     std::map<Mes, QVariant> horasItem;    // QUANT of the month's first overtime item (110, then 125)
     std::map<Mes, std::pair<QVariant, QVariant>> horasExtGeral;  // EXTGERAL QTDEXT, QTDEXT1
     std::map<int, QVariant> sindicato;      // March's union fee (504)
-    std::map<int, QVariant> confederativa;  // the year's confederative contribution
+    std::map<int, Currency> confederativa;  // the year's confederative contribution, when there is one
     std::map<int, Currency> adiantamento;   // the 13th salary's advance deducted (522)
     std::map<int, std::pair<int, Currency>> adiantamentoPago;  // first month of the advance paid (109), its sum
     std::map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
@@ -177,17 +177,20 @@ void TabelaRais::leFontes(Fontes &f)
                                      {m_op.empresa, QStringLiteral("03") + m_op.ano})
                              .rows)
         f.sindicato.emplace(int(r[0].toLongLong()), r[1]);  // the first one stays
-    // The confederative contribution deducted in the base year from this company's payroll.
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? "
-                                            "AND {MESES} GROUP BY MATFUN"),
+    // Summed here, not by a GROUP BY of the employee code alone: Firebird would answer that
+    // one by walking the whole history's primary key in order.
+    // The confederative contribution deducted in the base year from this company's payroll
+    // (as SUM: the values that are there; none, no value).
+    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? AND {MESES}"),
                              {m_op.empresa, m_op.codContribuicao})
                              .rows)
-        f.confederativa[int(r[0].toLongLong())] = r[1];
-    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
-                                                    "AND CODRDE = '522' GROUP BY MATFUN"),
+        if (!r[1].isNull())
+            f.confederativa[int(r[0].toLongLong())] += valor(r[1]);
+    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
+                                                    "AND CODRDE = '522'"),
                                      {m_op.empresa, decimo})
                              .rows)
-        f.adiantamento[int(r[0].toLongLong())] = valor(r[1]);
+        f.adiantamento[int(r[0].toLongLong())] += valor(r[1]);
     for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
                                             "AND CODRDE = '109' GROUP BY MATFUN, MESANO ORDER BY MATFUN, MESANO"),
                              {m_op.empresa})
@@ -329,8 +332,8 @@ void TabelaRais::preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun,
     const auto sindicato = f.sindicato.find(matfun);
     rais.fieldByName(QStringLiteral("VALOR_SINDICATO"))
         .setAsCurrency(sindicato == f.sindicato.end() ? Currency() : valor(sindicato->second));
-    if (const auto it = f.confederativa.find(matfun); it != f.confederativa.end() && !it->second.isNull())
-        rais.fieldByName(QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(valor(it->second));
+    if (const auto it = f.confederativa.find(matfun); it != f.confederativa.end())
+        rais.fieldByName(QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(it->second);
 }
 
 // The employee's row of the year: the 13th-salary instalments, the termination's

@@ -1,8 +1,10 @@
 #include "AnualFixture.h"
-#include "support/Golden.h"
 
 #include "annual/TabelaRais.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "support/Golden.h"
+
+#include <QHash>
 
 namespace zuzaz::test {
 namespace {
@@ -221,6 +223,33 @@ TEST_F(TabelaRaisTest, TheWholeTableMatchesItsGoldenCopy)
     }
     comparaComGolden(tabela, QStringLiteral(ZUZAZ_GOLDEN_DIR), QStringLiteral("TabelaRais2024.txt"));
     EXPECT_EQ(prompter->messages(), QStringList{});
+}
+
+// The history is read once for the year, whatever the number of employees, and through
+// the month indexes: no statement on the history tables runs per employee, none walks a
+// whole key in order or reads a table from end to end.
+TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
+{
+    anoRais();
+    db::Connection &c = dados->TOLV.connection();
+    QHash<QString, int> vezes;
+    c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
+    const bool construiu = executa();
+    c.setAoExecutar(nullptr);
+    ASSERT_TRUE(construiu);
+    int historico = 0;
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
+        const QString sql = it.key().toUpper();
+        if (!sql.startsWith(QLatin1String("SELECT")) || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
+                                                       || sql.contains(QLatin1String("EXTGERAL"))))
+            continue;
+        ++historico;
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        const QString plano = c.plano(it.key());
+        EXPECT_FALSE(plano.contains(QLatin1String(" ORDER ")) || plano.contains(QLatin1String("NATURAL")))
+            << it.key().toStdString() << "\n" << plano.toStdString();
+    }
+    EXPECT_GE(historico, 8);
 }
 
 } // namespace
