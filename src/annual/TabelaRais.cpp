@@ -84,6 +84,15 @@ QString TabelaRais::sufixo(int mes)
     return it->second;
 }
 
+// The field looked up once per build: a row's months set some sixty fields each.
+Field &TabelaRais::campo(ClientDataSet &rais, const QString &nome)
+{
+    auto it = m_campos.find(nome);
+    if (it == m_campos.end())
+        it = m_campos.emplace(nome, &rais.fieldByName(nome)).first;
+    return *it->second;
+}
+
 Currency TabelaRais::soma(const QString &sql, const std::vector<QVariant> &params)
 {
     const auto r = m_dados.TOLV.connection().execute(sql, params);
@@ -246,6 +255,7 @@ void TabelaRais::constroi(ClientDataSet &rais)
 
     Fontes fontes;
     leFontes(fontes);
+    m_campos.clear();
 
     const int total = int(linhas.rows.size());
     int posicao = 0;
@@ -302,23 +312,23 @@ void TabelaRais::preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun,
 
     if (mes < 13) {
         const auto it = f.remuneracao.find(chave);
-        rais.fieldByName(QStringLiteral("TOT") + x).setAsCurrency(it == f.remuneracao.end() ? Currency() : it->second);
+        campo(rais, QStringLiteral("TOT") + x).setAsCurrency(it == f.remuneracao.end() ? Currency() : it->second);
     } else {
-        rais.fieldByName(QStringLiteral("TOT") + x).setAsCurrency(Currency());
+        campo(rais, QStringLiteral("TOT") + x).setAsCurrency(Currency());
     }
 
     if (const auto it = f.horasItem.find(chave); it != f.horasItem.end())
-        rais.fieldByName(QStringLiteral("EXTRA_") + x).setAsInteger(horas(it->second));
+        campo(rais, QStringLiteral("EXTRA_") + x).setAsInteger(horas(it->second));
     if (const auto it = f.horasExtGeral.find(chave); it != f.horasExtGeral.end())
-        rais.fieldByName(QStringLiteral("EXTRA_") + x)
+        campo(rais, QStringLiteral("EXTRA_") + x)
             .setAsInteger(horas(QVariant::fromValue(valor(it->second.first) + valor(it->second.second))));
 
     // The year's remuneration is the sum of its months, so that a termination in a
     // month that also has a payroll row does not count that month twice.
     Currency ano;
     for (int m = 1; m <= 13; ++m)
-        ano += rais.fieldByName(QStringLiteral("TOT") + sufixo(m)).asCurrency();
-    rais.fieldByName(QStringLiteral("RENDTOT")).setAsCurrency(ano);
+        ano += campo(rais, QStringLiteral("TOT") + sufixo(m)).asCurrency();
+    campo(rais, QStringLiteral("RENDTOT")).setAsCurrency(ano);
 
     Currency salario = semente;
     if (salario.isZero() && temFuncionario) {
@@ -326,14 +336,14 @@ void TabelaRais::preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun,
         salario = m_dados.SalarioNivel(func.fieldByName(QStringLiteral("FUNCAO")).asString(),
                                        int(func.fieldByName(QStringLiteral("NIVSAL")).asInteger()), true);
     }
-    rais.fieldByName(QStringLiteral("ULT_SAL")).setAsCurrency(salario);
+    campo(rais, QStringLiteral("ULT_SAL")).setAsCurrency(salario);
 
-    rais.fieldByName(QStringLiteral("CNPJ_SINDICATO")).setAsString(f.cnpjSindicato);
+    campo(rais, QStringLiteral("CNPJ_SINDICATO")).setAsString(f.cnpjSindicato);
     const auto sindicato = f.sindicato.find(matfun);
-    rais.fieldByName(QStringLiteral("VALOR_SINDICATO"))
+    campo(rais, QStringLiteral("VALOR_SINDICATO"))
         .setAsCurrency(sindicato == f.sindicato.end() ? Currency() : valor(sindicato->second));
     if (const auto it = f.confederativa.find(matfun); it != f.confederativa.end())
-        rais.fieldByName(QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(it->second);
+        campo(rais, QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(it->second);
 }
 
 // The employee's row of the year: the 13th-salary instalments, the termination's
@@ -359,31 +369,31 @@ void TabelaRais::criaLinha(ClientDataSet &rais, const Fontes &f, int matfun)
         !func.isEmpty() && func.fieldByName(QStringLiteral("CODIGO")).asInteger() == matfun;
 
     rais.append();
-    rais.fieldByName(QStringLiteral("ANO")).setAsString(m_op.ano);
-    rais.fieldByName(QStringLiteral("CODIGO")).setAsInteger(matfun);
-    rais.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(m_op.empresa);
+    campo(rais, QStringLiteral("ANO")).setAsString(m_op.ano);
+    campo(rais, QStringLiteral("CODIGO")).setAsInteger(matfun);
+    campo(rais, QStringLiteral("EMPRESA")).setAsInteger(m_op.empresa);
     for (const QString &c : colunasValor())
-        rais.fieldByName(c).setAsCurrency(Currency());
+        campo(rais, c).setAsCurrency(Currency());
     for (int m = 1; m <= 13; ++m) {
-        rais.fieldByName(QStringLiteral("TOT") + sufixo(m)).setAsCurrency(Currency());
-        rais.fieldByName(QStringLiteral("EXTRA_") + sufixo(m)).setAsInteger(0);
+        campo(rais, QStringLiteral("TOT") + sufixo(m)).setAsCurrency(Currency());
+        campo(rais, QStringLiteral("EXTRA_") + sufixo(m)).setAsInteger(0);
     }
-    rais.fieldByName(QStringLiteral("NUMPIS"))
+    campo(rais, QStringLiteral("NUMPIS"))
         .setAsString(temFuncionario ? func.fieldByName(QStringLiteral("PIS")).asString().trimmed().left(11) : QString());
-    rais.fieldByName(QStringLiteral("CNPJ_SIND_CONT_CONFEDERATIVA"))
+    campo(rais, QStringLiteral("CNPJ_SIND_CONT_CONFEDERATIVA"))
         .setAsString(temFuncionario ? func.fieldByName(QStringLiteral("CNPJSIND")).asString().trimmed() : QString());
-    rais.fieldByName(QStringLiteral("MESADI")).setAsString(StrZero(mesAdiantamento, 2));
-    rais.fieldByName(QStringLiteral("ADIDEC")).setAsCurrency(adiantamento);
+    campo(rais, QStringLiteral("MESADI")).setAsString(StrZero(mesAdiantamento, 2));
+    campo(rais, QStringLiteral("ADIDEC")).setAsCurrency(adiantamento);
     const Currency segunda = baseFinal - adiantamento;
     // A final base below the advance is declared as 1.00: the return takes no
     // negative instalment.
     const Currency segdec = segunda >= Currency() ? segunda : Currency::fromInt(1);
-    rais.fieldByName(QStringLiteral("SEGDEC")).setAsCurrency(segdec);
-    rais.fieldByName(QStringLiteral("PAGDEC"))
+    campo(rais, QStringLiteral("SEGDEC")).setAsCurrency(segdec);
+    campo(rais, QStringLiteral("PAGDEC"))
         .setAsString(segdec > Currency() ? StrZero(m_op.mesSegundaParcela, 2) : QStringLiteral("00"));
-    rais.fieldByName(QStringLiteral("IMPRIM")).setAsInteger(1);
-    rais.fieldByName(QStringLiteral("VAL_AVISO_PREVIO")).setAsCurrency(f.rescisaoDe(matfun, "001"));
-    rais.fieldByName(QStringLiteral("VAL_FERIAS_INDENIZADAS"))
+    campo(rais, QStringLiteral("IMPRIM")).setAsInteger(1);
+    campo(rais, QStringLiteral("VAL_AVISO_PREVIO")).setAsCurrency(f.rescisaoDe(matfun, "001"));
+    campo(rais, QStringLiteral("VAL_FERIAS_INDENIZADAS"))
         .setAsCurrency(f.rescisaoDe(matfun, "005") + f.rescisaoDe(matfun, "006") + f.rescisaoDe(matfun, "007"));
 }
 

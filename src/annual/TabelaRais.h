@@ -9,6 +9,7 @@
 namespace zuzaz {
 
 class ClientDataSet;
+class Field;
 class TDMDados;
 
 // The RAIS table of a company and base year (RAIS): one row per employee with the
@@ -50,9 +51,11 @@ private:
     TDMDados &m_dados;
     Opcoes m_op;
     std::map<int, QString> m_sufixo;
+    std::map<QString, Field *> m_campos;  // CDS_Rais's fields by name, while a build runs
     bool m_temExtGeral = false;
 
     QString sufixo(int mes);
+    Field &campo(ClientDataSet &rais, const QString &nome);
     Currency soma(const QString &sql, const std::vector<QVariant> &params);
     void abre(ClientDataSet &rais);
     void leFontes(Fontes &f);
