@@ -289,6 +289,21 @@ TEST_F(NaturalidadeNaAplicacao, TheTownGridIsTheRegistersListPutBackAsItWas)
         prompter->answerInput(S("2"));
         emit tela.DBGrid23->horizontalHeader()->sectionClicked(0);
         EXPECT_EQ(ibge.indexFieldNames(), S("CODIGO"));
+
+        // Support level only: anyone else is told so and nothing is asked.
+        sessao().NivelUsuario = 5;
+        prompter->clear();
+        emit tela.DBGrid23->rowDoubleClicked();
+        EXPECT_TRUE(prompter->questions().isEmpty());
+        EXPECT_EQ(prompter->messages(), QStringList{U("Somente o nível de suporte executa estas rotinas.")});
+        EXPECT_EQ(tela.Funcion_CDS->recordCount(), 3);
+
+        const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (!pasta.isEmpty()) {
+            tela.resize(1366, 740);
+            tela.show();
+            tela.grab().save(QDir(pasta).filePath(S("Rotinas-TabSheet10-Demo.png")));
+        }
     }
     EXPECT_EQ(ibge.indexFieldNames(), QString());
 }
