@@ -29,15 +29,6 @@ namespace zuzaz {
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
-
-QWidget *paginaNaoDisponivel(QTabWidget *pai, const char *nome, const QString &titulo)
-{
-    auto *p = new QWidget(pai);
-    p->setObjectName(QString::fromLatin1(nome));
-    pai->addTab(p, titulo);
-    markPageNotAvailable(p, titulo);
-    return p;
-}
 } // namespace
 
 TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
@@ -60,8 +51,8 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     montaConferencia();
     montaWeb();
     montaDiversos();
-    paginaNaoDisponivel(PageControl1, "TabSheet10", S("TabSheet10"));
-    paginaNaoDisponivel(PageControl1, "TabSPDATA", S("SPDATA"));
+    montaTabSheet10();
+    montaSPDATA();
 
     // "Lançar": month, year and employee
     CBMes = new QComboBox(TabLancar);

@@ -7,6 +7,7 @@
 #include "tools/ImportaPlanilhas.h"
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -168,7 +169,7 @@ public:
     QLineEdit *EdPasta;        // the folder of the files
     QPushButton *BitBtn31;     // "Tabela de Cidades IBGE": IBGE.TXT
     QPushButton *BitBtn94;     // "Tabelas Teceiros": OCUPPRINCIPAL.TXT, nothing when missing
-    QPushButton *BitBtn128;    // "CEPFAT": postal-code ranges from a workbook the clerk picks
+    QPushButton *BitBtn128;    // "CEPFAT" (tab "SPDATA"): postal-code ranges from a workbook the clerk picks
     QSpinBox *SpinEdit3;       // the year of "Importar Fl DOS"
     QPushButton *BitBtn51;     // "Executar": FL<ano>.dbf and RD<ano>.dbf
     QPushButton *BtIntDos;     // "Migração do DOS": the DOS migration screen
@@ -301,7 +302,7 @@ public:
     QPushButton *BitBtn133;        // picks it
     QLineEdit *EdDepartamento;     // the client's department code (six characters)
     QLineEdit *EdItemPlano;        // the client's health-plan item
-    QPushButton *BitBtn134, *BitBtn137, *BitBtn138, *BitBtn139, *BitBtn129;  // Setores, IBGE, Insabul, P. Saúde, CODIBGE Zuzaz
+    QPushButton *BitBtn134, *BitBtn137, *BitBtn138, *BitBtn139;  // Setores, IBGE, Insabul, P. Saúde
     QPushButton *BitBtn136, *BitBtn140;  // "Funcionários", "Lab"
     QLineEdit *EdItemCliente;      // the client's own percentage item (column 17 of "Funcionários")
     QLineEdit *EdSetorLab;         // the sector of "Lab"
@@ -315,7 +316,34 @@ public:
     void BitBtn125Click();
     void BitBtn126Click();
 
+    // "TabSheet10": the employees with a birthplace written but no IBGE code (left) beside
+    // the IBGE towns (DBGrid23); a double click on a town gives its code to every employee
+    // of the company born in the left row's birthplace. Opened when the tab is shown.
+    QWidget *TabSheet10;
+    ClientDataSet *Funcion_CDS;
+    DBGrid *DBGridFuncion;
+    ClientDataSet *CDS_CodIbge;  // the register's town list (TDMdados1), or the console's own
+    DBGrid *DBGrid23;
+    QLabel *LbNaturalidade;
+    void abreTabSheet10();
+    void DBGrid23DblClick();
+    // "SPDATA": the workbook a pass loads, shown in StringGrid2
+    QWidget *TabSPDATA;
+    QPushButton *BitBtn116;  // "Abrir Cad Func" (a column fix), then a workbook shown
+    QPushButton *BitBtn129;  // "CODIBGE Zuzaz": IBGE towns of a workbook
+    QTableWidget *StringGrid2;
+    QLabel *LbSPDATA;
+    void BitBtn129Click();
+    QString carregaStringGrid2();  // the workbook picked, shown; empty when given up
+
 private:
+    void montaTabSheet10();
+    void montaSPDATA();
+    void reabreFuncion();
+    DataSource *DS_Funcion;
+    DataSource *DS_CodIbge;
+    // The town list's order before the console sorted it (restored when the console goes).
+    std::shared_ptr<std::optional<QString>> m_ordemCidades = std::make_shared<std::optional<QString>>();
     void montaImportar();
     void mostraFichas();
     QList<FichaRegistro> m_fichas;  // staged while the console is open

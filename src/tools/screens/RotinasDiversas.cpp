@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,12 +60,10 @@ void TFR_Rotinas::montaDiversas()
     auto *tabelas = new QGroupBox(S("Tabelas"), TabDiversas);
     BitBtn31 = botaoNomeado(tabelas, "BitBtn31", S("Tabela de Cidades IBGE"));
     BitBtn94 = botaoNomeado(tabelas, "BitBtn94", S("Tabelas Teceiros"));
-    BitBtn128 = botaoNomeado(tabelas, "BitBtn128", S("CEPFAT"));
     BitBtn130 = botaoNomeado(tabelas, "BitBtn130", S("CEP Paciente"));
     auto *lt = new QHBoxLayout(tabelas);
     lt->addWidget(BitBtn31);
     lt->addWidget(BitBtn94);
-    lt->addWidget(BitBtn128);
     lt->addWidget(BitBtn130);
     lt->addStretch(1);
 
@@ -212,7 +209,6 @@ void TFR_Rotinas::montaDiversas()
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
     connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
     connect(BitBtn51, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn51Click);
-    connect(BitBtn128, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn128Click);
     connect(BitBtn130, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn130Click);
     connect(BitBtn33, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn33Click);
     connect(BitBtn34, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn34Click);
@@ -275,17 +271,6 @@ void TFR_Rotinas::BitBtn71Click()
     guarded([this] {
         ShowMessage(ImportaCargosFicha2015(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA2015.TXT")), sessao().CodEmpresa)
                         .mensagem());
-    });
-}
-
-void TFR_Rotinas::BitBtn128Click()
-{
-    guarded([this] {
-        const QString planilha = QFileDialog::getOpenFileName(this, S("Planilha de CEPs"), EdPasta->text(),
-                                                              S("Planilhas (*.xlsx *.xls)"));
-        if (planilha.isEmpty())
-            return;
-        ShowMessage(ImportaFaixasCep(*m_conexao, planilha).mensagem());
     });
 }
 

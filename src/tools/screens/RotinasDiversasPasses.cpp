@@ -169,6 +169,7 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     constantes->addWidget(EdCorrCnpj);
     constantes->addStretch(1);
     lcol->addLayout(constantes, 0, 0, 1, 4);
+    int naGrade = 0;
     for (const DescricaoCorrecao &d : CorrecoesColunas()) {
         QPushButton *b = botaoNomeado(colunas, d.botao, S(d.legenda));
         QStringList pede;
@@ -186,8 +187,11 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
             pede << S("o funcionário (só os de código acima dele; vazio: todos)");
         if (!pede.isEmpty())
             b->setToolTip(S("Usa %1 informado acima.").arg(pede.join(S(" e "))));
-        lcol->addWidget(b, 1 + int(BotoesCorrecao.size()) / 4, int(BotoesCorrecao.size()) % 4);
         BotoesCorrecao << b;
+        if (d.correcao == CorrecaoColuna::NomesAnonimos)
+            continue;  // shown on the tab "SPDATA"
+        lcol->addWidget(b, 1 + naGrade / 4, naGrade % 4);
+        ++naGrade;
     }
 
     LbDiversas = new QLabel(TabDiversas);

@@ -87,7 +87,6 @@ void TFR_Rotinas::montaImportar()
     BitBtn137 = botaoNomeado(TabSheet15, "BitBtn137", S("IBGE"));
     BitBtn138 = botaoNomeado(TabSheet15, "BitBtn138", S("Insabul"));
     BitBtn139 = botaoNomeado(TabSheet15, "BitBtn139", S("P. Saúde"));
-    BitBtn129 = botaoNomeado(TabSheet15, "BitBtn129", S("CODIBGE Zuzaz"));
     auto *t1 = new QHBoxLayout;
     t1->addWidget(new QLabel(S("Planilha"), TabSheet15));
     t1->addWidget(EdPlanilhaTabelas, 1);
@@ -103,7 +102,6 @@ void TFR_Rotinas::montaImportar()
     t2->addSpacing(16);
     t2->addWidget(BitBtn138);
     t2->addWidget(BitBtn137);
-    t2->addWidget(BitBtn129);
     t2->addStretch(1);
     BitBtn136 = botaoNomeado(TabSheet15, "BitBtn136", S("Funcionários"));
     BitBtn140 = botaoNomeado(TabSheet15, "BitBtn140", S("Lab"));
@@ -136,7 +134,7 @@ void TFR_Rotinas::montaImportar()
     });
     const std::pair<QPushButton *, TabelaPlanilha> botoes[] = {
         {BitBtn134, TabelaPlanilha::Setores}, {BitBtn137, TabelaPlanilha::Ibge}, {BitBtn138, TabelaPlanilha::Insalubridade},
-        {BitBtn139, TabelaPlanilha::PlanoSaude}, {BitBtn129, TabelaPlanilha::IbgeZuzaz}};
+        {BitBtn139, TabelaPlanilha::PlanoSaude}};
     const std::pair<QPushButton *, CadastroPlanilha> cadastros[] = {{BitBtn136, CadastroPlanilha::Funcionarios},
                                                                     {BitBtn140, CadastroPlanilha::Lab}};
     for (const auto &[b, qual] : cadastros)
