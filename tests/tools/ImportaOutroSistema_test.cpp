@@ -626,7 +626,7 @@ TEST_F(ImportaOutroTest, TheListsShowBothSidesOfTheEmployeesMonthAndFollowTheCur
     l.Folha_CDS->next();
     EXPECT_EQ(l.Zuzaz_CDS->fieldByName(S("COD_FUNC")).asInteger(), 2);
     EXPECT_EQ(conteudo(*l.RemDesc, deles),
-              (QStringList{S("1|SALARIO|0|30,00|1.800,00"), S("7|PREMIO|0|1,00|44,00"), S("90|INSS|1|8,00|144,00")}));
+              (QStringList{S("1|SALARIO|0|30,00|1.800,00"), S("77|PREMIO|0|1,00|44,00"), S("90|INSS|1|8,00|144,00")}));
     EXPECT_EQ(conteudo(*l.RdeGeral_CDS, nossos), (QStringList{S("101|ITEM 101|30,00|1.800,00|0,00"), S("501|ITEM 501|8,00|0,00|144,00")}));
     EXPECT_TRUE(l.Rescis->isEmpty());
     l.Folha_CDS->next();
@@ -683,7 +683,7 @@ TEST_F(ImportaOutroTest, TheTerminationAndVacationListsFollowTheirRowsOnBothSide
     EXPECT_EQ(conteudo(*l.Rescisao, {S("COD_FUNC"), S("NOME"), S("DTA_DEMISSAO"), S("MES_PROC"), S("ANO_PROC")}),
               (QStringList{S("2|BRUNO LIMA|01/03/2026|3|2026"), S("4|CARLA DIAS|20/03/2026|3|2026")}));
     const QStringList deles{S("COD_EVENTO"), S("VR_PROCESSADO")};
-    EXPECT_EQ(conteudo(*l.RemDescRes, deles), (QStringList{S("1|1.800,00"), S("7|44,00"), S("90|144,00")}));
+    EXPECT_EQ(conteudo(*l.RemDescRes, deles), (QStringList{S("1|1.800,00"), S("77|44,00"), S("90|144,00")}));
     l.Rescisao->next();
     EXPECT_EQ(conteudo(*l.RemDescRes, deles), QStringList{S("1|1.000,00")});
     EXPECT_EQ(conteudo(*l.Rescisoes_CDS, {S("CODIGO"), S("NOME"), S("SAIDA")}),

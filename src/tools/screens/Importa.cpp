@@ -14,23 +14,26 @@
 #include "tools/ListasOutroSistema.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QSplitter>
-#include <QTabWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 namespace zuzaz {
 
@@ -62,7 +65,6 @@ TFR_Importa::TFR_Importa(db::Connection *conexao, QWidget *parent)
     EdBanco->setObjectName(S("EdBanco"));
     EdBanco->setText(QSettings().value(QLatin1String(ChaveBanco)).toString());
     BtBanco = botaoNomeado(this, "BtBanco", S("..."));
-    BtBanco->setMaximumWidth(32);
     CBMes = new QComboBox(this);
     CBMes->setObjectName(S("CBMes"));
     CBMes->addItems({S("Jan"), S("Fev"), S("Mar"), S("Abr"), S("Mai"), S("Jun"), S("Jul"), S("Ago"), S("Set"), S("Out"),
@@ -354,6 +356,7 @@ TFR_Importa::TFR_Importa(db::Connection *conexao, QWidget *parent)
     ProgressBar1->setObjectName(S("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
+    ProgressBar1->hide();  // shown while a run goes on
     BitBtn1 = botaoNomeado(this, "BitBtn1", S("Fechar"));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(ProgressBar1, 1);
