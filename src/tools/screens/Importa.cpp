@@ -360,6 +360,7 @@ TFR_Importa::TFR_Importa(db::Connection *conexao, QWidget *parent)
     BitBtn1 = botaoNomeado(this, "BitBtn1", S("Fechar"));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(ProgressBar1, 1);
+    rodape->addStretch();  // takes the bar's place while no run goes on
     rodape->addSpacing(16);
     rodape->addWidget(BitBtn1);
     auto *l = new QVBoxLayout(this);
