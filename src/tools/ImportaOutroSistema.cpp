@@ -141,7 +141,8 @@ QString ResultadoFolhaOutroSistema::mensagem() const
 }
 
 ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
-                                             FormaImportacao forma, const PerguntaPasse &pergunta)
+                                             FormaImportacao forma, const PerguntaPasse &pergunta,
+                                             const ProgressoImportacao &progresso)
 {
     const bool lote = forma == FormaImportacao::Lote;
     const QString mesAno = MesAnoDoLancamento(mes, ano);
@@ -222,7 +223,11 @@ ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Con
     };
 
     Currency outroBruto, outroDescto, outroLiquido;
+    int feitos = 0;
+    const int total = int(fichas.rows.size());
     for (const db::Row &f : fichas.rows) {
+        if (progresso)
+            progresso(feitos++, total);
         const int codFunc = f[0].toInt();
         const Currency proventos = moeda(f[1]), descontos = moeda(f[2]), liquido = moeda(f[3]), salFam = moeda(f[4]),
                        baseInss = moeda(f[5]), baseIrrf = moeda(f[6]);
@@ -298,10 +303,12 @@ ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Con
             ++res.conferidos;
     }
 
+    if (progresso)
+        progresso(total, total);
     for (const DiferencaImportacao &d : res.diferencas) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
+        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, EMPRESA, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {d.matFun, empresa, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
                      QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
         ++res.linhas.incluidas[S("ERROS_IMPFOL")];
     }
@@ -342,12 +349,13 @@ void soma(std::map<QString, long> &m, const QString &tabela, long n)
         m[tabela] += n;
 }
 
-void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, const QString &mesAno, ResultadoLancamento &linhas)
+void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, int empresa, const QString &mesAno,
+                     ResultadoLancamento &linhas)
 {
     for (const DiferencaImportacao &d : difs) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
+        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, EMPRESA, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {d.matFun, empresa, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
                      QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
         ++linhas.incluidas[S("ERROS_IMPFOL")];
     }
@@ -367,7 +375,8 @@ QString ResultadoRescisoesOutroSistema::mensagem() const
 }
 
 ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con, db::Connection &outro, int empresa,
-                                                            const QDate &de, const QDate &ate, const PerguntaPasse &pergunta)
+                                                            const QDate &de, const QDate &ate, const PerguntaPasse &pergunta,
+                                                            const ProgressoImportacao &progresso)
 {
     const QString periodo = S("%1 a %2").arg(de.toString(S("dd/MM/yyyy")), ate.toString(S("dd/MM/yyyy")));
     db::TransactionScope tr(con);
@@ -406,7 +415,11 @@ ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con,
     ResultadoRescisoesOutroSistema res;
     const db::Row &primeira = rescisoes.rows.front();
     res.mesAno = MesAnoDoLancamento(primeira[2].toInt(), primeira[3].toInt());
+    int feitos = 0;
+    const int total = int(rescisoes.rows.size());
     for (const db::Row &r : rescisoes.rows) {
+        if (progresso)
+            progresso(feitos++, total);
         const int codFunc = r[0].toInt();
         const QString mesAno = MesAnoDoLancamento(r[2].toInt(), r[3].toInt());
         const QString nome = r[4].toString().trimmed(), cpf = r[5].toString().trimmed();
@@ -490,7 +503,9 @@ ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con,
         }
         ++res.rescisoes;
     }
-    gravaDiferencas(con, res.diferencas, res.mesAno, res.linhas);
+    if (progresso)
+        progresso(total, total);
+    gravaDiferencas(con, res.diferencas, empresa, res.mesAno, res.linhas);
     tr.commit();
     return res;
 }
@@ -572,7 +587,7 @@ ResultadoFolhaOutroSistema ReimportaItensOutroSistema(db::Connection &con, db::C
         }
         gravaItemHistorico(con, h, it, valor, *m, *t, res.linhas);
     }
-    gravaDiferencas(con, res.diferencas, mesAno, res.linhas);
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
     res.funcionarios = 1;
     tr.commit();
     return res;
@@ -645,7 +660,8 @@ QString ResultadoFeriasOutroSistema::mensagem() const
 }
 
 ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
-                                                      int codFunc, const PerguntaPasse &pergunta)
+                                                      int codFunc, const PerguntaPasse &pergunta,
+                                                      const ProgressoImportacao &progresso)
 {
     const QString mesAno = MesAnoDoLancamento(mes, ano);
     const QString mesTexto = S("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
@@ -692,7 +708,11 @@ ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::C
                          const Currency &nosso = Currency(), const Currency &deles = Currency()) {
         res.diferencas.append(DiferencaImportacao{matFun, codOutro, codRde, obs.left(200), nosso, deles, nosso - deles});
     };
+    int feitos = 0;
+    const int total = int(ferias.rows.size());
     for (const db::Row &v : ferias.rows) {
+        if (progresso)
+            progresso(feitos++, total);
         const int cod = v[0].toInt();
         const QDate inicio = v[4].toDate();
         const db::QueryResult ficha = outro.execute(
@@ -792,7 +812,9 @@ ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::C
         res.resumo.append(ResumoFeriasOutroSistema{mat, func.rows[0][4].toString().trimmed(), moeda(cab[0]), moeda(cab[1]), moeda(cab[2]),
                                                    moeda(cab[3])});
     }
-    gravaDiferencas(con, res.diferencas, mesAno, res.linhas);
+    if (progresso)
+        progresso(total, total);
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
     tr.commit();
     return res;
 }

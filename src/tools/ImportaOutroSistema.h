@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <functional>
+
 namespace zuzaz {
 
 namespace db {
@@ -22,7 +24,8 @@ class Connection;
 // matched by CPF within the company; the other system's event codes are translated
 // through TABREMDEPARA (COD_OUT -> NOSSO_COD, TIPOLAN the entry type). What could not be
 // brought over, and each month whose items do not add up to the other system's net pay,
-// is listed in ERROS_IMPFOL; the month's totals on both sides go to FOL_CONF.
+// is listed in ERROS_IMPFOL (with the company); the month's totals on both sides go to
+// FOL_CONF.
 
 // Opens the other system's database for reading only (every statement in a read-only
 // transaction). A file of an older on-disk version, or one that is not a database, is
@@ -30,6 +33,10 @@ class Connection;
 // first.
 void AbreBancoOutroSistema(db::Connection &outro, const QString &caminho, const QString &usuario = QStringLiteral("SYSDBA"),
                            const QString &senha = QStringLiteral("masterkey"));
+
+// Told before each record (payroll record, termination, vacation) of a run and once at
+// its end: how many are done and how many there are.
+using ProgressoImportacao = std::function<void(int feitos, int total)>;
 
 enum class FormaImportacao {
     // "Importar": the batch as it stands; employees with a termination in the batch are
@@ -65,7 +72,8 @@ struct ResultadoFolhaOutroSistema {
 // the month import a month already in this system's history. The question names the
 // month, the company and how many payroll records will be brought.
 ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
-                                             FormaImportacao forma, const PerguntaPasse &pergunta);
+                                             FormaImportacao forma, const PerguntaPasse &pergunta,
+                                             const ProgressoImportacao &progresso = {});
 
 // The other system's terminations whose dismissal date falls from `de` to `ate` (both
 // days included), in one transaction of the main database: for each, the employee (by
@@ -86,7 +94,8 @@ struct ResultadoRescisoesOutroSistema {
     QString mensagem() const;
 };
 ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con, db::Connection &outro, int empresa,
-                                                            const QDate &de, const QDate &ate, const PerguntaPasse &pergunta);
+                                                            const QDate &de, const QDate &ate, const PerguntaPasse &pergunta,
+                                                            const ProgressoImportacao &progresso = {});
 
 // The items of one employee brought again from the other system's first batch of the
 // month (the employee found there by his CPF), into his history month that is already
@@ -128,7 +137,8 @@ struct ResultadoFeriasOutroSistema {
     QString mensagem() const;
 };
 ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::Connection &outro, int empresa, int mes, int ano,
-                                                      int codFunc, const PerguntaPasse &pergunta);
+                                                      int codFunc, const PerguntaPasse &pergunta,
+                                                      const ProgressoImportacao &progresso = {});
 
 // "Salvar" of the month's comparison: the other system's totals keyed by the user into
 // the company's FOL_CONF row of the month, and the differences (this system's minus the

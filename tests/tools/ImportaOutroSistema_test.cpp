@@ -2,10 +2,12 @@
 // script of its tables with a few employees), brought into the payroll history with its
 // differences listed; a refusal or a failure half-way leaves every table as before.
 #include "tools/ImportaOutroSistema.h"
+#include "tools/ListasOutroSistema.h"
 #include "tools/screens/Importa.h"
 
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/widgets/DBGrid.h"
 #include "support/ScriptedPrompter.h"
 
 #include "platform/currency/Currency.h"
@@ -14,6 +16,8 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,11 +154,15 @@ TEST_F(ImportaOutroTest, TheMonthIsReadBackIntoTheHistoryWithItsDifferencesListe
     db::Connection outro;
     AbreBancoOutroSistema(outro, m_outroCaminho);
     QString pergunta;
-    const ResultadoFolhaOutroSistema r =
-        ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, [&](const QString &t) {
+    QStringList progresso;
+    const ResultadoFolhaOutroSistema r = ImportaFolhaOutroSistema(
+        con(), outro, 71, 3, 2026, FormaImportacao::Mes,
+        [&](const QString &t) {
             pergunta = t;
             return true;
-        });
+        },
+        [&](int feitos, int total) { progresso << S("%1/%2").arg(feitos).arg(total); });
+    EXPECT_EQ(progresso, (QStringList{S("0/4"), S("1/4"), S("2/4"), S("3/4"), S("4/4")}));
     EXPECT_EQ(pergunta, S("Importar a folha de 03/2026 do outro sistema: 4 funcionário(s) para o histórico (FOLGERAL e RDEGERAL) "
                           "da empresa 71. Confirma?"));
     EXPECT_EQ(r.funcionarios, 3);  // the month import brings the terminated one too
@@ -460,6 +469,8 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
     tela.CBMes->setCurrentIndex(2);
     tela.SpinAno->setValue(2026);
     EXPECT_EQ(tela.LbTotais->text(), S("Mês ainda não importado."));
+    // Another company's difference of the same month stays on its own screen.
+    exec(S("INSERT INTO ERROS_IMPFOL (MATFUN, EMPRESA, MESANO, OBSERVACAO) VALUES (10, 72, '032026', 'DA OUTRA EMPRESA')"));
     prompts->answerConfirm(true);
     tela.IncFlClick();
     ASSERT_EQ(prompts->questions().size(), 1);
@@ -467,6 +478,27 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
     EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída: 3 funcionário(s), 2 conferido(s)")))
         << prompts->messages().last().toStdString();
     EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 3);
+    EXPECT_EQ(linhas(S("SELECT DISTINCT EMPRESA FROM ERROS_IMPFOL WHERE OBSERVACAO <> 'DA OUTRA EMPRESA'")), QStringList{S("71")});
+    // The month's lists side by side: choosing Bruno in this system's list shows his
+    // record and items on the other side.
+    EXPECT_EQ(tela.Listas->Zuzaz_CDS->recordCount(), 4);
+    EXPECT_EQ(tela.Listas->Folha_CDS->recordCount(), 3);
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    EXPECT_EQ(tela.Listas->Folha_CDS->fieldByName(S("MATFUN")).asInteger(), 11);
+    EXPECT_EQ(tela.Listas->Zuzaz_CDS->fieldByName(S("NOME")).asString(), S("BRUNO LIMA"));
+    EXPECT_EQ(tela.Listas->RemDesc->recordCount(), 3);
+    EXPECT_EQ(tela.Listas->RdeGeral_CDS->recordCount(), 2);
+    // Carla's record carries her termination in the batch.
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(2, 0));
+    EXPECT_TRUE(tela.LbFichaOutro->text().startsWith(S("Rescisão no lote, demissão em 20/03/2026"))) << tela.LbFichaOutro->text().toStdString();
+    // A double click on the other system's items brings them again for the employee chosen here.
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    prompts->answerConfirm(true);
+    tela.DBGrid8DblClick();
+    ASSERT_EQ(prompts->questions().size(), 2);
+    EXPECT_TRUE(prompts->questions().last().contains(S("funcionário 11 - BRUNO LIMA"))) << prompts->questions().last().toStdString();
+    EXPECT_EQ(tela.Listas->Folha_CDS->fieldByName(S("MATFUN")).asInteger(), 11);
+    EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 4);  // the unmapped event once more
     EXPECT_TRUE(tela.LbTotais->text().contains(S("Diferença no líquido -1.044,00"))) << tela.LbTotais->text().toStdString();
     // The other system's totals keyed by hand: "Comparar", then "Salvar" works the differences out again.
     EXPECT_FALSE(tela.BitBtn8->isEnabled());
@@ -485,6 +517,196 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
         tela.grab().save(QDir(pasta).filePath(S("Importa.png")));
     }
     sessao() = antes;
+}
+
+// On a 1366x768 desktop (less the title bar and the task bar) every page's lists keep
+// rows to read and the header band keeps its controls whole.
+TEST_F(ImportaOutroTest, TheScreenHoldsItsLayoutOnA1366x768Desktop)
+{
+    const Sessao antes = sessao();
+    sessao().CodEmpresa = 71;
+    test::ScopedPrompter prompts;
+    {
+        db::ConnectionParams p;
+        p.database = m_outroCaminho;
+        db::Connection c;
+        c.open(p);
+        c.execute(S("INSERT INTO FPFERIAS VALUES (1, 7, '2025-01-01', '2025-12-31', '2026-03-10', '2026-03-29', 20)"));
+        c.close();
+    }
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (12, 71, 1, '2026-03-20')"));
+    TFR_Importa tela(&con());
+    tela.EdBanco->setText(m_outroCaminho);
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    prompts->answerConfirm(true);
+    tela.IncFlClick();
+    tela.BitBtn4Click();
+    tela.BitBtn5Click();
+    prompts->answerConfirm(true);
+    tela.BitBtn12Click();
+    EXPECT_EQ(tela.Listas->ZuzazFer_CDS->recordCount(), 1);
+
+    const QSize area(1366, 768 - 30 - 40);
+    EXPECT_LE(tela.minimumSizeHint().width(), area.width());
+    EXPECT_LE(tela.minimumSizeHint().height(), area.height());
+    tela.setWindowState(Qt::WindowNoState);
+    tela.resize(area);
+    tela.show();
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    for (int i = 0; i < tela.PageControl1->count(); ++i) {
+        tela.PageControl1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QString pagina = tela.PageControl1->tabText(i);
+        for (DBGrid *g : tela.PageControl1->widget(i)->findChildren<DBGrid *>()) {
+            const int linha = g->verticalHeader()->defaultSectionSize();
+            EXPECT_GE(g->viewport()->height(), 4 * linha) << pagina.toStdString() << " " << g->objectName().toStdString();
+            EXPECT_GE(g->width(), 400) << pagina.toStdString() << " " << g->objectName().toStdString();
+        }
+        if (!pasta.isEmpty())
+            tela.grab().save(QDir(pasta).filePath(S("Importa_%1.png").arg(i)));
+    }
+    for (QWidget *w : tela.findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QPushButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w)
+                                 || qobject_cast<QComboBox *>(w)))
+            continue;
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        const QRect r(w->mapTo(&tela, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(tela.rect().contains(r)) << w->objectName().toStdString();
+    }
+    sessao() = antes;
+}
+
+// The rows of a list as "A|B|C" of the fields named, as a grid shows them, without moving it.
+QStringList conteudo(const ClientDataSet &d, const QStringList &campos)
+{
+    QStringList l;
+    if (!d.active())
+        return l;
+    const QStringList nomes = d.fieldNames();
+    for (int i = 0; i < d.recordCount(); ++i) {
+        QStringList c;
+        for (const QString &f : campos)
+            c << d.displayTextAt(i, int(nomes.indexOf(f))).trimmed();
+        l << c.join(S("|"));
+    }
+    return l;
+}
+
+TEST_F(ImportaOutroTest, TheListsShowBothSidesOfTheEmployeesMonthAndFollowTheCurrentRow)
+{
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    ImportaFolhaOutroSistema(con(), outro, 71, 3, 2026, FormaImportacao::Mes, {});
+    // The same employee code in another company, same month: never on this company's side.
+    exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, BRUTO) VALUES (10, 72, '032026', 777)"));
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (10, 72, '032026', '999', 777)"));
+
+    ListasOutroSistema l(&con());
+    l.setBancoOutro(&outro);
+    EXPECT_EQ(l.abreMes(71, 3, 2026), 7);  // the month's first batch
+    const QStringList ficha{S("COD_FUNC"), S("NRO_CPF"), S("NOME"), S("PROVENTOS"), S("DESCONTOS"), S("LIQUIDO")};
+    EXPECT_EQ(conteudo(*l.Zuzaz_CDS, ficha), (QStringList{S("1|11111111111|ANA SOUZA|2.150,00|200,00|1.950,00"),
+                                                         S("2|22222222222|BRUNO LIMA|1.844,00|144,00|1.700,00"),
+                                                         S("4|33333333333|CARLA DIAS|1.000,00|0,00|1.000,00"),
+                                                         S("3|99999999999|ZÉ NINGUÉM|1.000,00|0,00|1.000,00")}));
+    const QStringList folha{S("MATFUN"), S("CPF"), S("NOME"), S("BRUTO"), S("DESCTO"), S("LIQUIDO"), S("STATUS")};
+    EXPECT_EQ(conteudo(*l.Folha_CDS, folha), (QStringList{S("10|11111111111|ANA SOUZA|2.150,00|200,00|1.950,00|9"),
+                                                         S("11|22222222222|BRUNO LIMA|1.800,00|144,00|1.656,00|2"),
+                                                         S("12|33333333333|CARLA DIAS|1.000,00|0,00|1.000,00|9")}));
+    const QStringList deles{S("COD_EVENTO"), S("NOME"), S("TIPO"), S("REFERENCIA"), S("VR_PROCESSADO")};
+    const QStringList nossos{S("CODRDE"), S("DESCRICAO"), S("QUANT"), S("VALREM"), S("VALDES")};
+    // Ana is current on both sides; the other system's events 19 and 61 stay out.
+    EXPECT_EQ(l.Zuzaz_CDS->fieldByName(S("COD_FUNC")).asInteger(), 1);
+    EXPECT_EQ(conteudo(*l.RemDesc, deles), (QStringList{S("1|SALARIO|0|30,00|2.000,00"), S("5|HORA EXTRA|0|10,00|150,00"),
+                                                       S("90|INSS|1|9,00|160,00"), S("91|IRRF|1|0,00|40,00")}));
+    EXPECT_EQ(conteudo(*l.RdeGeral_CDS, nossos), (QStringList{S("101|ITEM 101|30,00|2.000,00|0,00"), S("110|ITEM 110|10,00|150,00|0,00"),
+                                                             S("501|ITEM 501|9,00|0,00|160,00"), S("502|ITEM 502|0,00|0,00|40,00")}));
+    // Moving in this system's list takes the other list to the same CPF, each item list following.
+    l.Folha_CDS->next();
+    EXPECT_EQ(l.Zuzaz_CDS->fieldByName(S("COD_FUNC")).asInteger(), 2);
+    EXPECT_EQ(conteudo(*l.RemDesc, deles),
+              (QStringList{S("1|SALARIO|0|30,00|1.800,00"), S("77|PREMIO|0|1,00|44,00"), S("90|INSS|1|8,00|144,00")}));
+    EXPECT_EQ(conteudo(*l.RdeGeral_CDS, nossos), (QStringList{S("101|ITEM 101|30,00|1.800,00|0,00"), S("501|ITEM 501|8,00|0,00|144,00")}));
+    EXPECT_TRUE(l.Rescis->isEmpty());
+    l.Folha_CDS->next();
+    EXPECT_EQ(l.Zuzaz_CDS->fieldByName(S("COD_FUNC")).asInteger(), 4);
+    EXPECT_EQ(conteudo(*l.Rescis, {S("DTA_DEMISSAO")}), QStringList{S("20/03/2026")});
+    // The other list moved by itself: its items follow it, this system's side stays.
+    l.Zuzaz_CDS->last();
+    EXPECT_EQ(l.Zuzaz_CDS->fieldByName(S("NOME")).asString(), S("ZÉ NINGUÉM"));
+    EXPECT_TRUE(l.RemDesc->isEmpty());
+    EXPECT_EQ(l.Folha_CDS->fieldByName(S("MATFUN")).asInteger(), 12);
+
+    // Another company's month: its own history only, the other system's list as it is.
+    l.abreMes(72, 3, 2026);
+    EXPECT_EQ(conteudo(*l.Folha_CDS, {S("MATFUN"), S("NOME")}), QStringList{S("10|ANA EM OUTRA")});
+    EXPECT_EQ(conteudo(*l.RdeGeral_CDS, {S("CODRDE"), S("VALOR")}), QStringList{S("999|777,00")});
+    EXPECT_EQ(l.Zuzaz_CDS->recordCount(), 4);
+    // A month the other system lacks: no batch, its lists empty.
+    EXPECT_EQ(l.abreMes(71, 4, 2026), 0);
+    EXPECT_TRUE(l.Zuzaz_CDS->isEmpty());
+    EXPECT_TRUE(l.RemDesc->isEmpty());
+    EXPECT_TRUE(l.Folha_CDS->isEmpty());
+    // Without the other database this system's side still opens.
+    l.setBancoOutro(nullptr);
+    EXPECT_EQ(l.abreMes(71, 3, 2026), 0);
+    EXPECT_EQ(l.Folha_CDS->recordCount(), 3);
+    EXPECT_FALSE(l.Zuzaz_CDS->active());
+}
+
+TEST_F(ImportaOutroTest, TheTerminationAndVacationListsFollowTheirRowsOnBothSides)
+{
+    {
+        db::ConnectionParams p;
+        p.database = m_outroCaminho;
+        db::Connection c;
+        c.open(p);
+        c.execute(S("INSERT INTO FPFERIAS VALUES (1, 7, '2025-01-01', '2025-12-31', '2026-03-10', '2026-03-29', 20)"));
+        c.execute(S("INSERT INTO FPFERIAS VALUES (2, 7, '2025-02-01', '2026-01-31', '2026-04-15', '2026-05-14', 30)"));  // April
+        c.execute(S("INSERT INTO FPRESCISAO VALUES (2, 7, '2026-03-01')"));
+        c.close();
+    }
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (12, 71, 1, '2026-03-20')"));
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (11, 71, 1, '2026-03-01')"));
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (10, 71, 1, '2026-02-27')"));  // before the period
+    exec(S("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (10, 72, 1, '2026-03-20')"));  // another company
+    exec(S("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR) VALUES (12, 71, 1, '110', 5)"));
+    exec(S("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR) VALUES (11, 71, 1, '101', 6)"));
+    exec(S("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR) VALUES (11, 72, 1, '101', 9)"));
+
+    db::Connection outro;
+    AbreBancoOutroSistema(outro, m_outroCaminho);
+    ListasOutroSistema l(&con());
+    l.setBancoOutro(&outro);
+    l.abreRescisoes(71, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(conteudo(*l.Rescisao, {S("COD_FUNC"), S("NOME"), S("DTA_DEMISSAO"), S("MES_PROC"), S("ANO_PROC")}),
+              (QStringList{S("2|BRUNO LIMA|01/03/2026|3|2026"), S("4|CARLA DIAS|20/03/2026|3|2026")}));
+    const QStringList deles{S("COD_EVENTO"), S("VR_PROCESSADO")};
+    EXPECT_EQ(conteudo(*l.RemDescRes, deles), (QStringList{S("1|1.800,00"), S("77|44,00"), S("90|144,00")}));
+    l.Rescisao->next();
+    EXPECT_EQ(conteudo(*l.RemDescRes, deles), QStringList{S("1|1.000,00")});
+    EXPECT_EQ(conteudo(*l.Rescisoes_CDS, {S("CODIGO"), S("NOME"), S("SAIDA")}),
+              (QStringList{S("11|BRUNO LIMA|01/03/2026"), S("12|CARLA DIAS|20/03/2026")}));
+    EXPECT_EQ(conteudo(*l.RdeRes_CDS, {S("CODRDE"), S("VALOR")}), QStringList{S("101|6,00")});
+    l.Rescisoes_CDS->next();
+    EXPECT_EQ(conteudo(*l.RdeRes_CDS, {S("CODRDE"), S("DESCRICAO"), S("VALOR")}), QStringList{S("110|ITEM 110|5,00")});
+
+    l.abreFerias(71, 3, 2026);
+    EXPECT_EQ(conteudo(*l.FeriasPer_CDS, {S("COD_FUNC"), S("NOME"), S("DTA_INI_GOZO"), S("DTA_FIN_GOZO"), S("NR_DIAS_FERIAS")}),
+              QStringList{S("1|ANA SOUZA|10/03/2026|29/03/2026|20")});
+    EXPECT_EQ(l.RemDescFer->recordCount(), 4);
+    const ResultadoFeriasOutroSistema r = ImportaFeriasOutroSistema(con(), outro, 71, 3, 2026, 0, {});
+    exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (10, 72, '032026')"));
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (10, 72, '032026', '999', 777)"));
+    l.mostraResumoFerias(71, 3, 2026, r.resumo);
+    EXPECT_EQ(conteudo(*l.ZuzazFer_CDS, {S("MATFUN"), S("NOME"), S("BRUTO"), S("LIQUIDO")}),
+              QStringList{S("10|ANA SOUZA|2.150,00|1.950,00")});
+    EXPECT_EQ(conteudo(*l.RdeGeralFer_CDS, {S("CODRDE"), S("TIPORDE"), S("VALOR")}),
+              (QStringList{S("101|0|2.000,00"), S("110|0|150,00"), S("501|0|160,00"), S("502|0|40,00")}));
+    // An empty summary empties the items beside it.
+    l.mostraResumoFerias(71, 3, 2026, {});
+    EXPECT_TRUE(l.RdeGeralFer_CDS->isEmpty());
 }
 
 } // namespace
