@@ -109,6 +109,19 @@ bool gravaCabecalho(db::Connection &con, const ItemHistorico &h, const FichaOutr
     return true;
 }
 
+// The run's differences, kept with the company that imported (each company lists its own).
+void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, int empresa, const QString &mesAno,
+                     ResultadoLancamento &linhas)
+{
+    for (const DiferencaImportacao &d : difs) {
+        con.execute(S("INSERT INTO ERROS_IMPFOL (EMPRESA, MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, "
+                      "DIFERENCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {empresa, d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
+                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
+        ++linhas.incluidas[S("ERROS_IMPFOL")];
+    }
+}
+
 } // namespace
 
 void AbreBancoOutroSistema(db::Connection &outro, const QString &caminho, const QString &usuario, const QString &senha)
@@ -298,13 +311,7 @@ ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Con
             ++res.conferidos;
     }
 
-    for (const DiferencaImportacao &d : res.diferencas) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
-                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
-        ++res.linhas.incluidas[S("ERROS_IMPFOL")];
-    }
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
 
     // The month's totals on both sides.
     const db::Row nosso = con.execute(S("SELECT COUNT(*), COALESCE(SUM(BRUTO), 0), COALESCE(SUM(DESCTO), 0), COALESCE(SUM(LIQUIDO), 0) "
@@ -340,17 +347,6 @@ void soma(std::map<QString, long> &m, const QString &tabela, long n)
 {
     if (n > 0)
         m[tabela] += n;
-}
-
-void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, const QString &mesAno, ResultadoLancamento &linhas)
-{
-    for (const DiferencaImportacao &d : difs) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
-                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
-        ++linhas.incluidas[S("ERROS_IMPFOL")];
-    }
 }
 
 } // namespace
@@ -490,7 +486,7 @@ ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con,
         }
         ++res.rescisoes;
     }
-    gravaDiferencas(con, res.diferencas, res.mesAno, res.linhas);
+    gravaDiferencas(con, res.diferencas, empresa, res.mesAno, res.linhas);
     tr.commit();
     return res;
 }
@@ -572,7 +568,7 @@ ResultadoFolhaOutroSistema ReimportaItensOutroSistema(db::Connection &con, db::C
         }
         gravaItemHistorico(con, h, it, valor, *m, *t, res.linhas);
     }
-    gravaDiferencas(con, res.diferencas, mesAno, res.linhas);
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
     res.funcionarios = 1;
     tr.commit();
     return res;
@@ -792,7 +788,7 @@ ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::C
         res.resumo.append(ResumoFeriasOutroSistema{mat, func.rows[0][4].toString().trimmed(), moeda(cab[0]), moeda(cab[1]), moeda(cab[2]),
                                                    moeda(cab[3])});
     }
-    gravaDiferencas(con, res.diferencas, mesAno, res.linhas);
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
     tr.commit();
     return res;
 }

@@ -22,7 +22,8 @@ class Connection;
 // matched by CPF within the company; the other system's event codes are translated
 // through TABREMDEPARA (COD_OUT -> NOSSO_COD, TIPOLAN the entry type). What could not be
 // brought over, and each month whose items do not add up to the other system's net pay,
-// is listed in ERROS_IMPFOL; the month's totals on both sides go to FOL_CONF.
+// is listed in ERROS_IMPFOL with the company; the month's totals on both sides go to
+// FOL_CONF.
 
 // Opens the other system's database for reading only (every statement in a read-only
 // transaction). A file of an older on-disk version, or one that is not a database, is

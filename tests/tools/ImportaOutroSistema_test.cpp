@@ -2,6 +2,7 @@
 // script of its tables with a few employees), brought into the payroll history with its
 // differences listed; a refusal or a failure half-way leaves every table as before.
 #include "tools/ImportaOutroSistema.h"
+#include "app/ShellFixture.h"
 #include "tools/screens/Importa.h"
 
 #include "data/Sessao.h"
@@ -467,6 +468,17 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
     EXPECT_TRUE(prompts->messages().last().startsWith(S("Importação concluída: 3 funcionário(s), 2 conferido(s)")))
         << prompts->messages().last().toStdString();
     EXPECT_EQ(tela.ErrosImp_CDS->recordCount(), 3);
+    EXPECT_EQ(linhas(S("SELECT DISTINCT EMPRESA FROM ERROS_IMPFOL")), QStringList{S("71")});
+    {
+        // Another company's screen of the same month lists none of them.
+        sessao().CodEmpresa = 72;
+        TFR_Importa outra(&con());
+        outra.CBMes->setCurrentIndex(2);
+        outra.SpinAno->setValue(2026);
+        EXPECT_EQ(outra.ErrosImp_CDS->recordCount(), 0);
+        EXPECT_EQ(outra.LbTotais->text(), S("Mês ainda não importado."));
+        sessao().CodEmpresa = 71;
+    }
     EXPECT_TRUE(tela.LbTotais->text().contains(S("Diferença no líquido -1.044,00"))) << tela.LbTotais->text().toStdString();
     // The other system's totals keyed by hand: "Comparar", then "Salvar" works the differences out again.
     EXPECT_FALSE(tela.BitBtn8->isEnabled());
@@ -485,6 +497,43 @@ TEST_F(ImportaOutroTest, TheScreenAsksImportsAndListsTheMonthsDifferences)
         tela.grab().save(QDir(pasta).filePath(S("Importa.png")));
     }
     sessao() = antes;
+}
+
+// Each import is recorded in the audit log with who ran it, the company, the month and the
+// rows it wrote.
+class ImportaAuditoriaTest : public test::ShellFixture {
+protected:
+    test::TestDatabase log{QStringLiteral("log")};
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        dados->TOLV_LOG.setDatabase(log.path());
+        dados->TOLV_LOG.connect();
+        exec(S("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (71, 'EMPRESA 71')"));
+        exec(S("INSERT INTO FOL_CONF (EMPRESA, MESANO, NRFUNC, BRUTO, DESCTO, LIQUIDO) VALUES (71, '032026', 2, 3000, 300, 2700)"));
+        sessao().CodEmpresa = 71;
+    }
+};
+
+TEST_F(ImportaAuditoriaTest, TheOtherSystemsTotalsSavedAreRecordedInTheAuditLog)
+{
+    TFR_Importa tela(&dados->TOLV.connection());
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    tela.BitBtn7Click();
+    tela.SpinNrFunOut->setValue(2);
+    tela.EdBrutOut->setText(S("3.100,00"));
+    tela.EdDesctoOut->setText(S("300,00"));
+    tela.EdLiquidoOut->setText(S("2.800,00"));
+    tela.BitBtn8Click();
+    const db::QueryResult r = log.connection().execute(
+        S("SELECT L.NOMETABELA, L.NOMEUSU, E.CONTEUDO FROM TAB_LOG L JOIN ESP_LOG E ON E.ID_LOG = L.CODIGO"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), S("FOL_CONF"));
+    EXPECT_EQ(r.rows[0][1].toString().trimmed(), S("SUPORTE"));
+    EXPECT_EQ(r.rows[0][2].toString(), S("Rotina: Salvar (totais do outro sistema)\r\nUsuário: SUPORTE\r\nEmpresa: 71\r\nMês: 032026\r\n"
+                                         "FOL_CONF: 1 linha alterada"));
+    EXPECT_EQ(exec(S("SELECT LIQUIDO_DIF FROM FOL_CONF")).rows.at(0)[0].value<Currency>(), Currency::fromInt(-100));
 }
 
 } // namespace

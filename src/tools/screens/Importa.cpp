@@ -1,5 +1,7 @@
 #include "Importa.h"
 
+#include "data/Auditoria.h"
+#include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -28,6 +30,29 @@ namespace zuzaz {
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
 const char *const ChaveBanco = "importa/bancoOutroSistema";
+
+// Who ran which import, for which company and month, and the rows it wrote: one record of
+// the audit log once the import is committed.
+void registraImportacao(const QString &rotina, const QString &tabela, const QString &mesAno, const std::map<QString, long> &incluidas,
+                        const std::map<QString, long> &alteradas, const std::map<QString, long> &excluidas = {})
+{
+    if (!DMDados || (incluidas.empty() && alteradas.empty() && excluidas.empty()))
+        return;
+    ResultadoLancamento r;
+    r.incluidas = incluidas;
+    r.alteradas = alteradas;
+    r.excluidas = excluidas;
+    QString linhas = r.mensagem().section(QLatin1Char('\n'), 1);
+    DMDados->GravaRegistrosLog({RegistroLog{tabela, 0, LogAlteracao,
+                                            S("Rotina: %1\r\nUsuário: %2\r\nEmpresa: %3\r\nMês: %4\r\n%5")
+                                                .arg(rotina, sessao().NomeUsuario)
+                                                .arg(sessao().CodEmpresa)
+                                                .arg(mesAno, linhas.replace(QLatin1Char('\n'), S("\r\n")))}});
+}
+void registraImportacao(const QString &rotina, const QString &tabela, const QString &mesAno, const ResultadoLancamento &r)
+{
+    registraImportacao(rotina, tabela, mesAno, r.incluidas, r.alteradas, r.excluidas);
+}
 } // namespace
 
 TFR_Importa::TFR_Importa(db::Connection *conexao, QWidget *parent)
@@ -89,7 +114,7 @@ TFR_Importa::TFR_Importa(db::Connection *conexao, QWidget *parent)
     ErrosImp_CDS = new ClientDataSet(S("ErrosImp_CDS"), this);
     ErrosImp_CDS->setConnection(m_conexao);
     ErrosImp_CDS->setCommandText(S("SELECT MATFUN, COD_OUT, CODRDE, OBSERVACAO, NOSSO_VAL, VALOR_OUT, DIFERENCA FROM ERROS_IMPFOL "
-                                   "WHERE MESANO = :WMES ORDER BY CODIGO"));
+                                   "WHERE MESANO = :WMES AND (EMPRESA = :WEMP OR EMPRESA IS NULL) ORDER BY CODIGO"));
     ErrosImp_DS = new DataSource(ErrosImp_CDS, this);
     DBGridErros = new DBGrid(ErrosImp_DS, this);
     DBGridErros->setObjectName(S("DBGridErros"));
@@ -184,6 +209,7 @@ void TFR_Importa::mostraMes()
         return;
     ErrosImp_CDS->close();
     ErrosImp_CDS->paramByName(S("WMES")).setAsString(mesAno());
+    ErrosImp_CDS->paramByName(S("WEMP")).setAsInteger(sessao().CodEmpresa);
     ErrosImp_CDS->open();
     const db::QueryResult c = m_conexao->execute(
         S("SELECT NRFUNC, BRUTO, DESCTO, LIQUIDO, NRFUN_OUT, BRUT_OUT, DESCTO_OUT, LIQUIDO_OUT, LIQUIDO_DIF FROM FOL_CONF "
@@ -223,6 +249,8 @@ void TFR_Importa::importa(bool lote)
         const ResultadoFolhaOutroSistema r = ImportaFolhaOutroSistema(
             *m_conexao, outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(),
             lote ? FormaImportacao::Lote : FormaImportacao::Mes, [](const QString &t) { return Confirma(t); });
+        registraImportacao(lote ? S("Importar (lote do outro sistema)") : S("Executar (folha do outro sistema)"), S("FOLGERAL"),
+                           mesAno(), r.linhas);
         mostraMes();
         ShowMessage(r.mensagem());
     } catch (const RecusaLancamento &e) {
@@ -248,6 +276,7 @@ void TFR_Importa::BtReimportaClick()
         const ResultadoFolhaOutroSistema r =
             ReimportaItensOutroSistema(*m_conexao, outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(), mat,
                                        [](const QString &t) { return Confirma(t); });
+        registraImportacao(S("Reimportar itens do funcionário %1").arg(mat), S("RDEGERAL"), mesAno(), r.linhas);
         mostraMes();
         ShowMessage(r.linhas.mensagem());
     } catch (const RecusaLancamento &e) {
@@ -274,6 +303,7 @@ void TFR_Importa::BitBtn12Click()
         const ResultadoFeriasOutroSistema r =
             ImportaFeriasOutroSistema(*m_conexao, outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(), cod,
                                       [](const QString &t) { return Confirma(t); });
+        registraImportacao(S("Imp Férias"), S("RECFER"), mesAno(), r.linhas);
         QString texto = r.mensagem();
         for (const ResumoFeriasOutroSistema &f : r.resumo)
             texto += S("\n%1 - %2: bruto %3, descontos %4, líquido %5, base INSS %6")
@@ -293,7 +323,9 @@ void TFR_Importa::BitBtn2Click()
     if (planilha.isEmpty())
         return;
     try {
-        ShowMessage(ImportaEventosOutroSistema(*m_conexao, planilha, sessao().CodEmpresa).mensagem());
+        const ResultadoImportador r = ImportaEventosOutroSistema(*m_conexao, planilha, sessao().CodEmpresa);
+        registraImportacao(S("Importar (Tabela RDE)"), S("RDE_OUTROS"), QString(), r.incluidas, r.alteradas);
+        ShowMessage(r.mensagem());
     } catch (const RecusaLancamento &e) {
         ShowMessage(e.texto());
     }
@@ -330,7 +362,8 @@ void TFR_Importa::BitBtn8Click()
     t.descto = *d;
     t.liquido = *l;
     try {
-        GravaTotaisOutroSistema(*m_conexao, sessao().CodEmpresa, mesAno(), t);
+        registraImportacao(S("Salvar (totais do outro sistema)"), S("FOL_CONF"), mesAno(),
+                           GravaTotaisOutroSistema(*m_conexao, sessao().CodEmpresa, mesAno(), t));
     } catch (const RecusaLancamento &e) {
         ShowMessage(e.texto());
     }
@@ -354,6 +387,7 @@ void TFR_Importa::BitBtn11Click()
         const ResultadoRescisoesOutroSistema r =
             ImportaRescisoesOutroSistema(*m_conexao, outro, sessao().CodEmpresa, de, de.addDays(de.daysInMonth() - 1),
                                          [](const QString &t) { return Confirma(t); });
+        registraImportacao(S("Importar (rescisões do outro sistema)"), S("RDERES"), mesAno(), r.linhas);
         QString texto = r.mensagem();
         if (!r.repetidos.isEmpty()) {
             QString log;
