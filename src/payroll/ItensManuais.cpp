@@ -228,19 +228,20 @@ QString RecusaInclusaoNoMes(db::Connection &c, int empresa, const QString &mesAn
     return QString();
 }
 
-bool MarcaDiferencaImportacao(db::Connection &c, int matFun, const QString &mesAno, const QString &codigo,
+bool MarcaDiferencaImportacao(db::Connection &c, int empresa, int matFun, const QString &mesAno, const QString &codigo,
                               const Currency &nossoValor)
 {
     return emTransacao(c, [&] {
+        // a row written before the rows carried their company counts as this company's
         const auto ja = c.execute(QStringLiteral("SELECT COUNT(*) FROM ERROS_IMPFOL WHERE MATFUN = ? AND MESANO = ? "
-                                                 "AND CODRDE = ?"),
-                                  {matFun, mesAno, codigo});
+                                                 "AND CODRDE = ? AND (EMPRESA = ? OR EMPRESA IS NULL)"),
+                                  {matFun, mesAno, codigo, empresa});
         if (ja.rows.at(0).at(0).toInt() > 0)
             return false;
         // the difference is the other system's value less ours, as the dataset's rule sets it
-        c.execute(QStringLiteral("INSERT INTO ERROS_IMPFOL (CODRDE, MATFUN, MESANO, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                                 "VALUES (?, ?, ?, ?, 0, ?)"),
-                  {codigo, matFun, mesAno, QVariant::fromValue(nossoValor), QVariant::fromValue(Currency() - nossoValor)});
+        c.execute(QStringLiteral("INSERT INTO ERROS_IMPFOL (EMPRESA, CODRDE, MATFUN, MESANO, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
+                                 "VALUES (?, ?, ?, ?, ?, 0, ?)"),
+                  {empresa, codigo, matFun, mesAno, QVariant::fromValue(nossoValor), QVariant::fromValue(Currency() - nossoValor)});
         return true;
     });
 }

@@ -77,10 +77,10 @@ bool RemoveFuncionarioDoMes(db::Connection &c, int empresa, const QString &mesAn
 QString RecusaInclusaoNoMes(db::Connection &c, int empresa, const QString &mesAno, int matFun);
 
 // Marks an item of the employee's month as a difference to look at in the comparison with
-// another system's payroll (ERROS_IMPFOL): a row with the code, the employee, the month
-// and this system's value (NOSSO_VAL). False, nothing written, when the employee's month
-// already has a row of that code.
-bool MarcaDiferencaImportacao(db::Connection &c, int matFun, const QString &mesAno, const QString &codigo,
+// another system's payroll (ERROS_IMPFOL): a row with the company, the code, the employee,
+// the month and this system's value (NOSSO_VAL). False, nothing written, when the
+// employee's month in that company already has a row of that code.
+bool MarcaDiferencaImportacao(db::Connection &c, int empresa, int matFun, const QString &mesAno, const QString &codigo,
                               const Currency &nossoValor);
 
 // The month's items of the company summed by pay-item code (every kind and origin), by

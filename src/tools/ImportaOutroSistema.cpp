@@ -109,6 +109,19 @@ bool gravaCabecalho(db::Connection &con, const ItemHistorico &h, const FichaOutr
     return true;
 }
 
+// The run's differences, kept with the company that imported (each company lists its own).
+void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, int empresa, const QString &mesAno,
+                     ResultadoLancamento &linhas)
+{
+    for (const DiferencaImportacao &d : difs) {
+        con.execute(S("INSERT INTO ERROS_IMPFOL (EMPRESA, MATFUN, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, "
+                      "DIFERENCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {empresa, d.matFun, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
+                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
+        ++linhas.incluidas[S("ERROS_IMPFOL")];
+    }
+}
+
 } // namespace
 
 void AbreBancoOutroSistema(db::Connection &outro, const QString &caminho, const QString &usuario, const QString &senha)
@@ -305,13 +318,7 @@ ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Con
 
     if (progresso)
         progresso(total, total);
-    for (const DiferencaImportacao &d : res.diferencas) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, EMPRESA, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, empresa, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
-                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
-        ++res.linhas.incluidas[S("ERROS_IMPFOL")];
-    }
+    gravaDiferencas(con, res.diferencas, empresa, mesAno, res.linhas);
 
     // The month's totals on both sides.
     const db::Row nosso = con.execute(S("SELECT COUNT(*), COALESCE(SUM(BRUTO), 0), COALESCE(SUM(DESCTO), 0), COALESCE(SUM(LIQUIDO), 0) "
@@ -347,18 +354,6 @@ void soma(std::map<QString, long> &m, const QString &tabela, long n)
 {
     if (n > 0)
         m[tabela] += n;
-}
-
-void gravaDiferencas(db::Connection &con, const QList<DiferencaImportacao> &difs, int empresa, const QString &mesAno,
-                     ResultadoLancamento &linhas)
-{
-    for (const DiferencaImportacao &d : difs) {
-        con.execute(S("INSERT INTO ERROS_IMPFOL (MATFUN, EMPRESA, MESANO, OBSERVACAO, COD_OUT, CODRDE, NOSSO_VAL, VALOR_OUT, DIFERENCA) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {d.matFun, empresa, mesAno, d.observacao, d.codOutro, d.codRde.isEmpty() ? QVariant() : QVariant(d.codRde),
-                     QVariant::fromValue(d.nossoValor), QVariant::fromValue(d.valorOutro), QVariant::fromValue(d.diferenca)});
-        ++linhas.incluidas[S("ERROS_IMPFOL")];
-    }
 }
 
 } // namespace

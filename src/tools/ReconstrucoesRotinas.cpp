@@ -270,7 +270,7 @@ ResultadoLancamento HistoricoSalarialInicial(db::Connection &con, int empresa, c
     return res;
 }
 
-ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, const PerguntaPasse &p)
+ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, const PerguntaPasse &p, QStringList *excluidos)
 {
     db::TransactionScope tr(con);
     ExigeEmpresa(con, empresa);
@@ -284,6 +284,15 @@ ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, co
                   "serão excluídas. Confirma?")
                     .arg(linhas(n))
                     .arg(empresa));
+    if (excluidos) {
+        for (const db::Row &l : con.execute(S("SELECT R.MATFUN, R.MESANO, R.CODRDE, R.TIPORDE, R.QUANT, R.VALOR ") + orfaos +
+                                                S(" ORDER BY R.MATFUN, R.MESANO, R.CODRDE, R.TIPORDE"),
+                                            {empresa})
+                                    .rows)
+            *excluidos << QStringList{l[0].toString(), l[1].toString().trimmed(), l[2].toString().trimmed(), l[3].toString(),
+                                      moeda(l[4]).toBrazilian(), moeda(l[5]).toBrazilian()}
+                              .join(QLatin1Char(';'));
+    }
     const db::QueryResult r = con.execute(S("DELETE ") + orfaos, {empresa});
     soma(res.excluidas, S("RDEGERAL"), long(r.rowsAffected));
     tr.commit();
@@ -380,8 +389,11 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
         throw RecusaLancamento(S("Coluna %1 inválida: use JAN, FEV ou MAR.").arg(coluna));
     db::TransactionScope tr(con);
     ExigeEmpresa(con, empresa);
+    // The worksheet holds one row per code: -1 none yet, 0 a row of no known company, else
+    // the company whose employee it is.
     const db::QueryResult h = con.execute(
-        S("SELECT M.MATFUN, M.LIQUIDO, F.NOME, F.CPF, F.ADMISSAO, (SELECT COUNT(*) FROM COMPARA C WHERE C.MATFUN = M.MATFUN) "
+        S("SELECT M.MATFUN, M.LIQUIDO, F.NOME, F.CPF, F.ADMISSAO, "
+          "COALESCE((SELECT FIRST 1 COALESCE(C.EMPRESA, 0) FROM COMPARA C WHERE C.MATFUN = M.MATFUN), -1) "
           "FROM FOLMES M LEFT JOIN FUNCIONARIOS F ON F.CODIGO = M.MATFUN AND F.EMP = M.EMPRESA "
           "WHERE M.EMPRESA = ? AND M.MESANO = ? ORDER BY M.MATFUN"),
         {empresa, mesAno});
@@ -389,8 +401,17 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
     if (h.rows.empty())
         return res;
     long novas = 0;
-    for (const db::Row &r : h.rows)
-        novas += r[5].toInt() == 0 ? 1 : 0;
+    QStringList deOutra;
+    for (const db::Row &r : h.rows) {
+        const int dono = r[5].toInt();
+        novas += dono == -1 ? 1 : 0;
+        if (dono > 0 && dono != empresa)
+            deOutra << S("%1 (empresa %2)").arg(r[0].toInt()).arg(dono);
+    }
+    if (!deOutra.isEmpty())
+        throw RecusaLancamento(S("Compara: a tabela COMPARA já tem linhas destes códigos de funcionários de outra empresa: %1; "
+                                 "nada foi gravado.")
+                                   .arg(deOutra.join(S(", "))));
     pergunta(p, S("Compara: o líquido de %1/%2 da empresa %3 irá para a coluna %4 da tabela COMPARA: %5 e %6. "
                   "Confirma?")
                     .arg(mesAno.left(2), mesAno.mid(2))
@@ -398,12 +419,12 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
                     .arg(coluna, linhas(novas, "incluída"), linhas(long(h.rows.size()) - novas, "alterada")));
     for (const db::Row &r : h.rows) {
         const QVariant liquido = QVariant::fromValue(centavosComparacao(moeda(r[1])));
-        if (r[5].toInt() == 0) {
-            con.execute(S("INSERT INTO COMPARA (MATFUN, NOME, CPF, ADMISSAO, %1) VALUES (?, ?, ?, ?, ?)").arg(coluna),
-                        {r[0], r[2], r[3], r[4], liquido});
+        if (r[5].toInt() == -1) {
+            con.execute(S("INSERT INTO COMPARA (MATFUN, EMPRESA, NOME, CPF, ADMISSAO, %1) VALUES (?, ?, ?, ?, ?, ?)").arg(coluna),
+                        {r[0], empresa, r[2], r[3], r[4], liquido});
             ++res.incluidas[S("COMPARA")];
         } else {
-            con.execute(S("UPDATE COMPARA SET %1 = ? WHERE MATFUN = ?").arg(coluna), {liquido, r[0]});
+            con.execute(S("UPDATE COMPARA SET %1 = ?, EMPRESA = ? WHERE MATFUN = ?").arg(coluna), {liquido, empresa, r[0]});
             ++res.alteradas[S("COMPARA")];
         }
     }

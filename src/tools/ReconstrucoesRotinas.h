@@ -3,6 +3,7 @@
 #include "tools/LancaOutroSistema.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zuzaz {
@@ -58,8 +59,10 @@ ResultadoLancamento GeraTabelaFerias(db::Connection &con, const PerguntaPasse &p
 ResultadoLancamento HistoricoSalarialInicial(db::Connection &con, int empresa, const PerguntaPasse &pergunta);
 
 // "Compara RDEGERAL/FOLGERAL": deletes the company's history items whose month header
-// (same employee, company and month) does not exist.
-ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, const PerguntaPasse &pergunta);
+// (same employee, company and month) does not exist. excluidos, when given, receives one
+// line per item deleted ("employee;month;code;entry type;quantity;value"), for the audit log.
+ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, const PerguntaPasse &pergunta,
+                                            QStringList *excluidos = nullptr);
 
 // "Mudar Empresa": the employees of a sector of one company, with their vacation, leave,
 // payroll, fixed item, dependant, termination and salary-account rows, moved to another
@@ -76,7 +79,8 @@ int ComparaInssIrrf(db::Connection &con, int empresa, const QString &mesAno, con
 
 // "Compara": the net pay of the company's headers of the month being calculated into the
 // column (JAN, FEV or MAR) of each employee's COMPARA row, the row added with the
-// employee's name, CPF and admission when missing.
+// employee's name, CPF and admission when missing. The sheet keeps one row per code, so
+// codes whose row is another company's employee are refused (named), nothing written.
 ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QString &mesAno, const QString &coluna,
                                    const PerguntaPasse &pergunta);
 

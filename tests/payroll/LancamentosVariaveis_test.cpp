@@ -375,19 +375,21 @@ TEST_F(LancamentosVariaveis, BatchEntryMonthNames)
 TEST_F(LancamentosVariaveis, ImportDifferenceMarkedOncePerCodeAndMonth)
 {
     struct Caso {
+        int empresa;
         const char *mes, *codigo, *valor;
         bool gravado;
-    } casos[] = {{"032026", "150", "1234.56", true},
-                 {"032026", "150", "99", false},  // the same item again: the first mark stays
-                 {"032026", "501", "10", true},
-                 {"042026", "150", "5", true}};
+    } casos[] = {{1, "032026", "150", "1234.56", true},
+                 {1, "032026", "150", "99", false},  // the same item again: the first mark stays
+                 {1, "032026", "501", "10", true},
+                 {1, "042026", "150", "5", true},
+                 {2, "032026", "150", "7", true}};  // employee 1 of another company is another person
     for (const Caso &c : casos)
-        EXPECT_EQ(MarcaDiferencaImportacao(con(), 1, QString::fromLatin1(c.mes), QString::fromLatin1(c.codigo),
+        EXPECT_EQ(MarcaDiferencaImportacao(con(), c.empresa, 1, QString::fromLatin1(c.mes), QString::fromLatin1(c.codigo),
                                            moeda(c.valor)),
                   c.gravado)
-            << c.mes << " " << c.codigo;
+            << c.empresa << " " << c.mes << " " << c.codigo;
     const auto r = exec(QStringLiteral("SELECT NOSSO_VAL, VALOR_OUT, DIFERENCA FROM ERROS_IMPFOL WHERE MATFUN = 1 "
-                                       "AND MESANO = '032026' AND CODRDE = '150'"));
+                                       "AND MESANO = '032026' AND CODRDE = '150' AND EMPRESA = 1"));
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(Currency::fromVariant(r.rows[0][0]), moeda("1234.56"));
     EXPECT_EQ(Currency::fromVariant(r.rows[0][1]), Currency());

@@ -129,4 +129,63 @@ TEST(AtualizacoesSistema, TheScreenKeysAChangeOfAModuleInTheClientsOwnDatabase)
     }
 }
 
+// The screen on the suite's private server: the client's database names a support database
+// there, and the modules, the changes and their readers shown come from it; a change keyed
+// on the screen is written there, not in the client's database.
+TEST(AtualizacoesSistema, TheScreenShowsTheThreeListsOfTheSupportDatabaseOnTheServer)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    test::BancoNoServidor banco;
+    db::Connection con;
+    con.open(banco.params());
+    con.execute(S("INSERT INTO USUARIOS (CODUSU, NOME, NIVEL) VALUES (7, 'MARIA', 9)"));
+    const QString arquivo = test::ServidorTeste::pastaDados() + S("/SUPORTE_ATZ_TELA_%1.FDB").arg(QCoreApplication::applicationPid());
+    db::ConnectionParams p = test::ServidorTeste::params(arquivo);
+    db::Connection::createDatabase(p);
+    struct Remove {
+        db::ConnectionParams p;
+        ~Remove() { db::Connection::dropDatabase(p); }
+    } remove{p};
+    auto contaSuporte = [&p](const char *sql) {
+        db::Connection s;
+        s.open(p);
+        return s.execute(QString::fromUtf8(sql)).rows.at(0)[0].toInt();
+    };
+    {
+        db::Connection s;
+        s.open(p);
+        GaranteListasAtualizacao(s);
+        s.execute(S("INSERT INTO ATZ_SISTEMAS (CODIGO, NOME, SIGLA, MODULO) VALUES (1, 'FOLHA DE PAGAMENTO', 'FP', 'Folha')"));
+        s.execute(S("INSERT INTO ATZ_MANUTENCAO (SISTEMA, DATA, HORA, VERSAO, ALTERACAO) VALUES (1, '2026-05-04', '09:00:00', "
+                    "'2.1.0.3', 'Cálculo do 13º revisto')"));
+        s.execute(S("INSERT INTO ATZ_LIDO (SISTEMA, USUARIO, DATAATZ, DATALEITURA, HORALEITURA) VALUES (1, 7, '2026-05-04', "
+                    "'2026-05-05', '09:30:00')"));
+    }
+    DefineBancoSuporteAtualizacoes(con, p.database);
+
+    test::ScopedPrompter prompts;
+    {
+        TFR_AtzSistema tela(&con);
+        ASSERT_EQ(tela.CBSistema->count(), 2);
+        EXPECT_EQ(tela.CBSistema->itemText(1), S("Folha"));
+        tela.DtDesde->setDate(QDate(2000, 1, 1));
+        tela.BitBtn1Click();
+        ASSERT_EQ(tela.CDS_manut->recordCount(), 1);
+        EXPECT_EQ(tela.CDS_manut->fieldByName(S("ALTERACAO")).asString(), S("Cálculo do 13º revisto"));
+        ASSERT_EQ(tela.GridLido->rowCount(), 1);
+        EXPECT_EQ(tela.GridLido->item(0, 1)->text(), S("MARIA"));  // the name from the client's users
+        EXPECT_EQ(tela.GridLido->item(0, 2)->text(), S("05/05/2026"));
+        EXPECT_EQ(tela.GridLido->item(0, 3)->text(), S("09:30"));
+
+        tela.CBSistema->setCurrentIndex(1);
+        tela.BitBtn1Click();
+        tela.BTNovClick();
+        tela.CDS_manut->fieldByName(S("ALTERACAO")).setAsString(S("Recibo de férias revisto"));
+        tela.BTSalClick();
+        EXPECT_EQ(tela.CDS_manut->recordCount(), 2);
+    }
+    EXPECT_EQ(contaSuporte("SELECT COUNT(*) FROM ATZ_MANUTENCAO"), 2);
+    EXPECT_EQ(con.execute(S("SELECT COUNT(*) FROM ATZ_MANUTENCAO")).rows.at(0)[0].toInt(), 0);
+}
+
 } // namespace

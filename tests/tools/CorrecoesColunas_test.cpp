@@ -417,4 +417,52 @@ TEST_F(CorrecoesConstantesTest, TheProvisionsComeFromTheFgtsBaseAndAnOverflowIsR
     EXPECT_THROW(corrigeCom(CorrecaoColuna::Provisoes, nada), RecusaLancamento);
 }
 
+// The fixes that write more than one table: the first table is written, the second fails,
+// and both are as they were (the question was asked first).
+TEST_F(CorrecoesConstantesTest, AFixOverTwoTablesFailingOnTheSecondLeavesBothAsBefore)
+{
+    struct Caso {
+        CorrecaoColuna correcao;
+        QStringList dados;
+        const char *gatilho;  // fails the second table's writes
+        const char *consulta; // both tables
+    };
+    const Caso casos[] = {
+        {CorrecaoColuna::VencimentoFerias,
+         {S("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01) VALUES (1, 71, '2016-06-01')")},
+         "CREATE TRIGGER T_TESTE_FALHA FOR FUNCIONARIOS BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_FALHA; END",
+         "SELECT 'R', MATFUN, EMPRESA, INIAQU, FIMAQU FROM RECFER UNION ALL SELECT 'F', CODIGO, EMP, VENCFER, VENCFER "
+         "FROM FUNCIONARIOS ORDER BY 1, 2, 3"},
+        {CorrecaoColuna::ContaContabil,
+         {S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, CTACONTABIL) VALUES ('101', 71, '3.1.01')"),
+          S("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR) VALUES (1, 71, 1, '101', 10)"),
+          S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '022024', '101', 10)")},
+         "CREATE TRIGGER T_TESTE_FALHA FOR RDEGERAL BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_FALHA; END",
+         "SELECT 'R', CODRDE, CTA_CONTABIL FROM RDERES UNION ALL SELECT 'G', CODRDE, CTA_CONTABIL FROM RDEGERAL ORDER BY 1"},
+        {CorrecaoColuna::Emprestimos,
+         {S("INSERT INTO EMPRESTIMOS (CODIGO, MATFUN, EMPRESA, CODRDE, VALOR_PAR, TOTAL_PAR, STATUS) VALUES (50, 1, 71, '540', "
+            "100, 1, 'A')"),
+          S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '012024', '540', 100)")},
+         "CREATE TRIGGER T_TESTE_FALHA FOR EMPRESTIMOS BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_FALHA; END",
+         "SELECT 'E', CODIGO, TOTAL_APAG, STATUS FROM EMPRESTIMOS UNION ALL SELECT 'G', MATFUN, ORIGEM, MESANO FROM RDEGERAL "
+         "ORDER BY 1"},
+    };
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    for (const Caso &c : casos) {
+        limpa();
+        for (const QString &sql : c.dados)
+            exec(sql);
+        const QStringList antes = linhas(QString::fromUtf8(c.consulta));
+        exec(QString::fromUtf8(c.gatilho));
+        EXPECT_ANY_THROW(corrigeCom(c.correcao, k())) << c.gatilho;
+        EXPECT_FALSE(m_pergunta.isEmpty()) << c.gatilho;
+        EXPECT_EQ(linhas(QString::fromUtf8(c.consulta)), antes) << c.gatilho;
+        exec(S("DROP TRIGGER T_TESTE_FALHA"));
+        // Without the failure the fix writes both tables.
+        const ResultadoCorrecao r = corrigeCom(c.correcao, k());
+        EXPECT_EQ(r.linhas.alteradas.size(), 2u) << c.gatilho;
+        EXPECT_NE(linhas(QString::fromUtf8(c.consulta)), antes) << c.gatilho;
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // differences listed; a refusal or a failure half-way leaves every table as before.
 #include "tools/ImportaOutroSistema.h"
 #include "tools/ListasOutroSistema.h"
+#include "app/ShellFixture.h"
 #include "tools/screens/Importa.h"
 
 #include "data/Sessao.h"
@@ -707,6 +708,43 @@ TEST_F(ImportaOutroTest, TheTerminationAndVacationListsFollowTheirRowsOnBothSide
     // An empty summary empties the items beside it.
     l.mostraResumoFerias(71, 3, 2026, {});
     EXPECT_TRUE(l.RdeGeralFer_CDS->isEmpty());
+}
+
+// Each import is recorded in the audit log with who ran it, the company, the month and the
+// rows it wrote.
+class ImportaAuditoriaTest : public test::ShellFixture {
+protected:
+    test::TestDatabase log{QStringLiteral("log")};
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        dados->TOLV_LOG.setDatabase(log.path());
+        dados->TOLV_LOG.connect();
+        exec(S("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (71, 'EMPRESA 71')"));
+        exec(S("INSERT INTO FOL_CONF (EMPRESA, MESANO, NRFUNC, BRUTO, DESCTO, LIQUIDO) VALUES (71, '032026', 2, 3000, 300, 2700)"));
+        sessao().CodEmpresa = 71;
+    }
+};
+
+TEST_F(ImportaAuditoriaTest, TheOtherSystemsTotalsSavedAreRecordedInTheAuditLog)
+{
+    TFR_Importa tela(&dados->TOLV.connection());
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    tela.BitBtn7Click();
+    tela.SpinNrFunOut->setValue(2);
+    tela.EdBrutOut->setText(S("3.100,00"));
+    tela.EdDesctoOut->setText(S("300,00"));
+    tela.EdLiquidoOut->setText(S("2.800,00"));
+    tela.BitBtn8Click();
+    const db::QueryResult r = log.connection().execute(
+        S("SELECT L.NOMETABELA, L.NOMEUSU, E.CONTEUDO FROM TAB_LOG L JOIN ESP_LOG E ON E.ID_LOG = L.CODIGO"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), S("FOL_CONF"));
+    EXPECT_EQ(r.rows[0][1].toString().trimmed(), S("SUPORTE"));
+    EXPECT_EQ(r.rows[0][2].toString(), S("Rotina: Salvar (totais do outro sistema)\r\nUsuário: SUPORTE\r\nEmpresa: 71\r\nMês: 032026\r\n"
+                                         "FOL_CONF: 1 linha alterada"));
+    EXPECT_EQ(exec(S("SELECT LIQUIDO_DIF FROM FOL_CONF")).rows.at(0)[0].value<Currency>(), Currency::fromInt(-100));
 }
 
 } // namespace

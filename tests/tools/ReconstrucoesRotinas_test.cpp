@@ -2,13 +2,17 @@
 // writes in one transaction, answers what it changed, and a no, a refusal or a failure
 // half-way leaves every table as it was.
 #include "tools/ReconstrucoesRotinas.h"
+#include "tools/screens/Rotinas.h"
+#include "app/ShellFixture.h"
 
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -229,8 +233,11 @@ TEST_F(ReconstrucoesTest, OrphanItemsAreDeletedAfterTheCountAndANoKeepsThem)
     EXPECT_EQ(m_pergunta, S("Compara RDEGERAL/FOLGERAL: 2 linhas do histórico (RDEGERAL) da empresa 71 sem o cabeçalho do mês "
                             "(FOLGERAL) serão excluídas. Confirma?"));
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEGERAL")), 4);
-    const ResultadoLancamento r = ExcluiItensSemCabecalho(con(), 71, responde(true));
+    QStringList excluidos;
+    const ResultadoLancamento r = ExcluiItensSemCabecalho(con(), 71, responde(true), &excluidos);
     EXPECT_EQ(r.excluidas.at(S("RDEGERAL")), 2);
+    // What went, for the audit record.
+    EXPECT_EQ(excluidos, (QStringList{S("1;041990;101;0;30,00;2.000,00"), S("1;041990;110;0;1,00;15,00")}));
     EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA, MESANO FROM RDEGERAL ORDER BY EMPRESA")),
               (QStringList{S("1|71|031990"), S("2|72|041990")}));
 }
@@ -287,6 +294,17 @@ TEST_F(ReconstrucoesTest, TheNetPaySheetAndTheOvertimeSummary)
     EXPECT_EQ(linhas(S("SELECT MATFUN, NOME, CPF, JAN, MAR FROM COMPARA ORDER BY MATFUN")),
               (QStringList{S("1|ANA SOUZA|12345678901|-|1500.56"), S("2|BRUNO LIMA|-|850.00|900.00")}));
     EXPECT_THROW(ComparaLiquido(con(), 71, S("031990"), S("ABR"), responde(true)), RecusaLancamento);
+    EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA FROM COMPARA ORDER BY MATFUN")), (QStringList{S("1|71"), S("2|71")}));
+    // The sheet holds one row per code: company 72's employee 1 does not write over company 71's.
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (1, 72, '031990', 700)"));
+    try {
+        ComparaLiquido(con(), 72, S("031990"), S("MAR"), responde(true));
+        ADD_FAILURE() << "not refused";
+    } catch (const RecusaLancamento &e) {
+        EXPECT_EQ(e.texto(), S("Compara: a tabela COMPARA já tem linhas destes códigos de funcionários de outra empresa: 1 "
+                               "(empresa 71); nada foi gravado."));
+    }
+    EXPECT_EQ(linhas(S("SELECT MATFUN, NOME, MAR FROM COMPARA WHERE MATFUN = 1")), QStringList{S("1|ANA SOUZA|1500.56")});
 
     cabecalho(1, 71, S("031990"));
     item(1, 71, S("031990"), S("102"), "1", "1");
@@ -354,6 +372,105 @@ TEST_F(ReconstrucoesTest, TheBonusDifferenceGoesIntoTheMonthInProcessOnceAndWhol
     // Run again: refused, naming who already has it.
     EXPECT_EQ(recusa(par), S("Dif Abono: a diferença já foi lançada no mês 032024 para os funcionários 1, 2; nada foi gravado."));
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEMES")), 2);
+}
+
+// Every pass that writes fails on its last write, after the question: every table is as it
+// was before it ran.
+TEST_F(ReconstrucoesTest, AFailureOnTheLastWriteOfEachPassLeavesEveryTableAsBefore)
+{
+    cabecalho(1, 71, S("031990"));
+    cabecalho(2, 71, S("031990"));
+    cabecalho(3, 71, S("031990"));
+    item(1, 71, S("031990"), S("110"), "10", "150");
+    item(1, 71, S("031990"), S("102"), "1", "1");
+    item(1, 71, S("031990"), S("125"), "2", "40");
+    item(2, 71, S("031990"), S("110"), "3", "45");
+    item(2, 71, S("041990"), S("101"), "30", "2000");  // orphans
+    item(2, 71, S("041990"), S("110"), "1", "15");
+    exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (1, 71, '140', 'D')"));
+    exec(S("INSERT INTO DEPENDENTES (MATFUN, EMP, NOME) VALUES (3, 71, 'FILHA')"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (1, 71, '031990', 1500)"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (2, 71, '031990', 900)"));
+    exec(S("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste'"));
+    const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
+                              S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("DEPENDENTES"), S("FOLMES"),
+                              S("COMPARA"), S("RESUMO_EXTRAS")};
+    auto retrato = [&] {
+        QStringList r;
+        for (const QString &t : tabelas) {
+            QStringList l = linhas(S("SELECT * FROM ") + t);
+            l.sort();
+            r << t << l;
+        }
+        return r;
+    };
+    struct Caso {
+        const char *gatilho;
+        std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
+    };
+    const Caso casos[] = {
+        {"FOR EXTGERAL BEFORE INSERT AS BEGIN IF (NEW.MATFUN = 2) THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return GravaExtraGeral(con(), 71, p); }},
+        {"FOR FORMULAS_COD BEFORE INSERT AS BEGIN IF (NEW.CODIGO = '103') THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return CriaFormulasFixas(con(), 71, p); }},
+        {"FOR FERIAS_TABELA BEFORE INSERT AS BEGIN IF (NEW.PAGAR = 59) THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return GeraTabelaFerias(con(), p); }},
+        {"FOR FUNCIONARIOS_SAL BEFORE INSERT AS BEGIN IF (NEW.MATFUN = 2) THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return HistoricoSalarialInicial(con(), 71, p); }},
+        {"FOR RDEGERAL BEFORE DELETE AS BEGIN IF (OLD.CODRDE = '110') THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(con(), 71, p); }},
+        // The employee row moves last, after his history, items and dependants.
+        {"FOR FUNCIONARIOS BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return MudaEmpresa(con(), 71, 72, S("02"), p); }},
+        {"FOR COMPARA BEFORE INSERT AS BEGIN IF (NEW.MATFUN = 2) THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return ComparaLiquido(con(), 71, S("031990"), S("MAR"), p); }},
+        {"FOR RESUMO_EXTRAS BEFORE UPDATE AS BEGIN IF (NEW.VALOR125 IS NOT NULL) THEN EXCEPTION E_TESTE_FALHA; END",
+         [&](const PerguntaPasse &p) { return ResumoExtras(con(), 71, p); }},
+    };
+    for (const Caso &c : casos) {
+        const QStringList antes = retrato();
+        exec(S("CREATE TRIGGER T_TESTE_FALHA ") + QString::fromUtf8(c.gatilho));
+        m_pergunta.clear();
+        EXPECT_ANY_THROW(c.passe(responde(true))) << c.gatilho;
+        EXPECT_FALSE(m_pergunta.isEmpty()) << c.gatilho;
+        EXPECT_EQ(retrato(), antes) << c.gatilho;
+        exec(S("DROP TRIGGER T_TESTE_FALHA"));
+    }
+}
+
+// The purge from the console: asked, done, and recorded in the audit log with who ran it
+// and each item it deleted.
+class PurgaAuditoriaTest : public test::ShellFixture {
+protected:
+    test::TestDatabase log{QStringLiteral("log")};
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        dados->TOLV_LOG.setDatabase(log.path());
+        dados->TOLV_LOG.connect();
+        exec(S("INSERT INTO EMPRESA (CODIGO, NOME) VALUES (71, 'EMPRESA 71')"));
+        exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '031990')"));
+        exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR) "
+               "VALUES (1, 71, '031990', '101', 0, 1, 30, 2000)"));
+        exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR) "
+               "VALUES (1, 71, '041990', '110', 0, 1, 2, 30.5)"));
+        sessao().CodEmpresa = 71;
+    }
+};
+
+TEST_F(PurgaAuditoriaTest, ThePurgeIsRecordedWithTheItemsItDeleted)
+{
+    TFR_Rotinas tela(&dados->TOLV.connection());
+    prompter->answerConfirm(true);
+    tela.BitBtn27Click();
+    EXPECT_EQ(tela.LbDiversas->text(), S("Compara RDEGERAL/FOLGERAL: concluído.\nRDEGERAL: 1 linha excluída"));
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM RDEGERAL")).rows.at(0)[0].toInt(), 1);
+    const db::QueryResult r = log.connection().execute(
+        S("SELECT L.NOMETABELA, E.CONTEUDO FROM TAB_LOG L JOIN ESP_LOG E ON E.ID_LOG = L.CODIGO"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), S("RDEGERAL"));
+    EXPECT_EQ(r.rows[0][1].toString(), S("Rotina: Compara RDEGERAL/FOLGERAL\r\nUsuário: SUPORTE\r\nCompara RDEGERAL/FOLGERAL: "
+                                         "concluído.\r\nRDEGERAL: 1 linha excluída\r\n1;041990;110;0;2,00;30,50"));
 }
 
 } // namespace

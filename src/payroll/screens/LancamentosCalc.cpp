@@ -175,8 +175,8 @@ void PainelLancamentos::DBGrid2DblClick()
     const int matFun = matFunAtual();
     if (m_modo != Modo::Nenhum || matFun == 0 || !item.active() || item.isEmpty())
         return;
-    MarcaDiferencaImportacao(m_dados.TOLV.connection(), matFun,
-                             m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString(),
+    MarcaDiferencaImportacao(m_dados.TOLV.connection(), int(m_dados.CDS_FolMes->fieldByName(QStringLiteral("EMPRESA")).asInteger()),
+                             matFun, m_dados.CDS_FolMes->fieldByName(QStringLiteral("MESANO")).asString(),
                              item.fieldByName(QStringLiteral("CODRDE")).asString().trimmed(),
                              item.fieldByName(QStringLiteral("VALOR")).asCurrency());
     // the difference is then worked out on the net-to-gross tab

@@ -1,5 +1,7 @@
 #include "Importa.h"
 
+#include "data/Auditoria.h"
+#include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -50,6 +52,29 @@ ProgressoImportacao barra(QProgressBar *bar)
             *run = std::make_unique<ProgressRun>(bar, total);
         (*run)->setPosition(feitos);
     };
+}
+
+// Who ran which import, for which company and month, and the rows it wrote: one record of
+// the audit log once the import is committed.
+void registraImportacao(const QString &rotina, const QString &tabela, const QString &mesAno, const std::map<QString, long> &incluidas,
+                        const std::map<QString, long> &alteradas, const std::map<QString, long> &excluidas = {})
+{
+    if (!DMDados || (incluidas.empty() && alteradas.empty() && excluidas.empty()))
+        return;
+    ResultadoLancamento r;
+    r.incluidas = incluidas;
+    r.alteradas = alteradas;
+    r.excluidas = excluidas;
+    QString linhas = r.mensagem().section(QLatin1Char('\n'), 1);
+    DMDados->GravaRegistrosLog({RegistroLog{tabela, 0, LogAlteracao,
+                                            S("Rotina: %1\r\nUsuário: %2\r\nEmpresa: %3\r\nMês: %4\r\n%5")
+                                                .arg(rotina, sessao().NomeUsuario)
+                                                .arg(sessao().CodEmpresa)
+                                                .arg(mesAno, linhas.replace(QLatin1Char('\n'), S("\r\n")))}});
+}
+void registraImportacao(const QString &rotina, const QString &tabela, const QString &mesAno, const ResultadoLancamento &r)
+{
+    registraImportacao(rotina, tabela, mesAno, r.incluidas, r.alteradas, r.excluidas);
 }
 } // namespace
 
@@ -509,6 +534,8 @@ void TFR_Importa::importa(bool lote)
             *m_conexao, *outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(),
             lote ? FormaImportacao::Lote : FormaImportacao::Mes, [](const QString &t) { return Confirma(t); },
             barra(ProgressBar1));
+        registraImportacao(lote ? S("Importar (lote do outro sistema)") : S("Executar (folha do outro sistema)"), S("FOLGERAL"),
+                           mesAno(), r.linhas);
         mostraMes();
         ShowMessage(r.mensagem());
     } catch (const RecusaLancamento &e) {
@@ -535,6 +562,7 @@ void TFR_Importa::DBGrid8DblClick()
         const ResultadoFolhaOutroSistema r =
             ReimportaItensOutroSistema(*m_conexao, *outro, sessao().CodEmpresa, CBMes->currentIndex() + 1, SpinAno->value(), mat,
                                        [](const QString &t) { return Confirma(t); });
+        registraImportacao(S("Reimportar itens do funcionário %1").arg(mat), S("RDEGERAL"), mesAno(), r.linhas);
         mostraMes();
         folha->locate(S("MATFUN"), {mat});
         ShowMessage(r.linhas.mensagem());
@@ -569,6 +597,7 @@ void TFR_Importa::BitBtn12Click()
             ImportaFeriasOutroSistema(*m_conexao, *outro, sessao().CodEmpresa, mes, ano, cod, [](const QString &t) { return Confirma(t); },
                                       barra(ProgressBar1));
         Listas->mostraResumoFerias(sessao().CodEmpresa, mes, ano, r.resumo);
+        registraImportacao(S("Imp Férias"), S("RECFER"), mesAno(), r.linhas);
         mostraMes();
         ShowMessage(r.mensagem());
     } catch (const RecusaLancamento &e) {
@@ -583,7 +612,9 @@ void TFR_Importa::BitBtn2Click()
     if (planilha.isEmpty())
         return;
     try {
-        ShowMessage(ImportaEventosOutroSistema(*m_conexao, planilha, sessao().CodEmpresa).mensagem());
+        const ResultadoImportador r = ImportaEventosOutroSistema(*m_conexao, planilha, sessao().CodEmpresa);
+        registraImportacao(S("Importar (Tabela RDE)"), S("RDE_OUTROS"), QString(), r.incluidas, r.alteradas);
+        ShowMessage(r.mensagem());
     } catch (const RecusaLancamento &e) {
         ShowMessage(e.texto());
     }
@@ -621,7 +652,8 @@ void TFR_Importa::BitBtn8Click()
     t.descto = *d;
     t.liquido = *l;
     try {
-        GravaTotaisOutroSistema(*m_conexao, sessao().CodEmpresa, mesAno(), t);
+        registraImportacao(S("Salvar (totais do outro sistema)"), S("FOL_CONF"), mesAno(),
+                           GravaTotaisOutroSistema(*m_conexao, sessao().CodEmpresa, mesAno(), t));
     } catch (const RecusaLancamento &e) {
         ShowMessage(e.texto());
     }
@@ -653,6 +685,7 @@ void TFR_Importa::BitBtn11Click()
         const ResultadoRescisoesOutroSistema r =
             ImportaRescisoesOutroSistema(*m_conexao, *outro, sessao().CodEmpresa, DtRescIni->date(), DtRescFim->date(),
                                          [](const QString &t) { return Confirma(t); }, barra(ProgressBar1));
+        registraImportacao(S("Importar (rescisões do outro sistema)"), S("RDERES"), mesAno(), r.linhas);
         QString texto = r.mensagem();
         if (!r.repetidos.isEmpty()) {
             QString log;

@@ -32,6 +32,8 @@ namespace zuzaz {
 
 namespace {
 QString S(const char *t) { return QString::fromUtf8(t); }
+// Lines the running pass adds to its audit record (the items a purge deleted).
+QStringList detalheAuditoria;
 } // namespace
 
 void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
@@ -250,15 +252,20 @@ void TFR_Rotinas::executaPasse(const QString &nome, const QString &tabela,
         return;
     }
     const PerguntaPasse pergunta = [nome](const QString &texto) { return prompter().confirm(texto, nome); };
+    detalheAuditoria.clear();
     try {
         const ResultadoLancamento r = passe(pergunta);
         QString texto = r.mensagem();
         texto.replace(S("Lançamento concluído."), nome + S(": concluído."));
         LbDiversas->setText(texto);
-        if (DMDados && !(r.incluidas.empty() && r.alteradas.empty() && r.excluidas.empty()))
-            DMDados->GravaRegistrosLog({RegistroLog{tabela, 0, LogAlteracao,
-                                                    S("Rotina: %1\r\nUsuário: %2\r\n%3")
-                                                        .arg(nome, sessao().NomeUsuario, texto.replace(QLatin1Char('\n'), S("\r\n")))}});
+        if (DMDados && !(r.incluidas.empty() && r.alteradas.empty() && r.excluidas.empty())) {
+            QString registro = S("Rotina: %1\r\nUsuário: %2\r\n%3")
+                                   .arg(nome, sessao().NomeUsuario, texto.replace(QLatin1Char('\n'), S("\r\n")));
+            if (!detalheAuditoria.isEmpty())
+                registro += S("\r\n") + detalheAuditoria.join(S("\r\n"));
+            DMDados->GravaRegistrosLog({RegistroLog{tabela, 0, LogAlteracao, registro}});
+        }
+        detalheAuditoria.clear();
         ShowMessage(LbDiversas->text());
     } catch (const RecusaLancamento &e) {
         LbDiversas->setText(e.texto());
@@ -316,7 +323,7 @@ void TFR_Rotinas::BitBtn7Click()
 void TFR_Rotinas::BitBtn27Click()
 {
     executaPasse(S("Compara RDEGERAL/FOLGERAL"), S("RDEGERAL"),
-                 [this](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(*m_conexao, sessao().CodEmpresa, p); });
+                 [this](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(*m_conexao, sessao().CodEmpresa, p, &detalheAuditoria); });
 }
 
 void TFR_Rotinas::BitBtn49Click()
