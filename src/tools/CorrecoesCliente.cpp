@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace zuzaz {
@@ -128,6 +129,7 @@ ResultadoCorrecao corrigeSalarios(TDMDados &dados, int empresa, ModoSalario modo
     ResultadoCorrecao res;
     std::vector<Alteracao> mudam;
     QStringList semNivel, salarioZero;
+    std::map<std::pair<QString, int>, Currency> salarioNivel;
     for (f.first(); !f.eof(); f.next()) {
         const int codigo = int(f.fieldByName(S("CODIGO")).asInteger());
         const int codaft = int(f.fieldByName(S("CODAFT")).asInteger());
@@ -143,7 +145,13 @@ ResultadoCorrecao corrigeSalarios(TDMDados &dados, int empresa, ModoSalario modo
                 semNivel << QString::number(codigo);
                 continue;
             }
-            if (dados.SalarioNivel(f.fieldByName(S("FUNCAO")).asString().trimmed(), int(nivel.asInteger()), true).isZero()) {
+            // One look-up per job and level (the rule reads the job again for itself).
+            const QString cargo = f.fieldByName(S("FUNCAO")).asString().trimmed();
+            const auto chave = std::make_pair(cargo, int(nivel.asInteger()));
+            auto salario = salarioNivel.find(chave);
+            if (salario == salarioNivel.end())
+                salario = salarioNivel.emplace(chave, dados.SalarioNivel(cargo, chave.second, true)).first;
+            if (salario->second.isZero()) {
                 salarioZero << QString::number(codigo);
                 continue;
             }
@@ -157,7 +165,7 @@ ResultadoCorrecao corrigeSalarios(TDMDados &dados, int empresa, ModoSalario modo
                 regraFuncionarioAntesGravar(dados, f);
             } else {
                 const Currency salario =
-                    dados.SalarioNivel(f.fieldByName(S("FUNCAO")).asString().trimmed(), int(f.fieldByName(S("NIVSAL")).asInteger()), true);
+                    salarioNivel.at({f.fieldByName(S("FUNCAO")).asString().trimmed(), int(f.fieldByName(S("NIVSAL")).asInteger())});
                 const Currency fixos = SalarioNivelFixos(dados, codigo, 30);
                 f.fieldByName(S("SALARIO")).setAsCurrency(salario);
                 f.fieldByName(S("FIXOS")).setAsCurrency(fixos);

@@ -3,18 +3,22 @@
 // "Atz Campo Salario]" and "Atz Salarios" (the shared employee set walked, the save rule or
 // the level salary with the fixed item valued per employee), "Ajustar Niv" and "SEFIP".
 //   ZUZAZ_DB_DIR=db build/tests/tools/bench/zuzaz_tools_correcoes_bench
+// ZUZAZ_BENCH_COMANDOS=1 lists the statements run once or more per employee.
 
 #include "tools/CorrecoesCliente.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/db/PreparedStatement.h"
+#include "platform/db/Viagens.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <map>
 
 using namespace zuzaz;
 
@@ -76,17 +80,29 @@ void mede(benchmark::State &state, F &&passe)
 {
     Fixture &f = fixture();
     double segundos = 0;
+    long viagens = 0;
+    std::map<QString, long> porTexto;
+    const bool listaComandos = !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COMANDOS");
     for (auto _ : state) {
         state.PauseTiming();
         f.desfaz();
+        if (listaComandos)
+            f.dados->TOLV.connection().setAoExecutar([&](const QString &sql) { ++porTexto[sql]; });
+        const long v0 = db::viagensAoBanco();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const long n = passe(f);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        viagens += db::viagensAoBanco() - v0;
+        f.dados->TOLV.connection().setAoExecutar({});
         if (n != Funcionarios)
             state.SkipWithError("not every employee changed");
     }
     state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / Funcionarios * 1e6;
+    state.counters["viagens_por_funcionario"] = double(viagens) / double(state.iterations()) / Funcionarios;
+    for (const auto &[sql, n] : porTexto)
+        if (n >= Funcionarios)
+            fprintf(stderr, "%6ld %s\n", n / long(state.iterations()), qPrintable(sql.left(160)));
 }
 
 long alteradas(const ResultadoCorrecao &r) { return r.linhas.alteradas.count(S("FUNCIONARIOS")) ? r.linhas.alteradas.at(S("FUNCIONARIOS")) : 0; }
