@@ -53,7 +53,7 @@ QGroupBox *TFR_Rotinas::montaCorrecoesCliente()
     GradeNiveis->setHorizontalHeaderLabels({S("Ano admissão"), S("Ano destino"), S("Destino antes de 31/07")});
     GradeNiveis->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     GradeNiveis->verticalHeader()->setDefaultSectionSize(22);
-    GradeNiveis->setMaximumHeight(22 * 4 + GradeNiveis->horizontalHeader()->sizeHint().height() + 4);
+    GradeNiveis->setFixedHeight(22 * 4 + GradeNiveis->horizontalHeader()->sizeHint().height() + 2 * GradeNiveis->frameWidth() + 10);
 
     auto campo = [g](const char *nome, int tamanho, int largura) {
         auto *e = new QLineEdit(g);

@@ -199,7 +199,6 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     l->addWidget(limpar);
     l->addWidget(comparar);
     l->addWidget(colunas);
-    l->addWidget(montaCorrecoesCliente());
     l->addWidget(LbDiversas);
     l->addStretch();
 
