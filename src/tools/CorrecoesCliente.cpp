@@ -408,13 +408,19 @@ ResultadoCorrecao CopiaRecFgtsOrigem(db::Connection &con, db::Connection &origem
         if (nulo(r[1]))
             continue;
         const int codigo = r[0].toInt();
-        const auto [it, novo] = valores.emplace(codigo, r[1].toInt());
-        if (!novo && it->second.toInt() != r[1].toInt())
+        bool numero = false;
+        const int valor = r[1].toString().trimmed().toInt(&numero);
+        if (!numero)
+            throw RecusaLancamento(S("SEFIP: o RECFGTS \"%1\" do funcionário %2 no banco de origem não é um número; nada foi gravado.")
+                                       .arg(r[1].toString().trimmed())
+                                       .arg(codigo));
+        const auto [it, novo] = valores.emplace(codigo, valor);
+        if (!novo && it->second.toInt() != valor)
             throw RecusaLancamento(
                 S("SEFIP: o funcionário %1 aparece no banco de origem com dois valores de RECFGTS (%2 e %3); nada foi gravado.")
                     .arg(codigo)
                     .arg(it->second.toInt())
-                    .arg(r[1].toInt()));
+                    .arg(valor));
     }
     db::TransactionScope tr(con);
     ExigeEmpresa(con, empresa);
@@ -504,11 +510,28 @@ ResultadoCorrecao TrocaAdicionalNoturno(db::Connection &con, int empresa, const 
     if (!pergunta(perguntaPasse, legenda, empresa, S(", mês %1, item %2").arg(par.mesAno, par.codigo.trimmed()),
                   {{S("RDEMES"), long(itens.size())}, {S("FOLMES"), long(cabecalhos.size())}}))
         return res;
-    db::PreparedStatement troca(con, S("UPDATE RDEMES SET CODRDE = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? "
-                                       "AND TIPORDE = ? AND TIPO = ?"));
-    for (const Item &i : itens)
-        res.linhas.alteradas[S("RDEMES")] +=
-            troca.execute({i.novo, i.matFun, empresa, par.mesAno, par.codigo.trimmed(), i.tipoRde, i.tipo});
+    // The renamed item takes the incidences of its new code, as an item written with it would.
+    const QStringList flags{S("INCADC"), S("INCEXTRA"), S("INCFGTS"), S("INCINSS"), S("INCIRRF"), S("INCRSR"), S("INCSINDICAL"),
+                            S("DECIMO"), S("FERIAS")};
+    std::map<QString, std::vector<QVariant>> incidencias;
+    for (const auto &[cnpj, codigo] : mapa) {
+        const db::Row t = con.execute(S("SELECT COALESCE(ADC, 'N'), COALESCE(EXTRA, 'N'), COALESCE(FGTS, 'N'), COALESCE(INSS, 'N'), "
+                                        "COALESCE(IR, 'N'), COALESCE(RSR, 'N'), COALESCE(SINDICAL, 'N'), COALESCE(DECIMO, 'N'), "
+                                        "COALESCE(FERIAS, 'N') FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+                                      {codigo, empresa})
+                              .rows.at(0);
+        incidencias[codigo] = std::vector<QVariant>(t.begin(), t.end());
+    }
+    db::PreparedStatement troca(con, S("UPDATE RDEMES SET CODRDE = ?, %1 = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? "
+                                       "AND CODRDE = ? AND TIPORDE = ? AND TIPO = ?")
+                                         .arg(flags.join(S(" = ?, "))));
+    for (const Item &i : itens) {
+        std::vector<QVariant> p{i.novo};
+        const std::vector<QVariant> &inc = incidencias.at(i.novo);
+        p.insert(p.end(), inc.begin(), inc.end());
+        p.insert(p.end(), {i.matFun, empresa, par.mesAno, par.codigo.trimmed(), i.tipoRde, i.tipo});
+        res.linhas.alteradas[S("RDEMES")] += troca.execute(p);
+    }
     db::PreparedStatement status(con, S("UPDATE FOLMES SET STATUS = 0 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"));
     for (int mat : cabecalhos)
         res.linhas.alteradas[S("FOLMES")] += status.execute({mat, empresa, par.mesAno});

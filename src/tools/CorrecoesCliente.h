@@ -65,13 +65,14 @@ ResultadoCorrecao InssComplementar(db::Connection &con, int empresa, const QStri
 
 // "SEFIP": RECFGTS of the company's employees copied from the active employees (CODAFT 0
 // or above 100) of the import-source database (its FUNCIONARIOS), by CODIGO. A source
-// without that table or those columns, or listing one code with two values, refuses.
+// without that table or those columns, with a value that is not a number, or listing one
+// code with two values, refuses.
 ResultadoCorrecao CopiaRecFgtsOrigem(db::Connection &con, db::Connection &origem, int empresa, const PerguntaPasse &pergunta);
 
 // "Adc. Not.": the night-work item of the month being calculated, for employees of the
 // company whose union (FUNCIONARIOS.CNPJSIND) is cnpj1 or cnpj2, gets codigo1; for union
-// cnpj3, codigo2; the header of each changed employee goes back to STATUS 0 (to be
-// calculated). Blank union numbers are not used; at least one with its code is needed.
+// cnpj3, codigo2 (with the new code's incidences from the catalogue); the header of each
+// changed employee goes back to STATUS 0 (to be calculated). Blank union numbers are not used; at least one with its code is needed.
 // Unions missing from SINDICATOS and codes missing from the company's TABREMDESC refuse;
 // an employee who already has the new code in the month (same kind of item) refuses,
 // naming employee and code.

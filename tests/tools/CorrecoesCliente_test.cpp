@@ -114,6 +114,7 @@ TEST_F(CorrecoesClienteTest, EachFixAsksNamingWhatItChangesWritesOnceAndLeavesTh
         exec(S("INSERT INTO SINDICATOS (CNPJ, NOME) VALUES (?, 'S')"), {QString::fromUtf8(cnpj)});
     for (const char *cod : {"130", "131", "132"})
         exec(S("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES (?, 71, 'NOTURNO')"), {QString::fromUtf8(cod)});
+    exec(S("UPDATE TABREMDESC SET INSS = 'S' WHERE CODIGO = '131'"));
 
     struct Caso {
         const char *nome;
@@ -192,9 +193,9 @@ TEST_F(CorrecoesClienteTest, EachFixAsksNamingWhatItChangesWritesOnceAndLeavesTh
           S("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES (3, 71, '032026', '130', 0, 1, 70)"),
           S("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES (1, 72, '032026', '130', 0, 1, 80)")},
          [this](const PerguntaPasse &p) { return TrocaAdicionalNoturno(con(), 71, noturno(), p); },
-         "SELECT 'I', R.EMPRESA, R.MATFUN, R.CODRDE FROM RDEMES R UNION ALL SELECT 'S', M.EMPRESA, M.MATFUN, CAST(M.STATUS AS CHAR(3)) FROM FOLMES M "
+         "SELECT 'I', R.EMPRESA, R.MATFUN, R.CODRDE || R.INCINSS FROM RDEMES R UNION ALL SELECT 'S', M.EMPRESA, M.MATFUN, CAST(M.STATUS AS CHAR(4)) FROM FOLMES M "
          "ORDER BY 1, 2, 3",
-         {S("I|71|1|131"), S("I|71|2|132"), S("I|71|3|130"), S("I|72|1|130"), S("S|71|1|0"), S("S|71|2|0"), S("S|71|3|2"),
+         {S("I|71|1|131S"), S("I|71|2|132N"), S("I|71|3|130N"), S("I|72|1|130N"), S("S|71|1|0"), S("S|71|2|0"), S("S|71|3|2"),
           S("S|72|1|2")},
          "Adc. Not.: na empresa 71, mês 032026, item 130 serão alteradas FOLMES 2 linhas, RDEMES 2 linhas. Confirma?", nullptr},
     };
@@ -235,6 +236,9 @@ TEST_F(CorrecoesClienteTest, WhatTheValuesNameMustExistAndAClashOrAFailureHalfWa
     sindicatoDesconhecido.cnpj2 = S("44444444000144");
     ParametrosNoturno codigoDesconhecido = noturno();  // 132 is not in the catalogue
     test::TestDatabase semTabela(S("origem"));
+    test::TestDatabase texto(S("origem"));
+    texto.connection().execute(S("CREATE TABLE FUNCIONARIOS (CODIGO INTEGER, NOME VARCHAR(60), CODAFT INTEGER, RECFGTS VARCHAR(5))"));
+    texto.connection().execute(S("INSERT INTO FUNCIONARIOS VALUES (1, 'ANA', 0, 'X')"));
 
     struct Caso {
         const char *nome;
@@ -256,6 +260,8 @@ TEST_F(CorrecoesClienteTest, WhatTheValuesNameMustExistAndAClashOrAFailureHalfWa
         {"clash", [&] { TrocaAdicionalNoturno(con(), 71, semTerceiro, nullptr); },
          "Adc. Not.: o funcionário 2 já tem o item 131 no mês 032026; nada foi gravado."},
         {"source", [&] { CopiaRecFgtsOrigem(con(), semTabela.connection(), 71, nullptr); }, nullptr},
+        {"value", [&] { CopiaRecFgtsOrigem(con(), texto.connection(), 71, nullptr); },
+         "SEFIP: o RECFGTS \"X\" do funcionário 1 no banco de origem não é um número; nada foi gravado."},
         {"year", [this] { DeduzParcelaDecimo(con(), 71, 0, nullptr); }, "dEDUZ pAR DEC: informe o ano; nada foi gravado."},
         {"month", [this] { InssComplementar(con(), 71, S("132026"), 1, nullptr); }, "INSS: informe o mês como MMAAAA; nada foi gravado."},
         {"table", [this] { InssComplementar(con(), 71, S("032026"), 9, nullptr); },

@@ -52,6 +52,9 @@ QGroupBox *TFR_Rotinas::montaCorrecoesCliente()
     GradeNiveis->setObjectName(S("GradeNiveis"));
     GradeNiveis->setHorizontalHeaderLabels({S("Ano admissão"), S("Ano destino"), S("Destino antes de 31/07")});
     GradeNiveis->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    GradeNiveis->setToolTip(S("Um ano de admissão por linha. Com \"Destino antes de 31/07\" preenchido, os admitidos antes de 31/07 "
+                              "vão para esse ano, os admitidos depois para o \"Ano destino\" e os admitidos em 31/07 ficam como "
+                              "estão."));
     GradeNiveis->verticalHeader()->setDefaultSectionSize(22);
     GradeNiveis->setFixedHeight(22 * 4 + GradeNiveis->horizontalHeader()->sizeHint().height() + 2 * GradeNiveis->frameWidth() + 10);
 
