@@ -293,6 +293,26 @@ TEST_F(CorrecoesClienteTest, WhatTheValuesNameMustExistAndAClashOrAFailureHalfWa
     EXPECT_EQ(linhas(S("SELECT MATFUN, STATUS FROM FOLMES ORDER BY MATFUN")), (QStringList{S("1|2"), S("2|2")}));
 }
 
+// The database recomputes a history header's FGTS base whenever one of its items is written
+// (RDEGERAL_AIUD): the deduction is then made again from the new base, once.
+TEST_F(CorrecoesClienteTest, The13thDeductionIsMadeOnceFromTheHeadersOwnBase)
+{
+    for (const char *sql : {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '132024')",
+                            "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '142024')",
+                            "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCFGTS) VALUES (1, 71, '132024', '101', 3000, 'S')",
+                            "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCFGTS) VALUES (1, 71, '142024', '101', 1500, 'S')"})
+        exec(QString::fromUtf8(sql));
+    const QString base = S("SELECT BASFGTS FROM FOLGERAL WHERE MESANO = '132024'");
+    DeduzParcelaDecimo(con(), 71, 2024, nullptr);
+    DeduzParcelaDecimo(con(), 71, 2024, nullptr);
+    EXPECT_EQ(linhas(base), QStringList{S("1500.0000")});
+    exec(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCFGTS) VALUES (1, 71, '132024', '102', 200, 'S')"));
+    EXPECT_EQ(linhas(base), QStringList{S("3200.0000")});  // the item's write rebuilt the header
+    DeduzParcelaDecimo(con(), 71, 2024, nullptr);
+    DeduzParcelaDecimo(con(), 71, 2024, nullptr);
+    EXPECT_EQ(linhas(base), QStringList{S("1700.0000")});
+}
+
 // --- through the employee save rule ------------------------------------------------------------
 
 class CorrecoesSalarioTest : public test::ModuloDados {
