@@ -256,6 +256,17 @@ public:
     void BitBtn10Click();
     void BitBtn144Click();
     void CorrigeColunaClick(int indice);  // the fix of the button at that place
+    // "Ajustes de clientes": fixes whose values the clerk types (RotinasDiversasCliente.cpp)
+    QPushButton *BitBtn82, *BitBtn111, *BitBtn64, *BitBtn103, *BitBtn59, *BitBtn115, *BitBtn66;
+    QTableWidget *GradeNiveis;  // "Ajustar Niv": admission year, target year, target before 31 July
+    QLineEdit *EdNotItem, *EdNotCnpj1, *EdNotCnpj2, *EdNotCodigo1, *EdNotCnpj3, *EdNotCodigo2;  // "Adc. Not."
+    void BitBtn82Click();
+    void BitBtn111Click();
+    void BitBtn64Click();
+    void BitBtn103Click();
+    void BitBtn59Click();
+    void BitBtn115Click();
+    void BitBtn66Click();
 
     void BitBtn20Click();
     void BtIncluirClick();
@@ -350,6 +361,7 @@ private:
     void montaDiversas();
     // The rebuilds, purges and comparison sheets, in the tab's right-hand column.
     void montaDiversasPasses(QVBoxLayout *coluna);
+    QGroupBox *montaCorrecoesCliente();
     // Runs a pass of "Diversas": the question through the prompter, the result shown and
     // recorded in the audit log; a refusal shown.
     void executaPasse(const QString &nome, const QString &tabela,

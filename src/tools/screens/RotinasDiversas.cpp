@@ -204,6 +204,7 @@ void TFR_Rotinas::montaDiversas()
     v->addWidget(dos);
     v->addWidget(outro);
     v->addWidget(folha);
+    v->addWidget(montaCorrecoesCliente());
     v->addStretch(1);
 
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
