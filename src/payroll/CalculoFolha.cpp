@@ -224,6 +224,7 @@ void CalculoFolha::reflexosDSR(int matFun)
         return;
     LancamentoRde lanca(m_dados);
     lanca.ReleItem = false;
+    lanca.ItensEmMemoria = true;
     for (const auto &linha : maos.rows) {
         const QString codigo = linha[0].toString().trimmed();
         if (!LocalizaRubrica(m_dados, codigo))
@@ -246,6 +247,7 @@ void CalculoFolha::reflexosDSR(int matFun)
         const Currency dsr = moeda(linha[2]).mulDiv(dias[1].toLongLong() + dias[2].toLongLong(), util);
         lanca.LancaRdeSimples(matFun, linha[1].toInt(), codRef, Currency(), dsr);
     }
+    lanca.AtualizaCabecalho();
 }
 
 void CalculoFolha::passos(bool um, int matFun)
@@ -269,6 +271,8 @@ void CalculoFolha::passos(bool um, int matFun)
     reflexosDSR(matFun);
 
     CalculoMes calculo(m_dados, m_calc);
+    calculo.lancamento().ItensEmMemoria = true;
+    calculo.situacaoLida = true;
     calculo.temAcordoNoMes = TemAcordoMP936(m_dados, matFun);
     const CalculoMes::Fim fim = calculo.CalcNovo();
     salarioBase = calculo.salarioBase;
@@ -276,7 +280,7 @@ void CalculoFolha::passos(bool um, int matFun)
     if (fim == CalculoMes::Fim::ForaDaFolha)
         return;
 
-    fol.refresh();
+    calculo.lancamento().ReleCabecalho();
     fol.edit();
     campo(fol, "SALMES").setAsCurrency(calculo.salarioBase);
     campo(fol, "CODSET").setAsString(setor);
@@ -289,8 +293,12 @@ void CalculoFolha::passos(bool um, int matFun)
     }
     fol.post();
     fol.applyUpdates(0);
-    AjustaMP936(m_dados, m_calc);
-    fol.refresh();
+    // The header as stored came back with its write; only the adjustment of an employee
+    // with an agreement in the month writes items after it.
+    if (calculo.temAcordoNoMes) {
+        AjustaMP936(m_dados, m_calc);
+        fol.refresh();
+    }
 }
 
 void CalculoFolha::restaura(int matFun)

@@ -58,6 +58,10 @@ public:
     // Set by the caller when the employee has a job-retention agreement for the month:
     // the salary and the fixed items are then paid on 30 days at least.
     bool temAcordoNoMes = false;
+    // Set by the caller that has just read the employee's month view (MostraSituacao) in
+    // the same transaction: the open occurrences and the vacation receipts are taken as
+    // CDS_Ocorrencias and CDS_Ferias hold them, and the view is not read again.
+    bool situacaoLida = false;
 
     // The sums of the person's links in the month as the INSS step recorded them last
     // (VerVinculo).
