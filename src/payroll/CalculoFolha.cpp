@@ -262,10 +262,12 @@ void CalculoFolha::passos(bool um, int matFun)
                               ? campo(fol, "CODSET").asString()
                               : campo(*m_dados.CDS_Funcionarios, "SETOR").asString();
 
-    // the previous calculation goes; hand items are valued again
-    c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
-              {matFun, s.MesAno, s.CodEmpresa});
-    fol.refresh();
+    // the previous calculation goes; hand items are valued again (the header was just read:
+    // it changes only when items went)
+    if (c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
+                  {matFun, s.MesAno, s.CodEmpresa})
+            .rowsAffected > 0)
+        fol.refresh();
     MostraSituacao(m_dados);
     reavaliaFormulas();
     reflexosDSR(matFun);
@@ -273,7 +275,7 @@ void CalculoFolha::passos(bool um, int matFun)
     CalculoMes calculo(m_dados, m_calc);
     calculo.lancamento().ItensEmMemoria = true;
     calculo.situacaoLida = true;
-    calculo.temAcordoNoMes = TemAcordoMP936(m_dados, matFun);
+    calculo.temAcordoNoMes = m_comAcordo ? m_comAcordo->count(matFun) > 0 : TemAcordoMP936(m_dados, matFun);
     const CalculoMes::Fim fim = calculo.CalcNovo();
     salarioBase = calculo.salarioBase;
     bases = calculo.bases;
@@ -389,6 +391,11 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
     fol.setFiltered(false);
     fol.setFilter(QString());
     {
+        struct Acordos {
+            std::optional<std::set<int>> &lidos;
+            ~Acordos() { lidos.reset(); }
+        } acordos{m_comAcordo};
+        m_comAcordo = FuncionariosComAcordoMP936(m_dados);
         CabecalhoUnico unico(fol);
         unico.voltaPara(0);
         const int total = int(aCalcular.size());

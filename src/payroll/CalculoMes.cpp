@@ -602,8 +602,12 @@ void CalculoMes::lancaContribuicaoSindical(int matFun)
 // with the same code is not taken for him.
 OutroVinculo CalculoMes::outroVinculo(int matFun)
 {
-    return OutroVinculoMes(m_dados.TOLV.connection(), campo(*m_dados.CDS_Funcionarios, "CPF").asString(),
-                           sessao().MesAno, matFun, sessao().CodEmpresa);
+    // Released headers only: nothing this employee's calculation writes changes it.
+    if (!m_outroVinculo)
+        m_outroVinculo = OutroVinculoMes(m_dados.TOLV.connection(),
+                                         campo(*m_dados.CDS_Funcionarios, "CPF").asString(), sessao().MesAno,
+                                         matFun, sessao().CodEmpresa);
+    return *m_outroVinculo;
 }
 
 // The taxable income of the employee's month the header's IRRF base was taken from
@@ -690,6 +694,7 @@ void CalculoMes::verVinculo()
 void CalculoMes::CalculaDescontos()
 {
     const int matFun = int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger());
+    m_outroVinculo.reset();
     EstadoCalculo estado;
     estado.matFun = matFun;
     estado.dias = dias;

@@ -6,6 +6,7 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <optional>
 
 // The monthly calculation of one employee: the pay items of the employee of the current
 // payroll header (DMDados.CDS_FolMes) for the session's month and company, written in a
@@ -102,6 +103,8 @@ private:
     TDMDados &m_dados;
     TFuncCalc_DM &m_calc;
     LancamentoRde m_lanca;
+    // The other link's released header of the month, read once per employee's deductions.
+    std::optional<OutroVinculo> m_outroVinculo;
     int m_cargaHoraria = 0;
     bool m_extrasDoMes = false;  // the month quantities were found released
 };
