@@ -25,6 +25,17 @@ Currency moeda(const QVariant &v)
 
 } // namespace
 
+std::set<int> FuncionariosComAcordoMP936(TDMDados &dados)
+{
+    std::set<int> comAcordo;
+    const auto r = dados.TOLV.connection().execute(
+        QStringLiteral("SELECT DISTINCT MATFUN FROM FUNCIONARIOS_MP936 WHERE MESANO = ? AND EMPRESA = ?"),
+        {sessao().MesAno, sessao().CodEmpresa});
+    for (const auto &linha : r.rows)
+        comAcordo.insert(linha[0].toInt());
+    return comAcordo;
+}
+
 bool TemAcordoMP936(TDMDados &dados, int matFun)
 {
     const auto r = dados.TOLV.connection().execute(

@@ -224,6 +224,7 @@ void CalculoFolha::reflexosDSR(int matFun)
         return;
     LancamentoRde lanca(m_dados);
     lanca.ReleItem = false;
+    lanca.ItensEmMemoria = true;
     for (const auto &linha : maos.rows) {
         const QString codigo = linha[0].toString().trimmed();
         if (!LocalizaRubrica(m_dados, codigo))
@@ -246,6 +247,7 @@ void CalculoFolha::reflexosDSR(int matFun)
         const Currency dsr = moeda(linha[2]).mulDiv(dias[1].toLongLong() + dias[2].toLongLong(), util);
         lanca.LancaRdeSimples(matFun, linha[1].toInt(), codRef, Currency(), dsr);
     }
+    lanca.AtualizaCabecalho();
 }
 
 void CalculoFolha::passos(bool um, int matFun)
@@ -260,23 +262,27 @@ void CalculoFolha::passos(bool um, int matFun)
                               ? campo(fol, "CODSET").asString()
                               : campo(*m_dados.CDS_Funcionarios, "SETOR").asString();
 
-    // the previous calculation goes; hand items are valued again
-    c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
-              {matFun, s.MesAno, s.CodEmpresa});
-    fol.refresh();
+    // the previous calculation goes; hand items are valued again (the header was just read:
+    // it changes only when items went)
+    if (c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
+                  {matFun, s.MesAno, s.CodEmpresa})
+            .rowsAffected > 0)
+        fol.refresh();
     MostraSituacao(m_dados);
     reavaliaFormulas();
     reflexosDSR(matFun);
 
     CalculoMes calculo(m_dados, m_calc);
-    calculo.temAcordoNoMes = TemAcordoMP936(m_dados, matFun);
+    calculo.lancamento().ItensEmMemoria = true;
+    calculo.situacaoLida = true;
+    calculo.temAcordoNoMes = m_comAcordo ? m_comAcordo->count(matFun) > 0 : TemAcordoMP936(m_dados, matFun);
     const CalculoMes::Fim fim = calculo.CalcNovo();
     salarioBase = calculo.salarioBase;
     bases = calculo.bases;
     if (fim == CalculoMes::Fim::ForaDaFolha)
         return;
 
-    fol.refresh();
+    calculo.lancamento().ReleCabecalho();
     fol.edit();
     campo(fol, "SALMES").setAsCurrency(calculo.salarioBase);
     campo(fol, "CODSET").setAsString(setor);
@@ -289,8 +295,12 @@ void CalculoFolha::passos(bool um, int matFun)
     }
     fol.post();
     fol.applyUpdates(0);
-    AjustaMP936(m_dados, m_calc);
-    fol.refresh();
+    // The header as stored came back with its write; only the adjustment of an employee
+    // with an agreement in the month writes items after it.
+    if (calculo.temAcordoNoMes) {
+        AjustaMP936(m_dados, m_calc);
+        fol.refresh();
+    }
 }
 
 void CalculoFolha::restaura(int matFun)
@@ -381,6 +391,11 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
     fol.setFiltered(false);
     fol.setFilter(QString());
     {
+        struct Acordos {
+            std::optional<std::set<int>> &lidos;
+            ~Acordos() { lidos.reset(); }
+        } acordos{m_comAcordo};
+        m_comAcordo = FuncionariosComAcordoMP936(m_dados);
         CabecalhoUnico unico(fol);
         unico.voltaPara(0);
         const int total = int(aCalcular.size());

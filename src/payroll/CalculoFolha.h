@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 // The calculation runs of the month: one employee ("&Calcular Um") or every listed
@@ -95,6 +97,8 @@ private:
 
     TDMDados &m_dados;
     TFuncCalc_DM &m_calc;
+    // While "Calcular Todos" runs: the employees with an agreement in the month, read once.
+    std::optional<std::set<int>> m_comAcordo;
 };
 
 } // namespace zuzaz

@@ -53,6 +53,14 @@ int tipoDaOcorrencia(int codigo)
 
 const Currency trinta = Currency::fromInt(30);
 
+// The dataset is open on the statement with the employee's code in the parameter.
+bool abertoCom(ClientDataSet &cds, const QString &texto, const char *parametro, int matFun)
+{
+    return cds.active() && cds.state() == DataSetState::Browse && cds.changeCount() == 0 &&
+           cds.commandText() == texto &&
+           cds.paramByName(QString::fromLatin1(parametro)).value().toInt() == matFun;
+}
+
 } // namespace
 
 QString textoFeriasNaoLiberadas(int matFun, const QString &nome)
@@ -85,12 +93,15 @@ bool CalculoMes::admitidoNoMesDepoisDoDia1() const
 void CalculoMes::abreOcorrencias(int matFun)
 {
     ClientDataSet &oco = *m_dados.CDS_Ocorrencias;
-    oco.close();
-    oco.setCommandText(QStringLiteral("SELECT * FROM OCORRENCIAS WHERE STATUS=0 AND CODIGO > 100 "
-                                      "AND EMPRESA= :WEMP AND MATFUN= :WFUN"));
-    oco.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
-    oco.paramByName(QStringLiteral("WFUN")).setAsInteger(matFun);
-    oco.open();
+    const QString texto = QStringLiteral("SELECT * FROM OCORRENCIAS WHERE STATUS=0 AND CODIGO > 100 "
+                                         "AND EMPRESA= :WEMP AND MATFUN= :WFUN");
+    if (!situacaoLida || !abertoCom(oco, texto, "WFUN", matFun)) {
+        oco.close();
+        oco.setCommandText(texto);
+        oco.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
+        oco.paramByName(QStringLiteral("WFUN")).setAsInteger(matFun);
+        oco.open();
+    }
     ocorrenciasAbertas = oco.recordCount();
     oco.first();
     codigoOcorrencia = oco.isEmpty() ? 0 : int(campo(oco, "CODIGO").asInteger());
@@ -103,13 +114,16 @@ bool CalculoMes::feriasDoMes(int matFun)
 {
     const QString mesAno = sessao().MesAno;
     ClientDataSet &rec = *m_dados.CDS_Ferias;
-    rec.close();
-    rec.setCommandText(QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT AND EMPRESA= :WEMPRESA "
-                                      "AND (MESPER1= :WMES OR MESPER2= :WMES) ORDER BY INIG01"));
-    rec.paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
-    rec.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(sessao().CodEmpresa);
-    rec.paramByName(QStringLiteral("WMES")).setAsString(mesAno);
-    rec.open();
+    const QString texto = QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT AND EMPRESA= :WEMPRESA "
+                                         "AND (MESPER1= :WMES OR MESPER2= :WMES) ORDER BY INIG01");
+    if (!situacaoLida || !abertoCom(rec, texto, "WMAT", matFun)) {
+        rec.close();
+        rec.setCommandText(texto);
+        rec.paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
+        rec.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(sessao().CodEmpresa);
+        rec.paramByName(QStringLiteral("WMES")).setAsString(mesAno);
+        rec.open();
+    }
     if (rec.recordCount() != 1)
         return true;
     rec.first();
@@ -173,6 +187,7 @@ bool CalculoMes::foraDaFolha(int matFun)
     const qint64 codaft = campo(*m_dados.CDS_Funcionarios, "CODAFT").asInteger();
     if (codaft < 1 || codaft > 99 || sessao().PermiteIncDesligado == QLatin1String("S"))
         return false;
+    m_lanca.AtualizaCabecalho();
     m_dados.TOLV.connection().execute(
         QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
         {matFun, sessao().MesAno, sessao().CodEmpresa});
@@ -242,6 +257,7 @@ bool CalculoMes::afastamento(int matFun)
             {matFun, sessao().CodEmpresa});
         baseFgts = (soma.rows.empty() ? Currency() : moeda(soma.rows[0][0])) + salarioBase.proRata(diasFgts);
     }
+    m_lanca.AtualizaCabecalho();
     fol.edit();
     for (const char *total : {"BASIRRF", "BRUTO", "DESCTO", "BASEXT", "LIQUIDO", "BASINSS", "BASEMP", "BASFGTS"})
         campo(fol, total).setAsCurrency(Currency());
@@ -473,9 +489,10 @@ CalculoMes::Fim CalculoMes::CalculaProventos()
         throw Abort{};
     }
 
-    // 3. the month view
+    // 3. the month view (read just before by a caller that says so)
     dias.tipoAfastamento = 0;
-    MostraSituacao(m_dados);
+    if (!situacaoLida)
+        MostraSituacao(m_dados);
 
     // 4. terminated employees
     if (foraDaFolha(matFun))
@@ -505,6 +522,7 @@ bool CalculoMes::primeiroPeriodoFeriasNoMes() const
 
 Currency CalculoMes::totalCabecalho(const char *coluna)
 {
+    m_lanca.AtualizaCabecalho();
     return campo(*m_dados.CDS_FolMes, coluna).asCurrency();
 }
 
@@ -584,8 +602,12 @@ void CalculoMes::lancaContribuicaoSindical(int matFun)
 // with the same code is not taken for him.
 OutroVinculo CalculoMes::outroVinculo(int matFun)
 {
-    return OutroVinculoMes(m_dados.TOLV.connection(), campo(*m_dados.CDS_Funcionarios, "CPF").asString(),
-                           sessao().MesAno, matFun, sessao().CodEmpresa);
+    // Released headers only: nothing this employee's calculation writes changes it.
+    if (!m_outroVinculo)
+        m_outroVinculo = OutroVinculoMes(m_dados.TOLV.connection(),
+                                         campo(*m_dados.CDS_Funcionarios, "CPF").asString(), sessao().MesAno,
+                                         matFun, sessao().CodEmpresa);
+    return *m_outroVinculo;
 }
 
 // The taxable income of the employee's month the header's IRRF base was taken from
@@ -601,7 +623,7 @@ Currency CalculoMes::rendimentoIRRF(int matFun)
 
 void CalculoMes::lancaINSS(int matFun)
 {
-    m_dados.CDS_FolMes->refresh();
+    m_lanca.ReleCabecalho();
     const OutroVinculo outro = outroVinculo(matFun);
     verVinculo();
     sessao().AliquotaAtual = Currency();
@@ -654,6 +676,7 @@ void CalculoMes::baseFGTSDoAfastamento()
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     if (rec.active() && !rec.isEmpty())
         base += campo(rec, "UMTER01").asCurrency();
+    m_lanca.AtualizaCabecalho();
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     fol.edit();
     campo(fol, "BASFGTS").setAsCurrency(base);
@@ -671,6 +694,7 @@ void CalculoMes::verVinculo()
 void CalculoMes::CalculaDescontos()
 {
     const int matFun = int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger());
+    m_outroVinculo.reset();
     EstadoCalculo estado;
     estado.matFun = matFun;
     estado.dias = dias;
@@ -689,7 +713,7 @@ void CalculoMes::CalculaDescontos()
     lancaINSS(matFun);
     lancaIRRF(matFun);
     baseFGTSDoAfastamento();
-    m_dados.CDS_FolMes->refresh();
+    m_lanca.ReleCabecalho();
 }
 
 } // namespace zuzaz

@@ -6,6 +6,7 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <optional>
 
 // The monthly calculation of one employee: the pay items of the employee of the current
 // payroll header (DMDados.CDS_FolMes) for the session's month and company, written in a
@@ -58,6 +59,10 @@ public:
     // Set by the caller when the employee has a job-retention agreement for the month:
     // the salary and the fixed items are then paid on 30 days at least.
     bool temAcordoNoMes = false;
+    // Set by the caller that has just read the employee's month view (MostraSituacao) in
+    // the same transaction: the open occurrences and the vacation receipts are taken as
+    // CDS_Ocorrencias and CDS_Ferias hold them, and the view is not read again.
+    bool situacaoLida = false;
 
     // The sums of the person's links in the month as the INSS step recorded them last
     // (VerVinculo).
@@ -98,6 +103,8 @@ private:
     TDMDados &m_dados;
     TFuncCalc_DM &m_calc;
     LancamentoRde m_lanca;
+    // The other link's released header of the month, read once per employee's deductions.
+    std::optional<OutroVinculo> m_outroVinculo;
     int m_cargaHoraria = 0;
     bool m_extrasDoMes = false;  // the month quantities were found released
 };

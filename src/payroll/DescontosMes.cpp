@@ -191,6 +191,7 @@ void LancaMensalidadeSindical(TDMDados &dados, LancamentoRde &lanca, const Estad
         break;
     }
     case 2:
+        lanca.AtualizaCabecalho();
         base = campo(*dados.CDS_FolMes, "BASSIND").asCurrency();
         break;
     case 3: {

@@ -377,9 +377,13 @@ void TFuncCalc_DM::LogErroImporta(int matFun, const QString &codigoOutro, const 
 
 Currency TFuncCalc_DM::CalcINSSProgressivo(const Currency &base)
 {
-    const ResultadoINSS r =
-        inssProgressivo(base, tabelaINSS(*m_dados.CDS_Parametros), funcionarioINSS(m_dados));
-    ClientDataSet &tiers = *INSS_CDS;
+    return CalculaINSSProgressivo(*this, base, funcionarioINSS(m_dados));
+}
+
+Currency CalculaINSSProgressivo(TFuncCalc_DM &calc, const Currency &base, const FuncionarioINSS &func)
+{
+    const ResultadoINSS r = inssProgressivo(base, tabelaINSS(*calc.dados().CDS_Parametros), func);
+    ClientDataSet &tiers = *calc.INSS_CDS;
     if (tiers.state() == DataSetState::Insert || tiers.state() == DataSetState::Edit)
         tiers.cancel();
     tiers.emptyDataSet();

@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/ItemMes.h"
 #include "data/Sessao.h"
+#include "payroll/SituacaoMes.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz {
@@ -38,17 +39,31 @@ void descartaRecusado(ClientDataSet &item)
         item.cancelUpdates();
 }
 
-// The item found is a calculated item the clerk altered on the calculation screen: a
-// hand item whose typed value every calculation keeps.
+// The item found (the list's current row) is a calculated item the clerk altered on the
+// calculation screen: a hand item whose typed value every calculation keeps.
 bool alteradoPeloUsuario(ClientDataSet &item)
 {
     if (item.isEmpty())
         return false;
-    item.first();
     const Field *alterado = item.findField(QStringLiteral("ALTERADO"));
     return campo(item, "TIPO").asInteger() == ItemDigitado && alterado &&
            alterado->asString().trimmed() == QLatin1String("S");
 }
+
+// A code as the database compares a CHAR column: without the blanks on the right.
+QString semBrancosADireita(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// The employee's items of the month, every kind, by the key alone: the month's index
+// (MESANO, CODRDE) would read every item of the month.
+const QString textoItensDoFuncionario = QStringLiteral(
+    "SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES AND EMPRESA= :WEMP "
+    "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY CODRDE, TIPORDE, TIPO");
 
 } // namespace
 
@@ -57,9 +72,53 @@ LancamentoRde::LancamentoRde(TDMDados &dados)
 {
 }
 
+void LancamentoRde::abreItensDoFuncionario(int matFun, const QString &mesAno, int tipo)
+{
+    ClientDataSet &item = *m_dados.CDS_RdeMes;
+    const int empresa = sessao().CodEmpresa;
+    // The month view's list (every kind but the complementary payroll's) serves the
+    // look-ups of the other kinds.
+    const bool lista = item.commandText() == textoItensDoFuncionario ||
+                       (tipo != RdeComplementar && item.commandText() == TextoItensSituacao());
+    if (item.active() && lista &&
+        item.paramByName(QStringLiteral("WMATFUN")).value().toInt() == matFun &&
+        item.paramByName(QStringLiteral("WMES")).value().toString() == mesAno &&
+        item.paramByName(QStringLiteral("WEMP")).value().toInt() == empresa && item.changeCount() == 0)
+        return;
+    item.close();
+    item.setCommandText(textoItensDoFuncionario);
+    item.paramByName(QStringLiteral("WMATFUN")).setAsInteger(matFun);
+    item.paramByName(QStringLiteral("WMES")).setAsString(mesAno);
+    item.paramByName(QStringLiteral("WEMP")).setAsInteger(empresa);
+    item.open();
+}
+
 bool LancamentoRde::abreItem(int matFun, const QString &mesAno, const QString &codigo, int tipo)
 {
     ClientDataSet &item = *m_dados.CDS_RdeMes;
+    if (ItensEmMemoria) {
+        abreItensDoFuncionario(matFun, mesAno, tipo);
+        const QString cod = semBrancosADireita(codigo);
+        const int fCod = item.fieldByName(QStringLiteral("CODRDE")).fieldNo() - 1;
+        const int fTipoRde = item.fieldByName(QStringLiteral("TIPORDE")).fieldNo() - 1;
+        const int fTipo = item.fieldByName(QStringLiteral("TIPO")).fieldNo() - 1;
+        int achado = -1;
+        qint64 menorTipo = 0;
+        for (int i = 0, n = item.recordCount(); i < n; ++i) {
+            if (item.valueAt(i, fTipoRde).toInt() != tipo ||
+                semBrancosADireita(item.valueAt(i, fCod).toString()) != cod)
+                continue;
+            const qint64 origem = item.valueAt(i, fTipo).toLongLong();
+            if (achado < 0 || origem < menorTipo) {
+                achado = i;
+                menorTipo = origem;
+            }
+        }
+        if (achado < 0)
+            return false;
+        item.setRecNo(achado + 1);
+        return true;
+    }
     item.close();
     item.setCommandText(QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN= :WMATFUN AND MESANO= :WMES "
                                        "AND CODRDE= :WCOD AND TIPORDE= :WTIPO AND EMPRESA= :WEMP ORDER BY TIPO"));
@@ -69,7 +128,32 @@ bool LancamentoRde::abreItem(int matFun, const QString &mesAno, const QString &c
     item.paramByName(QStringLiteral("WTIPO")).setAsInteger(tipo);
     item.paramByName(QStringLiteral("WEMP")).setAsInteger(sessao().CodEmpresa);
     item.open();
+    item.first();
     return !item.isEmpty();
+}
+
+void LancamentoRde::cabecalhoAlterado()
+{
+    if (ItensEmMemoria)
+        m_cabecalhoDesatualizado = true;
+    else
+        m_dados.CDS_FolMes->refresh();
+}
+
+void LancamentoRde::AtualizaCabecalho()
+{
+    if (!m_cabecalhoDesatualizado)
+        return;
+    m_dados.CDS_FolMes->refresh();
+    m_cabecalhoDesatualizado = false;
+}
+
+void LancamentoRde::ReleCabecalho()
+{
+    if (ItensEmMemoria && !m_cabecalhoDesatualizado)
+        return;
+    m_dados.CDS_FolMes->refresh();
+    m_cabecalhoDesatualizado = false;
 }
 
 void LancamentoRde::posicionaItem(bool achou, int matFun, const QString &mesAno, const QString &codigo, int tipo,
@@ -77,7 +161,6 @@ void LancamentoRde::posicionaItem(bool achou, int matFun, const QString &mesAno,
 {
     ClientDataSet &item = *m_dados.CDS_RdeMes;
     if (achou) {
-        item.first();
         item.edit();
         campo(item, "EMPRESA").setAsInteger(sessao().CodEmpresa);
     } else {
@@ -165,7 +248,7 @@ void LancamentoRde::LancaRde(int matFun, int proRata, int tipo, const QString &c
     campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
     item.post();
     descartaRecusado(item);
-    folMes.refresh();
+    cabecalhoAlterado();
 
     if (achouRubrica && campo(tabRde, "RSR").asString() == QLatin1String("S") &&
         campo(*m_dados.CDS_Funcionarios, "PGDSR").asInteger() == 0) {
@@ -203,7 +286,7 @@ void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo,
     campo(item, "CODSET").setAsString(campo(folMes, "CODSET").asString());
     item.post();
     descartaRecusado(item);
-    folMes.refresh();
+    cabecalhoAlterado();
     if (ReleItem)
         item.refresh();
 }

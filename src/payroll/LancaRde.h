@@ -33,6 +33,18 @@ public:
     // The month's calculation turns it off: it reads no item from the list between two
     // writes (each write reopens it on its own key), and reopens the list when it ends.
     bool ReleItem = true;
+    // The month's run: the item being written is looked for among the employee's items of
+    // the month, read once into DMDados.CDS_RdeMes (and read again only when another
+    // reader reopened that list), and the header is not read back after each write;
+    // AtualizaCabecalho reads it when a total is wanted. Off by default.
+    bool ItensEmMemoria = false;
+
+    // Reads the header back when an item was written since it was last read, so that its
+    // totals are those the database keeps. Nothing to do outside the month's run.
+    void AtualizaCabecalho();
+    // Reads the header back: always outside the month's run, in it only when an item was
+    // written since the last read.
+    void ReleCabecalho();
 
     // Writes one item of the employee in the header's month and the session's company.
     // proRata above 0: value / 30 x quantity, rounded once to the fourth decimal; the item
@@ -62,9 +74,14 @@ private:
     // The kind after the maternity rule (the catalogue row current when found) and the
     // 13th-salary kind.
     int tipoGravado(bool achouRubrica, const QString &codigo, int tipo);
-    // Reopens CDS_RdeMes on the items of the key; true when one was found (the calculated
-    // one first).
+    // Puts CDS_RdeMes on the item of the key; true when one was found (the calculated one
+    // first).
     bool abreItem(int matFun, const QString &mesAno, const QString &codigo, int tipo);
+    // The employee's items of the month in CDS_RdeMes (the month's run) for a look-up of
+    // the kind, read when the list holds another employee's or another reader's rows.
+    void abreItensDoFuncionario(int matFun, const QString &mesAno, int tipo);
+    // The item was written: the header is read back now, or when a total is wanted.
+    void cabecalhoAlterado();
     // Edits the found item or appends a new one with its key, then sets VALOR.
     void posicionaItem(bool achou, int matFun, const QString &mesAno, const QString &codigo, int tipo,
                        const Currency &valor);
@@ -75,6 +92,7 @@ private:
     Currency somaComReflexo(int matFun, const QString &mesAno, int tipo, const QString &codRef) const;
 
     TDMDados &m_dados;
+    bool m_cabecalhoDesatualizado = false;
 };
 
 // Reopens DMDados.CDS_Funcionarios on the employee of the current payroll header, in

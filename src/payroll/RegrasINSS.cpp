@@ -256,7 +256,7 @@ Currency CalculaINSS(TFuncCalc_DM &calc, int /*modo*/, const Currency &base)
             ShowMessage(r.mensagem);
         return r.valor;
     }
-    return calc.CalcINSSProgressivo(base);
+    return CalculaINSSProgressivo(calc, base, func);
 }
 
 } // namespace zuzaz

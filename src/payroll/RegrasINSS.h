@@ -110,5 +110,8 @@ FuncionarioINSS funcionarioINSS(db::Connection &c, int matFun, int empresa, cons
 // applied, shows the message when the employee is left out. The mode is kept for the
 // callers: the result does not depend on it.
 Currency CalculaINSS(TFuncCalc_DM &calc, int modo, const Currency &base);
+// TFuncCalc_DM::CalcINSSProgressivo with the employee's INSS data already read
+// (funcionarioINSS): the progressive INSS on the current parameter row; refills INSS_CDS.
+Currency CalculaINSSProgressivo(TFuncCalc_DM &calc, const Currency &base, const FuncionarioINSS &func);
 
 } // namespace zuzaz

@@ -20,6 +20,15 @@ QString dataTexto(const Field &f)
 
 } // namespace
 
+QString TextoItensSituacao()
+{
+    // The employee's items by the key alone: left to itself, Firebird adds the month's index
+    // (MESANO, CODRDE) to the ordered walk and reads every item of the month on each call.
+    return QStringLiteral("SELECT * FROM RDEMES WHERE TIPORDE <> 9 AND MATFUN= :WMATFUN "
+                          "AND MESANO= :WMES AND EMPRESA= :WEMP "
+                          "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN,CODRDE");
+}
+
 std::optional<SituacaoMes> MostraSituacao(TDMDados &dados)
 {
     ClientDataSet &folMes = *dados.CDS_FolMes;
@@ -35,11 +44,7 @@ std::optional<SituacaoMes> MostraSituacao(TDMDados &dados)
     const qint64 matFun = campo(folMes, "MATFUN").asInteger();
     ClientDataSet &itens = *dados.CDS_RdeMes;
     itens.close();
-    // The employee's items by the key alone: left to itself, Firebird adds the month's index
-    // (MESANO, CODRDE) to the ordered walk and reads every item of the month on each call.
-    itens.setCommandText(QStringLiteral("SELECT * FROM RDEMES WHERE TIPORDE <> 9 AND MATFUN= :WMATFUN "
-                                        "AND MESANO= :WMES AND EMPRESA= :WEMP "
-                                        "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN,CODRDE"));
+    itens.setCommandText(TextoItensSituacao());
     itens.paramByName(QStringLiteral("WMATFUN")).setAsInteger(matFun);
     itens.paramByName(QStringLiteral("WMES")).setAsString(campo(folMes, "MESANO").asString());
     itens.paramByName(QStringLiteral("WEMP")).setAsInteger(campo(folMes, "EMPRESA").asInteger());

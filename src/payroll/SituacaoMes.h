@@ -28,4 +28,7 @@ struct SituacaoMes {
 // description instead. Nothing when the header list is empty (only the group is hidden).
 std::optional<SituacaoMes> MostraSituacao(TDMDados &dados);
 
+// The statement MostraSituacao opens CDS_RdeMes with (parameters WMATFUN, WMES, WEMP).
+QString TextoItensSituacao();
+
 } // namespace zuzaz

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace zuzaz;
 using zuzaz::test::FolhaDoMes;
 using zuzaz::test::moeda;
@@ -250,6 +252,41 @@ TEST_F(CalculoDaFolha, CalendarWithoutWorkingDaysRefusesTheReflex)
     dados->CDS_Calend->close();
     EXPECT_TRUE(run.CalculaUm());
     EXPECT_TRUE(itens(1).contains(QStringLiteral("105 k0 t0 60,00"))) << itens(1).join(QLatin1Char('|')).toStdString();
+}
+
+// The run reads the header's totals only when a step asks for one: the union dues on the
+// union base take every item written before them (salary, fixed item, the hand item kept,
+// never the complementary payroll's), and the stored totals are those the database
+// recomputes from the items, on a first calculation and on a recalculation alike.
+TEST_F(CalculoDaFolha, TotalsReadDuringTheRunTakeEveryItemWrittenBefore)
+{
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME, PERCENTUAL, TIPO, CODRDE, AUX_CRECHE) "
+                        "VALUES (1, '99888777000166', 'SIND', 2, 2, '512', 0)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '99888777000166' WHERE CODIGO = 1"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, VALOR, OCORRE, NUMVEZ) "
+                        "VALUES (1, 1, '150', 'V', 500, 500, 999, 0)"));
+    prepara();
+    for (const auto &[codigo, tipoRde, valor] : {std::tuple{"133", 0, "200"}, std::tuple{"110", 9, "1000"}})
+        exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, "
+                            "INCINSS, INCIRRF, INCFGTS, INCSINDICAL, INCEXTRA) "
+                            "VALUES (1, 1, '032026', ?, ?, 1, ?, 1, 'S', 'S', 'S', 'S', 'S')"),
+             {QString::fromLatin1(codigo), tipoRde, QString::fromLatin1(valor)});
+    abreLista();
+    CalculoFolha run(*dados, *calc);
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_TRUE(vaiPara(1));
+        ASSERT_TRUE(run.CalculaUm()) << "run " << vez;
+        const QStringList i = itens(1);
+        const std::string lista = std::to_string(vez) + ": " + i.join(QLatin1Char('|')).toStdString();
+        // 2 % of 3000,00 + 500,00 + 200,00
+        EXPECT_TRUE(i.contains(QStringLiteral("512 k0 t0 74,00"))) << lista;
+        EXPECT_TRUE(i.contains(QStringLiteral("133 k0 t1 200,00"))) << lista;
+        EXPECT_TRUE(i.contains(QStringLiteral("110 k9 t1 1000,00"))) << lista;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT BASSIND FROM FOLMES WHERE MATFUN = 1")), moeda("3700"));
+        const QString guardado = cabecalho(1);
+        exec(QStringLiteral("EXECUTE PROCEDURE FOLMES_TOTAIS(1, 1, '032026')"));
+        EXPECT_EQ(cabecalho(1), guardado) << "run " << vez;
+    }
 }
 
 } // namespace
