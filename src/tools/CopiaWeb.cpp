@@ -4,6 +4,7 @@
 #include "banking/EspelhoWeb.h"
 #include "data/TraduzErro.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
 
 #include <QDate>
 
@@ -160,6 +161,17 @@ CopiaWeb ImportaFolhasWeb(db::Connection &principal, db::Connection &web, int em
         }
     }
     return r;
+}
+
+void PreparaEspelhoWeb(db::Connection &web)
+{
+    const db::QueryResult r = web.execute(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABREMDESC'), "
+        "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('GEN_TABREMDESC', 'GEN_SETORES', "
+        "'GEN_FUNCIONARIOS_FUNCOES')) FROM RDB$DATABASE"));
+    if (r.rows[0][0].toInt() == 1 && r.rows[0][1].toInt() == 3)
+        return;
+    db::schema::applyScripts(web, QStringLiteral("espelho"), {QStringLiteral("0020_tabelas_copiadas.sql")});
 }
 
 QString MesAnoEscolhaWeb(int indice, int ano)

@@ -18,6 +18,10 @@ class Connection;
 // empty when none is set.
 QString BancoEspelhoWeb(db::Connection &principal);
 void DefineBancoEspelhoWeb(db::Connection &principal, const QString &banco);
+// Brings a mirror made before the copies of the pay-item table and the mirror's own sector
+// and job codes up to date (the table, the code generators and their triggers), once:
+// a mirror that has them is left as it is.
+void PreparaEspelhoWeb(db::Connection &web);
 
 struct CopiaWeb {
     int lidos = 0;       // rows of this system read

@@ -183,4 +183,35 @@ TEST_F(CopiaWebTest, TheTabNamesTheMirrorItCannotOpenAndCopiesThroughTheOneItCan
     }
 }
 
+// A mirror made before the pay-item copy (no TABREMDESC, no code generators) is brought up
+// to date when the tab opens it; one that has them is left as it is.
+TEST_F(CopiaWebTest, AnOlderMirrorGetsThePayItemTableWhenTheTabOpensIt)
+{
+    for (const char *sql : {"DROP TRIGGER SETORES_BI", "DROP TRIGGER FUNCIONARIOS_FUNCOES_BI", "DROP TABLE TABREMDESC",
+                            "DROP GENERATOR GEN_TABREMDESC", "DROP GENERATOR GEN_SETORES", "DROP GENERATOR GEN_FUNCIONARIOS_FUNCOES"})
+        w().execute(QString::fromUtf8(sql));
+    espelho.connection().close();
+
+    sessao().CodEmpresa = 1;
+    sessao().NumTabSalarios = 1;
+    test::ScopedPrompter prompts;
+    {
+        TFR_Rotinas tela(&p());
+        tela.findChild<QLineEdit *>(S("EdBancoWeb"))->setText(espelho.path());
+        tela.findChild<QPushButton *>(S("BtWebRemDesc"))->click();
+        EXPECT_EQ(prompts->messages().value(0), S("Rem Desc: 2 lidos, 2 copiados.")) << prompts->messages().join(u'|').toStdString();
+        prompts->clear();
+        tela.findChild<QPushButton *>(S("BtWebSetores"))->click();
+        EXPECT_EQ(prompts->messages().value(0), S("Setores: 2 lidos, 2 copiados.")) << prompts->messages().join(u'|').toStdString();
+    }
+    db::Connection web;
+    db::ConnectionParams par = p().params();
+    par.database = espelho.path();
+    web.open(par);
+    const auto antes = web.execute(S("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%_BI'")).rows[0][0].toInt();
+    PreparaEspelhoWeb(web);
+    EXPECT_EQ(web.execute(S("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%_BI'")).rows[0][0].toInt(), antes);
+    EXPECT_EQ(web.execute(S("SELECT COUNT(*) FROM TABREMDESC")).rows[0][0].toInt(), 2);
+}
+
 } // namespace

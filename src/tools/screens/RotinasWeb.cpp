@@ -132,6 +132,7 @@ db::Connection *TFR_Rotinas::abreEspelhoWeb()
     p.database = banco;
     try {
         c->open(p);
+        PreparaEspelhoWeb(*c);
     } catch (const std::exception &e) {
         ShowMessage(S("Não foi possível abrir o banco do espelho web \"%1\": %2").arg(banco, TraduzMensagemErro(e)));
         return nullptr;
