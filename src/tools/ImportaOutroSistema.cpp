@@ -37,6 +37,36 @@ struct ItemTabela {
     QString inss, ir, fgts, sindical, extra, rsr, adc, decimo, ferias;
 };
 
+// The code map: the first row of each of the other system's codes; a batch import takes
+// only the entry types below 3.
+QHash<QString, Mapa> leMapaCodigos(db::Connection &con, bool soTiposDoLote = false)
+{
+    QHash<QString, Mapa> mapa;
+    for (const db::Row &r : con.execute(S("SELECT COD_OUT, NOSSO_COD, TIPOLAN FROM TABREMDEPARA WHERE COD_OUT IS NOT NULL "
+                                          "AND (? = 0 OR TIPOLAN < 3) ORDER BY CODIGO"),
+                                        {soTiposDoLote ? 1 : 0})
+                            .rows) {
+        const QString cod = r[0].toString().trimmed();
+        if (!mapa.contains(cod))
+            mapa.insert(cod, Mapa{r[1].toString().trimmed(), r[2].toInt()});
+    }
+    return mapa;
+}
+
+// The company's pay items with the incidences an imported item takes.
+QHash<QString, ItemTabela> leTabelaItens(db::Connection &con, int empresa)
+{
+    QHash<QString, ItemTabela> tabela;
+    for (const db::Row &r : con.execute(S("SELECT CODIGO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC, DECIMO, FERIAS "
+                                          "FROM TABREMDESC WHERE EMPRESA = ?"),
+                                        {empresa})
+                                .rows) {
+        auto t = [&](int i) { return r[size_t(i)].toString().trimmed(); };
+        tabela.insert(t(0), ItemTabela{t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
+    }
+    return tabela;
+}
+
 struct ItemOutro {
     int evento = 0;
     QString nome;
@@ -200,25 +230,8 @@ ResultadoFolhaOutroSistema ImportaFolhaOutroSistema(db::Connection &con, db::Con
         if (!ferias.contains(r[0].toInt()))
             ferias.insert(r[0].toInt(), r[1].toDate());
 
-    // The code map: the first row of each code (the batch import only the entry types
-    // below 3).
-    QHash<QString, Mapa> mapa;
-    for (const db::Row &r : con.execute(S("SELECT COD_OUT, NOSSO_COD, TIPOLAN FROM TABREMDEPARA WHERE COD_OUT IS NOT NULL "
-                                          "AND (? = 0 OR TIPOLAN < 3) ORDER BY CODIGO"),
-                                        {lote ? 1 : 0})
-                            .rows) {
-        const QString cod = r[0].toString().trimmed();
-        if (!mapa.contains(cod))
-            mapa.insert(cod, Mapa{r[1].toString().trimmed(), r[2].toInt()});
-    }
-    QHash<QString, ItemTabela> tabela;
-    for (const db::Row &r : con.execute(S("SELECT CODIGO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC, DECIMO, FERIAS "
-                                          "FROM TABREMDESC WHERE EMPRESA = ?"),
-                                        {empresa})
-                                .rows) {
-        auto t = [&](int i) { return r[size_t(i)].toString().trimmed(); };
-        tabela.insert(t(0), ItemTabela{t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
-    }
+    const QHash<QString, Mapa> mapa = leMapaCodigos(con, lote);
+    const QHash<QString, ItemTabela> tabela = leTabelaItens(con, empresa);
 
     ResultadoFolhaOutroSistema res;
     if (fichas.rows.empty())
@@ -390,12 +403,7 @@ ResultadoRescisoesOutroSistema ImportaRescisoesOutroSistema(db::Connection &con,
                                   .arg(empresa)))
         throw RecusaLancamento(TextoPasseCancelado());
 
-    QHash<QString, Mapa> mapa;  // the first row of each code, whatever the entry type
-    for (const db::Row &r : con.execute(S("SELECT COD_OUT, NOSSO_COD, TIPOLAN FROM TABREMDEPARA WHERE COD_OUT IS NOT NULL ORDER BY CODIGO")).rows) {
-        const QString cod = r[0].toString().trimmed();
-        if (!mapa.contains(cod))
-            mapa.insert(cod, Mapa{r[1].toString().trimmed(), r[2].toInt()});
-    }
+    const QHash<QString, Mapa> mapa = leMapaCodigos(con);
     struct Tabela {
         QString descricao, codRes, fgts, inss, ir, ferias;
     };
@@ -550,20 +558,8 @@ ResultadoFolhaOutroSistema ReimportaItensOutroSistema(db::Connection &con, db::C
                                   .arg(itens.rows.size())))
         throw RecusaLancamento(TextoPasseCancelado());
 
-    QHash<QString, Mapa> mapa;
-    for (const db::Row &r : con.execute(S("SELECT COD_OUT, NOSSO_COD, TIPOLAN FROM TABREMDEPARA WHERE COD_OUT IS NOT NULL ORDER BY CODIGO")).rows) {
-        const QString cod = r[0].toString().trimmed();
-        if (!mapa.contains(cod))
-            mapa.insert(cod, Mapa{r[1].toString().trimmed(), r[2].toInt()});
-    }
-    QHash<QString, ItemTabela> tabela;
-    for (const db::Row &r : con.execute(S("SELECT CODIGO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC, DECIMO, FERIAS "
-                                          "FROM TABREMDESC WHERE EMPRESA = ?"),
-                                        {empresa})
-                                .rows) {
-        auto t = [&](int i) { return r[size_t(i)].toString().trimmed(); };
-        tabela.insert(t(0), ItemTabela{t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
-    }
+    const QHash<QString, Mapa> mapa = leMapaCodigos(con);
+    const QHash<QString, ItemTabela> tabela = leTabelaItens(con, empresa);
     ResultadoFolhaOutroSistema res;
     const ItemHistorico h{empresa, mesAno, matFun, func[1], 0, dataIni, QDate(ano, mes, dataIni.daysInMonth())};
     for (const db::Row &r : itens.rows) {
@@ -683,20 +679,8 @@ ResultadoFeriasOutroSistema ImportaFeriasOutroSistema(db::Connection &con, db::C
                                   .arg(empresa)))
         throw RecusaLancamento(TextoPasseCancelado());
 
-    QHash<QString, Mapa> mapa;
-    for (const db::Row &r : con.execute(S("SELECT COD_OUT, NOSSO_COD, TIPOLAN FROM TABREMDEPARA WHERE COD_OUT IS NOT NULL ORDER BY CODIGO")).rows) {
-        const QString cod = r[0].toString().trimmed();
-        if (!mapa.contains(cod))
-            mapa.insert(cod, Mapa{r[1].toString().trimmed(), r[2].toInt()});
-    }
-    QHash<QString, ItemTabela> tabela;
-    for (const db::Row &r : con.execute(S("SELECT CODIGO, INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC, DECIMO, FERIAS "
-                                          "FROM TABREMDESC WHERE EMPRESA = ?"),
-                                        {empresa})
-                                .rows) {
-        auto t = [&](int i) { return r[size_t(i)].toString().trimmed(); };
-        tabela.insert(t(0), ItemTabela{t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9)});
-    }
+    const QHash<QString, Mapa> mapa = leMapaCodigos(con);
+    const QHash<QString, ItemTabela> tabela = leTabelaItens(con, empresa);
 
     ResultadoFeriasOutroSistema res;
     auto diferenca = [&](int matFun, const QString &codOutro, const QString &codRde, const QString &obs,
