@@ -2,6 +2,7 @@
 
 #include "Dados.h"
 #include "Sessao.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
@@ -286,9 +287,10 @@ void gravaValoresFixos(db::Connection &c, const std::vector<ValorFixo> &valores,
                                     "FROM :S;");
             params.push_back(QVariant::fromValue(salarioNivel));
         }
-        c.execute(QStringLiteral("EXECUTE BLOCK (") + declara.join(QStringLiteral(", ")) + QStringLiteral(") AS BEGIN ") +
-                      corpo.join(QLatin1Char(' ')) + QStringLiteral(" END"),
-                  params);
+        db::escreveSemContagem(c,
+                               QStringLiteral("EXECUTE BLOCK (") + declara.join(QStringLiteral(", "))
+                                   + QStringLiteral(") AS BEGIN ") + corpo.join(QLatin1Char(' ')) + QStringLiteral(" END"),
+                               params);
         i = fim;
     } while (i < valores.size());
 }

@@ -15,6 +15,7 @@
 #include "payroll/SituacaoMes.h"
 #include "payroll/TempoServico.h"
 #include "platform/dataset/DataSetTypes.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/ui/Prompter.h"
 
 #include <cmath>
@@ -262,12 +263,11 @@ void CalculoFolha::passos(bool um, int matFun)
                               ? campo(fol, "CODSET").asString()
                               : campo(*m_dados.CDS_Funcionarios, "SETOR").asString();
 
-    // the previous calculation goes; hand items are valued again (the header was just read:
-    // it changes only when items went)
-    if (c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
-                  {matFun, s.MesAno, s.CodEmpresa})
-            .rowsAffected > 0)
-        fol.refresh();
+    // the previous calculation goes; hand items are valued again. The header is read again
+    // after it (its totals follow the items): the delete is held and goes with that read.
+    db::escreveSemContagem(c, QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
+                           {matFun, s.MesAno, s.CodEmpresa});
+    fol.refresh();
     MostraSituacao(m_dados);
     reavaliaFormulas();
     reflexosDSR(matFun);
@@ -328,6 +328,9 @@ bool CalculoFolha::calculaAtual(bool um)
     c.startTransaction();
     QString motivo;
     try {
+        // The employee's writes travel with the next read that needs the server, and the
+        // last ones with the commit.
+        db::AdiaEscritas adia(c);
         passos(um, matFun);
         c.commit();
         return true;

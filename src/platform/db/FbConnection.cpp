@@ -2,6 +2,7 @@
 #include "Limbo.h"
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
+#include "EscritasAdiadas.h"
 #include "StatusFirebird.h"
 #include "PreparedStatement.h"
 #include "Viagens.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <ibase.h>
 #include <list>
+#include <optional>
 
 namespace zuzaz::db {
 
@@ -214,6 +217,31 @@ struct Connection::Handles {
     bool ddlNaTransacao = false;
     long preparados = 0;
     long reaproveitados = 0;
+
+    // Writes held on the connection (EscritasAdiadas.h): the AdiaEscritas alive, whether
+    // the statement being run came through escreveSemContagem, the writes held in their
+    // order with the types their statements describe, and the failure of a held write
+    // that ends the transaction.
+    struct Retida {
+        QString sql;
+        std::vector<QVariant> params;
+        std::vector<Comando::Original> tipos;
+        adiadas::Forma forma;
+    };
+    int adiamentos = 0;
+    bool semContagem = false;
+    bool semContarLinhas = false;
+    bool enviando = false;
+    std::vector<Retida> retidas;
+    std::optional<DbError> falhaRetida;
+    QHash<QString, adiadas::Forma> formas;
+    QSet<QString> blocosRecusados;
+
+    void largaRetidas()
+    {
+        retidas.clear();
+        falhaRetida.reset();
+    }
 
     void esqueceComandos()
     {
@@ -828,6 +856,7 @@ void Connection::close()
 {
     m_perdida = false;
     m_transacaoPerdida = false;
+    m_h->largaRetidas();
     if (!m_h->db)
         return;
     ISC_STATUS_ARRAY status;
@@ -847,6 +876,9 @@ bool Connection::isOpen() const
 }
 
 namespace {
+
+// Held writes (EscritasAdiadas.h): defined with them below.
+bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<QVariant> &params, QueryResult &result);
 
 // Read committed, no wait: a conflicting write fails at once instead of hanging.
 const char TpbPadrao[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -899,6 +931,7 @@ void Connection::descarta()
     }
     m_h->ddlNaTransacao = false;
     m_h->esqueceComandos();
+    m_h->largaRetidas();
     if (m_parceira) {
         // The transaction over both databases is gone on the other one too.
         Connection &outra = *m_parceira;
@@ -1056,6 +1089,7 @@ std::vector<std::function<void()>> Connection::encerraTransacao()
     m_depoisDoCommit.clear();
     m_h->tr = 0;
     m_h->explicitTransaction = false;
+    m_h->largaRetidas();
     if (m_parceira) {
         Connection &outra = *m_parceira;
         for (auto &f : outra.m_depoisDoCommit)
@@ -1132,6 +1166,23 @@ void Connection::commit()
         m_depoisDoCommit.clear();
         throw DbError(MensagemTransacaoPerdida, 0, isc_conn_lost);
     }
+    if (m_h->tr && (!m_h->retidas.empty() || m_h->falhaRetida)) {
+        // What is held goes first; when it fails nothing of the transaction stays.
+        try {
+            enviaEscritasRetidas(*this);
+        } catch (const DbError &e) {
+            if (e.conexaoPerdida()) {
+                if (m_perdida)
+                    throw;
+                trataPerda(e);
+            }
+            ISC_STATUS_ARRAY ignored;
+            isc_rollback_transaction(ignored, &m_h->tr);
+            m_h->ddlNaTransacao = false;
+            encerraTransacao();
+            throw;
+        }
+    }
     m_h->ddlNaTransacao = false;
     if (!m_h->tr)
         return;
@@ -1167,6 +1218,7 @@ void Connection::rollback()
     m_transacaoPerdida = false;
     m_h->ddlNaTransacao = false;
     m_depoisDoCommit.clear();
+    m_h->largaRetidas();
     if (!m_h->tr)
         return;
     ISC_STATUS_ARRAY status;
@@ -1189,6 +1241,7 @@ std::vector<ColumnInfo> Connection::describe(const QString &sql)
     if (own)
         iniciaTransacao();
     try {
+        enviaEscritasRetidas(*this);
         return describeOnce(sql, own);
     } catch (const DbError &e) {
         if (e.conexaoPerdida())
@@ -1202,15 +1255,18 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
     if (!isOpen())
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     garanteConexao();
-    if (m_aoExecutar)
+    if (m_aoExecutar && !m_h->enviando)
         m_aoExecutar(sql);
     const bool own = !m_h->explicitTransaction;
     if (own)
         iniciaTransacao();
     try {
+        if (QueryResult r; !own && escritasAdiadas(*this, sql, params, r))
+            return r;
         return executeOnce(sql, params, own);
     } catch (const DbError &e) {
-        if (e.conexaoPerdida())
+        // (a statement run while sending held writes has already dropped the connection)
+        if (e.conexaoPerdida() && !m_perdida)
             trataPerda(e);
         throw;
     }
@@ -1225,6 +1281,7 @@ QString Connection::plano(const QString &sql)
     if (own)
         iniciaTransacao();
     try {
+        enviaEscritasRetidas(*this);
         QString texto;
         describeOnce(sql, own, &texto);
         return texto;
@@ -1389,6 +1446,8 @@ void fechaCursor(Comando &c)
 
 QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own)
 {
+    // A block of held writes sent on its own: nobody reads its count.
+    const bool contaLinhas = !std::exchange(m_h->semContarLinhas, false);
     QueryResult result;
     std::unique_ptr<Comando> avulso;
     try {
@@ -1461,7 +1520,8 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
         } else {
             isc_dsql_execute(status, &m_h->tr, &c.stmt, 1, inDa);
             check(status);
-            result.rowsAffected = affectedRows(c.stmt);
+            if (contaLinhas)
+                result.rowsAffected = affectedRows(c.stmt);
         }
     } catch (...) {
         avulso.reset();
@@ -1485,6 +1545,345 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
         m_h->tr = 0;
     }
     return result;
+}
+
+namespace {
+
+using Retida = Connection::Handles::Retida;
+
+adiadas::Forma formaDe(Connection::Handles &h, const QString &sql)
+{
+    const auto achada = h.formas.constFind(sql);
+    if (achada != h.formas.cend())
+        return achada.value();
+    if (h.formas.size() > 4096)
+        h.formas.clear();
+    const adiadas::Forma f = adiadas::forma(sql);
+    h.formas.insert(sql, f);
+    return f;
+}
+
+QString tipoDe(const Comando::Original &o)
+{
+    return adiadas::tipoSql(o.sqltype, o.sqlscale, o.sqlsubtype, o.sqllen);
+}
+
+// Parameters a block can take as its own: each declarable, none a blob (a blob parameter
+// is written by the client before its statement runs).
+bool parametrosDeclaraveis(const std::vector<Comando::Original> &tipos)
+{
+    for (const Comando::Original &o : tipos)
+        if ((o.sqltype & ~1) == SQL_BLOB || tipoDe(o).isEmpty())
+            return false;
+    return true;
+}
+
+int bytesDe(const Comando::Original &o)
+{
+    return int(o.sqllen) + 4;
+}
+
+// Held writes gathered into one EXECUTE BLOCK: its parameters (P0 ...), the held blocks
+// as routines of its own, and its body. Within the server's limits for one statement
+// (64 KB of text, of message, of compiled code), with room to spare.
+struct Montagem {
+    static constexpr int MaxEscritas = 60;
+    static constexpr int MaxParametros = 800;
+    static constexpr int MaxBytes = 24000;
+    static constexpr int MaxTexto = 30000;
+
+    QStringList declaracoes;
+    QStringList rotinas;
+    QStringList corpo;
+    std::vector<QVariant> params;
+    QHash<QString, QString> rotinaPorTexto;
+    std::vector<const Retida *> escritas;
+    int bytes = 0;
+    int texto = 0;
+
+    static int textoDe(const Retida &r) { return int(r.sql.size()) + 16 * int(r.params.size()) + 64; }
+
+    bool cabe(const Retida &r) const
+    {
+        return escritas.empty()
+               || (int(escritas.size()) < MaxEscritas && int(params.size() + r.params.size()) <= MaxParametros
+                   && bytes + [&] {
+                          int b = 0;
+                          for (const auto &o : r.tipos)
+                              b += bytesDe(o);
+                          return b;
+                      }() <= MaxBytes
+                   && texto + textoDe(r) <= MaxTexto);
+    }
+
+    QString declara(const std::vector<Comando::Original> &tipos, const std::vector<QVariant> &valores)
+    {
+        QStringList nomes;
+        for (size_t i = 0; i < tipos.size(); ++i) {
+            const QString nome = QStringLiteral("P") + QString::number(params.size());
+            declaracoes << nome + QLatin1Char(' ') + tipoDe(tipos[i]) + QStringLiteral(" = ?");
+            nomes << QLatin1Char(':') + nome;
+            params.push_back(valores[i]);
+            bytes += bytesDe(tipos[i]);
+        }
+        return nomes.join(QStringLiteral(", "));
+    }
+
+    void adiciona(const Retida &r)
+    {
+        escritas.push_back(&r);
+        texto += textoDe(r);
+        if (r.forma != adiadas::Forma::Bloco) {
+            corpo << adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(r.sql), int(params.size()))
+                         + QLatin1Char(';');
+            declara(r.tipos, r.params);
+            return;
+        }
+        // A held block becomes a routine of this one, called with its parameters.
+        QString &nome = rotinaPorTexto[r.sql];
+        if (nome.isEmpty()) {
+            const auto b = adiadas::desmontaBloco(r.sql);
+            nome = QStringLiteral("W") + QString::number(rotinas.size() + 1);
+            rotinas << QStringLiteral("DECLARE PROCEDURE ") + nome
+                           + (b->parametros.isEmpty() ? QString()
+                                                      : QStringLiteral(" (") + b->parametros.join(QStringLiteral(", "))
+                                                            + QLatin1Char(')'))
+                           + QStringLiteral(" AS ") + b->corpo;
+        }
+        const QString argumentos = declara(r.tipos, r.params);
+        corpo << QStringLiteral("EXECUTE PROCEDURE ") + nome
+                     + (argumentos.isEmpty() ? QString() : QStringLiteral(" (") + argumentos + QLatin1Char(')'))
+                     + QLatin1Char(';');
+    }
+
+    // The block's text; with a query, its rows are the block's (returns declares them).
+    QString monta(const QString &returns = QString(), const QString &consulta = QString()) const
+    {
+        QString t = QStringLiteral("EXECUTE BLOCK");
+        if (!declaracoes.isEmpty())
+            t += QStringLiteral(" (") + declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!returns.isEmpty())
+            t += QStringLiteral(" RETURNS (") + returns + QLatin1Char(')');
+        t += QStringLiteral(" AS ");
+        for (const QString &r : rotinas)
+            t += r + QLatin1Char(' ');
+        t += QStringLiteral("BEGIN ") + corpo.join(QLatin1Char(' '));
+        if (!consulta.isEmpty())
+            t += QLatin1Char(' ') + consulta;
+        t += QStringLiteral(" END");
+        return t;
+    }
+};
+
+bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vector<QVariant> &paramsConsulta,
+                  QueryResult *result);
+
+// Holds a write, or sends what is held before another statement; true when the
+// statement was answered here (held, or read inside the block).
+bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<QVariant> &params, QueryResult &result)
+{
+    Connection::Handles &h = conexao.handles();
+    if (h.enviando)
+        return false;
+    if (h.falhaRetida)
+        throw *h.falhaRetida;
+    if (!h.explicitTransaction)
+        return false;
+    const bool semContagem = std::exchange(h.semContagem, false);
+    if (h.adiamentos > 0 && !conexao.transactionPartner() && !h.ddlNaTransacao) {
+        const adiadas::Forma f = formaDe(h, sql);
+        if (f == adiadas::Forma::Insercao
+            || (semContagem && (f == adiadas::Forma::Escrita || f == adiadas::Forma::Bloco))) {
+            // Held when its statement, as the server describes it, is what the text says:
+            // a write that returns nothing, with declarable parameters.
+            std::unique_ptr<Comando> avulso;
+            const Comando &c = comandoPara(h, sql, avulso);
+            const int esperado = f == adiadas::Forma::Insercao ? isc_info_sql_stmt_insert
+                                 : f == adiadas::Forma::Bloco ? isc_info_sql_stmt_exec_procedure
+                                                              : 0;
+            const bool tipoCerto = esperado ? c.type == esperado
+                                            : c.type == isc_info_sql_stmt_update || c.type == isc_info_sql_stmt_delete;
+            if (!avulso && tipoCerto && c.out.count() == 0 && size_t(c.in.count()) == params.size()
+                && parametrosDeclaraveis(c.originals)) {
+                h.retidas.push_back({sql, params, c.originals, f});
+                result = QueryResult();
+                result.rowsAffected = f == adiadas::Forma::Insercao ? 1 : 0;
+                return true;
+            }
+        }
+    }
+    if (h.retidas.empty())
+        return false;
+    if (formaDe(h, sql) == adiadas::Forma::Consulta)
+        return enviaRetidas(conexao, &sql, params, &result);
+    enviaRetidas(conexao, nullptr, {}, nullptr);
+    return false;
+}
+
+bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vector<QVariant> &paramsConsulta,
+                  QueryResult *result)
+{
+    Connection::Handles &h = conexao.handles();
+    if (h.falhaRetida)
+        throw *h.falhaRetida;
+    if (h.retidas.empty())
+        return false;
+    // Sent or failed, they are held no more.
+    const std::vector<Retida> retidas = std::move(h.retidas);
+    h.retidas.clear();
+    // What is sent now runs as it is: never held again, never shown to the observer.
+    struct Enviando {
+        bool &flag;
+        ~Enviando() { flag = false; }
+    } enviando{h.enviando};
+    h.enviando = true;
+    const auto semContagem = [&](const QString &sql, const std::vector<QVariant> &params) {
+        h.semContarLinhas = true;
+        conexao.execute(sql, params);
+        h.semContarLinhas = false;
+    };
+
+    // A block the server refuses to prepare (nothing of it ran) is not tried again: its
+    // writes go one by one, as they would without being held.
+    const auto preparaBloco = [&](const QString &texto) {
+        if (h.blocosRecusados.contains(texto))
+            return false;
+        try {
+            std::unique_ptr<Comando> avulso;
+            comandoPara(h, texto, avulso);
+            return true;
+        } catch (const DbError &e) {
+            if (e.conexaoPerdida())
+                throw;
+            if (h.blocosRecusados.size() > 256)
+                h.blocosRecusados.clear();
+            h.blocosRecusados.insert(texto);
+            qWarning("Bloco de escritas recusado pelo servidor: %s", qPrintable(e.message()));
+            return false;
+        }
+    };
+    const auto umaAUma = [&](const Montagem &m) {
+        for (const Retida *r : m.escritas)
+            semContagem(r->sql, r->params);
+    };
+    const auto envia = [&](const Montagem &m) {
+        if (m.escritas.size() == 1) {
+            umaAUma(m);
+            return;
+        }
+        const QString texto = m.monta();
+        if (preparaBloco(texto))
+            semContagem(texto, m.params);
+        else
+            umaAUma(m);
+    };
+
+    try {
+        // The query's own description (kept prepared) gives the block's rows their types
+        // and the caller the columns exactly as the query alone returns them.
+        std::vector<ColumnInfo> colunas;
+        QStringList returns, into;
+        std::vector<Comando::Original> tiposConsulta;
+        int bytesConsulta = 0;
+        if (consulta) {
+            std::unique_ptr<Comando> avulso;
+            Comando &c = comandoPara(h, *consulta, avulso);
+            bool serve = !avulso && c.type == isc_info_sql_stmt_select && c.out.count() > 0
+                         && size_t(c.in.count()) == paramsConsulta.size() && parametrosDeclaraveis(c.originals);
+            for (int i = 0; serve && i < c.out.count(); ++i) {
+                const XSQLVAR &v = c.out.var(i);
+                const QString tipo = adiadas::tipoSql(v.sqltype, v.sqlscale, v.sqlsubtype, v.sqllen);
+                serve = !tipo.isEmpty();
+                returns << QStringLiteral("O") + QString::number(i + 1) + QLatin1Char(' ') + tipo;
+                into << QStringLiteral(":O") + QString::number(i + 1);
+                bytesConsulta += int(v.sqllen) + 4;
+            }
+            if (serve) {
+                colunas = c.columns;
+                tiposConsulta = c.originals;
+                for (const auto &o : tiposConsulta)
+                    bytesConsulta += bytesDe(o);
+            } else {
+                consulta = nullptr;
+            }
+        }
+
+        std::vector<Montagem> lotes(1);
+        for (const Retida &r : retidas) {
+            if (!lotes.back().cabe(r))
+                lotes.emplace_back();
+            lotes.back().adiciona(r);
+        }
+        Montagem &ultimo = lotes.back();
+        const bool comConsulta = consulta
+                                 && ultimo.bytes + bytesConsulta <= Montagem::MaxBytes
+                                 && int(ultimo.params.size() + paramsConsulta.size()) <= Montagem::MaxParametros
+                                 && ultimo.texto + int(consulta->size()) + 32 * int(into.size()) <= Montagem::MaxTexto;
+        for (size_t i = 0; i + 1 < lotes.size(); ++i)
+            envia(lotes[i]);
+        if (!comConsulta) {
+            envia(ultimo);
+            return false;
+        }
+        // The writes, then the query's rows: one round trip.
+        Montagem m = ultimo;
+        int quantos = 0;
+        const QString select = adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(*consulta), int(m.params.size()),
+                                                         &quantos);
+        m.declara(tiposConsulta, paramsConsulta);
+        const QString texto = m.monta(returns.join(QStringLiteral(", ")),
+                                      QStringLiteral("FOR ") + select + QStringLiteral(" INTO ")
+                                          + into.join(QStringLiteral(", ")) + QStringLiteral(" DO SUSPEND;"));
+        if (size_t(quantos) != paramsConsulta.size() || !preparaBloco(texto)) {
+            envia(ultimo);
+            return false;
+        }
+        *result = conexao.execute(texto, m.params);
+        result->columns = std::move(colunas);
+        result->rowsAffected = 0;
+        return true;
+    } catch (const DbError &e) {
+        h.semContarLinhas = false;
+        if (!e.conexaoPerdida() && conexao.inTransaction())
+            h.falhaRetida = e;
+        throw;
+    }
+}
+
+} // namespace
+
+void enviaEscritasRetidas(Connection &conexao)
+{
+    enviaRetidas(conexao, nullptr, {}, nullptr);
+}
+
+AdiaEscritas::AdiaEscritas(Connection &conexao)
+    : m_conexao(conexao)
+{
+    ++m_conexao.handles().adiamentos;
+}
+
+AdiaEscritas::~AdiaEscritas()
+{
+    --m_conexao.handles().adiamentos;
+}
+
+void escreveSemContagem(Connection &conexao, const QString &sql, const std::vector<QVariant> &params)
+{
+    Connection::Handles &h = conexao.handles();
+    h.semContagem = h.adiamentos > 0;
+    try {
+        conexao.execute(sql, params);
+    } catch (...) {
+        h.semContagem = false;
+        throw;
+    }
+    h.semContagem = false;
+}
+
+int escritasRetidas(Connection &conexao)
+{
+    return int(conexao.handles().retidas.size());
 }
 
 EstatisticasComandos estatisticasComandos(Connection &connection)
@@ -1563,6 +1962,7 @@ PreparedStatement::PreparedStatement(Connection &connection, const QString &sql)
 {
     if (!connection.isOpen())
         throw DbError(QStringLiteral("Banco de dados não conectado"));
+    enviaEscritasRetidas(connection);
     Connection::Handles &h = connection.handles();
     const bool own = !h.explicitTransaction;
     if (own)
@@ -1605,6 +2005,7 @@ PreparedStatement::~PreparedStatement() = default;
 
 long PreparedStatement::execute(const std::vector<QVariant> &params)
 {
+    enviaEscritasRetidas(m->connection);
     Connection::Handles &h = m->connection.handles();
     const int nIn = m->in.count();
     if (size_t(nIn) != params.size())
