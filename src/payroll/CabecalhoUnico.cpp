@@ -1,6 +1,7 @@
 #include "CabecalhoUnico.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/LeituraAntecipada.h"
 
 #include <QRegularExpression>
 
@@ -35,6 +36,45 @@ CabecalhoUnico::~CabecalhoUnico()
             m_lista.first();
     } catch (...) {
     }
+}
+
+db::FormaAntecipada CabecalhoUnico::formaDoBloco() const
+{
+    static const QRegularExpression de(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    // by each employee's key, the joined rows by theirs (left alone, Firebird starts from the
+    // company's contract types and reads every employee of the company)
+    const QString condicao = QStringLiteral(
+        " and folmes.matfun in {BLOCO} plan sort (join (folmes index (pk_folmes), funcionarios index "
+        "(pk_funcionarios), setores index (pk_setores), tipocontrato index (pk_tipocontrato))) ");
+    QString bloco = m_texto;
+    const auto m = ordem.match(bloco);
+    if (m.hasMatch())
+        bloco = bloco.left(int(m.capturedStart())) + condicao + QStringLiteral("order by folmes.matfun + 0, ") +
+                bloco.mid(int(m.capturedEnd()));
+    else
+        bloco += condicao + QStringLiteral("order by folmes.matfun + 0");
+    const auto f = de.match(bloco);
+    if (f.hasMatch())
+        bloco.insert(int(f.capturedStart()), QStringLiteral(", folmes.matfun as matfun_bloco"));
+
+    db::FormaAntecipada forma;
+    const db::ParsedSql unico = db::parseNamedParameters(m_unico);
+    forma.texto = unico.sql;
+    for (int i = 0; i < unico.parameterNames.size(); ++i) {
+        if (unico.parameterNames[i] == QLatin1String("WMATFUN_UNICO")) {
+            forma.parametroFuncionario = i;
+            continue;
+        }
+        const Param *p = m_lista.params().findParam(unico.parameterNames[i]);
+        forma.outros.push_back(p ? p->value() : QVariant());
+    }
+    const db::ParsedSql b = db::parseNamedParameters(bloco);
+    forma.bloco = b.sql;
+    // the item trigger keeps the totals of the employee's own header
+    forma.tabelas = {QStringLiteral("FOLMES"), QStringLiteral("FUNCIONARIOS"), QStringLiteral("RDEMES")};
+    forma.tabelasComuns = {QStringLiteral("SETORES"), QStringLiteral("TIPOCONTRATO")};
+    return forma;
 }
 
 bool CabecalhoUnico::abre(int matFun)

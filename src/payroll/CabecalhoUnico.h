@@ -11,6 +11,9 @@
 namespace zuzaz {
 
 class ClientDataSet;
+namespace db {
+struct FormaAntecipada;
+}
 
 class CabecalhoUnico {
 public:
@@ -22,6 +25,10 @@ public:
     // Reopens the list on the employee's header alone; false when he has none.
     bool abre(int matFun);
     void voltaPara(int matFun) { m_volta = matFun; }
+    // The read of one employee's header as abre runs it, and the read of a block of
+    // employees' headers (the employee's condition widened to the block, his code as the
+    // last column, ordered by it): for reading ahead a run's headers.
+    db::FormaAntecipada formaDoBloco() const;
 
 private:
     ClientDataSet &m_lista;

@@ -10,6 +10,7 @@
 #include "payroll/CabecalhoUnico.h"
 #include "payroll/CalculoMes.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/LeituraAntecipadaCalculo.h"
 #include "payroll/LancaRde.h"
 #include "payroll/SalarioNivel.h"
 #include "payroll/SituacaoMes.h"
@@ -401,11 +402,17 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
         m_comAcordo = FuncionariosComAcordoMP936(m_dados);
         CabecalhoUnico unico(fol);
         unico.voltaPara(0);
+        // each employee's own month inputs read for a block of employees at a time
+        LeituraAntecipadaCalculo antecipada(m_dados, unico, aCalcular);
         const int total = int(aCalcular.size());
         for (int i = 0; i < total; ++i) {
-            if (!unico.abre(aCalcular[size_t(i)]))
+            antecipada.comeca(size_t(i));
+            const bool aberto = unico.abre(aCalcular[size_t(i)]);
+            const bool calculado = aberto && calculaAtual(false);
+            antecipada.termina(size_t(i));
+            if (!aberto)
                 continue;
-            if (!calculaAtual(false)) {
+            if (!calculado) {
                 r.interrompido = true;
                 break;
             }

@@ -1,4 +1,5 @@
 #include "FbConnection.h"
+#include "LeituraAntecipada.h"
 #include "Limbo.h"
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
@@ -215,6 +216,8 @@ struct Connection::Handles {
     QHash<QString, decltype(comandos)::iterator> comandoPorTexto;
     // A schema change ran in the explicit transaction: nothing prepared until it ends is kept.
     bool ddlNaTransacao = false;
+    // Answers read ahead for a run over many employees (LeituraAntecipada.h).
+    std::unique_ptr<LeituraAntecipada> antecipada;
     long preparados = 0;
     long reaproveitados = 0;
 
@@ -854,6 +857,8 @@ void Connection::open(const ConnectionParams &params)
 
 void Connection::close()
 {
+    if (m_h->antecipada)
+        m_h->antecipada->limpa();
     m_perdida = false;
     m_transacaoPerdida = false;
     m_h->largaRetidas();
@@ -1250,8 +1255,33 @@ std::vector<ColumnInfo> Connection::describe(const QString &sql)
     }
 }
 
+namespace {
+
+// The answer read ahead for the statement, if one holds (the statement then makes no trip to
+// the database; the observer still sees it). A write tells the read-ahead before anything else.
+std::optional<QueryResult> respostaAntecipada(LeituraAntecipada *antecipada, const QString &sql,
+                                              const std::vector<QVariant> &params, bool transacaoPerdida,
+                                              const std::function<void(const QString &)> &observador)
+{
+    if (!antecipada || !antecipada->ativa())
+        return std::nullopt;
+    // a statement on a transaction that was lost fails like the others
+    if (transacaoPerdida) {
+        antecipada->limpa();
+        return std::nullopt;
+    }
+    auto resposta = antecipada->atende(sql, params);
+    if (resposta && observador)
+        observador(sql);
+    return resposta;
+}
+
+} // namespace
+
 QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> &params)
 {
+    if (auto resposta = respostaAntecipada(m_h->antecipada.get(), sql, params, m_transacaoPerdida, m_aoExecutar))
+        return std::move(*resposta);
     if (!isOpen())
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     garanteConexao();
@@ -1270,6 +1300,14 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
             trataPerda(e);
         throw;
     }
+}
+
+LeituraAntecipada &leituraAntecipada(Connection &c)
+{
+    auto &a = c.handles().antecipada;
+    if (!a)
+        a = std::make_unique<LeituraAntecipada>(c);
+    return *a;
 }
 
 QString Connection::plano(const QString &sql)

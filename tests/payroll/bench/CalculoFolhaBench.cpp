@@ -23,6 +23,7 @@
 #include "platform/db/ComandosGuardados.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/db/Viagens.h"
 #include "platform/ui/Prompter.h"
 #include "support/ScriptedPrompter.h"
@@ -300,21 +301,32 @@ void BM_CalculaTodos(benchmark::State &state)
     Medida m;
     long preparados = 0, reaproveitados = 0, paginas = 0;
     const bool listaComandos = n == 1000 && !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COMANDOS");
-    std::map<QString, long> porTexto;
+    std::map<QString, long> porTexto, daMemoria;
+    long respostas = 0, ultimaResposta = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
         abreLista(a, empresa);
         const auto antes = db::estatisticasComandos(c);
         const long paginasAntes = paginasEscritas(c);
-        if (listaComandos)
-            c.setAoExecutar([&](const QString &sql) { ++porTexto[sql]; });
+        if (listaComandos) {
+            // a statement answered from memory reaches the observer right after it is counted
+            ultimaResposta = db::respostasDaMemoria();
+            c.setAoExecutar([&](const QString &sql) {
+                ++porTexto[sql];
+                if (db::respostasDaMemoria() != ultimaResposta)
+                    ++daMemoria[sql];
+                ultimaResposta = db::respostasDaMemoria();
+            });
+        }
+        const long respostasAntes = db::respostasDaMemoria();
         state.ResumeTiming();
         {
             Medida::Trecho t{m, a};
             calcula(a, empresa);
         }
         state.PauseTiming();
+        respostas += db::respostasDaMemoria() - respostasAntes;
         c.setAoExecutar({});
         paginas += paginasEscritas(c) - paginasAntes;
         const auto depois = db::estatisticasComandos(c);
@@ -330,9 +342,11 @@ void BM_CalculaTodos(benchmark::State &state)
             total += vezes;
         }
         std::sort(lista.rbegin(), lista.rend());
-        std::printf("comandos por funcionario: %.1f\n", double(total) / double(state.iterations()) / n);
+        std::printf("comandos por funcionario: %.1f (second column: of them answered from memory)\n",
+                    double(total) / double(state.iterations()) / n);
         for (const auto &[vezes, texto] : lista)
-            std::printf("%8.2f  %s\n", double(vezes) / double(state.iterations()) / n,
+            std::printf("%8.2f %8.2f  %s\n", double(vezes) / double(state.iterations()) / n,
+                        double(daMemoria[texto]) / double(state.iterations()) / n,
                         qPrintable(texto.simplified().left(160)));
     }
     state.counters["paginas_escritas_por_funcionario"] = double(paginas) / double(state.iterations()) / n;
@@ -341,6 +355,8 @@ void BM_CalculaTodos(benchmark::State &state)
     state.counters["reaproveitados_por_funcionario"] = double(reaproveitados) / double(state.iterations()) / n;
     const int itens = itensDaEmpresa(c, empresa);
     state.counters["itens_por_funcionario"] = double(itens) / n;
+    // reads answered from the block read ahead, with no round trip
+    state.counters["da_memoria_por_funcionario"] = double(respostas) / double(state.iterations()) / n;
     m.publica(state, a, n, QStringLiteral("calculo"));
 }
 

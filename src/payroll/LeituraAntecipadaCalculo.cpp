@@ -1,0 +1,191 @@
+#include "LeituraAntecipadaCalculo.h"
+
+#include "data/Dados.h"
+#include "data/DataModule.h"
+#include "data/Sessao.h"
+#include "payroll/CabecalhoUnico.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/LeituraAntecipada.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace zuzaz {
+
+namespace {
+
+QString texto(const char *sql)
+{
+    return db::parseNamedParameters(QString::fromLatin1(sql)).sql;
+}
+
+} // namespace
+
+// The month's reads of one employee that depend on his own rows alone, as the calculation
+// runs them, each with its block read. Left out: the month's view of his items, read after
+// the removal of his calculated items, and the fixed items read after their values of the
+// month are written (always stale by then); his transport voucher entries (their only index
+// leads with the month: a block would read the whole month's entries); company tables and the
+// other links' headers (not his rows). The block reads name their index and order by the employee's code as an
+// expression ("+ 0"): ordered by a column that leads an index, Firebird walks that index in
+// order through the whole table.
+
+std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const CabecalhoUnico &unico)
+{
+    const Sessao &s = sessao();
+    const QVariant empresa = s.CodEmpresa;
+    const QVariant mes = s.MesAno;
+    std::vector<db::FormaAntecipada> f;
+
+    f.push_back(unico.formaDoBloco());
+
+    // his registry row (AbreFuncionario)
+    f.push_back({texto("select * from funcionarios where codigo= :WCOD and emp= :WEMP"), 0, {empresa},
+                 texto("select funcionarios.*, funcionarios.codigo as matfun_bloco from funcionarios "
+                       "where codigo in {BLOCO} and emp= :WEMP "
+                       "plan sort (funcionarios index (pk_funcionarios)) order by funcionarios.codigo + 0"),
+                 {QStringLiteral("FUNCIONARIOS")}});
+
+    // his vacation receipts touching the month (the receipt's totals come from its items)
+    f.push_back({texto("SELECT * FROM RECFER WHERE MATFUN= :WMAT AND EMPRESA= :WEMPRESA "
+                       "AND (MESPER1= :WMES OR MESPER2= :WMES) ORDER BY INIG01"),
+                 0, {empresa, mes, mes},
+                 texto("SELECT RECFER.*, RECFER.MATFUN AS MATFUN_BLOCO FROM RECFER WHERE RECFER.MATFUN IN {BLOCO} "
+                       "AND EMPRESA= :WEMPRESA AND (MESPER1= :WMES OR MESPER2= :WMES) "
+                       "ORDER BY RECFER.MATFUN, RECFER.INIG01"),
+                 {QStringLiteral("RECFER"), QStringLiteral("RDEFER")}});
+
+    // his open occurrences: no order of their own, so only an employee with one at most is
+    // answered from memory
+    {
+        db::FormaAntecipada o{texto("SELECT * FROM OCORRENCIAS WHERE STATUS=0 AND CODIGO > 100 "
+                                    "AND EMPRESA= :WEMP AND MATFUN= :WFUN"),
+                              1,
+                              {empresa},
+                              texto("SELECT OCORRENCIAS.*, OCORRENCIAS.MATFUN AS MATFUN_BLOCO FROM OCORRENCIAS "
+                                    "WHERE STATUS=0 AND CODIGO > 100 AND EMPRESA= :WEMP "
+                                    "AND OCORRENCIAS.MATFUN IN {BLOCO} "
+                                    "ORDER BY OCORRENCIAS.MATFUN, OCORRENCIAS.CODIGO, OCORRENCIAS.DATINI"),
+                              {QStringLiteral("OCORRENCIAS")}};
+        o.semOrdem = true;
+        f.push_back(std::move(o));
+    }
+
+    // the sums of his other links (a link without company counts in every company); the
+    // links are not his alone: any write to them drops every answer
+    {
+        const QString mesAno = s.MesAno;
+        const QVariant primeiroDia = QDate(mesAno.mid(2, 4).toInt(), mesAno.left(2).toInt(), 1);
+        db::FormaAntecipada v{
+            db::parseNamedParameters(dados.DuploVinc_CDS->commandText()).sql,
+            0,
+            {empresa, primeiroDia, primeiroDia},
+            texto("select sum(funcionarios_vinc.inssdesc) as inss_desc, "
+                  "sum(funcionarios_vinc.es1200_24) as base_inss, funcionarios_vinc.matfun + 0 as matfun_bloco "
+                  "from funcionarios_vinc "
+                  "where funcionarios_vinc.matfun in {BLOCO} "
+                  "and (funcionarios_vinc.empresa = :wemp or funcionarios_vinc.empresa is null) "
+                  "and funcionarios_vinc.data_ini <= :wdata and funcionarios_vinc.data_fim >= :wdata "
+                  "group by funcionarios_vinc.matfun + 0 "
+                  "plan sort (funcionarios_vinc index (idx_funcionarios_vinc_matfun)) order by 3"),
+            {},
+            {QStringLiteral("FUNCIONARIOS_VINC")}};
+        v.umaLinhaPorFuncionario = true;
+        f.push_back(std::move(v));
+    }
+
+    // his overtime of the month (one row at most: the key)
+    f.push_back({texto("select * from EXTMES where empresa= :wemp and mesano= :wmes "
+                       "and matfun= :wmat and status = 9"),
+                 2, {empresa, mes},
+                 texto("select EXTMES.*, EXTMES.matfun as matfun_bloco from EXTMES where empresa= :wemp "
+                       "and mesano= :wmes and EXTMES.matfun in {BLOCO} and status = 9 "
+                       "plan sort (EXTMES index (PK_EXTMES)) order by EXTMES.matfun + 0"),
+                 {QStringLiteral("EXTMES")}});
+
+    // his loans still owed, less those skipped this month (the skips are keyed by loan: any
+    // write to them drops every answer)
+    f.push_back({texto("SELECT E.* FROM EMPRESTIMOS E WHERE E.MATFUN = :WMAT AND E.EMPRESA = :WEMP "
+                       "AND E.TOTAL_APAG < E.TOTAL_PAR AND COALESCE(E.STATUS, '') <> 'Q' "
+                       "AND NOT EXISTS (SELECT 1 FROM EMPRESTIMO_PULA P WHERE P.ID_EMPREST = E.CODIGO AND P.MESANO = :WMES) "
+                       "PLAN SORT (E INDEX (IDX_EMPRESTIMOS_FUNC)) ORDER BY E.CODIGO"),
+                 0, {empresa, mes},
+                 texto("SELECT E.*, E.MATFUN AS MATFUN_BLOCO FROM EMPRESTIMOS E WHERE E.MATFUN IN {BLOCO} "
+                       "AND E.EMPRESA = :WEMP "
+                       "AND E.TOTAL_APAG < E.TOTAL_PAR AND COALESCE(E.STATUS, '') <> 'Q' "
+                       "AND NOT EXISTS (SELECT 1 FROM EMPRESTIMO_PULA P WHERE P.ID_EMPREST = E.CODIGO AND P.MESANO = :WMES) "
+                       "PLAN SORT (E INDEX (IDX_EMPRESTIMOS_FUNC)) ORDER BY E.MATFUN, E.CODIGO"),
+                 {QStringLiteral("EMPRESTIMOS")},
+                 {QStringLiteral("EMPRESTIMO_PULA")}});
+
+    // his hand items (the key orders them whole); the removal of his calculated items
+    // that starts his calculation touches other rows (TIPO = 0) and his header's totals
+    {
+        db::FormaAntecipada h{texto("SELECT CODRDE, TIPORDE, VALOR FROM RDEMES WHERE MATFUN = ? AND TIPO = 1 "
+                                    "AND MESANO = ? AND EMPRESA = ? PLAN SORT (RDEMES INDEX (PK_RDEMES)) "
+                                    "ORDER BY CODRDE, TIPORDE"),
+                              0,
+                              {mes, empresa},
+                              texto("SELECT CODRDE, TIPORDE, VALOR, MATFUN AS MATFUN_BLOCO FROM RDEMES "
+                                    "WHERE MATFUN IN {BLOCO} AND TIPO = 1 AND MESANO = ? AND EMPRESA = ? "
+                                    "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN, CODRDE, TIPORDE"),
+                              {QStringLiteral("RDEMES")}};
+        h.escritasSemEfeito = {
+            QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?")};
+        f.push_back(std::move(h));
+    }
+
+    // his fixed items as their values of the month are worked out (before they are written)
+    f.push_back({texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
+                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+                       "ORDER BY CODRDE, CODIGO"),
+                 0, {empresa},
+                 texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE, MATFUN AS MATFUN_BLOCO FROM RDEFIXAS "
+                       "WHERE MATFUN IN {BLOCO} AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+                       "ORDER BY MATFUN, CODRDE, CODIGO"),
+                 {QStringLiteral("RDEFIXAS")}});
+    return f;
+}
+
+LeituraAntecipadaCalculo::LeituraAntecipadaCalculo(TDMDados &dados, const CabecalhoUnico &unico,
+                                                   std::vector<int> funcionarios)
+    : m_leitura(db::leituraAntecipada(dados.TOLV.connection()))
+    , m_funcionarios(std::move(funcionarios))
+{
+    m_leitura.limpa();
+    try {
+        for (db::FormaAntecipada &f : FormasDoCalculo(dados, unico))
+            m_leitura.registra(std::move(f));
+    } catch (const db::DbError &) {
+        // a read that cannot be read ahead goes to the database as ever
+        m_leitura.limpa();
+    }
+}
+
+LeituraAntecipadaCalculo::~LeituraAntecipadaCalculo()
+{
+    m_leitura.limpa();
+}
+
+void LeituraAntecipadaCalculo::comeca(size_t posicao)
+{
+    if (!m_leitura.ativa())
+        return;
+    if (posicao >= m_fimDoBloco) {
+        const size_t fim = std::min(m_funcionarios.size(), posicao + size_t(db::LeituraAntecipada::TamanhoBloco));
+        try {
+            m_leitura.antecipa({m_funcionarios.begin() + long(posicao), m_funcionarios.begin() + long(fim)});
+        } catch (const db::DbError &) {
+            // nothing held: the block's employees read at their turn, as ever
+        }
+        m_fimDoBloco = fim;
+    }
+    m_leitura.calculando(m_funcionarios[posicao]);
+}
+
+void LeituraAntecipadaCalculo::termina(size_t posicao)
+{
+    m_leitura.encerra(m_funcionarios[posicao]);
+}
+
+} // namespace zuzaz

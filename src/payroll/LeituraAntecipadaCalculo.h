@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+// "Calcular Todos" reads the month's inputs of each employee (his registry row, his header
+// as first read, his vacation receipts, the month's view of his items, his open occurrences,
+// his other links' sums, his overtime of the month, his loans,
+// his hand items and his fixed items) for a block of employees at a time, one query each; the
+// connection then answers each employee's own reads from memory until his calculation writes
+// the rows behind them. While the helper lives, the connection of the data module holds the
+// forms of these reads; when it goes, they go.
+namespace zuzaz {
+
+class CabecalhoUnico;
+class TDMDados;
+
+namespace db {
+class LeituraAntecipada;
+struct FormaAntecipada;
+} // namespace db
+
+// The forms of those reads for the session's company and month (the header's as unico reads it).
+std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const CabecalhoUnico &unico);
+
+class LeituraAntecipadaCalculo {
+public:
+    // The employees in the run's order; the header reads are unico's.
+    LeituraAntecipadaCalculo(TDMDados &dados, const CabecalhoUnico &unico, std::vector<int> funcionarios);
+    ~LeituraAntecipadaCalculo();
+    LeituraAntecipadaCalculo(const LeituraAntecipadaCalculo &) = delete;
+    LeituraAntecipadaCalculo &operator=(const LeituraAntecipadaCalculo &) = delete;
+
+    // The employee at this position of the run is about to be calculated (before his header
+    // is opened): the block he starts is read, and he is the one answered.
+    void comeca(size_t posicao);
+    // His calculation ended, whole or rolled back: his answers go.
+    void termina(size_t posicao);
+
+private:
+    db::LeituraAntecipada &m_leitura;
+    std::vector<int> m_funcionarios;
+    size_t m_fimDoBloco = 0;
+};
+
+} // namespace zuzaz

@@ -1,0 +1,248 @@
+#include "LeituraAntecipada.h"
+
+#include <atomic>
+
+namespace zuzaz::db {
+
+namespace {
+
+std::atomic<long> g_respostas{0};
+
+const QString MarcaBloco = QStringLiteral("{BLOCO}");
+
+// The "?" markers of a statement outside its quoted texts and names.
+int marcadores(const QString &sql, int ate = -1)
+{
+    int n = 0;
+    QChar aspas;
+    const int fim = ate < 0 ? int(sql.size()) : ate;
+    for (int i = 0; i < fim; ++i) {
+        const QChar ch = sql[i];
+        if (!aspas.isNull()) {
+            if (ch == aspas)
+                aspas = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            aspas = ch;
+        } else if (ch == QLatin1Char('?')) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The statement's first word, upper case, past blanks and comments.
+QString primeiraPalavra(const QString &sql)
+{
+    static const QRegularExpression inicio(QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*([A-Za-z]+)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const auto m = inicio.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QRegularExpression nomeDeTabela(const QString &tabela)
+{
+    return QRegularExpression(QStringLiteral("(?<![A-Za-z0-9_$])") + QRegularExpression::escape(tabela) +
+                                  QStringLiteral("(?![A-Za-z0-9_$])"),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool nomeia(const std::vector<QRegularExpression> &nomes, const QString &sql)
+{
+    for (const auto &n : nomes)
+        if (n.match(sql).hasMatch())
+            return true;
+    return false;
+}
+
+} // namespace
+
+long respostasDaMemoria()
+{
+    return g_respostas.load(std::memory_order_relaxed);
+}
+
+LeituraAntecipada::LeituraAntecipada(Connection &connection)
+    : m_c(connection)
+{
+}
+
+void LeituraAntecipada::registra(FormaAntecipada def)
+{
+    const int n = marcadores(def.texto);
+    const qsizetype marca = def.bloco.indexOf(MarcaBloco);
+    if (def.parametroFuncionario < 0 || def.parametroFuncionario >= n || size_t(n - 1) != def.outros.size() ||
+        marca < 0 || marcadores(def.bloco) != n - 1 || marcadores(def.bloco, int(marca)) != def.parametroFuncionario)
+        throw DbError(QStringLiteral("Leitura antecipada: os parâmetros do comando do bloco não correspondem aos do "
+                                     "comando por funcionário:\n") +
+                      def.texto);
+    Forma f;
+    QStringList lista;
+    for (int i = 0; i < TamanhoBloco; ++i)
+        lista << QStringLiteral("?");
+    f.blocoSql = QString(def.bloco).replace(MarcaBloco, QLatin1Char('(') + lista.join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (const QString &t : def.tabelas)
+        f.nomes.push_back(nomeDeTabela(t));
+    for (const QString &t : def.tabelasComuns)
+        f.comuns.push_back(nomeDeTabela(t));
+    f.def = std::move(def);
+    m_porTexto.insert(f.def.texto, m_formas.size());
+    m_formas.push_back(std::move(f));
+}
+
+QStringList LeituraAntecipada::comandosDoBloco() const
+{
+    QStringList comandos;
+    for (const Forma &f : m_formas)
+        comandos << f.blocoSql;
+    return comandos;
+}
+
+void LeituraAntecipada::limpa()
+{
+    m_formas.clear();
+    m_porTexto.clear();
+    m_atual = 0;
+}
+
+void LeituraAntecipada::encerra(int matFun)
+{
+    for (Forma &f : m_formas)
+        f.respostas.erase(matFun);
+    if (m_atual == matFun)
+        m_atual = 0;
+}
+
+void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
+{
+    for (Forma &f : m_formas) {
+        f.respostas.clear();
+        f.colunas.clear();
+    }
+    if (funcionarios.empty() || m_formas.empty())
+        return;
+    if (funcionarios.size() > size_t(TamanhoBloco))
+        throw DbError(QStringLiteral("Leitura antecipada: bloco maior que %1 funcionários").arg(TamanhoBloco));
+    std::vector<QVariant> codigos;
+    codigos.reserve(size_t(TamanhoBloco));
+    for (int m : funcionarios)
+        codigos.emplace_back(m);
+    while (codigos.size() < size_t(TamanhoBloco))
+        codigos.push_back(codigos.back());
+
+    // Its own short transaction: the employees' transactions stay one each, as they were, and
+    // a block that cannot be read rolls nobody back. What another workstation changes in an
+    // employee of the block after it was read is not seen by his calculation (it would have
+    // been, had he been read at his turn); blocks are kept small to bound that time.
+    const bool propria = !m_c.inTransaction();
+    if (propria)
+        m_c.startTransaction();
+    try {
+        for (Forma &f : m_formas) {
+            std::vector<QVariant> params;
+            params.reserve(f.def.outros.size() + codigos.size());
+            const auto meio = f.def.outros.begin() + f.def.parametroFuncionario;
+            params.insert(params.end(), f.def.outros.begin(), meio);
+            params.insert(params.end(), codigos.begin(), codigos.end());
+            params.insert(params.end(), meio, f.def.outros.end());
+            QueryResult r = m_c.execute(f.blocoSql, params);
+            if (r.columns.empty())
+                throw DbError(QStringLiteral("Leitura antecipada: o comando do bloco não devolve colunas"));
+            const size_t chave = r.columns.size() - 1;
+            f.colunas.assign(r.columns.begin(), r.columns.end() - 1);
+            for (int m : funcionarios)
+                f.respostas[m];  // read: no rows is an answer too
+            for (Row &linha : r.rows) {
+                const int m = linha[chave].toInt();
+                linha.pop_back();
+                auto it = f.respostas.find(m);
+                if (it != f.respostas.end())
+                    it->second.push_back(std::move(linha));
+            }
+            if (f.def.semOrdem)
+                for (auto it = f.respostas.begin(); it != f.respostas.end();)
+                    it = it->second.size() > 1 ? f.respostas.erase(it) : std::next(it);
+            if (f.def.umaLinhaPorFuncionario)
+                for (auto &[m, linhas] : f.respostas)
+                    if (linhas.empty())
+                        linhas.emplace_back(f.colunas.size());
+        }
+        if (propria)
+            m_c.commit();
+    } catch (...) {
+        for (Forma &f : m_formas)
+            f.respostas.clear();
+        if (propria && m_c.inTransaction()) {
+            try {
+                m_c.rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+void LeituraAntecipada::invalida(const QString &sql)
+{
+    const QString palavra = primeiraPalavra(sql);
+    static const QRegularExpression outroComando(QStringLiteral("\\b(PROCEDURE|STATEMENT)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    // a procedure may write anything (and so may a statement built at run time)
+    const bool tudo = palavra == QLatin1String("EXECUTE") &&
+                      (!sql.contains(QLatin1String("BLOCK"), Qt::CaseInsensitive) || outroComando.match(sql).hasMatch());
+    for (Forma &f : m_formas) {
+        if (f.respostas.empty() || f.def.escritasSemEfeito.contains(sql))
+            continue;
+        if (!tudo && !nomeia(f.nomes, sql) && !nomeia(f.comuns, sql))
+            continue;
+        // The calculation of an employee writes his own rows alone (his items, his header,
+        // his fixed items, his occurrences...; the item trigger keeps the totals of his own
+        // header): his answers go, the others' still hold. Shared rows, or a write with no
+        // one being calculated, may touch anyone.
+        if (m_atual == 0 || tudo || nomeia(f.comuns, sql))
+            f.respostas.clear();
+        else
+            f.respostas.erase(m_atual);
+    }
+}
+
+std::optional<QueryResult> LeituraAntecipada::atende(const QString &sql, const std::vector<QVariant> &params)
+{
+    if (m_formas.empty())
+        return std::nullopt;
+    const QString palavra = primeiraPalavra(sql);
+    if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("WITH")) {
+        invalida(sql);
+        return std::nullopt;
+    }
+    if (m_atual == 0)
+        return std::nullopt;
+    const auto pos = m_porTexto.constFind(sql);
+    if (pos == m_porTexto.cend())
+        return std::nullopt;
+    Forma &f = m_formas[*pos];
+    const int p = f.def.parametroFuncionario;
+    if (params.size() != f.def.outros.size() + 1)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong m = params[size_t(p)].toLongLong(&ok);
+    if (!ok || m != m_atual)
+        return std::nullopt;
+    for (size_t i = 0, j = 0; i < params.size(); ++i) {
+        if (int(i) == p)
+            continue;
+        const QVariant &v = params[i];
+        const QVariant &w = f.def.outros[j++];
+        if (v.isNull() != w.isNull() || v != w)
+            return std::nullopt;
+    }
+    const auto it = f.respostas.find(m_atual);
+    if (it == f.respostas.end())
+        return std::nullopt;
+    QueryResult r;
+    r.columns = f.colunas;
+    r.rows = it->second;
+    g_respostas.fetch_add(1, std::memory_order_relaxed);
+    return r;
+}
+
+} // namespace zuzaz::db
