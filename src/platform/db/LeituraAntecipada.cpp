@@ -87,6 +87,7 @@ void LeituraAntecipada::registra(FormaAntecipada def)
     f.def = std::move(def);
     m_porTexto.insert(f.def.texto, m_formas.size());
     m_formas.push_back(std::move(f));
+    m_alcances.clear();
 }
 
 QStringList LeituraAntecipada::comandosDoBloco() const
@@ -101,6 +102,7 @@ void LeituraAntecipada::limpa()
 {
     m_formas.clear();
     m_porTexto.clear();
+    m_alcances.clear();
     m_atual = 0;
 }
 
@@ -144,9 +146,18 @@ void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
             params.insert(params.end(), f.def.outros.begin(), meio);
             params.insert(params.end(), codigos.begin(), codigos.end());
             params.insert(params.end(), meio, f.def.outros.end());
-            QueryResult r = m_c.execute(f.blocoSql, params);
+            QueryResult r;
+            try {
+                r = m_c.execute(f.blocoSql, params);
+            } catch (const DbError &e) {
+                // a block statement the database refuses holds nothing: its employees read at
+                // their turn, the other forms still hold
+                if (e.conexaoPerdida())
+                    throw;
+                continue;
+            }
             if (r.columns.empty())
-                throw DbError(QStringLiteral("Leitura antecipada: o comando do bloco não devolve colunas"));
+                continue;
             const size_t chave = r.columns.size() - 1;
             f.colunas.assign(r.columns.begin(), r.columns.end() - 1);
             for (int m : funcionarios)
@@ -181,27 +192,46 @@ void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
     }
 }
 
-void LeituraAntecipada::invalida(const QString &sql)
+const LeituraAntecipada::Alcance &LeituraAntecipada::alcance(const QString &sql)
 {
-    const QString palavra = primeiraPalavra(sql);
+    const auto feito = m_alcances.constFind(sql);
+    if (feito != m_alcances.cend())
+        return *feito;
+    Alcance a;
     static const QRegularExpression outroComando(QStringLiteral("\\b(PROCEDURE|STATEMENT)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     // a procedure may write anything (and so may a statement built at run time)
-    const bool tudo = palavra == QLatin1String("EXECUTE") &&
+    const bool tudo = primeiraPalavra(sql) == QLatin1String("EXECUTE") &&
                       (!sql.contains(QLatin1String("BLOCK"), Qt::CaseInsensitive) || outroComando.match(sql).hasMatch());
-    for (Forma &f : m_formas) {
-        if (f.respostas.empty() || f.def.escritasSemEfeito.contains(sql))
+    for (size_t i = 0; i < m_formas.size(); ++i) {
+        const Forma &f = m_formas[i];
+        if (f.def.escritasSemEfeito.contains(sql))
             continue;
-        if (!tudo && !nomeia(f.nomes, sql) && !nomeia(f.comuns, sql))
-            continue;
-        // The calculation of an employee writes his own rows alone (his items, his header,
-        // his fixed items, his occurrences...; the item trigger keeps the totals of his own
-        // header): his answers go, the others' still hold. Shared rows, or a write with no
-        // one being calculated, may touch anyone.
-        if (m_atual == 0 || tudo || nomeia(f.comuns, sql))
-            f.respostas.clear();
+        if (tudo || nomeia(f.comuns, sql))
+            a.deTodos.push_back(i);
+        else if (nomeia(f.nomes, sql))
+            a.doAtual.push_back(i);
+    }
+    // the texts a run writes with are few: each is looked at once
+    if (m_alcances.size() > 1000)
+        m_alcances.clear();
+    return *m_alcances.insert(sql, std::move(a));
+}
+
+void LeituraAntecipada::invalida(const QString &sql)
+{
+    const Alcance &a = alcance(sql);
+    // The calculation of an employee writes his own rows alone (his items, his header, his
+    // fixed items, his occurrences...; the item trigger keeps the totals of his own header):
+    // his answers go, the others' still hold. Shared rows, or a write with no one being
+    // calculated, may touch anyone.
+    for (size_t i : a.deTodos)
+        m_formas[i].respostas.clear();
+    for (size_t i : a.doAtual) {
+        if (m_atual == 0)
+            m_formas[i].respostas.clear();
         else
-            f.respostas.erase(m_atual);
+            m_formas[i].respostas.erase(m_atual);
     }
 }
 

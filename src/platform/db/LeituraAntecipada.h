@@ -62,8 +62,9 @@ public:
     // Throws DbError when the block statement's "?"s do not fit the per-employee one's.
     void registra(FormaAntecipada forma);
     // Reads every form for these employees (at most TamanhoBloco), in one transaction of its
-    // own when none is open. Answers held before are forgotten. A failure leaves no answers
-    // (the statements then go to the database as ever) and is thrown.
+    // own when none is open. Answers held before are forgotten. A block statement the database
+    // refuses holds nothing (its statements then go to the database as ever); a lost
+    // connection leaves no answers and is thrown.
     void antecipa(const std::vector<int> &funcionarios);
     // The employee being calculated now; 0 for nobody.
     void calculando(int matFun) { m_atual = matFun; }
@@ -87,11 +88,17 @@ private:
         std::vector<ColumnInfo> colunas;  // the answers' description
         std::unordered_map<int, std::vector<Row>> respostas;
     };
+    // The forms a write text can make stale: every employee's answers, or the current one's.
+    struct Alcance {
+        std::vector<size_t> deTodos, doAtual;
+    };
+    const Alcance &alcance(const QString &sql);
     void invalida(const QString &sql);
 
     Connection &m_c;
     std::vector<Forma> m_formas;
     QHash<QString, size_t> m_porTexto;
+    QHash<QString, Alcance> m_alcances;
     int m_atual = 0;
 };
 

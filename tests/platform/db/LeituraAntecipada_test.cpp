@@ -200,7 +200,7 @@ TEST_F(LeituraAntecipadaTest, AWriteDropsTheAnswersItCanMakeStale)
     EXPECT_TRUE(daMemoria(Itens, {11, 1}));
 }
 
-TEST_F(LeituraAntecipadaTest, BlockStatementMustFitThePerEmployeeOne)
+TEST_F(LeituraAntecipadaTest, ABlockStatementThatDoesNotFitHoldsNothing)
 {
     // the block's "?"s are the per-employee statement's with the block where the employee's was
     EXPECT_THROW(leitura().registra({Itens, 1, {1},
@@ -212,6 +212,17 @@ TEST_F(LeituraAntecipadaTest, BlockStatementMustFitThePerEmployeeOne)
                                      {QStringLiteral("ITENS")}}),
                  db::DbError);
     EXPECT_FALSE(leitura().ativa());
+
+    // a block statement the database refuses holds nothing; the other forms still answer
+    const QString codigos = QStringLiteral("SELECT COD FROM ITENS WHERE EMPRESA = ? AND MATFUN = ?");
+    leitura().registra({codigos, 1, {1},
+                        QStringLiteral("SELECT COD, MATFUN FROM ITENS WHERE EMPRESA = ? AND NAOHA IN {BLOCO}"),
+                        {QStringLiteral("ITENS")}});
+    registraTodas(1);
+    leitura().antecipa({11});
+    leitura().calculando(11);
+    EXPECT_FALSE(daMemoria(codigos, {1, 11}));
+    EXPECT_TRUE(daMemoria(Itens, {11, 1}));
 }
 
 } // namespace
