@@ -305,12 +305,23 @@ Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currenc
     QHash<QString, Currency> mensais;
     std::vector<ValorFixo> valores;
 
+    // The items not yet exhausted, in one read: the items valued on their own (FORMULA 0)
+    // and the formula earnings (FORMULA 1), each set in code order. Writing the values of
+    // the first changes nothing the second is chosen or valued by.
     const db::QueryResult fixos = c.execute(
-        QStringLiteral("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
-                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+        QStringLiteral("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE, "
+                       "CASE WHEN COALESCE(INCIDE, ' ') <> 'D' THEN 0 ELSE 1 END AS FORMULA FROM RDEFIXAS "
+                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? "
+                       "AND (COALESCE(INCIDE, ' ') <> 'D' OR (CODRDE < '501' AND INCIDE = 'D')) "
                        "ORDER BY CODRDE, CODIGO"),
         {matFun, empresa});
+    const int colFormula = fixos.columnIndex(QStringLiteral("FORMULA"));
+    std::vector<const db::Row *> formulas;
     for (const db::Row &row : fixos.rows) {
+        if (row[size_t(colFormula)].toInt() != 0) {
+            formulas.push_back(&row);
+            continue;
+        }
         const QString codrde = texto(fixos, row, "CODRDE");
         const QString incide = texto(fixos, row, "INCIDE");
         Currency mensal = dinheiro(fixos, row, "VALRDE");
@@ -328,22 +339,18 @@ Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currenc
     }
     gravaValoresFixos(c, valores, salarioNivel);
 
-    const db::QueryResult formulas = c.execute(
-        QStringLiteral("SELECT CODIGO, CODRDE, VALRDE FROM RDEFIXAS "
-                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND CODRDE < '501' AND EMPRESA = ? AND INCIDE = 'D' "
-                       "ORDER BY CODRDE, CODIGO"),
-        {matFun, empresa});
-    for (const db::Row &row : formulas.rows) {
+    for (const db::Row *formula : formulas) {
+        const db::Row &row = *formula;
         const db::QueryResult componentes =
-            c.execute(QStringLiteral("SELECT CODIGO FROM FORMULAS_COD WHERE CODREF = ?"), {texto(formulas, row, "CODRDE")});
+            c.execute(QStringLiteral("SELECT CODIGO FROM FORMULAS_COD WHERE CODREF = ?"), {texto(fixos, row, "CODRDE")});
         Currency base;
         for (const db::Row &comp : componentes.rows) {
             const QString codigo = comp[0].toString().trimmed();
             base += codigo == QLatin1String("101") ? salarioNivel : mensais.value(codigo);
         }
-        const Currency valor = base.percent(dinheiro(formulas, row, "VALRDE")).proRata(dias);
+        const Currency valor = base.percent(dinheiro(fixos, row, "VALRDE")).proRata(dias);
         c.execute(QStringLiteral("UPDATE RDEFIXAS SET VALOR = ? WHERE CODIGO = ? AND VALOR IS DISTINCT FROM ?"),
-                  {QVariant::fromValue(valor), inteiro(formulas, row, "CODIGO"), QVariant::fromValue(valor)});
+                  {QVariant::fromValue(valor), inteiro(fixos, row, "CODIGO"), QVariant::fromValue(valor)});
         total += valor;
     }
     return total;
@@ -354,11 +361,15 @@ Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias)
     ClientDataSet *funcionario = funcionarioAtual(dados);
     const QString cargo = funcionario ? funcionario->fieldByName(QStringLiteral("FUNCAO")).asString().trimmed() : QString();
     const ClientDataSet &cargos = AbreCargoTabela(dados, cargo);
+    return SalarioNivelFixos(dados, matFun, dias, salarioDoNivel(cargos, nivelFuncionario(dados)));
+}
+
+Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias, const Currency &salarioNivel)
+{
     if (nivelNulo(dados)) {
         ShowMessage(textoNivelNaoDefinido(nomeFuncionario(dados)));
         return Currency();
     }
-    const Currency salarioNivel = salarioDoNivel(cargos, nivelFuncionario(dados));
     const Currency salarioMinimo = sessao().SalarioMinimo;
     const int empresa = sessao().CodEmpresa;
     db::Connection &c = dados.TOLV.connection();

@@ -51,6 +51,9 @@ QString textoNivelNaoDefinido(const QString &nome);
 // Returns the sum of the earnings valued (codes below "501"); fixed deductions are
 // valued and written but are not part of it. The level salary is not part of it.
 Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias);
+// The same with the level salary of the employee's job already read by the caller (the
+// level message and the valuation as above; the job is not read again).
+Currency SalarioNivelFixos(TDMDados &dados, int matFun, int dias, const Currency &salarioNivel);
 // The valuation above for an employee of the company on a level salary already known,
 // written on the connection (in the caller's transaction when one is open).
 Currency ValorizaFixos(db::Connection &c, int empresa, int matFun, const Currency &salarioNivel,

@@ -14,6 +14,7 @@
 #include "payroll/LancaRde.h"
 #include "payroll/SalarioNivel.h"
 #include "payroll/SituacaoMes.h"
+#include "payroll/TabelasDaExecucao.h"
 #include "payroll/TempoServico.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/EscritasAdiadas.h"
@@ -400,6 +401,13 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
             ~Acordos() { lidos.reset(); }
         } acordos{m_comAcordo};
         m_comAcordo = FuncionariosComAcordoMP936(m_dados);
+        // the company's tables the calculation reads, read once for the whole run
+        TabelasDaExecucao tabelas(m_dados.TOLV.connection());
+        struct Tabelas {
+            TabelasDaExecucao *&daExecucao;
+            ~Tabelas() { daExecucao = nullptr; }
+        } emUso{m_calc.tabelasDaExecucao};
+        m_calc.tabelasDaExecucao = &tabelas;
         CabecalhoUnico unico(fol);
         unico.voltaPara(0);
         // each employee's own month inputs read for a block of employees at a time

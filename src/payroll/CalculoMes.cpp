@@ -205,12 +205,12 @@ void CalculoMes::calculaSalarioBase()
     // Every kind but the salary by period takes the level salary of the employee's job,
     // so that no value of the employee calculated before is carried over.
     salarioBase = Currency();
-    ClientDataSet &cargo = AbreCargoTabela(m_dados, campo(func, "FUNCAO").asString());
-    m_cargaHoraria = cargo.isEmpty() ? 0 : int(campo(cargo, "CARGA_HORARIA").asInteger());
+    const CargoTabela &cargo = cargoDaTabela(campo(func, "FUNCAO").asString());
+    m_cargaHoraria = cargo.existe ? cargo.cargaHoraria : 0;
     if (tipo == 7)
         salarioBase = m_calc.SalarioNoMes(int(campo(func, "CODIGO").asInteger()));
     else
-        salarioBase = salarioDoNivel(cargo, int(campo(func, "NIVSAL").asInteger()));
+        salarioBase = cargo.salario(int(campo(func, "NIVSAL").asInteger()));
     if (tipo == 5 && m_cargaHoraria > 0 && codigoOcorrencia != 115)
         salarioBase = (salarioBase / m_cargaHoraria) * campo(*m_dados.CDS_FolMes, "DIASTRAB").asCurrency();
 }
@@ -249,7 +249,7 @@ bool CalculoMes::afastamento(int matFun)
     dias.tipoAfastamento = tipoDaOcorrencia(codigoOcorrencia);
     Currency baseFgts;
     if ((codigoOcorrencia == 113 || diasFgts > 0) && (diasFgts > 0 || diasInss > 0)) {
-        SalarioNivelFixos(m_dados, matFun, diasFgts);
+        valorizaFixos(matFun, diasFgts);
         const auto soma = m_dados.TOLV.connection().execute(
             QStringLiteral("SELECT SUM(F.VALOR) FROM RDEFIXAS F JOIN TABREMDESC T ON T.CODIGO = F.CODRDE "
                            "AND T.EMPRESA = F.EMPRESA WHERE F.MATFUN = ? AND F.EMPRESA = ? AND F.NUMVEZ < F.OCORRE "
@@ -318,9 +318,33 @@ void CalculoMes::lancaSalario(int matFun)
     salarioMesFerias = v.rows.empty() ? Currency() : moeda(v.rows[0][0]);
 }
 
+const CargoTabela &CalculoMes::cargoDaTabela(const QString &codigo)
+{
+    const Sessao &s = sessao();
+    if (TabelasDaExecucao *tabelas = m_calc.tabelasDaExecucao)
+        return tabelas->cargo(s.CodEmpresa, s.NumTabSalarios, codigo);
+    // the blanks on the right do not count when the database compares the code
+    QString chave = codigo;
+    while (chave.endsWith(QLatin1Char(' ')))
+        chave.chop(1);
+    if (!m_cargo || m_cargo->first != chave)
+        m_cargo.emplace(chave, LeCargoTabela(m_dados.TOLV.connection(), s.CodEmpresa, s.NumTabSalarios, codigo));
+    return m_cargo->second;
+}
+
+Currency CalculoMes::valorizaFixos(int matFun, int dias)
+{
+    ClientDataSet &f = *m_dados.CDS_Funcionarios;
+    if (!f.active() || f.isEmpty())
+        return SalarioNivelFixos(m_dados, matFun, dias);
+    const Currency salarioNivel =
+        cargoDaTabela(campo(f, "FUNCAO").asString().trimmed()).salario(int(campo(f, "NIVSAL").asInteger()));
+    return SalarioNivelFixos(m_dados, matFun, dias, salarioNivel);
+}
+
 void CalculoMes::lancaFixos(int matFun)
 {
-    SalarioNivelFixos(m_dados, matFun, 30);
+    valorizaFixos(matFun, 30);
     ClientDataSet &fixos = *m_calc.RdeFix_CDS;
     const auto abre = [&](const char *condicao) {
         fixos.close();
@@ -603,11 +627,21 @@ void CalculoMes::lancaContribuicaoSindical(int matFun)
 OutroVinculo CalculoMes::outroVinculo(int matFun)
 {
     // Released headers only: nothing this employee's calculation writes changes it.
-    if (!m_outroVinculo)
-        m_outroVinculo = OutroVinculoMes(m_dados.TOLV.connection(),
-                                         campo(*m_dados.CDS_Funcionarios, "CPF").asString(), sessao().MesAno,
-                                         matFun, sessao().CodEmpresa);
+    if (!m_outroVinculo) {
+        const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString();
+        m_outroVinculo = semOutroVinculo(cpf, sessao().MesAno)
+                             ? OutroVinculo{}
+                             : OutroVinculoMes(m_dados.TOLV.connection(), cpf, sessao().MesAno, matFun,
+                                               sessao().CodEmpresa);
+    }
     return *m_outroVinculo;
+}
+
+bool CalculoMes::semOutroVinculo(const QString &cpf, const QString &mesAno)
+{
+    // His own header is the one the run counted for him, when it is of that month.
+    TabelasDaExecucao *tabelas = m_calc.tabelasDaExecucao;
+    return tabelas && campo(*m_dados.CDS_FolMes, "MESANO").asString() == mesAno && tabelas->umVinculoSo(mesAno, cpf);
 }
 
 // The taxable income of the employee's month the header's IRRF base was taken from
@@ -625,7 +659,7 @@ void CalculoMes::lancaINSS(int matFun)
 {
     m_lanca.ReleCabecalho();
     const OutroVinculo outro = outroVinculo(matFun);
-    verVinculo();
+    // The links are recorded once, after the INSS item: nothing before it reads them.
     sessao().AliquotaAtual = Currency();
     Currency inss = CalculaINSS(m_calc, 0, totalCabecalho("BASINSS"));
     ClientDataSet &rec = *m_dados.CDS_Ferias;
@@ -687,8 +721,23 @@ void CalculoMes::baseFGTSDoAfastamento()
 
 void CalculoMes::verVinculo()
 {
-    bases = VerVinculo(m_dados.TOLV.connection(), campo(*m_dados.CDS_Funcionarios, "CPF").asString(),
-                       campo(*m_dados.CDS_FolMes, "MESANO").asString(), sessao().CodEmpresa);
+    const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString();
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    const QString mesAno = campo(fol, "MESANO").asString();
+    // A person with this header alone: the sums of his links are the header's own totals
+    // as stored, which the next step reads anyway once items were written; nothing is
+    // recorded for one header. Otherwise the sums are read and recorded.
+    if (!cpf.trimmed().isEmpty() && m_lanca.cabecalhoDesatualizado() && semOutroVinculo(cpf, mesAno)) {
+        m_lanca.AtualizaCabecalho();
+        bases = BasesVinculos{};
+        bases.headers = 1;
+        bases.basInss = campo(fol, "BASINSS").asCurrency();
+        bases.basIrrf = campo(fol, "BASIRRF").asCurrency();
+        bases.inss = campo(fol, "INSS").asCurrency();
+        bases.irrf = campo(fol, "IRRF").asCurrency();
+        return;
+    }
+    bases = VerVinculo(m_dados.TOLV.connection(), cpf, mesAno, sessao().CodEmpresa);
 }
 
 void CalculoMes::CalculaDescontos()
@@ -700,6 +749,7 @@ void CalculoMes::CalculaDescontos()
     estado.dias = dias;
     estado.salarioBase = salarioBase;
     estado.salarioMesFerias = salarioMesFerias;
+    estado.tabelas = m_calc.tabelasDaExecucao;
     lancaPlanoSaude(matFun);
     LancaEmprestimos(m_dados, m_lanca, estado);
     lancaFaltasAtrasos(matFun);

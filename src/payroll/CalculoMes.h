@@ -2,6 +2,7 @@
 
 #include "payroll/LancaFixa.h"
 #include "payroll/LancaRde.h"
+#include "payroll/TabelasDaExecucao.h"
 #include "payroll/Vinculos.h"
 #include "platform/currency/Currency.h"
 
@@ -90,6 +91,13 @@ private:
     void lancaIRRF(int matFun);
     void baseFGTSDoAfastamento();
     void verVinculo();
+    // The job of the employee's salary table: the run's when one is running, else read
+    // once per employee (nothing the calculation writes changes it).
+    const CargoTabela &cargoDaTabela(const QString &codigo);
+    // SalarioNivelFixos on the level salary of the employee's job as cargoDaTabela has it.
+    Currency valorizaFixos(int matFun, int dias);
+    // True when the person is known to hold no other header of the month than this one.
+    bool semOutroVinculo(const QString &cpf, const QString &mesAno);
 
     // The first released header of the month of another link of the same person.
     OutroVinculo outroVinculo(int matFun);
@@ -106,6 +114,7 @@ private:
     // The other link's released header of the month, read once per employee's deductions.
     std::optional<OutroVinculo> m_outroVinculo;
     int m_cargaHoraria = 0;
+    std::optional<std::pair<QString, CargoTabela>> m_cargo;  // the job read for this employee
     bool m_extrasDoMes = false;  // the month quantities were found released
 };
 

@@ -5,6 +5,7 @@
 #include "data/Sessao.h"
 #include "payroll/LancaRde.h"
 #include "payroll/SalarioNivel.h"
+#include "payroll/TabelasDaExecucao.h"
 
 #include <algorithm>
 
@@ -28,31 +29,15 @@ bool comRecibo(TDMDados &dados)
     return rec.active() && !rec.isEmpty();
 }
 
-// The employee's union, by the CNPJ on his record: TIPO, CODRDE, PERCENTUAL, AUX_CRECHE.
-struct Sindicato {
-    int tipo = 0;
-    QString codrde;
-    Currency percentual;
-    Currency auxCreche;
-};
-
-std::optional<Sindicato> sindicatoDoFuncionario(TDMDados &dados)
+// The employee's union, by the CNPJ on his record.
+std::optional<SindicatoFuncionario> sindicatoDoFuncionario(TDMDados &dados, const EstadoCalculo &e)
 {
     const QString cnpj = campo(*dados.CDS_Funcionarios, "CNPJSIND").asString().trimmed();
     if (cnpj.isEmpty())
         return std::nullopt;
-    const auto r = dados.TOLV.connection().execute(
-        QStringLiteral("SELECT FIRST 1 TIPO, CODRDE, PERCENTUAL, AUX_CRECHE FROM SINDICATOS WHERE CNPJ = ? "
-                       "ORDER BY CODIGO"),
-        {cnpj});
-    if (r.rows.empty())
-        return std::nullopt;
-    Sindicato s;
-    s.tipo = r.rows[0][0].toInt();
-    s.codrde = r.rows[0][1].toString().trimmed();
-    s.percentual = moeda(r.rows[0][2]);
-    s.auxCreche = moeda(r.rows[0][3]);
-    return s;
+    if (e.tabelas)
+        return e.tabelas->sindicato(sessao().CodEmpresa, cnpj);
+    return LeSindicato(dados.TOLV.connection(), cnpj);
 }
 
 } // namespace
@@ -164,7 +149,7 @@ void LancaAuxilioCreche(TDMDados &dados, LancamentoRde &lanca, const EstadoCalcu
     const int diasPagos = e.dias.diasTrabalhados + e.dias.diasAfastamento;
     if (filhos <= 0 || diasPagos <= 0)
         return;
-    const auto sindicato = sindicatoDoFuncionario(dados);
+    const auto sindicato = sindicatoDoFuncionario(dados, e);
     if (!sindicato)
         return;
     const int dias = (comRecibo(dados) ? int(campo(*dados.CDS_Ferias, "DIAS01").asInteger()) : 0) + diasPagos;
@@ -175,7 +160,7 @@ void LancaAuxilioCreche(TDMDados &dados, LancamentoRde &lanca, const EstadoCalcu
 
 void LancaMensalidadeSindical(TDMDados &dados, LancamentoRde &lanca, const EstadoCalculo &e)
 {
-    const auto sindicato = sindicatoDoFuncionario(dados);
+    const auto sindicato = sindicatoDoFuncionario(dados, e);
     if (!sindicato || sindicato->codrde.isEmpty())
         return;
     Currency base;

@@ -13,6 +13,7 @@ namespace zuzaz {
 
 class LancamentoRde;
 class TDMDados;
+class TabelasDaExecucao;
 
 // What the earnings part of the calculation left for these steps.
 struct EstadoCalculo {
@@ -20,6 +21,8 @@ struct EstadoCalculo {
     DiasCalculo dias;           // days worked, leave days, leave kind
     Currency salarioBase;       // the month's base salary
     Currency salarioMesFerias;  // the salary item of a vacation month
+    // The run's company tables (null: read them for this employee).
+    TabelasDaExecucao *tabelas = nullptr;
 };
 
 // Loan instalments: one item per open loan of the employee in the company (instalments

@@ -377,7 +377,7 @@ void TFuncCalc_DM::LogErroImporta(int matFun, const QString &codigoOutro, const 
 
 Currency TFuncCalc_DM::CalcINSSProgressivo(const Currency &base)
 {
-    return CalculaINSSProgressivo(*this, base, funcionarioINSS(m_dados));
+    return CalculaINSSProgressivo(*this, base, funcionarioINSS(m_dados, tabelasDaExecucao));
 }
 
 Currency CalculaINSSProgressivo(TFuncCalc_DM &calc, const Currency &base, const FuncionarioINSS &func)

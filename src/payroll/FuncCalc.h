@@ -8,6 +8,7 @@
 namespace zuzaz {
 
 class TDMDados;
+class TabelasDaExecucao;
 
 // The calculation-support data module: the datasets of the calculation and the
 // small session tables (schema updates applied, session rows, the calculation lock,
@@ -66,6 +67,10 @@ public:
     Currency SalarioNivelAtual;
 
     TDMDados &dados() const { return m_dados; }
+
+    // While "Calcular Todos" runs: the company tables it has read (the run owns them);
+    // null otherwise, and each employee's calculation reads them itself.
+    TabelasDaExecucao *tabelasDaExecucao = nullptr;
 
     // The progressive INSS of the current employee (RegrasINSS.h, inssProgressivo) on the
     // current parameter row, with his links of the processing month; refills INSS_CDS.

@@ -45,6 +45,8 @@ public:
     // Reads the header back: always outside the month's run, in it only when an item was
     // written since the last read.
     void ReleCabecalho();
+    // True in the month's run when an item was written since the header was last read.
+    bool cabecalhoDesatualizado() const { return m_cabecalhoDesatualizado; }
 
     // Writes one item of the employee in the header's month and the session's company.
     // proRata above 0: value / 30 x quantity, rounded once to the fourth decimal; the item

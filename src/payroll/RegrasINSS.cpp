@@ -1,6 +1,7 @@
 #include "RegrasINSS.h"
 
 #include "FuncCalc.h"
+#include "TabelasDaExecucao.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/db/FbConnection.h"
@@ -172,7 +173,7 @@ ResultadoINSS regraINSS(const Currency &base, const TabelaINSS &t, const Funcion
     return r;
 }
 
-FuncionarioINSS funcionarioINSS(TDMDados &dados)
+FuncionarioINSS funcionarioINSS(TDMDados &dados, TabelasDaExecucao *tabelas)
 {
     FuncionarioINSS func;
     const ClientDataSet &f = *dados.CDS_Funcionarios;
@@ -187,13 +188,9 @@ FuncionarioINSS funcionarioINSS(TDMDados &dados)
     func.inssPgValidade = campoTexto(f, "INSSPG_VALIDADE");
 
     db::Connection &c = dados.TOLV.connection();
-    if (const Field *codcon = f.findField(QStringLiteral("CODCON")); codcon && !codcon->isNull()) {
-        const db::QueryResult r =
-            c.execute(QStringLiteral("select codtcm from TIPOCONTRATO where codigo = ? and empresa = ?"),
-                      {codcon->asInteger(), sessao().CodEmpresa});
-        if (!r.rows.empty() && !r.rows[0][0].isNull())
-            func.codtcm = r.rows[0][0].toString().trimmed();
-    }
+    if (const Field *codcon = f.findField(QStringLiteral("CODCON")); codcon && !codcon->isNull())
+        func.codtcm = tabelas ? tabelas->codigoTipoContrato(sessao().CodEmpresa, codcon->asInteger())
+                              : LeCodigoTipoContrato(c, codcon->asInteger(), sessao().CodEmpresa);
 
     const QString mesAno = sessao().MesAno;
     const QDate primeiroDia(mesAno.mid(2, 4).toInt(), mesAno.left(2).toInt(), 1);
@@ -246,7 +243,7 @@ Currency CalculaINSS(TFuncCalc_DM &calc, int /*modo*/, const Currency &base)
 {
     TDMDados &dados = calc.dados();
     const TabelaINSS tabela = tabelaINSS(*dados.CDS_Parametros);
-    const FuncionarioINSS func = funcionarioINSS(dados);
+    const FuncionarioINSS func = funcionarioINSS(dados, calc.tabelasDaExecucao);
     // Flat 11 %: checked before the method, as neither the row nor the links matter.
     if (func.codtcm == QLatin1String("TA") || !usaINSSProgressivo(tabela.dataIni)) {
         const ResultadoINSS r = regraINSS(base, tabela, func);

@@ -20,6 +20,7 @@ namespace zuzaz {
 class ClientDataSet;
 class TDMDados;
 class TFuncCalc_DM;
+class TabelasDaExecucao;
 namespace db { class Connection; }
 
 // The INSS columns of a TABPARAMETROS row.
@@ -96,8 +97,8 @@ ResultadoINSS regraINSS(const Currency &base, const TabelaINSS &tabela, const Fu
 // The current employee of DMDados.CDS_Funcionarios as the rule needs him: his contract
 // type's CODTCM in the current company and his links covering the first day of the
 // processing month (DMDados.DuploVinc_CDS reopened). An empty dataset gives an empty
-// employee.
-FuncionarioINSS funcionarioINSS(TDMDados &dados);
+// employee. With a run's tables the contract type is taken from them.
+FuncionarioINSS funcionarioINSS(TDMDados &dados, TabelasDaExecucao *tabelas = nullptr);
 
 // The same read from the employee's row of a company and his links covering a day (the
 // first day of the month the contribution is for); an employee not found gives an empty

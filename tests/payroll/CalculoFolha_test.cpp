@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 using namespace zuzaz;
@@ -230,6 +231,89 @@ TEST_F(CalculoDaFolha, LinksOfOnePersonSumAcrossCompanies)
     EXPECT_EQ(*Currency::fromVariant(v.rows[0][4]), somaInss);
     EXPECT_EQ(v.rows[0][5].toString(), QStringLiteral("11111111000191"));
     EXPECT_EQ(run.bases.headers, 2);
+}
+
+// "Calcular Todos" keeps what it read of the company's tables for the whole run: each
+// company's own job and contract type (same codes, other values), the union by its CNPJ,
+// the sums of a person's links only for the person who has another header; nothing of
+// it outlives the run. Calculating each employee again on his own gives the very same
+// items and headers.
+TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
+{
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 5000 WHERE EMPRESA = 2"));
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET CODTCM = 'TA' WHERE EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME, PERCENTUAL, TIPO, CODRDE, AUX_CRECHE) "
+                        "VALUES (1, '99888777000166', 'SIND', 2, 0, '512', 0)"));
+    empregado(8, QStringLiteral("ANA"), QStringLiteral("11111111111"), 2);  // Ana's second link
+    empregado(9, QStringLiteral("DUDA"), QStringLiteral("99999999999"), 2);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '99888777000166' WHERE CODIGO IN (1, 8)"));
+    prepara(1);
+    prepara(2);
+    CalculoFolha run(*dados, *calc);
+    for (int empresa : {2, 1}) {
+        abreLista(empresa);
+        EXPECT_EQ(run.CalculaTodos().calculados, empresa == 1 ? 3 : 2);
+    }
+
+    const std::vector<std::pair<int, int>> todos = {{1, 1}, {1, 2}, {1, 3}, {2, 8}, {2, 9}};
+    std::map<std::pair<int, int>, QStringList> itensDaExecucao;
+    std::map<std::pair<int, int>, QString> cabecalhosDaExecucao;
+    for (const auto &[empresa, matfun] : todos) {
+        itensDaExecucao[{empresa, matfun}] = itens(matfun, empresa);
+        cabecalhosDaExecucao[{empresa, matfun}] = cabecalho(matfun, empresa);
+    }
+    const auto tem = [&](int empresa, int matfun, const char *item) {
+        const QStringList &i = itensDaExecucao[{empresa, matfun}];
+        EXPECT_TRUE(i.contains(QString::fromLatin1(item)))
+            << empresa << "/" << matfun << ": " << i.join(QLatin1Char('|')).toStdString();
+    };
+    struct Caso {
+        int empresa, matfun;
+        const char *salario, *inss, *sindicato;
+    };
+    // company 1: 3000,00 and the flat 11 % of its contract type; company 2: 5000,00 and
+    // the progressive table (1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 %)
+    for (const Caso &c : {Caso{1, 1, "101 k0 t0 3000,00", "501 k0 t0 330,00", "512 k0 t0 60,00"},
+                          Caso{1, 2, "101 k0 t0 3000,00", "501 k0 t0 330,00", nullptr},
+                          Caso{2, 8, "101 k0 t0 5000,00", "501 k0 t0 558,95", "512 k0 t0 100,00"},
+                          Caso{2, 9, "101 k0 t0 5000,00", "501 k0 t0 558,95", nullptr}}) {
+        tem(c.empresa, c.matfun, c.salario);
+        tem(c.empresa, c.matfun, c.inss);
+        if (c.sindicato)
+            tem(c.empresa, c.matfun, c.sindicato);
+        else
+            EXPECT_FALSE((itensDaExecucao[{c.empresa, c.matfun}].join(QLatin1Char('|')).contains(QStringLiteral("512"))));
+    }
+    // Ana's two headers are summed and recorded; nobody else has a second one
+    const auto v = exec(QStringLiteral("SELECT CPF, BASINSS FROM VINCULOS"));
+    ASSERT_EQ(v.rows.size(), 1u);
+    EXPECT_EQ(v.rows[0][0].toString(), QStringLiteral("11111111111"));
+    EXPECT_EQ(*Currency::fromVariant(v.rows[0][1]),
+              dinheiro(QStringLiteral("SELECT SUM(BASINSS) FROM FOLMES WHERE MATFUN IN (1, 8)")));
+    EXPECT_EQ(*Currency::fromVariant(v.rows[0][1]), moeda("8000"));
+
+    // each one calculated again on his own: the same items and header
+    for (const auto &[empresa, matfun] : todos) {
+        abreLista(empresa);
+        ASSERT_TRUE(vaiPara(matfun));
+        ASSERT_TRUE(run.CalculaUm());
+        EXPECT_EQ(itens(matfun, empresa), (itensDaExecucao[{empresa, matfun}])) << empresa << "/" << matfun;
+        EXPECT_EQ(cabecalho(matfun, empresa), (cabecalhosDaExecucao[{empresa, matfun}])) << empresa << "/" << matfun;
+        if (matfun == 2 || matfun == 9)
+            EXPECT_EQ(run.bases.headers, 1);
+    }
+
+    // the next run reads the tables again
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 3500 WHERE EMPRESA = 1"));
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET CODTCM = NULL WHERE EMPRESA = 1"));
+    exec(QStringLiteral("UPDATE SINDICATOS SET PERCENTUAL = 1"));
+    abreLista(1);
+    EXPECT_EQ(run.CalculaTodos().calculados, 3);
+    const QStringList i = itens(1);
+    EXPECT_TRUE(i.contains(QStringLiteral("101 k0 t0 3500,00"))) << i.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(i.contains(QStringLiteral("512 k0 t0 35,00"))) << i.join(QLatin1Char('|')).toStdString();
+    // the contract type is no longer "TA": the progressive table on 3500,00
+    EXPECT_TRUE(i.contains(QStringLiteral("501 k0 t0 348,95"))) << i.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CalculoDaFolha, CalendarWithoutWorkingDaysRefusesTheReflex)
