@@ -136,12 +136,16 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
     }
 
     // his fixed items as their values of the month are worked out (before they are written)
-    f.push_back({texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE FROM RDEFIXAS "
-                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+    f.push_back({texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE, "
+                       "CASE WHEN COALESCE(INCIDE, ' ') <> 'D' THEN 0 ELSE 1 END AS FORMULA FROM RDEFIXAS "
+                       "WHERE MATFUN = ? AND NUMVEZ <= OCORRE AND EMPRESA = ? "
+                       "AND (COALESCE(INCIDE, ' ') <> 'D' OR (CODRDE < '501' AND INCIDE = 'D')) "
                        "ORDER BY CODRDE, CODIGO"),
                  0, {empresa},
-                 texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE, MATFUN AS MATFUN_BLOCO FROM RDEFIXAS "
-                       "WHERE MATFUN IN {BLOCO} AND NUMVEZ <= OCORRE AND EMPRESA = ? AND COALESCE(INCIDE, ' ') <> 'D' "
+                 texto("SELECT CODIGO, CODRDE, TIPRDE, INCIDE, VALRDE, "
+                       "CASE WHEN COALESCE(INCIDE, ' ') <> 'D' THEN 0 ELSE 1 END AS FORMULA, MATFUN AS MATFUN_BLOCO "
+                       "FROM RDEFIXAS WHERE MATFUN IN {BLOCO} AND NUMVEZ <= OCORRE AND EMPRESA = ? "
+                       "AND (COALESCE(INCIDE, ' ') <> 'D' OR (CODRDE < '501' AND INCIDE = 'D')) "
                        "ORDER BY MATFUN, CODRDE, CODIGO"),
                  {QStringLiteral("RDEFIXAS")}});
     return f;

@@ -1280,8 +1280,10 @@ std::optional<QueryResult> respostaAntecipada(LeituraAntecipada *antecipada, con
 
 QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> &params)
 {
-    if (auto resposta = respostaAntecipada(m_h->antecipada.get(), sql, params, m_transacaoPerdida, m_aoExecutar))
-        return std::move(*resposta);
+    // (the held writes' own block was seen by the read-ahead write by write, when each was held)
+    if (!m_h->enviando)
+        if (auto resposta = respostaAntecipada(m_h->antecipada.get(), sql, params, m_transacaoPerdida, m_aoExecutar))
+            return std::move(*resposta);
     if (!isOpen())
         throw DbError(QStringLiteral("Banco de dados não conectado"));
     garanteConexao();
