@@ -141,10 +141,9 @@ Forma forma(const QString &sql)
     if (ehPalavra(primeira, "SELECT"))
         return formaDeConsulta(ps);
     if (ehPalavra(primeira, "INSERT")) {
-        if (ps.size() < 2 || !ehPalavra(ps[1], "INTO") || temNoTopo(ps, "RETURNING") || temNoTopo(ps, "SELECT")
-            || !temNoTopo(ps, "VALUES"))
+        if (ps.size() < 2 || !ehPalavra(ps[1], "INTO") || temNoTopo(ps, "SELECT") || !temNoTopo(ps, "VALUES"))
             return Forma::Outra;
-        return Forma::Insercao;
+        return temNoTopo(ps, "RETURNING") ? Forma::InsercaoRetornando : Forma::Insercao;
     }
     if (ehPalavra(primeira, "UPDATE") || ehPalavra(primeira, "DELETE")) {
         if ((ps.size() > 1 && ehPalavra(ps[1], "OR")) || temNoTopo(ps, "RETURNING") || temNoTopo(ps, "CURRENT"))

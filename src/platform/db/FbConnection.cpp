@@ -884,6 +884,7 @@ namespace {
 
 // Held writes (EscritasAdiadas.h): defined with them below.
 bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<QVariant> &params, QueryResult &result);
+bool umaLinhaInserida(Connection::Handles &h, const QString &sql, int tipo);
 
 // Read committed, no wait: a conflicting write fails at once instead of hanging.
 const char TpbPadrao[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
@@ -1554,7 +1555,8 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                 row.push_back(readValue(*m_h, out.var(i)));
                 any = any || !row.back().isNull();
             }
-            result.rowsAffected = affectedRows(c.stmt);
+            // Under AdiaEscritas an INSERT ... VALUES wrote its one row: not asked again.
+            result.rowsAffected = umaLinhaInserida(*m_h, sql, c.type) ? 1 : affectedRows(c.stmt);
             if (any || result.rowsAffected > 0 || c.type == isc_info_sql_stmt_exec_procedure)
                 result.rows.push_back(std::move(row));
         } else {
@@ -1601,6 +1603,14 @@ adiadas::Forma formaDe(Connection::Handles &h, const QString &sql)
     const adiadas::Forma f = adiadas::forma(sql);
     h.formas.insert(sql, f);
     return f;
+}
+
+bool umaLinhaInserida(Connection::Handles &h, const QString &sql, int tipo)
+{
+    // (with RETURNING the server describes it as a procedure's execution)
+    return h.adiamentos > 0 && h.explicitTransaction
+           && (tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_exec_procedure)
+           && formaDe(h, sql) == adiadas::Forma::InsercaoRetornando;
 }
 
 QString tipoDe(const Comando::Original &o)

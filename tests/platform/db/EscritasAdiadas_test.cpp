@@ -27,7 +27,8 @@ TEST(EscritasAdiadasTexto, TellsWhatCanBeHeldAndWhatCanBeReadInABlock)
     } casos[] = {
         {"INSERT INTO T (A, B) VALUES (?, ?)", ad::Forma::Insercao},
         {"insert into T (A) values ((SELECT MAX(X) FROM U));", ad::Forma::Insercao},
-        {"INSERT INTO T (A) VALUES (?) RETURNING ID", ad::Forma::Outra},
+        {"INSERT INTO T (A) VALUES (?) RETURNING ID", ad::Forma::InsercaoRetornando},
+        {"INSERT INTO T (A) SELECT A FROM U RETURNING ID", ad::Forma::Outra},
         {"INSERT INTO T (A) SELECT A FROM U", ad::Forma::Outra},
         {"UPDATE T SET A = ? WHERE ID = ?", ad::Forma::Escrita},
         {"DELETE FROM T WHERE ID = ?", ad::Forma::Escrita},
@@ -215,8 +216,18 @@ TEST_F(EscritasAdiadasTest, HeldBlocksUpdatesAndDeletesManyOfThemGoInOrder)
     EXPECT_EQ(r.rows[1][1].value<Currency>(), Currency::fromRaw(88800));
     EXPECT_EQ(r.rows[2][2].toString(), QStringLiteral("x?"));
     EXPECT_EQ(conta(conn()), 101);
+    // An INSERT ... VALUES ... RETURNING runs at once and wrote its one row: one trip, once prepared.
+    for (int id = 300; id < 302; ++id) {
+        const long antes = db::viagensAoBanco();
+        const auto r = conn().execute(QStringLiteral("INSERT INTO AD (ID, TXT) VALUES (?, 'r') RETURNING ID, TXT"), {id});
+        EXPECT_EQ(r.rowsAffected, 1);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0][0].toInt(), id);
+        if (id == 301)
+            EXPECT_EQ(db::viagensAoBanco() - antes, 1);
+    }
     conn().commit();
-    EXPECT_EQ(conta(*database.newConnection()), 101);
+    EXPECT_EQ(conta(*database.newConnection()), 103);
 }
 
 TEST_F(EscritasAdiadasTest, CommitSendsRollbackDropsAndNothingIsHeldOutsideTheScope)
