@@ -21,6 +21,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <cmath>
+#include <memory>
 
 namespace zuzaz {
 
@@ -333,6 +334,10 @@ bool CalculoFolha::calculaAtual(bool um)
         // The employee's writes travel with the next read that needs the server, and the
         // last ones with the commit.
         db::AdiaEscritas adia(c);
+        // The items the run adds are held too: the item list is the row stored.
+        ItensSemReleitura(m_dados, true);
+        const std::unique_ptr<TDMDados, void (*)(TDMDados *)> releitura(
+            &m_dados, [](TDMDados *d) { ItensSemReleitura(*d, false); });
         passos(um, matFun);
         c.commit();
         return true;

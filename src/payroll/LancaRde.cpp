@@ -4,6 +4,7 @@
 #include "data/ItemMes.h"
 #include "data/Sessao.h"
 #include "payroll/SituacaoMes.h"
+#include "platform/dataset/InsercoesSemRetorno.h"
 #include "platform/db/FbConnection.h"
 
 namespace zuzaz {
@@ -170,6 +171,11 @@ void LancamentoRde::posicionaItem(bool achou, int matFun, const QString &mesAno,
         campo(item, "EMPRESA").setAsInteger(sessao().CodEmpresa);
         campo(item, "MESANO").setAsString(mesAno);
         campo(item, "TIPORDE").setAsInteger(tipo);
+        // What the table gives a new row, set here so the row in the list is the row
+        // stored without reading it back.
+        campo(item, "TIPO").setAsInteger(ItemCalculado);
+        campo(item, "STATUS").setAsInteger(0);
+        campo(item, "PAG_AUT").setAsString(QStringLiteral("S"));
     }
     campo(item, "VALOR").setAsCurrency(valor);
 }
@@ -289,6 +295,19 @@ void LancamentoRde::LancaRdeSimples(int matFun, int tipo, const QString &codigo,
     cabecalhoAlterado();
     if (ReleItem)
         item.refresh();
+}
+
+void ItensSemReleitura(TDMDados &dados, bool ligado)
+{
+    // The columns RDEMES fills on a new row: its defaults and what its BEFORE INSERT
+    // trigger gives (kind and origin, the value in cents, the earning/deduction split).
+    static const QStringList preenchidas = {
+        QStringLiteral("TIPORDE"), QStringLiteral("TIPO"),     QStringLiteral("VALOR"),       QStringLiteral("QUANT"),
+        QStringLiteral("VALREM"),  QStringLiteral("VALDES"),   QStringLiteral("INCINSS"),     QStringLiteral("INCIRRF"),
+        QStringLiteral("INCSINDICAL"), QStringLiteral("INCFGTS"), QStringLiteral("INCEXTRA"), QStringLiteral("INCRSR"),
+        QStringLiteral("INCADC"),  QStringLiteral("STATUS"),   QStringLiteral("PAG_AUT"),
+    };
+    setInsertsWithoutReturning(*dados.CDS_RdeMes, ligado, preenchidas);
 }
 
 void AbreFuncionario(TDMDados &dados)

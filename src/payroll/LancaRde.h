@@ -101,4 +101,11 @@ private:
 // the session's company.
 void AbreFuncionario(TDMDados &dados);
 
+// While on, an item the writers add to DMDados.CDS_RdeMes is inserted without reading the
+// row back (so a connection holding writes keeps it): the writers set every column the
+// table would fill on a new row, and the item rule rounds the value and splits it into
+// earning and deduction as the table's trigger does, so the list holds the row stored.
+// A row missing one of those columns is still read back.
+void ItensSemReleitura(TDMDados &dados, bool ligado);
+
 } // namespace zuzaz

@@ -4,6 +4,9 @@
 #include "ItensMesFixture.h"
 
 #include "data/Regras.h"
+#include "platform/db/EscritasAdiadas.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/Viagens.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,58 @@ TEST_F(Lancamento, ThirteenthSalaryCodesWrittenTwiceStayOneItem)
     lanca->LancaRde(7, 0, 0, QStringLiteral("004"), dinheiro("1"), dinheiro("450"));
     EXPECT_EQ(itens(), QStringList{QStringLiteral("004 k8 t0 450,00 q1,00")});
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// In the month's run an item the writers add goes with the employee's next read, without
+// a round trip of its own; the item list holds the row as the database stored it (value in
+// cents, earning/deduction split, the table's defaults, padded codes), so a later write of
+// the same item in the same calculation finds and changes the stored row.
+TEST_F(Lancamento, RunItemsAreHeldAndTheListHoldsTheRowAsStored)
+{
+    db::Connection &c = dados->TOLV.connection();
+    lanca->ItensEmMemoria = true;
+    lanca->ReleItem = false;
+    ItensSemReleitura(*dados, true);
+    c.startTransaction();
+    {
+        db::AdiaEscritas adia(c);
+        // the first write reads the catalogue and the employee's items
+        lanca->LancaRde(7, 0, 0, QStringLiteral("101"), dinheiro("1"), dinheiro("1000"));
+        const int retidas = db::escritasRetidas(c);
+        const long viagens = db::viagensAoBanco();
+        lanca->LancaRde(7, 0, 0, QStringLiteral("110"), dinheiro("2"), dinheiro("250.005"));
+        lanca->LancaRde(7, 0, 0, QStringLiteral("520"), dinheiro("1"), dinheiro("30.125"));
+        EXPECT_EQ(db::viagensAoBanco(), viagens) << "a new item costs no round trip";
+        EXPECT_EQ(db::escritasRetidas(c), retidas + 2);
+        // the same items written again in the same calculation
+        lanca->LancaRde(7, 0, 0, QStringLiteral("110"), dinheiro("3"), dinheiro("300"));
+        lanca->LancaRde(7, 0, 0, QStringLiteral("520"), dinheiro("1"), dinheiro("30.125"));
+        c.commit();
+    }
+    ItensSemReleitura(*dados, false);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("101 k0 t0 1000,00 q1,00"), QStringLiteral("110 k0 t0 300,00 q3,00"),
+                                    QStringLiteral("520 k0 t0 30,13 q1,00")}));
+    EXPECT_EQ(*Currency::fromVariant(colunaItem("VALDES", "520", 0)), dinheiro("30.13"));
+
+    ClientDataSet &lista = *dados->CDS_RdeMes;
+    ClientDataSet lido(QStringLiteral("lido"));
+    lido.setConnection(&c);
+    lido.setCommandText(QStringLiteral("SELECT * FROM RDEMES WHERE MATFUN = 7 AND EMPRESA = 1 AND MESANO = '032026'"));
+    lido.open();
+    ASSERT_EQ(lido.recordCount(), 3);
+    ASSERT_EQ(lista.recordCount(), 3);
+    for (lido.first(); !lido.eof(); lido.next()) {
+        const QString codigo = lido.fieldByName(QStringLiteral("CODRDE")).asString();
+        ASSERT_TRUE(lista.locate(QStringLiteral("CODRDE"), {codigo})) << codigo.toStdString();
+        for (int i = 0; i < lido.fieldCount(); ++i) {
+            const Field &noBanco = lido.field(i);
+            const Field *naLista = lista.findField(noBanco.fieldName());
+            ASSERT_NE(naLista, nullptr) << noBanco.fieldName().toStdString();
+            EXPECT_EQ(naLista->isNull(), noBanco.isNull()) << codigo.toStdString() << " " << noBanco.fieldName().toStdString();
+            EXPECT_EQ(naLista->asString(), noBanco.asString()) << codigo.toStdString() << " " << noBanco.fieldName().toStdString();
+        }
+    }
 }
 
 TEST_F(Lancamento, IncidenceFlagsCopiedFromTheCompanysCatalogue)

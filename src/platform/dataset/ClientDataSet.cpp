@@ -2,6 +2,7 @@
 
 #include "platform/dataset/FieldValues.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/InsercoesSemRetorno.h"
 #include "platform/db/FbConnection.h"
 
 #include <QRegularExpression>
@@ -1592,6 +1593,20 @@ QStringList ClientDataSet::keyFields() const
     return out;
 }
 
+namespace {
+const char *const propriedadeSemRetorno = "zuzaz.insertsWithoutReturning";
+}
+
+void setInsertsWithoutReturning(ClientDataSet &ds, bool on, const QStringList &tableFills)
+{
+    ds.setProperty(propriedadeSemRetorno, on ? QVariant(tableFills) : QVariant());
+}
+
+bool insertsWithoutReturning(const ClientDataSet &ds)
+{
+    return ds.property(propriedadeSemRetorno).isValid();
+}
+
 // Builds the statement that writes one pending row. Only columns of the update table are
 // written; a column of a joined table or an expression is read, never written.
 ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, UpdateKind kind) const
@@ -1646,7 +1661,20 @@ ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, Upd
         else
             st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        st.sql += returning();
+        const QVariant semRetorno = property(propriedadeSemRetorno);
+        const QStringList tableFills = semRetorno.toStringList();
+        const bool filled = std::none_of(tableFields.begin(), tableFields.end(), [&](const Field *f) {
+            return fv::isNull(now[size_t(f->m_index)]) &&
+                   (f->m_providerFlags.inKey ||
+                    tableFills.contains(f->m_originField.isEmpty() ? f->m_name : f->m_originField, Qt::CaseInsensitive));
+        });
+        if (!semRetorno.isValid() || !filled) {
+            st.sql += returning();
+            return st;
+        }
+        // No RETURNING; returningSlots name every column written, which the record keeps.
+        for (const Field *f : tableFields)
+            st.returningSlots.push_back(f->m_index);
         return st;
     }
 
@@ -1832,6 +1860,21 @@ int ClientDataSet::applyUpdates(int maxErrors)
                     throw db::DbError(QStringLiteral("Mais de um registro seria alterado: a chave não identifica o registro."));
                 if (!res.rows.empty()) {
                     p.returned = std::move(res.rows.front());
+                    p.returnSlots = std::move(st.returningSlots);
+                } else if (p.kind == UpdateKind::Insert && !st.returningSlots.empty()) {
+                    // Written without RETURNING: the row stored is the record, its
+                    // fixed-width texts padded as the server gives them back.
+                    for (int slot : st.returningSlots) {
+                        QVariant v = p.rec->values[size_t(slot)];
+                        const Field *f = m_fields[size_t(slot)];
+                        if (f->m_type == FieldType::FixedChar && !fv::isNull(v)) {
+                            QString t = v.toString();
+                            if (t.size() < f->m_size)
+                                t += QString(f->m_size - t.size(), QLatin1Char(' '));
+                            v = t;
+                        }
+                        p.returned.push_back(std::move(v));
+                    }
                     p.returnSlots = std::move(st.returningSlots);
                 }
                 applied.push_back(&p);

@@ -1,6 +1,7 @@
 #include "DataSetFixture.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/InsercoesSemRetorno.h"
 
 using namespace zuzaz;
 
@@ -454,6 +455,73 @@ TEST_F(EditApplyTest, KeysAssignedByTheDatabaseAreReadBack)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("SEGUNDO"));
     ds.deleteRecord();
     EXPECT_EQ(conn().execute(QStringLiteral("SELECT COUNT(*) FROM TDS_LOTE")).rows[0][0].toInt(), 1);
+}
+
+// A dataset told that its posted rows are the rows stored inserts without reading the row
+// back, and its record then holds what the server would have returned (fixed-width text
+// padded); a row with a key or a table-filled column empty still reads it back, and
+// changes always do.
+TEST_F(EditApplyTest, InsertsWithoutReturningOnlyWhenTheRowIsComplete)
+{
+    const struct {
+        const char *nome;
+        bool ligado;
+        QStringList preenchidas;
+        const char *imprim;  // nullptr: left empty
+        bool relido;
+    } casos[] = {
+        {"off: the row is read back", false, {}, "S", true},
+        {"on: no read back", true, {}, nullptr, false},
+        {"on, a table-filled column set", true, {QStringLiteral("imprim")}, "N", false},
+        {"on, a table-filled column empty", true, {QStringLiteral("IMPRIM")}, nullptr, true},
+    };
+    int codigo = 100;
+    for (const auto &c : casos) {
+        auto ds = employees();
+        setInsertsWithoutReturning(*ds, c.ligado, c.preenchidas);
+        ds->open();
+        ds->append();
+        ds->fieldByName(QStringLiteral("CODIGO")).setAsInteger(++codigo);
+        ds->fieldByName(QStringLiteral("EMP")).setAsInteger(1);
+        ds->fieldByName(QStringLiteral("SETOR")).setAsString(QStringLiteral("0011"));
+        if (c.imprim)
+            ds->fieldByName(QStringLiteral("IMPRIM")).setAsString(QString::fromLatin1(c.imprim));
+        statements.clear();
+        ds->post();
+        ds->applyUpdates(0);
+        ASSERT_EQ(statements.size(), 1) << c.nome;
+        EXPECT_EQ(statements[0].contains(QStringLiteral(" RETURNING ")), c.relido) << c.nome;
+        EXPECT_EQ(ds->changeCount(), 0) << c.nome;
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("SETOR")).asString(), stored(QStringLiteral("SETOR"), codigo).toString())
+            << c.nome;
+        EXPECT_EQ(ds->fieldByName(QStringLiteral("SETOR")).asString(), QStringLiteral("0011  ")) << c.nome;
+        // the row is found by what the record holds for the next change
+        statements.clear();
+        ds->edit();
+        ds->fieldByName(QStringLiteral("SETOR")).setAsString(QStringLiteral("001002"));
+        ds->post();
+        EXPECT_EQ(ds->applyUpdates(0), 0) << c.nome;
+        EXPECT_EQ(stored(QStringLiteral("SETOR"), codigo).toString(), QStringLiteral("001002")) << c.nome;
+        ASSERT_EQ(statements.size(), 1) << c.nome;
+        EXPECT_TRUE(statements[0].contains(QStringLiteral(" RETURNING "))) << c.nome;
+    }
+
+    // A key the database gives is always read back.
+    conn().execute(QStringLiteral("CREATE TABLE TDS_LOTE (CODIGO INTEGER NOT NULL PRIMARY KEY, DESCRICAO VARCHAR(30))"));
+    conn().execute(QStringLiteral("CREATE GENERATOR GEN_TDS_LOTE"));
+    conn().execute(QStringLiteral("CREATE TRIGGER TDS_LOTE_BI FOR TDS_LOTE BEFORE INSERT AS BEGIN "
+                                  "IF (NEW.CODIGO IS NULL) THEN NEW.CODIGO = GEN_ID(GEN_TDS_LOTE, 7); END"));
+    ClientDataSet lotes(QStringLiteral("Lotes_CDS"));
+    lotes.setConnection(&conn());
+    lotes.setCommandText(QStringLiteral("SELECT * FROM TDS_LOTE"));
+    lotes.setKeyFields(QStringLiteral("CODIGO"));
+    setInsertsWithoutReturning(lotes, true);
+    lotes.open();
+    lotes.append();
+    lotes.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("lote"));
+    lotes.post();
+    EXPECT_EQ(lotes.applyUpdates(0), 0);
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("CODIGO")).asInteger(), 7);
 }
 
 TEST_F(EditApplyTest, ApplyInsideTheCallersTransaction)
