@@ -1,5 +1,7 @@
 #include "EscritasAdiadas.h"
 
+#include "TextoSql.h"
+
 #include <ibase.h>
 
 namespace zuzaz::db::adiadas {
@@ -28,30 +30,14 @@ bool pecas(const QString &sql, std::vector<Peca> &out)
         const QChar c = sql.at(i);
         if (c.isSpace()) {
             ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
-            if (end < 0)
+        } else if (const int fimComentario = fimDoComentario(sql, i); fimComentario != i) {
+            if (fimComentario < 0)
                 return false;
-            i = end + 2;
+            i = fimComentario;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int start = i++;
-            bool fechado = false;
-            while (i < n) {
-                if (sql.at(i) == c) {
-                    if (i + 1 < n && sql.at(i + 1) == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    fechado = true;
-                    break;
-                }
-                ++i;
-            }
-            if (!fechado)
+            const int start = i;
+            i = fimDoCitado(sql, i);
+            if (i < 0)
                 return false;
             out.push_back({c == QLatin1Char('\'') ? Peca::Literal : Peca::NomeCitado, start, i, depth, {}, {}});
         } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {

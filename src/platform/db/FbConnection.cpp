@@ -4,6 +4,7 @@
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
 #include "EscritasAdiadas.h"
+#include "TextoSql.h"
 #include "StatusFirebird.h"
 #include "PreparedStatement.h"
 #include "Viagens.h"
@@ -779,27 +780,13 @@ ParsedSql parseNamedParameters(const QString &sql)
     while (i < n) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const int start = i++;
-            while (i < n) {
-                if (sql.at(i) == c) {
-                    if (i + 1 < n && sql.at(i + 1) == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            out.sql += sql.mid(start, i - start);
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            const int start = i;
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-            out.sql += sql.mid(start, i - start);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
-            const int stop = end < 0 ? n : end + 2;
+            // an unclosed text runs to the end; the server reports it
+            const int fim = fimDoCitado(sql, i);
+            const int stop = fim < 0 ? n : fim;
+            out.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (const int fimComentario = fimDoComentario(sql, i); fimComentario != i) {
+            const int stop = fimComentario < 0 ? n : fimComentario;
             out.sql += sql.mid(i, stop - i);
             i = stop;
         } else if (c == QLatin1Char(':') && i + 1 < n

@@ -181,4 +181,22 @@ TEST(NamedParameters, ParsesOutsideQuotesAndComments)
     EXPECT_EQ(p.sql, QStringLiteral("select ':x' , \":y\" from t where a = ? and b = ? -- :z\n and c=?"));
 }
 
+TEST(NamedParameters, DoubledQuotesBlockCommentsAndUnclosedTexts)
+{
+    const struct {
+        const char *sql, *esperado;
+        QStringList nomes;
+    } casos[] = {
+        {"select 'it''s :x' from t where a = :A", "select 'it''s :x' from t where a = ?", {QStringLiteral("A")}},
+        {"select \"a\"\":y\" from t where b = :B", "select \"a\"\":y\" from t where b = ?", {QStringLiteral("B")}},
+        {"select /* :x */ a from t where c = :C /* :y", "select /* :x */ a from t where c = ? /* :y", {QStringLiteral("C")}},
+        {"select a from t where d = :D and e = 'x :E", "select a from t where d = ? and e = 'x :E", {QStringLiteral("D")}},
+    };
+    for (const auto &c : casos) {
+        const auto p = db::parseNamedParameters(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.sql, QString::fromUtf8(c.esperado)) << c.sql;
+        EXPECT_EQ(p.parameterNames, c.nomes) << c.sql;
+    }
+}
+
 } // namespace
