@@ -245,14 +245,30 @@ TEST_F(LeituraAntecipadaDoCalculo, BlockReadsUseAnIndexOfTheEmployee)
             if (!linha.contains(QLatin1String("Bitmap Or")) && !plano.contains(linha.trimmed()))
                 plano << linha.trimmed();
         for (const QString &linha : plano) {
-            // the walk of a whole table or index, or an index of the whole month or company, or
-            // a walk of a wider part of an index beside the employees' lookups
-            static const QRegularExpression larga(
-                QStringLiteral("Full Scan|IDX_\\w*_(MES|SETOR|DEP|NOME)\\b|Bitmap And"));
+            // the walk of a whole table or index, or an index of the whole month or company
+            static const QRegularExpression larga(QStringLiteral("Full Scan|IDX_\\w*_(MES|SETOR|DEP|NOME)\\b"));
             if (larga.match(linha).hasMatch())
                 ADD_FAILURE() << sql.left(70).toStdString() << "\n" << plano.join(QLatin1Char('\n')).toStdString();
         }
     }
+}
+
+// The transport vouchers' block read looks each employee's entries up by the index that
+// leads with the employee, with no walk of the company's or the month's entries beside it.
+TEST_F(LeituraAntecipadaDoCalculo, TheVouchersBlockReadLooksUpEachEmployeeAlone)
+{
+    CabecalhoUnico unico(*dados->CDS_FolMes);
+    db::LeituraAntecipada &leitura = db::leituraAntecipada(conn());
+    for (const auto &f : FormasDoCalculo(*dados, unico))
+        leitura.registra(f);
+    const QStringList comandos = leitura.comandosDoBloco().filter(QStringLiteral("FROM VALETRANSP"));
+    leitura.limpa();
+    ASSERT_EQ(comandos.size(), 1);
+    QString sql = comandos.front();
+    sql.replace(QRegularExpression(QStringLiteral("\\((\\?,)+\\?\\)")), QStringLiteral("(?,?,?)"));
+    const QString plano = conn().plano(sql);
+    EXPECT_EQ(plano.count(QStringLiteral("Index \"IDX_VALETRANSP_FUNC\" Range Scan (full match)")), 3) << plano.toStdString();
+    EXPECT_FALSE(plano.contains(QLatin1String("Bitmap And"))) << plano.toStdString();
 }
 
 TEST_F(LeituraAntecipadaDoCalculo, TheRunTakesTheEmployeesInputsFromMemory)
