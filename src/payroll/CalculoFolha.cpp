@@ -268,8 +268,7 @@ void CalculoFolha::passos(bool um, int matFun)
 
     // the previous calculation goes; hand items are valued again. The header is read again
     // after it (its totals follow the items): the delete is held and goes with that read.
-    db::escreveSemContagem(c, QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?"),
-                           {matFun, s.MesAno, s.CodEmpresa});
+    db::escreveSemContagem(c, TextoRemoveCalculados(), {matFun, s.MesAno, s.CodEmpresa});
     fol.refresh();
     MostraSituacao(m_dados);
     reavaliaFormulas();

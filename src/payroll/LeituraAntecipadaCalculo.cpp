@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "data/Sessao.h"
 #include "payroll/CabecalhoUnico.h"
+#include "payroll/SituacaoMes.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/LeituraAntecipada.h"
 
@@ -21,12 +22,15 @@ QString texto(const char *sql)
 
 } // namespace
 
+QString TextoRemoveCalculados()
+{
+    return QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
+}
+
 // The month's reads of one employee that depend on his own rows alone, as the calculation
-// runs them, each with its block read. Left out: the month's view of his items, read after
-// the removal of his calculated items, and the fixed items read after their values of the
-// month are written (always stale by then); his transport voucher entries (their only index
-// leads with the month: a block would read the whole month's entries); company tables and the
-// other links' headers (not his rows). The block reads name their index and order by the employee's code as an
+// runs them, each with its block read. Left out: the fixed items read after their values of
+// the month are written (always stale by then); company tables and the other links' headers
+// (not his rows). The block reads name their index and order by the employee's code as an
 // expression ("+ 0"): ordered by a column that leads an index, Firebird walks that index in
 // order through the whole table.
 
@@ -130,9 +134,41 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
                                     "WHERE MATFUN IN {BLOCO} AND TIPO = 1 AND MESANO = ? AND EMPRESA = ? "
                                     "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN, CODRDE, TIPORDE"),
                               {QStringLiteral("RDEMES")}};
-        h.escritasSemEfeito = {
-            QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?")};
+        h.escritasSemEfeito = {TextoRemoveCalculados()};
         f.push_back(std::move(h));
+    }
+
+    // the month's view of his items as it is read right after the removal of his calculated
+    // items: what is left of them (TIPO is part of the key, never empty). Read before that
+    // removal, it goes to the database. Two items on one code come in the database's own order:
+    // his view then goes to the database too.
+    {
+        db::FormaAntecipada v{db::parseNamedParameters(TextoItensSituacao()).sql,
+                              0,
+                              {mes, empresa},
+                              texto("SELECT RDEMES.*, RDEMES.MATFUN AS MATFUN_BLOCO FROM RDEMES "
+                                    "WHERE TIPORDE <> 9 AND TIPO <> 0 AND RDEMES.MATFUN IN {BLOCO} "
+                                    "AND MESANO= :WMES AND EMPRESA= :WEMP "
+                                    "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY RDEMES.MATFUN, RDEMES.CODRDE"),
+                              {QStringLiteral("RDEMES")}};
+        v.ordemSemEmpate = {QStringLiteral("CODRDE")};
+        v.depoisDe = db::EscritaDoFuncionario{TextoRemoveCalculados(), 0, {mes, empresa}};
+        f.push_back(std::move(v));
+    }
+
+    // his transport vouchers of the month (no order of their own: only an employee with one
+    // entry at most is answered from memory), by the index of the employee's entries
+    {
+        db::FormaAntecipada v{texto("SELECT REGISTRO, QUANT, QUANT2, CUSTO FROM VALETRANSP "
+                                    "WHERE CODIGO = ? AND MESANO = ? AND EMPRESA = ?"),
+                              0,
+                              {mes, empresa},
+                              texto("SELECT REGISTRO, QUANT, QUANT2, CUSTO, CODIGO AS MATFUN_BLOCO FROM VALETRANSP "
+                                    "WHERE CODIGO IN {BLOCO} AND MESANO = ? AND EMPRESA = ? "
+                                    "PLAN SORT (VALETRANSP INDEX (IDX_VALETRANSP_FUNC)) ORDER BY CODIGO + 0, REGISTRO"),
+                              {QStringLiteral("VALETRANSP")}};
+        v.semOrdem = true;
+        f.push_back(std::move(v));
     }
 
     // his fixed items as their values of the month are worked out (before they are written)

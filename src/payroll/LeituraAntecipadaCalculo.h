@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <vector>
 
 // "Calcular Todos" reads the month's inputs of each employee (his registry row, his header
 // as first read, his vacation receipts, the month's view of his items, his open occurrences,
-// his other links' sums, his overtime of the month, his loans,
+// his other links' sums, his overtime of the month, his loans, his transport vouchers,
 // his hand items and his fixed items) for a block of employees at a time, one query each; the
 // connection then answers each employee's own reads from memory until his calculation writes
 // the rows behind them. While the helper lives, the connection of the data module holds the
@@ -18,6 +19,10 @@ namespace db {
 class LeituraAntecipada;
 struct FormaAntecipada;
 } // namespace db
+
+// The removal of an employee's calculated items of the month, the first write of his
+// calculation (his code, the month, the company).
+QString TextoRemoveCalculados();
 
 // The forms of those reads for the session's company and month (the header's as unico reads it).
 std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const CabecalhoUnico &unico);

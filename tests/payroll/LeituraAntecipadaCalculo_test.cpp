@@ -11,6 +11,7 @@
 #include "platform/db/Viagens.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -106,12 +107,23 @@ TEST_F(LeituraAntecipadaDoCalculo, EveryFormAnswersWhatTheEmployeesOwnStatementG
         p.insert(p.begin() + f.parametroFuncionario, matfun);
         return p;
     };
+    // a form read after a write of the employee's is asked after that write (here it changes
+    // nothing: the fixture has no calculated items)
+    const auto escritaAntes = [&](const db::FormaAntecipada &f, int m) {
+        if (f.depoisDe) {
+            std::vector<QVariant> p = f.depoisDe->outros;
+            p.insert(p.begin() + f.depoisDe->parametroFuncionario, m);
+            conn().execute(f.depoisDe->texto, p);
+        }
+    };
     // every employee of company 1 as the database answers him, before anything is read ahead
     std::vector<std::vector<db::QueryResult>> esperados;
     for (const auto &f : formas) {
         esperados.emplace_back();
-        for (int m = 1; m <= 4; ++m)
+        for (int m = 1; m <= 4; ++m) {
+            escritaAntes(f, m);
             esperados.back().push_back(conn().execute(f.texto, params(f, m)));
+        }
     }
 
     db::LeituraAntecipada &leitura = db::leituraAntecipada(conn());
@@ -123,6 +135,7 @@ TEST_F(LeituraAntecipadaDoCalculo, EveryFormAnswersWhatTheEmployeesOwnStatementG
         for (int m = 1; m <= 4; ++m) {
             const std::string caso = f.texto.left(60).toStdString() + " / funcionário " + std::to_string(m);
             leitura.calculando(m);
+            escritaAntes(f, m);
             const long antes = db::respostasDaMemoria();
             const db::QueryResult r = conn().execute(f.texto, params(f, m));
             // held: the block's employees, but not one with several rows in a statement without order
@@ -130,6 +143,86 @@ TEST_F(LeituraAntecipadaDoCalculo, EveryFormAnswersWhatTheEmployeesOwnStatementG
             EXPECT_EQ(db::respostasDaMemoria() - antes, esperado ? 1 : 0) << caso;
             esperaIguais(r, esperados[i][size_t(m - 1)], caso);
         }
+    }
+    leitura.limpa();
+}
+
+// The month's view of the items, as the calculation reads it right after removing the
+// employee's calculated items: before that removal it goes to the database (the calculated
+// items are still there), after it the answer is what the database gives; an employee with
+// two items on one code (the view orders by code alone) goes to the database.
+TEST_F(LeituraAntecipadaDoCalculo, TheMonthViewIsAnsweredAfterTheRemovalOfTheCalculatedItemsWithoutTies)
+{
+    // 2: a calculated item and a complementary-payroll one beside his hand item; 3: a
+    // calculated item on the code of a hand item and one of his own; 4: vacation and
+    // salary items on one code
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                        "(2, 1, '032026', '101', 0, 0, 3000)"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                        "(2, 1, '032026', '105', 9, 1, 50)"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                        "(3, 1, '032026', '150', 0, 0, 10)"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                        "(3, 1, '032026', '501', 0, 0, 20)"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                        "(4, 1, '032026', '150', 1, 1, 40)"));
+
+    CabecalhoUnico unico(*dados->CDS_FolMes);
+    const auto formas = FormasDoCalculo(*dados, unico);
+    const auto vista = std::find_if(formas.begin(), formas.end(),
+                                    [](const db::FormaAntecipada &f) { return f.depoisDe.has_value(); });
+    ASSERT_NE(vista, formas.end());
+    ASSERT_TRUE(vista->texto.contains(QLatin1String("TIPORDE <> 9")));
+    const auto params = [&](int m) { return std::vector<QVariant>{m, QStringLiteral("032026"), 1}; };
+
+    db::LeituraAntecipada &leitura = db::leituraAntecipada(conn());
+    for (const auto &f : formas)
+        leitura.registra(f);
+    leitura.antecipa({1, 2, 3, 4});
+    struct Caso {
+        int matfun;
+        size_t antes;       // rows before the removal
+        bool memoria;
+        QStringList itens;  // code/kind/type of the rows after the removal
+    } const casos[] = {
+        {1, 0, true, {}},
+        {2, 2, true, {QStringLiteral("150/0/1")}},
+        {3, 4, true, {QStringLiteral("150/0/1"), QStringLiteral("151/0/1")}},
+        {4, 2, false, {QStringLiteral("150/0/1"), QStringLiteral("150/1/1")}},
+    };
+    for (const Caso &c : casos) {
+        const std::string caso = "funcionário " + std::to_string(c.matfun);
+        leitura.calculando(c.matfun);
+        // before the removal: the database, calculated items and all
+        long antes = db::respostasDaMemoria();
+        EXPECT_EQ(conn().execute(vista->texto, params(c.matfun)).rows.size(), c.antes) << caso;
+        EXPECT_EQ(db::respostasDaMemoria(), antes) << caso;
+
+        conn().execute(TextoRemoveCalculados(), params(c.matfun));
+        antes = db::respostasDaMemoria();
+        const db::QueryResult r = conn().execute(vista->texto, params(c.matfun));
+        EXPECT_EQ(db::respostasDaMemoria() - antes, c.memoria ? 1 : 0) << caso;
+        leitura.calculando(0);
+        esperaIguais(r, conn().execute(vista->texto, params(c.matfun)), caso);
+        QStringList itens;
+        for (const auto &linha : r.rows)
+            itens << QStringLiteral("%1/%2/%3")
+                         .arg(linha[r.columnIndex(QStringLiteral("CODRDE"))].toString())
+                         .arg(linha[r.columnIndex(QStringLiteral("TIPORDE"))].toInt())
+                         .arg(linha[r.columnIndex(QStringLiteral("TIPO"))].toInt());
+        if (c.matfun == 4)
+            itens.sort();  // the database's own order
+        EXPECT_EQ(itens, c.itens) << caso;
+        leitura.calculando(c.matfun);
+        // an item written for him: the database again
+        if (c.matfun == 2) {
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) VALUES "
+                                "(2, 1, '032026', '109', 0, 0, 5)"));
+            antes = db::respostasDaMemoria();
+            EXPECT_EQ(conn().execute(vista->texto, params(2)).rows.size(), 2u);
+            EXPECT_EQ(db::respostasDaMemoria(), antes);
+        }
+        leitura.encerra(c.matfun);
     }
     leitura.limpa();
 }
@@ -158,6 +251,24 @@ TEST_F(LeituraAntecipadaDoCalculo, BlockReadsUseAnIndexOfTheEmployee)
                 ADD_FAILURE() << sql.left(70).toStdString() << "\n" << plano.join(QLatin1Char('\n')).toStdString();
         }
     }
+}
+
+// The transport vouchers' block read looks each employee's entries up by the index that
+// leads with the employee, with no walk of the company's or the month's entries beside it.
+TEST_F(LeituraAntecipadaDoCalculo, TheVouchersBlockReadLooksUpEachEmployeeAlone)
+{
+    CabecalhoUnico unico(*dados->CDS_FolMes);
+    db::LeituraAntecipada &leitura = db::leituraAntecipada(conn());
+    for (const auto &f : FormasDoCalculo(*dados, unico))
+        leitura.registra(f);
+    const QStringList comandos = leitura.comandosDoBloco().filter(QStringLiteral("FROM VALETRANSP"));
+    leitura.limpa();
+    ASSERT_EQ(comandos.size(), 1);
+    QString sql = comandos.front();
+    sql.replace(QRegularExpression(QStringLiteral("\\((\\?,)+\\?\\)")), QStringLiteral("(?,?,?)"));
+    const QString plano = conn().plano(sql);
+    EXPECT_EQ(plano.count(QStringLiteral("Index \"IDX_VALETRANSP_FUNC\" Range Scan (full match)")), 3) << plano.toStdString();
+    EXPECT_FALSE(plano.contains(QLatin1String("Bitmap And"))) << plano.toStdString();
 }
 
 TEST_F(LeituraAntecipadaDoCalculo, TheRunTakesTheEmployeesInputsFromMemory)

@@ -1,5 +1,6 @@
 #include "LeituraAntecipada.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace zuzaz::db {
@@ -54,6 +55,45 @@ bool nomeia(const std::vector<QRegularExpression> &nomes, const QString &sql)
     return false;
 }
 
+// The statement's parameters are the employee's code at position p and these values
+// elsewhere, in order.
+bool mesmosValores(const std::vector<QVariant> &params, int p, qlonglong matFun, const std::vector<QVariant> &outros)
+{
+    if (params.size() != outros.size() + 1)
+        return false;
+    bool ok = false;
+    if (params[size_t(p)].toLongLong(&ok) != matFun || !ok)
+        return false;
+    for (size_t i = 0, j = 0; i < params.size(); ++i) {
+        if (int(i) == p)
+            continue;
+        const QVariant &v = params[i];
+        const QVariant &w = outros[j++];
+        if (v.isNull() != w.isNull() || v != w)
+            return false;
+    }
+    return true;
+}
+
+// Whether two of one employee's rows (in the block's order) tie in these columns.
+bool empata(const std::vector<Row> &linhas, const std::vector<size_t> &colunas)
+{
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        bool iguais = true;
+        for (size_t c : colunas) {
+            const QVariant &a = linhas[i - 1][c];
+            const QVariant &b = linhas[i][c];
+            if (a.isNull() != b.isNull() || a != b) {
+                iguais = false;
+                break;
+            }
+        }
+        if (iguais)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 long respostasDaMemoria()
@@ -71,7 +111,10 @@ void LeituraAntecipada::registra(FormaAntecipada def)
     const int n = marcadores(def.texto);
     const qsizetype marca = def.bloco.indexOf(MarcaBloco);
     if (def.parametroFuncionario < 0 || def.parametroFuncionario >= n || size_t(n - 1) != def.outros.size() ||
-        marca < 0 || marcadores(def.bloco) != n - 1 || marcadores(def.bloco, int(marca)) != def.parametroFuncionario)
+        marca < 0 || marcadores(def.bloco) != n - 1 || marcadores(def.bloco, int(marca)) != def.parametroFuncionario ||
+        (def.depoisDe && (def.depoisDe->parametroFuncionario < 0 ||
+                          marcadores(def.depoisDe->texto) != int(def.depoisDe->outros.size()) + 1 ||
+                          def.depoisDe->parametroFuncionario > int(def.depoisDe->outros.size()))))
         throw DbError(QStringLiteral("Leitura antecipada: os parâmetros do comando do bloco não correspondem aos do "
                                      "comando por funcionário:\n") +
                       def.texto);
@@ -84,6 +127,9 @@ void LeituraAntecipada::registra(FormaAntecipada def)
         f.nomes.push_back(nomeDeTabela(t));
     for (const QString &t : def.tabelasComuns)
         f.comuns.push_back(nomeDeTabela(t));
+    // what the block reads is what that write leaves
+    if (def.depoisDe && !def.escritasSemEfeito.contains(def.depoisDe->texto))
+        def.escritasSemEfeito << def.depoisDe->texto;
     f.def = std::move(def);
     m_porTexto.insert(f.def.texto, m_formas.size());
     m_formas.push_back(std::move(f));
@@ -108,8 +154,10 @@ void LeituraAntecipada::limpa()
 
 void LeituraAntecipada::encerra(int matFun)
 {
-    for (Forma &f : m_formas)
+    for (Forma &f : m_formas) {
         f.respostas.erase(matFun);
+        f.liberados.erase(matFun);
+    }
     if (m_atual == matFun)
         m_atual = 0;
 }
@@ -119,6 +167,7 @@ void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
     for (Forma &f : m_formas) {
         f.respostas.clear();
         f.colunas.clear();
+        f.liberados.clear();
     }
     if (funcionarios.empty() || m_formas.empty())
         return;
@@ -172,6 +221,21 @@ void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
             if (f.def.semOrdem)
                 for (auto it = f.respostas.begin(); it != f.respostas.end();)
                     it = it->second.size() > 1 ? f.respostas.erase(it) : std::next(it);
+            if (!f.def.ordemSemEmpate.isEmpty()) {
+                std::vector<size_t> ordem;
+                for (const QString &nome : f.def.ordemSemEmpate) {
+                    const auto c = std::find_if(f.colunas.begin(), f.colunas.end(),
+                                                [&](const ColumnInfo &x) { return x.name == nome; });
+                    if (c == f.colunas.end())
+                        break;
+                    ordem.push_back(size_t(c - f.colunas.begin()));
+                }
+                // a column the statement does not give: nothing is answered
+                if (ordem.size() != size_t(f.def.ordemSemEmpate.size()))
+                    f.respostas.clear();
+                for (auto it = f.respostas.begin(); it != f.respostas.end();)
+                    it = empata(it->second, ordem) ? f.respostas.erase(it) : std::next(it);
+            }
             if (f.def.umaLinhaPorFuncionario)
                 for (auto &[m, linhas] : f.respostas)
                     if (linhas.empty())
@@ -218,6 +282,16 @@ const LeituraAntecipada::Alcance &LeituraAntecipada::alcance(const QString &sql)
     return *m_alcances.insert(sql, std::move(a));
 }
 
+void LeituraAntecipada::libera(const QString &sql, const std::vector<QVariant> &params)
+{
+    if (m_atual == 0)
+        return;
+    for (Forma &f : m_formas)
+        if (f.def.depoisDe && f.def.depoisDe->texto == sql &&
+            mesmosValores(params, f.def.depoisDe->parametroFuncionario, m_atual, f.def.depoisDe->outros))
+            f.liberados.insert(m_atual);
+}
+
 void LeituraAntecipada::invalida(const QString &sql)
 {
     const Alcance &a = alcance(sql);
@@ -242,6 +316,7 @@ std::optional<QueryResult> LeituraAntecipada::atende(const QString &sql, const s
     const QString palavra = primeiraPalavra(sql);
     if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("WITH")) {
         invalida(sql);
+        libera(sql, params);
         return std::nullopt;
     }
     if (m_atual == 0)
@@ -250,23 +325,12 @@ std::optional<QueryResult> LeituraAntecipada::atende(const QString &sql, const s
     if (pos == m_porTexto.cend())
         return std::nullopt;
     Forma &f = m_formas[*pos];
-    const int p = f.def.parametroFuncionario;
-    if (params.size() != f.def.outros.size() + 1)
+    if (!mesmosValores(params, f.def.parametroFuncionario, m_atual, f.def.outros))
         return std::nullopt;
-    bool ok = false;
-    const qlonglong m = params[size_t(p)].toLongLong(&ok);
-    if (!ok || m != m_atual)
-        return std::nullopt;
-    for (size_t i = 0, j = 0; i < params.size(); ++i) {
-        if (int(i) == p)
-            continue;
-        const QVariant &v = params[i];
-        const QVariant &w = f.def.outros[j++];
-        if (v.isNull() != w.isNull() || v != w)
-            return std::nullopt;
-    }
     const auto it = f.respostas.find(m_atual);
     if (it == f.respostas.end())
+        return std::nullopt;
+    if (f.def.depoisDe && !f.liberados.count(m_atual))
         return std::nullopt;
     QueryResult r;
     r.columns = f.colunas;

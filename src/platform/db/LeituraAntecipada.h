@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 // Reading ahead: a run over many employees reads, for a block of them, in one query each,
 // what it would otherwise read employee by employee, and the connection answers each
@@ -34,6 +35,14 @@
 // or runs a statement of its own, may write anything: it drops every form's answers.
 namespace zuzaz::db {
 
+// A write of one employee's rows: its text, which of its parameters is his code, and the
+// values of the others.
+struct EscritaDoFuncionario {
+    QString texto;
+    int parametroFuncionario = 0;
+    std::vector<QVariant> outros;
+};
+
 struct FormaAntecipada {
     QString texto;
     int parametroFuncionario = 0;
@@ -49,6 +58,15 @@ struct FormaAntecipada {
     bool semOrdem = false;
     // Writes (their exact text) that cannot change the form's answers: they drop nothing.
     QStringList escritasSemEfeito;
+    // Columns of the per-employee statement's ORDER BY (as the statement names its columns)
+    // past the employee: two of his rows equal in all of them come in an order of the
+    // database's own, so an employee with such a tie is not answered from memory. The block
+    // statement orders by them right after the employee's code.
+    QStringList ordemSemEmpate;
+    // The block reads what this write of the employee's leaves: his answers are given only
+    // once it was seen while he is being calculated, with his code and these other values
+    // (before it, his statement goes to the database). It drops none of the form's answers.
+    std::optional<EscritaDoFuncionario> depoisDe;
 };
 
 class LeituraAntecipada {
@@ -59,7 +77,8 @@ public:
     // so that the statement stays the same prepared one).
     static constexpr int TamanhoBloco = 200;
 
-    // Throws DbError when the block statement's "?"s do not fit the per-employee one's.
+    // Throws DbError when the block statement's "?"s do not fit the per-employee one's (or
+    // depoisDe's "?"s its values).
     void registra(FormaAntecipada forma);
     // Reads every form for these employees (at most TamanhoBloco), in one transaction of its
     // own when none is open. Answers held before are forgotten. A block statement the database
@@ -87,6 +106,7 @@ private:
         std::vector<QRegularExpression> nomes, comuns;
         std::vector<ColumnInfo> colunas;  // the answers' description
         std::unordered_map<int, std::vector<Row>> respostas;
+        std::unordered_set<int> liberados;  // those whose depoisDe was seen
     };
     // The forms a write text can make stale: every employee's answers, or the current one's.
     struct Alcance {
@@ -94,6 +114,7 @@ private:
     };
     const Alcance &alcance(const QString &sql);
     void invalida(const QString &sql);
+    void libera(const QString &sql, const std::vector<QVariant> &params);
 
     Connection &m_c;
     std::vector<Forma> m_formas;

@@ -200,6 +200,75 @@ TEST_F(LeituraAntecipadaTest, AWriteDropsTheAnswersItCanMakeStale)
     EXPECT_TRUE(daMemoria(Itens, {11, 1}));
 }
 
+// A statement ordered by a column that may tie, read after a write of the employee's that
+// the block already leaves out: answered only once that write of his was seen, and only for
+// an employee without two rows on the same code (the database orders such rows its own way).
+TEST_F(LeituraAntecipadaTest, AnAnswerAfterTheEmployeesWriteWithoutTiesInItsOrder)
+{
+    const QString porCodigo = QStringLiteral("SELECT * FROM ITENS WHERE MATFUN = ? AND EMPRESA = ? ORDER BY COD");
+    const QString remove = QStringLiteral("DELETE FROM ITENS WHERE MATFUN = ? AND COD = '530' AND EMPRESA = ?");
+    FormaAntecipada f{porCodigo, 0, {1},
+                      QStringLiteral("SELECT ITENS.*, ITENS.MATFUN AS MATFUN_BLOCO FROM ITENS WHERE MATFUN IN {BLOCO} "
+                                     "AND EMPRESA = ? AND COD <> '530' ORDER BY ITENS.MATFUN, ITENS.COD"),
+                      {QStringLiteral("ITENS")}};
+    f.ordemSemEmpate = {QStringLiteral("COD")};
+    f.depoisDe = db::EscritaDoFuncionario{remove, 0, {1}};
+    // employee 12 loses his tie once his "101" rows are told apart by their codes
+    conn().execute(QStringLiteral("UPDATE ITENS SET COD = '102' WHERE ID = 4"));
+    conn().execute(QStringLiteral("INSERT INTO ITENS (ID, MATFUN, EMPRESA, COD, VALOR) VALUES (8, 11, 1, '530', 9.99)"));
+    leitura().registra(f);
+    leitura().antecipa({10, 11, 12});
+
+    // before his write: the database answers, with the row the write takes away
+    leitura().calculando(11);
+    db::QueryResult r;
+    EXPECT_FALSE(daMemoria(porCodigo, {11, 1}, &r));
+    EXPECT_EQ(r.rows.size(), 2u);
+    // the same write of another employee, or of another company, is not his
+    conn().execute(remove, {12, 1});
+    conn().execute(remove, {11, 2});
+    EXPECT_FALSE(daMemoria(porCodigo, {11, 1}));
+    conn().execute(remove, {11, 1});
+    // after it: what the database gives, and the write dropped nothing
+    for (int m : {11, 12, 10}) {
+        leitura().calculando(m);
+        if (m != 11)
+            conn().execute(remove, {m, 1});
+        const db::QueryResult doBanco = [&] {
+            const long respostas = db::respostasDaMemoria();
+            leitura().calculando(0);
+            auto x = conn().execute(porCodigo, {m, 1});
+            leitura().calculando(m);
+            EXPECT_EQ(db::respostasDaMemoria(), respostas);
+            return x;
+        }();
+        const std::string caso = "func " + std::to_string(m);
+        EXPECT_TRUE(daMemoria(porCodigo, {m, 1}, &r)) << caso;
+        esperaIguais(r, doBanco, caso);
+    }
+    leitura().calculando(12);
+    EXPECT_TRUE(daMemoria(porCodigo, {12, 1}, &r));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[1][r.columnIndex(QStringLiteral("COD"))].toString(), QStringLiteral("102"));
+
+    // another write of his rows drops his answer; a new block forgets the writes seen
+    leitura().calculando(11);
+    conn().execute(QStringLiteral("UPDATE ITENS SET VALOR = 2 WHERE ID = 1"));
+    EXPECT_FALSE(daMemoria(porCodigo, {11, 1}));
+    leitura().antecipa({10, 11, 12});
+    leitura().calculando(12);
+    EXPECT_FALSE(daMemoria(porCodigo, {12, 1}));
+
+    // a tie on the order's column: that employee goes to the database
+    conn().execute(QStringLiteral("UPDATE ITENS SET COD = '101' WHERE ID = 4"));
+    leitura().antecipa({10, 11, 12});
+    for (int m : {11, 12}) {
+        leitura().calculando(m);
+        conn().execute(remove, {m, 1});
+        EXPECT_EQ(daMemoria(porCodigo, {m, 1}), m == 11) << m;
+    }
+}
+
 TEST_F(LeituraAntecipadaTest, ABlockStatementThatDoesNotFitHoldsNothing)
 {
     // the block's "?"s are the per-employee statement's with the block where the employee's was
@@ -211,6 +280,11 @@ TEST_F(LeituraAntecipadaTest, ABlockStatementThatDoesNotFitHoldsNothing)
                                      QStringLiteral("SELECT ITENS.*, MATFUN FROM ITENS WHERE MATFUN = ? AND EMPRESA = ?"),
                                      {QStringLiteral("ITENS")}}),
                  db::DbError);
+    FormaAntecipada depois{Itens, 0, {1},
+                           QStringLiteral("SELECT ITENS.*, MATFUN FROM ITENS WHERE MATFUN IN {BLOCO} AND EMPRESA = ?"),
+                           {QStringLiteral("ITENS")}};
+    depois.depoisDe = db::EscritaDoFuncionario{QStringLiteral("DELETE FROM ITENS WHERE MATFUN = ? AND EMPRESA = ?"), 0, {}};
+    EXPECT_THROW(leitura().registra(depois), db::DbError);
     EXPECT_FALSE(leitura().ativa());
 
     // a block statement the database refuses holds nothing; the other forms still answer
