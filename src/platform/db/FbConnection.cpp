@@ -1323,7 +1323,9 @@ std::optional<QueryResult> respostaAntecipada(LeituraAntecipada *antecipada, con
 
 QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> &params)
 {
-    contaEscrita(sql);
+    // (held writes were counted when they were handed over, not again when they are sent)
+    if (!m_h->enviando)
+        contaEscrita(sql);
     // (the held writes' own block was seen by the read-ahead write by write, when each was held)
     if (!m_h->enviando)
         if (auto resposta = respostaAntecipada(m_h->antecipada.get(), sql, params, m_transacaoPerdida, m_aoExecutar))
