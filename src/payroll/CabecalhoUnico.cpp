@@ -7,7 +7,23 @@
 
 namespace zuzaz {
 
-CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista)
+namespace {
+
+// The list's statement with more columns at the end of its select list (its first FROM: the
+// list's select list has no subquery).
+QString comColunas(const QString &texto, const QString &colunas)
+{
+    static const QRegularExpression de(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
+    QString r = texto;
+    const auto f = de.match(r);
+    if (f.hasMatch())
+        r.insert(int(f.capturedStart()), colunas);
+    return r;
+}
+
+} // namespace
+
+CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
     : m_lista(lista)
     , m_texto(lista.commandText())
     , m_filtro(lista.filter())
@@ -15,10 +31,17 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista)
     , m_filtrado(lista.filtered())
 {
     static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    // the procedure's income as the database gives it when the row is read (a selectable
+    // procedure that returns one row), on the header's own key
+    if (colunas == Colunas::ComRendimentoIRRF)
+        m_colunas = QStringLiteral(", (select rendimento from folha_rendimento_irrf(folmes.matfun, folmes.empresa, "
+                                   "folmes.mesano)) as ") +
+                    QLatin1String(ColunaRendimentoIRRF);
+    const QString texto = comColunas(m_texto, m_colunas);
     const QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
-    const auto m = ordem.match(m_texto);
-    m_unico = m.hasMatch() ? m_texto.left(int(m.capturedStart())) + condicao + m_texto.mid(int(m.capturedStart()))
-                           : m_texto + condicao;
+    const auto m = ordem.match(texto);
+    m_unico = m.hasMatch() ? texto.left(int(m.capturedStart())) + condicao + texto.mid(int(m.capturedStart()))
+                           : texto + condicao;
     if (lista.active() && !lista.isEmpty())
         m_volta = int(lista.fieldByName(QStringLiteral("MATFUN")).asInteger());
 }
@@ -40,7 +63,6 @@ CabecalhoUnico::~CabecalhoUnico()
 
 db::FormaAntecipada CabecalhoUnico::formaDoBloco() const
 {
-    static const QRegularExpression de(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
     // by each employee's key, the joined rows by theirs (left alone, Firebird starts from the
     // company's contract types and reads every employee of the company)
@@ -54,9 +76,7 @@ db::FormaAntecipada CabecalhoUnico::formaDoBloco() const
                 bloco.mid(int(m.capturedEnd()));
     else
         bloco += condicao + QStringLiteral("order by folmes.matfun + 0");
-    const auto f = de.match(bloco);
-    if (f.hasMatch())
-        bloco.insert(int(f.capturedStart()), QStringLiteral(", folmes.matfun as matfun_bloco"));
+    bloco = comColunas(bloco, m_colunas + QStringLiteral(", folmes.matfun as matfun_bloco"));
 
     db::FormaAntecipada forma;
     const db::ParsedSql unico = db::parseNamedParameters(m_unico);

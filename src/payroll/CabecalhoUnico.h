@@ -8,7 +8,17 @@
 // list, so the cost of a run grows linearly with the company. When the helper goes, the
 // list is what it was (query, filter, order) and stands on the employee given last to
 // voltaPara, or on its first row.
+//
+// For the month's calculation the employee's header also carries, as its column
+// RENDIMENTO_IRRF, the taxable income the database gives beside the IRRF base
+// (FOLHA_RENDIMENTO_IRRF of the header's employee, company and month) at the moment the row
+// is read: the income tax step takes it from the header it has just read instead of asking
+// the database once more. The list's own statement never has it; the column is an
+// expression, never written back.
 namespace zuzaz {
+
+// The header column with the taxable income of the month for the IRRF.
+inline constexpr char ColunaRendimentoIRRF[] = "RENDIMENTO_IRRF";
 
 class ClientDataSet;
 namespace db {
@@ -17,7 +27,11 @@ struct FormaAntecipada;
 
 class CabecalhoUnico {
 public:
-    explicit CabecalhoUnico(ClientDataSet &lista);
+    // Which statement reads the employee's header: the list's with his condition, and for the
+    // month's calculation with the taxable income too.
+    enum class Colunas { DaLista, ComRendimentoIRRF };
+
+    explicit CabecalhoUnico(ClientDataSet &lista, Colunas colunas = Colunas::ComRendimentoIRRF);
     ~CabecalhoUnico();
     CabecalhoUnico(const CabecalhoUnico &) = delete;
     CabecalhoUnico &operator=(const CabecalhoUnico &) = delete;
@@ -33,6 +47,7 @@ public:
 private:
     ClientDataSet &m_lista;
     QString m_texto, m_unico, m_filtro, m_indice;
+    QString m_colunas;  // the columns the employee's statement adds to the list's
     bool m_filtrado = false;
     int m_volta = 0;
 };

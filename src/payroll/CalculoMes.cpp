@@ -6,6 +6,7 @@
 #include "data/RotinasDatas.h"
 #include "data/Sessao.h"
 #include "data/RegrasIRRF.h"
+#include "payroll/CabecalhoUnico.h"
 #include "payroll/DescontosMes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/RegrasINSS.h"
@@ -345,22 +346,53 @@ Currency CalculoMes::valorizaFixos(int matFun, int dias)
 void CalculoMes::lancaFixos(int matFun)
 {
     valorizaFixos(matFun, 30);
+    // The employee's items still running, read once: first those valued on amounts, then the
+    // formula items (INCIDE "D"), valued on the month's items the first ones wrote. Posting
+    // writes pay items of the month (and, by their trigger, the header's totals), never a
+    // fixed item, so the formula items are those a read after the posting would give. The
+    // database says which row is a formula item (its own comparison of INCIDE), and each set
+    // is walked under a filter, in the read's order. The order matters: of two items of the
+    // same code and kind, the one posted last is the month's item. A read of one set alone
+    // walks IDX_RDEFIXAS_FUNC on the employee (no sort), which gives the items of the same
+    // code in the index's order of their rows; the read of both takes that walk by its plan,
+    // and leaving the other set's rows out keeps the order of the rest: the same ties.
     ClientDataSet &fixos = *m_calc.RdeFix_CDS;
-    const auto abre = [&](const char *condicao) {
-        fixos.close();
-        fixos.setCommandText(QStringLiteral("select * from RDEFIXAS where MATFUN = :wmat and EMPRESA = :wemp "
-                                            "and NUMVEZ < OCORRE and %1 order by CODRDE")
-                                 .arg(QString::fromLatin1(condicao)));
-        fixos.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
-        fixos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
-        fixos.open();
-        fixos.first();
-    };
-    abre("coalesce(INCIDE, '') <> 'D'");
+    fixos.close();
+    fixos.setCommandText(QStringLiteral(
+        "select RDEFIXAS.*, iif(INCIDE = 'D', 1, 0) as FORMULA_FIXA from RDEFIXAS "
+        "where MATFUN = :wmat and EMPRESA = :wemp and NUMVEZ < OCORRE "
+        "plan (RDEFIXAS order IDX_RDEFIXAS_FUNC) order by CODRDE"));
+    fixos.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
+    fixos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
+    fixos.open();
+
+    struct Conjunto {
+        ClientDataSet &d;
+        const bool filtrado = d.filtered();
+        ~Conjunto()
+        {
+            try {
+                d.setOnFilterRecord(nullptr);
+                d.setFiltered(filtrado);
+            } catch (...) {
+                // a row left in edit by a failure: the run's rollback closes the dataset
+            }
+        }
+        void mostra(bool formulas)
+        {
+            d.setFiltered(true);
+            d.setOnFilterRecord([formulas](ClientDataSet &f) {
+                return (f.fieldByName(QStringLiteral("FORMULA_FIXA")).asInteger() == 1) == formulas;
+            });
+            d.first();
+        }
+    } conjunto{fixos};
+
+    conjunto.mostra(false);
     LancaFixa(m_dados, m_lanca, fixos, dias);
     m_lanca.Parcela = QStringLiteral("000000");
 
-    abre("INCIDE = 'D'");
+    conjunto.mostra(true);
     // A formula item is valued on the month's items, which already pay the days of the
     // month (the days worked and the leave days): its value is brought back to the
     // 30-day month, so that LancaFixa's proration, like every fixed item's, is the only
@@ -648,11 +680,19 @@ bool CalculoMes::semOutroVinculo(const QString &cpf, const QString &mesAno)
 // (kept beside the base by the database), never below the base.
 Currency CalculoMes::rendimentoIRRF(int matFun)
 {
-    const auto r = m_dados.TOLV.connection().execute(
-        QStringLiteral("SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)"),
-        {matFun, sessao().CodEmpresa, campo(*m_dados.CDS_FolMes, "MESANO").asString()});
+    const Currency base = totalCabecalho("BASIRRF");
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    const QString mesAno = campo(fol, "MESANO").asString();
+    // The run's header carries the database's answer of the moment it was read: it is the
+    // answer now when the writer read it last and nothing was written since.
+    const Field *lido = fol.findField(QLatin1String(ColunaRendimentoIRRF));
+    if (lido && m_lanca.cabecalhoSemEscritaDepois() && campo(fol, "MATFUN").asInteger() == matFun &&
+        campo(fol, "EMPRESA").asInteger() == sessao().CodEmpresa)
+        return std::max(lido->asCurrency(), base);
+    const auto r = m_dados.TOLV.connection().execute(QStringLiteral("SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)"),
+                                                     {matFun, sessao().CodEmpresa, mesAno});
     const Currency rendimento = r.rows.empty() ? Currency() : moeda(r.rows[0][0]);
-    return std::max(rendimento, totalCabecalho("BASIRRF"));
+    return std::max(rendimento, base);
 }
 
 void CalculoMes::lancaINSS(int matFun)
@@ -689,9 +729,10 @@ void CalculoMes::lancaIRRF(int matFun)
 {
     const OutroVinculo outro = outroVinculo(matFun);
     // The base and the taxable income of both links: the simplified discount and the
-    // reduction are the person's, over all his income of the month.
-    Currency irrf = CalculaIRRF(m_dados, totalCabecalho("BASIRRF") + outro.basirrf,
-                                rendimentoIRRF(matFun) + outro.rendirrf) -
+    // reduction are the person's, over all his income of the month. The income first: it
+    // reads the header back when items were written, and the base comes from that read.
+    const Currency rendimento = rendimentoIRRF(matFun);
+    Currency irrf = CalculaIRRF(m_dados, totalCabecalho("BASIRRF") + outro.basirrf, rendimento + outro.rendirrf) -
                     outro.irrf;
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     if (rec.active() && rec.recordCount() == 1 && primeiroPeriodoFeriasNoMes())

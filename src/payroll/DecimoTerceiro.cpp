@@ -546,7 +546,7 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     int liberados = 0;
     QStringList negativos;
     {
-    CabecalhoUnico unico(fol);
+    CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
     for (int matFun : matFuns) {
         if (!unico.abre(matFun))
             continue;

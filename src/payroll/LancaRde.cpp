@@ -6,6 +6,7 @@
 #include "payroll/SituacaoMes.h"
 #include "platform/dataset/InsercoesSemRetorno.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/Viagens.h"
 
 namespace zuzaz {
 
@@ -133,19 +134,31 @@ bool LancamentoRde::abreItem(int matFun, const QString &mesAno, const QString &c
     return !item.isEmpty();
 }
 
+void LancamentoRde::leCabecalho()
+{
+    m_escritasAoLerCabecalho = -1;
+    m_dados.CDS_FolMes->refresh();
+    m_escritasAoLerCabecalho = db::escritasAoBanco();
+}
+
+bool LancamentoRde::cabecalhoSemEscritaDepois() const
+{
+    return m_escritasAoLerCabecalho >= 0 && m_escritasAoLerCabecalho == db::escritasAoBanco();
+}
+
 void LancamentoRde::cabecalhoAlterado()
 {
     if (ItensEmMemoria)
         m_cabecalhoDesatualizado = true;
     else
-        m_dados.CDS_FolMes->refresh();
+        leCabecalho();
 }
 
 void LancamentoRde::AtualizaCabecalho()
 {
     if (!m_cabecalhoDesatualizado)
         return;
-    m_dados.CDS_FolMes->refresh();
+    leCabecalho();
     m_cabecalhoDesatualizado = false;
 }
 
@@ -153,7 +166,7 @@ void LancamentoRde::ReleCabecalho()
 {
     if (ItensEmMemoria && !m_cabecalhoDesatualizado)
         return;
-    m_dados.CDS_FolMes->refresh();
+    leCabecalho();
     m_cabecalhoDesatualizado = false;
 }
 

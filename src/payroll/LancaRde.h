@@ -47,6 +47,10 @@ public:
     void ReleCabecalho();
     // True in the month's run when an item was written since the header was last read.
     bool cabecalhoDesatualizado() const { return m_cabecalhoDesatualizado; }
+    // True when the header was last read here and nothing at all has been written since (by
+    // anyone, on any connection of the program): every column of the header row, those the
+    // statement computes included, is what the database would give now.
+    bool cabecalhoSemEscritaDepois() const;
 
     // Writes one item of the employee in the header's month and the session's company.
     // proRata above 0: value / 30 x quantity, rounded once to the fourth decimal; the item
@@ -84,6 +88,8 @@ private:
     void abreItensDoFuncionario(int matFun, const QString &mesAno, int tipo);
     // The item was written: the header is read back now, or when a total is wanted.
     void cabecalhoAlterado();
+    // Reads the header back, noting when.
+    void leCabecalho();
     // Edits the found item or appends a new one with its key, then sets VALOR.
     void posicionaItem(bool achou, int matFun, const QString &mesAno, const QString &codigo, int tipo,
                        const Currency &valor);
@@ -95,6 +101,7 @@ private:
 
     TDMDados &m_dados;
     bool m_cabecalhoDesatualizado = false;
+    long m_escritasAoLerCabecalho = -1;  // db::escritasAoBanco() when leCabecalho last read it
 };
 
 // Reopens DMDados.CDS_Funcionarios on the employee of the current payroll header, in

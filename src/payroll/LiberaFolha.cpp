@@ -294,7 +294,7 @@ bool LiberacaoFolha::LiberaUm()
     const int matFun = int(campo(fol, "MATFUN").asInteger());
     bool ok = false;
     {
-        CabecalhoUnico unico(fol);
+        CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
         if (unico.abre(matFun))
             ok = liberaAtual(autPag);
     }
@@ -318,7 +318,7 @@ int LiberacaoFolha::LiberaTodos()
             lista.push_back(int(campo(fol, "MATFUN").asInteger()));
     int liberados = 0;
     {
-        CabecalhoUnico unico(fol);
+        CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
         unico.voltaPara(0);
         for (int matFun : lista) {
             if (!unico.abre(matFun))

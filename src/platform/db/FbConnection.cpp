@@ -31,6 +31,7 @@ namespace zuzaz::db {
 namespace {
 
 std::atomic<long> g_viagens{0};
+std::atomic<long> g_escritas{0};
 
 void contaViagem()
 {
@@ -43,6 +44,47 @@ long viagensAoBanco()
 {
     return g_viagens.load(std::memory_order_relaxed);
 }
+
+long escritasAoBanco()
+{
+    return g_escritas.load(std::memory_order_relaxed);
+}
+
+namespace {
+
+// A statement that only reads: its first word, past blanks and comments, is SELECT or WITH.
+bool soLeitura(const QString &sql)
+{
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql[i] == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int fim = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = fim < 0 ? n : fim + 2;
+        } else {
+            break;
+        }
+    }
+    const auto palavra = [&](QLatin1String p) {
+        const int t = int(p.size());
+        return QStringView(sql).mid(i, t).compare(p, Qt::CaseInsensitive) == 0 &&
+               (i + t >= n || !(sql[i + t].isLetterOrNumber() || sql[i + t] == QLatin1Char('_')));
+    };
+    return palavra(QLatin1String("SELECT")) || palavra(QLatin1String("WITH"));
+}
+
+void contaEscrita(const QString &sql)
+{
+    if (!soLeitura(sql))
+        g_escritas.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
 
 } // namespace zuzaz::db
 
@@ -1268,6 +1310,9 @@ std::optional<QueryResult> respostaAntecipada(LeituraAntecipada *antecipada, con
 
 QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> &params)
 {
+    // (held writes were counted when they were handed over, not again when they are sent)
+    if (!m_h->enviando)
+        contaEscrita(sql);
     // (the held writes' own block was seen by the read-ahead write by write, when each was held)
     if (!m_h->enviando)
         if (auto resposta = respostaAntecipada(m_h->antecipada.get(), sql, params, m_transacaoPerdida, m_aoExecutar))
@@ -2042,6 +2087,7 @@ PreparedStatement::~PreparedStatement() = default;
 
 long PreparedStatement::execute(const std::vector<QVariant> &params)
 {
+    g_escritas.fetch_add(1, std::memory_order_relaxed);
     enviaEscritasRetidas(m->connection);
     Connection::Handles &h = m->connection.handles();
     const int nIn = m->in.count();

@@ -14,4 +14,10 @@ namespace zuzaz::db {
 
 long viagensAoBanco();
 
+// Statements that may write (every one but a SELECT or WITH), handed to any connection of
+// the process, whether sent at once or held to go with the next read: a reader that keeps
+// the count of when it read can tell that nothing was written since, so that what it read
+// still holds (in the same transaction).
+long escritasAoBanco();
+
 } // namespace zuzaz::db

@@ -1,6 +1,9 @@
 #include "platform/currency/Currency.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Viagens.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -28,6 +31,51 @@ protected:
         return r.rows.at(0).at(0).value<Currency>();
     }
 };
+
+// A reader that noted escritasAoBanco() when it read knows whether anything may have been
+// written since: reads leave it, every other statement moves it, held or prepared ones too.
+TEST_F(FbConnectionTest, WritesAreCountedReadsAreNot)
+{
+    const struct {
+        const char *sql;
+        bool escrita;
+    } casos[] = {
+        {"SELECT COUNT(*) FROM T", false},
+        {"  /* lista */ -- de novo\n select ID from T where ID = 1", false},
+        {"WITH X AS (SELECT ID FROM T) SELECT COUNT(*) FROM X", false},
+        {"INSERT INTO T (ID, NOME) VALUES (1, 'a')", true},
+        {"UPDATE T SET NOME = 'b' WHERE ID = 1", true},
+        {"-- comentado\nDELETE FROM T WHERE ID = 99", true},
+        {"EXECUTE BLOCK AS BEGIN UPDATE T SET NOME = 'c' WHERE ID = 1; END", true},
+        {"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM T INTO :N; SUSPEND; END", true},
+        {"SELECTED_NOT_A_WORD", true},
+    };
+    for (const auto &c : casos) {
+        const long antes = db::escritasAoBanco();
+        try {
+            conn().execute(QString::fromUtf8(c.sql));
+        } catch (const DbError &) {
+            // (the last one is not a statement: it still may have written, as far as a reader knows)
+        }
+        EXPECT_EQ(db::escritasAoBanco() - antes, c.escrita ? 1 : 0) << c.sql;
+    }
+    // held in a transaction and sent with the next read: counted when handed over
+    conn().startTransaction();
+    {
+        db::AdiaEscritas adia(conn());
+        const long antes = db::escritasAoBanco();
+        conn().execute(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (?, 'd')"), {2});
+        EXPECT_EQ(db::escritasRetidas(conn()), 1);
+        EXPECT_EQ(db::escritasAoBanco() - antes, 1);
+        EXPECT_EQ(conn().execute(QStringLiteral("SELECT COUNT(*) FROM T")).rows.at(0).at(0).toInt(), 2);
+        EXPECT_EQ(db::escritasAoBanco() - antes, 1);
+    }
+    conn().commit();
+    db::PreparedStatement insere(conn(), QStringLiteral("INSERT INTO T (ID) VALUES (?)"));
+    const long antes = db::escritasAoBanco();
+    insere.execute({3});
+    EXPECT_EQ(db::escritasAoBanco() - antes, 1);
+}
 
 TEST_F(FbConnectionTest, NumericRoundTripIsExactAtTheExtremes)
 {
