@@ -278,13 +278,20 @@ void CalculoFolha::passos(bool um, int matFun)
     calculo.lancamento().ItensEmMemoria = true;
     calculo.situacaoLida = true;
     calculo.temAcordoNoMes = m_comAcordo ? m_comAcordo->count(matFun) > 0 : TemAcordoMP936(m_dados, matFun);
+    // In "Calcular Todos" the header is not read back before its write: the write (found by
+    // its key and the columns it changes, none of them a total the items keep) returns the
+    // header as stored, and carries the employee's last items. One employee's calculation,
+    // and an agreement's adjustment after it, read it first as ever.
+    const bool releAntes = um || calculo.temAcordoNoMes;
+    calculo.releCabecalhoNoFim = releAntes;
     const CalculoMes::Fim fim = calculo.CalcNovo();
     salarioBase = calculo.salarioBase;
     bases = calculo.bases;
     if (fim == CalculoMes::Fim::ForaDaFolha)
         return;
 
-    calculo.lancamento().ReleCabecalho();
+    if (releAntes)
+        calculo.lancamento().ReleCabecalho();
     fol.edit();
     campo(fol, "SALMES").setAsCurrency(calculo.salarioBase);
     campo(fol, "CODSET").setAsString(setor);

@@ -804,7 +804,8 @@ void CalculoMes::CalculaDescontos()
     lancaINSS(matFun);
     lancaIRRF(matFun);
     baseFGTSDoAfastamento();
-    m_lanca.ReleCabecalho();
+    if (releCabecalhoNoFim)
+        m_lanca.ReleCabecalho();
 }
 
 } // namespace zuzaz

@@ -64,6 +64,11 @@ public:
     // the same transaction: the open occurrences and the vacation receipts are taken as
     // CDS_Ocorrencias and CDS_Ferias hold them, and the view is not read again.
     bool situacaoLida = false;
+    // The header is read back at the end of the deductions, its totals as the database
+    // keeps them. A caller that writes the header next with a RETURNING of every column
+    // (the month's run) turns it off: the write brings the header back, the employee's
+    // last items travelling with it.
+    bool releCabecalhoNoFim = true;
 
     // The sums of the person's links in the month as the INSS step recorded them last
     // (VerVinculo).

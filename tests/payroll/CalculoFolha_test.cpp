@@ -373,4 +373,62 @@ TEST_F(CalculoDaFolha, TotalsReadDuringTheRunTakeEveryItemWrittenBefore)
     }
 }
 
+// "Calcular Todos" writes each header without reading it back first (its write returns it):
+// every column stored, and the header the list shows afterwards, are those of each
+// employee's calculation on its own; a second run over a calculated month changes nothing.
+TEST_F(CalculoDaFolha, TheRunLeavesEveryHeaderAsEachEmployeesOwnCalculation)
+{
+    exec(QStringLiteral("INSERT INTO SINDICATOS (CODIGO, CNPJ, NOME, PERCENTUAL, TIPO, CODRDE, AUX_CRECHE) "
+                        "VALUES (1, '99888777000166', 'SIND', 2, 2, '512', 0)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CNPJSIND = '99888777000166' WHERE CODIGO IN (1, 3)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SETOR = '001001002', FUNCAO = 'X1' WHERE CODIGO = 2"));
+    exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('001001002', 1, 'OUTRO')"));
+    exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, VALOR, OCORRE, NUMVEZ) "
+                        "VALUES (3, 1, '150', 'V', 500, 500, 999, 0)"));
+    prepara();
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, INCINSS, "
+                        "INCIRRF, INCFGTS, INCSINDICAL, INCEXTRA) VALUES (1, 1, '032026', '133', 0, 1, 200, 1, 'S', 'S', "
+                        "'S', 'S', 'S')"));
+    const auto linha = [&](int matfun) {
+        const auto lida = exec(QStringLiteral("SELECT * FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1"), {matfun});
+        QStringList r;
+        for (const QVariant &v : lida.rows.at(0))
+            r << v.toString();
+        return r.join(QLatin1Char('|'));
+    };
+    const auto naLista = [&](int matfun) {
+        EXPECT_TRUE(vaiPara(matfun));
+        QStringList r;
+        for (const char *c : {"SALMES", "CODSET", "FUNCAO", "BRUTO", "DESCTO", "LIQUIDO", "BASINSS", "BASIRRF", "BASSIND"})
+            r << dados->CDS_FolMes->fieldByName(QString::fromLatin1(c)).asString();
+        return r.join(QLatin1Char('|'));
+    };
+
+    std::map<int, std::tuple<QString, QStringList, QString>> sozinho, naExecucao;
+    abreLista();
+    CalculoFolha run(*dados, *calc);
+    for (int matfun : {1, 2, 3}) {
+        ASSERT_TRUE(vaiPara(matfun));
+        ASSERT_TRUE(run.CalculaUm());
+    }
+    for (int matfun : {1, 2, 3})
+        sozinho[matfun] = {linha(matfun), itens(matfun), naLista(matfun)};
+
+    // the month as prepared again, then the run
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE TIPO = 0"));
+    exec(QStringLiteral("UPDATE FOLMES SET SALMES = 0, CODSET = '001001001', FUNCAO = NULL"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        abreLista();
+        const auto r = run.CalculaTodos();
+        EXPECT_EQ(r.calculados, 3);
+        EXPECT_FALSE(r.interrompido);
+        for (int matfun : {1, 2, 3}) {
+            naExecucao[matfun] = {linha(matfun), itens(matfun), naLista(matfun)};
+            EXPECT_EQ(naExecucao[matfun], sozinho[matfun]) << "run " << vez << ", employee " << matfun;
+        }
+    }
+    EXPECT_EQ(std::get<2>(sozinho[2]).section(QLatin1Char('|'), 1, 2), QStringLiteral("001001002|X1"));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -139,6 +139,70 @@ Forma forma(const QString &sql)
     return Forma::Outra;
 }
 
+namespace {
+
+// A name as the server keeps it: a plain word in upper case, a quoted one as written.
+QString nomeDe(const QString &sql, const Peca &p)
+{
+    if (p.tipo == Peca::Palavra)
+        return p.palavra;
+    QString nome = sql.mid(p.inicio + 1, p.fim - p.inicio - 2);
+    nome.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return nome;
+}
+
+bool ehNome(const Peca &p)
+{
+    return p.tipo == Peca::NomeCitado || (p.tipo == Peca::Palavra && !p.palavra.contains(QLatin1Char('.')));
+}
+
+} // namespace
+
+std::optional<AtualizacaoRetornando> atualizacaoRetornando(const QString &sql)
+{
+    std::vector<Peca> ps;
+    if (!pecas(sql, ps) || !semFinal(ps) || ps.size() < 4 || !ehPalavra(ps[0], "UPDATE") || !ehNome(ps[1])
+        || ehPalavra(ps[1], "OR"))
+        return std::nullopt;
+    AtualizacaoRetornando a;
+    a.tabela = nomeDe(sql, ps[1]);
+    size_t k = 2;
+    while (k < ps.size() && !(ps[k].depth == 0 && ehPalavra(ps[k], "RETURNING")))
+        ++k;
+    if (k >= ps.size())
+        return std::nullopt;
+    // Each output: [qualifier.]column [[AS] alias], split at the commas.
+    for (++k; k < ps.size(); ++k) {
+        const Peca &p = ps[k];
+        QString coluna;
+        if (p.tipo == Peca::NomeCitado) {
+            coluna = nomeDe(sql, p);
+        } else if (p.tipo == Peca::Palavra) {
+            const QStringList partes = p.palavra.split(QLatin1Char('.'));
+            // (the row as it was, OLD, is not the row updated)
+            if (partes.size() > 2 || partes.last().isEmpty() || !partes.last().at(0).isLetter()
+                || partes.first().isEmpty() || (partes.size() == 2 && partes.first() == QLatin1String("OLD")))
+                return std::nullopt;
+            coluna = partes.last();
+        } else {
+            return std::nullopt;
+        }
+        if (coluna == QLatin1String("RETURNING") || coluna == QLatin1String("AS"))
+            return std::nullopt;
+        a.colunas << coluna;
+        ++k;
+        if (k < ps.size() && ehPalavra(ps[k], "AS"))
+            ++k;
+        if (k < ps.size() && ehNome(ps[k]) && !ehSinal(ps[k], ','))
+            ++k;
+        if (k < ps.size() && !ehSinal(ps[k], ','))
+            return std::nullopt;
+    }
+    if (a.colunas.isEmpty())
+        return std::nullopt;
+    return a;
+}
+
 QString nomeiaMarcadores(const QString &sql, int primeiro, int *quantos)
 {
     std::vector<Peca> ps;

@@ -72,6 +72,16 @@ struct Bloco {
 };
 std::optional<Bloco> desmontaBloco(const QString &sql);
 
+// An UPDATE of one table whose RETURNING lists only columns of the row as updated (no
+// OLD values, no expressions): the table and, output by output, the column it names, as
+// the server spells them (upper case unless quoted). Such a statement returns one row at
+// most, all NULL when no row matched.
+struct AtualizacaoRetornando {
+    QString tabela;
+    QStringList colunas;
+};
+std::optional<AtualizacaoRetornando> atualizacaoRetornando(const QString &sql);
+
 // The statement without a final ";".
 QString semPontoEVirgula(const QString &sql);
 

@@ -228,6 +228,9 @@ struct Comando {
         ISC_SHORT sqltype, sqlscale, sqlsubtype, sqllen;
     };
     std::vector<Original> originals;
+    // An UPDATE ... RETURNING: the output that is a column of the row updated that cannot
+    // be NULL, telling by itself whether a row matched (-1: none; -2: not looked for yet).
+    int saidaNaoNula = -2;
 
     Comando() = default;
     Comando(const Comando &) = delete;
@@ -281,7 +284,11 @@ struct Connection::Handles {
     std::vector<Retida> retidas;
     std::optional<DbError> falhaRetida;
     QHash<QString, adiadas::Forma> formas;
+    QHash<QString, bool> atualizacoes;
     QSet<QString> blocosRecusados;
+    // The columns of a table that cannot be NULL, by table, as the database declares them
+    // (dropped with the prepared statements, on a schema change).
+    QHash<QString, QSet<QString>> naoNulas;
 
     void largaRetidas()
     {
@@ -293,6 +300,7 @@ struct Connection::Handles {
     {
         comandoPorTexto.clear();
         comandos.clear();
+        naoNulas.clear();
     }
 };
 
@@ -1517,8 +1525,45 @@ void fechaCursor(Comando &c)
 
 } // namespace
 
+bool Connection::naoNula(const QString &tabela, const QString &coluna)
+{
+    auto colunas = m_h->naoNulas.constFind(tabela);
+    if (colunas == m_h->naoNulas.cend()) {
+        // A table's columns declared NOT NULL (by themselves or by their domain), computed
+        // ones apart; a view's never (its triggers may write anything). Read in the
+        // statement's own transaction, once per table while the prepared statements last.
+        static const QString sql = QStringLiteral(
+            "SELECT RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
+            "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME = ? AND R.RDB$VIEW_BLR IS NULL AND F.RDB$COMPUTED_BLR IS NULL "
+            "AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)");
+        QSet<QString> lidas;
+        for (const Row &r : executeOnce(sql, {tabela}, false).rows)
+            lidas.insert(r[0].toString().trimmed());
+        colunas = m_h->naoNulas.insert(tabela, lidas);
+    }
+    return colunas->contains(coluna);
+}
+
 QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own)
 {
+    // An UPDATE ... RETURNING: its output that is a column of the row updated that cannot be
+    // NULL (-1: none), looked for once per prepared statement.
+    const auto saidaNaoNula = [this](Comando &c, const QString &texto) {
+        if (c.saidaNaoNula != -2)
+            return c.saidaNaoNula;
+        int k = -1;
+        const auto a = adiadas::atualizacaoRetornando(texto);
+        if (a && a->colunas.size() == qsizetype(c.columns.size()))
+            for (int i = 0; i < int(c.columns.size()) && k < 0; ++i) {
+                const ColumnInfo &col = c.columns[size_t(i)];
+                if (col.relation == a->tabela && col.field == a->colunas[i] && naoNula(a->tabela, col.field))
+                    k = i;
+            }
+        c.saidaNaoNula = k;
+        return k;
+    };
     // A block of held writes sent on its own: nobody reads its count.
     const bool contaLinhas = !std::exchange(m_h->semContarLinhas, false);
     QueryResult result;
@@ -1588,7 +1633,16 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                 any = any || !row.back().isNull();
             }
             // Under AdiaEscritas an INSERT ... VALUES wrote its one row: not asked again.
-            result.rowsAffected = umaLinhaInserida(*m_h, sql, c.type) ? 1 : affectedRows(c.stmt);
+            if (umaLinhaInserida(*m_h, sql, c.type)) {
+                result.rowsAffected = 1;
+            } else if (const int k = saidaNaoNula(c, sql); k >= 0) {
+                // An UPDATE ... RETURNING returns one row at most (more is an error), all
+                // NULL when none matched: a column that cannot be NULL says which, with no
+                // question to the server.
+                result.rowsAffected = row[size_t(k)].isNull() ? 0 : 1;
+            } else {
+                result.rowsAffected = affectedRows(c.stmt);
+            }
             if (any || result.rowsAffected > 0 || c.type == isc_info_sql_stmt_exec_procedure)
                 result.rows.push_back(std::move(row));
         } else {
@@ -1758,7 +1812,20 @@ struct Montagem {
 };
 
 bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vector<QVariant> &paramsConsulta,
-                  QueryResult *result);
+                  QueryResult *result, bool atualizacao = false);
+
+// An UPDATE ... RETURNING of the row updated that can go in a block (adiadas::atualizacaoRetornando).
+bool ehAtualizacaoRetornando(Connection::Handles &h, const QString &sql)
+{
+    const auto achada = h.atualizacoes.constFind(sql);
+    if (achada != h.atualizacoes.cend())
+        return achada.value();
+    if (h.atualizacoes.size() > 1024)
+        h.atualizacoes.clear();
+    const bool e = adiadas::atualizacaoRetornando(sql).has_value();
+    h.atualizacoes.insert(sql, e);
+    return e;
+}
 
 // Holds a write, or sends what is held before another statement; true when the
 // statement was answered here (held, or read inside the block).
@@ -1798,12 +1865,16 @@ bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<
         return false;
     if (formaDe(h, sql) == adiadas::Forma::Consulta)
         return enviaRetidas(conexao, &sql, params, &result);
+    // A row's UPDATE ... RETURNING goes in the same block too (the employee's items and his
+    // header written in one round trip).
+    if (ehAtualizacaoRetornando(h, sql))
+        return enviaRetidas(conexao, &sql, params, &result, true);
     enviaRetidas(conexao, nullptr, {}, nullptr);
     return false;
 }
 
 bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vector<QVariant> &paramsConsulta,
-                  QueryResult *result)
+                  QueryResult *result, bool atualizacao)
 {
     Connection::Handles &h = conexao.handles();
     if (h.falhaRetida)
@@ -1867,10 +1938,17 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
         QStringList returns, into;
         std::vector<Comando::Original> tiposConsulta;
         int bytesConsulta = 0;
+        // an UPDATE ... RETURNING: one row at most, kept even all NULL when the server
+        // describes the statement as a procedure's execution (as executeOnce does)
+        bool linhaSempre = false;
         if (consulta) {
             std::unique_ptr<Comando> avulso;
             Comando &c = comandoPara(h, *consulta, avulso);
-            bool serve = !avulso && c.type == isc_info_sql_stmt_select && c.out.count() > 0
+            const bool tipoCerto = atualizacao ? c.type == isc_info_sql_stmt_exec_procedure
+                                                     || c.type == isc_info_sql_stmt_update
+                                               : c.type == isc_info_sql_stmt_select;
+            linhaSempre = c.type == isc_info_sql_stmt_exec_procedure;
+            bool serve = !avulso && tipoCerto && c.out.count() > 0
                          && size_t(c.in.count()) == paramsConsulta.size() && parametrosDeclaraveis(c.originals);
             for (int i = 0; serve && i < c.out.count(); ++i) {
                 const XSQLVAR &v = c.out.var(i);
@@ -1907,15 +1985,20 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
             envia(ultimo);
             return false;
         }
-        // The writes, then the query's rows: one round trip.
+        // The writes, then the query's rows (or the update and its row): one round trip.
         Montagem m = ultimo;
         int quantos = 0;
-        const QString select = adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(*consulta), int(m.params.size()),
-                                                         &quantos);
+        const QString comando = adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(*consulta), int(m.params.size()),
+                                                          &quantos);
         m.declara(tiposConsulta, paramsConsulta);
-        const QString texto = m.monta(returns.join(QStringLiteral(", ")),
-                                      QStringLiteral("FOR ") + select + QStringLiteral(" INTO ")
-                                          + into.join(QStringLiteral(", ")) + QStringLiteral(" DO SUSPEND;"));
+        // (the update's INTO on a line of its own: a comment ending it stays a comment)
+        const QString texto =
+            atualizacao ? m.monta(returns.join(QStringLiteral(", ")) + QStringLiteral(", LINHAS INTEGER"),
+                                  comando + QStringLiteral("\nINTO ") + into.join(QStringLiteral(", "))
+                                      + QStringLiteral("; LINHAS = ROW_COUNT; SUSPEND;"))
+                        : m.monta(returns.join(QStringLiteral(", ")),
+                                  QStringLiteral("FOR ") + comando + QStringLiteral(" INTO ")
+                                      + into.join(QStringLiteral(", ")) + QStringLiteral(" DO SUSPEND;"));
         if (size_t(quantos) != paramsConsulta.size() || !preparaBloco(texto)) {
             envia(ultimo);
             return false;
@@ -1923,6 +2006,18 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
         *result = conexao.execute(texto, m.params);
         result->columns = std::move(colunas);
         result->rowsAffected = 0;
+        if (atualizacao) {
+            // The row as the UPDATE alone returns it, and its count.
+            if (result->rows.size() != 1)
+                throw DbError(QStringLiteral("O bloco de gravação não devolveu a linha atualizada"));
+            Row linha = std::move(result->rows.front());
+            result->rows.clear();
+            result->rowsAffected = linha.back().toLongLong();
+            linha.pop_back();
+            const bool alguma = std::any_of(linha.begin(), linha.end(), [](const QVariant &v) { return !v.isNull(); });
+            if (alguma || result->rowsAffected > 0 || linhaSempre)
+                result->rows.push_back(std::move(linha));
+        }
         return true;
     } catch (const DbError &e) {
         h.semContarLinhas = false;

@@ -173,6 +173,8 @@ private:
     std::vector<std::function<void()>> encerraTransacao();
     QueryResult executeOnce(const QString &sql, const std::vector<QVariant> &params, bool own);
     std::vector<ColumnInfo> describeOnce(const QString &sql, bool own, QString *plano = nullptr);
+    // Whether a table's column is declared NOT NULL (read from the database once per table).
+    bool naoNula(const QString &tabela, const QString &coluna);
 
     ConnectionParams m_params;
     std::unique_ptr<Handles> m_h;

@@ -69,6 +69,30 @@ TEST(EscritasAdiadasTexto, MarkersAreNamedOnlyOutsideLiteralsNamesAndComments)
     EXPECT_FALSE(ad::desmontaBloco(QStringLiteral("EXECUTE BLOCK (V INTEGER = 1) AS BEGIN END")));
 }
 
+TEST(EscritasAdiadasTexto, AnUpdateReturningNamesItsTableAndTheColumnsOfTheRowUpdated)
+{
+    const auto a = ad::atualizacaoRetornando(
+        QStringLiteral("UPDATE FOLMES SET SALMES = ? WHERE MATFUN = ? RETURNING MATFUN, new.Empresa AS E, \"Mês\" m;"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->tabela, QStringLiteral("FOLMES"));
+    EXPECT_EQ(a->colunas, QStringList({QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("Mês")}));
+    EXPECT_EQ(ad::atualizacaoRetornando(QStringLiteral("UPDATE \"Tab\"\"x\" SET A = 1 RETURNING A"))->tabela,
+              QStringLiteral("Tab\"x"));
+    for (const char *sql : {
+             "UPDATE T SET A = 1",
+             "UPDATE T SET A = 1 RETURNING OLD.A",
+             "UPDATE T SET A = 1 RETURNING A + 1",
+             "UPDATE T SET A = 1 RETURNING (SELECT B FROM U)",
+             "UPDATE T SET A = 1 RETURNING 1",
+             "UPDATE T SET A = 1 RETURNING A, COALESCE(B, 0)",
+             "UPDATE T SET A = 1 RETURNING \"T\".\"A\"",
+             "UPDATE OR INSERT INTO T (A) VALUES (1) RETURNING A",
+             "DELETE FROM T WHERE A = 1 RETURNING A",
+             "UPDATE T SET A = 1 RETURNING A; UPDATE T SET A = 2",
+         })
+        EXPECT_FALSE(ad::atualizacaoRetornando(QString::fromUtf8(sql))) << sql;
+}
+
 class EscritasAdiadasTest : public ::testing::Test {
 protected:
     test::TestDatabase database;
@@ -276,6 +300,59 @@ TEST_F(EscritasAdiadasTest, CommitSendsRollbackDropsAndNothingIsHeldOutsideTheSc
     conn().execute(Insere, linha(7));
     EXPECT_EQ(db::escritasRetidas(conn()), 0);
     EXPECT_EQ(conta(*outra), 6);
+}
+
+TEST_F(EscritasAdiadasTest, ARowsUpdateReturningTakesTheHeldWritesAlongInOneRoundTrip)
+{
+    const QString muda = QStringLiteral("UPDATE AD SET V2 = ?, NOME = ? WHERE ID = ? AND V2 IS NULL "
+                                        "RETURNING ID, NOME, V2, V4, TS, F -- o registro gravado");
+    // What the UPDATE alone returns, with no write held.
+    conn().startTransaction();
+    const auto sozinho = conn().execute(muda, {QVariant::fromValue(Currency::fromRaw(120000)), QStringLiteral("ANA"), 1});
+    const auto sozinhoNenhum = conn().execute(muda, {QVariant::fromValue(Currency::fromRaw(1)), QStringLiteral("X"), 99});
+    conn().rollback();
+    ASSERT_EQ(sozinho.rowsAffected, 1);
+    ASSERT_EQ(sozinhoNenhum.rowsAffected, 0);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        conn().startTransaction();
+        db::AdiaEscritas adia(conn());
+        conn().execute(Insere, linha(10));
+        conn().execute(Insere, linha(11));
+        const long viagens = db::viagensAoBanco();
+        const long preparados = db::estatisticasComandos(conn()).preparados;
+        const auto junto = conn().execute(muda, {QVariant::fromValue(Currency::fromRaw(120000)), QStringLiteral("ANA"), 1});
+        if (vez == 1) {
+            EXPECT_EQ(db::viagensAoBanco() - viagens, 1);
+            EXPECT_EQ(db::estatisticasComandos(conn()).preparados - preparados, 0);
+        }
+        EXPECT_EQ(db::escritasRetidas(conn()), 0);
+        EXPECT_EQ(junto.rowsAffected, 1);
+        mesmasColunas(junto, sozinho);
+        mesmasLinhas(junto, sozinho);
+        // No row matched: the count is 0 and the row what the UPDATE alone gives.
+        conn().execute(Insere, linha(12));
+        const auto nenhum = conn().execute(muda, {QVariant::fromValue(Currency::fromRaw(1)), QStringLiteral("X"), 99});
+        EXPECT_EQ(nenhum.rowsAffected, 0);
+        mesmasColunas(nenhum, sozinhoNenhum);
+        mesmasLinhas(nenhum, sozinhoNenhum);
+        // The writes are in, in order, before the update.
+        EXPECT_EQ(conta(conn()), 4);
+        conn().rollback();
+    }
+
+    // More than one row is the server's error, and the held writes went with it: the
+    // transaction cannot be committed without them.
+    conn().startTransaction();
+    {
+        db::AdiaEscritas adia(conn());
+        conn().execute(Insere, linha(20));
+        conn().execute(Insere, linha(21));
+        EXPECT_THROW(conn().execute(QStringLiteral("UPDATE AD SET TXT = 'a' WHERE ID > ? RETURNING ID"), {0}), DbError);
+        EXPECT_THROW(conn().commit(), DbError);
+    }
+    conn().rollback();
+    EXPECT_EQ(conta(conn()), 1);
 }
 
 TEST_F(EscritasAdiadasTest, AFailedHeldWriteFailsTheStatementThatSentItAndTheWholeTransaction)

@@ -134,6 +134,70 @@ TEST_F(FbConnectionTest, ReturningAndAffectedRows)
     EXPECT_EQ(conn().execute(QStringLiteral("DELETE FROM T WHERE ID = 99")).rowsAffected, 0);
 }
 
+// An UPDATE ... RETURNING returns one row at most, all NULL when no row matched. When it
+// returns a column of the row that cannot be NULL, its count is known from the row; otherwise
+// the server is asked, as for any write.
+TEST_F(FbConnectionTest, UpdateReturningKnowsItsCountFromAColumnThatCannotBeNull)
+{
+    conn().execute(QStringLiteral("CREATE DOMAIN D_SIGLA AS CHAR(3) NOT NULL"));
+    conn().execute(QStringLiteral("CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY, SIGLA D_SIGLA, V INTEGER, "
+                                  "DOBRO COMPUTED BY (V * 2))"));
+    conn().execute(QStringLiteral("CREATE VIEW VU AS SELECT ID, V FROM U"));
+    conn().execute(QStringLiteral("INSERT INTO U (ID, SIGLA, V) VALUES (1, 'A', 10)"));
+    conn().execute(QStringLiteral("INSERT INTO U (ID, SIGLA, V) VALUES (2, 'B', NULL)"));
+    const struct {
+        const char *sql;
+        bool semPerguntar;  // the count comes from the row returned
+    } casos[] = {
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING ID, SIGLA, V", true},
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING V, SIGLA", true},  // a NOT NULL domain
+        {"update u x set v = v + ? where x.id = ? returning x.v, new.id as chave", true},
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING V", false},       // may be NULL in a row that matched
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING DOBRO", false},   // computed
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING OLD.ID, OLD.V", false},
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING ID + 0, V", false},
+        {"UPDATE U SET V = V + ? WHERE ID = ? RETURNING (SELECT FIRST 1 ID FROM U), V", false},
+        {"UPDATE VU SET V = V + ? WHERE ID = ? RETURNING ID, V", false},  // a view
+    };
+    for (const auto &c : casos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        for (int vez = 0; vez < 2; ++vez) {
+            conn().startTransaction();
+            for (const int id : {1, 2, 99}) {
+                const long antes = db::viagensAoBanco();
+                const auto r = conn().execute(sql, {1, id});
+                const long viagens = db::viagensAoBanco() - antes;
+                EXPECT_EQ(r.rowsAffected, id == 99 ? 0 : 1) << c.sql << " " << id;
+                if (vez == 1)  // prepared, and the table's columns known
+                    EXPECT_EQ(viagens, c.semPerguntar ? 1 : 2) << c.sql << " " << id;
+            }
+            conn().rollback();
+        }
+    }
+    // Outside an explicit transaction too (start, write, commit, once prepared), and a row
+    // that matched gives its values back.
+    const QString muda = QStringLiteral("UPDATE U SET V = ? WHERE ID = ? RETURNING ID, SIGLA, V");
+    conn().execute(muda, {4, 2});
+    const long antes = db::viagensAoBanco();
+    const auto r = conn().execute(muda, {5, 2});
+    EXPECT_EQ(db::viagensAoBanco() - antes, 3);
+    EXPECT_EQ(r.rowsAffected, 1);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("B  "));
+    EXPECT_EQ(r.rows[0][2].toInt(), 5);
+    EXPECT_EQ(conn().execute(muda, {5, 98}).rowsAffected, 0);
+    // More than one row is the server's error, as ever.
+    EXPECT_THROW(conn().execute(QStringLiteral("UPDATE U SET V = 0 WHERE ID > 0 RETURNING ID")), DbError);
+    // A schema change run here is seen: a column no longer NOT NULL is asked about again.
+    conn().execute(QStringLiteral("CREATE TABLE W (ID INTEGER NOT NULL, S CHAR(1) NOT NULL)"));
+    conn().execute(QStringLiteral("INSERT INTO W (ID, S) VALUES (1, 'x')"));
+    const QString poeS = QStringLiteral("UPDATE W SET S = ? WHERE ID = ? RETURNING S");
+    EXPECT_EQ(conn().execute(poeS, {QStringLiteral("y"), 1}).rowsAffected, 1);
+    conn().execute(QStringLiteral("ALTER TABLE W ALTER S DROP NOT NULL"));
+    EXPECT_EQ(conn().execute(poeS, {QVariant(), 1}).rowsAffected, 1);
+    EXPECT_EQ(conn().execute(poeS, {QVariant(), 2}).rowsAffected, 0);
+}
+
 TEST_F(FbConnectionTest, KeyViolationCarriesTheServerCodes)
 {
     conn().execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
