@@ -52,32 +52,6 @@ long escritasAoBanco()
 
 namespace {
 
-// A statement that only reads: its first word, past blanks and comments, is SELECT or WITH.
-bool soLeitura(const QString &sql)
-{
-    const int n = int(sql.size());
-    int i = 0;
-    while (i < n) {
-        if (sql[i].isSpace()) {
-            ++i;
-        } else if (sql[i] == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const int fim = int(sql.indexOf(QLatin1String("*/"), i + 2));
-            i = fim < 0 ? n : fim + 2;
-        } else {
-            break;
-        }
-    }
-    const auto palavra = [&](QLatin1String p) {
-        const int t = int(p.size());
-        return QStringView(sql).mid(i, t).compare(p, Qt::CaseInsensitive) == 0 &&
-               (i + t >= n || !(sql[i + t].isLetterOrNumber() || sql[i + t] == QLatin1Char('_')));
-    };
-    return palavra(QLatin1String("SELECT")) || palavra(QLatin1String("WITH"));
-}
-
 void contaEscrita(const QString &sql)
 {
     if (!soLeitura(sql))

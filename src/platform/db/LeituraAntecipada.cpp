@@ -1,4 +1,5 @@
 #include "LeituraAntecipada.h"
+#include "TextoSql.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,15 +30,6 @@ int marcadores(const QString &sql, int ate = -1)
         }
     }
     return n;
-}
-
-// The statement's first word, upper case, past blanks and comments.
-QString primeiraPalavra(const QString &sql)
-{
-    static const QRegularExpression inicio(QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*([A-Za-z]+)"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    const auto m = inicio.match(sql);
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
 QRegularExpression nomeDeTabela(const QString &tabela)
@@ -313,8 +305,7 @@ std::optional<QueryResult> LeituraAntecipada::atende(const QString &sql, const s
 {
     if (m_formas.empty())
         return std::nullopt;
-    const QString palavra = primeiraPalavra(sql);
-    if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("WITH")) {
+    if (!soLeitura(sql)) {
         invalida(sql);
         libera(sql, params);
         return std::nullopt;

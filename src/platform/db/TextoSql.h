@@ -44,4 +44,35 @@ inline int fimDoComentario(const QString &sql, int i)
     return i;
 }
 
+// The statement's first word (its letters), upper case, past blanks and comments; empty
+// when it starts with anything else.
+inline QString primeiraPalavra(const QString &sql)
+{
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        if (sql.at(i).isSpace()) {
+            ++i;
+            continue;
+        }
+        const int fim = fimDoComentario(sql, i);
+        if (fim == i)
+            break;
+        if (fim < 0 || fim == n)
+            return {};
+        i = fim;
+    }
+    int j = i;
+    while (j < n && sql.at(j).unicode() < 128 && sql.at(j).isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// A statement that only reads: it starts with SELECT or WITH.
+inline bool soLeitura(const QString &sql)
+{
+    const QString palavra = primeiraPalavra(sql);
+    return palavra == QLatin1String("SELECT") || palavra == QLatin1String("WITH");
+}
+
 } // namespace zuzaz::db
