@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,15 +27,27 @@ namespace zuzaz::db {
 
 class Connection;
 
+// Work the database can do once for a run of writes instead of once per row (a total a
+// trigger keeps, say). Within a block, consecutive held writes that `aceita` takes go
+// between `abertura` and `fecho` (PSQL statements, ";" included); a write sent alone runs
+// as it is, and so does every write when the block is refused.
+struct Agrupamento {
+    std::function<bool(const QString &sql)> aceita;
+    QString abertura;
+    QString fecho;
+};
+
 class AdiaEscritas {
 public:
-    explicit AdiaEscritas(Connection &conexao);
+    // With an Agrupamento, the writes held while this one is alive are grouped by it.
+    explicit AdiaEscritas(Connection &conexao, std::shared_ptr<const Agrupamento> agrupamento = {});
     ~AdiaEscritas();
     AdiaEscritas(const AdiaEscritas &) = delete;
     AdiaEscritas &operator=(const AdiaEscritas &) = delete;
 
 private:
     Connection &m_conexao;
+    std::shared_ptr<const Agrupamento> m_anterior;
 };
 
 // Runs a write (UPDATE, DELETE, EXECUTE BLOCK without RETURNS) whose count of rows the

@@ -250,8 +250,11 @@ struct Connection::Handles {
         std::vector<QVariant> params;
         std::vector<Comando::Original> tipos;
         adiadas::Forma forma;
+        // the run of writes it goes in, when the AdiaEscritas alive groups it
+        std::shared_ptr<const Agrupamento> grupo;
     };
     int adiamentos = 0;
+    std::shared_ptr<const Agrupamento> agrupamento;
     bool semContagem = false;
     bool semContarLinhas = false;
     bool enviando = false;
@@ -1708,6 +1711,8 @@ struct Montagem {
     std::vector<QVariant> params;
     QHash<QString, QString> rotinaPorTexto;
     std::vector<const Retida *> escritas;
+    // the run of grouped writes still open at the end of the body
+    const Agrupamento *grupo = nullptr;
     int bytes = 0;
     int texto = 0;
 
@@ -1743,6 +1748,15 @@ struct Montagem {
     {
         escritas.push_back(&r);
         texto += textoDe(r);
+        if (r.grupo.get() != grupo) {
+            if (grupo)
+                corpo << grupo->fecho;
+            grupo = r.grupo.get();
+            if (grupo) {
+                corpo << grupo->abertura;
+                texto += int(grupo->abertura.size() + grupo->fecho.size());
+            }
+        }
         if (r.forma != adiadas::Forma::Bloco) {
             corpo << adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(r.sql), int(params.size()))
                          + QLatin1Char(';');
@@ -1778,6 +1792,8 @@ struct Montagem {
         for (const QString &r : rotinas)
             t += r + QLatin1Char(' ');
         t += QStringLiteral("BEGIN ") + corpo.join(QLatin1Char(' '));
+        if (grupo)
+            t += QLatin1Char(' ') + grupo->fecho;
         if (!consulta.isEmpty())
             t += QLatin1Char(' ') + consulta;
         t += QStringLiteral(" END");
@@ -1828,7 +1844,8 @@ bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<
                                             : c.type == isc_info_sql_stmt_update || c.type == isc_info_sql_stmt_delete;
             if (!avulso && tipoCerto && c.out.count() == 0 && size_t(c.in.count()) == params.size()
                 && parametrosDeclaraveis(c.originals)) {
-                h.retidas.push_back({sql, params, c.originals, f});
+                h.retidas.push_back({sql, params, c.originals, f,
+                                     h.agrupamento && h.agrupamento->aceita(sql) ? h.agrupamento : nullptr});
                 result = QueryResult();
                 result.rowsAffected = f == adiadas::Forma::Insercao ? 1 : 0;
                 return true;
@@ -2008,15 +2025,22 @@ void enviaEscritasRetidas(Connection &conexao)
     enviaRetidas(conexao, nullptr, {}, nullptr);
 }
 
-AdiaEscritas::AdiaEscritas(Connection &conexao)
+AdiaEscritas::AdiaEscritas(Connection &conexao, std::shared_ptr<const Agrupamento> agrupamento)
     : m_conexao(conexao)
 {
-    ++m_conexao.handles().adiamentos;
+    Connection::Handles &h = m_conexao.handles();
+    ++h.adiamentos;
+    // one inside another without its own keeps the grouping of the outer one
+    m_anterior = h.agrupamento;
+    if (agrupamento)
+        h.agrupamento = std::move(agrupamento);
 }
 
 AdiaEscritas::~AdiaEscritas()
 {
-    --m_conexao.handles().adiamentos;
+    Connection::Handles &h = m_conexao.handles();
+    --h.adiamentos;
+    h.agrupamento = std::move(m_anterior);
 }
 
 void escreveSemContagem(Connection &conexao, const QString &sql, const std::vector<QVariant> &params)

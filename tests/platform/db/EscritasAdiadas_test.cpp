@@ -391,4 +391,75 @@ TEST_F(EscritasAdiadasTest, AFailedHeldWriteFailsTheStatementThatSentItAndTheWho
     }
 }
 
+// A run of writes the database can do some work once for (a total kept by a trigger):
+// within a block, consecutive grouped writes go between the opening and the closing.
+TEST_F(EscritasAdiadasTest, GroupedWritesGoBetweenTheOpeningAndTheClosingOfTheirRun)
+{
+    conn().execute(QStringLiteral("CREATE TABLE AD_LOG (SEQ INTEGER, TXT VARCHAR(20))"));
+    conn().execute(QStringLiteral("CREATE SEQUENCE AD_SEQ"));
+    conn().execute(QStringLiteral("CREATE PROCEDURE AD_ABRE AS BEGIN "
+                                  "INSERT INTO AD_LOG VALUES (NEXT VALUE FOR AD_SEQ, 'abre'); END"));
+    conn().execute(QStringLiteral("CREATE PROCEDURE AD_FECHA AS BEGIN "
+                                  "INSERT INTO AD_LOG VALUES (NEXT VALUE FOR AD_SEQ, 'fecha'); END"));
+    conn().execute(QStringLiteral("CREATE TRIGGER AD_AI FOR AD AFTER INSERT AS BEGIN "
+                                  "INSERT INTO AD_LOG VALUES (NEXT VALUE FOR AD_SEQ, 'AD ' || NEW.ID); END"));
+    const auto grupo = [](const QString &fecho) {
+        auto g = std::make_shared<db::Agrupamento>();
+        g->aceita = [](const QString &sql) { return sql.startsWith(QStringLiteral("INSERT INTO AD ")); };
+        g->abertura = QStringLiteral("EXECUTE PROCEDURE AD_ABRE;");
+        g->fecho = fecho;
+        return std::shared_ptr<const db::Agrupamento>(std::move(g));
+    };
+    const QString lista = QStringLiteral("SELECT LIST(TXT, ',') FROM (SELECT TXT FROM AD_LOG ORDER BY SEQ)");
+    const QString outra = QStringLiteral("INSERT INTO AD_LOG (SEQ, TXT) VALUES (NEXT VALUE FOR AD_SEQ, ?)");
+    const auto log = [&] {
+        const QString t = conn().execute(lista).rows[0][0].toString();
+        conn().execute(QStringLiteral("DELETE FROM AD_LOG"));
+        return t;
+    };
+
+    conn().startTransaction();
+    {
+        db::AdiaEscritas adia(conn(), grupo(QStringLiteral("EXECUTE PROCEDURE AD_FECHA;")));
+        conn().execute(Insere, linha(10));
+        conn().execute(Insere, linha(11));
+        conn().execute(outra, {QStringLiteral("outra")});
+        {
+            // one inside it without a grouping of its own keeps the outer one's
+            db::AdiaEscritas dentro(conn());
+            conn().execute(Insere, linha(12));
+        }
+        // read in the same block: the run is closed before the query
+        EXPECT_EQ(conn().execute(lista).rows[0][0].toString(),
+                  QStringLiteral("abre,AD 10,AD 11,fecha,outra,abre,AD 12,fecha"));
+        conn().execute(QStringLiteral("DELETE FROM AD_LOG"));
+        // a write sent alone runs as it is
+        conn().execute(Insere, linha(13));
+        conn().commit();
+    }
+    EXPECT_EQ(log(), QStringLiteral("AD 13"));
+
+    // Once the AdiaEscritas is gone, nothing is grouped (or held).
+    conn().startTransaction();
+    {
+        db::AdiaEscritas adia(conn());
+        conn().execute(Insere, linha(20));
+        conn().execute(Insere, linha(21));
+        conn().commit();
+    }
+    EXPECT_EQ(log(), QStringLiteral("AD 20,AD 21"));
+
+    // A block the server refuses (here the closing names no procedure) is not half run:
+    // its writes go one by one, as they are.
+    conn().startTransaction();
+    {
+        db::AdiaEscritas adia(conn(), grupo(QStringLiteral("EXECUTE PROCEDURE AD_NAO_HA;")));
+        conn().execute(Insere, linha(30));
+        conn().execute(Insere, linha(31));
+        EXPECT_EQ(conn().execute(lista).rows[0][0].toString(), QStringLiteral("AD 30,AD 31"));
+        conn().commit();
+    }
+    EXPECT_EQ(conta(conn()), 9);
+}
+
 } // namespace

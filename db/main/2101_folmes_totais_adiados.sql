@@ -1,0 +1,80 @@
+-- The header's totals once for a run of item writes sent together (FOLMES <- RDEMES).
+--
+-- Each item written recomputes its header from all the header's items
+-- (FOLMES_TOTAIS, 0615_folmes_totais.sql): an employee's sixteen items sent in one
+-- block cost sixteen recomputations of a growing set and sixteen versions of the
+-- header, where only the last one is ever read. A block of item writes may open with
+-- FOLMES_TOTAIS_ADIA and close with FOLMES_TOTAIS_PENDENTES: in between, an item only
+-- marks its header as owed, and the header is recomputed when an item of another
+-- header comes and at the close. The header ends with the same figures as when each
+-- item recomputes it, since they are computed from the same items; nothing else may
+-- run between the opening and the close. Outside such a run (any other statement,
+-- another workstation, a block that failed and was rolled back) every item
+-- recomputes its header at once, as before.
+
+SET TERM ^ ;
+
+CREATE PROCEDURE FOLMES_TOTAIS_ADIA
+AS
+DECLARE VARIABLE R INTEGER;
+BEGIN
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_ADIADOS', '1');
+END^
+
+-- The header an item changed: recomputed now, or marked as owed within a run.
+CREATE PROCEDURE FOLMES_TOTAIS_ITEM (WMATFUN INTEGER, WEMPRESA INTEGER, WMESANO CHAR(6))
+AS
+DECLARE VARIABLE R INTEGER;
+DECLARE VARIABLE CHAVE VARCHAR(40);
+DECLARE VARIABLE DEVIDA VARCHAR(40);
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_ADIADOS') IS NULL) THEN
+    BEGIN
+        EXECUTE PROCEDURE FOLMES_TOTAIS(:WMATFUN, :WEMPRESA, :WMESANO);
+        EXIT;
+    END
+    CHAVE = WMATFUN || '/' || WEMPRESA || '/' || WMESANO;
+    DEVIDA = RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_CHAVE');
+    IF (DEVIDA IS NOT DISTINCT FROM CHAVE) THEN
+        EXIT;
+    IF (DEVIDA IS NOT NULL) THEN
+        EXECUTE PROCEDURE FOLMES_TOTAIS(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MATFUN') AS INTEGER),
+                                        CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_EMPRESA') AS INTEGER),
+                                        RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MESANO'));
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MATFUN', WMATFUN);
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_EMPRESA', WEMPRESA);
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MESANO', WMESANO);
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_CHAVE', CHAVE);
+END^
+
+-- Closes the run: the header still owed is recomputed, and items recompute at once again.
+CREATE PROCEDURE FOLMES_TOTAIS_PENDENTES
+AS
+DECLARE VARIABLE R INTEGER;
+DECLARE VARIABLE WMATFUN INTEGER;
+DECLARE VARIABLE WEMPRESA INTEGER;
+DECLARE VARIABLE WMESANO CHAR(6);
+BEGIN
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_ADIADOS', NULL);
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_CHAVE') IS NULL) THEN
+        EXIT;
+    WMATFUN = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MATFUN') AS INTEGER);
+    WEMPRESA = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_EMPRESA') AS INTEGER);
+    WMESANO = RDB$GET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_MESANO');
+    R = RDB$SET_CONTEXT('USER_TRANSACTION', 'FOLMES_TOTAIS_CHAVE', NULL);
+    EXECUTE PROCEDURE FOLMES_TOTAIS(:WMATFUN, :WEMPRESA, :WMESANO);
+END^
+
+CREATE TRIGGER RDEMES_AIUD FOR RDEMES
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (NOT DELETING) THEN
+        EXECUTE PROCEDURE FOLMES_TOTAIS_ITEM(NEW.MATFUN, NEW.EMPRESA, NEW.MESANO);
+    IF (DELETING OR (UPDATING AND (OLD.MATFUN IS DISTINCT FROM NEW.MATFUN
+                                   OR OLD.EMPRESA IS DISTINCT FROM NEW.EMPRESA
+                                   OR OLD.MESANO IS DISTINCT FROM NEW.MESANO))) THEN
+        EXECUTE PROCEDURE FOLMES_TOTAIS_ITEM(OLD.MATFUN, OLD.EMPRESA, OLD.MESANO);
+END^
+
+SET TERM ; ^
