@@ -107,11 +107,9 @@ void ClientDataSet::setCommandText(const QString &sql)
 
 Field *ClientDataSet::findField(const QString &name)
 {
-    const QString key = name.trimmed().toUpper();
-    for (Field *f : m_fields)
-        if (f->m_name.compare(key, Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
+    if (Field *f = m_fieldIndex.value(name))
+        return f;
+    return m_fieldIndex.value(name.trimmed().toUpper());
 }
 
 const Field *ClientDataSet::findField(const QString &name) const
@@ -209,6 +207,12 @@ void ClientDataSet::layoutFields(const std::vector<ColumnLayout> &columns)
     for (Field *f : m_calcFields) {
         f->m_index = int(m_fields.size());
         m_fields.push_back(f);
+    }
+    m_fieldIndex.clear();
+    for (Field *f : m_fields) {
+        const QString key = f->m_name.toUpper();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, f);
     }
     m_filterExpr.reset();
 }
@@ -324,7 +328,7 @@ void ClientDataSet::calcFields(Record &r) const
             }
             if (anyNull)
                 continue;
-            const QVariant found = l.dataSet->lookup(l.lookupKeyFields.join(QLatin1Char(';')), keys, l.resultField);
+            const QVariant found = l.dataSet->lookup(l.lookupKeyNames, keys, l.resultField);
             if (const auto c = fv::convert(found, l.field->m_type))
                 r.values[size_t(l.field->m_index)] = *c;
         }
@@ -346,7 +350,8 @@ Field &ClientDataSet::addLookupField(const QString &fieldName, FieldType type, i
     const QStringList keys = splitNames(keyFields), lookupKeys = splitNames(lookupKeyFields);
     if (keys.isEmpty() || keys.size() != lookupKeys.size())
         throw DataSetError(QStringLiteral("%1: campos de ligação do campo '%2' em número diferente.").arg(name(), fieldName));
-    m_lookups.push_back(LookupDef{&f, keys, lookupDataSet, lookupKeys, lookupResultField.trimmed()});
+    m_lookups.push_back(
+        LookupDef{&f, keys, lookupDataSet, lookupKeys, lookupResultField.trimmed(), lookupKeys.join(QLatin1Char(';'))});
     return f;
 }
 
@@ -1001,6 +1006,13 @@ void ClientDataSet::setState(DataSetState s)
 std::vector<Field *> ClientDataSet::resolveFields(const QString &names) const
 {
     std::vector<Field *> out;
+    if (!names.contains(QLatin1Char(';'))) {
+        // one name, the usual case
+        if (Field *f = const_cast<ClientDataSet *>(this)->findField(names)) {
+            out.push_back(f);
+            return out;
+        }
+    }
     for (const QString &n : splitNames(names)) {
         Field *f = const_cast<ClientDataSet *>(this)->findField(n);
         if (!f)

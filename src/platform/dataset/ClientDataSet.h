@@ -326,6 +326,7 @@ private:
         QPointer<ClientDataSet> dataSet;
         QStringList lookupKeyFields;
         QString resultField;
+        QString lookupKeyNames;  // lookupKeyFields as Lookup takes them
     };
     struct WriteStatement {
         QString sql;
@@ -398,6 +399,8 @@ private:
     QHash<QString, Field *> m_fieldPool;
     std::vector<std::unique_ptr<Field>> m_ownedFields;
     std::vector<Field *> m_fields;
+    // the open layout's fields by upper-case name (the first of a name)
+    QHash<QString, Field *> m_fieldIndex;
     int m_dataFieldCount = 0;
     std::vector<FieldDef> m_fieldDefs;
     std::vector<Field *> m_calcFields;

@@ -203,25 +203,36 @@ std::optional<AtualizacaoRetornando> atualizacaoRetornando(const QString &sql)
     return a;
 }
 
-QString nomeiaMarcadores(const QString &sql, int primeiro, int *quantos)
+QStringList pedacosEntreMarcadores(const QString &sql)
 {
     std::vector<Peca> ps;
     pecas(sql, ps);
-    QString out;
-    out.reserve(sql.size() + 64);
+    QStringList out;
     int desde = 0;
-    int n = 0;
     for (const Peca &p : ps) {
         if (!ehSinal(p, '?'))
             continue;
-        out += QStringView(sql).mid(desde, p.inicio - desde);
-        out += QStringLiteral(":P") + QString::number(primeiro + n++);
+        out << sql.mid(desde, p.inicio - desde);
         desde = p.fim;
     }
-    out += QStringView(sql).mid(desde);
-    if (quantos)
-        *quantos = n;
+    out << sql.mid(desde);
     return out;
+}
+
+QString comMarcadores(const QStringList &pedacos, int primeiro)
+{
+    QString out = pedacos.value(0);
+    for (int i = 1; i < pedacos.size(); ++i)
+        out += QStringLiteral(":P") + QString::number(primeiro + i - 1) + pedacos[i];
+    return out;
+}
+
+QString nomeiaMarcadores(const QString &sql, int primeiro, int *quantos)
+{
+    const QStringList p = pedacosEntreMarcadores(sql);
+    if (quantos)
+        *quantos = int(p.size()) - 1;
+    return comMarcadores(p, primeiro);
 }
 
 std::optional<Bloco> desmontaBloco(const QString &sql)

@@ -77,6 +77,10 @@ Forma forma(const QString &sql);
 // The text with each "?" marker outside literals, quoted names and comments turned into
 // ":P<n>", numbered from primeiro; quantos receives how many there were.
 QString nomeiaMarcadores(const QString &sql, int primeiro, int *quantos = nullptr);
+// The same in two steps, for a text sent many times: the text cut at each marker (one
+// piece more than markers), then the pieces joined by ":P<n>" from primeiro.
+QStringList pedacosEntreMarcadores(const QString &sql);
+QString comMarcadores(const QStringList &pedacos, int primeiro);
 
 // An EXECUTE BLOCK without RETURNS taken apart: its parameters' declarations without
 // their "= ?", and what follows AS (local declarations and the body).

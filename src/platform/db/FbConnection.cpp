@@ -205,6 +205,9 @@ struct Comando {
     // An UPDATE ... RETURNING: the output that is a column of the row updated that cannot
     // be NULL, telling by itself whether a row matched (-1: none; -2: not looked for yet).
     int saidaNaoNula = -2;
+    // How the statement goes inside a block of held writes, worked out once (declaracaoDe).
+    struct Declaracao;
+    std::shared_ptr<const Declaracao> declaracao;
 
     Comando() = default;
     Comando(const Comando &) = delete;
@@ -216,6 +219,26 @@ struct Comando {
             isc_dsql_free_statement(ignored, &stmt, DSQL_drop);
         }
     }
+};
+
+// A statement as a block of held writes takes it, from its text and its description: its
+// parameters' declared types, its text cut at the markers, a held EXECUTE BLOCK as a
+// routine, and a query's outputs declared as the block's own.
+struct Comando::Declaracao {
+    // one number per statement prepared, never reused: names it in a block's shape
+    quint64 serie = 0;
+    QStringList tipos;
+    // every parameter declarable, none a blob (a blob parameter is written by the client
+    // before its statement runs)
+    bool declaraveis = true;
+    int bytesEntrada = 0;
+    QStringList pedacos;
+    std::optional<adiadas::Bloco> bloco;
+    bool saidaDeclaravel = false;
+    QString returns;
+    QString into;
+    int saidas = 0;
+    int bytesSaida = 0;
 };
 
 } // namespace
@@ -248,8 +271,9 @@ struct Connection::Handles {
     struct Retida {
         QString sql;
         std::vector<QVariant> params;
-        std::vector<Comando::Original> tipos;
         adiadas::Forma forma;
+        // its parameters' types and its text as a block takes them
+        std::shared_ptr<const Comando::Declaracao> declaracao;
         // the run of writes it goes in, when the AdiaEscritas alive groups it
         std::shared_ptr<const Agrupamento> grupo;
     };
@@ -263,6 +287,8 @@ struct Connection::Handles {
     QHash<QString, adiadas::Forma> formas;
     QHash<QString, bool> atualizacoes;
     QSet<QString> blocosRecusados;
+    // the text of each shape of block sent (Montagem::forma)
+    QHash<QString, QString> textosDeBloco;
     // The columns of a table that cannot be NULL, by table, as the database declares them
     // (dropped with the prepared statements, on a schema change).
     QHash<QString, QSet<QString>> naoNulas;
@@ -278,6 +304,7 @@ struct Connection::Handles {
         comandoPorTexto.clear();
         comandos.clear();
         naoNulas.clear();
+        textosDeBloco.clear();
     }
 };
 
@@ -1681,19 +1708,41 @@ QString tipoDe(const Comando::Original &o)
     return adiadas::tipoSql(o.sqltype, o.sqlscale, o.sqlsubtype, o.sqllen);
 }
 
-// Parameters a block can take as its own: each declarable, none a blob (a blob parameter
-// is written by the client before its statement runs).
-bool parametrosDeclaraveis(const std::vector<Comando::Original> &tipos)
-{
-    for (const Comando::Original &o : tipos)
-        if ((o.sqltype & ~1) == SQL_BLOB || tipoDe(o).isEmpty())
-            return false;
-    return true;
-}
-
 int bytesDe(const Comando::Original &o)
 {
     return int(o.sqllen) + 4;
+}
+
+const std::shared_ptr<const Comando::Declaracao> &declaracaoDe(Comando &c, const QString &sql)
+{
+    if (c.declaracao)
+        return c.declaracao;
+    static std::atomic<quint64> series{0};
+    auto d = std::make_shared<Comando::Declaracao>();
+    d->serie = ++series;
+    for (const Comando::Original &o : c.originals) {
+        d->tipos << tipoDe(o);
+        d->declaraveis = d->declaraveis && (o.sqltype & ~1) != SQL_BLOB && !d->tipos.back().isEmpty();
+        d->bytesEntrada += bytesDe(o);
+    }
+    d->pedacos = adiadas::pedacosEntreMarcadores(adiadas::semPontoEVirgula(sql));
+    if (adiadas::forma(sql) == adiadas::Forma::Bloco)
+        d->bloco = adiadas::desmontaBloco(sql);
+    d->saidas = c.out.count();
+    d->saidaDeclaravel = d->saidas > 0;
+    QStringList returns, into;
+    for (int i = 0; d->saidaDeclaravel && i < c.out.count(); ++i) {
+        const XSQLVAR &v = c.out.var(i);
+        const QString tipo = adiadas::tipoSql(v.sqltype, v.sqlscale, v.sqlsubtype, v.sqllen);
+        d->saidaDeclaravel = !tipo.isEmpty();
+        returns << QStringLiteral("O") + QString::number(i + 1) + QLatin1Char(' ') + tipo;
+        into << QStringLiteral(":O") + QString::number(i + 1);
+        d->bytesSaida += int(v.sqllen) + 4;
+    }
+    d->returns = returns.join(QStringLiteral(", "));
+    d->into = into.join(QStringLiteral(", "));
+    c.declaracao = std::move(d);
+    return c.declaracao;
 }
 
 // Held writes gathered into one EXECUTE BLOCK: its parameters (P0 ...), the held blocks
@@ -1705,13 +1754,12 @@ struct Montagem {
     static constexpr int MaxBytes = 24000;
     static constexpr int MaxTexto = 30000;
 
-    QStringList declaracoes;
-    QStringList rotinas;
-    QStringList corpo;
-    std::vector<QVariant> params;
-    QHash<QString, QString> rotinaPorTexto;
     std::vector<const Retida *> escritas;
-    // the run of grouped writes still open at the end of the body
+    std::vector<QVariant> params;
+    // What the text is made of (each write's statement, each run's opening and closing):
+    // the same shape gives the same text, kept on the connection (textoDoBloco).
+    QString forma;
+    // the run of grouped writes open at the end of the body
     const Agrupamento *grupo = nullptr;
     int bytes = 0;
     int texto = 0;
@@ -1722,26 +1770,7 @@ struct Montagem {
     {
         return escritas.empty()
                || (int(escritas.size()) < MaxEscritas && int(params.size() + r.params.size()) <= MaxParametros
-                   && bytes + [&] {
-                          int b = 0;
-                          for (const auto &o : r.tipos)
-                              b += bytesDe(o);
-                          return b;
-                      }() <= MaxBytes
-                   && texto + textoDe(r) <= MaxTexto);
-    }
-
-    QString declara(const std::vector<Comando::Original> &tipos, const std::vector<QVariant> &valores)
-    {
-        QStringList nomes;
-        for (size_t i = 0; i < tipos.size(); ++i) {
-            const QString nome = QStringLiteral("P") + QString::number(params.size());
-            declaracoes << nome + QLatin1Char(' ') + tipoDe(tipos[i]) + QStringLiteral(" = ?");
-            nomes << QLatin1Char(':') + nome;
-            params.push_back(valores[i]);
-            bytes += bytesDe(tipos[i]);
-        }
-        return nomes.join(QStringLiteral(", "));
+                   && bytes + r.declaracao->bytesEntrada <= MaxBytes && texto + textoDe(r) <= MaxTexto);
     }
 
     void adiciona(const Retida &r)
@@ -1749,40 +1778,85 @@ struct Montagem {
         escritas.push_back(&r);
         texto += textoDe(r);
         if (r.grupo.get() != grupo) {
-            if (grupo)
-                corpo << grupo->fecho;
             grupo = r.grupo.get();
+            forma += QChar(1);
             if (grupo) {
-                corpo << grupo->abertura;
                 texto += int(grupo->abertura.size() + grupo->fecho.size());
+                forma += grupo->abertura + QChar(2) + grupo->fecho + QChar(3);
             }
         }
-        if (r.forma != adiadas::Forma::Bloco) {
-            corpo << adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(r.sql), int(params.size()))
-                         + QLatin1Char(';');
-            declara(r.tipos, r.params);
-            return;
-        }
-        // A held block becomes a routine of this one, called with its parameters.
-        QString &nome = rotinaPorTexto[r.sql];
-        if (nome.isEmpty()) {
-            const auto b = adiadas::desmontaBloco(r.sql);
-            nome = QStringLiteral("W") + QString::number(rotinas.size() + 1);
-            rotinas << QStringLiteral("DECLARE PROCEDURE ") + nome
-                           + (b->parametros.isEmpty() ? QString()
-                                                      : QStringLiteral(" (") + b->parametros.join(QStringLiteral(", "))
-                                                            + QLatin1Char(')'))
-                           + QStringLiteral(" AS ") + b->corpo;
-        }
-        const QString argumentos = declara(r.tipos, r.params);
-        corpo << QStringLiteral("EXECUTE PROCEDURE ") + nome
-                     + (argumentos.isEmpty() ? QString() : QStringLiteral(" (") + argumentos + QLatin1Char(')'))
-                     + QLatin1Char(';');
+        const Comando::Declaracao &d = *r.declaracao;
+        forma += QString::number(d.serie) + QLatin1Char(',');
+        params.insert(params.end(), r.params.begin(), r.params.end());
+        bytes += d.bytesEntrada;
     }
 
-    // The block's text; with a query, its rows are the block's (returns declares them).
-    QString monta(const QString &returns = QString(), const QString &consulta = QString()) const
+    // The block's text: the writes; with a query, then its rows (FOR ... DO SUSPEND), or
+    // with an update of a row, its row and count.
+    QString monta(const Comando::Declaracao *consulta = nullptr, bool atualizacao = false) const
     {
+        QStringList declaracoes, rotinas, corpo;
+        QHash<const Comando::Declaracao *, QString> rotinaDe;
+        int n = 0;
+        const auto declara = [&](const Comando::Declaracao &d) {
+            QString nomes;
+            for (const QString &tipo : d.tipos) {
+                const QString nome = QStringLiteral("P") + QString::number(n++);
+                declaracoes << nome + QLatin1Char(' ') + tipo + QStringLiteral(" = ?");
+                if (!nomes.isEmpty())
+                    nomes += QStringLiteral(", ");
+                nomes += QLatin1Char(':') + nome;
+            }
+            return nomes;
+        };
+        const Agrupamento *aberto = nullptr;
+        for (const Retida *r : escritas) {
+            if (r->grupo.get() != aberto) {
+                if (aberto)
+                    corpo << aberto->fecho;
+                aberto = r->grupo.get();
+                if (aberto)
+                    corpo << aberto->abertura;
+            }
+            const Comando::Declaracao &d = *r->declaracao;
+            if (r->forma != adiadas::Forma::Bloco) {
+                corpo << adiadas::comMarcadores(d.pedacos, n) + QLatin1Char(';');
+                declara(d);
+                continue;
+            }
+            // A held block becomes a routine of this one, called with its parameters.
+            QString &nome = rotinaDe[&d];
+            if (nome.isEmpty()) {
+                const auto &b = d.bloco;
+                nome = QStringLiteral("W") + QString::number(rotinas.size() + 1);
+                rotinas << QStringLiteral("DECLARE PROCEDURE ") + nome
+                               + (b->parametros.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" (") + b->parametros.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                               + QStringLiteral(" AS ") + b->corpo;
+            }
+            const QString argumentos = declara(d);
+            corpo << QStringLiteral("EXECUTE PROCEDURE ") + nome
+                         + (argumentos.isEmpty() ? QString() : QStringLiteral(" (") + argumentos + QLatin1Char(')'))
+                         + QLatin1Char(';');
+        }
+        if (aberto)
+            corpo << aberto->fecho;
+        QString returns;
+        if (consulta) {
+            const QString comando = adiadas::comMarcadores(consulta->pedacos, n);
+            declara(*consulta);
+            // (the update's INTO on a line of its own: a comment ending it stays a comment)
+            if (atualizacao) {
+                returns = consulta->returns + QStringLiteral(", LINHAS INTEGER");
+                corpo << comando + QStringLiteral("\nINTO ") + consulta->into
+                             + QStringLiteral("; LINHAS = ROW_COUNT; SUSPEND;");
+            } else {
+                returns = consulta->returns;
+                corpo << QStringLiteral("FOR ") + comando + QStringLiteral(" INTO ") + consulta->into
+                             + QStringLiteral(" DO SUSPEND;");
+            }
+        }
         QString t = QStringLiteral("EXECUTE BLOCK");
         if (!declaracoes.isEmpty())
             t += QStringLiteral(" (") + declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -1792,14 +1866,28 @@ struct Montagem {
         for (const QString &r : rotinas)
             t += r + QLatin1Char(' ');
         t += QStringLiteral("BEGIN ") + corpo.join(QLatin1Char(' '));
-        if (grupo)
-            t += QLatin1Char(' ') + grupo->fecho;
-        if (!consulta.isEmpty())
-            t += QLatin1Char(' ') + consulta;
         t += QStringLiteral(" END");
         return t;
     }
 };
+
+// The text of a block of this shape, made once and kept with the prepared statements.
+QString textoDoBloco(Connection::Handles &h, const Montagem &m, const Comando::Declaracao *consulta = nullptr,
+                     bool atualizacao = false)
+{
+    const QString chave = m.forma + QLatin1Char('|')
+                          + (consulta ? QString::number(consulta->serie) + (atualizacao ? QStringLiteral("U")
+                                                                                         : QStringLiteral("S"))
+                                      : QString());
+    const auto achado = h.textosDeBloco.constFind(chave);
+    if (achado != h.textosDeBloco.cend())
+        return achado.value();
+    if (h.textosDeBloco.size() > 512)
+        h.textosDeBloco.clear();
+    const QString texto = m.monta(consulta, atualizacao);
+    h.textosDeBloco.insert(chave, texto);
+    return texto;
+}
 
 bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vector<QVariant> &paramsConsulta,
                   QueryResult *result, bool atualizacao = false);
@@ -1836,15 +1924,15 @@ bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<
             // Held when its statement, as the server describes it, is what the text says:
             // a write that returns nothing, with declarable parameters.
             std::unique_ptr<Comando> avulso;
-            const Comando &c = comandoPara(h, sql, avulso);
+            Comando &c = comandoPara(h, sql, avulso);
             const int esperado = f == adiadas::Forma::Insercao ? isc_info_sql_stmt_insert
                                  : f == adiadas::Forma::Bloco ? isc_info_sql_stmt_exec_procedure
                                                               : 0;
             const bool tipoCerto = esperado ? c.type == esperado
                                             : c.type == isc_info_sql_stmt_update || c.type == isc_info_sql_stmt_delete;
             if (!avulso && tipoCerto && c.out.count() == 0 && size_t(c.in.count()) == params.size()
-                && parametrosDeclaraveis(c.originals)) {
-                h.retidas.push_back({sql, params, c.originals, f,
+                && declaracaoDe(c, sql)->declaraveis) {
+                h.retidas.push_back({sql, params, f, c.declaracao,
                                      h.agrupamento && h.agrupamento->aceita(sql) ? h.agrupamento : nullptr});
                 result = QueryResult();
                 result.rowsAffected = f == adiadas::Forma::Insercao ? 1 : 0;
@@ -1915,7 +2003,7 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
             umaAUma(m);
             return;
         }
-        const QString texto = m.monta();
+        const QString texto = textoDoBloco(h, m);
         if (preparaBloco(texto))
             semContagem(texto, m.params);
         else
@@ -1926,8 +2014,7 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
         // The query's own description (kept prepared) gives the block's rows their types
         // and the caller the columns exactly as the query alone returns them.
         std::vector<ColumnInfo> colunas;
-        QStringList returns, into;
-        std::vector<Comando::Original> tiposConsulta;
+        std::shared_ptr<const Comando::Declaracao> declaracaoConsulta;
         int bytesConsulta = 0;
         // an UPDATE ... RETURNING: one row at most, kept even all NULL when the server
         // describes the statement as a procedure's execution (as executeOnce does)
@@ -1939,21 +2026,13 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
                                                      || c.type == isc_info_sql_stmt_update
                                                : c.type == isc_info_sql_stmt_select;
             linhaSempre = c.type == isc_info_sql_stmt_exec_procedure;
-            bool serve = !avulso && tipoCerto && c.out.count() > 0
-                         && size_t(c.in.count()) == paramsConsulta.size() && parametrosDeclaraveis(c.originals);
-            for (int i = 0; serve && i < c.out.count(); ++i) {
-                const XSQLVAR &v = c.out.var(i);
-                const QString tipo = adiadas::tipoSql(v.sqltype, v.sqlscale, v.sqlsubtype, v.sqllen);
-                serve = !tipo.isEmpty();
-                returns << QStringLiteral("O") + QString::number(i + 1) + QLatin1Char(' ') + tipo;
-                into << QStringLiteral(":O") + QString::number(i + 1);
-                bytesConsulta += int(v.sqllen) + 4;
-            }
+            const auto &d = declaracaoDe(c, *consulta);
+            const bool serve = !avulso && tipoCerto && size_t(c.in.count()) == paramsConsulta.size()
+                               && d->declaraveis && d->saidaDeclaravel;
             if (serve) {
                 colunas = c.columns;
-                tiposConsulta = c.originals;
-                for (const auto &o : tiposConsulta)
-                    bytesConsulta += bytesDe(o);
+                declaracaoConsulta = d;
+                bytesConsulta = d->bytesSaida + d->bytesEntrada;
             } else {
                 consulta = nullptr;
             }
@@ -1969,7 +2048,8 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
         const bool comConsulta = consulta
                                  && ultimo.bytes + bytesConsulta <= Montagem::MaxBytes
                                  && int(ultimo.params.size() + paramsConsulta.size()) <= Montagem::MaxParametros
-                                 && ultimo.texto + int(consulta->size()) + 32 * int(into.size()) <= Montagem::MaxTexto;
+                                 && ultimo.texto + int(consulta->size()) + 32 * declaracaoConsulta->saidas
+                                        <= Montagem::MaxTexto;
         for (size_t i = 0; i + 1 < lotes.size(); ++i)
             envia(lotes[i]);
         if (!comConsulta) {
@@ -1977,24 +2057,16 @@ bool enviaRetidas(Connection &conexao, const QString *consulta, const std::vecto
             return false;
         }
         // The writes, then the query's rows (or the update and its row): one round trip.
-        Montagem m = ultimo;
-        int quantos = 0;
-        const QString comando = adiadas::nomeiaMarcadores(adiadas::semPontoEVirgula(*consulta), int(m.params.size()),
-                                                          &quantos);
-        m.declara(tiposConsulta, paramsConsulta);
-        // (the update's INTO on a line of its own: a comment ending it stays a comment)
-        const QString texto =
-            atualizacao ? m.monta(returns.join(QStringLiteral(", ")) + QStringLiteral(", LINHAS INTEGER"),
-                                  comando + QStringLiteral("\nINTO ") + into.join(QStringLiteral(", "))
-                                      + QStringLiteral("; LINHAS = ROW_COUNT; SUSPEND;"))
-                        : m.monta(returns.join(QStringLiteral(", ")),
-                                  QStringLiteral("FOR ") + comando + QStringLiteral(" INTO ")
-                                      + into.join(QStringLiteral(", ")) + QStringLiteral(" DO SUSPEND;"));
+        const Comando::Declaracao &dc = *declaracaoConsulta;
+        const int quantos = int(dc.pedacos.size()) - 1;
+        const QString texto = textoDoBloco(h, ultimo, &dc, atualizacao);
+        std::vector<QVariant> params = ultimo.params;
+        params.insert(params.end(), paramsConsulta.begin(), paramsConsulta.end());
         if (size_t(quantos) != paramsConsulta.size() || !preparaBloco(texto)) {
             envia(ultimo);
             return false;
         }
-        *result = conexao.execute(texto, m.params);
+        *result = conexao.execute(texto, params);
         result->columns = std::move(colunas);
         result->rowsAffected = 0;
         if (atualizacao) {

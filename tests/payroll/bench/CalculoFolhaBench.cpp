@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -265,6 +266,15 @@ long paginasEscritas(db::Connection &c)
         .toLongLong();
 }
 
+// Collects the item rows the run before left removed, before the clock starts: otherwise
+// the database's cleaner does it during whichever run comes next, at a cost that is
+// neither run's own. The reading walks them; the cleaner's thread gets a moment to end.
+void limpaRemovidos(db::Connection &c)
+{
+    c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES"));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+}
+
 int itensDaEmpresa(db::Connection &c, int empresa)
 {
     return c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes})
@@ -306,6 +316,7 @@ void BM_CalculaTodos(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
+        limpaRemovidos(c);
         abreLista(a, empresa);
         const auto antes = db::estatisticasComandos(c);
         const long paginasAntes = paginasEscritas(c);
@@ -384,6 +395,7 @@ void BM_InsercaoDireta(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, Mes});
+        limpaRemovidos(c);
         const long paginasAntes = paginasEscritas(c);
         state.ResumeTiming();
         {
