@@ -401,6 +401,39 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
     comparaListas(linhasEsperadas, dados(c), "rows");
 }
 
+// The database of the previous version, its scripts recorded: at login it takes this
+// version's new scripts (an index, a trigger and procedures redefined) and ends as a fresh one.
+TEST(AtualizacaoDoCliente, ThePreviousVersionsDatabaseTakesTheNewScriptsAtLogin)
+{
+    const QString primeiroNovo = QStringLiteral("2100");
+    QTemporaryDir dir;
+    db::ConnectionParams p;
+    p.database = dir.filePath(QStringLiteral("anterior.fdb"));
+    db::Connection::createDatabase(p);
+    db::Connection c;
+    c.open(p);
+    QStringList anteriores;
+    int novos = 0;
+    const auto scripts = schema::scriptsDoBanco(schema::MainDatabase);
+    for (const auto &script : scripts) {
+        if (script.nome < primeiroNovo)
+            anteriores << script.nome;
+        else
+            ++novos;
+    }
+    schema::applyScripts(c, schema::MainDatabase, anteriores);
+    schema::garanteTabelaAtualizacao(c);
+    for (const auto &script : scripts)
+        if (script.nome < primeiroNovo)
+            schema::registraScript(c, script);
+
+    ASSERT_GE(novos, 2);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), novos);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+    test::TestDatabase novo;
+    comparaListas(esquema(novo.connection()), esquema(c), "schema");
+}
+
 // The demo made by the previous version (complete, nothing recorded) opens in this one:
 // every script runs again over what it made and changes nothing.
 TEST(AtualizacaoDoCliente, EveryScriptRunsAgainOnACompleteDatabaseChangingNothing)
