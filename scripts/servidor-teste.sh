@@ -93,6 +93,9 @@ case "$acao" in
       (
         ambiente
         cd "$pasta"
+        # As the README asks of the office's server: what the server writes (the copy
+        # made before an upgrade) is readable by its owner alone.
+        umask 077
         setsid "$servidor" > "$pasta/servidor.log" 2>&1 < /dev/null &
         echo $! > "$pasta/pid"
       )

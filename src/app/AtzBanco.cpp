@@ -71,10 +71,16 @@ bool registrado(ClientDataSet &cds, const AtzComando &cmd, const QDate &data, co
 }
 
 // Errors of two workstations writing the same thing at once (a lock or update
-// conflict, the record's unique key): worth waiting for the other one to commit.
+// conflict, the record's unique key, a change of structure refused while the other's
+// change of the same object is not yet committed): worth waiting for the other one to
+// commit, then reading the record again.
 bool deOutraEstacao(const db::DbError &e)
 {
+    const auto tem = [&e](const char *texto) { return e.message().contains(QLatin1String(texto), Qt::CaseInsensitive); };
     switch (e.gdsCode()) {
+    case 335544351:  // unsuccessful metadata update: only for the other's uncommitted change
+        return tem("concurrent transaction") || tem("lock conflict") || tem("deadlock") || tem("in use")
+               || tem("update conflict");
     case 335544336:  // deadlock / update conflict
     case 335544345:  // lock conflict on no wait transaction
     case 335544878:  // concurrent transaction
@@ -82,8 +88,7 @@ bool deOutraEstacao(const db::DbError &e)
     case 335544349:  // duplicate value in a unique index
         return true;
     default:
-        return e.message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
-               || e.message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+        return tem("lock conflict") || tem("deadlock");
     }
 }
 
@@ -91,6 +96,17 @@ db::DbError naLinha(const AtzComando &cmd, const db::DbError &e)
 {
     return db::DbError(QStringLiteral("ATZ_BANCO.TXT, linha %1 (%2): %3").arg(cmd.linha).arg(cmd.sql, e.message()),
                        e.sqlCode(), e.gdsCode());
+}
+
+// The same when the command kept meeting another workstation's work: said in Portuguese,
+// Firebird's own text kept after it for support.
+db::DbError emConflito(const AtzComando &cmd, const db::DbError &e)
+{
+    return naLinha(cmd, db::DbError(QStringLiteral("outra estação está aplicando este comando ou usando o que ele "
+                                                   "muda, e ele não pôde ser aplicado agora. Entre de novo em "
+                                                   "instantes.\n(%1)")
+                                        .arg(e.message().trimmed()),
+                                    e.sqlCode(), e.gdsCode()));
 }
 
 } // namespace
@@ -143,8 +159,10 @@ int aplicaAtzBanco(const QList<AtzComando> &comandos, TDMDados &dados, TFuncCalc
                 cds.close();
                 if (registrado(cds, cmd, *data, *hora))
                     break;
-                if (tentativa >= 10 || !deOutraEstacao(e))
+                if (!deOutraEstacao(e))
                     throw naLinha(cmd, e);
+                if (tentativa >= 10)
+                    throw emConflito(cmd, e);
                 QThread::msleep(200);
             }
         }

@@ -1,6 +1,7 @@
 #include "DemoClient.h"
 
 #include "data/SenhaUsuario.h"
+#include "data/TraduzErro.h"
 #include "platform/db/Schema.h"
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/TextFile.h"
@@ -53,7 +54,7 @@ EstadoDemo estado(const QString &clientDir, QString *motivo)
         // An attach refused is no proof of a half-made demo: the embedded engine of a
         // running copy holds the file, and its work lives there.
         if (motivo)
-            *motivo = e.message();
+            *motivo = MotivoFalhaConexao(e.message(), e.gdsCode(), QDir::toNativeSeparators(principal));
         return EstadoDemo::Inacessivel;
     }
     try {
@@ -67,7 +68,7 @@ EstadoDemo estado(const QString &clientDir, QString *motivo)
         return !r.rows.empty() && r.rows[0][0].toLongLong() > 0 ? EstadoDemo::Completo : EstadoDemo::Incompleto;
     } catch (const db::DbError &e) {
         if (motivo)
-            *motivo = e.message();
+            *motivo = TraduzMensagemErro(e);
         return EstadoDemo::Inacessivel;
     }
 }

@@ -31,9 +31,7 @@ void AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizaca
         db::Connection &c = dados.TOLV.connection();
         if (!FazCopiaAntesDeAtualizar(c))
             return;
-        const QString arquivo = db::arquivoCopiaAtualizacao(c.params().database, machine::executableVersion(),
-                                                            QDateTime::currentDateTime());
-        db::copiaDeSeguranca(c.params(), arquivo);
+        const QString arquivo = db::copiaAntesDeAtualizar(c, machine::executableVersion(), QDateTime::currentDateTime());
         if (copia)
             *copia = arquivo;
     };

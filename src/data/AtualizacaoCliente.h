@@ -17,8 +17,8 @@ bool FazCopiaAntesDeAtualizar(db::Connection &principal);
 // Brings the client's databases that are connected (the main database, the auxiliary
 // one and the year's audit database) up to the schema this program needs, at login,
 // before anything reads them. Before the first change of the main database, a backup
-// copy of it goes into the client folder (db::arquivoCopiaAtualizacao), unless the
-// site's parameter says not to; `copia` receives its path. Throws what
+// copy of it goes into the folder where it is (db::copiaAntesDeAtualizar, beside the
+// earlier copies), unless the site's parameter says not to; `copia` receives its path. Throws what
 // db::schema::atualiza throws; the caller must then not open the program.
 void AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizacao &opcoes, QString *copia = nullptr);
 

@@ -193,7 +193,11 @@ QString MotivoFalhaConexao(const QString &mensagem, long gdsCode, const QString 
     const QString texto = mensagem.toLower();
     const auto contem = [&](const char *t) { return texto.contains(QLatin1String(t)); };
     QString motivo;
-    switch (gdsCode) {
+    if (texto.contains(QLatin1String("zuzaz_versao_antiga")))
+        // The database's own refusal of a program older than it (db/main/2110).
+        motivo = QStringLiteral("ele foi atualizado por uma versão mais nova do Zuzaz. Instale neste computador a "
+                                "versão mais nova antes de entrar: esta não pode gravar nele.");
+    switch (motivo.isEmpty() ? gdsCode : 0) {
     case Login:
         motivo = QStringLiteral("usuário ou senha do banco recusados pelo servidor (confira a senha do cliente no "
                                 "ConfVelmo.txt).");

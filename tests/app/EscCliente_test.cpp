@@ -22,7 +22,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace zuzaz;
 
@@ -621,6 +624,40 @@ TEST_F(Chooser, ACommandRecordedMeanwhileByAnotherWorkstationIsSkipped)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO")), 1);
 }
 
+// Another workstation applying the same command at the same moment, its change of the
+// table not yet committed: Firebird refuses ours ("unsuccessful metadata update"); once the
+// other commits, ours finds the command recorded and skips it, and the login goes on.
+TEST_F(Chooser, ACommandAnotherWorkstationIsApplyingAtTheSameMomentIsSkipped)
+{
+    admin->execute(QStringLiteral("CREATE TABLE CONCORRENTE (A INTEGER)"));
+    writeLatin1(home.filePath(QStringLiteral("ATZ_BANCO.TXT")),
+                {atz(QStringLiteral("VERSÃO"), QStringLiteral("11")), atz(QStringLiteral("DATAALT"), QStringLiteral("05/12/2026")),
+                 atz(QStringLiteral("HORAALT"), QStringLiteral("07:45")), atz(QStringLiteral("TABELA"), QStringLiteral("T")),
+                 atz(QStringLiteral("CAMPO"), QStringLiteral("B")),
+                 atz(QStringLiteral("COMAND_SQL"), QStringLiteral("ALTER TABLE CONCORRENTE ADD B INTEGER"))});
+    admin->startTransaction();
+    admin->execute(QStringLiteral("ALTER TABLE CONCORRENTE ADD B INTEGER"));
+    admin->execute(QStringLiteral("INSERT INTO CONTROLE_VERSAO (VERSAO, DATA_ALT, HORA_ALT, TABELA, CAMPO) "
+                                  "VALUES ('11', '2026-12-05', '07:45', 'T', 'B')"));
+    std::thread outra([this]() {
+        QThread::msleep(800);
+        admin->commit();
+    });
+    auto c = chooser();
+    bool ok = false;
+    try {
+        ok = login(*c, QStringLiteral("1"), QStringLiteral("Segredo1"));
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    outra.join();
+    EXPECT_TRUE(ok) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_VERSAO")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CONCORRENTE' "
+                                   "AND RDB$FIELD_NAME = 'B'")),
+              1);
+}
+
 // A client database made by the previous version (scripts it lacks, nothing recorded)
 // is brought up to date at login, with a backup copy beside it first, and the login
 // goes on; the audit database and the auxiliary one are brought up too.
@@ -651,8 +688,9 @@ TEST_F(Chooser, TheSiteCanLeaveTheBackupCopyOut)
               db::schema::scriptFiles(db::schema::MainDatabase).size());
 }
 
-// A database a newer version brought up to date is not opened by this one, and a
-// script that fails stops the login naming it: the program ends without opening.
+// A database a newer version brought up to date is not opened by this one (the database
+// itself refuses the attachment), and a script that fails stops the login naming it: the
+// program ends without opening.
 TEST_F(Chooser, ANewerOrUnupgradableDatabaseIsNotOpened)
 {
     admin->execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('9990_futuro.sql', 'x')"));
@@ -661,8 +699,9 @@ TEST_F(Chooser, ANewerOrUnupgradableDatabaseIsNotOpened)
         EXPECT_FALSE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1")));
         EXPECT_TRUE(c->encerrarExecucao());
         ASSERT_FALSE(prompter->messages().isEmpty());
-        EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("9990_futuro.sql")));
-        EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("versão mais nova")));
+        EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("versão mais nova do Zuzaz")))
+            << prompter->messages().last().toStdString();
+        EXPECT_FALSE(prompter->messages().last().contains(QStringLiteral("exception"))) << prompter->messages().last().toStdString();
     }
     admin->execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT IN ('9990_futuro.sql', '0610_rdemes.sql')"));
     // A row the script's unique index cannot take: the upgrade fails there.

@@ -292,9 +292,8 @@ class ScriptsDeTeste : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        anterior = qEnvironmentVariable("ZUZAZ_DB_DIR");
         QDir().mkpath(raiz.filePath(QStringLiteral("teste")));
-        qputenv("ZUZAZ_DB_DIR", raiz.path().toUtf8());
+        schema::defineRaizScripts(raiz.path());
         p.database = raiz.filePath(QStringLiteral("t.fdb"));
         db::Connection::createDatabase(p);
         c.open(p);
@@ -302,7 +301,7 @@ protected:
     void TearDown() override
     {
         c.close();
-        qputenv("ZUZAZ_DB_DIR", anterior.toUtf8());
+        schema::defineRaizScripts(QString());
     }
     void escreve(const QString &nome, const QString &texto)
     {
@@ -317,7 +316,6 @@ protected:
             s << l[0].toString();
         return s;
     }
-    QString anterior;
     QTemporaryDir raiz;
     db::ConnectionParams p;
     db::Connection c;
@@ -376,6 +374,60 @@ TEST_F(ScriptsDeTeste, ADatabaseANewerVersionUpdatedIsRefusedUntouched)
     EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'A'")), 0);
 }
 
+// A script the database records that this release does not have, but that comes before
+// its last one, was not made by a newer version: the refusal says so.
+TEST_F(ScriptsDeTeste, AScriptOfAnotherReleaseIsNotCalledNewerAndNoScriptsIsNotARefusal)
+{
+    escreve(QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);\n"));
+    schema::garanteTabelaAtualizacao(c);
+    c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('0001_retirado.sql', 'x')"));
+    try {
+        schema::atualiza(c, QStringLiteral("teste"));
+        FAIL() << "a database of another release was opened";
+    } catch (const schema::BancoMaisNovo &e) {
+        EXPECT_EQ(e.script(), QStringLiteral("0001_retirado.sql"));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("mais nova"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não traz"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'")), 0);
+
+    // A database whose scripts the program lacks altogether is not a newer database.
+    QDir(raiz.filePath(QStringLiteral("teste"))).removeRecursively();
+    try {
+        schema::atualiza(c, QStringLiteral("teste"));
+        FAIL() << "nothing was reported";
+    } catch (const schema::BancoMaisNovo &e) {
+        ADD_FAILURE() << "reported as a newer database: " << e.message().toStdString();
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não estão neste programa"))) << e.message().toStdString();
+    }
+}
+
+// The scripts are the program's own: a folder named by the environment or beside the
+// installation is never read.
+TEST(ScriptsDoPrograma, TheScriptsComeFromTheProgramNeverFromAFolder)
+{
+    QTemporaryDir pasta;
+    QDir().mkpath(pasta.filePath(QStringLiteral("main")));
+    QFile f(pasta.filePath(QStringLiteral("main/9999_nivel.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UPDATE USUARIOS SET NIVEL = 9;\n");
+    f.close();
+    const QByteArray anterior = qgetenv("ZUZAZ_DB_DIR");
+    qputenv("ZUZAZ_DB_DIR", pasta.path().toUtf8());
+    const QStringList arquivos = schema::scriptFiles(schema::MainDatabase);
+    qputenv("ZUZAZ_DB_DIR", anterior);
+    EXPECT_EQ(schema::scriptsRoot(), QStringLiteral(":/db"));
+    ASSERT_GT(arquivos.size(), 200);
+    for (const QString &arquivo : arquivos)
+        EXPECT_TRUE(arquivo.startsWith(QStringLiteral(":/db/main/"))) << arquivo.toStdString();
+    EXPECT_TRUE(arquivos.contains(QStringLiteral(":/db/main/0010_controle_versao.sql")));
+    EXPECT_FALSE(arquivos.contains(QStringLiteral(":/db/main/9999_nivel.sql")));
+    // Every folder of db/ ships, the demo's and the other databases' too.
+    for (const char *banco : {"out", "log", "demo", "demo_folha", "demo_out", "cep", "cliente", "espelho", "web", "origem"})
+        EXPECT_FALSE(schema::scriptFiles(QString::fromLatin1(banco)).isEmpty()) << banco;
+}
+
 // --- the real scripts: an older client database comes out as a new one -----------------
 
 TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
@@ -399,6 +451,51 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
     ASSERT_GT(linhasEsperadas.size(), 500);
     comparaListas(esperado, esquema(c), "schema");
     comparaListas(linhasEsperadas, dados(c), "rows");
+}
+
+// A client's own changes to the delivered reference rows, made on a database of the
+// version before the record of scripts: a holiday and a minute deleted, another of each
+// changed. The first upgrade keeps them as he left them, while a reference row a newer
+// script brings to a table he never had rows in (the notice days) arrives.
+void mudancasDoCliente(db::Connection &c)
+{
+    c.execute(QStringLiteral("DELETE FROM FERIADOS_PADRAO WHERE CODIGO = 9"));
+    c.execute(QStringLiteral("UPDATE FERIADOS_PADRAO SET DESCRICAO = 'Ano Novo' WHERE CODIGO = 1"));
+    c.execute(QStringLiteral("DELETE FROM TAB_MINUTOS WHERE MINUTO = 59"));
+    c.execute(QStringLiteral("UPDATE TAB_MINUTOS SET FATOR = 0.5001 WHERE MINUTO = 30"));
+}
+
+void confereMudancasDoCliente(db::Connection &c)
+{
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM FERIADOS_PADRAO WHERE CODIGO = 9")), 0);
+    EXPECT_EQ(linhas(c, QStringLiteral("SELECT DESCRICAO FROM FERIADOS_PADRAO WHERE CODIGO = 1")),
+              QStringList{QStringLiteral("Ano Novo")});
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM TAB_MINUTOS WHERE MINUTO = 59")), 0);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM TAB_MINUTOS WHERE MINUTO = 30 AND FATOR = 0.5001")), 1);
+}
+
+TEST(AtualizacaoDoCliente, TheFirstUpgradeKeepsTheClientsDeletedAndChangedReferenceRows)
+{
+    QTemporaryDir dir;
+    const QString antigo = dir.filePath(QStringLiteral("antigo.fdb"));
+    criaBancoAntigo(antigo, true);
+    db::ConnectionParams p;
+    p.database = antigo;
+    db::Connection c;
+    c.open(p);
+    mudancasDoCliente(c);
+    ASSERT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM AVISO_DIAS")), 0);
+
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), schema::scriptFiles(schema::MainDatabase).size());
+    confereMudancasDoCliente(c);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM AVISO_DIAS")), 21);
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO_INICIO")), 0);
+    test::TestDatabase novo;
+    comparaListas(esquema(novo.connection()), esquema(c), "schema");
+
+    // Later upgrades are ordinary ones: a script of a later release adds its rows.
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+    confereMudancasDoCliente(c);
 }
 
 // The database of the previous version, its scripts recorded: at login it takes this
@@ -466,6 +563,13 @@ TEST(AtualizacaoDoCliente, KilledMidWayTheNextLoginEndsWhereAWholeRunDoes)
         SCOPED_TRACE(morte);
         const QString antigo = dir.filePath(QStringLiteral("antigo%1.fdb").arg(morte));
         criaBancoAntigo(antigo, false);
+        {
+            db::ConnectionParams params;
+            params.database = antigo;
+            db::Connection c;
+            c.open(params);
+            mudancasDoCliente(c);
+        }
         auto p = filho(antigo, morte);
         ASSERT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAllStandardOutput().toStdString();
@@ -477,6 +581,7 @@ TEST(AtualizacaoDoCliente, KilledMidWayTheNextLoginEndsWhereAWholeRunDoes)
         EXPECT_GT(schema::atualiza(c, schema::MainDatabase), 0);
         EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
         comparaListas(esperado, esquema(c), "schema");
+        confereMudancasDoCliente(c);
     }
 }
 
@@ -516,21 +621,176 @@ TEST(AtualizacaoDoCliente, TwoWorkstationsAtOnceOneUpgradesTheOtherWaits)
               schema::scriptFiles(schema::MainDatabase).size());
 }
 
-TEST(CopiaDeSeguranca, ACopyOfTheOpenDatabaseIsMadeBesideItOwnerOnly)
+// --- a program older than the database -----------------------------------------------------
+
+bool entra(const db::ConnectionParams &p, QString *motivo = nullptr)
+{
+    try {
+        db::Connection c;
+        c.open(p);
+        c.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        return true;
+    } catch (const db::DbError &e) {
+        if (motivo)
+            *motivo = e.message();
+        return false;
+    }
+}
+
+// The database itself stops at connect a program older than it: one that declares an
+// earlier last script, or one of the versions before the record (a workstation on a
+// server sends its program's path). This program, other tools and a database that
+// records nothing are let in.
+TEST(ProgramaAntigo, AProgramOlderThanTheDatabaseIsStoppedAtConnect)
 {
     test::TestDatabase banco;
-    banco.connection().execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));  // in use meanwhile
-    const QString arquivo = db::arquivoCopiaAtualizacao(banco.path(), QStringLiteral("1.0.0"),
-                                                        QDateTime(QDate(2026, 12, 13), QTime(14, 5)));
-    EXPECT_EQ(arquivo, banco.folder() + QStringLiteral("/test_20261213-1405_v1.0.0.fbk"));
-    db::copiaDeSeguranca(banco.params(), arquivo);
-    const QFileInfo copia(arquivo);
-    ASSERT_TRUE(copia.exists());
-    EXPECT_GT(copia.size(), 100000);
-    EXPECT_EQ(copia.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    EXPECT_EQ(db::arquivoCopiaAtualizacao(QStringLiteral("srv/3051:C:\\Velmo\\DEMO\\DAVRIN.FDB"), QStringLiteral("2.1"),
-                                          QDateTime(QDate(2027, 1, 2), QTime(8, 0))),
-              QStringLiteral("C:\\Velmo\\DEMO\\DAVRIN_20270102-0800_v2.1.fbk"));
+    const db::ConnectionParams p = banco.params();
+    EXPECT_TRUE(entra(p));
+    EXPECT_TRUE(schema::processoDeclarado().startsWith(QStringLiteral("Zuzaz esquema ")));
+    struct Caso {
+        const char *processo;
+        bool entra;
+    };
+    const Caso casos[] = {
+        {"Zuzaz esquema 0010_controle_versao.sql", false},  // an older release
+        {"C:\\Velmo\\ZUZAZ\\zuzaz.exe", false},          // a version before the record, on a server
+        {"/opt/velmo/zuzaz", false},
+        {"/usr/bin/isql-fb", true},                         // maintenance
+        {"Zuzaz esquema 9999_depois.sql", true},            // a newer program
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.processo);
+        schema::defineProcessoDeclarado(QString::fromUtf8(caso.processo));
+        QString motivo;
+        EXPECT_EQ(entra(p, &motivo), caso.entra) << motivo.toStdString();
+        if (!caso.entra)
+            EXPECT_TRUE(motivo.contains(QStringLiteral("versão mais nova do Zuzaz"))) << motivo.toStdString();
+    }
+    schema::defineProcessoDeclarado(QString());
+
+    // The database records a script of a newer release: this program is the older one.
+    banco.connection().execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('9990_futuro.sql', 'x')"));
+    EXPECT_FALSE(entra(p));
+    // A database that records nothing stops nobody.
+    banco.connection().execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO"));
+    schema::defineProcessoDeclarado(QStringLiteral("/opt/velmo/zuzaz"));
+    EXPECT_TRUE(entra(p));
+    schema::defineProcessoDeclarado(QString());
+}
+
+// --- the copy made before an upgrade ------------------------------------------------------
+
+QStringList copiasNaPasta(const QString &pasta, const QString &filtro)
+{
+    return QDir(pasta).entryList({filtro}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool soDoDono(const QString &arquivo)
+{
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther;
+    return (QFileInfo(arquivo).permissions() & outros) == QFileDevice::Permissions();
+}
+
+const char *const CopiaFilho = "ZUZAZ_TESTE_COPIA_FILHO";
+
+// The child makes the copy and is killed while the backup service writes it.
+TEST(ChildProcess, CopiesAndDies)
+{
+    const QString banco = qEnvironmentVariable(CopiaFilho);
+    if (banco.isEmpty())
+        GTEST_SKIP() << "run by the copy tests only";
+    db::ConnectionParams p;
+    p.database = banco;
+    db::Connection c;
+    c.open(p);
+    int linhasLidas = 0;
+    db::defineAoAvancarCopia([&]() {
+        if (++linhasLidas == 40)
+            std::raise(SIGKILL);
+    });
+    db::copiaAntesDeAtualizar(c, QStringLiteral("1.0.0"), QDateTime(QDate(2026, 12, 13), QTime(14, 5)));
+}
+
+TEST(CopiaDeSeguranca, EachCopyKeepsTheEarlierOnesWholeAndOwnerOnly)
+{
+    test::TestDatabase banco;
+    const QDateTime quando(QDate(2026, 12, 13), QTime(14, 5, 7));
+    // The same second twice (a login again right after a fall): both copies kept.
+    const QString primeira = db::copiaAntesDeAtualizar(banco.connection(), QStringLiteral("1.0.0"), quando);
+    EXPECT_EQ(primeira, banco.folder() + QStringLiteral("/test_20261213-140507_v1.0.0.fbk"));
+    const QDateTime horaPrimeira = QFileInfo(primeira).lastModified();
+    banco.connection().execute(QStringLiteral("UPDATE FERIADOS_PADRAO SET DESCRICAO = 'meio atualizado'"));
+    const QString segunda = db::copiaAntesDeAtualizar(banco.connection(), QStringLiteral("1.0.0"), quando);
+    EXPECT_NE(segunda, primeira);
+    EXPECT_EQ(QFileInfo(primeira).lastModified(), horaPrimeira);
+    EXPECT_EQ(copiasNaPasta(banco.folder(), QStringLiteral("*.fbk")).size(), 2);
+    EXPECT_TRUE(copiasNaPasta(banco.folder(), QStringLiteral("*.parcial")).isEmpty());
+    for (const QString &copia : {primeira, segunda}) {
+        EXPECT_GT(QFileInfo(copia).size(), 100000) << copia.toStdString();
+        EXPECT_TRUE(soDoDono(copia)) << copia.toStdString();
+    }
+    EXPECT_EQ(db::arquivoCopiaAtualizacao(QStringLiteral("C:\\Velmo\\DEMO\\"), QStringLiteral("DAVRIN.FDB"),
+                                          QStringLiteral("2.1"), QDateTime(QDate(2027, 1, 2), QTime(8, 0, 3))),
+              QStringLiteral("C:\\Velmo\\DEMO\\DAVRIN_20270102-080003_v2.1.fbk"));
+}
+
+// Killed while the service writes: no file under a copy's name; the next copy removes
+// what was left and is whole.
+TEST(CopiaDeSeguranca, AKillDuringTheCopyLeavesNoFileUnderACopysName)
+{
+    test::TestDatabase banco;  // not attached here: the child opens it
+    QProcessEnvironment extra;
+    extra.insert(QString::fromLatin1(CopiaFilho), banco.path());
+    auto p = test::iniciaFilho(QStringLiteral("ChildProcess.CopiesAndDies"), extra);
+    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_EQ(p->exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(copiasNaPasta(banco.folder(), QStringLiteral("*.fbk")).isEmpty());
+    ASSERT_EQ(copiasNaPasta(banco.folder(), QStringLiteral("*.fbk.parcial")).size(), 1);
+
+    const QString copia = db::copiaAntesDeAtualizar(banco.connection(), QStringLiteral("1.0.0"), QDateTime::currentDateTime());
+    EXPECT_EQ(copiasNaPasta(banco.folder(), QStringLiteral("*.fbk")), QStringList{QFileInfo(copia).fileName()});
+    EXPECT_TRUE(copiasNaPasta(banco.folder(), QStringLiteral("*.parcial")).isEmpty());
+    EXPECT_GT(QFileInfo(copia).size(), 100000);
+}
+
+// On a server the copy goes into the folder where the database is, as the server tells
+// it, whether the workstation named the file or an alias; never into the server's
+// working folder.
+TEST(CopiaDeSeguranca, OnAServerTheCopyIsBesideTheDatabaseByPathAndByAlias)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    test::BancoNoServidor banco;
+    const QString nome = QFileInfo(banco.arquivo()).completeBaseName();
+    const QString pasta = QFileInfo(banco.arquivo()).absolutePath();
+
+    db::Connection porCaminho;
+    porCaminho.open(banco.params());
+    const QDateTime quando(QDate(2026, 12, 13), QTime(14, 5, 7));
+    const QString copia = db::copiaAntesDeAtualizar(porCaminho, QStringLiteral("1.0.0"), quando);
+    EXPECT_EQ(copia, pasta + QStringLiteral("/%1_20261213-140507_v1.0.0.fbk").arg(nome));
+    EXPECT_GT(QFileInfo(copia).size(), 100000);
+    EXPECT_TRUE(soDoDono(copia));
+    porCaminho.close();
+
+    // An alias of the server's own list of databases.
+    const QString alias = QStringLiteral("ZUZAZ_COPIA_%1").arg(QCoreApplication::applicationPid());
+    QFile lista(QFileInfo(test::ServidorTeste::pastaDados() + QStringLiteral("/../raiz/databases.conf")).absoluteFilePath());
+    ASSERT_TRUE(lista.open(QIODevice::Append)) << lista.fileName().toStdString();
+    lista.write(QStringLiteral("%1 = %2\n").arg(alias, banco.arquivo()).toUtf8());
+    lista.close();
+    db::ConnectionParams p = banco.params();
+    p.database = test::ServidorTeste::host() + QLatin1Char(':') + alias;
+    db::Connection porAlias;
+    porAlias.open(p);
+    const QString outra = db::copiaAntesDeAtualizar(porAlias, QStringLiteral("1.0.0"), quando.addSecs(60));
+    EXPECT_EQ(outra, pasta + QStringLiteral("/%1_20261213-140607_v1.0.0.fbk").arg(nome));
+    EXPECT_GT(QFileInfo(outra).size(), 100000);
+    EXPECT_TRUE(soDoDono(outra));
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    porAlias.close();
+    QFile::remove(copia);
+    QFile::remove(outra);
 }
 
 } // namespace

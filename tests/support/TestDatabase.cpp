@@ -17,7 +17,7 @@ QString scriptsHash(const QString &database)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // Templates record the scripts applied to them: one made before they did is not reused.
-    hash.addData(QByteArrayLiteral("registra-scripts-1"));
+    hash.addData(QByteArrayLiteral("registra-scripts-2"));
     for (const QString &file : db::schema::scriptFiles(database)) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly)) {

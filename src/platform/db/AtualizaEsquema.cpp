@@ -289,18 +289,21 @@ bool ehExpressaoVariavel(const QString &valor)
     return re.match(valor).hasMatch();
 }
 
-void insereGuardado(Connection &c, const QString &tabela, QString listaColunas, const QString &valores)
+// The condition that finds the row an INSERT ... VALUES adds: its primary key, or, for a
+// table without one (or a key the statement does not give as a constant), its values.
+QString condicaoDaLinha(Connection &c, const QString &tabela, const QString &listaColunas, const QString &valores,
+                        const QStringList &chaveDada, QStringList &colunas, QStringList &vals)
 {
-    QStringList colunas;
+    colunas.clear();
     if (listaColunas.trimmed().isEmpty())
         colunas = colunasEmOrdem(c, tabela);
     else
         for (const QString &col : separaVirgulas(listaColunas))
             colunas << nomeCatalogo(col);
-    const QStringList vals = separaVirgulas(valores);
+    vals = separaVirgulas(valores);
     if (vals.size() != colunas.size())
         throw DbError(QStringLiteral("INSERT em %1 com %2 colunas e %3 valores").arg(tabela).arg(colunas.size()).arg(vals.size()));
-    QStringList chave = chavePrimaria(c, tabela);
+    QStringList chave = chaveDada.isEmpty() ? chavePrimaria(c, tabela) : chaveDada;
     for (const QString &k : chave) {
         const int i = colunas.indexOf(k);
         if (i < 0 || ehExpressaoVariavel(vals[i])) {
@@ -315,13 +318,124 @@ void insereGuardado(Connection &c, const QString &tabela, QString listaColunas, 
     QStringList condicoes;
     for (const QString &k : chave)
         condicoes << QStringLiteral("\"%1\" IS NOT DISTINCT FROM %2").arg(k, vals[colunas.indexOf(k)]);
+    return condicoes.isEmpty() ? QStringLiteral("1 = 1") : condicoes.join(QStringLiteral(" AND "));
+}
+
+void insereGuardado(Connection &c, const QString &tabela, const QString &listaColunas, const QString &valores)
+{
+    QStringList colunas, vals;
+    const QString condicao = condicaoDaLinha(c, tabela, listaColunas, valores, {}, colunas, vals);
     QStringList nomes;
     for (const QString &col : colunas)
         nomes << QStringLiteral("\"%1\"").arg(col);
     c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM RDB$DATABASE WHERE NOT EXISTS "
                              "(SELECT 1 FROM %1 WHERE %4)")
-                  .arg(tabela, nomes.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")),
-                       condicoes.isEmpty() ? QStringLiteral("1 = 1") : condicoes.join(QStringLiteral(" AND "))));
+                  .arg(tabela, nomes.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), condicao));
+}
+
+// The statements the guards and the first upgrade tell apart.
+const QRegularExpression &reCriaTabela()
+{
+    static const QRegularExpression re(QStringLiteral("^CREATE\\s+TABLE\\s+(\"[^\"]+\"|[\\w$]+)\\s*\\((.*)\\)\\s*$"), CIDot);
+    return re;
+}
+const QRegularExpression &reCriaGerador()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+(?:GENERATOR|SEQUENCE)\\s+(\"[^\"]+\"|[\\w$]+)\\s*$"), CI);
+    return re;
+}
+const QRegularExpression &reCriaIndice()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\"[^\"]+\"|[\\w$]+)\\s"),
+        CI);
+    return re;
+}
+const QRegularExpression &reAlteraTabela()
+{
+    static const QRegularExpression re(QStringLiteral("^ALTER\\s+TABLE\\s+(\"[^\"]+\"|[\\w$]+)\\s+(.*)$"), CIDot);
+    return re;
+}
+const QRegularExpression &reInsereValores()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*(?:\\(([^)]*)\\))?\\s*VALUES\\s*\\((.*)\\)\\s*$"), CIDot);
+    return re;
+}
+// A statement that adds rows to a table (captures the table).
+const QRegularExpression &reAdicionaLinhas()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(?:INSERT|UPDATE\\s+OR\\s+INSERT|MERGE)\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)"), CI);
+    return re;
+}
+
+// Whether the database already has what one statement of a script makes.
+bool jaFeito(Connection &c, const QString &s)
+{
+    static const QRegularExpression excecao(QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?EXCEPTION\\s+(\"[^\"]+\"|[\\w$]+)"), CI);
+    static const QRegularExpression insereSelect(
+        QStringLiteral("^INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*(?:\\([^)]*\\))?\\s*(SELECT\\b.*)$"), CIDot);
+    static const QRegularExpression atualizaOuInsere(
+        QStringLiteral("^UPDATE\\s+OR\\s+INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)"
+                       "\\s*(?:MATCHING\\s*\\(([^)]*)\\))?\\s*$"),
+        CIDot);
+    static const QRegularExpression adiciona(QStringLiteral("^ADD\\s+(.*)$"), CIDot);
+    if (const auto m = reCriaTabela().match(s); m.hasMatch())
+        return existeTabela(c, nomeCatalogo(m.captured(1)));
+    if (const auto m = reCriaGerador().match(s); m.hasMatch())
+        return existeGerador(c, nomeCatalogo(m.captured(1)));
+    if (const auto m = reCriaIndice().match(s); m.hasMatch())
+        return existeIndice(c, nomeCatalogo(m.captured(1)));
+    if (const auto m = excecao.match(s); m.hasMatch())
+        return existe(c, QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = ?"),
+                      nomeCatalogo(m.captured(1)));
+    if (const auto m = reAlteraTabela().match(s); m.hasMatch()) {
+        const QString tabela = nomeCatalogo(m.captured(1));
+        for (const QString &parte : separaVirgulas(m.captured(2))) {
+            const auto a = adiciona.match(parte);
+            if (!a.hasMatch())
+                continue;
+            const QString elemento = a.captured(1).trimmed();
+            const QString primeira = primeiraPalavra(elemento);
+            if (primeira.toUpper() == QLatin1String("CONSTRAINT")) {
+                if (existeRestricao(c, nomeCatalogo(primeiraPalavra(elemento.mid(primeira.size())))))
+                    return true;
+            } else if (!palavrasDeRestricao().contains(primeira.toUpper())
+                       && colunasDaTabela(c, tabela).contains(nomeCatalogo(primeira))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    QStringList colunas, vals;
+    if (const auto m = reInsereValores().match(s); m.hasMatch()) {
+        const QString tabela = nomeCatalogo(m.captured(1));
+        return existeTabela(c, tabela)
+               && !c.execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                 .arg(tabela, condicaoDaLinha(c, tabela, m.captured(2), m.captured(3), {}, colunas, vals)))
+                       .rows.empty();
+    }
+    if (const auto m = atualizaOuInsere.match(s); m.hasMatch()) {
+        const QString tabela = nomeCatalogo(m.captured(1));
+        QStringList chave;
+        for (const QString &k : separaVirgulas(m.captured(4)))
+            chave << nomeCatalogo(k);
+        return existeTabela(c, tabela)
+               && !c.execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                 .arg(tabela, condicaoDaLinha(c, tabela, m.captured(2), m.captured(3), chave, colunas, vals)))
+                       .rows.empty();
+    }
+    if (const auto m = insereSelect.match(s); m.hasMatch()) {
+        // A row written "SELECT ... FROM RDB$DATABASE WHERE NOT EXISTS (...)": there when
+        // the select gives nothing to add.
+        const QString select = m.captured(2);
+        if (!select.contains(QLatin1String("RDB$DATABASE"), Qt::CaseInsensitive) || !existeTabela(c, nomeCatalogo(m.captured(1))))
+            return false;
+        return c.execute(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(select)).rows.at(0).at(0).toLongLong() == 0;
+    }
+    return false;
 }
 
 QString versaoPrograma()
@@ -352,11 +466,15 @@ bool objetoJaFeito(const DbError &e)
 
 } // namespace
 
-BancoMaisNovo::BancoMaisNovo(const QString &script)
-    : DbError(QStringLiteral("O banco de dados do cliente foi atualizado por uma versão mais nova do sistema "
-                             "(script %1, que esta versão não conhece). Instale neste computador a versão mais "
-                             "nova antes de entrar: esta não pode gravar nele.")
-                  .arg(script))
+BancoMaisNovo::BancoMaisNovo(const QString &script, bool maisNovo)
+    : DbError(maisNovo ? QStringLiteral("O banco de dados do cliente foi atualizado por uma versão mais nova do sistema "
+                                        "(script %1, que esta versão não conhece). Instale neste computador a versão "
+                                        "mais nova antes de entrar: esta não pode gravar nele.")
+                             .arg(script)
+                       : QStringLiteral("O banco de dados do cliente registra o script %1, que esta versão do sistema "
+                                        "não traz: ele foi atualizado por outra versão. Instale neste computador a "
+                                        "versão que o atualizou antes de entrar: esta não pode gravar nele.")
+                             .arg(script))
     , m_script(script)
 {
 }
@@ -402,6 +520,10 @@ void garanteTabelaAtualizacao(Connection &c)
                 c.execute(QStringLiteral("CREATE TABLE ATUALIZACAO_BANCO_TRAVA ("
                                          "ID INTEGER NOT NULL, ESTACAO VARCHAR(60), INICIO TIMESTAMP, "
                                          "CONSTRAINT PK_ATUALIZACAO_BANCO_TRAVA PRIMARY KEY (ID))"));
+            if (!existeTabela(c, QStringLiteral("ATUALIZACAO_BANCO_INICIO")))
+                c.execute(QStringLiteral("CREATE TABLE ATUALIZACAO_BANCO_INICIO ("
+                                         "TIPO CHAR(1) NOT NULL, NOME VARCHAR(80) NOT NULL, "
+                                         "CONSTRAINT PK_ATUALIZACAO_BANCO_INICIO PRIMARY KEY (TIPO, NOME))"));
             c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO_TRAVA (ID) SELECT 1 FROM RDB$DATABASE "
                                      "WHERE NOT EXISTS (SELECT 1 FROM ATUALIZACAO_BANCO_TRAVA WHERE ID = 1)"));
             return;
@@ -424,6 +546,9 @@ QList<ScriptEsquema> scriptsPendentes(Connection &c, const QString &database)
 {
     garanteTabelaAtualizacao(c);
     const QList<ScriptEsquema> conhecidos = scriptsDoBanco(database);
+    if (conhecidos.isEmpty())
+        throw DbError(QStringLiteral("Os scripts do banco \"%1\" não estão neste programa: ele está incompleto. "
+                                     "Instale-o de novo.").arg(database));
     QHash<QString, QString> registrados;
     for (const auto &linha : c.execute(QStringLiteral("SELECT TRIM(SCRIPT), TRIM(HASH) FROM ATUALIZACAO_BANCO")).rows)
         registrados.insert(linha[0].toString(), linha[1].toString());
@@ -436,7 +561,7 @@ QList<ScriptEsquema> scriptsPendentes(Connection &c, const QString &database)
             desconhecidos << it.key();
     if (!desconhecidos.isEmpty()) {
         desconhecidos.sort();
-        throw BancoMaisNovo(desconhecidos.last());
+        throw BancoMaisNovo(desconhecidos.last(), desconhecidos.last() > conhecidos.last().nome);
     }
     QList<ScriptEsquema> pendentes;
     for (const auto &s : conhecidos) {
@@ -449,19 +574,13 @@ QList<ScriptEsquema> scriptsPendentes(Connection &c, const QString &database)
 
 void executaGuardado(Connection &c, const QString &comando)
 {
-    static const QRegularExpression criaTabela(
-        QStringLiteral("^CREATE\\s+TABLE\\s+(\"[^\"]+\"|[\\w$]+)\\s*\\((.*)\\)\\s*$"), CIDot);
-    static const QRegularExpression criaGerador(
-        QStringLiteral("^CREATE\\s+(?:GENERATOR|SEQUENCE)\\s+(\"[^\"]+\"|[\\w$]+)\\s*$"), CI);
-    static const QRegularExpression criaIndice(
-        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\"[^\"]+\"|[\\w$]+)\\s"),
-        CI);
     static const QRegularExpression criaCodigo(
         QStringLiteral("^CREATE(\\s+)(TRIGGER|PROCEDURE|VIEW|EXCEPTION|FUNCTION)\\b"), CI);
-    static const QRegularExpression alteraTabela(
-        QStringLiteral("^ALTER\\s+TABLE\\s+(\"[^\"]+\"|[\\w$]+)\\s+(.*)$"), CIDot);
-    static const QRegularExpression insere(
-        QStringLiteral("^INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*(?:\\(([^)]*)\\))?\\s*VALUES\\s*\\((.*)\\)\\s*$"), CIDot);
+    const QRegularExpression &criaTabela = reCriaTabela();
+    const QRegularExpression &criaGerador = reCriaGerador();
+    const QRegularExpression &criaIndice = reCriaIndice();
+    const QRegularExpression &alteraTabela = reAlteraTabela();
+    const QRegularExpression &insere = reInsereValores();
 
     const QString s = comando.trimmed();
     if (const auto m = criaTabela.match(s); m.hasMatch()) {
@@ -496,16 +615,21 @@ void executaGuardado(Connection &c, const QString &comando)
     c.execute(s);
 }
 
-void aplicaScript(Connection &c, const ScriptEsquema &script)
+void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira)
 {
     QFile f(script.arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Não foi possível ler %1").arg(script.arquivo));
     const QStringList comandos = splitStatements(QString::fromUtf8(f.readAll()));
+    const bool semLinhas = primeira.ativa() && primeira.conhecidos.contains(script.nome);
     int n = 0;
     for (const QString &comando : comandos) {
+        const auto linhas = reAdicionaLinhas().match(comando.trimmed());
+        // The rows of a reference table the client already keeps are his.
+        const bool pula = semLinhas && linhas.hasMatch() && primeira.tabelas.contains(nomeCatalogo(linhas.captured(1)));
         try {
-            executaGuardado(c, comando);
+            if (!pula)
+                executaGuardado(c, comando);
         } catch (const DbError &e) {
             throw DbError(QStringLiteral("%1\n%2").arg(e.message(), comando.left(300)), e.sqlCode(), e.gdsCode());
         }
@@ -513,6 +637,50 @@ void aplicaScript(Connection &c, const ScriptEsquema &script)
             aposComando()(script.nome, ++n);
     }
     registraScript(c, script);
+}
+
+bool scriptJaAplicado(Connection &c, const ScriptEsquema &script)
+{
+    QFile f(script.arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Não foi possível ler %1").arg(script.arquivo));
+    for (const QString &comando : splitStatements(QString::fromUtf8(f.readAll()))) {
+        try {
+            if (jaFeito(c, comando.trimmed()))
+                return true;
+        } catch (const DbError &) {
+            // A statement that cannot be checked (a table of a later script) tells nothing.
+        }
+    }
+    return false;
+}
+
+PrimeiraAtualizacao primeiraAtualizacao(Connection &c, const QList<ScriptEsquema> &pendentes)
+{
+    PrimeiraAtualizacao primeira;
+    for (const auto &linha : c.execute(QStringLiteral("SELECT TIPO, TRIM(NOME) FROM ATUALIZACAO_BANCO_INICIO")).rows)
+        (linha[0].toString() == QLatin1String("T") ? primeira.tabelas : primeira.conhecidos).insert(linha[1].toString());
+    if (primeira.ativa())
+        return primeira;  // a first upgrade stopped half-way: the view it began with
+    if (!c.execute(QStringLiteral("SELECT FIRST 1 1 FROM ATUALIZACAO_BANCO")).rows.empty())
+        return primeira;  // the database records its scripts
+    for (const auto &linha : c.execute(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                      "AND RDB$RELATION_NAME NOT STARTING WITH 'ATUALIZACAO_BANCO'"))
+                             .rows)
+        primeira.tabelas.insert(linha[0].toString());
+    if (!primeira.ativa())
+        return primeira;  // a new database
+    for (const ScriptEsquema &s : pendentes)
+        if (scriptJaAplicado(c, s))
+            primeira.conhecidos.insert(s.nome);
+    TransactionScope transacao(c);
+    for (const QString &t : std::as_const(primeira.tabelas))
+        c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO_INICIO (TIPO, NOME) VALUES ('T', ?)"), {t});
+    for (const QString &s : std::as_const(primeira.conhecidos))
+        c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO_INICIO (TIPO, NOME) VALUES ('S', ?)"), {s});
+    transacao.commit();
+    return primeira;
 }
 
 int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &opcoes)
@@ -566,15 +734,18 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
         return 0;
     if (opcoes.antesDaPrimeiraMudanca)
         opcoes.antesDaPrimeiraMudanca();
+    const PrimeiraAtualizacao primeira = primeiraAtualizacao(c, pendentes);
     for (int i = 0; i < pendentes.size(); ++i) {
         if (opcoes.progresso)
             opcoes.progresso(i + 1, int(pendentes.size()), pendentes[i].nome);
         try {
-            aplicaScript(c, pendentes[i]);
+            aplicaScript(c, pendentes[i], primeira);
         } catch (const DbError &e) {
             throw FalhaAtualizacao(pendentes[i].nome, e);
         }
     }
+    if (primeira.ativa())
+        c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO_INICIO"));
     return int(pendentes.size());
 }
 
@@ -583,7 +754,7 @@ void aplicaTodos(Connection &c, const QString &database)
     garanteTabelaAtualizacao(c);
     const QList<ScriptEsquema> scripts = scriptsDoBanco(database);
     if (scripts.isEmpty())
-        throw DbError(QStringLiteral("Nenhum script encontrado para o banco \"%1\" em %2").arg(database, scriptsRoot()));
+        throw DbError(QStringLiteral("Os scripts do banco \"%1\" não estão neste programa.").arg(database));
     for (const ScriptEsquema &s : scripts) {
         try {
             aplicaScript(c, s);

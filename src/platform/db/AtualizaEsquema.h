@@ -3,6 +3,7 @@
 #include "FbConnection.h"
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -23,10 +24,11 @@ namespace zuzaz::db::schema {
 inline const QString TabelaAtualizacao = QStringLiteral("ATUALIZACAO_BANCO");
 
 // Raised when the database records a script this program does not have: it was
-// brought up to date by a newer version, and an older program must not write into it.
+// brought up to date by a newer version (`maisNovo`: the script comes after the last
+// one this program has), or by another release, and this program must not write into it.
 class BancoMaisNovo : public DbError {
 public:
-    explicit BancoMaisNovo(const QString &script);
+    explicit BancoMaisNovo(const QString &script, bool maisNovo = true);
     QString script() const { return m_script; }
 
 private:
@@ -44,6 +46,19 @@ public:
 private:
     QString m_script;
     QString m_motivo;
+};
+
+// The first upgrade of a database made before it recorded its scripts: what it held
+// when that upgrade began (kept in ATUALIZACAO_BANCO_INICIO until the upgrade ends whole,
+// so a run stopped half-way resumes with the same view). The scripts it already had
+// (`conhecidos`: something a script makes, a table, generator, index, exception, column,
+// constraint or one of its rows, was there) run again only for what they make, never
+// adding rows to a table that was there (`tabelas`): the rows a client deleted or changed
+// in his reference tables stay as he left them.
+struct PrimeiraAtualizacao {
+    QSet<QString> tabelas;
+    QSet<QString> conhecidos;
+    bool ativa() const { return !tabelas.isEmpty(); }
 };
 
 // One script of a database: its file name and the hash of its text.
@@ -80,8 +95,17 @@ QList<ScriptEsquema> scriptsPendentes(Connection &connection, const QString &dat
 //   written to be run again.
 void executaGuardado(Connection &connection, const QString &statement);
 
-// Applies the whole script guarded, statement by statement, then records it.
-void aplicaScript(Connection &connection, const ScriptEsquema &script);
+// Applies the whole script guarded, statement by statement, then records it. In a
+// first upgrade, a script the database already had adds no rows to the tables it held.
+void aplicaScript(Connection &connection, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira = {});
+
+// Whether the database holds something the script makes (see PrimeiraAtualizacao).
+bool scriptJaAplicado(Connection &connection, const ScriptEsquema &script);
+
+// What the database held when its first upgrade began: read from the record of a first
+// upgrade stopped half-way, or, for a database with tables and no script recorded,
+// taken now and recorded. Empty for a database that records its scripts.
+PrimeiraAtualizacao primeiraAtualizacao(Connection &connection, const QList<ScriptEsquema> &pendentes);
 
 // Applies every script of the database and records each: a new database.
 void aplicaTodos(Connection &connection, const QString &database);

@@ -3,6 +3,7 @@
 #include "Schema.h"
 #include "StatusFirebird.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -41,7 +42,18 @@ void adicionaLongo(QByteArray &spb, char etiqueta, const QByteArray &valor)
     spb.append(valor);
 }
 
+std::function<void()> &aoAvancar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 } // namespace
+
+void defineAoAvancarCopia(std::function<void()> f)
+{
+    aoAvancar() = std::move(f);
+}
 
 void copiaDeSeguranca(const ConnectionParams &params, const QString &arquivo)
 {
@@ -53,8 +65,6 @@ void copiaDeSeguranca(const ConnectionParams &params, const QString &arquivo)
         const int doisPontos = params.database.indexOf(QLatin1Char(':'), 2);
         servico = params.database.left(doisPontos).toUtf8() + QByteArrayLiteral(":service_mgr");
         banco = params.database.mid(doisPontos + 1);
-    } else {
-        QFile::remove(arquivo);
     }
 
     QByteArray spb;
@@ -104,6 +114,8 @@ void copiaDeSeguranca(const ConnectionParams &params, const QString &arquivo)
         if (tamanho == 0)
             break;
         linhas << QString::fromUtf8(resposta + 3, tamanho);
+        if (aoAvancar())
+            aoAvancar()();
     }
     for (const QString &linha : linhas)
         if (linha.contains(QLatin1String("ERROR"), Qt::CaseInsensitive))
@@ -115,19 +127,88 @@ void copiaDeSeguranca(const ConnectionParams &params, const QString &arquivo)
     }
 }
 
-QString arquivoCopiaAtualizacao(const QString &database, const QString &versao, const QDateTime &quando)
+namespace {
+
+// The position of the last folder separator of a path of either system.
+int ultimaBarra(const QString &caminho)
 {
-    // The path as the engine that holds the database sees it: without the server's name.
-    QString caminho = database;
-    if (schema::isRemote(database))
-        caminho = database.mid(database.indexOf(QLatin1Char(':'), 2) + 1);
-    const int barra = int(std::max(caminho.lastIndexOf(QLatin1Char('/')), caminho.lastIndexOf(QLatin1Char('\\'))));
-    QString nome = caminho.mid(barra + 1);
+    return int(std::max(caminho.lastIndexOf(QLatin1Char('/')), caminho.lastIndexOf(QLatin1Char('\\'))));
+}
+
+QString semExtensao(const QString &nome)
+{
     const int ponto = nome.lastIndexOf(QLatin1Char('.'));
-    if (ponto > 0)
-        nome = nome.left(ponto);
+    return ponto > 0 ? nome.left(ponto) : nome;
+}
+
+} // namespace
+
+QString arquivoCopiaAtualizacao(const QString &pasta, const QString &nomeBanco, const QString &versao,
+                                const QDateTime &quando)
+{
+    QString inicio = pasta;
+    if (!inicio.isEmpty() && !inicio.endsWith(QLatin1Char('/')) && !inicio.endsWith(QLatin1Char('\\')))
+        inicio += pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/')) ? QLatin1Char('\\')
+                                                                                          : QLatin1Char('/');
     return QStringLiteral("%1%2_%3_v%4.fbk")
-        .arg(caminho.left(barra + 1), nome, quando.toString(QStringLiteral("yyyyMMdd-HHmm")), versao);
+        .arg(inicio, semExtensao(nomeBanco), quando.toString(QStringLiteral("yyyyMMdd-HHmmss")), versao);
+}
+
+QString arquivoDoBanco(Connection &connection)
+{
+    const auto r = connection.execute(QStringLiteral("SELECT TRIM(MON$DATABASE_NAME) FROM MON$DATABASE"));
+    if (r.rows.empty() || r.rows[0][0].toString().isEmpty())
+        throw DbError(QStringLiteral("O servidor não informou o arquivo do banco %1.").arg(connection.params().database));
+    return r.rows[0][0].toString();
+}
+
+QString copiaAntesDeAtualizar(Connection &connection, const QString &versao, const QDateTime &quando)
+{
+    const QString arquivoBanco = arquivoDoBanco(connection);
+    const int barra = ultimaBarra(arquivoBanco);
+    const QString pasta = arquivoBanco.left(barra + 1);
+    const QString nomeBanco = arquivoBanco.mid(barra + 1);
+    ConnectionParams params = connection.params();
+
+    if (schema::isRemote(params.database)) {
+        // The service of the server that holds the database, given the real path (an
+        // alias would make the server resolve the copy's relative name in its own
+        // working folder).
+        params.database = params.database.left(params.database.indexOf(QLatin1Char(':'), 2) + 1) + arquivoBanco;
+        const QString arquivo = arquivoCopiaAtualizacao(pasta, nomeBanco, versao, quando);
+        copiaDeSeguranca(params, arquivo);
+        return arquivo;
+    }
+
+    params.database = arquivoBanco;
+    QDir dir(pasta);
+    const QString prefixo = semExtensao(nomeBanco) + QLatin1Char('_');
+    for (const QFileInfo &sobra :
+         dir.entryInfoList({prefixo + QStringLiteral("*.fbk.parcial")}, QDir::Files | QDir::Hidden))
+        QFile::remove(sobra.absoluteFilePath());
+    // Never over an earlier copy: a copy of the same second gets a number.
+    QString arquivo = arquivoCopiaAtualizacao(pasta, nomeBanco, versao, quando);
+    for (int n = 2; QFileInfo::exists(arquivo) || QFileInfo::exists(arquivo + QStringLiteral(".parcial")); ++n)
+        arquivo = arquivoCopiaAtualizacao(pasta, nomeBanco, versao + QStringLiteral("-%1").arg(n), quando);
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    {
+        // Made owner-only before the first byte is written; the engine writes into it.
+        QFile f(parcial);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw DbError(QStringLiteral("Não foi possível criar a cópia de segurança %1: %2").arg(parcial, f.errorString()));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    try {
+        copiaDeSeguranca(params, parcial);
+    } catch (...) {
+        QFile::remove(parcial);
+        throw;
+    }
+    if (QFileInfo(parcial).size() == 0 || !QFile::rename(parcial, arquivo)) {
+        QFile::remove(parcial);
+        throw DbError(QStringLiteral("Não foi possível fazer a cópia de segurança de %1 em %2.").arg(arquivoBanco, arquivo));
+    }
+    return arquivo;
 }
 
 } // namespace zuzaz::db

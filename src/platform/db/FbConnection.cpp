@@ -1,4 +1,6 @@
 #include "FbConnection.h"
+
+#include "Schema.h"
 #include "LeituraAntecipada.h"
 #include "Limbo.h"
 #include "ComandosGuardados.h"
@@ -792,6 +794,9 @@ QByteArray buildDpb(const ConnectionParams &params)
         add(char(isc_dpb_sql_role_name), params.role.toUtf8());
     add(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
     add(char(isc_dpb_utf8_filename), QByteArray());
+    // What this program declares to the client's database, which stops at connect a
+    // program older than itself (db/main/2110_conexao_versao.sql).
+    add(char(isc_dpb_process_name), schema::processoDeclarado().toUtf8().left(255));
     return dpb;
 }
 
@@ -960,6 +965,16 @@ void Connection::garanteConexao()
     m_perdida = false;
     if (m_aoReconectar)
         m_aoReconectar(*this);
+    const auto acoes = m_acoesAoReconectar;
+    for (const auto &acao : acoes)
+        acao.second(*this);
+}
+
+void Connection::defineAcaoAoReconectar(const QString &chave, std::function<void(Connection &)> acao)
+{
+    std::erase_if(m_acoesAoReconectar, [&chave](const auto &a) { return a.first == chave; });
+    if (acao)
+        m_acoesAoReconectar.emplace_back(chave, std::move(acao));
 }
 
 void Connection::trataPerda(const DbError &error)

@@ -11,27 +11,26 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#ifndef ZUZAZ_DB_DIR
-#define ZUZAZ_DB_DIR ""
-#endif
-
 namespace zuzaz::db::schema {
 
 namespace {
 constexpr long IoError = 335544344L;  // isc_io_error: the file cannot be opened or created
+
+QString &raizDeTeste()
+{
+    static QString raiz;
+    return raiz;
+}
 } // namespace
 
 QString scriptsRoot()
 {
-    const QString env = qEnvironmentVariable("ZUZAZ_DB_DIR");
-    if (!env.isEmpty())
-        return env;
-    if (QCoreApplication::instance()) {
-        const QString besideExe = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zuzaz/db");
-        if (QFileInfo::exists(besideExe))
-            return QDir::cleanPath(besideExe);
-    }
-    return QStringLiteral(ZUZAZ_DB_DIR);
+    return raizDeTeste().isEmpty() ? QStringLiteral(":/db") : raizDeTeste();
+}
+
+void defineRaizScripts(const QString &raiz)
+{
+    raizDeTeste() = raiz;
 }
 
 QStringList scriptFiles(const QString &database)
@@ -42,6 +41,31 @@ QStringList scriptFiles(const QString &database)
     for (const QString &name : names)
         files << dir.filePath(name);
     return files;
+}
+
+namespace {
+QString &processoDeTeste()
+{
+    static QString processo;
+    return processo;
+}
+} // namespace
+
+void defineProcessoDeclarado(const QString &processo)
+{
+    processoDeTeste() = processo;
+}
+
+QString processoDeclarado()
+{
+    if (!processoDeTeste().isEmpty())
+        return processoDeTeste();
+    static const QString processo = []() {
+        const QStringList nomes =
+            QDir(QStringLiteral(":/db/") + MainDatabase).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        return QStringLiteral("Zuzaz esquema ") + (nomes.isEmpty() ? QString() : nomes.last());
+    }();
+    return processo;
 }
 
 QStringList splitStatements(const QString &script)
@@ -121,7 +145,7 @@ void apply(Connection &connection, const QString &database)
 {
     const QStringList files = scriptFiles(database);
     if (files.isEmpty())
-        throw DbError(QStringLiteral("Nenhum script encontrado para o banco \"%1\" em %2").arg(database, scriptsRoot()));
+        throw DbError(QStringLiteral("Os scripts do banco \"%1\" não estão neste programa.").arg(database));
     for (const QString &file : files)
         applyFile(connection, file);
 }
@@ -132,7 +156,7 @@ void applyScripts(Connection &connection, const QString &database, const QString
     for (const QString &name : fileNames) {
         const QString file = dir.filePath(name);
         if (!QFileInfo::exists(file))
-            throw DbError(QStringLiteral("Script %1 não encontrado em %2").arg(name, dir.path()));
+            throw DbError(QStringLiteral("O script %1 do banco \"%2\" não está neste programa.").arg(name, database));
         applyFile(connection, file);
     }
 }
