@@ -481,8 +481,8 @@ void TFR_EscCliente::BTSelClick()
     // Who is logged on, for the database's own use; the name is bound, never spliced.
     const auto marcaUsuario = [nome](db::Connection &c) {
         c.execute(QStringLiteral("SELECT rdb$set_context('USER_SESSION','USULOGADO', ?) FROM RDB$DATABASE"), {nome});
-        // (A calculation this workstation runs keeps its lock on the new attachment by an
-        // action of the lock itself, TravaCalculo::toma.)
+        // A calculation this workstation runs keeps its lock on the new attachment.
+        reclamaTravaCalculo(c);
     };
     marcaUsuario(m_dados.TOLV.connection());
     // A connection to a server that comes back after a fall is a new attachment: it

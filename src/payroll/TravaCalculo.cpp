@@ -29,8 +29,6 @@ bool conflitoDeTrava(const db::DbError &e)
 // The row this program took; one run at a time per workstation.
 std::optional<int> g_travaDestaEstacao;
 
-const QString ChaveReconexao = QStringLiteral("trava-calculo");
-
 } // namespace
 
 std::optional<int> travaDestaEstacao()
@@ -70,9 +68,6 @@ std::optional<int> TravaCalculo::toma(int codUsu, const QString &ip)
         if (r.rows.empty())
             return std::nullopt;
         g_travaDestaEstacao = int(r.rows[0][0].toLongLong());
-        // The row records this attachment: a connection that attaches again after a fall
-        // records its new one there, whatever screen or command opened the session.
-        m_connection.defineAcaoAoReconectar(ChaveReconexao, reclamaTravaCalculo);
         return g_travaDestaEstacao;
     } catch (const db::DbError &e) {
         if (!conflitoDeTrava(e))
@@ -112,10 +107,8 @@ bool TravaCalculo::libera(int codigo)
         QStringLiteral("UPDATE CALCULOS SET DATASAIDA = ?, HORASAIDA = ?, STATUS = 'L' "
                        "WHERE CODIGO = ? AND STATUS = 'A'"),
         {QDate::currentDate(), QTime::currentTime(), codigo});
-    if (g_travaDestaEstacao == codigo) {
+    if (g_travaDestaEstacao == codigo)
         g_travaDestaEstacao.reset();
-        m_connection.defineAcaoAoReconectar(ChaveReconexao, nullptr);
-    }
     return r.rowsAffected > 0;
 }
 

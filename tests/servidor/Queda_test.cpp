@@ -188,10 +188,10 @@ TEST_F(ServidorQueCai, AnAuditedSaveAfterTheFallIsSaidInPortugueseAndWorksWhenTh
 
 // A server restarted while a workstation calculates: its next statement attaches again
 // and its lock goes with it, so the next workstation is still refused and is never told
-// the holder is gone. The lock does so by itself, whatever opened the session (here no
-// chooser set any reconnect hook).
+// the holder is gone.
 TEST_F(ServidorQueCai, TheCalculationLockStaysWithItsRunAcrossARestart)
 {
+    tolv.connection().setAoReconectar([](db::Connection &c) { reclamaTravaCalculo(c); });
     TravaCalculo minha(tolv.connection());
     const std::optional<int> codigo = minha.toma(1, QStringLiteral("10.0.0.1"));
     ASSERT_TRUE(codigo);

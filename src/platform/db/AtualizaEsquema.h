@@ -23,6 +23,17 @@ namespace zuzaz::db::schema {
 
 inline const QString TabelaAtualizacao = QStringLiteral("ATUALIZACAO_BANCO");
 
+// Test hook: reads the scripts from another folder instead of the program's own
+// resources (an empty text goes back to them).
+void defineRaizScripts(const QString &raiz);
+
+// The process name every attachment of this program declares: "Zuzaz esquema " and the
+// last script of the main database it ships. The main database refuses at connect a
+// program that declares an earlier one than the last it records (db/main/2110).
+QString processoDeclarado();
+// Test hook: the process name declared from now on (empty goes back to this program's).
+void defineProcessoDeclarado(const QString &processo);
+
 // Raised when the database records a script this program does not have: it was
 // brought up to date by a newer version (`maisNovo`: the script comes after the last
 // one this program has), or by another release, and this program must not write into it.

@@ -1,6 +1,6 @@
 #include "FbConnection.h"
 
-#include "Schema.h"
+#include "AtualizaEsquema.h"
 #include "LeituraAntecipada.h"
 #include "Limbo.h"
 #include "ComandosGuardados.h"
@@ -965,16 +965,6 @@ void Connection::garanteConexao()
     m_perdida = false;
     if (m_aoReconectar)
         m_aoReconectar(*this);
-    const auto acoes = m_acoesAoReconectar;
-    for (const auto &acao : acoes)
-        acao.second(*this);
-}
-
-void Connection::defineAcaoAoReconectar(const QString &chave, std::function<void(Connection &)> acao)
-{
-    std::erase_if(m_acoesAoReconectar, [&chave](const auto &a) { return a.first == chave; });
-    if (acao)
-        m_acoesAoReconectar.emplace_back(chave, std::move(acao));
 }
 
 void Connection::trataPerda(const DbError &error)

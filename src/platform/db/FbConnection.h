@@ -117,10 +117,6 @@ public:
     // before it; while the server does not answer it throws MensagemServidorFora.
     bool perdida() const { return m_perdida; }
     void setAoReconectar(std::function<void(Connection &)> hook) { m_aoReconectar = std::move(hook); }
-    // An action of its own that a piece sets on the connection for the next attachments
-    // (the calculation lock re-claims its row there), run after the hook above, whoever
-    // opened the connection; a null action removes the one of that key.
-    void defineAcaoAoReconectar(const QString &chave, std::function<void(Connection &)> acao);
     const ConnectionParams &params() const { return m_params; }
 
     // Explicit transaction: statements run in it until commit or rollback.
@@ -185,7 +181,6 @@ private:
     bool m_perdida = false;
     bool m_transacaoPerdida = false;
     std::function<void(Connection &)> m_aoReconectar;
-    std::vector<std::pair<QString, std::function<void(Connection &)>>> m_acoesAoReconectar;
     std::function<void(const QString &)> m_aoExecutar;
     Connection *m_parceira = nullptr;
     std::vector<std::function<void()>> m_depoisDoCommit;

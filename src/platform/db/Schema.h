@@ -19,17 +19,8 @@ inline const QString LogDatabase = QStringLiteral("log");    // TOLV_LOG<yyyy>.f
 // db/ folders of the source tree), never a folder of the installation, so the program
 // applies exactly the scripts of its release.
 QString scriptsRoot();
-// Test hook: reads the scripts from another folder (an empty text goes back to the
-// program's own).
-void defineRaizScripts(const QString &raiz);
 // The script files of one database, in the order they are applied.
 QStringList scriptFiles(const QString &database);
-// The process name every attachment of this program declares: "Zuzaz esquema " and the
-// last script of the main database it ships. The main database refuses at connect a
-// program that declares an earlier one than the last it records.
-QString processoDeclarado();
-// Test hook: the process name declared from now on (empty goes back to this program's).
-void defineProcessoDeclarado(const QString &processo);
 // Splits a script into statements: ";" ends a statement outside quotes and
 // comments; "SET TERM ^ ;" changes the terminator for trigger bodies, as isql does.
 QStringList splitStatements(const QString &script);
