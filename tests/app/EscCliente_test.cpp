@@ -663,6 +663,8 @@ TEST_F(Chooser, ACommandAnotherWorkstationIsApplyingAtTheSameMomentIsSkipped)
 // goes on; the audit database and the auxiliary one are brought up too.
 TEST_F(Chooser, AnOlderClientDatabaseIsUpgradedAtLoginAfterABackupCopy)
 {
+    // As a version before the record left it: no record, no check at connect.
+    admin->execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
     admin->execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
     admin->execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
     auto c = chooser();

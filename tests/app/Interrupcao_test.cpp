@@ -220,6 +220,8 @@ TEST(DemoInterrupted, TheDemoOfThePreviousVersionIsKeptAndOpens)
     {
         db::Connection c;
         c.open(p);
+        // As a version before the record left it: no record, no check at connect.
+        c.execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
         c.execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
         c.execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
         funcionarios = c.execute(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt();

@@ -359,37 +359,33 @@ TEST_F(ScriptsDeTeste, AFailingScriptIsNamedStaysUnrecordedAndRunsWhenMended)
     EXPECT_EQ(contagem(c, QStringLiteral("SELECT Y FROM A")), 5);
 }
 
-TEST_F(ScriptsDeTeste, ADatabaseANewerVersionUpdatedIsRefusedUntouched)
-{
-    escreve(QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);\n"));
-    schema::garanteTabelaAtualizacao(c);
-    c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('0002_futuro.sql', 'x')"));
-    try {
-        schema::atualiza(c, QStringLiteral("teste"));
-        FAIL() << "a newer database was opened";
-    } catch (const schema::BancoMaisNovo &e) {
-        EXPECT_EQ(e.script(), QStringLiteral("0002_futuro.sql"));
-        EXPECT_TRUE(e.message().contains(QStringLiteral("versão mais nova")));
-    }
-    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'A'")), 0);
-}
-
-// A script the database records that this release does not have, but that comes before
-// its last one, was not made by a newer version: the refusal says so.
-TEST_F(ScriptsDeTeste, AScriptOfAnotherReleaseIsNotCalledNewerAndNoScriptsIsNotARefusal)
+// A database that records a script this program does not have is refused untouched: one
+// after its last script was made by a newer version; one before it, by another release
+// (not called newer).
+TEST_F(ScriptsDeTeste, ADatabaseOfANewerOrAnotherReleaseIsRefusedUntouched)
 {
     escreve(QStringLiteral("0002_b.sql"), QStringLiteral("CREATE TABLE B (X INTEGER);\n"));
     schema::garanteTabelaAtualizacao(c);
-    c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('0001_retirado.sql', 'x')"));
-    try {
-        schema::atualiza(c, QStringLiteral("teste"));
-        FAIL() << "a database of another release was opened";
-    } catch (const schema::BancoMaisNovo &e) {
-        EXPECT_EQ(e.script(), QStringLiteral("0001_retirado.sql"));
-        EXPECT_FALSE(e.message().contains(QStringLiteral("mais nova"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("não traz"))) << e.message().toStdString();
+    const struct {
+        const char *registrado;
+        const char *diz;
+        const char *naoDiz;
+    } casos[] = {{"0003_futuro.sql", "versão mais nova", "não traz"}, {"0001_retirado.sql", "não traz", "mais nova"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.registrado);
+        c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO"));
+        c.execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES (?, 'x')"),
+                  {QString::fromLatin1(caso.registrado)});
+        try {
+            schema::atualiza(c, QStringLiteral("teste"));
+            ADD_FAILURE() << "the database was opened";
+        } catch (const schema::BancoMaisNovo &e) {
+            EXPECT_EQ(e.script(), QString::fromLatin1(caso.registrado));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(caso.diz))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QString::fromUtf8(caso.naoDiz))) << e.message().toStdString();
+        }
+        EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'")), 0);
     }
-    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'B'")), 0);
 
     // A database whose scripts the program lacks altogether is not a newer database.
     QDir(raiz.filePath(QStringLiteral("teste"))).removeRecursively();
@@ -540,6 +536,8 @@ TEST(AtualizacaoDoCliente, EveryScriptRunsAgainOnACompleteDatabaseChangingNothin
     schema::applyScripts(c, QStringLiteral("demo"), demoAntigo());
     const QStringList antesEsquema = esquema(c);
     const QStringList antesDados = dados(c);
+    // As a version before the record left it: no record, no check at connect.
+    c.execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
     c.execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), schema::scriptFiles(schema::MainDatabase).size());
     comparaListas(antesEsquema, esquema(c), "schema");
