@@ -21,7 +21,10 @@ void CalculaImpostosRecibo(ReciboTerceiro &r, const Currency &maxInss)
 
 void CalculaIRRFRecibo(ReciboTerceiro &r, const TabelaIRRF &tabela)
 {
-    r.irValor = centavos(regraIRRF(r.bruto - r.inssValor, tabela).valor);
+    // The base less the INSS withheld, weighed against the simplified discount on the gross,
+    // and the reduction measured on the gross: the taxable income (Lei 9.250/1995 arts. 3º-A
+    // and 4º, worded by Lei 15.270/2025).
+    r.irValor = centavos(regraIRRF(r.bruto - r.inssValor, tabela, r.bruto).valor);
 }
 
 void FechaRecibo(ReciboTerceiro &r)

@@ -4,7 +4,10 @@ namespace zuzaz {
 
 QDate FimAquisitivo(const QDate &inicio)
 {
-    return inicio.isValid() ? inicio.addDays(365) : QDate();
+    // CLT art. 130: the period is the twelve months of the contract from its start, so it
+    // ends the day before the start's anniversary (01/07/2025 to 30/06/2026; 01/03/2023
+    // to 29/02/2024 through the leap day).
+    return inicio.isValid() ? inicio.addYears(1).addDays(-1) : QDate();
 }
 
 QDate FimAbono(const QDate &inicio)

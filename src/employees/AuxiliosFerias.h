@@ -8,8 +8,8 @@
 // tab fills in when the clerk leaves a date.
 namespace zuzaz {
 
-// The end of the acquisition period from its start: 365 days later (01/03/2023 gives
-// 29/02/2024, through the leap day).
+// The end of the acquisition period from its start: twelve months, the day before the
+// start's anniversary (01/07/2025 gives 30/06/2026; 01/03/2023 gives 29/02/2024).
 QDate FimAquisitivo(const QDate &inicio);
 
 // The cash allowance ("Abono Pecuniário") from its start: ten days, the start and nine

@@ -52,6 +52,12 @@ QString VerificaGerarRescisao(db::Connection &c, int empresa, int matFun)
     return r.rows.empty() ? QString() : TextoJaExisteRescisao;
 }
 
+bool AvisoIndenizado(const QString &tipoAviso, const QString &indCump)
+{
+    const QString tipo = tipoAviso.trimmed();
+    return tipo == QLatin1String("0") || tipo == QLatin1String("1") || indCump.trimmed() == QLatin1String("4");
+}
+
 void AcrescentaRescisaoDoAviso(ClientDataSet &rescisoes, int empresa, const AvisoParaRescisao &aviso,
                                const QString &setor, const Currency &salario, const Currency &fixos)
 {
@@ -65,10 +71,11 @@ void AcrescentaRescisaoDoAviso(ClientDataSet &rescisoes, int empresa, const Avis
     f("REMBAS").setAsCurrency(salario + fixos);
     if (aviso.dataAviso.isValid())
         f("AVISO").setAsDate(aviso.dataAviso);
-    if (aviso.dataSaida.isValid()) {
-        f("SAIDA").setAsDate(aviso.dataSaida);
-        f("DATA_PAG_VERBAS").setAsDate(aviso.dataSaida.addDays(1));
-        f("DATA_GRRF").setAsDate(aviso.dataSaida);
+    const QDate saida = aviso.indenizado && aviso.dataAviso.isValid() ? aviso.dataAviso : aviso.dataSaida;
+    if (saida.isValid()) {
+        f("SAIDA").setAsDate(saida);
+        f("DATA_PAG_VERBAS").setAsDate(saida.addDays(1));
+        f("DATA_GRRF").setAsDate(saida);
     }
     f("DIASAVISO").setAsInteger(aviso.diasAviso);
 }

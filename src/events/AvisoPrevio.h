@@ -51,10 +51,16 @@ struct AvisoParaRescisao {
     int matFun = 0;
     QDate dataAviso, dataSaida;
     int diasAviso = 0;
+    bool indenizado = false;  // TIPO_AVISO "0"/"1" or fulfilment (IND_CUMP) "4"
 };
+// Whether a notice's type (TIPO_AVISO) or fulfilment (IND_CUMP) says it is indemnified.
+bool AvisoIndenizado(const QString &tipoAviso, const QString &indCump);
 // Appends the header (left inserting): CODIGO, VIARES 1, EMPRESA, CODSET, RECFGTS 1,
 // REMBAS = salary + fixed items, AVISO, SAIDA, DATA_PAG_VERBAS = exit + 1, DATA_GRRF =
-// exit, DIASAVISO.
+// exit, DIASAVISO. The exit is the notice's DATA_SAIDA for a worked notice; for an
+// indemnified one the notice date itself: the contract ends when the notice is given, and
+// its days are paid and projected (CLT art. 487 §1º), never worked, so no salary is owed
+// for them (the projected end is FimProjetadoAviso's).
 void AcrescentaRescisaoDoAviso(ClientDataSet &rescisoes, int empresa, const AvisoParaRescisao &aviso,
                                const QString &setor, const Currency &salario, const Currency &fixos);
 

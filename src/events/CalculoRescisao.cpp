@@ -1,5 +1,7 @@
 #include "CalculoRescisao.h"
 
+#include "DireitosRescisao.h"
+
 #include "ImpostosRescisao.h"
 #include "ItemRescisao.h"
 #include "Rescisao.h"
@@ -12,6 +14,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zuzaz {
@@ -203,7 +206,11 @@ void calcula(TDMDados &dados, db::Connection &c)
     QString obsPro, obsVen;
     const Currency proporcional = porFaltas(ferPro, rembas.mulDiv(ferPro, 12), vlFerPro, obsPro);
     grava("006", q(ferPro), proporcional, obsPro);
-    const Currency vencidas = porFaltas(ferVen, rembas * ferVen, vlFerVen, obsVen);
+    // CLT arts. 137 and 146: the due periods whose concession time ran out by the exit are
+    // paid in double (the first period not yet paid begins after the last receipt's).
+    const QDate inicioFerias = rec.rows.empty() ? admissao : fimPer.addDays(1);
+    const int emDobro = ferVen > 0 ? std::min(ferVen, PeriodosFeriasEmDobro(inicioFerias, saida)) : 0;
+    const Currency vencidas = porFaltas(ferVen, rembas * (ferVen + emDobro), vlFerVen, obsVen);
     grava("005", q(ferVen), vencidas, obsVen);
     // One third of the due and the proportional vacation together, under its one code,
     // with the vacation of an indemnified notice's projection that the rights of the

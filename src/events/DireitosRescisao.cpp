@@ -106,6 +106,18 @@ PeriodosFerias ContaPeriodosFerias(const QDate &inicio, const QDate &fim)
     return p;
 }
 
+int PeriodosFeriasEmDobro(const QDate &inicio, const QDate &fim)
+{
+    const int vencidas = ContaPeriodosFerias(inicio, fim).vencidas;
+    int dobro = 0;
+    // CLT art. 134: the period's vacation is granted in the twelve months after it, so its
+    // concession time ends two years after the period began, less a day.
+    for (int k = 0; k < vencidas; ++k)
+        if (inicio.addYears(k + 2).addDays(-1) < fim)
+            ++dobro;
+    return dobro;
+}
+
 QDate FimProjetadoAviso(const QDate &aviso, const QDate &saida, int diasAviso)
 {
     // CLT art. 487 §1º: the indemnified notice's period counts as service; it runs from
@@ -160,6 +172,7 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
         const PeriodosFerias ferias = ContaPeriodosFerias(desde, saida);
         r.ferVen = ferias.vencidas;
         r.ferPro = ferias.proporcionais;
+        r.ferVenDobro = PeriodosFeriasEmDobro(desde, saida);
     }
     const int pagosSegunda = inteiro(moeda(primeiro(c.execute(
         QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' and empresa = ? "
@@ -171,12 +184,22 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
     // carried into Decreto 10.854/2021): 1/11 of the amounts released in the exit year's
     // months before the exit month, each item in cents as the run writes it; so the 13th
     // of a termination in December is the December run's.
-    if (r.decPro > 0) {
+    // A twelfth the notice's projection adds carries the variable pay too: the month's
+    // average of the amounts counted (over the months of the year before the exit's, from
+    // the admission's), a twelfth of it per twelfth projected.
+    const int mesesContados =
+        saida.month() - 1 - (admissao.isValid() && admissao.year() == saida.year() ? admissao.month() - 1 : 0);
+    if (r.decPro > 0 || mesesContados > 0) {
         const int mediaMeses =
             primeiro(c.execute(QStringLiteral("select media_meses from empresa where codigo = ?"), {empresa})).toInt();
-        for (const VariavelDecimo &v : VariaveisDoDecimo(c, empresa, matFun, saida.year(), saida.month() - 1))
-            if (v.meses >= mediaMeses)
+        for (const VariavelDecimo &v : VariaveisDoDecimo(c, empresa, matFun, saida.year(), saida.month() - 1)) {
+            if (v.meses < mediaMeses)
+                continue;
+            if (r.decPro > 0)
                 r.decimoVariavel += v.valor().rounded(2, Rounding::HalfAwayZero);
+            if (mesesContados > 0)
+                r.decimoVariavelAvo += v.soma.mulDiv(1, qint64(mesesContados) * 12);
+        }
     }
     const int pagosMes = inteiro(moeda(primeiro(
         c.execute(QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' "
@@ -279,6 +302,7 @@ BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, cons
     b.diasAviso = int(h("DIASAVISO").asInteger());
     b.ferVen = k.ferVen;
     b.ferPro = k.ferPro;
+    b.ferVenDobro = std::min(k.ferVenDobro, k.ferVen);
     b.decPro = k.decPro;
     b.aviso = h("AVISO").asDate();
     b.saida = h("SAIDA").asDate();
@@ -287,6 +311,7 @@ BaseDireitos BaseDaRescisao(ClientDataSet &cab, const ContagensRescisao &k, cons
     b.decPagosSegunda = k.decPagosSegunda;
     b.avisoCausa = k.avisoCausa;
     b.decimoVariavel = k.decimoVariavel;
+    b.decimoVariavelAvo = k.decimoVariavelAvo;
     return b;
 }
 
@@ -296,8 +321,10 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
     // The projection is the employee's right when the employer indemnifies the notice; a
     // resignation's notice is owed by the employee, and a cause without notice has none:
     // neither projects anything.
+    const bool avisoDoEmpregador =
+        b.avisoCausa == AvisoDaCausa::Proporcional || b.avisoCausa == AvisoDaCausa::Acordo;
     const ProjecaoAviso projecao =
-        b.avisoCausa != AvisoDaCausa::Proporcional
+        !avisoDoEmpregador
             ? ProjecaoAviso{}
             : DozeAvosProjecao(b.admissao, b.inicioFerias, b.saida, FimProjetadoAviso(b.aviso, b.saida, b.diasAviso),
                                b.decPagosSegunda);
@@ -315,18 +342,25 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
             d.quant = Currency::fromInt(quant);
             d.valorPg = valor;
         };
-        if (d.codRes == QLatin1String("069") && b.diasAviso > 0)
+        if (d.codRes == QLatin1String("069") && b.diasAviso > 0 && b.avisoCausa == AvisoDaCausa::Acordo) {
+            // CLT art. 484-A I a: in an agreement the indemnified notice is paid by half.
+            d.quant = Currency::fromInt(b.diasAviso).mulDiv(1, 2);
+            d.valorPg = b.rembas.mulDiv(b.diasAviso, 60);
+        } else if (d.codRes == QLatin1String("069") && b.diasAviso > 0)
             poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
         else if (d.codRes == QLatin1String("103") && b.diasAviso > 0 && b.causa == 8)
             poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
         else if (d.codRes == QLatin1String("066.1") && b.ferVen > 0)
-            poe(b.ferVen, b.rembas * b.ferVen);
+            // CLT arts. 137 and 146: a period whose concession time ran out is paid in double.
+            poe(b.ferVen, b.rembas * (b.ferVen + std::min(b.ferVenDobro, b.ferVen)));
         else if (d.codRes == QLatin1String("065") && b.ferPro > 0)
             poe(b.ferPro, b.rembas.mulDiv(b.ferPro, 12));
         else if (d.codRes == QLatin1String("063") && b.decPro > 0)
             poe(b.decPro, b.rembas.mulDiv(b.decPro, 12) + b.decimoVariavel);
         else if (d.codRes == QLatin1String("070") && projecao.decimo > 0)
-            poe(projecao.decimo, b.rembas.mulDiv(projecao.decimo, 12));
+            // The projected twelfths carry the variable pay as the proportional ones do
+            // (Decreto 57.155/1965 art. 2º).
+            poe(projecao.decimo, b.rembas.mulDiv(projecao.decimo, 12) + b.decimoVariavelAvo * projecao.decimo);
         else if (d.codRes == QLatin1String("071") && projecao.ferias > 0)
             poe(projecao.ferias, b.rembas.mulDiv(projecao.ferias, 12));
         if (d.deduzPago) {

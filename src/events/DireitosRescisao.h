@@ -46,6 +46,11 @@ struct PeriodosFerias {
 };
 PeriodosFerias ContaPeriodosFerias(const QDate &inicio, const QDate &fim);
 
+// Of the whole periods counted from `inicio`, those whose concession time (the twelve
+// months after the period, CLT art. 134) had run out by `fim`: they are owed in double
+// (CLT arts. 137 and 146).
+int PeriodosFeriasEmDobro(const QDate &inicio, const QDate &fim);
+
 // The end of the contract with the notice's projection: an indemnified notice (notice
 // date = exit date) with days counts as service, so the exit moves by its days;
 // otherwise the exit itself.
@@ -68,6 +73,7 @@ int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha);
 // What the rights screen computes on opening.
 struct ContagensRescisao {
     int ferVen = 0, ferPro = 0;  // due periods and proportional twelfths (ContaPeriodosFerias)
+    int ferVenDobro = 0;         // of the due periods, those owed in double (PeriodosFeriasEmDobro)
     int decPro = 0;              // 13th-salary twelfths
     int diasSalario = 0;
     Currency salario;            // job salary at the employee's level (SALARIO01..12)
@@ -76,6 +82,7 @@ struct ContagensRescisao {
     int decPagosSegunda = 0;     // twelfths the second-instalment run paid in the exit year
     AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // the cause's notice (TABOCO.COD_ES)
     Currency decimoVariavel;     // the 13th of variable pay (VariaveisDoDecimo), in cents per item
+    Currency decimoVariavelAvo;  // a twelfth of the month's average variable pay, per projected twelfth
 };
 // ferVenAtual / ferProAtual stay when neither the admission nor a receipt dates the
 // acquisition period.
@@ -129,18 +136,21 @@ struct BaseDireitos {
     int causa = 0;
     int diasSalario = 0, diasAviso = 0;
     int ferVen = 0, ferPro = 0, decPro = 0;
+    int ferVenDobro = 0;  // of the due periods, those paid in double
     QDate aviso, saida;
     QDate admissao, inicioFerias;  // for the notice's projection
     int decPagosSegunda = 0;
-    AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // only a dismissal's notice projects
+    AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // only the employer's notice projects
     Currency decimoVariavel;  // added to the 13th's twelfths (063) when there are any
+    Currency decimoVariavelAvo;  // added per twelfth of the projection (070)
 };
 // The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
 // and the counts the rights screen made.
 BaseDireitos BaseDaRescisao(ClientDataSet &cabecalho, const ContagensRescisao &contagens,
                             const Currency &rembas);
 // "Confirmar/Calcular": each composition row paid by a right (its CODRDE) for the salary
-// days; notice (069; 103 only for cause 8), due (066.1) and proportional (065)
+// days; notice (069, by half in an agreement of both parties; 103 only for cause 8), due
+// (066.1, a period whose concession time ran out in double) and proportional (065)
 // vacation, 13th salary (063) and the projection's twelfths (070 of 13th, 071 of
 // vacation, DozeAvosProjecao on FimProjetadoAviso) on the base;
 // what earlier copies paid is deducted from a right marked DED_PAG (never below 0);

@@ -70,7 +70,31 @@ AvisoDaCausa AvisoPelaCausa(int causa, const QString &motivoEsocial)
         return AvisoDaCausa::SemAviso;
     if (motivo.isEmpty() && causa == 4)
         return AvisoDaCausa::PedidoDemissao;
+    // 33: the agreement of both parties (CLT art. 484-A).
+    if (motivo == QLatin1String("33"))
+        return AvisoDaCausa::Acordo;
     return AvisoDaCausa::Proporcional;
+}
+
+int PercentualMultaFGTS(int causa, const QString &motivoEsocial)
+{
+    const QString motivo = motivoEsocial.trimmed();
+    if (motivo == QLatin1String("33"))
+        return 20;  // the agreement of both parties, CLT art. 484-A I b
+    // eSocial table 19: 05 mutual fault, 27 force majeure (Lei 8.036/1990 art. 18 §2º).
+    if (motivo == QLatin1String("05") || motivo == QLatin1String("27"))
+        return 20;
+    // 02 dismissal without just cause, 03 the employer's early end of a fixed term, 17 the
+    // employee's rescission for the employer's fault (CLT art. 483), 26 and 47 the
+    // establishment's closing (Lei 8.036/1990 art. 18 §1º; Decreto 99.684/1990 arts. 9º
+    // and 14).
+    for (const char *m : {"02", "03", "17", "26", "47"})
+        if (motivo == QLatin1String(m))
+            return 40;
+    // A cause without a reason is read by its code in the standard table: 2, without cause.
+    if (motivo.isEmpty() && causa == 2)
+        return 40;
+    return 0;
 }
 
 int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> diasTabela)
@@ -83,6 +107,7 @@ int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> dia
     case AvisoDaCausa::SemAviso:
         return 0;
     case AvisoDaCausa::Proporcional:
+    case AvisoDaCausa::Acordo:
         break;
     }
     // The table holds the whole notice (30 days and the years' days): never 30 more.

@@ -40,6 +40,9 @@ enum class AvisoDaCausa {
     Proporcional,    // the employer ends a contract of no fixed term: Lei 12.506/2011
     PedidoDemissao,  // the employee resigns (reason 07): 30 days, CLT art. 487 II
     SemAviso,        // just cause (01) or a fixed term reaching its end (06): no notice
+    Acordo,          // agreement of both parties (33), CLT art. 484-A: the notice's days of
+                     // Lei 12.506/2011, whose whole period projects (CLT art. 487 §1º),
+                     // an indemnified one paid by half (484-A I a)
 };
 AvisoDaCausa AvisoPelaCausa(int causa, const QString &motivoEsocial);
 
@@ -48,6 +51,15 @@ AvisoDaCausa AvisoPelaCausa(int causa, const QString &motivoEsocial);
 // (diasTabela, nullopt without a row; the callers read the row of the greatest years up
 // to the employee's); without a row, the law's 30 days plus 3 per whole year, at most 90.
 int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> diasTabela);
+
+// The rate of the FGTS fine on the balance for termination purposes, by the cause's
+// eSocial reason: 40 % on a dismissal without just cause, the employer's early end of a
+// fixed term, a rescission for the employer's fault and a closing (Lei 8.036/1990 art. 18
+// §1º), 20 % on mutual fault and force majeure (art. 18 §2º) and on an agreement of both
+// parties (CLT art. 484-A I b), 0 otherwise (resignation, just cause, end of a fixed
+// term, death, retirement). A cause without a reason is read by its code in the standard
+// cause table (2, the dismissal without just cause).
+int PercentualMultaFGTS(int causa, const QString &motivoEsocial);
 
 // A month and year counted back from a date's month (antes 1 the month before,
 // crossing into the previous year).

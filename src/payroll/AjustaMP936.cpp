@@ -2,6 +2,7 @@
 
 #include "data/Dados.h"
 #include "data/RegrasIRRF.h"
+#include "data/RendimentoIRRF.h"
 #include "data/RegrasSalario.h"
 #include "data/Sessao.h"
 #include "payroll/FuncCalc.h"
@@ -114,7 +115,9 @@ void AjustaMP936(TDMDados &dados, TFuncCalc_DM &calc)
     s.AliquotaAtual = Currency();
     const Currency inss = CalculaINSS(calc, 0, campo(fol, "BASINSS").asCurrency());
     lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), s.AliquotaAtual, inss);
-    const Currency irrf = CalculaIRRF(dados, campo(fol, "BASIRRF").asCurrency());
+    // The tax on the month's taxable income, as the calculation of the month takes it.
+    const Currency baseIrrf = campo(fol, "BASIRRF").asCurrency();
+    const Currency irrf = CalculaIRRF(dados, baseIrrf, rendimentoIRRF(c, matFun, s.CodEmpresa, s.MesAno, baseIrrf));
     lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), s.AliquotaAtual, irrf);
     MostraSituacao(dados);
 }

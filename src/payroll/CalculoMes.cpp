@@ -249,7 +249,13 @@ bool CalculoMes::afastamento(int matFun)
     dias.diasAfastamento = int(campo(oco, "DIAS_PGAFT").asInteger());
     dias.tipoAfastamento = tipoDaOcorrencia(codigoOcorrencia);
     Currency baseFgts;
-    if ((codigoOcorrencia == 113 || diasFgts > 0) && (diasFgts > 0 || diasInss > 0)) {
+    // The FGTS deposit goes on through an interruption the law names (Lei 8.036/1990 art. 15
+    // §5º; Decreto 99.684/1990 art. 28: military service, work accident, maternity, the
+    // first 15 days of an illness). An illness leave's days after the fifteenth are paid by
+    // the INSS and an unpaid leave suspends the contract: neither carries an FGTS base of
+    // its own, so the month's base is its items' (the days the employer paid).
+    const bool fgtsNoAfastamento = codigoOcorrencia != 116 && codigoOcorrencia != 118;
+    if (fgtsNoAfastamento && (codigoOcorrencia == 113 || diasFgts > 0) && (diasFgts > 0 || diasInss > 0)) {
         valorizaFixos(matFun, diasFgts);
         const auto soma = m_dados.TOLV.connection().execute(
             QStringLiteral("SELECT SUM(F.VALOR) FROM RDEFIXAS F JOIN TABREMDESC T ON T.CODIGO = F.CODRDE "

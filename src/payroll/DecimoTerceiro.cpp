@@ -80,6 +80,53 @@ int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, cons
     return parcela == ParcelaDecimo::Primeira ? meses : meses * 2;
 }
 
+MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, int ano,
+                                               const std::vector<AfastamentoDecimo> &afastamentos)
+{
+    MesesDecimoAfastado r;
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate primeiro(ano, mes, 1);
+        int empregador = 0, maternidade = 0;
+        for (QDate d = primeiro; d.month() == mes; d = d.addDays(1)) {
+            if (admissao.isValid() && d < admissao)
+                continue;
+            const AfastamentoDecimo *a = nullptr;
+            for (const AfastamentoDecimo &x : afastamentos)
+                if (x.inicio.isValid() && x.inicio <= d && (!x.fim.isValid() || d <= x.fim))
+                    a = &x;
+            if (!a) {
+                ++empregador;
+                continue;
+            }
+            switch (a->codigo) {
+            case 115:
+                ++maternidade;
+                break;
+            case 113:
+            case 116:
+                if (a->inicio.daysTo(d) < 15)
+                    ++empregador;
+                break;
+            case 101:
+            case 111:
+            case 112:
+            case 117:
+                ++empregador;
+                break;
+            default:
+                break;
+            }
+        }
+        if (empregador + maternidade < 15)
+            continue;
+        if (maternidade > empregador)
+            ++r.maternidade;
+        else
+            ++r.empregador;
+    }
+    return r;
+}
+
 std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, int matFun, int ano, int ateMes)
 {
     const QString a = QString::number(ano);
@@ -231,7 +278,7 @@ void CalculoDecimo::calculaDentro(int matFun)
 
     const db::Row fun = linha(
         QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
-                       "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM "
+                       "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO "
                        "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                        "WHERE F.CODIGO = ? AND F.EMP = ?"),
         {matFun, empresa});
@@ -311,14 +358,20 @@ void CalculoDecimo::calculaDentro(int matFun)
     // 3. salary by level
     const QString cargo = texto(fun, 2);
     const QString colunaNivel = colunaSalarioNivel(int(fun[3].toLongLong()));
-    const Currency salario =
+    const db::Row nivel =
         colunaNivel.isEmpty()
-            ? Currency()
-            : moeda(em(linha(QStringLiteral("SELECT %1 FROM CARGOSSALARIOS WHERE CODIGO = ? AND EMPRESA = ? "
-                                            "AND TABELA = ?")
-                                 .arg(colunaNivel),
-                             {cargo, empresa, m_o.tabSalarios}),
-                       0));
+            ? db::Row()
+            : linha(QStringLiteral("SELECT %1, CARGA_HORARIA FROM CARGOSSALARIOS WHERE CODIGO = ? AND EMPRESA = ? "
+                                   "AND TABELA = ?")
+                        .arg(colunaNivel),
+                    {cargo, empresa, m_o.tabSalarios});
+    Currency salario = moeda(em(nivel, 0));
+    // An hourly employee (TIPO_SALARIO 5) is paid the job's salary by the hour for his
+    // contract's monthly hours, as his month is: the 13th is a twelfth of that month's pay
+    // per month (Lei 4.090/1962 art. 1º §1º), never of the job's whole-time salary.
+    const qint64 cargaHoraria = em(nivel, 1).toLongLong();
+    if (fun[15].toLongLong() == 5 && cargaHoraria > 0 && fun[5].toLongLong() > 0)
+        salario = (salario / cargaHoraria) * Currency::fromInt(fun[5].toLongLong());
 
     // 4. months due (in half months) by the admission date
     int meios = meiosMesesDecimo(fun[4].toDate(), m_o.ano, m_o.parcela, m_o.referencia, m_o.proporcionalData);
@@ -326,12 +379,26 @@ void CalculoDecimo::calculaDentro(int matFun)
 
     // 5. leave occurrences in the year (begun before it or still open included) replace the count
     const auto ocorrencias = m_c.execute(
-        QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS FROM OCORRENCIAS "
+        QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS, DATINI, DATFIM FROM OCORRENCIAS "
                        "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
                        "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) ORDER BY DATINI, CODIGO"),
         {matFun, empresa, m_o.ano, m_o.ano});
     std::optional<Currency> baseFgtsAfastado;
-    if (!ocorrencias.rows.empty()) {
+    // Occurrences whose 13th months were never typed (all 0) are counted by the law from
+    // their dates: a leave does not take away the months the employer pays.
+    bool semMesesDigitados = !ocorrencias.rows.empty();
+    std::vector<AfastamentoDecimo> afastamentos;
+    for (const auto &r : ocorrencias.rows) {
+        if (r[1].toLongLong() != 0 || r[2].toLongLong() != 0 || r[3].toLongLong() != 0)
+            semMesesDigitados = false;
+        afastamentos.push_back({int(r[0].toLongLong()), r[5].toDate(), r[6].toDate()});
+    }
+    const MesesDecimoAfastado pelaLei =
+        semMesesDigitados ? MesesDecimoComAfastamentos(fun[4].toDate(), m_o.ano, afastamentos) : MesesDecimoAfastado{};
+    if (semMesesDigitados && pelaLei.empregador + pelaLei.maternidade > 0) {
+        meios = pelaLei.empregador * 2;
+        meiosMaternidade = pelaLei.maternidade * 2;
+    } else if (!ocorrencias.rows.empty()) {
         int meses = 0, mesesFgts = 0;
         for (const auto &r : ocorrencias.rows) {
             meses += int(r[1].toLongLong());

@@ -35,6 +35,27 @@ QString chaveDecimo(int ano, ParcelaDecimo parcela);
 int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, const QDate &referencia,
                      bool proporcionalData);
 
+// A leave of the year (OCORRENCIAS) for the 13th's months: its occurrence code and days
+// (fim invalid while open).
+struct AfastamentoDecimo {
+    int codigo = 0;
+    QDate inicio, fim;
+};
+// The 13th's whole months of a year with leaves, by the law, for occurrences whose month
+// counts were never typed. A day of the year in the contract counts for the employer when
+// worked, on vacation or on a short paid leave, and in the first 15 days of an illness or
+// accident leave (116, 113: Lei 8.213/1991 art. 60 §3º); a maternity leave's day (115)
+// counts too, for the maternity share the employer pays and recovers (Lei 8.213/1991
+// art. 72 §1º); the other leaves (unpaid, military service, union mandate, others) do not.
+// A month counts with 15 such days or more (Lei 4.090/1962 art. 1º §2º), as maternity
+// when most of its days counted are the leave's.
+struct MesesDecimoAfastado {
+    int empregador = 0;
+    int maternidade = 0;
+};
+MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, int ano,
+                                               const std::vector<AfastamentoDecimo> &afastamentos);
+
 // The 13th of variable pay of one item code (catalogue DECIMO "M"): Decreto 57.155/1965
 // art. 2, carried into Decreto 10.854/2021: 1/11 of the amounts due in the months
 // worked up to November; once December's amounts are known (its payroll released) the

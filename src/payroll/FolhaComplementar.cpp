@@ -1,6 +1,7 @@
 #include "FolhaComplementar.h"
 
 #include "data/RegrasIRRF.h"
+#include "data/RendimentoIRRF.h"
 #include "payroll/InformacoesCalculo.h"
 #include "payroll/ItensManuais.h"
 #include "payroll/RegrasINSS.h"
@@ -161,8 +162,12 @@ DiferencasComplementar CalculaComplementar(db::Connection &c, int empresa, int m
                                          funcionarioINSS(c, matFun, empresa, PrimeiroDiaDoMes(mesPago)));
     d.inss = inss.valor - dinheiro(hist.rows[0][0]);
     grava("501", d.inss, inss.aliquota.value_or(Currency()));
-    // The base after the INSS difference (the header's BASIRRF counts every kind).
-    const ResultadoIRRF irrf = regraIRRF(*cabecalho("BASIRRF"), tabelaIRRF(par));
+    // The base after the INSS difference (the header's BASIRRF counts every kind), with the
+    // month's taxable income of every kind: the simplified discount and the reduction are
+    // measured on it (Lei 9.250/1995 arts. 3º-A and 4º, worded by Lei 15.270/2025).
+    const Currency baseIrrf = *cabecalho("BASIRRF");
+    const ResultadoIRRF irrf =
+        regraIRRF(baseIrrf, tabelaIRRF(par), rendimentoIRRF(c, matFun, empresa, mesPago, baseIrrf));
     d.irrf = irrf.valor - dinheiro(hist.rows[0][1]);
     grava("502", d.irrf, irrf.aliquota);
     t.commit();

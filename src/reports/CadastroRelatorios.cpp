@@ -1,5 +1,7 @@
 #include "CadastroRelatorios.h"
 
+#include "data/RegrasFGTS.h"
+
 #include "data/RegrasSalario.h"
 #include "platform/db/FbConnection.h"
 
@@ -66,9 +68,13 @@ std::vector<LinhaCustoOperacional> CustoOperacional(const std::vector<Funcionari
 std::vector<FuncionarioCusto> FuncionariosCusto(db::Connection &con, int empresa)
 {
     const db::QueryResult r = con.execute(
-        QStringLiteral("select fu.SETOR, st.NOMESETOR, fu.CODCAT, fu.SALTOTAL, fu.PERFGTS from FUNCIONARIOS fu"
-                       " inner join SETORES st on (st.CODIGO = fu.SETOR and st.EMPRESA = fu.EMP)"
-                       " where fu.EMP = ? and fu.CODAFT = 0"),
+        // the FGTS rate: the employee's own, else his category's (Lei 8.036/1990 art. 15)
+        QStringLiteral("select fu.SETOR, st.NOMESETOR, fu.CODCAT, fu.SALTOTAL, ")
+            + SqlAliquotaFGTS(QStringLiteral("fu"), QStringLiteral("cat"))
+            + QStringLiteral(" from FUNCIONARIOS fu"
+                             " inner join SETORES st on (st.CODIGO = fu.SETOR and st.EMPRESA = fu.EMP)")
+            + JuntaCategoriaFGTS(QStringLiteral("fu"), QStringLiteral("cat"))
+            + QStringLiteral(" where fu.EMP = ? and fu.CODAFT = 0"),
         {empresa});
     std::vector<FuncionarioCusto> f;
     f.reserve(r.rows.size());

@@ -1,5 +1,7 @@
 #include "ConsultasRelatorios.h"
 
+#include "data/RegrasFGTS.h"
+
 #include <QStringList>
 
 namespace zuzaz::relat {
@@ -497,15 +499,18 @@ QString sqlResSetEnc()
     return QStringLiteral(
         "select f.CODSET as CODIGO, substring(f.CODSET from 1 for 3) as WSEC, st.NOMESETOR, count(*) as WQT,"
         " sum(f.BRUTO) as BT, sum(f.BASINSS) as BINSS, sum(f.BASFGTS) as BFGTS,"
-        " sum(f.BASFGTS * coalesce(fu.PERFGTS, 0)) as BFGTSPERC,"
+        " sum(f.BASFGTS * %1) as BFGTSPERC,"
         " e.INCEMPRESA, e.TERCEIROS, e.ALQ_RATAJUST, e.ALQFAP, e.ALQRAT, e.PERC_PIS"
         " from FOLGERAL f"
         " inner join EMPRESA e on (e.CODIGO = f.EMPRESA)"
         " left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)"
+        "%2"
         " left join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = f.EMPRESA)"
         " where f.MESANO = :wmes and f.EMPRESA = :wemp"
         " group by f.CODSET, st.NOMESETOR, e.INCEMPRESA, e.TERCEIROS, e.ALQ_RATAJUST, e.ALQFAP, e.ALQRAT,"
-        " e.PERC_PIS");
+        " e.PERC_PIS")
+        .arg(SqlAliquotaFGTS(QStringLiteral("fu"), QStringLiteral("cat")),
+             JuntaCategoriaFGTS(QStringLiteral("fu"), QStringLiteral("cat")));
 }
 
 } // namespace zuzaz::relat

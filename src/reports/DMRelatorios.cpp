@@ -98,7 +98,7 @@ void calculaEncargos(ClientDataSet &cds)
     grava("INSSFAT", base.percent(taxa("ALQFAP")));
     grava("RAT", base.percent(taxa("ALQRAT")));
     grava("PISREC", base.percent(taxa("PERC_PIS")));
-    // BFGTSPERC is the sum of each employee's base times his own FGTS rate.
+    // BFGTSPERC is the sum of each employee's base times his FGTS rate (his own, else his category's).
     grava("FGTSREC", cds.fieldByName(QStringLiteral("BFGTSPERC")).asCurrency().mulDiv(1, 100));
 }
 

@@ -1,5 +1,7 @@
 #include "ResumoGeral.h"
 
+#include "data/RegrasFGTS.h"
+
 #include "ConsultasRelatorios.h"
 #include "ContraCheque.h"
 #include "platform/db/FbConnection.h"
@@ -219,12 +221,14 @@ ResumoGeralAntigo CalculaResumoGeralAntigo(db::Connection &conexao, int empresa,
 
     r.gps = CalculaTotaisGps(conexao, empresa, mesAno, taxas, nocivos, usuario);
 
-    // FGTS of the terminations at each employee's rate, by how it is collected
+    // FGTS of the terminations at each employee's rate (his own, else his category's: Lei
+    // 8.036/1990 art. 15), by how it is collected
     const auto fgts = conexao.executeNamed(
-        QStringLiteral("select coalesce(f.RECFGTS, 1), f.BASFGTS, fu.PERFGTS from RESCISOES f")
-            + QString::fromLatin1(SetoresDoUsuario)
-            + QStringLiteral(" left join FUNCIONARIOS fu on (fu.CODIGO = f.CODIGO and fu.EMP = f.EMPRESA)"
-                             " where f.MESANO = :wmes and f.EMPRESA = :wemp"),
+        QStringLiteral("select coalesce(f.RECFGTS, 1), f.BASFGTS, ") + SqlAliquotaFGTS(QStringLiteral("fu"), QStringLiteral("cat"))
+            + QStringLiteral(" from RESCISOES f") + QString::fromLatin1(SetoresDoUsuario)
+            + QStringLiteral(" left join FUNCIONARIOS fu on (fu.CODIGO = f.CODIGO and fu.EMP = f.EMPRESA)")
+            + JuntaCategoriaFGTS(QStringLiteral("fu"), QStringLiteral("cat"))
+            + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     for (const auto &row : fgts.rows)
         (row[0].toInt() == 0 ? r.fgtsRescGrrf : r.fgtsRescSefip) += pct(dinheiro(row[1]), dinheiro(row[2]));

@@ -1,6 +1,7 @@
 #include "LancaOutroSistema.h"
 
 #include "data/RegrasIRRF.h"
+#include "data/RendimentoIRRF.h"
 #include "payroll/RegrasINSS.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
@@ -166,8 +167,14 @@ void Passo::criaMes()
         throw RecusaLancamento(inss.mensagem);
     grava(itemTabela(S("501"), semCodigo.arg(S("501"), quem())), Currency::fromInt(1), inss.valor);
     // The income-tax base is read after the INSS item: the contribution is deducted from it
-    // (Lei 9.250/1995 art. 4, IV), which the header's base does once the item is there.
-    const ResultadoIRRF irrf = regraIRRF(moeda(cabecalho()[2]), tabelaIRRF(m_par));
+    // (Lei 9.250/1995 art. 4, IV), which the header's base does once the item is there. The
+    // simplified discount is weighed against those deductions and the reduction measured on
+    // the month's taxable income (Lei 9.250/1995 art. 3º-A, worded by Lei 15.270/2025), as
+    // the calculation of the month does.
+    const Currency base = moeda(cabecalho()[2]);
+    const Currency rendimento =
+        rendimentoIRRF(m_c, m_l.matFun, m_l.empresa, m_mesAno, base, OrigemRendimento::Historico);
+    const ResultadoIRRF irrf = regraIRRF(base, tabelaIRRF(m_par), rendimento);
     grava(itemTabela(S("502"), semCodigo.arg(S("502"), quem())), Currency::fromInt(1), irrf.valor);
 }
 

@@ -66,3 +66,49 @@ TEST(ReciboTerceiro, TaxesCapIrrfAndNet)
 }
 
 } // namespace
+
+namespace {
+
+// The 2026 table: the simplified discount and the reduction of Lei 15.270/2025.
+TabelaIRRF tabela2026()
+{
+    TabelaIRRF t;
+    t.faixa = {R("2428.80"), R("2826.65"), R("3751.05"), R("4664.68")};
+    t.aliquota = {R("0"), R("7.5"), R("15"), R("22.5"), R("27.5")};
+    t.deducao = {R("0"), R("182.16"), R("394.16"), R("675.49"), R("908.73")};
+    t.minimo = R("10");
+    t.descontoSimplificado = R("607.20");
+    t.reducaoIsento = R("5000");
+    t.reducaoMaxima = R("312.89");
+    t.reducaoLimite = R("7350");
+    t.reducaoConstante = R("978.62");
+    t.reducaoPercentual = R("13.3145");
+    return t;
+}
+
+// The receipt's taxable income is its gross: the simplified discount is weighed against
+// the INSS withheld and the reduction measured on the gross (Lei 9.250/1995 arts. 3º-A
+// and 4º, worded by Lei 15.270/2025).
+TEST(ReciboTerceiro, IrrfOnTheGrossAsTaxableIncome)
+{
+    // 6.000,00 with 11 % INSS (660,00): the base 5.340,00 is smaller than the simplified
+    // 5.392,80; 5.340,00 x 27,5 % - 908,73 = 559,77, less 978,62 - 13,3145 % x 6.000,00
+    // = 179,75: 380,02. (Measured on the net base the tax came out 125,16.)
+    ReciboTerceiro r;
+    r.bruto = R("6000");
+    r.inssPercen = R("11");
+    CalculaImpostosRecibo(r, R("988.09"));
+    EXPECT_EQ(r.inssValor, R("660"));
+    CalculaIRRFRecibo(r, tabela2026());
+    EXPECT_EQ(r.irValor, R("380.02"));
+
+    // 5.000,00 without INSS: the simplified base 4.392,80, 1.208,02 - 908,73 = 299,29,
+    // wholly reduced up to 5.000,00 of income.
+    ReciboTerceiro isento;
+    isento.bruto = R("5000");
+    CalculaImpostosRecibo(isento, R("988.09"));
+    CalculaIRRFRecibo(isento, tabela2026());
+    EXPECT_EQ(isento.irValor, Currency());
+}
+
+} // namespace

@@ -274,6 +274,8 @@ TEST_F(Ferias, AReceiptsItemsAreOnlyThoseOfTheEmployeesCompany)
 TEST_F(Ferias, TheDateAidsOfTheReceipt)
 {
     EXPECT_EQ(FimAquisitivo(QDate(2023, 3, 1)), QDate(2024, 2, 29)) << "through the leap day";
+    EXPECT_EQ(FimAquisitivo(QDate(2025, 7, 1)), QDate(2026, 6, 30)) << "twelve months, CLT art. 130";
+    EXPECT_EQ(FimAquisitivo(QDate(2024, 3, 1)), QDate(2025, 2, 28)) << "a leap year's start";
     EXPECT_EQ(FimAbono(QDate(2027, 1, 10)), QDate(2027, 1, 19));
     EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 19)), 10);
     EXPECT_EQ(DiasAbono(QDate(2027, 1, 10), QDate(2027, 1, 9)), 0);

@@ -166,6 +166,81 @@ TEST(ValorDireitos, RightsOnTheBaseAndTheThirdOfTheirVacation)
               Currency());
 }
 
+TEST(ContagensRescisao, DuePeriodsWhoseTimeToGrantThemRanOutAreOwedInDouble)
+{
+    // CLT art. 134: a period's vacation is granted in the twelve months after it; arts.
+    // 137 and 146: past that time it is owed in double.
+    struct Caso {
+        const char *nome;
+        QDate inicio, fim;
+        int dobro;
+    } casos[] = {
+        {"three periods, the first two past their time", QDate(2022, 11, 3), QDate(2026, 4, 3), 2},
+        {"one period still within its time", QDate(2024, 6, 2), QDate(2026, 4, 1), 0},
+        {"the time's last day: still single", QDate(2024, 1, 1), QDate(2025, 12, 31), 0},
+        {"the day after: in double", QDate(2024, 1, 1), QDate(2026, 1, 1), 1},
+        {"no whole period", QDate(2026, 1, 1), QDate(2026, 10, 1), 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(PeriodosFeriasEmDobro(c.inicio, c.fim), c.dobro) << c.nome;
+
+    // 4,000.00 a month, three due periods of which two in double: 2 x 8,000.00 + 4,000.00
+    // = 20,000.00 (paid single, 12,000.00), and its third 6,666.67
+    std::vector<DireitoRescisao> d{direito("066.1", "005"), direito("068", "007")};
+    BaseDireitos b;
+    b.rembas = dinheiro("4000");
+    b.ferVen = 3;
+    b.ferVenDobro = 2;
+    b.aviso = QDate(2026, 3, 1);
+    b.saida = QDate(2026, 4, 3);
+    ValoraDireitos(d, {}, b);
+    EXPECT_EQ(d[0].quant, dinheiro("3"));
+    EXPECT_EQ(d[0].valorPg, dinheiro("20000"));
+    EXPECT_EQ(d[1].valorPg, dinheiro("6666.6667"));
+}
+
+TEST(ValorDireitos, AnAgreementPaysHalfTheIndemnifiedNotice)
+{
+    // CLT art. 484-A I a: 5,200.00 a month, 30 days of notice indemnified: 2,600.00 (the
+    // whole notice was paid, 5,200.00); a dismissal without cause pays it whole.
+    std::vector<DireitoRescisao> acordo{direito("069", "001")};
+    BaseDireitos b;
+    b.rembas = dinheiro("5200");
+    b.diasAviso = 30;
+    b.aviso = b.saida = QDate(2026, 3, 20);
+    b.avisoCausa = AvisoDaCausa::Acordo;
+    ValoraDireitos(acordo, {}, b);
+    EXPECT_EQ(acordo[0].valorPg, dinheiro("2600"));
+    EXPECT_EQ(acordo[0].quant, dinheiro("15"));
+    // 39 days: 5,200 / 30 x 39 / 2 = 3,380.00 for 19.5 days
+    b.diasAviso = 39;
+    ValoraDireitos(acordo, {}, b);
+    EXPECT_EQ(acordo[0].valorPg, dinheiro("3380"));
+    EXPECT_EQ(acordo[0].quant, dinheiro("19.5"));
+    std::vector<DireitoRescisao> dispensa{direito("069", "001")};
+    b.avisoCausa = AvisoDaCausa::Proporcional;
+    ValoraDireitos(dispensa, {}, b);
+    EXPECT_EQ(dispensa[0].valorPg, dinheiro("6760"));
+}
+
+TEST(ValorDireitos, TheProjectedTwelfthsOfThe13thCarryTheVariablePay)
+{
+    // 4,000.00 a month and 1,100.00 of variable pay a month (12,100.00 over January to
+    // November): exit on 20/12/2026 with 33 days indemnified, projected to 22/01/2027,
+    // adds January's twelfth: 4,000 / 12 + 1,100 / 12 = 425.00 (its salary alone,
+    // 333.33, was paid). Decreto 57.155/1965 art. 2º.
+    std::vector<DireitoRescisao> d{direito("070", "004")};
+    BaseDireitos b;
+    b.rembas = dinheiro("4000");
+    b.diasAviso = 33;
+    b.aviso = b.saida = QDate(2026, 12, 20);
+    b.admissao = b.inicioFerias = QDate(2020, 1, 6);
+    b.decimoVariavelAvo = dinheiro("12100").mulDiv(1, 11 * 12);
+    ValoraDireitos(d, {}, b);
+    EXPECT_EQ(d[0].quant, dinheiro("1"));
+    EXPECT_EQ(d[0].valorPg.rounded(2, Rounding::HalfAwayZero), dinheiro("425"));
+}
+
 TEST(FeriasRescisao, AbsenceBandsAndFamilyAllowance)
 {
     const std::vector<FaixaFaltas> faixas{{0, 5, 30}, {6, 14, 24}, {15, 23, 18}, {24, 32, 12}, {33, 9999, 0}};
@@ -397,6 +472,48 @@ TEST_F(CalculoRescisaoTeste, ATerminationIsMadeOnceFromTheNoticeInTheSessionComp
     avisos.cancel();
 }
 
+// A notice given on 11/12/2026 and indemnified (3 years: 39 days, the notice's end
+// 19/01/2027): the termination made from it ends the contract on the notice date, so
+// its salary balance is December's 11 days, 3,000 / 30 x 11 = 1,100.00, never days of
+// January; the 39 days are paid as notice and only projected (to 19/01/2027).
+TEST_F(CalculoRescisaoTeste, AnIndemnifiedNoticeEndsTheContractOnItsDate)
+{
+    EXPECT_TRUE(AvisoIndenizado(QStringLiteral("0"), QString()));
+    EXPECT_TRUE(AvisoIndenizado(QStringLiteral("1"), QString()));
+    EXPECT_TRUE(AvisoIndenizado(QString(), QStringLiteral("4")));
+    EXPECT_FALSE(AvisoIndenizado(QStringLiteral("2"), QStringLiteral("0")));
+    EXPECT_FALSE(AvisoIndenizado(QStringLiteral("3"), QString()));
+
+    empregado(10, QDate(2023, 2, 1));
+    const QDate dataAviso(2026, 12, 11);
+    const AvisoCalculado a = CalculaAvisoPrevio(conexao(), QDate(2023, 2, 1), dataAviso);
+    ASSERT_EQ(a.saida, QDate(2027, 1, 19));
+    exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, tipo_aviso, "
+                        "ind_cump) values (10, 1, ?, ?, ?, '0', '4')"),
+         {dataAviso, a.saida, a.dias});
+    ClientDataSet &cds = abreRescisoes();
+    AcrescentaRescisaoDoAviso(cds, 1, AvisoParaRescisao{10, dataAviso, a.saida, a.dias, true},
+                              QStringLiteral("001001001"), dinheiro("3000"), dinheiro("0"));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("SAIDA")).asDate(), dataAviso);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DATA_GRRF")).asDate(), dataAviso);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 39);
+    EXPECT_EQ(FimProjetadoAviso(dataAviso, dataAviso, 39), QDate(2027, 1, 19));
+    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+    ASSERT_TRUE(GravaRescisao(cds, conexao(), 1));
+    cds.refresh();
+    ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {10, 1}));
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    const Itens i = itens(10);
+    EXPECT_EQ(i.at(QStringLiteral("101")), QStringLiteral("1100.0000"));
+    EXPECT_EQ(i.at(QStringLiteral("001")), QStringLiteral("3900.0000"));
+    // a worked notice still ends on its own exit date
+    AcrescentaRescisaoDoAviso(cds, 1, AvisoParaRescisao{11, dataAviso, a.saida, a.dias, false},
+                              QStringLiteral("001001001"), dinheiro("3000"), dinheiro("0"));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2027, 1, 19));
+    cds.cancel();
+}
+
 // Dismissal without cause, notice indemnified on the exit day.
 // Admitted 01/02/2023, last vacation acquired up to 31/01/2025, exit 20/03/2026 on the
 // notice date; salary 3,000.00.
@@ -442,6 +559,42 @@ TEST_F(CalculoRescisaoTeste, DismissalWithoutCauseWithIndemnifiedNotice)
     EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("11686.52"));
 }
 
+// An agreement of both parties (CLT art. 484-A, eSocial reason 33) on the employee of the
+// dismissal above: its rights come from the rows every database gets for such a cause
+// (none typed); the indemnified notice is paid by half, 3,000 / 30 x 39 / 2 = 1,950.00,
+// and its whole period still projects (004 and 008). Everything else as above:
+//  gross 11,900.00 - 1,950.00 = 9,950.00; net 9,950.00 - 213.48 = 9,736.52
+//  FGTS base 2,000 + 1,950 + 750 + 250 = 4,950.00 (with the whole notice 6,900.00).
+TEST_F(CalculoRescisaoTeste, AnAgreementOfBothPartiesGetsItsRightsAndPaysHalfTheNotice)
+{
+    exec(QStringLiteral("insert into taboco (codigo, descricao, cod_es) values (8, 'ACORDO', '33')"));
+    exec(QStringLiteral("execute procedure rescisoes_direitos_acordo"));
+    exec(QStringLiteral("execute procedure rescisoes_direitos_acordo"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisoes_direitos where codaft = 8 and tipo = 0")).toInt(), 8)
+        << "once, however often it runs";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisoes_direitos where codaft = 2")).toInt(), 8)
+        << "another cause's rows untouched";
+    empregado(10, QDate(2023, 2, 1));
+    recibo(10, QDate(2024, 2, 1), QDate(2025, 1, 31));
+    termina(10, 8, QDate(2026, 3, 20), true);
+    EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 39);
+    direitos();
+    ASSERT_TRUE(CalculaRescisao(*dados));
+    EXPECT_EQ(itens(10), (Itens{{"001", "1950.0000"},
+                                {"003", "750.0000"},
+                                {"004", "250.0000"},
+                                {"005", "3000.0000"},
+                                {"006", "500.0000"},
+                                {"007", "1250.0000"},
+                                {"008", "250.0000"},
+                                {"101", "2000.0000"},
+                                {"501", "157.2300"},
+                                {"536", "56.2500"}}));
+    EXPECT_EQ(cabecalho(10, "BRUTO"), QStringLiteral("9950.00"));
+    EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("9736.52"));
+    EXPECT_EQ(cabecalho(10, "BASFGTS"), QStringLiteral("4950.00"));
+}
+
 // Dismissals without cause with the notice indemnified on the exit day, on the 2026
 // table (INSS 7.5 % to 1,621.00, 9 % to 2,902.84, 12 % to 4,354.27, 14 % above; IRRF
 // bands of 2025 with the simplified discount of 607.20 and the reduction of Lei
@@ -464,23 +617,26 @@ TEST_F(CalculoRescisaoTeste, DismissalWithoutCauseWithIndemnifiedNotice)
 //    gross 24,133.33; 501 15.00; 536 112.50; net 24,005.83.
 // C  admitted 03/11/2022, exit 03/04/2026 (3 years 5 months): 3 years, 39 days, end
 //    12/05/2026. 13th 3 (April 3 days) + 1 (May 12 days); vacation 3 due + 5/12 (03/04 is
-//    1 day) + 1 (03/05-12/05 is 10 days). 3 days of salary.
-//    101 600.00; 001 7,800.00; 003 1,500.00; 004 500.00; 005 18,000.00; 006 2,500.00;
-//    008 500.00; 007 (2,500 + 18,000 + 500) / 3 = 7,000.00; gross 38,400.00;
-//    501 on 600 x 7.5 % = 45.00; 536 112.50; net 38,242.50.
+//    1 day) + 1 (03/05-12/05 is 10 days). 3 days of salary. The first two periods' time
+//    to grant them ran out on 02/11/2024 and 02/11/2025: they are owed in double (CLT
+//    arts. 137 and 146), the third (to 02/11/2026) single.
+//    101 600.00; 001 7,800.00; 003 1,500.00; 004 500.00; 005 6,000 x 5 = 30,000.00;
+//    006 2,500.00; 008 500.00; 007 (2,500 + 30,000 + 500) / 3 = 11,000.00;
+//    gross 54,400.00; 501 on 600 x 7.5 % = 45.00; 536 112.50; net 54,242.50.
 // D  admitted 02/05/2023, exit 22/01/2027, 7,500.00: 3 years, 39 days, end 02/03/2027.
 //    13th of 2027 1/12 (January 22 days) + 1 (February; March 2 days); vacation 3 due
 //    periods to 01/05/2026 and 9/12 (02/01-22/01 is 21 days) + 1 (02/03 is 1 day).
-//    22 days of salary.
+//    22 days of salary. The first two periods' time to grant them ran out on 01/05/2025
+//    and 01/05/2026: in double; the third (to 01/05/2027) single.
 //    101 7,500 / 30 x 22 = 5,500.00; 001 7,500 / 30 x 39 = 9,750.00; 003 625.00;
-//    004 625.00; 005 22,500.00; 006 7,500 / 12 x 9 = 5,625.00; 008 625.00;
-//    007 (5,625 + 22,500 + 625) / 3 = 9,583.33; gross 54,833.33.
+//    004 625.00; 005 7,500 x 5 = 37,500.00; 006 7,500 / 12 x 9 = 5,625.00; 008 625.00;
+//    007 (5,625 + 37,500 + 625) / 3 = 14,583.33; gross 74,833.33.
 //    501 on 5,500: 121.575 + 115.3656 + 174.1716 + 1,145.73 x 14 % (160.4022) = 571.51
 //    536 on 625 x 7.5 % = 46.875 -> 46.88
 //    502: income 5,500.00; 5,500 - 607.20 = 4,892.80 is below 5,500 - 571.51: band 5,
 //         4,892.80 x 27.5 % - 908.73 = 436.79, reduced by 978.62 - 5,500 x 13.3145 %
 //         (732.2975) = 246.3225: 190.4675 -> 190.47
-//    545 on 625 - 46.88: exempt. net 54,833.33 - 808.86 = 54,024.47.
+//    545 on 625 - 46.88: exempt. net 74,833.33 - 808.86 = 74,024.47.
 TEST_F(CalculoRescisaoTeste, DismissalsWithIndemnifiedNoticeUnderTheLawOf2026)
 {
     exec(QStringLiteral("update tabparametros set maxinss = 988.09, faixa1inss = 1621, faixa2inssf = 2902.84, "
@@ -506,15 +662,15 @@ TEST_F(CalculoRescisaoTeste, DismissalsWithIndemnifiedNoticeUnderTheLawOf2026)
           {"501", "15.0000"}, {"536", "112.5000"}},
          "24133.33", "24005.83", 1, 10, 3},
         {"C: 3 years 5 months", QDate(2022, 11, 3), QDate(2026, 4, 3), "6000", 39,
-         {{"001", "7800.0000"}, {"003", "1500.0000"}, {"004", "500.0000"}, {"005", "18000.0000"},
-          {"006", "2500.0000"}, {"007", "7000.0000"}, {"008", "500.0000"}, {"101", "600.0000"},
+         {{"001", "7800.0000"}, {"003", "1500.0000"}, {"004", "500.0000"}, {"005", "30000.0000"},
+          {"006", "2500.0000"}, {"007", "11000.0000"}, {"008", "500.0000"}, {"101", "600.0000"},
           {"501", "45.0000"}, {"536", "112.5000"}},
-         "38400.00", "38242.50", 3, 5, 3},
+         "54400.00", "54242.50", 3, 5, 3},
         {"D: due and proportional periods", QDate(2023, 5, 2), QDate(2027, 1, 22), "7500", 39,
-         {{"001", "9750.0000"}, {"003", "625.0000"}, {"004", "625.0000"}, {"005", "22500.0000"},
-          {"006", "5625.0000"}, {"007", "9583.3300"}, {"008", "625.0000"}, {"101", "5500.0000"},
+         {{"001", "9750.0000"}, {"003", "625.0000"}, {"004", "625.0000"}, {"005", "37500.0000"},
+          {"006", "5625.0000"}, {"007", "14583.3300"}, {"008", "625.0000"}, {"101", "5500.0000"},
           {"501", "571.5100"}, {"502", "190.4700"}, {"536", "46.8800"}},
-         "54833.33", "54024.47", 3, 9, 1},
+         "74833.33", "74024.47", 3, 9, 1},
     };
     int codigo = 20;
     for (const Caso &c : casos) {

@@ -175,15 +175,16 @@ TEST_F(DocumentoDemo, TerminationFormPrintsTheBoxesItemsByKindAndNet)
     for (const char *esperado :
          {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "01 - CNPJ/CEI", "|13.927.581/0001-53|", "2 - JOSÉ ROBERTO DA SILVA",
           "|PRACA DA MATRIZ, 100|", "|44990-000|", "|8411600|",
-          "|RESCISÃO SEM JUSTA CAUSA|", "|EFETIVO (ESTATUTÁRIO)|", "|5.430,50|01/08/2012|15/12/2026|01|",
+          "|RESCISÃO SEM JUSTA CAUSA|", "|EFETIVO (ESTATUTÁRIO)|", "|5.430,50|01/08/2012|15/12/2026|15/12/2026|01|",
           "V E N C I M E N T O S",
           "50|001|Saldo de 15 dias Salário (líquido de 0 faltas e DSR)|15d|2.715,25", "63|202|13º Salário Proporcional|12/12|5.430,50",
           "TOTAL|24.195,90", "D E S C O N T O S", "112.1|501|Previdência Social|00|220,06",
           "112.2|536|Previdência Social - 13º Salário|00|561,78", "114.2|545|IRRF sobre 13º Salário|00|174,59",
           "TOTAL|956,43", "LÍQUIDO|23.239,47", "A ASSISTÊNCIA NO ATO DE RESCISÃO CONTRATUAL É GRATUITA"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << p.dump().toStdString();
-    // the cause prints no notice date (IMP_AVISO "N")
-    EXPECT_EQ(t.count(QStringLiteral("15/12/2026")), 1) << p.dump().toStdString();
+    // box 25, the notice date, and box 26, the exit (the demo's dismissal prints its notice
+    // date: it printed none)
+    EXPECT_EQ(t.count(QStringLiteral("15/12/2026")), 2) << p.dump().toStdString();
     // box 08 is the company's activity, never its income-tax receipt code
     EXPECT_FALSE(t.contains(QStringLiteral("|0561|"))) << p.dump().toStdString();
     salva(f.RLReport1, "rescisao_2013.pdf");

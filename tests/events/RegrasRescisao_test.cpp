@@ -94,6 +94,7 @@ TEST(RegrasRescisao, NoticeDaysOfTheCause)
         {"no row, 5 years: the law's 30 + 15", 2, "02", 5, std::nullopt, 45},
         {"no row, 25 years: at most 90", 2, "02", 25, std::nullopt, 90},
         {"no row, under a year: 30", 2, "", 0, std::nullopt, 30},
+        {"agreement of both parties (33), 3 years: the table's whole notice", 8, "33", 3, 39, 39},
     };
     for (const auto &c : casos)
         EXPECT_EQ(DiasAvisoDaCausa(AvisoPelaCausa(c.causa, QString::fromLatin1(c.motivo)), c.anos, c.tabela),
@@ -101,6 +102,25 @@ TEST(RegrasRescisao, NoticeDaysOfTheCause)
             << c.nome;
     EXPECT_EQ(AvisoPelaCausa(9, QStringLiteral(" 07 ")), AvisoDaCausa::PedidoDemissao);
     EXPECT_EQ(AvisoPelaCausa(3, QStringLiteral("06")), AvisoDaCausa::SemAviso);
+    EXPECT_EQ(AvisoPelaCausa(8, QStringLiteral("33")), AvisoDaCausa::Acordo);
+}
+
+TEST(RegrasRescisao, TheFgtsFineRateFollowsTheCause)
+{
+    // Lei 8.036/1990 art. 18 §§1º-2º and CLT art. 484-A I b, by the cause's eSocial reason.
+    struct Caso {
+        int causa;
+        const char *motivo;
+        int esperado;
+    } casos[] = {
+        {2, "02", 40}, {10, "02", 40}, {3, "03", 40}, {2, "17", 40}, {2, "47", 40},
+        {8, "33", 20}, {5, "05", 20}, {5, "27", 20},
+        {1, "01", 0},  {3, "06", 0},   {4, "07", 0},  {6, "10", 0},  {7, "38", 0}, {4, "04", 0},
+        {2, "", 40},   {8, "", 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(PercentualMultaFGTS(c.causa, QString::fromLatin1(c.motivo)), c.esperado)
+            << c.causa << " " << c.motivo;
 }
 
 TEST(RegrasRescisao, MonthsBeforeTheExitCrossIntoThePreviousYear)

@@ -80,6 +80,8 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     tela.BTGerarClick();
     ASSERT_EQ(cds.state(), DataSetState::Insert);
     EXPECT_EQ(tela.PageControl1->currentWidget(), tela.TabRescisoes);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 12, 10))
+        << "an indemnified notice ends the contract on its date, not on its projected end 12/01/2027";
     cds.fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 12, 10));
     tela.DBSAIDAExit();
     cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);

@@ -90,6 +90,33 @@ TEST_F(CalculoDaFolha, EveryoneCalculatedOneTransactionEach)
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
 
+// The job-retention agreement's adjustment takes INSS and IRRF again: the tax on the
+// month's taxable income, as the month's own calculation takes it (Lei 9.250/1995 arts.
+// 3º-A and 4º, worded by Lei 15.270/2025). Level 3 paid 9.500,00 with the simplified
+// discount of 607,20 in the table: INSS at the ceiling 713,10; the base 9.500,00 - 713,10
+// = 8.786,90 is below the simplified 8.892,80; 8.786,90 x 27,5 % - 869,36 = 1.547,0375;
+// no reduction above 7.350,00. (On the base taken for the income the adjustment took the
+// simplified discount on top of the INSS: 1.380,06.)
+TEST_F(CalculoDaFolha, TheAgreementAdjustmentTakesTheIncomeTaxAsTheMonthDoes)
+{
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET DESCSIMPIRRF = 607.20, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, "
+                        "REDIRRFLIMITE = 7350, REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145"));
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 9500 WHERE EMPRESA = 1"));
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS_MP936 (CODIGO, MATFUN, EMPRESA, MESANO, PER_RED, PER_SUSP, DIAS_RED, "
+                        "DIAS_SUSP, DIAS_TRAB) VALUES (1, 2, 1, '032026', 0, 0, 0, 0, 30)"));
+    prepara();
+    abreLista();
+    CalculoFolha run(*dados, *calc);
+    ASSERT_FALSE(run.CalculaTodos().interrompido);
+    for (int matfun : {1, 2}) {
+        SCOPED_TRACE(matfun == 2 ? "with the agreement" : "without");
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MATFUN = ? AND CODRDE = '501'"), {matfun}),
+                  moeda("713.10"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MATFUN = ? AND CODRDE = '502'"), {matfun}),
+                  moeda("1547.04"));
+    }
+}
+
 TEST_F(CalculoDaFolha, RefusedItemLeavesThatEmployeeAsBeforeAndStopsTheRun)
 {
     prepara();

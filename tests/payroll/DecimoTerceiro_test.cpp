@@ -50,6 +50,37 @@ TEST(MesesDecimo, AMonthCountsWithFifteenDaysWorked)
         EXPECT_EQ(meiosMesesDecimo(c.admissao, 2026, c.parcela, c.referencia, c.proporcional), c.meiosMeses) << c.nome;
 }
 
+TEST(MesesDecimo, ALeaveWithoutTypedMonthsCountsByTheLaw)
+{
+    // Lei 4.090/1962 art. 1º §2º: a month with 15 days paid by the employer counts; the
+    // first 15 days of an illness leave are his (Lei 8.213/1991 art. 60 §3º); a maternity
+    // leave's months are his to pay and recover (art. 72 §1º); an unpaid leave's are not.
+    struct Caso {
+        const char *nome;
+        QDate admissao;
+        std::vector<AfastamentoDecimo> afastamentos;
+        int empregador, maternidade;
+    } casos[] = {
+        {"maternity from 15/10: October's 17 days of leave make it a maternity month", QDate(2018, 2, 5),
+         {{115, QDate(2026, 10, 15), QDate(2027, 2, 12)}}, 9, 3},
+        {"illness from 12/12: 11 days worked and 15 paid in December", QDate(2019, 1, 7),
+         {{116, QDate(2026, 12, 12), QDate()}}, 12, 0},
+        {"illness from 20/06: June counts, July's 4 paid days do not", QDate(2019, 1, 7),
+         {{116, QDate(2026, 6, 20), QDate(2026, 9, 30)}}, 9, 0},
+        {"illness from the year before: nothing", QDate(2019, 1, 7),
+         {{116, QDate(2025, 11, 3), QDate(2027, 3, 1)}}, 0, 0},
+        {"unpaid leave in March and April", QDate(2019, 1, 7),
+         {{118, QDate(2026, 3, 1), QDate(2026, 4, 30)}}, 10, 0},
+        {"admitted on 20/03 and on vacation in August", QDate(2026, 3, 20),
+         {{101, QDate(2026, 8, 1), QDate(2026, 8, 30)}}, 9, 0},
+    };
+    for (const Caso &c : casos) {
+        const MesesDecimoAfastado m = MesesDecimoComAfastamentos(c.admissao, 2026, c.afastamentos);
+        EXPECT_EQ(m.empregador, c.empregador) << c.nome;
+        EXPECT_EQ(m.maternidade, c.maternidade) << c.nome;
+    }
+}
+
 class Decimo : public FolhaDoMes {
 public:
     OpcoesDecimo opcoes(ParcelaDecimo p)
@@ -299,6 +330,53 @@ TEST_F(Decimo, ReleasedRunIsNotRecalculatedAndItsUndoKeepsPaidHistory)
 } // namespace
 
 namespace {
+
+// The demo's December: a maternity leave since 15/10 and an illness leave since 12/12,
+// their 13th months never typed, and an hourly employee of 100 hours on a 150-hour job
+// (3.000,00 a month at level 3, as in the fixture).
+//  maternity: 9 months of the employer 3.000 / 12 x 9 = 2.250,00 and 3 of maternity,
+//             750,00, which the employer recovers (Lei 8.213/1991 art. 72 §1º): 3.000,00;
+//  illness:   12 months, 3.000,00 (Lei 8.213/1991 art. 60 §3º);
+//  hourly:    a month of 3.000 / 150 x 100 = 2.000,00, the 13th 2.000,00 (it was the
+//             job's whole-time 3.000,00).
+TEST_F(Decimo, LeavesWithoutTypedMonthsAndAnHourlyEmployeeGetTheir13thByTheLaw)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("JOANA"), QStringLiteral("22222222222"));
+    empregado(3, QStringLiteral("MARCOS"), QStringLiteral("33333333333"));
+    empregado(4, QStringLiteral("RENATA"), QStringLiteral("44444444444"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM, MES_DECPG, MES_DECINSS, "
+                        "MES_DECFGTS) VALUES (2, 1, 115, '2026-10-15', '2027-02-12', 0, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, MES_DECPG, MES_DECINSS, "
+                        "MES_DECFGTS) VALUES (3, 1, 116, '2026-12-12', 0, 0, 0)"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET TIPO_SALARIO = 5, JORNADA = 100 WHERE CODIGO = 4"));
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET CARGA_HORARIA = 150 WHERE CODIGO = '01001'"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    auto itens = [&](int matFun) {
+        QStringList r;
+        for (const auto &row : exec(QStringLiteral("SELECT CODRDE, TIPORDE, QUANT, VALOR FROM RDEMES WHERE MATFUN = ? "
+                                                   "AND EMPRESA = 1 AND MESANO = '132026' AND CODRDE < '500' "
+                                                   "ORDER BY CODRDE, TIPORDE"),
+                                    {matFun})
+                                   .rows)
+            r << QStringLiteral("%1 k%2 q%3 %4")
+                     .arg(row[0].toString().trimmed(), row[1].toString(),
+                          Currency::fromVariant(row[2])->toBrazilianPlain(1),
+                          Currency::fromVariant(row[3])->toBrazilianPlain(2));
+        return r;
+    };
+    for (int matFun : {2, 3, 4})
+        CalculoDecimo(c, segunda).calcula(matFun);
+    EXPECT_EQ(itens(2), (QStringList{QStringLiteral("101 k0 q9,0 2.250,00"), QStringLiteral("101 k2 q3,0 750,00")}));
+    EXPECT_EQ(itens(3), QStringList{QStringLiteral("101 k0 q12,0 3.000,00")});
+    EXPECT_EQ(itens(4), QStringList{QStringLiteral("101 k0 q12,0 2.000,00")});
+    EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT BASINSS FROM FOLMES WHERE MATFUN = 2 AND "
+                                                         "MESANO = '132026' AND EMPRESA = 1")))
+                  .value_or(Currency()),
+              Currency())
+        << "the leave's months paid keep their bases";
+}
 
 TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
 {

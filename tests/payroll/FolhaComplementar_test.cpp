@@ -112,7 +112,13 @@ TEST_F(FolhaComplementar, ExtraItemsDifferencesAndCompTotals)
     ASSERT_EQ(ExcluiItemComplementar(con(), 1, 2, mes, QStringLiteral("104"), 9), QString());
     ASSERT_EQ(IncluiItemComplementar(con(), 1, 2, mes, QStringLiteral("104"), money("30"), money("4000")), QString());
     const DiferencasComplementar d2 = CalculaComplementar(con(), 1, 2, mes, 1);
-    EXPECT_GT(d2.irrf, Currency());
+    // By hand, on the month's taxable income of 7.000,00 (Lei 9.250/1995 arts. 3º-A and 4º,
+    // worded by Lei 15.270/2025): INSS 781,5144, its items 258,60 + 522,91; the base
+    // 7.000,00 - 781,51 = 6.218,49 is smaller than the simplified 6.392,80; 6.218,49 x
+    // 27,5 % - 908,73 = 801,3548, less the reduction 978,62 - 13,3145 % x 7.000,00 = 46,605:
+    // 754,7498. (Measured on the net base the tax came out 483,70.)
+    EXPECT_EQ(d2.irrf, money("754.7498"));
+    EXPECT_EQ(item("502"), money("754.75"));
     EXPECT_EQ(item("502"), d2.irrf.rounded(2, Rounding::HalfAwayZero));
     EXPECT_EQ(cab("IRRFCOMP"), item("502"));
     EXPECT_EQ(cab("DESCTOCOMP"), item("501") + item("502"));

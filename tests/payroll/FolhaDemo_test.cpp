@@ -67,6 +67,16 @@ TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
     EXPECT_TRUE(itens(14).filter(QStringLiteral("120 k0")).size() == 1) << itens(14).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itens(17).filter(QStringLiteral("125 k0")).size() == 1) << itens(17).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(itens(20).isEmpty());
+    // JOANA (3) on maternity leave all December: her salary is maternity pay (kind 2), which
+    // the company recovers (Lei 8.213/1991 art. 72 §1º), never salary booked as kind 0
+    EXPECT_TRUE(itens(3).contains(QStringLiteral("101 k2 4867,77"))) << itens(3).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT SALMAT FROM FOLMES WHERE MATFUN = 3 AND MESANO = '122026'"))),
+              Currency::parse(QStringLiteral("4867.77")));
+    // MARCOS (11) on illness leave since 12/12: his FGTS base is the days the company paid,
+    // 11 worked and 15 of leave, 1837,50 / 30 x 26 = 1592,50 (never the whole month's 1837,50:
+    // the INSS pays the rest, Lei 8.036/1990 art. 15 §5º), the same every run
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT BASFGTS FROM FOLMES WHERE MATFUN = 11 AND MESANO = '122026'"))),
+              Currency::parse(QStringLiteral("1592.50")));
 
     // the second link on its own: its INSS counts the first link's
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));

@@ -188,6 +188,15 @@ TEST_F(RelCadResumosDemo, OperatingCostTotalsAreThoseOfTheLinesPrinted)
         }
         totaisLinhas << texto(l.total);
     }
+    // FGTS at each employee's category rate (none of the demo has a rate of his own), 8 %
+    // of the remuneration of category 01 (Lei 8.036/1990 art. 15): it was 0,00 everywhere
+    const Currency base = *Currency::fromVariant(
+        valor(QStringLiteral("SELECT SUM(SALTOTAL) FROM FUNCIONARIOS WHERE EMP = 1 AND CODAFT = 0 AND CODCAT = '01'")));
+    const Currency diferenca = geral.fgts - base.percent(Currency::fromInt(8));
+    EXPECT_GT(geral.fgts, Currency());
+    const Currency tolerancia = Currency::fromInt(1).mulDiv(qint64(linhas.size()), 100);  // a cent a line
+    EXPECT_LE(diferenca, tolerancia);
+    EXPECT_GE(diferenca, -tolerancia);
     QStringList qtds, brutos, gps, totais;
     for (const auto &[codSec, s] : porSec) {
         cabecalhos << TextoSecretaria(con, 1, codSec);

@@ -125,13 +125,14 @@ TEST_F(LancarTest, CreatesTheMonthWithItsGeneratedItemsAndTheKeyedOnesWithTheirR
     ASSERT_TRUE(m.count(S("501")) && m.count(S("502")));
     EXPECT_GT(m.at(S("501")), Currency());
     EXPECT_EQ(m.size(), 6u);
-    // The income tax is taken on the base net of the INSS item just written.
-    ClientDataSet par;
-    par.setConnection(&con());
-    par.setCommandText(S("SELECT * FROM TABPARAMETROS WHERE NUMERO = 1"));
-    par.open();
-    EXPECT_EQ(m.at(S("502")),
-              regraIRRF(c("5430.50") - m.at(S("501")), tabelaIRRF(par)).valor.rounded(2, Rounding::HalfAwayZero));
+    // The income tax on the month's taxable income, 5,430.50 (Lei 9.250/1995 arts. 3º-A and
+    // 4º, worded by Lei 15.270/2025), worked by hand: INSS 121.575 + 115.3656 + 174.1716 +
+    // 150.6722 = 561.78; the simplified base 5,430.50 - 607.20 = 4,823.30 is smaller than
+    // 5,430.50 - 561.78 = 4,868.72; 4,823.30 x 27.5 % - 908.73 = 417.6775, less the
+    // reduction 978.62 - 13.3145 % x 5,430.50 = 255.5761: 162.10. (On the net base taken for
+    // the income the tax came out 0.00.)
+    EXPECT_EQ(m.at(S("501")), c("561.78"));
+    EXPECT_EQ(m.at(S("502")), c("162.10"));
 
     const db::Row h = cabecalho(2, S("032026"));
     ASSERT_FALSE(h.empty());
@@ -152,6 +153,19 @@ TEST_F(LancarTest, CreatesTheMonthWithItsGeneratedItemsAndTheKeyedOnesWithTheirR
     EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("52"));
     EXPECT_FALSE(r2.mesCriado);
     EXPECT_EQ(r2.mensagem(), S("Lançamento concluído.\nRDEGERAL: 1 linha incluída"));
+}
+
+TEST_F(LancarTest, TheIncomeTaxAboveTheReductionIsTakenOnTheBaseNetOfTheINSS)
+{
+    // Employee 8: salary 9,500.00, no fixed item, no dependant. INSS at the ceiling 988.09;
+    // the base 9,500.00 - 988.09 = 8,511.91 is smaller than the simplified 9,500.00 - 607.20
+    // = 8,892.80; 8,511.91 x 27.5 % - 908.73 = 1,432.04525; no reduction above 7,350.00.
+    // (With the net base taken for the income, the simplified discount came on top of the
+    // INSS: 1,265.07.)
+    LancaOutroSistema(con(), lancamento(8, 4, 2026, {}));
+    const auto m = itens(8, S("042026"));
+    EXPECT_EQ(m.at(S("501")), c("988.09"));
+    EXPECT_EQ(m.at(S("502")), c("1432.05"));
 }
 
 TEST_F(LancarTest, AMonthUnderLeaveHoldsOnlyTheKeyedItemsAndItsTotalsAreTheirs)

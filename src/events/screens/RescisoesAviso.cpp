@@ -329,6 +329,8 @@ void TFR_Rescisoes::BTGerarClick()
     a.dataAviso = Aviso_CDS->fieldByName(S("DATA_AVISO")).asDate();
     a.dataSaida = Aviso_CDS->fieldByName(S("DATA_SAIDA")).asDate();
     a.diasAviso = int(Aviso_CDS->fieldByName(S("DIAS_AVISO")).asInteger());
+    a.indenizado = AvisoIndenizado(Aviso_CDS->fieldByName(S("TIPO_AVISO")).asString(),
+                                   Aviso_CDS->fieldByName(S("IND_CUMP")).asString());
     const QString erro = VerificaGerarRescisao(c, s.CodEmpresa, a.matFun);
     if (!erro.isEmpty()) {
         ShowMessage(erro);
