@@ -3,6 +3,7 @@
 #include "data/SenhaUsuario.h"
 #include "data/TraduzErro.h"
 #include "platform/db/Schema.h"
+#include "platform/office/PacoteZip.h"
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/TextFile.h"
 
@@ -108,6 +109,53 @@ void gravaUsuarioDemo(db::Connection &c)
     c.execute(QStringLiteral("ALTER SEQUENCE GEN_USUARIOS RESTART WITH 1"));
 }
 
+namespace {
+
+// A short employment contract carrying the keys the contract run fills, one paragraph a line.
+QList<office::PartePacote> modeloContratoDemo()
+{
+    const QStringList linhas = {
+        QStringLiteral("CONTRATO DE TRABALHO POR PRAZO DETERMINADO"),
+        QStringLiteral("Contratante: MUNICIPIO DE VALE DO RIO CLARO."),
+        QStringLiteral("Contratado(a): @NOME, @NACI, @ECIV, residente em @ENDERECO, CEP @CEP, @CIDADE, CPF @CPF, "
+                       "RG @RG, CTPS @CTPS série @SERIE."),
+        QStringLiteral("Cargo: @CARGO, com salário de R$ @SALARIO e jornada de @JORNADA horas semanais; contrato "
+                       "@CONTRATO."),
+        QStringLiteral("@LINHA1"),
+        QStringLiteral("@LINHA2"),
+        QStringLiteral("@LINHA3"),
+        QStringLiteral("Local e data: @CIDADE"),
+        QStringLiteral("______________________________ @NOME1 (@CARGO1)"),
+    };
+    QString corpo;
+    for (const QString &l : linhas)
+        corpo += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">") + l.toHtmlEscaped() +
+                 QStringLiteral("</w:t></w:r></w:p>");
+    const QByteArray documento =
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                          "<w:body>") +
+        corpo.toUtf8() + QByteArrayLiteral("</w:body></w:document>");
+    return {
+        {QStringLiteral("[Content_Types].xml"),
+         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                           "<Default Extension=\"rels\" "
+                           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
+        {QStringLiteral("_rels/.rels"),
+         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>")},
+        {QStringLiteral("word/document.xml"), documento},
+    };
+}
+
+} // namespace
+
 QString create(const QString &installRoot)
 {
     qputenv("VELMO_HOME", installRoot.toLocal8Bit());
@@ -203,6 +251,16 @@ QString create(const QString &installRoot)
         writer.writeLine(QStringLiteral("FIM"));
         if (!writer.commit())
             return writer.errorString();
+    }
+    // The contract run's template, so "Contratos" works on the demo from the start.
+    const QString modelo = paths::mapPath(QStringLiteral("C:\\VELMO\\DOC\\CONTRATO.DOCX"));
+    if (!QFileInfo::exists(modelo)) {
+        QDir().mkpath(QFileInfo(modelo).absolutePath());
+        try {
+            office::gravaPacote(modelo, modeloContratoDemo(), false);
+        } catch (const office::ErroPacote &e) {
+            return QString::fromStdString(e.what());
+        }
     }
     return QString();
 }

@@ -137,8 +137,10 @@ TFR_Usuarios::TFR_Usuarios(QWidget *parent)
     RGStatus->setValues({QStringLiteral("0"), QStringLiteral("1")});
     RGZuzaz = new DBRadioGroup(usuarios, QStringLiteral("ZUZAZ"), QStringLiteral("Tipo de Acesso "), TabSheet1);
     RGZuzaz->setObjectName(QStringLiteral("RGZuzaz"));
-    RGZuzaz->setItems({QStringLiteral("Zuzaz"), QStringLiteral("C Cheque"), QStringLiteral("1º Acesso")});
-    RGZuzaz->setValues({QStringLiteral("F"), QStringLiteral("C"), QStringLiteral("P")});
+    // "Recadastro": the user who logs in only to the re-registration screen.
+    RGZuzaz->setItems({QStringLiteral("Zuzaz"), QStringLiteral("C Cheque"), QStringLiteral("1º Acesso"),
+                       QStringLiteral("Recadastro")});
+    RGZuzaz->setValues({QStringLiteral("F"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("R")});
     CKCalculos = new DBCheckBox(usuarios, QStringLiteral("CALCULOS"), QStringLiteral("Libera Calculos"), TabSheet1);
     CKCalculos->setObjectName(QStringLiteral("CKCalculos"));
 

@@ -1,4 +1,5 @@
 #include "Dados.h"
+#include "RecibosFerias.h"
 
 #include "Regras.h"
 #include "SenhaUsuario.h"
@@ -22,6 +23,11 @@ bool isIdentifier(const QString &name)
 }
 
 } // namespace
+
+QString SqlRecibosFeriasFuncionario()
+{
+    return QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT and recfer.empresa= :WEMPRESA ORDER BY INIG01");
+}
 
 TDMDados::TDMDados(QObject *parent)
     : DataModule(QStringLiteral("DMDados"), parent)
@@ -114,8 +120,7 @@ TDMDados::TDMDados(QObject *parent)
               QStringLiteral("RDEFIXAS"), QStringLiteral("CODIGO")));
     set(CDS_Ferias, DS_Ferias,
         chain(QStringLiteral("Ferias"), TOLV,
-              QStringLiteral("SELECT * FROM RECFER WHERE MATFUN= :WMAT and recfer.empresa= :WEMPRESA ORDER BY INIG01"),
-              QStringLiteral("RECFER"), QStringLiteral("MATFUN;INIG01;EMPRESA")));
+              SqlRecibosFeriasFuncionario(), QStringLiteral("RECFER"), QStringLiteral("MATFUN;INIG01;EMPRESA")));
     set(CDS_RdeFer, DS_RdeFer,
         chain(QStringLiteral("RdeFer"), TOLV,
               // DESC_RDE: the item's description in its company's catalogue (joined, never written)

@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "Dados1.h"
 #include "RegrasSalario.h"
+#include "RotinasDatas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/dataset/Manutencao.h"
@@ -360,6 +361,10 @@ void instalaRegrasDados(TDMDados &dados)
     encadeiaHook(dados.CDS_Horario->beforeDelete, [](ClientDataSet &cds) { regraHorarioDireito(cds, 2); });
     dados.CDS_Ocorrencias->persistentField(QStringLiteral("DATFIM")).onValidate = &regraOcorrenciaDataFinal;
     dados.CDS_Depend->persistentField(QStringLiteral("NASCTO")).onValidate = &regraDependenteNascimento;
+    // The calendar's month read as the clerk types it ("012027" shown 01/2027).
+    dados.CDS_Calend->persistentField(QStringLiteral("MESANO")).onGetText = [](const Field &f) {
+        return CompetenciaLegivel(f.asString());
+    };
 
     instalaAuditoriaDados(dados);
 }

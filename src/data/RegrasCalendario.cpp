@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QTime>
 #include <stdexcept>
+#include <vector>
 
 namespace zuzaz {
 
@@ -75,38 +76,64 @@ QString FiltroAnoCalendario(const QString &ano)
     return QStringLiteral("MESANO LIKE '%") + soDigitos(ano) + QStringLiteral("%'");
 }
 
-int FeriadosPadraoDoMes(db::Connection &conexao, int mes)
+int FeriadosPadraoDoMes(db::Connection &conexao, int mes, int ano)
 {
     const auto r = conexao.execute(
-        QStringLiteral("select count(feriados_padrao.codigo) as qtd from feriados_padrao "
+        QStringLiteral("select feriados_padrao.dia_mes from feriados_padrao "
                        "where substring(feriados_padrao.dia_mes from 3 for 2) = ?"),
         {StrZero(mes, 2)});
-    return r.rows.empty() ? 0 : r.rows[0][0].toInt();
+    int feriados = 0;
+    for (const auto &linha : r.rows) {
+        const QDate data(ano, mes, linha[0].toString().left(2).toInt());
+        if (data.isValid() && data.dayOfWeek() != Qt::Sunday)
+            ++feriados;
+    }
+    return feriados;
 }
+
+namespace {
+
+struct LinhaCalendario {
+    QString mesAno;
+    ContagemMes contagem;
+    int feriados = 0;
+};
+
+// The month rows of the year as "Gerar" writes them.
+std::vector<LinhaCalendario> LinhasDoAno(db::Connection &conexao, int ano)
+{
+    std::vector<LinhaCalendario> linhas;
+    for (int m = 1; m <= 12; ++m)
+        linhas.push_back({StrZero(m, 2) + StrZero(ano, 4), ContaDiasMes(m, ano), FeriadosPadraoDoMes(conexao, m, ano)});
+    return linhas;
+}
+
+bool MesNoCalendario(db::Connection &conexao, const QString &mesAno, int empresa)
+{
+    const auto existe = conexao.execute(
+        QStringLiteral("select count(*) from calendario where mesano = ? and empresa = ?"), {mesAno, empresa});
+    return !existe.rows.empty() && existe.rows[0][0].toInt() > 0;
+}
+
+} // namespace
 
 int GeraCalendarioAno(db::Connection &conexao, ClientDataSet &calend, int empresa, const QString &anoTexto)
 {
     const int ano = AnoDaCaixa(anoTexto);
-    const QString anoStr = StrZero(ano, 4);
     calend.setIndexFieldNames(QStringLiteral("MESANO"));
     int incluidos = 0;
-    for (int m = 1; m <= 12; ++m) {
-        const QString chave = StrZero(m, 2) + anoStr;
-        const ContagemMes c = ContaDiasMes(m, ano);
-        const int feriados = FeriadosPadraoDoMes(conexao, m);
+    for (const LinhaCalendario &l : LinhasDoAno(conexao, ano)) {
         // Read from the database, not from the dataset, so that a filter on another
         // year never makes an existing month look missing.
-        const auto existe = conexao.execute(
-            QStringLiteral("select count(*) from calendario where mesano = ? and empresa = ?"), {chave, empresa});
-        if (!existe.rows.empty() && existe.rows[0][0].toInt() > 0)
+        if (MesNoCalendario(conexao, l.mesAno, empresa))
             continue;
         calend.append();
-        calend.fieldByName(QStringLiteral("MESANO")).setAsString(chave);
-        calend.fieldByName(QStringLiteral("DOMINGOS")).setAsInteger(c.domingos);
-        calend.fieldByName(QStringLiteral("SABADOS")).setAsInteger(c.sabados);
+        calend.fieldByName(QStringLiteral("MESANO")).setAsString(l.mesAno);
+        calend.fieldByName(QStringLiteral("DOMINGOS")).setAsInteger(l.contagem.domingos);
+        calend.fieldByName(QStringLiteral("SABADOS")).setAsInteger(l.contagem.sabados);
         calend.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(empresa);
-        calend.fieldByName(QStringLiteral("FERIASDOS")).setAsInteger(feriados);
-        calend.fieldByName(QStringLiteral("UTIL")).setAsInteger(DiasUteis(c.dias, c.domingos, feriados));
+        calend.fieldByName(QStringLiteral("FERIASDOS")).setAsInteger(l.feriados);
+        calend.fieldByName(QStringLiteral("UTIL")).setAsInteger(DiasUteis(l.contagem.dias, l.contagem.domingos, l.feriados));
         calend.post();
         if (calend.applyUpdates(0) == 0)
             ++incluidos;
@@ -158,6 +185,33 @@ int GeraFeriadosAno(db::Connection &conexao, ClientDataSet &feriados, const QStr
         feriados.refresh();
     }
     return incluidos;
+}
+
+CalendarioCriado CriaCalendarioDoAno(db::Connection &conexao, int empresa, int ano)
+{
+    CalendarioCriado r;
+    for (const LinhaCalendario &l : LinhasDoAno(conexao, ano)) {
+        if (MesNoCalendario(conexao, l.mesAno, empresa))
+            continue;
+        conexao.execute(QStringLiteral("insert into calendario (mesano, empresa, domingos, sabados, feriasdos, util) "
+                                       "values (?, ?, ?, ?, ?, ?)"),
+                        {l.mesAno, empresa, l.contagem.domingos, l.contagem.sabados, l.feriados,
+                         DiasUteis(l.contagem.dias, l.contagem.domingos, l.feriados)});
+        ++r.meses;
+    }
+    const auto doAno = conexao.execute(QStringLiteral("select count(*) from feriados where data between ? and ?"),
+                                       {QDate(ano, 1, 1), QDate(ano, 12, 31)});
+    if (!doAno.rows.empty() && doAno.rows[0][0].toInt() > 0)
+        return r;
+    for (const auto &linha : conexao.execute(QStringLiteral("select descricao, dia_mes from feriados_padrao "
+                                                            "order by codigo")).rows) {
+        const QDate data = DataFeriadoPadrao(linha[1].toString(), ano);
+        conexao.execute(QStringLiteral("insert into feriados (data, descricao, ano, tipo_data, ini_fer, fim_fer) "
+                                       "values (?, ?, ?, '1', ?, ?)"),
+                        {data, linha[0].toString(), StrZero(ano, 4), QTime(0, 1), QTime(23, 59)});
+        ++r.feriados;
+    }
+    return r;
 }
 
 } // namespace zuzaz

@@ -21,7 +21,8 @@ struct ContagemMes {
 ContagemMes ContaDiasMes(int mes, int ano);
 
 // Working days: the days of the month less its Sundays and holidays (Saturdays are
-// working days). A holiday on a Sunday is subtracted twice, as the month rows count it.
+// working days). The holidays are those that fall off Sundays, so no day is subtracted
+// twice.
 int DiasUteis(int diasNoMes, int domingos, int feriados);
 
 // The same for a CALENDARIO key "MMYYYY"; throws the invalid-date error when the key
@@ -36,8 +37,18 @@ int AnoDaCaixa(const QString &texto);
 // of the box reach the expression.
 QString FiltroAnoCalendario(const QString &ano);
 
-// Standard holidays (FERIADOS_PADRAO) that fall in the month, whatever their weekday.
-int FeriadosPadraoDoMes(db::Connection &conexao, int mes);
+// Standard holidays (FERIADOS_PADRAO) that fall in the month of the year on a day other
+// than Sunday: a holiday on a Sunday is already a rest day, counted among the Sundays.
+int FeriadosPadraoDoMes(db::Connection &conexao, int mes, int ano);
+
+// Writes, in the caller's transaction, the company's CALENDARIO rows of the year that
+// are missing (counted as "Gerar" counts them) and, when the year has no holiday yet, the
+// year's FERIADOS from the standard holidays. Rows already there are left as they are.
+struct CalendarioCriado {
+    int meses = 0;
+    int feriados = 0;
+};
+CalendarioCriado CriaCalendarioDoAno(db::Connection &conexao, int empresa, int ano);
 
 // Appends the missing month rows of the year to the company's CALENDARIO dataset
 // (open, on the company), one row posted and applied at a time; rows already in the

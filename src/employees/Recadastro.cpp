@@ -67,12 +67,13 @@ QString ParagrafoIdentificacaoRecadastro(const DadosDeclaracaoRecadastro &d)
 {
     // Federal Constitution, art. 37, XVI and XVII: the posts that may not be held together
     return QString::fromUtf8("Para fins de recadastramento, eu, %1, portador(a) da Cédula de Identidade nº %2, inscrito(a) "
-                             "no CPF sob o nº %3, matrícula nº %4, residente e domiciliado(a) à %5, bairro %6, CEP %7, "
+                             "no CPF sob o nº %3, matrícula nº %4, residente e domiciliado(a) à %5, nº %8, bairro %6, CEP %7, "
                              "DECLARO, para os devidos fins, que não exerço outro cargo, função ou emprego público, nos "
                              "termos dos incisos XVI e XVII do artigo 37 da Constituição Federal.")
         .arg(ouBranco(d.nome, 40), ouBranco(d.rg, 15), ouBranco(comMascara(d.cpf, "999.999.999-99"), 15),
              d.codigo > 0 ? QString::number(d.codigo) : QString(8, QLatin1Char('_')), ouBranco(d.endereco, 40),
-             ouBranco(d.bairro, 20), ouBranco(comMascara(d.cep, "99999-999"), 10));
+             ouBranco(d.bairro, 20), ouBranco(comMascara(d.cep, "99999-999"), 10))
+        .arg(ouBranco(d.numero, 6));
 }
 
 QString ParagrafoProventosRecadastro()

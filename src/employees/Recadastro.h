@@ -28,7 +28,7 @@ void PadroesNovoRecadastro(ClientDataSet &funcionarios, int codigo, int empresa)
 // employee's data over its blanks (an empty value keeps its blank), the two that follow, and
 // the employer's address line of its footer.
 struct DadosDeclaracaoRecadastro {
-    QString nome, rg, cpf, endereco, bairro, cep;
+    QString nome, rg, cpf, endereco, numero, bairro, cep;
     qint64 codigo = 0;
 };
 QString ParagrafoIdentificacaoRecadastro(const DadosDeclaracaoRecadastro &d);

@@ -1,14 +1,12 @@
 #include "events/ViraMes.h"
 
+#include "data/RegrasCalendario.h"
 #include "data/TraduzErro.h"
 #include "payroll/TravaCalculo.h"
+#include "platform/db/CopiaBanco.h"
 #include "platform/db/FbConnection.h"
-#include "platform/system/PathMapper.h"
-#include "platform/textfile/MotivoArquivo.h"
 
 #include <QDate>
-#include <QFileInfo>
-#include <QProcess>
 
 namespace zuzaz {
 
@@ -158,6 +156,11 @@ ResultadoVirada ViraMes(db::Connection &c, int empresa, const QString &mesAno, i
                                  "MESPROC) SELECT CAST(? AS CHAR(6)), 0, 0, 0, 0, 'P', 'S', 'S', 0 FROM RDB$DATABASE "
                                  "WHERE NOT EXISTS (SELECT 1 FROM MES_PROC WHERE MESANO = ?)"),
                   {res.novoMes, res.novoMes});
+        // the new month's calendar: the month rows of its year and the year's holidays
+        // made from the standard holidays when the company has none yet (January)
+        const CalendarioCriado cal = CriaCalendarioDoAno(c, empresa, iniNovo.year());
+        res.mesesCalendario = cal.meses;
+        res.feriados = cal.feriados;
         t.commit();
         res.virou = true;
     } catch (const RecusaVirada &r) {
@@ -172,40 +175,30 @@ ResultadoVirada ViraMes(db::Connection &c, int empresa, const QString &mesAno, i
     return res;
 }
 
-ResultadoBackup ExecutaBackup(const QString &comando, int esperaMs)
+QString MensagemVirada(const ResultadoVirada &r)
+{
+    QString texto = QStringLiteral("Mês liberado... acesse o sistema novamente");
+    if (r.mesesCalendario > 0)
+        texto += QStringLiteral("\n\nO calendário de %1 foi criado com os feriados nacionais (%2 meses, %3 feriados): "
+                                "confira os feriados locais em Tabelas, Feriados.")
+                     .arg(r.novoMes.mid(2))
+                     .arg(r.mesesCalendario)
+                     .arg(r.feriados);
+    return texto;
+}
+
+ResultadoBackup CopiaAntesDaVirada(const db::ConnectionParams &banco, const QString &versao, const QDateTime &quando)
 {
     ResultadoBackup r;
-    const QString arquivo = comando.trimmed().isEmpty() ? QString() : paths::mapPath(comando.trimmed());
-    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) {
-        r.mensagem = arquivo.isEmpty()
-                         ? QStringLiteral("Nenhum programa de cópia de segurança está configurado: a cópia não foi feita.")
-                         : QStringLiteral("Nenhum programa de cópia de segurança está configurado (o arquivo ") +
-                               arquivo + QStringLiteral(" não existe): a cópia não foi feita.");
-        return r;
-    }
-    r.configurado = true;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/bin/sh"), {arquivo});
-    if (!p.waitForStarted()) {
-        r.mensagem = QStringLiteral("A cópia de segurança não pôde ser iniciada (") + arquivo + QStringLiteral("): ") +
-                     textfile::motivoEmPortugues(p.errorString());
-        return r;
-    }
-    if (!p.waitForFinished(esperaMs)) {
-        p.kill();
-        p.waitForFinished();
-        r.mensagem = QStringLiteral("A cópia de segurança não terminou no tempo esperado e foi interrompida (") +
-                     arquivo + QStringLiteral(").");
-        return r;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        r.mensagem = QStringLiteral("A cópia de segurança terminou com erro (código %1):\n").arg(p.exitCode()) +
-                     QString::fromLocal8Bit(p.readAll()).trimmed().right(2000);
+    r.arquivo = db::arquivoCopiaAtualizacao(banco.database, versao, quando);
+    try {
+        db::copiaDeSeguranca(banco, r.arquivo);
+    } catch (const db::DbError &e) {
+        r.mensagem = QStringLiteral("A cópia de segurança não foi feita:\n") + TraduzMensagemErro(e);
         return r;
     }
     r.ok = true;
-    r.mensagem = QStringLiteral("Cópia de segurança concluída (") + arquivo + QStringLiteral(").");
+    r.mensagem = QStringLiteral("Cópia de segurança concluída (") + r.arquivo + QStringLiteral(").");
     return r;
 }
 

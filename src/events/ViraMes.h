@@ -2,6 +2,7 @@
 
 #include "platform/currency/Currency.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,7 +19,10 @@
 // are never touched.
 namespace zuzaz {
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+struct ConnectionParams;
+}
 
 // "122026" -> "012027".
 QString proximoMesAno(const QString &mesAno);
@@ -46,7 +50,12 @@ struct ResultadoVirada {
     QString mensagem;  // the refusal, when not closed
     QString novoMes;
     int niveis = 0, tempoServico = 0, retornoFerias = 0, dependentes = 0, fixos = 0;
+    int mesesCalendario = 0, feriados = 0;  // the new year's calendar, when it was made
 };
+
+// What the close says when it is done: the program ends, and a calendar made for the new
+// year is named so the clerk adds the local holidays.
+QString MensagemVirada(const ResultadoVirada &r);
 
 // The close of the company's processing month mesAno into the next. Refused (nothing
 // changed) when the lock is held, when the company's processing month is no longer
@@ -62,16 +71,22 @@ struct ResultadoVirada {
 //  - fixed items with an end (OCORRE not 999 and not reached): NUMVEZ := the history
 //    rows of that code and the item's value;
 //  - FOLMES, RDEMES, EXTMES of the month and company deleted; EMPRESA.MESPROC := the
-//    new month; MES_PROC rows of the month "F" and a row of the new month "P" (once).
+//    new month; MES_PROC rows of the month "F" and a row of the new month "P" (once);
+//  - the company's calendar of the new month's year (CALENDARIO months and the year's
+//    FERIADOS) made from the standard holidays when it is missing, so January is
+//    calculated at once.
 ResultadoVirada ViraMes(db::Connection &c, int empresa, const QString &mesAno, int codUsu, const QString &ip);
 
-// The backup step: runs the configured command (the session's backup file) and waits for
-// it. Without one it says so; a command that cannot start or ends in error says so too.
+// The backup step: a copy of the client's main database made through Firebird's
+// services (the same copy the schema upgrade makes, on every platform): beside the
+// database, named by date, time and version, by the engine that holds the database
+// (for "host:path", a file of the server). It says where the copy went, or why none
+// was made.
 struct ResultadoBackup {
-    bool configurado = false;
     bool ok = false;
+    QString arquivo;
     QString mensagem;
 };
-ResultadoBackup ExecutaBackup(const QString &comando, int esperaMs = 30 * 60 * 1000);
+ResultadoBackup CopiaAntesDaVirada(const db::ConnectionParams &banco, const QString &versao, const QDateTime &quando);
 
 } // namespace zuzaz

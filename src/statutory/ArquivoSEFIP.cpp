@@ -556,7 +556,7 @@ bool ArquivoSEFIP::grava(const QString &caminho, QString *erro) const
     return GravaRegistrosFixos(registros(), Largura, caminho, QStringLiteral("nomes, endereços ou e-mail"), erro);
 }
 
-bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta, const QString &pastaDigitada)
+bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta)
 {
     if (!dados.indicadorFgts || !dados.indicadorPrevidencia) {
         ShowMessage(QStringLiteral("Marque os Indicadores de Rec. e GPS"));
@@ -574,7 +574,7 @@ bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta, const QStr
         ShowMessage(erro);
         return false;
     }
-    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + pastaDigitada);
+    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(QDir(pasta).absolutePath()));
     return true;
 }
 

@@ -2,10 +2,13 @@
 #include "app/EscCliente.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "employees/ContratoWord.h"
+#include "platform/office/PacoteZip.h"
 #include "payroll/FuncCalc.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +29,16 @@ TEST(DemoInstallation, DemoUserLogsInOnTheEmbeddedDatabases)
         p.database = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
         c.open(p);
         EXPECT_EQ(c.execute(QStringLiteral("INSERT INTO USUARIOS (NOME, NIVEL) VALUES ('NOVO', 0) RETURNING CODUSU")).rows[0][0].toLongLong(), 2);
+    }
+    // the contract run's template ships with the demo and carries every key the run fills
+    {
+        const QString modelo = home.filePath(QStringLiteral("DOC/CONTRATO.DOCX"));
+        const QList<office::PartePacote> partes = office::lePacote(modelo);
+        const auto doc = std::find_if(partes.begin(), partes.end(),
+                                      [](const office::PartePacote &p) { return p.nome == QLatin1String("word/document.xml"); });
+        ASSERT_NE(doc, partes.end());
+        QString xml = QString::fromUtf8(doc->dados);
+        EXPECT_TRUE(preencheDocumentoXml(xml, substituicoesContrato(FuncionarioContrato{}, TextoContrato{})).isEmpty());
     }
     // a second run leaves what exists alone
     ASSERT_EQ(demo::create(home.path()), QString());

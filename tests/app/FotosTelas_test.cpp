@@ -3,7 +3,7 @@
 // under Xvfb with a window manager, QT_QPA_PLATFORM=xcb). Each screen is shown as the
 // registry opens it, so it gets the desktop fit and the Tab order of every screen.
 #include "app/Menu.h"
-#include "app/ShellFixture.h"
+#include "app/DemoCompleto.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/widgets/DBGrid.h"
@@ -25,62 +25,9 @@
 #include <functional>
 
 using namespace zuzaz;
+using zuzaz::test::DemoCompleto;
 
 namespace {
-
-// The shell's fixture with every data module the program creates, on the demo client,
-// with the registered screens, company 1 and the demo month.
-class DemoCompleto : public test::ShellFixture {
-protected:
-    std::unique_ptr<TDados_SIGA> siga;
-    std::unique_ptr<TDadosTerc> terc;
-    std::unique_ptr<TDM_ESocial> esocial;
-    std::unique_ptr<TDados2> dados2;
-
-    void monta()
-    {
-        ShellFixture::SetUp();
-        demo();
-        terc = std::make_unique<TDadosTerc>(*dados);
-        DadosTerc = terc.get();
-        siga = std::make_unique<TDados_SIGA>(*dados);
-        Dados_SIGA = siga.get();
-        esocial = std::make_unique<TDM_ESocial>(*dados);
-        DM_ESocial = esocial.get();
-        dados2 = std::make_unique<TDados2>(*dados);
-        Dados2 = dados2.get();
-        registraTelasShell();
-        Sessao &s = sessao();
-        s.CodEmpresa = 1;
-        s.MesAno = QStringLiteral("122026");
-        s.NumTabSalarios = 1;
-        s.NumTabParametros = 1;
-        s.DataHoje = QDate(2026, 12, 10);
-        posicionaFuncionario();
-    }
-    void desmonta()
-    {
-        Dados2 = nullptr;
-        DM_ESocial = nullptr;
-        Dados_SIGA = nullptr;
-        DadosTerc = nullptr;
-        dados2.reset();
-        esocial.reset();
-        siga.reset();
-        terc.reset();
-        ShellFixture::TearDown();
-    }
-    // The employee list of the company, on the demo's employee 2.
-    void posicionaFuncionario()
-    {
-        ClientDataSet &f = *DMDados->CDS_Funcionarios;
-        f.close();
-        f.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"));
-        f.paramByName(QStringLiteral("WEMP")).setAsInteger(1);
-        f.open();
-        f.locate(QStringLiteral("CODIGO"), {2});
-    }
-};
 
 class FotosTelas : public DemoCompleto {
 protected:
@@ -143,6 +90,14 @@ TEST_F(FotosTelas, RegistryScreensAtTheDesktopSize)
     fotografa(QStringLiteral("TFR_Empresa"), QStringLiteral("empresa"));
     fotografa(QStringLiteral("TFR_RelZuzaz"), QStringLiteral("relzuzaz"));
     fotografa(QStringLiteral("TFR_Rescisoes"), QStringLiteral("rescisoes"));
+    fotografa(QStringLiteral("TFR_ViraMes"), QStringLiteral("viames"));
+    fotografa(QStringLiteral("TFR_Feriados"), QStringLiteral("feriados"));
+    fotografa(QStringLiteral("TFR_Recadastro"), QStringLiteral("recadastro"));
+    fotografa(QStringLiteral("TFR_Usuarios"), QStringLiteral("usuarios"));
+    fotografa(QStringLiteral("TFR_ControleEmprestimos"), QStringLiteral("emprestimos"));
+    fotografa(QStringLiteral("TFR_GerarEsocial"), QStringLiteral("esocial"));
+    fotografa(QStringLiteral("TFR_Sefip"), QStringLiteral("sefip"));
+    fotografa(QStringLiteral("TFR_RelCad"), QStringLiteral("relcad"));
 }
 
 } // namespace

@@ -260,6 +260,17 @@ TEST_F(UsersScreen, OnlyLevelNineLeavesAUserInFirstAccess)
     }
 }
 
+// A user given "Recadastro" logs in to the re-registration screen alone (profile "R").
+TEST_F(UsersScreen, TheReRegistrationProfileIsGivenOnTheScreen)
+{
+    abre();
+    ASSERT_TRUE(usuarios().locate(QStringLiteral("CODUSU"), {2}));
+    ASSERT_TRUE(tela->cadastro().click(CadastroPadrao::Alterar));
+    tela->RGZuzaz->setItemIndex(3);
+    ASSERT_TRUE(tela->cadastro().click(CadastroPadrao::Salvar));
+    EXPECT_EQ(scalar(QStringLiteral("select ZUZAZ from USUARIOS where CODUSU = 2")).toString(), QStringLiteral("R"));
+}
+
 TEST_F(UsersScreen, RightsPagesFillTheUserOnFirstEntryAndToggleMenuEntries)
 {
     tabela(QStringLiteral("FUNCIONARIOS"), QStringLiteral("Funcionários"));

@@ -134,8 +134,11 @@ TEST_F(ControleEmprestimos, TheScreenRecountsCorrectsSkipsAndPrintsForLevelNine)
     EXPECT_EQ(contagem(ana001), QStringLiteral("3/5"));
     EXPECT_EQ(contagem(bruno001), QStringLiteral("2/2"));
     EXPECT_EQ(contagem(ana104), QStringLiteral("0/0")) << "another creditor, out of the list";
-    EXPECT_EQ(tela.LBQtdeParcelas->text(), QStringLiteral("0003"));
+    EXPECT_EQ(tela.LBQtdeParcelas->text(), QStringLiteral("3"));
     EXPECT_EQ(tela.EmpParc_CDS->recordCount(), 3);
+    // the instalments' months read as the clerk reads them
+    const QString mes = tela.EmpParc_CDS->fieldByName(QStringLiteral("MESANO")).asString().trimmed();
+    EXPECT_EQ(tela.EmpParc_CDS->fieldByName(QStringLiteral("MESANO")).displayText(), mes.left(2) + u'/' + mes.mid(2));
 
     // the correction: whatever is typed into "Pagas", the total is paid before plus found
     tela.DBGrid1DblClick();

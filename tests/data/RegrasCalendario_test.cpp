@@ -68,7 +68,7 @@ TEST(CalendarCounts, WorkingDaysSubtractSundaysAndHolidaysButNotSaturdays)
         {"30-day month, 4 Sundays, 2 holidays", "042026", 4, 2, 24},
         {"30-day month, 4 Sundays, 1 holiday", "042026", 4, 1, 25},
         {"31-day month without holidays", "032026", 5, 0, 26},
-        {"a holiday on a Sunday is subtracted twice", "112026", 5, 2, 23},
+        {"two holidays off Sundays", "112026", 5, 2, 23},
         {"february of a common year", "022026", 4, 0, 24},
         {"february of a leap year counts 29 days", "022024", 4, 0, 25},
         {"december, the year's last month", "122026", 4, 1, 26},
@@ -166,8 +166,8 @@ TEST_F(CalendarGeneration, TwelveMonthsWithSundaysSaturdaysHolidaysAndWorkingDay
         {"082026", 5, 5, 0, 26},
         {"092026", 4, 4, 1, 25},  // 7 September
         {"102026", 4, 5, 1, 26},  // 12 October
-        // 2, 15 and 20 November; the 15th is a Sunday and still counts as a holiday
-        {"112026", 5, 4, 3, 22},
+        // 2, 15 and 20 November; the 15th is a Sunday, a rest day already: 30 - 5 - 2
+        {"112026", 5, 4, 2, 23},
         {"122026", 4, 4, 1, 26},  // Christmas
     };
     for (const auto &c : cases) {
@@ -189,13 +189,13 @@ TEST_F(CalendarGeneration, LeapFebruaryAndAHolidayOnASunday)
     EXPECT_EQ(fev.sabados, 4);
     EXPECT_EQ(fev.util, 25);  // 29 - 4
 
-    // 12 October 2025 was a Sunday: subtracted as a Sunday and as a holiday.
+    // 12 October 2025 was a Sunday: subtracted once, as a Sunday.
     GeraCalendarioAno(dados->TOLV.connection(), calend(), 1, QStringLiteral("2025"));
     EXPECT_EQ(linha(QStringLiteral("022025")).util, 24);
     const Linha out = linha(QStringLiteral("102025"));
     EXPECT_EQ(out.domingos, 4);
-    EXPECT_EQ(out.feriados, 1);
-    EXPECT_EQ(out.util, 26);
+    EXPECT_EQ(out.feriados, 0);
+    EXPECT_EQ(out.util, 27);
     EXPECT_EQ(linhas(), 24);
 }
 
@@ -246,11 +246,51 @@ TEST_F(CalendarGeneration, AnInvalidYearWritesNothing)
     EXPECT_EQ(linhas(), 0);
 }
 
-TEST_F(CalendarGeneration, StandardHolidaysPerMonthWhateverTheYear)
+// The standard holidays of each month that fall off a Sunday in the year.
+TEST_F(CalendarGeneration, StandardHolidaysPerMonthOffSundays)
 {
-    const int esperado[] = {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 3, 1};
-    for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(FeriadosPadraoDoMes(dados->TOLV.connection(), m), esperado[m - 1]) << m;
+    const struct {
+        int ano;
+        int esperado[12];
+    } anos[] = {
+        {2026, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 2, 1}},  // 15/11/2026 a Sunday
+        {2027, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 3, 1}},  // none on a Sunday
+        {2028, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 3, 1}},
+        {2025, {1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 1}},  // 07/09 and 12/10/2025 Sundays
+    };
+    for (const auto &a : anos)
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(FeriadosPadraoDoMes(dados->TOLV.connection(), m, a.ano), a.esperado[m - 1]) << a.ano << "/" << m;
+}
+
+// The close's calendar of a new year: the company's missing months written as "Gerar"
+// writes them, the year's holidays from the standard ones, nothing already there
+// touched, another company's months not counted.
+TEST_F(CalendarGeneration, TheYearsCalendarMadeInOnePassKeepsWhatIsThere)
+{
+    exec(QStringLiteral("INSERT INTO CALENDARIO (MESANO, EMPRESA, DOMINGOS, SABADOS, FERIASDOS, UTIL) "
+                        "VALUES ('022027', 1, 9, 9, 9, 9)"));
+    exec(QStringLiteral("INSERT INTO CALENDARIO (MESANO, EMPRESA, DOMINGOS, SABADOS, FERIASDOS, UTIL) "
+                        "VALUES ('012027', 2, 1, 1, 1, 1)"));
+    const CalendarioCriado r = CriaCalendarioDoAno(dados->TOLV.connection(), 1, 2027);
+    EXPECT_EQ(r.meses, 11);
+    EXPECT_EQ(r.feriados, 9);
+    const Linha jan = linha(QStringLiteral("012027"));
+    EXPECT_EQ(jan.domingos, 5);  // 3, 10, 17, 24 and 31 January 2027
+    EXPECT_EQ(jan.feriados, 1);  // 1 January, a Friday
+    EXPECT_EQ(jan.util, 25);
+    EXPECT_EQ(linha(QStringLiteral("022027")).util, 9);
+    EXPECT_EQ(linha(QStringLiteral("012027"), 2).util, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FERIADOS WHERE ANO = '2027' AND TIPO_DATA = '1' "
+                                   "AND INI_FER = '00:01' AND FIM_FER = '23:59'")).toInt(), 9);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM FERIADOS WHERE DATA = '2027-12-25'")).toString(),
+              QStringLiteral("Natal"));
+
+    // Again: nothing is added.
+    const CalendarioCriado outra = CriaCalendarioDoAno(dados->TOLV.connection(), 1, 2027);
+    EXPECT_EQ(outra.meses, 0);
+    EXPECT_EQ(outra.feriados, 0);
+    EXPECT_EQ(linhas(), 12);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "RegistroFixture.h"
 #include "employees/AuxiliosFerias.h"
 #include "payroll/FaltasFerias.h"
+#include "payroll/PreparaMes.h"
+#include "payroll/SituacaoMes.h"
 #include "support/SegundaEmpresa.h"
 #include "employees/screens/FuncFerias.h"
 #include "employees/screens/Funcionarios.h"
@@ -176,6 +178,37 @@ TEST_F(Ferias, DatesTypedFillOnTheFirstExitAndTheSavedReceiptStaysInTheList)
     abre(1);
     EXPECT_EQ(rec().recordCount(), antes + 1);
     EXPECT_EQ(pag->DBGridFerias->model()->rowCount(), antes + 1);
+}
+
+// The month's calculation screen showed an employee (which reopens the shared receipts on
+// the processing month's alone): the record still lists every receipt of the employee,
+// and a receipt saved for January is listed at once.
+TEST_F(Ferias, AfterTheCalculationScreenTheListStillShowsEveryReceipt)
+{
+    db::Connection &c = dados->TOLV.connection();
+    PreparaMes(c, 1, QStringLiteral("122026"));
+    ClientDataSet &fol = *DMDados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("122026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    ASSERT_TRUE(fol.locate(QStringLiteral("MATFUN"), {12}));
+    ASSERT_TRUE(MostraSituacao(*dados));
+
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIAQU, FIMAQU, INIG01, FIMG01, DIAS01, MESPER1, SITREC) "
+                        "VALUES (12, 1, '2024-03-01', '2025-02-28', '2025-07-01', '2025-07-30', 30, '072025', 2)"));
+    abre(12);
+    EXPECT_EQ(rec().recordCount(), 2) << "the receipt of July 2025 and December's";
+    const int antes = pag->DBGridFerias->model()->rowCount();
+    EXPECT_EQ(antes, 2);
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 12, 1));
+    campo("FIMAQU").setAsDate(QDate(2026, 11, 30));
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->BTSalvarFerClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pag->DBGridFerias->model()->rowCount(), antes + 1);
+    EXPECT_TRUE(rec().locate(QStringLiteral("INIG01"), {QDate(2027, 1, 11)}));
 }
 
 // A receipt is never saved without its days: "Salvar" names the date that is missing,

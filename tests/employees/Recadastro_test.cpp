@@ -173,6 +173,12 @@ TEST(RecadastroTextos, BlanksStayWhereTheRecordHasNothing)
     EXPECT_TRUE(p.contains(S("eu, ANA, portador(a) da Cédula de Identidade nº ____")));
     EXPECT_TRUE(p.contains(S("CPF sob o nº 318.476.205-07, matrícula nº 7,")));
     EXPECT_TRUE(p.contains(S("incisos XVI e XVII do artigo 37")));
+    EXPECT_TRUE(p.contains(S("domiciliado(a) à ________________________________________, nº ______, bairro")));
+    // the house number after the street
+    d.endereco = S("RUA DAS FLORES");
+    d.numero = S("245");
+    d.bairro = S("CENTRO");
+    EXPECT_TRUE(ParagrafoIdentificacaoRecadastro(d).contains(S("domiciliado(a) à RUA DAS FLORES, nº 245, bairro CENTRO,")));
     EXPECT_EQ(EnderecoEmpregadorRecadastro(S("RUA A"), S(""), S(""), S(""), S("CIDADE"), S(""), S("")), S("RUA A - CIDADE"));
 }
 

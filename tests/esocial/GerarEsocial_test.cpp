@@ -121,7 +121,7 @@ TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
 {
     empresa(QStringLiteral("12345678000190"));
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     estadoESocial().wProtocolo = QStringLiteral("DE OUTRO ENVIO");
     int fechada = 0;
     QObject::connect(tela.get(), &QDialog::finished, [&] { ++fechada; });

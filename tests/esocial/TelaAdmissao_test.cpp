@@ -183,7 +183,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
 {
     matriculas(7, 7);
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202605.5555\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\"
                                                  "12345678000190\\eSocial\\052026\\eSocial\\ID1-S2200.xml\r\n");

@@ -68,7 +68,7 @@ protected:
     void escolhe(int acao)
     {
         tela->TipoEnvio->setItemIndex(acao);
-        tela->Versao->setItemIndex(1);
+        tela->Versao->setItemIndex(0);
     }
     // The monitor takes the command and answers while the screen waits.
     QStringList comandos;

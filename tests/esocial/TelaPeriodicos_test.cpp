@@ -97,7 +97,7 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     dezembroLiberado();
     abreTela();
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     tela->Consultar->setItemIndex(1);
     tela->MesZuzaz->setCurrentIndex(11);
     tela->AnoZuzaz->setValue(2026);
@@ -197,7 +197,7 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
     } volta;
     TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     tela->Consultar->setItemIndex(1);
     tela->MesZuzaz->setCurrentIndex(11);
     tela->AnoZuzaz->setValue(2026);
@@ -252,7 +252,7 @@ TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)
     sessao().CodEmpresa = 1;
     abreTela();
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202612.77\r\n");
     });

@@ -246,7 +246,7 @@ TEST_F(TelaSaude, ExcluirDoAfastamentoAceito)
     marco();
     ASSERT_FALSE(tela->BtExcAft->isHidden());
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     arquivoEvento = QStringLiteral("S3000.INI");
     QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202603.3000\r\n");

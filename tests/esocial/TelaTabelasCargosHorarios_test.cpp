@@ -146,7 +146,7 @@ TEST_F(TelaTabelas, FiltroDeCargosEBotaoS1030)
 TEST_F(TelaTabelas, BotoesDosEventosExtintosDizemPorQue)
 {
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     monitorResponde("Protocolo=1.2.202603.0001\r\n");
     ASSERT_TRUE(cargos().locate(QStringLiteral("CODIGO"), {QStringLiteral("00101")}));
     tela->TabCargos->BTS1030->click();
@@ -187,7 +187,7 @@ TEST_F(TelaTabelas, GerarArqDeHorariosRecusadoDizPorQue)
 {
     exec(QStringLiteral("UPDATE HORARIO SET ES1050_20 = 480 WHERE DESCRICAO = 'COMERCIAL'"));
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     monitorResponde("Protocolo=1.2.202603.0009\r\n");
     tela->TabHorarios->GerarHor->click();
     EXPECT_TRUE(comandos.isEmpty());
@@ -233,7 +233,7 @@ TEST_F(TelaTabelas, AmbienteIncluidoComFatorEEnviado)
 
     // The environment event left the layout (environments go in S-2240): refused, nothing sent.
     tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(1);
+    tela->Versao->setItemIndex(0);
     monitorResponde("Protocolo=1.2.202603.0042\r\n");
     prompter->clear();
     p.GerarAmb->click();

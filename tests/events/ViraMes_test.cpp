@@ -1,6 +1,6 @@
 // The month close on the demo December carried through: the events of January applied,
 // the month's working tables gone and MES_PROC moved on; the refusals that leave every
-// table as it was; the backup step.
+// table as it was; the backup copy.
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
 #include "events/ViraMes.h"
@@ -11,6 +11,7 @@
 #include "support/DezembroDemo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,7 +81,9 @@ protected:
                linha(QStringLiteral("SELECT COUNT(*) FROM EXTMES WHERE MESANO = '122026'")) + QLatin1Char(';') +
                linha(QStringLiteral("SELECT MESANO, STATUS FROM MES_PROC ORDER BY MESANO")) + QLatin1Char(';') +
                linha(QStringLiteral("SELECT NIVSAL, DATALT FROM FUNCIONARIOS WHERE CODIGO = 1")) + QLatin1Char(';') +
-               linha(QStringLiteral("SELECT TEMPOSER FROM FUNCIONARIOS WHERE CODIGO = 3"));
+               linha(QStringLiteral("SELECT TEMPOSER FROM FUNCIONARIOS WHERE CODIGO = 3")) + QLatin1Char(';') +
+               linha(QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE MESANO LIKE '%2027'")) + QLatin1Char(';') +
+               linha(QStringLiteral("SELECT COUNT(*) FROM FERIADOS WHERE ANO = '2027'"));
     }
     QString travasAbertas() { return linha(QStringLiteral("SELECT COUNT(*) FROM CALCULOS WHERE STATUS = 'A'")); }
     void verificaRecusa(const char *trecho)
@@ -141,10 +144,19 @@ TEST_F(ViradaDoMes, DecemberClosesIntoJanuaryWithItsEvents)
         {"dependants under the age", "SELECT COUNT(*) FROM DEPENDENTES WHERE MATFUN = 14 AND DEPSF = 0", "2"},
         {"fixed item counted from the history", "SELECT NUMVEZ FROM RDEFIXAS WHERE MATFUN = 5 AND CODRDE = '503'", "2"},
         {"fixed item without end", "SELECT NUMVEZ FROM RDEFIXAS WHERE MATFUN = 7 AND CODRDE = '503'", "3"},
+        // January 2027: 31 days, 5 Sundays, New Year's Day on a Friday
+        {"January's calendar made", "SELECT DOMINGOS, FERIASDOS, UTIL FROM CALENDARIO WHERE MESANO = '012027' "
+                                    "AND EMPRESA = 1", "5,1,25"},
+        {"the new year's months", "SELECT COUNT(*) FROM CALENDARIO WHERE MESANO LIKE '%2027' AND EMPRESA = 1", "12"},
+        {"the new year's holidays", "SELECT COUNT(*) FROM FERIADOS WHERE ANO = '2027'", "9"},
     };
     for (const Caso &k : casos)
         EXPECT_EQ(linha(QString::fromLatin1(k.sql)), QString::fromLatin1(k.esperado)) << k.oque;
     EXPECT_EQ(travasAbertas(), QStringLiteral("0"));
+    EXPECT_EQ(r.mesesCalendario, 12);
+    EXPECT_EQ(MensagemVirada(r).toStdString(),
+              "Mês liberado... acesse o sistema novamente\n\nO calendário de 2027 foi criado com os feriados nacionais "
+              "(12 meses, 9 feriados): confira os feriados locais em Tabelas, Feriados.");
 
     // a second close of the same month (another workstation) is refused
     const ResultadoVirada outra = ViraMes(c, 1, QStringLiteral("122026"), 3, QStringLiteral("10.0.0.2"));
@@ -201,33 +213,26 @@ TEST_F(ViradaDoMes, OtherOpenSessionsAreNamedButNotThisOne)
               (QStringList{QStringLiteral("CARLOS (BB-BB)"), QStringLiteral("usuário 3 (CC-CC)")}));
 }
 
-TEST(BackupDaVirada, RunsTheConfiguredCommandOrSaysNoneIsSet)
+// The close's backup is the database's own copy made through its services, beside the
+// database and readable by its owner alone; a copy that cannot be made says why.
+TEST_F(ViradaDoMes, BackupIsTheDatabaseCopyBesideTheDatabase)
 {
-    QTemporaryDir pasta;
-    auto script = [&](const char *nome, const char *corpo) {
-        const QString p = pasta.filePath(QString::fromLatin1(nome));
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
-        f.write(corpo);
-        return p;
-    };
-    struct Caso {
-        QString comando;
-        bool configurado, ok;
-        const char *trecho;
-    };
-    const Caso casos[] = {
-        {QString(), false, false, "Nenhum programa de cópia de segurança está configurado"},
-        {pasta.filePath(QStringLiteral("falta.bat")), false, false, "não existe"},
-        {script("ok.bat", "exit 0\n"), true, true, "concluída"},
-        {script("erro.bat", "echo disco cheio\nexit 3\n"), true, false, "terminou com erro (código 3):\ndisco cheio"},
-    };
-    for (const Caso &k : casos) {
-        const ResultadoBackup r = ExecutaBackup(k.comando);
-        EXPECT_EQ(r.configurado, k.configurado) << k.trecho;
-        EXPECT_EQ(r.ok, k.ok) << k.trecho;
-        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(k.trecho))) << r.mensagem.toStdString();
-    }
+    const db::ConnectionParams banco = dados->TOLV.connection().params();
+    const ResultadoBackup r =
+        CopiaAntesDaVirada(banco, QStringLiteral("1.0.0"), QDateTime(QDate(2026, 12, 30), QTime(17, 5)));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QFileInfo(banco.database).absolutePath());
+    EXPECT_TRUE(r.arquivo.endsWith(QStringLiteral("_20261230-1705_v1.0.0.fbk"))) << r.arquivo.toStdString();
+    EXPECT_GT(QFileInfo(r.arquivo).size(), 0);
+    EXPECT_EQ(QFile::permissions(r.arquivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Cópia de segurança concluída (") + r.arquivo + QStringLiteral(")."));
+    QFile::remove(r.arquivo);
+
+    db::ConnectionParams semPasta = banco;
+    semPasta.database = QStringLiteral("/nao/existe/DAVRIN.FDB");
+    const ResultadoBackup falha = CopiaAntesDaVirada(semPasta, QStringLiteral("1.0.0"), QDateTime::currentDateTime());
+    EXPECT_FALSE(falha.ok);
+    EXPECT_TRUE(falha.mensagem.startsWith(QStringLiteral("A cópia de segurança não foi feita:"))) << falha.mensagem.toStdString();
 }
 
 } // namespace

@@ -65,13 +65,29 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_EQ(tela.result(), QDialog::Accepted);
 }
 
-TEST_F(TelaCalculo, MissingCalendarClosesTheScreen)
+// A month without its calendar: the clerk who says "Não" sees the screen close; "Sim"
+// makes the year's missing months from the standard holidays and the screen opens.
+TEST_F(TelaCalculo, MissingCalendarIsMadeWhenTheClerkSaysSoOrClosesTheScreen)
 {
     exec(QStringLiteral("DELETE FROM CALENDARIO WHERE MESANO = '122026'"));
+    {
+        TFR_CalcZuzaz tela(*dados, *calc);
+        prompter->answerConfirm(false);
+        EXPECT_FALSE(tela.FormShow());
+        EXPECT_EQ(prompter->messages(),
+                  QStringList{QStringLiteral("Tabela de Feríados deste mês e ano não cadastrada cadastre antes")});
+        EXPECT_TRUE(prompter->questions().last().contains(QStringLiteral("calendário de 2026")));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE MESANO = '122026'")).toInt(), 0);
+    }
+    prompter->clear();
     TFR_CalcZuzaz tela(*dados, *calc);
-    EXPECT_FALSE(tela.FormShow());
-    EXPECT_EQ(prompter->messages(),
-              QStringList{QStringLiteral("Tabela de Feríados deste mês e ano não cadastrada cadastre antes")});
+    prompter->answerConfirm(true);
+    EXPECT_TRUE(tela.FormShow());
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
+    // Christmas on a Friday: 31 days, 4 Sundays, 1 holiday
+    EXPECT_EQ(valor(QStringLiteral("SELECT UTIL FROM CALENDARIO WHERE MESANO = '122026' AND EMPRESA = 1")).toInt(), 26);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE MESANO = '112026' AND EMPRESA = 1")).toInt(), 1)
+        << "the months already there are kept";
 }
 
 TEST_F(TelaCalculo, InformationBeforeTheFirstCalculation)

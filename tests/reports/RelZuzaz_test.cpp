@@ -295,6 +295,16 @@ TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
     EXPECT_TRUE(tela.Label13->text().isEmpty());
     EXPECT_TRUE(tela.Panel3->isVisibleTo(&tela));
 
+    // A year typed and "Executar" reached without leaving the box: the year typed is read.
+    prompter->clear();
+    QLineEdit *anoDigitado = tela.SpinEdit1->findChild<QLineEdit *>();
+    ASSERT_NE(anoDigitado, nullptr);
+    anoDigitado->setText(QStringLiteral("2026"));
+    tela.BitBtn1Click();
+    EXPECT_EQ(tela.SpinEdit1->value(), 2026);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
+    EXPECT_FALSE(tela.Label13->text().isEmpty());
+
     tela.BTFecClick();
     EXPECT_FALSE(folha().active());
     EXPECT_FALSE(dados->CDS_Contrato->filtered());

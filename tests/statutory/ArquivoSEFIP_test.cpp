@@ -482,20 +482,21 @@ TEST(ArquivoSEFIP, GerarAsksForTheIndicatorsCreatesTheFolderAndSaysWhere)
     DadosSEFIP d = dados();
     d.indicadorFgts.reset();
     const QString pasta = dir.filePath(QStringLiteral("ZUZAZ"));
-    EXPECT_FALSE(GravaArquivoSEFIP(d, pasta, QStringLiteral("C:\\Velmo\\Zuzaz")));
+    EXPECT_FALSE(GravaArquivoSEFIP(d, pasta));
     EXPECT_EQ(prompts->messages(), QStringList{QStringLiteral("Marque os Indicadores de Rec. e GPS")});
     EXPECT_FALSE(QDir(pasta).exists());
 
     prompts->clear();
     d.indicadorFgts = QStringLiteral("1");
-    EXPECT_TRUE(GravaArquivoSEFIP(d, pasta, QStringLiteral("C:\\Velmo\\Zuzaz")));
-    EXPECT_EQ(prompts->messages(), QStringList{QStringLiteral("Arquivo gerado em..: C:\\Velmo\\Zuzaz")});
+    EXPECT_TRUE(GravaArquivoSEFIP(d, pasta));
+    // where the file went, never the Windows folder it stands for
+    EXPECT_EQ(prompts->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(pasta)});
     QFile f(QDir(pasta).filePath(QStringLiteral("SEFIP.RE")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 4 * 362);
 
     prompts->clear();
-    EXPECT_FALSE(GravaArquivoSEFIP(d, dir.filePath(QStringLiteral("a/b/c")), QStringLiteral("X")));
+    EXPECT_FALSE(GravaArquivoSEFIP(d, dir.filePath(QStringLiteral("a/b/c"))));
     EXPECT_EQ(prompts->messages(),
               QStringList{QStringLiteral("Não foi possivel criar o diretório ")
                           + QDir::toNativeSeparators(dir.filePath(QStringLiteral("a/b/c")))

@@ -3,6 +3,7 @@
 #include "PrintConsig.h"
 #include "banking/ControleEmprestimos.h"
 #include "data/Dados.h"
+#include "data/RotinasDatas.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -64,6 +65,9 @@ TFR_ControleEmprestimos::TFR_ControleEmprestimos(TDMDados &dados, QWidget *paren
     EmprestPP_CDS->setUpdateTable(S("EMPRESTIMO_PULA"));
     EmprestPP_CDS->setKeyFields(S("CODIGO"));
     EmprestPP_DS = new DataSource(EmprestPP_CDS, this);
+    // The months as the clerk reads them ("122026" shown 12/2026).
+    for (ClientDataSet *meses : {EmpParc_CDS, EmprestPP_CDS})
+        meses->persistentField(S("MESANO")).onGetText = [](const Field &f) { return CompetenciaLegivel(f.asString()); };
 
     // top bar
     CBBanco = new QComboBox(this);
@@ -99,6 +103,7 @@ TFR_ControleEmprestimos::TFR_ControleEmprestimos(TDMDados &dados, QWidget *paren
     DBGrid1->addColumn(S("STATUS"), S("Status"), 60);
     DBGrid1->addColumn(S("CODRDE"), QString::fromUtf8("Cód"), 40);
     DBGrid1->addColumn(S("DESCRICAO"), QString::fromUtf8("Descrição"), 200);
+    DBGrid1->setMinimumWidth(640);  // the list keeps its columns beside the instalments
     DBGrid1->setVisible(false);
 
     // "Parcelas"
@@ -257,7 +262,7 @@ void TFR_ControleEmprestimos::EmprestimoMudou()
     EmpParc_CDS->paramByName(S("wmat")).setAsInteger(funcionarioAtual());
     EmpParc_CDS->paramByName(S("wori")).setAsInteger(id);
     EmpParc_CDS->open();
-    LBQtdeParcelas->setText(StrZero(EmpParc_CDS->recordCount(), 4));
+    LBQtdeParcelas->setText(QString::number(EmpParc_CDS->recordCount()));
     EmprestPP_CDS->close();
     EmprestPP_CDS->paramByName(S("wid")).setAsInteger(id);
     EmprestPP_CDS->open();

@@ -373,8 +373,19 @@ void TFR_Feriados::BTCancelarFerClick()
         Feriados_CDS->cancel();
 }
 
+// Escape: a row being typed is cancelled; otherwise the screen closes as "Fechar" closes
+// it (the title bar offers no close).
 void TFR_Feriados::reject()
 {
+    if (DMDados && editando(*DMDados->CDS_Calend)) {
+        DMDados->CDS_Calend->cancel();
+        return;
+    }
+    if (editando(*Feriados_CDS)) {
+        Feriados_CDS->cancel();
+        return;
+    }
+    BTFecharClick();
 }
 
 void TFR_Feriados::BTFecharClick()

@@ -296,8 +296,11 @@ void PainelContratos::BTGerarClick()
         ShowMessage(QString::fromStdString(e.what()));
         return;
     }
-    if (r.arquivos.isEmpty())
+    if (r.arquivos.isEmpty()) {
+        ShowMessage(S("Nenhum funcionário está marcado para o contrato: marque-os na lista (duplo clique), "
+                      "por código ou por admissão e use \"Gerar\" de novo."));
         return;
+    }
     recarregaFuncionarios();
     ShowMessage(S("%1 contrato(s) gerado(s) na pasta %2.").arg(r.arquivos.size()).arg(QDir::toNativeSeparators(pastaContratos())));
 }

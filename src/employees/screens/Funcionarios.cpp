@@ -17,6 +17,7 @@
 #include "PesquisaComum.h"
 #include "data/CadeiasPorNome.h"
 #include "data/Dados.h"
+#include "data/RecibosFerias.h"
 #include "data/Dados1.h"
 #include "data/RegrasSalario.h"
 #include "data/Sessao.h"
@@ -1213,6 +1214,8 @@ void TFR_Funcionarios::PageControl1Change()
     if (aba == FERIAS) {
         ClientDataSet &ferias = *DMDados->CDS_Ferias;
         ferias.close();
+        // every receipt of the employee, also after a calculation left the month's alone
+        ferias.setCommandText(SqlRecibosFeriasFuncionario());
         ferias.paramByName(QStringLiteral("WMAT")).setAsInteger(codigo);
         ferias.paramByName(QStringLiteral("WEMPRESA")).setAsInteger(s.CodEmpresa);
         ferias.open();
@@ -1495,9 +1498,13 @@ void TFR_Funcionarios::BTValeClick()
 
 void TFR_Funcionarios::BtSimpClick()
 {
-    hide();
+    // The record steps aside while the re-registration is open and comes back after. It is
+    // hidden as a widget: hiding the dialog would end its modal run, closing the record
+    // under the re-registration.
+    QWidget::setVisible(false);
     openScreen(QStringLiteral("TFR_Recadastro"), parentWidget());
-    show();
+    QWidget::setVisible(true);
+    activateWindow();
 }
 
 void TFR_Funcionarios::BTCta1Click()

@@ -65,6 +65,7 @@ bool TFR_PrintRecadI::abre(int empresa, int matfun)
     d.cpf = f("CPF");
     d.codigo = matfun;
     d.endereco = f("ENDERECO");
+    d.numero = f("NUMERO");
     d.bairro = f("BAIRRO");
     d.cep = f("NUMCEP");
     poeTexto("RLParagrafo1", ParagrafoIdentificacaoRecadastro(d));

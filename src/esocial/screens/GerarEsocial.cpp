@@ -97,8 +97,9 @@ TFR_GerarEsocial::TFR_GerarEsocial(QWidget *parent)
     TipoEnvio->setColumns(3);
     Versao = new DBRadioGroup(QStringLiteral("Versão"), topo);
     Versao->setObjectName(QStringLiteral("Versao"));
-    Versao->setItems({QStringLiteral("02_04_02"), QStringLiteral("02_05_00")});
-    Versao->setColumns(2);
+    // The layout in force: the events are written in eSocial S-1.3.
+    Versao->setItems({QStringLiteral("S-1.3")});
+    Versao->setColumns(1);
     Consultar = new DBRadioGroup(QStringLiteral("Conultar Retorno ?"), topo);
     Consultar->setObjectName(QStringLiteral("Consultar"));
     Consultar->setItems({QStringLiteral("Sim"), QStringLiteral("Não")});

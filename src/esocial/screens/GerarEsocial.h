@@ -59,7 +59,7 @@ public:
     // Top panel
     QLineEdit *PastaAcbr;       // "Pasta "
     DBRadioGroup *TipoEnvio;    // "Tipo de ação": "Inlusão", "Alteração", "Exclusão"
-    DBRadioGroup *Versao;       // "Versão": "02_04_02", "02_05_00"
+    DBRadioGroup *Versao;       // "Versão": "S-1.3"
     DBRadioGroup *Consultar;    // "Conultar Retorno ?": "Sim", "Não"
     QLineEdit *CPF_Func;        // "CPF Funcionário"
     QProgressBar *ProgressBar1;

@@ -191,7 +191,10 @@ TFR_ViraMes::TFR_ViraMes(TDMDados &dados, QWidget *parent)
 
 void TFR_ViraMes::BackupClick()
 {
-    const ResultadoBackup r = ExecutaBackup(sessao().ArqBackup);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoBackup r = CopiaAntesDaVirada(m_dados.TOLV.connection().params(), machine::executableVersion(),
+                                                 QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
     ShowMessage(r.mensagem);
     reabreOcorrencias();
     PnOcorrencias->setVisible(true);
@@ -371,7 +374,7 @@ void TFR_ViraMes::LiberaClick()
         ShowMessage(r.mensagem);
         return;
     }
-    ShowMessage(QStringLiteral("Mês liberado... acesse o sistema novamente"));
+    ShowMessage(MensagemVirada(r));
     accept();
     if (encerraPrograma)
         encerraPrograma();

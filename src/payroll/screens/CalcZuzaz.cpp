@@ -7,6 +7,7 @@
 
 #include "data/Dados.h"
 #include "data/Regras.h"
+#include "data/RegrasCalendario.h"
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
@@ -17,6 +18,7 @@
 #include "payroll/PreparaMes.h"
 #include "payroll/SituacaoMes.h"
 #include "payroll/Vinculos.h"
+#include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -396,11 +398,25 @@ bool TFR_CalcZuzaz::FormShow()
     cal.close();
     cal.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
     cal.open();
-    if (!cal.locate(QStringLiteral("MESANO"), {s.MesAno})) {
+    if (cal.locate(QStringLiteral("MESANO"), {s.MesAno}))
+        return true;
+    // A year without its calendar (a month closed by an older version): made here from the
+    // standard holidays when the clerk says so.
+    const QString ano = s.MesAno.mid(2);
+    if (!prompter().confirm(QStringLiteral("Tabela de Feríados deste mês e ano não cadastrada.\n\nCriar agora o "
+                                           "calendário de %1 com os feriados nacionais?")
+                                .arg(ano),
+                            QStringLiteral("Feriados"))) {
         ShowMessage(QStringLiteral("Tabela de Feríados deste mês e ano não cadastrada cadastre antes"));
         return false;
     }
-    return true;
+    {
+        db::TransactionScope t(c);
+        CriaCalendarioDoAno(c, s.CodEmpresa, ano.toInt());
+        t.commit();
+    }
+    cal.refresh();
+    return cal.locate(QStringLiteral("MESANO"), {s.MesAno});
 }
 
 void TFR_CalcZuzaz::FormActivate()

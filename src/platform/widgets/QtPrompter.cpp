@@ -75,7 +75,14 @@ int QtPrompter::showModal(QObject *form)
     if (!dialog->testAttribute(Qt::WA_Resized))
         dialog->adjustSize();
     fitTitle(dialog);
+    // Modal before its run, so it stays modal after: a form that leaves its run still
+    // shown (a handler that hid and showed it again) then lets the windows under it go
+    // when it closes, instead of leaving them blocked to the mouse.
+    if (dialog->windowModality() == Qt::NonModal)
+        dialog->setWindowModality(Qt::ApplicationModal);
     const int result = dialog->exec();
+    if (dialog->isVisible())
+        dialog->hide();
     // QDialog::Rejected (0) is a close without a result: the system calls that cancel.
     if (result == QDialog::Rejected)
         return mrCancel;

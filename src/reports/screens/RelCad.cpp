@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -387,6 +388,11 @@ void TFR_RelCad::montaGerador()
     GridRelatorios->addColumn(S("TITULO"), S("Título"), 300);
     GridRelatorios->addColumn(S("TIPO"), S("Orientação"), 70);
     GridRelatorios->addColumn(S("TAM_FONTE"), S("Tam Fonte"), 70);
+    // The paper's orientation read as the radio group names it ("V" Vertical, "F" Horizontal).
+    m_meus->persistentField(S("TIPO")).onGetText = [](const Field &f) {
+        const QString t = f.asString().trimmed();
+        return t == QLatin1String("F") ? S("Horizontal") : t == QLatin1String("V") ? S("Vertical") : t;
+    };
     connect(GridRelatorios, &DBGrid::rowDoubleClicked, this, [this] { guarded([this] { executaRelatorio(); }); });
     EdTituloRel = new DBEdit(m_dsMeus, S("TITULO"), relatorios);
     EdTituloRel->setObjectName(S("EdTituloRel"));
@@ -549,6 +555,7 @@ void TFR_RelCad::imprimeGerador()
         TFR_PrintProprioHor form(&linhas, empresa, m_linhasGerador.first(),
                                  m_meus->fieldByName(S("TAM_FONTE")).asInteger(), this);
         form.RLLabel1->setCaption(titulo);
+        form.RLReport1->setTitle(titulo);  // the preview window reads the report's name
         VisualizaRelatorio(*form.RLReport1, con);
         return;
     }
@@ -559,6 +566,7 @@ void TFR_RelCad::imprimeGerador()
         contratos += t[0].toString().trimmed() + S(" - ");
     TFR_PrintProprioVert form(&linhas, empresa, m_linhasGerador.first(), this);
     form.RLLabel1->setCaption(titulo);
+    form.RLReport1->setTitle(titulo);
     form.RLLabel2->setCaption(contratos);
     VisualizaRelatorio(*form.RLReport1, con);
 }

@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -1191,6 +1192,11 @@ void TFR_RelZuzaz::BitBtn1Click()
         mes = int(meses->fieldByName(QStringLiteral("MES")).asInteger());
     if (mes > 0 && meses && meses->active())
         meses->locate(QStringLiteral("MES"), {mes});
+    // The year as typed, also when "Executar" is reached without leaving the box.
+    {
+        const QSignalBlocker calado(SpinEdit1);
+        SpinEdit1->interpretText();
+    }
     const int linhas = CarregaFolhaRelatorio(*DMRelat, MesRelatorioDe(mes, QString::number(SpinEdit1->value())));
     if (linhas == 0) {
         ShowMessage(QString::fromUtf8(TextoSemRegistros));

@@ -777,7 +777,7 @@ DadosSEFIP TFR_Sefip::dadosArquivo() const
 
 void TFR_Sefip::BitBtn3Click()
 {
-    GravaArquivoSEFIP(dadosArquivo(), paths::mapPath(EdPasta->text()), EdPasta->text().trimmed());
+    GravaArquivoSEFIP(dadosArquivo(), paths::mapPath(EdPasta->text()));
 }
 
 void TFR_Sefip::BitBtn11Click()
