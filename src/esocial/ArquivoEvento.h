@@ -16,6 +16,12 @@ namespace zuzaz {
 // into a memo becomes a blank, so a value can never start a line (a section or key) of
 // its own; a character the Windows code page cannot hold refuses the whole file, and
 // erro() names the key ("O campo observacao contém ...").
+//
+// The document numbers of the layout are checked as they are written, by the one validator
+// of check digits (data/DigitosVerificadores): a CPF (cpfTrab, cpfDep, cpfBenef...), a CNPJ
+// (cnpjSindCategProf, cnpjOper...), a NIS (nisTrab) and an inscription (nrInsc after
+// tpInsc 1 or 2) with a wrong check digit or of one repeated digit refuses the file, and
+// erro() names the key and the number.
 class ArquivoEvento {
 public:
     ArquivoEvento();
@@ -38,19 +44,29 @@ public:
     void cancela();
     QString erro() const;
 
+    // The refusal of a document number written under `chave`; empty when the number is
+    // valid, empty or not a document of the layout.
+    static QString documentoInvalido(const QString &chave, const QString &valor, const QString &tpInsc);
+
 private:
     TextFileWriter m_writer;
     QString m_erroTexto;  // the first value refused
+    QString m_tpInsc;     // tpInsc of the current section: what its nrInsc is
     QString m_arquivo;
     bool m_aberto = false;
 };
 
+// verProc of every event: the version of this program, the emitter ("Zuzaz 1.0.0.0";
+// leiaute S-1.3, ideEvento/verProc: "a versão do aplicativo emissor do evento"), never the
+// layout version picked on the screen.
+QString versaoEmissor();
+
 // The lines every table event starts with, in order: the event section, "Sequencial=0",
 // "ModoLancamento=" + mode, " ", "[ideEvento]", "tpAmb=1", "procEmi=1", "verProc=" +
-// version, " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
+// versaoEmissor(), " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
 // " ". The environment and the inscription type are always 1. The employer event has no
 // separator after "nrInsc=" (`separadorFinal` false).
 void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
-                          const QString &verProc, const QString &cnpj, bool separadorFinal = true);
+                          const QString &cnpj, bool separadorFinal = true);
 
 } // namespace zuzaz

@@ -13,7 +13,7 @@ TEST(ArquivoEvento, CabecalhoEConvencoes)
     ArquivoEvento arq;
     ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S-1010")));
     gravaCabecalhoEvento(arq, QStringLiteral("[evtTabRubrica]"), QStringLiteral("inclusao"),
-                         QStringLiteral("02_05_00"), QStringLiteral("12345678000190"));
+                         QStringLiteral("12345678000190"));
     arq.secao(QStringLiteral("ideRubrica"));
     arq.chave(QStringLiteral("codRubr"), QStringLiteral("101"));
     arq.chave(QStringLiteral("ideTabRubr"), QString());

@@ -179,14 +179,17 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
     EXPECT_FALSE(c.filtered());
 }
 
-TEST_F(TabelasIniciais, S1005SemPendentesSoCabecalho)
+// The event requires its establishment: with nothing pending nothing is written.
+TEST_F(TabelasIniciais, S1005SemPendentesNaoGera)
 {
-    empresa(QVariant());
-    estadoESocial().wVerProc = QStringLiteral("Zuzaz_1.0.0.0");
+    empresa(QStringLiteral("13927581000153"));
     estabelecimento(1, 1, "13927581000153", "3", "8411600", "2026-01");
     ClientDataSet &c = estabelecimentosDaEmpresa();
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1005_sem_acao.INI"),
-                              escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); })));
+    modo("inclusao");
+    EXPECT_TRUE(escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); }).isEmpty());
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1005.INI")));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Evento S-1005 não gerado.\nNenhum estabelecimento \"A Enviar\".")});
 }
 
 TEST_F(TabelasIniciais, S1020DaLotacaoAtual)

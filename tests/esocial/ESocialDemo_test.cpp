@@ -1,0 +1,102 @@
+// The demo client's eSocial month, every event checked against the official XSDs of the
+// layout in force (XsdESocial.h): the employer and its tables as the clerk sends them, and
+// the admission (S-2200) and registry change (S-2205) of every employee of the December
+// payroll. A demo registry that lacks what an event requires fails here by employee and
+// field, as the clerk would be told.
+#include "ESocialFixture.h"
+#include "XsdESocial.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "esocial/Admissao.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
+
+#include <functional>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+const XsdESocial &xsd()
+{
+    static const XsdESocial x(QStringLiteral(ZUZAZ_LAYOUT_DIR));
+    return x;
+}
+
+class ESocialDemo : public ESocialFixture {
+protected:
+    void SetUp() override
+    {
+        ESocialFixture::SetUp();
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
+        sessao().MesAno = QStringLiteral("122026");
+        estadoESocial().wModoLancamento = QStringLiteral("inclusao");
+        estadoESocial().wVerProc = QStringLiteral("S-1.3");
+    }
+    db::Connection &con() { return dados->TOLV.connection(); }
+    // The event written by `gera` into the exchange folder; empty when refused.
+    QByteArray escreve(const QString &evento, const std::function<bool()> &gera)
+    {
+        EXPECT_TRUE(esocial->Arquivo.abre(troca.pasta(), evento));
+        if (!gera()) {
+            esocial->Arquivo.cancela();
+            return QByteArray();
+        }
+        EXPECT_TRUE(esocial->Arquivo.fecha()) << esocial->Arquivo.erro().toStdString();
+        return troca.le(evento + QStringLiteral(".INI"));
+    }
+    void confere(const std::string &quem, const QByteArray &ini)
+    {
+        ASSERT_FALSE(ini.isEmpty()) << quem << ": not written; " << prompter->messages().join('|').toStdString();
+        const QStringList erros = xsd().valida(ini);
+        EXPECT_TRUE(erros.isEmpty()) << quem << ":\n  " << erros.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(ESocialDemo, EmpregadorEEstabelecimentosValidos)
+{
+    dados->CDS_Empresa->open();
+    ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1}));
+    confere("S-1000", escreve(QStringLiteral("S1000"), [&] { return esocial->GeraS1000(); }));
+
+    ClientDataSet &cei = *dados->CDS_CadCEI;
+    cei.close();
+    cei.setCommandText(QStringLiteral("SELECT * FROM SEFIP_CADCEI WHERE EMPRESA = 1 ORDER BY CODIGO"));
+    cei.open();
+    confere("S-1005", escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(cei); }));
+
+    ClientDataSet &lot = *esocial->TabLotTrib_CDS;
+    lot.paramByName(QStringLiteral("wemp")).setValue(1);
+    lot.open();
+    ASSERT_FALSE(lot.isEmpty());
+    for (lot.first(); !lot.eof(); lot.next())
+        confere("S-1020 " + lot.fieldByName(QStringLiteral("CODIGO")).asString().toStdString(),
+                escreve(QStringLiteral("S1020"), [&] { return esocial->GeraS1020(lot); }));
+}
+
+TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
+{
+    const auto r = con().execute(QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO"));
+    ASSERT_GE(r.rows.size(), 20u);
+    for (const auto &l : r.rows) {
+        const int matFun = l[0].toInt();
+        AdmissaoS2200 adm;
+        ASSERT_TRUE(leAdmissaoS2200(con(), 1, matFun, adm));
+        const std::string quem = "employee " + std::to_string(matFun);
+        EXPECT_EQ(faltasAdmissao(adm), QStringList()) << quem;
+        EXPECT_EQ(faltasAlteracaoCadastral(adm), QStringList()) << quem;
+        EXPECT_FALSE(adm.codCargo.isEmpty()) << quem << ": job without eSocial code";
+        confere("S-2200 " + quem, escreve(QStringLiteral("S2200"), [&] {
+                    gravaS2200(esocial->Arquivo, adm);
+                    return true;
+                }));
+        confere("S-2205 " + quem, escreve(QStringLiteral("S2205"), [&] {
+                    gravaS2205(esocial->Arquivo, adm, QDate(2026, 12, 10));
+                    return true;
+                }));
+    }
+}
