@@ -8,6 +8,9 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "esocial/Admissao.h"
+#include "esocial/LoteS1200.h"
+#include "payroll/FuncCalc.h"
+#include "support/DezembroDemo.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
 
@@ -30,7 +33,7 @@ protected:
     {
         ESocialFixture::SetUp();
         db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
-        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo_folha"));
+        test::preparaDezembroDemo(*dados);
         sessao().MesAno = QStringLiteral("122026");
         estadoESocial().wModoLancamento = QStringLiteral("inclusao");
         estadoESocial().wVerProc = QStringLiteral("S-1.3");
@@ -76,6 +79,9 @@ TEST_F(ESocialDemo, EmpregadorEEstabelecimentosValidos)
     for (lot.first(); !lot.eof(); lot.next())
         confere("S-1020 " + lot.fieldByName(QStringLiteral("CODIGO")).asString().toStdString(),
                 escreve(QStringLiteral("S1020"), [&] { return esocial->GeraS1020(lot); }));
+
+    esocial->ES1070_CDS->open();
+    confere("S-1070", escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(*esocial->ES1070_CDS); }));
 }
 
 TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
@@ -99,4 +105,51 @@ TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
                     return true;
                 }));
     }
+}
+
+// The remuneration (S-1200) of every employee of the calculated and released December.
+TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
+{
+    TFuncCalc_DM calc(*dados);
+    ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, calc, prompter));
+    prompter->clear();
+    QList<LinhaFolhaES> linhas;
+    for (const auto &l : con().execute(QStringLiteral("SELECT MATFUN, INSS, BRUTO FROM FOLGERAL WHERE MESANO = '122026' "
+                                                      "AND EMPRESA = 1 ORDER BY MATFUN"))
+                             .rows) {
+        LinhaFolhaES f;
+        f.matFun = l[0].toInt();
+        f.inss = Currency::fromVariant(l[1]).value_or(Currency());
+        f.bruto = Currency::fromVariant(l[2]).value_or(Currency());
+        linhas << f;
+    }
+    ASSERT_GE(linhas.size(), 15);
+    QList<QPair<QString, QByteArray>> escritos;
+    LoteS1200 lote(*esocial, con());
+    lote.empresa = 1;
+    lote.numTabParametros = sessao().NumTabParametros;
+    lote.verProc = QStringLiteral("S-1.3");
+    lote.envia = [&](const QString &evento, const monitor::VarianteEnvio &,
+                     const std::function<bool(ArquivoEvento &)> &escreveEvento) {
+        monitor::Envio e;
+        e.resultado = monitor::ResultadoEnvio::NaoGravou;
+        if (!esocial->Arquivo.abre(troca.pasta(), evento))
+            return e;
+        if (!escreveEvento(esocial->Arquivo)) {
+            esocial->Arquivo.cancela();
+            return e;
+        }
+        if (!esocial->Arquivo.fecha()) {
+            ADD_FAILURE() << esocial->Arquivo.erro().toStdString();
+            return e;
+        }
+        escritos.append({evento, troca.le(evento + QStringLiteral(".INI"))});
+        e.resultado = monitor::ResultadoEnvio::Respondido;
+        return e;
+    };
+    const ResultadoLote r = lote.envia50(linhas, QStringLiteral("122026"));
+    EXPECT_FALSE(r.recusado) << r.motivo.toStdString() << prompter->messages().join('|').toStdString();
+    EXPECT_EQ(escritos.size(), linhas.size()) << r.motivo.toStdString();
+    for (const auto &[evento, ini] : escritos)
+        confere(evento.toStdString(), ini);
 }
