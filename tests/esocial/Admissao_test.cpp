@@ -100,7 +100,7 @@ TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
     EXPECT_EQ(adm.dependentes.size(), 2);
     EXPECT_EQ(adm.codCargo, QStringLiteral("ZZ1030012"));
     adm.verProc = QStringLiteral("02_05_00");
-    adm.nrRecibo = QStringLiteral("1.2.0000000000123");
+    adm.nrRecibo = QStringLiteral("1.2.0000000000000000123");
     adm.indRetif = QStringLiteral("2");
     const QByteArray ini = s2200(adm);
     EXPECT_TRUE(ini.contains("vrSalFx=1500,00\r\n"));
@@ -214,12 +214,12 @@ TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0' WHERE CODIGO = 7"));
     EnvioAdmissao a = envioAdmissao();
     a.indRetif = 2;
-    const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000123"));
+    const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000000000123"));
     ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(simulado->comandosRecebidos,
               QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2200.ini\",2)\r\n")});
     EXPECT_TRUE(ultimoEvento.startsWith("[evtTSVInicio]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindRetif=2\r\n"
-                                        "nrRecibo=1.2.0000000000123\r\n"));
+                                        "nrRecibo=1.2.0000000000000000123\r\n"));
     // Logged as "S-2200" for both events, with the employee and the answer's protocol.
     EXPECT_EQ(scalar(QStringLiteral("SELECT MATFUN || '|' || PROTOCOLO || '|' || COALESCE(MESANO, '') FROM ES_CONTROLE "
                                     "WHERE ARQUIVO = 'S-2200'"))

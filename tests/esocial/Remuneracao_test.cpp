@@ -194,7 +194,7 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
         ClientDataSet &c = *esocial->Controle_CDS;
         c.edit();
         c.fieldByName(QStringLiteral("SIT_ES")).setAsString(QStringLiteral("1"));
-        c.fieldByName(QStringLiteral("RECIBO")).setAsString(QStringLiteral("1.1.000000000855"));
+        c.fieldByName(QStringLiteral("RECIBO")).setAsString(QStringLiteral("1.1.0000000000000000855"));
         c.post();
         c.applyUpdates(0);
     };
