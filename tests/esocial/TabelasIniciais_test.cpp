@@ -134,7 +134,8 @@ TEST_F(TabelasIniciais, S1000RecusadoNomeiaOQueFalta)
                                          "Empregador EMPRESA X: falta 10-Nr Inscrição, "
                                          "14-Dt Inicial \"01/2026\" deve estar na forma AAAA-MM, "
                                          "15-Dt. Final \"2026-13\" deve estar na forma AAAA-MM, "
-                                         "falta 18-Classificação Tributária")});
+                                         "falta 18-Classificação Tributária, falta 22-Desoneração, "
+                                         "falta 23-Ponto Eletrônico")});
 }
 
 TEST_F(TabelasIniciais, S1005UmEstabelecimentoPorEvento)
@@ -276,7 +277,7 @@ TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
     ClientDataSet &p = *esocial->ES1070_CDS;
     const Caso casos[] = {
         {"S1000", "UPDATE EMPRESA SET ES1000_22 = NULL, ES1000_23 = NULL", [&] { return esocial->GeraS1000(); },
-         "22-Desoneração, 23-Ponto Eletrônico"},
+         "falta 22-Desoneração, falta 23-Ponto Eletrônico"},
         {"S1005", "UPDATE SEFIP_CADCEI SET ALQ_FAP = 0",
          [&] { return esocial->GeraS1005(estabelecimentosDaEmpresa()); }, "22-FAP entre 0,5000 e 2,0000 (informado 0,000)"},
         {"S1005", "UPDATE SEFIP_CADCEI SET ALQ_FAP = 2.5",
@@ -287,7 +288,7 @@ TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
              p.open();
              return esocial->GeraS1070(p);
          },
-         "28-Indicativo de suspensão de exigibilidade, 29-Data da Decisão, 30-Ind Depósito"},
+         "falta 28-Indicativo de suspensão de exigibilidade, falta 29-Data da Decisão, falta 30-Ind Depósito"},
     };
     modo("inclusao");
     for (const Caso &c : casos) {
