@@ -1,7 +1,6 @@
 #include "ArquivoEvento.h"
 
 #include "TrocaMonitor.h"
-#include "data/DigitosVerificadores.h"
 #include "platform/textfile/CaracteresProibidos.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/textfile/Cp1252.h"
@@ -36,49 +35,7 @@ bool ArquivoEvento::abreCaminho(const QString &arquivo)
 
 void ArquivoEvento::secao(const QString &nome)
 {
-    m_tpInsc.clear();
     linha(QLatin1Char('[') + nome + QLatin1Char(']'));
-}
-
-QString ArquivoEvento::documentoInvalido(const QString &chave, const QString &valor, const QString &tpInsc)
-{
-    const QString n = valor.trimmed();
-    if (n.isEmpty())
-        return QString();
-    enum { Nenhum, CPF, CNPJ, NIS } tipo = Nenhum;
-    if (chave.startsWith(QLatin1String("cpf")))
-        tipo = CPF;
-    else if (chave.startsWith(QLatin1String("cnpj")))
-        tipo = CNPJ;
-    else if (chave == QLatin1String("nisTrab"))
-        tipo = NIS;
-    else if (chave == QLatin1String("nrInsc") && tpInsc == QLatin1String("1") && n.size() != 8)
-        tipo = CNPJ;  // 8 digits: the root of the employer's CNPJ, without check digits
-    else if (chave == QLatin1String("nrInsc") && tpInsc == QLatin1String("2"))
-        tipo = CPF;
-    bool valido = true;
-    QString nome;
-    switch (tipo) {
-    case Nenhum:
-        return QString();
-    case CPF:
-        nome = QStringLiteral("CPF");
-        valido = n.size() == 11 && DigitoCPF(n, DocumentoCPF);
-        break;
-    case CNPJ:
-        nome = QStringLiteral("CNPJ");
-        valido = n.size() == 14 && DigitoCPF(n, DocumentoCNPJ);
-        break;
-    case NIS:
-        nome = QStringLiteral("NIS");
-        valido = n.size() == 11 && ValidaPIS(n);
-        break;
-    }
-    if (valido)
-        return QString();
-    return QStringLiteral("O campo %1 contém o %2 \"%3\", que não é válido (dígito verificador): "
-                          "corrija no cadastro.")
-        .arg(chave, nome, n);
 }
 
 void ArquivoEvento::chave(const QString &nome, const QString &valor)
@@ -90,10 +47,6 @@ void ArquivoEvento::chave(const QString &nome, const QString &valor)
                                      "corrija o texto.")
                           .arg(nome, c);
     }
-    if (nome == QLatin1String("tpInsc"))
-        m_tpInsc = texto.trimmed();
-    if (m_erroTexto.isEmpty())
-        m_erroTexto = documentoInvalido(nome, texto, m_tpInsc);
     linha(nome + QLatin1Char('=') + texto);
 }
 

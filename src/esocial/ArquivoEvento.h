@@ -16,12 +16,7 @@ namespace zuzaz {
 // into a memo becomes a blank, so a value can never start a line (a section or key) of
 // its own; a character the Windows code page cannot hold refuses the whole file, and
 // erro() names the key ("O campo observacao contém ...").
-//
-// The document numbers of the layout are checked as they are written, by the one validator
-// of check digits (data/DigitosVerificadores): a CPF (cpfTrab, cpfDep, cpfBenef...), a CNPJ
-// (cnpjSindCategProf, cnpjOper...), a NIS (nisTrab) and an inscription (nrInsc after
-// tpInsc 1 or 2) with a wrong check digit or of one repeated digit refuses the file, and
-// erro() names the key and the number.
+
 class ArquivoEvento {
 public:
     ArquivoEvento();
@@ -44,14 +39,9 @@ public:
     void cancela();
     QString erro() const;
 
-    // The refusal of a document number written under `chave`; empty when the number is
-    // valid, empty or not a document of the layout.
-    static QString documentoInvalido(const QString &chave, const QString &valor, const QString &tpInsc);
-
 private:
     TextFileWriter m_writer;
     QString m_erroTexto;  // the first value refused
-    QString m_tpInsc;     // tpInsc of the current section: what its nrInsc is
     QString m_arquivo;
     bool m_aberto = false;
 };

@@ -244,6 +244,7 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
 {
     admitida(7);
     admitida(8);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '52998224725' WHERE CODIGO = 8"));  // a valid CPF
     arquivoEvento = QStringLiteral("S2190.INI");
     QList<QByteArray> eventos;
     auto base = espera.aCadaVerificacao;
@@ -261,7 +262,7 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
                                     "dtAdm=04/05/2026\r\nmatricula=MAT0007\r\ncodCateg=101\r\n"));
     EXPECT_TRUE(eventos[0].contains("[ideEvento]\r\nindRetif=1\r\n"));
     EXPECT_EQ(eventos[1].count("[infoRegPrelim]"), 1);
-    EXPECT_TRUE(eventos[1].contains("cpfTrab=31847620508\r\n"));
+    EXPECT_TRUE(eventos[1].contains("cpfTrab=52998224725\r\n"));
     EXPECT_EQ(simulado->comandosRecebidos.first(),
               QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2190.ini\",1)\r\n"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(MATFUN, ',') FROM (SELECT MATFUN FROM ES_CONTROLE "
