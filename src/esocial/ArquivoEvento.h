@@ -16,7 +16,6 @@ namespace zuzaz {
 // into a memo becomes a blank, so a value can never start a line (a section or key) of
 // its own; a character the Windows code page cannot hold refuses the whole file, and
 // erro() names the key ("O campo observacao contém ...").
-
 class ArquivoEvento {
 public:
     ArquivoEvento();

@@ -149,8 +149,9 @@ QString ArquivoMANAD::valida() const
     // validator of check digits: a wrong digit or a number of one repeated digit is refused.
     enum class Doc { CPF, CNPJ, PIS };
     const auto documento = [](const QString &quem, const char *rotulo, const QString &numero, Doc tipo) {
-        const QString n = numero.trimmed();
-        if (n.isEmpty())
+        // Checked as the file writes it: zeros on the left up to its full length.
+        const QString n = numero.trimmed().rightJustified(tipo == Doc::CNPJ ? 14 : 11, QLatin1Char('0'));
+        if (numero.trimmed().isEmpty())
             return QString();
         const bool valido = tipo == Doc::PIS ? n.size() == 11 && ValidaPIS(n)
                             : tipo == Doc::CPF ? n.size() == 11 && DigitoCPF(n, DocumentoCPF)
