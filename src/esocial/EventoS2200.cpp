@@ -118,6 +118,19 @@ void remuneracao(ArquivoEvento &a, const AdmissaoS2200 &adm)
     opcional(a, "dscSalVar", adm.campo("ES2200_158"));
 }
 
+// The workplace (localTrabGeral) and the contractual schedule (horContratual, with its
+// description) of a link's contract: the same in S-2200 and S-2206.
+void localEHorario(ArquivoEvento &a, const AdmissaoS2200 &adm)
+{
+    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
+          "ES2200_166");
+    if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
+        grupo(a, adm, "horContratual",
+              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
+               {"dscJorn", "ES2200_180"}},
+              "ES2200_179");
+}
+
 void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
 {
     a.separador();
@@ -219,13 +232,7 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}, {"clauAssec", "ES2200_162"}});
-    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
-          "ES2200_166");
-    if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
-        grupo(a, adm, "horContratual",
-              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
-               {"dscJorn", "ES2200_180"}},
-              "ES2200_179");
+    localEHorario(a, adm);
     grupo(a, adm, "afastamento", {{"dtIniAfast", "ES2200_201"}, {"codMotAfast", "ES2200_202"}});
     grupo(a, adm, "desligamento", {{"dtDeslig", "ES2200_204"}});
 }
@@ -277,13 +284,7 @@ void gravaS2206(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlter
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}});
-    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
-          "ES2200_166");
-    if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
-        grupo(a, adm, "horContratual",
-              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
-               {"dscJorn", "ES2200_180"}},
-              "ES2200_179");
+    localEHorario(a, adm);
 }
 
 } // namespace zuzaz

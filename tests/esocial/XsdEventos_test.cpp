@@ -16,26 +16,13 @@ const XsdESocial &xsd()
     return x;
 }
 
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Files of the writer's own conventions, not events (see LayoutEventos_test.cpp).
-const QStringList NaoSaoEventos = {QStringLiteral("S1010_cabecalho.INI"), QStringLiteral("S1005_sem_acao.INI")};
-
 } // namespace
 
 TEST(XsdESocial, TodoArquivoDeEventoValidaNoEsquemaOficial)
 {
-    const QDir pasta(QStringLiteral(ZUZAZ_GOLDEN_DIR));
-    const QStringList arquivos = pasta.entryList({QStringLiteral("S*.INI")}, QDir::Files, QDir::Name);
+    const auto arquivos = arquivosDeEvento(QStringLiteral(ZUZAZ_GOLDEN_DIR));
     ASSERT_GE(arquivos.size(), 20);
-    for (const QString &n : arquivos) {
-        if (NaoSaoEventos.contains(n))
-            continue;
-        const QByteArray ini = le(pasta.filePath(n));
+    for (const auto &[n, ini] : arquivos) {
         const QStringList erros = xsd().valida(ini);
         EXPECT_TRUE(erros.isEmpty()) << n.toStdString() << ":\n  " << erros.join(QStringLiteral("\n  ")).toStdString()
                                      << "\n" << xsd().xml(ini).toStdString();
