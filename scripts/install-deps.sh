@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fonts-crosextra-carlito
   tzdata locales
   unrtf
+  libxml2-dev
 )
 
 missing=()

@@ -291,7 +291,9 @@ ResultadoCredito GravaCreditoFerias(db::Connection &con, const PedidoCreditoFeri
     c.nomeBanco = txt(b.rows[0][0]);
     c.layout = txt(b.rows[0][1]);
     c.arquivo = b.rows[0][3].toInt();
-    c.lote = p.lote;
+    // FEBRABAN CNAB 240, G002: the batch number counts the batches of the file, and the
+    // file holds one, 0001. The batch the clerk typed stays the file's own (CODLOTE).
+    c.lote = 1;
     c.dataCredito = p.dataCredito;
     c.momento = relogio ? relogio() : QDateTime::currentDateTime();
     const auto e = con.execute(QStringLiteral("SELECT CNPJ, CODPGSAL, AGESALARIOS, DVAGESAL, CTASALARIOS, DVCTASAL, NOME "

@@ -4,6 +4,7 @@
 #include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/CaracteresProibidos.h"
+#include "platform/textfile/Cp1252.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDate>
@@ -136,6 +137,10 @@ QStringList FalhasPedidoValeTransporte(const std::vector<PedidoValeTransporte> &
                                            std::pair{QStringLiteral("Cartão VT"), p.cartao.mid(3, 2)}})
             if (const QString t = TextoCaractereProibido(campo, valor, separador); !t.isEmpty())
                 falha(t);
+            else if (!cp1252::canEncode(valor))
+                // The file is Windows-1252: a character it has no byte for would go as "?".
+                falha(QStringLiteral("%1 com caractere que o arquivo não aceita (\"%2\"): corrija no cadastro.")
+                          .arg(campo, cp1252::firstUnencodable(valor)));
     }
     return falhas;
 }

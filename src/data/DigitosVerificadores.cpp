@@ -20,6 +20,14 @@ bool soDigitos(const QString &texto)
     return true;
 }
 
+// "111.111.111-11", "00000000000000": the check digits of a number of one repeated digit
+// come out right, but the Receita Federal and the Caixa never issue one (eSocial refuses
+// them as invalid CPF, CNPJ and NIS).
+bool umSoDigito(const QString &digitos)
+{
+    return !digitos.isEmpty() && digitos.count(digitos.at(0)) == digitos.size();
+}
+
 int digito(QChar ch)
 {
     return ch.unicode() - u'0';
@@ -52,7 +60,7 @@ QString digitosDuplos(const QString &base, std::span<const int> pesos1, std::spa
 
 bool pisValido(const QString &pis)
 {
-    if (pis.size() < 11 || !soDigitos(pis.left(11)))
+    if (pis.size() < 11 || !soDigitos(pis.left(11)) || umSoDigito(pis.left(11)))
         return false;
     return CalculaDigitoPIS(pis.left(10)) == pis.mid(10, 1);
 }
@@ -105,9 +113,10 @@ bool DigitoCPF(const QString &numero, int tipo)
         return false;
     switch (tipo) {
     case DocumentoCPF:
-        return soDigitos(n.left(11)) && CalculaDigitosCPF(n.left(9)) == n.mid(9, 2);
+        return soDigitos(n.left(11)) && !umSoDigito(n.left(11)) && CalculaDigitosCPF(n.left(9)) == n.mid(9, 2);
     case DocumentoCNPJ:
-        return n.size() >= 14 && soDigitos(n.left(14)) && CalculaDigitosCNPJ(n.left(12)) == n.mid(12, 2);
+        return n.size() >= 14 && soDigitos(n.left(14)) && !umSoDigito(n.left(14))
+               && CalculaDigitosCNPJ(n.left(12)) == n.mid(12, 2);
     default:
         return false;
     }

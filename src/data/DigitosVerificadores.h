@@ -13,7 +13,8 @@ enum TipoDocumento { DocumentoCPF = 0, DocumentoCNPJ = 1 };
 inline const QString TextoPISCurto = QStringLiteral("Numero do PIS não pode ter menos de 11 digitos");
 
 // CPF (kind 0, 11 digits) or CNPJ (kind 1, 14 digits) by the published modulo-11
-// rules. An empty number is accepted; a number of 10 characters or fewer, a CNPJ
+// rules; a number of one repeated digit ("11111111111", "00000000000000") is refused
+// like a wrong check digit, here and for the PIS below. An empty number is accepted; a number of 10 characters or fewer, a CNPJ
 // of fewer than 14, and any other kind are refused. Characters after the check
 // digits are not looked at.
 bool DigitoCPF(const QString &numero, int tipo);

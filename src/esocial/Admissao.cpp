@@ -3,6 +3,7 @@
 #include "ESocialDM.h"
 #include "EnvioExclusao.h"
 #include "EstadoESocial.h"
+#include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
@@ -54,7 +55,7 @@ QString nomeEventoAdmissao(bool semVinculo)
     return semVinculo ? QStringLiteral("S-2300") : QStringLiteral("S-2200");
 }
 
-bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QString &mesAno, AdmissaoS2200 &adm)
+bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS2200 &adm)
 {
     const auto f = conn.execute(QStringLiteral("select * from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
                                 {matFun, empresa});
@@ -88,7 +89,12 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QStrin
     }
     adm.codFuncao = adm.campo("ES2200_142") == QLatin1String("2") ? QStringLiteral("S1040_") + prefixo + funcao
                                                                   : QString();
-    adm.dtBase = QStringLiteral("01/") + adm.campo("MES_CONV") + QLatin1Char('/') + mesAno.mid(2, 4);
+    // Leiaute S-1.3, S-2200 infoCeletista/dtBase: the month of the union's base date (1-12).
+    {
+        bool ok = false;
+        const int mes = adm.campo("MES_CONV").toInt(&ok);
+        adm.dtBase = ok && mes >= 1 && mes <= 12 ? QString::number(mes) : QString();
+    }
 
     const auto deps = conn.execute(QStringLiteral("select ES2200_93, NOME, NASCTO, CPF, DEPIR, DEPSF, ES2200_99 "
                                                   "from DEPENDENTES where MATFUN = ? and EMP = ? "
@@ -132,12 +138,26 @@ public:
             m_lista << QStringLiteral("CPF");
         else if (!onzeDigitos(cpf))
             m_lista << QStringLiteral("CPF com 11 dígitos");
+        else if (!DigitoCPF(cpf, DocumentoCPF))
+            m_lista << QStringLiteral("CPF válido (o informado, %1, tem dígito verificador errado)").arg(cpf);
         exige("NOME", "Nome");
     }
     void exige(const char *coluna, const char *rotulo)
     {
         if (m_adm.campo(coluna).isEmpty())
             m_lista << QString::fromUtf8(rotulo);
+    }
+    // Leiaute S-1.3, endereco/brasil (S-2200, S-2205, S-2300), written when the record has a
+    // street: number, CEP, the IBGE code of the town (codMunic, filled by the CEP search) and
+    // the state are required with it.
+    void endereco()
+    {
+        if (m_adm.campo("ENDERECO").isEmpty())
+            return;
+        exige("NUMERO", "Número do endereço");
+        exige("NUMCEP", "CEP");
+        exige("ES2200_25", "Município do endereço (código IBGE, pela busca do CEP)");
+        exige("UF", "UF");
     }
     // Leiaute S-1.3, S-2200/S-2205/S-2300 dependente/incTrab: required of each dependant
     // of a worker without link.
@@ -163,7 +183,18 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
     f.exige("DNASCTO", "Data de Nascimento");
     f.exige("ADMISSAO", "Data de Admissão");
     f.exige("ES2200_152", "152-Categoria");
+    // Leiaute S-1.3, S-2200/S-2300 trabalhador and nascimento: required of every worker.
+    f.exige("RACA", "Raça/Cor");
+    f.exige("GRAU", "Grau de Instrução");
+    f.exige("ES2200_27", "País de Nascimento");
+    f.exige("NACIONALIDADE", "Nacionalidade");
+    f.endereco();
     f.incapacidadeDosDependentes();
+    if (!adm.semVinculo && adm.campo("ES2200_109") == QLatin1String("2")) {
+        // vinculo/infoRegimeTrab/infoEstatutario: the statutory servant's provision and entry.
+        f.exige("ES2200_142", "142-Tipo de Provimento");
+        f.exige("ES2200_145", "145-Data de Entrada em Exercício");
+    }
     if (!adm.semVinculo) {
         f.exige("ES2200_109", "109-Regime");
         f.exige("ES2200_110", "110-Regime Previdenciário");
@@ -187,7 +218,27 @@ QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm)
     f.exige("RACA", "Raça/Cor");
     f.exige("GRAU", "Grau de Instrução");
     f.exige("NACIONALIDADE", "Nacionalidade");
+    f.endereco();
     f.incapacidadeDosDependentes();
+    return f.lista();
+}
+
+QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm)
+{
+    Faltas f(adm);
+    // Leiaute S-1.3, evtAltContratual: vinculo/tpRegPrev, infoContrato/codCateg and the
+    // workplace (localTrabalho, required) of every link; the labour-law group's working
+    // regime, nature and union.
+    f.exige("ES2200_110", "110-Regime Previdenciário");
+    f.exige("ES2200_152", "152-Categoria");
+    f.exige("ES2200_166", "166-Inscrição do local de trabalho");
+    if (!adm.campo("ES2200_166").isEmpty())
+        f.exige("ES2200_165", "165-Tipo de inscrição do local de trabalho");
+    if (adm.campo("ES2200_109") == QLatin1String("1")) {
+        f.exige("ES2200_118", "118-Regime de Jornada");
+        f.exige("ES2200_119", "119-Natureza Atv");
+        f.exige("CNPJSIND", "CNPJ do Sindicato");
+    }
     return f.lista();
 }
 
@@ -208,7 +259,7 @@ ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QSt
     };
     AdmissaoS2200 adm;
     adm.semVinculo = semVinculo;
-    if (!leAdmissaoS2200(m_conn, empresa, matFun, mesAno, adm))
+    if (!leAdmissaoS2200(m_conn, empresa, matFun, adm))
         return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
                       + QStringLiteral(" não encontrado na empresa"));
     if (adm.codCargo.isEmpty())
@@ -240,6 +291,25 @@ ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QSt
 ResultadoAdmissao EnvioAdmissao::alteracaoCadastral(int matFun, bool semVinculo, const QString &nrRecibo,
                                                      const QDate &dtAlteracao)
 {
+    return alteracao(QStringLiteral("S-2205"), QStringLiteral("Alteração cadastral"), matFun, semVinculo, nrRecibo,
+                     faltasAlteracaoCadastral, [dtAlteracao](ArquivoEvento &arq, const AdmissaoS2200 &adm) {
+                         gravaS2205(arq, adm, dtAlteracao);
+                     });
+}
+
+ResultadoAdmissao EnvioAdmissao::alteracaoContratual(int matFun, const QString &nrRecibo, const QDate &dtAlteracao)
+{
+    return alteracao(QStringLiteral("S-2206"), QStringLiteral("Alteração contratual"), matFun, false, nrRecibo,
+                     faltasAlteracaoContratual, [dtAlteracao](ArquivoEvento &arq, const AdmissaoS2200 &adm) {
+                         gravaS2206(arq, adm, dtAlteracao);
+                     });
+}
+
+ResultadoAdmissao EnvioAdmissao::alteracao(const QString &evento, const QString &nome, int matFun, bool semVinculo,
+                                           const QString &nrRecibo,
+                                           const std::function<QStringList(const AdmissaoS2200 &)> &faltasDe,
+                                           const std::function<void(ArquivoEvento &, const AdmissaoS2200 &)> &grava)
+{
     ResultadoAdmissao res;
     auto recusa = [&](const QString &m) {
         res.motivo = m;
@@ -248,17 +318,18 @@ ResultadoAdmissao EnvioAdmissao::alteracaoCadastral(int matFun, bool semVinculo,
     };
     AdmissaoS2200 adm;
     adm.semVinculo = semVinculo;
-    if (!leAdmissaoS2200(m_conn, empresa, matFun, mesAno, adm))
+    if (!leAdmissaoS2200(m_conn, empresa, matFun, adm))
         return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
                       + QStringLiteral(" não encontrado na empresa"));
-    const QStringList faltas = faltasAlteracaoCadastral(adm);
+    const QString titulo = nome + QStringLiteral(" (") + evento + QStringLiteral(") do funcionário ")
+                           + quem(matFun, adm.campo("NOME"));
+    const QStringList faltas = faltasDe(adm);
     if (!faltas.isEmpty())
-        return recusa(QStringLiteral("Alteração cadastral (S-2205) do funcionário ") + quem(matFun, adm.campo("NOME"))
-                      + QStringLiteral(" não enviada: informe ") + faltas.join(QStringLiteral(", "))
+        return recusa(titulo + QStringLiteral(" não enviada: informe ") + faltas.join(QStringLiteral(", "))
                       + QStringLiteral(" no cadastro do funcionário."));
     if (indRetif == 2 && nrRecibo.isEmpty())
-        return recusa(QStringLiteral("Alteração cadastral (S-2205) do funcionário ") + quem(matFun, adm.campo("NOME"))
-                      + QStringLiteral(" não enviada: para retificar, escolha no histórico o S-2205 com recibo."));
+        return recusa(titulo + QStringLiteral(" não enviada: para retificar, escolha no histórico o ") + evento
+                      + QStringLiteral(" com recibo."));
     if (!envia)
         return res;
     if (valida && !valida())
@@ -266,12 +337,13 @@ ResultadoAdmissao EnvioAdmissao::alteracaoCadastral(int matFun, bool semVinculo,
     adm.verProc = verProc;
     adm.indRetif = QString::number(indRetif);
     adm.nrRecibo = indRetif == 2 ? nrRecibo : QString();
-    if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2205"), monitor::varianteTabela(QStringLiteral("S2205")),
+    const QString arquivo = QString(evento).remove(QLatin1Char('-'));
+    if (!enviaERegistra(m_esocial, envia, arquivo, monitor::varianteTabela(arquivo),
                         [&](ArquivoEvento &arq) {
-                            gravaS2205(arq, adm, dtAlteracao);
+                            grava(arq, adm);
                             return true;
                         },
-                        QString(), matFun, QStringLiteral("S-2205"), QString()))
+                        QString(), matFun, evento, QString()))
         return res;
     res.enviado = true;
     res.enviados = 1;
@@ -306,6 +378,8 @@ ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
         QStringList faltas;
         if (!onzeDigitos(r.cpf))
             faltas << QStringLiteral("CPF com 11 dígitos");
+        else if (!DigitoCPF(r.cpf, DocumentoCPF))
+            faltas << QStringLiteral("CPF válido (o informado, %1, tem dígito verificador errado)").arg(r.cpf);
         if (!r.nascimento.isValid())
             faltas << QStringLiteral("Data de Nascimento");
         if (!r.admissao.isValid())
@@ -330,10 +404,9 @@ ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
     v.arquivoResposta = QStringLiteral("SAI2190.txt");
     v.mostraRetorno = true;
     for (const auto &[matFun, r] : registros) {
-        const QList<RegistroPreliminar> um{r};
         if (!enviaERegistra(m_esocial, envia, QStringLiteral("S2190"), v,
                             [&](ArquivoEvento &arq) {
-                                gravaS2190(arq, modoLancamento, verProc, cnpj, um);
+                                gravaS2190(arq, modoLancamento, cnpj, r);
                                 return true;
                             },
                             QString(), matFun, QStringLiteral("S-2190"), QString())) {

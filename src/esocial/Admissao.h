@@ -24,21 +24,28 @@ class Connection;
 // Reads the admission of an employee of the company: the employee row, his dependants
 // that count for income tax or family allowance (DEPIR 0 or DEPSF 0), his weekly
 // schedule (HORARIO_FUNC, when the database has it), the job's eSocial code, the
-// company's CNPJ and prefix. The base date takes the year of mesAno (MMYYYY). False
-// when the employee is not in the company.
-bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, const QString &mesAno, AdmissaoS2200 &adm);
+// company's CNPJ and prefix. False when the employee is not in the company.
+bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS2200 &adm);
 
 // The employee data an admission cannot go without, named as the employee record shows
-// them: CPF (11 digits), name, birth and admission dates, "152-Categoria"; for an S-2200
-// also "109-Regime", "110-Regime Previdenciário", "157-Und Pagamento", "160-Prazo" and,
+// them: CPF (11 digits), name, birth and admission dates, "152-Categoria", race,
+// education, country of birth and nationality, and with a street its number, CEP, town
+// (IBGE code) and state; for an S-2200 also "109-Regime", "110-Regime Previdenciário", "157-Und Pagamento", "160-Prazo" and,
 // under the labour-law regime ("109-Regime" 1), the admission type, indicator, working
-// regime, nature, the base month (MES_CONV) and the union's CNPJ. Empty when complete.
+// regime, nature, the base month (MES_CONV) and the union's CNPJ, and under the statutory
+// regime (2) the type of provision and the date of entry. Empty when complete.
 QStringList faltasAdmissao(const AdmissaoS2200 &adm);
 
 // The worker data a registry change (S-2205) cannot go without (leiaute S-1.3,
-// dadosTrabalhador): CPF (11 digits), name, race, education, nationality and, for a worker
+// dadosTrabalhador): CPF (11 digits), name, race, education, nationality, the address as
+// for the admission and, for a worker
 // without link, each dependant's incapacity for work. Empty when complete.
 QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm);
+
+// What a contract change (S-2206) cannot go without: CPF, name, "110-Regime
+// Previdenciário", "152-Categoria", the workplace's inscription and type, and under the
+// labour-law regime the working regime, nature and union's CNPJ. Empty when complete.
+QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm);
 
 // "S-2200" or "S-2300".
 QString nomeEventoAdmissao(bool semVinculo);
@@ -77,8 +84,18 @@ public:
     // "S-2205" with the employee's code.
     ResultadoAdmissao alteracaoCadastral(int matFun, bool semVinculo, const QString &nrRecibo,
                                          const QDate &dtAlteracao);
+    // S-2206 of the employee: his contract (job, pay, schedule, contract type, workplace) as
+    // the record holds it now, changed on `dtAlteracao`; nrRecibo as for the S-2205.
+    // Refused, nothing written, naming the employee and what is missing; logged as "S-2206".
+    ResultadoAdmissao alteracaoContratual(int matFun, const QString &nrRecibo, const QDate &dtAlteracao);
 
 private:
+    // The registry and contract changes: read, check, send and log the employee's event.
+    ResultadoAdmissao alteracao(const QString &evento, const QString &nome, int matFun, bool semVinculo,
+                                const QString &nrRecibo,
+                                const std::function<QStringList(const AdmissaoS2200 &)> &faltasDe,
+                                const std::function<void(ArquivoEvento &, const AdmissaoS2200 &)> &grava);
+
     TDM_ESocial &m_esocial;
     db::Connection &m_conn;
 };

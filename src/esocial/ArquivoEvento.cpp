@@ -2,6 +2,7 @@
 
 #include "TrocaMonitor.h"
 #include "platform/textfile/CaracteresProibidos.h"
+#include "platform/system/MachineInfo.h"
 #include "platform/textfile/Cp1252.h"
 
 #include <QDir>
@@ -41,10 +42,7 @@ void ArquivoEvento::chave(const QString &nome, const QString &valor)
 {
     const QString texto = textoEmUmaLinha(valor);
     if (m_erroTexto.isEmpty() && !cp1252::canEncode(texto)) {
-        QString c;
-        for (qsizetype i = 0; i < texto.size() && c.isEmpty(); ++i)
-            if (!cp1252::canEncode(QString(texto[i])))
-                c = texto.mid(i, texto[i].isHighSurrogate() ? 2 : 1);
+        const QString c = cp1252::firstUnencodable(texto);
         m_erroTexto = QStringLiteral("O campo %1 contém o caractere \"%2\", que o arquivo do eSocial não aceita: "
                                      "corrija o texto.")
                           .arg(nome, c);
@@ -92,8 +90,13 @@ void ArquivoEvento::cancela()
     m_aberto = false;
 }
 
+QString versaoEmissor()
+{
+    return QStringLiteral("Zuzaz ") + machine::executableVersion();
+}
+
 void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
-                          const QString &verProc, const QString &cnpj, bool separadorFinal)
+                          const QString &cnpj, bool separadorFinal)
 {
     arq.linha(secao);
     arq.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
@@ -102,7 +105,7 @@ void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QStrin
     arq.secao(QStringLiteral("ideEvento"));
     arq.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     arq.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("verProc"), verProc);
+    arq.chave(QStringLiteral("verProc"), versaoEmissor());
     arq.separador();
     arq.secao(QStringLiteral("ideEmpregador"));
     arq.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));

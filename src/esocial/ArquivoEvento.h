@@ -45,12 +45,17 @@ private:
     bool m_aberto = false;
 };
 
+// verProc of every event: the version of this program, the emitter ("Zuzaz 1.0.0.0";
+// leiaute S-1.3, ideEvento/verProc: "a versão do aplicativo emissor do evento"), never the
+// layout version picked on the screen.
+QString versaoEmissor();
+
 // The lines every table event starts with, in order: the event section, "Sequencial=0",
 // "ModoLancamento=" + mode, " ", "[ideEvento]", "tpAmb=1", "procEmi=1", "verProc=" +
-// version, " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
+// versaoEmissor(), " ", "[ideEmpregador]", "tpInsc=1", "nrInsc=" + the company's CNPJ as stored,
 // " ". The environment and the inscription type are always 1. The employer event has no
 // separator after "nrInsc=" (`separadorFinal` false).
 void gravaCabecalhoEvento(ArquivoEvento &arq, const QString &secao, const QString &modoLancamento,
-                          const QString &verProc, const QString &cnpj, bool separadorFinal = true);
+                          const QString &cnpj, bool separadorFinal = true);
 
 } // namespace zuzaz

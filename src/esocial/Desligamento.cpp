@@ -24,12 +24,13 @@ Currency dinheiro(const QVariant &v)
 
 struct Empresa {
     QString cnpj, lotacao, prefixo, simples;
+    Currency extr110, extr125;
 };
 
 Empresa leEmpresa(db::Connection &conn, int empresa)
 {
     Empresa e;
-    const auto r = conn.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, COD_ES, IND_SIMPLES from EMPRESA "
+    const auto r = conn.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, COD_ES, IND_SIMPLES, EXTR110, EXTR125 from EMPRESA "
                                                "where CODIGO = ?"),
                                 {empresa});
     if (!r.rows.empty()) {
@@ -37,6 +38,8 @@ Empresa leEmpresa(db::Connection &conn, int empresa)
         e.lotacao = texto(r.rows[0][1]);
         e.prefixo = texto(r.rows[0][2]);
         e.simples = texto(r.rows[0][3]);
+        e.extr110 = Currency::fromVariant(r.rows[0][4]).value_or(Currency());
+        e.extr125 = Currency::fromVariant(r.rows[0][5]).value_or(Currency());
     }
     return e;
 }
@@ -88,6 +91,8 @@ bool leDesligamentoS2299(db::Connection &conn, int empresa, int matFun, int viaR
     d.cnpj = emp.cnpj;
     d.codLotacao = emp.lotacao;
     d.prefixoRubrica = emp.prefixo;
+    d.extr110 = emp.extr110;
+    d.extr125 = emp.extr125;
     d.indSimples = emp.simples;
     leVinculo(conn, empresa, matFun, d.vinculo);
     d.dtDeslig = l[0].toDate();

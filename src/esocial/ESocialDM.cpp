@@ -181,7 +181,7 @@ void TDM_ESocial::GravaCabecalho(const QString &secao)
             cnpj = r.rows[0][0].toString();
     }
     const EstadoESocial &e = estadoESocial();
-    gravaCabecalhoEvento(Arquivo, secao, e.wModoLancamento, e.wVerProc, cnpj);
+    gravaCabecalhoEvento(Arquivo, secao, e.wModoLancamento, cnpj);
 }
 
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
@@ -235,7 +235,7 @@ bool TDM_ESocial::GeraS1000()
     recusa.registra(QStringLiteral("Empregador ") + empregador.nmRazao, faltasS1000(empregador, e.wModoLancamento));
     if (!recusa.confere())
         return false;
-    gravaS1000(Arquivo, empregador, e.wModoLancamento, e.wVerProc, softwareHouseInstalacao(m_dados.TOLV.connection()));
+    gravaS1000(Arquivo, empregador, e.wModoLancamento, softwareHouseInstalacao(m_dados.TOLV.connection()));
     return true;
 }
 
@@ -261,6 +261,11 @@ bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
     cadCei.setFiltered(filtradoAntes);
     cadCei.first();
 
+    // Leiaute S-1.3, evtTabEstab/infoEstab: required; with nothing pending there is no event.
+    if (linhas.isEmpty()) {
+        ShowMessage(QStringLiteral("Evento S-1005 não gerado.\nNenhum estabelecimento \"A Enviar\"."));
+        return false;
+    }
     RecusaEvento recusa(QStringLiteral("S-1005"));
     for (const EstabelecimentoS1005 &l : linhas)
         recusa.registra(QStringLiteral("Estabelecimento ") + (l.nrInsc.isEmpty() ? l.nome : l.nrInsc),
@@ -270,11 +275,9 @@ bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
     GravaCabecalho(QStringLiteral("[evtTabEstab]"));
     // One establishment per event (leiaute S-1.3, evtTabEstab/infoEstab: occurrence 1): the
     // first pending one; the next goes in the next send.
-    if (!linhas.isEmpty()) {
-        gravaEstabelecimentoS1005(Arquivo, linhas.first(), modo);
-        if (enviados)
-            *enviados << linhas.first().codigo;
-    }
+    gravaEstabelecimentoS1005(Arquivo, linhas.first(), modo);
+    if (enviados)
+        *enviados << linhas.first().codigo;
     return true;
 }
 

@@ -89,6 +89,9 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modo)
     if (!modoExclusao(modo)) {
         f.exige(QStringLiteral("17-Nome do Empregador"), e.nmRazao);
         f.exige(QStringLiteral("18-Classificação Tributária"), e.classTrib);
+        // Leiaute S-1.3, infoCadastro: both indicators are required.
+        f.exige(QStringLiteral("22-Desoneração"), e.indDesFolha);
+        f.exige(QStringLiteral("23-Ponto Eletrônico"), e.indOptRegEletron);
         // An exemption certificate goes whole (leiaute S-1.3, dadosIsencao).
         if (!e.nrCertif.trimmed().isEmpty()) {
             f.exige(QStringLiteral("28-Nome da Empresa que concedeu o certificado"), e.ideMinLei);
@@ -99,10 +102,9 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modo)
     return f;
 }
 
-void gravaS1000(ArquivoEvento &a, const EmpregadorS1000 &e, const QString &modo, const QString &verProc,
-                const SoftwareHouse &)
+void gravaS1000(ArquivoEvento &a, const EmpregadorS1000 &e, const QString &modo, const SoftwareHouse &)
 {
-    gravaCabecalhoEvento(a, QStringLiteral("[evtInfoEmpregador]"), modo, verProc, e.nrInsc, false);
+    gravaCabecalhoEvento(a, QStringLiteral("[evtInfoEmpregador]"), modo, e.nrInsc, false);
 
     a.secao(QStringLiteral("idePeriodo"));
     a.chave(QStringLiteral("iniValid"), e.iniValid);

@@ -55,7 +55,6 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modoLancamento
 // "nrInsc="), "[idePeriodo]", then, unless the action is an exclusion, the groups of
 // leiaute S-1.3: "[infoCadastro]", "[dadosIsencao]" with a certificate and
 // "[infoOrgInternacional]" with its indicator.
-void gravaS1000(ArquivoEvento &arq, const EmpregadorS1000 &e, const QString &modoLancamento, const QString &verProc,
-                const SoftwareHouse &sh);
+void gravaS1000(ArquivoEvento &arq, const EmpregadorS1000 &e, const QString &modoLancamento, const SoftwareHouse &sh);
 
 } // namespace zuzaz

@@ -27,6 +27,10 @@ EstabelecimentoS1005 estabelecimentoDaLinha(ClientDataSet &d)
     e.cnaePrep = c("CNAE");
     e.aliqRat = c("ALQ_CNAE");
     e.fap = taxa(d.fieldByName(QStringLiteral("ALQ_FAP")));
+    {
+        const Field &fap = d.fieldByName(QStringLiteral("ALQ_FAP"));
+        e.fatorFap = fap.isNull() ? Currency() : fap.asCurrency();
+    }
     e.aliqRatAjust = taxa(d.fieldByName(QStringLiteral("ALQ_RAT")));
     e.tpProcRat = c("ES1005_25");
     e.nrProcRat = c("ES1005_26");
@@ -63,6 +67,11 @@ FaltasEvento faltasS1005(const EstabelecimentoS1005 &e, const QString &modo)
     if (!modoExclusao(modo)) {
         f.exige(QStringLiteral("19-CNAE"), e.cnaePrep);
         f.exige(QStringLiteral("21-CNAE (alíquota RAT)"), e.aliqRat);
+        // Leiaute S-1.3, aliqGilrat/fap: the factor goes from 0,5000 to 2,0000 (Decreto
+        // 3.048/1999, art. 202-A).
+        if (e.fatorFap < Currency::fromRaw(Currency::Scale / 2)
+            || e.fatorFap > Currency::fromInt(2))
+            f.problema(QStringLiteral("22-FAP entre 0,5000 e 2,0000 (informado %1)").arg(e.fap));
         // Leiaute S-1.3, procAdmJudRat/procAdmJudFap: a process goes with its type and the
         // suspension code the S-1070 gave it.
         if (!e.nrProcRat.trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "ArquivoEvento.h"
 #include "CamposEvento.h"
+#include "platform/currency/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ struct EstabelecimentoS1005 {
     QString tpInsc, nrInsc, iniValid, fimValid;      // TIPO_INSC, INSCRICAO, ES1005_16, ES1005_17
     QString cnaePrep;                                // CNAE
     QString aliqRat, fap, aliqRatAjust;              // ALQ_CNAE as typed; ALQ_FAP, ALQ_RAT "#,##0.000"
+    Currency fatorFap;                               // ALQ_FAP as a number
     QString tpProcRat, nrProcRat, codSuspRat;        // ES1005_25 .. 27
     QString tpProcFap, nrProcFap, codSuspFap;        // ES1005_29 .. 31
     QString tpCaepf;                                 // ES1005_33

@@ -45,6 +45,16 @@ ProcessoS1070 processoDaLinha(ClientDataSet &d)
     return p;
 }
 
+namespace {
+bool temSuspensao(const ProcessoS1070 &p)
+{
+    for (const QString *v : {&p.codSusp, &p.indSusp, &p.dtDecisao, &p.indDeposito})
+        if (!v->trimmed().isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
 FaltasEvento faltasS1070(const ProcessoS1070 &p, const QString &modo)
 {
     FaltasEvento f;
@@ -65,6 +75,14 @@ FaltasEvento faltasS1070(const ProcessoS1070 &p, const QString &modo)
         f.exige(QStringLiteral("23-UF"), p.ufVara);
         f.exige(QStringLiteral("24-IBGE"), p.codMunic);
         f.exige(QStringLiteral("25-Vara"), p.idVara);
+    }
+    // Leiaute S-1.3, dadosProc/infoSusp: a suspension goes whole (code, indicator, date of
+    // the decision and deposit), or not at all.
+    if (temSuspensao(p)) {
+        f.exige(QStringLiteral("27-Cód Suspensão"), p.codSusp);
+        f.exige(QStringLiteral("28-Indicativo de suspensão de exigibilidade"), p.indSusp);
+        f.exige(QStringLiteral("29-Data da Decisão"), p.dtDecisao);
+        f.exige(QStringLiteral("30-Ind Depósito"), p.indDeposito);
     }
     return f;
 }
@@ -96,6 +114,8 @@ void gravaProcessoS1070(ArquivoEvento &a, const ProcessoS1070 &p, const QString 
         a.chave(QStringLiteral("idVara"), p.idVara);
         a.separador();
     }
+    if (!temSuspensao(p))
+        return;
     a.secao(QStringLiteral("infoSusp01"));
     a.chave(QStringLiteral("codSusp"), p.codSusp);
     a.chave(QStringLiteral("indSusp"), p.indSusp);

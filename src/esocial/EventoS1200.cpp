@@ -54,6 +54,23 @@ QString valorS1200(Currency v)
     return v.toBrazilianPlain(2);
 }
 
+Currency fatorRubrica(const QString &codRde, Currency extr110, Currency extr125)
+{
+    if (codRde == QLatin1String("110"))
+        return extr110;
+    if (codRde == QLatin1String("125"))
+        return extr125;
+    return Currency::fromInt(1);
+}
+
+void quantidadeEFator(ArquivoEvento &a, Currency quantidade, Currency fator)
+{
+    if (quantidade > Currency())
+        a.chave(QStringLiteral("qtdRubr"), valorS1200(quantidade));
+    if (fator > Currency())
+        a.chave(QStringLiteral("fatorRubr"), valorS1200(fator));
+}
+
 namespace {
 
 // Leiaute S-1.3, S-1200 remunPerApur/infoAgNocivo: required for the categories 1XX, 2XX,
@@ -99,7 +116,7 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     a.chave(QStringLiteral("perApur"), perApurS1200(ev.mesAno));
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), ev.verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     a.separador();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
@@ -148,23 +165,13 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     int n = 0;
     for (const ItemRemuneracao &i : ev.itens) {
         ++n;
-        QString quant = valorS1200(i.quant);
-        Currency fator = Currency::fromInt(1);
-        const bool extra110 = i.codRde == QLatin1String("110");
-        const bool extra125 = i.codRde == QLatin1String("125");
-        if (extra110 || extra125) {
-            if (extra110)
-                quant = i.quant.toBrazilian(2);
-            fator = extra110 ? emp.extr110 : emp.extr125;
-        }
         a.separador();
         a.secao(QStringLiteral("itensRemun0010011") + StrZero(n, 3));
         // The rubric as the rubric table event declared it.
         const QString rubrica = codigoRubrica(emp.prefixoRubrica, i.codRde);
         a.chave(QStringLiteral("codRubr"), rubrica);
         a.chave(QStringLiteral("ideTabRubr"), rubrica);
-        a.chave(QStringLiteral("qtdRubr"), quant);
-        a.chave(QStringLiteral("fatorRubr"), valorS1200(fator));
+        quantidadeEFator(a, i.quant, fatorRubrica(i.codRde, emp.extr110, emp.extr125));
         a.chave(QStringLiteral("vrRubr"), valorS1200(i.valor));
         a.chave(QStringLiteral("indApurIR"), QStringLiteral("0"));
     }

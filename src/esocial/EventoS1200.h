@@ -74,6 +74,12 @@ void periodoS1200(const QString &mesAno, QDate &inicio, QDate &fim);
 QString indicadorMV(Currency inssAqui, Currency inssOutro, Currency teto);
 // "###0.00" with the Brazilian decimal comma.
 QString valorS1200(Currency v);
+// The factor of a pay item in the remuneration and termination events: the company's
+// overtime rate for "110" and "125" (EMPRESA.EXTR110, EXTR125), 1 for every other item.
+Currency fatorRubrica(const QString &codRde, Currency extr110, Currency extr125);
+// Writes the item's quantity and factor; the layout takes them only above zero
+// (qtdRubr, fatorRubr: "Deve ser maior que 0"), so a zero leaves the key out.
+void quantidadeEFator(ArquivoEvento &a, Currency quantidade, Currency fator);
 
 // What the worker lacks for the event, as the batch tells it ("grau de exposição a agentes
 // nocivos não informado (grauExp)"); empty when every required field has its data.

@@ -101,7 +101,7 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
     a.chave(QStringLiteral("perApur"), perApurS1210(ev));
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), ev.verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     a.separador();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));

@@ -17,11 +17,11 @@ void inicio(ArquivoEvento &a, const QString &evento, bool espaco)
     a.secao(QStringLiteral("ideEvento"));
 }
 
-void empregador(ArquivoEvento &a, const QString &verProc, const QString &cnpj, bool espaco)
+void empregador(ArquivoEvento &a, const QString &cnpj, bool espaco)
 {
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     espaco ? a.separador() : a.linhaVazia();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
@@ -44,11 +44,11 @@ bool periodoAnual(const QString &mesAno)
     return mesAno.left(2) >= QLatin1String("13");
 }
 
-void gravaS1299(ArquivoEvento &a, const FechamentoPeriodo &f, const QString &verProc, const QString &cnpj)
+void gravaS1299(ArquivoEvento &a, const FechamentoPeriodo &f, const QString &cnpj)
 {
     inicio(a, QStringLiteral("evtFechaEvPer"), true);
     periodo(a, f.mesAno);
-    empregador(a, verProc, cnpj, true);
+    empregador(a, cnpj, true);
     // Leiaute S-1.3: no responsible person and no rural-production declaration (S-1250
     // left the layout); those screen fields are kept but not sent.
     a.separador();
@@ -60,11 +60,11 @@ void gravaS1299(ArquivoEvento &a, const FechamentoPeriodo &f, const QString &ver
     a.chave(QStringLiteral("evtInfoComplPer"), f.evtInfoComplPer);
 }
 
-void gravaS1298(ArquivoEvento &a, const QString &mesAno, const QString &verProc, const QString &cnpj)
+void gravaS1298(ArquivoEvento &a, const QString &mesAno, const QString &cnpj)
 {
     inicio(a, QStringLiteral("evtReabreEvPer"), false);
     periodo(a, mesAno);
-    empregador(a, verProc, cnpj, false);
+    empregador(a, cnpj, false);
 }
 
 } // namespace zuzaz

@@ -22,9 +22,9 @@ bool periodoAnual(const QString &mesAno);
 
 // "S1299.INI" ("[evtFechaEvPer]"): the annual period declares the year alone.
 // (The totalisation S-1295 left the layout: its send is refused, see eventoNaoRecebido.)
-void gravaS1299(ArquivoEvento &arq, const FechamentoPeriodo &f, const QString &verProc, const QString &cnpj);
+void gravaS1299(ArquivoEvento &arq, const FechamentoPeriodo &f, const QString &cnpj);
 // "S1298.INI" ("[evtReabreEvPer]"): the period as the closing writes it (the 13th salary
 // the year alone, indApuracao 2); its blank lines are empty.
-void gravaS1298(ArquivoEvento &arq, const QString &mesAno, const QString &verProc, const QString &cnpj);
+void gravaS1298(ArquivoEvento &arq, const QString &mesAno, const QString &cnpj);
 
 } // namespace zuzaz

@@ -17,11 +17,12 @@ struct RegistroPreliminar {
     QString codCateg;   // FUNCIONARIOS.ES2200_152
 };
 
-// Writes "S2190.INI": the common header with "[evtAdmPrelim]", mode, version and CNPJ,
-// with "indRetif=1" in "[ideEvento]", then for each worker (one per send) a one-blank line,
-// "[infoRegPrelim]", "cpfTrab=", "dtNascto=", "dtAdm=" (dates "dd/mm/yyyy"), "matricula="
-// and "codCateg=" (leiaute S-1.3). No worker: the header alone.
-void gravaS2190(ArquivoEvento &arq, const QString &modoLancamento, const QString &verProc, const QString &cnpj,
-                const QList<RegistroPreliminar> &registros);
+// Writes "S2190.INI": the common header with "[evtAdmPrelim]", mode, the program's version
+// and CNPJ,
+// with "indRetif=1" in "[ideEvento]", then the one worker of the event (leiaute S-1.3:
+// infoRegPrelim is required): a one-blank line, "[infoRegPrelim]", "cpfTrab=", "dtNascto=",
+// "dtAdm=" (dates "dd/mm/yyyy"), "matricula=" and "codCateg=".
+void gravaS2190(ArquivoEvento &arq, const QString &modoLancamento, const QString &cnpj,
+                const RegistroPreliminar &registro);
 
 } // namespace zuzaz

@@ -118,6 +118,19 @@ void remuneracao(ArquivoEvento &a, const AdmissaoS2200 &adm)
     opcional(a, "dscSalVar", adm.campo("ES2200_158"));
 }
 
+// The workplace (localTrabGeral) and the contractual schedule (horContratual, with its
+// description) of a link's contract: the same in S-2200 and S-2206.
+void localEHorario(ArquivoEvento &a, const AdmissaoS2200 &adm)
+{
+    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
+          "ES2200_166");
+    if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
+        grupo(a, adm, "horContratual",
+              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
+               {"dscJorn", "ES2200_180"}},
+              "ES2200_179");
+}
+
 void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
 {
     a.separador();
@@ -143,6 +156,13 @@ void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
 } // namespace
 
 namespace {
+// The link's registration: the eSocial one every other event of the worker carries
+// (ES2200_108), the employee code when none was given.
+QString matriculaDoVinculo(const AdmissaoS2200 &adm)
+{
+    return adm.campo("ES2200_108").isEmpty() ? adm.campo("CODIGO") : adm.campo("ES2200_108");
+}
+
 // The event's sequence, ideEvento and ideEmpregador, the same in S-2200, S-2300 and S-2205.
 void identificacao(ArquivoEvento &a, const AdmissaoS2200 &adm)
 {
@@ -153,7 +173,7 @@ void identificacao(ArquivoEvento &a, const AdmissaoS2200 &adm)
     opcional(a, "nrRecibo", adm.nrRecibo);
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), adm.verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     a.separador();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
@@ -175,12 +195,10 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
         return;
     }
 
-    // The link: its registration is the eSocial one every other event of the worker
-    // carries (ES2200_108), the employee code when none was given.
-    const QString matricula = adm.campo("ES2200_108").isEmpty() ? adm.campo("CODIGO") : adm.campo("ES2200_108");
+    // The link, by the registration the worker's other events carry.
     a.separador();
     a.secao(QStringLiteral("vinculo"));
-    a.chave(QStringLiteral("matricula"), matricula);
+    a.chave(QStringLiteral("matricula"), matriculaDoVinculo(adm));
     a.chave(QStringLiteral("tpRegTrab"), adm.campo("ES2200_109"));
     a.chave(QStringLiteral("tpRegPrev"), adm.campo("ES2200_110"));
     a.chave(QStringLiteral("cadIni"), adm.campo("ES2200_112").isEmpty() ? QStringLiteral("N") : adm.campo("ES2200_112"));
@@ -199,7 +217,7 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
         a.chave(QStringLiteral("indAdmissao"), adm.campo("ES2200_117"));
         a.chave(QStringLiteral("tpRegJor"), adm.campo("ES2200_118"));
         a.chave(QStringLiteral("natAtividade"), adm.campo("ES2200_119"));
-        opcional(a, "dtBase", adm.campo("MES_CONV").isEmpty() ? QString() : adm.dtBase);
+        opcional(a, "dtBase", adm.dtBase);
         a.chave(QStringLiteral("cnpjSindCategProf"), adm.campo("CNPJSIND"));
         grupo(a, adm, "FGTS", {{"dtOpcFGTS", "DATAFGTS"}});
         if (!adm.campo("ES2200_126").isEmpty() && !adm.campo("ES2200_134").isEmpty()) {
@@ -214,13 +232,7 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}, {"clauAssec", "ES2200_162"}});
-    grupo(a, adm, "localTrabGeral", {{"tpInsc", "ES2200_165"}, {"nrInsc", "ES2200_166"}, {"descComp", "ES2200_167"}},
-          "ES2200_166");
-    if (!adm.campo("ES2200_179").isEmpty() && !adm.campo("ES2200_180").isEmpty())
-        grupo(a, adm, "horContratual",
-              {{"qtdHrsSem", "ES2200_178"}, {"tpJornada", "ES2200_179"}, {"tmpParc", "ES2200_181"},
-               {"dscJorn", "ES2200_180"}},
-              "ES2200_179");
+    localEHorario(a, adm);
     grupo(a, adm, "afastamento", {{"dtIniAfast", "ES2200_201"}, {"codMotAfast", "ES2200_202"}});
     grupo(a, adm, "desligamento", {{"dtDeslig", "ES2200_204"}});
 }
@@ -238,6 +250,41 @@ void gravaS2205(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlter
     a.secao(QStringLiteral("alteracao"));
     a.chave(QStringLiteral("dtAlteracao"), data(dtAlteracao));
     trabalhador(a, adm, true);
+}
+
+void gravaS2206(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlteracao)
+{
+    // Leiaute S-1.3, evtAltContratual: the link by CPF and registration, the date of the
+    // change and the contract as it now stands (job, pay, duration, workplace, schedule).
+    a.secao(QStringLiteral("evtAltContratual"));
+    identificacao(a, adm);
+    a.separador();
+    a.secao(QStringLiteral("ideVinculo"));
+    a.chave(QStringLiteral("cpfTrab"), adm.campo("CPF"));
+    a.chave(QStringLiteral("matricula"), matriculaDoVinculo(adm));
+    a.separador();
+    a.secao(QStringLiteral("altContratual"));
+    a.chave(QStringLiteral("dtAlteracao"), data(dtAlteracao));
+    a.separador();
+    a.secao(QStringLiteral("vinculo"));
+    a.chave(QStringLiteral("tpRegPrev"), adm.campo("ES2200_110"));
+    if (adm.campo("ES2200_109") == QLatin1String("1")) {
+        a.separador();
+        a.secao(QStringLiteral("infoCeletista"));
+        a.chave(QStringLiteral("tpRegJor"), adm.campo("ES2200_118"));
+        a.chave(QStringLiteral("natAtividade"), adm.campo("ES2200_119"));
+        opcional(a, "dtBase", adm.dtBase);
+        a.chave(QStringLiteral("cnpjSindCategProf"), adm.campo("CNPJSIND"));
+    }
+    // infoEstatutario is left out: its plan and ceiling indicators are not kept in the
+    // record, and the group is optional.
+    a.separador();
+    a.secao(QStringLiteral("infoContrato"));
+    cargo(a, adm);
+    a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
+    remuneracao(a, adm);
+    grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}});
+    localEHorario(a, adm);
 }
 
 } // namespace zuzaz

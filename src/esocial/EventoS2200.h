@@ -39,7 +39,7 @@ struct AdmissaoS2200 {
     QString codCargo;         // the job's eSocial code (CARGOSSALARIOS.ES1030_14)
     QString codFuncao;        // "S1040_" + company prefix + FUNCAO for a commissioned post, else empty
     QString nmCargo, cboCargo;  // the job's name and CBO (CARGOSSALARIOS.NOMECARGO, CODCBO)
-    QString dtBase;           // "01/" + MES_CONV + "/" + the processing year
+    QString dtBase;           // the month of MES_CONV, "1" to "12" (empty when it is not a month)
     QString vrSalFx;          // ES2200_156 with two decimals
     QHash<QString, QString> campos;
     QList<DependenteS2200> dependentes;
@@ -63,5 +63,13 @@ void gravaS2200(ArquivoEvento &arq, const AdmissaoS2200 &adm);
 // them (dadosTrabalhador with the nationality, address, infoDeficiencia, dependants,
 // contato), with the same rules for groups and optional keys.
 void gravaS2205(ArquivoEvento &arq, const AdmissaoS2200 &adm, const QDate &dtAlteracao);
+
+// Writes "S2206.INI" in leiaute S-1.3 ("[evtAltContratual]"): the link (ideVinculo: CPF and
+// the registration of the admission), the date of the change (altContratual/dtAlteracao)
+// and the contract as the employee record now holds it: the social security regime, the
+// labour-law data (working regime, nature, base month, union), the job's name and CBO, the
+// category, the pay, the duration, the workplace and the contractual schedule. A change of
+// job, salary, schedule, contract type or workplace is declared by it.
+void gravaS2206(ArquivoEvento &arq, const AdmissaoS2200 &adm, const QDate &dtAlteracao);
 
 } // namespace zuzaz

@@ -41,7 +41,7 @@ void gravaS2210(ArquivoEvento &arq, const AcidenteS2210 &a)
     k("nrRecibo", QString());
     k("tpAmb", QStringLiteral("1"));
     k("procEmi", QStringLiteral("1"));
-    k("verProc", a.verProc);
+    k("verProc", versaoEmissor());
     grupo("ideEmpregador");
     k("tpInsc", QStringLiteral("1"));
     k("nrInsc", a.cnpj);

@@ -45,7 +45,7 @@ void gravaS2220(ArquivoEvento &a, const MonitoramentoS2220 &m)
     a.chave(QStringLiteral("nrRecibo"), QString());
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), m.verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     a.separador();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));

@@ -19,7 +19,7 @@ void gravaS2230(ArquivoEvento &arq, const AfastamentoS2230 &a)
     arq.chave(QStringLiteral("nrRecibo"), QString());
     arq.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     arq.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("verProc"), a.verProc);
+    arq.chave(QStringLiteral("verProc"), versaoEmissor());
     arq.separador();
     arq.secao(QStringLiteral("ideEmpregador"));
     arq.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));

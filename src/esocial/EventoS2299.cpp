@@ -12,7 +12,7 @@ QString data(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void cabecalho(ArquivoEvento &a, const QString &evento, const QString &verProc, const QString &cnpj,
+void cabecalho(ArquivoEvento &a, const QString &evento, const QString &cnpj,
                const VinculoDesligamento &v)
 {
     a.secao(evento);
@@ -23,7 +23,7 @@ void cabecalho(ArquivoEvento &a, const QString &evento, const QString &verProc, 
     a.chave(QStringLiteral("nrRecibo"), QString());
     a.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     a.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    a.chave(QStringLiteral("verProc"), verProc);
+    a.chave(QStringLiteral("verProc"), versaoEmissor());
     a.linhaVazia();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
@@ -54,7 +54,7 @@ void gravaS2299(ArquivoEvento &a, const DesligamentoS2299 &d)
     // Leiaute S-1.3 (evtDeslig): the notice (the former S-2250) goes as dtAvPrv; the
     // payments of the termination in verbasResc/dmDev/infoPerApur/ideEstabLot; groups
     // without data are not written. The health plan is no longer declared here.
-    cabecalho(a, QStringLiteral("evtDeslig"), d.verProc, d.cnpj, d.vinculo);
+    cabecalho(a, QStringLiteral("evtDeslig"), d.cnpj, d.vinculo);
     a.linhaVazia();
     a.secao(QStringLiteral("infoDeslig"));
     a.chave(QStringLiteral("mtvDeslig"), d.mtvDeslig);
@@ -89,8 +89,7 @@ void gravaS2299(ArquivoEvento &a, const DesligamentoS2299 &d)
         a.chave(QStringLiteral("codRubr"), rubrica);
         a.chave(QStringLiteral("ideTabRubr"), rubrica);
         if (umDe(v.codRde, {"110", "125", "501", "502", "507", "508", "536", "545"})) {
-            a.chave(QStringLiteral("qtdRubr"), valorS1200(v.quant));
-            a.chave(QStringLiteral("fatorRubr"), valorS1200(v.quant));
+            quantidadeEFator(a, v.quant, fatorRubrica(v.codRde, d.extr110, d.extr125));
         }
         a.chave(QStringLiteral("vrRubr"), valorS1200(v.valor));
     }

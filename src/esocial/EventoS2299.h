@@ -49,6 +49,7 @@ struct DesligamentoS2299 {
     QString ideDmDev;         // the termination's MESANO
     QString codLotacao;       // EMPRESA.LOTTRIB_ES
     QString prefixoRubrica;   // EMPRESA.COD_ES
+    Currency extr110, extr125;  // EMPRESA.EXTR110, EXTR125: the factor of the overtime items
     QList<ItemRemuneracao> verbas;  // the pay items in code order
     // The health plan: the operator of the employee's plan, the plan item's value when
     // the termination has it, and the dependants in the plan.

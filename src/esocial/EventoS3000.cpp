@@ -59,7 +59,7 @@ void gravaS3000(ArquivoEvento &arq, const EventoS3000 &ev)
     arq.secao(QStringLiteral("ideEvento"));
     arq.chave(QStringLiteral("tpAmb"), QStringLiteral("1"));
     arq.chave(QStringLiteral("procEmi"), QStringLiteral("1"));
-    arq.chave(QStringLiteral("verProc"), ev.verProc);
+    arq.chave(QStringLiteral("verProc"), versaoEmissor());
     arq.separador();
     arq.secao(QStringLiteral("ideEmpregador"));
     arq.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));

@@ -147,9 +147,9 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
     if (!enviaERegistra(m_esocial, envia, e, monitor::varianteTabela(e),
                         [&](ArquivoEvento &arq) {
                             if (e == QLatin1String("S1299"))
-                                gravaS1299(arq, f, verProc, cnpj);
+                                gravaS1299(arq, f, cnpj);
                             else
-                                gravaS1298(arq, f.mesAno, verProc, cnpj);
+                                gravaS1298(arq, f.mesAno, cnpj);
                             return true;
                         },
                         f.mesAno, 0, nomeLog, QString()))

@@ -131,6 +131,7 @@ QString grupoDoEvento(const QString &evento)
                                         QStringLiteral("S1040"), QStringLiteral("S1050"), QStringLiteral("S1060"),
                                         QStringLiteral("S1070"), QStringLiteral("S2190")};
     static const QStringList naoPeriodicos = {QStringLiteral("S2200"), QStringLiteral("S2205"),
+                                              QStringLiteral("S2206"), QStringLiteral("S2240"),
                                               QStringLiteral("S2210"), QStringLiteral("S2220"), QStringLiteral("S2230"),
                                               QStringLiteral("S2250"), QStringLiteral("S2299"),
                                               QStringLiteral("S3000")};

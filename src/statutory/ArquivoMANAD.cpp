@@ -5,6 +5,7 @@
 #include "platform/textfile/CaracteresProibidos.h"
 #include "data/RegistroFixo.h"
 
+#include <tuple>
 #include <utility>
 
 namespace zuzaz {
@@ -144,7 +145,30 @@ QString ArquivoMANAD::valida() const
                 return quem + t;
         return QString();
     };
+    // The document numbers of the file (registers 0000, 0050, 0100 and K050) by the one
+    // validator of check digits: a wrong digit or a number of one repeated digit is refused.
+    enum class Doc { CPF, CNPJ, PIS };
+    const auto documento = [](const QString &quem, const char *rotulo, const QString &numero, Doc tipo) {
+        // Checked as the file writes it: zeros on the left up to its full length.
+        const QString n = numero.trimmed().rightJustified(tipo == Doc::CNPJ ? 14 : 11, QLatin1Char('0'));
+        if (numero.trimmed().isEmpty())
+            return QString();
+        const bool valido = tipo == Doc::PIS ? n.size() == 11 && ValidaPIS(n)
+                            : tipo == Doc::CPF ? n.size() == 11 && DigitoCPF(n, DocumentoCPF)
+                                               : n.size() == 14 && DigitoCPF(n, DocumentoCNPJ);
+        return valido ? QString() : quem + TextoDigitoInvalido(QString::fromLatin1(rotulo), n);
+    };
     const auto &e = m_c.empresa;
+    if (auto t = documento(QStringLiteral("Empresa: "), "CNPJ", e.cnpj, Doc::CNPJ); !t.isEmpty())
+        return t;
+    for (const auto &[quem, cnpj, cpf] :
+         {std::tuple{QStringLiteral("Contador: "), m_c.contador.cnpj, m_c.contador.cpf},
+          std::tuple{QStringLiteral("Técnico responsável: "), m_c.tecnico.cnpj, m_c.tecnico.cpf}}) {
+        if (auto t = documento(quem, "CNPJ", cnpj, Doc::CNPJ); !t.isEmpty())
+            return t;
+        if (auto t = documento(quem, "CPF", cpf, Doc::CPF); !t.isEmpty())
+            return t;
+    }
     if (auto t = confere(QStringLiteral("Empresa: "), {{"NOME", e.nome}, {"CNPJ", e.cnpj}, {"UF", e.uf},
                                                        {"CODIBGE", e.codIbge}, {"INSCMUN", e.inscricaoMunicipal},
                                                        {"SUFRAMA", e.suframa}});
@@ -190,6 +214,8 @@ QString ArquivoMANAD::valida() const
             return quem + QStringLiteral("sem CPF.");
         if (cpf.size() != 11 || !DigitoCPF(cpf, DocumentoCPF))
             return quem + QStringLiteral("CPF inválido (informado \"%1\").").arg(cpf);
+        if (auto t = documento(quem, "PIS", w.pis, Doc::PIS); !t.isEmpty())
+            return t;
         if (auto t = confere(quem, {{"NOME", w.nome}, {"CPF", w.cpf}, {"PIS", w.pis}, {"VIN_MANAD", w.vinculo},
                                     {"TIPATO_MANAD", w.tipoAto}, {"SETOR", w.setor}, {"CODCBO", w.cbo},
                                     {"CODOCO", w.ocorrencia}, {"NOMECARGO", w.nomeCargo}});

@@ -69,9 +69,9 @@ protected:
     //  company 2's employee 1 (another CPF) must stay out of company 1's summary.
     void anoExemplo()
     {
-        empregado(1, 1, QStringLiteral("ANA SOUZA"), QStringLiteral("11111111111"), 1);
-        empregado(1, 2, QStringLiteral("BRUNO LIMA"), QStringLiteral("22222222222"));
-        empregado(2, 1, QStringLiteral("OUTRA EMPRESA"), QStringLiteral("99999999999"));
+        empregado(1, 1, QStringLiteral("ANA SOUZA"), QStringLiteral("11111111200"), 1);
+        empregado(1, 2, QStringLiteral("BRUNO LIMA"), QStringLiteral("22222222303"));
+        empregado(2, 1, QStringLiteral("OUTRA EMPRESA"), QStringLiteral("99999999808"));
         for (const char *m : {"012024", "022024", "032024"}) {
             const QString mes = QLatin1String(m);
             folha(1, 1, mes, QStringLiteral("3000"));

@@ -58,11 +58,11 @@ protected:
         anoExemplo();
         // ANA pays alimony to her son and has two dependants in the health plan.
         exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
-                            "VALUES (1, 1, 1, 'PEDRO SOUZA', '2010-05-04', '44444444444', '03', 'S', 0)"));
+                            "VALUES (1, 1, 1, 'PEDRO SOUZA', '2010-05-04', '44444444525', '03', 'S', 0)"));
         exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
-                            "VALUES (2, 1, 1, 'MARIA SOUZA', '2012-07-08', '55555555555', '03', 'N', 1)"));
+                            "VALUES (2, 1, 1, 'MARIA SOUZA', '2012-07-08', '55555555636', '03', 'N', 1)"));
         exec(QStringLiteral("INSERT INTO DEPENDENTES (CODIGO, MATFUN, EMP, NOME, NASCTO, CPF, TIPODEP, PENSAO, DEPPLANO) "
-                            "VALUES (3, 1, 1, 'JOÃO SOUZA', '2014-01-02', '66666666666', '03', 'N', 1)"));
+                            "VALUES (3, 1, 1, 'JOÃO SOUZA', '2014-01-02', '66666666747', '03', 'N', 1)"));
         // The health-plan dependants are those with a plan in DEPPLANO; the database counts them.
         EXPECT_EQ(valor(QStringLiteral("SELECT DEPEND_PLANO FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toInt(), 2);
         // ANA's dental plan is paid to a service provider through the payroll.
@@ -200,7 +200,7 @@ TEST_F(ArquivoDIRFTest, BeneficiaryWithoutNameOrFullCpfIsRefused)
         EXPECT_FALSE(QFile::exists(caminho));
         return arq.errorString();
     };
-    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET CPF = '2222222222' WHERE CPF = '22222222222'"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET CPF = '2222222222' WHERE CPF = '22222222303'"));
     EXPECT_EQ(grava(), QStringLiteral("BRUNO LIMA - CPF deve ter 11 números (informado \"2222222222\"); arquivo não "
                                       "gerado."));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = '' WHERE CODIGO = 1 AND EMP = 1"));
@@ -220,8 +220,8 @@ TEST_F(ArquivoDIRFTest, NumbersWithAWrongCheckDigitAreRefused)
         const char *desfaz;
         const char *erro;
     } casos[] = {
-        {"UPDATE RESUMO_ANUAL SET CPF = '22222222223' WHERE CPF = '22222222222'",
-         "UPDATE RESUMO_ANUAL SET CPF = '22222222222' WHERE CPF = '22222222223'",
+        {"UPDATE RESUMO_ANUAL SET CPF = '22222222223' WHERE CPF = '22222222303'",
+         "UPDATE RESUMO_ANUAL SET CPF = '22222222303' WHERE CPF = '22222222223'",
          "BRUNO LIMA - CPF com dígito verificador inválido (informado \"22222222223\"), corrija no cadastro. "
          "Arquivo não gerado."},
         {"UPDATE EMPRESA SET CNPJ = '12345678000199' WHERE CODIGO = 1",
@@ -233,7 +233,7 @@ TEST_F(ArquivoDIRFTest, NumbersWithAWrongCheckDigitAreRefused)
          "Empresa - CPF do responsável com dígito verificador inválido (informado \"01234567891\"), corrija no "
          "cadastro. Arquivo não gerado."},
         {"UPDATE DEPENDENTES SET CPF = '44444444445' WHERE CODIGO = 1",
-         "UPDATE DEPENDENTES SET CPF = '44444444444' WHERE CODIGO = 1",
+         "UPDATE DEPENDENTES SET CPF = '44444444525' WHERE CODIGO = 1",
          "ANA SOUZA, dependente PEDRO SOUZA - CPF do dependente com dígito verificador inválido (informado "
          "\"44444444445\"), corrija no cadastro. Arquivo não gerado."},
         {"UPDATE PLANO_SAUDE SET CNPJ = '11222333000144' WHERE CODIGO = 1",
@@ -311,12 +311,12 @@ TEST_F(ArquivoDIRFTest, YearWithoutLayoutIsRefusedBeforeWriting)
 TEST_F(ArquivoDIRFTest, HealthPlanDependantsAreThoseWithAPlanInDepplano)
 {
     montaAno();
-    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE CPF = '11111111111'"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE CPF = '11111111200'"));
     const QByteArray f2014 = grava(QStringLiteral("2014"));
     EXPECT_EQ(f2014.count("DTPSE|"), 2);
-    EXPECT_TRUE(f2014.contains("DTPSE|55555555555|"));
-    EXPECT_TRUE(f2014.contains("DTPSE|66666666666|"));
-    EXPECT_FALSE(f2014.contains("DTPSE|44444444444|"));
+    EXPECT_TRUE(f2014.contains("DTPSE|55555555636|"));
+    EXPECT_TRUE(f2014.contains("DTPSE|66666666747|"));
+    EXPECT_FALSE(f2014.contains("DTPSE|44444444525|"));
     // The line log of the newest layout names the holder's first plan dependant.
     grava(QStringLiteral("2020"));
     bool achou = false;
@@ -331,18 +331,18 @@ TEST_F(ArquivoDIRFTest, HealthPlanDependantsAreThoseWithAPlanInDepplano)
 TEST_F(ArquivoDIRFTest, OlderLayoutsDifferInHeaderAndHealthPlanRecords)
 {
     montaAno();
-    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE CPF = '11111111111'"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE CPF = '11111111200'"));
     const QByteArray f2016 = grava(QStringLiteral("2016"));
     EXPECT_TRUE(f2016.startsWith("Dirf|2017|2016|N|000000000000|P49VS72|\r\n"));
     // Windows-1252 text; the extension kept in RESPO.
     EXPECT_TRUE(f2016.contains("RESPO|01234567890|JOS\xc9 DA SILVA" + QByteArray(47, ' ') +
                                "|11|903333444|000012|900000000|rh@alfa.com.br"));
-    EXPECT_TRUE(f2016.contains("TPSE|11111111111|ANA SOUZA"));
+    EXPECT_TRUE(f2016.contains("TPSE|11111111200|ANA SOUZA"));
     EXPECT_TRUE(f2016.contains("|0000000010000|\r\n"));  // share 100.00 as amount 13
     EXPECT_TRUE(linhas.isEmpty());                       // no line log before 2017
-    EXPECT_TRUE(f2016.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
-    EXPECT_TRUE(f2016.contains("DTPSE|66666666666|20140102|JO\xc3O SOUZA"));
-    EXPECT_FALSE(f2016.contains("DTPSE|44444444444"));
+    EXPECT_TRUE(f2016.contains("DTPSE|55555555636|20120708|MARIA SOUZA"));
+    EXPECT_TRUE(f2016.contains("DTPSE|66666666747|20140102|JO\xc3O SOUZA"));
+    EXPECT_FALSE(f2016.contains("DTPSE|44444444525"));
 
     const QByteArray f2019 = grava(QStringLiteral("2019"));
     EXPECT_TRUE(f2019.startsWith("Dirf|2020|2019|N||AT65HD8|\r\n"));
@@ -354,7 +354,7 @@ TEST_F(ArquivoDIRFTest, OlderLayoutsDifferInHeaderAndHealthPlanRecords)
 TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
 {
     montaAno();
-    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0, SEGDEC = 777 WHERE CPF = '11111111111'"));
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0, SEGDEC = 777 WHERE CPF = '11111111200'"));
     auto linha = [](const QByteArray &f, const char *tipo) {
         for (const QByteArray &l : f.split('\n'))
             if (l.startsWith(QByteArray(tipo) + '|'))
@@ -365,7 +365,7 @@ TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
     const QByteArray f2010 = grava(QStringLiteral("2010"), true);
     EXPECT_TRUE(f2010.startsWith("DIRF|2011|2010|N||6E0E0AF|\r\n"));  // the year opened; never rectifying
     EXPECT_EQ(linha(f2010, "IDREC"), QByteArray("IDREC|561|"));
-    EXPECT_EQ(linha(f2010, "BPFDEC"), "BPFDEC|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "||");
+    EXPECT_EQ(linha(f2010, "BPFDEC"), "BPFDEC|11111111200|ANA SOUZA" + QByteArray(51, ' ') + "||");
     EXPECT_TRUE(linha(f2010, "RTRT").startsWith("RTRT|000000000300000|"));  // 15 digits
     EXPECT_FALSE(linha(f2010, "RTDP").isEmpty());                          // always written
     EXPECT_FALSE(f2010.contains("RIDAC") || f2010.contains("PSE|") || f2010.contains("INF|"));
@@ -374,17 +374,17 @@ TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
     EXPECT_TRUE(f2011.startsWith("Dirf|2012|2011|S|123456      |1A4MA1R|\r\n"));
     EXPECT_TRUE(linha(f2011, "RTRT").endsWith("|0000000077700|"));  // 13th field from SEGDEC
     EXPECT_EQ(linha(f2011, "INF"),
-              "INF|11111111111|" + QByteArray("55666777000188> PLANO ODONTO R$:91/ ").leftJustified(200, ' ') + "|");
+              "INF|11111111200|" + QByteArray("55666777000188> PLANO ODONTO R$:91/ ").leftJustified(200, ' ') + "|");
     EXPECT_TRUE(f2011.indexOf("INF|") > f2011.indexOf("RTIRF|"));
     EXPECT_FALSE(f2011.contains("RTPA|"));
 
     const QByteArray f2014 = grava(QStringLiteral("2014"));
     EXPECT_TRUE(f2014.startsWith("Dirf|2015|2014|N|123456      |M1LB5V2|\r\n"));
     EXPECT_FALSE(linha(f2014, "RTPA").isEmpty());
-    EXPECT_EQ(linha(f2014, "TPSE"), "TPSE|11111111111|ANA SOUZA" + QByteArray(51, ' ') + "|0000000010000|");
+    EXPECT_EQ(linha(f2014, "TPSE"), "TPSE|11111111200|ANA SOUZA" + QByteArray(51, ' ') + "|0000000010000|");
     // Every plan dependant, born after the base year or not, with a two-digit kind.
-    EXPECT_TRUE(f2014.contains("DTPSE|55555555555|20120708|MARIA SOUZA"));
-    EXPECT_TRUE(f2014.contains("DTPSE|66666666666|20140102|"));
+    EXPECT_TRUE(f2014.contains("DTPSE|55555555636|20120708|MARIA SOUZA"));
+    EXPECT_TRUE(f2014.contains("DTPSE|66666666747|20140102|"));
     EXPECT_FALSE(f2014.contains("RIDAC"));
 
     // Every layout's header: the reference year is the base year + 1, with that year's

@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         AnualFixture::SetUp();
-        empregado(1, 7, QStringLiteral("JOSE PEREIRA"), QStringLiteral("33333333333"));
-        empregado(1, 8, QStringLiteral("MARIA"), QStringLiteral("44444444444"));
+        empregado(1, 7, QStringLiteral("JOSE PEREIRA"), QStringLiteral("33333333414"));
+        empregado(1, 8, QStringLiteral("MARIA"), QStringLiteral("44444444525"));
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET SETOR = '010203', CODCON = 4, FUNCAO = '02.001' "
                             "WHERE CODIGO = 7 AND EMP = 1"));
         adiantamento(7, QStringLiteral("062024"), QStringLiteral("800.10"), QStringLiteral("N"));

@@ -49,7 +49,7 @@ TEST_F(DIRFScreenTest, ExecuteBuildsTheYearAndDirfChecksBeforeWriting)
     EXPECT_EQ(dirf.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("ANA SOUZA"));
 
     tela.pDblClick();  // ANA selected
-    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111200'")).toInt(), 0);
 
     tela.BTGravaDIRFClick();
     EXPECT_EQ(prompter->messages().value(0),
@@ -86,8 +86,8 @@ TEST_F(DIRFScreenTest, ExecuteBuildsTheYearAndDirfChecksBeforeWriting)
     QFile f(destino + QStringLiteral("DIRF2020.TXT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray conteudo = f.readAll();
-    EXPECT_TRUE(conteudo.contains("BPFDEC|11111111111|ANA SOUZA"));
-    EXPECT_FALSE(conteudo.contains("BPFDEC|22222222222"));
+    EXPECT_TRUE(conteudo.contains("BPFDEC|11111111200|ANA SOUZA"));
+    EXPECT_FALSE(conteudo.contains("BPFDEC|22222222303"));
     EXPECT_EQ(tela.Linha_CDS->recordCount(), conteudo.count("\r\n"));
 }
 
@@ -102,7 +102,7 @@ TEST_F(DIRFScreenTest, TheCurrentBeneficiaryShowsHisHistoryAndTerminations)
     EXPECT_EQ(tela.RdeGeral_CDS->recordCount(), 4);
     EXPECT_EQ(tela.Resc_CDS->recordCount(), 0);
 
-    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222222")}));
+    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222303")}));
     EXPECT_EQ(tela.Zuzaz_CDS->recordCount(), 1);
     EXPECT_EQ(tela.Resc_CDS->recordCount(), 1);
     EXPECT_EQ(tela.RdeRes_CDS->recordCount(), 7);
@@ -144,7 +144,7 @@ TEST_F(DIRFScreenTest, AnaliticoAndComplementaryTabs)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 1 AND MESANO = '132024'")).toInt(), 3);
 
     // Bruno: "No" writes nothing; "Yes" creates his month 13 and shows it.
-    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222222")}));
+    ASSERT_TRUE(dirf.locate(QStringLiteral("CPF"), {QStringLiteral("22222222303")}));
     prompter->answerConfirm(false);
     tela.BitBtn5Click();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 2 AND MESANO = '132024'")).toInt(), 0);

@@ -21,9 +21,9 @@ TEST_F(ResumoAnualTest, BuildsOneRowPerBeneficiaryFromHistoryTerminationsAndVaca
     ASSERT_TRUE(executa());
 
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE CPF = '99999999999'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE CPF = '99999999808'")).toInt(), 0);
 
-    const QString ana = QStringLiteral("11111111111");
+    const QString ana = QStringLiteral("11111111200");
     const struct {
         const char *coluna;
         const char *esperado;
@@ -39,7 +39,7 @@ TEST_F(ResumoAnualTest, BuildsOneRowPerBeneficiaryFromHistoryTerminationsAndVaca
     for (const auto &c : casosAna)
         EXPECT_EQ(resumo(ana, QLatin1String(c.coluna)), R(c.esperado)) << c.coluna;
 
-    const QString bruno = QStringLiteral("22222222222");
+    const QString bruno = QStringLiteral("22222222303");
     const struct {
         const char *coluna;
         const char *esperado;
@@ -71,7 +71,7 @@ TEST_F(ResumoAnualTest, BuildsOneRowPerBeneficiaryFromHistoryTerminationsAndVaca
 // are the sums of the months.
 TEST_F(ResumoAnualTest, PayrollAndTerminationInOneMonthCountEachAmountOnce)
 {
-    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222303"));
     folha(1, 2, QStringLiteral("032024"), QStringLiteral("2000"));
     item(1, 2, QStringLiteral("032024"), QStringLiteral("101"), QStringLiteral("1000"), QStringLiteral("S"));
     item(1, 2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("75"));
@@ -81,7 +81,7 @@ TEST_F(ResumoAnualTest, PayrollAndTerminationInOneMonthCountEachAmountOnce)
     itemRescisao(2, QStringLiteral("032024"), QStringLiteral("501"), QStringLiteral("45"));
     itemRescisao(2, QStringLiteral("032024"), QStringLiteral("502"), QStringLiteral("8"));
     ASSERT_TRUE(executa());
-    const QString cpf = QStringLiteral("22222222222");
+    const QString cpf = QStringLiteral("22222222303");
     const struct {
         const char *coluna;
         const char *esperado;
@@ -97,8 +97,8 @@ TEST_F(ResumoAnualTest, PayrollAndTerminationInOneMonthCountEachAmountOnce)
 // that tax; one with tax items takes them and not the header as well.
 TEST_F(ResumoAnualTest, TerminationTaxOnTheHeaderOnlyIsNotLost)
 {
-    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
-    empregado(1, 3, QStringLiteral("CAIO"), QStringLiteral("33333333333"));
+    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222303"));
+    empregado(1, 3, QStringLiteral("CAIO"), QStringLiteral("33333333414"));
     rescisao(2, QStringLiteral("052024"), QStringLiteral("2000"));
     itemRescisao(2, QStringLiteral("052024"), QStringLiteral("050"), QStringLiteral("2500"), QStringLiteral("S"));
     exec(QStringLiteral("UPDATE RESCISOES SET IRRF = 87.5 WHERE CODIGO = 2 AND EMPRESA = 1"));
@@ -112,8 +112,8 @@ TEST_F(ResumoAnualTest, TerminationTaxOnTheHeaderOnlyIsNotLost)
         const char *coluna;
         const char *esperado;
     } casos[] = {
-        {"22222222222", "IRRFMAI", "87.5"}, {"22222222222", "IRRFTOT", "87.5"}, {"22222222222", "IRRFDEC", "0"},
-        {"33333333333", "IRRFJUN", "40"},   {"33333333333", "IRRFDEC", "6"},    {"33333333333", "IRRFTOT", "46"},
+        {"22222222303", "IRRFMAI", "87.5"}, {"22222222303", "IRRFTOT", "87.5"}, {"22222222303", "IRRFDEC", "0"},
+        {"33333333414", "IRRFJUN", "40"},   {"33333333414", "IRRFDEC", "6"},    {"33333333414", "IRRFTOT", "46"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(resumo(QLatin1String(c.cpf), QLatin1String(c.coluna)), R(c.esperado)) << c.cpf << " " << c.coluna;
@@ -126,27 +126,27 @@ TEST_F(ResumoAnualTest, AYearAlreadyBuiltIsOnlyOpened)
     item(1, 1, QStringLiteral("042024"), QStringLiteral("101"), QStringLiteral("999"), QStringLiteral("S"));
     folha(1, 1, QStringLiteral("042024"), QStringLiteral("3000"));
     EXPECT_FALSE(executa());
-    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDTOT")), R("12000"));
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("RENDTOT")), R("12000"));
     EXPECT_EQ(dados->CDS_DIRF->recordCount(), 2);
 }
 
 TEST_F(ResumoAnualTest, TwoRegistrationsWithOneCpfShareOneRowWithTheFirstCode)
 {
-    empregado(1, 5, QStringLiteral("CARLA"), QStringLiteral("33333333333"));
-    empregado(1, 8, QStringLiteral("CARLA 2º VINCULO"), QStringLiteral("33333333333"));
+    empregado(1, 5, QStringLiteral("CARLA"), QStringLiteral("33333333414"));
+    empregado(1, 8, QStringLiteral("CARLA 2º VINCULO"), QStringLiteral("33333333414"));
     for (int codigo : {8, 5}) {
         folha(1, codigo, QStringLiteral("052024"), QStringLiteral("1000"));
         item(1, codigo, QStringLiteral("052024"), QStringLiteral("101"), QStringLiteral("1000"), QStringLiteral("S"));
     }
     ASSERT_TRUE(executa());
-    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO FROM RESUMO_ANUAL WHERE CPF = '33333333333'")).toInt(), 5);
-    EXPECT_EQ(resumo(QStringLiteral("33333333333"), QStringLiteral("RENDMAI")), R("2000"));
-    EXPECT_EQ(resumo(QStringLiteral("33333333333"), QStringLiteral("RENDTOT")), R("2000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO FROM RESUMO_ANUAL WHERE CPF = '33333333414'")).toInt(), 5);
+    EXPECT_EQ(resumo(QStringLiteral("33333333414"), QStringLiteral("RENDMAI")), R("2000"));
+    EXPECT_EQ(resumo(QStringLiteral("33333333414"), QStringLiteral("RENDTOT")), R("2000"));
 }
 
 TEST_F(ResumoAnualTest, HistoryOfAnEmployeeMissingFromTheRegisterOrWithoutCpfIsGivenToNobody)
 {
-    empregado(1, 1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+    empregado(1, 1, QStringLiteral("ANA"), QStringLiteral("11111111200"));
     empregado(1, 3, QStringLiteral("SEM CPF 1"), QString());
     empregado(1, 4, QStringLiteral("SEM CPF 2"), QStringLiteral(" "));
     for (int codigo : {1, 3, 4, 7}) {  // employee 7 was removed from the register
@@ -155,7 +155,7 @@ TEST_F(ResumoAnualTest, HistoryOfAnEmployeeMissingFromTheRegisterOrWithoutCpfIsG
     }
     ResumoAnual r(*dados);
     ASSERT_TRUE(r.executa({QStringLiteral("2024"), 1, 11, 12}));
-    EXPECT_EQ(resumo(QStringLiteral("11111111111"), QStringLiteral("RENDJAN")), R("5000"));
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("RENDJAN")), R("5000"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 1);
     EXPECT_EQ(r.semCadastro(), (QList<int>{3, 4, 7}));
 }
@@ -173,15 +173,15 @@ TEST_F(ResumoAnualTest, MarkingSelectsEveryoneAtOrAboveTheThreshold)
     ASSERT_TRUE(executa());
     exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
     MarcaAcimaDe(*dados, QStringLiteral("2024"), 1, R("12000"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '22222222222'")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111200'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '22222222303'")).toInt(), 1);
     MarcaAcimaDe(*dados, QStringLiteral("2024"), 1, R("3333.33"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE IMPRIM = 0")).toInt(), 2);
 
     ClientDataSet &dirf = *dados->CDS_DIRF;
     dirf.first();
     AlternaSelecao(dirf);
-    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111111'")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IMPRIM FROM RESUMO_ANUAL WHERE CPF = '11111111200'")).toInt(), 1);
 }
 
 } // namespace

@@ -94,6 +94,8 @@ TEST_F(CreditoFeriasDemo, TheGenericFileMatchesItsGoldenCopyAndLeavesOutWhoHasNo
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(l[0].mid(3, 4), QByteArray("0000"));   // the file header's batch field
     EXPECT_EQ(l[1].mid(7, 2), QByteArray("1C"));     // a credit batch
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(l[i].mid(3, 4), QByteArray("0001")) << "the file's one batch, not the typed 7 (FEBRABAN G002)";
     EXPECT_EQ(l[2].mid(8, 5), QByteArray("00003"));  // the first detail is number 3
     EXPECT_EQ(l[3].mid(8, 5), QByteArray("00004"));
     EXPECT_EQ(l[2].mid(121, 13), QByteArray("0000000242867"));

@@ -137,6 +137,11 @@ TEST(ValeTransportePedido, HostileValuesAreRefusedBeforeTheFirstByte)
          "JOSÉ\nSILVA (código 7) - Nome contém"},
         {"a TAB in the card's characters", [](PedidoValeTransporte &p) { p.cartao = QStringLiteral("001\t345"); },
          "JOSÉ (código 7) - Cartão VT contém"},
+        // Windows-1252 has no byte for it: it would go to the supplier as "?".
+        {"a letter outside Windows-1252", [](PedidoValeTransporte &p) { p.nome = QStringLiteral("JOSÉ ŁUKASZ"); },
+         "JOSÉ ŁUKASZ (código 7) - Nome com caractere que o arquivo não aceita (\"Ł\"): corrija no cadastro."},
+        {"a CPF of one repeated digit", [](PedidoValeTransporte &p) { p.cpf = QStringLiteral("11111111111"); },
+         "JOSÉ (código 7) - CPF inválido (informado \"11111111111\")"},
     };
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("pedido.txt"));

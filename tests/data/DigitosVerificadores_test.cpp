@@ -33,6 +33,10 @@ TEST(DigitoCPF, PersonNumbers)
         {"letters", "5299822472A", false},
         {"letterInTheBase", "52998X24725", false},
         {"extraCharactersNotLookedAt", "52998224725XY", true},
+        // One repeated digit: the check digits come out right, but no such CPF is issued.
+        {"allOnes", "11111111111", false},
+        {"allZeros", "00000000000", false},
+        {"allNinesPadded", "99999999999   ", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(DigitoCPF(QString::fromUtf8(c.numero), DocumentoCPF), c.valido) << c.nome;
@@ -52,6 +56,8 @@ TEST(DigitoCPF, CompanyNumbers)
         {"thirteenCharacters", "1122233300018", false},
         {"punctuation", "11.222.333/0001-81", false},
         {"letters", "1122233300018A", false},
+        {"allZeros", "00000000000000", false},
+        {"allOnes", "11111111111111", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(DigitoCPF(QString::fromUtf8(c.numero), DocumentoCNPJ), c.valido) << c.nome;
@@ -86,6 +92,8 @@ const Caso CasosPIS[] = {
     {"punctuation", "120.56412.54-5", false},
     {"letters", "1205641254X", false},
     {"paddedWithBlanks", " 12056412545 ", true},
+    {"allZeros", "00000000000", false},
+    {"allOnes", "11111111111", false},
 };
 
 TEST(DigitoPIS, ChecksAndWarnsOfShortNumbers)

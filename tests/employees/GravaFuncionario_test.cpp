@@ -23,7 +23,7 @@ QString cpfValido(const char *base9)
 
 TEST(GravaFuncionario, RepeatedDigitCpfIsRefusedEvenWithValidCheckDigits)
 {
-    ASSERT_TRUE(DigitoCPF(QStringLiteral("22222222222"), DocumentoCPF));
+    ASSERT_EQ(CalculaDigitosCPF(QStringLiteral("222222222")), QStringLiteral("22"));  // the digits come out right
     const struct {
         QString cpf;
         bool recusa;

@@ -95,22 +95,22 @@ TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
     dependente(7, "LUCAS D'ÁVILA", "03", 1, 0);
     dependente(7, "PEDRO D'ÁVILA", "03", 1, 1);  // counts for nothing: not declared
     AdmissaoS2200 adm;
-    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), adm));
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, adm));
     EXPECT_TRUE(faltasAdmissao(adm).isEmpty()) << faltasAdmissao(adm).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(adm.dependentes.size(), 2);
     EXPECT_EQ(adm.codCargo, QStringLiteral("ZZ1030012"));
     adm.verProc = QStringLiteral("02_05_00");
-    adm.nrRecibo = QStringLiteral("1.2.0000000000123");
+    adm.nrRecibo = QStringLiteral("1.2.0000000000000000123");
     adm.indRetif = QStringLiteral("2");
     const QByteArray ini = s2200(adm);
     EXPECT_TRUE(ini.contains("vrSalFx=1500,00\r\n"));
-    EXPECT_TRUE(ini.contains("dtBase=01/05/2026\r\n"));
+    EXPECT_TRUE(ini.contains("dtBase=5\r\n")) << "the month of the base date, not a date";
     EXPECT_TRUE(confereGolden(QStringLiteral("S2200_admissao.INI"), ini));
 
     // A commissioned post names the function by the company's prefix and the job.
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_142 = '2' WHERE CODIGO = 7"));
     AdmissaoS2200 comissao;
-    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), comissao));
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, comissao));
     EXPECT_EQ(comissao.codFuncao, QStringLiteral("S1040_ZZ00012"));
 
     // The weekdays the record keeps, each with the eSocial code of the schedule it was drawn from.
@@ -119,7 +119,7 @@ TEST_F(Admissao, ArquivoDaFichaDoFuncionario)
         exec(QStringLiteral("INSERT INTO HORARIO_FUNC (MATFUN, ID_HORARIO, DIA_SEM) VALUES (7, 77, ?)"),
              {QString::fromLatin1(dia)});
     AdmissaoS2200 comHorario;
-    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), comHorario));
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, comHorario));
     ASSERT_EQ(comHorario.horarios.size(), 2);
     EXPECT_EQ(comHorario.horarios[0].dia, QStringLiteral("1"));
     EXPECT_EQ(comHorario.horarios[1].codHorContrat, QStringLiteral("HOR08"));
@@ -131,7 +131,7 @@ TEST_F(Admissao, ArquivoDoTrabalhadorSemVinculo)
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_152 = '701', SEXO = 0, RECFGTS = 1 WHERE CODIGO = 7"));
     AdmissaoS2200 adm;
     adm.semVinculo = true;
-    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, QStringLiteral("052026"), adm));
+    ASSERT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, 7, adm));
     adm.verProc = QStringLiteral("02_05_00");
     EXPECT_TRUE(confereGolden(QStringLiteral("S2300_sem_vinculo.INI"), s2200(adm)));
 }
@@ -162,6 +162,40 @@ TEST_F(Admissao, FichaIncompletaRecusadaNomeandoFuncionarioECampos)
     EXPECT_TRUE(faltasAdmissao(tsv).isEmpty());
 }
 
+// Each field the layout requires of the groups the admission writes is asked for by name
+// before anything is written: the address's town (codMunic) and number, the statutory
+// servant's provision and entry, a CPF of one repeated digit.
+TEST_F(Admissao, CadastroIncompletoRecusadoPorCampo)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"ES2200_25 = NULL", "Município do endereço (código IBGE, pela busca do CEP)"},
+        {"NUMERO = NULL, UF = NULL", "Número do endereço, UF"},
+        {"ES2200_109 = '2', ES2200_142 = NULL, ES2200_145 = NULL",
+         "142-Tipo de Provimento, 145-Data de Entrada em Exercício"},
+        {"CPF = '11111111111'", "CPF válido (o informado, 11111111111, tem dígito verificador errado)"},
+        {"ES2200_27 = NULL, RACA = NULL", "Raça/Cor, País de Nascimento"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        admitida();
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET %1 WHERE CODIGO = 7").arg(QString::fromLatin1(c.sql)));
+        prompter->clear();
+        EnvioAdmissao a = envioAdmissao();
+        EXPECT_FALSE(a.admissao(7, false, QString()).enviado);
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("7 - ANA PAULA D'ÁVILA não enviada: informe ")
+                                                    + QString::fromUtf8(c.falta) + QStringLiteral(" no cadastro")))
+            << prompter->messages()[0].toStdString();
+        EXPECT_FALSE(troca.tem(QStringLiteral("S2200.INI")));
+        EXPECT_EQ(logRows(QStringLiteral("S-2200")), 0);
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
+}
+
 TEST_F(Admissao, CargoSemCodigoEsocialNadaGrava)
 {
     admitida();
@@ -180,12 +214,12 @@ TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0' WHERE CODIGO = 7"));
     EnvioAdmissao a = envioAdmissao();
     a.indRetif = 2;
-    const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000123"));
+    const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000000000123"));
     ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(simulado->comandosRecebidos,
               QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2200.ini\",2)\r\n")});
     EXPECT_TRUE(ultimoEvento.startsWith("[evtTSVInicio]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindRetif=2\r\n"
-                                        "nrRecibo=1.2.0000000000123\r\n"));
+                                        "nrRecibo=1.2.0000000000000000123\r\n"));
     // Logged as "S-2200" for both events, with the employee and the answer's protocol.
     EXPECT_EQ(scalar(QStringLiteral("SELECT MATFUN || '|' || PROTOCOLO || '|' || COALESCE(MESANO, '') FROM ES_CONTROLE "
                                     "WHERE ARQUIVO = 'S-2200'"))
@@ -196,17 +230,11 @@ TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
 
 TEST(EventoS2190, CabecalhoEUmRegistroPorTrabalhador)
 {
-    const QByteArray vazio = escreve(
-        [](ArquivoEvento &a) {
-            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("02_05_00"), QStringLiteral("12345678000190"), {});
-        },
-        QStringLiteral("S2190"));
-    EXPECT_TRUE(confereGolden(QStringLiteral("S2190_sem_aceitos.INI"), vazio));
     const QByteArray um = escreve(
         [](ArquivoEvento &a) {
-            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("02_05_00"), QStringLiteral("12345678000190"),
-                       {{QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4),
-                         QStringLiteral("MAT0007"), QStringLiteral("101")}});
+            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("12345678000190"),
+                       {QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4),
+                        QStringLiteral("MAT0007"), QStringLiteral("101")});
         },
         QStringLiteral("S2190"));
     EXPECT_TRUE(confereGolden(QStringLiteral("S2190_preliminar.INI"), um));
@@ -216,6 +244,7 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
 {
     admitida(7);
     admitida(8);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '52998224725' WHERE CODIGO = 8"));  // a valid CPF
     arquivoEvento = QStringLiteral("S2190.INI");
     QList<QByteArray> eventos;
     auto base = espera.aCadaVerificacao;
@@ -233,7 +262,7 @@ TEST_F(Admissao, PreliminarUmEventoPorFuncionarioCadaUmRegistrado)
                                     "dtAdm=04/05/2026\r\nmatricula=MAT0007\r\ncodCateg=101\r\n"));
     EXPECT_TRUE(eventos[0].contains("[ideEvento]\r\nindRetif=1\r\n"));
     EXPECT_EQ(eventos[1].count("[infoRegPrelim]"), 1);
-    EXPECT_TRUE(eventos[1].contains("cpfTrab=31847620508\r\n"));
+    EXPECT_TRUE(eventos[1].contains("cpfTrab=52998224725\r\n"));
     EXPECT_EQ(simulado->comandosRecebidos.first(),
               QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2190.ini\",1)\r\n"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(MATFUN, ',') FROM (SELECT MATFUN FROM ES_CONTROLE "
@@ -300,4 +329,34 @@ TEST_F(Admissao, AlteracaoCadastralDaFichaDoFuncionario)
         EXPECT_FALSE(troca.tem(QStringLiteral("S2205.INI"))) << k.caso;
         EXPECT_EQ(logRows(QStringLiteral("S-2205")), 1) << k.caso;
     }
+}
+
+// The contract change (S-2206): the link by CPF and registration, the date of the change
+// and the contract as the record holds it (job, pay, duration, workplace, schedule), sent
+// with the non-periodic group and logged as "S-2206"; a record without what the layout
+// requires refused by employee and field, nothing written.
+TEST_F(Admissao, AlteracaoContratualDaFichaDoFuncionario)
+{
+    admitida();
+    arquivoEvento = QStringLiteral("S2206.INI");
+    EnvioAdmissao a = envioAdmissao();
+    const ResultadoAdmissao r = a.alteracaoContratual(7, QString(), QDate(2026, 7, 1));
+    ASSERT_TRUE(r.enviado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(simulado->comandosRecebidos,
+              QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S2206.ini\",2)\r\n")});
+    EXPECT_TRUE(confereGolden(QStringLiteral("S2206_alteracao_contratual.INI"), ultimoEvento));
+    EXPECT_TRUE(ultimoEvento.contains("[altContratual]\r\ndtAlteracao=01/07/2026\r\n"));
+    EXPECT_EQ(logRows(QStringLiteral("S-2206")), 1);
+
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_166 = NULL, CNPJSIND = NULL WHERE CODIGO = 7"));
+    QFile::remove(troca.arq(QStringLiteral("S2206.INI")));
+    prompter->clear();
+    EnvioAdmissao b = envioAdmissao();
+    EXPECT_FALSE(b.alteracaoContratual(7, QString(), QDate(2026, 7, 1)).enviado);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Alteração contratual (S-2206) do funcionário 7 - ANA PAULA D'ÁVILA não "
+                                         "enviada: informe 166-Inscrição do local de trabalho, CNPJ do Sindicato no "
+                                         "cadastro do funcionário.")});
+    EXPECT_FALSE(troca.tem(QStringLiteral("S2206.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-2206")), 1);
 }

@@ -1,6 +1,7 @@
 #include "ESocialFixture.h"
 #include "Golden.h"
 #include "esocial/ArquivoEvento.h"
+#include "platform/system/MachineInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(ArquivoEvento, CabecalhoEConvencoes)
     ArquivoEvento arq;
     ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S-1010")));
     gravaCabecalhoEvento(arq, QStringLiteral("[evtTabRubrica]"), QStringLiteral("inclusao"),
-                         QStringLiteral("02_05_00"), QStringLiteral("12345678000190"));
+                         QStringLiteral("12345678000190"));
     arq.secao(QStringLiteral("ideRubrica"));
     arq.chave(QStringLiteral("codRubr"), QStringLiteral("101"));
     arq.chave(QStringLiteral("ideTabRubr"), QString());
@@ -78,7 +79,8 @@ TEST_F(CabecalhoDoModulo, ModoVersaoECnpjDaEmpresaAtual)
     ASSERT_GE(linhas.size(), 13);
     EXPECT_EQ(linhas.at(0), QStringLiteral("[evtTabCargo]"));
     EXPECT_EQ(linhas.at(2), QStringLiteral("ModoLancamento=alteracao"));
-    EXPECT_EQ(linhas.at(7), QStringLiteral("verProc=02_04_02"));
+    // The emitter's version, this program's, not the layout version picked on the screen.
+    EXPECT_EQ(linhas.at(7), QStringLiteral("verProc=Zuzaz ") + machine::executableVersion());
     EXPECT_EQ(linhas.at(11), QStringLiteral("nrInsc=") + esperado);
 }
 

@@ -128,9 +128,11 @@ TEST_F(Desligamento, AvisoRecusadoEDesligamentoGoldenComADataDoAviso)
     EXPECT_TRUE(confereGolden(QStringLiteral("S2299_desligamento.INI"), ultimoEvento));
     // the notice travels inside the termination
     EXPECT_TRUE(ultimoEvento.contains("\r\ndtDeslig=20/05/2026\r\ndtAvPrv=20/04/2026\r\n")) << ultimoEvento.toStdString();
-    // hours and absences: quantity and factor; other items the value alone
-    EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ110\r\nideTabRubr=ZZ110\r\nqtdRubr=10,00\r\nfatorRubr=10,00\r\n"
+    // hours and absences: quantity and factor (the company's overtime rate for item 110, as
+    // the S-1200 declares it, never the quantity again); other items the value alone
+    EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ110\r\nideTabRubr=ZZ110\r\nqtdRubr=10,00\r\nfatorRubr=50,00\r\n"
                                       "vrRubr=250,00\r\n"));
+    EXPECT_FALSE(ultimoEvento.contains("Rubr=0,00")) << "zero quantities and factors are left out";
     EXPECT_TRUE(ultimoEvento.contains("codRubr=ZZ101\r\nideTabRubr=ZZ101\r\nvrRubr=2000,00\r\n"));
     const QStringList nomes = nomesEscritos(ultimoEvento);
     for (const char *n : {"nisTrab", "vrUnit", "detOper", "detPlano", "quarentena", "nrCertObito", "cnpjSucessora"})

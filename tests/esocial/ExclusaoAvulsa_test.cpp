@@ -63,7 +63,7 @@ protected:
 TEST_F(Avulsa, EnviaRegistraOEventoExcluidoGolden)
 {
     const ResultadoExclusaoAvulsa r =
-        exclusao().exclui(7, QStringLiteral("S-1200"), QStringLiteral("1.1.0000000000855"), QStringLiteral("132019"));
+        exclusao().exclui(7, QStringLiteral("S-1200"), QStringLiteral("1.1.0000000000000000855"), QStringLiteral("132019"));
     ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
     EXPECT_TRUE(confereGolden(QStringLiteral("S3000_pagina_decimo.INI"), ultimoEvento));
     const auto log = exec(QStringLiteral("SELECT ARQUIVO, EVENTO, MESANO, MATFUN FROM ES_CONTROLE"));

@@ -29,11 +29,11 @@ TEST(EventoS3000, ValoresPorEventoExcluido)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " " + c.mesAno + " " + c.categoria);
-        const EventoS3000 ev = exclusaoDoEnvio(QLatin1String(c.arquivo), QStringLiteral(" 1.1.000000000855 "),
+        const EventoS3000 ev = exclusaoDoEnvio(QLatin1String(c.arquivo), QStringLiteral(" 1.1.0000000000000000855 "),
                                                QLatin1String(c.mesAno), QStringLiteral("31847620507"),
                                                QStringLiteral("12073456107"), QLatin1String(c.categoria));
         EXPECT_EQ(ev.tpEvento, QLatin1String(c.arquivo));
-        EXPECT_EQ(ev.nrRecEvt, QStringLiteral("1.1.000000000855"));
+        EXPECT_EQ(ev.nrRecEvt, QStringLiteral("1.1.0000000000000000855"));
         EXPECT_EQ(ev.cpfTrab, QStringLiteral("31847620507"));
         EXPECT_EQ(ev.nisTrab, QLatin1String(c.nis));
         EXPECT_EQ(ev.indApuracao, QLatin1String(c.indApuracao));
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(Exclusao, RemuneracaoAceitaExcluidaVoltaAEnviarGolden)
 {
-    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.000000000855"));
+    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
     historico(QStringLiteral("122026"));
     const ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));
     ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
@@ -142,7 +142,7 @@ TEST_F(Exclusao, SituacaoDaFolhaPeloEventoExcluidoEPelaConsulta)
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + (c.recibo ? " with receipt" : " without receipt"));
         exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE MATFUN = 7"));
-        enviado(c.arquivo, QStringLiteral("122026"), QStringLiteral("1.1.000000000855"));
+        enviado(c.arquivo, QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
         historico(QStringLiteral("122026"));
         reciboNaConsulta = c.recibo;
         const ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));
@@ -185,14 +185,14 @@ TEST_F(Exclusao, SemReciboRecusaDizendoQuemEPorQue)
 TEST_F(Exclusao, RecusasAntesDeEnviar)
 {
     // an exclusion is not itself excluded from this page
-    enviado("S-3000", QStringLiteral("122026"), QStringLiteral("1.1.000000000855"));
+    enviado("S-3000", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
     historico(QStringLiteral("122026"));
     ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));
     EXPECT_TRUE(r.recusado);
     EXPECT_TRUE(r.motivo.contains(QStringLiteral("(S-3000) não é uma remuneração"))) << r.motivo.toStdString();
 
     // a period closed by an accepted S-1299
-    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.000000000855"));
+    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
     historico(QStringLiteral("122026"));
     exec(QStringLiteral("INSERT INTO S_1299 (CODIGO, MESANO, SIT_ES) VALUES (1, '122026', '9')"));
     prompter->clear();
@@ -206,7 +206,7 @@ TEST_F(Exclusao, RecusasAntesDeEnviar)
 
 TEST_F(Exclusao, RespostaSemProtocoloRegistraSemConsultar)
 {
-    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.000000000855"));
+    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
     historico(QStringLiteral("122026"));
     comProtocolo = false;
     const ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));

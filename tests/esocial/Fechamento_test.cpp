@@ -61,25 +61,25 @@ protected:
 
 TEST(EventoS1299, ArquivosPorEventoEPeriodoGolden)
 {
-    const QString v = QStringLiteral("02_05_00"), cnpj = QStringLiteral("12345678000190");
+    const QString cnpj = QStringLiteral("12345678000190");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1299_mensal.INI"),
-                              escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("032026"), v, cnpj); }, "S1299")));
-    const QByteArray anual = escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("132025"), v, cnpj); }, "S1299");
+                              escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("032026"), cnpj); }, "S1299")));
+    const QByteArray anual = escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("132025"), cnpj); }, "S1299");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1299_decimo.INI"), anual));
     EXPECT_TRUE(anual.contains("indApuracao=2\r\nperApur=2025\r\n"));
     EXPECT_FALSE(anual.contains("ideRespInf")) << "the layout in force has no responsible person";
-    const QByteArray reab = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("132025"), v, cnpj); }, "S1298");
+    const QByteArray reab = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("132025"), cnpj); }, "S1298");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1298_decimo.INI"), reab));
     // the 13th salary's reopening: the year alone, annual apuration (never "2025-13")
     EXPECT_TRUE(reab.contains("indApuracao=2\r\nperApur=2025\r\n"));
-    const QByteArray reabMes = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("032026"), v, cnpj); }, "S1298");
+    const QByteArray reabMes = escrito([&](ArquivoEvento &a) { gravaS1298(a, QStringLiteral("032026"), cnpj); }, "S1298");
     EXPECT_TRUE(reabMes.contains("indApuracao=1\r\nperApur=2026-03\r\n"));
     EXPECT_FALSE(reab.contains("\r\n \r\n")) << "the reopening's blank lines are empty";
 
     // all six declarations unticked
     FechamentoPeriodo nada = periodo("032026");
     nada.evtRemun = nada.evtPgtos = QStringLiteral("N");
-    const QByteArray n = escrito([&](ArquivoEvento &a) { gravaS1299(a, nada, v, cnpj); }, "S1299");
+    const QByteArray n = escrito([&](ArquivoEvento &a) { gravaS1299(a, nada, cnpj); }, "S1299");
     // leiaute S-1.3 infoFech: the five declarations, no rural-production acquisition (evtAqProd)
     EXPECT_TRUE(n.endsWith("[infoFech]\r\nevtRemun=N\r\nevtPgtos=N\r\nevtComProd=N\r\n"
                            "evtContratAvNP=N\r\nevtInfoComplPer=N\r\n"))

@@ -132,6 +132,23 @@ inline QList<SecaoIni> leIni(const QByteArray &bytes)
     return r;
 }
 
+// The golden event files of the folder, by name, with their bytes; the files of the
+// writer's own conventions that are not events (the header and key conventions with
+// made-up groups, and the header alone before any action was chosen) are left out.
+inline QList<QPair<QString, QByteArray>> arquivosDeEvento(const QString &pasta)
+{
+    static const QStringList naoSaoEventos = {QStringLiteral("S1010_cabecalho.INI"), QStringLiteral("S1005_sem_acao.INI")};
+    QList<QPair<QString, QByteArray>> r;
+    const QDir d(pasta);
+    for (const QString &n : d.entryList({QStringLiteral("S*.INI")}, QDir::Files, QDir::Name)) {
+        if (naoSaoEventos.contains(n))
+            continue;
+        QFile f(d.filePath(n));
+        r.append({n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()});
+    }
+    return r;
+}
+
 // The layouts of every event, read once from the folder.
 class Layouts {
 public:

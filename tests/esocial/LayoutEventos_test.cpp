@@ -18,15 +18,6 @@ const Layouts &layouts()
     return l;
 }
 
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Files of the writer's own conventions, not events: the header and key conventions with
-// made-up groups, and the header alone before any action was chosen.
-const QStringList NaoSaoEventos = {QStringLiteral("S1010_cabecalho.INI"), QStringLiteral("S1005_sem_acao.INI")};
 
 // Events still written in a form the layout does not take, each with what it lacks.
 const QHash<QString, const char *> Pendentes = {};
@@ -36,13 +27,10 @@ const QHash<QString, const char *> Pendentes = {};
 TEST(LayoutESocial, TodoArquivoDeEventoSegueOLeiauteEmVigor)
 {
     ASSERT_GE(layouts().quantos(), 15);
-    const QDir pasta(QStringLiteral(ZUZAZ_GOLDEN_DIR));
-    const QStringList arquivos = pasta.entryList({QStringLiteral("S*.INI")}, QDir::Files, QDir::Name);
+    const auto arquivos = arquivosDeEvento(QStringLiteral(ZUZAZ_GOLDEN_DIR));
     ASSERT_GE(arquivos.size(), 20);
-    for (const QString &n : arquivos) {
-        if (NaoSaoEventos.contains(n))
-            continue;
-        const QStringList erros = layouts().confere(le(pasta.filePath(n)));
+    for (const auto &[n, ini] : arquivos) {
+        const QStringList erros = layouts().confere(ini);
         if (Pendentes.contains(n)) {
             EXPECT_FALSE(erros.isEmpty()) << n.toStdString() << " now follows the layout: take it off the pending list";
             continue;

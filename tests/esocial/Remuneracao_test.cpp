@@ -71,11 +71,12 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
     EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011001]\r\ncodRubr=R110\r\nideTabRubr=R110\r\nqtdRubr=10,00\r\n"
                                           "fatorRubr=50,00\r\nvrRubr=300,00\r\n")));
-    // the thousands separator of item 110's quantity
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1.500,00\r\nfatorRubr=50,00\r\nvrRubr=45000,00")));
-    // a quantity of zero: the value alone (the layout in force has no unit value)
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=100,00\r\nvrRubr=80,00")));
-    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=0,00\r\nfatorRubr=1,00\r\nvrRubr=1000,00")));
+    // item 110's quantity written as its value is, without thousands separator
+    EXPECT_TRUE(s.contains(QStringLiteral("qtdRubr=1500,00\r\nfatorRubr=50,00\r\nvrRubr=45000,00")));
+    // a quantity of zero is left out (the layout takes it only above zero); the factor stays
+    EXPECT_TRUE(s.contains(QStringLiteral("ideTabRubr=R125\r\nfatorRubr=100,00\r\nvrRubr=80,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("ideTabRubr=R101\r\nfatorRubr=1,00\r\nvrRubr=1000,00")));
+    EXPECT_FALSE(s.contains(QStringLiteral("qtdRubr=0,00")));
     EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505\r\nideTabRubr=R505")));
     EXPECT_FALSE(s.contains(QStringLiteral("vrUnit")));
     // no other link: no other-links group at all
@@ -194,7 +195,7 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
         ClientDataSet &c = *esocial->Controle_CDS;
         c.edit();
         c.fieldByName(QStringLiteral("SIT_ES")).setAsString(QStringLiteral("1"));
-        c.fieldByName(QStringLiteral("RECIBO")).setAsString(QStringLiteral("1.1.000000000855"));
+        c.fieldByName(QStringLiteral("RECIBO")).setAsString(QStringLiteral("1.1.0000000000000000855"));
         c.post();
         c.applyUpdates(0);
     };

@@ -134,7 +134,8 @@ TEST_F(TabelasIniciais, S1000RecusadoNomeiaOQueFalta)
                                          "Empregador EMPRESA X: falta 10-Nr Inscrição, "
                                          "14-Dt Inicial \"01/2026\" deve estar na forma AAAA-MM, "
                                          "15-Dt. Final \"2026-13\" deve estar na forma AAAA-MM, "
-                                         "falta 18-Classificação Tributária")});
+                                         "falta 18-Classificação Tributária, falta 22-Desoneração, "
+                                         "falta 23-Ponto Eletrônico")});
 }
 
 TEST_F(TabelasIniciais, S1005UmEstabelecimentoPorEvento)
@@ -179,14 +180,17 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
     EXPECT_FALSE(c.filtered());
 }
 
-TEST_F(TabelasIniciais, S1005SemPendentesSoCabecalho)
+// The event requires its establishment: with nothing pending nothing is written.
+TEST_F(TabelasIniciais, S1005SemPendentesNaoGera)
 {
-    empresa(QVariant());
-    estadoESocial().wVerProc = QStringLiteral("Zuzaz_1.0.0.0");
+    empresa(QStringLiteral("13927581000153"));
     estabelecimento(1, 1, "13927581000153", "3", "8411600", "2026-01");
     ClientDataSet &c = estabelecimentosDaEmpresa();
-    EXPECT_TRUE(confereGolden(QStringLiteral("S1005_sem_acao.INI"),
-                              escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); })));
+    modo("inclusao");
+    EXPECT_TRUE(escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); }).isEmpty());
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1005.INI")));
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Evento S-1005 não gerado.\nNenhum estabelecimento \"A Enviar\".")});
 }
 
 TEST_F(TabelasIniciais, S1020DaLotacaoAtual)
@@ -252,6 +256,62 @@ TEST_F(TabelasIniciais, S1070DoProcessoJudicial)
     modo("inclusao");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1070_judicial.INI"),
                               escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(p); })));
+}
+
+// What the layout requires of each table event and the registry lacks is refused, naming
+// the record and the field, before anything is written: the employer's indicators, the
+// establishment's FAP (0,5 to 2), a suspension without its indicator, date and deposit.
+// A process without suspension writes no empty suspension group.
+TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
+{
+    empregadorCompleto();
+    estabelecimento(1, 1, "13927581000153", "0", "8411600", "2026-01");
+    exec(QStringLiteral("INSERT INTO TAB_ES1070 (EMPRESA, ES1070_14, ES1070_15, ES1070_16, ES1070_20, ES1070_27) "
+                        "VALUES (1, '1', '12345678901234567', '2026-01', '1', '12345678901234')"));
+    struct Caso {
+        const char *evento;
+        const char *sql;
+        std::function<bool()> gera;
+        const char *falta;
+    };
+    ClientDataSet &p = *esocial->ES1070_CDS;
+    const Caso casos[] = {
+        {"S1000", "UPDATE EMPRESA SET ES1000_22 = NULL, ES1000_23 = NULL", [&] { return esocial->GeraS1000(); },
+         "falta 22-Desoneração, falta 23-Ponto Eletrônico"},
+        {"S1005", "UPDATE SEFIP_CADCEI SET ALQ_FAP = 0",
+         [&] { return esocial->GeraS1005(estabelecimentosDaEmpresa()); }, "22-FAP entre 0,5000 e 2,0000 (informado 0,000)"},
+        {"S1005", "UPDATE SEFIP_CADCEI SET ALQ_FAP = 2.5",
+         [&] { return esocial->GeraS1005(estabelecimentosDaEmpresa()); }, "22-FAP entre 0,5000 e 2,0000 (informado 2,500)"},
+        {"S1070", nullptr,
+         [&] {
+             p.close();
+             p.open();
+             return esocial->GeraS1070(p);
+         },
+         "falta 28-Indicativo de suspensão de exigibilidade, falta 29-Data da Decisão, falta 30-Ind Depósito"},
+    };
+    modo("inclusao");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.falta);
+        dados->CDS_Empresa->close();
+        if (c.sql)
+            exec(QString::fromLatin1(c.sql));
+        dados->CDS_Empresa->open();
+        prompter->clear();
+        EXPECT_TRUE(escreve(QString::fromLatin1(c.evento), c.gera).isEmpty());
+        EXPECT_FALSE(troca.tem(QString::fromLatin1(c.evento) + QStringLiteral(".INI")));
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_TRUE(prompter->messages()[0].contains(QString::fromUtf8(c.falta))) << prompter->messages()[0].toStdString();
+    }
+
+    exec(QStringLiteral("UPDATE TAB_ES1070 SET ES1070_27 = NULL"));
+    p.close();
+    p.open();
+    prompter->clear();
+    const QByteArray semSuspensao = escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(p); });
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join('|').toStdString();
+    EXPECT_FALSE(semSuspensao.isEmpty());
+    EXPECT_FALSE(semSuspensao.contains("[infoSusp01]"));
 }
 
 TEST(NumeroProcesso, TamanhoPeloTipo)

@@ -224,7 +224,7 @@ TEST_F(TelaNaoPeriodicos, ExclusaoSemEscolhaRecusaPelaTela)
 {
     EXPECT_EQ(tela->RadioGroup8->itemIndex(), -1);
     EXPECT_EQ(tela->RadioGroup5->itemIndex(), QDate::currentDate().month() - 1);
-    tela->wnrecibo->setText(QStringLiteral("1.1.0000000000855"));
+    tela->wnrecibo->setText(QStringLiteral("1.1.0000000000000000855"));
     tela->ExcluirClick();
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Escolha o funcionário do evento a excluir")});
     foto(tela->S3000, tela->PageNaoPeriodicos, QStringLiteral("esocial-exclusao.png"));

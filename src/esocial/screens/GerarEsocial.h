@@ -205,6 +205,8 @@ public:
     DBRadioGroup *RadioGroup11; // "Cadastro Trab": "2200", "2300"
     QPushButton *BitBtn10, *BitBtn26;  // "S 2200", "Consultar"
     QPushButton *BT2205;               // "2205": the registry change (S-2205) of the employee
+    QPushButton *BT2206;               // "2206": the contract change (S-2206) of the employee
+    QPushButton *BtExc2206;            // "Excluir 2206": S-3000 of the S-2206 chosen in the history
     // The date a registry change is declared with (dtAlteracao): the day it is sent; tests
     // set their own.
     static inline std::function<QDate()> dataAlteracaoCadastral = [] { return QDate::currentDate(); };
@@ -359,6 +361,11 @@ public:
     void BitBtn10Click();
     void BitBtn26Click();
     void BT2205Click();
+    void BT2206Click();
+    // The registry or contract change ("S-2205", "S-2206") of the employee of the list.
+    void enviaAlteracao(const QString &evento);
+    // The events of the employee's record shown in his history.
+    static QStringList eventosDoCadastro();
     // Closing page
     void BitBtn25Click();
     void S1299_DSDataChange();

@@ -182,6 +182,14 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     BT2205 = new QPushButton(QStringLiteral("2205"), PanFun);
     BT2205->setObjectName(QStringLiteral("BT2205"));
     BT2205->setToolTip(QStringLiteral("Alteração de dados cadastrais do trabalhador (S-2205)"));
+    BT2206 = new QPushButton(QStringLiteral("2206"), PanFun);
+    BT2206->setObjectName(QStringLiteral("BT2206"));
+    BT2206->setToolTip(QStringLiteral("Alteração contratual do trabalhador (S-2206): cargo, salário, horário, "
+                                      "tipo de contrato e local de trabalho"));
+    BtExc2206 = new QPushButton(QStringLiteral("Excluir 2206"), PanFun);
+    BtExc2206->setObjectName(QStringLiteral("BtExc2206"));
+    BtExc2206->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) a alteração contratual (S-2206) escolhida no "
+                                         "histórico"));
     BitBtn26 = new QPushButton(QStringLiteral("Consultar"), PanFun);
     BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
     BitBtn26->setToolTip(QStringLiteral("Consultar Resposta do evento enviado"));
@@ -197,6 +205,8 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     painel->addWidget(RadioGroup11);
     painel->addWidget(BitBtn10);
     painel->addWidget(BT2205);
+    painel->addWidget(BT2206);
+    painel->addWidget(BtExc2206);
     painel->addWidget(BitBtn26);
     painel->addStretch(1);
 
@@ -262,6 +272,8 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     connect(BitBtn10, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn10Click(); }); });
     connect(BitBtn26, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn26Click(); }); });
     connect(BT2205, &QPushButton::clicked, this, [this] { guarded([&] { BT2205Click(); }); });
+    connect(BT2206, &QPushButton::clicked, this, [this] { guarded([&] { BT2206Click(); }); });
+    connect(BtExc2206, &QPushButton::clicked, this, [this] { guarded([&] { excluiDoHistorico(QStringLiteral("S-2206")); }); });
     connect(GridHistAdm, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { HistoricoDblClick(); }); });
     if (DMDados) {
         connect(DMDados->CDS_Funcionarios, &ClientDataSet::afterScrolled, this,
@@ -377,7 +389,7 @@ void TFR_GerarEsocial::Funcionarios_DSDataChange()
     dep.open();
     PanFun->setVisible(true);
     CPF_Func->setText(f->fieldByName(QStringLiteral("CPF")).asString());
-    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
+    historicoDe(matFun, QString(), eventosDoCadastro());
 }
 
 void TFR_GerarEsocial::AltFunClick()
@@ -510,7 +522,12 @@ void TFR_GerarEsocial::BitBtn18Click()
     a.preliminar(matFuns);
     if (!f->isEmpty())
         historicoDe(int(f->fieldByName(QStringLiteral("CODIGO")).asInteger()), QString(),
-                    {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
+                    eventosDoCadastro());
+}
+
+QStringList TFR_GerarEsocial::eventosDoCadastro()
+{
+    return {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205"), QStringLiteral("S-2206")};
 }
 
 void TFR_GerarEsocial::BitBtn10Click()
@@ -528,10 +545,20 @@ void TFR_GerarEsocial::BitBtn10Click()
         recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
     EnvioAdmissao a = envioAdmissao(*this, enviador());
     a.admissao(matFun, RadioGroup11->itemIndex() == 1, recibo);
-    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
+    historicoDe(matFun, QString(), eventosDoCadastro());
 }
 
 void TFR_GerarEsocial::BT2205Click()
+{
+    enviaAlteracao(QStringLiteral("S-2205"));
+}
+
+void TFR_GerarEsocial::BT2206Click()
+{
+    enviaAlteracao(QStringLiteral("S-2206"));
+}
+
+void TFR_GerarEsocial::enviaAlteracao(const QString &evento)
 {
     if (!temFuncionario() || !DM_ESocial) {
         ShowMessage(QStringLiteral("Selecione o funcionário na lista."));
@@ -539,15 +566,18 @@ void TFR_GerarEsocial::BT2205Click()
     }
     ClientDataSet &f = *funcionarios();
     const int matFun = int(f.fieldByName(QStringLiteral("CODIGO")).asInteger());
-    // A rectification corrects the S-2205 of the history row chosen.
+    // A rectification corrects the event of the history row chosen.
     QString recibo;
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
     if (c.active() && !c.isEmpty() && c.fieldByName(QStringLiteral("MATFUN")).asInteger() == matFun
-        && c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed() == QLatin1String("S-2205"))
+        && c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed() == evento)
         recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
     EnvioAdmissao a = envioAdmissao(*this, enviador());
-    a.alteracaoCadastral(matFun, RadioGroup11->itemIndex() == 1, recibo, dataAlteracaoCadastral());
-    historicoDe(matFun, QString(), {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205")});
+    if (evento == QLatin1String("S-2206"))
+        a.alteracaoContratual(matFun, recibo, dataAlteracaoCadastral());
+    else
+        a.alteracaoCadastral(matFun, RadioGroup11->itemIndex() == 1, recibo, dataAlteracaoCadastral());
+    historicoDe(matFun, QString(), eventosDoCadastro());
 }
 
 void TFR_GerarEsocial::BitBtn26Click()

@@ -59,4 +59,12 @@ bool canEncode(const QString &text)
     return true;
 }
 
+QString firstUnencodable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (byteFor(text[i].unicode()) < 0)
+            return text.mid(i, text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+    return QString();
+}
+
 } // namespace zuzaz::cp1252

@@ -17,4 +17,8 @@ QByteArray encode(const QString &text, bool *lossless = nullptr);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString &text);
 
+// The first character of the text with no Windows-1252 byte (both halves of a surrogate
+// pair); empty when there is none. What a refusal names.
+QString firstUnencodable(const QString &text);
+
 } // namespace zuzaz::cp1252

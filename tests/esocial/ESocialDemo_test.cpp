@@ -1,0 +1,149 @@
+// The demo client's eSocial month, every event checked against the official XSDs of the
+// layout in force (XsdESocial.h): the employer and its tables as the clerk sends them, and
+// the admission (S-2200) and registry change (S-2205) of every employee of the December
+// payroll. A demo registry that lacks what an event requires fails here by employee and
+// field, as the clerk would be told.
+#include "ESocialFixture.h"
+#include "XsdESocial.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "esocial/Admissao.h"
+#include "esocial/LoteS1200.h"
+#include "payroll/FuncCalc.h"
+#include "support/DezembroDemo.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/Schema.h"
+
+#include <functional>
+
+using namespace zuzaz;
+using namespace zuzaz::test;
+
+namespace {
+
+const XsdESocial &xsd()
+{
+    static const XsdESocial x(QStringLiteral(ZUZAZ_LAYOUT_DIR));
+    return x;
+}
+
+class ESocialDemo : public ESocialFixture {
+protected:
+    void SetUp() override
+    {
+        ESocialFixture::SetUp();
+        db::schema::apply(dados->TOLV.connection(), QStringLiteral("demo"));
+        test::preparaDezembroDemo(*dados);
+        sessao().MesAno = QStringLiteral("122026");
+        estadoESocial().wModoLancamento = QStringLiteral("inclusao");
+        estadoESocial().wVerProc = QStringLiteral("S-1.3");
+    }
+    db::Connection &con() { return dados->TOLV.connection(); }
+    // The event written by `gera` into the exchange folder; empty when refused.
+    QByteArray escreve(const QString &evento, const std::function<bool()> &gera)
+    {
+        EXPECT_TRUE(esocial->Arquivo.abre(troca.pasta(), evento));
+        if (!gera()) {
+            esocial->Arquivo.cancela();
+            return QByteArray();
+        }
+        EXPECT_TRUE(esocial->Arquivo.fecha()) << esocial->Arquivo.erro().toStdString();
+        return troca.le(evento + QStringLiteral(".INI"));
+    }
+    void confere(const std::string &quem, const QByteArray &ini)
+    {
+        ASSERT_FALSE(ini.isEmpty()) << quem << ": not written; " << prompter->messages().join('|').toStdString();
+        const QStringList erros = xsd().valida(ini);
+        EXPECT_TRUE(erros.isEmpty()) << quem << ":\n  " << erros.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(ESocialDemo, EmpregadorLotacoesEProcessoValidos)
+{
+    dados->CDS_Empresa->open();
+    ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1}));
+    confere("S-1000", escreve(QStringLiteral("S1000"), [&] { return esocial->GeraS1000(); }));
+
+    // (The demo keeps no establishment of its own in SEFIP_CADCEI: no S-1005 to send.)
+    ClientDataSet &lot = *esocial->TabLotTrib_CDS;
+    lot.paramByName(QStringLiteral("wemp")).setValue(1);
+    lot.open();
+    ASSERT_FALSE(lot.isEmpty());
+    for (lot.first(); !lot.eof(); lot.next())
+        confere("S-1020 " + lot.fieldByName(QStringLiteral("CODIGO")).asString().toStdString(),
+                escreve(QStringLiteral("S1020"), [&] { return esocial->GeraS1020(lot); }));
+
+    esocial->ES1070_CDS->open();
+    confere("S-1070", escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(*esocial->ES1070_CDS); }));
+}
+
+TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
+{
+    const auto r = con().execute(QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO"));
+    ASSERT_GE(r.rows.size(), 20u);
+    for (const auto &l : r.rows) {
+        const int matFun = l[0].toInt();
+        AdmissaoS2200 adm;
+        ASSERT_TRUE(leAdmissaoS2200(con(), 1, matFun, adm));
+        const std::string quem = "employee " + std::to_string(matFun);
+        EXPECT_EQ(faltasAdmissao(adm), QStringList()) << quem;
+        EXPECT_EQ(faltasAlteracaoCadastral(adm), QStringList()) << quem;
+        confere("S-2200 " + quem, escreve(QStringLiteral("S2200"), [&] {
+                    gravaS2200(esocial->Arquivo, adm);
+                    return true;
+                }));
+        confere("S-2205 " + quem, escreve(QStringLiteral("S2205"), [&] {
+                    gravaS2205(esocial->Arquivo, adm, QDate(2026, 12, 10));
+                    return true;
+                }));
+    }
+}
+
+// The remuneration (S-1200) of every employee of the calculated and released December.
+TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
+{
+    TFuncCalc_DM calc(*dados);
+    ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, calc, prompter));
+    prompter->clear();
+    QList<LinhaFolhaES> linhas;
+    for (const auto &l : con().execute(QStringLiteral("SELECT MATFUN, INSS, BRUTO FROM FOLGERAL WHERE MESANO = '122026' "
+                                                      "AND EMPRESA = 1 ORDER BY MATFUN"))
+                             .rows) {
+        LinhaFolhaES f;
+        f.matFun = l[0].toInt();
+        f.inss = Currency::fromVariant(l[1]).value_or(Currency());
+        f.bruto = Currency::fromVariant(l[2]).value_or(Currency());
+        linhas << f;
+    }
+    ASSERT_GE(linhas.size(), 15);
+    QList<QPair<QString, QByteArray>> escritos;
+    LoteS1200 lote(*esocial, con());
+    lote.empresa = 1;
+    lote.numTabParametros = sessao().NumTabParametros;
+    lote.verProc = QStringLiteral("S-1.3");
+    lote.envia = [&](const QString &evento, const monitor::VarianteEnvio &,
+                     const std::function<bool(ArquivoEvento &)> &escreveEvento) {
+        monitor::Envio e;
+        e.resultado = monitor::ResultadoEnvio::NaoGravou;
+        if (!esocial->Arquivo.abre(troca.pasta(), evento))
+            return e;
+        if (!escreveEvento(esocial->Arquivo)) {
+            esocial->Arquivo.cancela();
+            return e;
+        }
+        if (!esocial->Arquivo.fecha()) {
+            ADD_FAILURE() << esocial->Arquivo.erro().toStdString();
+            return e;
+        }
+        escritos.append({evento, troca.le(evento + QStringLiteral(".INI"))});
+        e.resultado = monitor::ResultadoEnvio::Respondido;
+        return e;
+    };
+    const ResultadoLote r = lote.envia50(linhas, QStringLiteral("122026"));
+    EXPECT_FALSE(r.recusado) << r.motivo.toStdString() << prompter->messages().join('|').toStdString();
+    EXPECT_EQ(escritos.size(), linhas.size()) << r.motivo.toStdString();
+    for (const auto &[evento, ini] : escritos)
+        confere(evento.toStdString(), ini);
+}
