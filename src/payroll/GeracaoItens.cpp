@@ -43,10 +43,18 @@ QHash<int, int> statusDoMes(db::Connection &c, int empresa, const QString &mesAn
     return s;
 }
 
-QString textoLiberado(const QString &codigo, const QString &nome)
+// The pay item's description in the company's catalogue (empty when it has none).
+QString descricaoItem(db::Connection &c, int empresa, const QString &codigo)
 {
-    return QStringLiteral("Código - ") + codigo + QStringLiteral(" Não Foi lançado para - ") + nome +
-           QStringLiteral("\rPois o calculo deste funcionário ja foi liberado");
+    const auto r = c.execute(QStringLiteral("SELECT DESCRICAO FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+                             {codigo, empresa});
+    return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+}
+
+QString textoLiberado(const QString &codigo, const QString &descricao, const QString &nome)
+{
+    return QStringLiteral("Código - ") + codigo + QStringLiteral(" - ") + descricao + QStringLiteral(" Não Foi lançado para - ") +
+           nome + QStringLiteral("\rPois o calculo deste funcionário ja foi liberado");
 }
 
 } // namespace
@@ -138,11 +146,12 @@ ResultadoGeracao GravaGeracao(db::Connection &c, int empresa, const QString &mes
     ResultadoGeracao r;
     emTransacao(c, [&] {
         const QHash<int, int> status = statusDoMes(c, empresa, mesAno);
+        const QString descricao = descricaoItem(c, empresa, codigo);
         for (const FuncionarioGeracao &f : lista) {
             if (!f.selecionado || f.valor <= Currency())
                 continue;
             if (!status.contains(f.matFun) || status.value(f.matFun) != 0) {
-                r.avisos << textoLiberado(codigo, f.nome);
+                r.avisos << textoLiberado(codigo, descricao, f.nome);
                 continue;
             }
             const auto alterado = c.execute(QStringLiteral("UPDATE RDEMES SET VALOR = ?, QUANT = 30 WHERE MATFUN = ? "
@@ -225,11 +234,12 @@ ResultadoGeracao GravaDiferencas(db::Connection &c, int empresa, const QString &
     const int tipo = TipoRdeDoCodigo(codigo, tipoRde);
     emTransacao(c, [&] {
         const QHash<int, int> status = statusDoMes(c, empresa, mesAno);
+        const QString descricao = descricaoItem(c, empresa, codigo);
         for (const DiferencaFuncionario &d : lista) {
             if (d.diferenca <= Currency())
                 continue;
             if (!status.contains(d.matFun) || status.value(d.matFun) != 0) {
-                r.avisos << textoLiberado(codigo, d.nome);
+                r.avisos << textoLiberado(codigo, descricao, d.nome);
                 continue;
             }
             const auto existe = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? "

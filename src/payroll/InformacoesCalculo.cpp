@@ -56,8 +56,10 @@ ResumoMes ResumoDoMes(db::Connection &c, int empresa, const QString &mesAno)
     r.saidas = conta(QStringLiteral("SELECT COUNT(*) FROM RESCISOES WHERE EMPRESA = ? AND SAIDA BETWEEN ? AND ?"),
                      {empresa, inicio, fim});
     r.saldoFinal = r.saldoInicial + r.entradas - r.saidas;
-    r.funcionarios = conta(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = ? AND (CODAFT = 0 OR CODAFT > 99)"),
-                           {empresa});
+    // The list under the count: the month's terminations and the employees active or on leave.
+    r.funcionarios = r.saidas
+                     + conta(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = ? AND (CODAFT = 0 OR CODAFT > 99)"),
+                             {empresa});
     return r;
 }
 

@@ -26,7 +26,7 @@ struct ResumoMes {
     int entradas = 0;      // employees admitted in the month
     int saidas = 0;        // terminations with their exit in the month
     int saldoFinal = 0;    // saldoInicial + entradas - saidas
-    int funcionarios = 0;  // employees active or on leave (CODAFT 0 or above 99)
+    int funcionarios = 0;  // the month's terminations and the employees active or on leave (CODAFT 0 or above 99)
 };
 ResumoMes ResumoDoMes(db::Connection &c, int empresa, const QString &mesAno);
 

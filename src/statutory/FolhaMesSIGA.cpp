@@ -256,14 +256,13 @@ int PreparaAtosSIGA(db::Connection &con, int empresa, const QString &mesAno)
     return int(movimentos.size());
 }
 
-void MarcaFuncionariosSIGA(db::Connection &con, bool marca, std::optional<std::pair<int, int>> empresaCodigo)
+void MarcaFuncionariosSIGA(db::Connection &con, bool marca, int empresa, std::optional<int> codigo)
 {
     const QString flag = marca ? QStringLiteral("S") : QStringLiteral("N");
-    if (empresaCodigo)
-        con.execute(QStringLiteral("UPDATE FUNCIONARIOS SET IMPRIM = ? WHERE EMP = ? AND CODIGO = ?"),
-                    {flag, empresaCodigo->first, empresaCodigo->second});
+    if (codigo)
+        con.execute(QStringLiteral("UPDATE FUNCIONARIOS SET IMPRIM = ? WHERE EMP = ? AND CODIGO = ?"), {flag, empresa, *codigo});
     else
-        con.execute(QStringLiteral("UPDATE FUNCIONARIOS SET IMPRIM = ?"), {flag});
+        con.execute(QStringLiteral("UPDATE FUNCIONARIOS SET IMPRIM = ? WHERE EMP = ?"), {flag, empresa});
 }
 
 } // namespace zuzaz

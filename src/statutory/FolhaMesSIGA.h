@@ -61,8 +61,8 @@ std::vector<MovimentoSIGA> LeMovimentosSIGA(db::Connection &con, int empresa, co
                                             const QDate &fim);
 int PreparaAtosSIGA(db::Connection &con, int empresa, const QString &mesAno);
 
-// The selection group: every employee of every company ("Marcar Todos"/"Desmarcar
-// Todos"), or one employee of the company.
-void MarcaFuncionariosSIGA(db::Connection &con, bool marca, std::optional<std::pair<int, int>> empresaCodigo = {});
+// The selection group: every employee of the company ("Marcar Todos"/"Desmarcar Todos"),
+// or one of them (codigo); the other companies' selections are left as they are.
+void MarcaFuncionariosSIGA(db::Connection &con, bool marca, int empresa, std::optional<int> codigo = {});
 
 } // namespace zuzaz

@@ -187,29 +187,8 @@ void Passo::lancaItem(const ItemOutroSistema &item)
     if (item.codigo == 995)  // the other system's family allowance: quantity of dependants x quota
         valor = item.quant.multiply(cotaSalarioFamilia(moeda(cabecalho()[1])), Rounding::HalfEven);
     grava(t, item.quant, valor);
-    if (t.rsr != QLatin1String("S"))
-        return;
-
-    // Weekly paid rest on a variable item (Lei 605/1949 art. 7): Sundays and holidays over
-    // working days of the month.
-    const db::Row cal = linha(S("SELECT DOMINGOS, FERIASDOS, UTIL FROM CALENDARIO WHERE MESANO = ? AND EMPRESA = ?"),
-                              {m_mesAno, m_l.empresa});
-    if (cal.empty() || cal[2].toInt() <= 0)
-        throw RecusaLancamento(S("O calendário do mês %1 da empresa não está cadastrado; o reflexo no DSR do código %2 "
-                                 "não pode ser calculado (%3). Nada foi gravado.")
-                                   .arg(m_mesAno, t.codigo, quem()));
-    const Currency dsr = centavos(centavos(valor).mulDiv(cal[0].toInt() + cal[1].toInt(), cal[2].toInt()));
-    const ItemTabela ref = itemTabela(
-        t.codRef, S("O código de reflexo no DSR \"%1\" do código %2 não existe na tabela de proventos e descontos (%3). "
-                    "Nada foi gravado.")
-                      .arg(t.codRef, t.codigo, quem()));
-    const db::QueryResult u = m_c.execute(S("UPDATE RDEGERAL SET VALOR = VALOR + ? WHERE MATFUN = ? AND EMPRESA = ? "
-                                            "AND MESANO = ? AND CODRDE = ? AND TIPORDE = 0"),
-                                          {QVariant::fromValue(dsr), m_l.matFun, m_l.empresa, m_mesAno, ref.codigo});
-    if (u.rowsAffected > 0)
-        ++m_r.alteradas[S("RDEGERAL")];
-    else
-        grava(ref, Currency::fromInt(1), dsr);
+    LancaReflexoDSR(m_c, ItemMesOutroSistema{m_l.empresa, m_l.matFun, m_mesAno, t.codigo, 0}, m_codSet, Currency(), valor,
+                    quem(), m_r);
 }
 
 void Passo::executa()
@@ -247,6 +226,50 @@ QString linhas(long n, const char *verbo)
 RecusaLancamento::RecusaLancamento(const QString &texto)
     : std::runtime_error(texto.toStdString()), m_texto(texto)
 {
+}
+
+void LancaReflexoDSR(db::Connection &con, const ItemMesOutroSistema &item, const QString &codSet, const Currency &valorAnterior,
+                     const Currency &valorNovo, const QString &quem, ResultadoLancamento &r)
+{
+    const db::QueryResult tab = con.execute(S("SELECT RSR, COD_REF FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+                                            {item.codRde, item.empresa});
+    if (tab.rows.empty() || tab.rows[0][0].toString().trimmed() != QLatin1String("S"))
+        return;
+    const QString codRef = tab.rows[0][1].toString().trimmed();
+
+    // Weekly paid rest on a variable item (Lei 605/1949 art. 7): Sundays and holidays over
+    // working days of the month.
+    const db::QueryResult cal = con.execute(S("SELECT DOMINGOS, FERIASDOS, UTIL FROM CALENDARIO WHERE MESANO = ? AND EMPRESA = ?"),
+                                            {item.mesAno, item.empresa});
+    if (cal.rows.empty() || cal.rows[0][2].toInt() <= 0)
+        throw RecusaLancamento(S("O calendário do mês %1 da empresa não está cadastrado; o reflexo no DSR do código %2 "
+                                 "não pode ser calculado (%3). Nada foi gravado.")
+                                   .arg(item.mesAno, item.codRde, quem));
+    const db::Row &c = cal.rows[0];
+    auto dsr = [&](const Currency &v) { return centavos(centavos(v).mulDiv(c[0].toInt() + c[1].toInt(), c[2].toInt())); };
+    const Currency diferenca = dsr(valorNovo) - dsr(valorAnterior);
+    if (diferenca == Currency())
+        return;
+    const db::QueryResult ref = con.execute(
+        S("SELECT INSS, IR, SINDICAL, FGTS, EXTRA, RSR, ADC FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
+        {codRef, item.empresa});
+    if (ref.rows.empty())
+        throw RecusaLancamento(S("O código de reflexo no DSR \"%1\" do código %2 não existe na tabela de proventos e descontos (%3). "
+                                 "Nada foi gravado.")
+                                   .arg(codRef, item.codRde, quem));
+    const db::QueryResult u = con.execute(S("UPDATE RDEGERAL SET VALOR = VALOR + ? WHERE MATFUN = ? AND EMPRESA = ? "
+                                            "AND MESANO = ? AND CODRDE = ? AND TIPORDE = 0"),
+                                          {QVariant::fromValue(diferenca), item.matFun, item.empresa, item.mesAno, codRef});
+    if (u.rowsAffected > 0) {
+        ++r.alteradas[S("RDEGERAL")];
+        return;
+    }
+    const db::Row &f = ref.rows[0];
+    con.execute(S("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, INCINSS, INCIRRF, "
+                  "INCSINDICAL, INCFGTS, INCEXTRA, INCRSR, INCADC, CODSET) VALUES (?, ?, ?, ?, 0, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {item.matFun, item.empresa, item.mesAno, codRef, QVariant::fromValue(diferenca), f[0], f[1], f[2], f[3], f[4],
+                 f[5], f[6], codSet});
+    ++r.incluidas[S("RDEGERAL")];
 }
 
 QString MesAnoDoLancamento(int mes, int ano)

@@ -57,6 +57,22 @@ private:
     QString m_texto;
 };
 
+// One item of an employee's month in the payroll history (RDEGERAL's key).
+struct ItemMesOutroSistema {
+    int empresa = 0;
+    int matFun = 0;
+    QString mesAno;  // "MMYYYY"
+    QString codRde;  // our item code
+    int tipoRde = 0;
+};
+
+// The weekly-rest reflex of an item whose RSR is "S": the month's reflex item (the item's
+// COD_REF) moves by the reflex of valorNovo less that of valorAnterior, and is created when
+// the month lacks it. Nothing for an item without weekly rest. Refuses a month without
+// calendar and a reflex code the catalogue lacks. Runs inside the caller's transaction.
+void LancaReflexoDSR(db::Connection &con, const ItemMesOutroSistema &item, const QString &codSet, const Currency &valorAnterior,
+                     const Currency &valorNovo, const QString &quem, ResultadoLancamento &r);
+
 // "MMYYYY" of a month-list entry (1-based) and year.
 QString MesAnoDoLancamento(int mes, int ano);
 

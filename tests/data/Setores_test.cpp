@@ -9,8 +9,12 @@
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/screens/PrintSetores.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -361,6 +365,34 @@ TEST_F(SectorsScreen, TheBatchTextReadsTheBatchDescription)
     EXPECT_EQ(TextoLoteSetor(con, 0), TextoLoteNaoDefinido);
     EXPECT_EQ(TextoLoteSetor(con, 13), TextoLoteNaoDefinido);
     EXPECT_EQ(TextoLoteSetor(con, QVariant()), TextoLoteNaoDefinido);
+}
+
+// "Imprimir" offers the sector table and the employees by sector; the latter previews the
+// company's employees grouped under their sectors.
+TEST_F(SectorsScreen, ImprimirOffersTheSectorTableAndTheEmployeesOfTheSector)
+{
+    demo();
+    registraTelasShell();
+    abre(1);
+    ASSERT_NE(tela->BTImprimir->menu(), nullptr);
+    QStringList entradas;
+    for (QAction *a : tela->BTImprimir->menu()->actions())
+        entradas << a->text();
+    EXPECT_EQ(entradas, (QStringList{QStringLiteral("Tabela de Setores"), QString::fromUtf8("Funcionários do Setor")}));
+    EXPECT_TRUE(isActionRegistered(QStringLiteral("TFR_PrintFuncSet")));
+
+    QStringList textos;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            for (int i = 1; i <= p->report().pageCount(); ++i)
+                textos << p->report().pageTexts(i);
+        return int(mrCancel);
+    });
+    tela->FuncionariosSetor->trigger();
+    const QString tudo = textos.join(QLatin1Char('|'));
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("ANTÔNIO CARLOS PEREIRA"))) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("MARIA DAS DORES OLIVEIRA"))) << tudo.toStdString();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SectorsScreen, TheMenuEntryOpensTheSectorScreen)

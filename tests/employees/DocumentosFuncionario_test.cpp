@@ -7,6 +7,8 @@
 #include "employees/screens/FuncNomeacoes.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "employees/screens/ModFormulario.h"
+#include "employees/screens/ReguaEditor.h"
+#include "employees/ReguaParagrafo.h"
 #include "platform/office/PacoteZip.h"
 #include "platform/currency/Currency.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -346,6 +349,104 @@ TEST_F(DocumentosFuncionario, NominationsOpenActiveAndCloseWithBaixar)
     EXPECT_EQ(p.CDS_FuncNomeia->fieldByName(S("STATUS")).displayText(), S("Baixado"));
     tela->PageControl1->setCurrentWidget(tela->TCM);
     foto(tela.get(), S("funcionarios-orgao-publico.png"));
+}
+
+} // namespace
+} // namespace zuzaz::test
+
+namespace zuzaz::test {
+namespace {
+
+// Drags a ruler marker as the clerk does: pressed, moved, released at `ate` (the ruler's x
+// for the marker's centre).
+void arrasta(QWidget *marca, int ate)
+{
+    auto envia = [marca](QEvent::Type tipo, const QPoint &p, Qt::MouseButton botao, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, p, marca->mapToGlobal(p), botao, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(marca, &e);
+    };
+    const int meio = marca->height() / 2;
+    envia(QEvent::MouseButtonPress, QPoint(marca->width() / 2, meio), Qt::LeftButton, Qt::LeftButton);
+    // The pointer's position in the marker as it stands after each move.
+    envia(QEvent::MouseMove, QPoint(ate - marca->x(), meio), Qt::NoButton, Qt::LeftButton);
+    envia(QEvent::MouseButtonRelease, QPoint(ate - marca->x(), meio), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(DocumentosFuncionario, TheRulerSetsIndentsKeptInTheTemplateAndInTheContractDocx)
+{
+    TFR_ModFormulario t;
+    t.resize(1280, 860);
+    t.show();
+    t.FormShow();
+    ReguaEditor &regua = *t.Regua;
+    // Outside an edit the markers go back where the paragraph's indents stand.
+    arrasta(regua.MarcaPrimeira, 60);
+    EXPECT_EQ(regua.recuos(), RecuosParagrafo());
+
+    t.Barra->BTNovo->click();
+    t.CDS_ModFormulario->fieldByName(S("NOME")).setAsString(S("CONTRATO"));
+    t.Editor->setPlainText(S("Contratado: @nome, portador do CPF @cpf.\nCláusula primeira: o salário."));
+    t.Editor->moveCursor(QTextCursor::Start);
+    // First line at 46 pixels (centre 46 + offset 5 - 6 -> 33 points), the others at 26 (15
+    // points, left indent 15 - 33 = -18), the right marker 120 pixels in.
+    arrasta(regua.MarcaPrimeira, 46);
+    EXPECT_FALSE(regua.pressionado());
+    EXPECT_EQ(regua.deslocamento(), regua.MarcaPrimeira->width() / 2);
+    arrasta(regua.MarcaEsquerda, 26);
+    const int largura = regua.contentsRect().width();
+    arrasta(regua.MarcaDireita, largura - 120);
+    const RecuosParagrafo r = regua.recuos();
+    const int d = regua.deslocamento();
+    EXPECT_EQ(r.primeiraLinha, recuoPrimeiraLinha(46 - d, d));
+    EXPECT_EQ(r.esquerdo, recuoEsquerdo(26 - d, d, r.primeiraLinha));
+    EXPECT_EQ(r.direito, recuoDireito(largura, d, largura - 120 - d));
+    EXPECT_GT(r.primeiraLinha, 0);
+    EXPECT_LT(r.esquerdo, 0);
+    EXPECT_GT(r.direito, 0);
+    const QTextBlockFormat f = t.Editor->document()->firstBlock().blockFormat();
+    EXPECT_EQ(recuosDasMargens({f.leftMargin(), f.textIndent(), f.rightMargin()}), r);
+    // Only the paragraph of the cursor.
+    EXPECT_EQ(t.Editor->document()->lastBlock().blockFormat().leftMargin(), 0);
+    t.Barra->BTSalvar->click();
+    ASSERT_EQ(t.CDS_ModFormulario->state(), DataSetState::Browse);
+
+    // Reopened on a new screen: the paragraph and the ruler show the same indents.
+    TFR_ModFormulario t2;
+    t2.show();
+    t2.FormShow();
+    ASSERT_TRUE(t2.CDS_ModFormulario->locate(S("NOME"), {S("CONTRATO")}));
+    const QTextBlockFormat lido = t2.Editor->document()->firstBlock().blockFormat();
+    EXPECT_EQ(recuosDasMargens({lido.leftMargin(), lido.textIndent(), lido.rightMargin()}), r);
+    t2.Editor->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(t2.Regua->recuos(), r);
+
+    // Written as the contract template and merged for a marked employee: the paragraph keeps
+    // its indents in the .docx (twentieths of a point), the placeholders are filled.
+    TFR_ModFormulario::escolheArquivoDocx = [](QWidget *, const QString &sugestao) {
+        EXPECT_TRUE(sugestao.endsWith(S("CONTRATO.docx"))) << sugestao.toStdString();
+        return PainelContratos::modeloContratos();
+    };
+    t2.BTDocx->click();
+    EXPECT_EQ(prompter->messages().last(),
+              S("Modelo gravado em ") + QDir::toNativeSeparators(PainelContratos::modeloContratos()));
+    exec(S("update FUNCIONARIOS set IMPRIM = 'N' where EMP = 1"));
+    exec(S("update FUNCIONARIOS set IMPRIM = 'S' where EMP = 1 and CODIGO = 2"));
+    const ResultadoContratos res = geraContratos(dados->TOLV.connection(), 1, 1, TextoContrato{S("CT-1")},
+                                                 PainelContratos::modeloContratos(), PainelContratos::pastaContratos());
+    ASSERT_EQ(res.arquivos.size(), 1);
+    QString xml;
+    for (const office::PartePacote &p : office::lePacote(res.arquivos[0]))
+        if (p.nome == S("word/document.xml"))
+            xml = QString::fromUtf8(p.dados);
+    const QString nome = scalar(S("select NOME from FUNCIONARIOS where EMP = 1 and CODIGO = 2")).toString().trimmed();
+    EXPECT_TRUE(xml.contains(S("Contratado: ") + nome)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(S("<w:ind w:left=\"%1\" w:right=\"%2\" w:firstLine=\"%3\"/>")
+                                 .arg((r.primeiraLinha + r.esquerdo) * 20)
+                                 .arg(r.direito * 20)
+                                 .arg(-r.esquerdo * 20)))
+        << xml.toStdString();
+    EXPECT_EQ(xml.count(S("<w:ind ")), 1) << "the second paragraph has no indent";
+    foto(&t2, S("modelos-formulario-regua.png"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // sends they offer by the row's situation, the closing refused through its button and the
 // duplicate period. With ZUZAZ_TELAS_PNG=<folder> the pages are saved as pictures.
 #include "EventosPagamentoFixture.h"
+#include "esocial/ESocialDM.h"
+#include "esocial/screens/PainelSuporteHistorico.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -275,4 +277,87 @@ TEST_F(TelaNaoPeriodicos, FechamentoNovoDuplicadoERecusaDoEnvio)
     tela->ExcFecClick();
     EXPECT_EQ(prompter->messages().last(), QStringLiteral("Evento já lançado no esocial"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM S_1299")).toInt(), 1);
+}
+
+// The support row of the send history (users of level 9) is the payroll page's and is on the
+// vacation-payment and termination pages too: "Alterar Recibo" writes the receipt typed into
+// the row selected in that page's history, "Excluir" deletes it after the question. A user
+// of another level does not see it.
+TEST_F(TelaNaoPeriodicos, PainelDeSuporteNasHistoriasDeFeriasERescisao)
+{
+    const int nivelAnterior = sessao().NivelUsuario;
+    struct Volta {
+        int nivel;
+        ~Volta() { sessao().NivelUsuario = nivel; }
+    } volta{nivelAnterior};
+    sessao().NivelUsuario = 1;
+    tela = std::make_unique<TFR_GerarEsocial>();
+    for (QWidget *p : {tela->PainelHistorico, tela->PainelHistFerias, tela->PainelHistRes})
+        EXPECT_FALSE(p->isVisibleTo(tela.get()));
+
+    sessao().NivelUsuario = 9;
+    tela = std::make_unique<TFR_GerarEsocial>();
+    tela->FormShow();
+    tela->PastaAcbr->setText(troca.pasta());
+    for (QWidget *p : {tela->PainelHistorico, tela->PainelHistFerias, tela->PainelHistRes})
+        EXPECT_TRUE(p->isVisibleTo(tela.get())) << p->objectName().toStdString();
+    EXPECT_EQ(tela->PainelHistFerias->EditRecibo->text(), QStringLiteral("1.1.000000000855"));
+
+    auto log = [&](int matfun, const char *arquivo, const char *mesano, const char *protocolo) {
+        exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO, SIT_ES) VALUES (?, ?, ?, ?, '0')"),
+             {QString::fromLatin1(arquivo), QString::fromLatin1(mesano), matfun, QString::fromLatin1(protocolo)});
+    };
+    auto recibo = [&](const char *protocolo) {
+        return scalar(QStringLiteral("SELECT COALESCE(RECIBO, '') FROM ES_CONTROLE WHERE PROTOCOLO = ?"),
+                      {QString::fromLatin1(protocolo)})
+            .toString()
+            .trimmed();
+    };
+    auto linhas = [&](const char *protocolo) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE PROTOCOLO = ?"), {QString::fromLatin1(protocolo)})
+            .toInt();
+    };
+
+    // Termination page: the history of employee 7's May termination.
+    log(7, "S-2250", "052026", "1.2.2250");
+    log(7, "S-2299", "052026", "1.2.2299");
+    log(8, "S-2299", "052026", "1.2.OUTRO");
+    abreMaio();
+    ClientDataSet &historico = *DM_ESocial->Controle_CDS;
+    ASSERT_EQ(historico.recordCount(), 2);
+    ASSERT_TRUE(historico.locate(QStringLiteral("PROTOCOLO"), {QStringLiteral("1.2.2250")}));
+    tela->PainelHistRes->EditRecibo->setText(QStringLiteral("1.1.000000002250"));
+    tela->PainelHistRes->AltRecibo->click();
+    EXPECT_EQ(recibo("1.2.2250"), QStringLiteral("1.1.000000002250"));
+    EXPECT_EQ(recibo("1.2.2299"), QString());
+    EXPECT_EQ(tela->PainelHistRes->EditRecibo->text().trimmed(), QStringLiteral("1.1.000000000855"));
+    ASSERT_TRUE(historico.locate(QStringLiteral("PROTOCOLO"), {QStringLiteral("1.2.2299")}));
+    prompter->answerConfirm(false);
+    tela->PainelHistRes->Excluir->click();
+    EXPECT_EQ(linhas("1.2.2299"), 1) << "declined: nothing deleted";
+    ASSERT_TRUE(historico.locate(QStringLiteral("PROTOCOLO"), {QStringLiteral("1.2.2299")}));
+    prompter->answerConfirm(true);
+    tela->PainelHistRes->Excluir->click();
+    EXPECT_EQ(linhas("1.2.2299"), 0);
+    EXPECT_EQ(linhas("1.2.2250"), 1);
+    EXPECT_EQ(linhas("1.2.OUTRO"), 1);
+    foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("PainelSuporteRescisao.png"));
+
+    // Vacation-payment page: employee 8's receipt paid in May 2026.
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1) VALUES (8, 1, '2026-05-04', 30, '052026')"));
+    log(8, "S-1210", "052026", "1.2.1210");
+    tela->MesFerias->setCurrentIndex(4);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29Click();
+    ASSERT_TRUE(historico.locate(QStringLiteral("PROTOCOLO"), {QStringLiteral("1.2.1210")}));
+    tela->PainelHistFerias->EditRecibo->setText(QStringLiteral("1.1.000000001210"));
+    tela->PainelHistFerias->AltRecibo->click();
+    EXPECT_EQ(recibo("1.2.1210"), QStringLiteral("1.1.000000001210"));
+    EXPECT_EQ(recibo("1.2.OUTRO"), QString());
+    ASSERT_TRUE(historico.locate(QStringLiteral("PROTOCOLO"), {QStringLiteral("1.2.OUTRO")}));
+    prompter->answerConfirm(true);
+    tela->PainelHistFerias->Excluir->click();
+    EXPECT_EQ(linhas("1.2.OUTRO"), 0);
+    EXPECT_EQ(linhas("1.2.1210"), 1);
+    foto(tela->TabFeriasES, tela->PagePeriodicos, QStringLiteral("PainelSuporteFerias.png"));
 }

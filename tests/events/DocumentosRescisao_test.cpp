@@ -252,10 +252,12 @@ TEST_F(DocumentoDemo, PeriodReportListsThePeriodsTerminationsWithTotals)
     const QString t = texto(r.RLReport1);
     for (const char *esperado : {"Recisões do Período..: 01/12/2026 a 31/12/2026", "B A S E S   P A R A   C A L C U L O S",
                                  "|2|JOSÉ ROBERTO DA SILVA|15/12/2026|24.195,90|956,43|23.239,47|10.320,20|",
-                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|24.195,90|956,43|23.239,47"})
+                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|24.195,90|956,43|23.239,47",
+                                 "LÍQUIDO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("LUÍS FERNANDO")));
     EXPECT_FALSE(t.contains(QStringLiteral("99.999")));
+    EXPECT_FALSE(t.contains(QString::fromUtf8("LIQUÍDO")));
     salva(r.RLReport1, "relatorio_rescisoes.pdf");
 }
 

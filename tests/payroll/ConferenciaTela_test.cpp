@@ -139,6 +139,9 @@ TEST_F(ConferenciaTela, PreviasDoMesCalculadoFechamComOsItens)
     EXPECT_TRUE(textos.contains(QString::fromUtf8("Prévia Para Conferência Zuzaz - 12/2026")));
     EXPECT_TRUE(textos.contains(totais->fieldByName(QStringLiteral("TBRUTO")).asCurrency().toBrazilian(2)));
     EXPECT_TRUE(textos.contains(QStringLiteral("R E SU M O - G E R A L")));
+    // The net's caption is spelled "LÍQUIDO".
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("LÍQUIDO")));
+    EXPECT_FALSE(textos.contains(QString::fromUtf8("LIQUÍDO")));
     // the released employee is not printed, and the list is given back as the screen shows it
     EXPECT_FALSE(textos.contains(valor(QStringLiteral("SELECT NOMEFUN FROM FOLMES WHERE MATFUN = 3 AND MESANO = '122026'"))
                                      .toString()

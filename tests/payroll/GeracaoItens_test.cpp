@@ -84,7 +84,9 @@ TEST_F(GeracaoDeItens, MarkedPopulationAndWritingOnlyTheMonthOfTheCompany)
     const ResultadoGeracao r = GravaGeracao(con(), 1, Mes, QStringLiteral("150"), lista);
     EXPECT_EQ(r.gravados, 1);
     ASSERT_EQ(r.avisos.size(), 1);
-    EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("BRUNO")));
+    // The refusal names the item (code and description) and the employee.
+    EXPECT_EQ(r.avisos[0], QString::fromUtf8("Código - 150 - ITEM 150 Não Foi lançado para - BRUNO\r"
+                                             "Pois o calculo deste funcionário ja foi liberado"));
     EXPECT_EQ(itens(1), QStringList{QStringLiteral("150 k0 t1 150,00")}) << "overwritten, not doubled";
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MESANO = '022026'")), moeda("7"));
     EXPECT_EQ(itens(1, 2), QStringList{QStringLiteral("150 k0 t1 8,00")});

@@ -50,7 +50,10 @@ TEST_F(InformacoesDoCalculo, SummaryOfTheMonth)
     EXPECT_EQ(r.entradas, 2);
     EXPECT_EQ(r.saidas, 1);
     EXPECT_EQ(r.saldoFinal, 2);
-    EXPECT_EQ(r.funcionarios, 3);
+    // Ana, Bruno and Carla (on leave 112) and Dani, dismissed in the month.
+    EXPECT_EQ(r.funcionarios, 4);
+    exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA) VALUES (4, 1, 2, '2026-02-15')"));
+    EXPECT_EQ(ResumoDoMes(dados->TOLV.connection(), 1, QStringLiteral("032026")).funcionarios, 4) << "only the month's";
 }
 
 } // namespace

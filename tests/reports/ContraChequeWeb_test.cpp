@@ -177,9 +177,14 @@ TEST_F(ContraChequeWeb, EmailOutcomeComesFromTheMonitorsAnswer)
 
     monitorTeste.respostas = {{S("SAI.TXT"), QByteArray("OK: E-mail enviado com sucesso!\r\n")}};
     aba->BitBtn28Click();
-    EXPECT_EQ(monitorTeste.comandosRecebidos.size(), 7);
-    EXPECT_EQ(monitorTeste.comandosRecebidos.value(2).trimmed(), S("EMAIL.AdicionaPara(func1@mail.com)"));
-    EXPECT_EQ(monitorTeste.comandosRecebidos.value(5).trimmed(), S("EMAIL.AdicionaAnexo(/web/00001.pdf)"));
+    // The seven command lines, character for character (the subject between double quotes).
+    QStringList comandos;
+    for (const QString &c : monitorTeste.comandosRecebidos)
+        comandos << c.trimmed();
+    EXPECT_EQ(comandos, (QStringList{S("EMAIL.Novo(\"CONF_EMAIL.INI\""), S("EMAIL.ConfirmarLeitura(True)"),
+                                     S("EMAIL.AdicionaPara(func1@mail.com)"), S("EMAIL.Assunto(\"Contra Cheque - \")"),
+                                     S("EMAIL.TextoMensagem(')"), S("EMAIL.AdicionaAnexo(/web/00001.pdf)"),
+                                     S("EMAIL.Enviar")}));
     EXPECT_EQ(marcas("LIB_WEB"), (QStringList{S("1=1"), S("2=0"), S("3=0"), S("4=0"), S("5=0")}));
 
     // The success text without the four-character prefix is a refusal.

@@ -70,6 +70,8 @@ TEST_F(FolhaComplementar, BatchSheetListsThePaymentsOfTheBatchWithTheirOwnBox)
         form.abreLote(Mes, 1, 1, c.soLote, 1, QStringLiteral("R1"));
         form.Referencia->setCaption(QString::fromUtf8("Complementar Ref. ao Mês..: Dezembro/2026"));
         const PreparedReport p = form.RLReport1->prepare();
+        // The net's caption is spelled "LÍQUIDO".
+        EXPECT_TRUE(textos(p, "RLLabel14").contains(QString::fromUtf8("LÍQUIDO")));
         if (!c.soLote)
             grava(form.RLReport1, "folha_complementar_lote");
         EXPECT_EQ(textos(p, "RLDBText2"), c.nomes) << c.soLote;

@@ -115,6 +115,9 @@ TEST_F(FolhaDemoRelatorios, SheetsSlipsAndSummaryAddUpToTheItems)
         EXPECT_EQ(itens, proventos);
         if (porSetor)
             EXPECT_EQ(textos(p, "GeralBruto"), QStringList{proventos.toBrazilian(2)});
+        // The net's caption is spelled "LÍQUIDO".
+        ASSERT_FALSE(textos(p, "RLLabel15").isEmpty());
+        EXPECT_EQ(textos(p, "RLLabel15").first(), QString::fromUtf8("LÍQUIDO"));
         grava(form.RLReport1, porSetor ? "folha_encargos_setor" : "folha_encargos");
     }
 

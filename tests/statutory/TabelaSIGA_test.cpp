@@ -292,14 +292,22 @@ TEST(FolhaMesSIGA, ActRowsOfTheMonthsMovementsAreMadeOnce)
     EXPECT_EQ(atos[0].regime, QStringLiteral("2"));  // the act has none: the employee's regime
 }
 
-TEST(FolhaMesSIGA, SelectionMarksOneEmployeeOfTheCompanyOrEveryone)
+TEST(FolhaMesSIGA, SelectionMarksOneEmployeeOrAllOfTheCompanyAlone)
 {
     test::SigaFixture f;
-    MarcaFuncionariosSIGA(f.c, false, std::pair{1, 17});
+    MarcaFuncionariosSIGA(f.c, false, 1, 17);
     EXPECT_EQ(f.um("SELECT IMPRIM FROM FUNCIONARIOS WHERE CODIGO = 17 AND EMP = 1").toString(), QStringLiteral("N"));
     EXPECT_EQ(f.um("SELECT IMPRIM FROM FUNCIONARIOS WHERE CODIGO = 17 AND EMP = 2").toString(), QStringLiteral("S"));
-    MarcaFuncionariosSIGA(f.c, false);
-    EXPECT_EQ(f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE IMPRIM = 'S'").toInt(), 0);
+    // "Desmarcar Todos" and "Marcar Todos" leave the other companies' employees as they were.
+    const int outras = f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP <> 1 AND IMPRIM = 'S'").toInt();
+    ASSERT_GT(outras, 0);
+    MarcaFuncionariosSIGA(f.c, false, 1);
+    EXPECT_EQ(f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND IMPRIM = 'S'").toInt(), 0);
+    EXPECT_EQ(f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP <> 1 AND IMPRIM = 'S'").toInt(), outras);
+    f.x("UPDATE FUNCIONARIOS SET IMPRIM = 'N' WHERE EMP = 2 AND CODIGO = 17");
+    MarcaFuncionariosSIGA(f.c, true, 1);
+    EXPECT_EQ(f.um("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND IMPRIM <> 'S'").toInt(), 0);
+    EXPECT_EQ(f.um("SELECT IMPRIM FROM FUNCIONARIOS WHERE CODIGO = 17 AND EMP = 2").toString(), QStringLiteral("N"));
 }
 
 TEST(TabelaSIGA, ADatabaseWithoutTheSigaTablesGetsThemKeepingTheOthersRows)

@@ -2,6 +2,9 @@
 // keyed into the payroll history in one pass, read back with its totals; a pass refused
 // half-way leaves every table as it was.
 #include "tools/LancaOutroSistema.h"
+#include "tools/LancaItensMesOutroSistema.h"
+#include "data/DigitosVerificadores.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "tools/LancaRescisaoOutroSistema.h"
 #include "tools/TabelaRdeOutros.h"
 #include "tools/screens/PrintLiqFol.h"
@@ -826,6 +829,231 @@ TEST_F(LancarTest, CcComparaPrintsTheMonthsComparisonByName)
     EXPECT_EQ(recebido.value(S("MesAno")).toString(), S("122026"));
     EXPECT_EQ(recebido.value(S("MATFUN")).toInt(), 5);
     EXPECT_EQ(recebido.value(S("Referencia")).toString(), QString::fromUtf8("Mês/Ano...: 12/2026"));
+}
+
+} // namespace
+
+namespace {
+
+ItemMesOutroSistema itemMes(int matfun, const char *mesAno, const char *cod)
+{
+    return ItemMesOutroSistema{1, matfun, QString::fromLatin1(mesAno), QString::fromLatin1(cod), 0};
+}
+
+TEST_F(LancarTest, AKeyedItemIsAlteredSummedSavedAgainAndDeletedInWholePasses)
+{
+    // Employee 2, March 2026 (5 Sundays, no holiday, 26 working days): item 110 with weekly
+    // rest (reflex 119) and item 111 without.
+    LancaOutroSistema(con(), lancamento(2, 3, 2026, {{50, c("10"), c("100")}, {60, c("1"), c("50")}}));
+    auto bruto = [&] { return *Currency::fromVariant(cabecalho(2, S("032026"))[3]); };
+    const Currency brutoInicial = bruto();
+
+    // "Somar" = "Sim": 50.00 + 30.00; "Não": the value typed replaces it.
+    EXPECT_EQ(AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "111"), c("1"), c("30"), true}).mensagem(),
+              S("Lançamento concluído.\nRDEGERAL: 1 linha alterada"));
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("80"));
+    AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "111"), c("1"), c("30"), false});
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("30"));
+    EXPECT_EQ(bruto(), brutoInicial - c("20"));
+
+    // An item with weekly rest moves its reflex with it: 100.00 -> 30.00 gives 5 x 30 / 26.
+    EXPECT_EQ(AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "110"), c("3"), c("30"), false}).mensagem(),
+              S("Lançamento concluído.\nRDEGERAL: 2 linhas alteradas"));
+    EXPECT_EQ(itens(2, S("032026")).at(S("110")), c("30"));
+    EXPECT_EQ(itens(2, S("032026")).at(S("119")), c("5.77"));
+    EXPECT_EQ(*Currency::fromVariant(
+                  exec(S("SELECT QUANT FROM RDEGERAL WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '032026' AND CODRDE = '110'"))
+                      .rows.at(0)[0]),
+              c("3"));
+
+    // "Atualiza" saves the item again: the header's totals are computed once more.
+    exec(S("UPDATE FOLGERAL SET BRUTO = 0 WHERE MATFUN = 2 AND EMPRESA = 1 AND MESANO = '032026'"));
+    EXPECT_EQ(AtualizaItemMesOutroSistema(con(), itemMes(2, "032026", "111")).mensagem(),
+              S("Lançamento concluído.\nRDEGERAL: 1 linha alterada"));
+    const Currency brutoAtual = bruto();
+    EXPECT_GT(brutoAtual, Currency());
+
+    // "Excluir": the item goes, the totals follow.
+    EXPECT_EQ(ExcluiItemMesOutroSistema(con(), itemMes(2, "032026", "111")).mensagem(),
+              S("Lançamento concluído.\nRDEGERAL: 1 linha excluída"));
+    EXPECT_FALSE(itens(2, S("032026")).count(S("111")));
+    EXPECT_EQ(bruto(), brutoAtual - c("30"));
+
+    // Refusals name the employee and month and write nothing: an item not in the month, a
+    // month not keyed, a checked month, a reflex that cannot be computed (no calendar).
+    LancaOutroSistema(con(), lancamento(4, 6, 2026, {}));
+    exec(S("UPDATE FOLGERAL SET STATUS = 9 WHERE MATFUN = 4 AND EMPRESA = 1 AND MESANO = '062026'"));
+    exec(S("DELETE FROM CALENDARIO WHERE MESANO = '032026' AND EMPRESA = 1"));
+    struct Caso {
+        const char *nome;
+        std::function<void()> passo;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"an item not in the month", [&] { ExcluiItemMesOutroSistema(con(), itemMes(2, "032026", "111")); },
+         "O código 111 não está lançado no funcionário 2, mês 03/2026"},
+        {"a month not keyed", [&] { AtualizaItemMesOutroSistema(con(), itemMes(2, "042026", "101")); },
+         "Funcionário não Localizado no mês (funcionário 2, mês 04/2026)"},
+        {"a checked month", [&] { AlteraItemMesOutroSistema(con(), {itemMes(4, "062026", "101"), c("30"), c("1"), false}); },
+         "está conferido (status 9) e não aceita lançamentos (funcionário 4, mês 06/2026)"},
+        {"a reflex without calendar, after the item's own row",
+         [&] { AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "110"), c("1"), c("70"), false}); },
+         "O calendário do mês 032026 da empresa não está cadastrado"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QStringList antes = retrato();
+        try {
+            k.passo();
+            ADD_FAILURE() << "not refused";
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(k.texto))) << e.texto().toStdString();
+        }
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
+TEST_F(LancarTest, TheEmployeeGroupAddsAnEmployeeAndChangesHisLeaveInWholePasses)
+{
+    auto refusa = [](const std::function<void()> &passo, const char *texto) {
+        try {
+            passo();
+            ADD_FAILURE() << texto;
+        } catch (const RecusaLancamento &e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromUtf8(texto))) << e.texto().toStdString();
+        }
+    };
+    FuncionarioOutroSistema f;
+    f.empresa = 1;
+    f.tabSalarios = 1;
+    f.codigo = 8;
+    f.nome = S("MARIA DA SILVA");
+    f.admissao = QDate(2026, 2, 1);
+    refusa([&] { IncluiFuncionarioOutroSistema(con(), f); }, "Codigo Já Cadastrado: 8 na empresa 1");
+    f.codigo = 640;
+    FuncionarioOutroSistema semNome = f;
+    semNome.nome = S("  ");
+    refusa([&] { IncluiFuncionarioOutroSistema(con(), semNome); }, "Informe o nome do funcionário 640");
+    FuncionarioOutroSistema cpfErrado = f;
+    cpfErrado.cpf = S("12345678900");
+    refusa([&] { IncluiFuncionarioOutroSistema(con(), cpfErrado); }, "CPF 12345678900 do funcionário 640 inválido");
+    FuncionarioOutroSistema setorErrado = f;
+    setorErrado.setor = S("XYZ");
+    refusa([&] { IncluiFuncionarioOutroSistema(con(), setorErrado); }, "O setor XYZ do funcionário 640 não existe");
+    EXPECT_TRUE(exec(S("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = 640")).rows.empty());
+
+    f.cpf = S("529982247") + CalculaDigitosCPF(S("529982247"));
+    EXPECT_EQ(IncluiFuncionarioOutroSistema(con(), f).mensagem(), S("Lançamento concluído.\nFUNCIONARIOS: 1 linha incluída"));
+    const db::Row novo = exec(S("SELECT CARTAO, NOME, ADMISSAO, CPF FROM FUNCIONARIOS WHERE CODIGO = 640 AND EMP = 1")).rows.at(0);
+    EXPECT_EQ(novo[0].toInt(), 640);
+    EXPECT_EQ(novo[1].toString(), S("MARIA DA SILVA"));
+    EXPECT_EQ(novo[2].toDate(), QDate(2026, 2, 1));
+
+    // The leave and exit: the employee and the keyed month's header in one pass.
+    exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, STATUS) VALUES (640, 1, '062026', 2)"));
+    refusa([&] { AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 4242, QDate()); },
+           "O afastamento 4242 não existe na tabela de ocorrências (funcionário 640, mês 06/2026)");
+    refusa([&] { AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 2, QDate(2026, 1, 31)); },
+           "A data de desligamento 31/01/2026 é anterior à admissão 01/02/2026");
+    EXPECT_EQ(AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 2, QDate(2026, 6, 30)).mensagem(),
+              S("Lançamento concluído.\nFOLGERAL: 1 linha alterada\nFUNCIONARIOS: 1 linha alterada"));
+    const db::Row saiu = exec(S("SELECT CODAFT, DESLIG FROM FUNCIONARIOS WHERE CODIGO = 640 AND EMP = 1")).rows.at(0);
+    EXPECT_EQ(saiu[0].toInt(), 2);
+    EXPECT_EQ(saiu[1].toDate(), QDate(2026, 6, 30));
+    EXPECT_EQ(cabecalho(640, S("062026"))[2].toInt(), 2);
+    exec(S("UPDATE FOLGERAL SET STATUS = 9 WHERE MATFUN = 640 AND EMPRESA = 1 AND MESANO = '062026'"));
+    refusa([&] { AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 0, QDate()); },
+           "está conferido (status 9) e não aceita lançamentos (funcionário 640, mês 06/2026)");
+    EXPECT_EQ(exec(S("SELECT CODAFT FROM FUNCIONARIOS WHERE CODIGO = 640 AND EMP = 1")).rows.at(0)[0].toInt(), 2);
+}
+
+TEST_F(LancarTest, TheZuzazPageAltersSumsDeletesItemsAndKeepsTheEmployeeGroup)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NumTabParametros = 1;
+    sessao().NumTabSalarios = 1;
+    LancaOutroSistema(con(), lancamento(2, 3, 2026, {{60, c("1"), c("50")}}));
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    tela.CBMes->setCurrentIndex(2);
+    tela.SpinAno->setValue(2026);
+    tela.EdCodigo->setText(S("2"));
+    tela.BitBtn20Click();
+    EXPECT_EQ(tela.EdCadCodigo->text(), S("2"));
+    EXPECT_TRUE(tela.LbCadTotais->text().contains(S("Normal"))) << tela.LbCadTotais->text().toStdString();
+
+    // "Alterar" with "Somar" = "Sim": 50.00 + 30.00.
+    ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+    tela.BtItemAlterarClick();
+    EXPECT_TRUE(tela.GrupoItem->isVisibleTo(&tela));
+    EXPECT_EQ(tela.EdItemValor->text(), S("50,00"));
+    tela.RgSomar->setItemIndex(0);
+    tela.EdItemValor->setText(S("30,00"));
+    tela.BtItemSalvarClick();
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("80"));
+    EXPECT_FALSE(tela.GrupoItem->isVisibleTo(&tela));
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Lançamento concluído."))) << prompts->messages().last().toStdString();
+    // "Não": the value typed replaces.
+    ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+    tela.BtItemAlterarClick();
+    tela.RgSomar->setItemIndex(1);
+    tela.EdItemValor->setText(S("12,34"));
+    tela.BtItemSalvarClick();
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("12.34"));
+
+    ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+    tela.BtItemAtualizaClick();
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRDEGERAL: 1 linha alterada"));
+    ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+    prompts->answerConfirm(true);
+    tela.BtItemExcluirClick();
+    EXPECT_FALSE(itens(2, S("032026")).count(S("111")));
+    EXPECT_FALSE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+
+    // The employee group: an existing code is refused as it is typed; a new employee saved
+    // is loaded; his leave changed; his month's header deleted.
+    tela.BtCadIncluirClick();
+    EXPECT_FALSE(tela.EdCadCodigo->isReadOnly());
+    EXPECT_TRUE(tela.BtCadSalvar->isVisibleTo(&tela));
+    tela.EdCadCodigo->setText(S("8"));
+    tela.EdCadCodigoExit();
+    EXPECT_EQ(prompts->messages().last(), S("Codigo Já Cadastrado"));
+    tela.EdCadNome->setText(S("JOANA PEREIRA"));
+    tela.BtCadSalvarClick();
+    EXPECT_TRUE(prompts->messages().last().startsWith(S("Codigo Já Cadastrado: 8"))) << prompts->messages().last().toStdString();
+    tela.EdCadCodigo->setText(S("641"));
+    tela.EdCadCodigoExit();
+    tela.DtCadAdmissao->setDate(QDate(2026, 1, 5));
+    tela.BtCadSalvarClick();
+    EXPECT_EQ(tela.LbNome->text(), S("JOANA PEREIRA"));
+    EXPECT_EQ(exec(S("SELECT ADMISSAO FROM FUNCIONARIOS WHERE CODIGO = 641 AND EMP = 1")).rows.at(0)[0].toDate(), QDate(2026, 1, 5));
+    EXPECT_FALSE(tela.BtCadSalvar->isVisibleTo(&tela));
+
+    tela.EdCodigo->setText(S("2"));
+    tela.BitBtn20Click();
+    tela.BtCadAlterarClick();
+    EXPECT_TRUE(tela.CBCadAft->isEnabled());
+    tela.CBCadAft->setCurrentIndex(tela.CBCadAft->findData(115));
+    ASSERT_GT(tela.CBCadAft->currentIndex(), 0);
+    tela.BtCadSalvarClick();
+    EXPECT_EQ(exec(S("SELECT CODAFT FROM FUNCIONARIOS WHERE CODIGO = 2 AND EMP = 1")).rows.at(0)[0].toInt(), 115);
+    EXPECT_EQ(cabecalho(2, S("032026"))[2].toInt(), 115);
+
+    const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+    if (!pasta.isEmpty()) {
+        tela.resize(1366, 740);
+        tela.show();
+        ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("101")}));
+        tela.BtItemAlterarClick();
+        tela.grab().save(QDir(pasta).filePath(S("Rotinas-Lancar-Zuzaz.png")));
+        tela.BtItemCancelarClick();
+    }
+
+    prompts->answerConfirm(true);
+    tela.BtCadExcluirClick();
+    EXPECT_TRUE(cabecalho(2, S("032026")).empty());
+    EXPECT_TRUE(itens(2, S("032026")).empty());
+    EXPECT_EQ(tela.CDS_Rde->recordCount(), 0);
 }
 
 } // namespace

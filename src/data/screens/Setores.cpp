@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -262,6 +263,12 @@ TFR_Setores::TFR_Setores(QWidget *parent)
 
     BTImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     BTImprimir->setObjectName(QStringLiteral("BTImprimir"));
+    auto *menuImprimir = new QMenu(BTImprimir);
+    TabelaSetores = menuImprimir->addAction(QStringLiteral("Tabela de Setores"));
+    TabelaSetores->setObjectName(QStringLiteral("TabelaSetores"));
+    FuncionariosSetor = menuImprimir->addAction(QStringLiteral("Funcionários do Setor"));
+    FuncionariosSetor->setObjectName(QStringLiteral("FuncionariosSetor"));
+    BTImprimir->setMenu(menuImprimir);
     BTSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
     BTSelecionar->setObjectName(QStringLiteral("BTSelecionar"));
     BTFechar = new QPushButton(QStringLiteral("&Fechar"), this);
@@ -329,7 +336,8 @@ TFR_Setores::TFR_Setores(QWidget *parent)
     });
     set.setAfter(CadastroPadrao::Salvar, [this] { salvaSetor(); });
 
-    connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([this] { BTImprimirClick(); }); });
+    connect(TabelaSetores, &QAction::triggered, this, [this] { guarded([this] { BTImprimirClick(); }); });
+    connect(FuncionariosSetor, &QAction::triggered, this, [this] { guarded([this] { FuncionariosSetorClick(); }); });
     connect(BTSelecionar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(BTFechar, &QPushButton::clicked, this, [this] { guarded([this] { BTFecharClick(); }); });
 
@@ -565,6 +573,9 @@ void TFR_Setores::BTImprimirClick()
     runAction(QStringLiteral("TFR_PrintSetores"), this,
               {{QStringLiteral("ImpSet_CDS"), QVariant::fromValue<QObject *>(ImpSet_CDS)}});
 }
+
+// The employees by sector is a report form of the reports subsystem, printed by name.
+void TFR_Setores::FuncionariosSetorClick() { runAction(QStringLiteral("TFR_PrintFuncSet"), this, {}); }
 
 void TFR_Setores::BTFecharClick()
 {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QAction;
 class QPushButton;
 class QWidget;
 
@@ -85,7 +86,10 @@ public:
     MaintenanceBar *BarraSec;
     MaintenanceBar *BarraDep;
     MaintenanceBar *BarraSet;
+    // "Imprimir": a menu of "Tabela de Setores" (the sector table) and "Funcionários do
+    // Setor" (the company's employees grouped by sector).
     QPushButton *BTImprimir;
+    QAction *TabelaSetores, *FuncionariosSetor;
     QPushButton *BTSelecionar;
     QPushButton *BTFechar;
 
@@ -98,6 +102,7 @@ public:
     void NovoDepartamento();
     void NovoSetor();
     void BTImprimirClick();
+    void FuncionariosSetorClick();
     void BTFecharClick();
 
 protected:

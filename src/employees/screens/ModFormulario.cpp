@@ -2,7 +2,12 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "employees/screens/ModeloDocx.h"
 #include "employees/ModeloFormulario.h"
+#include "platform/office/PacoteZip.h"
+#include "platform/system/PathMapper.h"
+#include "employees/ReguaParagrafo.h"
+#include "ReguaEditor.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
@@ -13,6 +18,11 @@
 #include "platform/widgets/MaintenanceBar.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDate>
 #include <QFontComboBox>
@@ -21,6 +31,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -107,6 +118,8 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
     BTSublinhado->setFont(sublinhado);
     barra->addStretch();
     lt->addLayout(barra);
+    Regua = new ReguaEditor(texto);
+    lt->addWidget(Regua);
     Editor = new QTextEdit(texto);
     Editor->setObjectName(S("Editor"));
     Editor->setReadOnly(true);
@@ -135,6 +148,10 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
     Barra = new MaintenanceBar(DS_ModFormulario, this);
     Barra->setObjectName(S("Barra"));
     Barra->addFechar();
+    BTDocx = new QPushButton(S("Gerar .docx"), this);
+    BTDocx->setObjectName(S("BTDocx"));
+    BTDocx->setToolTip(S("Grava o modelo como documento do Word (.docx); gravado como CONTRATO.DOCX na pasta DOC, "
+                         "é o modelo dos contratos"));
 
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(DBGrid1, 1);
@@ -143,7 +160,10 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
     esquerda->addLayout(form);
     esquerda->addWidget(RGSituacao);
     esquerda->addWidget(texto, 3);
-    esquerda->addWidget(Barra);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(Barra, 1);
+    rodape->addWidget(BTDocx);
+    esquerda->addLayout(rodape);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(esquerda, 1);
     layout->addWidget(legenda);
@@ -226,6 +246,9 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
         if (cor.isValid())
             formata([cor](QTextCharFormat &f) { f.setForeground(cor); });
     });
+    connect(BTDocx, &QPushButton::clicked, this, [this] { guarded([this] { BTDocxClick(); }); });
+    connect(Regua, &ReguaEditor::recuosAlterados, this, [this](const RecuosParagrafo &r) { guarded([&] { aplicaRecuos(r); }); });
+    connect(Editor, &QTextEdit::cursorPositionChanged, this, [this] { mostraRecuos(); });
     connect(CBFonte, &QFontComboBox::textActivated, this, [this](const QString &nome) {
         formata([nome](QTextCharFormat &f) { f.setFontFamilies({nome}); });
     });
@@ -248,6 +271,61 @@ void TFR_ModFormulario::formata(const std::function<void(QTextCharFormat &)> &mu
         cursor.select(QTextCursor::WordUnderCursor);
     cursor.mergeCharFormat(f);
     Editor->mergeCurrentCharFormat(f);
+}
+
+std::function<QString(QWidget *, const QString &)> TFR_ModFormulario::escolheArquivoDocx =
+    [](QWidget *pai, const QString &sugestao) {
+        return QFileDialog::getSaveFileName(pai, S("Gerar .docx"), sugestao, S("Documentos do Word (*.docx)"));
+    };
+
+void TFR_ModFormulario::BTDocxClick()
+{
+    if (!CDS_ModFormulario->active() || CDS_ModFormulario->isEmpty() || Barra->cadastro().editing()) {
+        ShowMessage(S("Escolha um modelo gravado."));
+        return;
+    }
+    if (!m_textoLido) {
+        ShowMessage(S("O texto deste modelo não pôde ser lido: ele não será gravado."));
+        return;
+    }
+    QString nome = CDS_ModFormulario->fieldByName(S("NOME")).asString().trimmed();
+    nome.replace(QRegularExpression(S("[\\\\/:*?\"<>|]")), S("_"));
+    const QString arquivo =
+        escolheArquivoDocx(this, QDir(paths::mapPath(S("C:\\VELMO\\DOC"))).filePath(nome + S(".docx")));
+    if (arquivo.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    try {
+        gravaModeloDocx(CDS_ModFormulario->fieldByName(S("TEXTO")).asString(), arquivo);
+    } catch (const office::ErroPacote &e) {
+        ShowMessage(e.mensagem());
+        return;
+    }
+    ShowMessage(S("Modelo gravado em %1").arg(QDir::toNativeSeparators(arquivo)));
+}
+
+// The ruler's indents on the selected paragraphs; outside an edit the markers go back to
+// the current paragraph's.
+void TFR_ModFormulario::aplicaRecuos(const RecuosParagrafo &r)
+{
+    if (Editor->isReadOnly()) {
+        mostraRecuos();
+        return;
+    }
+    const MargensParagrafo m = margensDoParagrafo(r);
+    QTextBlockFormat f;
+    f.setLeftMargin(m.esquerda);
+    f.setTextIndent(m.primeiraLinha);
+    f.setRightMargin(m.direita);
+    QTextCursor cursor = Editor->textCursor();
+    cursor.mergeBlockFormat(f);
+    Editor->setTextCursor(cursor);
+}
+
+void TFR_ModFormulario::mostraRecuos()
+{
+    const QTextBlockFormat f = Editor->textCursor().blockFormat();
+    Regua->mostra(recuosDasMargens({f.leftMargin(), f.textIndent(), f.rightMargin()}));
 }
 
 void TFR_ModFormulario::showEvent(QShowEvent *event)
@@ -276,6 +354,7 @@ void TFR_ModFormulario::mostraTexto()
     m_textoLido = true;
     if (!CDS_ModFormulario->active() || CDS_ModFormulario->isEmpty()) {
         Editor->clear();
+        mostraRecuos();
         return;
     }
     try {
@@ -284,6 +363,7 @@ void TFR_ModFormulario::mostraTexto()
         m_textoLido = false;
         Editor->setPlainText(QString::fromStdString(e.what()));
     }
+    mostraRecuos();
 }
 
 } // namespace zuzaz

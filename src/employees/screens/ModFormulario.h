@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QTextCharFormat;
 class QFontComboBox;
 class QTextEdit;
@@ -18,11 +19,14 @@ class DBEdit;
 class DBGrid;
 class DBRadioGroup;
 class MaintenanceBar;
+class ReguaEditor;
+struct RecuosParagrafo;
 
 // The current company's document templates (caption "TOLV - Cadastro de modelo de
 // formulario"): name, situation and the formatted text, edited with a formatting bar,
-// beside the legend of the placeholders a template may carry. The text is saved as
-// HTML; a template kept as RTF is shown converted and saved as HTML from then on.
+// beside the legend of the placeholders a template may carry, and a paragraph ruler for
+// the indents. The text is saved as HTML; a template kept as RTF is shown converted and
+// saved as HTML from then on.
 class TFR_ModFormulario : public QDialog {
     Q_OBJECT
 
@@ -35,11 +39,20 @@ public:
     DBEdit *EdNome;
     DBRadioGroup *RGSituacao;
     QTextEdit *Editor;
+    // The paragraph ruler above the editor: its markers show the current paragraph's
+    // indents and, dragged while the text is being edited, set those of the selected
+    // paragraphs (kept in the HTML as the paragraphs' margins and first-line indent).
+    ReguaEditor *Regua;
     QToolButton *BTCopiar, *BTColar, *BTDesfazer, *BTCor, *BTNegrito, *BTItalico, *BTSublinhado, *BTEsquerda,
         *BTCentro, *BTDireita, *BTJustificar;
     QFontComboBox *CBFonte;
     QComboBox *CBTamanho;
     MaintenanceBar *Barra;  // Novo, Alterar, Excluir, Salvar, Cancelar, Fechar
+    // "Gerar .docx": the current template written as a word-processor file, by default
+    // "C:\VELMO\DOC\" + its name; saved as CONTRATO.DOCX it is the contract run's template.
+    QPushButton *BTDocx;
+    static std::function<QString(QWidget *, const QString &sugestao)> escolheArquivoDocx;  // tests replace it
+    void BTDocxClick();
 
     void FormShow();
 
@@ -49,6 +62,8 @@ protected:
 private:
     void mostraTexto();
     void formata(const std::function<void(QTextCharFormat &)> &muda);
+    void aplicaRecuos(const RecuosParagrafo &r);
+    void mostraRecuos();
     bool m_shown = false;
     bool m_textoLido = true;  // the current row's text could be shown
 };

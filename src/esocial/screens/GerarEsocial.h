@@ -39,6 +39,7 @@ class PaginaEmpregador;
 class PaginaEstabelecimentos;
 class PaginaLotacoes;
 class PaginaProcessos;
+class PainelSuporteHistorico;
 struct ResultadoDesligamento;
 
 // The eSocial screen (caption "TOLV - eSocial"): the exchange folder, the action and
@@ -125,8 +126,9 @@ public:
     DBRadioGroup *SitFolha;     // "Situação" of the current row: "A Enviar", "Aceito", "Pg Conf"
     QLineEdit *IdePgFolha;      // "Ident Pg" of the current row
     // Below the history (users of level 9): "Excluir" deletes the selected log row,
-    // "Alterar Recibo" writes the receipt typed beside it into the selected row.
-    QWidget *PainelHistorico;
+    // "Alterar Recibo" writes the receipt typed beside it into the selected row. The
+    // vacation and termination pages carry the same panel (PainelHistFerias, PainelHistRes).
+    PainelSuporteHistorico *PainelHistorico;
     QPushButton *ExcHistorico, *AltRecibo;
     QLineEdit *EditRecibo;
 
@@ -140,6 +142,7 @@ public:
     DBGrid *GridFerias;
     QTableWidget *GridItensFerias;
     DBGrid *GridHistFerias;
+    PainelSuporteHistorico *PainelHistFerias;
     // The current receipt: "IRRF" (IRRF01) and the employee's "Código eSocial"
     // (ES2200_108) shown; "Ident Pg" (IDEPG_ES) and "Situação" ("A Enviar" "0", "Pag. Conf"
     // "9") changed by "Alterar", written by "Salvar", dropped by "Cancelar".
@@ -171,6 +174,7 @@ public:
     DBEdit *SitRes, *NrRecRes;
     QPushButton *AltFol1, *Sal_Fol, *CanFol1;
     DBGrid *GridHistRes;
+    PainelSuporteHistorico *PainelHistRes;
 
     QWidget *S3000;             // "S-3000 Exclusão de Evento"
     QLineEdit *wnrecibo;        // "Nr Recibo"

@@ -3,6 +3,7 @@
 // payment (S-1210) sends in the order their situation allows, the consult and the
 // exclusion (S-3000) of the termination. The rules are esocial/Desligamento.h.
 #include "GerarEsocial.h"
+#include "PainelSuporteHistorico.h"
 
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
@@ -150,7 +151,10 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     GridHistRes = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
     GridHistRes->setObjectName(QStringLiteral("GridHistRes"));
     colunasHistorico(GridHistRes);
-    (new QVBoxLayout(historico))->addWidget(GridHistRes);
+    PainelHistRes = new PainelSuporteHistorico(QStringLiteral("PainelHistRes"), [this] { botoesHistorico(); }, historico);
+    auto *layoutHistorico = new QVBoxLayout(historico);
+    layoutHistorico->addWidget(GridHistRes);
+    layoutHistorico->addWidget(PainelHistRes);
 
     auto *selecao = new QHBoxLayout;
     selecao->addWidget(RadioGroup7);

@@ -2,6 +2,7 @@
 // first period is paid in a month, the items the payment event declares for the current
 // receipt, and the employee's send history.
 #include "GerarEsocial.h"
+#include "PainelSuporteHistorico.h"
 
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
@@ -83,7 +84,10 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     GridHistFerias = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
     GridHistFerias->setObjectName(QStringLiteral("GridHistFerias"));
     colunasHistorico(GridHistFerias);
-    (new QVBoxLayout(historico))->addWidget(GridHistFerias);
+    PainelHistFerias = new PainelSuporteHistorico(QStringLiteral("PainelHistFerias"), [this] { botoesHistorico(); }, historico);
+    auto *layoutHistorico = new QVBoxLayout(historico);
+    layoutHistorico->addWidget(GridHistFerias);
+    layoutHistorico->addWidget(PainelHistFerias);
 
     IrrfFerias = new QLineEdit(TabFeriasES);
     IrrfFerias->setObjectName(QStringLiteral("IrrfFerias"));

@@ -2,6 +2,7 @@
 // payroll list of a month or of the 13th salary, the remuneration items of the current
 // employee, his send history, and the remuneration batch (S-1200) with its consult.
 #include "GerarEsocial.h"
+#include "PainelSuporteHistorico.h"
 
 #include "data/Dados.h"
 #include "data/RotinasDialogos.h"
@@ -145,20 +146,14 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     IdePgFolha->setMaxLength(30);
     IdePgFolha->setEnabled(false);
 
-    PainelHistorico = new QWidget(historico);
-    PainelHistorico->setObjectName(QStringLiteral("PainelHistorico"));
-    ExcHistorico = new QPushButton(QStringLiteral("Excluir"), PainelHistorico);
+    PainelHistorico = new PainelSuporteHistorico(QStringLiteral("PainelHistorico"), [this] { botoesHistorico(); }, historico);
+    ExcHistorico = PainelHistorico->Excluir;
+    AltRecibo = PainelHistorico->AltRecibo;
+    EditRecibo = PainelHistorico->EditRecibo;
     ExcHistorico->setObjectName(QStringLiteral("ExcHistorico"));
-    AltRecibo = new QPushButton(QStringLiteral("Alterar Recibo"), PainelHistorico);
     AltRecibo->setObjectName(QStringLiteral("AltRecibo"));
-    EditRecibo = new QLineEdit(QStringLiteral("1.1.000000000855"), PainelHistorico);
     EditRecibo->setObjectName(QStringLiteral("EditRecibo"));
-    auto *painelLayout = new QHBoxLayout(PainelHistorico);
-    painelLayout->addWidget(ExcHistorico);
-    painelLayout->addWidget(AltRecibo);
-    painelLayout->addWidget(EditRecibo, 1);
     historico->layout()->addWidget(PainelHistorico);
-    PainelHistorico->setVisible(sessao().NivelUsuario == 9);
 
     auto *envioLayout = new QHBoxLayout(GrupoEnvio);
     envioLayout->addWidget(S1200I);
@@ -205,8 +200,6 @@ QWidget *TFR_GerarEsocial::criaPaginaFolha()
     connect(AltFol, &QPushButton::clicked, this, [this] { guarded([&] { AltFolClick(); }); });
     connect(SalFol, &QPushButton::clicked, this, [this] { guarded([&] { SalFolClick(); }); });
     connect(CanFol, &QPushButton::clicked, this, [this] { guarded([&] { CanFolClick(); }); });
-    connect(ExcHistorico, &QPushButton::clicked, this, [this] { guarded([&] { ExcHistoricoClick(); }); });
-    connect(AltRecibo, &QPushButton::clicked, this, [this] { guarded([&] { AltReciboClick(); }); });
     connect(S1200I, &QPushButton::clicked, this, [this] { guarded([&] { S1200IClick(); }); });
     connect(BitBtn50, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn50Click(); }); });
     connect(BTRet, &QPushButton::clicked, this, [this] { guarded([&] { BTRetClick(); }); });
@@ -278,30 +271,9 @@ void TFR_GerarEsocial::CanFolClick()
     ZuzazES_DSDataChange();
 }
 
-void TFR_GerarEsocial::ExcHistoricoClick()
-{
-    if (!DM_ESocial || !DMDados)
-        return;
-    ClientDataSet &c = *DM_ESocial->Controle_CDS;
-    if (c.active() && !c.isEmpty())
-        DMDados->ConfirmaExclusao(c);
-    botoesHistorico();
-}
+void TFR_GerarEsocial::ExcHistoricoClick() { PainelHistorico->ExcluirClick(); }
 
-void TFR_GerarEsocial::AltReciboClick()
-{
-    if (!DM_ESocial)
-        return;
-    ClientDataSet &c = *DM_ESocial->Controle_CDS;
-    if (!c.active() || c.isEmpty())
-        return;
-    c.edit();
-    c.fieldByName(QStringLiteral("RECIBO")).setAsString(EditRecibo->text().trimmed());
-    c.post();
-    c.applyUpdates(0);
-    EditRecibo->setText(QStringLiteral("1.1.000000000855       "));
-    botoesHistorico();
-}
+void TFR_GerarEsocial::AltReciboClick() { PainelHistorico->AltReciboClick(); }
 
 void TFR_GerarEsocial::BitBtn28Click()
 {

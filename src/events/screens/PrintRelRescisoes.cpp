@@ -54,7 +54,7 @@ TFR_PrintRelrescisoes::TFR_PrintRelrescisoes(db::Connection &conexao, QObject *o
         texto("RLLabel3", {76, 20, 20, 5}, "DT. SAÍDA", Esq, 7, true),
         texto("RLLabel4", {96, 20, 25, 5}, "VL. BRUTO", Dir, 7, true),
         texto("RLLabel5", {121, 20, 23, 5}, "DESCTO", Dir, 7, true),
-        texto("RLLabel6", {144, 20, 25, 5}, "LIQUÍDO", Dir, 7, true),
+        texto("RLLabel6", {144, 20, 25, 5}, "LÍQUIDO", Dir, 7, true),
         texto("RLLabel7", {173, 20, 20.8, 5}, "INSS FUNC", Dir, 7, true),
         texto("RLLabel8", {193.8, 20, 20.8, 5}, "FGTS", Dir, 7, true),
         texto("RLLabel9", {214.6, 20, 20.8, 5}, "DECIMO", Dir, 7, true),

@@ -191,7 +191,7 @@ TFR_PrintFolAnalitica::TFR_PrintFolAnalitica(bool porSetor, TDMRelat *relat, TDM
         mascara(campo("RLDBText21", {58, 4.5, 22, 4}, "BASFGTS"), "#,##0.00"),
         texto("RLLabel14", {84, 4.5, 10, 4}, "IRRF"),
         mascara(campo("RLDBText22", {94, 4.5, 22, 4}, "BASIRRF"), "#,##0.00"),
-        texto("RLLabel15", {140, 4.5, 20, 4}, "LIQUÍDO", Dir, 7, true),
+        texto("RLLabel15", {140, 4.5, 20, 4}, "LÍQUIDO", Dir, 7, true),
         mascara(campo("RLDBText23", {165, 4.5, 25, 4}, "LIQUIDO", Dir, 7, true), "#,##0.00"),
     });
 

@@ -324,7 +324,7 @@ TFR_PrintFolhaAnalitica::TFR_PrintFolhaAnalitica(Modelo modelo, TDMRelat &relat,
         mascara(campo("RLDBText24", {100, 3.8, 22, 4}, comp ? "BRUTOCOMP" : "BRUTO", Dir, 7, true), "#,##0.00"),
         texto("RLLabel13", {123, 0.5, 22, 3.5}, "DESCONTO", Dir, 6),
         mascara(campo("RLDBText25", {123, 3.8, 22, 4}, comp ? "DESCTOCOMP" : "DESCTO", Dir, 7, true), "#,##0.00"),
-        texto("RLLabel14", {146, 0.5, 22, 3.5}, "LIQUÍDO", Dir, 6),
+        texto("RLLabel14", {146, 0.5, 22, 3.5}, "LÍQUIDO", Dir, 6),
         mascara(campo("RLDBText26", {146, 3.8, 22, 4}, comp ? "LIQUIDOCOMP" : "LIQUIDO", Dir, 7, true), "#,##0.00"),
     });
     if (m.rodape == Rodape::MenosPagamento) {

@@ -223,7 +223,7 @@ TFR_PrintPrevia::TFR_PrintPrevia(TDMDados &dados, ClientDataSet *folha, ClientDa
         mascara(campo("RLDBText24", {100, 3.8, 28, 4}, "BRUTO", Dir, 7, true), "#,##0.00"),
         texto("RLLabel17", {130, 0.5, 28, 3.5}, "DESCONTO", Dir, 6),
         mascara(campo("RLDBText25", {130, 3.8, 28, 4}, "DESCTO", Dir, 7, true), "#,##0.00"),
-        texto("RLLabel18", {160, 0.5, 30, 3.5}, "LIQUÍDO", Dir, 6),
+        texto("RLLabel18", {160, 0.5, 30, 3.5}, "LÍQUIDO", Dir, 6),
         mascara(campo("RLDBText26", {160, 3.8, 30, 4}, "LIQUIDO", Dir, 7, true), "#,##0.00"),
         texto("RLLabel19", {0, 8.5, 18, 4}, "Salário Base", Esq, 6),
         mascara(campo("RLDBText27", {18, 8.5, 22, 4}, "SALMES"), "#,##0.00"),

@@ -208,7 +208,8 @@ void ContraChequeWebRelZuzaz::BitBtn28Click()
         espera.aCadaVerificacao = [](qint64) { QApplication::processEvents(); };
     const QString pasta = monitor::pastaLocal(pastaMonitor);
     for (const auto &[matFun, dados] : envios) {
-        if (!monitor::enviaEmail(pasta, dados.first, S("Contra Cheque - "), S("'"), dados.second, espera))
+        // The subject goes to the monitor between double quotes, as its command reads it.
+        if (!monitor::enviaEmail(pasta, dados.first, S("\"Contra Cheque - \""), S("'"), dados.second, espera))
             break;  // the monitor did not take the commands: the clerk was told why
         const monitor::FimEspera fim = espera.aguardaArquivo(pasta, monitor::ArquivoResposta);
         if (fim != monitor::FimEspera::Chegou) {

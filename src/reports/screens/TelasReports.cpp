@@ -7,6 +7,7 @@
 #include "PrintFolhaAnalitica.h"
 #include "PrintResRde.h"
 #include "PrintListasValores.h"
+#include "PrintRelCad.h"
 #include "PrintSetores.h"
 #include "RelCad.h"
 #include "RelZuzaz.h"
@@ -45,6 +46,28 @@ void registraTelasReports()
         auto *setores = qobject_cast<ClientDataSet *>(args.value(QStringLiteral("ImpSet_CDS")).value<QObject *>());
         TFR_PrintSetores form(setores, DMDados ? DMDados->CDS_Empresa : nullptr,
                               DMDados ? &DMDados->TOLV.connection() : nullptr);
+        form.RLReport1->preview();
+        return true;
+    });
+    // "Funcionários do Setor" of the sector register: the registry list of the company's
+    // employees (CDS_RelCad), by sector. The list is loaded for the session when no report
+    // centre has loaded it.
+    registerActionOnce(QStringLiteral("TFR_PrintFuncSet"), [](QWidget *, const QVariantMap &) -> QVariant {
+        if (!DMDados || !DMRelat)
+            return false;
+        ClientDataSet &lista = *DMRelat->CDS_RelCad;
+        if (!lista.active()) {
+            const Sessao &s = sessao();
+            lista.paramByName(QStringLiteral("wemp")).setAsInteger(s.CodEmpresa);
+            lista.paramByName(QStringLiteral("wtab")).setAsInteger(s.NumTabSalarios);
+            lista.paramByName(QStringLiteral("wusu")).setAsInteger(s.CodUsuario);
+            lista.open();
+            lista.setIndexFieldNames(QStringLiteral("SETOR;NOME"));
+        }
+        if (!DMDados->CDS_Empresa->active())
+            DMDados->CDS_Empresa->open();
+        DMDados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa});
+        TFR_PrintFuncSet form(&lista, DMDados->CDS_Empresa);
         form.RLReport1->preview();
         return true;
     });

@@ -370,10 +370,9 @@ void TFR_Siga::marcaFuncionarios(bool marca, bool todos)
     if (!m_conexao)
         return;
     if (todos)
-        MarcaFuncionariosSIGA(*m_conexao, marca);
+        MarcaFuncionariosSIGA(*m_conexao, marca, sessao().CodEmpresa);
     else if (!CDS_Pessoal->isEmpty())
-        MarcaFuncionariosSIGA(*m_conexao, marca,
-                              std::pair{sessao().CodEmpresa, int(CDS_Pessoal->fieldByName(S("MATFUN")).asInteger())});
+        MarcaFuncionariosSIGA(*m_conexao, marca, sessao().CodEmpresa, int(CDS_Pessoal->fieldByName(S("MATFUN")).asInteger()));
     carregaPessoal();
 }
 

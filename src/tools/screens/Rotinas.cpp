@@ -127,7 +127,7 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
 
     CDS_Rde = new ClientDataSet(S("CDS_Rde"), this);
     CDS_Rde->setConnection(m_conexao);
-    CDS_Rde->setCommandText(S("SELECT R.CODRDE, T.DESCRICAO AS DESCRDE, R.QUANT, R.VALOR, R.INCINSS, R.INCIRRF, R.INCFGTS "
+    CDS_Rde->setCommandText(S("SELECT R.CODRDE, R.TIPORDE, T.DESCRICAO AS DESCRDE, R.QUANT, R.VALOR, R.INCINSS, R.INCIRRF, R.INCFGTS "
                               "FROM RDEGERAL R LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE AND T.EMPRESA = R.EMPRESA "
                               "WHERE R.MATFUN = :WMAT AND R.MESANO = :WMES AND R.EMPRESA = :WEMP ORDER BY R.CODRDE, R.TIPORDE"));
     DS_Rde = new DataSource(CDS_Rde, this);
@@ -150,9 +150,13 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     lb->addWidget(LbTotais, 1);
     lb->addWidget(BtBasesAtualizar);
     auto *lz = new QVBoxLayout(TabZuzaz);
-    lz->addWidget(grupo, 2);
+    auto *acima = new QHBoxLayout;
+    acima->addWidget(grupo, 3);
+    acima->addWidget(montaCadastro(TabZuzaz), 2);
+    lz->addLayout(acima, 2);
     lz->addWidget(new QLabel(S("Lançamentos do mês"), TabZuzaz));
     lz->addWidget(DBGridRde, 3);
+    lz->addWidget(montaItensMes(TabZuzaz));
     lz->addWidget(bases);
 
     auto *ll = new QVBoxLayout(TabLancar);
@@ -211,6 +215,7 @@ void TFR_Rotinas::BitBtn20Click()
         mostraFeriasAfastamentos();
         mostraRescisao();
         LbTotais->clear();
+        mostraCadastro();
         ShowMessage(S("Funcionário %1 não cadastrado nesta empresa.").arg(codigo));
         return;
     }
@@ -224,6 +229,7 @@ void TFR_Rotinas::BitBtn20Click()
 
 void TFR_Rotinas::mostraMes()
 {
+    mostraCadastro();
     CDS_Rde->close();
     CDS_Rde->paramByName(S("WMAT")).setAsInteger(m_matFun);
     CDS_Rde->paramByName(S("WMES")).setAsString(mesAno());

@@ -33,6 +33,7 @@ class Connection;
 class ClientDataSet;
 class DataSource;
 class DBGrid;
+class DBRadioGroup;
 struct CopiaWeb;
 enum class CargaPlanilha;
 
@@ -71,6 +72,37 @@ public:
     QLabel *LbTotais;        // the header's totals and bases
     QPushButton *BtBasesAtualizar;  // "Bases de Calculos" > "Atualizar": the month's incidence restamped
     QPushButton *BtFechar;   // "&Fechar"
+
+    // "Zuzaz", below the month's items: the selected item changed ("Alterar", with "Somar"
+    // adding the value typed to the stored one), deleted ("Excluir") or saved again
+    // ("Atualiza"); each is one pass.
+    QPushButton *BtItemAlterar = nullptr, *BtItemExcluir = nullptr, *BtItemAtualiza = nullptr;
+    QGroupBox *GrupoItem = nullptr;  // the item being altered
+    QLineEdit *EdItemQuant = nullptr, *EdItemValor = nullptr;
+    DBRadioGroup *RgSomar = nullptr;  // "Somar": "Sim", "Não"
+    QPushButton *BtItemSalvar = nullptr, *BtItemCancelar = nullptr;
+    // "Informações Cadastrais": the loaded employee, a new one ("Incluir"), his leave and exit
+    // ("Alterar"), the month's header deleted ("Excluir").
+    QGroupBox *GrupoCadastro = nullptr;
+    QLineEdit *EdCadCodigo = nullptr, *EdCadNome = nullptr, *EdCadCPF = nullptr, *EdCadCTPS = nullptr, *EdCadSerie = nullptr,
+              *EdCadPIS = nullptr;
+    QDateEdit *DtCadNasc = nullptr, *DtCadAdmissao = nullptr, *DtCadDeslig = nullptr;
+    QCheckBox *CkCadSemDeslig = nullptr;
+    QComboBox *CBCadSetor = nullptr, *CBCadFuncao = nullptr, *CBCadAft = nullptr;
+    QLabel *LbCadTotais = nullptr;  // the header's gross, deductions, net and status
+    QPushButton *BtCadIncluir = nullptr, *BtCadAlterar = nullptr, *BtCadSalvar = nullptr, *BtCadCancelar = nullptr,
+                *BtCadExcluir = nullptr;
+    void BtItemAlterarClick();
+    void BtItemSalvarClick();
+    void BtItemCancelarClick();
+    void BtItemExcluirClick();
+    void BtItemAtualizaClick();
+    void EdCadCodigoExit();
+    void BtCadIncluirClick();
+    void BtCadAlterarClick();
+    void BtCadSalvarClick();
+    void BtCadCancelarClick();
+    void BtCadExcluirClick();
 
     // "Zuzaz WEB": copies into the web pay-slip mirror
     QWidget *TabWeb = nullptr;
@@ -397,6 +429,12 @@ private:
     QString mesAno() const;
     void mostraMes();
     void descreveLinha(int linha);
+    QWidget *montaItensMes(QWidget *pai);
+    QGroupBox *montaCadastro(QWidget *pai);
+    void mostraCadastro();
+    enum class EdicaoCadastro { Nenhuma, Incluindo, Alterando };
+    void ajustaCadastro(EdicaoCadastro modo);
+    EdicaoCadastro m_cadastro = EdicaoCadastro::Nenhuma;
     db::Connection *m_conexao;
     DataSource *DS_Rde;
     DataSource *DS_FunFerias;
