@@ -1,4 +1,5 @@
 #include "RetornoCNAB240.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/MotivoArquivo.h"
 
 #include "CreditoConta.h"
@@ -103,11 +104,18 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
     const int n = int(linhas.size());
     if (n == 0)
         return recusa(1, QStringLiteral("o arquivo está vazio."));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         if (linhas[i].size() != LarguraRegistro)
             return recusa(i + 1, QStringLiteral("registro com %1 posições; o retorno CNAB 240 tem %2 em cada registro.")
                                      .arg(linhas[i].size())
                                      .arg(LarguraRegistro));
+        // A record of the layout holds letters, digits and blanks: a control character
+        // (NUL, ESC ...) is a damaged or forged file, never a name to store.
+        if (const qsizetype p = posicaoCaractereProibido(linhas[i]); p >= 0)
+            return recusa(i + 1, QStringLiteral("caractere de controle (%1) na posição %2; o arquivo está danificado.")
+                                     .arg(nomeCaractereProibido(linhas[i].at(p)))
+                                     .arg(p + 1));
+    }
     const QString &header = linhas[0];
     r.banco = campo(header, 1, 3);
     if (!digitos(r.banco) || header[7] != QLatin1Char('0'))

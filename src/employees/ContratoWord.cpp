@@ -83,9 +83,13 @@ QStringList preencheDocumentoXml(QString &xml, const QList<SubstituicaoTexto> &s
                     continue;  // <w:t/>: nothing to fill
                 TextoRun run;
                 run.inicio = inicio;
-                run.fim = xml.indexOf(u'<', inicio);
-                run.texto = r.readElementText();
-                if (run.fim < 0)
+                // The whole content up to the closing tag: a comment or a CDATA section in
+                // it is part of what the run's text replaces, not left behind to repeat it.
+                run.texto = r.readElementText(QXmlStreamReader::SkipChildElements);
+                if (r.hasError())
+                    break;
+                run.fim = xml.lastIndexOf(u'<', r.characterOffset() - 1);
+                if (run.fim < inicio)
                     break;
                 runs.push_back(run);
                 const int i = int(runs.size() - 1);
@@ -255,22 +259,26 @@ ResultadoContratos geraContratos(db::Connection &conn, int empresa, int tabela, 
     const qsizetype indiceDoc = doc - partes.begin();
     const QString xmlModelo = QString::fromUtf8(doc->dados);
 
-    // Every copy is filled before the first is written: a template the run cannot
-    // read stops it with nothing on the disk.
-    QList<QList<office::PartePacote>> copias;
-    for (const FuncionarioContrato &f : funcionarios) {
+    // The text is read once before anything is written: a template the run cannot read
+    // stops it with nothing on the disk. The values are text, so what reads for one
+    // employee reads for all; each copy is then filled and written in turn, so the run
+    // holds one copy in memory, not one per employee.
+    const auto copiaDe = [&](const FuncionarioContrato &f) {
         QString xml = xmlModelo;
         preencheDocumentoXml(xml, substituicoesContrato(f, contrato));
         QList<office::PartePacote> copia = partes;
         copia[indiceDoc].dados = xml.toUtf8();
-        copias << copia;
-    }
+        return copia;
+    };
+    QList<office::PartePacote> proxima = copiaDe(funcionarios.first());
     if (!QDir().mkpath(pasta))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
     for (qsizetype i = 0; i < funcionarios.size(); ++i) {
         const QString arquivo = QDir(pasta).filePath(nomeArquivoContrato(funcionarios[i].codigo));
         try {
-            office::gravaPacote(arquivo, copias[i], true);
+            if (i > 0)
+                proxima = copiaDe(funcionarios[i]);
+            office::gravaPacote(arquivo, proxima, true);
         } catch (const office::ErroPacote &e) {
             throw std::runtime_error(QStringLiteral("Contrato do funcionário %1 - %2 não gravado.\n%3")
                                          .arg(funcionarios[i].codigo)

@@ -316,6 +316,20 @@ QString CidadeImportacao(db::Connection &con, const ConfiguracaoImportacao &conf
     return e.rows.empty() ? QString() : textoDe(e.rows.front()[0]);
 }
 
+QString RecusaCidadeImportacao(const QString &cidade)
+{
+    constexpr int TamanhoCidade = 40;  // FUNCIONARIOS.NOMCID
+    if (cidade.size() > TamanhoCidade)
+        return QStringLiteral("A cidade da importação tem %1 caracteres; o cadastro guarda até %2. Corrija a linha 2 "
+                              "do arquivo %3.")
+            .arg(cidade.size())
+            .arg(TamanhoCidade)
+            .arg(ArquivoImportacao);
+    if (const QString t = TextoCaractereProibido(QStringLiteral("A cidade da importação"), cidade); !t.isEmpty())
+        return t;
+    return {};
+}
+
 namespace {
 
 // Two database paths naming one database: a local file by its real path (links and "." or
@@ -365,6 +379,10 @@ ResultadoImportacao ImportaFuncionarioOutroSistema(TDMDados &dados, ClientDataSe
                                                    const QDate &hoje)
 {
     ResultadoImportacao r;
+    if (const QString recusa = RecusaCidadeImportacao(cidade); !recusa.isEmpty()) {
+        r.recusa = recusa;
+        return r;
+    }
     const db::QueryResult ja = dados.TOLV.connection().execute(
         QStringLiteral("select first 1 CODIGO from FUNCIONARIOS where CPF = ?"), {f.cpf});
     if (!ja.rows.empty()) {

@@ -106,6 +106,9 @@ void PreencheFuncionarioImportado(ClientDataSet &func, const FuncionarioOutroSis
 
 // The city the imported employees get: the setting's, else the import company's city.
 QString CidadeImportacao(db::Connection &con, const ConfiguracaoImportacao &config);
+// Why the city cannot go into the register (longer than its 40 characters, a control
+// character in it); empty when it can. Checked before each employee is written.
+QString RecusaCidadeImportacao(const QString &cidade);
 
 // Points the import connection at the other system's database, with the main
 // connection's user and password, and connects it. Empty when connected, otherwise the

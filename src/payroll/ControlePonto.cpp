@@ -1,9 +1,11 @@
 #include "ControlePonto.h"
+#include "platform/system/ListaRecusas.h"
 
 #include "payroll/ExtrasMes.h"
 #include "platform/db/FbConnection.h"
 #include "platform/textfile/TextFile.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace zuzaz {
@@ -73,10 +75,12 @@ QString LeituraPonto::mensagem() const
 {
     if (!erroArquivo.isEmpty())
         return erroArquivo;
-    QStringList l{QStringLiteral("O arquivo do relógio não foi importado: corrija as linhas abaixo e importe de novo.")};
+    QStringList l;
     for (const LinhaRecusada &r : recusadas)
         l << QStringLiteral("Linha ") + QString::number(r.linha) + QStringLiteral(": ") + r.motivo;
-    return l.join(QLatin1Char('\n'));
+    return mensagemRecusas(QStringLiteral("O arquivo do relógio não foi importado: corrija as linhas abaixo e importe de "
+                                          "novo."),
+                           l, QStringLiteral("relogio-ponto"));
 }
 
 LeituraPonto LeLinhasPonto(const QStringList &linhas, const QSet<int> &funcionarios, int matFun)
@@ -146,11 +150,24 @@ LeituraPonto LeLinhasPonto(const QStringList &linhas, const QSet<int> &funcionar
         }
         r.batidas.push_back({numero, quem, data, t, ++contagem[chave]});
     }
+    // A file with no line at all is no reading of the clock: saying it was read would
+    // leave the clerk thinking the month's punches are in.
+    if (r.batidas.empty() && r.recusadas.empty() && r.outros == 0)
+        r.erroArquivo = QStringLiteral("O arquivo do relógio está vazio: nenhuma batida foi lida.");
     return r;
 }
 
 LeituraPonto LeArquivoPonto(const QString &caminho, const QSet<int> &funcionarios, int matFun)
 {
+    // A clock's month of punches is a few megabytes at most; a file far past that is not one.
+    constexpr qint64 MaxArquivoPonto = 64LL * 1024 * 1024;
+    if (QFileInfo(caminho).size() > MaxArquivoPonto) {
+        LeituraPonto r;
+        r.erroArquivo = QStringLiteral("O arquivo %1 é grande demais para um arquivo do relógio (mais de %2 MB).")
+                            .arg(caminho)
+                            .arg(MaxArquivoPonto / (1024 * 1024));
+        return r;
+    }
     TextFileReader leitor;
     if (!leitor.open(caminho)) {
         LeituraPonto r;

@@ -1,4 +1,5 @@
 #include "ItensManuais.h"
+#include "platform/system/ListaRecusas.h"
 
 #include "data/ItemMes.h"
 #include "platform/db/FbConnection.h"
@@ -79,10 +80,10 @@ QString ResultadoImportacao::mensagem() const
     if (!erroArquivo.isEmpty())
         return erroArquivo;
     QStringList linhas;
-    linhas << QStringLiteral("A planilha não foi gravada: corrija as linhas abaixo e grave de novo.");
     for (const LinhaRecusada &r : recusadas)
         linhas << QStringLiteral("Linha ") + QString::number(r.linha) + QStringLiteral(": ") + r.motivo;
-    return linhas.join(QLatin1Char('\n'));
+    return mensagemRecusas(QStringLiteral("A planilha não foi gravada: corrija as linhas abaixo e grave de novo."), linhas,
+                           QStringLiteral("itens-planilha"));
 }
 
 ResultadoImportacao ImportaItensGrade(db::Connection &c, int empresa, const QString &mesAno,

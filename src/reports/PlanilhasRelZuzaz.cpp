@@ -108,10 +108,7 @@ bool GravaPlanilha(ClientDataSet &dados, const std::vector<ColunaPlanilha> &colu
             }
         dados.gotoBookmark(marca);
     }
-    if (!planilha.save(arquivo, erro))
-        return false;
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return planilha.save(arquivo, erro);
 }
 
 bool GravaPlanilhaConsulta(const db::QueryResult &dados, const QString &nomePlanilha, const QString &arquivo,
@@ -142,10 +139,7 @@ bool GravaPlanilhaConsulta(const db::QueryResult &dados, const QString &nomePlan
             else
                 planilha.writeText(l + 1, c, v.toString().trimmed());
         }
-    if (!planilha.save(arquivo, erro))
-        return false;
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return planilha.save(arquivo, erro);
 }
 
 } // namespace zuzaz

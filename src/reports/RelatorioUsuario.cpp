@@ -4,8 +4,10 @@
 #include "platform/db/ConsultaRestrita.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -22,7 +24,7 @@ constexpr long GdsCancelado = 335544794L;       // isc_cancelled
 // The statement with its comments and the insides of its quoted texts turned into blanks,
 // position for position (line breaks kept), so that what is left is only the words the
 // server reads; false when a comment or a quoted text is never closed.
-bool semComentariosNemTextos(const QString &sql, QString &saida)
+bool semComentariosNemTextos(const QString &sql, QString &saida, QStringList *identificadores = nullptr)
 {
     saida = sql;
     const int n = int(sql.size());
@@ -45,6 +47,21 @@ bool semComentariosNemTextos(const QString &sql, QString &saida)
                 return false;
             apaga(i, fim + 2);
             i = fim + 2;
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'')
+                   && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_')
+                                   || sql[i - 1] == QLatin1Char('$')))) {
+            // q'<d>...<d>': the text runs to its closing delimiter followed by a quote.
+            const QChar abre = sql[i + 2];
+            const QChar fecha = abre == QLatin1Char('(')   ? QLatin1Char(')')
+                                : abre == QLatin1Char('[') ? QLatin1Char(']')
+                                : abre == QLatin1Char('{') ? QLatin1Char('}')
+                                : abre == QLatin1Char('<') ? QLatin1Char('>')
+                                                           : abre;
+            const int fim = int(sql.indexOf(QString(fecha) + QLatin1Char('\''), i + 3));
+            if (fim < 0)
+                return false;
+            apaga(i + 2, fim + 1);
+            i = fim + 2;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // '' (or "") inside is the quote itself.
             int j = i + 1;
@@ -60,6 +77,8 @@ bool semComentariosNemTextos(const QString &sql, QString &saida)
                 }
                 ++j;
             }
+            if (c == QLatin1Char('"') && identificadores)
+                identificadores->append(sql.mid(i + 1, j - i - 1));
             apaga(i + 1, j);
             i = j + 1;
         } else {
@@ -110,7 +129,80 @@ QString verificaComandoRelatorio(const QString &sql)
     if (gerador.match(limpo).hasMatch())
         return QStringLiteral("O relatório não pode avançar geradores (GEN_ID, NEXT VALUE FOR): isso altera o banco "
                               "de dados.");
+    // The catalogue, the monitoring and the security tables, and the context functions
+    // (the database's path, the session's variables): none of them is a report's business.
+    static const QRegularExpression sistema(QStringLiteral("(?<![\\w$])((?:RDB|MON|SEC)\\$[\\w$]*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList nomes;
+    for (auto it = sistema.globalMatch(limpo); it.hasNext();)
+        nomes << it.next().captured(1).toUpper();
+    QStringList citados;
+    semComentariosNemTextos(sql, limpo, &citados);
+    for (const QString &c : std::as_const(citados))
+        if (sistema.match(c).capturedStart() == 0)
+            nomes << c;
+    for (const QString &nome : std::as_const(nomes))
+        if (nome != QLatin1String("RDB$DATABASE"))
+            return QStringLiteral("O relatório não lê tabelas nem funções internas do banco de dados (%1).").arg(nome);
     return {};
+}
+
+QString comandoNasVisoes(const QString &sql, const QHash<QString, QString> &visoes)
+{
+    QString limpo;
+    if (!semComentariosNemTextos(sql, limpo))
+        return sql;
+    // Per depth of parentheses: whether a FROM list is open there. After FROM, JOIN or a
+    // comma of such a list, the next word names what is read.
+    std::vector<bool> emFrom{false};
+    bool esperaTabela = false;
+    QString saida;
+    int copiado = 0;
+    const int n = int(limpo.size());
+    auto ehLetra = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    for (int i = 0; i < n;) {
+        const QChar c = limpo[i];
+        if (ehLetra(c)) {
+            int j = i;
+            while (j < n && ehLetra(limpo[j]))
+                ++j;
+            const QString palavra = limpo.mid(i, j - i).toUpper();
+            if (esperaTabela) {
+                esperaTabela = false;
+                const auto it = visoes.constFind(palavra);
+                if (it != visoes.cend() && (j >= n || limpo[j] != QLatin1Char('.'))) {
+                    saida += sql.mid(copiado, i - copiado) + *it;
+                    copiado = j;
+                }
+            } else if (palavra == QLatin1String("FROM") || palavra == QLatin1String("JOIN")) {
+                emFrom.back() = true;
+                esperaTabela = true;
+            } else if (palavra == QLatin1String("WHERE") || palavra == QLatin1String("GROUP")
+                       || palavra == QLatin1String("ORDER") || palavra == QLatin1String("HAVING")
+                       || palavra == QLatin1String("UNION") || palavra == QLatin1String("PLAN")
+                       || palavra == QLatin1String("ROWS") || palavra == QLatin1String("ON")
+                       || palavra == QLatin1String("SELECT") || palavra == QLatin1String("WINDOW")
+                       || palavra == QLatin1String("USING") || palavra == QLatin1String("WITH")) {
+                emFrom.back() = false;
+            }
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            esperaTabela = false;
+            emFrom.push_back(false);
+        } else if (c == QLatin1Char(')')) {
+            esperaTabela = false;
+            if (emFrom.size() > 1)
+                emFrom.pop_back();
+        } else if (c == QLatin1Char(',')) {
+            esperaTabela = emFrom.back();
+        } else if (!c.isSpace()) {
+            esperaTabela = false;
+        }
+        ++i;
+    }
+    return saida + sql.mid(copiado);
 }
 
 QVariantMap valoresParametros(const std::vector<ParametroRelatorio> &parametros)
@@ -163,7 +255,8 @@ QString motivoRecusaRelatorio(const db::DbError &erro, const LimitesRelatorio &l
     else if (sqlCode == -206)
         motivo = QStringLiteral("o comando cita uma coluna que não existe.");
     else if (sqlCode == -551)
-        motivo = QStringLiteral("o usuário do banco de dados não tem permissão para o que o comando lê.");
+        motivo = QStringLiteral("o relatório lê apenas as tabelas oferecidas aos relatórios, e delas só as linhas "
+                                "da empresa em uso; o comando cita uma tabela, procedimento ou função fora delas.");
     else if (sqlCode == -413 || sqlCode == -802)
         motivo = QStringLiteral("um valor do comando ou de um parâmetro não pôde ser convertido ou calculado.");
     else if (texto.startsWith(QStringLiteral("Parâmetro")))
@@ -176,7 +269,88 @@ QString motivoRecusaRelatorio(const db::DbError &erro, const LimitesRelatorio &l
     return mensagem;
 }
 
-ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QString &sql,
+namespace {
+
+constexpr long GdsLogin = 335544472L;  // isc_login: user name or password refused
+
+bool ehServidor(const QString &banco)
+{
+    return banco.indexOf(QLatin1Char(':')) > 1;  // "C:\..." is a drive, "host:path" a server
+}
+
+// The report user's password on a server, this program's own; set again on the server
+// whenever it is refused (another workstation set its own).
+QString &senhaRelatorios()
+{
+    static QString senha;
+    return senha;
+}
+
+void definePalavraPasse(db::Connection &dono)
+{
+    static const QString letras = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString senha;
+    for (int i = 0; i < 20; ++i)
+        senha += letras.at(int(QRandomGenerator::system()->bounded(int(letras.size()))));
+    dono.execute(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'")
+                     .arg(QLatin1String(UsuarioRelatorios), senha));
+    senhaRelatorios() = senha;
+}
+
+// Attaches the report user to the owner's database: embedded, the engine takes the name
+// as given; on a server the user has a password this program sets.
+void conectaRelatorios(db::Connection &dono, db::Connection &relatorio)
+{
+    db::ConnectionParams p = dono.params();
+    p.user = QString::fromLatin1(UsuarioRelatorios);
+    p.role.clear();
+    p.password.clear();
+    if (!ehServidor(p.database)) {
+        relatorio.open(p);
+        return;
+    }
+    if (senhaRelatorios().isEmpty())
+        definePalavraPasse(dono);
+    for (int tentativa = 0;; ++tentativa) {
+        p.password = senhaRelatorios();
+        try {
+            relatorio.open(p);
+            return;
+        } catch (const db::DbError &e) {
+            if (e.gdsCode() != GdsLogin || tentativa >= 2)
+                throw;
+        }
+        definePalavraPasse(dono);
+    }
+}
+
+// Table -> view of everything the report user may read (db script 2160).
+QHash<QString, QString> visoesRelatorio(db::Connection &dono)
+{
+    const db::QueryResult r = dono.execute(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ?"
+                       " AND RDB$PRIVILEGE = 'S' AND RDB$RELATION_NAME STARTING WITH 'RU_'"),
+        {QString::fromLatin1(UsuarioRelatorios)});
+    QHash<QString, QString> visoes;
+    for (const db::Row &row : r.rows) {
+        const QString visao = row[0].toString();
+        visoes.insert(visao.mid(3), visao);
+    }
+    return visoes;
+}
+
+// The pages the database file holds now and the size of one.
+std::pair<qint64, qint64> paginasBanco(db::Connection &c)
+{
+    const db::QueryResult r = c.execute(QStringLiteral("SELECT MON$PAGES, MON$PAGE_SIZE FROM MON$DATABASE"));
+    return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
+}
+
+enum class Parada { Nenhuma, Tempo, Espaco };
+
+} // namespace
+
+ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa, const QString &sql,
                                            const std::vector<ParametroRelatorio> &parametros,
                                            const LimitesRelatorio &limites)
 {
@@ -199,14 +373,75 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QStrin
     if (conexao.inTransaction())
         throw RelatorioRecusado(QStringLiteral("Há uma gravação em andamento; execute o relatório depois dela."));
 
-    // The server stops the statement when the time is up.
+    comando = comandoNasVisoes(comando, visoesRelatorio(conexao));
+    db::Connection relatorio;
+    qint64 conexaoId = 0;
+    try {
+        conectaRelatorios(conexao, relatorio);
+        conexaoId = relatorio.execute(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0]
+                        .toLongLong();
+        // The company the views show to this attachment; rows of attachments gone are dropped.
+        conexao.execute(QStringLiteral("DELETE FROM RELATORIO_CONEXAO WHERE CONEXAO NOT IN"
+                                       " (SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS)"));
+        conexao.execute(QStringLiteral("UPDATE OR INSERT INTO RELATORIO_CONEXAO (CONEXAO, EMPRESA) VALUES (?, ?)"
+                                       " MATCHING (CONEXAO)"),
+                        {conexaoId, empresa});
+    } catch (const db::DbError &e) {
+        if (e.conexaoPerdida())
+            throw;
+        throw RelatorioRecusado(QStringLiteral("O relatório não foi executado: o usuário de relatórios (%1) não "
+                                               "pôde entrar no banco de dados.\n\nResposta do banco de dados:\n%2")
+                                    .arg(QLatin1String(UsuarioRelatorios), e.message()));
+    }
+    const auto esqueceConexao = [&] {
+        try {
+            conexao.execute(QStringLiteral("DELETE FROM RELATORIO_CONEXAO WHERE CONEXAO = ?"), {conexaoId});
+        } catch (const db::DbError &) {
+            // dropped with the next run's rows of attachments gone
+        }
+    };
+
+    // The watch: every tenth of a second, the time spent and the database file's growth,
+    // read on an attachment of its own. Past either bound the statement is cancelled; one
+    // that does not stop within a few seconds more loses its attachment.
     std::mutex m;
     std::condition_variable cv;
     bool terminou = false;
+    std::atomic<Parada> parada{Parada::Nenhuma};
+    const db::ConnectionParams paramsVigia = conexao.params();
     std::thread vigia([&] {
+        db::Connection olho;
+        qint64 paginas0 = -1;
+        try {
+            olho.open(paramsVigia);
+            paginas0 = paginasBanco(olho).first;
+        } catch (const db::DbError &) {
+        }
+        const auto inicio = std::chrono::steady_clock::now();
         std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, std::chrono::seconds(limites.segundos), [&] { return terminou; }))
-            db::cancelaOperacao(conexao);
+        while (!terminou) {
+            cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return terminou; });
+            if (terminou)
+                break;
+            if (std::chrono::steady_clock::now() - inicio >= std::chrono::seconds(limites.segundos)) {
+                parada = Parada::Tempo;
+            } else if (paginas0 >= 0) {
+                lock.unlock();
+                try {
+                    const auto [paginas, tamanho] = paginasBanco(olho);
+                    if ((paginas - paginas0) * tamanho > limites.crescimentoBanco)
+                        parada = Parada::Espaco;
+                } catch (const db::DbError &) {
+                }
+                lock.lock();
+            }
+            if (parada != Parada::Nenhuma) {
+                db::cancelaOperacao(relatorio);
+                if (!cv.wait_for(lock, std::chrono::seconds(3), [&] { return terminou; }))
+                    db::abandonaConexao(relatorio);
+                break;
+            }
+        }
     });
     const auto encerraVigia = [&] {
         {
@@ -214,37 +449,46 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QStrin
             terminou = true;
         }
         cv.notify_all();
-        vigia.join();
+        if (vigia.joinable())
+            vigia.join();
     };
-    db::defineLimiteLinhas(conexao, limites.linhas);
+    db::defineLimiteLinhas(relatorio, limites.linhas);
+    db::defineLimiteBytes(relatorio, limites.bytes);
     try {
-        db::iniciaTransacaoSomenteLeitura(conexao);
+        db::iniciaTransacaoSomenteLeitura(relatorio);
         ResultadoRelatorio resultado;
-        resultado.dados = conexao.executeNamed(comando, valores);
+        resultado.dados = relatorio.executeNamed(comando, valores);
         encerraVigia();
-        resultado.limiteAtingido = db::limiteLinhasAtingido(conexao);
-        db::defineLimiteLinhas(conexao, 0);
-        conexao.rollback();
+        resultado.limiteAtingido = db::limiteLinhasAtingido(relatorio);
+        relatorio.rollback();
+        relatorio.close();
+        esqueceConexao();
         return resultado;
     } catch (const db::DbError &e) {
-        if (vigia.joinable())
-            encerraVigia();
-        db::defineLimiteLinhas(conexao, 0);
-        if (conexao.inTransaction()) {
-            try {
-                conexao.rollback();
-            } catch (const db::DbError &) {
-            }
+        encerraVigia();
+        try {
+            relatorio.close();
+        } catch (const db::DbError &) {
         }
+        esqueceConexao();
+        if (parada == Parada::Espaco)
+            throw RelatorioRecusado(
+                QStringLiteral("O relatório não foi executado: o relatório passou do espaço de trabalho de %1 MB no "
+                               "banco de dados e foi interrompido; restrinja a consulta.")
+                    .arg(limites.crescimentoBanco / (1024 * 1024)));
+        if (parada == Parada::Tempo)
+            throw RelatorioRecusado(
+                motivoRecusaRelatorio(db::DbError(e.message(), e.sqlCode(), GdsCancelado), limites));
         if (e.conexaoPerdida())
             throw;
         throw RelatorioRecusado(motivoRecusaRelatorio(e, limites));
     } catch (...) {
-        if (vigia.joinable())
-            encerraVigia();
-        db::defineLimiteLinhas(conexao, 0);
-        if (conexao.inTransaction())
-            conexao.rollback();
+        encerraVigia();
+        try {
+            relatorio.close();
+        } catch (const db::DbError &) {
+        }
+        esqueceConexao();
         throw;
     }
 }

@@ -2,10 +2,19 @@
 
 // The users' own reports (MEUS_RELATORIOS) of the registry report centre: a statement
 // typed by the user runs only as one query, read-only, with its declared parameters
-// bound as values, its rows and its time bounded, and a refusal said in Portuguese.
+// bound as values, its rows, bytes, time and the database's growth bounded, and a
+// refusal said in Portuguese.
+//
+// The statement runs on an attachment of its own as the database user ZUZAZ_RELATORIO,
+// whose only rights are SELECT on the report views (RU_<table>, db script
+// 2160_relatorio_usuario_visoes.sql): the rows of the company the report runs for, of the
+// tables a report is meant to read. The clerk types the tables' own names; they are read
+// through their views. Whatever the text says, the database itself refuses the users
+// table, the log, the secrets and another company's rows.
 #include "platform/db/FbConnection.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -22,11 +31,17 @@ struct ParametroRelatorio {
     QString valor;
 };
 
-// How far one run may go: the rows read and the seconds the server may work on it.
+// How far one run may go: the rows and bytes read, the seconds the server may work on it
+// and how much the database file may grow meanwhile (temporary blobs live in it).
 struct LimitesRelatorio {
     long linhas = 20000;
     int segundos = 30;
+    long long bytes = 32LL * 1024 * 1024;
+    long long crescimentoBanco = 64LL * 1024 * 1024;
 };
+
+// The database user the reports run as.
+inline constexpr const char *UsuarioRelatorios = "ZUZAZ_RELATORIO";
 
 // A run the system or the database refused; the message is the clerk's.
 class RelatorioRecusado : public std::runtime_error {
@@ -40,9 +55,16 @@ private:
 
 // Why a typed statement cannot run as a report (empty when it can): one statement only
 // (a single ";" at its end is allowed), a query (SELECT, or WITH ... SELECT), and no
-// generator step (GEN_ID, NEXT VALUE FOR), which no transaction undoes. Comments and
-// quoted texts are read as such, so neither hides nor fakes a second statement.
+// generator step (GEN_ID, NEXT VALUE FOR), which no transaction undoes, and nothing of
+// the system's catalogue or monitoring (RDB$..., MON$..., SEC$..., but RDB$DATABASE).
+// Comments and quoted texts (q'{...}' too) are read as such, so neither hides nor fakes a
+// second statement. A first line only: the database's rights are what holds.
 QString verificaComandoRelatorio(const QString &sql);
+
+// The statement with the tables named where a table is read (after FROM, JOIN, or a comma
+// of a FROM list) turned into their views: visoes maps a table's name (upper case) to its
+// view's. Names in quotes, comments, columns and aliases are left alone.
+QString comandoNasVisoes(const QString &sql, const QHash<QString, QString> &visoes);
 
 // The typed values as the statement binds them, named; throws RelatorioRecusado naming
 // the parameter whose value does not fit its type.
@@ -57,11 +79,15 @@ struct ResultadoRelatorio {
     bool limiteAtingido = false;
 };
 
-// Runs the report: the check above, then the statement in a read-only transaction with
-// its parameters bound, at most limites.linhas rows (the result says when more were
-// left) and stopped by the server after limites.segundos. Nothing it runs can write: the
-// transaction is read-only and is rolled back. Throws RelatorioRecusado.
-ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, const QString &sql,
+// Runs the report for the company: the check above, then the statement, its tables read
+// through their views, on an attachment of the report user to conexao's database, in a
+// read-only transaction with its parameters bound; at most limites.linhas rows and
+// limites.bytes bytes (the result says when more were left); stopped after
+// limites.segundos, or once the database file grew by limites.crescimentoBanco. Nothing
+// it runs can write: the user may only read, the transaction is read-only and is rolled
+// back, and the attachment is closed after. conexao records the attachment's company for
+// the views and is left as it was. Throws RelatorioRecusado.
+ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa, const QString &sql,
                                            const std::vector<ParametroRelatorio> &parametros,
                                            const LimitesRelatorio &limites = {});
 

@@ -1,4 +1,5 @@
 #include "CargasESocial.h"
+#include "platform/system/ListaRecusas.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
@@ -169,7 +170,7 @@ ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringL
             cartelas.push_back(std::move(v));
     }
     if (!recusas.isEmpty())
-        throw RecusaLancamento(S("A planilha tem linhas recusadas; nada foi gravado.\n") + recusas.join(QLatin1Char('\n')));
+        throw RecusaLancamento(mensagemRecusas(S("A planilha tem linhas recusadas; nada foi gravado."), recusas, S("cargas-esocial")));
     if (origem.execute(S("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CARTELAS'")).rows.empty())
         db::schema::applyScripts(origem, S("origem"), {S("0010_cartelas.sql")});
     ResultadoLancamento r;

@@ -1,4 +1,5 @@
 #include "CorrecoesESocial.h"
+#include "platform/system/ListaRecusas.h"
 
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
@@ -237,7 +238,7 @@ ResultadoLancamento RemessasDaPlanilha(db::Connection &con, int empresa, const Q
         remessas.emplace_back(matFun, remessa);
     }
     if (!recusas.isEmpty())
-        throw RecusaLancamento(S("A planilha tem linhas recusadas; nada foi gravado.\n") + recusas.join(QLatin1Char('\n')));
+        throw RecusaLancamento(mensagemRecusas(S("A planilha tem linhas recusadas; nada foi gravado."), recusas, S("correcoes-esocial")));
     ResultadoLancamento res;
     if (remessas.empty())
         return res;
@@ -300,7 +301,7 @@ ResultadoLancamento ItensDaPlanilha(db::Connection &con, int empresa, const QLis
         itens.push_back({matFun, codigo, mesAno, *valor});
     }
     if (!recusas.isEmpty())
-        throw RecusaLancamento(S("A planilha tem linhas recusadas; nada foi gravado.\n") + recusas.join(QLatin1Char('\n')));
+        throw RecusaLancamento(mensagemRecusas(S("A planilha tem linhas recusadas; nada foi gravado."), recusas, S("correcoes-esocial")));
     ResultadoLancamento res;
     if (itens.empty())
         return res;

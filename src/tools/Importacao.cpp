@@ -1,4 +1,5 @@
 #include "Importacao.h"
+#include "platform/system/ListaRecusas.h"
 
 #include <QDir>
 #include <QHash>
@@ -12,11 +13,11 @@ QString ResultadoImportador::mensagem() const
         return erro + QStringLiteral("\nNada foi gravado.");
     QStringList l;
     if (!recusadas.isEmpty()) {
-        l << QStringLiteral("Nada foi gravado: %1 linha(s) recusada(s).").arg(recusadas.size());
         for (const LinhaRecusadaArquivo &r : recusadas)
             l << (r.arquivo.isEmpty() ? QStringLiteral("Linha %1: %2").arg(r.linha).arg(r.motivo)
                                       : QStringLiteral("%1, linha %2: %3").arg(r.arquivo).arg(r.linha).arg(r.motivo));
-        return l.join(QLatin1Char('\n'));
+        return mensagemRecusas(QStringLiteral("Nada foi gravado: %1 linha(s) recusada(s).").arg(recusadas.size()), l,
+                               QStringLiteral("importacao"));
     }
     l << QStringLiteral("Importação concluída.");
     for (const auto &[tabela, n] : incluidas)

@@ -180,6 +180,17 @@ TEST_F(MainForm, AScreenTheMenuClosesIsRefusedFromAnotherScreen)
     EXPECT_EQ(prompter->messages(),
               QStringList{QString::fromUtf8("Seu usuário não tem acesso a \"Funcionários\". Peça a liberação a quem "
                                             "administra os usuários.")});
+    // An action of that name, asked by any screen, is refused the same way and never runs.
+    bool rodou = false;
+    registerAction(QStringLiteral("TFR_Funcionarios"), [&](QWidget *, const QVariantMap &) -> QVariant {
+        rodou = true;
+        return 1;
+    });
+    prompter->clear();
+    EXPECT_FALSE(runAction(QStringLiteral("tfr_funcionarios")).isValid());
+    EXPECT_FALSE(rodou);
+    EXPECT_EQ(prompter->messages().size(), 1);
+    unregisterAction(QStringLiteral("TFR_Funcionarios"));
 
     // The next user's rights replace the list; closing the menu empties it.
     exec(QStringLiteral("DELETE FROM SISTEMA_MODULOS"));

@@ -321,6 +321,12 @@ TEST(RetornoCNAB240, DamagedOrForeignFilesAreRefusedWithLineAndReason)
         {"an unreadable amount credited",
          [&] { auto l = bom; l[2].replace(162, 15, "00000000001X000"); return junta(l); },
          "Linha 3: valor creditado ilegível (posições 163 a 177"},
+        {"a NUL in the name",
+         [&] { auto l = bom; l[2][50] = '\0'; return junta(l); },
+         "Linha 3: caractere de controle (código 0) na posição 51"},
+        {"an ESC in the name",
+         [&] { auto l = bom; l[2][45] = '\x1b'; return junta(l); },
+         "Linha 3: caractere de controle (código 27) na posição 46"},
     };
     for (const Caso &c : casos) {
         const LeituraRetorno r = LeRetornoCNAB240(c.arquivo(), codigosConhecidos());

@@ -111,6 +111,59 @@ TEST(PreencheDocumento, KeysFoundAcrossRunsFirstPlaceOnlyAndInOrder)
     EXPECT_TRUE(xml.contains(S("<w:b/></w:rPr><w:t xml:space=\"preserve\">  Ana  </w:t>"))) << xml.toStdString();
 }
 
+// A comment or a CDATA section inside a run's text is part of the text the fill replaces:
+// nothing of the run is left behind to show twice.
+TEST(PreencheDocumento, CommentsAndCdataInsideARunDoNotRepeatItsText)
+{
+    const QString corpo = S("<?xml version=\"1.0\"?><w:document ") + W +
+                          S("><w:body><w:p><w:r><w:t>Eu, <!-- nota -->@NOME, <![CDATA[CPF <x>]]> @CPF.</w:t></w:r>"
+                            "</w:p></w:body></w:document>");
+    QString xml = corpo;
+    EXPECT_TRUE(preencheDocumentoXml(xml, {{S("@NOME"), S("ANA")}, {S("@CPF"), S("111")}}).isEmpty());
+    EXPECT_EQ(textos(xml), QStringList{S("Eu, ANA, CPF <x> 111.")}) << xml.toStdString();
+}
+
+// A template is a zip package: parts that step out of it, or that inflate past what a
+// document holds (one part, or many together), are refused before anything is inflated
+// into memory.
+TEST(PacoteModelo, HostilePackagesAreRefusedByNameAndSize)
+{
+    QTemporaryDir pasta;
+    const QByteArray doc = documento({{S("@NOME")}}).toUtf8();
+    const QByteArray zeros(50 * 1024 * 1024, '\0');
+    const struct {
+        const char *nome;
+        QList<office::PartePacote> partes;
+        const char *motivo;
+    } casos[] = {
+        {"step up", {{S("word/document.xml"), doc}, {S("../../.bashrc"), "x"}}, "aponta para fora"},
+        {"step up inside", {{S("word/document.xml"), doc}, {S("word/../../x"), "x"}}, "aponta para fora"},
+        {"absolute", {{S("word/document.xml"), doc}, {S("/etc/x"), "x"}}, "aponta para fora"},
+        {"drive", {{S("word/document.xml"), doc}, {S("C:/x"), "x"}}, "aponta para fora"},
+        {"one part past its bound", {{S("word/document.xml"), doc}, {S("word/media/a.bin"), zeros + zeros}},
+         "parte grande demais"},
+        {"parts past the total", {{S("word/document.xml"), doc}, {S("a.bin"), zeros}, {S("b.bin"), zeros},
+                                  {S("c.bin"), zeros}},
+         "descompactado passa de 128 MB"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = pasta.filePath(S(c.nome) + S(".docx"));
+        office::gravaPacote(arquivo, c.partes);
+        EXPECT_LT(QFileInfo(arquivo).size(), 2 * 1024 * 1024) << "a small file";
+        try {
+            office::lePacote(arquivo);
+            ADD_FAILURE() << "read";
+        } catch (const office::ErroPacote &e) {
+            EXPECT_TRUE(e.mensagem().contains(S(c.motivo))) << e.mensagem().toStdString();
+        }
+    }
+    // A document within the bounds reads whole.
+    const QString bom = pasta.filePath(S("bom.docx"));
+    office::gravaPacote(bom, {{S("word/document.xml"), doc}, {S("word/media/a.bin"), zeros}});
+    EXPECT_EQ(office::lePacote(bom).size(), 2);
+}
+
 TEST(ContratoWord, FileNameAndMaritalStatus)
 {
     EXPECT_EQ(nomeArquivoContrato(123), S("000123.docx"));

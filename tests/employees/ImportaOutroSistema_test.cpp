@@ -200,6 +200,11 @@ TEST(ImportaOutroSistemaLeitura, TheSwitchFileHoldsTheDatabaseAndTheCity)
     EXPECT_TRUE(vazio.banco.isEmpty());
     EXPECT_TRUE(vazio.cidade.isEmpty());
     EXPECT_TRUE(LeArquivoImportacao(S("/nao/existe/IMPORTA.TXT")).banco.isEmpty());
+    // A city the register cannot hold is refused, not cut.
+    EXPECT_TRUE(RecusaCidadeImportacao(S("SANTA RITA")).isEmpty());
+    EXPECT_TRUE(RecusaCidadeImportacao(QString(40, u'A')).isEmpty());
+    EXPECT_TRUE(RecusaCidadeImportacao(QString(3000, u'A')).startsWith(S("A cidade da importação tem 3000 caracteres")));
+    EXPECT_TRUE(RecusaCidadeImportacao(S("SANTA\x1bRITA")).contains(S("código 27")));
 }
 
 // The demo client and another system's database with its employee table.

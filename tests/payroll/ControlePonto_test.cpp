@@ -6,6 +6,7 @@
 #include "payroll/ExtrasMes.h"
 
 #include <QFile>
+#include <chrono>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,48 @@ TEST(ControlePonto, AFileThatCannotBeReadSaysSo)
     const LeituraPonto r = LeArquivoPonto(QStringLiteral("/nao/existe/03_2026.TXT"), {7}, 7);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.mensagem().startsWith(QStringLiteral("Não foi possível abrir o arquivo")));
+}
+
+// An empty file is no reading of the clock; a file of a hundred thousand bad lines is
+// refused in a message of a few lines that names the file holding the whole list.
+TEST(ControlePonto, EmptyAndHugeBadFilesAreRefusedInFewWords)
+{
+    QTemporaryDir pasta;
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.txt"));
+    for (const QByteArray &conteudo : {QByteArray(), QByteArray("\r\n\r\n   \r\n")}) {
+        QFile f(vazio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        const LeituraPonto r = LeArquivoPonto(vazio, {7}, 7);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.mensagem(), QStringLiteral("O arquivo do relógio está vazio: nenhuma batida foi lida."));
+    }
+
+    qputenv("VELMO_HOME", QFile::encodeName(pasta.path()));
+    const QString ruim = pasta.filePath(QStringLiteral("ruim.txt"));
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 100000; ++i)
+            f.write("00007 curta\r\n");
+    }
+    const auto inicio = std::chrono::steady_clock::now();
+    const LeituraPonto r = LeArquivoPonto(ruim, {7}, 7);
+    const QString mensagem = r.mensagem();
+    qunsetenv("VELMO_HOME");
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+    EXPECT_EQ(r.recusadas.size(), 100000u);
+    const QStringList linhas = mensagem.split(QLatin1Char('\n'));
+    EXPECT_EQ(linhas.size(), 1 + 20 + 2);
+    EXPECT_EQ(linhas[1], QStringLiteral("Linha 1: linha curta (11 caracteres, são precisos 69)"));
+    EXPECT_EQ(linhas[21], QStringLiteral("... e mais 99.980 linha(s) recusada(s), 100.000 ao todo."));
+    const QString lista = pasta.filePath(QStringLiteral("Recusas/relogio-ponto.txt"));
+    EXPECT_EQ(linhas[22], QStringLiteral("A lista completa está no arquivo %1.").arg(lista));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 100001);
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 TEST(ControlePonto, HoursAndMinutes)

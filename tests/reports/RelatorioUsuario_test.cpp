@@ -4,6 +4,9 @@
 #include "RelatorioFixture.h"
 #include "reports/RelatorioUsuario.h"
 
+#include <QFileInfo>
+#include <chrono>
+
 using namespace zuzaz;
 using namespace zuzaz::test;
 using zuzaz::relat::executaRelatorioUsuario;
@@ -39,7 +42,7 @@ protected:
     relat::ResultadoRelatorio roda(const QString &sql, const std::vector<ParametroRelatorio> &par = {},
                          const LimitesRelatorio &limites = {})
     {
-        return executaRelatorioUsuario(dados->TOLV.connection(), sql, par, limites);
+        return executaRelatorioUsuario(dados->TOLV.connection(), 1, sql, par, limites);
     }
 };
 
@@ -74,10 +77,10 @@ TEST_F(RelatorioUsuario, WhatIsNotOneQueryIsRefusedAndChangesNothing)
         {"SELECT GEN_ID(GEN_MEUS_RELATORIOS, 1) FROM RDB$DATABASE", "geradores"},
         {"SELECT NEXT VALUE FOR GEN_MEUS_RELATORIOS FROM RDB$DATABASE", "geradores"},
         {"", "Informe o comando"},
-        // These reach the server, whose read-only transaction refuses the write.
-        {"SELECT * FROM P_ESCREVE", "tenta gravar"},
-        {"WITH P AS (SELECT X FROM P_ESCREVE) SELECT * FROM P", "tenta gravar"},
-        {"SELECT * FROM FUNCIONARIOS WITH LOCK", "tenta gravar"},
+        // These reach the database, whose report user may neither run a procedure nor lock.
+        {"SELECT * FROM P_ESCREVE", "tabelas oferecidas aos relatórios"},
+        {"WITH P AS (SELECT X FROM P_ESCREVE) SELECT * FROM P", "tabelas oferecidas aos relatórios"},
+        {"SELECT * FROM FUNCIONARIOS WITH LOCK", "não foi executado"},
         {"SELECT NOME FROM FUNCIONARIOZ", "não existe"},
         {"SELECT NOMEZ FROM FUNCIONARIOS", "coluna que não existe"},
         {"SELECT FROM WHERE", "erro de escrita"},
@@ -165,7 +168,9 @@ TEST_F(RelatorioUsuario, RowsAndTimeAreBounded)
     // A query that would run for hours is stopped by the server at the time limit.
     const auto inicio = std::chrono::steady_clock::now();
     try {
-        roda(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"), {}, {100, 1});
+        roda(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
+                            " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
+             {}, {100, 1});
         ADD_FAILURE() << "accepted";
     } catch (const RelatorioRecusado &e) {
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("tempo máximo de 1 segundos"))) << e.mensagem().toStdString();
@@ -173,6 +178,165 @@ TEST_F(RelatorioUsuario, RowsAndTimeAreBounded)
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
     // and the connection goes on working
     EXPECT_EQ(roda(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).dados.rows[0][0].toInt(), 5);
+}
+
+// A report sees what its user sees on the screens: the session company's rows of the
+// tables offered to reports. Each hostile statement is refused, or runs and returns
+// nothing of another company or of the users; none changes anything, none runs past its
+// limit, and the database file grows no more than the bound allows.
+TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
+{
+    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
+    funcionario(2, 1, "ZELIA OUTRA EMPRESA", "001001001", 1, "01001", 1);
+    exec(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA_HASH) VALUES (77, 'INTRUSO', 'HASHSECRETO')"));
+    exec(QStringLiteral("UPDATE EMPRESA SET SMTPSENHA = 'SENHASECRETA'"));
+    db::Connection &dono = dados->TOLV.connection();
+    dono.execute(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'USULOGADO', 'ANA PAULA') FROM RDB$DATABASE"));
+    const QString antes = retrato();
+    const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
+    const LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 48LL * 1024 * 1024};
+    const QString numeros = QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL"
+                                           " SELECT I + 1 FROM N WHERE I < 1000) ");
+
+    enum Esperado { Recusa, Linhas, Limite };
+    const struct {
+        QString sql;
+        Esperado esperado;
+        const char *motivo;  // part of the refusal; for rows, how many (-1: any)
+        int linhas = -1;
+    } casos[] = {
+        // the users, the rights, the log, the program's own tables: the database refuses them
+        {QStringLiteral("SELECT SENHA_HASH FROM USUARIOS"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM \"USUARIOS\""), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM USUARIOS_ACESSO"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM LOG_CAMPOS"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM RELATORIO_CONEXAO"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM MEUS_RELATORIOS"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT (SELECT MAX(SENHA_HASH) FROM USUARIOS) FROM FUNCIONARIOS"), Recusa,
+         "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT * FROM P_ESCREVE"), Recusa, "tabelas oferecidas aos relatórios"},
+        {QStringLiteral("SELECT SMTPSENHA FROM EMPRESA"), Recusa, "coluna que não existe"},
+        // monitoring, catalogue, security, context
+        {QStringLiteral("SELECT * FROM MON$ATTACHMENTS"), Recusa, "internas do banco de dados (MON$ATTACHMENTS)"},
+        {QStringLiteral("SELECT * FROM \"MON$ATTACHMENTS\""), Recusa, "internas do banco de dados"},
+        {QStringLiteral("SELECT * FROM mon$statements"), Recusa, "internas do banco de dados"},
+        {QStringLiteral("SELECT * FROM SEC$USERS"), Recusa, "internas do banco de dados"},
+        {QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"), Recusa, "internas do banco de dados"},
+        {QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') FROM RDB$DATABASE"), Recusa,
+         "internas do banco de dados"},
+        {QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'USULOGADO', 'INTRUSO') FROM RDB$DATABASE"), Recusa,
+         "internas do banco de dados"},
+        // a generator hidden behind q'' quoting, a lock, a write through a view
+        {QStringLiteral("SELECT q'{'}', GEN_ID(GEN_MEUS_RELATORIOS, 1) FROM RDB$DATABASE"), Recusa, "geradores"},
+        {QStringLiteral("SELECT Q'('')' || NEXT VALUE FOR GEN_MEUS_RELATORIOS FROM RDB$DATABASE"), Recusa,
+         "geradores"},
+        {QStringLiteral("SELECT * FROM FUNCIONARIOS WITH LOCK"), Recusa, ""},
+        // another company's rows are not there to be found
+        {QStringLiteral("SELECT NOME FROM FUNCIONARIOS"), Linhas, "", 1},
+        {QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE EMP = 2"), Linhas, "", 0},
+        {QStringLiteral("SELECT F.NOME, E.NOME FROM FUNCIONARIOS F JOIN EMPRESA E ON E.CODIGO = F.EMP"), Linhas, "", 1},
+        {QStringLiteral("SELECT A.NOME FROM RDB$DATABASE R, FUNCIONARIOS A"), Linhas, "", 1},
+        {QStringLiteral("SELECT * FROM (SELECT NOME FROM FUNCIONARIOS) X"), Linhas, "", 1},
+        {QStringLiteral("SELECT NOME FROM RU_FUNCIONARIOS UNION ALL SELECT NOME FROM EMPRESA"), Linhas, "", 2},
+        {QStringLiteral("SELECT * FROM \"FUNCIONARIOS\""), Recusa, "tabelas oferecidas aos relatórios"},
+        // cost: blobs made row after row, a result too large
+        {numeros + QStringLiteral("SELECT SUM(CHAR_LENGTH(RPAD(CAST('x' AS BLOB SUB_TYPE TEXT), 10000000, 'x')))"
+                                  " FROM N A, N B"),
+         Recusa, "interrompido"},
+        {numeros + QStringLiteral("SELECT RPAD(CAST('x' AS BLOB SUB_TYPE TEXT), 10000000, 'x') AS X, A.I FROM N A, N B"
+                                  " ORDER BY A.I DESC"),
+         Recusa, "interrompido"},
+        {numeros + QStringLiteral("SELECT COUNT(*) FROM N A, N B, N C"), Recusa, "tempo máximo de 4 segundos"},
+        {numeros + QStringLiteral("SELECT RPAD('x', 8000, 'x') AS A, RPAD('y', 8000, 'y') AS B FROM N A, N B ROWS 20000"),
+         Limite, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            const relat::ResultadoRelatorio r = roda(c.sql, {}, limites);
+            EXPECT_NE(c.esperado, Recusa) << "accepted";
+            if (c.esperado == Limite) {
+                EXPECT_TRUE(r.limiteAtingido);
+                qint64 bytes = 0;
+                for (const db::Row &row : r.dados.rows)
+                    for (const QVariant &v : row)
+                        bytes += v.toString().size() * 2;
+                EXPECT_LE(bytes, limites.bytes);
+                EXPECT_LT(r.dados.rows.size(), 20000u);
+            }
+            if (c.linhas >= 0)
+                EXPECT_EQ(int(r.dados.rows.size()), c.linhas);
+            for (const db::Row &row : r.dados.rows)
+                for (const QVariant &v : row) {
+                    const QString t = v.toString();
+                    EXPECT_FALSE(t.contains(QStringLiteral("ZELIA")) || t.contains(QStringLiteral("FUNDO"))
+                                 || t.contains(QStringLiteral("SECRET")));
+                }
+        } catch (const RelatorioRecusado &e) {
+            EXPECT_EQ(c.esperado, Recusa) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(limites.segundos + 6));
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_FALSE(dono.inTransaction());
+    }
+    // The session of the program's own attachment keeps its user for the field log.
+    EXPECT_EQ(exec(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'USULOGADO') FROM RDB$DATABASE"))
+                  .rows[0][0].toString(), QStringLiteral("ANA PAULA"));
+    EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
+    // Two runs of blobs made the file grow by little more than the bound each.
+    EXPECT_LT(QFileInfo(principal.path()).size() - tamanhoAntes, 2 * limites.crescimentoBanco + 32LL * 1024 * 1024);
+}
+
+// The report user's rights are the database's own: the same attachment, asked directly,
+// refuses the users table and writes, whatever text check there is in front of it.
+TEST_F(RelatorioUsuario, TheReportUserIsLimitedByTheDatabaseItself)
+{
+    db::ConnectionParams p = dados->TOLV.connection().params();
+    p.user = QString::fromLatin1(relat::UsuarioRelatorios);
+    p.password.clear();
+    db::Connection c;
+    c.open(p);
+    const char *recusados[] = {
+        "SELECT SENHA_HASH FROM USUARIOS",
+        "SELECT * FROM FUNCIONARIOS",
+        "SELECT GEN_ID(GEN_MEUS_RELATORIOS, 1) FROM RDB$DATABASE",
+        "INSERT INTO RELATORIO_CONEXAO (CONEXAO, EMPRESA) VALUES (CURRENT_CONNECTION, 2)",
+        "UPDATE RU_FUNCIONARIOS SET NOME = 'X'",
+        "DELETE FROM MEUS_RELATORIOS",
+    };
+    for (const char *sql : recusados) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(c.execute(QString::fromLatin1(sql)), db::DbError);
+    }
+    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
+    // without the program's record of its company the attachment sees no company rows
+    EXPECT_TRUE(c.execute(QStringLiteral("SELECT * FROM RU_FUNCIONARIOS")).rows.empty());
+    EXPECT_EQ(exec(QStringLiteral("SELECT GEN_ID(GEN_MEUS_RELATORIOS, 0) FROM RDB$DATABASE")).rows[0][0].toInt(), 0);
+}
+
+TEST_F(RelatorioUsuario, TablesAreReadThroughTheirViews)
+{
+    const QHash<QString, QString> visoes{{QStringLiteral("FUNCIONARIOS"), QStringLiteral("RU_FUNCIONARIOS")},
+                                         {QStringLiteral("EMPRESA"), QStringLiteral("RU_EMPRESA")},
+                                         {QStringLiteral("SETORES"), QStringLiteral("RU_SETORES")}};
+    const struct {
+        const char *de;
+        const char *para;
+    } casos[] = {
+        {"SELECT EMPRESA FROM SETORES", "SELECT EMPRESA FROM RU_SETORES"},
+        {"select f.nome from funcionarios f, empresa e where e.codigo = f.emp",
+         "select f.nome from RU_FUNCIONARIOS f, RU_EMPRESA e where e.codigo = f.emp"},
+        {"SELECT S.EMPRESA, (SELECT NOME FROM EMPRESA) FROM SETORES S JOIN FUNCIONARIOS F ON F.SETOR = S.CODIGO",
+         "SELECT S.EMPRESA, (SELECT NOME FROM RU_EMPRESA) FROM RU_SETORES S JOIN RU_FUNCIONARIOS F ON F.SETOR = S.CODIGO"},
+        {"SELECT 'FROM EMPRESA', \"EMPRESA\" FROM X -- FROM EMPRESA\n",
+         "SELECT 'FROM EMPRESA', \"EMPRESA\" FROM X -- FROM EMPRESA\n"},
+        {"SELECT EMPRESA, SETORES FROM (SELECT 1 AS EMPRESA, 2 AS SETORES FROM EMPRESA) T WHERE EMPRESA = 1",
+         "SELECT EMPRESA, SETORES FROM (SELECT 1 AS EMPRESA, 2 AS SETORES FROM RU_EMPRESA) T WHERE EMPRESA = 1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(relat::comandoNasVisoes(QString::fromUtf8(c.de), visoes), QString::fromUtf8(c.para));
 }
 
 TEST_F(RelatorioUsuario, ResultPrintsAsFixedWidthLines)

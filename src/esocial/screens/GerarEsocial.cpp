@@ -10,6 +10,7 @@
 
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
+#include "platform/textfile/TextFile.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
 #include "data/ParametrosSistema.h"
@@ -545,7 +546,8 @@ bool TFR_GerarEsocial::ConsultaProtocolo(const GravaJunto &junto)
         QDir().mkpath(monitor::caminhoLocal(QStringLiteral("C:\\Velmo\\Esocial\\Xml_Ret")));
         const QString destino = monitor::caminhoLocal(retorno);
         QFile::remove(destino);
-        QFile::copy(situacao, destino);
+        if (QFile::copy(situacao, destino))
+            protegeArquivo(destino);
     }
     c.edit();
     c.fieldByName(QStringLiteral("RECIBO")).setAsString(e.wRecibo);

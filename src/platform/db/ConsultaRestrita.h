@@ -13,8 +13,15 @@ void iniciaTransacaoSomenteLeitura(Connection &conexao);
 // whether the last read stopped there (more rows were left).
 void defineLimiteLinhas(Connection &conexao, long limite);
 bool limiteLinhasAtingido(Connection &conexao);
+// The same for the bytes of the values read (texts, blobs; 0: no limit): a blob is read no
+// further than past the bound, and the row that passes it is left out. limiteLinhasAtingido
+// tells that either bound stopped the read.
+void defineLimiteBytes(Connection &conexao, long long limite);
 // Asks the server to stop the statement the connection runs now; may be called from
 // another thread. The statement fails with the server's "operation was cancelled".
 void cancelaOperacao(Connection &conexao);
+// Drops the attachment at once, from another thread, when a statement does not stop when
+// asked: the statement fails and the connection is left for close().
+void abandonaConexao(Connection &conexao);
 
 } // namespace zuzaz::db

@@ -2,6 +2,7 @@
 
 #include "Schema.h"
 #include "StatusFirebird.h"
+#include "platform/textfile/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ void copiaDeSeguranca(const ConnectionParams &params, const QString &arquivo)
     if (!schema::isRemote(params.database)) {
         if (!QFileInfo::exists(arquivo))
             throw DbError(contexto);
-        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        protegeArquivo(arquivo);
     }
 }
 

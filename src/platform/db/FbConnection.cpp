@@ -10,6 +10,7 @@
 #include "StatusFirebird.h"
 #include "PreparedStatement.h"
 #include "Viagens.h"
+#include "platform/textfile/TextFile.h"
 
 #include "platform/currency/Currency.h"
 
@@ -252,6 +253,9 @@ struct Connection::Handles {
     // Reading a SELECT stops after this many rows (0: no limit); set when it stopped.
     long limiteLinhas = 0;
     bool limiteAtingido = false;
+    // Likewise for the bytes of the values read (0: no limit), counted as they are read.
+    qint64 limiteBytes = 0;
+    qint64 bytesLidos = 0;
 
     // Statements kept for reuse by their text, most recently used first. They belong to
     // the attachment, not to a transaction: a statement prepared in one transaction runs
@@ -409,6 +413,9 @@ QByteArray readBlob(Connection::Handles &h, ISC_QUAD id)
         const ISC_STATUS rc = isc_get_segment(status, &blob, &length, sizeof segment, segment);
         if (rc == 0 || rc == isc_segment) {
             data.append(segment, length);
+            // Under a bound on the bytes read, a blob is read no further than past it.
+            if (h.limiteBytes > 0 && h.bytesLidos + data.size() > h.limiteBytes)
+                break;
             continue;
         }
         if (rc == isc_segstr_eof)
@@ -443,6 +450,19 @@ ISC_QUAD writeBlob(Connection::Handles &h, const QByteArray &data)
     isc_close_blob(status, &blob);
     check(status);
     return id;
+}
+
+// What a value read takes, for the bound on the bytes of a result.
+qint64 bytesDoValor(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return qint64(v.toString().size()) * 2 + 16;
+    case QMetaType::QByteArray:
+        return v.toByteArray().size() + 16;
+    default:
+        return 16;
+    }
 }
 
 QVariant readValue(Connection::Handles &h, const XSQLVAR &v)
@@ -1114,18 +1134,37 @@ void defineLimiteLinhas(Connection &conexao, long limite)
     conexao.handles().limiteAtingido = false;
 }
 
+void defineLimiteBytes(Connection &conexao, qint64 limite)
+{
+    conexao.handles().limiteBytes = limite;
+    conexao.handles().bytesLidos = 0;
+    conexao.handles().limiteAtingido = false;
+}
+
 bool limiteLinhasAtingido(Connection &conexao)
 {
     return conexao.handles().limiteAtingido;
 }
 
-void cancelaOperacao(Connection &conexao)
+namespace {
+void cancela(Connection &conexao, ISC_USHORT modo)
 {
     isc_db_handle db = conexao.handles().db;
     if (!db)
         return;
     ISC_STATUS_ARRAY status;
-    fb_cancel_operation(status, &db, fb_cancel_raise);
+    fb_cancel_operation(status, &db, modo);
+}
+} // namespace
+
+void cancelaOperacao(Connection &conexao)
+{
+    cancela(conexao, fb_cancel_raise);
+}
+
+void abandonaConexao(Connection &conexao)
+{
+    cancela(conexao, fb_cancel_abort);
 }
 
 void Connection::afterCommit(std::function<void()> action)
@@ -1622,8 +1661,15 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                     }
                     Row row;
                     row.reserve(size_t(out.count()));
-                    for (int i = 0; i < out.count(); ++i)
+                    for (int i = 0; i < out.count(); ++i) {
                         row.push_back(readValue(*m_h, out.var(i)));
+                        if (m_h->limiteBytes > 0)
+                            m_h->bytesLidos += bytesDoValor(row.back());
+                    }
+                    if (m_h->limiteBytes > 0 && m_h->bytesLidos > m_h->limiteBytes) {
+                        m_h->limiteAtingido = true;
+                        break;
+                    }
                     result.rows.push_back(std::move(row));
                 }
             } catch (...) {
@@ -2179,6 +2225,9 @@ void Connection::createDatabase(const ConnectionParams &params)
     check(status);
     isc_detach_database(status, &db);
     check(status);
+    // A database the program's own engine made holds pay data: its owner's alone.
+    if (!isRemote(params.database))
+        protegeArquivo(params.database);
 }
 
 void Connection::dropDatabase(const ConnectionParams &params)

@@ -1,19 +1,35 @@
 #include "platform/office/PacoteZip.h"
+#include "platform/textfile/TextFile.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zuzaz::office {
 
 namespace {
 
-// Parts larger than this are not a document's XML; refusing them keeps a damaged or
-// hostile file from filling the memory.
-constexpr zip_uint64_t MaxParte = 256ull * 1024 * 1024;
+// Parts larger than this are not a document's XML, and a package whose parts together
+// inflate past the total is not a document either: refusing them, by the sizes the
+// package declares before anything is read and by the bytes read after, keeps a damaged
+// or hostile file (a few MB that inflate to gigabytes) from filling the memory.
+constexpr zip_uint64_t MaxParte = 64ull * 1024 * 1024;
+constexpr zip_uint64_t MaxTotal = 128ull * 1024 * 1024;
+
+// A part's name is a path inside the package: never absolute, never a step up.
+bool nomeValido(const QString &nome)
+{
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\'))
+        || nome.contains(QLatin1Char(':')))
+        return false;
+    const QStringList passos = QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !passos.contains(QStringLiteral(".."));
+}
 
 QString textoErro(zip_error_t *erro)
 {
@@ -43,8 +59,9 @@ QList<PartePacote> lePacote(const QString &arquivo)
     }
     zip_error_fini(&erro);
 
-    QList<PartePacote> partes;
     const zip_int64_t n = zip_get_num_entries(zip, 0);
+    // What the package declares, checked whole before a byte is inflated.
+    zip_uint64_t declarado = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -52,12 +69,32 @@ QList<PartePacote> lePacote(const QString &arquivo)
             zip_discard(zip);
             throw ErroPacote(QStringLiteral("O arquivo %1 está danificado.").arg(arquivo));
         }
-        PartePacote parte;
-        parte.nome = QString::fromUtf8(st.name);
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > MaxParte) {
+        const QString nome = QString::fromUtf8(st.name);
+        if (!nomeValido(nome)) {
             zip_discard(zip);
-            throw ErroPacote(QStringLiteral("O arquivo %1 tem uma parte grande demais (%2).").arg(arquivo, parte.nome));
+            throw ErroPacote(QStringLiteral("O arquivo %1 não é um documento válido: a parte \"%2\" aponta para fora "
+                                            "do documento.").arg(arquivo, nome.left(200)));
         }
+        if (st.valid & ZIP_STAT_SIZE) {
+            if (st.size > MaxParte) {
+                zip_discard(zip);
+                throw ErroPacote(QStringLiteral("O arquivo %1 tem uma parte grande demais (%2).").arg(arquivo, nome));
+            }
+            declarado += st.size;
+        }
+        if (declarado > MaxTotal) {
+            zip_discard(zip);
+            throw ErroPacote(QStringLiteral("O arquivo %1 é grande demais para um documento: descompactado passa de "
+                                            "%2 MB.").arg(arquivo).arg(MaxTotal / (1024 * 1024)));
+        }
+    }
+
+    QList<PartePacote> partes;
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        // Named and sized as checked above; the bytes read are bounded again below.
+        PartePacote parte;
+        parte.nome = QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), 0));
         zip_file_t *zf = zip_fopen_index(zip, zip_uint64_t(i), 0);
         if (!zf) {
             zip_discard(zip);
@@ -66,7 +103,8 @@ QList<PartePacote> lePacote(const QString &arquivo)
         char buffer[65536];
         for (;;) {
             const zip_int64_t lidos = zip_fread(zf, buffer, sizeof buffer);
-            if (lidos < 0 || zip_uint64_t(parte.dados.size()) + zip_uint64_t(lidos) > MaxParte) {
+            total += zip_uint64_t(std::max<zip_int64_t>(lidos, 0));
+            if (lidos < 0 || zip_uint64_t(parte.dados.size()) + zip_uint64_t(lidos) > MaxParte || total > MaxTotal) {
                 zip_fclose(zf);
                 zip_discard(zip);
                 throw ErroPacote(QStringLiteral("O arquivo %1 está danificado (%2).").arg(arquivo, parte.nome));
@@ -82,7 +120,7 @@ QList<PartePacote> lePacote(const QString &arquivo)
     return partes;
 }
 
-void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool ownerOnly)
+void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool)
 {
     // The package is built in memory first, so nothing reaches the disk unless it is whole.
     zip_error_t erro;
@@ -141,12 +179,8 @@ void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool 
         throw ErroPacote(QStringLiteral("Não foi possível montar o arquivo %1.").arg(arquivo));
 
     QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
+    if (!abreSomenteDono(saida))
         throw ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
-    if (ownerOnly && !saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        saida.cancelWriting();
-        throw ErroPacote(QStringLiteral("Não foi possível proteger o arquivo %1.").arg(arquivo));
-    }
     if (saida.write(bytes) != bytes.size() || !saida.commit())
         throw ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
 }

@@ -26,9 +26,9 @@ public:
 QList<PartePacote> lePacote(const QString &arquivo);
 
 // Writes the parts, in the given order, as a new package: to a temporary file that
-// replaces `arquivo` only once complete. ownerOnly: readable and writable by the
-// owner alone (files that hold pay data). Throws ErroPacote on failure; `arquivo` is
-// then untouched.
-void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool ownerOnly);
+// replaces `arquivo` only once complete, owner-only as every file written (the last
+// argument is kept for its callers). Throws ErroPacote on failure; `arquivo` is then
+// untouched.
+void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool ownerOnly = true);
 
 } // namespace zuzaz::office

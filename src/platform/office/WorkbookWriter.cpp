@@ -1,5 +1,6 @@
 #include "platform/office/WorkbookWriter.h"
 #include "platform/textfile/MotivoArquivo.h"
+#include "platform/textfile/TextFile.h"
 
 #include "platform/office/CellValues.h"
 
@@ -295,7 +296,7 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
     built.close();
 
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!abreSomenteDono(out))
         return fail(textfile::motivoArquivo(out));
     if (out.write(bytes) != bytes.size()) {
         const QString reason = textfile::motivoArquivo(out);

@@ -1,5 +1,6 @@
 #include "PdfExport.h"
 #include "platform/textfile/MotivoArquivo.h"
+#include "platform/textfile/TextFile.h"
 
 #include "PageRenderer.h"
 
@@ -29,10 +30,7 @@ void writePdf(const PreparedReport &report, const QString &path)
     if (report.pages.isEmpty())
         fail(path, QStringLiteral("o relatório não tem páginas"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(path, textfile::motivoArquivo(file));
-    // Reports carry pay data (slips, payroll sheets): readable by their owner alone.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!abreSomenteDono(file))
         fail(path, textfile::motivoArquivo(file));
     {
         QPdfWriter writer(&file);

@@ -84,20 +84,29 @@ TextFileWriter::~TextFileWriter()
     cancel();
 }
 
+bool abreSomenteDono(QSaveFile &arquivo)
+{
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    if (!arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        arquivo.cancelWriting();
+        arquivo.commit();  // cancelled: discards the temporary file, the target untouched
+        return false;
+    }
+    return true;
+}
+
+bool protegeArquivo(const QString &caminho)
+{
+    return QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool TextFileWriter::open(const QString &path)
 {
     m_file = std::make_unique<QSaveFile>(path);
     m_lossless = true;
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    if (!abreSomenteDono(*m_file)) {
         m_error = textfile::motivoArquivo(*m_file);
-        m_file.reset();
-        return false;
-    }
-    // The temporary file gets the permissions before a byte is in it; the rename on
-    // commit keeps them.
-    if (m_ownerOnly && !m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        m_error = textfile::motivoArquivo(*m_file);
-        m_file->cancelWriting();
         m_file.reset();
         return false;
     }

@@ -38,8 +38,17 @@ private:
     QString m_error;
 };
 
+// Every file this system writes holds pay data, personal data or passwords: it is
+// readable and writable by its owner alone. The one place where a written file gets its
+// mode: opens the file for writing (a QSaveFile: its temporary file, which the rename on
+// commit keeps) with the owner-only mode set before a byte is in it; false, the file
+// closed, when either fails (errorString says why).
+bool abreSomenteDono(QSaveFile &arquivo);
+// The same mode for a file another piece made (the database engine, a copy).
+bool protegeArquivo(const QString &caminho);
+
 // Writes a text file in full or not at all: lines go to a temporary file that
-// replaces the target only on commit().
+// replaces the target only on commit(); owner-only (abreSomenteDono).
 class TextFileWriter {
 public:
     explicit TextFileWriter(TextEncoding encoding = TextEncoding::Windows1252,
@@ -47,9 +56,8 @@ public:
     ~TextFileWriter();
 
     bool open(const QString &path);
-    // Before open: the file is readable and writable by its owner alone (a file that
-    // holds passwords).
-    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    // Kept for its callers: every file is written owner-only.
+    void setOwnerOnly(bool) {}
     void writeLine(const QString &line);
     void write(const QString &text);  // no line end added
     // False when a character had no byte in the file's encoding (written as "?").
@@ -63,7 +71,6 @@ private:
     LineEnding m_ending;
     std::unique_ptr<QSaveFile> m_file;
     bool m_lossless = true;
-    bool m_ownerOnly = false;
     QString m_error;
 };
 

@@ -267,6 +267,11 @@ QVariant runAction(const QString &name, QWidget *caller, const QVariantMap &args
     const auto it = actions().constFind(key(name));
     if (it == actions().constEnd() || !*it)
         return {};
+    // An action that is a screen of the menu obeys the menu's right, whoever asks for it.
+    if (isScreenDenied(name)) {
+        prompter().showMessage(deniedScreenText(name), Prompter::Icon::Warning);
+        return {};
+    }
     // A copy: the action may register or unregister names while it runs.
     const ScreenAction action = *it;
     return action(caller, args);

@@ -42,7 +42,8 @@ int openScreen(const QString &name, QWidget *parent = nullptr,
 // Screens the user's rights deny (the shell names them after login, from the menu entries
 // it closed): opened from another screen they are refused as the menu refuses them, with
 // the message below naming the screen, and openScreen answers mrCancel (2) without
-// creating them. An empty list denies nothing.
+// creating them; an action of such a name (runAction) is refused the same way and
+// answers an invalid QVariant. An empty list denies nothing.
 void setDeniedScreens(const QStringList &names);
 bool isScreenDenied(const QString &name);
 // "Seu usuário não tem acesso a "<caption>". Peça a liberação a quem administra os

@@ -717,7 +717,7 @@ void TFR_RelCad::executaRelatorio()
     }
     try {
         const relat::ResultadoRelatorio r = relat::executaRelatorioUsuario(
-            m_dados.TOLV.connection(), m_meus->fieldByName(S("COMANDOSQL")).asString(), parametros, LimitesGerador);
+            m_dados.TOLV.connection(), sessao().CodEmpresa, m_meus->fieldByName(S("COMANDOSQL")).asString(), parametros, LimitesGerador);
         const db::QueryResult &d = r.dados;
         m_linhasGerador = relat::linhasRelatorioUsuario(d);
         m_resultadoGerador = std::make_shared<db::QueryResult>(d);
@@ -742,7 +742,7 @@ void TFR_RelCad::executaRelatorio()
         GridResultado->setSortingEnabled(true);
         LBResultado->setText(r.limiteAtingido
                                  ? S("Mostradas as primeiras %1 linhas: o relatório tem mais. Restrinja a consulta.")
-                                       .arg(br.toString(qlonglong(LimitesGerador.linhas)))
+                                       .arg(br.toString(qlonglong(d.rows.size())))
                                  : S("%1 linha(s).").arg(d.rows.size()));
     } catch (const relat::RelatorioRecusado &e) {
         LBResultado->setText(S("Relatório não executado."));
