@@ -6,6 +6,7 @@
 #include "tools/TabelaRdeOutros.h"
 #include "tools/screens/PrintLiqFol.h"
 #include "tools/CorrecoesColunas.h"
+#include "tools/FolhaGeral.h"
 #include "tools/screens/Rotinas.h"
 
 #include "data/RegrasIRRF.h"
@@ -726,9 +727,9 @@ TEST_F(LancarTest, ConferenciaCountsTheNetDifferencesAndItsListSumsTheRowsItShow
     EXPECT_EQ(totais, (QStringList{S("TOTAIS DESTE SETOR"), liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian(), S("TOTAL GERAL"),
                                    liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian()}));
 
-    // "Criar tabela": the table comes with the database's scripts.
-    tela.BtCriarTabelaClick();
-    EXPECT_EQ(prompts->messages().last(), S("Esta tabela já existe no BD!"));
+    // The test table is gone from the client's database, and its button with it.
+    EXPECT_FALSE(TabelaExiste(con(), S("TBTESTE")));
+    EXPECT_EQ(tela.findChild<QPushButton *>(S("BtCriarTabela")), nullptr);
 
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {

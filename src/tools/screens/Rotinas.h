@@ -138,7 +138,6 @@ public:
     QComboBox *CBConfMes;  // "Informe Mês e Ano "
     QSpinBox *SpinConfAno;
     QPushButton *BtConfProcessar, *BtConfImprimir;
-    QPushButton *BtCriarTabela;  // "Criar tabela": says whether the test table is there
     QLabel *LbConfResumo, *LbConfBases;
     ClientDataSet *CDS_Conf;       // the month's overview (the report centre's released payroll)
     DBGrid *DBGridConf;
@@ -290,7 +289,6 @@ public:
     void BtBasesAtualizarClick();
     void BtConfProcessarClick();
     void ImprimeLiqFol();  // "Imprimir" > "Relatório Simples"
-    void BtCriarTabelaClick();
     void CarregaGradeES(CargaPlanilha qual, bool arquivoProprio);  // a loader; arquivoProprio: asks its own worksheet
     void BtRetornoBancoClick();
     void BtLiberarClick();
