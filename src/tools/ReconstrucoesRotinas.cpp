@@ -7,7 +7,9 @@
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace zuzaz {
@@ -80,20 +82,56 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
         {empresa});
     for (const db::Row &r : itens.rows)
         meses[{r[0].toInt(), r[1].toString()}][r[2].toString().trimmed()] = {moeda(r[3]), moeda(r[4])};
-    std::set<Chave> existentes;
-    for (const db::Row &r : con.execute(S("SELECT MATFUN, MESANO FROM EXTGERAL WHERE EMPRESA = ?"), {empresa}).rows)
-        existentes.insert({r[0].toInt(), r[1].toString()});
-    long novas = 0;
-    for (const auto &[chave, pares] : meses)
-        novas += existentes.count(chave) ? 0 : 1;
+    // The rows already there with their pairs: a row whose pairs already hold the
+    // history's figures is left alone, so that a second run finds nothing to do.
+    QStringList todas;
+    for (const Par &par : Pares)
+        todas << QString::fromLatin1(par.quant) << QString::fromLatin1(par.valor);
+    std::map<Chave, std::map<QString, std::optional<Currency>>> existentes;
+    for (const db::Row &r : con.execute(S("SELECT MATFUN, MESANO, %1 FROM EXTGERAL WHERE EMPRESA = ?").arg(todas.join(S(", "))),
+                                        {empresa})
+                                .rows) {
+        auto &linha = existentes[{r[0].toInt(), r[1].toString()}];
+        for (int k = 0; k < todas.size(); ++k)
+            linha[todas[k]] = Currency::fromVariant(r[size_t(k) + 2]);
+    }
+    auto jaIgual = [&](const Chave &chave, const std::map<QString, std::pair<Currency, Currency>> &pares) {
+        const auto e = existentes.find(chave);
+        if (e == existentes.end())
+            return false;
+        for (const Par &par : Pares) {
+            const auto it = pares.find(QString::fromLatin1(par.codigo));
+            if (it == pares.end())
+                continue;
+            const auto &q = e->second.at(QString::fromLatin1(par.quant));
+            const auto &v = e->second.at(QString::fromLatin1(par.valor));
+            if (!q || !v || *q != it->second.first || *v != it->second.second)
+                return false;
+        }
+        return true;
+    };
+    long novas = 0, mudadas = 0;
+    for (const auto &[chave, pares] : meses) {
+        if (!existentes.count(chave))
+            ++novas;
+        else if (!jaIgual(chave, pares))
+            ++mudadas;
+    }
     ResultadoLancamento res;
     if (meses.empty())
         return res;
+    if (novas == 0 && mudadas == 0) {
+        res.nadaAFazer = S("A tabela EXTGERAL da empresa %1 já tem as horas extras e adicionais do histórico "
+                           "(%2 meses conferidos): nada a fazer.")
+                             .arg(empresa)
+                             .arg(meses.size());
+        return res;
+    }
     pergunta(p, S("Gravar Extra Geral: a tabela EXTGERAL da empresa %1 receberá as horas extras e adicionais de %2 "
                   "lançamentos do histórico (RDEGERAL): %3 e %4. Confirma?")
                     .arg(empresa)
                     .arg(itens.rows.size())
-                    .arg(linhas(novas, "incluída"), linhas(long(meses.size()) - novas, "alterada")));
+                    .arg(linhas(novas, "incluída"), linhas(mudadas, "alterada")));
     // Two statements prepared once: a new row takes every pair (the missing ones 0, as their
     // defaults), a found row only the pairs of the items it has.
     QStringList colunas, sets;
@@ -107,6 +145,8 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
     db::PreparedStatement altera(con, S("UPDATE EXTGERAL SET %1 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?").arg(sets.join(S(", "))));
     for (const auto &[chave, pares] : meses) {
         const bool existe = existentes.count(chave) > 0;
+        if (existe && jaIgual(chave, pares))
+            continue;
         std::vector<QVariant> valores;
         if (!existe)
             valores = {chave.first, empresa, chave.second};
@@ -229,14 +269,28 @@ ResultadoLancamento CriaFormulasFixas(db::Connection &con, int empresa, const Pe
 ResultadoLancamento GeraTabelaFerias(db::Connection &con, const PerguntaPasse &p)
 {
     db::TransactionScope tr(con);
-    const long ja = conta(con, S("SELECT COUNT(*) FROM FERIAS_TABELA"), {});
-    pergunta(p, S("Gerar Tab  Férias: 58 linhas serão incluídas na tabela FERIAS_TABELA, que já tem %1. Confirma?").arg(linhas(ja)));
-    ResultadoLancamento res;
+    std::set<std::tuple<int, int, int>> ja;
+    for (const db::Row &r : con.execute(S("SELECT DE_DIAS, ATE_DIAS, PAGAR FROM FERIAS_TABELA"), {}).rows)
+        ja.insert({r[0].toInt(), r[1].toInt(), r[2].toInt()});
+    std::vector<std::tuple<int, int, int>> faltam;
     for (int k = 0; k < 58; ++k) {
         const int de = 16 + 30 * k;
-        con.execute(S("INSERT INTO FERIAS_TABELA (DE_DIAS, ATE_DIAS, PAGAR) VALUES (?, ?, ?)"), {de, de + 29, k + 2});
+        if (!ja.count({de, de + 29, k + 2}))
+            faltam.push_back({de, de + 29, k + 2});
     }
-    res.incluidas[S("FERIAS_TABELA")] = 58;
+    ResultadoLancamento res;
+    if (faltam.empty()) {
+        res.nadaAFazer = S("A tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer.");
+        return res;
+    }
+    pergunta(p, S("Gerar Tab  Férias: %1 na tabela FERIAS_TABELA (de %2 faixas; ela já tem %3). Confirma?")
+                    .arg(linhas(long(faltam.size()), "incluída"))
+                    .arg(58)
+                    .arg(linhas(long(ja.size()))));
+    db::PreparedStatement ins(con, S("INSERT INTO FERIAS_TABELA (DE_DIAS, ATE_DIAS, PAGAR) VALUES (?, ?, ?)"));
+    for (const auto &[de, ate, pagar] : faltam)
+        ins.execute({de, ate, pagar});
+    res.incluidas[S("FERIAS_TABELA")] = long(faltam.size());
     tr.commit();
     return res;
 }
