@@ -2,6 +2,7 @@
 
 #include "ParametrosConsole.h"
 #include "data/DigitosVerificadores.h"
+#include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Dbf.h"
@@ -648,9 +649,15 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
         return r;
     std::stable_sort(ceps.begin(), ceps.end(),
                      [](const Cep &a, const Cep &b) { return a.cep != b.cep ? a.cep < b.cep : a.nome < b.nome; });
+    // A city is known by its name without case and accents and by its state
+    // ("Guarulhos" of the worksheet is "GUARULHOS" of the list; two states' cities of one
+    // name are two cities).
+    auto chaveCidade = [](const QString &nome, const QString &uf) {
+        return RemoveAcentos(nome.simplified()).toUpper() + QLatin1Char('|') + uf.trimmed().toUpper();
+    };
     QHash<QString, QStringList> cidades;
-    for (const db::Row &row : con.execute(S("SELECT CIDADE, CODIGO FROM CIDADES_IBGE")).rows)
-        cidades[row[0].toString().trimmed()] << row[1].toString().trimmed();
+    for (const db::Row &row : con.execute(S("SELECT CIDADE, UF, CODIGO FROM CIDADES_IBGE")).rows)
+        cidades[chaveCidade(row[0].toString(), row[1].toString())] << row[2].toString().trimmed();
     const QSet<QString> existentes = chaves(con, S("SELECT CEP_I, UF FROM CEP_SEQ"));
     db::TransactionScope tr(con);
     db::PreparedStatement ins(con, S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF, CODIBGE) VALUES (?, ?, ?, ?, ?)"));
@@ -659,7 +666,7 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
         size_t j = i;
         while (j + 1 < ceps.size() && ceps[j + 1].nome == inicio.nome)
             ++j;
-        const QStringList codigos = cidades.value(inicio.nome);
+        const QStringList codigos = cidades.value(chaveCidade(inicio.nome, inicio.uf));
         if (existentes.contains(inicio.cep + QLatin1Char('|') + inicio.uf)) {
             ++r.repetidas;
         } else {

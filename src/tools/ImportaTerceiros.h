@@ -75,7 +75,8 @@ ResultadoImportador ImportaOcupacoesDIRF(db::Connection &con, const ArquivoTexto
 // column A, city in B, UF in C) into ranges (CEP_SEQ): the prefixes above `acimaDe`,
 // ordered by prefix and city, each run of one city a range from its first prefix to
 // its last, with the city's IBGE code when CIDADES_IBGE has exactly one city of that
-// name. A range whose first prefix and UF are already there is kept.
+// name in that UF, the names compared without case and accents ("Guarulhos" is
+// "GUARULHOS"). A range whose first prefix and UF are already there is kept.
 ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilha, const QString &acimaDe = QString());
 
 // The DOS version's tables of a year, "FL<ano>.dbf" (payroll headers) and
