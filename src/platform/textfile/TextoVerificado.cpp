@@ -182,6 +182,22 @@ TextoVerificado LeTextoDeOutroPrograma(const QString &caminho)
         out.erro = lido.erro;
         return out;
     }
+    // UTF-8 first: its two bytes per accented letter read as two signs in either code page.
+    for (qsizetype i = 0; i < lido.dados.size(); ++i) {
+        if (static_cast<unsigned char>(lido.dados[i]) < 0x80)
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(lido.dados);
+        Q_UNUSED(texto);
+        if (!utf8.hasError()) {
+            TextoVerificado out;
+            out.erro = QStringLiteral("O arquivo %1 está em UTF-8, não em Windows-1252 nem em DOS 850 (linha %2).")
+                           .arg(caminho)
+                           .arg(linhaDe(lido.dados, i));
+            return out;
+        }
+        break;
+    }
     const std::optional<CodigoPagina> codigo = DetectaCodigoPagina(lido.dados);
     if (codigo)
         return verifica(caminho, lido.dados, *codigo);

@@ -37,7 +37,8 @@ TextoVerificado LeTextoVerificado(const QString &caminho, CodigoPagina codigo);
 // byte Windows-1252 leaves undefined tells DOS 850. When both readings are as likely
 // ("JOÃO" in DOS 850 reads "JOÇO" in Windows-1252) the file is refused with
 // codigoIncerto set, naming a line and both readings: the clerk says which it is and the
-// file is read again with LeTextoVerificado.
+// file is read again with LeTextoVerificado. Refused as in LeTextoVerificado besides:
+//   "O arquivo <path> está em UTF-8, não em Windows-1252 nem em DOS 850 (linha n)."
 TextoVerificado LeTextoDeOutroPrograma(const QString &caminho);
 // The same choice on bytes already read; nullopt when both are as likely.
 std::optional<CodigoPagina> DetectaCodigoPagina(const QByteArray &dados);
