@@ -110,10 +110,21 @@ TEST_F(ReconstrucoesTest, ExtrasOfTheHistoryFillOneRowPerEmployeeMonthAndARerunA
     for (QString l : primeira)
         EXPECT_TRUE(esperado.contains(l.replace(S(".0000"), QString()))) << l.toStdString();
 
+    // A second run finds nothing to do and says so without asking.
+    m_pergunta.clear();
     const ResultadoLancamento r2 = GravaExtraGeral(con(), 71, responde(true));
-    EXPECT_EQ(r2.alteradas.at(S("EXTGERAL")), 2);
-    EXPECT_TRUE(r2.incluidas.empty());
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_TRUE(r2.incluidas.empty() && r2.alteradas.empty());
+    EXPECT_EQ(r2.mensagem(), S("Lançamento concluído.\nA tabela EXTGERAL da empresa 71 já tem as horas extras e adicionais do "
+                               "histórico (2 meses conferidos): nada a fazer."));
     EXPECT_EQ(linhas(extras), primeira);
+
+    // A changed item: only its row is altered.
+    exec(S("UPDATE RDEGERAL SET VALOR = 10 WHERE MATFUN = 2 AND EMPRESA = 71 AND CODRDE = '118'"));
+    const ResultadoLancamento r3 = GravaExtraGeral(con(), 71, responde(true));
+    EXPECT_EQ(m_pergunta, S("Gravar Extra Geral: a tabela EXTGERAL da empresa 71 receberá as horas extras e adicionais de 5 "
+                            "lançamentos do histórico (RDEGERAL): 0 linhas incluídas e 1 linha alterada. Confirma?"));
+    EXPECT_EQ(r3.alteradas.at(S("EXTGERAL")), 1);
 }
 
 TEST_F(ReconstrucoesTest, AMissingCompanySaysSoAndNothingIsAsked)
@@ -179,7 +190,7 @@ TEST_F(ReconstrucoesTest, AYearOfHistoryIsCopiedIntoTheMonthOrRefusedWhole)
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FOLMES")), 2);
 }
 
-TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableAppends)
+TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableOnce)
 {
     exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (1, 71, '140', 'D')"));
     exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (2, 71, '140', 'D')"));
@@ -198,9 +209,17 @@ TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableAppe
     EXPECT_EQ(linhas(S("SELECT FIRST 1 DE_DIAS, ATE_DIAS, PAGAR FROM FERIAS_TABELA ORDER BY DE_DIAS DESC")),
               QStringList{S("1726|1755|59")});
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
-    GeraTabelaFerias(con(), responde(true));
-    EXPECT_EQ(m_pergunta, S("Gerar Tab  Férias: 58 linhas serão incluídas na tabela FERIAS_TABELA, que já tem 58 linhas. Confirma?"));
-    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 116);
+    m_pergunta.clear();
+    const ResultadoLancamento deNovo = GeraTabelaFerias(con(), responde(true));
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_EQ(deNovo.mensagem(), S("Lançamento concluído.\nA tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer."));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
+    // A table missing some ranges gets those only.
+    exec(S("DELETE FROM FERIAS_TABELA WHERE PAGAR IN (2, 59)"));
+    EXPECT_EQ(GeraTabelaFerias(con(), responde(true)).incluidas.at(S("FERIAS_TABELA")), 2);
+    EXPECT_EQ(m_pergunta, S("Gerar Tab  Férias: 2 linhas incluídas na tabela FERIAS_TABELA (de 58 faixas; ela já tem 56 linhas). "
+                            "Confirma?"));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
 }
 
 TEST_F(ReconstrucoesTest, InitialSalaryHistoryFromTheFirstMonthAndRefusedWhenThereIsHistory)
