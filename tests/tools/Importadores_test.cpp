@@ -775,6 +775,7 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3509502', 'SP', 'CAMPINAS')"));
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('1600212', 'AP', 'CAMPINAS')"));
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3518800', 'SP', 'GUARULHOS')"));
     auto planilha = [&](const char *nome, const std::vector<std::tuple<QVariant, QString, QString>> &linhas) {
         office::WorkbookWriter w;
         for (int i = 0; i < int(linhas.size()); ++i) {
@@ -792,15 +793,19 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     };
     const QString p = planilha("ceps.xlsx", {{S("01000"), U("SÃO PAULO"), S("SP")}, {1001, U("SÃO PAULO"), S("SP")},
                                              {S("13000"), S("CAMPINAS"), S("SP")}, {S("13001"), S("CAMPINAS"), S("SP")},
-                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")}});
+                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")},
+                                             {S("07000"), S("Guarulhos"), S("SP")}, {S("08000"), S("Sao Paulo"), S("SP")}});
     auto r = ImportaFaixasCep(con(), p, S("00999"));
     ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
     QStringList faixas;
     for (const db::Row &row : exec(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ ORDER BY CEP_I")).rows)
         faixas << S("%1-%2 %3/%4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
-    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("13000-13001 CAMPINAS/SP ")}));
+    // Names compared without case and accents, with the state: "Guarulhos" is GUARULHOS, and
+    // CAMPINAS of SP is not CAMPINAS of AP.
+    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("07000-07000 Guarulhos/SP 3518800"),
+                                   S("08000-08000 Sao Paulo/SP 3550308"), S("13000-13001 CAMPINAS/SP 3509502")}));
     const QStringList antes = retrato();
-    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 2);
+    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 4);
     EXPECT_EQ(retrato(), antes);
     const auto ruim = ImportaFaixasCep(con(), planilha("ruim.xlsx", {{S("13002"), S("CAMPINAS"), S("SP")}, {S("1300A"), S("X"), S("SP")},
                                                                       {S("13003"), S("CAMPINAS"), S("XX")}}));

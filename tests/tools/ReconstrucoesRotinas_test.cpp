@@ -457,6 +457,68 @@ TEST_F(ReconstrucoesTest, AFailureOnTheLastWriteOfEachPassLeavesEveryTableAsBefo
     }
 }
 
+// Every pass run a second time finds nothing to do: it asks nothing, changes no row and
+// says so (a result with nothing changed, or a refusal that names what is already there).
+TEST_F(ReconstrucoesTest, EveryPassRunTwiceFindsNothingToDo)
+{
+    cabecalho(1, 71, S("031990"));
+    cabecalho(2, 71, S("031990"));
+    item(1, 71, S("031990"), S("110"), "10", "150");
+    item(1, 71, S("031990"), S("102"), "1", "1");
+    item(1, 71, S("031990"), S("125"), "2", "40");
+    item(2, 71, S("031990"), S("110"), "3", "45");
+    item(2, 71, S("041990"), S("110"), "1", "15");  // an orphan
+    exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (1, 71, '140', 'D')"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (1, 71, '031990', 1500)"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (2, 71, '031990', 900)"));
+    const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
+                              S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("FOLMES"), S("RDEMES"), S("COMPARA"),
+                              S("RESUMO_EXTRAS")};
+    auto retrato = [&] {
+        QStringList r;
+        for (const QString &t : tabelas) {
+            QStringList l = linhas(S("SELECT * FROM ") + t);
+            l.sort();
+            r << t << l;
+        }
+        return r;
+    };
+    struct Caso {
+        const char *nome;
+        std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
+    };
+    const Caso casos[] = {
+        {"Gravar Extra Geral", [&](const PerguntaPasse &p) { return GravaExtraGeral(con(), 71, p); }},
+        {"Criar Formulas", [&](const PerguntaPasse &p) { return CriaFormulasFixas(con(), 71, p); }},
+        {"Gerar Tab Férias", [&](const PerguntaPasse &p) { return GeraTabelaFerias(con(), p); }},
+        {"Geral Hist Sal Inicial", [&](const PerguntaPasse &p) { return HistoricoSalarialInicial(con(), 71, p); }},
+        {"Compara RDEGERAL/FOLGERAL", [&](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(con(), 71, p); }},
+        {"Compara", [&](const PerguntaPasse &p) { return ComparaLiquido(con(), 71, S("031990"), S("MAR"), p); }},
+        {"Relatório", [&](const PerguntaPasse &p) { return ResumoExtras(con(), 71, p); }},
+        {"Grava Zuzaz Geral/Zuzaz Mes", [&](const PerguntaPasse &p) { return CopiaHistoricoParaMes(con(), 71, 1991, p); }},
+        {"Mudar Empresa", [&](const PerguntaPasse &p) { return MudaEmpresa(con(), 71, 72, S("02"), p); }},
+    };
+    for (const Caso &c : casos) {
+        try {
+            c.passe(responde(true));
+        } catch (const RecusaLancamento &) {
+        }
+        const QStringList antes = retrato();
+        m_pergunta.clear();
+        QString dito;
+        try {
+            const ResultadoLancamento r = c.passe(responde(true));
+            EXPECT_TRUE(r.incluidas.empty() && r.alteradas.empty() && r.excluidas.empty()) << c.nome << ": " << r.mensagem().toStdString();
+            dito = r.mensagem();
+        } catch (const RecusaLancamento &e) {
+            dito = e.texto();
+        }
+        EXPECT_TRUE(m_pergunta.isEmpty()) << c.nome << " asked again: " << m_pergunta.toStdString();
+        EXPECT_FALSE(dito.isEmpty()) << c.nome;
+        EXPECT_EQ(retrato(), antes) << c.nome;
+    }
+}
+
 // The purge from the console: asked, done, and recorded in the audit log with who ran it
 // and each item it deleted.
 class PurgaAuditoriaTest : public test::ShellFixture {
