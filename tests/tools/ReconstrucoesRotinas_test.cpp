@@ -74,6 +74,17 @@ protected:
         }
         return l;
     }
+    // Every row of the tables, sorted per table: compared before and after a pass.
+    QStringList retratoDe(const QStringList &tabelas)
+    {
+        QStringList r;
+        for (const QString &t : tabelas) {
+            QStringList l = linhas(S("SELECT * FROM ") + t);
+            l.sort();
+            r << t << l;
+        }
+        return r;
+    }
     // Answers the question with `resposta` and keeps its text.
     PerguntaPasse responde(bool resposta)
     {
@@ -414,15 +425,7 @@ TEST_F(ReconstrucoesTest, AFailureOnTheLastWriteOfEachPassLeavesEveryTableAsBefo
     const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
                               S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("DEPENDENTES"), S("FOLMES"),
                               S("COMPARA"), S("RESUMO_EXTRAS")};
-    auto retrato = [&] {
-        QStringList r;
-        for (const QString &t : tabelas) {
-            QStringList l = linhas(S("SELECT * FROM ") + t);
-            l.sort();
-            r << t << l;
-        }
-        return r;
-    };
+    auto retrato = [&] { return retratoDe(tabelas); };
     struct Caso {
         const char *gatilho;
         std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
@@ -474,15 +477,7 @@ TEST_F(ReconstrucoesTest, EveryPassRunTwiceFindsNothingToDo)
     const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
                               S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("FOLMES"), S("RDEMES"), S("COMPARA"),
                               S("RESUMO_EXTRAS")};
-    auto retrato = [&] {
-        QStringList r;
-        for (const QString &t : tabelas) {
-            QStringList l = linhas(S("SELECT * FROM ") + t);
-            l.sort();
-            r << t << l;
-        }
-        return r;
-    };
+    auto retrato = [&] { return retratoDe(tabelas); };
     struct Caso {
         const char *nome;
         std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
