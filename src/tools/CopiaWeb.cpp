@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace zuzaz {
 
 namespace {
@@ -48,6 +50,8 @@ void DefineBancoEspelhoWeb(db::Connection &principal, const QString &banco)
 
 QString CopiaWeb::resumo(const QString &oque) const
 {
+    if (!aviso.isEmpty() && copiados == 0 && atualizados == 0 && falha.isEmpty())
+        return S("%1: %2").arg(oque, aviso);
     QString t = S("%1: %2 lidos, %3 copiados").arg(oque).arg(lidos).arg(copiados);
     if (atualizados > 0)
         t += S(", %1 atualizados").arg(atualizados);
@@ -186,18 +190,47 @@ QString MesAnoEscolhaWeb(int indice, int ano)
     return QStringLiteral("%1%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
 }
 
-CopiaWeb GeraSenhasWeb(db::Connection &web)
+CopiaWeb GeraSenhasWeb(db::Connection &web, int empresa, const std::function<bool(const QString &)> &pergunta)
 {
     CopiaWeb r;
-    const auto funcs = web.execute(S("SELECT CODIGO, CPF, SENHA FROM FUNCIONARIOS ORDER BY CODIGO"));
+    // A password the employee chose on the web is his: only an empty one is given.
+    const auto funcs = web.execute(S("SELECT CODIGO, CPF FROM FUNCIONARIOS WHERE EMPRESA = ? "
+                                     "AND (SENHA IS NULL OR TRIM(SENHA) = '') ORDER BY CODIGO"),
+                                   {empresa});
+    struct Senha {
+        QVariant codigo;
+        QString senha;
+    };
+    std::vector<Senha> senhas;
+    int semCpf = 0;
     for (const auto &f : funcs.rows) {
-        ++r.lidos;
-        // A password the employee chose on the web is his: only an empty one is given.
-        if (!f[2].toString().trimmed().isEmpty())
-            continue;
-        const QString senha = f[1].toString().left(6);
-        if (!umaLinha(web, r, S("funcionário %1").arg(f[0].toInt()), [&] {
-                web.execute(S("UPDATE FUNCIONARIOS SET SENHA = ? WHERE CODIGO = ?"), {senha, f[0]});
+        QString digitos;
+        for (const QChar c : f[1].toString())
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                digitos += c;
+        if (digitos.size() < 6)
+            ++semCpf;
+        else
+            senhas.push_back({f[0], digitos.left(6)});
+    }
+    r.lidos = int(funcs.rows.size());
+    const QString semCpfTexto = semCpf == 0 ? QString()
+                                            : S(" (%1 sem CPF de seis dígitos ficam sem senha)").arg(semCpf);
+    if (senhas.empty()) {
+        r.aviso = S("nenhum funcionário da empresa %1 sem senha no espelho web%2: nada a fazer.").arg(empresa).arg(semCpfTexto);
+        return r;
+    }
+    if (pergunta && !pergunta(S("Gerar Senha: %1 funcionário(s) da empresa %2 sem senha no espelho web (FUNCIONARIOS) "
+                                "receberão a senha inicial, os seis primeiros dígitos do CPF%3. Confirma?")
+                                  .arg(senhas.size())
+                                  .arg(empresa)
+                                  .arg(semCpfTexto))) {
+        r.aviso = S("Operação cancelada; nada foi gravado.");
+        return r;
+    }
+    for (const Senha &s : senhas) {
+        if (!umaLinha(web, r, S("funcionário %1").arg(s.codigo.toInt()), [&] {
+                web.execute(S("UPDATE FUNCIONARIOS SET SENHA = ? WHERE CODIGO = ? AND EMPRESA = ?"), {s.senha, s.codigo, empresa});
             }))
             break;
         ++r.copiados;

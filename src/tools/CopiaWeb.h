@@ -8,6 +8,8 @@
 // the copy at that row, naming it, with the rows already copied kept.
 #include <QString>
 
+#include <functional>
+
 namespace zuzaz {
 
 namespace db {
@@ -28,6 +30,7 @@ struct CopiaWeb {
     int copiados = 0;    // rows added to the mirror
     int atualizados = 0; // rows of the mirror brought up to date
     QString falha;       // the row and reason the copy stopped at; empty when it ran whole
+    QString aviso;       // said instead of the counts: nothing to do, or the clerk said no
     // "Setores: 12 lidos, 3 copiados." and the failure, if any.
     QString resumo(const QString &oque) const;
 };
@@ -46,8 +49,10 @@ CopiaWeb ImportaFolhasWeb(db::Connection &principal, db::Connection &web, int em
 // The month key of the "Importar" list's n-th choice (0 "Jan" ... 11 "Dez", 12 "13-I",
 // 13 "13-II") and the year.
 QString MesAnoEscolhaWeb(int indice, int ano);
-// The first web password: the first six characters of the CPF as the web row holds it,
-// given only to web employees without a password (one they chose is kept).
-CopiaWeb GeraSenhasWeb(db::Connection &web);
+// The first web password of the company's web employees without one (a password an
+// employee chose is kept): the first six digits of his CPF (a CPF kept with its dots
+// gives its digits; one without six digits gives none, counted apart). The question
+// names the table, the company and how many employees; a no writes nothing.
+CopiaWeb GeraSenhasWeb(db::Connection &web, int empresa, const std::function<bool(const QString &)> &pergunta);
 
 } // namespace zuzaz

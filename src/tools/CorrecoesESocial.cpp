@@ -4,6 +4,9 @@
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+
 namespace zuzaz {
 
 namespace {
@@ -305,6 +308,22 @@ ResultadoLancamento ItensDaPlanilha(db::Connection &con, int empresa, const QLis
     ResultadoLancamento res;
     if (itens.empty())
         return res;
+    // The worksheet known by its items: the same one run again adds nothing twice.
+    QStringList chaves;
+    for (const Item &it : itens)
+        chaves << S("%1;%2;%3;%4").arg(it.matFun).arg(it.mesAno, it.codigo, it.valor.toSqlText());
+    chaves.sort();
+    const QString assinatura = QString::fromLatin1(
+        QCryptographicHash::hash(chaves.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const db::QueryResult ja = con.execute(S("SELECT DATA FROM PLANILHAS_LANCADAS WHERE EMPRESA = ? AND ASSINATURA = ?"),
+                                           {empresa, assinatura});
+    if (!ja.rows.empty()) {
+        res.nadaAFazer = S("Esta planilha (%1) já foi lançada no histórico da empresa %2 em %3: nada a fazer.")
+                             .arg(linhas(long(itens.size())))
+                             .arg(empresa)
+                             .arg(ja.rows[0][0].toDateTime().toString(S("dd/MM/yyyy hh:mm")));
+        return res;
+    }
     pergunta(p, S("Verbas da planilha: %1 entram no histórico (RDEGERAL) da empresa %2; uma verba já lançada no mês "
                   "tem o valor somado. Confirma?")
                     .arg(linhas(long(itens.size())))
@@ -323,6 +342,8 @@ ResultadoLancamento ItensDaPlanilha(db::Connection &con, int empresa, const QLis
                     {it.matFun, empresa, it.mesAno, it.codigo, QVariant::fromValue(it.valor)});
         res.incluidas[S("RDEGERAL")] += 1;
     }
+    con.execute(S("INSERT INTO PLANILHAS_LANCADAS (EMPRESA, ASSINATURA, DATA, ITENS) VALUES (?, ?, CURRENT_TIMESTAMP, ?)"),
+                {empresa, assinatura, int(itens.size())});
     tr.commit();
     return res;
 }

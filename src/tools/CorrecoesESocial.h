@@ -47,6 +47,9 @@ ResultadoLancamento RemessasDaPlanilha(db::Connection &con, int empresa, const Q
 // item already in that month has the amount added, otherwise it is added (TIPO 0, TIPORDE
 // 0). Every row is checked first (employee of the company, code of the pay-item table,
 // history month present, amount); the refused rows are named and nothing is written.
+// The worksheet is recorded (PLANILHAS_LANCADAS, by the SHA-256 of its sorted items):
+// the same worksheet run again for the company finds nothing to do and says when it was
+// added.
 ResultadoLancamento ItensDaPlanilha(db::Connection &con, int empresa, const QList<QStringList> &linhas,
                                     const PerguntaPasse &pergunta);
 

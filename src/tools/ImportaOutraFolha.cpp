@@ -96,15 +96,13 @@ QList<FuncionarioContraCheque> LeContraCheques(const QStringList &linhas, Result
     return funcs;
 }
 
-ResultadoImportador ImportaCodigosOutros(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaCodigosOutros(db::Connection &con, const ArquivoTexto &arquivo, int empresa)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     const QList<FuncionarioContraCheque> funcs = LeContraCheques(lido.linhas, r);
     if (!r.gravou())
         return r;
@@ -138,16 +136,14 @@ namespace {
 
 // "Contra Cheque" and "Fixos ": the fixed items (and, for "Fixos ", the register
 // fields) of the listing's employees.
-ResultadoImportador fixosDoContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje,
+ResultadoImportador fixosDoContraCheque(db::Connection &con, const ArquivoTexto &arquivo, int empresa, const QDate &hoje,
                                         const ItensCadastroFixos *cadastro)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     const QList<FuncionarioContraCheque> funcs =
         LeContraCheques(lido.linhas, r, cadastro ? LeituraContraCheque::Fixos : LeituraContraCheque::Valores);
     QHash<qint64, int> porCartao;
@@ -308,31 +304,18 @@ ResultadoImportador fixosDoContraCheque(db::Connection &con, const QString &arqu
 
 } // namespace
 
-ResultadoImportador ImportaContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje)
+ResultadoImportador ImportaContraCheque(db::Connection &con, const ArquivoTexto &arquivo, int empresa, const QDate &hoje)
 {
     return fixosDoContraCheque(con, arquivo, empresa, hoje, nullptr);
 }
 
-ResultadoImportador ImportaFixosContraCheque(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje,
+ResultadoImportador ImportaFixosContraCheque(db::Connection &con, const ArquivoTexto &arquivo, int empresa, const QDate &hoje,
                                              const ItensCadastroFixos &cadastro)
 {
     return fixosDoContraCheque(con, arquivo, empresa, hoje, &cadastro);
 }
 
-namespace {
-
-// A date written as six digits, day, month and the year of the 1900s ("150385").
-std::optional<QDate> data6(const QString &t)
-{
-    if (!importacao::digitos(t, 6))
-        return std::nullopt;
-    const QDate d(1900 + t.mid(4, 2).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-
-} // namespace
-
-ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const QString &arquivo, int empresa,
+ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const ArquivoTexto &arquivo, int empresa,
                                                 const QString &prefixoSetor, const QDate &hoje)
 {
     ResultadoImportador r;
@@ -346,12 +329,10 @@ ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const QStri
         r.erro = S("Função %1 não cadastrada na empresa: crie-a antes de importar (os funcionários entram nela).").arg(funcao);
         return r;
     }
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     struct Campo {
         const char *coluna;
         int tamanho;
@@ -409,12 +390,23 @@ ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const QStri
             r.recusa(QString(), n, TextoDigitoInvalido(S("PIS"), f[4]));
         if (!f[8].isEmpty() && f[8].size() != 8)
             r.recusa(QString(), n, S("CEP \"%1\" não tem 8 dígitos").arg(f[8]));
-        const auto nascimento = data6(f[12]);
+        for (const auto &[k, campo] : {std::pair{1, "nome"}, std::pair{10, "pai"}, std::pair{11, "mãe"}}) {
+            const QString estranho = importacao::caractereEstranhoEmNome(f[k]);
+            if (!estranho.isEmpty())
+                r.recusa(QString(), n, importacao::motivoNomeEstranho(campo, f[k], estranho));
+        }
+        // Six digits, day, month and a two-digit year (importacao::dataAnoCurto).
+        const auto nascimento = importacao::digitos(f[12], 6) ? importacao::dataAnoCurto(f[12], hoje) : std::nullopt;
         if (!nascimento)
             r.recusa(QString(), n, S("data de nascimento \"%1\" inválida").arg(f[12]));
-        const auto admissao = data6(f[13]);
+        const auto admissao = importacao::digitos(f[13], 6) ? importacao::dataAnoCurto(f[13], hoje) : std::nullopt;
         if (!admissao)
             r.recusa(QString(), n, S("data de admissão \"%1\" inválida").arg(f[13]));
+        if (nascimento && admissao) {
+            const QString semSentido = importacao::datasSemSentido(*nascimento, *admissao, hoje);
+            if (!semSentido.isEmpty())
+                r.recusa(QString(), n, semSentido);
+        }
         const auto salario = Currency::parseBrazilian(f[14]);
         if (!salario || *salario < Currency())
             r.recusa(QString(), n, S("salário \"%1\" não é um valor").arg(f[14]));
@@ -458,15 +450,13 @@ ResultadoImportador ImportaCadastroOutroSistema(db::Connection &con, const QStri
     return r;
 }
 
-ResultadoImportador ImportaDependentesOutroSistema(db::Connection &con, const QString &arquivo, int empresa, const QDate &hoje)
+ResultadoImportador ImportaDependentesOutroSistema(db::Connection &con, const ArquivoTexto &arquivo, int empresa, const QDate &hoje)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     // Names of the company's employees; a name two employees share cannot be told apart.
     QHash<QString, int> porNome;
     QSet<QString> repetidos;
@@ -500,10 +490,15 @@ ResultadoImportador ImportaDependentesOutroSistema(db::Connection &con, const QS
             const QDate d = (importacao::digitos(dd, 2) && importacao::digitos(mm, 2) && importacao::digitos(aaaa, 4))
                 ? QDate(aaaa.toInt(), mm.toInt(), dd.toInt())
                 : QDate();
+            const QString estranho = importacao::caractereEstranhoEmNome(nome);
             if (nome.isEmpty())
                 r.recusa(QString(), n, S("dependente sem nome"));
+            else if (!estranho.isEmpty())
+                r.recusa(QString(), n, importacao::motivoNomeEstranho("dependente", nome, estranho));
             else if (!d.isValid() || d > hoje)
                 r.recusa(QString(), n, S("data de nascimento \"%1\" inválida").arg(columns(l, 63, 70)));
+            else if (const QString semSentido = importacao::datasSemSentido(d, QDate(), hoje); !semSentido.isEmpty())
+                r.recusa(QString(), n, semSentido);
             else if (matfun) {
                 const QString chave = S("%1|%2").arg(*matfun).arg(nome.toUpper());
                 if (vistos.contains(chave))

@@ -2,6 +2,7 @@
 
 #include "ParametrosConsole.h"
 #include "data/DigitosVerificadores.h"
+#include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/office/Dbf.h"
@@ -42,7 +43,7 @@ QSet<QString> chaves(db::Connection &con, const QString &sql, const std::vector<
 
 } // namespace
 
-QString GravaMes(const QString &texto)
+QString GravaMes(const QString &texto, const QDate &hoje)
 {
     static const QStringList meses = {S("JAN"), S("FEV"), S("MAR"), S("ABR"), S("MAI"), S("JUN"),
                                       S("JUL"), S("AGO"), S("SET"), S("OUT"), S("NOV"), S("DEZ")};
@@ -50,9 +51,14 @@ QString GravaMes(const QString &texto)
     if (i < 0)
         return QString();
     const QString mes = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-    if (columns(texto, 5, 6) == QLatin1String("20"))
+    if (importacao::digitos(columns(texto, 5, 8), 4))
         return mes + columns(texto, 5, 8);
-    return mes + S("19") + columns(texto, 5, 6);
+    const QString aa = columns(texto, 5, 6);
+    if (!importacao::digitos(aa, 2))
+        return QString();
+    // Two digits: the century that puts the month nearest before today.
+    const auto d = importacao::dataAnoCurto(1, i + 1, aa.toInt(), hoje);
+    return d ? mes + QString::number(d->year()) : QString();
 }
 
 namespace {
@@ -75,24 +81,24 @@ QString soDigitos(const QString &t)
 
 QString zeros(const QString &t, int largura) { return t.trimmed().rightJustified(largura, QLatin1Char('0')); }
 
-// "dd/mm/" + "19" + "yy" of the former system's dates.
-std::optional<QDate> data19(const QString &ddmm, const QString &aa)
+// "dd/mm/" + "yy" of the former system's dates (importacao::dataAnoCurto).
+std::optional<QDate> dataCurta(const QString &ddmm, const QString &aa, const QDate &hoje)
 {
-    const QDate d = QDate::fromString(ddmm + S("19") + aa, S("dd/MM/yyyy"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const QString t = ddmm + aa;
+    if (t.size() != 8 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/'))
+        return std::nullopt;
+    return importacao::dataAnoCurto(t, hoje);
 }
 
 } // namespace
 
-ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const ArquivoTexto &arquivo, int empresa, const QDate &hoje)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     QSet<QString> setores, cargos, cartoes;
     for (const db::Row &row : con.execute(S("SELECT CODIGO FROM SETORES WHERE EMPRESA = ?"), {empresa}).rows)
         setores.insert(row[0].toString().trimmed());
@@ -104,6 +110,8 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
     struct Empregado {
         int linha = 0;
         bool recusado = false;
+        QDate nascimento, admissao;
+        int linhaAdmissao = 0;
         std::vector<std::pair<QString, QVariant>> campos;
         void poe(const char *c, const QVariant &v) { campos.emplace_back(QString::fromLatin1(c), v); }
     };
@@ -125,7 +133,8 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
         if (rotulo(l, 2, "Registro")) {
             if (atual)
                 recusa(atual->linha, S("funcionário sem a linha \"Local\" que o encerra"));
-            atual = Empregado{n, false, {}};
+            atual = Empregado{};
+            atual->linha = n;
             const QString reg = columns(l, 18, 26).trimmed();
             const QString cartao = soDigitos(columns(l, 18, 30));
             bool ok = false;
@@ -142,14 +151,19 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
             continue;  // lines before the first employee: the report's heading
         if (rotulo(l, 2, "Nome")) {
             const QString nome = columns(l, 18, 59).trimmed();
+            const QString estranho = importacao::caractereEstranhoEmNome(nome);
             if (nome.isEmpty())
                 recusa(n, S("nome vazio"));
+            else if (!estranho.isEmpty())
+                recusa(n, importacao::motivoNomeEstranho("nome", nome, estranho));
             atual->poe("NOME", nome);
         }
         if (rotulo(l, 61, "Data Nasc")) {
-            const auto d = data19(columns(l, 72, 77), columns(l, 78, 79));
+            const auto d = dataCurta(columns(l, 72, 77), columns(l, 78, 79), hoje);
             if (!d)
                 recusa(n, S("data de nascimento \"%1\" inválida").arg(columns(l, 72, 79)));
+            else
+                atual->nascimento = *d;
             atual->poe("DNASCTO", d ? QVariant(*d) : QVariant());
         }
         if (rotulo(l, 2, "Endereco"))
@@ -197,9 +211,13 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
         if (rotulo(l, 55, "Depen.Imp.Renda") && importacao::digitos(columns(l, 72, 72), 1))
             atual->poe("DEPIR", columns(l, 72, 72).toInt());
         if (rotulo(l, 2, "Data Admissao")) {
-            const auto d = data19(columns(l, 18, 23), columns(l, 24, 25));
-            if (!d)
+            const auto d = dataCurta(columns(l, 18, 23), columns(l, 24, 25), hoje);
+            if (!d) {
                 recusa(n, S("data de admissão \"%1\" inválida").arg(columns(l, 18, 25)));
+            } else {
+                atual->admissao = *d;
+                atual->linhaAdmissao = n;
+            }
             atual->poe("ADMISSAO", d ? QVariant(*d) : QVariant());
         }
         if (rotulo(l, 30, "Carteira"))
@@ -218,6 +236,9 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
                 if (!tem)
                     recusa(atual->linha, S("funcionário sem %1 (linha quebrada ou rótulo fora da coluna?)").arg(QLatin1String(exigido)));
             }
+            const QString semSentido = importacao::datasSemSentido(atual->nascimento, atual->admissao, hoje);
+            if (!semSentido.isEmpty())
+                recusa(atual->linhaAdmissao ? atual->linhaAdmissao : atual->linha, semSentido);
             if (!atual->recusado)
                 novos.push_back(*atual);
             atual.reset();
@@ -254,15 +275,13 @@ ResultadoImportador ImportaCadastroRelatorio(db::Connection &con, const QString 
     return r;
 }
 
-ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &arquivo, int empresa)
+ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const ArquivoTexto &arquivo, int empresa)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     struct Func {
         int codigo;
         QString setor;
@@ -394,15 +413,13 @@ ResultadoImportador ImportaFichasRelatorio(db::Connection &con, const QString &a
     return r;
 }
 
-ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const QString &arquivo, int empresa, int tabela)
+ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const ArquivoTexto &arquivo, int empresa, int tabela)
 {
     ResultadoImportador r;
-    // A Windows-era report: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     struct Func {
         int codigo;
         QString funcao;
@@ -485,15 +502,13 @@ ResultadoImportador ImportaCargosFicha2015(db::Connection &con, const QString &a
     return r;
 }
 
-ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arquivo)
+ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const ArquivoTexto &arquivo)
 {
     ResultadoImportador r;
-    // Windows-era list: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     struct Cidade {
         QString codigo, uf, nome;
     };
@@ -553,15 +568,13 @@ ResultadoImportador ImportaCidadesIBGE(db::Connection &con, const QString &arqui
     return r;
 }
 
-ResultadoImportador ImportaOcupacoesDIRF(db::Connection &con, const QString &arquivo)
+ResultadoImportador ImportaOcupacoesDIRF(db::Connection &con, const ArquivoTexto &arquivo)
 {
     ResultadoImportador r;
-    // Windows-era list: Windows-1252.
-    const auto lido = LeTextoVerificado(arquivo, CodigoPagina::Windows1252);
-    if (!lido.ok) {
-        r.erro = lido.erro;
+    // The file's code page told by its bytes unless the clerk said which.
+    const auto lido = importacao::leTexto(arquivo, r);
+    if (!lido.ok)
         return r;
-    }
     QList<std::pair<QString, QString>> ocupacoes;
     QHash<QString, int> vistos;
     for (int i = 0; i < lido.linhas.size(); ++i) {
@@ -636,9 +649,15 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
         return r;
     std::stable_sort(ceps.begin(), ceps.end(),
                      [](const Cep &a, const Cep &b) { return a.cep != b.cep ? a.cep < b.cep : a.nome < b.nome; });
+    // A city is known by its name without case and accents and by its state
+    // ("Guarulhos" of the worksheet is "GUARULHOS" of the list; two states' cities of one
+    // name are two cities).
+    auto chaveCidade = [](const QString &nome, const QString &uf) {
+        return RemoveAcentos(nome.simplified()).toUpper() + QLatin1Char('|') + uf.trimmed().toUpper();
+    };
     QHash<QString, QStringList> cidades;
-    for (const db::Row &row : con.execute(S("SELECT CIDADE, CODIGO FROM CIDADES_IBGE")).rows)
-        cidades[row[0].toString().trimmed()] << row[1].toString().trimmed();
+    for (const db::Row &row : con.execute(S("SELECT CIDADE, UF, CODIGO FROM CIDADES_IBGE")).rows)
+        cidades[chaveCidade(row[0].toString(), row[1].toString())] << row[2].toString().trimmed();
     const QSet<QString> existentes = chaves(con, S("SELECT CEP_I, UF FROM CEP_SEQ"));
     db::TransactionScope tr(con);
     db::PreparedStatement ins(con, S("INSERT INTO CEP_SEQ (CEP_I, CEP_F, CIDADE, UF, CODIBGE) VALUES (?, ?, ?, ?, ?)"));
@@ -647,7 +666,7 @@ ResultadoImportador ImportaFaixasCep(db::Connection &con, const QString &planilh
         size_t j = i;
         while (j + 1 < ceps.size() && ceps[j + 1].nome == inicio.nome)
             ++j;
-        const QStringList codigos = cidades.value(inicio.nome);
+        const QStringList codigos = cidades.value(chaveCidade(inicio.nome, inicio.uf));
         if (existentes.contains(inicio.cep + QLatin1Char('|') + inicio.uf)) {
             ++r.repetidas;
         } else {
@@ -758,7 +777,7 @@ ResultadoImportador ImportaFolhaDos(db::Connection &con, const QString &pasta, i
             r.recusa(arqFl, reg, S("mês \"%1\" não é ano e mês (AAAAMM)").arg(mesDos));
             continue;
         }
-        Cabecalho c{*mat, mesAno, mesDos.left(2).toInt(), {}};
+        Cabecalho c{*mat, mesAno, mesAno.left(2).toInt(), {}};  // LOTE: the month (1 to 12)
         bool ok = true;
         for (const QString &campo : valoresFl) {
             const QString t = row[fl->column(campo)];

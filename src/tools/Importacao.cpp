@@ -31,6 +31,17 @@ QString ResultadoImportador::mensagem() const
 
 namespace importacao {
 
+TextoVerificado leTexto(const ArquivoTexto &arquivo, ResultadoImportador &r)
+{
+    TextoVerificado lido = arquivo.codigo ? LeTextoVerificado(arquivo.caminho, *arquivo.codigo)
+                                          : LeTextoDeOutroPrograma(arquivo.caminho);
+    if (!lido.ok) {
+        r.erro = lido.erro;
+        r.codigoIncerto = lido.codigoIncerto;
+    }
+    return lido;
+}
+
 // The IBGE number of each state (the first two digits of its cities' codes).
 const QHash<QString, QString> &ufsIbge()
 {
@@ -98,6 +109,73 @@ bool digitos(const QString &t, int tamanho)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+std::optional<QDate> dataAnoCurto(int dia, int mes, int ano2, const QDate &hoje)
+{
+    if (ano2 < 0 || ano2 > 99 || !hoje.isValid())
+        return std::nullopt;
+    int ano = hoje.year() / 100 * 100 + ano2;
+    // Checked with a valid day of the candidate year (29 February exists in one century
+    // and not the next): the year that keeps the date on or before today.
+    if (ano > hoje.year() || (ano == hoje.year() && (mes > hoje.month() || (mes == hoje.month() && dia > hoje.day()))))
+        ano -= 100;
+    const QDate d(ano, mes, dia);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+std::optional<QDate> dataAnoCurto(const QString &texto, const QDate &hoje)
+{
+    QString t = texto.trimmed();
+    if (t.size() == 8 && t[2] == QLatin1Char('/') && t[5] == QLatin1Char('/'))
+        t = t.left(2) + t.mid(3, 2) + t.mid(6, 2);
+    if (!digitos(t, 6))
+        return std::nullopt;
+    return dataAnoCurto(t.left(2).toInt(), t.mid(2, 2).toInt(), t.mid(4, 2).toInt(), hoje);
+}
+
+QString datasSemSentido(const QDate &nascimento, const QDate &admissao, const QDate &hoje)
+{
+    auto br = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    if (nascimento.isValid() && nascimento > hoje)
+        return QStringLiteral("nascimento em %1, depois de hoje").arg(br(nascimento));
+    if (nascimento.isValid() && nascimento <= hoje.addYears(-100))
+        return QStringLiteral("nascimento em %1, há mais de um século").arg(br(nascimento));
+    if (admissao.isValid() && admissao > hoje)
+        return QStringLiteral("admissão em %1, depois de hoje").arg(br(admissao));
+    if (nascimento.isValid() && admissao.isValid()) {
+        if (admissao < nascimento)
+            return QStringLiteral("admissão em %1 antes do nascimento em %2").arg(br(admissao), br(nascimento));
+        if (admissao < nascimento.addYears(14))
+            return QStringLiteral("admissão em %1 antes dos 14 anos (nascimento em %2)").arg(br(admissao), br(nascimento));
+    }
+    return QString();
+}
+
+QString caractereEstranhoEmNome(const QString &nome)
+{
+    // The letters of Portuguese names (and a few of names from Spanish and German).
+    static const QString acentuadas = QStringLiteral("áàâãäéêèëíìîïóòôõöúùûüçñÁÀÂÃÄÉÊÈËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const QChar c = nome[i];
+        // An accented small letter between capitals ("ARAéJO") is a capital of the other
+        // code page.
+        if (c.unicode() >= 0x80 && c.isLower() && i > 0 && i + 1 < nome.size() && nome[i - 1].isUpper()
+            && nome[i + 1].isUpper())
+            return QString(c);
+        const bool ascii = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        if (ascii || acentuadas.contains(c) || c == QLatin1Char(' ') || c == QLatin1Char('\'') || c == QLatin1Char('-')
+            || c == QLatin1Char('.'))
+            continue;
+        return QString(c);
+    }
+    return QString();
+}
+
+QString motivoNomeEstranho(const char *campo, const QString &nome, const QString &caractere)
+{
+    return QStringLiteral("%1 \"%2\" tem o caractere \"%3\", que nenhum nome tem (o arquivo está em outro código de página?)")
+        .arg(QString::fromUtf8(campo), nome, caractere);
 }
 
 std::optional<office::DbfTable> abreDbf(const QString &pasta, const QString &nome, const QStringList &campos,

@@ -16,6 +16,7 @@
 // row is already in the database (each importer says by which key) is passed over, so
 // importing the same file twice adds nothing twice.
 #include "platform/office/Dbf.h"
+#include "platform/textfile/TextoVerificado.h"
 
 namespace zuzaz {
 
@@ -31,6 +32,7 @@ struct ResultadoImportador {
     std::map<QString, long> incluidas;  // rows inserted per table
     std::map<QString, long> alteradas;  // rows updated per table
     long repetidas = 0;  // lines already in the database, passed over
+    bool codigoIncerto = false;  // refused: the text file reads as well in both code pages
 
     bool gravou() const { return erro.isEmpty() && recusadas.isEmpty(); }
     void recusa(const QString &arquivo, int linha, const QString &motivo) { recusadas << LinhaRecusadaArquivo{arquivo, linha, motivo}; }
@@ -39,7 +41,21 @@ struct ResultadoImportador {
     QString mensagem() const;
 };
 
+// A text file another program wrote: its path and, when the clerk said which, its code
+// page; without one the file's bytes tell (LeTextoDeOutroPrograma), and a file that reads
+// as well in both is refused with codigoIncerto set so that the clerk is asked.
+struct ArquivoTexto {
+    ArquivoTexto(const QString &c) : caminho(c) {}  // NOLINT: a path is a file whose code page is told by its bytes
+    ArquivoTexto(const QString &c, CodigoPagina cp) : caminho(c), codigo(cp) {}
+    QString caminho;
+    std::optional<CodigoPagina> codigo;
+};
+
 namespace importacao {
+
+// The lines of a text file another program wrote; on failure r.erro (and
+// r.codigoIncerto) set and ok false.
+TextoVerificado leTexto(const ArquivoTexto &arquivo, ResultadoImportador &r);
 
 // The IBGE number of each state (the first two digits of its cities' codes), by UF.
 const QHash<QString, QString> &ufsIbge();
@@ -53,6 +69,28 @@ std::optional<Currency> numero(const QString &t);
 std::optional<int> inteiro(const QString &t);
 // Digits only and of that length.
 bool digitos(const QString &t, int tamanho);
+
+// A date whose year was written with two digits: the year of the century that puts the
+// date nearest before `hoje`, never after it ("150310" read in December 2026 is
+// 15/03/2010, "150385" 15/03/1985, "150327" 15/03/1927). nullopt when day, month and
+// year make no date.
+std::optional<QDate> dataAnoCurto(int dia, int mes, int ano2, const QDate &hoje);
+// "ddmmyy" (six digits) and "dd/mm/yy" read that way; nullopt when not one.
+std::optional<QDate> dataAnoCurto(const QString &texto, const QDate &hoje);
+
+// Why an employee's birth and admission dates make no sense (empty when they do): a
+// date after `hoje`, a birth a century or more before it, an admission before the birth
+// or before the age of 14 (the youngest an apprentice may be hired, CF art. 7º, XXXIII).
+// Either date may be null (not checked).
+QString datasSemSentido(const QDate &nascimento, const QDate &admissao, const QDate &hoje);
+
+// A person's name holds letters, blanks, "'", "-" and "." only. A name read in the wrong
+// code page holds signs ("€", "ƒ", "‡", box-drawing), letters no name has, or a small
+// accented letter between capitals ("ARAéJO"): empty when the name is sound, else the
+// first such character.
+QString caractereEstranhoEmNome(const QString &nome);
+// "nome \"X\" tem o caractere \"€\", que nenhum nome tem (código de página do arquivo?)"
+QString motivoNomeEstranho(const char *campo, const QString &nome, const QString &caractere);
 
 // A dBase table of the folder (its name in any case) with the fields it must have; on
 // failure nullopt and the result's error set.

@@ -165,6 +165,8 @@ ResultadoImportador MontaListaDos(db::Connection &con, const PastaDos &p, int ap
                 reg.valor(S("SALARIO")), reg.inteiro(S("AFT"))};
         if (reg.ok() && !l.funcao.isEmpty() && !cargos.contains(l.funcao))
             reg.recusa(S("função %1 não cadastrada em TABFUN").arg(l.funcao));
+        if (const QString x = importacao::caractereEstranhoEmNome(l.nome); reg.ok() && !x.isEmpty())
+            reg.recusa(importacao::motivoNomeEstranho("nome", l.nome, x));
         if (reg.ok() && vistos.contains(*cod))
             reg.recusa(S("código %1 repetido (registro %2)").arg(*cod).arg(vistos.value(*cod)));
         if (!reg.ok())
@@ -568,7 +570,10 @@ ResultadoImportador ImportaDependentesDos(db::Connection &con, const PastaDos &p
         const QVariant baixa = reg.data(S("BAIXA"));
         // Past the cut-off date the dependant counts for neither allowance nor tax.
         const int fora = (!baixa.isNull() && baixa.toDate() < hoje) ? 1 : 0;
-        std::vector<QVariant> v{mat, p.empresa, reg.textoAte(S("NOME"), 50, true), reg.data(S("DAT")),
+        const QString nome = reg.textoAte(S("NOME"), 50, true);
+        if (const QString x = importacao::caractereEstranhoEmNome(nome); reg.ok() && !x.isEmpty())
+            reg.recusa(importacao::motivoNomeEstranho("dependente", nome, x));
+        std::vector<QVariant> v{mat, p.empresa, nome, reg.data(S("DAT")),
                                 reg.textoAte(S("LOCAL"), 30), reg.textoAte(S("CART"), 30), reg.textoAte(S("REG"), 10),
                                 reg.textoAte(S("LIVRO"), 10), reg.textoAte(S("ZUZAZ"), 10), baixa, fora, fora};
         if (reg.ok())

@@ -313,7 +313,7 @@ QString ResultadoLancamento::mensagem() const
     for (const auto &[t, partes] : porTabela)
         l << S("%1: %2").arg(t, partes.join(S(", ")));
     if (porTabela.empty())
-        l << S("Nenhuma linha foi alterada.");
+        l << (nadaAFazer.isEmpty() ? S("Nenhuma linha foi alterada.") : nadaAFazer);
     return l.join(QLatin1Char('\n'));
 }
 

@@ -44,6 +44,7 @@ struct ResultadoLancamento {
     std::map<QString, long> incluidas;
     std::map<QString, long> alteradas;
     std::map<QString, long> excluidas;
+    QString nadaAFazer;  // a pass that found nothing to change: why (in place of "Nenhuma linha foi alterada.")
     QString mensagem() const;  // "Lançamento concluído." and one line per table
 };
 

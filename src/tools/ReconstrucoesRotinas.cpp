@@ -7,7 +7,9 @@
 
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace zuzaz {
@@ -80,20 +82,56 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
         {empresa});
     for (const db::Row &r : itens.rows)
         meses[{r[0].toInt(), r[1].toString()}][r[2].toString().trimmed()] = {moeda(r[3]), moeda(r[4])};
-    std::set<Chave> existentes;
-    for (const db::Row &r : con.execute(S("SELECT MATFUN, MESANO FROM EXTGERAL WHERE EMPRESA = ?"), {empresa}).rows)
-        existentes.insert({r[0].toInt(), r[1].toString()});
-    long novas = 0;
-    for (const auto &[chave, pares] : meses)
-        novas += existentes.count(chave) ? 0 : 1;
+    // The rows already there with their pairs: a row whose pairs already hold the
+    // history's figures is left alone, so that a second run finds nothing to do.
+    QStringList todas;
+    for (const Par &par : Pares)
+        todas << QString::fromLatin1(par.quant) << QString::fromLatin1(par.valor);
+    std::map<Chave, std::map<QString, std::optional<Currency>>> existentes;
+    for (const db::Row &r : con.execute(S("SELECT MATFUN, MESANO, %1 FROM EXTGERAL WHERE EMPRESA = ?").arg(todas.join(S(", "))),
+                                        {empresa})
+                                .rows) {
+        auto &linha = existentes[{r[0].toInt(), r[1].toString()}];
+        for (int k = 0; k < todas.size(); ++k)
+            linha[todas[k]] = Currency::fromVariant(r[size_t(k) + 2]);
+    }
+    auto jaIgual = [&](const Chave &chave, const std::map<QString, std::pair<Currency, Currency>> &pares) {
+        const auto e = existentes.find(chave);
+        if (e == existentes.end())
+            return false;
+        for (const Par &par : Pares) {
+            const auto it = pares.find(QString::fromLatin1(par.codigo));
+            if (it == pares.end())
+                continue;
+            const auto &q = e->second.at(QString::fromLatin1(par.quant));
+            const auto &v = e->second.at(QString::fromLatin1(par.valor));
+            if (!q || !v || *q != it->second.first || *v != it->second.second)
+                return false;
+        }
+        return true;
+    };
+    long novas = 0, mudadas = 0;
+    for (const auto &[chave, pares] : meses) {
+        if (!existentes.count(chave))
+            ++novas;
+        else if (!jaIgual(chave, pares))
+            ++mudadas;
+    }
     ResultadoLancamento res;
     if (meses.empty())
         return res;
+    if (novas == 0 && mudadas == 0) {
+        res.nadaAFazer = S("A tabela EXTGERAL da empresa %1 já tem as horas extras e adicionais do histórico "
+                           "(%2 meses conferidos): nada a fazer.")
+                             .arg(empresa)
+                             .arg(meses.size());
+        return res;
+    }
     pergunta(p, S("Gravar Extra Geral: a tabela EXTGERAL da empresa %1 receberá as horas extras e adicionais de %2 "
                   "lançamentos do histórico (RDEGERAL): %3 e %4. Confirma?")
                     .arg(empresa)
                     .arg(itens.rows.size())
-                    .arg(linhas(novas, "incluída"), linhas(long(meses.size()) - novas, "alterada")));
+                    .arg(linhas(novas, "incluída"), linhas(mudadas, "alterada")));
     // Two statements prepared once: a new row takes every pair (the missing ones 0, as their
     // defaults), a found row only the pairs of the items it has.
     QStringList colunas, sets;
@@ -107,6 +145,8 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
     db::PreparedStatement altera(con, S("UPDATE EXTGERAL SET %1 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?").arg(sets.join(S(", "))));
     for (const auto &[chave, pares] : meses) {
         const bool existe = existentes.count(chave) > 0;
+        if (existe && jaIgual(chave, pares))
+            continue;
         std::vector<QVariant> valores;
         if (!existe)
             valores = {chave.first, empresa, chave.second};
@@ -229,14 +269,28 @@ ResultadoLancamento CriaFormulasFixas(db::Connection &con, int empresa, const Pe
 ResultadoLancamento GeraTabelaFerias(db::Connection &con, const PerguntaPasse &p)
 {
     db::TransactionScope tr(con);
-    const long ja = conta(con, S("SELECT COUNT(*) FROM FERIAS_TABELA"), {});
-    pergunta(p, S("Gerar Tab  Férias: 58 linhas serão incluídas na tabela FERIAS_TABELA, que já tem %1. Confirma?").arg(linhas(ja)));
-    ResultadoLancamento res;
+    std::set<std::tuple<int, int, int>> ja;
+    for (const db::Row &r : con.execute(S("SELECT DE_DIAS, ATE_DIAS, PAGAR FROM FERIAS_TABELA"), {}).rows)
+        ja.insert({r[0].toInt(), r[1].toInt(), r[2].toInt()});
+    std::vector<std::tuple<int, int, int>> faltam;
     for (int k = 0; k < 58; ++k) {
         const int de = 16 + 30 * k;
-        con.execute(S("INSERT INTO FERIAS_TABELA (DE_DIAS, ATE_DIAS, PAGAR) VALUES (?, ?, ?)"), {de, de + 29, k + 2});
+        if (!ja.count({de, de + 29, k + 2}))
+            faltam.push_back({de, de + 29, k + 2});
     }
-    res.incluidas[S("FERIAS_TABELA")] = 58;
+    ResultadoLancamento res;
+    if (faltam.empty()) {
+        res.nadaAFazer = S("A tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer.");
+        return res;
+    }
+    pergunta(p, S("Gerar Tab  Férias: %1 na tabela FERIAS_TABELA (de %2 faixas; ela já tem %3). Confirma?")
+                    .arg(linhas(long(faltam.size()), "incluída"))
+                    .arg(58)
+                    .arg(linhas(long(ja.size()))));
+    db::PreparedStatement ins(con, S("INSERT INTO FERIAS_TABELA (DE_DIAS, ATE_DIAS, PAGAR) VALUES (?, ?, ?)"));
+    for (const auto &[de, ate, pagar] : faltam)
+        ins.execute({de, ate, pagar});
+    res.incluidas[S("FERIAS_TABELA")] = long(faltam.size());
     tr.commit();
     return res;
 }
@@ -393,18 +447,26 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
     // the company whose employee it is.
     const db::QueryResult h = con.execute(
         S("SELECT M.MATFUN, M.LIQUIDO, F.NOME, F.CPF, F.ADMISSAO, "
-          "COALESCE((SELECT FIRST 1 COALESCE(C.EMPRESA, 0) FROM COMPARA C WHERE C.MATFUN = M.MATFUN), -1) "
+          "COALESCE((SELECT FIRST 1 COALESCE(C.EMPRESA, 0) FROM COMPARA C WHERE C.MATFUN = M.MATFUN), -1), "
+          "(SELECT FIRST 1 C.%1 FROM COMPARA C WHERE C.MATFUN = M.MATFUN) "
           "FROM FOLMES M LEFT JOIN FUNCIONARIOS F ON F.CODIGO = M.MATFUN AND F.EMP = M.EMPRESA "
-          "WHERE M.EMPRESA = ? AND M.MESANO = ? ORDER BY M.MATFUN"),
+          "WHERE M.EMPRESA = ? AND M.MESANO = ? ORDER BY M.MATFUN")
+            .arg(coluna),
         {empresa, mesAno});
+    // A row of the company already holding the month's net pay in the column is left alone.
+    auto jaIgual = [&](const db::Row &r) {
+        const auto atual = Currency::fromVariant(r[6]);
+        return r[5].toInt() == empresa && atual && *atual == centavosComparacao(moeda(r[1]));
+    };
     ResultadoLancamento res;
     if (h.rows.empty())
         return res;
-    long novas = 0;
+    long novas = 0, mudadas = 0;
     QStringList deOutra;
     for (const db::Row &r : h.rows) {
         const int dono = r[5].toInt();
         novas += dono == -1 ? 1 : 0;
+        mudadas += dono != -1 && !jaIgual(r) ? 1 : 0;
         if (dono > 0 && dono != empresa)
             deOutra << S("%1 (empresa %2)").arg(r[0].toInt()).arg(dono);
     }
@@ -412,12 +474,20 @@ ResultadoLancamento ComparaLiquido(db::Connection &con, int empresa, const QStri
         throw RecusaLancamento(S("Compara: a tabela COMPARA já tem linhas destes códigos de funcionários de outra empresa: %1; "
                                  "nada foi gravado.")
                                    .arg(deOutra.join(S(", "))));
+    if (novas == 0 && mudadas == 0) {
+        res.nadaAFazer = S("A coluna %1 da tabela COMPARA já tem o líquido de %2/%3 da empresa %4: nada a fazer.")
+                             .arg(coluna, mesAno.left(2), mesAno.mid(2))
+                             .arg(empresa);
+        return res;
+    }
     pergunta(p, S("Compara: o líquido de %1/%2 da empresa %3 irá para a coluna %4 da tabela COMPARA: %5 e %6. "
                   "Confirma?")
                     .arg(mesAno.left(2), mesAno.mid(2))
                     .arg(empresa)
-                    .arg(coluna, linhas(novas, "incluída"), linhas(long(h.rows.size()) - novas, "alterada")));
+                    .arg(coluna, linhas(novas, "incluída"), linhas(mudadas, "alterada")));
     for (const db::Row &r : h.rows) {
+        if (r[5].toInt() != -1 && jaIgual(r))
+            continue;
         const QVariant liquido = QVariant::fromValue(centavosComparacao(moeda(r[1])));
         if (r[5].toInt() == -1) {
             con.execute(S("INSERT INTO COMPARA (MATFUN, EMPRESA, NOME, CPF, ADMISSAO, %1) VALUES (?, ?, ?, ?, ?, ?)").arg(coluna),
@@ -460,17 +530,40 @@ ResultadoLancamento ResumoExtras(db::Connection &con, int empresa, const Pergunt
     ResultadoLancamento res;
     if (linhasResumo.empty())
         return res;
-    std::set<Chave> existentes;
-    for (const db::Row &r : con.execute(S("SELECT MAT, MESANO FROM RESUMO_EXTRAS WHERE CODIGO = ?"), {empresa}).rows)
-        existentes.insert({r[0].toInt(), r[1].toString()});
-    long novas = 0;
-    for (const auto &[chave, l] : linhasResumo)
+    // The rows there with their values: a row already holding the history's figures is left alone.
+    std::map<Chave, std::map<QString, std::optional<Currency>>> existentes;
+    for (const db::Row &r : con.execute(S("SELECT MAT, MESANO, VALOR110, VALOR125 FROM RESUMO_EXTRAS WHERE CODIGO = ?"), {empresa}).rows)
+        existentes[{r[0].toInt(), r[1].toString().trimmed()}] = {{S("110"), Currency::fromVariant(r[2])},
+                                                                 {S("125"), Currency::fromVariant(r[3])}};
+    auto jaIgual = [&](const Chave &chave, const Linha &l) {
+        const auto e = existentes.find(chave);
+        if (e == existentes.end())
+            return false;
+        for (const auto &[codigo, valor] : l.valores) {
+            const auto &atual = e->second[codigo];
+            if (!atual || *atual != centavosComparacao(valor))
+                return false;
+        }
+        return true;
+    };
+    long novas = 0, mudadas = 0;
+    for (const auto &[chave, l] : linhasResumo) {
         novas += existentes.count(chave) ? 0 : 1;
+        mudadas += existentes.count(chave) && !jaIgual(chave, l) ? 1 : 0;
+    }
+    if (novas == 0 && mudadas == 0) {
+        res.nadaAFazer = S("O resumo de horas extras (RESUMO_EXTRAS) da empresa %1 já tem os itens 110 e 125 do histórico: "
+                           "nada a fazer.")
+                             .arg(empresa);
+        return res;
+    }
     pergunta(p, S("Relatório: o resumo de horas extras (RESUMO_EXTRAS) da empresa %1 receberá os itens 110 e 125 do "
                   "histórico: %2 e %3. Confirma?")
                     .arg(empresa)
-                    .arg(linhas(novas, "incluída"), linhas(long(linhasResumo.size()) - novas, "alterada")));
+                    .arg(linhas(novas, "incluída"), linhas(mudadas, "alterada")));
     for (const auto &[chave, l] : linhasResumo) {
+        if (existentes.count(chave) && jaIgual(chave, l))
+            continue;
         if (!existentes.count(chave)) {
             con.execute(S("INSERT INTO RESUMO_EXTRAS (CODIGO, MAT, MESANO, NOME) VALUES (?, ?, ?, ?)"),
                         {empresa, chave.first, chave.second, l.nome});

@@ -32,8 +32,9 @@ void ExigeEmpresa(db::Connection &con, int empresa);
 // "Gravar Extra Geral": the released months' extras (EXTGERAL) of the company rebuilt from
 // its history items 110, 111, 112, 117, 118 and 125 (quantity and value into the pair of
 // the item's code; the row of the employee and month found or added; a second item of the
-// same code, in the order of TIPORDE, overwrites the pair). Running it again changes
-// nothing more.
+// same code, in the order of TIPORDE, overwrites the pair). Rows whose pairs already hold
+// the history's figures are left alone: a second run finds nothing to do and says so
+// without asking.
 ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const PerguntaPasse &pergunta);
 
 // "Grava Zuzaz Geral/Zuzaz Mes": the company's history of a year (FOLGERAL months ending
@@ -48,8 +49,8 @@ ResultadoLancamento CopiaHistoricoParaMes(db::Connection &con, int empresa, int 
 // two base codes "101" "Salário Mensal" and "103" "Insalubridade" (those missing).
 ResultadoLancamento CriaFormulasFixas(db::Connection &con, int empresa, const PerguntaPasse &pergunta);
 
-// "Gerar Tab  Férias": appends the 58 rows of FERIAS_TABELA: days 16 + 30k to 45 + 30k
-// pay k + 2 (k = 0 to 57).
+// "Gerar Tab  Férias": the 58 rows of FERIAS_TABELA, days 16 + 30k to 45 + 30k pay k + 2
+// (k = 0 to 57), those the table lacks appended; with all there it finds nothing to do.
 ResultadoLancamento GeraTabelaFerias(db::Connection &con, const PerguntaPasse &pergunta);
 
 // "Geral Hist Sal Inicial": for each active employee (CODAFT 0) of the company with a

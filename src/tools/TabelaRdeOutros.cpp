@@ -89,7 +89,8 @@ ResultadoLancamento ExcluiCodigoOutro(db::Connection &con, int chave)
     return r;
 }
 
-ResultadoLancamento RecarimbaIncidencias(db::Connection &con, int empresa, const QString &mesAno)
+ResultadoLancamento RecarimbaIncidencias(db::Connection &con, int empresa, const QString &mesAno,
+                                         const std::function<bool(const QString &)> &pergunta)
 {
     ResultadoLancamento r;
     db::TransactionScope tr(con);
@@ -99,6 +100,26 @@ ResultadoLancamento RecarimbaIncidencias(db::Connection &con, int empresa, const
                     {empresa, mesAno})
             .rows.at(0)[0]
             .toLongLong();
+    const long itens =
+        con.execute(S("SELECT COUNT(*) FROM RDEGERAL R WHERE R.EMPRESA = ? AND R.MESANO = ? AND ") + S(kDiverge), {empresa, mesAno})
+            .rows.at(0)[0]
+            .toLongLong();
+    const QString mes = mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2);
+    if (itens == 0) {
+        r.nadaAFazer = S("As incidências dos lançamentos de %1 da empresa %2 (RDEGERAL) já estão de acordo com a tabela de "
+                         "proventos e descontos: nada a fazer.")
+                           .arg(mes)
+                           .arg(empresa);
+        return r;
+    }
+    if (pergunta
+        && !pergunta(S("Atualizar: %1 lançamento(s) de %2 da empresa %3 (RDEGERAL), de %4 funcionário(s), terão as incidências "
+                       "de INSS, IRRF e FGTS refeitas pela tabela de proventos e descontos. Confirma?")
+                         .arg(itens)
+                         .arg(mes)
+                         .arg(empresa)
+                         .arg(cabecalhos)))
+        throw RecusaLancamento(S("Operação cancelada; nada foi gravado."));
     const db::QueryResult u = con.execute(
         S("UPDATE RDEGERAL R SET "
           "INCINSS = (SELECT T.INSS FROM TABREMDESC T WHERE T.CODIGO = R.CODRDE AND T.EMPRESA = R.EMPRESA), "

@@ -2,6 +2,8 @@
 
 #include "tools/LancaOutroSistema.h"
 
+#include <functional>
+
 namespace zuzaz {
 
 namespace db {
@@ -36,7 +38,11 @@ ResultadoLancamento ExcluiCodigoOutro(db::Connection &con, int chave);
 
 // Sets the INSS, IRRF and FGTS incidence of every payroll item of the company's month
 // (RDEGERAL) to the catalogue's (TABREMDESC INSS, IR, FGTS of its code); the headers'
-// bases follow by the database. Items whose flags already agree are not touched.
-ResultadoLancamento RecarimbaIncidencias(db::Connection &con, int empresa, const QString &mesAno);
+// bases follow by the database. Items whose flags already agree are not touched. The
+// question (when given) names the table, the company, the month and how many items and
+// employees; a no refuses (RecusaLancamento) with nothing written. With every item
+// agreeing it finds nothing to do and says so (nadaAFazer) without asking.
+ResultadoLancamento RecarimbaIncidencias(db::Connection &con, int empresa, const QString &mesAno,
+                                         const std::function<bool(const QString &)> &pergunta = {});
 
 } // namespace zuzaz

@@ -122,23 +122,50 @@ TEST_F(CopiaWebTest, MonthChoicesFollowTheirNames)
     EXPECT_EQ(MesAnoEscolhaWeb(13, 2026), S("132026")) << "13-II: the second instalment";
 }
 
-TEST_F(CopiaWebTest, FirstPasswordsFromTheCpfAsStoredAndAChosenOneKept)
+TEST_F(CopiaWebTest, FirstPasswordsAskedForTheSessionCompanyOnlyFromTheCpfDigits)
 {
     CopiaFuncionariosWeb(p(), w(), 1);
-    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CPF, SENHA) VALUES (50, 'JÁ TEM', '11122233344', 'minha')"));
-    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CPF) VALUES (52, 'CPF COM PONTO', '123.456.789')"));
-    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CPF) VALUES (53, 'CPF CURTO', '12345')"));
-    const CopiaWeb r = GeraSenhasWeb(w());
-    EXPECT_EQ(r.lidos, 5);
-    EXPECT_EQ(r.copiados, 4);
+    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMPRESA, NOME, CPF, SENHA) VALUES (50, 1, 'JÁ TEM', '11122233344', 'minha')"));
+    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMPRESA, NOME, CPF) VALUES (52, 1, 'CPF COM PONTO', '123.456.789')"));
+    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMPRESA, NOME, CPF) VALUES (53, 1, 'CPF CURTO', '12345')"));
+    w().execute(S("INSERT INTO FUNCIONARIOS (CODIGO, EMPRESA, NOME, CPF) VALUES (60, 2, 'OUTRA EMPRESA', '99988877766')"));
     auto senha = [&](int codigo) {
         return w().execute(S("SELECT SENHA FROM FUNCIONARIOS WHERE CODIGO = ?"), {codigo}).rows[0][0].toString();
     };
+    QStringList perguntas;
+    auto responde = [&](bool sim) {
+        return [&perguntas, sim](const QString &t) {
+            perguntas << t;
+            return sim;
+        };
+    };
+
+    // "Não" writes nothing.
+    CopiaWeb r = GeraSenhasWeb(w(), 1, responde(false));
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(perguntas[0], S("Gerar Senha: 2 funcionário(s) da empresa 1 sem senha no espelho web (FUNCIONARIOS) receberão "
+                              "a senha inicial, os seis primeiros dígitos do CPF (2 sem CPF de seis dígitos ficam sem senha). "
+                              "Confirma?"));
+    EXPECT_EQ(r.copiados, 0);
+    EXPECT_EQ(r.resumo(S("Senhas")), S("Senhas: Operação cancelada; nada foi gravado."));
+    EXPECT_EQ(senha(7), S(""));
+
+    r = GeraSenhasWeb(w(), 1, responde(true));
+    EXPECT_EQ(r.copiados, 2);
     EXPECT_EQ(senha(7), S("123456"));
     EXPECT_EQ(senha(8), S("")) << "no CPF, no password";
-    EXPECT_EQ(senha(52), S("123.45")) << "the CPF as the web row holds it";
-    EXPECT_EQ(senha(53), S("12345")) << "a shorter CPF gives a shorter password";
-    EXPECT_EQ(senha(50), S("minha"));
+    EXPECT_EQ(senha(52), S("123456")) << "the CPF's digits, not \"123.45\"";
+    EXPECT_EQ(senha(53), S("")) << "a CPF without six digits gives no password";
+    EXPECT_EQ(senha(50), S("minha")) << "a password the employee chose is his";
+    EXPECT_EQ(senha(60), S("")) << "another company's web employee is not touched";
+
+    // A second run finds nothing to do and says so without asking.
+    perguntas.clear();
+    r = GeraSenhasWeb(w(), 1, responde(true));
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(r.copiados, 0);
+    EXPECT_EQ(r.resumo(S("Senhas")), S("Senhas: nenhum funcionário da empresa 1 sem senha no espelho web (2 sem CPF de seis "
+                                       "dígitos ficam sem senha): nada a fazer."));
 }
 
 TEST_F(CopiaWebTest, TheTabNamesTheMirrorItCannotOpenAndCopiesThroughTheOneItCan)

@@ -164,6 +164,25 @@ TEST_F(CorrecoesESocialTest, WorksheetRowsAreCheckedWholeFirst)
     EXPECT_EQ(um(S("SELECT CAST(VALOR AS INTEGER) FROM RDEGERAL WHERE EMPRESA = 1 AND CODRDE = '101'")), S("1050"));
     EXPECT_EQ(um(S("SELECT CAST(VALOR AS INTEGER) FROM RDEGERAL WHERE EMPRESA = 2 AND CODRDE = '101'")), S("1000"));
 
+    // The same worksheet run again adds nothing a second time and says so without asking;
+    // with its heading row too, and in another row order, it is the same worksheet.
+    perguntas.clear();
+    for (const QList<QStringList> &mesma : {QList<QStringList>{{S("7"), S("101"), S("202612"), S(""), S("50,00")}},
+                                           QList<QStringList>{{S("Funcionário"), S("Verba"), S("Mês"), S(""), S("Valor")},
+                                                              {S("7"), S("101"), S("202612"), S(""), S("50,00")}}}) {
+        const ResultadoLancamento r2 = ItensDaPlanilha(con(), 1, mesma, pergunta);
+        EXPECT_TRUE(r2.incluidas.empty() && r2.alteradas.empty());
+        EXPECT_TRUE(r2.nadaAFazer.startsWith(S("Esta planilha (1 linha) já foi lançada no histórico da empresa 1 em ")))
+            << r2.nadaAFazer.toStdString();
+    }
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(um(S("SELECT CAST(VALOR AS INTEGER) FROM RDEGERAL WHERE EMPRESA = 1 AND CODRDE = '101'")), S("1050"));
+    // Another worksheet (another amount) and another company are other worksheets.
+    EXPECT_EQ(ItensDaPlanilha(con(), 1, {{S("7"), S("101"), S("202612"), S(""), S("5,00")}}, pergunta).alteradas.at(S("RDEGERAL")), 1);
+    EXPECT_EQ(ItensDaPlanilha(con(), 2, {{S("7"), S("101"), S("202612"), S(""), S("50,00")}}, pergunta).alteradas.at(S("RDEGERAL")), 1);
+    EXPECT_EQ(um(S("SELECT CAST(VALOR AS INTEGER) FROM RDEGERAL WHERE EMPRESA = 1 AND CODRDE = '101'")), S("1055"));
+    EXPECT_EQ(um(S("SELECT CAST(VALOR AS INTEGER) FROM RDEGERAL WHERE EMPRESA = 2 AND CODRDE = '101'")), S("1050"));
+
     EXPECT_THROW(RemessasDaPlanilha(con(), 1, S("122026"), {{S("8"), S("77")}}, pergunta), RecusaLancamento);
     RemessasDaPlanilha(con(), 1, S("122026"), {{S("Mat"), S("Remessa")}, {S("7"), S("77")}}, pergunta);
     EXPECT_EQ(um(S("SELECT REMERSSA FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = '122026'")), S("77"));

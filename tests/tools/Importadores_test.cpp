@@ -117,6 +117,45 @@ TEST(GravaMes, MonthThenYear)
     };
     for (const auto &[entrada, saida] : casos)
         EXPECT_EQ(GravaMes(QString::fromLatin1(entrada)), QString::fromLatin1(saida)) << entrada;
+    // A two-digit year: the century that puts the month nearest before today.
+    const QDate hoje(2026, 12, 14);
+    const std::pair<const char *, const char *> curtos[] = {
+        {"JAN/05", "012005"}, {"DEZ/26", "122026"}, {"JAN/27", "011927"}, {"MAR/20", "032020"}, {"MAR/2020", "032020"},
+        {"JAN/9X", ""},
+    };
+    for (const auto &[entrada, saida] : curtos)
+        EXPECT_EQ(GravaMes(QString::fromLatin1(entrada), hoje), QString::fromLatin1(saida)) << entrada;
+}
+
+TEST(DatasDeDoisDigitos, NearestCenturyNotInTheFutureAndDatesThatMakeNoSense)
+{
+    const QDate hoje(2026, 12, 14);
+    const std::pair<const char *, QDate> casos[] = {
+        {"150310", QDate(2010, 3, 15)}, {"010623", QDate(2023, 6, 1)},  {"150385", QDate(1985, 3, 15)},
+        {"141226", QDate(2026, 12, 14)}, {"151226", QDate(1926, 12, 15)}, {"290200", QDate(2000, 2, 29)},
+        {"15/03/10", QDate(2010, 3, 15)}, {"290201", QDate()},            {"311302", QDate()},
+        {"1503101", QDate()},            {"15031O", QDate()},
+    };
+    for (const auto &[texto, data] : casos)
+        EXPECT_EQ(importacao::dataAnoCurto(QString::fromLatin1(texto), hoje).value_or(QDate()), data) << texto;
+
+    const std::tuple<QDate, QDate, const char *> sentido[] = {
+        {QDate(1985, 3, 15), QDate(2010, 3, 15), ""},
+        {QDate(2010, 3, 15), QDate(2005, 1, 1), "admissão em 01/01/2005 antes do nascimento em 15/03/2010"},
+        {QDate(2012, 5, 1), QDate(2025, 1, 1), "admissão em 01/01/2025 antes dos 14 anos (nascimento em 01/05/2012)"},
+        {QDate(1926, 12, 14), QDate(), "nascimento em 14/12/1926, há mais de um século"},
+        {QDate(2027, 1, 1), QDate(), "nascimento em 01/01/2027, depois de hoje"},
+        {QDate(), QDate(2027, 1, 1), "admissão em 01/01/2027, depois de hoje"},
+    };
+    for (const auto &[nascimento, admissao, motivo] : sentido)
+        EXPECT_EQ(importacao::datasSemSentido(nascimento, admissao, hoje), U(motivo)) << motivo;
+
+    const std::pair<const char *, const char *> nomes[] = {
+        {"JOÃO DA CONCEIÇÃO", ""}, {"D'ÁVILA-NETO JR.", ""}, {"JOÇO DA CONCEI€ÇO", "€"}, {"ANA LéCIA ARAéJO", "é"},
+        {"JOSÉ 2", "2"},           {"Joséfa", ""},          {"MARIA┤", "┤"},
+    };
+    for (const auto &[nome, estranho] : nomes)
+        EXPECT_EQ(importacao::caractereEstranhoEmNome(U(nome)), U(estranho)) << nome;
 }
 
 // Columns: UF 3-4, code 8-14, name from 18 with a closing mark.
@@ -151,7 +190,7 @@ TEST_F(Importadores, CidadesIBGE)
     };
     const Caso casos[] = {
         {"utf8", cidade("SP", "3509502", "Campinas") + cidade("SP", "3548708", "S\xC3\xA3o Carlos"),
-         "está em UTF-8, não em Windows-1252 (linha 2)"},
+         "está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 2)"},
         {"uf", cidade("SP", "3509502", "Campinas") + cidade("XX", "3548708", "Carlos"), ":2: UF \"XX\" desconhecida"},
         {"codigo", cidade("MG", "3509502", "Campinas"), ":1: código 3509502 não é de MG"},
         {"curto", cidade("SP", "35095", ""), ":1: código \"35095  \" não tem 7 dígitos"},
@@ -217,7 +256,7 @@ TEST_F(Importadores, FolhaDosDeUmAno)
     EXPECT_EQ(h.rows[0][5].toString().trimmed(), S("000000010"));
     EXPECT_EQ(h.rows[0][6].toString(), S("ANA"));
     EXPECT_EQ(h.rows[0][8].toInt(), 2);
-    EXPECT_EQ(h.rows[0][9].toInt(), 20);
+    EXPECT_EQ(h.rows[0][9].toInt(), 3) << "LOTE is the month, not the first two digits of the year";
     const auto it = exec(S("SELECT CODRDE, VALREM, VALDES, INCINSS, INCRSR FROM RDEGERAL WHERE MATFUN = 101 ORDER BY CODRDE"));
     ASSERT_EQ(it.rows.size(), 2u);
     EXPECT_EQ(m(it.rows[0][1]), S("2000.00"));
@@ -541,7 +580,7 @@ TEST_F(Importadores, RelatoriosDeOutroSistema)
         {"data", registro("11.111-1", "ANA", "", "31/02/70"), ":2: data de nascimento \"31/02/70\" inválida"},
         {"setor", registro("11.111-1", "ANA", "", "21/05/70", "99"), ":5: setor 000000099 não cadastrado"},
         {"truncado", registro("22.222-2", "BIA", "") + semLocal, ":14: funcionário sem a linha \"Local\" que o encerra"},
-        {"utf8", registro("11.111-1", "JOS\xC3\x89", ""), "está em UTF-8, não em Windows-1252 (linha 2)"},
+        {"utf8", registro("11.111-1", "JOS\xC3\x89", ""), "está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 2)"},
         {"quebra", registro("11.111-1", "JO\rS\xC9", ""), ":1: funcionário sem DNASCTO"},
     };
     for (const Caso &c : casos) {
@@ -736,6 +775,7 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3550308', 'SP', ?)"), {U("SÃO PAULO")});
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3509502', 'SP', 'CAMPINAS')"));
     exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('1600212', 'AP', 'CAMPINAS')"));
+    exec(S("INSERT INTO CIDADES_IBGE (CODIGO, UF, CIDADE) VALUES ('3518800', 'SP', 'GUARULHOS')"));
     auto planilha = [&](const char *nome, const std::vector<std::tuple<QVariant, QString, QString>> &linhas) {
         office::WorkbookWriter w;
         for (int i = 0; i < int(linhas.size()); ++i) {
@@ -753,15 +793,19 @@ TEST_F(Importadores, FaixasDeCepDeUmaPlanilha)
     };
     const QString p = planilha("ceps.xlsx", {{S("01000"), U("SÃO PAULO"), S("SP")}, {1001, U("SÃO PAULO"), S("SP")},
                                              {S("13000"), S("CAMPINAS"), S("SP")}, {S("13001"), S("CAMPINAS"), S("SP")},
-                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")}});
+                                             {S("05999"), U("SÃO PAULO"), S("SP")}, {S("00100"), S("ABAIXO"), S("SP")},
+                                             {S("07000"), S("Guarulhos"), S("SP")}, {S("08000"), S("Sao Paulo"), S("SP")}});
     auto r = ImportaFaixasCep(con(), p, S("00999"));
     ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
     QStringList faixas;
     for (const db::Row &row : exec(S("SELECT CEP_I, CEP_F, CIDADE, UF, CODIBGE FROM CEP_SEQ ORDER BY CEP_I")).rows)
         faixas << S("%1-%2 %3/%4 %5").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString());
-    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("13000-13001 CAMPINAS/SP ")}));
+    // Names compared without case and accents, with the state: "Guarulhos" is GUARULHOS, and
+    // CAMPINAS of SP is not CAMPINAS of AP.
+    EXPECT_EQ(faixas, (QStringList{U("01000-05999 SÃO PAULO/SP 3550308"), S("07000-07000 Guarulhos/SP 3518800"),
+                                   S("08000-08000 Sao Paulo/SP 3550308"), S("13000-13001 CAMPINAS/SP 3509502")}));
     const QStringList antes = retrato();
-    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 2);
+    EXPECT_EQ(ImportaFaixasCep(con(), p, S("00999")).repetidas, 4);
     EXPECT_EQ(retrato(), antes);
     const auto ruim = ImportaFaixasCep(con(), planilha("ruim.xlsx", {{S("13002"), S("CAMPINAS"), S("SP")}, {S("1300A"), S("X"), S("SP")},
                                                                       {S("13003"), S("CAMPINAS"), S("XX")}}));
@@ -830,7 +874,7 @@ TEST_F(Importadores, FixosEFichaDaFolhaAnterior)
          U(":4: VALOR_PLANO difere do da linha 3")},
         {linha({{1, "765.432-1"}, {12, "NINGUEM"}}), U(":1: funcionário de registro 7654321 (NINGUEM) não cadastrado")},
         {cab + "00010GRATIFICA\x01\x41O\r\n", U(":3: caractere de controle na linha")},
-        {cab + linha({{1, "00010"}, {6, "GRATIFICA\xC3\x87\xC3\x83O"}}), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 3).")},
+        {cab + linha({{1, "00010"}, {6, "GRATIFICA\xC3\x87\xC3\x83O"}}), U("O arquivo %1 está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 3).")},
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
@@ -898,7 +942,7 @@ TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
         {cadastroOutro("4X04", QByteArray(51, 'A'), "", ""), U(":1: registro \"4X04\" não é um número\n:1: NOME com 51 caracteres, máximo 50")},
         {cadastroOutro("4004", "ANA\tMARIA", "", ""), U(":1: caractere de controle na linha")},
         {"4004;JO\xC3\x83O;;12345;;1234567;RUA A 10;CENTRO;01001-000;SALVADOR;JOSE;MARIA;150370;020395;1.500,00\r\n",
-         U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 1).")},
+         U("O arquivo %1 está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 1).")},
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);
@@ -924,6 +968,110 @@ TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
                   .rows[0][0].toInt(), 2);
     EXPECT_EQ(exec(S("SELECT FUNCAO FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO = 7")).rows[0][0].toString(), S("99001"));
     EXPECT_TRUE(GruposCargosImportados(con(), 1).isEmpty());
+}
+
+// The register of another system in DOS 850 and in Windows-1252 (CR LF): names right in
+// both, two-digit years in the nearest century not in the future, dates that make no
+// sense refused naming the line; a second import adds nothing.
+TEST_F(Importadores, CadastroDeOutroSistemaEmDosOuWindowsComAnosDeDoisDigitos)
+{
+    exec(S("INSERT INTO SETORES (CODIGO, EMPRESA, NOMESETOR) VALUES ('010001001', 1, 'IMPORTADOS')"));
+    exec(S("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, SALARIO01) VALUES ('99001', 1, 1, 'IMPORTADO', 0)"));
+    const QDate hoje(2026, 12, 14);
+    auto linhaCad = [](const char *cartao, const QByteArray &nome, const QByteArray &cidade, const char *nasc, const char *adm) {
+        return QByteArray(cartao) + ";" + nome + ";;12345;;1234567;RUA A 10;CENTRO;01001-000;" + cidade + ";JOSE;MARIA;" + nasc
+            + ";" + adm + ";1.500,00\r\n";
+    };
+    auto pessoas = [&](int de) {
+        return exec(S("SELECT CARTAO, NOME, NOMCID, DNASCTO, ADMISSAO FROM FUNCIONARIOS WHERE EMP = 1 AND CARTAO >= ? ORDER BY CARTAO"),
+                    {de})
+            .rows;
+    };
+    // DOS 850: "JOÃO DA CONCEIÇÃO", "ANA LÚCIA ARAÚJO", "SÃO PAULO" (no byte Windows-1252 leaves undefined).
+    const QString dos = arquivo("DOS.TXT", linhaCad("5001", "JO\xC7O DA CONCEI\x80\xC7O", "S\xC7O PAULO", "150385", "150310")
+                                               + linhaCad("5002", "ANA L\xE9" "CIA ARA\xE9JO", "S\xC7O PAULO", "010690", "010623"));
+    // The same names in Windows-1252.
+    const QString win = arquivo("WIN.TXT", linhaCad("6001", "JO\xC3O DA CONCEI\xC7\xC3O", "S\xC3O PAULO", "150385", "150310")
+                                               + linhaCad("6002", "ANA L\xDA" "CIA ARA\xDAJO", "S\xC3O PAULO", "010690", "010623"));
+    for (const auto &[p, de] : {std::pair{dos, 5001}, std::pair{win, 6001}}) {
+        const auto r = ImportaCadastroOutroSistema(con(), p, 1, S("010"), hoje);
+        ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+        EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS")), 2);
+        const auto f = pessoas(de);
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(f[0][1].toString(), U("JOÃO DA CONCEIÇÃO")) << qPrintable(p);
+        EXPECT_EQ(f[1][1].toString(), U("ANA LÚCIA ARAÚJO")) << qPrintable(p);
+        EXPECT_EQ(f[0][2].toString(), U("SÃO PAULO"));
+        EXPECT_EQ(f[0][3].toDate(), QDate(1985, 3, 15));
+        EXPECT_EQ(f[0][4].toDate(), QDate(2010, 3, 15)) << "150310: 2010, not 1910";
+        EXPECT_EQ(f[1][3].toDate(), QDate(1990, 6, 1));
+        EXPECT_EQ(f[1][4].toDate(), QDate(2023, 6, 1)) << "010623: 2023, not 1923";
+        if (de == 6001)
+            break;
+        // Run twice: nothing more.
+        const QStringList antes = retrato();
+        const auto again = ImportaCadastroOutroSistema(con(), p, 1, S("010"), hoje);
+        EXPECT_TRUE(again.gravou());
+        EXPECT_EQ(again.repetidas, 2);
+        EXPECT_TRUE(again.incluidas.empty());
+        EXPECT_EQ(retrato(), antes);
+    }
+    const QStringList antes = retrato();
+
+    // The DOS file read as Windows-1252 (the clerk said so): its names hold characters no
+    // name has, and nothing is written.
+    const auto errado = ImportaCadastroOutroSistema(con(), ArquivoTexto(dos, CodigoPagina::Windows1252), 1, S("010"), hoje);
+    EXPECT_EQ(motivos(errado),
+              U(":1: nome \"JOÇO DA CONCEI€ÇO\" tem o caractere \"€\", que nenhum nome tem (o arquivo está em outro código de página?)\n"
+                ":2: nome \"ANA LéCIA ARAéJO\" tem o caractere \"é\", que nenhum nome tem (o arquivo está em outro código de página?)"));
+
+    // Dates that make no sense, each naming its line.
+    const std::pair<QByteArray, QString> ruins[] = {
+        {linhaCad("7001", "RITA", "SANTOS", "150310", "010105"), U(":1: admissão em 01/01/2005 antes do nascimento em 15/03/2010")},
+        {linhaCad("7001", "RITA", "SANTOS", "150385", "010100") + linhaCad("7002", "RUI", "SANTOS", "010515", "010125"),
+         U(":2: admissão em 01/01/2025 antes dos 14 anos (nascimento em 01/05/2015)")},
+        {linhaCad("7001", "RITA", "SANTOS", "311385", "010105"), U(":1: data de nascimento \"311385\" inválida")},
+    };
+    for (const auto &[bytes, esperado] : ruins)
+        EXPECT_EQ(motivos(ImportaCadastroOutroSistema(con(), arquivo("RUIM.TXT", bytes), 1, S("010"), hoje)), esperado)
+            << bytes.constData();
+
+    // "JOÃO" alone reads as a name in both code pages: the file is refused for the clerk to
+    // say which, then read in the one he says.
+    const QString incerto = arquivo("INCERTO.TXT", linhaCad("8001", "JO\xC7O", "SANTOS", "150385", "150310"));
+    const auto r = ImportaCadastroOutroSistema(con(), incerto, 1, S("010"), hoje);
+    EXPECT_TRUE(r.codigoIncerto);
+    EXPECT_TRUE(r.erro.startsWith(U("Não foi possível saber se o arquivo"))) << qPrintable(r.erro);
+    EXPECT_EQ(retrato(), antes);
+    const auto dito = ImportaCadastroOutroSistema(con(), ArquivoTexto(incerto, CodigoPagina::Dos850), 1, S("010"), hoje);
+    ASSERT_TRUE(dito.gravou()) << qPrintable(motivos(dito));
+    EXPECT_EQ(pessoas(8001).at(0)[1].toString(), U("JOÃO"));
+}
+
+// The printed register with "dd/mm/yy" dates: the same two-digit rule, and the line of the
+// admission named when it comes before the birth.
+TEST_F(Importadores, CadastroRelatorioComAnosDeDoisDigitos)
+{
+    const QDate hoje(2026, 12, 14);
+    auto reg = [](const char *numero, const char *nasc, const char *adm) {
+        return registro(numero, "MARIA ROSA", "", nasc).replace("02/03/95", adm);
+    };
+    const QString p = arquivo("CADASTRO1.TXT", reg("11.111-1", "15/03/85", "15/03/10") + reg("22.222-2", "21/05/70", "01/06/23"));
+    const auto r = ImportaCadastroRelatorio(con(), p, 1, hoje);
+    ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));
+    const auto f = exec(S("SELECT DNASCTO, ADMISSAO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CARTAO")).rows;
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0][0].toDate(), QDate(1985, 3, 15));
+    EXPECT_EQ(f[0][1].toDate(), QDate(2010, 3, 15));
+    EXPECT_EQ(f[1][0].toDate(), QDate(1970, 5, 21));
+    EXPECT_EQ(f[1][1].toDate(), QDate(2023, 6, 1));
+    const QStringList antes = retrato();
+    EXPECT_EQ(ImportaCadastroRelatorio(con(), p, 1, hoje).repetidas, 2);
+    EXPECT_EQ(retrato(), antes);
+
+    const auto ruim = ImportaCadastroRelatorio(con(), arquivo("CADASTRO2.TXT", reg("33.333-3", "15/03/10", "02/03/95")), 1, hoje);
+    EXPECT_EQ(motivos(ruim), U(":10: admissão em 02/03/1995 antes do nascimento em 15/03/2010"));
+    EXPECT_EQ(retrato(), antes);
 }
 
 // Employee line: number in 1-8, name in 9-48; dependant: six blanks, name 26-55, birth ddmmyyyy 63-70.
@@ -1012,7 +1160,7 @@ TEST_F(Importadores, CargosDaFicha2015)
         {ficha("9.999", "MOTORISTA"), U(":1: matrícula \"9.999\" não cadastrada")},
         {ficha("1.111", "MOTO\tRISTA"), U(":1: caractere de controle na linha")},
         {ficha("1.111", " "), U(":1: cargo sem nome")},
-        {ficha("1.111", "MOTORISTA") + ficha("2.222", "CAIXA\xC3\x83O"), U("O arquivo %1 está em UTF-8, não em Windows-1252 (linha 2).")},
+        {ficha("1.111", "MOTORISTA") + ficha("2.222", "CAIXA\xC3\x83O"), U("O arquivo %1 está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 2).")},
     };
     for (const auto &[bytes, esperado] : ruins) {
         const QString q = arquivo("RUIM.TXT", bytes);

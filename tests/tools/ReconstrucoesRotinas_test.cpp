@@ -74,6 +74,17 @@ protected:
         }
         return l;
     }
+    // Every row of the tables, sorted per table: compared before and after a pass.
+    QStringList retratoDe(const QStringList &tabelas)
+    {
+        QStringList r;
+        for (const QString &t : tabelas) {
+            QStringList l = linhas(S("SELECT * FROM ") + t);
+            l.sort();
+            r << t << l;
+        }
+        return r;
+    }
     // Answers the question with `resposta` and keeps its text.
     PerguntaPasse responde(bool resposta)
     {
@@ -110,10 +121,21 @@ TEST_F(ReconstrucoesTest, ExtrasOfTheHistoryFillOneRowPerEmployeeMonthAndARerunA
     for (QString l : primeira)
         EXPECT_TRUE(esperado.contains(l.replace(S(".0000"), QString()))) << l.toStdString();
 
+    // A second run finds nothing to do and says so without asking.
+    m_pergunta.clear();
     const ResultadoLancamento r2 = GravaExtraGeral(con(), 71, responde(true));
-    EXPECT_EQ(r2.alteradas.at(S("EXTGERAL")), 2);
-    EXPECT_TRUE(r2.incluidas.empty());
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_TRUE(r2.incluidas.empty() && r2.alteradas.empty());
+    EXPECT_EQ(r2.mensagem(), S("Lançamento concluído.\nA tabela EXTGERAL da empresa 71 já tem as horas extras e adicionais do "
+                               "histórico (2 meses conferidos): nada a fazer."));
     EXPECT_EQ(linhas(extras), primeira);
+
+    // A changed item: only its row is altered.
+    exec(S("UPDATE RDEGERAL SET VALOR = 10 WHERE MATFUN = 2 AND EMPRESA = 71 AND CODRDE = '118'"));
+    const ResultadoLancamento r3 = GravaExtraGeral(con(), 71, responde(true));
+    EXPECT_EQ(m_pergunta, S("Gravar Extra Geral: a tabela EXTGERAL da empresa 71 receberá as horas extras e adicionais de 5 "
+                            "lançamentos do histórico (RDEGERAL): 0 linhas incluídas e 1 linha alterada. Confirma?"));
+    EXPECT_EQ(r3.alteradas.at(S("EXTGERAL")), 1);
 }
 
 TEST_F(ReconstrucoesTest, AMissingCompanySaysSoAndNothingIsAsked)
@@ -179,7 +201,7 @@ TEST_F(ReconstrucoesTest, AYearOfHistoryIsCopiedIntoTheMonthOrRefusedWhole)
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FOLMES")), 2);
 }
 
-TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableAppends)
+TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableOnce)
 {
     exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (1, 71, '140', 'D')"));
     exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (2, 71, '140', 'D')"));
@@ -198,9 +220,17 @@ TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableAppe
     EXPECT_EQ(linhas(S("SELECT FIRST 1 DE_DIAS, ATE_DIAS, PAGAR FROM FERIAS_TABELA ORDER BY DE_DIAS DESC")),
               QStringList{S("1726|1755|59")});
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
-    GeraTabelaFerias(con(), responde(true));
-    EXPECT_EQ(m_pergunta, S("Gerar Tab  Férias: 58 linhas serão incluídas na tabela FERIAS_TABELA, que já tem 58 linhas. Confirma?"));
-    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 116);
+    m_pergunta.clear();
+    const ResultadoLancamento deNovo = GeraTabelaFerias(con(), responde(true));
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_EQ(deNovo.mensagem(), S("Lançamento concluído.\nA tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer."));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
+    // A table missing some ranges gets those only.
+    exec(S("DELETE FROM FERIAS_TABELA WHERE PAGAR IN (2, 59)"));
+    EXPECT_EQ(GeraTabelaFerias(con(), responde(true)).incluidas.at(S("FERIAS_TABELA")), 2);
+    EXPECT_EQ(m_pergunta, S("Gerar Tab  Férias: 2 linhas incluídas na tabela FERIAS_TABELA (de 58 faixas; ela já tem 56 linhas). "
+                            "Confirma?"));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
 }
 
 TEST_F(ReconstrucoesTest, InitialSalaryHistoryFromTheFirstMonthAndRefusedWhenThereIsHistory)
@@ -395,15 +425,7 @@ TEST_F(ReconstrucoesTest, AFailureOnTheLastWriteOfEachPassLeavesEveryTableAsBefo
     const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
                               S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("DEPENDENTES"), S("FOLMES"),
                               S("COMPARA"), S("RESUMO_EXTRAS")};
-    auto retrato = [&] {
-        QStringList r;
-        for (const QString &t : tabelas) {
-            QStringList l = linhas(S("SELECT * FROM ") + t);
-            l.sort();
-            r << t << l;
-        }
-        return r;
-    };
+    auto retrato = [&] { return retratoDe(tabelas); };
     struct Caso {
         const char *gatilho;
         std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
@@ -435,6 +457,60 @@ TEST_F(ReconstrucoesTest, AFailureOnTheLastWriteOfEachPassLeavesEveryTableAsBefo
         EXPECT_FALSE(m_pergunta.isEmpty()) << c.gatilho;
         EXPECT_EQ(retrato(), antes) << c.gatilho;
         exec(S("DROP TRIGGER T_TESTE_FALHA"));
+    }
+}
+
+// Every pass run a second time finds nothing to do: it asks nothing, changes no row and
+// says so (a result with nothing changed, or a refusal that names what is already there).
+TEST_F(ReconstrucoesTest, EveryPassRunTwiceFindsNothingToDo)
+{
+    cabecalho(1, 71, S("031990"));
+    cabecalho(2, 71, S("031990"));
+    item(1, 71, S("031990"), S("110"), "10", "150");
+    item(1, 71, S("031990"), S("102"), "1", "1");
+    item(1, 71, S("031990"), S("125"), "2", "40");
+    item(2, 71, S("031990"), S("110"), "3", "45");
+    item(2, 71, S("041990"), S("110"), "1", "15");  // an orphan
+    exec(S("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, INCIDE) VALUES (1, 71, '140', 'D')"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (1, 71, '031990', 1500)"));
+    exec(S("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (2, 71, '031990', 900)"));
+    const QStringList tabelas{S("EXTGERAL"), S("FORMULAS"), S("FORMULAS_COD"), S("FERIAS_TABELA"), S("FUNCIONARIOS_SAL"),
+                              S("FUNCIONARIOS"), S("FOLGERAL"), S("RDEGERAL"), S("FOLMES"), S("RDEMES"), S("COMPARA"),
+                              S("RESUMO_EXTRAS")};
+    auto retrato = [&] { return retratoDe(tabelas); };
+    struct Caso {
+        const char *nome;
+        std::function<ResultadoLancamento(const PerguntaPasse &)> passe;
+    };
+    const Caso casos[] = {
+        {"Gravar Extra Geral", [&](const PerguntaPasse &p) { return GravaExtraGeral(con(), 71, p); }},
+        {"Criar Formulas", [&](const PerguntaPasse &p) { return CriaFormulasFixas(con(), 71, p); }},
+        {"Gerar Tab Férias", [&](const PerguntaPasse &p) { return GeraTabelaFerias(con(), p); }},
+        {"Geral Hist Sal Inicial", [&](const PerguntaPasse &p) { return HistoricoSalarialInicial(con(), 71, p); }},
+        {"Compara RDEGERAL/FOLGERAL", [&](const PerguntaPasse &p) { return ExcluiItensSemCabecalho(con(), 71, p); }},
+        {"Compara", [&](const PerguntaPasse &p) { return ComparaLiquido(con(), 71, S("031990"), S("MAR"), p); }},
+        {"Relatório", [&](const PerguntaPasse &p) { return ResumoExtras(con(), 71, p); }},
+        {"Grava Zuzaz Geral/Zuzaz Mes", [&](const PerguntaPasse &p) { return CopiaHistoricoParaMes(con(), 71, 1991, p); }},
+        {"Mudar Empresa", [&](const PerguntaPasse &p) { return MudaEmpresa(con(), 71, 72, S("02"), p); }},
+    };
+    for (const Caso &c : casos) {
+        try {
+            c.passe(responde(true));
+        } catch (const RecusaLancamento &) {
+        }
+        const QStringList antes = retrato();
+        m_pergunta.clear();
+        QString dito;
+        try {
+            const ResultadoLancamento r = c.passe(responde(true));
+            EXPECT_TRUE(r.incluidas.empty() && r.alteradas.empty() && r.excluidas.empty()) << c.nome << ": " << r.mensagem().toStdString();
+            dito = r.mensagem();
+        } catch (const RecusaLancamento &e) {
+            dito = e.texto();
+        }
+        EXPECT_TRUE(m_pergunta.isEmpty()) << c.nome << " asked again: " << m_pergunta.toStdString();
+        EXPECT_FALSE(dito.isEmpty()) << c.nome;
+        EXPECT_EQ(retrato(), antes) << c.nome;
     }
 }
 

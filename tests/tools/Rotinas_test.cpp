@@ -9,7 +9,10 @@
 #include "tools/TabelaRdeOutros.h"
 #include "tools/screens/PrintLiqFol.h"
 #include "tools/CorrecoesColunas.h"
+#include "tools/Suporte.h"
+#include "tools/FolhaGeral.h"
 #include "tools/screens/Rotinas.h"
+#include "tools/screens/TelasTools.h"
 
 #include "data/RegrasIRRF.h"
 #include "data/Sessao.h"
@@ -27,7 +30,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -305,6 +310,77 @@ TEST_F(LancarTest, TheConsoleShowsItsTabsAndKeysAMonthFromTheLancarTab)
         tela.PageControl1->setCurrentIndex(0);
         tela.grab().save(QDir(pasta).filePath(S("Rotinas-Diversas.png")));
     }
+}
+
+// On a 1366x768 screen (less the window's title and frame) the console fits, "Fechar"
+// stays on the screen, and every button of every tab and sub-tab can be brought into view
+// by the tabs' scroll bars. The month boxes read as a clerk reads a month.
+TEST_F(LancarTest, TheConsoleFits1366x768AndEveryTabsButtonsCanBeReached)
+{
+    sessao().CodEmpresa = 1;
+    sessao().NivelUsuario = NivelSuporte;
+    sessao().MesAno = S("012027");
+    test::ScopedPrompter prompts;
+    TFR_Rotinas tela(&con());
+    const QSize tela1366(1366 - 16, 768 - 40);  // the window's frame and title bar
+    const QSize minimo = tela.minimumSizeHint().expandedTo(tela.minimumSize());
+    EXPECT_LE(minimo.width(), tela1366.width());
+    EXPECT_LE(minimo.height(), tela1366.height());
+    tela.resize(tela1366);
+    tela.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tela.size(), tela1366);
+    auto dentro = [&](QWidget *w) {
+        const QRect r(w->mapTo(&tela, QPoint(0, 0)), w->size());
+        return tela.rect().contains(r);
+    };
+    EXPECT_TRUE(dentro(tela.BtFechar));
+    EXPECT_TRUE(tela.BtFechar->isVisible());
+
+    QStringList fora;
+    int vistos = 0;
+    auto confere = [&](QWidget *pagina, const QString &onde) {
+        for (QPushButton *b : pagina->findChildren<QPushButton *>()) {
+            if (!b->isVisibleTo(&tela))
+                continue;  // shown only in some state of the tab
+            tela.RolagemAbas->ensureWidgetVisible(b, 0, 0);
+            QApplication::processEvents();
+            const QRect r(b->mapTo(tela.RolagemAbas->viewport(), QPoint(0, 0)), b->size());
+            ++vistos;
+            if (!tela.RolagemAbas->viewport()->rect().contains(r) || !dentro(b) || b->width() < 20 || b->height() < 15)
+                fora << onde + S(" > ") + b->text();
+        }
+    };
+    for (int i = 0; i < tela.PageControl1->count(); ++i) {
+        tela.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget *pagina = tela.PageControl1->widget(i);
+        const QList<QTabWidget *> internas = pagina->findChildren<QTabWidget *>();
+        for (QTabWidget *t : internas)
+            for (int j = 0; j < t->count(); ++j) {
+                t->setCurrentIndex(j);
+                QApplication::processEvents();
+                confere(t->widget(j), tela.PageControl1->tabText(i) + S(" > ") + t->tabText(j));
+            }
+        confere(pagina, tela.PageControl1->tabText(i));
+        const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
+        if (!pasta.isEmpty()) {
+            tela.RolagemAbas->ensureVisible(0, 0);
+            QApplication::processEvents();
+            tela.grab().save(QDir(pasta).filePath(S("Rotinas-1366-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+        }
+    }
+    EXPECT_GT(vistos, 80);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(S("\n")).toStdString();
+
+    // The month boxes show the month as a clerk reads it and give the tables' form back.
+    auto *mes = tela.findChild<QLineEdit *>(S("EdCorrMesAno"));
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text(), S("01/2027"));
+    EXPECT_EQ(tela.findChild<QLineEdit *>(S("EdAbonoMes"))->text(), S("01/2027"));
+    mes->setText(S("112026"));
+    EXPECT_EQ(mes->text(), S("11/2026"));
+    EXPECT_EQ(mesAnoDoCampo(mes), S("112026"));
 }
 
 TEST_F(LancarTest, DiversosProposesPeriodsAndReleasesThemOnlyWhenAllHaveEnjoyment)
@@ -624,7 +700,18 @@ TEST_F(LancarTest, TheCodeMapIsKeptAndTheMonthsIncidenceRestampedFromTheCatalogu
               S("Lançamento concluído.\nFOLGERAL: 1 linha alterada\nRDEGERAL: 2 linhas alteradas"));
     EXPECT_EQ(bases("102026"), certas);
     EXPECT_EQ(bases("112026"), novembro);
-    EXPECT_EQ(RecarimbaIncidencias(con(), 1, S("102026")).mensagem(), S("Lançamento concluído.\nNenhuma linha foi alterada."));
+    QStringList perguntas;
+    EXPECT_EQ(RecarimbaIncidencias(con(), 1, S("102026"), [&](const QString &t) { perguntas << t; return true; }).mensagem(),
+              S("Lançamento concluído.\nAs incidências dos lançamentos de 10/2026 da empresa 1 (RDEGERAL) já estão de acordo com "
+                "a tabela de proventos e descontos: nada a fazer."));
+    EXPECT_TRUE(perguntas.isEmpty()) << "nothing to do: nothing asked";
+    // The question names the table, the company, the month and the counts; a no writes nothing.
+    exec(S("UPDATE RDEGERAL SET INCINSS = 'N' WHERE MATFUN = 8 AND EMPRESA = 1 AND MESANO = '112026' AND CODRDE = '101'"));
+    EXPECT_THROW(RecarimbaIncidencias(con(), 1, S("112026"), [&](const QString &t) { perguntas << t; return false; }),
+                 RecusaLancamento);
+    EXPECT_EQ(perguntas, QStringList{S("Atualizar: 2 lançamento(s) de 11/2026 da empresa 1 (RDEGERAL), de 1 funcionário(s), terão "
+                                       "as incidências de INSS, IRRF e FGTS refeitas pela tabela de proventos e descontos. Confirma?")});
+    EXPECT_EQ(bases("112026"), novembro);
 
     EXPECT_EQ(ExcluiCodigoOutro(con(), chave).mensagem(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha excluída"));
     EXPECT_TRUE(exec(S("SELECT 1 FROM RDE_OUTROS WHERE CODIGO = ?"), {chave}).rows.empty());
@@ -743,9 +830,9 @@ TEST_F(LancarTest, ConferenciaCountsTheNetDifferencesAndItsListSumsTheRowsItShow
     EXPECT_EQ(totais, (QStringList{S("TOTAIS DESTE SETOR"), liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian(), S("TOTAL GERAL"),
                                    liq.toBrazilian(), comp.toBrazilian(), dif.toBrazilian()}));
 
-    // "Criar tabela": the table comes with the database's scripts.
-    tela.BtCriarTabelaClick();
-    EXPECT_EQ(prompts->messages().last(), S("Esta tabela já existe no BD!"));
+    // The test table is gone from the client's database, and its button with it.
+    EXPECT_FALSE(TabelaExiste(con(), S("TBTESTE")));
+    EXPECT_EQ(tela.findChild<QPushButton *>(S("BtCriarTabela")), nullptr);
 
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {
@@ -794,8 +881,13 @@ TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
     prompts->answerConfirm(true);
     tela.BitBtn41Click();
     ASSERT_EQ(prompts->questions().size(), 2);
-    EXPECT_TRUE(prompts->questions().last().startsWith(S("Gerar Tab  Férias: 58 linhas serão incluídas")));
+    EXPECT_TRUE(prompts->questions().last().startsWith(S("Gerar Tab  Férias: 58 linhas incluídas na tabela FERIAS_TABELA")));
     EXPECT_EQ(tela.LbDiversas->text(), S("Gerar Tab  Férias: concluído.\nFERIAS_TABELA: 58 linhas incluídas"));
+    EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes + 58);
+    // Run twice: nothing to do, said without a question.
+    tela.BitBtn41Click();
+    EXPECT_EQ(prompts->questions().size(), 2);
+    EXPECT_EQ(tela.LbDiversas->text(), S("Gerar Tab  Férias: concluído.\nA tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer."));
     EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes + 58);
 
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");

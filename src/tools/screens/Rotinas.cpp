@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -167,10 +169,20 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(BtFechar);
+    // The tabs scroll when the screen is smaller than the widest of them (a notebook's
+    // 1366x768): every button stays reachable and "Fechar" stays on the screen.
+    RolagemAbas = new QScrollArea(this);
+    RolagemAbas->setObjectName(S("RolagemAbas"));
+    RolagemAbas->setWidgetResizable(true);
+    RolagemAbas->setFrameShape(QFrame::NoFrame);
+    RolagemAbas->setWidget(PageControl1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1, 1);
+    layout->addWidget(RolagemAbas, 1);
     layout->addLayout(rodape);
-    resize(1280, 700);
+    QSize tamanho(1280, 700);
+    if (const QScreen *tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 40));  // the window's frame and title
+    resize(tamanho);
     PageControl1->setCurrentWidget(TabLancar);
 
     auto liga = [this](QPushButton *b, void (TFR_Rotinas::*f)()) {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTableWidget;
 class QTabWidget;
@@ -49,6 +50,7 @@ public:
     ~TFR_Rotinas() override;
 
     QTabWidget *PageControl1;  // the console's tabs
+    QScrollArea *RolagemAbas;  // holds PageControl1: scrolls on a screen smaller than the tabs
     QWidget *TabLancar;        // "Lançar"
     QTabWidget *PageControl2;  // the sub-tabs of "Lançar"
     QWidget *TabZuzaz;         // "Zuzaz"
@@ -170,7 +172,6 @@ public:
     QComboBox *CBConfMes;  // "Informe Mês e Ano "
     QSpinBox *SpinConfAno;
     QPushButton *BtConfProcessar, *BtConfImprimir;
-    QPushButton *BtCriarTabela;  // "Criar tabela": says whether the test table is there
     QLabel *LbConfResumo, *LbConfBases;
     ClientDataSet *CDS_Conf;       // the month's overview (the report centre's released payroll)
     DBGrid *DBGridConf;
@@ -253,7 +254,7 @@ public:
     QPushButton *BitBtn41;   // "Gerar Tab  Férias"
     QPushButton *BitBtn93;   // "Geral Hist Sal Inicial"
     QPushButton *BitBtn7;    // "Dif Abono"
-    QLineEdit *EdAbonoMes;   // its history month (MMAAAA)
+    QLineEdit *EdAbonoMes;   // its history month, shown mm/aaaa (campoMesAno)
     QLineEdit *EdAbonoSetorDe, *EdAbonoSetorAte;  // its range of sectors
     QLineEdit *EdAbonoCodigo, *EdAbonoDesconto;   // the bonus item and the deduction of a bonus paid over
     QPushButton *BitBtn27;   // "Compara RDEGERAL/FOLGERAL"
@@ -271,7 +272,7 @@ public:
     QList<QPushButton *> BotoesCorrecao;
     QLineEdit *EdCorrFuncionario;  // the employee of the fixes that name one
     QSpinBox *SpinCorrAno;         // the year of the fixes that name one
-    QLineEdit *EdCorrMesAno;       // the month (MMAAAA) of the fixes that name one
+    QLineEdit *EdCorrMesAno;       // the month (mm/aaaa, campoMesAno) of the fixes that name one
     QLineEdit *EdCorrCodigo;       // the pay item of the union fixes
     QLineEdit *EdCorrCnpj;         // the union's CNPJ of the union fixes
 
@@ -322,7 +323,6 @@ public:
     void BtBasesAtualizarClick();
     void BtConfProcessarClick();
     void ImprimeLiqFol();  // "Imprimir" > "Relatório Simples"
-    void BtCriarTabelaClick();
     void CarregaGradeES(CargaPlanilha qual, bool arquivoProprio);  // a loader; arquivoProprio: asks its own worksheet
     void BtRetornoBancoClick();
     void BtLiberarClick();

@@ -53,7 +53,6 @@ void TFR_Rotinas::montaConferencia()
     SpinConfAno->setValue(QDate::currentDate().year());
     BtConfProcessar = botaoNomeado(TabConferencia, "BtConfProcessar", S("Processar"));
     BtConfImprimir = botaoNomeado(TabConferencia, "BtConfImprimir", S("Imprimir"));
-    BtCriarTabela = botaoNomeado(TabConferencia, "BtCriarTabela", S("Criar tabela"));
     LbConfResumo = new QLabel(TabConferencia);
     LbConfResumo->setObjectName(S("LbConfResumo"));
     auto *topo = new QHBoxLayout;
@@ -64,7 +63,6 @@ void TFR_Rotinas::montaConferencia()
     topo->addWidget(BtConfImprimir);
     topo->addSpacing(16);
     topo->addWidget(LbConfResumo, 1);
-    topo->addWidget(BtCriarTabela);
 
     CDS_Conf = new ClientDataSet(S("CDS_Zuzaz"), this);
     CDS_Conf->setConnection(m_conexao);
@@ -118,7 +116,6 @@ void TFR_Rotinas::montaConferencia()
         connect(b, &QPushButton::clicked, this, [this, f] { guarded([this, f] { (this->*f)(); }); });
     };
     liga(BtConfProcessar, &TFR_Rotinas::BtConfProcessarClick);
-    liga(BtCriarTabela, &TFR_Rotinas::BtCriarTabelaClick);
     connect(BtConfImprimir, &QPushButton::clicked, this, [this] {
         QMenu menu(this);
         menu.addAction(S("Zuzaz Alfabética"), this, [this] { guarded([this] { ImprimeFolhaAlfabetica(); }); });
@@ -184,15 +181,6 @@ void TFR_Rotinas::ImprimeFolhaAlfabetica()
                                   {S("REFERENCIA"), S("Referente ao Mês..: %1/%2").arg(nomeMes).arg(SpinConfAno->value())}});
     if (n.isValid() && n.toInt() == 0)
         ShowMessage(S("Nenhuma folha liberada de %1/%2 nesta empresa.").arg(nomeMes).arg(SpinConfAno->value()));
-}
-
-void TFR_Rotinas::BtCriarTabelaClick()
-{
-    if (TabelaExiste(*m_conexao, S("TBTESTE")))
-        ShowMessage(S("Esta tabela já existe no BD!"));
-    else
-        ShowMessage(S("A tabela TBTESTE não existe neste banco: ela é criada pela atualização do banco ao entrar no "
-                      "sistema. Entre novamente ou chame o suporte."));
 }
 
 } // namespace zuzaz

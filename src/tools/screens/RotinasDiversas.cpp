@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zuzaz {
 
 namespace {
@@ -37,6 +39,19 @@ QString S(const char *t) { return QString::fromUtf8(t); }
 } // namespace
 
 namespace {
+// An importer of a text file run on the code page the file's bytes tell; when they cannot
+// tell, the clerk is asked which and the file is read again in that one.
+ResultadoImportador comCodigoPagina(const QString &arquivo,
+                                    const std::function<ResultadoImportador(const ArquivoTexto &)> &importa)
+{
+    const ResultadoImportador r = importa(ArquivoTexto(arquivo));
+    if (!r.codigoIncerto)
+        return r;
+    const bool dos = Confirma(r.erro + S("\n\nO arquivo foi gravado por um programa DOS (código de página 850)?\n"
+                                         "Sim: DOS 850. Não: Windows-1252."));
+    return importa(ArquivoTexto(arquivo, dos ? CodigoPagina::Dos850 : CodigoPagina::Windows1252));
+}
+
 // The file of the folder, its name in any case; the name as asked when missing.
 QString arquivoDaPasta(const QString &pasta, const QString &nome)
 {
@@ -228,7 +243,9 @@ void TFR_Rotinas::montaDiversas()
 void TFR_Rotinas::BitBtn31Click()
 {
     guarded([this] {
-        ShowMessage(ImportaCidadesIBGE(*m_conexao, arquivoDaPasta(EdPasta->text(), S("IBGE.TXT"))).mensagem());
+        ShowMessage(comCodigoPagina(arquivoDaPasta(EdPasta->text(), S("IBGE.TXT")), [this](const ArquivoTexto &a) {
+                        return ImportaCidadesIBGE(*m_conexao, a);
+                    }).mensagem());
     });
 }
 
@@ -239,7 +256,7 @@ void TFR_Rotinas::BitBtn94Click()
         const QString arquivo = office::findFileNoCase(EdPasta->text(), S("OCUPPRINCIPAL.TXT"));
         if (arquivo.isEmpty())
             return;
-        ShowMessage(ImportaOcupacoesDIRF(*m_conexao, arquivo).mensagem());
+        ShowMessage(comCodigoPagina(arquivo, [this](const ArquivoTexto &a) { return ImportaOcupacoesDIRF(*m_conexao, a); }).mensagem());
     });
 }
 
@@ -255,35 +272,45 @@ void TFR_Rotinas::BitBtn33Click()
 {
     guarded([this] {
         const QString nome = S("CADASTRO%1.TXT").arg(Edit8->text().trimmed());
-        ShowMessage(ImportaCadastroRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), nome), sessao().CodEmpresa).mensagem());
+        ShowMessage(comCodigoPagina(arquivoDaPasta(EdPasta->text(), nome), [this](const ArquivoTexto &a) {
+                        return ImportaCadastroRelatorio(*m_conexao, a, sessao().CodEmpresa);
+                    }).mensagem());
     });
 }
 
 void TFR_Rotinas::BitBtn34Click()
 {
     guarded([this] {
-        ShowMessage(ImportaFichasRelatorio(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA.TXT")), sessao().CodEmpresa)
-                        .mensagem());
+        ShowMessage(comCodigoPagina(arquivoDaPasta(EdPasta->text(), S("FICHA.TXT")), [this](const ArquivoTexto &a) {
+                        return ImportaFichasRelatorio(*m_conexao, a, sessao().CodEmpresa);
+                    }).mensagem());
     });
 }
 
 void TFR_Rotinas::BitBtn71Click()
 {
     guarded([this] {
-        ShowMessage(ImportaCargosFicha2015(*m_conexao, arquivoDaPasta(EdPasta->text(), S("FICHA2015.TXT")), sessao().CodEmpresa)
-                        .mensagem());
+        ShowMessage(comCodigoPagina(arquivoDaPasta(EdPasta->text(), S("FICHA2015.TXT")), [this](const ArquivoTexto &a) {
+                        return ImportaCargosFicha2015(*m_conexao, a, sessao().CodEmpresa);
+                    }).mensagem());
     });
 }
 
 void TFR_Rotinas::BtTabRdeOutrosClick()
 {
-    guarded([this] { ShowMessage(ImportaCodigosOutros(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa).mensagem()); });
+    guarded([this] {
+        ShowMessage(comCodigoPagina(EdArquivoFolha->text(), [this](const ArquivoTexto &a) {
+                        return ImportaCodigosOutros(*m_conexao, a, sessao().CodEmpresa);
+                    }).mensagem());
+    });
 }
 
 void TFR_Rotinas::BtContraChequeClick()
 {
     guarded([this] {
-        ShowMessage(ImportaContraCheque(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa, QDate::currentDate()).mensagem());
+        ShowMessage(comCodigoPagina(EdArquivoFolha->text(), [this](const ArquivoTexto &a) {
+                        return ImportaContraCheque(*m_conexao, a, sessao().CodEmpresa, QDate::currentDate());
+                    }).mensagem());
     });
 }
 
@@ -307,16 +334,18 @@ void TFR_Rotinas::BtFixosClick()
             c.intervaloTempoServico = interv;
             c.vencimentoTempoServico = DtFixVenc->date();
         }
-        ShowMessage(ImportaFixosContraCheque(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa, QDate::currentDate(), c)
-                        .mensagem());
+        ShowMessage(comCodigoPagina(EdArquivoFolha->text(), [this, &c](const ArquivoTexto &a) {
+                        return ImportaFixosContraCheque(*m_conexao, a, sessao().CodEmpresa, QDate::currentDate(), c);
+                    }).mensagem());
     });
 }
 
 void TFR_Rotinas::BtImportaCadastroClick()
 {
     guarded([this] {
-        const ResultadoImportador r = ImportaCadastroOutroSistema(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa,
-                                                                  EdPrefixo->text(), QDate::currentDate());
+        const ResultadoImportador r = comCodigoPagina(EdArquivoFolha->text(), [this](const ArquivoTexto &a) {
+            return ImportaCadastroOutroSistema(*m_conexao, a, sessao().CodEmpresa, EdPrefixo->text(), QDate::currentDate());
+        });
         if (r.gravou()) {
             const auto i = r.incluidas.find(S("FUNCIONARIOS"));
             LbQtdFunc->setText(S("%1 Funcionários").arg(i == r.incluidas.end() ? 0 : i->second, 5, 10, QLatin1Char('0')));
@@ -328,8 +357,9 @@ void TFR_Rotinas::BtImportaCadastroClick()
 void TFR_Rotinas::BtDependentesClick()
 {
     guarded([this] {
-        ShowMessage(ImportaDependentesOutroSistema(*m_conexao, EdArquivoFolha->text(), sessao().CodEmpresa, QDate::currentDate())
-                        .mensagem());
+        ShowMessage(comCodigoPagina(EdArquivoFolha->text(), [this](const ArquivoTexto &a) {
+                        return ImportaDependentesOutroSistema(*m_conexao, a, sessao().CodEmpresa, QDate::currentDate());
+                    }).mensagem());
     });
 }
 

@@ -2,6 +2,7 @@
 // single client, whose values (years, unions, item codes) the clerk now types here. Support
 // level only; each asks before writing and writes all or nothing.
 #include "Rotinas.h"
+#include "TelasTools.h"
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -192,7 +193,7 @@ void TFR_Rotinas::BitBtn59Click()
 
 void TFR_Rotinas::BitBtn115Click()
 {
-    const QString mes = EdCorrMesAno->text().trimmed();
+    const QString mes = mesAnoDoCampo(EdCorrMesAno);
     correcao(EXECUTA, S("INSS"), S("FOLGERAL"), [this, mes](const PerguntaPasse &p) {
         return InssComplementar(*m_conexao, sessao().CodEmpresa, mes, sessao().NumTabParametros, p);
     });

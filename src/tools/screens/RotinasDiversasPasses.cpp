@@ -2,6 +2,7 @@
 // orphaned items, moving a sector's employees to another company and comparison sheets,
 // all on the session company and for the support level alone.
 #include "Rotinas.h"
+#include "TelasTools.h"
 
 #include "data/Auditoria.h"
 #include "data/Dados.h"
@@ -55,8 +56,8 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
         e->setMaximumWidth(largura);
         return e;
     };
-    EdAbonoMes = campo("EdAbonoMes", sessao().MesAno, 80);
-    EdAbonoMes->setInputMask(S("999999"));
+    EdAbonoMes = campoMesAno(refazer, sessao().MesAno);
+    EdAbonoMes->setObjectName(S("EdAbonoMes"));
     EdAbonoSetorDe = campo("EdAbonoSetorDe", QString(), 80);
     EdAbonoSetorAte = campo("EdAbonoSetorAte", QString(), 80);
     EdAbonoCodigo = campo("EdAbonoCodigo", QString(), 50);
@@ -146,10 +147,8 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     SpinCorrAno->setRange(1990, QDate::currentDate().year() + 1);
     SpinCorrAno->setValue(QDate::currentDate().year());
     SpinCorrAno->setMaximumWidth(90);
-    EdCorrMesAno = new QLineEdit(sessao().MesAno, colunas);
+    EdCorrMesAno = campoMesAno(colunas, sessao().MesAno);
     EdCorrMesAno->setObjectName(S("EdCorrMesAno"));
-    EdCorrMesAno->setInputMask(S("999999"));
-    EdCorrMesAno->setMaximumWidth(80);
     EdCorrCodigo = new QLineEdit(colunas);
     EdCorrCodigo->setObjectName(S("EdCorrCodigo"));
     EdCorrCodigo->setMaxLength(3);
@@ -163,7 +162,7 @@ void TFR_Rotinas::montaDiversasPasses(QVBoxLayout *l)
     constantes->addWidget(EdCorrFuncionario);
     constantes->addWidget(new QLabel(S("Ano"), colunas));
     constantes->addWidget(SpinCorrAno);
-    constantes->addWidget(new QLabel(S("Mês (MMAAAA)"), colunas));
+    constantes->addWidget(new QLabel(S("Mês"), colunas));
     constantes->addWidget(EdCorrMesAno);
     constantes->addWidget(new QLabel(S("Item"), colunas));
     constantes->addWidget(EdCorrCodigo);
@@ -307,13 +306,13 @@ void TFR_Rotinas::BitBtn93Click()
 void TFR_Rotinas::BitBtn7Click()
 {
     ParametrosAbono par;
-    par.mesAno = EdAbonoMes->text().trimmed();
+    par.mesAno = mesAnoDoCampo(EdAbonoMes);
     par.setorDe = EdAbonoSetorDe->text().trimmed();
     par.setorAte = EdAbonoSetorAte->text().trimmed();
     par.codAbono = EdAbonoCodigo->text().trimmed();
     par.codDesconto = EdAbonoDesconto->text().trimmed();
     if (par.mesAno.size() != 6 || par.setorAte.isEmpty() || par.codAbono.size() != 3 || par.codDesconto.size() != 3) {
-        ShowMessage(S("Informe o mês (MMAAAA), os setores, o código do abono e o código do desconto."));
+        ShowMessage(S("Informe o mês (mm/aaaa), os setores, o código do abono e o código do desconto."));
         return;
     }
     executaPasse(S("Dif Abono"), S("RDEMES"),
@@ -385,7 +384,7 @@ void TFR_Rotinas::CorrigeColunaClick(int indice)
     const DescricaoCorrecao d = CorrecoesColunas().at(indice);
     QString aviso;
     ConstantesCorrecao k;
-    k.mesAno = (d.pede & PedeMes) ? EdCorrMesAno->text().trimmed() : sessao().MesAno;
+    k.mesAno = (d.pede & PedeMes) ? mesAnoDoCampo(EdCorrMesAno) : sessao().MesAno;
     k.tabSalarios = sessao().NumTabSalarios;
     k.funcionario = EdCorrFuncionario->text().trimmed().toInt();
     k.ano = SpinCorrAno->value();

@@ -451,11 +451,7 @@ void TFR_Rotinas::DBGridRdeOutDblClick()
 void TFR_Rotinas::BtBasesAtualizarClick()
 {
     const QString mes = mesAno();
-    if (!Confirma(S("Atualiza as incidências de INSS, IRRF e FGTS de todos os lançamentos do mês %1/%2 desta empresa "
-                    "pela tabela de proventos e descontos?")
-                      .arg(mes.left(2), mes.mid(2))))
-        return;
-    executa([&] { return RecarimbaIncidencias(*m_conexao, sessao().CodEmpresa, mes); });
+    executa([&] { return RecarimbaIncidencias(*m_conexao, sessao().CodEmpresa, mes, [](const QString &t) { return Confirma(t); }); });
     if (m_matFun > 0)
         mostraMes();
 }

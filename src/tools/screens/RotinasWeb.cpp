@@ -72,8 +72,10 @@ void TFR_Rotinas::montaWeb()
                  [this, empresa](db::Connection &web) { return CopiaFuncionariosWeb(*m_conexao, web, empresa); });
     });
     auto *senha = botaoNomeado(TabWeb, "BtWebSenha", S("Gerar Senha"));
-    connect(senha, &QPushButton::clicked, this, [this] {
-        copiaWeb(S("Senhas"), [](db::Connection &web) { return GeraSenhasWeb(web); });
+    connect(senha, &QPushButton::clicked, this, [this, empresa] {
+        copiaWeb(S("Senhas"), [empresa](db::Connection &web) {
+            return GeraSenhasWeb(web, empresa, [](const QString &t) { return prompter().confirm(t, S("Gerar Senha")); });
+        });
     });
     auto *cadastros = new QHBoxLayout;
     for (QPushButton *b : {setores, cargos, remDesc, funcionarios, senha})

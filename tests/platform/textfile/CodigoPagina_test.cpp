@@ -74,4 +74,57 @@ TEST(LeituraVerificada, AcceptsTheExpectedCodePageAndRefusesOthers)
     EXPECT_TRUE(faltando.erro.startsWith(QString::fromUtf8("Arquivo não encontrado")));
 }
 
+// A file whose code page nobody knows: the Portuguese names' letters tell DOS 850 from
+// Windows-1252, both with CR LF; a file they cannot tell apart is refused, naming both
+// readings, for the clerk to say which.
+TEST(LeituraDeOutroPrograma, TellsDos850FromWindows1252ByTheNamesLetters)
+{
+    QTemporaryDir dir;
+    const QString joao = QString::fromUtf8("JOÃO DA CONCEIÇÃO"), ana = QString::fromUtf8("ANA LÚCIA ARAÚJO");
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        CodigoPagina esperado;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        // "CONCEI€ÇO" and "LéCIA" when read in the wrong one: none of 1252's undefined bytes.
+        {"dos", "1;JO\xC7O DA CONCEI\x80\xC7O\r\n2;ANA L\xE9" "CIA ARA\xE9JO\r\n", CodigoPagina::Dos850,
+         {QStringLiteral("1;") + joao, QStringLiteral("2;") + ana}},
+        {"win", "1;JO\xC3O DA CONCEI\xC7\xC3O\r\n2;ANA L\xDA" "CIA ARA\xDAJO\r\n", CodigoPagina::Windows1252,
+         {QStringLiteral("1;") + joao, QStringLiteral("2;") + ana}},
+        {"dosMinusculas", "Jos\x82 Gon\x87" "alves\r\n", CodigoPagina::Dos850, {QString::fromUtf8("José Gonçalves")}},
+        {"winMinusculas", "Jos\xE9 Gon\xE7" "alves\r\n", CodigoPagina::Windows1252, {QString::fromUtf8("José Gonçalves")}},
+        {"winCedilha", "GON\xC7" "ALVES\r\n", CodigoPagina::Windows1252, {QString::fromUtf8("GONÇALVES")}},
+        {"dosIndefinido", "JOS\x90\r\n", CodigoPagina::Dos850, {QString::fromUtf8("JOSÉ")}},
+        {"ascii", "JOAO\r\nMARIA\r\n", CodigoPagina::Windows1252, {QStringLiteral("JOAO"), QStringLiteral("MARIA")}},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(DetectaCodigoPagina(c.bytes), c.esperado) << c.nome;
+        const auto r = LeTextoDeOutroPrograma(grava(dir, c.nome, c.bytes));
+        ASSERT_TRUE(r.ok) << c.nome << ": " << qPrintable(r.erro);
+        EXPECT_EQ(r.codigo, c.esperado) << c.nome;
+        EXPECT_EQ(r.linhas, c.linhas) << c.nome;
+    }
+
+    // "JOÃO" alone reads "JOÇO" in Windows-1252: a name either way, so the clerk is asked.
+    const QString incerto = grava(dir, "incerto", "X;1\r\nJO\xC7O;2\r\n");
+    EXPECT_EQ(DetectaCodigoPagina("X;1\r\nJO\xC7O;2\r\n"), std::nullopt);
+    const auto r = LeTextoDeOutroPrograma(incerto);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.codigoIncerto);
+    EXPECT_EQ(r.erro, QString::fromUtf8("Não foi possível saber se o arquivo %1 está em Windows-1252 ou em DOS 850: a linha 2 se "
+                                        "lê \"JOÇO;2\" em um e \"JOÃO;2\" no outro. Informe o código de página do arquivo.")
+                          .arg(incerto));
+    const auto dito = LeTextoVerificado(incerto, CodigoPagina::Dos850);
+    ASSERT_TRUE(dito.ok);
+    EXPECT_EQ(dito.linhas.last(), QString::fromUtf8("JOÃO;2"));
+
+    const auto utf8 = LeTextoDeOutroPrograma(grava(dir, "utf8", "linha 1\r\nS\xC3\xA3o Paulo\r\n"));
+    EXPECT_FALSE(utf8.ok);
+    EXPECT_FALSE(utf8.codigoIncerto);
+    EXPECT_TRUE(utf8.erro.endsWith(QString::fromUtf8("está em UTF-8, não em Windows-1252 nem em DOS 850 (linha 2).")))
+        << qPrintable(utf8.erro);
+}
+
 } // namespace
