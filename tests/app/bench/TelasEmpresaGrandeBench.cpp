@@ -2,7 +2,7 @@
 // list (the company's employees loaded as the menu loads them, then "Funcionários"
 // shown), the calculation screen (the month's headers and the employees, then the screen
 // shown) and the report centre (the released month of the company, then the screen
-// shown). Each screen is opened alone, after the one before was closed and its datasets
+// shown, which loads the company's employees too). Each screen is opened alone, after the one before was closed and its datasets
 // emptied, and prints its time, the heap it holds once open, and the process's peak
 // resident memory while it opened.
 //
@@ -33,11 +33,13 @@
 #include <QFile>
 #include <QSet>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <thread>
 
 using namespace zuzaz;
 
@@ -149,6 +151,11 @@ struct Shell {
         multiplicaFuncionarios(c, n);
         PreparaMes(c, 1, Mes);
         liberaPorCopia(c);
+        // Every table read once, and the engine given time to clean what the generation left,
+        // so that no screen pays for it.
+        for (const char *tabela : {"FUNCIONARIOS", "FOLMES", "FOLGERAL", "SETORES", "CARGOSSALARIOS"})
+            c.execute(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(tabela)));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         dados1 = std::make_unique<TDMdados1>(*dados);
         calc = std::make_unique<TFuncCalc_DM>(*dados);
         relat = std::make_unique<TDMRelat>(*dados);
@@ -308,7 +315,7 @@ void roda(int n)
         zuzaz.paramByName(QStringLiteral("wtab")).setAsInteger(ss.NumTabSalarios);
         zuzaz.open();
         return std::make_unique<TFR_RelZuzaz>();
-    }, {s.relat->dataSet(QStringLiteral("CDS_Zuzaz"))});
+    }, {s.relat->dataSet(QStringLiteral("CDS_Zuzaz")), s.dados->CDS_Funcionarios});
 }
 
 } // namespace
