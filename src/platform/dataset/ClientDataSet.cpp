@@ -2,8 +2,10 @@
 
 #include "platform/dataset/FieldValues.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/PackedRow.h"
 #include "platform/dataset/InsercoesSemRetorno.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LinhaALinha.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -13,16 +15,57 @@ namespace zuzaz {
 
 namespace fv = fieldvalues;
 
+// A row. Of a large result the columns read stay packed (PackedRow) while the row is only
+// read; values then holds the slots after them (calculated fields). The first change, an
+// edit or a delete unpacks it (unpack()) and values holds every slot again.
 struct ClientDataSet::Record {
     enum Status : quint8 { Unchanged, Modified, Inserted };
     quint64 id = 0;
     std::vector<QVariant> values;
     std::vector<QVariant> original;  // values as read, kept from the first change until applied
+    PackedRow packed;
     Status status = Unchanged;
     bool deleted = false;
     quint64 changeSeq = 0;  // order of the pending changes
 
+    // (a row with a pending change is never packed)
     const std::vector<QVariant> &whereValues() const { return original.empty() ? values : original; }
+
+    size_t size() const { return packed.count() + values.size(); }
+    QVariant at(size_t slot) const
+    {
+        const size_t n = packed.count();
+        if (slot < n)
+            return packed.at(slot);
+        return slot - n < values.size() ? values[slot - n] : QVariant();
+    }
+    // Every slot in values.
+    std::vector<QVariant> &unpack()
+    {
+        if (!packed.empty()) {
+            std::vector<QVariant> all;
+            all.reserve(size());
+            packed.unpackInto(all);
+            all.insert(all.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+            values = std::move(all);
+            packed.clear();
+        }
+        return values;
+    }
+    // Sets a slot; a calculated one of a packed row leaves the row packed.
+    void set(size_t slot, const QVariant &v)
+    {
+        const size_t n = packed.count();
+        if (!packed.empty() && slot >= n)
+            values[slot - n] = v;
+        else
+            unpack()[slot] = v;
+    }
+    void resize(size_t n)
+    {
+        const size_t k = packed.count();
+        values.resize(n > k ? n - k : 0);
+    }
 };
 
 namespace {
@@ -254,9 +297,14 @@ Field &ClientDataSet::addCalculatedField(const QString &fieldName, FieldType typ
 const QVariant &ClientDataSet::activeValue(int slot) const
 {
     const Record *r = activeRecord();
-    if (!r || size_t(slot) >= r->values.size())
+    if (!r)
         return nullVariant();
-    return r->values[size_t(slot)];
+    if (r->packed.empty())
+        return size_t(slot) < r->values.size() ? r->values[size_t(slot)] : nullVariant();
+    // A packed value is unpacked here; its one reader (Field) copies it at once.
+    thread_local QVariant lido;
+    lido = r->at(size_t(slot));
+    return lido;
 }
 
 const ClientDataSet::Record *ClientDataSet::activeRecord() const
@@ -280,22 +328,23 @@ QVariant ClientDataSet::oldValueOf(int slot) const
     const Record *r = currentRecord();
     if (!r)
         return QVariant();
-    const auto &vals = r->whereValues();
-    return size_t(slot) < vals.size() ? vals[size_t(slot)] : QVariant();
+    if (r->original.empty())
+        return r->at(size_t(slot));
+    return size_t(slot) < r->original.size() ? r->original[size_t(slot)] : QVariant();
 }
 
 void ClientDataSet::setActiveValue(Field &f, const QVariant &v)
 {
     if (m_inCalc) {
         auto *r = const_cast<Record *>(m_rowOverride);
-        if (r && size_t(f.m_index) < r->values.size())
-            r->values[size_t(f.m_index)] = v;
+        if (r && size_t(f.m_index) < r->size())
+            r->set(size_t(f.m_index), v);
         return;
     }
     Record *r = m_state == DataSetState::Edit ? m_editBuffer.get() : currentRecord();
     if (!r)
         return;
-    r->values[size_t(f.m_index)] = v;
+    r->unpack()[size_t(f.m_index)] = v;
     m_modified = true;
     calcFields(*r);
     emit dataChanged();
@@ -305,10 +354,10 @@ void ClientDataSet::calcFields(Record &r) const
 {
     if (m_calcFields.empty())
         return;
-    if (r.values.size() < m_fields.size())
-        r.values.resize(m_fields.size());
+    if (r.size() < m_fields.size())
+        r.resize(m_fields.size());
     for (const Field *f : m_calcFields)
-        r.values[size_t(f->m_index)] = QVariant();
+        r.set(size_t(f->m_index), QVariant());
     if (!onCalcFields && m_lookups.empty())
         return;
     const Record *oldOverride = m_rowOverride;
@@ -330,7 +379,7 @@ void ClientDataSet::calcFields(Record &r) const
                 continue;
             const QVariant found = l.dataSet->lookup(l.lookupKeyNames, keys, l.resultField);
             if (const auto c = fv::convert(found, l.field->m_type))
-                r.values[size_t(l.field->m_index)] = *c;
+                r.set(size_t(l.field->m_index), *c);
         }
         if (onCalcFields)
             onCalcFields(const_cast<ClientDataSet &>(*this));
@@ -376,7 +425,7 @@ QVariant ClientDataSet::valueAt(int row, int fieldIndex) const
     if (row < 0 || row >= int(m_view.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
     const Record *r = (row == m_pos && m_state == DataSetState::Edit) ? m_editBuffer.get() : m_view[size_t(row)];
-    return size_t(fieldIndex) < r->values.size() ? r->values[size_t(fieldIndex)] : QVariant();
+    return r->at(size_t(fieldIndex));
 }
 
 QString ClientDataSet::displayTextAt(int row, int fieldIndex) const
@@ -417,7 +466,26 @@ void ClientDataSet::runQuery()
         values.push_back(p ? p->value() : QVariant());
     }
     logStatement(parsed.sql, values);
-    db::QueryResult result = conn.execute(parsed.sql, values);
+    // The rows become records as they are fetched. Past the first LinhasSoltas of a result
+    // they are packed, and the first ones with them: a company's employees or month
+    // headers take a few bytes a value. A small result (a screen's detail, an
+    // employee's items) stays as read and costs no unpacking.
+    constexpr size_t LinhasSoltas = 256;
+    std::vector<std::unique_ptr<Record>> rows;
+    const auto recebe = [&](db::Row &row) {
+        auto r = std::make_unique<Record>();
+        if (rows.size() < LinhasSoltas || !r->packed.pack(row, row.size()))
+            r->values = std::move(row);
+        rows.push_back(std::move(r));
+        if (rows.size() == LinhasSoltas)
+            for (auto &solta : rows)
+                if (solta->packed.pack(solta->values, solta->values.size()))
+                    solta->values = std::vector<QVariant>();
+    };
+    db::QueryResult result = db::executaLinhaALinha(conn, parsed.sql, values, recebe);
+    for (db::Row &row : result.rows)
+        recebe(row);
+    result.rows = std::vector<db::Row>();
 
     std::vector<ColumnLayout> columns;
     columns.reserve(result.columns.size());
@@ -438,18 +506,14 @@ void ClientDataSet::runQuery()
     m_inMemory = false;
     m_openedText = m_commandText;
 
-    m_rows.clear();
+    m_rows = std::move(rows);
     m_deleted.clear();
     m_dirty.clear();
-    m_rows.reserve(result.rows.size());
     const bool calc = !m_calcFields.empty();
-    for (db::Row &row : result.rows) {
-        auto r = std::make_unique<Record>();
+    for (auto &r : m_rows) {
         r->id = m_nextId++;
-        r->values = std::move(row);
         if (calc)
-            r->values.resize(m_fields.size());
-        m_rows.push_back(std::move(r));
+            r->resize(m_fields.size());
     }
     if (calc)
         for (auto &r : m_rows)
@@ -569,7 +633,7 @@ void ClientDataSet::refresh()
         for (const Field *f : m_fields)
             if (f->m_providerFlags.inKey && f->m_index < m_dataFieldCount) {
                 keySlots.push_back(f->m_index);
-                keyValues << cur->values[size_t(f->m_index)];
+                keyValues << cur->at(size_t(f->m_index));
             }
     }
     m_openedText = m_commandText;
@@ -581,10 +645,10 @@ void ClientDataSet::refresh()
             bool same = true;
             for (size_t k = 0; k < keySlots.size() && same; ++k) {
                 const int slot = keySlots[k];
-                if (slot >= int(m_view[size_t(i)]->values.size()))
+                if (slot >= int(m_view[size_t(i)]->size()))
                     same = false;
                 else
-                    same = sameValue(m_view[size_t(i)]->values[size_t(slot)], keyValues[int(k)], m_fields[size_t(slot)]->m_type);
+                    same = sameValue(m_view[size_t(i)]->at(size_t(slot)), keyValues[int(k)], m_fields[size_t(slot)]->m_type);
             }
             if (same)
                 pos = i;
@@ -616,12 +680,13 @@ bool ClientDataSet::passesFilter(const Record &r) const
     for (const auto &[slot, value] : m_masterRange) {
         if (slot < 0)
             return false;
-        if (fv::compareNullsFirst(r.values[size_t(slot)], value, m_fields[size_t(slot)]->m_type, false) != 0)
+        if (fv::compareNullsFirst(r.at(size_t(slot)), value, m_fields[size_t(slot)]->m_type, false) != 0)
             return false;
     }
     if (!m_filtered)
         return true;
-    if (m_filterExpr && !m_filterExpr->matches(r.values))
+    if (m_filterExpr && !(r.packed.empty() ? m_filterExpr->matches(r.values)
+                                           : m_filterExpr->matches([&r](int slot) { return r.at(size_t(slot)); })))
         return false;
     if (onFilterRecord) {
         bool ok = true;
@@ -654,7 +719,9 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::currentSortKeys() const
 int ClientDataSet::compareRecords(const Record &a, const Record &b, const std::vector<SortKey> &keys) const
 {
     for (const SortKey &k : keys) {
-        const int c = fv::compareForIndex(a.values[size_t(k.slot)], b.values[size_t(k.slot)], k.type, k.caseInsensitive);
+        const int c = (a.packed.empty() && b.packed.empty())
+                          ? fv::compareForIndex(a.values[size_t(k.slot)], b.values[size_t(k.slot)], k.type, k.caseInsensitive)
+                          : fv::compareForIndex(a.at(size_t(k.slot)), b.at(size_t(k.slot)), k.type, k.caseInsensitive);
         if (c != 0)
             return k.descending ? -c : c;
     }
@@ -1041,7 +1108,7 @@ bool ClientDataSet::matchValues(const Record &r, const std::vector<Field *> &fie
 {
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field *f = fields[i];
-        const QVariant &have = r.values[size_t(f->m_index)];
+        const QVariant have = r.at(size_t(f->m_index));
         const QVariant &want = values[i];
         const bool nh = fv::isNull(have), nw = fv::isNull(want);
         if (nh || nw) {
@@ -1091,10 +1158,10 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &val
     for (const Record *r : m_view)
         if (matchValues(*r, fs, want, {})) {
             if (rs.size() == 1)
-                return r->values[size_t(rs[0]->m_index)];
+                return r->at(size_t(rs[0]->m_index));
             QVariantList out;
             for (const Field *f : rs)
-                out << r->values[size_t(f->m_index)];
+                out << r->at(size_t(f->m_index));
             return out;
         }
     return QVariant();
@@ -1124,7 +1191,7 @@ int ClientDataSet::searchIndex(const QVariantList &values, bool exactOnly)
     }
     const auto cmpWant = [&](const Record *r) {
         for (size_t i = 0; i < n; ++i) {
-            const int c = fv::compareForIndex(r->values[size_t(keys[i].slot)], want[i], keys[i].type, keys[i].caseInsensitive);
+            const int c = fv::compareForIndex(r->at(size_t(keys[i].slot)), want[i], keys[i].type, keys[i].caseInsensitive);
             if (c != 0)
                 return keys[i].descending ? -c : c;
         }
@@ -1169,9 +1236,9 @@ Currency ClientDataSet::sum(const QString &fieldName) const
     for (const Record *r : m_view) {
         if (m_state == DataSetState::Insert && r == m_editBuffer.get())
             continue;
-        if (slot >= r->values.size())
+        if (slot >= r->size())
             continue;
-        const QVariant &v = r->values[slot];
+        const QVariant v = r->at(slot);
         if (fv::isNull(v))
             continue;
         switch (f->m_type) {
@@ -1195,7 +1262,7 @@ QVariant ClientDataSet::min(const QString &fieldName) const
         throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
     QVariant best;
     for (const Record *r : m_view) {
-        const QVariant &v = r->values[size_t(f->m_index)];
+        const QVariant v = r->at(size_t(f->m_index));
         if (!fv::isNull(v) && (fv::isNull(best) || fv::compare(v, best, f->m_type, false) < 0))
             best = v;
     }
@@ -1209,7 +1276,7 @@ QVariant ClientDataSet::max(const QString &fieldName) const
         throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
     QVariant best;
     for (const Record *r : m_view) {
-        const QVariant &v = r->values[size_t(f->m_index)];
+        const QVariant v = r->at(size_t(f->m_index));
         if (!fv::isNull(v) && (fv::isNull(best) || fv::compare(v, best, f->m_type, false) > 0))
             best = v;
     }
@@ -1241,6 +1308,7 @@ void ClientDataSet::edit()
     if (beforeEdit)
         beforeEdit(*this);
     m_editBuffer = std::make_unique<Record>(*currentRecord());
+    m_editBuffer->unpack();
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit)
@@ -1327,6 +1395,7 @@ void ClientDataSet::post()
     Record *posted = nullptr;
     if (m_state == DataSetState::Edit) {
         Record *r = currentRecord();
+        r->unpack();
         bool changed = false;
         const auto &base = r->whereValues();
         for (int i = 0; i < m_dataFieldCount && !changed; ++i)
@@ -1414,6 +1483,7 @@ void ClientDataSet::deleteRecord()
         setState(DataSetState::Browse);
     }
     Record *r = currentRecord();
+    r->unpack();
     m_view.erase(m_view.begin() + m_pos);
     auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const std::unique_ptr<Record> &p) { return p.get() == r; });
     std::unique_ptr<Record> owned = std::move(*it);

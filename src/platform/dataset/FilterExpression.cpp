@@ -532,12 +532,23 @@ const QVariant &nullVariant()
     return v;
 }
 
-// Value of a term for the row; functions build a temporary in holder.
-const QVariant &termValue(const Term &t, const std::vector<QVariant> &row, QVariant &holder)
+// The row being tested: its values in field order, or how to read one of them (a packed row).
+struct Linha {
+    const std::vector<QVariant> *valores = nullptr;
+    const std::function<QVariant(int)> *leitor = nullptr;
+};
+
+// Value of a term for the row; functions (and fields read through the reader) build a
+// temporary in holder.
+const QVariant &termValue(const Term &t, const Linha &row, QVariant &holder)
 {
     switch (t.kind) {
     case Term::Field:
-        return size_t(t.field) < row.size() ? row[size_t(t.field)] : nullVariant();
+        if (row.leitor) {
+            holder = (*row.leitor)(t.field);
+            return holder;
+        }
+        return size_t(t.field) < row.valores->size() ? (*row.valores)[size_t(t.field)] : nullVariant();
     case Term::Literal:
         return t.literal;
     case Term::Function: {
@@ -561,7 +572,7 @@ const QVariant &termValue(const Term &t, const std::vector<QVariant> &row, QVari
     return nullVariant();
 }
 
-bool evaluate(const FilterExpression::Node &n, const std::vector<QVariant> &row, const FilterOptions &options)
+bool evaluate(const FilterExpression::Node &n, const Linha &row, const FilterOptions &options)
 {
     using Node = FilterExpression::Node;
     switch (n.kind) {
@@ -701,7 +712,12 @@ FilterExpression::~FilterExpression() = default;
 
 bool FilterExpression::matches(const std::vector<QVariant> &row) const
 {
-    return evaluate(*m_root, row, m_options);
+    return evaluate(*m_root, Linha{&row, nullptr}, m_options);
+}
+
+bool FilterExpression::matches(const std::function<QVariant(int)> &valueOf) const
+{
+    return evaluate(*m_root, Linha{nullptr, &valueOf}, m_options);
 }
 
 QString FilterExpression::dump() const

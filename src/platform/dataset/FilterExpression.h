@@ -42,6 +42,8 @@ public:
 
     // row: the values of the row being tested, in the dataset's field order.
     bool matches(const std::vector<QVariant> &row) const;
+    // The same, reading each value of the row by its field index.
+    bool matches(const std::function<QVariant(int)> &valueOf) const;
     // The tree in prefix form, e.g. "(OR (= CODIGO '501') (AND ...))" (for tests).
     QString dump() const;
 

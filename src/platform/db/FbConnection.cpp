@@ -5,6 +5,7 @@
 #include "Limbo.h"
 #include "ComandosGuardados.h"
 #include "ConsultaRestrita.h"
+#include "LinhaALinha.h"
 #include "EscritasAdiadas.h"
 #include "TextoSql.h"
 #include "StatusFirebird.h"
@@ -287,6 +288,11 @@ struct Connection::Handles {
     std::shared_ptr<const Agrupamento> agrupamento;
     bool semContagem = false;
     bool semContarLinhas = false;
+    // Where the rows of the statement being run go as they are fetched
+    // (executaLinhaALinha): pending until execute sends the statement itself, then taken
+    // by that executeOnce alone.
+    const std::function<void(Row &)> *linhasPendentes = nullptr;
+    const std::function<void(Row &)> *recebeLinha = nullptr;
     bool enviando = false;
     std::vector<Retida> retidas;
     std::optional<DbError> falhaRetida;
@@ -1384,6 +1390,7 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
     try {
         if (QueryResult r; !own && escritasAdiadas(*this, sql, params, r))
             return r;
+        m_h->recebeLinha = std::exchange(m_h->linhasPendentes, nullptr);
         return executeOnce(sql, params, own);
     } catch (const DbError &e) {
         // (a statement run while sending held writes has already dropped the connection)
@@ -1391,6 +1398,21 @@ QueryResult Connection::execute(const QString &sql, const std::vector<QVariant> 
             trataPerda(e);
         throw;
     }
+}
+
+QueryResult executaLinhaALinha(Connection &conexao, const QString &sql, const std::vector<QVariant> &params,
+                               const std::function<void(Row &)> &cadaLinha)
+{
+    struct Pendente {
+        Connection::Handles &h;
+        ~Pendente()
+        {
+            h.linhasPendentes = nullptr;
+            h.recebeLinha = nullptr;
+        }
+    } pendente{conexao.handles()};
+    pendente.h.linhasPendentes = &cadaLinha;
+    return conexao.execute(sql, params);
 }
 
 LeituraAntecipada &leituraAntecipada(Connection &c)
@@ -1614,6 +1636,7 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
     };
     // A block of held writes sent on its own: nobody reads its count.
     const bool contaLinhas = !std::exchange(m_h->semContarLinhas, false);
+    const std::function<void(Row &)> *recebeLinha = std::exchange(m_h->recebeLinha, nullptr);
     QueryResult result;
     std::unique_ptr<Comando> avulso;
     try {
@@ -1655,7 +1678,7 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                     if (rc == 100)
                         break;
                     check(status);
-                    if (m_h->limiteLinhas > 0 && long(result.rows.size()) >= m_h->limiteLinhas) {
+                    if (m_h->limiteLinhas > 0 && lidas >= m_h->limiteLinhas) {
                         m_h->limiteAtingido = true;
                         break;
                     }
@@ -1670,7 +1693,10 @@ QueryResult Connection::executeOnce(const QString &sql, const std::vector<QVaria
                         m_h->limiteAtingido = true;
                         break;
                     }
-                    result.rows.push_back(std::move(row));
+                    if (recebeLinha)
+                        (*recebeLinha)(row);
+                    else
+                        result.rows.push_back(std::move(row));
                 }
             } catch (...) {
                 fechaCursor(c);
