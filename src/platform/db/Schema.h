@@ -15,9 +15,8 @@ inline const QString MainDatabase = QStringLiteral("main");  // DAVRIN.FDB
 inline const QString OutDatabase = QStringLiteral("out");    // DAVRIN_OUT.FDB
 inline const QString LogDatabase = QStringLiteral("log");    // TOLV_LOG<yyyy>.fdb
 
-// Where the scripts are read from: the program's own resources (":/db", built from the
-// db/ folders of the source tree), never a folder of the installation, so the program
-// applies exactly the scripts of its release.
+// Where the scripts are read from: the program's own resources (":/db", from the db/ folders
+// of the source), never a folder of the installation: exactly the scripts of its release.
 QString scriptsRoot();
 // The script files of one database, in the order they are applied.
 QStringList scriptFiles(const QString &database);
