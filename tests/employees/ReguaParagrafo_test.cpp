@@ -16,7 +16,7 @@ TEST(ReguaParagrafo, ReleasedMarkersGiveTheIndentsInPoints)
     EXPECT_EQ(recuoPrimeiraLinha(0, 5), 0);
     EXPECT_EQ(recuoPrimeiraLinha(-5, 5), -4);  // trunc(-6 * 3/4) = trunc(-4.5)
     // The left marker counts from the first line's indent.
-    EXPECT_EQ(recuoEsquerdo(43, 5, 12), 30 - 12);
+    EXPECT_EQ(recuoEsquerdo(43, 5, 12), 31 - 12);  // trunc(42 * 3/4) = 31
     EXPECT_EQ(recuoEsquerdo(1, 5, 12), -12);
 }
 

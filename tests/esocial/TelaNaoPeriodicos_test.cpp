@@ -9,6 +9,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
