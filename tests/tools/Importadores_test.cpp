@@ -900,7 +900,7 @@ TEST_F(Importadores, CadastroDeOutroSistemaPorPontoEVirgula)
     funcionario(7, S("JA CADASTRADO"));
     exec(S("UPDATE FUNCIONARIOS SET CARTAO = 3003 WHERE CODIGO = 7 AND EMP = 1"));
     const QString p = arquivo("CADASTRO.TXT", cadastroOutro("1001", "JO\xC3O DA SILVA", cpf("529982247"), pis("1203025690"))
-                                                  + cadastroOutro("2002", "MARIA ROSA", "", "", "010101", "311299", "980,5")
+                                                  + cadastroOutro("2002", "MARIA ROSA", "", "", "010181", "311299", "980,5")
                                                   + cadastroOutro("3003", "JA CADASTRADO", "", "") + "\r\n");
     auto r = ImportaCadastroOutroSistema(con(), p, 1, S("010"), QDate(2026, 12, 13));
     ASSERT_TRUE(r.gravou()) << qPrintable(motivos(r));

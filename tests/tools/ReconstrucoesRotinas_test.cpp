@@ -349,7 +349,10 @@ TEST_F(ReconstrucoesTest, TheNetPaySheetAndTheOvertimeSummary)
     EXPECT_EQ(r.incluidas.at(S("RESUMO_EXTRAS")), 1);
     EXPECT_EQ(linhas(S("SELECT CODIGO, MAT, NOME, MESANO, VALOR110, VALOR125 FROM RESUMO_EXTRAS")),
               QStringList{S("71|1|ANA SOUZA|199003|150.00|40.00")});
-    EXPECT_EQ(ResumoExtras(con(), 71, responde(true)).alteradas.at(S("RESUMO_EXTRAS")), 1);
+    const ResultadoLancamento de2 = ResumoExtras(con(), 71, responde(true));
+    EXPECT_TRUE(de2.alteradas.empty() && de2.incluidas.empty()) << "run twice: nothing to do";
+    EXPECT_EQ(de2.nadaAFazer, S("O resumo de horas extras (RESUMO_EXTRAS) da empresa 71 já tem os itens 110 e 125 do histórico: "
+                                "nada a fazer."));
 }
 
 TEST_F(ReconstrucoesTest, TheBonusDifferenceGoesIntoTheMonthInProcessOnceAndWhole)

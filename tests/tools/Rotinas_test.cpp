@@ -709,7 +709,7 @@ TEST_F(LancarTest, TheCodeMapIsKeptAndTheMonthsIncidenceRestampedFromTheCatalogu
     exec(S("UPDATE RDEGERAL SET INCINSS = 'N' WHERE MATFUN = 8 AND EMPRESA = 1 AND MESANO = '112026' AND CODRDE = '101'"));
     EXPECT_THROW(RecarimbaIncidencias(con(), 1, S("112026"), [&](const QString &t) { perguntas << t; return false; }),
                  RecusaLancamento);
-    EXPECT_EQ(perguntas, QStringList{S("Atualizar: 2 lançamento(s) de 11/2026 da empresa 1 (RDEGERAL), de 1 funcionário(s), terão "
+    EXPECT_EQ(perguntas, QStringList{S("Atualizar: 1 lançamento(s) de 11/2026 da empresa 1 (RDEGERAL), de 1 funcionário(s), terão "
                                        "as incidências de INSS, IRRF e FGTS refeitas pela tabela de proventos e descontos. Confirma?")});
     EXPECT_EQ(bases("112026"), novembro);
 

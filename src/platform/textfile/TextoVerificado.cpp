@@ -56,6 +56,8 @@ int estranheza(const QString &t, const QByteArray &bytes)
         else if (letraAntes && !letraDepois && c.isUpper() != antes.isUpper() && i > 1
                  && t[i - 2].isLetter() && t[i - 2].isUpper() == antes.isUpper())
             ++pontos;  // the last letter of a word in the other case
+        else if (c.isUpper() && letraAntes && letraDepois && depois.isLower())
+            ++pontos;  // a capital inside a word of small letters ("MÚdico")
         const QChar d = depois.toLower();
         if ((c.toLower() == QChar(u'ã') || c.toLower() == QChar(u'õ')) && letraDepois
             && !QStringLiteral("oesã").contains(d))
