@@ -64,6 +64,29 @@ bool reenviaEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
                           QStringLiteral("Esocial"));
 }
 
+// The row written only when there is none, committed on its own: false, with nothing
+// written, when one is there (or inside a caller's transaction, where a refused write
+// is not tried). The send's usual case, one round trip to the database fewer than
+// looking first.
+bool marcaSeLivre(db::Connection &conn, const EnvioEmCurso &envio)
+{
+    if (conn.inTransaction())
+        return false;
+    std::vector<QVariant> p = envio.chave();
+    p.push_back(QDateTime::currentDateTime());
+    p.push_back(sessao().CodUsuario);
+    try {
+        conn.execute(QStringLiteral("insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, INICIO, "
+                                    "CODUSU) values (?, ?, ?, ?, ?, ?, ?)"),
+                     p);
+        return true;
+    } catch (const db::DbError &e) {
+        if (e.gdsCode() == 335544665L /* isc_unique_key_violation */ || e.gdsCode() == 335544349L /* isc_no_dup */)
+            return false;
+        throw;
+    }
+}
+
 // Committed on its own before the event is handed over.
 void marcaEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
 {
@@ -94,12 +117,12 @@ bool nadaEntregue(monitor::ResultadoEnvio r)
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
-                    monitor::ResultadoEnvio *resultado, const GravaJunto &junto)
+                    monitor::ResultadoEnvio *resultado, const GravaJunto &junto, const GravaJunto &depois)
 {
     EstadoESocial &e = estadoESocial();
     db::Connection *conn = esocial.Controle_CDS->connection();
     const EnvioEmCurso emCurso{sessao().CodEmpresa, arquivoLog, referencia, mesAno, matFun};
-    if (conn) {
+    if (conn && !marcaSeLivre(*conn, emCurso)) {
         if (!reenviaEmCurso(*conn, emCurso)) {
             if (resultado)
                 *resultado = monitor::ResultadoEnvio::EmCurso;
@@ -124,25 +147,30 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
                            if (junto)
                                junto(c);
                            tiraEmCurso(c, emCurso);
-                       });
+                       },
+                       depois);
     return true;
 }
 
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
-                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto)
+                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
+                        const GravaJunto &depois)
 {
     db::Connection *conn = esocial.Controle_CDS->connection();
-    if (!junto || !conn) {
+    if ((!junto && !depois) || !conn) {
         esocial.GravaControle(mesAno, nomeXml, arquivo, protocolo, evento, matFun);
         return;
     }
     try {
         db::TransactionScope t(*conn);
-        junto(*conn);
+        if (junto)
+            junto(*conn);
         esocial.GravaControle(mesAno, nomeXml, arquivo, protocolo, evento, matFun);
         // A refused log row (already shown to the clerk) keeps the sender's row unwritten too.
         if (esocial.Controle_CDS->changeCount() > 0)
             throw Abort{};
+        if (depois)
+            depois(*conn);
         t.commit();
     } catch (...) {
         // The log row was not kept: nothing of it stays pending for a later save.

@@ -28,8 +28,8 @@ using GravaJunto = std::function<void(db::Connection &)>;
 // One send of a per-employee or per-period event and its log row: the period and worker go
 // into the eSocial state (the last protocol and XML name emptied), the event is handed to
 // the monitor through `envia` and, once answered, logged as `arquivoLog` with `referencia`
-// (and `junto` written in the same transaction). False when the monitor did not answer
-// (nothing logged).
+// (and `junto` written in the same transaction before it, `depois` after it). False when the
+// monitor did not answer (nothing logged).
 // Before the event is handed over, its "being sent" row (ES_ENVIANDO: the session's company,
 // `arquivoLog`, `referencia`, the period and the worker) is committed; the log row's
 // transaction removes it, and so does a send that handed nothing over. A row found before a
@@ -39,12 +39,15 @@ using GravaJunto = std::function<void(db::Connection &)>;
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
-                    monitor::ResultadoEnvio *resultado = nullptr, const GravaJunto &junto = {});
+                    monitor::ResultadoEnvio *resultado = nullptr, const GravaJunto &junto = {},
+                    const GravaJunto &depois = {});
 
-// Appends the send-log row (TDM_ESocial::GravaControle) and runs `junto` in one transaction
-// on the log's connection; a failure writes neither and leaves no pending log row.
+// Appends the send-log row (TDM_ESocial::GravaControle) with `junto` before it and `depois`
+// after it (the log row then current in Controle_CDS) in one transaction on the log's
+// connection; a failure writes none of them and leaves no pending log row.
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
-                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto);
+                        const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
+                        const GravaJunto &depois = {});
 
 // The one road of every exclusion: the company's CNPJ and the version go into `ev`, the
 // period and worker into the eSocial state, the event is handed to the monitor through

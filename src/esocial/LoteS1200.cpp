@@ -8,6 +8,7 @@
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/ui/Prompter.h"
 
 namespace zuzaz {
@@ -94,30 +95,69 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         return res;
     };
 
+    // The batch's employees' rows, items and links read at once; each employee's reads are
+    // then answered from memory (a read that cannot be goes to the database as ever).
+    db::LeituraAntecipada &leitura = db::leituraAntecipada(m_conn);
+    struct Esquece {
+        db::LeituraAntecipada &l;
+        ~Esquece() { l.limpa(); }
+    } esquece{leitura};
+    leitura.limpa();
+    try {
+        for (db::FormaAntecipada &f : formasDoS1200(empresa, mesAno))
+            leitura.registra(std::move(f));
+        std::vector<int> codigos;
+        for (const LinhaFolhaES &l : linhas)
+            codigos.push_back(l.matFun);
+        leitura.antecipa(codigos);
+    } catch (const db::DbError &) {
+        leitura.limpa();
+    }
+
     for (const LinhaFolhaES &l : linhas) {
         EventoS1200 ev;
         ev.mesAno = mesAno;
         ev.indRetif = indRetif;
         ev.verProc = verProc;
         ev.empregador = empregador;
+        leitura.calculando(l.matFun);
         if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
             return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
         ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto);
         if (!VerRubricas(ev.itens))
             return para(l, QStringLiteral("rubrica do eSocial não informada"));
         ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim);
+        leitura.encerra(l.matFun);
+        leitura.calculando(0);
         if (const QString falta = faltaS1200(ev); !falta.isEmpty())
             return para(l, falta);
 
         monitor::ResultadoEnvio resultado{};
-        // The log row and the payroll row's mark are one transaction.
+        // The payroll row's situation as the log row holds it (after the consult, when one
+        // is asked for).
+        const auto marcaSituacao = [&](db::Connection &conn) {
+            ClientDataSet &c = *m_esocial.Controle_CDS;
+            const QString situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
+                                                                : QStringLiteral("0");
+            conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                        "and MESANO = ?"),
+                         {situacao, l.matFun, empresa, mesAno});
+        };
+        const bool consultaDepois = consultar && consulta;
+        // The log row and the payroll row's marks are one transaction (the situation after a
+        // consult comes with it, later).
         const bool enviado = enviaERegistra(
             m_esocial, envia, QStringLiteral("S1200"), variante,
             [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); }, mesAno, l.matFun, QStringLiteral("S-1200"),
-            QString(), &resultado, [&](db::Connection &c) {
+            QString(), &resultado,
+            [&](db::Connection &c) {
                 c.execute(QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
                                          "and MESANO = ?"),
                           {mesAno, l.matFun, empresa, mesAno});
+            },
+            [&](db::Connection &c) {
+                if (!consultaDepois && !e.wProtocolo.isEmpty())
+                    marcaSituacao(c);
             });
         if (!enviado) {
             switch (resultado) {
@@ -132,15 +172,9 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             }
         }
         ++res.enviados;
-        if (!e.wProtocolo.isEmpty()) {
-            if (consultar && consulta)
-                consulta();
-            ClientDataSet &c = *m_esocial.Controle_CDS;
-            const QString situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
-                                                                : QStringLiteral("0");
-            m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
-                                          "and MESANO = ?"),
-                           {situacao, l.matFun, empresa, mesAno});
+        if (consultaDepois && !e.wProtocolo.isEmpty()) {
+            consulta();
+            marcaSituacao(m_conn);
         }
     }
     return res;

@@ -3,6 +3,7 @@
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/ui/Prompter.h"
 
 #include <algorithm>
@@ -37,7 +38,60 @@ ItemRemuneracao itemDoCatalogo(db::Connection &conn, int empresa, const QString 
     return i;
 }
 
+// The reads of one employee's event, each beside its read for a block of employees (the
+// same columns and the employee's code after them, ordered by him first: "+ 0" makes
+// Firebird sort the block's rows instead of walking the index in order).
+const QString ItensDoPeriodo = QStringLiteral(
+    "select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15 "
+    "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+    "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
+    "where r.MATFUN = ? and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
+    "and r.CODRDE not in ('502', '513', '521') order by r.CODRDE, r.TIPORDE");
+const QString ItensDoPeriodoBloco = QStringLiteral(
+    "select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15, r.MATFUN "
+    "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+    "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
+    "where r.MATFUN in {BLOCO} and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
+    "and r.CODRDE not in ('502', '513', '521') order by r.MATFUN + 0, r.CODRDE, r.TIPORDE");
+const QString Trabalhador = QStringLiteral(
+    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS where CODIGO = ? and EMP = ?");
+const QString TrabalhadorBloco = QStringLiteral(
+    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, CODIGO from FUNCIONARIOS "
+    "where CODIGO in {BLOCO} and EMP = ? order by CODIGO + 0");
+const QString Vinculos = QStringLiteral(
+    "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC where MATFUN = ? "
+    "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? order by CODIGO");
+const QString VinculosBloco = QStringLiteral(
+    "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC, MATFUN from FUNCIONARIOS_VINC where MATFUN in {BLOCO} "
+    "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? order by MATFUN + 0, CODIGO");
+
 } // namespace
+
+std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAno)
+{
+    QDate inicio, fim;
+    periodoS1200(mesAno, inicio, fim);
+    const auto forma = [](const QString &texto, std::vector<QVariant> outros, const QString &bloco) {
+        db::FormaAntecipada f;
+        f.texto = texto;
+        f.parametroFuncionario = 0;
+        f.outros = std::move(outros);
+        f.bloco = bloco;
+        return f;
+    };
+    std::vector<db::FormaAntecipada> f;
+    f.push_back(forma(ItensDoPeriodo, {empresa, mesAno}, ItensDoPeriodoBloco));
+    f.back().tabelas = {QStringLiteral("RDEGERAL")};
+    f.back().tabelasComuns = {QStringLiteral("TABREMDESC"), QStringLiteral("TIPO_LANC")};
+    // his registry row: one at most
+    f.push_back(forma(Trabalhador, {empresa}, TrabalhadorBloco));
+    f.back().tabelas = {QStringLiteral("FUNCIONARIOS")};
+    f.back().semOrdem = true;
+    // links are not his alone: any write to them drops every answer
+    f.push_back(forma(Vinculos, {empresa, inicio, fim}, VinculosBloco));
+    f.back().tabelasComuns = {QStringLiteral("FUNCIONARIOS_VINC")};
+    return f;
+}
 
 QString mesAnoPeriodo(bool decimo, int mesIndice, int ano)
 {
@@ -71,13 +125,7 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
     const bool decimo = ehDecimo(mesAno);
     // Outer joins: an item whose code or kind is missing from its table is still declared,
     // and the rubric check stops the send on it instead of leaving it out unseen.
-    const auto r = conn.execute(
-        QStringLiteral("select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15 "
-                       "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
-                       "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
-                       "where r.MATFUN = ? and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
-                       "and r.CODRDE not in ('502', '513', '521') order by r.CODRDE, r.TIPORDE"),
-        {matFun, empresa, mesAno});
+    const auto r = conn.execute(ItensDoPeriodo, {matFun, empresa, mesAno});
     QList<ItemRemuneracao> itens;
     Currency ultimaQuant;
     for (const auto &row : r.rows) {
@@ -165,9 +213,7 @@ bool VerRubricas(const QList<ItemRemuneracao> &itens)
 bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString &mesAno, Currency inss,
                    TrabalhadorS1200 &t)
 {
-    const auto r = conn.execute(QStringLiteral("select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS "
-                                               "where CODIGO = ? and EMP = ?"),
-                                {matFun, empresa});
+    const auto r = conn.execute(Trabalhador, {matFun, empresa});
     if (r.rows.empty())
         return false;
     t = TrabalhadorS1200();
@@ -185,11 +231,7 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString 
 QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QDate inicio, QDate fim)
 {
     QList<VinculoS1200> vinculos;
-    const auto r = conn.execute(QStringLiteral("select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC "
-                                               "from FUNCIONARIOS_VINC where MATFUN = ? "
-                                               "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? "
-                                               "and DATA_FIM >= ? order by CODIGO"),
-                                {matFun, empresa, inicio, fim});
+    const auto r = conn.execute(Vinculos, {matFun, empresa, inicio, fim});
     for (const auto &row : r.rows) {
         VinculoS1200 v;
         v.tipoInsc = texto(row[0]);

@@ -4,11 +4,13 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace zuzaz {
 
 namespace db {
 class Connection;
+struct FormaAntecipada;
 }
 
 // The period of the payroll page: month index 0..11 and year give MMYYYY; the 13th
@@ -50,6 +52,9 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString 
 // The employee's other links (of his company, or stored before links had one) whose period
 // covers the whole of [inicio, fim], in key order.
 QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QDate inicio, QDate fim);
+// The reads above of one employee (his items, his worker row, his links of the period),
+// each with its read for a block of employees, for the remuneration batch to read ahead.
+std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAno);
 // The company's CNPJ, tax allocation unit and overtime rates, and the contribution
 // ceiling of the parameter table.
 EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParametros);

@@ -5,6 +5,7 @@
 #include "RemuneracaoMonitor.h"
 #include "esocial/EventoS1200.h"
 #include "esocial/PeriodoFolha.h"
+#include "platform/db/Viagens.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -221,6 +222,44 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
     // the last employee's event, with no other link
     EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
     EXPECT_FALSE(ultimoEvento.contains("infoMV"));
+}
+
+// The batch reads its employees' rows, items and links at once, and each send writes its
+// "being sent" row and then its log row with both payroll marks in one transaction each:
+// fewer round trips per employee, the same events and marks.
+TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
+{
+    for (int m = 1; m <= 50; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, QStringLiteral("112026"));
+        item(m, QStringLiteral("112026"), "101", "30", "1800");
+        item(m, QStringLiteral("112026"), "501", "9", "140");
+        if (m % 10 == 0)
+            vinculo(m, "98765432000110", "101", "1000", "75.52");
+    }
+    vinculo(50, "11222333000181", "101", "500", "40", QStringLiteral("2026-11-15"));  // not the whole month
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    const QList<LinhaFolhaES> lista = linhas(QStringLiteral("112026"));
+    const long antes = db::viagensAoBanco();
+    const ResultadoLote r = l.envia50(lista, QStringLiteral("112026"));
+    const double viagens = double(db::viagensAoBanco() - antes) / 50;
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    EXPECT_EQ(r.enviados, 50);
+    // 31 before the read ahead and the joined writes, 17.5 with them; the goal is 10
+    EXPECT_LE(viagens, 18.0);
+    EXPECT_EQ(logRows(), 50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '112026' AND IDEPG_ES = '112026' "
+                                    "AND SIT_ES = '0'"))
+                  .toInt(),
+              50);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_ENVIANDO")).toInt(), 0);
+    // the last employee's event: his CPF, his two items and the one link covering the month
+    EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
+    EXPECT_EQ(ultimoEvento.count("[infoMV]"), 1);
+    EXPECT_TRUE(ultimoEvento.contains("98765432000110"));
+    EXPECT_FALSE(ultimoEvento.contains("11222333000181"));
+    EXPECT_EQ(ultimoEvento.count("codRubr="), 2);
 }
 
 TEST_F(Remuneracao, LoteDe51Recusado)
