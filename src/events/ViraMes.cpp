@@ -190,9 +190,13 @@ QString MensagemVirada(const ResultadoVirada &r)
 ResultadoBackup CopiaAntesDaVirada(const db::ConnectionParams &banco, const QString &versao, const QDateTime &quando)
 {
     ResultadoBackup r;
-    r.arquivo = db::arquivoCopiaAtualizacao(banco.database, versao, quando);
     try {
-        db::copiaDeSeguranca(banco, r.arquivo);
+        // The same copy the upgrade makes: in the database's real folder, under a
+        // temporary name until the backup service reports success, never over an
+        // earlier copy.
+        db::Connection conexao;
+        conexao.open(banco);
+        r.arquivo = db::copiaAntesDeAtualizar(conexao, versao, quando);
     } catch (const db::DbError &e) {
         r.mensagem = QStringLiteral("A cópia de segurança não foi feita:\n") + TraduzMensagemErro(e);
         return r;

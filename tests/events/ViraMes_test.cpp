@@ -222,7 +222,7 @@ TEST_F(ViradaDoMes, BackupIsTheDatabaseCopyBesideTheDatabase)
         CopiaAntesDaVirada(banco, QStringLiteral("1.0.0"), QDateTime(QDate(2026, 12, 30), QTime(17, 5)));
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QFileInfo(banco.database).absolutePath());
-    EXPECT_TRUE(r.arquivo.endsWith(QStringLiteral("_20261230-1705_v1.0.0.fbk"))) << r.arquivo.toStdString();
+    EXPECT_TRUE(r.arquivo.endsWith(QStringLiteral("_20261230-170500_v1.0.0.fbk"))) << r.arquivo.toStdString();
     EXPECT_GT(QFileInfo(r.arquivo).size(), 0);
     EXPECT_EQ(QFile::permissions(r.arquivo) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_EQ(r.mensagem, QStringLiteral("Cópia de segurança concluída (") + r.arquivo + QStringLiteral(")."));
