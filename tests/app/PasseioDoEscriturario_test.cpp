@@ -15,6 +15,7 @@
 #include "employees/screens/Funcionarios.h"
 #include "events/screens/ViraMesTela.h"
 #include "payroll/screens/CalcZuzaz.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/QtPrompter.h"
 #include "support/DezembroDemo.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
