@@ -80,6 +80,9 @@ protected:
 
     void SetUp() override
     {
+        // A long walk (minutes on a busy machine): run when ZUZAZ_PASSEIO is set.
+        if (qEnvironmentVariableIsEmpty("ZUZAZ_PASSEIO"))
+            GTEST_SKIP() << "ZUZAZ_PASSEIO not set";
         monta();
         anterior = installPrompter(passeio);
         pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
@@ -98,6 +101,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!menu)
+            return;  // skipped
         FR_Menu = nullptr;
         menu.reset();
         TFR_ViraMes::encerraPrograma = encerraAntes;
