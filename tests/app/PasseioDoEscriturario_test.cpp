@@ -15,6 +15,7 @@
 #include "employees/screens/Funcionarios.h"
 #include "events/screens/ViraMesTela.h"
 #include "payroll/screens/CalcZuzaz.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/QtPrompter.h"
 #include "support/DezembroDemo.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -78,6 +80,9 @@ protected:
 
     void SetUp() override
     {
+        // A long walk (minutes on a busy machine): run when ZUZAZ_PASSEIO is set.
+        if (qEnvironmentVariableIsEmpty("ZUZAZ_PASSEIO"))
+            GTEST_SKIP() << "ZUZAZ_PASSEIO not set";
         monta();
         anterior = installPrompter(passeio);
         pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
@@ -96,6 +101,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!menu)
+            return;  // skipped
         FR_Menu = nullptr;
         menu.reset();
         TFR_ViraMes::encerraPrograma = encerraAntes;

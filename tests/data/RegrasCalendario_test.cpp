@@ -256,7 +256,7 @@ TEST_F(CalendarGeneration, StandardHolidaysPerMonthOffSundays)
         {2026, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 2, 1}},  // 15/11/2026 a Sunday
         {2027, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 3, 1}},  // none on a Sunday
         {2028, {1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 3, 1}},
-        {2025, {1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 1}},  // 07/09 and 12/10/2025 Sundays
+        {2025, {1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 2, 1}},  // 07/09, 12/10 and 02/11/2025 Sundays
     };
     for (const auto &a : anos)
         for (int m = 1; m <= 12; ++m)
