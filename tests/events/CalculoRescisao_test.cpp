@@ -906,17 +906,19 @@ TEST_F(CalculoRescisaoTeste, MonthQuantitiesAbsencesAndOvertime)
     exec(QStringLiteral("update extmes set status = 1"));
     ASSERT_TRUE(CalculaRescisao(*dados));
     EXPECT_EQ(itens(10).count(QStringLiteral("110")), 0u);
-    // 2 absences leave the 30 days of vacation (3 due periods of 3,000.00 since 2023) and
-    // no remark; 8 give 24 days: 9,000 / 30 x 24 = 7,200.00 "Faltas no periodo"
+    // 2 absences leave the 30 days of vacation (3 due periods of 3,000.00 since 2023, the
+    // first two past their time to grant them on 31/01/2025 and 31/01/2026, in double: CLT
+    // arts. 137 and 146) and no remark; 8 give 24 days: 15,000 / 30 x 24 = 12,000.00
+    // "Faltas no periodo"
     auto feriasVencidas = [this] {
         return exec(QStringLiteral("select valor, observacao from rderes where codigo = 10 and codrde = '005'")).rows.at(0);
     };
-    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("9000"));
+    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("15000"));
     EXPECT_EQ(feriasVencidas()[1].toString().trimmed(), QString());
     exec(QStringLiteral("update rescisoes set qtdfal = 8 where codigo = 10"));
     cds.refresh();
     ASSERT_TRUE(CalculaRescisao(*dados));
-    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("7200"));
+    EXPECT_EQ(Currency::fromVariant(feriasVencidas()[0]), dinheiro("12000"));
     EXPECT_EQ(feriasVencidas()[1].toString(), QStringLiteral(" Faltas no periodo"));
 }
 

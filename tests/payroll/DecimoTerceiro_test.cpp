@@ -368,9 +368,9 @@ TEST_F(Decimo, LeavesWithoutTypedMonthsAndAnHourlyEmployeeGetTheir13thByTheLaw)
     };
     for (int matFun : {2, 3, 4})
         CalculoDecimo(c, segunda).calcula(matFun);
-    EXPECT_EQ(itens(2), (QStringList{QStringLiteral("101 k0 q9,0 2.250,00"), QStringLiteral("101 k2 q3,0 750,00")}));
-    EXPECT_EQ(itens(3), QStringList{QStringLiteral("101 k0 q12,0 3.000,00")});
-    EXPECT_EQ(itens(4), QStringList{QStringLiteral("101 k0 q12,0 2.000,00")});
+    EXPECT_EQ(itens(2), (QStringList{QStringLiteral("101 k0 q9,0 2250,00"), QStringLiteral("101 k2 q3,0 750,00")}));
+    EXPECT_EQ(itens(3), QStringList{QStringLiteral("101 k0 q12,0 3000,00")});
+    EXPECT_EQ(itens(4), QStringList{QStringLiteral("101 k0 q12,0 2000,00")});
     EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT BASINSS FROM FOLMES WHERE MATFUN = 2 AND "
                                                          "MESANO = '132026' AND EMPRESA = 1")))
                   .value_or(Currency()),
