@@ -666,6 +666,7 @@ TEST_F(Chooser, AnOlderClientDatabaseIsUpgradedAtLoginAfterABackupCopy)
     // As a version before the record left it: no record, no check at connect.
     admin->execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
     admin->execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+    admin->execute(QStringLiteral("DROP VIEW RU_RDEMES"));  // the report views came later
     admin->execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
     auto c = chooser();
     EXPECT_TRUE(login(*c, QStringLiteral("1"), QStringLiteral("Segredo1"))) << prompter->messages().join(QLatin1Char('|')).toStdString();

@@ -223,6 +223,7 @@ TEST(DemoInterrupted, TheDemoOfThePreviousVersionIsKeptAndOpens)
         // As a version before the record left it: no record, no check at connect.
         c.execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
         c.execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+        c.execute(QStringLiteral("DROP VIEW RU_RDEMES"));  // the report views came later
         c.execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
         funcionarios = c.execute(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt();
     }

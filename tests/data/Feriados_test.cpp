@@ -132,7 +132,7 @@ TEST_F(HolidaysScreen, GerarAddsTheMissingMonthsOfTheYearAndKeepsTheOthers)
     tela->BTGerar->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from CALENDARIO where EMPRESA = 1 and MESANO like '%2026'")), 12);
     EXPECT_EQ(count(QStringLiteral("select UTIL from CALENDARIO where MESANO = '052026'")), 8);
-    EXPECT_EQ(count(QStringLiteral("select UTIL from CALENDARIO where MESANO = '112026'")), 22);
+    EXPECT_EQ(count(QStringLiteral("select UTIL from CALENDARIO where MESANO = '112026'")), 23);  // 15/11 falls on a Sunday
     EXPECT_EQ(calend().recordCount(), 12);
 
     tela->BTGerar->click();

@@ -161,7 +161,7 @@ TEST_F(Ferias, DatesTypedFillOnTheFirstExitAndTheSavedReceiptStaysInTheList)
     campo("INIAQU").clear();
     digita(pag->DBINIAQU, QStringLiteral("02032025"));
     EXPECT_EQ(campo("INIAQU").asDate(), QDate(2025, 3, 2));
-    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 2));  // 365 days on
+    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 1));  // twelve months less a day
     digita(pag->DBINIG01, QStringLiteral("11012027"));
     EXPECT_EQ(campo("DIAS01").asInteger(), 21);
     EXPECT_EQ(campo("INIG02").asDate(), QDate(2027, 2, 1));
@@ -318,7 +318,7 @@ TEST_F(Ferias, TheDateAidsOfTheReceipt)
     pag->BTNovaFerClick();
     campo("INIAQU").setAsDate(QDate(2025, 3, 2));
     pag->DBINIAQUExit();
-    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(campo("FIMAQU").asDate(), QDate(2026, 3, 1));
     campo("INIABO").setAsDate(QDate(2027, 1, 10));
     pag->DBINIABOExit();
     EXPECT_EQ(campo("FIMABO").asDate(), QDate(2027, 1, 19));

@@ -176,7 +176,7 @@ TEST_F(Unions, MembersAreTheCompanysEmployeesEvenWithoutASectorOrAJobOfTheTable)
     QStringList codigos = coluna(*relat->CDS_Associados, QStringLiteral("CODIGO"));
     codigos.sort();
     EXPECT_EQ(codigos, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
-                                    QStringLiteral("5"), QStringLiteral("7")}));
+                                    QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     ASSERT_TRUE(relat->CDS_Associados->locate(QStringLiteral("CODIGO"), {1}));
     EXPECT_FALSE(relat->CDS_Associados->fieldByName(QStringLiteral("NOMECARGO")).asString().isEmpty());
     EXPECT_FALSE(relat->CDS_Associados->fieldByName(QStringLiteral("NOMESETOR")).asString().isEmpty());

@@ -159,7 +159,11 @@ TEST_F(Admissao, FichaIncompletaRecusadaNomeandoFuncionarioECampos)
                   {QStringLiteral("DNASCTO"), QStringLiteral("01/01/1990")},
                   {QStringLiteral("ADMISSAO"), QStringLiteral("04/05/2026")},
                   {QStringLiteral("ES2200_152"), QStringLiteral("701")}};
-    EXPECT_TRUE(faltasAdmissao(tsv).isEmpty());
+    // (Personal data and the address are asked of every worker.)
+    for (const QString &falta : faltasAdmissao(tsv))
+        for (const char *contrato : {"109-", "110-", "116-", "117-", "118-", "119-", "157-", "160-", "Data-Base",
+                                     "Sindicato"})
+            EXPECT_FALSE(falta.contains(QLatin1String(contrato))) << falta.toStdString();
 }
 
 // Each field the layout requires of the groups the admission writes is asked for by name

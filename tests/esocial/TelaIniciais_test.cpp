@@ -39,12 +39,13 @@ protected:
         velmo = std::make_unique<VelmoTemporario>();
         TFR_GerarEsocial::intervaloEsperaMs = 1;
         TFR_GerarEsocial::tempoMaximoEsperaMs = 10000;
-        exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, RSOCIAL, CNPJ, CODIBGE, ES1000_14, ES1000_18, SIT_ES) "
+        exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, RSOCIAL, CNPJ, CODIBGE, ES1000_14, ES1000_18, "
+                            "ES1000_22, ES1000_23, SIT_ES) "
                             "VALUES (1, 'PREFEITURA', 'PREFEITURA MUNICIPAL DE SÃO JOÃO', '13927581000153', "
-                            "'5208707', '2026-01', '85', '0')"));
+                            "'5208707', '2026-01', '85', '1', '1', '0')"));
         exec(QStringLiteral("INSERT INTO SEFIP_CADCEI (CODIGO, EMPRESA, TIPO_INSC, INSCRICAO, NOME, CNAE, ALQ_CNAE, "
-                            "ES1005_16, SIT_ES) VALUES (1, 1, '1', '13927581000153', 'SEDE', '8411600', '2', "
-                            "'2026-01', '0')"));
+                            "ES1005_16, ALQ_FAP, SIT_ES) VALUES (1, 1, '1', '13927581000153', 'SEDE', '8411600', '2', "
+                            "'2026-01', 1, '0')"));
         exec(QStringLiteral("INSERT INTO SEFIP_CADCEI (CODIGO, EMPRESA, TIPO_INSC, INSCRICAO, NOME, CNAE, ALQ_CNAE, "
                             "ES1005_16, SIT_ES) VALUES (2, 1, '1', '13927581000234', 'ESCOLA', '8513900', '2', "
                             "'2026-01', '3')"));

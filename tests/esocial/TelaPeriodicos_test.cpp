@@ -165,7 +165,7 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     tela->AltReciboClick();
     EXPECT_EQ(scalar(QStringLiteral("SELECT RECIBO FROM ES_CONTROLE WHERE MATFUN = 9")).toString(),
               QStringLiteral("1.1.000000000999"));
-    EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.0000000000000000855       "));
+    EXPECT_EQ(tela->EditRecibo->text(), QStringLiteral("1.1.000000000855       "));
 
     // With its receipt the send can be excluded (S-3000) from the page.
     ASSERT_FALSE(tela->Exc1200->isHidden());

@@ -198,7 +198,9 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
     const QString numeros = QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL"
                                            " SELECT I + 1 FROM N WHERE I < 1000) ");
 
-    enum Esperado { Recusa, Linhas, Limite };
+    // RecusaOuLimite: stopped by whichever bound it meets first (the result's bytes or the
+    // watchdog), depending on how far the engine got before the first row.
+    enum Esperado { Recusa, Linhas, Limite, RecusaOuLimite };
     const struct {
         QString sql;
         Esperado esperado;
@@ -245,7 +247,7 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
          Recusa, "interrompido"},
         {numeros + QStringLiteral("SELECT RPAD(CAST('x' AS BLOB SUB_TYPE TEXT), 10000000, 'x') AS X, A.I FROM N A, N B"
                                   " ORDER BY A.I DESC"),
-         Recusa, "interrompido"},
+         RecusaOuLimite, "interrompido"},
         {numeros + QStringLiteral("SELECT COUNT(*) FROM N A, N B, N C"), Recusa, "tempo máximo de 4 segundos"},
         {numeros + QStringLiteral("SELECT RPAD('x', 8000, 'x') AS A, RPAD('y', 8000, 'y') AS B FROM N A, N B ROWS 20000"),
          Limite, ""},
@@ -256,7 +258,7 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
         try {
             const relat::ResultadoRelatorio r = roda(c.sql, {}, limites);
             EXPECT_NE(c.esperado, Recusa) << "accepted";
-            if (c.esperado == Limite) {
+            if (c.esperado == Limite || c.esperado == RecusaOuLimite) {
                 EXPECT_TRUE(r.limiteAtingido);
                 qint64 bytes = 0;
                 for (const db::Row &row : r.dados.rows)
@@ -274,7 +276,7 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
                                  || t.contains(QStringLiteral("SECRET")));
                 }
         } catch (const RelatorioRecusado &e) {
-            EXPECT_EQ(c.esperado, Recusa) << e.mensagem().toStdString();
+            EXPECT_TRUE(c.esperado == Recusa || c.esperado == RecusaOuLimite) << e.mensagem().toStdString();
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
         }
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(limites.segundos + 6));

@@ -441,6 +441,9 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
 
     test::TestDatabase novo;
     schema::applyScripts(novo.connection(), QStringLiteral("demo"), demoAntigo());
+    // The old database's agreement cause gets its rights through the upgrade; a fresh
+    // database gets them for the causes it has when that script runs.
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_DIREITOS_ACORDO"));
     const QStringList esperado = esquema(novo.connection());
     const QStringList linhasEsperadas = dados(novo.connection());
     ASSERT_GT(esperado.size(), 3000);

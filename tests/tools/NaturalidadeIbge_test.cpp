@@ -275,6 +275,9 @@ TEST_F(NaturalidadeNaAplicacao, TheTownGridIsTheRegistersListPutBackAsItWas)
 {
     demo();
     sessao().CodEmpresa = 1;
+    // The demo now carries the town code for the eSocial address; here the birthplaces
+    // are still to be coded, as in a register brought from another system.
+    dados->TOLV.connection().execute(S("UPDATE FUNCIONARIOS SET ES2200_25 = NULL WHERE EMP = 1"));
     ClientDataSet &ibge = *DMdados1->CDS_CodIbge;
     ibge.setCommandText(S("SELECT * FROM CIDADES_IBGE WHERE CIDADE = 'SALVADOR'"));
     ibge.open();

@@ -375,6 +375,7 @@ const QRegularExpression &reAdicionaLinhas()
 bool jaFeito(Connection &c, const QString &s)
 {
     static const QRegularExpression excecao(QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?EXCEPTION\\s+(\"[^\"]+\"|[\\w$]+)"), CI);
+    static const QRegularExpression procedimento(QStringLiteral("^CREATE\\s+PROCEDURE\\s+(\"[^\"]+\"|[\\w$]+)"), CI);
     static const QRegularExpression insereSelect(
         QStringLiteral("^INSERT\\s+INTO\\s+(\"[^\"]+\"|[\\w$]+)\\s*(?:\\([^)]*\\))?\\s*(SELECT\\b.*)$"), CIDot);
     static const QRegularExpression atualizaOuInsere(
@@ -390,6 +391,10 @@ bool jaFeito(Connection &c, const QString &s)
         return existeIndice(c, nomeCatalogo(m.captured(1)));
     if (const auto m = excecao.match(s); m.hasMatch())
         return existe(c, QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = ?"),
+                      nomeCatalogo(m.captured(1)));
+    // A plain CREATE PROCEDURE (not OR ALTER, which may redefine an earlier script's).
+    if (const auto m = procedimento.match(s); m.hasMatch())
+        return existe(c, QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?"),
                       nomeCatalogo(m.captured(1)));
     if (const auto m = reAlteraTabela().match(s); m.hasMatch()) {
         const QString tabela = nomeCatalogo(m.captured(1));
@@ -626,7 +631,11 @@ void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtua
     for (const QString &comando : comandos) {
         const auto linhas = reAdicionaLinhas().match(comando.trimmed());
         // The rows of a reference table the client already keeps are his.
-        const bool pula = semLinhas && linhas.hasMatch() && primeira.tabelas.contains(nomeCatalogo(linhas.captured(1)));
+        // So is what a script's own procedure wrote when the script was first applied.
+        static const QRegularExpression executa(QStringLiteral("^EXECUTE\\s+PROCEDURE\\b"), CI);
+        const bool pula = semLinhas
+                          && ((linhas.hasMatch() && primeira.tabelas.contains(nomeCatalogo(linhas.captured(1))))
+                              || executa.match(comando.trimmed()).hasMatch());
         try {
             if (!pula)
                 executaGuardado(c, comando);
