@@ -136,22 +136,7 @@ QList<office::PartePacote> modeloContratoDemo()
                           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                           "<w:body>") +
         corpo.toUtf8() + QByteArrayLiteral("</w:body></w:document>");
-    return {
-        {QStringLiteral("[Content_Types].xml"),
-         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                           "<Default Extension=\"rels\" "
-                           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
-        {QStringLiteral("_rels/.rels"),
-         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>")},
-        {QStringLiteral("word/document.xml"), documento},
-    };
+    return office::pacoteDocx(documento);
 }
 
 } // namespace

@@ -185,4 +185,24 @@ void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool)
         throw ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
 }
 
+QList<PartePacote> pacoteDocx(const QByteArray &documentoXml)
+{
+    return {
+        {QStringLiteral("[Content_Types].xml"),
+         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                           "<Default Extension=\"rels\" "
+                           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>")},
+        {QStringLiteral("_rels/.rels"),
+         QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>")},
+        {QStringLiteral("word/document.xml"), documentoXml},
+    };
+}
+
 } // namespace zuzaz::office

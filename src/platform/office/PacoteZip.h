@@ -31,4 +31,8 @@ QList<PartePacote> lePacote(const QString &arquivo);
 // untouched.
 void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool ownerOnly = true);
 
+// The least word-processing package (.docx): its content types, its relationships and
+// `documentoXml` as word/document.xml.
+QList<PartePacote> pacoteDocx(const QByteArray &documentoXml);
+
 } // namespace zuzaz::office
