@@ -16,6 +16,7 @@
 #include "payroll/SituacaoMes.h"
 #include "payroll/TabelasDaExecucao.h"
 #include "payroll/TempoServico.h"
+#include "payroll/TotaisPorLote.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/ui/Prompter.h"
@@ -28,25 +29,6 @@
 namespace zuzaz {
 
 namespace {
-
-// The header's totals follow its items (the items' trigger): an employee's items sent
-// together recompute his header once, at the end of the run, not once per item.
-std::shared_ptr<const db::Agrupamento> totaisUmaVezPorLote()
-{
-    static const auto grupo = [] {
-        auto g = std::make_shared<db::Agrupamento>();
-        g->aceita = [](const QString &sql) {
-            static const QRegularExpression escritaDeItem(
-                QStringLiteral("^\\s*(?:INSERT\\s+INTO|DELETE\\s+FROM|UPDATE)\\s+RDEMES\\b"),
-                QRegularExpression::CaseInsensitiveOption);
-            return escritaDeItem.match(sql).hasMatch();
-        };
-        g->abertura = QStringLiteral("EXECUTE PROCEDURE FOLMES_TOTAIS_ADIA;");
-        g->fecho = QStringLiteral("EXECUTE PROCEDURE FOLMES_TOTAIS_PENDENTES;");
-        return std::shared_ptr<const db::Agrupamento>(std::move(g));
-    }();
-    return grupo;
-}
 
 Field &campo(ClientDataSet &cds, const char *nome)
 {
@@ -360,7 +342,7 @@ bool CalculoFolha::calculaAtual(bool um)
     try {
         // The employee's writes travel with the next read that needs the server, and the
         // last ones with the commit.
-        db::AdiaEscritas adia(c, totaisUmaVezPorLote());
+        db::AdiaEscritas adia(c, totaisDoCabecalhoPorLote());
         // The items the run adds are held too: the item list is the row stored.
         ItensSemReleitura(m_dados, true);
         const std::unique_ptr<TDMDados, void (*)(TDMDados *)> releitura(

@@ -10,7 +10,9 @@
 #include "payroll/RegrasINSS.h"
 #include "payroll/SalarioNivel.h"
 #include "payroll/TempoServico.h"
+#include "payroll/TotaisPorLote.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
@@ -285,9 +287,14 @@ void CalculoDecimo::calculaDentro(int matFun)
     if (fun.empty())
         throw RecusaCalculo(QStringLiteral("Funcionário não cadastrado nesta empresa"));
 
+    // The item writes travel with the next read that needs the server (or the commit),
+    // and the header's totals are worked out once per run of them.
+    db::AdiaEscritas adia(m_c, totaisDoCabecalhoPorLote());
+
     // 1. the calculated items go; hand items stay
-    m_c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? AND TIPO = 0"),
-                {matFun, chave, empresa});
+    db::escreveSemContagem(m_c,
+                           QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? AND TIPO = 0"),
+                           {matFun, chave, empresa});
 
     // 2. a dismissed employee leaves the run
     const int codaft = int(fun[1].toLongLong());
@@ -332,12 +339,14 @@ void CalculoDecimo::calculaDentro(int matFun)
         else if (codigo != QLatin1String("000"))
             throw RecusaCalculo(
                 QStringLiteral("Código - %1 não cadastrado na tabela de Remunerações e Descontos").arg(codigo));
-        m_c.execute(QStringLiteral("UPDATE OR INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, "
-                                   "QUANT, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, "
-                                   "FERIAS) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                   "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO)"),
-                    {matFun, empresa, chave, codigo, tiporde, valor(v), valor(quant), r.adc, r.extra, r.fgts, r.inss,
-                     r.ir, r.rsr, r.sindical, r.decimo, r.ferias});
+        db::escreveSemContagem(
+            m_c,
+            QStringLiteral("UPDATE OR INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, "
+                           "QUANT, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, "
+                           "FERIAS) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO)"),
+            {matFun, empresa, chave, codigo, tiporde, valor(v), valor(quant), r.adc, r.extra, r.fgts, r.inss, r.ir,
+             r.rsr, r.sindical, r.decimo, r.ferias});
         algumItem = true;
     };
     auto cabecalho = [&](const char *coluna) {

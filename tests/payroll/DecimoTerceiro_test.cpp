@@ -7,6 +7,7 @@
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
+#include "platform/db/Viagens.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,12 @@ TEST_F(Decimo, AdmittedInTheYearFirstThenSecondInstalmentToTheCent)
                            QStringLiteral("522 k0 q10,0 1125,00")}));
     EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2810,91;1383,95;1426,96"));
 
-    // recalculating gives the same run
+    // recalculating gives the same run; the item writes travel with the reads that follow
+    // them (one header recompute per run of items), not one round trip each
+    const long viagensAntes = db::viagensAoBanco();
     CalculoDecimo(c, segunda).calcula(1);
+    const long viagens = db::viagensAoBanco() - viagensAntes;
+    EXPECT_LE(viagens, 30) << "26 with the writes held; 38 with a trip for each of the five items";
     EXPECT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;2810,91;1383,95;1426,96"));
     ASSERT_NO_FATAL_FAILURE(liberaRun(QStringLiteral("132026")));
     EXPECT_EQ(itensRun(QStringLiteral("132026"), "RDEGERAL"), itensRun(QStringLiteral("132026")));

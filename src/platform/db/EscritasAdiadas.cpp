@@ -132,7 +132,12 @@ Forma forma(const QString &sql)
         return temNoTopo(ps, "RETURNING") ? Forma::InsercaoRetornando : Forma::Insercao;
     }
     if (ehPalavra(primeira, "UPDATE") || ehPalavra(primeira, "DELETE")) {
-        if ((ps.size() > 1 && ehPalavra(ps[1], "OR")) || temNoTopo(ps, "RETURNING") || temNoTopo(ps, "CURRENT"))
+        if (temNoTopo(ps, "RETURNING") || temNoTopo(ps, "CURRENT"))
+            return Forma::Outra;
+        // UPDATE OR INSERT ... VALUES writes its one row, by the key it matches
+        if (ps.size() > 1 && ehPalavra(ps[1], "OR")
+            && (!ehPalavra(primeira, "UPDATE") || ps.size() < 4 || !ehPalavra(ps[2], "INSERT")
+                || !ehPalavra(ps[3], "INTO") || temNoTopo(ps, "SELECT") || !temNoTopo(ps, "VALUES")))
             return Forma::Outra;
         return Forma::Escrita;
     }

@@ -67,7 +67,7 @@ namespace adiadas {
 enum class Forma {
     Insercao,  // INSERT ... VALUES without RETURNING: one row, always
     InsercaoRetornando,  // INSERT ... VALUES ... RETURNING: one row too, never held
-    Escrita,   // UPDATE or DELETE without RETURNING
+    Escrita,   // UPDATE, DELETE or UPDATE OR INSERT ... VALUES without RETURNING
     Bloco,     // EXECUTE BLOCK without RETURNS
     Consulta,  // a plain SELECT that can be read inside a block
     Outra,

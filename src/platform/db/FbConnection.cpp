@@ -2006,7 +2006,8 @@ bool escritasAdiadas(Connection &conexao, const QString &sql, const std::vector<
                                  : f == adiadas::Forma::Bloco ? isc_info_sql_stmt_exec_procedure
                                                               : 0;
             const bool tipoCerto = esperado ? c.type == esperado
-                                            : c.type == isc_info_sql_stmt_update || c.type == isc_info_sql_stmt_delete;
+                                            : c.type == isc_info_sql_stmt_update || c.type == isc_info_sql_stmt_delete
+                                                  || c.type == isc_info_sql_stmt_insert;  // UPDATE OR INSERT
             if (!avulso && tipoCerto && c.out.count() == 0 && size_t(c.in.count()) == params.size()
                 && declaracaoDe(c, sql)->declaraveis) {
                 h.retidas.push_back({sql, params, f, c.declaracao,

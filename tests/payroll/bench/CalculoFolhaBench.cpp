@@ -429,14 +429,10 @@ void BM_InsercaoDireta(benchmark::State &state)
 // In this order, so that each size's bare writes follow its calculation.
 BENCHMARK(BM_CalculaTodos)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_InsercaoDireta)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-// The second 13th-salary instalment of the company of 1,000: "Calcula Todos" of the run,
-// one transaction per employee (salary, ten fixed items, union dues, INSS, IRRF, advance).
-void BM_DecimoTodos(benchmark::State &state)
+// The second 13th-salary instalment of a company: "Calcula Todos" of the run, one
+// transaction per employee (salary, ten fixed items, union dues, INSS, IRRF, advance).
+OpcoesDecimo opcoesDecimo(int empresa)
 {
-    Ambiente &a = ambiente();
-    const int n = int(state.range(0));
-    const int empresa = empresaDe(n);
-    db::Connection &c = a.dados->TOLV.connection();
     OpcoesDecimo o;
     o.empresa = empresa;
     o.ano = 2026;
@@ -444,26 +440,86 @@ void BM_DecimoTodos(benchmark::State &state)
     o.referencia = QDate(2026, 12, 31);
     o.tabParametros = 1;
     o.tabSalarios = 1;
-    CriaFolhaDecimo(c, o);
-    double segundos = 0;
+    return o;
+}
+
+int itensDoDecimo(db::Connection &c, const OpcoesDecimo &o)
+{
+    return c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"),
+                     {o.empresa, o.chave()})
+        .rows[0][0]
+        .toInt();
+}
+
+void calculaDecimo(db::Connection &c, const OpcoesDecimo &o)
+{
+    if (c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE EMPRESA = ? AND MESANO = ?"), {o.empresa, o.chave()})
+            .rows[0][0]
+            .toInt()
+        == 0)
+        CriaFolhaDecimo(c, o);
+    if (CalculoDecimo(c, o).calculaTodos().interrompido)
+        throw std::runtime_error("13th-salary run stopped");
+}
+
+void BM_DecimoTodos(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    db::Connection &c = a.dados->TOLV.connection();
+    const OpcoesDecimo o = opcoesDecimo(empresaDe(n));
+    Medida m;
     for (auto _ : state) {
         state.PauseTiming();
-        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, o.chave()});
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {o.empresa, o.chave()});
+        limpaRemovidos(c);
         state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        if (CalculoDecimo(c, o).calculaTodos().interrompido)
-            throw std::runtime_error("13th-salary run stopped");
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        Medida::Trecho t{m, a};
+        calculaDecimo(c, o);
     }
-    const int itens = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"),
-                                {empresa, o.chave()})
-                          .rows[0][0]
-                          .toInt();
-    state.counters["itens_por_funcionario"] = double(itens) / n;
-    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
-    porFuncionario()[{QStringLiteral("decimo"), n}] = segundos / double(state.iterations()) / n;
+    state.counters["itens_por_funcionario"] = double(itensDoDecimo(c, o)) / n;
+    m.publica(state, a, n, QStringLiteral("decimo"));
+}
+
+// The same 13th-salary rows written bare: per employee one transaction with a prepared
+// INSERT per item; the database keeps the header totals by the same triggers.
+void BM_DecimoDireto(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    db::Connection &c = a.dados->TOLV.connection();
+    const OpcoesDecimo o = opcoesDecimo(empresaDe(n));
+    if (itensDoDecimo(c, o) == 0)
+        calculaDecimo(c, o);
+    const auto linhas = c.execute(
+        QStringLiteral("SELECT MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, INCADC, INCEXTRA, INCFGTS, "
+                       "INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, FERIAS FROM RDEMES WHERE EMPRESA = ? AND "
+                       "MESANO = ? ORDER BY MATFUN, CODRDE"),
+        {o.empresa, o.chave()});
+    Medida m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ?"), {o.empresa, o.chave()});
+        limpaRemovidos(c);
+        state.ResumeTiming();
+        Medida::Trecho t{m, a};
+        db::PreparedStatement insere(
+            c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT, INCADC, "
+                              "INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, FERIAS) VALUES (?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (size_t l = 0; l < linhas.rows.size();) {
+            const int matfun = linhas.rows[l][0].toInt();
+            c.startTransaction();
+            for (; l < linhas.rows.size() && linhas.rows[l][0].toInt() == matfun; ++l)
+                insere.execute(linhas.rows[l]);
+            c.commit();
+        }
+    }
+    state.counters["itens_por_funcionario"] = double(linhas.rows.size()) / n;
+    m.publica(state, a, n, QStringLiteral("decimo_direto"));
 }
 BENCHMARK(BM_DecimoTodos)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DecimoDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 // The first 1,000 employees of the company of 10,000 (the others' sector unmarked, so the
 // list holds 1,000 while the tables hold 10,000): the time per employee at the larger size
 // without calculating all of it.
@@ -489,6 +545,8 @@ void BM_MilNaEmpresaDeDezMil(benchmark::State &state)
 BENCHMARK(BM_MilNaEmpresaDeDezMil)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CalculaTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_InsercaoDireta)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DecimoTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DecimoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The salary advance of a whole company (ten days of the salary for every employee with a
 // header of the month: one item "141" each, all in one transaction) beside a prepared
@@ -592,11 +650,18 @@ int main(int argc, char **argv)
                     cpuDir * 1e6, cpuDir > 0 ? cpuCalc / cpuDir : 0.0, m[{QStringLiteral("calculo_viagens"), n}],
                     m[{QStringLiteral("direto_viagens"), n}]);
     }
-    const auto dec = m.find({QStringLiteral("decimo"), 1000});
-    const auto dir1 = m.find({QStringLiteral("direto"), 1000});
-    if (dec != m.end() && dir1 != m.end())
-        std::printf("  1000 funcionarios: decimo terceiro %.0f us/func, razao ao direto do mes %.2f\n",
-                    dec->second * 1e6, dec->second / dir1->second);
+    for (int n : {1000, 10000}) {
+        const auto dec = m.find({QStringLiteral("decimo"), n});
+        const auto decDir = m.find({QStringLiteral("decimo_direto"), n});
+        if (dec == m.end() || decDir == m.end())
+            continue;
+        const double cpuDec = m[{QStringLiteral("decimo_cpu"), n}], cpuDir = m[{QStringLiteral("decimo_direto_cpu"), n}];
+        std::printf("%6d funcionarios: decimo terceiro %.0f us/func, direto %.0f us/func, razao %.2f; CPU %.0f e %.0f "
+                    "us/func, razao %.2f; viagens ao banco %.1f e %.1f por func\n",
+                    n, dec->second * 1e6, decDir->second * 1e6, dec->second / decDir->second, cpuDec * 1e6,
+                    cpuDir * 1e6, cpuDir > 0 ? cpuDec / cpuDir : 0.0, m[{QStringLiteral("decimo_viagens"), n}],
+                    m[{QStringLiteral("decimo_direto_viagens"), n}]);
+    }
     const auto c1 = m.find({QStringLiteral("calculo"), 1000});
     const auto c10 = m.find({QStringLiteral("calculo"), 10000});
     if (c1 != m.end() && c10 != m.end())

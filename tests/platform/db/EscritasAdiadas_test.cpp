@@ -33,7 +33,10 @@ TEST(EscritasAdiadasTexto, TellsWhatCanBeHeldAndWhatCanBeReadInABlock)
         {"UPDATE T SET A = ? WHERE ID = ?", ad::Forma::Escrita},
         {"DELETE FROM T WHERE ID = ?", ad::Forma::Escrita},
         {"UPDATE T SET A = 1 RETURNING A", ad::Forma::Outra},
-        {"UPDATE OR INSERT INTO T (A) VALUES (1)", ad::Forma::Outra},
+        {"UPDATE OR INSERT INTO T (A) VALUES (1)", ad::Forma::Escrita},
+        {"UPDATE OR INSERT INTO T (A, B) VALUES (?, ?) MATCHING (A)", ad::Forma::Escrita},
+        {"UPDATE OR INSERT INTO T (A) VALUES (?) MATCHING (A) RETURNING B", ad::Forma::Outra},
+        {"DELETE OR INSERT INTO T (A) VALUES (1)", ad::Forma::Outra},
         {"EXECUTE BLOCK (V TYPE OF COLUMN T.A = ?, N NUMERIC(15, 2) = ?) AS BEGIN UPDATE T SET A = :V; END",
          ad::Forma::Bloco},
         {"EXECUTE BLOCK RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END", ad::Forma::Outra},
@@ -229,7 +232,11 @@ TEST_F(EscritasAdiadasTest, HeldBlocksUpdatesAndDeletesManyOfThemGoInOrder)
     db::escreveSemContagem(conn(), bloco, {QVariant::fromValue(Currency::fromRaw(88800)), 101});
     db::escreveSemContagem(conn(), QStringLiteral("DELETE FROM AD WHERE ID >= ? AND ID < ?"), {200, 250});
     db::escreveSemContagem(conn(), QStringLiteral("UPDATE AD SET TXT = 'x?' WHERE ID = ?"), {102});
-    EXPECT_EQ(db::escritasRetidas(conn()), 154);
+    // the same key written twice by UPDATE OR INSERT: the second wins, as sent one by one
+    const QString atualizaOuInsere = QStringLiteral("UPDATE OR INSERT INTO AD (ID, TXT) VALUES (?, ?) MATCHING (ID)");
+    db::escreveSemContagem(conn(), atualizaOuInsere, {103, QStringLiteral("primeira")});
+    db::escreveSemContagem(conn(), atualizaOuInsere, {103, QStringLiteral("segunda")});
+    EXPECT_EQ(db::escritasRetidas(conn()), 156);
     // Too many for one block: several go, the last with the read.
     const long viagens = db::viagensAoBanco();
     const auto r = conn().execute(QStringLiteral("SELECT ID, V2, TXT FROM AD WHERE ID BETWEEN ? AND ? ORDER BY ID"),
@@ -239,6 +246,8 @@ TEST_F(EscritasAdiadasTest, HeldBlocksUpdatesAndDeletesManyOfThemGoInOrder)
     EXPECT_EQ(r.rows[0][1].value<Currency>(), Currency::fromRaw(77700));
     EXPECT_EQ(r.rows[1][1].value<Currency>(), Currency::fromRaw(88800));
     EXPECT_EQ(r.rows[2][2].toString(), QStringLiteral("x?"));
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT TXT FROM AD WHERE ID = 103")).rows.at(0).at(0).toString(),
+              QStringLiteral("segunda"));
     EXPECT_EQ(conta(conn()), 101);
     // An INSERT ... VALUES ... RETURNING runs at once and wrote its one row: one trip, once prepared.
     for (int id = 300; id < 302; ++id) {
