@@ -246,7 +246,8 @@ TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
     ASSERT_EQ(cds.state(), DataSetState::Insert);
     cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
     tela.DBCODAFTExit();
-    tela.DBSALDO_RESCISAO->setText(QStringLiteral("10.000,00"));
+    cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(Currency::fromInt(10000));
+    EXPECT_EQ(tela.DBSALDO_RESCISAO->text(), QStringLiteral("10.000,00"));
     prompter->answerModal([](QObject *) { return int(mrCancel); });
     tela.BTSalClick();
     const auto aliquota = Currency::fromVariant(

@@ -524,6 +524,7 @@ void TFR_Rescisoes::BTSalClick()
     }
     aplicaFiltroPeriodo();
     vaiParaFuncionario(codigo, via);
+    mostraMultaFGTS();
 }
 
 void TFR_Rescisoes::BTCanClick()
