@@ -288,6 +288,10 @@ bool CalculaRescisao(TDMDados &dados)
     try {
         db::TransactionScope transacao(c);
         calcula(dados, c);
+        // The FGTS fine follows the termination's FGTS base the items just left.
+        AtualizaMultaFGTS(c, ChaveRescisao{int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
+                                           int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+                                           int(cab.fieldByName(QStringLiteral("VIARES")).asInteger())});
         transacao.commit();
     } catch (const RecusaRescisao &r) {
         if (dados.CDS_RdeRes->state() != DataSetState::Browse)

@@ -40,7 +40,8 @@ Currency SalarioFamiliaRescisao(int dependentes, const Currency &baseINSS, const
 // refused ("Rescisão já foi liberada..."), an employee without monthly hours (JORNADA 0)
 // is refused naming him; a refusal of the item writer (a code the catalogue lacks, a
 // rest-day reflex without working days) undoes the whole calculation. The message goes
-// through the prompter. True when calculated.
+// through the prompter. The FGTS fine and its base are stored with the items
+// (AtualizaMultaFGTS). True when calculated.
 bool CalculaRescisao(TDMDados &dados);
 
 } // namespace zuzaz

@@ -348,8 +348,14 @@ void ValoraDireitos(std::vector<DireitoRescisao> &direitos, const std::vector<It
             d.valorPg = b.rembas.mulDiv(b.diasAviso, 60);
         } else if (d.codRes == QLatin1String("069") && b.diasAviso > 0)
             poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
-        else if (d.codRes == QLatin1String("103") && b.diasAviso > 0 && b.causa == 8)
-            poe(b.diasAviso, b.rembas.mulDiv(b.diasAviso, 30));
+        else if (d.codRes == QLatin1String("103") && b.descontaAvisoNaoCumprido &&
+                 b.avisoCausa == AvisoDaCausa::PedidoDemissao) {
+            // CLT art. 487 §2º: the employee who resigns and does not work the notice
+            // gives the employer the right to deduct the salary of its days.
+            const int dias = DiasAvisoNaoCumpridos(b.aviso, b.saida, b.diasAviso);
+            if (dias > 0)
+                poe(dias, b.rembas.mulDiv(dias, 30));
+        }
         else if (d.codRes == QLatin1String("066.1") && b.ferVen > 0)
             // CLT arts. 137 and 146: a period whose concession time ran out is paid in double.
             poe(b.ferVen, b.rembas * (b.ferVen + std::min(b.ferVenDobro, b.ferVen)));
@@ -448,6 +454,7 @@ bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &k, const Cu
                         InssRescisao(c, par, matFun, empresa, mes, h("DECIMO")), 0, 0);
         GravaRdeRes(dados, QStringLiteral("502"), QString(), Currency(),
                     IrrfRescisao(par, h("BASIRRF") - par.dedDep * depIr, h("BASIRRF") + h("INSS")), 0, 0);
+        AtualizaMultaFGTS(c, ChaveRescisao{empresa, matFun, via});
         transacao.commit();
     } catch (const RecusaRescisao &r) {
         if (dados.CDS_RdeRes->state() != DataSetState::Browse)

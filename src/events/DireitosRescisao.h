@@ -143,13 +143,17 @@ struct BaseDireitos {
     AvisoDaCausa avisoCausa = AvisoDaCausa::Proporcional;  // only the employer's notice projects
     Currency decimoVariavel;  // added to the 13th's twelfths (063) when there are any
     Currency decimoVariavelAvo;  // added per twelfth of the projection (070)
+    // The clerk's choice on a resignation: deduct the notice's days not worked (103).
+    bool descontaAvisoNaoCumprido = false;
 };
 // The inputs of the valuation from the current header (DIASAVISO, AVISO, SAIDA, CODAFT)
 // and the counts the rights screen made.
 BaseDireitos BaseDaRescisao(ClientDataSet &cabecalho, const ContagensRescisao &contagens,
                             const Currency &rembas);
 // "Confirmar/Calcular": each composition row paid by a right (its CODRDE) for the salary
-// days; notice (069, by half in an agreement of both parties; 103 only for cause 8), due
+// days; notice (069, by half in an agreement of both parties), the deduction of a
+// resignation's notice not worked (103, DiasAvisoNaoCumpridos, only when the clerk chose
+// it: CLT art. 487 §2º lets the employer deduct it, never obliges him), due
 // (066.1, a period whose concession time ran out in double) and proportional (065)
 // vacation, 13th salary (063) and the projection's twelfths (070 of 13th, 071 of
 // vacation, DozeAvosProjecao on FimProjetadoAviso) on the base;
@@ -172,7 +176,8 @@ std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const C
 // (VLFERVEN, VLFERPRO from 066.1 and 065) stored in the header; every right with a
 // value written as an item (launch kind 0, by hand); then INSS (501), the INSS of the
 // 13th-salary share (536) while the month's INSS stays below the ceiling, and IRRF
-// (502). A refusal is shown and undoes it all. True when written.
+// (502), and the FGTS fine of the new FGTS base (AtualizaMultaFGTS). A refusal is shown
+// and undoes it all. True when written.
 bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &contagens, const Currency &rembas,
                            const std::vector<DireitoRescisao> &direitos);
 

@@ -117,6 +117,28 @@ int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> dia
     return std::min(30 + 3 * std::max(0, anosServico), 90);
 }
 
+int DiasAvisoNaoCumpridos(const QDate &aviso, const QDate &saida, int diasAviso)
+{
+    if (!aviso.isValid() || !saida.isValid() || diasAviso <= 0 || saida < aviso)
+        return 0;
+    if (saida == aviso)
+        return diasAviso;
+    return int(std::max<qint64>(0, diasAviso - (aviso.daysTo(saida) + 1)));
+}
+
+MultaFGTS CalculaMultaFGTS(const Currency &saldo, const Currency &baseFgtsRescisao, const Currency &aliquotaFgts,
+                           int percentual)
+{
+    MultaFGTS m;
+    m.percentual = percentual;
+    // The deposits are money owed to the account: each in cents.
+    const Currency depositos =
+        std::max(Currency(), baseFgtsRescisao).percent(aliquotaFgts).rounded(2, Rounding::HalfEven);
+    m.base = std::max(Currency(), saldo) + depositos;
+    m.valor = m.base.percent(Currency::fromInt(percentual)).rounded(2, Rounding::HalfEven);
+    return m;
+}
+
 MesAnoRef MesAntes(const QDate &data, int antes)
 {
     const int indice = data.year() * 12 + (data.month() - 1) - antes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/currency/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -60,6 +62,26 @@ int DiasAvisoDaCausa(AvisoDaCausa causa, int anosServico, std::optional<int> dia
 // term, death, retirement). A cause without a reason is read by its code in the standard
 // cause table (2, the dismissal without just cause).
 int PercentualMultaFGTS(int causa, const QString &motivoEsocial);
+
+// The days of a resignation's notice the employee did not work, which the employer may
+// deduct from what he owes him (CLT art. 487 §2º): the whole notice when the exit is on
+// the notice date (nothing of it worked); otherwise the notice's days less the days from
+// the notice date to the exit, both counted (the notice date + 29 is the whole 30 days
+// worked), never below 0. Without a notice date, 0.
+int DiasAvisoNaoCumpridos(const QDate &aviso, const QDate &saida, int diasAviso);
+
+// The FGTS fine of a termination (Lei 8.036/1990 art. 18 §§1º and 2º; CLT art. 484-A I b):
+// its base is the balance for termination purposes (typed for the GRRF) plus the deposits
+// the termination itself owes, the FGTS rate of the worker on the termination's FGTS base
+// (the month's pay, the indemnified notice and its 13th: the items that bear FGTS); the
+// amount is the cause's rate (PercentualMultaFGTS) of that base, in cents.
+struct MultaFGTS {
+    Currency base;
+    int percentual = 0;
+    Currency valor;
+};
+MultaFGTS CalculaMultaFGTS(const Currency &saldo, const Currency &baseFgtsRescisao, const Currency &aliquotaFgts,
+                           int percentual);
 
 // A month and year counted back from a date's month (antes 1 the month before,
 // crossing into the previous year).

@@ -1,6 +1,7 @@
 #include "Rescisao.h"
 
 #include "RegrasRescisao.h"
+#include "data/RegrasFGTS.h"
 #include "data/RotinasDialogos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
@@ -143,6 +144,41 @@ QString VerificaAlteracaoRescisao(int status, int nivelUsuario)
     return (status == 1 && nivelUsuario != 9) ? TextoJaLiberadaAlterar : QString();
 }
 
+MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, int causa, const Currency &saldo,
+                              const Currency &baseFgts)
+{
+    const QString motivoEsocial =
+        primeiro(conexao.execute(QStringLiteral("select cod_es from taboco where codigo = ?"), {causa})).toString();
+    const QVariant aliquota = primeiro(conexao.execute(
+        QStringLiteral("select %1 from funcionarios f %2 where f.codigo = ? and f.emp = ?")
+            .arg(SqlAliquotaFGTS(QStringLiteral("f"), QStringLiteral("c")),
+                 JuntaCategoriaFGTS(QStringLiteral("f"), QStringLiteral("c"))),
+        {matFun, empresa}));
+    // A header saved before any item holds the base 1.00 in place of 0: no deposit is owed.
+    const Currency base = baseFgts == Currency::fromInt(1) ? Currency() : baseFgts;
+    return CalculaMultaFGTS(saldo, base, Currency::fromVariant(aliquota).value_or(Currency()),
+                            PercentualMultaFGTS(causa, motivoEsocial));
+}
+
+MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    const auto r = conexao.execute(
+        QStringLiteral("select codaft, saldo_rescisao, basfgts from rescisoes "
+                       "where codigo = ? and empresa = ? and viares = ?"),
+        {chave.codigo, chave.empresa, chave.via});
+    if (r.rows.empty())
+        return {};
+    const auto &h = r.rows[0];
+    const MultaFGTS multa =
+        MultaFGTSDaRescisao(conexao, chave.empresa, chave.codigo, h[0].toInt(),
+                            Currency::fromVariant(h[1]).value_or(Currency()),
+                            Currency::fromVariant(h[2]).value_or(Currency()));
+    conexao.execute(QStringLiteral("update rescisoes set multafgts = ?, base_multafgts = ? "
+                                   "where codigo = ? and empresa = ? and viares = ?"),
+                    {QVariant::fromValue(multa.valor), QVariant::fromValue(multa.base), chave.codigo, chave.empresa, chave.via});
+    return multa;
+}
+
 bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empresa)
 {
     auto campo = [&rescisoes](const char *nome) -> Field & {
@@ -168,6 +204,11 @@ bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empres
         campo("REM_PENULTIMO").setAsCurrency(baseINSSMes(conexao, empresa, matFun, MesAntes(saida, 1)));
     }
     campo("MESANO").setAsString(MesAnoDaData(saida));
+    const MultaFGTS multa = MultaFGTSDaRescisao(conexao, empresa, matFun, int(campo("CODAFT").asInteger()),
+                                                campo("SALDO_RESCISAO").asCurrency(), campo("BASFGTS").asCurrency());
+    campo("MULTAFGTS").setAsCurrency(multa.valor);
+    if (Field *base = rescisoes.findField(QStringLiteral("BASE_MULTAFGTS")))
+        base->setAsCurrency(multa.base);
     if (campo("BASFGTS").asCurrency() == Currency())
         campo("BASFGTS").setAsCurrency(Currency::fromInt(1));
     if (campo("BASINSS").asCurrency() == Currency())

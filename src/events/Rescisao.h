@@ -78,9 +78,19 @@ QString VerificaAlteracaoRescisao(int status, int nivelUsuario);
 // (TextoInformeSaida: its month is the termination's month), the GRRF date check,
 // months worked, the remunerations of the exit month and the two before it (the INSS
 // base of the employee's payroll history in those months, company scope), MESANO, and
-// zero FGTS and INSS bases stored as 1.00; then post and apply. False when refused
+// zero FGTS and INSS bases stored as 1.00, the FGTS fine and its base (MultaFGTSDaRescisao,
+// on the base before that 1.00); then post and apply. False when refused
 // (message shown, row still editing) or when the database refused the row.
 bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empresa);
+
+// The FGTS fine of a termination (CalculaMultaFGTS): the balance typed for the GRRF
+// (SALDO_RESCISAO) and the termination's FGTS base at the worker's FGTS rate (RegrasFGTS.h),
+// at the rate of the cause's eSocial reason (PercentualMultaFGTS, TABOCO.COD_ES).
+MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, int causa, const Currency &saldo,
+                              const Currency &baseFgts);
+// The same for a copy as the database holds it, stored in its MULTAFGTS (the amount) and
+// BASE_MULTAFGTS (the base), inside the caller's transaction.
+MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave);
 
 // "Excluir": refuses a released termination of the open month, asks, then deletes the
 // copy's items and the header and, unless another released copy of the employee's

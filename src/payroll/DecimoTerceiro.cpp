@@ -615,10 +615,56 @@ void CalculoDecimo::calculaDentro(int matFun)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
 }
 
+QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
+                                   const std::vector<int> &matFuns)
+{
+    QStringList nomes;
+    const int ano = mesAno.mid(2).toInt();
+    if (ano <= 0 || matFuns.empty())
+        return nomes;
+    std::vector<int> lista(matFuns);
+    std::sort(lista.begin(), lista.end());
+    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    for (int matFun : lista) {
+        const auto h = c.execute(QStringLiteral("SELECT FU.NOME, FU.ADMISSAO FROM FOLMES F JOIN FUNCIONARIOS FU "
+                                                "ON FU.CODIGO = F.MATFUN AND FU.EMP = F.EMPRESA "
+                                                "WHERE F.MATFUN = ? AND F.EMPRESA = ? AND F.MESANO = ? "
+                                                "AND COALESCE(F.STATUS, 0) <> 2 AND COALESCE(F.BRUTO, 0) = 0"),
+                                 {matFun, empresa, mesAno});
+        if (h.rows.empty())
+            continue;
+        std::vector<AfastamentoDecimo> afastamentos;
+        for (const auto &r : c.execute(QStringLiteral("SELECT CODIGO, DATINI, DATFIM FROM OCORRENCIAS WHERE MATFUN = ? "
+                                                      "AND EMPRESA = ? AND CODIGO <> 111 "
+                                                      "AND EXTRACT(YEAR FROM DATINI) <= ? "
+                                                      "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?)"),
+                                       {matFun, empresa, ano, ano})
+                                 .rows)
+            afastamentos.push_back({int(r[0].toLongLong()), r[1].toDate(), r[2].toDate()});
+        const QDate admissao = h.rows[0][1].toDate();
+        if (admissao.isValid() && admissao.year() > ano)
+            continue;
+        const MesesDecimoAfastado meses = MesesDecimoComAfastamentos(admissao, ano, afastamentos);
+        const int total = meses.empregador + meses.maternidade;
+        if (total > 0)
+            nomes << QStringLiteral("%1 - %2 (%3 meses)").arg(matFun).arg(texto(h.rows[0], 0)).arg(total);
+    }
+    return nomes;
+}
+
 int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<int> &matFuns)
 {
     ClientDataSet &fol = *dados.CDS_FolMes;
     db::Connection &c = dados.TOLV.connection();
+    const QStringList zerados =
+        DecimosZeradosComMeses(c, int(fol.paramByName(QStringLiteral("wemp")).value().toInt()),
+                               fol.paramByName(QStringLiteral("wmes")).asString().trimmed(), matFuns);
+    if (!zerados.isEmpty() &&
+        !prompter().confirm(QStringLiteral("O 13º salário ficou em 0,00 para quem tem meses trabalhados no ano:\n") +
+                                zerados.join(QLatin1Char('\n')) +
+                                QStringLiteral("\n\nLiberar assim mesmo? (Não: nada é liberado)"),
+                            QStringLiteral("Liberação de Calculos")))
+        return 0;
     int liberados = 0;
     QStringList negativos;
     {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The thirteenth-salary runs. Each instalment is a run of its own in the month tables:
@@ -122,9 +123,20 @@ private:
     OpcoesDecimo m_o;
 };
 
+// Of the given employees, those whose header of the run (mesAno "13"/"14" + year) is not
+// released and comes to a gross of 0,00 although they have months of the year that give
+// the 13th (MesesDecimoComAfastamentos over their leaves: a month of 15 days or more paid
+// by the employer or on maternity leave, Lei 4.090/1962 art. 1º §2º): "code - name (n
+// meses)", in code order. A 13th of nothing for such an employee is a calculation to look
+// at again, never a release to make unseen.
+QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
+                                   const std::vector<int> &matFuns);
+
 // Releases the run's headers of the given employees to the history, one transaction
 // each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the payroll
-// list DMDados.CDS_FolMes must be open on the run. Headers already released are left;
+// list DMDados.CDS_FolMes must be open on the run (its parameters wmes and wemp). When
+// DecimosZeradosComMeses names anyone, the release first asks, naming them ("Sim" goes
+// on with every one, "Não" releases nothing and returns 0). Headers already released are left;
 // headers with a negative net are not released and are named together at the end
 // ("Líquido negativo"). Stops at the first refusal, naming the employee. Returns how
 // many were released.

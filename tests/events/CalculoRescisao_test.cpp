@@ -223,6 +223,43 @@ TEST(ValorDireitos, AnAgreementPaysHalfTheIndemnifiedNotice)
     EXPECT_EQ(dispensa[0].valorPg, dinheiro("6760"));
 }
 
+TEST(ValorDireitos, AResignationsNoticeNotWorkedIsDeductedOnlyWhenTheClerkChoosesIt)
+{
+    // CLT art. 487 §2º: 3,000.00 a month, a resignation whose 30 days of notice were not
+    // worked (exit on the notice date): the employer may deduct 3,000.00; he is never
+    // made to.
+    struct Caso {
+        const char *nome;
+        AvisoDaCausa causa;
+        bool escolhido;
+        QDate saida;
+        const char *quant, *valor;
+    } casos[] = {
+        {"chosen, nothing worked", AvisoDaCausa::PedidoDemissao, true, QDate(2026, 12, 1), "30", "3000"},
+        {"not chosen", AvisoDaCausa::PedidoDemissao, false, QDate(2026, 12, 1), "0", "0"},
+        {"chosen, 10 days worked: 20 deducted", AvisoDaCausa::PedidoDemissao, true, QDate(2026, 12, 10), "20",
+         "2000"},
+        {"chosen, worked whole", AvisoDaCausa::PedidoDemissao, true, QDate(2026, 12, 30), "0", "0"},
+        {"chosen on a dismissal: the employee owes no notice", AvisoDaCausa::Proporcional, true,
+         QDate(2026, 12, 1), "0", "0"},
+        {"chosen on an agreement", AvisoDaCausa::Acordo, true, QDate(2026, 12, 1), "0", "0"},
+    };
+    for (const Caso &c : casos) {
+        std::vector<DireitoRescisao> d{direito("103", "509"), direito("069", "001")};
+        BaseDireitos b;
+        b.rembas = dinheiro("3000");
+        b.causa = 4;
+        b.diasAviso = 30;
+        b.aviso = QDate(2026, 12, 1);
+        b.saida = c.saida;
+        b.avisoCausa = c.causa;
+        b.descontaAvisoNaoCumprido = c.escolhido;
+        ValoraDireitos(d, {}, b);
+        EXPECT_EQ(d[0].quant, dinheiro(c.quant)) << c.nome;
+        EXPECT_EQ(d[0].valorPg, dinheiro(c.valor)) << c.nome;
+    }
+}
+
 TEST(ValorDireitos, TheProjectedTwelfthsOfThe13thCarryTheVariablePay)
 {
     // 4,000.00 a month and 1,100.00 of variable pay a month (12,100.00 over January to
@@ -384,7 +421,7 @@ protected:
     }
 
     // The rights of the cause as the rights screen settles them, written.
-    void direitos()
+    void direitos(bool descontaAvisoNaoCumprido = false)
     {
         ClientDataSet &cds = *dados->CDS_Rescisoes;
         auto h = [&cds](const char *n) -> Field & { return cds.fieldByName(QString::fromLatin1(n)); };
@@ -394,7 +431,8 @@ protected:
                                                   h("MESANO").asString(), 0, 0);
         const auto composicao = ComposicaoSalario(conexao(), 1, codigo, k.salario);
         std::vector<DireitoRescisao> d = DireitosDaCausa(conexao(), causa);
-        const BaseDireitos b = BaseDaRescisao(cds, k, SomaComposicao(composicao));
+        BaseDireitos b = BaseDaRescisao(cds, k, SomaComposicao(composicao));
+        b.descontaAvisoNaoCumprido = descontaAvisoNaoCumprido;
         ValoraDireitos(d, composicao, b);
         ASSERT_TRUE(GravaDireitosRescisao(*dados, k, b.rembas, d));
     }
@@ -593,6 +631,53 @@ TEST_F(CalculoRescisaoTeste, AnAgreementOfBothPartiesGetsItsRightsAndPaysHalfThe
     EXPECT_EQ(cabecalho(10, "BRUTO"), QStringLiteral("9950.00"));
     EXPECT_EQ(cabecalho(10, "LIQUIDO"), QStringLiteral("9736.52"));
     EXPECT_EQ(cabecalho(10, "BASFGTS"), QStringLiteral("4950.00"));
+}
+
+// A resignation on 20/03/2026 whose 30 days of notice were not worked (CLT art. 487 II
+// and §2º): the right every database's resignation causes get deducts 3,000.00 / 30 x 30 =
+// 3,000.00 as item 509 when the clerk chooses it, and touches no base; without the choice
+// the termination is the same but for that item.
+TEST_F(CalculoRescisaoTeste, AResignationsNoticeNotWorkedIsDeductedThroughTheShippedRight)
+{
+    exec(QStringLiteral("execute procedure rescisoes_aviso_nao_cumprido"));
+    exec(QStringLiteral("execute procedure rescisoes_aviso_nao_cumprido"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisoes_direitos where codaft = 4 and codres = '103' "
+                                    "and codrde = '509' and tipo = 0")).toInt(), 1)
+        << "once, however often it runs";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisoes_direitos where codres = '103' and codaft <> 4"))
+                  .toInt(), 0)
+        << "only the resignation owes the notice";
+    EXPECT_EQ(scalar(QStringLiteral("select tipo from tabremdesc where codigo = '509' and empresa = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select codres from rescisoes_campos where codrde = '509'")).toString().trimmed(),
+              QStringLiteral("103"));
+    empregado(10, QDate(2023, 2, 1));
+    empregado(11, QDate(2023, 2, 1));
+    for (int codigo : {10, 11}) {
+        termina(codigo, 4, QDate(2026, 3, 20), true);
+        EXPECT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 30);
+        direitos(codigo == 10);
+        ASSERT_TRUE(CalculaRescisao(*dados));
+    }
+    Itens semDesconto = itens(11);
+    EXPECT_EQ(semDesconto.count(QStringLiteral("509")), 0u);
+    semDesconto[QStringLiteral("509")] = QStringLiteral("3000.0000");
+    EXPECT_EQ(itens(10), semDesconto);
+    for (const char *coluna : {"BRUTO", "BASINSS", "BASFGTS", "BASIRRF", "INSS", "IRRF"})
+        EXPECT_EQ(cabecalho(10, coluna), cabecalho(11, coluna)) << coluna;
+    EXPECT_EQ(*Currency::parse(cabecalho(10, "DESCTO")) - *Currency::parse(cabecalho(11, "DESCTO")), dinheiro("3000"));
+}
+
+// A database whose item 509 is some other item of the client's gets nothing from that
+// procedure: neither the right nor a second meaning of the code.
+TEST_F(CalculoRescisaoTeste, AClientsOwnItem509KeepsTheNoticeDeductionOut)
+{
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao) values ('509', 1, 'PLANO ODONTOLÓGICO')"));
+    exec(QStringLiteral("update or insert into empresa (codigo, nome) values (2, 'OUTRA') matching (codigo)"));
+    exec(QStringLiteral("execute procedure rescisoes_aviso_nao_cumprido"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rescisoes_direitos where codres = '103'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from tabremdesc where codigo = '509'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select descricao from tabremdesc where codigo = '509'")).toString(),
+              QStringLiteral("PLANO ODONTOLÓGICO"));
 }
 
 // Dismissals without cause with the notice indemnified on the exit day, on the 2026

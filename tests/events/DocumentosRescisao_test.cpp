@@ -237,12 +237,12 @@ TEST_F(DocumentoDemo, TermsPrintTheBlocksTheNetAndTheirSignatureBoxes)
 }
 
 // The period report: the company's terminations with exit in the period, the total INSS
-// base as BASINSS + DECIMO, and the totals; a termination of another company or outside
-// the period is left out.
+// base as BASINSS + DECIMO, the FGTS fine's base and amount, and the totals; a termination
+// of another company or outside the period is left out.
 TEST_F(DocumentoDemo, PeriodReportListsThePeriodsTerminationsWithTotals)
 {
-    exec(QStringLiteral("update rescisoes set basinss = 10320.20, decimo = 5430.50, basemp = 10320.20 "
-                        "where codigo = 2 and empresa = 1"));
+    exec(QStringLiteral("update rescisoes set basinss = 10320.20, decimo = 5430.50, basemp = 10320.20, "
+                        "base_multafgts = 10400, multafgts = 4160 where codigo = 2 and empresa = 1"));
     rescisao(8, 1, 1, 1, QStringLiteral("112026"), 2, QDate(2026, 11, 30));
     exec(QStringLiteral("insert into rescisoes (codigo, empresa, viares, status, saida, liquido) "
                         "values (2, 2, 1, 1, '2026-12-10', 99999)"));
@@ -252,8 +252,8 @@ TEST_F(DocumentoDemo, PeriodReportListsThePeriodsTerminationsWithTotals)
     const QString t = texto(r.RLReport1);
     for (const char *esperado : {"Recisões do Período..: 01/12/2026 a 31/12/2026", "B A S E S   P A R A   C A L C U L O S",
                                  "|2|JOSÉ ROBERTO DA SILVA|15/12/2026|24.195,90|956,43|23.239,47|10.320,20|",
-                                 "|5.430,50|10.320,20|15.750,70", "TOTAIS|24.195,90|956,43|23.239,47",
-                                 "LÍQUIDO"})
+                                 "|5.430,50|10.320,20|15.750,70|10.400,00|4.160,00", "TOTAIS|24.195,90|956,43|23.239,47",
+                                 "MULTA DO FGTS", "LÍQUIDO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("LUÍS FERNANDO")));
     EXPECT_FALSE(t.contains(QStringLiteral("99.999")));

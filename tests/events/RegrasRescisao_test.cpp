@@ -123,6 +123,60 @@ TEST(RegrasRescisao, TheFgtsFineRateFollowsTheCause)
             << c.causa << " " << c.motivo;
 }
 
+TEST(RegrasRescisao, TheDaysOfAResignationsNoticeNotWorked)
+{
+    // CLT art. 487 §2º: the employer may deduct the notice's days the employee did not work.
+    struct Caso {
+        const char *nome;
+        QDate aviso, saida;
+        int dias, esperado;
+    } casos[] = {
+        {"left on the notice date: none of it worked", QDate(2026, 12, 1), QDate(2026, 12, 1), 30, 30},
+        {"worked 10 of the 30 days", QDate(2026, 12, 1), QDate(2026, 12, 10), 30, 20},
+        {"worked it whole (notice + 29)", QDate(2026, 12, 1), QDate(2026, 12, 30), 30, 0},
+        {"left after the notice's end", QDate(2026, 12, 1), QDate(2027, 1, 5), 30, 0},
+        {"no notice date", QDate(), QDate(2026, 12, 10), 30, 0},
+        {"a notice of no days", QDate(2026, 12, 1), QDate(2026, 12, 1), 0, 0},
+        {"exit before the notice", QDate(2026, 12, 10), QDate(2026, 12, 1), 30, 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(DiasAvisoNaoCumpridos(c.aviso, c.saida, c.dias), c.esperado) << c.nome;
+}
+
+TEST(RegrasRescisao, TheFgtsFineIsTheCausesRateOfTheBalanceAndTheTerminationsDeposits)
+{
+    // A balance of 10,000.00 typed for the GRRF and a termination whose FGTS base is
+    // 5,000.00: 8 % of it, 400.00, is deposited too, so the base is 10,400.00 (2 % for an
+    // apprentice: 10,100.00). Lei 8.036/1990 art. 18 §1º 40 %, §2º and CLT art. 484-A 20 %.
+    struct Caso {
+        const char *nome;
+        int causa;
+        const char *motivo, *aliquota, *base, *valor;
+    } casos[] = {
+        {"dismissal without cause", 2, "02", "8", "10400.00", "4160.00"},
+        {"agreement of both parties", 8, "33", "8", "10400.00", "2080.00"},
+        {"mutual fault", 5, "05", "8", "10400.00", "2080.00"},
+        {"resignation", 4, "07", "8", "10400.00", "0.00"},
+        {"just cause", 1, "01", "8", "10400.00", "0.00"},
+        {"apprentice dismissed without cause", 2, "02", "2", "10100.00", "4040.00"},
+        {"a worker without FGTS rate", 2, "02", "0", "10000.00", "4000.00"},
+    };
+    for (const Caso &c : casos) {
+        const MultaFGTS m = CalculaMultaFGTS(*Currency::parse(QStringLiteral("10000")),
+                                             *Currency::parse(QStringLiteral("5000")),
+                                             *Currency::parse(QString::fromLatin1(c.aliquota)),
+                                             PercentualMultaFGTS(c.causa, QString::fromLatin1(c.motivo)));
+        EXPECT_EQ(m.base.toPlainText(2), QString::fromLatin1(c.base)) << c.nome;
+        EXPECT_EQ(m.valor.toPlainText(2), QString::fromLatin1(c.valor)) << c.nome;
+    }
+    // the deposit and the fine are money in cents: 1,234.57 x 8 % = 98.7656 is 98.77,
+    // and (0 + 98.77) x 40 % = 39.508 is 39.51
+    const MultaFGTS centavos = CalculaMultaFGTS(Currency(), *Currency::parse(QStringLiteral("1234.57")),
+                                                Currency::fromInt(8), 40);
+    EXPECT_EQ(centavos.base.toPlainText(4), QStringLiteral("98.7700"));
+    EXPECT_EQ(centavos.valor.toPlainText(4), QStringLiteral("39.5100"));
+}
+
 TEST(RegrasRescisao, MonthsBeforeTheExitCrossIntoThePreviousYear)
 {
     struct Caso {

@@ -6,13 +6,17 @@
 #include "employees/screens/TelasPesquisa.h"
 #include "events/AvisoPrevio.h"
 #include "events/screens/RescisaoDireitos.h"
+#include "events/screens/PrintRescisao.h"
 #include "events/screens/Rescisoes.h"
 #include "events/screens/TelasEvents.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -156,6 +160,112 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     tela.BTGerarClick();
     EXPECT_EQ(prompter->messages().last(), TextoJaExisteRescisao);
     tela.BTFecClick();
+}
+
+TEST_F(RescisaoDemo, AResignationWithoutTheNoticeWorkedDeductsItWhenTheClerkChooses)
+{
+    // Pedro Henrique Alves (6), 4,750.00 a month, resigns on 10/12/2026 and leaves that day
+    // without working the notice: 30 days (CLT art. 487 II). The employer chooses to deduct
+    // them (art. 487 §2º): 4,750.00 / 30 x 30 = 4,750.00 among the deductions, field 103 of
+    // the termination form. A resignation has no FGTS fine.
+    exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
+    TFR_Rescisoes tela;
+    tela.resize(1366, 768);
+    tela.show();
+    ClientDataSet &cds = *dados->CDS_Rescisoes;
+    tela.PageControl1->setCurrentWidget(tela.TabAviso);
+    prompter->answerModal([this](QObject *) {
+        dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {6});
+        return int(mrOk);
+    });
+    tela.BTNovAvisoClick();
+    ClientDataSet &aviso = *tela.Aviso_CDS;
+    aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(QDate(2026, 12, 10));
+    tela.DBDATA_AVISOExit();
+    aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("1"));
+    aviso.fieldByName(QStringLiteral("IND_CUMP")).setAsString(QStringLiteral("4"));
+    tela.BTSalAvisoClick();
+    tela.BTGerarClick();
+    ASSERT_EQ(cds.state(), DataSetState::Insert);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 12, 10));
+    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(4);
+    tela.DBCODAFTExit();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DIASAVISO")).asInteger(), 30);
+
+    bool habilitada = false;
+    prompter->answerModal([&](QObject *form) {
+        auto *d = qobject_cast<TFR_RescisaoDireitos *>(form);
+        if (!d)
+            return int(mrCancel);
+        d->resize(1366, 768);
+        d->show();
+        d->BTConfirmarClick();
+        habilitada = d->CBDescontaAviso->isEnabled();
+        EXPECT_FALSE(d->CBDescontaAviso->isChecked()) << "the deduction is never chosen for the clerk";
+        d->CBDescontaAviso->click();
+        foto(d, "rescisao-pedido-identificacao");
+        d->BTCalcularClick();
+        foto(d, "rescisao-pedido-direitos");
+        d->BTGravarClick();
+        return d->gravou() ? int(mrOk) : int(mrCancel);
+    });
+    tela.BTSalClick();
+    EXPECT_TRUE(habilitada);
+    tela.BtCal1Click();
+    const auto desconto = exec(QStringLiteral("select quant, valor, tiporde from rderes where codigo = 6 and empresa = 1 "
+                                              "and viares = 1 and codrde = '509'"));
+    ASSERT_EQ(desconto.rows.size(), 1u) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Currency::fromVariant(desconto.rows[0][0])->toPlainText(2), QStringLiteral("30.00"));
+    EXPECT_EQ(Currency::fromVariant(desconto.rows[0][1])->toPlainText(2), QStringLiteral("4750.00"));
+    EXPECT_EQ(desconto.rows[0][2].toInt(), 1) << "a deduction";
+    EXPECT_EQ(tela.LBMultaFGTS->text(), QStringLiteral("Multa FGTS: a causa não tem multa"));
+    foto(&tela, "rescisao-pedido-calculada");
+
+    TFR_PrintRescisaoNovo trct(dados->TOLV.connection());
+    ASSERT_TRUE(trct.abre({1, 6, 1}));
+    trct.RLReport1->setPrintMoment(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    const QString t = trct.RLReport1->prepare().pageTexts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("|103|509|Aviso-Prévio Indenizado|30d|4.750,00"))) << t.toStdString();
+}
+
+// The FGTS fine on the screen: the balance typed for the GRRF ("Sdo Fins rescisão") and the
+// termination's deposits, at 40 % for a dismissal without cause, stored and shown.
+TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
+{
+    exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
+    exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, tipo_aviso, "
+                        "ind_cump) values (6, 1, '2026-12-10', '2027-01-12', 33, '0', '4')"));
+    TFR_Rescisoes tela;
+    tela.resize(1366, 768);
+    tela.show();
+    ClientDataSet &cds = *dados->CDS_Rescisoes;
+    tela.PageControl1->setCurrentWidget(tela.TabAviso);
+    tela.BTExecutarClick();
+    ASSERT_TRUE(tela.Aviso_CDS->locate(QStringLiteral("MATFUN"), {6}));
+    tela.BTGerarClick();
+    ASSERT_EQ(cds.state(), DataSetState::Insert);
+    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+    tela.DBCODAFTExit();
+    cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(Currency::fromInt(10000));
+    EXPECT_EQ(tela.DBSALDO_RESCISAO->text(), QStringLiteral("10.000,00"));
+    prompter->answerModal([](QObject *) { return int(mrCancel); });
+    tela.BTSalClick();
+    const auto aliquota = Currency::fromVariant(
+        scalar(QStringLiteral("select coalesce(nullif(f.perfgts, 0), c.perfgts, 0) from funcionarios f left join "
+                              "sefiptabcat c on c.codigo = f.codcat where f.codigo = 6 and f.emp = 1")));
+    ASSERT_TRUE(aliquota.has_value());
+    ASSERT_EQ(*aliquota, Currency::fromInt(8)) << "the demo worker's FGTS rate";
+    // before any item: 40 % of the balance alone
+    EXPECT_EQ(tela.LBMultaFGTS->text(), QStringLiteral("Multa FGTS 40 %: base 10.000,00, valor 4.000,00"));
+    tela.BtCal1Click();
+    const Currency base = *Currency::fromVariant(
+        scalar(QStringLiteral("select basfgts from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
+    const Currency esperada = Currency::fromInt(10000) + base.percent(Currency::fromInt(8)).rounded(2, Rounding::HalfEven);
+    EXPECT_EQ(tela.LBMultaFGTS->text(),
+              QStringLiteral("Multa FGTS 40 %: base %1, valor %2")
+                  .arg(esperada.toBrazilian(),
+                       esperada.percent(Currency::fromInt(40)).rounded(2, Rounding::HalfEven).toBrazilian()));
+    foto(&tela, "rescisao-multa-fgts");
 }
 
 } // namespace

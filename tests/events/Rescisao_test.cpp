@@ -147,6 +147,49 @@ TEST_F(RescisaoGravacao, StoresMonthsWorkedRemunerationsMonthAndMinimumBases)
     EXPECT_EQ(Currency::fromVariant(r.rows[0][6]), dinheiro("1.00"));
 }
 
+// The FGTS fine: saved with the header from the balance typed for the GRRF and the FGTS
+// base, at the worker's FGTS rate and the rate of the cause's eSocial reason; stored again
+// when the base or the cause changes (Lei 8.036/1990 art. 18; CLT art. 484-A I b).
+TEST_F(RescisaoGravacao, TheFgtsFineAndItsBaseAreStoredByTheCause)
+{
+    funcionario(10, 1, QDate(2020, 1, 6));
+    funcionario(10, 2, QDate(2020, 1, 6));
+    exec(QStringLiteral("update funcionarios set perfgts = 8 where codigo = 10 and emp = 1"));
+    exec(QStringLiteral("update funcionarios set perfgts = 2 where codigo = 10 and emp = 2"));  // same code elsewhere
+    exec(QStringLiteral("insert into taboco (codigo, descricao, cod_es) values (8, 'ACORDO', '33')"));
+    exec(QStringLiteral("insert into taboco (codigo, descricao, cod_es) values (4, 'PEDIDO DE DEMISSÃO', '07')"));
+    exec(QStringLiteral("insert into taboco (codigo, descricao, cod_es) values (12, 'SEM JUSTA CAUSA', '02')"));
+    ClientDataSet &cds = abreRescisoes();
+    AcrescentaRescisao(cds, {1, 10, 1}, QString(), dinheiro("5000"), Currency());
+    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(12);
+    cds.fieldByName(QStringLiteral("AVISO")).setAsDate(QDate(2026, 3, 2));
+    cds.fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 3, 31));
+    cds.fieldByName(QStringLiteral("DATA_GRRF")).setAsDate(QDate(2026, 3, 31));
+    cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(dinheiro("10000"));
+    ASSERT_TRUE(GravaRescisao(cds, conexao(), 1));
+    auto multa = [this] {
+        const auto r = exec(QStringLiteral("select base_multafgts, multafgts from rescisoes "
+                                           "where codigo = 10 and empresa = 1 and viares = 1"));
+        return Currency::fromVariant(r.rows.at(0)[0])->toPlainText(2) + QLatin1Char(' ') +
+               Currency::fromVariant(r.rows.at(0)[1])->toPlainText(2);
+    };
+    // no item yet: the base 1.00 the save stores owes no deposit; 40 % of 10,000.00
+    EXPECT_EQ(multa(), QStringLiteral("10000.00 4000.00"));
+
+    // the items leave an FGTS base of 5,000.00: 8 % is 400.00 more
+    exec(QStringLiteral("update rescisoes set basfgts = 5000 where codigo = 10 and empresa = 1"));
+    struct Caso {
+        int causa;
+        const char *esperado;
+    } casos[] = {{12, "10400.00 4160.00"}, {8, "10400.00 2080.00"}, {4, "10400.00 0.00"}};
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("update rescisoes set codaft = ? where codigo = 10 and empresa = 1"), {c.causa});
+        const MultaFGTS m = AtualizaMultaFGTS(conexao(), {1, 10, 1});
+        EXPECT_EQ(multa(), QString::fromLatin1(c.esperado)) << c.causa;
+        EXPECT_EQ(m.base.toPlainText(2) + QLatin1Char(' ') + m.valor.toPlainText(2), QString::fromLatin1(c.esperado));
+    }
+}
+
 // --- release and status change -----------------------------------------------------------
 
 TEST_F(RescisaoLiberacao, RefusedWhileThePayrollOfTheMonthHoldsTheEmployee)

@@ -416,6 +416,48 @@ TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
 
 namespace {
 
+// A 13th of 0,00 for someone with months of the year is named before the release: "Não"
+// releases nobody, "Sim" releases every one. An employee on leave all year, whose 13th is
+// rightly nothing, is not named.
+TEST_F(Decimo, AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM, MES_DECPG) "
+                        "VALUES (2, 1, 116, '2025-11-03', '2027-03-01', 0)"));
+    empregado(3, QStringLiteral("CARLA"), QStringLiteral("33333333333"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    for (int matFun : {1, 2, 3})
+        CalculoDecimo(c, segunda).calcula(matFun);
+    // Ana's items lost (her 13th comes to nothing); Carla's 13th stands
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = 1 AND MESANO = '132026'"));
+    ASSERT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;0,00;0,00;0,00"));
+    const QString pergunta = QStringLiteral("O 13º salário ficou em 0,00 para quem tem meses trabalhados no ano:\n"
+                                            "1 - ANA (10 meses)\n\nLiberar assim mesmo? (Não: nada é liberado)");
+    EXPECT_EQ(DecimosZeradosComMeses(c, 1, QStringLiteral("132026"), {3, 2, 1}),
+              QStringList{QStringLiteral("1 - ANA (10 meses)")});
+
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    LiberacaoFolha libera(*dados, *calc);
+    prompter->answerConfirm(false);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {1, 2, 3}), 0);
+    EXPECT_EQ(prompter->questions(), QStringList{pergunta});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 0);
+    // Carla alone: nothing to ask
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {3}), 1);
+    EXPECT_EQ(prompter->questions().size(), 1);
+    prompter->answerConfirm(true);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {1, 2}), 2);
+    EXPECT_EQ(prompter->questions().size(), 2);
+    EXPECT_EQ(prompter->questions().last(), pergunta);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 3);
+}
+
 TEST_F(Decimo, HandItemsAreWrittenWithTheEmployeesRecalculationOrNotAtAll)
 {
     db::Connection &c = dados->TOLV.connection();

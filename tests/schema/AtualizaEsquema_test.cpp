@@ -442,8 +442,10 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
     test::TestDatabase novo;
     schema::applyScripts(novo.connection(), QStringLiteral("demo"), demoAntigo());
     // The old database's agreement cause gets its rights through the upgrade; a fresh
-    // database gets them for the causes it has when that script runs.
+    // database gets them for the causes it has when that script runs. So do its company
+    // and resignation causes the deduction of the notice not worked.
     novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_DIREITOS_ACORDO"));
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_AVISO_NAO_CUMPRIDO"));
     const QStringList esperado = esquema(novo.connection());
     const QStringList linhasEsperadas = dados(novo.connection());
     ASSERT_GT(esperado.size(), 3000);

@@ -11,6 +11,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -153,6 +154,12 @@ TFR_RescisaoDireitos::TFR_RescisaoDireitos(TDMDados &dados, QWidget *parent)
         gi->addWidget(new QLabel(QString::fromUtf8(texto), TabIdentificacao), linha, 0);
         gi->addWidget(l, linha++, 1);
     }
+    CBDescontaAviso = new QCheckBox(QStringLiteral("Descontar os dias do aviso prévio não cumprido pelo empregado"),
+                                    TabIdentificacao);
+    CBDescontaAviso->setObjectName(QStringLiteral("CBDescontaAviso"));
+    CBDescontaAviso->setToolTip(QStringLiteral("Pedido de demissão sem cumprir o aviso: o empregador pode descontar o "
+                                               "salário dos dias não trabalhados (CLT art. 487 §2º)."));
+    gi->addWidget(CBDescontaAviso, linha++, 1, Qt::AlignLeft);
     gi->addWidget(BTCalcular, linha++, 1, Qt::AlignLeft);
     gi->setRowStretch(linha, 1);
     gi->setColumnStretch(1, 1);
@@ -285,6 +292,9 @@ void TFR_RescisaoDireitos::FormShow()
                              .arg(m_contagens.ferPro)
                              .arg(m_contagens.decPro));
     LBBase->setText(m_rembas.toBrazilian());
+    // The deduction is the employer's choice, never made for him; only a resignation owes it.
+    CBDescontaAviso->setChecked(false);
+    CBDescontaAviso->setEnabled(m_contagens.avisoCausa == AvisoDaCausa::PedidoDemissao);
     mostraJaPago();
     mostraMedias();
     mostraFerias();
@@ -306,7 +316,12 @@ void TFR_RescisaoDireitos::BTCalcularClick()
     db::Connection &c = m_dados.TOLV.connection();
     const int causa = int(h("CODAFT").asInteger());
     m_direitos = DireitosDaCausa(c, causa);
-    const BaseDireitos b = BaseDaRescisao(cab, m_contagens, m_rembas);
+    BaseDireitos b = BaseDaRescisao(cab, m_contagens, m_rembas);
+    b.descontaAvisoNaoCumprido = CBDescontaAviso->isEnabled() && CBDescontaAviso->isChecked();
+    if (b.descontaAvisoNaoCumprido && !DireitoPagavel(m_direitos, QStringLiteral("103")))
+        ShowMessage(QStringLiteral("A causa %1 não tem o direito \"103\" (aviso prévio não cumprido a descontar) entre "
+                                   "os que paga: inclua-o nos direitos da causa para descontar o aviso.")
+                        .arg(causa));
     const int via = int(h("VIARES").asInteger());
     ValoraDireitos(m_direitos, m_composicao, b,
                    via > 1 ? PagoEmViasAnteriores(c, sessao().CodEmpresa, int(h("CODIGO").asInteger()), via)

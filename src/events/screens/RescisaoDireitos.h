@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QGroupBox;
 class QPushButton;
@@ -42,6 +43,9 @@ public:
     QRadioButton *RBTodos, *RBComValor;
     DBEdit *DBQUANT, *DBVALORPG;
     QLabel *LBFuncionario, *LBCausa, *LBSaida, *LBUltFerias, *LBBase, *LBDias, *LBContagens;
+    // On a resignation, whether the notice's days not worked are deducted (off unless the
+    // clerk ticks it; other causes leave it off and disabled).
+    QCheckBox *CBDescontaAviso;
     QPushButton *BTConfirmar, *BTCalcular, *BTAltDir, *BTSalDir, *BTCanDir, *BTFechar, *BTGravar;
 
     // True once "Fechar e Gravar Valores" wrote the rights.

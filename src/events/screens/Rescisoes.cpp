@@ -123,6 +123,10 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     edit(DBREM_ANT, "REM_ANT");
     edit(DBREM_PENULTIMO, "REM_PENULTIMO");
     edit(DBREM_ATUAL, "REM_ATUAL");
+    edit(DBSALDO_RESCISAO, "SALDO_RESCISAO");
+    LBMultaFGTS = new QLabel(TabRescisoes);
+    LBMultaFGTS->setObjectName(QStringLiteral("LBMultaFGTS"));
+    LBMultaFGTS->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BTOco = new QPushButton(QStringLiteral("..."), TabRescisoes);
     BTOco->setObjectName(QStringLiteral("BTOco"));
     BTOco->setMaximumWidth(32);
@@ -203,6 +207,9 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     campos->addWidget(DBREM_PENULTIMO, 3, col++);
     campos->addWidget(LBRemAtual, 2, col);
     campos->addWidget(DBREM_ATUAL, 3, col++);
+    campos->addWidget(new QLabel(QStringLiteral("Sdo Fins rescisão"), TabRescisoes), 2, col);
+    campos->addWidget(DBSALDO_RESCISAO, 3, col++);
+    campos->addWidget(LBMultaFGTS, 3, col, 1, 4);
     auto *tab = new QVBoxLayout(TabRescisoes);
     tab->addLayout(periodo);
     tab->addWidget(DBGrid1, 2);
@@ -378,6 +385,7 @@ void TFR_Rescisoes::linhaMudou()
     Fixos_CDS->paramByName(QStringLiteral("WMAT")).setAsInteger(matFun);
     Fixos_CDS->paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
     Fixos_CDS->open();
+    mostraMultaFGTS();
     const QDate saida = (cds.active() && !cds.isEmpty()) ? cds.fieldByName(QStringLiteral("SAIDA")).asDate() : QDate();
     if (!saida.isValid()) {
         for (QLabel *l : {LBRemAnt, LBRemPenultimo, LBRemAtual})
@@ -387,6 +395,25 @@ void TFR_Rescisoes::linhaMudou()
     LBRemAnt->setText(QStringLiteral("Base ") + nomeMes(MesAntes(saida, 2).mes));
     LBRemPenultimo->setText(QStringLiteral("Base ") + nomeMes(MesAntes(saida, 1).mes));
     LBRemAtual->setText(QStringLiteral("Base ") + nomeMes(saida.month()));
+}
+
+void TFR_Rescisoes::mostraMultaFGTS()
+{
+    ClientDataSet &cds = *DMDados->CDS_Rescisoes;
+    if (!cds.active() || cds.isEmpty() || !cds.findField(QStringLiteral("BASE_MULTAFGTS"))) {
+        LBMultaFGTS->clear();
+        return;
+    }
+    // Lei 8.036/1990 art. 18 §§1º and 2º, CLT art. 484-A I b: the rate of the cause.
+    const int percentual = PercentualMultaFGTS(int(cds.fieldByName(QStringLiteral("CODAFT")).asInteger()),
+                                               cds.fieldByName(QStringLiteral("COD_ES")).asString());
+    LBMultaFGTS->setText(
+        percentual == 0
+            ? QStringLiteral("Multa FGTS: a causa não tem multa")
+            : QStringLiteral("Multa FGTS %1 %: base %2, valor %3")
+                  .arg(percentual)
+                  .arg(cds.fieldByName(QStringLiteral("BASE_MULTAFGTS")).asCurrency().toBrazilian(),
+                       cds.fieldByName(QStringLiteral("MULTAFGTS")).asCurrency().toBrazilian()));
 }
 
 void TFR_Rescisoes::VerRdeRes()
@@ -473,7 +500,7 @@ void TFR_Rescisoes::BTSalClick()
     if (!editando())
         return;
     for (DBEdit *e : {DBAVISO, DBSAIDA, DBCODAFT, DBDIASAVISO, DBDIASSALARIO, DBDATA_GRRF, DBQTDFAL, DBREM_ANT,
-                      DBREM_PENULTIMO, DBREM_ATUAL})
+                      DBREM_PENULTIMO, DBREM_ATUAL, DBSALDO_RESCISAO})
         if (!e->commit())
             return;
     const int codigo = int(cds.fieldByName(QStringLiteral("CODIGO")).asInteger());
@@ -497,6 +524,7 @@ void TFR_Rescisoes::BTSalClick()
     }
     aplicaFiltroPeriodo();
     vaiParaFuncionario(codigo, via);
+    mostraMultaFGTS();
 }
 
 void TFR_Rescisoes::BTCanClick()

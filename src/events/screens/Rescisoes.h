@@ -45,6 +45,10 @@ public:
     DBEdit *DBAVISO, *DBSAIDA, *DBCODAFT, *DBDIASAVISO, *DBDIASSALARIO, *DBDATA_GRRF, *DBQTDFAL;
     DBEdit *DBREM_ANT, *DBREM_PENULTIMO, *DBREM_ATUAL;
     QLabel *LBRemAnt, *LBRemPenultimo, *LBRemAtual;  // "Base " + month name
+    // "Sdo Fins rescisão": the FGTS balance for termination purposes the GRRF takes.
+    DBEdit *DBSALDO_RESCISAO;
+    // The FGTS fine of the current termination: the cause's rate, its base and amount.
+    QLabel *LBMultaFGTS;
     QPushButton *BTOco;             // "..." occurrence search
     DBGrid *DBGrid2;                // "Descriminação das Verbas Recisorias"
     DBEdit *DBQUANT, *DBVALOR, *DBOBSERVACAO;  // the current item
@@ -100,6 +104,7 @@ public:
     void DBSAIDAExit();
     void DBCODAFTExit();
     void VerRdeRes();
+    void mostraMultaFGTS();
     void DBQUANTExit();
     void BTIncRdeClick();
     void BTAltRdeClick();

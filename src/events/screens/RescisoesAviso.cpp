@@ -453,6 +453,7 @@ void TFR_Rescisoes::BtCal1Click()
     CalculaRescisao(*DMDados);
     cds.locate(S("CODIGO;VIARES"), {codigo, via});
     VerRdeRes();
+    mostraMultaFGTS();
     mostraBotoes();
 }
 
