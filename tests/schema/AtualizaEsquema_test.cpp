@@ -444,6 +444,10 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
     // The old database's agreement cause gets its rights through the upgrade; a fresh
     // database gets them for the causes it has when that script runs.
     novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_DIREITOS_ACORDO"));
+    // So do its companies' catalogues: the items of the 13th's January revision and of the
+    // rest day lost with absences.
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE TABREMDESC_DIFERENCA_DECIMO"));
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE TABREMDESC_REPOUSO_FALTAS"));
     const QStringList esperado = esquema(novo.connection());
     const QStringList linhasEsperadas = dados(novo.connection());
     ASSERT_GT(esperado.size(), 3000);
