@@ -8,8 +8,10 @@
 #include "data/RegrasIRRF.h"
 #include "payroll/CabecalhoUnico.h"
 #include "payroll/DescontosMes.h"
+#include "payroll/ExtrasMes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/RegrasINSS.h"
+#include "payroll/RevisaoDecimo.h"
 #include "payroll/SalarioNivel.h"
 #include "payroll/SituacaoMes.h"
 #include "payroll/TempoServico.h"
@@ -611,6 +613,16 @@ void CalculoMes::lancaFaltasAtrasos(int matFun)
     const Currency faltas = campo(ext, "QTDFALTA").asCurrency();
     const Currency atrasos = campo(ext, "QTDATZ").asCurrency();
     m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("507"), faltas, baseExtras / 30 * faltas);
+    // The paid rest day of each week with an unjustified absence is lost too (Lei
+    // 605/1949 art. 6º; Decreto 10.854/2021 art. 151), a day's pay each, under an item of
+    // its own: the absences' item keeps counting absence days alone (they reduce the
+    // vacation, CLT art. 130).
+    ExtrasFuncionario lidas;
+    lidas.qtdFalta = faltas;
+    if (const Field *semanas = ext.findField(QStringLiteral("SEMFALTA")))
+        lidas.semanasFalta = semanas->asCurrency();
+    const Currency repousos = RepousosPerdidos(lidas);
+    m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("514"), repousos, baseExtras / 30 * repousos);
     m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("508"), atrasos, atrasos * valorHora);
     ext.edit();
     campo(ext, "VALATZ").setAsCurrency(jornada > 0 ? salarioBase / jornada * atrasos : Currency());
@@ -657,6 +669,30 @@ void CalculoMes::lancaContribuicaoSindical(int matFun)
         campo(*m_dados.CDS_Funcionarios, "CSINDICAL").asInteger() != 0)
         return;
     m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("504"), Currency::fromInt(1), totalCabecalho("BASSIND") / 30);
+}
+
+// January: the revision of last year's 13th when December's variable pay came after it
+// (RevisaoVariaveisDecimo). The difference and its INSS and income tax are the 13th's:
+// items of kind 8, kept out of the month's INSS and IRRF bases by their catalogue rows.
+void CalculoMes::lancaRevisaoDecimo(int matFun)
+{
+    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
+    if (mesAno.left(2) != QLatin1String("01"))
+        return;
+    const RevisaoDecimo r = RevisaoVariaveisDecimo(m_dados.TOLV.connection(), sessao().CodEmpresa, matFun,
+                                                   mesAno.mid(2).toInt() - 1, sessao().NumTabParametros);
+    if (r.vazia())
+        return;
+    auto grava = [&](const Currency &v, const char *positivo, const char *negativo, const Currency &quant) {
+        if (v.isZero())
+            return;
+        const bool paga = v > Currency();
+        m_lanca.LancaRdeSimples(matFun, RdeDecimo, QString::fromLatin1(paga ? positivo : negativo), quant,
+                                paga ? v : -v);
+    };
+    grava(r.diferenca, CodigoDiferencaDecimo, CodigoDescontoDiferencaDecimo, Currency::fromInt(1));
+    grava(r.inss, CodigoINSSDecimoMes, CodigoDevolucaoINSSDecimo, Currency());
+    grava(r.irrf, CodigoIRRFDecimoMes, CodigoDevolucaoIRRFDecimo, r.aliquotaIrrf);
 }
 
 // The first released header of the same month of another link of the person (same CPF):
@@ -803,6 +839,7 @@ void CalculoMes::CalculaDescontos()
     LancaValeTransporte(m_dados, m_lanca, estado);
     lancaAlimentacao(matFun);
     LancaAdiantamentoDecimo(m_dados, m_lanca, estado);
+    lancaRevisaoDecimo(matFun);
     lancaSalarioFamilia(matFun);
     LancaAuxilioCreche(m_dados, m_lanca, estado);
     LancaMensalidadeSindical(m_dados, m_lanca, estado);

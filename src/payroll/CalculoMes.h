@@ -92,6 +92,7 @@ private:
     void lancaAlimentacao(int matFun);
     void lancaSalarioFamilia(int matFun);
     void lancaContribuicaoSindical(int matFun);
+    void lancaRevisaoDecimo(int matFun);
     void lancaINSS(int matFun);
     void lancaIRRF(int matFun);
     void baseFGTSDoAfastamento();

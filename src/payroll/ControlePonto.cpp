@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <set>
 
 namespace zuzaz {
 
@@ -293,6 +294,17 @@ ResumoPonto ResumoDoPeriodo(db::Connection &c, int empresa, int matFun, const QD
     ResumoPonto p;
     p.horasExtras = Currency::fromInt(r.rows[0][0].toLongLong()).mulDiv(1, 60).rounded(2, Rounding::HalfAwayZero);
     p.faltas = Currency::fromVariant(r.rows[0][1]).value_or(Currency());
+    // the weeks, Sunday to Saturday, with an absence: each loses its paid rest day (Lei
+    // 605/1949 art. 6º)
+    std::set<QDate> semanas;
+    for (const auto &d : c.execute(QStringLiteral("SELECT DATA FROM FUNCIONARIOS_FREQ WHERE MATFUN = ? AND EMPRESA = ? "
+                                                  "AND DATA BETWEEN ? AND ? AND FALTAS > 0"),
+                                   {matFun, empresa, inicio, fim})
+                             .rows) {
+        const QDate dia = d[0].toDate();
+        semanas.insert(dia.addDays(-(dia.dayOfWeek() % 7)));
+    }
+    p.semanasFalta = Currency::fromInt(qint64(semanas.size()));
     return p;
 }
 
@@ -304,6 +316,7 @@ bool ExtrasParaLancar(db::Connection &c, int empresa, const QString &mesAno, int
     extras = ExtrasFuncionario{};
     extras.qtdExt = resumo.horasExtras;
     extras.qtdFalta = resumo.faltas;
+    extras.semanasFalta = resumo.semanasFalta;
     return false;
 }
 

@@ -87,12 +87,13 @@ int GravaBatidas(db::Connection &c, int empresa, int matFun, const std::vector<B
 struct ResumoPonto {
     Currency horasExtras;
     Currency faltas;
+    Currency semanasFalta;  // weeks (Sunday to Saturday) with an absence
 };
 ResumoPonto ResumoDoPeriodo(db::Connection &c, int empresa, int matFun, const QDate &inicio, const QDate &fim);
 
 // "Lançar": the employee's EXTMES row of the month when there is one (kept as it is,
-// true), otherwise a new row with the summary's overtime (QTDEXT) and absences
-// (QTDFALTA), not yet stored (false).
+// true), otherwise a new row with the summary's overtime (QTDEXT), absences (QTDFALTA)
+// and weeks with an absence (SEMFALTA), not yet stored (false).
 bool ExtrasParaLancar(db::Connection &c, int empresa, const QString &mesAno, int matFun, const ResumoPonto &resumo,
                       ExtrasFuncionario &extras);
 

@@ -2,17 +2,19 @@
 
 #include "platform/db/FbConnection.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 namespace {
 
 const char *const Colunas[] = {"QTDEXT", "QTDEXT1", "QTADCHS", "QTADCH1", "DSR", "QTDADC",
-                               "QTDFOLGA", "QTDRSR", "DSRFER", "QTDATZ", "QTDFALTA"};
+                               "QTDFOLGA", "QTDRSR", "DSRFER", "QTDATZ", "QTDFALTA", "SEMFALTA"};
 
 Currency *campos(ExtrasFuncionario &e, int i)
 {
     Currency *c[] = {&e.qtdExt, &e.qtdExt1, &e.qtAdcHs, &e.qtAdcH1, &e.dsr, &e.qtdAdc,
-                     &e.qtdFolga, &e.qtdRsr, &e.dsrFer, &e.qtdAtz, &e.qtdFalta};
+                     &e.qtdFolga, &e.qtdRsr, &e.dsrFer, &e.qtdAtz, &e.qtdFalta, &e.semanasFalta};
     return c[i];
 }
 
@@ -26,6 +28,17 @@ Currency DiasDSRExtras(int domingos, int feriados, int util, const ExtrasFuncion
         return Currency();
     // exact until the one rounding to four decimals
     return (e.qtdFolga + e.qtdAdc + e.qtdRsr).mulDiv(domingos + feriados, util);
+}
+
+Currency RepousosPerdidos(const ExtrasFuncionario &e)
+{
+    if (!(e.qtdFalta > Currency()) || !(e.semanasFalta > Currency()))
+        return Currency();
+    const Currency semanas = e.semanasFalta.rounded(0, Rounding::HalfAwayZero);
+    const Currency dias = e.qtdFalta.rounded(0, Rounding::HalfAwayZero) < e.qtdFalta
+                              ? e.qtdFalta.rounded(0, Rounding::HalfAwayZero) + Currency::fromInt(1)
+                              : e.qtdFalta.rounded(0, Rounding::HalfAwayZero);
+    return std::min(semanas, dias);
 }
 
 bool LeExtras(db::Connection &c, int empresa, const QString &mesAno, int matFun, ExtrasFuncionario &e)

@@ -27,7 +27,14 @@ struct ExtrasFuncionario {
     Currency dsrFer;     // weekly-rest days due on the days above (0 pays none)
     Currency qtdAtz;     // hours of delay or absence
     Currency qtdFalta;   // days of absence
+    // weeks (Sunday to Saturday) with an unjustified absence: each loses its paid rest
+    // day (Lei 605/1949 art. 6º; Decreto 10.854/2021 art. 151)
+    Currency semanasFalta;
 };
+
+// The paid rest days lost with the absences: one per week with an absence, never more
+// weeks than absence days (a part of a day counts as a day), never below 0.
+Currency RepousosPerdidos(const ExtrasFuncionario &e);
 
 // The weekly-rest days due on the days worked: (Sundays + holidays) x ((days off worked +
 // night-work days + paid rest days) / working days), the quotient first, rounded to four

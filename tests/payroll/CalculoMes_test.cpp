@@ -287,6 +287,49 @@ TEST_F(DescontosDoMes, BenefitsDeductionsInssAndIrrf)
     outraEmpresaIntacta();
 }
 
+// Unjustified absences take away the paid rest day of each week they fall in (Lei
+// 605/1949 art. 6º; Decreto 10.854/2021 art. 151), a day's pay a week under item 514; the
+// absences' item 507 keeps the absence days alone (they count against the vacation). On
+// 3000,00 a day is 100,00.
+TEST_F(DescontosDoMes, AbsencesTakeAwayTheRestDayOfTheirWeeks)
+{
+    // both lower the INSS base, as the demo catalogue has them
+    exec(QStringLiteral("UPDATE TABREMDESC SET INSS = 'S' WHERE CODIGO = '507' AND EMPRESA = 1"));
+    rubrica("514", "SNNNNNNNN");
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CSINDICAL = 1 WHERE CODIGO = 7 AND EMP = 1"));
+    struct Caso {
+        const char *nome;
+        const char *faltas, *semanas;
+        QStringList itens;  // 507 and 514
+        const char *bruto_menos_desconto;
+    } casos[] = {
+        {"2 absences in one week: 2 days + 1 rest day = 300,00", "2", "1",
+         {"507 k0 t0 200,0000 q2,00", "514 k0 t0 100,0000 q1,00"}, "2700"},
+        {"2 absences in two weeks: 2 days + 2 rest days = 400,00", "2", "2",
+         {"507 k0 t0 200,0000 q2,00", "514 k0 t0 200,0000 q2,00"}, "2600"},
+        {"no week given: the days alone", "2", "0", {"507 k0 t0 200,0000 q2,00"}, "2800"},
+        {"more weeks than absence days: one rest day per absence at most", "1", "3",
+         {"507 k0 t0 100,0000 q1,00", "514 k0 t0 100,0000 q1,00"}, "2800"},
+        {"weeks without absences: nothing", "0", "2", {}, "3000"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MATFUN = 7"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDFALTA, SEMFALTA, STATUS) "
+                            "VALUES (7, 1, '032026', ?, ?, 9) MATCHING (MATFUN, EMPRESA, MESANO)"),
+             {QString::fromLatin1(k.faltas), QString::fromLatin1(k.semanas)});
+        dados->CDS_ExtMes->close();
+        calculaTudo();
+        QStringList faltas;
+        for (const QString &i : itens())
+            if (i.startsWith(QLatin1String("507")) || i.startsWith(QLatin1String("514")))
+                faltas << i;
+        EXPECT_EQ(faltas, k.itens);
+        // the INSS base is the month's pay less the days and the rest days lost
+        EXPECT_EQ(totalNoBanco("BASINSS", 1), dinheiro(k.bruto_menos_desconto));
+    }
+}
+
 TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
 {
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CSINDICAL = 1 WHERE CODIGO = 7"));

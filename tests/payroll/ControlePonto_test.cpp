@@ -224,6 +224,18 @@ TEST_F(PontoDoMes, PunchesFillTheShiftsInFileOrderAndNothingOfARefusedFileIsStor
     exec(QStringLiteral("UPDATE FUNCIONARIOS_FREQ SET FALTAS = 1 WHERE MATFUN = 7 AND DATA = '2026-03-04'"));
     const ResumoPonto comFalta = ResumoDoPeriodo(con(), 1, 7, QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_EQ(comFalta.faltas, Currency::fromInt(1));
+    EXPECT_EQ(comFalta.semanasFalta, Currency::fromInt(1));
+    // Saturday 07/03 is the same week (Sunday to Saturday) as Wednesday 04/03; Sunday 08/03
+    // begins the next: three absences in two weeks lose two rest days
+    {
+        exec(QStringLiteral("UPDATE FUNCIONARIOS_FREQ SET FALTAS = 1 WHERE MATFUN = 7 AND DATA IN ('2026-03-07', "
+                            "'2026-03-08')"));
+        const ResumoPonto duas = ResumoDoPeriodo(con(), 1, 7, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        EXPECT_EQ(duas.faltas, Currency::fromInt(3));
+        EXPECT_EQ(duas.semanasFalta, Currency::fromInt(2));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS_FREQ SET FALTAS = 0 WHERE MATFUN = 7 AND DATA IN ('2026-03-07', "
+                            "'2026-03-08')"));
+    }
     // 20:00 - 8:00 of the 2nd, 1:00 of the 3rd, 1:00 of the 15th
     EXPECT_EQ(resumo.horasExtras, Currency::fromInt(14));
 
@@ -232,6 +244,7 @@ TEST_F(PontoDoMes, PunchesFillTheShiftsInFileOrderAndNothingOfARefusedFileIsStor
     EXPECT_FALSE(ExtrasParaLancar(con(), 1, QStringLiteral("032026"), 7, comFalta, e));
     EXPECT_EQ(e.qtdExt, Currency::fromInt(14));
     EXPECT_EQ(e.qtdFalta, Currency::fromInt(1));
+    EXPECT_EQ(e.semanasFalta, Currency::fromInt(1));
     e.qtdExt = Currency::fromInt(3);
     GravaExtras(con(), 1, QStringLiteral("032026"), 7, QStringLiteral("ANA"), e);
     ExtrasFuncionario depois;

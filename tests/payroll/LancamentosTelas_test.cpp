@@ -146,6 +146,49 @@ TEST_F(LancamentosNaTela, HandItemAndOvertimeOnTheCalculationScreen)
     foto(tela, "calculo_depois_extras");
 }
 
+// "Extras": two unjustified absences in one week typed beside their week take away that
+// week's paid rest day too (Lei 605/1949 art. 6º): item 507 the two days, item 514 the rest
+// day, a day's pay each. More weeks than absence days are refused, naming both.
+TEST_F(LancamentosNaTela, AbsencesAndTheirWeeksOnTheOvertimeWindow)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    auto *painel = tela.findChild<PainelLancamentos *>();
+    ASSERT_NE(painel, nullptr);
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {13}));
+    QStringList recusas;
+    prompter->answerModal([&](QObject *o) {
+        auto *extras = qobject_cast<TFR_ExtraInd *>(o);
+        EXPECT_NE(extras, nullptr);
+        if (!extras)
+            return 2;
+        extras->EdQtdFalta->setText(QStringLiteral("1"));
+        extras->EdSemFalta->setText(QStringLiteral("3"));
+        extras->BTSalvarClick();
+        recusas = prompter->messages();
+        prompter->clear();
+        extras->EdQtdFalta->setText(QStringLiteral("2"));
+        extras->EdSemFalta->setText(QStringLiteral("1"));
+        extras->resize(extras->sizeHint());
+        foto(*extras, "extras_faltas_semanas");
+        extras->BTSalvarClick();
+        return extras->result();
+    });
+    painel->BTIncEClick();
+    EXPECT_EQ(recusas, QStringList{QStringLiteral("Semanas com faltas (3) maior que os dias de falta (1,00)")});
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT SEMFALTA FROM EXTMES WHERE MATFUN = 13 "
+                                                         "AND MESANO = '122026'"))),
+              Currency::fromInt(1));
+    const Currency dia = Currency::fromVariant(valor(QStringLiteral("SELECT BASEXT FROM FOLMES WHERE MATFUN = 13 "
+                                                                    "AND MESANO = '122026'")))
+                             .value_or(Currency()) /
+                         30;
+    EXPECT_TRUE(itensNaTela().contains(QStringLiteral("507 ") + (dia * 2).toBrazilianPlain(2)))
+        << itensNaTela().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itensNaTela().contains(QStringLiteral("514 ") + dia.toBrazilianPlain(2)))
+        << itensNaTela().join(QLatin1Char('|')).toStdString();
+}
+
 // A calculated item altered by the clerk becomes a hand item the calculation keeps
 // ("Alterado" on the grid): "&Calcular Um" no longer writes 1.673,60 over the 1.234,56
 // typed. Every hand change of an item writes its "RDEMES" audit record with it.

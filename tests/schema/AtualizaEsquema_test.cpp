@@ -446,6 +446,10 @@ TEST(AtualizacaoDoCliente, AnOlderDatabaseWithTheDemoRowsEndsAsAFreshOne)
     // and resignation causes the deduction of the notice not worked.
     novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_DIREITOS_ACORDO"));
     novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE RESCISOES_AVISO_NAO_CUMPRIDO"));
+    // So do its companies' catalogues: the items of the 13th's January revision and of the
+    // rest day lost with absences.
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE TABREMDESC_DIFERENCA_DECIMO"));
+    novo.connection().execute(QStringLiteral("EXECUTE PROCEDURE TABREMDESC_REPOUSO_FALTAS"));
     const QStringList esperado = esquema(novo.connection());
     const QStringList linhasEsperadas = dados(novo.connection());
     ASSERT_GT(esperado.size(), 3000);

@@ -76,6 +76,10 @@ TFR_ExtraInd::TFR_ExtraInd(TDMDados &dados, int matFun, const QString &nome, QWi
                  EdDsrFer = campoQuantidade(this, "EdDsrFer", e.dsrFer));
     form->addRow(QStringLiteral("Atrazo/Faltas Em Horas"), EdQtdAtz = campoQuantidade(this, "EdQtdAtz", e.qtdAtz));
     form->addRow(QStringLiteral("Faltas Em Dias"), EdQtdFalta = campoQuantidade(this, "EdQtdFalta", e.qtdFalta));
+    form->addRow(QStringLiteral("Semanas Com Faltas (Perdem o DSR)"),
+                 EdSemFalta = campoQuantidade(this, "EdSemFalta", e.semanasFalta));
+    EdSemFalta->setToolTip(QStringLiteral("Quantas semanas (domingo a sábado) tiveram falta injustificada: "
+                                          "cada uma perde o seu repouso remunerado"));
 
     BTSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
     BTSalvar->setObjectName(QStringLiteral("BTSalvar"));
@@ -110,6 +114,7 @@ ExtrasFuncionario TFR_ExtraInd::lidos() const
     e.dsrFer = quantidade(EdDsrFer);
     e.qtdAtz = quantidade(EdQtdAtz);
     e.qtdFalta = quantidade(EdQtdFalta);
+    e.semanasFalta = quantidade(EdSemFalta);
     return e;
 }
 
@@ -136,8 +141,20 @@ void TFR_ExtraInd::BTSalvarClick()
             return;
         }
     }
+    const ExtrasFuncionario e = lidos();
+    if (e.semanasFalta.rounded(0, Rounding::HalfAwayZero) != e.semanasFalta) {
+        ShowMessage(QStringLiteral("Semanas com faltas: informe um número inteiro de semanas"));
+        EdSemFalta->setFocus();
+        return;
+    }
+    if (e.semanasFalta > Currency() && RepousosPerdidos(e) < e.semanasFalta) {
+        ShowMessage(QStringLiteral("Semanas com faltas (") + e.semanasFalta.toBrazilianPlain(0) +
+                    QStringLiteral(") maior que os dias de falta (") + e.qtdFalta.toBrazilian(2) + QStringLiteral(")"));
+        EdSemFalta->setFocus();
+        return;
+    }
     const Sessao &s = sessao();
-    GravaExtras(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno, m_matFun, m_nome, lidos());
+    GravaExtras(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno, m_matFun, m_nome, e);
     accept();
 }
 

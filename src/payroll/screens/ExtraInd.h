@@ -27,6 +27,9 @@ public:
     QLabel *LbExt, *LbExt1;    // "Qtd. Horas Extra " + premium + "%"
     QLineEdit *EdQtdExt, *EdQtdExt1, *EdQtAdcHs, *EdQtAdcH1, *EdDsr, *EdQtdAdc, *EdQtdFolga, *EdQtdRsr, *EdDsrFer,
         *EdQtdAtz, *EdQtdFalta;
+    // weeks with an unjustified absence, each losing its paid rest day; saving refuses a
+    // part of a week and more weeks than absence days
+    QLineEdit *EdSemFalta;
     QPushButton *BTSalvar, *BTFechar;
 
     void BTSalvarClick();

@@ -548,7 +548,9 @@ void TFR_Frequencia::SalExClick()
     db::Connection &c = m_dados.TOLV.connection();
     const QString mesAno = DataIni->date().toString(S("MMyyyy"));
     ExtrasFuncionario e;
-    LeExtras(c, sessao().CodEmpresa, mesAno, m, e);  // the row's other quantities stay
+    // the row's other quantities stay; a new row takes the weeks with absences from the days
+    if (!LeExtras(c, sessao().CodEmpresa, mesAno, m, e))
+        e.semanasFalta = ResumoDoPeriodo(c, sessao().CodEmpresa, m, DataIni->date(), DataFim->date()).semanasFalta;
     const std::pair<QLineEdit *, Currency *> campos[] = {
         {EdQtdExt, &e.qtdExt}, {EdQtdExt1, &e.qtdExt1}, {EdQtdFalta, &e.qtdFalta}};
     for (const auto &[edit, valor] : campos) {
