@@ -1,7 +1,11 @@
 #include "RiscosAmbiente.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "data/DigitosVerificadores.h"
+#include "data/RotinasTexto.h"
 #include "platform/ui/Prompter.h"
+
+#include <QRegularExpression>
 
 namespace zuzaz {
 
@@ -48,6 +52,82 @@ bool GravaPeriodoRisco(ClientDataSet &periodos)
         throw;
     }
     periodos.refresh();
+    return true;
+}
+
+std::optional<QString> RecusaAmbienteRisco(const QString &nome, const QString &tpInsc, const QString &nrInsc)
+{
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("Informe o Nome do Ambiente");
+    const QString n = nrInsc.trimmed();
+    if (n.isEmpty())
+        return std::nullopt;
+    // Leiaute S-1.3, S-2240 infoAmb/nrInsc: CNPJ and CAEPF have 14 digits, CNO 12.
+    const int tamanho = tpInsc.trimmed() == QLatin1String("4") ? 12 : 14;
+    if (n.size() != tamanho || SoDigitos(n) != n)
+        return QStringLiteral("A Inscrição do Ambiente deve ter %1 dígitos").arg(tamanho);
+    if (tpInsc.trimmed() == QLatin1String("1") && !DigitoCPF(n, DocumentoCNPJ))
+        return TextoDigitoInvalido(QStringLiteral("CNPJ do ambiente"), n);
+    return std::nullopt;
+}
+
+std::optional<QString> RecusaAgenteRisco(const QString &codigo)
+{
+    // eSocial table 24 (agents of Decreto 3.048/1999, annex IV): "99.99.999".
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{3}$"));
+    if (!forma.match(codigo.trimmed()).hasMatch())
+        return QStringLiteral("Informe o Código do Agente da tabela 24 do eSocial (99.99.999; 09.01.001 quando não há "
+                              "exposição)");
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<QString> recusaLinha(ClientDataSet &linhas)
+{
+    const auto texto = [&](const char *campo) {
+        const QString nome = QString::fromLatin1(campo);
+        return linhas.findField(nome) ? linhas.fieldByName(nome).asString().trimmed() : QString();
+    };
+    if (linhas.findField(QStringLiteral("COD_AGNOC")))
+        return RecusaAgenteRisco(texto("COD_AGNOC"));
+    return RecusaAmbienteRisco(texto("COD_AMB"), texto("TP_INSC"), texto("NR_INSC"));
+}
+
+} // namespace
+
+bool GravaLinhaPeriodoRisco(ClientDataSet &linhas)
+{
+    if (!editando(linhas))
+        return false;
+    if (const auto recusa = recusaLinha(linhas)) {
+        ShowMessage(*recusa);
+        return false;
+    }
+    linhas.post();
+    try {
+        linhas.applyUpdates(0);
+    } catch (...) {
+        linhas.edit();
+        throw;
+    }
+    linhas.refresh();
+    return true;
+}
+
+bool ExcluiLinhaPeriodoRisco(ClientDataSet &linhas)
+{
+    if (!linhas.active() || linhas.isEmpty() || editando(linhas))
+        return false;
+    if (!ConfirmaExclusao())
+        return false;
+    linhas.deleteRecord();
+    try {
+        linhas.applyUpdates(0);
+    } catch (...) {
+        linhas.cancelUpdates();
+        throw;
+    }
     return true;
 }
 

@@ -29,4 +29,22 @@ bool ExcluiPeriodoRisco(ClientDataSet &periodos);
 // as above.
 bool BaixaPeriodoRisco(ClientDataSet &periodos, const QDate &hoje);
 
+// The refusal of an environment's save (ES_2240AMBIENTE), or none: it needs its name
+// ("Nome do Ambiente"); an inscription, when given, has the digits of its type (CNPJ and
+// CAEPF 14, CNO 12) and a CNPJ its check digits.
+std::optional<QString> RecusaAmbienteRisco(const QString &nome, const QString &tpInsc, const QString &nrInsc);
+
+// The refusal of a harmful agent's save (ES_2240AGENTE), or none: its code of eSocial
+// table 24 in the form "99.99.999".
+std::optional<QString> RecusaAgenteRisco(const QString &codigo);
+
+// Saves the environment or agent being edited in `linhas` (ES2240Amb_CDS, ES2240Ag_CDS),
+// as one unit: checked first (the refusal is shown and the edit stays open: false), then
+// posted, written and read again.
+bool GravaLinhaPeriodoRisco(ClientDataSet &linhas);
+
+// Deletes the environment or agent at the cursor, after the delete question. True when
+// deleted.
+bool ExcluiLinhaPeriodoRisco(ClientDataSet &linhas);
+
 } // namespace zuzaz

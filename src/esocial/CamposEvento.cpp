@@ -1,11 +1,27 @@
 #include "CamposEvento.h"
 
+#include "data/DigitosVerificadores.h"
+#include "data/RotinasTexto.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Prompter.h"
 
 #include <QRegularExpression>
 
 namespace zuzaz {
+
+void faltasDocumentosTrabalhador(QStringList &faltas, const QString &cnpj, const QString &cpf)
+{
+    // The layouts' TS_cnpj / TS_cpf: 14 and 11 digits; eSocial refuses wrong check digits.
+    const auto confere = [&faltas](const QString &numero, int tamanho, int tipo, const QString &rotulo) {
+        const QString n = numero.trimmed();
+        if (n.isEmpty())
+            faltas << rotulo;
+        else if (n.size() != tamanho || SoDigitos(n) != n || !DigitoCPF(n, tipo))
+            faltas << QStringLiteral("%1 válido (o informado, %2, tem dígito verificador errado)").arg(rotulo, n);
+    };
+    confere(cnpj, 14, DocumentoCNPJ, QStringLiteral("CNPJ da empresa"));
+    confere(cpf, 11, DocumentoCPF, QStringLiteral("CPF do funcionário"));
+}
 
 QString textoCampo(const Field &f)
 {

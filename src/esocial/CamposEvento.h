@@ -31,6 +31,12 @@ QString codigoDaOpcao(const QString &armazenado, std::initializer_list<std::pair
 // A validity month as the layout wants it, "AAAA-MM" (year 1900-2099, month 01-12).
 bool validadeValida(const QString &valor);
 
+// The employer's CNPJ and the worker's CPF of a worker event, appended to `faltas` when
+// empty ("CNPJ da empresa", "CPF do funcionário") or when not all digits of their length
+// with the right check digits, numbers of one repeated digit included ("CPF do
+// funcionário válido (o informado, 11111111111, tem dígito verificador errado)").
+void faltasDocumentosTrabalhador(QStringList &faltas, const QString &cnpj, const QString &cpf);
+
 // The problems of one record before its event is written: a required field left empty
 // is listed by its caption; a validity not in the "AAAA-MM" form as well.
 class FaltasEvento {

@@ -114,7 +114,8 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     // Reached by their names (X_CDS, X_DS): the foreign worker's conditions (TB_ESTRANG:
     // CODIGO, DESCRICAO), the tax allocation units of the company (TAB_LOTTRIB of wemp:
     // CODIGO, DESCRICAO, ES1020_10), the employee's S-2240 risk periods (ES_2240 of
-    // wmatfun, by DATA_INI) and the work environments of one period (ES_2240AMBIENTE of wid).
+    // wmatfun and wemp, by DATA_INI), the work environments and the harmful agents of one period
+    // (ES_2240AMBIENTE, ES_2240AGENTE of wid).
     auto porNome = [&](const QString &nome, const QString &sql, const QString &tabela) {
         QString dsNome = nome;
         dsNome.replace(QLatin1String("_CDS"), QLatin1String("_DS"));
@@ -125,12 +126,17 @@ TDM_ESocial::TDM_ESocial(TDMDados &dados, QObject *parent)
     porNome(QStringLiteral("TabLotTrib_CDS"),
             QStringLiteral("select * from TAB_LOTTRIB where EMPRESA = :wemp order by CODIGO"),
             QStringLiteral("TAB_LOTTRIB"));
+    // A period written before the table kept the company is one of its employee's company.
     porNome(QStringLiteral("ES2240_CDS"),
-            QStringLiteral("select * from ES_2240 where MATFUN = :wmatfun order by DATA_INI, CODIGO"),
+            QStringLiteral("select * from ES_2240 where MATFUN = :wmatfun and (EMPRESA = :wemp or EMPRESA is null) "
+                           "order by DATA_INI, CODIGO"),
             QStringLiteral("ES_2240"));
     porNome(QStringLiteral("ES2240Amb_CDS"),
             QStringLiteral("select * from ES_2240AMBIENTE where ID_2240 = :wid order by CODIGO"),
             QStringLiteral("ES_2240AMBIENTE"));
+    porNome(QStringLiteral("ES2240Ag_CDS"),
+            QStringLiteral("select * from ES_2240AGENTE where ID_2240 = :wid order by CODIGO"),
+            QStringLiteral("ES_2240AGENTE"));
     criaAmbientes(dados);
     CDS_Geral = new ClientDataSet(QStringLiteral("CDS_Geral"), this);
     CDS_Geral->setConnection(&dados.TOLV.connection());

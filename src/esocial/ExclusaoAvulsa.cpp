@@ -9,7 +9,8 @@ namespace zuzaz {
 
 QStringList eventosExcluiveis()
 {
-    return {QStringLiteral("S-1200"), QStringLiteral("S-1202"), QStringLiteral("S-1210"), QStringLiteral("S-2299")};
+    return {QStringLiteral("S-1200"), QStringLiteral("S-1202"), QStringLiteral("S-1210"), QStringLiteral("S-2299"),
+            QStringLiteral("S-2240")};
 }
 
 QStringList legendasEventosExcluiveis()
@@ -17,7 +18,8 @@ QStringList legendasEventosExcluiveis()
     return {QStringLiteral("S-1200 - Remuneração de trabalhador vinculado ao Regime Geral de Previd. Social"),
             QStringLiteral("S-1202 - Remuneração de servidor vinculado a Regime Próprio de Previd. Social"),
             QStringLiteral("S-1210 - Pagamentos de Rendimentos do Trabalho"),
-            QStringLiteral("S-2299 - Desligamento")};
+            QStringLiteral("S-2299 - Desligamento"),
+            QStringLiteral("S-2240 - Condições Ambientais do Trabalho - Agentes Nocivos")};
 }
 
 QString mesAnoExclusao(int mesIndice, int ano)

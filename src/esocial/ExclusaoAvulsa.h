@@ -16,7 +16,7 @@ class Connection;
 }
 
 // The events the exclusion page offers, in its order ("S-1200", "S-1202", "S-1210",
-// "S-2299"), and their captions.
+// "S-2299", "S-2240"), and their captions.
 QStringList eventosExcluiveis();
 QStringList legendasEventosExcluiveis();
 

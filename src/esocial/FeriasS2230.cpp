@@ -1,5 +1,6 @@
 #include "FeriasS2230.h"
 
+#include "CamposEvento.h"
 #include "EnvioEvento.h"
 #include "EventoS2230.h"
 #include "data/Sessao.h"
@@ -14,7 +15,8 @@ DadosS2230Ferias LeDadosS2230Ferias(db::Connection &c, int matFun, const QDate &
 {
     DadosS2230Ferias d;
     d.inicio = inig01;
-    const auto r = c.execute(QStringLiteral("SELECT E.VERSAOESOCIAL, E.CNPJ, F.CPF, F.PIS, F.ES2200_108, E.PASTASOCIAL "
+    const auto r = c.execute(QStringLiteral("SELECT E.VERSAOESOCIAL, E.CNPJ, F.CPF, F.PIS, F.ES2200_108, E.PASTASOCIAL, "
+                                            "F.NOME "
                                             "FROM FUNCIONARIOS F JOIN EMPRESA E ON E.CODIGO = F.EMP "
                                             "WHERE F.CODIGO = ? AND F.EMP = ?"),
                              {matFun, sessao().CodEmpresa});
@@ -28,7 +30,17 @@ DadosS2230Ferias LeDadosS2230Ferias(db::Connection &c, int matFun, const QDate &
     d.matricula = l[4].toString();
     if (pasta)
         *pasta = l[5].toString().trimmed();
+    d.nome = l[6].toString().trimmed();
     return d;
+}
+
+QStringList FaltasS2230Ferias(const DadosS2230Ferias &d)
+{
+    QStringList f;
+    faltasDocumentosTrabalhador(f, d.cnpj, d.cpf.trimmed());
+    if (d.matricula.trimmed().isEmpty())
+        f << QStringLiteral("Matrícula eSocial do funcionário");
+    return f;
 }
 
 void EscreveS2230Ferias(ArquivoEvento &arq, const DadosS2230Ferias &d)
@@ -54,6 +66,13 @@ EnvioS2230Ferias EnviaS2230Ferias(db::Connection &c, int matFun, const QDate &in
                                               "AND INIG01 = ?"),
                                {matFun, sessao().CodEmpresa, inig01});
     const QDate aviso = rec.rows.empty() || rec.rows[0][0].isNull() ? inig01.addDays(-30) : rec.rows[0][0].toDate();
+    // eSocial refuses the event of a wrong CPF or CNPJ: nothing goes out, nothing is logged.
+    if (const QStringList faltas = FaltasS2230Ferias(dados); !faltas.isEmpty()) {
+        r.mensagem = QStringLiteral("Evento S-2230 Aviso de Férias do funcionário %1 - %2 não enviado ao esocial: "
+                                    "corrija no cadastro %3.")
+                         .arg(QString::number(matFun), dados.nome, faltas.join(QStringLiteral(", ")));
+        return r;
+    }
 
     if (!pasta.isEmpty()) {
         monitor::VarianteEnvio v;

@@ -21,7 +21,12 @@ struct DadosS2230Ferias {
     QString cpf, pis;   // cpfTrab, nisTrab
     QString matricula;  // FUNCIONARIOS.ES2200_108
     QDate inicio;       // dtIniAfast: INIG01
+    QString nome;       // FUNCIONARIOS.NOME, for the refusal
 };
+
+// What the vacation leave cannot be sent without: the company's CNPJ and the worker's CPF,
+// each with its check digits, and the worker's eSocial registration. Empty when complete.
+QStringList FaltasS2230Ferias(const DadosS2230Ferias &d);
 
 // The employee and company of a receipt of the session's company; the folder in pasta.
 DadosS2230Ferias LeDadosS2230Ferias(db::Connection &c, int matFun, const QDate &inig01, QString *pasta = nullptr);
@@ -37,7 +42,9 @@ struct EnvioS2230Ferias {
     QString mensagem;    // what the clerk is told
 };
 
-// The hand-off after the release: deletes the old answer of the folder (a stale one never
+// The hand-off after the release: refused first, with nothing written nor logged, while
+// FaltasS2230Ferias lists something ("Evento S-2230 Aviso de Férias do funcionário 7 - ANA
+// não enviado ao esocial: corrija no cadastro CPF do funcionário válido (...)."); then deletes the old answer of the folder (a stale one never
 // counts), writes S2230.INI and the command "ENT.TXT", waits for "SAI.TXT" (the wait's
 // limits bound it), reads the protocol, and appends the ES_CONTROLE row ("S-2230",
 // MESANO the notice date's year and month, the user, the answer text; the protocol empty

@@ -235,6 +235,70 @@ QStringList faltasS2210(const AcidenteS2210 &a)
     return f;
 }
 
+bool leCondicaoS2240(db::Connection &conn, int empresa, int periodo, CondicaoS2240 &c, LeituraSaude &l)
+{
+    const auto r = conn.execute(QStringLiteral("select MATFUN, DATA_INI, DATA_FIM, OBSERVACAO, SIT_ES, CPF_RESP, IDE_OC, "
+                                               "DSC_OC, NR_OC, UF_OC from ES_2240 where CODIGO = ? and "
+                                               "(EMPRESA = ? or EMPRESA is null)"),
+                                {periodo, empresa});
+    if (r.rows.empty())
+        return false;
+    const db::Row &x = r.rows.front();
+    l.matFun = x[0].toInt();
+    Trabalhador t;
+    if (!leTrabalhador(conn, empresa, l.matFun, t))
+        return false;
+    l.nome = t.nome;
+    l.situacao = texto(x[4]);
+    c.cnpj = t.cnpj;
+    c.cpf = t.cpf;
+    c.matricula = t.matricula;
+    c.codCateg = t.categoria;
+    c.dtIniCondicao = data(x[1]);
+    c.dtFimCondicao = data(x[2]);
+    c.observacao = texto(x[3]);
+    c.responsavel = {texto(x[5]), texto(x[6]), texto(x[7]), texto(x[8]), texto(x[9])};
+    l.mesAno = mesAnoDe(c.dtIniCondicao);
+    const auto amb = conn.execute(QStringLiteral("select LOCAL_AMB, COD_AMB, TP_INSC, NR_INSC, DESC_ATV from "
+                                                 "ES_2240AMBIENTE where ID_2240 = ? order by CODIGO"),
+                                  {periodo});
+    for (const db::Row &a : amb.rows)
+        c.ambientes << AmbienteS2240{texto(a[0]), texto(a[1]), texto(a[2]), texto(a[3]), texto(a[4])};
+    // The decimals as the database writes them ("85.5000"), turned to the file's comma.
+    const auto ag = conn.execute(
+        QStringLiteral("select COD_AGNOC, DSC_AGNOC, TP_AVAL, cast(INT_CONC as varchar(20)), "
+                       "cast(LIM_TOL as varchar(20)), UN_MED, TEC_MEDICAO, UTILIZ_EPC, EFIC_EPC, UTILIZ_EPI, EFIC_EPI, "
+                       "DOC_AVAL, MED_PROTECAO, COND_FUNCTO, USO_ININT, PRZ_VALID, PERIODIC_TROCA, HIGIENIZACAO "
+                       "from ES_2240AGENTE where ID_2240 = ? order by CODIGO"),
+        {periodo});
+    for (const db::Row &a : ag.rows) {
+        AgenteS2240 g;
+        int i = 0;
+        for (QString *s : {&g.codAgNoc, &g.dscAgNoc, &g.tpAval, &g.intConc, &g.limTol, &g.unMed, &g.tecMedicao,
+                           &g.utilizEPC, &g.eficEpc, &g.utilizEPI, &g.eficEpi, &g.docAval})
+            *s = texto(a[i++]);
+        for (QString &req : g.requisitosEpi)
+            req = texto(a[i++]);
+        g.intConc.replace(QLatin1Char('.'), QLatin1Char(','));
+        g.limTol.replace(QLatin1Char('.'), QLatin1Char(','));
+        c.agentes << g;
+    }
+    return true;
+}
+
+int periodoS2240(db::Connection &conn, int empresa, int matFun, bool retificacao)
+{
+    const auto r = conn.execute(
+        retificacao ? QStringLiteral("select p.CODIGO from ES_2240 p join FUNCIONARIOS f on f.CODIGO = p.MATFUN and "
+                                     "f.EMP = ? where p.MATFUN = ? and (p.EMPRESA = ? or p.EMPRESA is null) and "
+                                     "p.SIT_ES = 'A' order by p.DATA_INI desc, p.CODIGO desc")
+                    : QStringLiteral("select p.CODIGO from ES_2240 p join FUNCIONARIOS f on f.CODIGO = p.MATFUN and "
+                                     "f.EMP = ? where p.MATFUN = ? and (p.EMPRESA = ? or p.EMPRESA is null) and "
+                                     "(p.SIT_ES is null or p.SIT_ES <> 'A') order by p.DATA_INI, p.CODIGO"),
+        {empresa, matFun, empresa});
+    return r.rows.empty() ? 0 : r.rows.front()[0].toInt();
+}
+
 EnvioSaude::EnvioSaude(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
     , m_conn(conn)
@@ -307,6 +371,37 @@ ResultadoSaude EnvioSaude::acidente(int codigoAcidente)
                      [&](db::Connection &c) {
                          c.execute(QStringLiteral("update S_2210 set PROTOCOLO = ? where CODIGO = ?"),
                                    {estadoESocial().wProtocolo.left(30), codigoAcidente});
+                     });
+}
+
+ResultadoSaude EnvioSaude::condicaoAmbiental(int periodo, const QString &nrRecibo)
+{
+    if (!envia)
+        return {};
+    CondicaoS2240 c;
+    LeituraSaude l;
+    const bool lido = leCondicaoS2240(m_conn, empresa, periodo, c, l);
+    c.indRetif = QString::number(indRetif);
+    c.nrRecibo = nrRecibo.trimmed();
+    const QString rotulo = QStringLiteral("Condições ambientais do trabalho (S-2240)");
+    if (lido && indRetif == 1 && l.situacao == QLatin1String("A")) {
+        ResultadoSaude res;
+        res.motivo = QStringLiteral("%1 do funcionário %2 - %3 não enviado: o período de %4 já foi enviado ao eSocial "
+                                    "(para corrigi-lo, escolha Retificação).")
+                         .arg(rotulo)
+                         .arg(l.matFun)
+                         .arg(l.nome, c.dtIniCondicao.toString(QStringLiteral("dd/MM/yyyy")));
+        ShowMessage(res.motivo);
+        return res;
+    }
+    QStringList faltas = lido ? faltasS2240(c) : QStringList();
+    if (lido && indRetif == 2 && c.nrRecibo.isEmpty())
+        faltas << QStringLiteral("o recibo do S-2240 a retificar (escolha-o no histórico)");
+    // The period is marked sent with the log row.
+    return enviaLido(lido, QStringLiteral("Período de exposição a riscos não localizado: grave o período do funcionário."),
+                     rotulo, l, faltas, QStringLiteral("S2240"), [&](ArquivoEvento &arq) { gravaS2240(arq, c); },
+                     [periodo](db::Connection &conn) {
+                         conn.execute(QStringLiteral("update ES_2240 set SIT_ES = 'A' where CODIGO = ?"), {periodo});
                      });
 }
 

@@ -3,6 +3,7 @@
 #include "EnvioExclusao.h"
 #include "EventoS2210.h"
 #include "EventoS2220.h"
+#include "EventoS2240.h"
 #include "LoteS1200.h"
 
 #include <QString>
@@ -40,6 +41,14 @@ QStringList faltasS2220(const MonitoramentoS2220 &m);
 bool leAcidenteS2210(db::Connection &conn, int empresa, int codigo, AcidenteS2210 &a, LeituraSaude &l);
 QStringList faltasS2210(const AcidenteS2210 &a);
 
+// One risk period (ES_2240 of the company's employee) with its environments and agents, in
+// the order they were entered. False when it is not one of the company's.
+bool leCondicaoS2240(db::Connection &conn, int empresa, int periodo, CondicaoS2240 &c, LeituraSaude &l);
+
+// The risk period of the employee an S-2240 declares: the first by start date not yet sent
+// (SIT_ES not "A"), or, for a rectification, the last one sent. 0 when there is none.
+int periodoS2240(db::Connection &conn, int empresa, int matFun, bool retificacao);
+
 struct ResultadoSaude {
     bool enviado = false;
     bool aceito = false;
@@ -65,6 +74,12 @@ public:
 
     ResultadoSaude monitoramento(int codigoAso);
     ResultadoSaude acidente(int codigoAcidente);
+    // S-2240 of one risk period: refused, nothing written, naming the employee and what is
+    // missing, or when an original send finds the period sent already; a rectification
+    // (indRetif 2) needs the receipt of the event corrected. Logged as "S-2240" with the
+    // month of the period's start and the employee; the period is marked sent ("A") with
+    // the log row.
+    ResultadoSaude condicaoAmbiental(int periodo, const QString &nrRecibo = QString());
     ResultadoSaude consultaMonitoramento(int codigoAso);
     ResultadoSaude consultaAcidente(int codigoAcidente);
 

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zuzaz::test {
 namespace {
@@ -277,7 +279,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     es->I_2240Click();
     ASSERT_EQ(periodos().state(), DataSetState::Insert);
     EXPECT_TRUE(visivel(es->S_2240));
-    EXPECT_TRUE(visivel(es->SA_2240));
+    EXPECT_FALSE(visivel(es->IA_2240)) << "environments come once the period is saved";
     es->S_2240Click();
     ASSERT_EQ(prompter->messages().size(), 1);
     EXPECT_EQ(periodos().state(), DataSetState::Insert) << "refused: still typing";
@@ -285,7 +287,7 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
 
     periodos().fieldByName(QStringLiteral("DATA_INI")).setAsDate(QDate(2026, 3, 1));
     periodos().fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("RUÍDO NA OFICINA"));
-    es->SA_2240->click();  // the environment panel's button saves the period too
+    es->S_2240->click();
     EXPECT_EQ(periodos().state(), DataSetState::Browse);
     ASSERT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
     EXPECT_FALSE(visivel(es->I_2240)) << "one period: no second one here";
@@ -317,13 +319,118 @@ TEST_F(FuncEsocial, RiskPeriodSavedCheckedAndDeletedWhole)
     es->PageControl1Change();
     prompter->clear();
     prompter->answerConfirm(true);
-    es->EA_2240->click();
+    es->E_2240->click();
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ES_2240AMBIENTE where ID_2240 = ?"), {periodo}).toInt(), 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 2")), 1) << "another's untouched";
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 2")), 1);
     EXPECT_TRUE(visivel(es->I_2240));
     EXPECT_EQ(cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS")->recordCount(), 0);
+}
+
+// The environments and harmful agents of a saved period are typed in their own panels, each
+// saved as one unit: an environment without its name or with an inscription of the wrong
+// size is refused and stays open, nothing written; the agent's code takes table 24's form.
+TEST_F(FuncEsocial, EnvironmentAndAgentTypedIntoTheirPanels)
+{
+    auto campo = [&](const char *nome) {
+        QWidget *w = es->TabAmbiente->findChild<QWidget *>(QStringLiteral("DB2240") + QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    };
+    auto digita = [&](const char *nome, const QString &texto) {
+        QWidget *w = campo(nome);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, texto);
+    };
+    auto escolhe = [&](const char *nome, int item) {
+        auto *r = qobject_cast<DBRadioGroup *>(campo(nome));
+        ASSERT_NE(r, nullptr);
+        r->button(item)->click();
+    };
+    es->show();
+    es->PageControl1->setCurrentWidget(es->TabAmbiente);
+    QApplication::processEvents();
+    ClientDataSet &amb = *cadeiaPorNome(DM_ESocial, "ES2240Amb_CDS");
+    ClientDataSet &ag = *cadeiaPorNome(DM_ESocial, "ES2240Ag_CDS");
+    EXPECT_FALSE(visivel(es->IA_2240)) << "no period: no environment";
+    es->I_2240->click();
+    periodos().fieldByName(QStringLiteral("DATA_INI")).setAsDate(QDate(2026, 3, 1));
+    digita("CPF_RESP", QStringLiteral("52998224725"));
+    escolhe("IDE_OC", 1);
+    es->S_2240->click();
+    ASSERT_EQ(periodos().state(), DataSetState::Browse);
+    const int periodo = scalar(QStringLiteral("select CODIGO from ES_2240 where MATFUN = 1")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select EMPRESA from ES_2240 where CODIGO = ?"), {periodo}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select IDE_OC from ES_2240 where CODIGO = ?"), {periodo}).toString(),
+              QStringLiteral("4"));
+
+    ASSERT_TRUE(visivel(es->IA_2240));
+    es->IA_2240->click();
+    ASSERT_EQ(amb.state(), DataSetState::Insert);
+    EXPECT_TRUE(visivel(es->SA_2240));
+    EXPECT_FALSE(visivel(es->IA_2240));
+    escolhe("LOCAL_AMB", 0);
+    escolhe("TP_INSC", 0);
+    digita("NR_INSC", QStringLiteral("1234567800019"));
+    prompter->clear();
+    es->SA_2240->click();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Informe o Nome do Ambiente")});
+    digita("COD_AMB", QStringLiteral("OFICINA"));
+    prompter->clear();
+    es->SA_2240->click();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("A Inscrição do Ambiente deve ter 14 dígitos")});
+    EXPECT_EQ(amb.state(), DataSetState::Insert) << "refused: still typing";
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 1")), 0);
+    digita("NR_INSC", QStringLiteral("12345678000195"));
+    digita("DESC_ATV", QStringLiteral("Operar prensa"));
+    prompter->clear();
+    es->SA_2240->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(amb.state(), DataSetState::Browse);
+    const auto linha = exec(QStringLiteral("select ID_2240, COD_AMB, LOCAL_AMB, TP_INSC, NR_INSC, DESC_ATV from "
+                                           "ES_2240AMBIENTE where MATFUN = 1"));
+    ASSERT_EQ(linha.rows.size(), 1u);
+    EXPECT_EQ(linha.rows[0][0].toInt(), periodo);
+    EXPECT_EQ(linha.rows[0][1].toString(), QStringLiteral("OFICINA"));
+    EXPECT_EQ(linha.rows[0][2].toString(), QStringLiteral("1"));
+    EXPECT_EQ(linha.rows[0][3].toString(), QStringLiteral("1"));
+    EXPECT_EQ(linha.rows[0][4].toString(), QStringLiteral("12345678000195"));
+    EXPECT_EQ(linha.rows[0][5].toString(), QStringLiteral("Operar prensa"));
+    EXPECT_EQ(amb.recordCount(), 1) << "the panel lists it";
+    EXPECT_TRUE(visivel(es->EA_2240));
+
+    // The agent: its code in table 24's form, then saved with its assessment.
+    es->IG_2240->click();
+    ASSERT_EQ(ag.state(), DataSetState::Insert);
+    digita("COD_AGNOC", QStringLiteral("2.01.001"));
+    escolhe("TP_AVAL", 1);
+    escolhe("UTILIZ_EPC", 0);
+    escolhe("UTILIZ_EPI", 2);
+    prompter->clear();
+    es->SG_2240->click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Informe o Código do Agente")));
+    digita("COD_AGNOC", QStringLiteral("02.01.001"));
+    es->SG_2240->click();
+    ASSERT_EQ(ag.state(), DataSetState::Browse);
+    const auto agente = exec(QStringLiteral("select ID_2240, COD_AGNOC, TP_AVAL, UTILIZ_EPC, UTILIZ_EPI from ES_2240AGENTE "
+                                            "where MATFUN = 1"));
+    ASSERT_EQ(agente.rows.size(), 1u);
+    EXPECT_EQ(agente.rows[0][0].toInt(), periodo);
+    EXPECT_EQ(agente.rows[0][1].toString(), QStringLiteral("02.01.001"));
+    EXPECT_EQ(agente.rows[0][2].toString(), QStringLiteral("2"));
+    EXPECT_EQ(agente.rows[0][3].toString(), QStringLiteral("0"));
+    EXPECT_EQ(agente.rows[0][4].toString(), QStringLiteral("2"));
+    captura(es->TabAmbiente, "esocial-ambiente-agentes.png");
+
+    // Removed after the question; the period stays.
+    prompter->answerConfirm(true);
+    es->EA_2240->click();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 1")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AGENTE where MATFUN = 1")), 1);
 }
 
 // The codes the complement takes from lists: the CNH's state, the foreigner's condition

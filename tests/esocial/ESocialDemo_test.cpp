@@ -1,7 +1,7 @@
 // The demo client's eSocial month, every event checked against the official XSDs of the
 // layout in force (XsdESocial.h): the employer and its tables as the clerk sends them, and
 // the admission (S-2200) and registry change (S-2205) of every employee of the December
-// payroll. A demo registry that lacks what an event requires fails here by employee and
+// payroll, and the work-environment conditions (S-2240) of every risk period kept. A demo registry that lacks what an event requires fails here by employee and
 // field, as the clerk would be told.
 #include "ESocialFixture.h"
 #include "XsdESocial.h"
@@ -9,6 +9,7 @@
 #include "data/Sessao.h"
 #include "esocial/Admissao.h"
 #include "esocial/LoteS1200.h"
+#include "esocial/SaudeOcupacional.h"
 #include "payroll/FuncCalc.h"
 #include "support/DezembroDemo.h"
 #include "platform/db/FbConnection.h"
@@ -96,6 +97,24 @@ TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
                 }));
         confere("S-2205 " + quem, escreve(QStringLiteral("S2205"), [&] {
                     gravaS2205(esocial->Arquivo, adm, QDate(2026, 12, 10));
+                    return true;
+                }));
+    }
+}
+
+TEST_F(ESocialDemo, CondicoesAmbientaisDeCadaPeriodoValidas)
+{
+    const auto r = con().execute(QStringLiteral("SELECT p.CODIGO FROM ES_2240 p JOIN FUNCIONARIOS f ON f.CODIGO = "
+                                                "p.MATFUN AND f.EMP = 1 ORDER BY p.CODIGO"));
+    ASSERT_GE(r.rows.size(), 1u);
+    for (const auto &l : r.rows) {
+        CondicaoS2240 c;
+        LeituraSaude leitura;
+        ASSERT_TRUE(leCondicaoS2240(con(), 1, l[0].toInt(), c, leitura));
+        const std::string quem = "period " + l[0].toString().toStdString();
+        EXPECT_EQ(faltasS2240(c), QStringList()) << quem;
+        confere("S-2240 " + quem, escreve(QStringLiteral("S2240"), [&] {
+                    gravaS2240(esocial->Arquivo, c);
                     return true;
                 }));
     }

@@ -22,7 +22,7 @@ protected:
     {
         ESocialFixture::SetUp();
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, PASTASOCIAL, VERSAOESOCIAL) "
-                            "VALUES (1, 'EMPRESA TESTE', '12345678000190', ?, 'S_1.2')"),
+                            "VALUES (1, 'EMPRESA TESTE', '12345678000195', ?, 'S_1.2')"),
              {troca.pasta()});
         exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, PIS, ES2200_108) "
                             "VALUES (7, 1, 'ANA', '11122233396', '12345678901', 'MAT-7')"));
@@ -82,6 +82,41 @@ TEST_F(FeriasS2230, StaleAnswerAndSilentMonitorLeaveTheLogWithoutProtocol)
               QStringLiteral("Evento S-2230 Aviso de Férias não enviado ao esocial envie no modulo do eSocial"));
     EXPECT_FALSE(troca.tem(QStringLiteral("SAI.TXT")));
     EXPECT_EQ(controle(), QStringList{"S-2230 S-2230 7 202403 [] 1"});
+}
+
+// A CPF or CNPJ eSocial would refuse (wrong check digits, one repeated digit) stops the
+// hand-off before anything is written or logged, naming the employee and the number.
+TEST_F(FeriasS2230, WrongDocumentNumbersRefusedBeforeAnythingIsWritten)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE FUNCIONARIOS SET CPF = '11122233397' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 11122233397, tem dígito verificador errado)"},
+        {"UPDATE FUNCIONARIOS SET CPF = '11111111111' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 11111111111, tem dígito verificador errado)"},
+        {"UPDATE FUNCIONARIOS SET CPF = NULL WHERE CODIGO = 7", "CPF do funcionário"},
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)"},
+        {"UPDATE EMPRESA SET CNPJ = '00000000000000' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 00000000000000, tem dígito verificador errado)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO = 7"));
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '12345678000195' WHERE CODIGO = 1"));
+        exec(QString::fromLatin1(c.sql));
+        const EnvioS2230Ferias r = EnviaS2230Ferias(dados->TOLV.connection(), 7, QDate(2024, 4, 1), espera);
+        EXPECT_TRUE(r.protocolo.isEmpty());
+        EXPECT_EQ(r.mensagem, QStringLiteral("Evento S-2230 Aviso de Férias do funcionário 7 - ANA não enviado ao "
+                                             "esocial: corrija no cadastro %1.")
+                                  .arg(QString::fromUtf8(c.falta)));
+        EXPECT_FALSE(troca.tem(QStringLiteral("S2230.INI")));
+        EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
+        EXPECT_EQ(controle(), QStringList());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // report, the admission send and the consult that accepts the employee together with the
 // log row. With ZUZAZ_TELAS_PNG=<folder> the page and the report are saved to look at.
 #include "AdmissaoFixture.h"
+#include "CondicaoAmbientalFixture.h"
 #include "Golden.h"
 #include "esocial/screens/GerarEsocial.h"
 #include "esocial/screens/PrintQC.h"
@@ -220,4 +221,45 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
               QStringList{QStringLiteral("Admissão (S-2200) do funcionário 7 - ANA PAULA D'ÁVILA não enviada: "
                                          "informe 152-Categoria no cadastro do funcionário.")});
     EXPECT_EQ(logRows(QStringLiteral("S-2200")), 1);
+}
+
+// "2240" sends the employee's first risk period not yet sent (S-2240) and shows it in his
+// history; "Excluir 2240" excludes (S-3000) the one chosen there once it has a receipt. With
+// no period left to send, the clerk is told where to enter one.
+TEST_F(TelaAdmissao, CondicoesAmbientaisEnviadasEExcluidasDoCadastro)
+{
+    exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '12345678000195' WHERE CODIGO = 1"));
+    const int p = periodoRiscoCompleto(dados->TOLV.connection(), 7);
+    matriculas(7, 7);
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+    QTimer::singleShot(0, tela.get(), [this] { troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202603.2240\r\n"); });
+    tela->BT2240->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(troca.le(QStringLiteral("S2240.INI")).startsWith("[evtExpRisco]\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM ES_2240 WHERE CODIGO = ?"), {p}).toString(), QStringLiteral("A"));
+    ClientDataSet &c = *esocial->Controle_CDS;
+    ASSERT_EQ(c.recordCount(), 1) << "the employee's history shows the send";
+    EXPECT_EQ(c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed(), QStringLiteral("S-2240"));
+
+    prompter->clear();
+    tela->BT2240->click();
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("O funcionário não tem período de exposição a riscos a enviar: cadastre-o em "
+                                         "Dados Complementares eSocial, aba Ambiente/Vinculos.")});
+    EXPECT_EQ(logRows(QStringLiteral("S-2240")), 1);
+
+    // The receipt comes with the consult; then the exclusion of the row chosen.
+    QTimer::singleShot(0, tela.get(), [this] { troca.escreve(QStringLiteral("SAI.TXT"), "nrRecibo=1.2.0000000002240\r\n"); });
+    tela->BitBtn26Click();
+    c.last();
+    ASSERT_EQ(c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed(), QStringLiteral("1.2.0000000002240"));
+    QTimer::singleShot(0, tela.get(), [this] { troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202603.3000\r\n"); });
+    prompter->clear();
+    tela->BtExc2240->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(troca.le(QStringLiteral("S3000.INI")).contains("tpEvento=S-2240\r\nnrRecEvt=1.2.0000000002240\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EVENTO FROM ES_CONTROLE WHERE ARQUIVO = 'S-3000'")).toString().trimmed(),
+              QStringLiteral("S-2240"));
+    foto(QStringLiteral("admissao-2240.png"));
 }

@@ -21,8 +21,8 @@ class DBRadioGroup;
 // Trabalahdor", "+ Informações I"), which the admission event reads from the row, and
 // the employee's schedule per weekday ("Horários": TDMdados1.Horario_CDS, drawn from the
 // schedule table TDMDados.CDS_Horario kept on the same tab), the periods of exposure to
-// work-environment risks (S-2240: TDM_ESocial.ES2240_CDS, their environments listed from
-// ES2240Amb_CDS) and the employee's other employment links (FUNCIONARIOS_VINC,
+// work-environment risks (S-2240: TDM_ESocial.ES2240_CDS, their environments and harmful
+// agents entered in ES2240Amb_CDS and ES2240Ag_CDS) and the employee's other employment links (FUNCIONARIOS_VINC,
 // "Ambiente/Vinculos"), which the INSS calculation reads. Saves are checked first
 // (employees/RegrasFuncEsocial.h, HorarioFuncionario.h, RiscosAmbiente.h and the lists
 // of ListasFuncionario.h).
@@ -54,11 +54,12 @@ public:
                 *Limpa1 = nullptr, *Limpa2 = nullptr;
     CadastroPadrao *CadHorario = nullptr;
 
-    // The risk periods (S-2240) and the environments of the period at the cursor; the
-    // environment panel's four buttons act on the periods.
-    DBGrid *DBGrid2240 = nullptr, *DBGridAmb = nullptr;
+    // The risk periods (S-2240) with who answers for their records, and the environments
+    // and harmful agents of the period at the cursor, each panel with its own four buttons.
+    DBGrid *DBGrid2240 = nullptr, *DBGridAmb = nullptr, *DBGridAg = nullptr;
     QPushButton *I_2240 = nullptr, *E_2240 = nullptr, *S_2240 = nullptr, *C_2240 = nullptr, *B_2240 = nullptr,
-                *IA_2240 = nullptr, *EA_2240 = nullptr, *SA_2240 = nullptr, *CA_2240 = nullptr;
+                *IA_2240 = nullptr, *EA_2240 = nullptr, *SA_2240 = nullptr, *CA_2240 = nullptr, *IG_2240 = nullptr,
+                *EG_2240 = nullptr, *SG_2240 = nullptr, *CG_2240 = nullptr;
 
     void FormShow();
     void PageControl1Change();
@@ -74,6 +75,16 @@ public:
     void S_2240Click();
     void C_2240Click();
     void B_2240Click();
+    // The environments (ES2240Amb_CDS) and agents (ES2240Ag_CDS) of the period at the cursor:
+    // include, delete, save (one unit each), cancel.
+    void IA_2240Click();
+    void EA_2240Click();
+    void SA_2240Click();
+    void CA_2240Click();
+    void IG_2240Click();
+    void EG_2240Click();
+    void SG_2240Click();
+    void CG_2240Click();
     void BtAltClick();
     void BTSalClick();
     void BTCanClick();
@@ -99,6 +110,10 @@ private:
     void mostraBotoes();
     void mostraBotoesHorario();
     void mostraBotoesRiscos();
+    QWidget *montaAmbientesRisco();
+    QWidget *montaAgentesRisco();
+    // Appends a row to the environments or agents of the period at the cursor.
+    void incluiLinhaRisco(ClientDataSet *linhas, const char *foco);
     void foca(const QString &campo, QWidget *pagina);
     // Connects the button to the handler, run under the application-wide handler.
     void clique(QPushButton *botao, std::function<void()> handler);

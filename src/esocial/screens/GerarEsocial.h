@@ -211,6 +211,8 @@ public:
     QPushButton *BT2205;               // "2205": the registry change (S-2205) of the employee
     QPushButton *BT2206;               // "2206": the contract change (S-2206) of the employee
     QPushButton *BtExc2206;            // "Excluir 2206": S-3000 of the S-2206 chosen in the history
+    QPushButton *BT2240;               // "2240": the work-environment conditions (S-2240) of the employee
+    QPushButton *BtExc2240;            // "Excluir 2240": S-3000 of the S-2240 chosen in the history
     // The date a registry change is declared with (dtAlteracao): the day it is sent; tests
     // set their own.
     static inline std::function<QDate()> dataAlteracaoCadastral = [] { return QDate::currentDate(); };
@@ -366,6 +368,9 @@ public:
     void BitBtn26Click();
     void BT2205Click();
     void BT2206Click();
+    // S-2240 of the employee of the list: his first risk period not sent yet or, with
+    // "Retificação", his last one sent, correcting the S-2240 chosen in the history.
+    void BT2240Click();
     // The registry or contract change ("S-2205", "S-2206") of the employee of the list.
     void enviaAlteracao(const QString &evento);
     // The events of the employee's record shown in his history.

@@ -13,6 +13,7 @@
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
 #include "esocial/QualificacaoCadastral.h"
+#include "esocial/SaudeOcupacional.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
@@ -190,6 +191,14 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     BtExc2206->setObjectName(QStringLiteral("BtExc2206"));
     BtExc2206->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) a alteração contratual (S-2206) escolhida no "
                                          "histórico"));
+    BT2240 = new QPushButton(QStringLiteral("2240"), PanFun);
+    BT2240->setObjectName(QStringLiteral("BT2240"));
+    BT2240->setToolTip(QStringLiteral("Condições ambientais do trabalho (S-2240): o período de exposição a riscos "
+                                      "do funcionário, com seus ambientes e agentes nocivos"));
+    BtExc2240 = new QPushButton(QStringLiteral("Excluir 2240"), PanFun);
+    BtExc2240->setObjectName(QStringLiteral("BtExc2240"));
+    BtExc2240->setToolTip(QStringLiteral("Exclui no eSocial (S-3000) as condições ambientais (S-2240) escolhidas no "
+                                         "histórico"));
     BitBtn26 = new QPushButton(QStringLiteral("Consultar"), PanFun);
     BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
     BitBtn26->setToolTip(QStringLiteral("Consultar Resposta do evento enviado"));
@@ -207,6 +216,8 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     painel->addWidget(BT2205);
     painel->addWidget(BT2206);
     painel->addWidget(BtExc2206);
+    painel->addWidget(BT2240);
+    painel->addWidget(BtExc2240);
     painel->addWidget(BitBtn26);
     painel->addStretch(1);
 
@@ -274,6 +285,8 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     connect(BT2205, &QPushButton::clicked, this, [this] { guarded([&] { BT2205Click(); }); });
     connect(BT2206, &QPushButton::clicked, this, [this] { guarded([&] { BT2206Click(); }); });
     connect(BtExc2206, &QPushButton::clicked, this, [this] { guarded([&] { excluiDoHistorico(QStringLiteral("S-2206")); }); });
+    connect(BT2240, &QPushButton::clicked, this, [this] { guarded([&] { BT2240Click(); }); });
+    connect(BtExc2240, &QPushButton::clicked, this, [this] { guarded([&] { excluiDoHistorico(QStringLiteral("S-2240")); }); });
     connect(GridHistAdm, &QAbstractItemView::doubleClicked, this, [this] { guarded([&] { HistoricoDblClick(); }); });
     if (DMDados) {
         connect(DMDados->CDS_Funcionarios, &ClientDataSet::afterScrolled, this,
@@ -527,7 +540,8 @@ void TFR_GerarEsocial::BitBtn18Click()
 
 QStringList TFR_GerarEsocial::eventosDoCadastro()
 {
-    return {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205"), QStringLiteral("S-2206")};
+    return {QStringLiteral("S-2200"), QStringLiteral("S-2300"), QStringLiteral("S-2205"), QStringLiteral("S-2206"),
+            QStringLiteral("S-2240")};
 }
 
 void TFR_GerarEsocial::BitBtn10Click()
@@ -556,6 +570,40 @@ void TFR_GerarEsocial::BT2205Click()
 void TFR_GerarEsocial::BT2206Click()
 {
     enviaAlteracao(QStringLiteral("S-2206"));
+}
+
+void TFR_GerarEsocial::BT2240Click()
+{
+    if (!temFuncionario() || !DM_ESocial || !DMDados) {
+        ShowMessage(QStringLiteral("Selecione o funcionário na lista."));
+        return;
+    }
+    ClientDataSet &f = *funcionarios();
+    const int matFun = int(f.fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const bool retifica = TipoEnvio->itemIndex() == 1;
+    db::Connection &conn = DMDados->TOLV.connection();
+    const int periodo = periodoS2240(conn, sessao().CodEmpresa, matFun, retifica);
+    if (periodo == 0) {
+        ShowMessage(retifica ? QStringLiteral("O funcionário não tem período de exposição a riscos enviado ao eSocial "
+                                              "para retificar.")
+                             : QStringLiteral("O funcionário não tem período de exposição a riscos a enviar: "
+                                              "cadastre-o em Dados Complementares eSocial, aba Ambiente/Vinculos."));
+        return;
+    }
+    // A rectification corrects the S-2240 of the history row chosen.
+    QString recibo;
+    ClientDataSet &c = *DM_ESocial->Controle_CDS;
+    if (retifica && c.active() && !c.isEmpty() && c.fieldByName(QStringLiteral("MATFUN")).asInteger() == matFun
+        && c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed() == QLatin1String("S-2240"))
+        recibo = c.fieldByName(QStringLiteral("RECIBO")).asString().trimmed();
+    EnvioSaude envio(*DM_ESocial, conn);
+    envio.empresa = sessao().CodEmpresa;
+    envio.indRetif = TipoEnvio->itemIndex() + 1;
+    envio.verProc = estadoESocial().wVerProc;
+    envio.envia = enviador();
+    envio.valida = [this] { return ValidaEnvioTrabalhador(); };
+    envio.condicaoAmbiental(periodo, recibo);
+    historicoDe(matFun, QString(), eventosDoCadastro());
 }
 
 void TFR_GerarEsocial::enviaAlteracao(const QString &evento)
@@ -590,8 +638,12 @@ void TFR_GerarEsocial::BitBtn26Click()
         return;
     }
     const int matFun = int(c.fieldByName(QStringLiteral("MATFUN")).asInteger());
+    // Only the admission's receipt accepts the employee; the other events of his history
+    // keep the receipt in their log row alone.
+    const QString arquivo = c.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed();
+    const bool admissao = arquivo == QLatin1String("S-2200") || arquivo == QLatin1String("S-2300");
     ConsultaProtocolo([&](db::Connection &conn) {
-        if (!estadoESocial().wRecibo.isEmpty())
+        if (admissao && !estadoESocial().wRecibo.isEmpty())
             marcaAdmissaoAceita(conn, sessao().CodEmpresa, matFun);
     });
     c.last();
