@@ -12,7 +12,6 @@
 #include "data/TraduzErro.h"
 #include "platform/db/Database.h"
 #include "payroll/FuncCalc.h"
-#include "payroll/TravaCalculo.h"
 #include "platform/db/Schema.h"
 #include "platform/system/MachineInfo.h"
 #include "platform/system/PathMapper.h"
@@ -481,8 +480,6 @@ void TFR_EscCliente::BTSelClick()
     // Who is logged on, for the database's own use; the name is bound, never spliced.
     const auto marcaUsuario = [nome](db::Connection &c) {
         c.execute(QStringLiteral("SELECT rdb$set_context('USER_SESSION','USULOGADO', ?) FROM RDB$DATABASE"), {nome});
-        // A calculation this workstation runs keeps its lock on the new attachment.
-        reclamaTravaCalculo(c);
     };
     marcaUsuario(m_dados.TOLV.connection());
     // A connection to a server that comes back after a fall is a new attachment: it

@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include "Auditoria.h"
+#include "DireitosAcoes.h"
 #include "EmpresaSessao.h"
 #include "EscCliente.h"
 #include "EscEmpresa.h"
@@ -255,6 +256,7 @@ void registraTelasShell()
     registraTelasTools();
     if (!isScreenRegistered(QStringLiteral("TFR_Auditoria")))
         registraTelaAuditoria();
+    declaraDireitosAcoes();
 
     // The e-mail commands reach the monitor through the eSocial exchange.
     if (!TFuncCalc_DM::enviaEmailMonitor)
@@ -392,6 +394,15 @@ void TFR_Menu::montaMenus()
     MalaDireta1 = entrada(Diversos1, S("MalaDireta1"), S("9.02 - Mala Direta"), S("TFR_MalaDireta"));
     CestaBasicaSetor1 = entrada(Diversos1, S("CestaBasicaSetor1"), S("9.03 - Cesta básica por setor"),
                                 &TFR_Menu::CestaBasicaSetor1Click);
+    // Entries that open their screen through a handler: the screen whose right they are, so
+    // that the screen and the actions it governs are refused wherever they are asked for.
+    for (const auto &[a, tela] : {std::pair{Calcular1, "TFR_CalcZuzaz"}, std::pair{ZuzazdePagtoMensal1, "TFR_RelZuzaz"},
+                                  std::pair{CestaBasica1, "TFR_PrintCestaBasica"},
+                                  std::pair{CestaBasicaSetor1, "TFR_PrintCestaBasicaSetor"}}) {
+        a->setProperty("direitoDe", QString::fromLatin1(tela));
+        if (screenCaption(QString::fromLatin1(tela)).isEmpty())
+            setScreenCaption(QString::fromLatin1(tela), a->text());
+    }
     SalarioContribuicao1 =
         entrada(Diversos1, S("SalarioContribuicao1"), S("9.04 - Salário Contribuição INSS"), S("TFR_SalCont"));
     ControleEmprestimos1 = entrada(Diversos1, S("ControleEmprestimos1"), S("9.05 - Controle de Emprestimos"),
@@ -686,7 +697,9 @@ void TFR_Menu::AplicaDireitos()
     QSet<QString> fechadas, abertas;
     // (An entry closed from the start, as the time-clock integration, is no right.)
     for (const QAction *a : findChildren<QAction *>()) {
-        const QString tela = a->property("tela").toString();
+        QString tela = a->property("tela").toString();
+        if (tela.isEmpty())
+            tela = a->property("direitoDe").toString();
         if (!tela.isEmpty() && a != IntegracaoRelogioPonto1)
             (a->isEnabled() ? abertas : fechadas).insert(tela);
     }

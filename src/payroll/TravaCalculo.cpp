@@ -1,6 +1,7 @@
 #include "TravaCalculo.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/ReconexaoSegura.h"
 
 #include <QDate>
 #include <QThread>
@@ -29,19 +30,17 @@ bool conflitoDeTrava(const db::DbError &e)
 // The row this program took; one run at a time per workstation.
 std::optional<int> g_travaDestaEstacao;
 
+// The key of a taken row among what its connection holds across a reconnect.
+QString chaveDaTrava(int codigo)
+{
+    return QStringLiteral("TravaCalculo:") + QString::number(codigo);
+}
+
 } // namespace
 
 std::optional<int> travaDestaEstacao()
 {
     return g_travaDestaEstacao;
-}
-
-void reclamaTravaCalculo(db::Connection &connection)
-{
-    if (!g_travaDestaEstacao)
-        return;
-    connection.execute(QStringLiteral("UPDATE CALCULOS SET CONEXAO = CURRENT_CONNECTION WHERE CODIGO = ? AND STATUS = 'A'"),
-                       {*g_travaDestaEstacao});
 }
 
 QString MensagemCalculoAberto(const QString &ip, qlonglong codUsu)
@@ -67,8 +66,21 @@ std::optional<int> TravaCalculo::toma(int codUsu, const QString &ip)
             {codUsu, QDate::currentDate(), QTime::currentTime(), ip});
         if (r.rows.empty())
             return std::nullopt;
-        g_travaDestaEstacao = int(r.rows[0][0].toLongLong());
-        return g_travaDestaEstacao;
+        const int codigo = int(r.rows[0][0].toLongLong());
+        g_travaDestaEstacao = codigo;
+        // A server restarted under the run gives this connection a new attachment: the
+        // row records it before anything else runs there, so another workstation never
+        // takes the lock of a run that goes on for one whose workstation fell.
+        db::seguraAoReconectar(m_connection, chaveDaTrava(codigo), [codigo](db::Connection &c) {
+            const auto u = c.execute(
+                QStringLiteral("UPDATE CALCULOS SET CONEXAO = CURRENT_CONNECTION WHERE CODIGO = ? AND STATUS = 'A'"),
+                {codigo});
+            // Freed meanwhile (by the console, or by a workstation when this one was
+            // away): nothing more to keep.
+            if (u.rowsAffected == 0)
+                db::soltaAoReconectar(c, chaveDaTrava(codigo));
+        });
+        return codigo;
     } catch (const db::DbError &e) {
         if (!conflitoDeTrava(e))
             throw;
@@ -107,6 +119,7 @@ bool TravaCalculo::libera(int codigo)
         QStringLiteral("UPDATE CALCULOS SET DATASAIDA = ?, HORASAIDA = ?, STATUS = 'L' "
                        "WHERE CODIGO = ? AND STATUS = 'A'"),
         {QDate::currentDate(), QTime::currentTime(), codigo});
+    db::soltaAoReconectar(m_connection, chaveDaTrava(codigo));
     if (g_travaDestaEstacao == codigo)
         g_travaDestaEstacao.reset();
     return r.rowsAffected > 0;

@@ -57,7 +57,9 @@ public:
 
     // Takes the lock for the user at the machine's address: the new row's CODIGO,
     // or nullopt when another run holds it (or is taking it at this very moment).
-    // Other database failures are thrown.
+    // Other database failures are thrown. The row records the connection's attachment,
+    // and the connection keeps it so across a reconnect after a server restart until
+    // libera (db::seguraAoReconectar), whatever opened the connection.
     std::optional<int> toma(int codUsu, const QString &ip);
 
     // The held row, when there is one that this attachment can see, with whether its
@@ -83,10 +85,5 @@ private:
 
 // The row of the lock this program holds now (taken by toma, until libera), if any.
 std::optional<int> travaDestaEstacao();
-
-// For the reconnect of the session's connection after a server restart: the held row of
-// this program records the new attachment, so another workstation never takes the lock
-// of a run that goes on for one whose workstation fell. Nothing when no lock is held.
-void reclamaTravaCalculo(db::Connection &connection);
 
 } // namespace zuzaz

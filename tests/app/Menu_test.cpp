@@ -1,11 +1,13 @@
 #include "ShellFixture.h"
 #include "app/DemoClient.h"
+#include "app/DireitosAcoes.h"
 #include "app/EscCliente.h"
 #include "app/Menu.h"
 #include "data/TraduzErro.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
+#include "platform/widgets/ActionRights.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QDir>
@@ -202,6 +204,84 @@ TEST_F(MainForm, AScreenTheMenuClosesIsRefusedFromAnotherScreen)
     menu.reset();
     EXPECT_FALSE(isScreenDenied(QStringLiteral("TFR_Funcionarios")));
     menu = std::make_unique<TFR_Menu>();
+}
+
+// Every named action a subsystem registers declares the menu rights that govern it, so a
+// new printout cannot slip past the rights by a name of its own.
+TEST_F(MainForm, EveryNamedActionDeclaresTheRightThatGovernsIt)
+{
+    const QStringList acoes = registeredActions();
+    EXPECT_GT(acoes.size(), 40);
+    for (const QString &acao : acoes)
+        EXPECT_TRUE(hasActionRights(acao)) << acao.toStdString();
+    // And every screen a rule names is one the menu governs (or the one screen of a profile).
+    QSet<QString> governadas;
+    for (const QAction *a : menu->findChildren<QAction *>())
+        for (const char *p : {"tela", "direitoDe"})
+            if (const QString t = a->property(p).toString(); !t.isEmpty())
+                governadas << t.toUpper();
+    for (const DireitoAcao &d : direitosAcoes())
+        for (const QString &t : d.telas)
+            EXPECT_TRUE(governadas.contains(t.toUpper()) || t == QLatin1String("TFR_CCheque"))
+                << d.acao << " " << t.toStdString();
+}
+
+// A restricted user asking a named action of each kind, from whatever screen: refused in
+// Portuguese naming the menu entry that governs it, and never run; an action several
+// entries lead to runs while one of them is open to him; the viewers are open to all.
+TEST_F(MainForm, ANamedActionIsRefusedByTheMenuRightThatGovernsIt)
+{
+    using Direito = std::pair<int, int>;
+    const struct {
+        const char *tipo;
+        const char *acao;
+        std::vector<Direito> negados;
+        const char *recusa;  // the entry named, or null when it runs
+    } casos[] = {
+        {"a printout of the employee record", "TFR_PrintFicha", {{0, 3}}, "Funcionários"},
+        {"a document of a termination", "TFR_PrintRescisao", {{1, 1}}, "Rescisões"},
+        {"a termination's bank file", "RescisoesGeraArqBanco", {{1, 1}}, "Rescisões"},
+        {"a check of the monthly calculation", "TFR_PrintPrevia", {{1, 0}}, "Zuzaz de Pagamento"},
+        {"a check of both calculations, both closed", "TFR_PrintPreviaAlfa", {{1, 0}, {1, 2}}, "Zuzaz de Pagamento"},
+        {"a check of both calculations, the 13th open", "TFR_PrintPreviaAlfa", {{1, 0}}, nullptr},
+        {"a printout of the report centre", "TFR_PrintINSSDif", {{3, 0}}, "Zuzaz de Pagto Mensal"},
+        {"a printout of the report centre, other entries closed", "ImprimeContribuicao", {{1, 0}, {0, 3}}, nullptr},
+        {"a check of the maintenance console", "TFR_PrintCC_Compara", {{2, 1}}, "Rotinas"},
+        {"a list of the sectors", "TFR_PrintSetores", {{0, 1}}, "Setores"},
+        {"a list that is a menu entry opened by a handler", "TFR_PrintCestaBasica", {{4, 0}}, "Cesta Básica"},
+        {"a printout of a statutory file", "TFR_PrintSigaPadrao", {{5, 4}}, "SIGA"},
+        {"the averages, reached from employees and terminations", "TFR_CalcMedias", {{0, 3}}, nullptr},
+        {"the averages, both closed", "TFR_CalcMedias", {{0, 3}, {1, 1}}, "Funcionários"},
+        {"a viewer, everything above closed", "TFR_VerPDF", {{0, 3}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {3, 0}}, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        exec(QStringLiteral("DELETE FROM SISTEMA_MODULOS"));
+        menu = std::make_unique<TFR_Menu>();
+        for (const auto &[item, subitem] : c.negados)
+            direito(1, item, subitem, QStringLiteral("N"));
+        menu->AplicaDireitos();
+        const QString acao = QString::fromLatin1(c.acao);
+        ASSERT_TRUE(isActionRegistered(acao));
+        // The real action stands in for a stub that records it ran.
+        int rodou = 0;
+        registerAction(acao, [&](QWidget *, const QVariantMap &) -> QVariant { return ++rodou; });
+        prompter->clear();
+        const QVariant r = runAction(acao, menu.get(), {{QStringLiteral("MATFUN"), 1}});
+        if (c.recusa) {
+            EXPECT_FALSE(r.isValid());
+            EXPECT_EQ(rodou, 0);
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{QStringLiteral("Seu usuário não tem acesso a \"%1\". Peça a liberação a quem "
+                                                 "administra os usuários.")
+                                      .arg(QString::fromUtf8(c.recusa))});
+        } else {
+            EXPECT_EQ(r.toInt(), 1);
+            EXPECT_EQ(rodou, 1);
+            EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        }
+        unregisterAction(acao);
+    }
 }
 
 TEST_F(MainForm, HabBotoesReadsTheUsersRowOrNothing)

@@ -188,10 +188,9 @@ TEST_F(ServidorQueCai, AnAuditedSaveAfterTheFallIsSaidInPortugueseAndWorksWhenTh
 
 // A server restarted while a workstation calculates: its next statement attaches again
 // and its lock goes with it, so the next workstation is still refused and is never told
-// the holder is gone.
+// the holder is gone. The session's own reconnect hook knows nothing of the lock.
 TEST_F(ServidorQueCai, TheCalculationLockStaysWithItsRunAcrossARestart)
 {
-    tolv.connection().setAoReconectar([](db::Connection &c) { reclamaTravaCalculo(c); });
     TravaCalculo minha(tolv.connection());
     const std::optional<int> codigo = minha.toma(1, QStringLiteral("10.0.0.1"));
     ASSERT_TRUE(codigo);
@@ -210,8 +209,72 @@ TEST_F(ServidorQueCai, TheCalculationLockStaysWithItsRunAcrossARestart)
     EXPECT_FALSE(deles.liberaAbandonada(*codigo));
     EXPECT_FALSE(deles.toma(2, QStringLiteral("10.0.0.2")).has_value());
     outra.close();
+    EXPECT_GT(reconexoes, 0) << "the session's hook runs as before";
     EXPECT_TRUE(minha.libera(*codigo));
     EXPECT_FALSE(travaDestaEstacao().has_value());
+}
+
+// A connection opened directly (a command-line command, a tool, a test), with no reconnect
+// hook of its own: the lock it took is the connection's, kept across a restart; once the
+// lock is freed, by the run or by another workstation while this one was away, a
+// reconnect claims nothing.
+TEST_F(ServidorQueCai, AConnectionOpenedWithoutTheChooserKeepsItsLockAcrossARestart)
+{
+    const auto reinicia = [this] {
+        servidor.para();
+        ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
+    };
+    const auto valor = [](db::Connection &c, const QString &sql, const std::vector<QVariant> &p = {}) {
+        const auto r = c.execute(sql, p);
+        return r.rows.empty() ? QVariant() : r.rows[0][0];
+    };
+    const QString conexaoDaLinha = QStringLiteral("select CONEXAO from CALCULOS where CODIGO = ?");
+    const QString estaConexao = QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE");
+
+    db::Connection direta;
+    direta.open(tolv.connection().params());
+    TravaCalculo minha(direta);
+    const std::optional<int> codigo = minha.toma(1, QStringLiteral("10.0.0.3"));
+    ASSERT_TRUE(codigo);
+    const qlonglong antes = valor(direta, conexaoDaLinha, {*codigo}).toLongLong();
+    ASSERT_GT(antes, 0);
+
+    reinicia();
+    const qlonglong depois = valor(direta, estaConexao).toLongLong();
+    EXPECT_NE(depois, antes) << "a new attachment";
+    EXPECT_EQ(valor(direta, conexaoDaLinha, {*codigo}).toLongLong(), depois);
+    {
+        db::Connection outra;
+        outra.open(tolv.connection().params());
+        TravaCalculo deles(outra);
+        const auto detida = deles.detentor();
+        ASSERT_TRUE(detida);
+        EXPECT_EQ(detida->codigo, *codigo);
+        EXPECT_TRUE(detida->conexaoAtiva);
+        EXPECT_FALSE(deles.liberaAbandonada(*codigo));
+        EXPECT_FALSE(deles.toma(2, QStringLiteral("10.0.0.4")).has_value());
+    }
+
+    // Restarted again, and freed by another workstation before this one came back (its
+    // attachment was gone): its reconnect takes nothing back, and a lock taken since by
+    // that workstation keeps recording its own attachment.
+    reinicia();
+    db::Connection outra;
+    outra.open(tolv.connection().params());
+    TravaCalculo deles(outra);
+    ASSERT_TRUE(deles.liberaAbandonada(*codigo));
+    const std::optional<int> delas = deles.toma(2, QStringLiteral("10.0.0.4"));
+    ASSERT_TRUE(delas);
+    const qlonglong deOutra = valor(outra, estaConexao).toLongLong();
+    EXPECT_EQ(valor(direta, QStringLiteral("select STATUS from CALCULOS where CODIGO = ?"), {*codigo})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("L"));
+    EXPECT_EQ(valor(direta, conexaoDaLinha, {*delas}).toLongLong(), deOutra);
+    EXPECT_FALSE(minha.libera(*codigo)) << "no longer held";
+    EXPECT_TRUE(deles.libera(*delas));
+    outra.close();
+    direta.close();
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -313,8 +314,9 @@ TEST_F(LancarTest, TheConsoleShowsItsTabsAndKeysAMonthFromTheLancarTab)
 }
 
 // On a 1366x768 screen (less the window's title and frame) the console fits, "Fechar"
-// stays on the screen, and every button of every tab and sub-tab can be brought into view
-// by the tabs' scroll bars. The month boxes read as a clerk reads a month.
+// stays on the screen, no tab scrolls sideways (each is as wide as the window at most),
+// and every button of every tab and sub-tab can be brought into view by scrolling up and
+// down. The month boxes read as a clerk reads a month.
 TEST_F(LancarTest, TheConsoleFits1366x768AndEveryTabsButtonsCanBeReached)
 {
     sessao().CodEmpresa = 1;
@@ -336,6 +338,7 @@ TEST_F(LancarTest, TheConsoleFits1366x768AndEveryTabsButtonsCanBeReached)
     };
     EXPECT_TRUE(dentro(tela.BtFechar));
     EXPECT_TRUE(tela.BtFechar->isVisible());
+    EXPECT_EQ(tela.RolagemAbas->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     QStringList fora;
     int vistos = 0;
@@ -343,11 +346,24 @@ TEST_F(LancarTest, TheConsoleFits1366x768AndEveryTabsButtonsCanBeReached)
         for (QPushButton *b : pagina->findChildren<QPushButton *>()) {
             if (!b->isVisibleTo(&tela))
                 continue;  // shown only in some state of the tab
-            tela.RolagemAbas->ensureWidgetVisible(b, 0, 0);
+            // Scrolled into view by each scrolling area it lies in, the innermost first;
+            // none of them scrolls sideways, nor holds anything wider than itself.
+            QList<QScrollArea *> areas;
+            for (QWidget *w = b->parentWidget(); w && w != &tela; w = w->parentWidget())
+                if (auto *a = qobject_cast<QScrollArea *>(w))
+                    areas << a;
+            for (QScrollArea *a : areas)
+                a->ensureWidgetVisible(b, 0, 0);
             QApplication::processEvents();
-            const QRect r(b->mapTo(tela.RolagemAbas->viewport(), QPoint(0, 0)), b->size());
             ++vistos;
-            if (!tela.RolagemAbas->viewport()->rect().contains(r) || !dentro(b) || b->width() < 20 || b->height() < 15)
+            bool visivel = dentro(b) && b->width() >= 20 && b->height() >= 15;
+            for (QScrollArea *a : areas) {
+                const QRect r(b->mapTo(a->viewport(), QPoint(0, 0)), b->size());
+                visivel = visivel && a->viewport()->rect().contains(r)
+                          && a->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                          && a->widget()->width() <= a->viewport()->width();
+            }
+            if (!visivel)
                 fora << onde + S(" > ") + b->text();
         }
     };
@@ -363,11 +379,31 @@ TEST_F(LancarTest, TheConsoleFits1366x768AndEveryTabsButtonsCanBeReached)
                 confere(t->widget(j), tela.PageControl1->tabText(i) + S(" > ") + t->tabText(j));
             }
         confere(pagina, tela.PageControl1->tabText(i));
+        // Nothing of the tab lies beyond the window's right edge.
+        EXPECT_LE(tela.PageControl1->width(), tela.RolagemAbas->viewport()->width()) << tela.PageControl1->tabText(i).toStdString();
+        EXPECT_LE(tela.PageControl1->minimumSizeHint().width(), tela.RolagemAbas->viewport()->width())
+            << tela.PageControl1->tabText(i).toStdString();
         const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
         if (!pasta.isEmpty()) {
-            tela.RolagemAbas->ensureVisible(0, 0);
+            // The top of the tab, and its foot when it scrolls.
+            QList<QScrollArea *> areas = pagina->findChildren<QScrollArea *>();
+            areas << tela.RolagemAbas;
+            for (QScrollArea *a : areas)
+                a->verticalScrollBar()->setValue(0);
             QApplication::processEvents();
             tela.grab().save(QDir(pasta).filePath(S("Rotinas-1366-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+            bool rolou = false;
+            for (QScrollArea *a : areas)
+                if (a->isVisibleTo(&tela) && a->verticalScrollBar()->maximum() > 0) {
+                    a->verticalScrollBar()->setValue(a->verticalScrollBar()->maximum());
+                    rolou = true;
+                }
+            if (rolou) {
+                QApplication::processEvents();
+                tela.grab().save(QDir(pasta).filePath(S("Rotinas-1366-%1-pe.png").arg(i, 2, 10, QLatin1Char('0'))));
+                for (QScrollArea *a : areas)
+                    a->verticalScrollBar()->setValue(0);
+            }
         }
     }
     EXPECT_GT(vistos, 80);

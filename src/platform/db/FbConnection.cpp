@@ -10,6 +10,7 @@
 #include "TextoSql.h"
 #include "StatusFirebird.h"
 #include "PreparedStatement.h"
+#include "ReconexaoSegura.h"
 #include "Viagens.h"
 #include "platform/textfile/TextFile.h"
 
@@ -251,6 +252,8 @@ struct Connection::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     bool explicitTransaction = false;
+    // What the attachment holds, re-claimed after a reconnect (ReconexaoSegura.h).
+    std::vector<std::pair<QString, std::function<void(Connection &)>>> seguradas;
     // Reading a SELECT stops after this many rows (0: no limit); set when it stopped.
     long limiteLinhas = 0;
     bool limiteAtingido = false;
@@ -991,6 +994,28 @@ void Connection::garanteConexao()
     m_perdida = false;
     if (m_aoReconectar)
         m_aoReconectar(*this);
+    // A copy: a re-claim may let its own hold go (its row was freed meanwhile).
+    const auto seguradas = m_h->seguradas;
+    for (const auto &segurada : seguradas)
+        segurada.second(*this);
+}
+
+void seguraAoReconectar(Connection &connection, const QString &chave, std::function<void(Connection &)> reclama)
+{
+    soltaAoReconectar(connection, chave);
+    if (reclama)
+        connection.handles().seguradas.emplace_back(chave, std::move(reclama));
+}
+
+void soltaAoReconectar(Connection &connection, const QString &chave)
+{
+    std::erase_if(connection.handles().seguradas, [&](const auto &s) { return s.first == chave; });
+}
+
+bool segura(Connection &connection, const QString &chave)
+{
+    const auto &s = connection.handles().seguradas;
+    return std::any_of(s.begin(), s.end(), [&](const auto &h) { return h.first == chave; });
 }
 
 void Connection::trataPerda(const DbError &error)

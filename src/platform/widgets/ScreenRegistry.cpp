@@ -1,4 +1,5 @@
 #include "ScreenRegistry.h"
+#include "ActionRights.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/FormHelpers.h"
@@ -262,14 +263,57 @@ bool isActionRegistered(const QString &name)
     return actions().contains(key(name));
 }
 
+QStringList registeredActions()
+{
+    return actions().keys();
+}
+
+namespace {
+QMap<QString, QStringList> &actionRights()
+{
+    static QMap<QString, QStringList> rights;
+    return rights;
+}
+} // namespace
+
+void setActionRights(const QString &name, const QStringList &screens)
+{
+    actionRights().insert(key(name), screens);
+}
+
+bool hasActionRights(const QString &name)
+{
+    return actionRights().contains(key(name));
+}
+
+bool isActionDenied(const QString &name, QString *screen)
+{
+    // An action that is a screen of the menu obeys the menu's right.
+    if (isScreenDenied(name)) {
+        if (screen)
+            *screen = name.trimmed();
+        return true;
+    }
+    const QStringList governing = actionRights().value(key(name));
+    if (governing.isEmpty())
+        return false;
+    for (const QString &s : governing)
+        if (!isScreenDenied(s))
+            return false;
+    if (screen)
+        *screen = governing.first();
+    return true;
+}
+
 QVariant runAction(const QString &name, QWidget *caller, const QVariantMap &args)
 {
     const auto it = actions().constFind(key(name));
     if (it == actions().constEnd() || !*it)
         return {};
-    // An action that is a screen of the menu obeys the menu's right, whoever asks for it.
-    if (isScreenDenied(name)) {
-        prompter().showMessage(deniedScreenText(name), Prompter::Icon::Warning);
+    // Refused by the right of the menu entry that governs it, whoever asks for it.
+    QString governing;
+    if (isActionDenied(name, &governing)) {
+        prompter().showMessage(deniedScreenText(governing), Prompter::Icon::Warning);
         return {};
     }
     // A copy: the action may register or unregister names while it runs.

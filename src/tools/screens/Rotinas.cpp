@@ -169,11 +169,13 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
     rodape->addWidget(BtFechar);
-    // The tabs scroll when the screen is smaller than the widest of them (a notebook's
-    // 1366x768): every button stays reachable and "Fechar" stays on the screen.
+    // The tabs scroll up and down when the screen is shorter than the tallest of them (a
+    // notebook's 1366x768), never sideways: every tab is laid out to fit that width, so
+    // every button stays reachable and "Fechar" stays on the screen.
     RolagemAbas = new QScrollArea(this);
     RolagemAbas->setObjectName(S("RolagemAbas"));
     RolagemAbas->setWidgetResizable(true);
+    RolagemAbas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RolagemAbas->setFrameShape(QFrame::NoFrame);
     RolagemAbas->setWidget(PageControl1);
     auto *layout = new QVBoxLayout(this);

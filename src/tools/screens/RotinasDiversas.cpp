@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -207,12 +208,14 @@ void TFR_Rotinas::montaDiversas()
     for (QHBoxLayout *l : {l1, l2, l2b, l3, l4, l5})
         lf->addLayout(l);
 
-    // importers on the left, the company's rebuilds and fixes on the right
-    auto *duas = new QHBoxLayout(TabDiversas);
-    auto *v = new QVBoxLayout;
+    // The importers, then the company's rebuilds and fixes, one under the other: side by
+    // side they are wider than a notebook's screen, and the console scrolls up and down,
+    // never sideways.
+    // The tab scrolls on its own, so the other tabs keep their height.
+    auto *conteudo = new QWidget;
+    conteudo->setObjectName(S("ConteudoDiversas"));
+    auto *v = new QVBoxLayout(conteudo);
     auto *direita = new QVBoxLayout;
-    duas->addLayout(v, 1);
-    duas->addLayout(direita, 1);
     montaDiversasPasses(direita);
     v->addLayout(pasta);
     v->addWidget(tabelas);
@@ -220,7 +223,17 @@ void TFR_Rotinas::montaDiversas()
     v->addWidget(outro);
     v->addWidget(folha);
     v->addWidget(montaCorrecoesCliente());
+    v->addLayout(direita);
     v->addStretch(1);
+    auto *RolagemDiversas = new QScrollArea(TabDiversas);
+    RolagemDiversas->setObjectName(S("RolagemDiversas"));
+    RolagemDiversas->setWidgetResizable(true);
+    RolagemDiversas->setFrameShape(QFrame::NoFrame);
+    RolagemDiversas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RolagemDiversas->setWidget(conteudo);
+    auto *pagina = new QVBoxLayout(TabDiversas);
+    pagina->setContentsMargins(0, 0, 0, 0);
+    pagina->addWidget(RolagemDiversas);
 
     connect(BitBtn31, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn31Click);
     connect(BitBtn94, &QPushButton::clicked, this, &TFR_Rotinas::BitBtn94Click);
