@@ -113,7 +113,8 @@ TFR_Auditoria::TFR_Auditoria(QWidget *parent)
     RGTabela->setItemIndex(0);
     GridTabelas = new DBGrid(DMdados1->Tabelas_DS, TabConsulta);
     GridTabelas->setObjectName(QStringLiteral("GridTabelas"));
-    GridTabelas->addColumn(QStringLiteral("NOME"), QStringLiteral("Tabela"), 180);
+    // The registers by the names the clerk knows (the catalogue's full names).
+    GridTabelas->addColumn(QStringLiteral("NOMECOMPLETO"), QStringLiteral("Tabela"), 220);
     BTFuncionario = botao(QStringLiteral("BTFuncionario"), QStringLiteral("Funcionário"), TabConsulta);
     BTFiltrar = botao(QStringLiteral("BTFiltrar"), QStringLiteral("Filtrar"), TabConsulta);
     BTDesativa = botao(QStringLiteral("BTDesativa"), QStringLiteral("Desativa"), TabConsulta);

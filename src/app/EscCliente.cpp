@@ -161,7 +161,18 @@ bool TFR_EscCliente::eventFilter(QObject *watched, QEvent *event)
             if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier))
                 return !Edit1AceitaTecla(text.at(0));
         } else if (event->type() == QEvent::FocusOut) {
-            guarded([this] { Edit1Exit(); });
+            guarded([this] {
+                m_bancoAtualizado = false;
+                Edit1Exit();
+                // The keys typed while the update ran went to its progress window: the
+                // clerk is told why the password box is empty again and types it there.
+                if (m_bancoAtualizado && !m_encerrar && m_dados.TOLV.connected() && !Edit1->text().trimmed().isEmpty()) {
+                    m_bancoAtualizado = false;
+                    Edit2->clear();
+                    ShowMessage(TextoBancoAtualizado);
+                    Edit2->setFocus();
+                }
+            });
         }
     } else if (watched == Edit2 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -329,6 +340,7 @@ bool TFR_EscCliente::atualizaBancos()
         ShowMessage(e.message());
         return false;
     }
+    m_bancoAtualizado = progresso != nullptr;
     return true;
 }
 

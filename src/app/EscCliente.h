@@ -58,6 +58,12 @@ public:
     // The code and password fields' keys (digits only in the code field; Enter moves on).
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Said when leaving the code field brought the client's databases up to this version:
+    // what was typed while the update ran went nowhere, so the password is asked again.
+    inline static const QString TextoBancoAtualizado =
+        QStringLiteral("O banco de dados do cliente foi atualizado para esta versão do Zuzaz. "
+                       "Digite a senha novamente e tecle Enter para entrar.");
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +85,8 @@ private:
     // A first-access user who has a provisional password: it is asked before his
     // record opens.
     bool m_primeiroAcessoComSenha = false;
+    // The last exit of the code field ran the update of the databases.
+    bool m_bancoAtualizado = false;
     QString m_pastaTrabalho;
 };
 

@@ -254,7 +254,45 @@ QHash<QString, QString> nomesDosCampos(db::Connection &conexao, const QString &t
 
 QHash<QString, QString> nomesDasTabelas(db::Connection &conexao)
 {
-    return nomes(conexao, QStringLiteral("SELECT NOME, NOMECOMPLETO FROM TAB_SISTEMA"), {});
+    // The registers whose changes are logged, by the name of their screen; the catalogue's
+    // full names, where support gave them, win.
+    static const QHash<QString, QString> padrao = {
+        {QStringLiteral("BANCOS"), QStringLiteral("Bancos")},
+        {QStringLiteral("BANCOS_CONSIG"), QStringLiteral("Bancos Consignatários")},
+        {QStringLiteral("CARGOSSALARIOS"), QStringLiteral("Cargos e Salários")},
+        {QStringLiteral("CARIMBO"), QStringLiteral("Carimbos")},
+        {QStringLiteral("CONTA_DEB"), QStringLiteral("Contas de Débito")},
+        {QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamentos")},
+        {QStringLiteral("DEPENDENTES"), QStringLiteral("Dependentes")},
+        {QStringLiteral("EMPRESA"), QStringLiteral("Empresas")},
+        {QStringLiteral("EMPRESTIMOS"), QStringLiteral("Empréstimos")},
+        {QStringLiteral("EMPRESTIMOS_PULA"), QStringLiteral("Empréstimos - Meses Pulados")},
+        {QStringLiteral("FUNCIONARIOS"), QStringLiteral("Funcionários")},
+        {QStringLiteral("LOTES"), QStringLiteral("Lotes")},
+        {QStringLiteral("MEDICOS"), QStringLiteral("Médicos")},
+        {QStringLiteral("MEUS_RELATORIOS"), QStringLiteral("Meus Relatórios")},
+        {QStringLiteral("OCORRENCIAS"), QStringLiteral("Ocorrências")},
+        {QStringLiteral("PLANO_SAUDE"), QStringLiteral("Plano de Saúde")},
+        {QStringLiteral("RDEFIXAS"), QStringLiteral("Rubricas Fixas")},
+        {QStringLiteral("RESCISAODIREITOS"), QStringLiteral("Direitos da Rescisão")},
+        {QStringLiteral("S_2210"), QStringLiteral("Comunicação de Acidente de Trabalho")},
+        {QStringLiteral("S_2230"), QStringLiteral("Afastamentos do eSocial")},
+        {QStringLiteral("SECRETARIAS"), QStringLiteral("Secretarias")},
+        {QStringLiteral("SEFIP_CADCEI"), QStringLiteral("Estabelecimentos do SEFIP")},
+        {QStringLiteral("SEFIP_RESPON"), QStringLiteral("Responsáveis do SEFIP")},
+        {QStringLiteral("SETORES"), QStringLiteral("Setores")},
+        {QStringLiteral("SINDICATOS"), QStringLiteral("Sindicatos")},
+        {QStringLiteral("TAB_RETORNO"), QStringLiteral("Retornos Bancários")},
+        {QStringLiteral("TABPARAMETROS"), QStringLiteral("Tabela de Parâmetros")},
+        {QStringLiteral("TABREMDESC"), QStringLiteral("Rubricas")},
+        {QStringLiteral("TERCEIROS"), QStringLiteral("Terceiros")},
+        {QStringLiteral("TERCEIROS_FIN"), QStringLiteral("Terceiros - Financeiro")},
+        {QStringLiteral("TIPOSCONTAS"), QStringLiteral("Tipos de Contas")},
+        {QStringLiteral("USUARIOS"), QStringLiteral("Usuários")},
+    };
+    QHash<QString, QString> r = padrao;
+    r.insert(nomes(conexao, QStringLiteral("SELECT NOME, NOMECOMPLETO FROM TAB_SISTEMA"), {}));
+    return r;
 }
 
 void defineRelogioAuditoria(std::function<QDateTime()> r)

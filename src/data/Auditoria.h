@@ -57,7 +57,8 @@ QString ocultaSenhasDoRegistro(const QString &conteudo);
 QString nomeiaCamposDoRegistro(const QString &conteudo, const QHash<QString, QString> &nomes);
 
 // The names support gave to the fields of a table (LOG_CAMPOS.NOME, the empty ones left
-// out) and to the tables (TAB_SISTEMA.NOMECOMPLETO), read from the client database.
+// out) and to the tables (TAB_SISTEMA.NOMECOMPLETO), read from the client database; a
+// logged register the catalogue does not name keeps the name of its screen.
 QHash<QString, QString> nomesDosCampos(db::Connection &conexao, const QString &tabela);
 QHash<QString, QString> nomesDasTabelas(db::Connection &conexao);
 

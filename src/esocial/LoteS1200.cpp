@@ -176,6 +176,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             consulta();
             marcaSituacao(m_conn);
         }
+        if (progresso)
+            progresso(res.enviados);
     }
     return res;
 }

@@ -61,6 +61,8 @@ public:
     // (the screen's ConsultaProtocolo, which stores the situation in the log row).
     bool consultar = false;
     std::function<void()> consulta;
+    // Told after each employee handed over, with how many so far (the screen's bar).
+    std::function<void(int enviados)> progresso;
 
     ResultadoLote envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
 

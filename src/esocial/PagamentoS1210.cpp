@@ -285,6 +285,8 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         if (!enviaUm(ev, l.matFun, mesAno, false, &r))
             return para(porque(r));
         ++res.enviados;
+        if (progresso)
+            progresso(res.enviados);
         if (e.wProtocolo.isEmpty())
             continue;
         if (consultar && consulta)

@@ -53,6 +53,8 @@ public:
     bool consultar = false;
     // The consult of the row just logged (leaves wRecibo and the row's SIT_ES).
     std::function<void()> consulta;
+    // Told after each payroll employee handed over, with how many so far (the screen's bar).
+    std::function<void(int enviados)> progresso;
 
     ResultadoPagamento folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
     ResultadoPagamento ferias(int matFun, const QDate &inig01, const QString &mesAno);

@@ -570,11 +570,12 @@ bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta)
         return false;
     }
     QString erro;
-    if (!ArquivoSEFIP(dados).grava(QDir(pasta).filePath(ArquivoSEFIP::nomeArquivo()), &erro)) {
+    const QString arquivo = QDir(pasta).absoluteFilePath(ArquivoSEFIP::nomeArquivo());
+    if (!ArquivoSEFIP(dados).grava(arquivo, &erro)) {
         ShowMessage(erro);
         return false;
     }
-    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(QDir(pasta).absolutePath()));
+    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(arquivo));
     return true;
 }
 

@@ -154,8 +154,8 @@ private:
 
 // "Gerar": the indicators must be chosen ("Marque os Indicadores de Rec. e GPS"),
 // the folder is created when missing, the file folder + "/SEFIP.RE" written and the
-// user told where ("Arquivo gerado em..: " + the folder the file went into, as this
-// machine names it). On a fault shows its message and writes nothing.
+// user told where ("Arquivo gerado em..: " + the file written, as this machine names
+// it). On a fault shows its message and writes nothing.
 bool GravaArquivoSEFIP(const DadosSEFIP &dados, const QString &pasta);
 
 } // namespace zuzaz

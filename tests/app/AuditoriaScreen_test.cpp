@@ -195,6 +195,12 @@ TEST_F(TelaAuditoria, RecordsOfThePeriodWithTheirSnapshots)
     ASSERT_TRUE(c.locate(QStringLiteral("CODIGO"), {3}));
     EXPECT_EQ(c.fieldByName(QStringLiteral("TIPOMOV")).displayText(), QStringLiteral("Exclusão "));
     EXPECT_EQ(tela->DBGrid1->columnTitle(4), QStringLiteral("Ação"));
+    // the registers to choose from by the names the clerk knows
+    QStringList registros;
+    for (int r = 0; r < tela->GridTabelas->model()->rowCount(); ++r)
+        registros << tela->GridTabelas->model()->index(r, 0).data().toString();
+    EXPECT_TRUE(registros.contains(QStringLiteral("Tabela SETORES"))) << registros.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(registros.contains(QStringLiteral("SETORES")));
 
     // With the names support gave: the table's full name and the field's name beside its own.
     db::Connection &principal = dados->TOLV.connection();
@@ -212,8 +218,8 @@ TEST_F(TelaAuditoria, RecordsOfThePeriodWithTheirSnapshots)
     EXPECT_EQ(c.fieldByName(QStringLiteral("NOMETABELA")).displayText(), QString::fromUtf8("Funcionários"));
     EXPECT_EQ(tela->MemoConteudo->toPlainText(), QString::fromUtf8("Matrícula (CODIGO).....: 15\n"));
     ASSERT_TRUE(c.locate(QStringLiteral("CODIGO"), {3}));
-    EXPECT_EQ(c.fieldByName(QStringLiteral("NOMETABELA")).displayText(), QStringLiteral("USUARIOS"))
-        << "a table without a full name keeps its own";
+    EXPECT_EQ(c.fieldByName(QStringLiteral("NOMETABELA")).displayText(), QString::fromUtf8("Usuários"))
+        << "a register the catalogue does not name shows its screen's name, never the table's";
 
     // closing points later records back at the current year's database
     tela->BTFecClick();

@@ -17,6 +17,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -677,6 +678,57 @@ TEST_F(Chooser, AnOlderClientDatabaseIsUpgradedAtLoginAfterABackupCopy)
               db::schema::scriptFiles(db::schema::MainDatabase).size());
     const QStringList copias = QDir(client()).entryList({QStringLiteral("DAVRIN_*_v*.fbk")}, QDir::Files);
     EXPECT_EQ(copias.size(), 1) << copias.join(QLatin1Char(',')).toStdString();
+}
+
+// The clerk types his code and presses Enter on a database of the previous version: the
+// update runs as the code box is left, and the password box comes back empty with the reason
+// said (what was typed during the update went to its progress window); typed again, the
+// login goes on.
+TEST_F(Chooser, AnUpdateOnLeavingTheCodeSaysWhyThePasswordIsAskedAgain)
+{
+    admin->execute(QStringLiteral("DROP TRIGGER ATUALIZACAO_BANCO_CONEXAO"));
+    admin->execute(QStringLiteral("DROP TABLE ATUALIZACAO_BANCO"));
+    admin->execute(QStringLiteral("DROP VIEW RU_RDEMES"));
+    admin->execute(QStringLiteral("ALTER TABLE RDEMES DROP VALINF"));
+    auto c = chooser();
+    c->show();
+    QApplication::setActiveWindow(c.get());
+    c->Edit1->setFocus();
+    QApplication::processEvents();
+    auto tecla = [](QWidget *w, int key, const QString &texto = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &press);
+    };
+    tecla(c->Edit1, Qt::Key_1, QStringLiteral("1"));
+    c->Edit1->setText(QStringLiteral("1"));  // the key filter lets the digit through; the box takes it
+    c->Edit2->setText(QStringLiteral("Segr"));  // typed ahead while the update ran
+    tecla(c->Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(c->encerrarExecucao()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->messages(), QStringList{TFR_EscCliente::TextoBancoAtualizado});
+    EXPECT_TRUE(c->Edit2->text().isEmpty());
+    EXPECT_EQ(c->focusWidget(), c->Edit2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")),
+              db::schema::scriptFiles(db::schema::MainDatabase).size());
+    c->Edit2->setText(QStringLiteral("Segredo1"));
+    tecla(c->Edit2, Qt::Key_Return);
+    EXPECT_EQ(c->estado(), TFR_EscCliente::Estado::Logado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+
+    // an up-to-date database says nothing and keeps what was typed
+    c.reset();
+    dados->disconnectAll();
+    prompter->clear();
+    auto d = chooser();
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->Edit1->setFocus();
+    QApplication::processEvents();
+    d->Edit1->setText(QStringLiteral("1"));
+    d->Edit2->setText(QStringLiteral("Segredo1"));
+    tecla(d->Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d->Edit2->text(), QStringLiteral("Segredo1"));
 }
 
 TEST_F(Chooser, TheSiteCanLeaveTheBackupCopyOut)

@@ -100,6 +100,19 @@ TEST_F(FotosTelas, RegistryScreensAtTheDesktopSize)
     fotografa(QStringLiteral("TFR_RelCad"), QStringLiteral("relcad"));
 }
 
+// The month's other screens: the calculation (its lower pages too), the 13th salary, the
+// bank credit, the maintenance console and the audit viewer.
+TEST_F(FotosTelas, MonthScreensAtTheDesktopSize)
+{
+    fotografa(QStringLiteral("TFR_CalcZuzaz"), QStringLiteral("calczuzaz"));
+    fotografa(QStringLiteral("TFR_CalcZuzaz"), QStringLiteral("calczuzaz-lancamentos"), "PageControl2");
+    fotografa(QStringLiteral("TFR_CalcDecimo"), QStringLiteral("calcdecimo"));
+    fotografa(QStringLiteral("TFR_CredConta"), QStringLiteral("credconta"));
+    fotografa(QStringLiteral("TFR_Rotinas"), QStringLiteral("rotinas"));
+    fotografa(QStringLiteral("TFR_Auditoria"), QStringLiteral("auditoria"));
+    fotografa(QStringLiteral("TFR_RelCad"), QStringLiteral("relcad-gerador"), "PageGerador");
+}
+
 } // namespace
 
 namespace {

@@ -44,6 +44,8 @@ TEST_F(CreditoDemo, TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
     // the company's folder "C:\VELMO\ZUZAZ\BANCO" shown as the real folder it stands for
     EXPECT_EQ(tela.EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\BANCO"))));
     EXPECT_FALSE(tela.EdPasta->text().contains(QStringLiteral("C:")));
+    // the month as the clerk reads it, kept as the tables do
+    EXPECT_EQ(tela.EdMesAno->text(), QStringLiteral("12/2026"));
 
     const int bradesco = tela.DBLookupComboBox4->findData(QStringLiteral("237"));
     ASSERT_GE(bradesco, 0);

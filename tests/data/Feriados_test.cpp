@@ -3,10 +3,14 @@
 #include "data/screens/Feriados.h"
 #include "data/TraduzErro.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +105,36 @@ TEST_F(HolidaysScreen, OnShowOnlyThisYearsMonthsOfTheCompanyAndTheFilterButtons)
     EXPECT_FALSE(calend().active());
     EXPECT_FALSE(calend().filtered());
     EXPECT_TRUE(feriados().active());
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The months read as the clerk reads them, and Escape pressed wherever the focus is closes
+// the screen (a row being typed is only cancelled).
+TEST_F(HolidaysScreen, MonthsReadMonthSlashYearAndEscapeCloses)
+{
+    mes(mesAno(3, anoAtual), 1, 5, 0, 26);
+    abre();
+    tela->resize(1366, 740);
+    tela->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(tela->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, 0).data().toString(),
+              QStringLiteral("03/%1").arg(anoAtual));
+    if (const QByteArray pasta = qgetenv("ZUZAZ_GRAB_DIR"); !pasta.isEmpty())
+        tela->grab().save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("feriados.png")));
+    for (QWidget *onde : {static_cast<QWidget *>(tela->DBGrid1), static_cast<QWidget *>(tela->EdAno)}) {
+        SCOPED_TRACE(onde->objectName().toStdString());
+        tela->show();
+        onde->setFocus();
+        QApplication::processEvents();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : tela.get(), &esc);
+        EXPECT_FALSE(tela->isVisible());
+        EXPECT_EQ(tela->result(), int(QDialog::Rejected));
+        FuncCalc_DM->Feriados_CDS->open();
+        tela->FormShow();
+    }
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
 

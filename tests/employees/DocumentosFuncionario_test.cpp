@@ -167,6 +167,23 @@ TEST_F(DocumentosFuncionario, ContractTextsMarksAndTheRun)
     foto(tela.get(), S("funcionarios-contratos.png"));
 }
 
+// A contract row keeping the system's own template path shows the file as this machine names
+// it, in the box and in the list.
+TEST_F(DocumentosFuncionario, ContractTemplateShowsTheLocalFile)
+{
+    exec(S("insert into CONTRATO (NUMERO, DESCRICAO, DATA, CIDADE, MODELO) "
+           "values ('88/2026', 'CONTRATO DE EXPERIENCIA', DATE '2026-12-01', 'PALMAS', 'C:\\VELMO\\DOC\\CONTRATO.DOCX')"));
+    PainelContratos &p = *tela->Contratos;
+    p.abre();
+    ASSERT_TRUE(p.Contrato_CDS->locate(S("NUMERO"), {S("88/2026")}));
+    const QString local = QDir::toNativeSeparators(paths::mapPath(S("C:\\VELMO\\DOC\\CONTRATO.DOCX")));
+    EXPECT_EQ(p.EdModelo->text(), local);
+    EXPECT_EQ(p.Contrato_CDS->fieldByName(S("MODELO")).displayText(), local);
+    EXPECT_FALSE(p.EdModelo->text().contains(S("C:")));
+    EXPECT_EQ(p.Contrato_CDS->fieldByName(S("MODELO")).asString().trimmed(), S("C:\\VELMO\\DOC\\CONTRATO.DOCX"))
+        << "the row itself is left as it was";
+}
+
 TEST_F(DocumentosFuncionario, AttachedDocumentsAndTypes)
 {
     PainelDocumentos &p = *tela->Documentos;

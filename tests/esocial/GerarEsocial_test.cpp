@@ -8,6 +8,7 @@
 #include "platform/widgets/DocumentViewer.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,7 +89,9 @@ TEST_F(TelaESocial, AberturaLePastaEModo)
     exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VLTEXTO) VALUES ('XML_INI', 'C:\\Velmo\\Esocial')"));
     estadoESocial().wModoLancamento = QStringLiteral("alteracao");  // left by an earlier opening
     tela->FormShow();
-    EXPECT_EQ(tela->PastaAcbr->text(), QStringLiteral("C:\\Velmo\\Esocial"));
+    // the folder as this machine names it (the install root, its own "Esocial" folder)
+    EXPECT_EQ(tela->PastaAcbr->text(), QDir::toNativeSeparators(velmo.path() + QStringLiteral("/Esocial")));
+    EXPECT_FALSE(tela->PastaAcbr->text().contains(QLatin1Char('\\')));
     EXPECT_EQ(estadoESocial().wModoLancamento, QStringLiteral("inclusao"));
     EXPECT_EQ(tela->PageControl1->currentWidget(), tela->TabPeriodicos);
     EXPECT_EQ(tela->TipoEnvio->itemIndex(), -1);

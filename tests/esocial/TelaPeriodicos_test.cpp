@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -184,9 +185,29 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
 }
 
+// A clerk reading a message: the message box runs its own event loop for a while; what the
+// screen behind it shows is noted as the message comes and as it goes.
+namespace {
+class LeitorDeMensagens : public ScriptedPrompter {
+public:
+    std::function<QString()> olha;
+    QStringList aoChegar, aoSair;
+    void showMessage(const QString &text, Icon icon) override
+    {
+        aoChegar << olha();
+        QEventLoop lendo;
+        QTimer::singleShot(1200, &lendo, &QEventLoop::quit);
+        lendo.exec();
+        aoSair << olha();
+        ScriptedPrompter::showMessage(text, icon);
+    }
+};
+} // namespace
+
 // The December's S-1200 to a folder no monitor watches: within the monitor's time the clerk is
 // told it is not answering and where, the send is withdrawn and the batch stops at the first
-// employee, nothing logged; the bar counts the seconds of the batch's one limit.
+// employee, nothing logged. The bar counts the batch's employees (never the time limit) and
+// stands still behind the messages.
 TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
 {
     dezembroLiberado();
@@ -204,16 +225,21 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
     tela->Edit8->setText(QStringLiteral("1"));
     tela->Edit9->setText(QStringLiteral("99999"));
     tela->BitBtn28Click();
-    ASSERT_GT(relat->CDS_Zuzaz->recordCount(), 1);
-    prompter->clear();
-    prompter->answerConfirm(true);  // "Confirma seleção de..: ... Funcionários Para envio ?"
+    const int total = relat->CDS_Zuzaz->recordCount();
+    ASSERT_GT(total, 1);
+    auto leitor = std::make_shared<LeitorDeMensagens>();
+    leitor->olha = [this] { return tela->ProgressBar1->text(); };
+    leitor->answerConfirm(true);  // "Confirma seleção de..: ... Funcionários Para envio ?"
+    auto anterior = installPrompter(leitor);
+    struct Devolve {
+        std::shared_ptr<Prompter> p;
+        ~Devolve() { installPrompter(p); }
+    } devolve{anterior};
 
     QString formato;
-    int segundos = -1;
     bool visivel = false;
     QTimer::singleShot(1150, tela.get(), [&] {
         formato = tela->ProgressBar1->text();
-        segundos = tela->ProgressBar1->value();
         visivel = tela->ProgressBar1->isVisible() || !tela->ProgressBar1->isHidden();
         if (const QByteArray pasta = qgetenv("ZUZAZ_GRAB_DIR"); !pasta.isEmpty()) {
             tela->resize(1366, 740);
@@ -223,27 +249,66 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
     QElapsedTimer relogio;
     relogio.start();
     tela->S1200IClick();
-    EXPECT_LT(relogio.elapsed(), 6000) << "told within seconds, not after the ten-minute limit";
+    // two messages read for over a second each
+    EXPECT_LT(relogio.elapsed(), 9000) << "told within seconds, not after the ten-minute limit";
     EXPECT_TRUE(visivel);
-    // About a second into the wait the bar counts seconds against the batch's limit (not checks); on a
-    // loaded machine the wait may have begun a little after the timer, hence 0 to 2.
-    EXPECT_GE(segundos, 0);
-    EXPECT_LE(segundos, 2);
-    EXPECT_EQ(formato, QStringLiteral("Monitor: %1 s de 600 s").arg(segundos));
-    ASSERT_EQ(prompter->messages().size(), 2) << prompter->messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando "
-                                                                  "ficou 2 segundos na pasta \"")))
-        << prompter->messages()[0].toStdString();
-    EXPECT_TRUE(prompter->messages()[0].contains(QDir::toNativeSeparators(troca.pasta())));
-    EXPECT_TRUE(prompter->messages()[1].startsWith(QStringLiteral("Envio do S-1200 interrompido no funcionário ")));
-    EXPECT_TRUE(prompter->messages()[1].endsWith(QStringLiteral(": o monitor do eSocial não está respondendo. "
-                                                                "0 funcionários enviados antes dele.")))
-        << prompter->messages()[1].toStdString();
+    const QString nenhum = QStringLiteral("0 de %1 funcionários").arg(total);
+    EXPECT_EQ(formato, nenhum);
+    ASSERT_EQ(leitor->messages().size(), 2) << leitor->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(leitor->aoChegar, QStringList({nenhum, nenhum}));
+    EXPECT_EQ(leitor->aoSair, leitor->aoChegar) << "nothing counts behind a message";
+    EXPECT_EQ(tela->ProgressBar1->text(), nenhum) << "the count stays to be read";
+    EXPECT_TRUE(leitor->messages()[0].startsWith(QStringLiteral("O monitor do eSocial não está respondendo: o comando "
+                                                                "ficou 2 segundos na pasta \"")))
+        << leitor->messages()[0].toStdString();
+    EXPECT_TRUE(leitor->messages()[0].contains(QDir::toNativeSeparators(troca.pasta())));
+    EXPECT_TRUE(leitor->messages()[1].startsWith(QStringLiteral("Envio do S-1200 interrompido no funcionário ")));
+    EXPECT_TRUE(leitor->messages()[1].endsWith(QStringLiteral(": o monitor do eSocial não está respondendo. "
+                                                              "0 funcionários enviados antes dele.")))
+        << leitor->messages()[1].toStdString();
     EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
     EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1200'")).toInt(), 0);
     EXPECT_TRUE(tela->BTFechar->isEnabled());
     EXPECT_FALSE(tela->esperando());
+}
+
+// One send waits for the monitor: the bar shows the seconds really waited, stands still behind
+// the message that the monitor is not answering, and goes once the send is over.
+TEST_F(TelaPeriodicos, UmEnvioMostraOsSegundosEsperados)
+{
+    dezembroLiberado();
+    abreTela();
+    TFR_GerarEsocial::prazoMonitorMs = 2300;
+    struct Volta {
+        ~Volta() { TFR_GerarEsocial::prazoMonitorMs = 10000; }
+    } volta;
+    TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+    tela->Consultar->setItemIndex(1);
+    tela->MesZuzaz->setCurrentIndex(11);
+    tela->AnoZuzaz->setValue(2026);
+    tela->Edit8->setText(QStringLiteral("9"));
+    tela->Edit9->setText(QStringLiteral("9"));
+    tela->BitBtn28Click();
+    ASSERT_EQ(relat->CDS_Zuzaz->recordCount(), 1);
+    auto leitor = std::make_shared<LeitorDeMensagens>();
+    leitor->olha = [this] { return tela->ProgressBar1->text(); };
+    auto anterior = installPrompter(leitor);
+    struct Devolve {
+        std::shared_ptr<Prompter> p;
+        ~Devolve() { installPrompter(p); }
+    } devolve{anterior};
+    QString aos1s;
+    QTimer::singleShot(1300, tela.get(), [&] { aos1s = tela->ProgressBar1->text(); });
+    tela->S1200IClick();
+    EXPECT_TRUE(aos1s == QStringLiteral("Aguardando o monitor: 1 s") || aos1s == QStringLiteral("Aguardando o monitor: 0 s"))
+        << aos1s.toStdString();
+    ASSERT_GE(leitor->messages().size(), 1) << "the monitor is not answering";
+    EXPECT_TRUE(leitor->aoChegar.value(0).startsWith(QStringLiteral("Aguardando o monitor: ")));
+    EXPECT_EQ(leitor->aoSair, leitor->aoChegar) << "nothing counts behind a message";
+    EXPECT_TRUE(tela->ProgressBar1->isHidden()) << "the wait is over";
 }
 
 TEST_F(TelaPeriodicos, RubricasGeraS1010ERegistra)

@@ -8,6 +8,7 @@
 #include "events/screens/CalcDecimo.h"
 #include "payroll/FuncCalc.h"
 #include "platform/db/Schema.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
 
@@ -38,8 +39,13 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
     ClientDataSet &fol = *dados->CDS_FolMes;
     {
         TFR_CalcDecimo tela(*dados, *calc);
+        tela.resize(1366, 740);
+        tela.show();
+        // before an instalment is chosen the list shows nothing (never the month's own rows)
+        EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
         tela.SpinEdit1->setValue(2026);
         tela.Segunda->setChecked(true);
+        EXPECT_GT(tela.DBGrid1->model()->rowCount(), 0);
         const int cabecalhos = valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026'")).toInt();
         ASSERT_GT(cabecalhos, 0);
         EXPECT_EQ(fol.recordCount(), cabecalhos);

@@ -373,7 +373,16 @@ TEST_F(RelCadDemo, UserReportPrintsItsLinesUnderTheColumnNames)
         if (const QString pasta = qEnvironmentVariable("ZUZAZ_RELATORIOS_PDF"); !pasta.isEmpty())
             renderPage(p.pages[0], 110).save(QDir(pasta).filePath(QStringLiteral("relcad-gerador-%1.png")
                                                                       .arg(QString::fromLatin1(titulo).right(1))));
+        EXPECT_EQ(p.title, QString::fromLatin1(titulo)) << "the preview window is named after the report";
     }
+    // A report saved without a title: its preview is named by its code, never by the print form.
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, TAM_FONTE, COMANDOSQL) VALUES ('', 'V', 8,"
+                        " 'SELECT CODIGO, NOME FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO')"));
+    const QString codigo = valor(QStringLiteral("SELECT MAX(CODIGO) FROM MEUS_RELATORIOS")).toString();
+    meus->refresh();
+    ASSERT_TRUE(meus->locate(QStringLiteral("CODIGO"), {codigo.toInt()}));
+    tela.executaRelatorio();
+    EXPECT_EQ(previaDe(*prompter, [&] { tela.BTImprimirGer->click(); }).title, QStringLiteral("Relatório ") + codigo);
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
 }
 

@@ -489,8 +489,9 @@ TEST(ArquivoSEFIP, GerarAsksForTheIndicatorsCreatesTheFolderAndSaysWhere)
     prompts->clear();
     d.indicadorFgts = QStringLiteral("1");
     EXPECT_TRUE(GravaArquivoSEFIP(d, pasta));
-    // where the file went, never the Windows folder it stands for
-    EXPECT_EQ(prompts->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(pasta)});
+    // the file where it went, never the Windows folder it stands for
+    EXPECT_EQ(prompts->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ")
+                                               + QDir::toNativeSeparators(pasta + QStringLiteral("/SEFIP.RE"))});
     QFile f(QDir(pasta).filePath(QStringLiteral("SEFIP.RE")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 4 * 362);

@@ -86,6 +86,19 @@ TEST_F(SefipScreen, OpensOnTheProcessingMonthWithEverySectorSelected)
               0);
 }
 
+// The folder kept in the parameters as the system writes it ("C:\Velmo\Zuzaz") is shown as
+// this machine names it.
+TEST_F(SefipScreen, StoredFolderShowsAsThisMachineNamesIt)
+{
+    exec("DELETE FROM PAR_SISTEMA WHERE PAR_ID = 'PASTA_SEFI' OR CODIGO = 7");
+    exec("INSERT INTO PAR_SISTEMA (CODIGO, PAR_ID, PAR_NOME, PAR_TIPO, PAR_VALOR, PAR_VLMOEDA, PAR_VLTEXTO, "
+         "PAR_DECIMAL) VALUES (7, 'PASTA_SEFI', 'Pasta para gerar o SEFIP', 'C', 'S', 0.0, 'C:\\Velmo\\Zuzaz', 0)");
+    tela = std::make_unique<TFR_Sefip>(&db.connection());
+    tela->show();
+    EXPECT_EQ(tela->EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\Velmo\\Zuzaz"))));
+    EXPECT_FALSE(tela->EdPasta->text().contains(QLatin1Char('\\')));
+}
+
 TEST_F(SefipScreen, ExecutarBuildsShowsTheRowsAndGerarWritesTheFile)
 {
     tela->BitBtn1Click();
@@ -115,7 +128,8 @@ TEST_F(SefipScreen, ExecutarBuildsShowsTheRowsAndGerarWritesTheFile)
     tela->CBIndFgts->setCurrentIndex(1);
     tela->CBIndPrev->setCurrentIndex(0);
     tela->BitBtn3Click();
-    EXPECT_EQ(prompts->messages().last(), QStringLiteral("Arquivo gerado em..: ") + dir.path());
+    EXPECT_EQ(prompts->messages().last(),
+              QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(dir.filePath(QStringLiteral("SEFIP.RE"))));
     const QByteArray arquivo = leArquivo(dir.filePath(QStringLiteral("SEFIP.RE")));
     // The company has an establishment: 00, 10, its 20, ANA's 30 (written under her establishment
     // though out of the collection), 90; BRUNO belongs to no establishment.

@@ -13,6 +13,7 @@
 #include "tools/FolhaGeral.h"
 #include "tools/screens/Rotinas.h"
 #include "tools/screens/TelasTools.h"
+#include "platform/widgets/CampoMesAno.h"
 
 #include "data/RegrasIRRF.h"
 #include "data/Sessao.h"
@@ -275,7 +276,7 @@ TEST_F(LancarTest, TheConsoleShowsItsTabsAndKeysAMonthFromTheLancarTab)
     for (int i = 0; i < tela.PageControl1->count(); ++i)
         abas << tela.PageControl1->tabText(i);
     EXPECT_EQ(abas, (QStringList{S("Diversas"), S("Lançar"), S("Zuzaz Geral"), S("E_Social"), S("Importar "),
-                                 S("Conferência"), S("Zuzaz WEB"), S("Diversos"), S("TabSheet10"), S("SPDATA")}));
+                                 S("Conferência"), S("Zuzaz WEB"), S("Diversos"), S("Naturalidade IBGE"), S("SPDATA")}));
     QStringList sub;
     for (int i = 0; i < tela.PageControl2->count(); ++i)
         sub << tela.PageControl2->tabText(i);

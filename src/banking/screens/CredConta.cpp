@@ -17,6 +17,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/CampoMesAno.h"
 #include "platform/widgets/FormHelpers.h"
 
 #include <QDir>
@@ -109,10 +110,8 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     DS_Conta = new DataSource(Conta_CDS, this);
 
     // The payroll chosen: month and batch.
-    EdMesAno = new QLineEdit(mesAno, this);
+    EdMesAno = campoMesAno(this, mesAno);  // "12/2026"
     EdMesAno->setObjectName(S("EdMesAno"));
-    EdMesAno->setInputMask(S("999999"));
-    EdMesAno->setMaximumWidth(80);
     EdLote = new QSpinBox(this);
     EdLote->setObjectName(S("EdLote"));
     EdLote->setRange(0, 9999);
@@ -459,7 +458,7 @@ void TFR_CredConta::Carrega()
 {
     Folha_CDS->close();
     Folha_CDS->paramByName(S("wemp")).setAsInteger(m_empresa);
-    Folha_CDS->paramByName(S("wmes")).setAsString(EdMesAno->text().trimmed());
+    Folha_CDS->paramByName(S("wmes")).setAsString(mesAnoDoCampo(EdMesAno));
     Folha_CDS->paramByName(S("wlote")).setAsInteger(EdLote->value());
     Folha_CDS->open();
     filtraBanco();
@@ -567,7 +566,7 @@ void TFR_CredConta::DBLookupComboBox4Exit()
     m_padrao = r.rows[0][1].toInt();
     m_banco = codigo;
     filtraBanco();
-    EdArquivo->setText(NomeArquivoCredito(codigo, m_nomeBanco, EdMesAno->text().trimmed(), EdLote->value()));
+    EdArquivo->setText(NomeArquivoCredito(codigo, m_nomeBanco, mesAnoDoCampo(EdMesAno), EdLote->value()));
     RgHSBC->setVisible(codigo == QLatin1String("237"));
     CkPasta->setVisible(codigo == QLatin1String("104"));
     if (codigo == QLatin1String("104")) {
@@ -592,7 +591,7 @@ void TFR_CredConta::BTGrvClick()
     }
     PedidoCredito p;
     p.empresa = m_empresa;
-    p.mesAno = EdMesAno->text().trimmed();
+    p.mesAno = mesAnoDoCampo(EdMesAno);
     p.lote = EdLote->value();
     p.banco = m_banco;
     p.complementar = RgZuzaz->itemIndex() == 1;
@@ -672,7 +671,7 @@ void TFR_CredConta::BTImpClick()
         lista.setIndexFieldNames(S("BCOSAL;NOME"));
         TFR_PrintRelBco form(&lista, &empresa, m_con);
         form.RLLabel1->setCaption(
-            TituloRelacaoBancaria(comp, EdMesAno->text().trimmed(), property("wRemessa").toString()));
+            TituloRelacaoBancaria(comp, mesAnoDoCampo(EdMesAno), property("wRemessa").toString()));
         form.RLReport1->preview();
         m_ultimaImpressao = std::make_unique<report::PreparedReport>(form.RLReport1->prepared());
     }
@@ -683,7 +682,7 @@ void TFR_CredConta::BitBtn2Click()
     if (!m_con)
         return;
     const QList<int> m = marcados();
-    const int n = ConfirmaRemessa(*m_con, m_empresa, EdMesAno->text().trimmed(), EdLote->value(), m,
+    const int n = ConfirmaRemessa(*m_con, m_empresa, mesAnoDoCampo(EdMesAno), EdLote->value(), m,
                                   EdRemessa->text());
     ShowMessage(S("Remerssa registrada para %1 funcionário(s).").arg(n));
     Carrega();

@@ -43,7 +43,7 @@ public:
     TFR_CredConta(db::Connection *con, int empresa, const QString &mesAno, int lote, QWidget *parent = nullptr);
     ~TFR_CredConta() override;
 
-    QLineEdit *EdMesAno;       // "Mês/Ano" of the released payroll (MMYYYY)
+    QLineEdit *EdMesAno;       // "Mês/Ano" of the released payroll, shown "12/2026" (mesAnoDoCampo reads it)
     QSpinBox *EdLote;          // "Lote"
     QPushButton *BTCarrega;    // "Carregar"
     QTabWidget *PageControl1;

@@ -59,6 +59,11 @@ PainelContratos::PainelContratos(DBGrid *funcionarios, QWidget *parent)
     Contrato_CDS->setCommandText(S("select * from CONTRATO"));
     Contrato_CDS->setUpdateTable(S("CONTRATO"));
     Contrato_CDS->setKeyFields(S("CODIGO"));
+    // The template as this machine names it (rows keep the system's own path, "C:\VELMO\DOC\...").
+    Contrato_CDS->persistentField(S("MODELO")).onGetText = [](const Field &f) {
+        const QString modelo = f.asString().trimmed();
+        return modelo.isEmpty() ? modelo : QDir::toNativeSeparators(paths::mapPath(modelo));
+    };
     Contrato_DS = new DataSource(Contrato_CDS, this);
 
     auto *layout = new QVBoxLayout(this);

@@ -312,8 +312,10 @@ void TFR_GerarEsocial::FormShow()
         ClientDataSet &par = *FuncCalc_DM->ParSis_CDS;
         if (!par.active())
             par.open();
+        // The folder as it is on this machine (the parameter keeps the system's own path).
         if (LocalizaParametro(par, QStringLiteral("XML_INI")))
-            PastaAcbr->setText(par.fieldByName(QStringLiteral("PAR_VLTEXTO")).asString());
+            PastaAcbr->setText(QDir::toNativeSeparators(
+                monitor::caminhoLocal(par.fieldByName(QStringLiteral("PAR_VLTEXTO")).asString())));
     }
     estadoESocial().wModoLancamento = QStringLiteral("inclusao");
     TabCargos->abre();
@@ -392,7 +394,7 @@ void TFR_GerarEsocial::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-TFR_GerarEsocial::Lote::Lote(TFR_GerarEsocial &tela)
+TFR_GerarEsocial::Lote::Lote(TFR_GerarEsocial &tela, int total)
     : m_tela(tela)
 {
     if (m_tela.m_lotes++ > 0)
@@ -400,18 +402,33 @@ TFR_GerarEsocial::Lote::Lote(TFR_GerarEsocial &tela)
     m_tela.m_monitorParou = false;
     m_tela.m_fimDoLote = QDeadlineTimer(tempoMaximoEsperaMs > 0 ? qint64(tempoMaximoEsperaMs) : -1);
     m_tela.m_inicioDoLote.start();
-    const int limite = tempoMaximoEsperaMs > 0 ? std::max(1, tempoMaximoEsperaMs / 1000) : 0;
-    m_tela.ProgressBar1->setRange(0, limite);
-    m_tela.ProgressBar1->setValue(0);
-    m_tela.ProgressBar1->setFormat(limite > 0 ? QStringLiteral("Monitor: %v s de %m s") : QStringLiteral("Monitor"));
-    m_tela.ProgressBar1->setToolTip(QStringLiteral("Segundos de espera pelo monitor do eSocial e o limite desta "
-                                                   "remessa"));
-    m_tela.ProgressBar1->setTextVisible(true);
-    // The count whole on the bar, however many seconds.
-    m_tela.ProgressBar1->setMinimumWidth(m_tela.ProgressBar1->fontMetrics().horizontalAdvance(
-                                             QStringLiteral("Monitor: %1 s de %1 s").arg(limite))
-                                         + 24);
-    m_tela.ProgressBar1->setVisible(true);
+    QProgressBar *barra = m_tela.ProgressBar1;
+    m_tela.m_totalDoLote = total > 1 ? total : 0;
+    if (m_tela.m_totalDoLote > 0) {
+        barra->setRange(0, total);
+        barra->setValue(0);
+        barra->setFormat(QStringLiteral("%v de %m funcionários"));
+        barra->setToolTip(QStringLiteral("Funcionários desta remessa já tratados e o total"));
+    } else {
+        barra->setRange(0, 1);
+        barra->setValue(0);
+        barra->setFormat(QStringLiteral("Aguardando o monitor: 0 s"));
+        barra->setToolTip(QStringLiteral("Segundos de espera pela resposta do monitor do eSocial"));
+    }
+    barra->setTextVisible(true);
+    // The text whole on the bar.
+    const QString maisLargo = m_tela.m_totalDoLote > 0
+        ? QStringLiteral("%1 de %1 funcionários").arg(total)
+        : QStringLiteral("Aguardando o monitor: 0000 s");
+    barra->setMinimumWidth(barra->fontMetrics().horizontalAdvance(maisLargo) + 24);
+    // Shown once the monitor is first awaited: a run refused before any send shows none.
+    barra->setVisible(false);
+}
+
+void TFR_GerarEsocial::Lote::feitos(int n)
+{
+    if (m_tela.m_totalDoLote > 0)
+        m_tela.ProgressBar1->setValue(std::clamp(n, 0, m_tela.m_totalDoLote));
 }
 
 TFR_GerarEsocial::Lote::~Lote()
@@ -419,7 +436,9 @@ TFR_GerarEsocial::Lote::~Lote()
     if (--m_tela.m_lotes > 0)
         return;
     m_tela.m_fimDoLote = QDeadlineTimer(QDeadlineTimer::Forever);
-    m_tela.ProgressBar1->setValue(0);
+    // A run's count stays to be read; a single wait's seconds mean nothing once it is over.
+    if (m_tela.m_totalDoLote == 0)
+        m_tela.ProgressBar1->setVisible(false);
 }
 
 monitor::Espera TFR_GerarEsocial::novaEspera()
@@ -433,9 +452,13 @@ monitor::Espera TFR_GerarEsocial::novaEspera()
     auto relogio = std::make_shared<QElapsedTimer>();
     relogio->start();
     espera.aCadaVerificacao = [this, relogio](qint64 n) {
-        if (m_lotes > 0)
-            ProgressBar1->setValue(
-                int(std::min<qint64>(m_inicioDoLote.elapsed() / 1000, qint64(ProgressBar1->maximum()))));
+        if (m_lotes > 0) {
+            if (m_totalDoLote == 0)
+                ProgressBar1->setFormat(
+                    QStringLiteral("Aguardando o monitor: %1 s").arg(m_inicioDoLote.elapsed() / 1000));
+            if (ProgressBar1->isHidden())
+                ProgressBar1->setVisible(true);
+        }
         estadoESocial().wContador = n;
         // Paint and take the cancel button's click now and then, not at every check.
         if (relogio->elapsed() >= 50) {

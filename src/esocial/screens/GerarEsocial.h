@@ -417,8 +417,11 @@ public:
     monitor::Envio Envia(const QString &evento, const monitor::VarianteEnvio &variante,
                          const std::function<bool(ArquivoEvento &)> &escreve);
 
-    // The wait of this screen: painting, the cancel button, and the bar: the seconds waited
-    // against the run's time limit ("Monitor: 12 s de 600 s").
+    // The wait of this screen: painting, the cancel button, and the bar. In a run over
+    // several employees the bar tells how many are done of the total ("3 de 19
+    // funcionários"); a single send or consult shows the seconds really waited
+    // ("Aguardando o monitor: 4 s"). The bar moves only while the monitor is awaited, so
+    // it stands still behind any message.
     monitor::Espera novaEspera();
 
     // One run of sends and consults (a batch of employees, or one send and its consult)
@@ -426,8 +429,12 @@ public:
     // the same moment. Nested runs join the outer one.
     class Lote {
     public:
-        explicit Lote(TFR_GerarEsocial &tela);
+        // total: the employees of the run (the bar counts them); 0 or 1: the bar shows the
+        // seconds waited.
+        explicit Lote(TFR_GerarEsocial &tela, int total = 0);
         ~Lote();
+        // Employees of the run done so far (sent, consulted or stopped at).
+        void feitos(int n);
         Lote(const Lote &) = delete;
         Lote &operator=(const Lote &) = delete;
 
@@ -498,6 +505,7 @@ private:
     bool m_monitorParou = false;
     QDeadlineTimer m_fimDoLote;
     QElapsedTimer m_inicioDoLote;
+    int m_totalDoLote = 0;  // employees the bar counts; 0: it shows the seconds waited
 };
 
 // The return name of a consult: "C:\Velmo\Esocial\Xml_Ret\S1210_" + MMYYYY + "_" + the

@@ -428,7 +428,8 @@ void TFR_GerarEsocial::S1200IClick()
     const QString mesAno = e.wMesAno;
     const QList<LinhaFolhaES> linhas = linhasDaFolha(*folha);
     e.wRecibo.clear();
-    Lote espera(*this);  // one time limit for the whole selection
+    Lote espera(*this, int(linhas.size()));  // one time limit for the whole selection
+    lote.progresso = [&espera](int enviados) { espera.feitos(enviados); };
     const ResultadoLote r = lote.envia50(linhas, mesAno);
     folha->refresh();
     e.wMesAno = mesAno;
@@ -454,7 +455,8 @@ void TFR_GerarEsocial::BTRetClick()
     const QString mesAno = e.wMesAno;
     // Each row in turn becomes the current one: its history is read and its last row consulted.
     // The consults share one time limit; the first the monitor leaves unanswered ends them.
-    Lote espera(*this);
+    Lote espera(*this, total);
+    int consultados = 0;
     folha->first();
     while (!folha->eof()) {
         const int matFun = int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
@@ -467,6 +469,7 @@ void TFR_GerarEsocial::BTRetClick()
                                                                   "and EMPRESA = ? and MESANO = ?"),
                                                    {e.wSituacao, matFun, sessao().CodEmpresa, mesAno});
         }
+        espera.feitos(++consultados);
         folha->next();
     }
     folha->refresh();

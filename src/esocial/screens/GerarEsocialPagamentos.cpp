@@ -77,8 +77,10 @@ void TFR_GerarEsocial::BitBtn50Click()
         ConsultaProtocolo();
     };
     {
-        Lote espera(*this);  // one time limit for the whole selection
-        p.folha(linhasDaFolha(*folha), mesAno);
+        const QList<LinhaFolhaES> linhas = linhasDaFolha(*folha);
+        Lote espera(*this, int(linhas.size()));  // one time limit for the whole selection
+        p.progresso = [&espera](int enviados) { espera.feitos(enviados); };
+        p.folha(linhas, mesAno);
     }
     folha->refresh();
     e.wMesAno = mesAno;

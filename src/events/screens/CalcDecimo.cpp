@@ -335,6 +335,8 @@ TFR_CalcDecimo::TFR_CalcDecimo(TDMDados &dados, TFuncCalc_DM &calc, QWidget *par
     m_listaAberta = fol.active();
     m_mesAnterior = fol.paramByName(QStringLiteral("wmes")).asString();
     m_empresaAnterior = fol.paramByName(QStringLiteral("wemp")).value().toInt();
+    // Nothing is listed until an instalment is chosen: the month's own rows are not the 13th's.
+    fol.close();
 
     // every sector and contract of the company included
     db::Connection &c = m_dados.TOLV.connection();

@@ -201,6 +201,9 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     // the employee's items and his links
     PageControl2 = new QTabWidget(TabNormal);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    // Its ten pages side by side within the screen at 1366x768: narrower tabs, no hidden ones.
+    PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; } QTabBar::tab:selected { "
+                                               "background: palette(base); border-bottom: 2px solid palette(highlight); }"));
     DBGrid2 = new DBGrid(dados.DS_RdeMes);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     const Qt::Alignment aEsquerda = Qt::AlignLeft | Qt::AlignVCenter;

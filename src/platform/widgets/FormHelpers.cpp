@@ -1,4 +1,5 @@
 #include "FormHelpers.h"
+#include "CampoMesAno.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QAbstractSpinBox>
@@ -194,6 +196,23 @@ private:
 };
 
 } // namespace
+
+QLineEdit *campoMesAno(QWidget *pai, const QString &mmaaaa)
+{
+    auto *e = new QLineEdit(pai);
+    e->setInputMask(QStringLiteral("99/9999;_"));
+    e->setText(mmaaaa.left(2) + QLatin1Char('/') + mmaaaa.mid(2));
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QString mesAnoDoCampo(const QLineEdit *campo)
+{
+    QString t = campo->text();
+    t.remove(QLatin1Char('/'));
+    t.remove(QLatin1Char('_'));
+    return t.trimmed();
+}
 
 void setupDatePicker(QDateEdit *edit)
 {

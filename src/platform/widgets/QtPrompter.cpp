@@ -4,9 +4,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -35,11 +40,38 @@ QMessageBox::Icon toQt(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A message box is as wide as its text: a short text leaves its title cut by the window
+// manager. An empty column as wide as the title (as fitTitle measures it) keeps it whole.
+void cabeOTitulo(QMessageBox &box)
+{
+    auto *grade = qobject_cast<QGridLayout *>(box.layout());
+    if (!grade)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    // the window manager shows the program's name after the title
+    QString titulo = box.windowTitle();
+    const QString programa = QApplication::applicationDisplayName();
+    if (!programa.isEmpty() && titulo != programa)
+        titulo += QStringLiteral(" \u2014 ") + programa;
+    int largura = QFontMetrics(font).horizontalAdvance(titulo) + 150;
+    if (QScreen *tela = box.screen())
+        largura = std::min(largura, tela->availableGeometry().width() - 16);
+    // the box's own margins lie outside the column
+    const QMargins margens = grade->contentsMargins();
+    largura -= margens.left() + margens.right();
+    if (largura <= 0)
+        return;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grade->rowCount(), 0, 1,
+                   grade->columnCount());
+}
+
 } // namespace
 
 void QtPrompter::showMessage(const QString &text, Icon icon)
 {
     QMessageBox box(toQt(icon), applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    cabeOTitulo(box);
     box.exec();
 }
 
@@ -50,6 +82,7 @@ bool QtPrompter::confirm(const QString &text, const QString &caption)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box.setDefaultButton(QMessageBox::No);
+    cabeOTitulo(box);
     return box.exec() == QMessageBox::Yes;
 }
 

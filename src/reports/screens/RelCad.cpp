@@ -550,12 +550,15 @@ void TFR_RelCad::imprimeGerador()
     carregaLinhasProprio(linhas, m_linhasGerador);
     ClientDataSet *empresa = empresaAtual();
     const QString titulo = m_meus->fieldByName(S("TITULO")).asString().trimmed();
+    // The preview window is named after the report; one without a title by its code.
+    const QString nome = titulo.isEmpty() ? S("Relatório ") + m_meus->fieldByName(S("CODIGO")).asString().trimmed()
+                                          : titulo;
     db::Connection &con = m_dados.TOLV.connection();
     if (m_meus->fieldByName(S("TIPO")).asString().trimmed() == S("F")) {
         TFR_PrintProprioHor form(&linhas, empresa, m_linhasGerador.first(),
                                  m_meus->fieldByName(S("TAM_FONTE")).asInteger(), this);
         form.RLLabel1->setCaption(titulo);
-        form.RLReport1->setTitle(titulo);  // the preview window reads the report's name
+        form.RLReport1->setTitle(nome);  // the preview window reads the report's name
         VisualizaRelatorio(*form.RLReport1, con);
         return;
     }
@@ -566,7 +569,7 @@ void TFR_RelCad::imprimeGerador()
         contratos += t[0].toString().trimmed() + S(" - ");
     TFR_PrintProprioVert form(&linhas, empresa, m_linhasGerador.first(), this);
     form.RLLabel1->setCaption(titulo);
-    form.RLReport1->setTitle(titulo);
+    form.RLReport1->setTitle(nome);
     form.RLLabel2->setCaption(contratos);
     VisualizaRelatorio(*form.RLReport1, con);
 }

@@ -648,7 +648,7 @@ void TFR_Sefip::FormShow()
         return;
     const auto pasta = m_conexao->execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'PASTA_SEFI'"));
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
-        EdPasta->setText(pasta.rows[0][0].toString().trimmed());
+        EdPasta->setText(QDir::toNativeSeparators(paths::mapPath(pasta.rows[0][0].toString().trimmed())));
     Respon_CDS->close();
     Respon_CDS->open();
     CEI_CDS->close();

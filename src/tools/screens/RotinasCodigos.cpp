@@ -43,7 +43,7 @@ void TFR_Rotinas::montaTabSheet10()
 {
     TabSheet10 = new QWidget(PageControl1);
     TabSheet10->setObjectName(S("TabSheet10"));
-    PageControl1->addTab(TabSheet10, S("TabSheet10"));
+    PageControl1->addTab(TabSheet10, S("Naturalidade IBGE"));
 
     Funcion_CDS = new ClientDataSet(S("Funcion_CDS"), this);
     Funcion_CDS->setConnection(m_conexao);

@@ -9,6 +9,7 @@
 #include "employees/ImportaOutroSistema.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/CampoMesAno.h"
 #include "platform/widgets/FormHelpers.h"
 #include "tools/CorrecoesCliente.h"
 #include "tools/Suporte.h"

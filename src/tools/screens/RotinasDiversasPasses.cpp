@@ -10,6 +10,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/CampoMesAno.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "tools/CorrecoesColunas.h"

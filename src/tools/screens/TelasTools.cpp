@@ -15,26 +15,8 @@
 #include "platform/widgets/ScreenRegistry.h"
 #include "reports/DMRelatorios.h"
 
-#include <QLineEdit>
 
 namespace zuzaz {
-
-QLineEdit *campoMesAno(QWidget *pai, const QString &mmaaaa)
-{
-    auto *e = new QLineEdit(pai);
-    e->setInputMask(QStringLiteral("99/9999;_"));
-    e->setText(mmaaaa.left(2) + QLatin1Char('/') + mmaaaa.mid(2));
-    e->setMaximumWidth(90);
-    return e;
-}
-
-QString mesAnoDoCampo(const QLineEdit *campo)
-{
-    QString t = campo->text();
-    t.remove(QLatin1Char('/'));
-    t.remove(QLatin1Char('_'));
-    return t.trimmed();
-}
 
 void registraTelasTools()
 {
