@@ -391,14 +391,16 @@ TEST_F(Catalogo, SummedCodesMustBeFixedItemsOfSomeoneAndAppearOnce)
 TEST_F(Catalogo, TerminationFieldLinkReachesTheFieldAndItsRights)
 {
     item(QStringLiteral("250"));
-    exec(QStringLiteral("INSERT INTO RESCISOES_CAMPOS (CODIGO, CODRES, DESCRICAO) VALUES (1, '050', 'GRATIFICACOES')"));
+    // (a new database has the form's field of the notice not worked already: another code)
+    exec(QStringLiteral("INSERT INTO RESCISOES_CAMPOS (CODIGO, CODRES, DESCRICAO) VALUES (901, '050', 'GRATIFICACOES')"));
     exec(QStringLiteral("INSERT INTO RESCISOES_DIREITOS (CODIGO, CODAFT, CODRES) VALUES (1, 2, '050')"));
     exec(QStringLiteral("INSERT INTO RESCISOES_DIREITOS (CODIGO, CODAFT, CODRES) VALUES (2, 2, '051')"));
     abre();
     vaiPara(QStringLiteral("250"));
+    ASSERT_TRUE(DMdados1->CDS_CodRes->locate(QStringLiteral("CODIGO"), {901}));
     tela->DBGridCamposDblClick();
     EXPECT_EQ(coluna(QStringLiteral("CODRES"), QStringLiteral("250")).toString(), QStringLiteral("050"));
-    EXPECT_EQ(scalar(QStringLiteral("select CODRDE from RESCISOES_CAMPOS where CODIGO = 1")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("select CODRDE from RESCISOES_CAMPOS where CODIGO = 901")).toString(),
               QStringLiteral("250"));
     EXPECT_EQ(scalar(QStringLiteral("select CODRDE from RESCISOES_DIREITOS where CODIGO = 1")).toString(),
               QStringLiteral("250"));

@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/CampoMesAno.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
@@ -116,7 +117,7 @@ void TFR_CredConta::BitBtn3Click()
     }
     PedidoRetorno p;
     p.empresa = m_empresa;
-    p.mesAno = EdMesAno->text().trimmed();
+    p.mesAno = mesAnoDoCampo(EdMesAno);
     p.lote = EdLote->value();
     p.caminho = EdArqRetorno->text().trimmed();
     const ResultadoRetorno r = AplicaRetornoCNAB240(*m_con, p);
@@ -184,7 +185,7 @@ void TFR_CredConta::BitBtn5Click()
             folha.insert(int(Folha_CDS->fieldByName(S("MATFUN")).asInteger()),
                          Folha_CDS->fieldByName(S("LIQUIDO")).asCurrency());
     const ConferenciaRemessa c =
-        ConfereRemessaCNAB240(*m_con, m_empresa, EdMesAno->text().trimmed(), EdLote->value(), arquivo, folha);
+        ConfereRemessaCNAB240(*m_con, m_empresa, mesAnoDoCampo(EdMesAno), EdLote->value(), arquivo, folha);
     QStringList texto;
     if (!c.erro.isEmpty())
         texto << c.erro;

@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -99,8 +100,19 @@ PainelContratos::PainelContratos(DBGrid *funcionarios, QWidget *parent)
     f->addWidget(new QLabel(S("Local"), textos), 2, 0);
     f->addWidget(edit(EdCidade, "EdCidade", S("CIDADE")), 2, 1, 1, 3);
     f->addWidget(new QLabel(S("Modelo"), textos), 3, 0);
-    f->addWidget(edit(EdModelo, "EdModelo", S("MODELO")), 3, 1, 1, 3);
+    EdModelo = new QLineEdit(textos);
+    EdModelo->setObjectName(S("EdModelo"));
     EdModelo->setReadOnly(true);
+    f->addWidget(EdModelo, 3, 1, 1, 3);
+    const auto mostraModelo = [this] {
+        EdModelo->setText(Contrato_CDS->active() && !Contrato_CDS->isEmpty()
+                              ? Contrato_CDS->fieldByName(S("MODELO")).displayText()
+                              : QString());
+        EdModelo->setCursorPosition(0);
+    };
+    connect(Contrato_DS, &DataSource::currentRowChanged, this, mostraModelo);
+    connect(Contrato_DS, &DataSource::dataChange, this, mostraModelo);
+    connect(Contrato_DS, &DataSource::stateChanged, this, mostraModelo);
     f->addWidget(new QLabel(S("Linha 1"), textos), 4, 0);
     f->addWidget(edit(EdLinha1, "EdLinha1", S("LINHA01")), 4, 1, 1, 3);
     f->addWidget(new QLabel(S("Linha 2"), textos), 5, 0);

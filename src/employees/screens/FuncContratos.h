@@ -6,6 +6,7 @@
 
 class QDateEdit;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -34,7 +35,8 @@ public:
     ClientDataSet *Contrato_CDS;
     DataSource *Contrato_DS;
     DBGrid *DBGridContratos;
-    DBEdit *EdNumero, *EdDescricao, *EdCidade, *EdModelo, *EdLinha1, *EdLinha2, *EdLinha3;
+    DBEdit *EdNumero, *EdDescricao, *EdCidade, *EdLinha1, *EdLinha2, *EdLinha3;
+    QLineEdit *EdModelo;  // the template as this machine names it (read-only)
     DBDateEdit *EdData;
     MaintenanceBar *BarraContratos;  // "Novo", "Alterar", "Excluir", "Salvar", "Cancelar"
     QPushButton *BTGerar;

@@ -190,8 +190,6 @@ void DBEdit::showField()
             text = f->isNull()                                         ? QString()
                    : m_shownEditable || f->displayFormat().isEmpty() ? moneyText(*f)
                                                                      : f->displayText();
-        } else if (!m_shownEditable && f->onGetText) {
-            text = f->displayText();
         } else {
             text = f->dataType() == FieldType::FixedChar ? withoutTrailingBlanks(f->text()) : f->text();
         }

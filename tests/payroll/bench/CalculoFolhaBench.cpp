@@ -638,30 +638,23 @@ int main(int argc, char **argv)
     // the databases go (on the server too) once the data modules have let them go
     delete &ambiente();
     auto &m = porFuncionario();
-    for (int n : {1000, 10000}) {
-        const auto calc = m.find({QStringLiteral("calculo"), n});
-        const auto dir = m.find({QStringLiteral("direto"), n});
-        if (calc == m.end() || dir == m.end())
-            continue;
-        const double cpuCalc = m[{QStringLiteral("calculo_cpu"), n}], cpuDir = m[{QStringLiteral("direto_cpu"), n}];
-        std::printf("%6d funcionarios: calculo %.0f us/func, direto %.0f us/func, razao %.2f; CPU %.0f e %.0f us/func, "
-                    "razao %.2f; viagens ao banco %.1f e %.1f por func\n",
-                    n, calc->second * 1e6, dir->second * 1e6, calc->second / dir->second, cpuCalc * 1e6,
-                    cpuDir * 1e6, cpuDir > 0 ? cpuCalc / cpuDir : 0.0, m[{QStringLiteral("calculo_viagens"), n}],
-                    m[{QStringLiteral("direto_viagens"), n}]);
-    }
-    for (int n : {1000, 10000}) {
-        const auto dec = m.find({QStringLiteral("decimo"), n});
-        const auto decDir = m.find({QStringLiteral("decimo_direto"), n});
-        if (dec == m.end() || decDir == m.end())
-            continue;
-        const double cpuDec = m[{QStringLiteral("decimo_cpu"), n}], cpuDir = m[{QStringLiteral("decimo_direto_cpu"), n}];
-        std::printf("%6d funcionarios: decimo terceiro %.0f us/func, direto %.0f us/func, razao %.2f; CPU %.0f e %.0f "
-                    "us/func, razao %.2f; viagens ao banco %.1f e %.1f por func\n",
-                    n, dec->second * 1e6, decDir->second * 1e6, dec->second / decDir->second, cpuDec * 1e6,
-                    cpuDir * 1e6, cpuDir > 0 ? cpuDec / cpuDir : 0.0, m[{QStringLiteral("decimo_viagens"), n}],
-                    m[{QStringLiteral("decimo_direto_viagens"), n}]);
-    }
+    // a run beside its raw writes: time, CPU and round trips per employee
+    const auto par = [&](const char *rotulo, const QString &nome, const QString &direto) {
+        for (int n : {1000, 10000}) {
+            const auto run = m.find({nome, n});
+            const auto dir = m.find({direto, n});
+            if (run == m.end() || dir == m.end())
+                continue;
+            const double cpuRun = m[{nome + QStringLiteral("_cpu"), n}], cpuDir = m[{direto + QStringLiteral("_cpu"), n}];
+            std::printf("%6d funcionarios: %s %.0f us/func, direto %.0f us/func, razao %.2f; CPU %.0f e %.0f us/func, "
+                        "razao %.2f; viagens ao banco %.1f e %.1f por func\n",
+                        n, rotulo, run->second * 1e6, dir->second * 1e6, run->second / dir->second, cpuRun * 1e6,
+                        cpuDir * 1e6, cpuDir > 0 ? cpuRun / cpuDir : 0.0, m[{nome + QStringLiteral("_viagens"), n}],
+                        m[{direto + QStringLiteral("_viagens"), n}]);
+        }
+    };
+    par("calculo", QStringLiteral("calculo"), QStringLiteral("direto"));
+    par("decimo terceiro", QStringLiteral("decimo"), QStringLiteral("decimo_direto"));
     const auto c1 = m.find({QStringLiteral("calculo"), 1000});
     const auto c10 = m.find({QStringLiteral("calculo"), 10000});
     if (c1 != m.end() && c10 != m.end())
