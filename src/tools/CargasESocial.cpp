@@ -73,21 +73,28 @@ private:
     int m_numero;
 };
 
-// Appends the row, or brings the one with the key up to date.
+// Appends the row, or brings the one with the key up to date; a row that already holds the
+// values is left alone (a worksheet loaded again changes nothing).
 void grava(db::Connection &con, ResultadoLancamento &r, const QString &tabela, const QString &campoChave,
            const QVariant &chave, const QStringList &campos, const std::vector<QVariant> &valores)
 {
     std::vector<QVariant> p = valores;
     p.push_back(chave);
-    QStringList sets;
-    for (const QString &c : campos)
+    QStringList sets, difere;
+    for (const QString &c : campos) {
         sets << c + S(" = ?");
-    const db::QueryResult u =
-        con.execute(S("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabela, sets.join(S(", ")), campoChave), p);
+        difere << c + S(" IS DISTINCT FROM ?");
+    }
+    std::vector<QVariant> pu = p;
+    pu.insert(pu.end(), valores.begin(), valores.end());
+    const db::QueryResult u = con.execute(
+        S("UPDATE %1 SET %2 WHERE %3 = ? AND (%4)").arg(tabela, sets.join(S(", ")), campoChave, difere.join(S(" OR "))), pu);
     if (u.rowsAffected > 0) {
         r.alteradas[tabela] += long(u.rowsAffected);
         return;
     }
+    if (!con.execute(S("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, campoChave), {chave}).rows.empty())
+        return;
     QStringList todos = campos;
     todos << campoChave;
     con.execute(S("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, todos.join(S(", ")), QStringList(todos.size(), S("?")).join(S(", "))),
@@ -96,6 +103,19 @@ void grava(db::Connection &con, ResultadoLancamento &r, const QString &tabela, c
 }
 
 QVariant texto(const QString &t, int tamanho) { return t.left(tamanho); }
+
+QString tabelaDaCarga(CargaPlanilha qual)
+{
+    switch (qual) {
+    case CargaPlanilha::Minutos: return S("TAB_MINUTOS");
+    case CargaPlanilha::MatMed: return S("MATMED_ANVISA");
+    case CargaPlanilha::Siope: return S("SIOPE_LOCAIS");
+    case CargaPlanilha::SigaTemp: return S("SIGA_TEMP");
+    case CargaPlanilha::SigaCargos: return S("SIGA_CARGOS");
+    case CargaPlanilha::Ibge: return S("CIDADES_IBGE");
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -138,6 +158,8 @@ ResultadoLancamento CarregaPlanilha(db::Connection &con, CargaPlanilha qual, con
         }
         }
     }
+    if (r.incluidas.empty() && r.alteradas.empty())
+        r.nadaAFazer = S("A tabela %1 já tem as linhas da planilha com os mesmos valores: nada a fazer.").arg(tabelaDaCarga(qual));
     tr.commit();
     return r;
 }
@@ -205,6 +227,8 @@ ResultadoLancamento CarregaRetornosBanco(db::Connection &con, const QStringList 
         con.execute(S("INSERT INTO BANCOS_RETORNO (CODIGO, DESCRICAO) VALUES (?, ?)"), {codigo, linha.mid(10, 100).trimmed()});
         ++r.incluidas[S("BANCOS_RETORNO")];
     }
+    if (r.incluidas.empty())
+        r.nadaAFazer = S("A tabela BANCOS_RETORNO já tem os códigos do arquivo: nada a fazer.");
     tr.commit();
     return r;
 }
@@ -243,6 +267,8 @@ ResultadoLancamento RefazControleESocial(db::Connection &con)
             ++r.incluidas[S("ES_CONTROLERET")];
         }
     }
+    if (r.incluidas.empty())
+        r.nadaAFazer = S("O controle do eSocial (ES_CONTROLE) já tem todos os envios do S-1200: nada a fazer.");
     tr.commit();
     return r;
 }

@@ -55,6 +55,8 @@ QString CopiaWeb::resumo(const QString &oque) const
     QString t = S("%1: %2 lidos, %3 copiados").arg(oque).arg(lidos).arg(copiados);
     if (atualizados > 0)
         t += S(", %1 atualizados").arg(atualizados);
+    if (copiados == 0 && atualizados == 0 && falha.isEmpty())
+        return t + S("; o espelho web já tem todos: nada a fazer.");
     t += QLatin1Char('.');
     if (!falha.isEmpty())
         t += S("\nA cópia parou em ") + falha + S(" (o que foi copiado antes fica no espelho).");

@@ -46,14 +46,19 @@ bool mesmoValor(const QVariant &a, const QVariant &b)
 // "Legenda: na empresa E[, extra] serão alteradas T n linhas, ... Confirma?"; nothing
 // asked (and false) when no table changes.
 bool pergunta(const PerguntaPasse &p, const QString &legenda, int empresa, const QString &extra,
-              const std::map<QString, long> &contagens)
+              const std::map<QString, long> &contagens, ResultadoCorrecao &res)
 {
-    QStringList partes;
-    for (const auto &[tabela, n] : contagens)
+    QStringList partes, tabelas;
+    for (const auto &[tabela, n] : contagens) {
+        tabelas << tabela;
         if (n > 0)
             partes << S("%1 %2").arg(tabela, textoLinhas(n));
-    if (partes.isEmpty())
+    }
+    if (partes.isEmpty()) {
+        res.linhas.nadaAFazer =
+            S("Na empresa %1%2 nenhuma linha de %3 precisa mudar: nada a fazer.").arg(empresa).arg(extra, tabelas.join(S(", ")));
         return false;
+    }
     if (p && !p(S("%1: na empresa %2%3 serão alteradas %4. Confirma?").arg(legenda).arg(empresa).arg(extra, partes.join(S(", ")))))
         throw RecusaLancamento(TextoPasseCancelado());
     return true;
@@ -195,7 +200,7 @@ ResultadoCorrecao corrigeSalarios(TDMDados &dados, int empresa, ModoSalario modo
                      S("Funcionários cujo cargo ou nível não tem salário na tabela, não alterados: %1").arg(salarioZero.join(S(", ")));
 
     const long fixos = fixosAlterados(fixosAntes, valoresFixos(con, empresa));
-    if (!pergunta(perguntaPasse, legenda, empresa, QString(), {{S("FUNCIONARIOS"), long(mudam.size())}, {S("RDEFIXAS"), fixos}}))
+    if (!pergunta(perguntaPasse, legenda, empresa, QString(), {{S("FUNCIONARIOS"), long(mudam.size())}, {S("RDEFIXAS"), fixos}}, res))
         return res;  // nothing changed: the valuation's rewrites roll back with the scope
     std::map<QString, std::unique_ptr<db::PreparedStatement>> comandos;
     for (const Alteracao &a : mudam) {
@@ -299,7 +304,7 @@ ResultadoCorrecao AjustaNiveis(db::Connection &con, int empresa, const QList<Ano
             mudam.emplace_back(r[0].toInt(), nova);
     }
     ResultadoCorrecao res;
-    if (!pergunta(perguntaPasse, S("Ajustar Niv"), empresa, S(" (contrato 3)"), {{S("FUNCIONARIOS"), long(mudam.size())}}))
+    if (!pergunta(perguntaPasse, S("Ajustar Niv"), empresa, S(" (contrato 3)"), {{S("FUNCIONARIOS"), long(mudam.size())}}, res))
         return res;
     db::PreparedStatement upd(con, S("UPDATE FUNCIONARIOS SET DATALT = ? WHERE CODIGO = ? AND EMP = ?"));
     for (const auto &[codigo, data] : mudam)
@@ -341,7 +346,7 @@ ResultadoCorrecao DeduzParcelaDecimo(db::Connection &con, int empresa, int anoDe
         res.aviso = S("Funcionários cuja base do FGTS de %1 não é a dos seus itens ou ficaria negativa, não alterados: %2")
                         .arg(dez, deixados.join(S(", ")));
     if (!pergunta(perguntaPasse, S("dEDUZ pAR DEC"), empresa, S(", mês %1 menos a base do FGTS de %2").arg(dez, primeira),
-                  {{S("FOLGERAL"), long(mudam.size())}}))
+                  {{S("FOLGERAL"), long(mudam.size())}}, res))
         return res;
     db::PreparedStatement upd(con, S("UPDATE FOLGERAL SET BASFGTS = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"));
     for (const auto &[mat, valor] : mudam)
@@ -384,7 +389,7 @@ ResultadoCorrecao InssComplementar(db::Connection &con, int empresa, const QStri
     ResultadoCorrecao res;
     if (!fora.isEmpty())
         res.aviso = S("Funcionários deixados de fora pela regra do INSS, não alterados: %1").arg(fora.join(S(", ")));
-    if (!pergunta(perguntaPasse, S("INSS"), empresa, S(", mês %1").arg(mesAno), {{S("FOLGERAL"), long(mudam.size())}}))
+    if (!pergunta(perguntaPasse, S("INSS"), empresa, S(", mês %1").arg(mesAno), {{S("FOLGERAL"), long(mudam.size())}}, res))
         return res;
     db::PreparedStatement upd(con, S("UPDATE FOLGERAL SET BASINSSCOMP = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"));
     for (const auto &[mat, valor] : mudam)
@@ -431,7 +436,7 @@ ResultadoCorrecao CopiaRecFgtsOrigem(db::Connection &con, db::Connection &origem
             mudam.emplace_back(r[0].toInt(), it->second.toInt());
     }
     ResultadoCorrecao res;
-    if (!pergunta(perguntaPasse, S("SEFIP"), empresa, S(" (RECFGTS do banco de origem)"), {{S("FUNCIONARIOS"), long(mudam.size())}}))
+    if (!pergunta(perguntaPasse, S("SEFIP"), empresa, S(" (RECFGTS do banco de origem)"), {{S("FUNCIONARIOS"), long(mudam.size())}}, res))
         return res;
     db::PreparedStatement upd(con, S("UPDATE FUNCIONARIOS SET RECFGTS = ? WHERE CODIGO = ? AND EMP = ?"));
     for (const auto &[codigo, valor] : mudam)
@@ -508,7 +513,7 @@ ResultadoCorrecao TrocaAdicionalNoturno(db::Connection &con, int empresa, const 
                                        .arg(i.novo, par.mesAno));
     ResultadoCorrecao res;
     if (!pergunta(perguntaPasse, legenda, empresa, S(", mês %1, item %2").arg(par.mesAno, par.codigo.trimmed()),
-                  {{S("RDEMES"), long(itens.size())}, {S("FOLMES"), long(cabecalhos.size())}}))
+                  {{S("RDEMES"), long(itens.size())}, {S("FOLMES"), long(cabecalhos.size())}}, res))
         return res;
     // The renamed item takes the incidences of its new code, as an item written with it would.
     const QStringList flags{S("INCADC"), S("INCEXTRA"), S("INCFGTS"), S("INCINSS"), S("INCIRRF"), S("INCRSR"), S("INCSINDICAL"),

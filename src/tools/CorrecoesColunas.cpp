@@ -344,8 +344,10 @@ ResultadoCorrecao corrigeProvisoes(db::Connection &con, int empresa, const QStri
             mudam.push_back({r[0].toInt(), r[1].toString(), *fer, *dec, *mul});
     }
     ResultadoCorrecao res;
-    if (mudam.empty())
+    if (mudam.empty()) {
+        res.linhas.nadaAFazer = S("Na empresa %1 nenhuma linha de FOLGERAL precisa mudar: nada a fazer.").arg(empresa);
         return res;
+    }
     if (pergunta && !pergunta(S("%1: na empresa %2 serão alteradas FOLGERAL %3. Confirma?").arg(legenda).arg(empresa).arg(textoLinhas(long(mudam.size())))))
         throw RecusaLancamento(TextoPasseCancelado());
     db::PreparedStatement upd(con, S("UPDATE FOLGERAL SET PROV_FER = ?, PROV_DEC = ?, MULTA_FGTS = ? WHERE MATFUN = ? AND EMPRESA = ? "
@@ -418,8 +420,6 @@ ResultadoCorrecao CorrigeColuna(db::Connection &con, CorrecaoColuna correcao, in
         if (n > 0)
             partes << S("%1 %2").arg(p.tabela, textoLinhas(n));
     }
-    if (partes.isEmpty())
-        return res;
     QString alvo = S("na empresa %1").arg(empresa);
     if (pede & PedeFuncionario)
         alvo += S(", funcionário %1").arg(k.funcionario);
@@ -431,6 +431,16 @@ ResultadoCorrecao CorrigeColuna(db::Connection &con, CorrecaoColuna correcao, in
         alvo += S(", item %1").arg(k.codigo);
     if (pede & PedeCnpj)
         alvo += S(", sindicato %1").arg(k.cnpj);
+    if (partes.isEmpty()) {
+        QStringList tabelas;
+        for (const Passo &p : ps)
+            if (!tabelas.contains(p.tabela))
+                tabelas << p.tabela;
+        QString onde = alvo;
+        onde[0] = onde[0].toUpper();
+        res.linhas.nadaAFazer = S("%1 nenhuma linha de %2 precisa mudar: nada a fazer.").arg(onde, tabelas.join(S(", ")));
+        return res;
+    }
     if (pergunta && !pergunta(S("%1: %2 serão alteradas %3. Confirma?").arg(legenda, alvo, partes.join(S(", ")))))
         throw RecusaLancamento(TextoPasseCancelado());
     for (size_t i = 0; i < size_t(ps.size()); ++i) {

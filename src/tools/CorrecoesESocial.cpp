@@ -36,15 +36,23 @@ void exigeMes(const QString &mesAno)
         throw RecusaLancamento(S("Informe o mês no campo do mês como MMAAAA (por exemplo 122026); nada foi gravado."));
 }
 
+// What a pass that found nothing to change tells the clerk.
+QString nadaAFazer(int empresa, const QString &tabelas)
+{
+    return S("Na empresa %1 nenhuma linha de %2 precisa mudar: nada a fazer.").arg(empresa).arg(tabelas);
+}
+
 // One UPDATE over the rows the condition selects, after the count and the question.
 ResultadoLancamento atualiza(db::Connection &con, const QString &tabela, const QString &set, const QString &onde,
                              const std::vector<QVariant> &paramsSet, const std::vector<QVariant> &paramsOnde,
-                             const QString &perguntaTexto, const PerguntaPasse &p)
+                             const QString &perguntaTexto, const PerguntaPasse &p, int empresa)
 {
     ResultadoLancamento res;
     const long n = conta(con, S("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, onde), paramsOnde);
-    if (n == 0)
+    if (n == 0) {
+        res.nadaAFazer = nadaAFazer(empresa, tabela);
         return res;
+    }
     pergunta(p, perguntaTexto.arg(linhas(n)));
     std::vector<QVariant> todos = paramsSet;
     todos.insert(todos.end(), paramsOnde.begin(), paramsOnde.end());
@@ -79,7 +87,7 @@ ResultadoLancamento SetorNasVerbasRescisao(db::Connection &con, int empresa, con
         {}, {empresa},
         S("Por Setor em RDERES: %1 das verbas de rescisão (RDERES) da empresa %2 recebem o setor do primeiro mês do "
           "funcionário na folha (ou o do cadastro). Confirma?").replace(S("%2"), QString::number(empresa)),
-        p);
+        p, empresa);
     tr.commit();
     return res;
 }
@@ -97,8 +105,10 @@ ResultadoLancamento SetorDoCadastroNaFolha(db::Connection &con, int empresa, con
                               "AND %2 IS NOT NULL").arg(t, setor.arg(t)),
                        {empresa});
     }
-    if (total == 0)
+    if (total == 0) {
+        res.nadaAFazer = nadaAFazer(empresa, S("FOLGERAL, FOLMES"));
         return res;
+    }
     pergunta(p, S("Setor: %1 da folha (FOLGERAL, todos os meses, e FOLMES) da empresa %2 recebem o setor do cadastro "
                   "do funcionário. Confirma?")
                     .arg(linhas(total))
@@ -131,8 +141,10 @@ ResultadoLancamento CeiDosFuncionarios(db::Connection &con, int empresa, const Q
                                      "COALESCE(COD_CEI, -1) <> ") + ceiFolha,
                               {empresa, mesAno, empresa});
     ResultadoLancamento res;
-    if (nFunc + nFolha == 0)
+    if (nFunc + nFolha == 0) {
+        res.nadaAFazer = nadaAFazer(empresa, S("FUNCIONARIOS, FOLGERAL"));
         return res;
+    }
     pergunta(p, S("Atz CEI Funcionarios: o estabelecimento de %1 do cadastro (FUNCIONARIOS) e de %2 da folha de %3 "
                   "(FOLGERAL) da empresa %4 passa a ser o do setor (SEFIP_CADCEI; 0 sem estabelecimento). Confirma?")
                     .arg(linhas(nFunc), linhas(nFolha), mesLegivel(mesAno))
@@ -169,7 +181,7 @@ ResultadoLancamento feriasNaFolha(db::Connection &con, int empresa, const QStrin
           "passam à ocorrência 21. Confirma?")
             .replace(S("%2"), QString::number(empresa))
             .replace(S("%3"), periodo),
-        p);
+        p, empresa);
     tr.commit();
     return res;
 }
@@ -204,7 +216,7 @@ ResultadoLancamento IncidenciaInssDoAno(db::Connection &con, int empresa, int an
           "verbas. Confirma?")
             .replace(S("%2"), QString::number(empresa))
             .replace(S("%3"), QString::number(ano)),
-        p);
+        p, empresa);
     tr.commit();
     return res;
 }
@@ -233,18 +245,25 @@ ResultadoLancamento RemessasDaPlanilha(db::Connection &con, int empresa, const Q
             recusas << S("linha %1: remessa \"%2\" tem mais de 15 caracteres").arg(n).arg(remessa);
             continue;
         }
-        if (conta(con, S("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-                  {matFun, empresa, mesAno}) == 0) {
+        const db::QueryResult atual = con.execute(S("SELECT REMERSSA FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
+                                                  {matFun, empresa, mesAno});
+        if (atual.rows.empty()) {
             recusas << S("linha %1: o funcionário %2 não tem folha em %3").arg(n).arg(matFun).arg(mesLegivel(mesAno));
             continue;
         }
-        remessas.emplace_back(matFun, remessa);
+        // A header that already holds this number is left as it is: a second run changes nothing.
+        if (atual.rows[0][0].isNull() || atual.rows[0][0].toString().trimmed() != remessa)
+            remessas.emplace_back(matFun, remessa);
     }
     if (!recusas.isEmpty())
         throw RecusaLancamento(mensagemRecusas(S("A planilha tem linhas recusadas; nada foi gravado."), recusas, S("correcoes-esocial")));
     ResultadoLancamento res;
-    if (remessas.empty())
+    if (remessas.empty()) {
+        res.nadaAFazer = S("A folha de %1 (FOLGERAL) da empresa %2 já tem os números de remessa da planilha: nada a fazer.")
+                             .arg(mesLegivel(mesAno))
+                             .arg(empresa);
         return res;
+    }
     pergunta(p, S("Remessas: %1 da folha de %2 (FOLGERAL) da empresa %3 recebem o número de remessa da planilha. Confirma?")
                     .arg(linhas(long(remessas.size())), mesLegivel(mesAno))
                     .arg(empresa));
@@ -306,8 +325,10 @@ ResultadoLancamento ItensDaPlanilha(db::Connection &con, int empresa, const QLis
     if (!recusas.isEmpty())
         throw RecusaLancamento(mensagemRecusas(S("A planilha tem linhas recusadas; nada foi gravado."), recusas, S("correcoes-esocial")));
     ResultadoLancamento res;
-    if (itens.empty())
+    if (itens.empty()) {
+        res.nadaAFazer = S("A planilha não tem verbas para o histórico (RDEGERAL) da empresa %1: nada a fazer.").arg(empresa);
         return res;
+    }
     // The worksheet known by its items: the same one run again adds nothing twice.
     QStringList chaves;
     for (const Item &it : itens)

@@ -44,6 +44,10 @@ ResultadoLancamento CodigoIbgeDaNaturalidade(db::Connection &con, int empresa, c
             throw RecusaLancamento(S("Nenhum funcionário da empresa %1 tem a naturalidade \"%2\"; nada foi gravado.")
                                        .arg(empresa)
                                        .arg(naturalidade.trimmed()));
+        res.nadaAFazer = S("Os funcionários da empresa %1 com a naturalidade \"%2\" já têm o código IBGE (FUNCIONARIOS): "
+                           "nada a fazer.")
+                             .arg(empresa)
+                             .arg(naturalidade.trimmed());
         return res;
     }
     QString texto = S("Naturalidade \"%1\", empresa %2: %3 o código IBGE %4 (%5/%6).")
@@ -55,6 +59,7 @@ ResultadoLancamento CodigoIbgeDaNaturalidade(db::Connection &con, int empresa, c
         texto += S(" 1 funcionário com essa naturalidade já tem código e será mantido.");
     else if (todos > semCodigo)
         texto += S(" %1 funcionários com essa naturalidade já têm código e serão mantidos.").arg(todos - semCodigo);
+    texto += semCodigo == 1 ? S(" Será alterada FUNCIONARIOS 1 linha.") : S(" Serão alteradas FUNCIONARIOS %1 linhas.").arg(semCodigo);
     if (pergunta && !pergunta(texto + S(" Confirma?")))
         throw RecusaLancamento(TextoPasseCancelado());
     const db::QueryResult r =

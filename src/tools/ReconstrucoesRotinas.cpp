@@ -118,8 +118,10 @@ ResultadoLancamento GravaExtraGeral(db::Connection &con, int empresa, const Perg
             ++mudadas;
     }
     ResultadoLancamento res;
-    if (meses.empty())
+    if (meses.empty()) {
+        res.nadaAFazer = S("O histórico (RDEGERAL) da empresa %1 não tem horas extras nem adicionais: nada a fazer.").arg(empresa);
         return res;
+    }
     if (novas == 0 && mudadas == 0) {
         res.nadaAFazer = S("A tabela EXTGERAL da empresa %1 já tem as horas extras e adicionais do histórico "
                            "(%2 meses conferidos): nada a fazer.")
@@ -183,8 +185,27 @@ ResultadoLancamento CopiaHistoricoParaMes(db::Connection &con, int empresa, int 
     const long itens = conta(con, S("SELECT COUNT(*) FROM RDEGERAL WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
                              {empresa, a});
     ResultadoLancamento res;
-    if (cab == 0 && itens == 0)
+    if (cab == 0 && itens == 0) {
+        res.nadaAFazer = S("A empresa %1 não tem histórico (FOLGERAL, RDEGERAL) de %2: nada a fazer.").arg(empresa).arg(ano);
         return res;
+    }
+    // Run again after a copy: every header of the year is in FOLMES and every item in RDEMES.
+    const long faltamCab = conta(
+        con, S("SELECT COUNT(*) FROM FOLGERAL G WHERE G.EMPRESA = ? AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? AND NOT EXISTS "
+               "(SELECT 1 FROM FOLMES M WHERE M.MATFUN = G.MATFUN AND M.EMPRESA = G.EMPRESA AND M.MESANO = G.MESANO)"),
+        {empresa, a});
+    const long faltamItens = conta(
+        con, S("SELECT COUNT(*) FROM RDEGERAL R WHERE R.EMPRESA = ? AND SUBSTRING(R.MESANO FROM 3 FOR 4) = ? AND NOT EXISTS "
+               "(SELECT 1 FROM RDEMES M WHERE M.MATFUN = R.MATFUN AND M.EMPRESA = R.EMPRESA AND M.MESANO = R.MESANO "
+               "AND M.CODRDE = R.CODRDE AND M.TIPORDE IS NOT DISTINCT FROM R.TIPORDE)"),
+        {empresa, a});
+    if (faltamCab == 0 && faltamItens == 0) {
+        res.nadaAFazer = S("O histórico de %1 da empresa %2 já está na folha do mês (FOLMES %3, RDEMES %4): nada a fazer.")
+                             .arg(ano)
+                             .arg(empresa)
+                             .arg(linhas(cab), linhas(itens));
+        return res;
+    }
     const db::QueryResult conflito = con.execute(
         S("SELECT FIRST 1 G.MATFUN, G.MESANO FROM FOLGERAL G WHERE G.EMPRESA = ? AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
           "AND (EXISTS (SELECT 1 FROM FOLMES M WHERE M.MATFUN = G.MATFUN AND M.EMPRESA = G.EMPRESA AND M.MESANO = G.MESANO) "
@@ -244,8 +265,10 @@ ResultadoLancamento CriaFormulasFixas(db::Connection &con, int empresa, const Pe
                                 .rows)
         codigos << r[0].toString().trimmed();
     ResultadoLancamento res;
-    if (codigos.isEmpty())
+    if (codigos.isEmpty()) {
+        res.nadaAFazer = S("Os itens fixos da empresa %1 com incidência \"D\" já têm fórmula (FORMULAS): nada a fazer.").arg(empresa);
         return res;
+    }
     pergunta(p, S("Criar Formulas: os itens fixos da empresa %1 com incidência \"D\" sem fórmula (%2) receberão uma "
                   "fórmula cada (FORMULAS %3) e suas bases 101 e 103 (FORMULAS_COD). Confirma?")
                     .arg(empresa)
@@ -299,14 +322,21 @@ ResultadoLancamento HistoricoSalarialInicial(db::Connection &con, int empresa, c
 {
     db::TransactionScope tr(con);
     ExigeEmpresa(con, empresa);
-    if (conta(con, S("SELECT COUNT(*) FROM FUNCIONARIOS_SAL WHERE EMPRESA = ?"), {empresa}) > 0)
-        throw RecusaLancamento(S("Já existe lançamento de historico"));
+    ResultadoLancamento res;
+    if (const long ja = conta(con, S("SELECT COUNT(*) FROM FUNCIONARIOS_SAL WHERE EMPRESA = ?"), {empresa}); ja > 0) {
+        res.nadaAFazer = S("Já existe lançamento de historico: o histórico salarial (FUNCIONARIOS_SAL) da empresa %1 já tem %2: "
+                           "nada a fazer.")
+                             .arg(empresa)
+                             .arg(linhas(ja));
+        return res;
+    }
     const QString deQuem = S("FROM FUNCIONARIOS F WHERE F.EMP = ? AND F.CODAFT = 0 AND EXISTS "
                              "(SELECT 1 FROM FOLGERAL G WHERE G.MATFUN = F.CODIGO AND G.EMPRESA = F.EMP)");
     const long n = conta(con, S("SELECT COUNT(*) ") + deQuem, {empresa});
-    ResultadoLancamento res;
-    if (n == 0)
+    if (n == 0) {
+        res.nadaAFazer = S("A empresa %1 não tem funcionário ativo com histórico (FOLGERAL): nada a fazer.").arg(empresa);
         return res;
+    }
     pergunta(p, S("Geral Hist Sal Inicial: o histórico salarial (FUNCIONARIOS_SAL) da empresa %1 receberá o salário inicial "
                   "dos funcionários ativos: %2. Confirma?")
                     .arg(empresa)
@@ -332,8 +362,11 @@ ResultadoLancamento ExcluiItensSemCabecalho(db::Connection &con, int empresa, co
                              "WHERE G.MATFUN = R.MATFUN AND G.MESANO = R.MESANO AND G.EMPRESA = R.EMPRESA)");
     const long n = conta(con, S("SELECT COUNT(*) ") + orfaos, {empresa});
     ResultadoLancamento res;
-    if (n == 0)
+    if (n == 0) {
+        res.nadaAFazer = S("Todas as linhas do histórico (RDEGERAL) da empresa %1 têm o cabeçalho do mês (FOLGERAL): nada a fazer.")
+                             .arg(empresa);
         return res;
+    }
     pergunta(p, S("Compara RDEGERAL/FOLGERAL: %1 do histórico (RDEGERAL) da empresa %2 sem o cabeçalho do mês (FOLGERAL) "
                   "serão excluídas. Confirma?")
                     .arg(linhas(n))
@@ -385,8 +418,10 @@ ResultadoLancamento MudaEmpresa(db::Connection &con, int origem, int destino, co
         {"DEPENDENTES", "EMP", "MATFUN"}, {"RESCISOES", "EMPRESA", "CODIGO"}, {"RDERES", "EMPRESA", "CODIGO"}};
     const long funcionarios = conta(con, S("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = ? AND SETOR = ?"), {origem, setor});
     ResultadoLancamento res;
-    if (funcionarios == 0)
+    if (funcionarios == 0) {
+        res.nadaAFazer = S("O setor %1 da empresa %2 não tem funcionários (FUNCIONARIOS) a mudar: nada a fazer.").arg(setor).arg(origem);
         return res;
+    }
     QStringList partes{S("FUNCIONARIOS %1").arg(linhas(funcionarios))};
     for (const Tabela &t : tabelas) {
         const long n = conta(con, S("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 IN %4").arg(S(t.nome), S(t.empresa), S(t.codigo), deles),
@@ -621,8 +656,12 @@ ResultadoLancamento DiferencaAbono(db::Connection &con, int empresa, const Param
         difs.push_back({r[0].toInt(), dif > Currency() ? par.codAbono : par.codDesconto, dif > Currency() ? dif : -dif});
     }
     ResultadoLancamento res;
-    if (difs.empty())
+    if (difs.empty()) {
+        res.nadaAFazer = S("Dif Abono: na empresa %1 nenhum abono de %2 difere de 12% do salário: nada a fazer.")
+                             .arg(empresa)
+                             .arg(par.mesAno);
         return res;
+    }
     QStringList semMes, conferido, jaLancado;
     for (const Diferenca &d : difs) {
         const db::QueryResult cab =
@@ -635,6 +674,14 @@ ResultadoLancamento DiferencaAbono(db::Connection &con, int empresa, const Param
                          "AND TIPO = 1"),
                   {d.matFun, empresa, mesProc, d.codigo}) > 0)
             jaLancado << QString::number(d.matFun);
+    }
+    // Run again: every difference is already in the month.
+    if (jaLancado.size() == qsizetype(difs.size())) {
+        res.nadaAFazer = S("Dif Abono: a diferença do abono de %1 já está em RDEMES do mês %2 da empresa %3 (%4): nada a fazer.")
+                             .arg(par.mesAno, mesProc)
+                             .arg(empresa)
+                             .arg(difs.size() == 1 ? S("1 funcionário") : S("%1 funcionários").arg(difs.size()));
+        return res;
     }
     if (!semMes.isEmpty())
         throw RecusaLancamento(S("Dif Abono: funcionários sem a folha do mês %1: %2; nada foi gravado.").arg(mesProc, semMes.join(S(", "))));

@@ -62,11 +62,18 @@ TEST_F(CargasESocialTest, EachLoaderWritesItsColumnsAndARunAgainUpdatesInsteadOf
         EXPECT_EQ(CarregaPlanilha(con(), k.qual, k.linhas).mensagem(), S("Lançamento concluído.\n%1: 1 linha incluída").arg(tabela));
         EXPECT_EQ(conta(tabela), antes + 1);
         EXPECT_EQ(exec(QString::fromLatin1(k.consulta)).rows.at(0)[0].toString().trimmed(), QString::fromUtf8(k.esperado));
-        EXPECT_EQ(CarregaPlanilha(con(), k.qual, k.linhas).mensagem(), S("Lançamento concluído.\n%1: 1 linha alterada").arg(tabela));
+        // The same worksheet again: nothing to do, said naming the table.
+        EXPECT_EQ(CarregaPlanilha(con(), k.qual, k.linhas).mensagem(),
+                  S("Lançamento concluído.\nA tabela %1 já tem as linhas da planilha com os mesmos valores: nada a fazer.").arg(tabela));
         EXPECT_EQ(conta(tabela), antes + 1);
     }
+    // A value changed in the worksheet: that row is altered.
+    EXPECT_EQ(CarregaPlanilha(con(), CargaPlanilha::Minutos, {{S("61"), S(""), S(""), S("1.0200")}}).mensagem(),
+              S("Lançamento concluído.\nTAB_MINUTOS: 1 linha alterada"));
+    EXPECT_EQ(exec(S("SELECT CAST(FATOR AS VARCHAR(20)) FROM TAB_MINUTOS WHERE MINUTO = 61")).rows.at(0)[0].toString().trimmed(), S("1.0200"));
     // Only the heading: nothing written.
-    EXPECT_EQ(CarregaPlanilha(con(), CargaPlanilha::Ibge, {{S("UF")}}).mensagem(), S("Lançamento concluído.\nNenhuma linha foi alterada."));
+    EXPECT_EQ(CarregaPlanilha(con(), CargaPlanilha::Ibge, {{S("UF")}}).mensagem(),
+              S("Lançamento concluído.\nA tabela CIDADES_IBGE já tem as linhas da planilha com os mesmos valores: nada a fazer."));
 }
 
 TEST_F(CargasESocialTest, ACellThatIsNoNumberRefusesTheWholeWorksheet)
@@ -91,7 +98,8 @@ TEST_F(CargasESocialTest, BankReturnCodesAreAddedOnceAndTheSendLogRebuiltOnce)
     EXPECT_EQ(CarregaRetornosBanco(con(), arquivo).mensagem(), S("Lançamento concluído.\nBANCOS_RETORNO: 2 linhas incluídas"));
     EXPECT_EQ(conta(S("BANCOS_RETORNO")), antes + 2);
     EXPECT_EQ(exec(S("SELECT DESCRICAO FROM BANCOS_RETORNO WHERE CODIGO = 'ZZ'")).rows.at(0)[0].toString(), S("Código novo do banco"));
-    EXPECT_EQ(CarregaRetornosBanco(con(), arquivo).mensagem(), S("Lançamento concluído.\nNenhuma linha foi alterada."));
+    EXPECT_EQ(CarregaRetornosBanco(con(), arquivo).mensagem(),
+              S("Lançamento concluído.\nA tabela BANCOS_RETORNO já tem os códigos do arquivo: nada a fazer."));
 
     // Two sends of the old table, one with two return codes, one already in the log.
     exec(S("INSERT INTO S_1200 (CODIGO, EVENTO, DATA_ENVIO, HORA_ENVIO, PROTOCOLO, MATFUN, MESANO, RECIBO, STATUS) "
@@ -110,7 +118,8 @@ TEST_F(CargasESocialTest, BankReturnCodesAreAddedOnceAndTheSendLogRebuiltOnce)
     EXPECT_EQ(c[4].toInt(), 7);
     EXPECT_EQ(c[5].toString().trimmed(), S("022026"));
     EXPECT_EQ(exec(S("SELECT COUNT(*) FROM ES_CONTROLERET WHERE ID_CONTROLE = ?"), {c[0]}).rows.at(0)[0].toInt(), 2);
-    EXPECT_EQ(RefazControleESocial(con()).mensagem(), S("Lançamento concluído.\nNenhuma linha foi alterada."));
+    EXPECT_EQ(RefazControleESocial(con()).mensagem(),
+              S("Lançamento concluído.\nO controle do eSocial (ES_CONTROLE) já tem todos os envios do S-1200: nada a fazer."));
     EXPECT_EQ(conta(S("ES_CONTROLE")), log + 1);
 }
 

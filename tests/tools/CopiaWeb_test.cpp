@@ -82,7 +82,9 @@ TEST_F(CopiaWebTest, RegistersAreCopiedOnceAndOnlyTheSessionCompanys)
     db::schema::applyScripts(w(), S("espelho"), {S("0020_tabelas_copiadas.sql")});
     EXPECT_EQ(conta("SELECT COUNT(*) FROM TABREMDESC"), 2);
 
-    // a second run adds nothing
+    // a second run adds nothing, and says so
+    EXPECT_EQ(CopiaSetoresWeb(p(), w(), 1).resumo(S("Setores")),
+              S("Setores: 2 lidos, 0 copiados; o espelho web já tem todos: nada a fazer."));
     EXPECT_EQ(CopiaSetoresWeb(p(), w(), 1).copiados, 0);
     EXPECT_EQ(CopiaCargosWeb(p(), w(), 1, 1).copiados, 0);
     EXPECT_EQ(CopiaRemDescWeb(p(), w(), 1).copiados, 0);

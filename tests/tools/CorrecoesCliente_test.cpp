@@ -214,6 +214,9 @@ TEST_F(CorrecoesClienteTest, EachFixAsksNamingWhatItChangesWritesOnceAndLeavesTh
         const ResultadoCorrecao de_novo = c.passe(responde(true));
         EXPECT_TRUE(de_novo.linhas.alteradas.empty());
         EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();  // nothing left to change: nothing asked
+        EXPECT_TRUE(de_novo.linhas.mensagem().contains(S("Na empresa 71")) &&
+                    de_novo.linhas.mensagem().endsWith(S("precisa mudar: nada a fazer.")))
+            << de_novo.linhas.mensagem().toStdString();
         EXPECT_EQ(linhas(consulta), c.esperado);
     }
 }

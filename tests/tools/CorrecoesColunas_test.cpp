@@ -110,6 +110,9 @@ TEST_F(CorrecoesTest, EachFixChangesOnlyTheCompanysRowsAndARerunFindsNothing)
         const ResultadoCorrecao de_novo = corrige(c.correcao);
         EXPECT_TRUE(de_novo.linhas.alteradas.empty()) << c.consulta;
         EXPECT_TRUE(m_pergunta.isEmpty()) << c.consulta;  // nothing to change: nothing asked
+        EXPECT_TRUE(de_novo.linhas.nadaAFazer.startsWith(S("Na empresa 71 nenhuma linha de ")) &&
+                    de_novo.linhas.nadaAFazer.endsWith(S(" precisa mudar: nada a fazer.")))
+            << de_novo.linhas.nadaAFazer.toStdString();
     }
 }
 
@@ -339,6 +342,10 @@ TEST_F(CorrecoesConstantesTest, EachFixChangesItsRowsOnceAndNamesWhatItChanges)
         const ResultadoCorrecao de_novo = corrigeCom(c.correcao, c.k);
         EXPECT_TRUE(de_novo.linhas.alteradas.empty()) << c.consulta;
         EXPECT_TRUE(m_pergunta.isEmpty()) << c.consulta << " " << m_pergunta.toStdString();
+        // Said naming the company (and what the fix was given) and its tables.
+        EXPECT_TRUE(de_novo.linhas.nadaAFazer.startsWith(S("Na empresa 71")) &&
+                    de_novo.linhas.nadaAFazer.endsWith(S(" precisa mudar: nada a fazer.")))
+            << de_novo.linhas.nadaAFazer.toStdString();
     }
 }
 

@@ -119,6 +119,10 @@ TEST_F(CorrecoesESocialTest, EachFixChangesTheSessionCompanyOnceAndANoNothing)
         perguntas.clear();
         const ResultadoLancamento de_novo = c.passe(con(), pergunta);
         EXPECT_TRUE(de_novo.alteradas.empty()) << "a second run changes nothing";
+        EXPECT_EQ(de_novo.nadaAFazer, S("Na empresa 1 nenhuma linha de %1 precisa mudar: nada a fazer.")
+                                          .arg(c.nome == std::string("Setor") ? S("FOLGERAL, FOLMES")
+                                               : c.nome == std::string("Atz CEI Funcionarios") ? S("FUNCIONARIOS, FOLGERAL")
+                                                                                              : QString::fromUtf8(c.tabela)));
         EXPECT_TRUE(perguntas.isEmpty()) << "nothing to change, nothing asked";
     }
     // company 2 was never touched

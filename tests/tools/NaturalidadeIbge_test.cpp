@@ -95,7 +95,8 @@ TEST_F(Naturalidade, TheTownCodeGoesToTheCompanysEmployeesOfThatBirthplaceWithou
     const QStringList antes = retrato();
     EXPECT_THROW(CodigoIbgeDaNaturalidade(con(), 1, S("SALVADOR"), S("2927408"), pergunta), RecusaLancamento);
     EXPECT_EQ(perguntas, QStringList{U("Naturalidade \"SALVADOR\", empresa 1: 2 funcionários receberão o código IBGE 2927408 "
-                                       "(SALVADOR/BA). 1 funcionário com essa naturalidade já tem código e será mantido. Confirma?")});
+                                       "(SALVADOR/BA). 1 funcionário com essa naturalidade já tem código e será mantido. "
+                                       "Serão alteradas FUNCIONARIOS 2 linhas. Confirma?")});
     EXPECT_EQ(retrato(), antes) << "\"Não\" changes nothing";
 
     resposta = true;
@@ -179,7 +180,8 @@ TEST_F(Naturalidade, TabSheet10FixesTheChosenBirthplaceFromTheTownsGrid)
     emit tela.DBGrid23->rowDoubleClicked();
     ASSERT_EQ(prompts->questions().size(), 1);
     EXPECT_EQ(prompts->questions().last(),
-              U("Naturalidade \"SAO PAULO\", empresa 1: 1 funcionário receberá o código IBGE 3550308 (SAO PAULO/SP). Confirma?"));
+              U("Naturalidade \"SAO PAULO\", empresa 1: 1 funcionário receberá o código IBGE 3550308 (SAO PAULO/SP). Será alterada "
+                "FUNCIONARIOS 1 linha. Confirma?"));
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(tela.Funcion_CDS->recordCount(), 3);
     prompts->answerConfirm(true);

@@ -191,14 +191,25 @@ TEST_F(ReconstrucoesTest, AYearOfHistoryIsCopiedIntoTheMonthOrRefusedWhole)
     EXPECT_EQ(linhas(S("SELECT MATFUN, MESANO, NOMEFUN, ADMISSAO, STATUS, SALMES FROM FOLMES ORDER BY MATFUN")),
               (QStringList{S("1|031990|ANA SOUZA|2020-03-02|2|2000.0000"), S("2|131990|BRUNO LIMA|2020-03-02|2|2000.0000")}));
 
-    // Run again: the months are there, refused naming the first.
+    // Run again: everything is there, nothing to do and nothing asked.
+    m_pergunta.clear();
+    const ResultadoLancamento deNovo = CopiaHistoricoParaMes(con(), 71, 1990, responde(true));
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_TRUE(deNovo.incluidas.empty());
+    EXPECT_EQ(deNovo.mensagem(), S("Lançamento concluído.\nO histórico de 1990 da empresa 71 já está na folha do mês "
+                                   "(FOLMES 2 linhas, RDEMES 3 linhas): nada a fazer."));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FOLMES")), 2);
+
+    // Part of the year in the month and part not: refused naming the first month there.
+    exec(S("DELETE FROM RDEMES WHERE MATFUN = 2"));
+    exec(S("DELETE FROM FOLMES WHERE MATFUN = 2"));
     try {
         CopiaHistoricoParaMes(con(), 71, 1990, responde(true));
         ADD_FAILURE() << "not refused";
     } catch (const RecusaLancamento &e) {
         EXPECT_EQ(e.texto(), S("O mês 03/1990 do funcionário 1 já está na folha do mês (FOLMES/RDEMES); nada foi gravado."));
     }
-    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FOLMES")), 2);
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM FOLMES")), 1);
 }
 
 TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableOnce)
@@ -233,7 +244,7 @@ TEST_F(ReconstrucoesTest, FormulasOfFixedItemsOncePerCodeAndTheVacationTableOnce
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FERIAS_TABELA")), 58);
 }
 
-TEST_F(ReconstrucoesTest, InitialSalaryHistoryFromTheFirstMonthAndRefusedWhenThereIsHistory)
+TEST_F(ReconstrucoesTest, InitialSalaryHistoryFromTheFirstMonthAndNothingToDoWhenThereIsHistory)
 {
     exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SALMES, DATINI) VALUES (1, 71, '041990', 2100, '1990-04-01')"));
     exec(S("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SALMES, DATINI) VALUES (1, 71, '031990', 1900, '1990-03-01')"));
@@ -243,12 +254,12 @@ TEST_F(ReconstrucoesTest, InitialSalaryHistoryFromTheFirstMonthAndRefusedWhenThe
     EXPECT_EQ(r.incluidas.at(S("FUNCIONARIOS_SAL")), 1);
     EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA, DATA, VL_SALARIO, MOTIVO, FUNCAO, NIVEL FROM FUNCIONARIOS_SAL")),
               QStringList{S("1|71|2020-03-02|1900.0000|Salaio Inicial - Admissão|01.001|2")});
-    try {
-        HistoricoSalarialInicial(con(), 71, responde(true));
-        ADD_FAILURE() << "not refused";
-    } catch (const RecusaLancamento &e) {
-        EXPECT_EQ(e.texto(), S("Já existe lançamento de historico"));
-    }
+    m_pergunta.clear();
+    const ResultadoLancamento deNovo = HistoricoSalarialInicial(con(), 71, responde(true));
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_TRUE(deNovo.incluidas.empty());
+    EXPECT_EQ(deNovo.nadaAFazer, S("Já existe lançamento de historico: o histórico salarial (FUNCIONARIOS_SAL) da empresa 71 "
+                                   "já tem 1 linha: nada a fazer."));
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM FUNCIONARIOS_SAL")), 1);
 }
 
@@ -402,9 +413,18 @@ TEST_F(ReconstrucoesTest, TheBonusDifferenceGoesIntoTheMonthInProcessOnceAndWhol
     EXPECT_EQ(r.incluidas.at(S("RDEMES")), 2);
     EXPECT_EQ(linhas(S("SELECT MATFUN, EMPRESA, MESANO, CODRDE, TIPO, VALOR, INCINSS, INCFGTS, INCIRRF FROM RDEMES ORDER BY MATFUN")),
               (QStringList{S("1|71|032024|150|1|12.5000|S|S|N"), S("2|71|032024|560|1|12.5000|N|N|S")}));
-    // Run again: refused, naming who already has it.
-    EXPECT_EQ(recusa(par), S("Dif Abono: a diferença já foi lançada no mês 032024 para os funcionários 1, 2; nada foi gravado."));
+    // Run again: every difference is there, nothing to do and nothing asked.
+    m_pergunta.clear();
+    const ResultadoLancamento deNovo = DiferencaAbono(con(), 71, par, responde(true));
+    EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
+    EXPECT_TRUE(deNovo.incluidas.empty());
+    EXPECT_EQ(deNovo.nadaAFazer, S("Dif Abono: a diferença do abono de 022024 já está em RDEMES do mês 032024 da empresa 71 "
+                                   "(2 funcionários): nada a fazer."));
     EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEMES")), 2);
+    // Only some of them there: refused, naming who already has it.
+    exec(S("DELETE FROM RDEMES WHERE MATFUN = 2"));
+    EXPECT_EQ(recusa(par), S("Dif Abono: a diferença já foi lançada no mês 032024 para os funcionários 1; nada foi gravado."));
+    EXPECT_EQ(n(S("SELECT COUNT(*) FROM RDEMES")), 1);
 }
 
 // Every pass that writes fails on its last write, after the question: every table is as it
