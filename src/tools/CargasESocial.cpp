@@ -204,12 +204,24 @@ ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringL
         marcas << S("?");
     db::TransactionScope tr(origem);
     for (const auto &v : cartelas) {
-        const bool existe = !origem.execute(S("SELECT 1 FROM CARTELAS WHERE CODIGO = ?"), {v[0]}).rows.empty();
+        const db::QueryResult atual = origem.execute(S("SELECT %1 FROM CARTELAS WHERE CODIGO = ?").arg(colunas.join(S(", "))), {v[0]});
+        const bool existe = !atual.rows.empty();
+        if (existe) {
+            // A card that already holds these numbers is left alone: a second load changes nothing.
+            bool igual = true;
+            for (size_t k = 0; k < v.size() && igual; ++k)
+                igual = k == 1 ? atual.rows[0][k].toString().trimmed() == v[k].toString()
+                               : !atual.rows[0][k].isNull() && atual.rows[0][k].toInt() == v[k].toInt();
+            if (igual)
+                continue;
+        }
         origem.execute(S("UPDATE OR INSERT INTO CARTELAS (%1) VALUES (%2) MATCHING (CODIGO)")
                            .arg(colunas.join(S(", ")), marcas.join(S(", "))),
                        v);
         ++(existe ? r.alteradas : r.incluidas)[S("CARTELAS")];
     }
+    if (r.incluidas.empty() && r.alteradas.empty())
+        r.nadaAFazer = S("A tabela CARTELAS já tem as cartelas da planilha com os mesmos números: nada a fazer.");
     tr.commit();
     return r;
 }

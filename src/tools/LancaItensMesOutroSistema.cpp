@@ -74,6 +74,12 @@ ResultadoLancamento AlteraItemMesOutroSistema(db::Connection &con, const Alterac
     const ItemGravado antes = exigeItem(con, a.item);
     // A pay item's value is money paid: cents, half away from zero.
     const Currency valor = (a.somar ? antes.valor + a.valor : a.valor).rounded(2, Rounding::HalfAwayZero);
+    if (!a.somar && antes.quant == a.quant && antes.valor == valor) {
+        r.nadaAFazer = S("O código %1 do %2 (RDEGERAL, empresa %3) já tem essa quantidade e esse valor: nada a fazer.")
+                           .arg(a.item.codRde, quem(a.item))
+                           .arg(a.item.empresa);
+        return r;
+    }
     std::vector<QVariant> p{QVariant::fromValue(a.quant), QVariant::fromValue(valor)};
     for (const QVariant &v : chave(a.item))
         p.push_back(v);
@@ -154,14 +160,25 @@ ResultadoLancamento AlteraSituacaoFuncionarioOutroSistema(db::Connection &con, i
     if (!h.rows.empty() && h.rows[0][0].toInt() == 9)
         throw RecusaLancamento(
             S("O mês está conferido (status 9) e não aceita lançamentos (%1); nada foi gravado.").arg(quem(matFun, mesAno)));
-    con.execute(S("UPDATE FUNCIONARIOS SET CODAFT = ?, DESLIG = ? WHERE CODIGO = ? AND EMP = ?"),
-                {codAft, deslig.isValid() ? QVariant(deslig) : QVariant(QMetaType(QMetaType::QDate)), matFun, empresa});
-    r.alteradas[S("FUNCIONARIOS")] = 1;
+    // Only what differs is written: the same leave and exit saved again change nothing.
+    const QVariant desligamento = deslig.isValid() ? QVariant(deslig) : QVariant(QMetaType(QMetaType::QDate));
+    const db::QueryResult uf = con.execute(
+        S("UPDATE FUNCIONARIOS SET CODAFT = ?, DESLIG = ? WHERE CODIGO = ? AND EMP = ? "
+          "AND (CODAFT IS DISTINCT FROM ? OR DESLIG IS DISTINCT FROM ?)"),
+        {codAft, desligamento, matFun, empresa, codAft, desligamento});
+    if (uf.rowsAffected > 0)
+        r.alteradas[S("FUNCIONARIOS")] = long(uf.rowsAffected);
     if (!h.rows.empty()) {
-        con.execute(S("UPDATE FOLGERAL SET CODAFT = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-                    {codAft, matFun, empresa, mesAno});
-        r.alteradas[S("FOLGERAL")] = 1;
+        const db::QueryResult ug = con.execute(
+            S("UPDATE FOLGERAL SET CODAFT = ? WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? AND CODAFT IS DISTINCT FROM ?"),
+            {codAft, matFun, empresa, mesAno, codAft});
+        if (ug.rowsAffected > 0)
+            r.alteradas[S("FOLGERAL")] = long(ug.rowsAffected);
     }
+    if (r.alteradas.empty())
+        r.nadaAFazer = S("O %1 (FUNCIONARIOS, FOLGERAL, empresa %2) já tem esse afastamento e esse desligamento: nada a fazer.")
+                           .arg(quem(matFun, mesAno))
+                           .arg(empresa);
     tr.commit();
     return r;
 }

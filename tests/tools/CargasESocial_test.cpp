@@ -159,7 +159,7 @@ TEST_F(CargasESocialTest, TheTabLoadsTheWorksheetItIsGiven)
 
 // "Bingo": the cards go into the import-source database, whose CARTELAS table is created
 // there when missing; a bad number refuses the sheet naming row and column; a second load
-// updates the cards instead of doubling them.
+// finds nothing to do, and a card changed in the sheet is updated instead of doubled.
 TEST(CargaCartelas, IntoTheImportSourceDatabaseCreatingItsTable)
 {
     test::TestDatabase origem{S("web")};  // any database without CARTELAS
@@ -190,7 +190,14 @@ TEST(CargaCartelas, IntoTheImportSourceDatabaseCreatingItsTable)
     EXPECT_EQ(c.rows[0][2].toInt(), 50);
 
     const ResultadoLancamento de_novo = CarregaCartelas(origem.connection(), planilha);
-    EXPECT_EQ(de_novo.alteradas.at(S("CARTELAS")), 2);
+    EXPECT_EQ(de_novo.mensagem(),
+              S("Lançamento concluído.\nA tabela CARTELAS já tem as cartelas da planilha com os mesmos números: nada a fazer."));
+    EXPECT_EQ(origem.connection().execute(S("SELECT COUNT(*) FROM CARTELAS")).rows[0][0].toInt(), 2);
+
+    planilha[2][26] = S("99");  // card 2's last number changed
+    const ResultadoLancamento mudou = CarregaCartelas(origem.connection(), planilha);
+    EXPECT_EQ(mudou.mensagem(), S("Lançamento concluído.\nCARTELAS: 1 linha alterada"));
+    EXPECT_EQ(origem.connection().execute(S("SELECT PEDRA25 FROM CARTELAS WHERE CODIGO = 2")).rows[0][0].toInt(), 99);
     EXPECT_EQ(origem.connection().execute(S("SELECT COUNT(*) FROM CARTELAS")).rows[0][0].toInt(), 2);
 }
 

@@ -984,6 +984,12 @@ TEST_F(LancarTest, AKeyedItemIsAlteredSummedSavedAgainAndDeletedInWholePasses)
     AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "111"), c("1"), c("30"), false});
     EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("30"));
     EXPECT_EQ(bruto(), brutoInicial - c("20"));
+    // The same values again ("Não"): nothing to do, said so.
+    EXPECT_EQ(AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "111"), c("1"), c("30"), false}).mensagem(),
+              S("Lançamento concluído.\nO código 111 do funcionário 2, mês 03/2026 (RDEGERAL, empresa 1) já tem essa quantidade "
+                "e esse valor: nada a fazer."));
+    EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("30"));
+    EXPECT_EQ(bruto(), brutoInicial - c("20"));
 
     // An item with weekly rest moves its reflex with it: 100.00 -> 30.00 gives 5 x 30 / 26.
     EXPECT_EQ(AlteraItemMesOutroSistema(con(), {itemMes(2, "032026", "110"), c("3"), c("30"), false}).mensagem(),
@@ -1090,6 +1096,10 @@ TEST_F(LancarTest, TheEmployeeGroupAddsAnEmployeeAndChangesHisLeaveInWholePasses
     EXPECT_EQ(saiu[0].toInt(), 2);
     EXPECT_EQ(saiu[1].toDate(), QDate(2026, 6, 30));
     EXPECT_EQ(cabecalho(640, S("062026"))[2].toInt(), 2);
+    // Saved again with the same leave and exit: nothing to do, said so.
+    EXPECT_EQ(AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 2, QDate(2026, 6, 30)).mensagem(),
+              S("Lançamento concluído.\nO funcionário 640, mês 06/2026 (FUNCIONARIOS, FOLGERAL, empresa 1) já tem esse afastamento "
+                "e esse desligamento: nada a fazer."));
     exec(S("UPDATE FOLGERAL SET STATUS = 9 WHERE MATFUN = 640 AND EMPRESA = 1 AND MESANO = '062026'"));
     refusa([&] { AlteraSituacaoFuncionarioOutroSistema(con(), 1, 640, S("062026"), 0, QDate()); },
            "está conferido (status 9) e não aceita lançamentos (funcionário 640, mês 06/2026)");
