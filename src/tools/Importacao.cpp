@@ -26,6 +26,8 @@ QString ResultadoImportador::mensagem() const
         l << QStringLiteral("%1: %2 alterada(s)").arg(tabela).arg(n);
     if (repetidas > 0)
         l << QStringLiteral("%1 linha(s) já importada(s), mantida(s) como estavam.").arg(repetidas);
+    if (incluidas.empty() && alteradas.empty())
+        l << QStringLiteral("Nenhuma linha nova ou diferente no arquivo: nada a fazer.");
     return l.join(QLatin1Char('\n'));
 }
 

@@ -95,10 +95,27 @@ ResultadoLancamento ExcluiItemMesOutroSistema(db::Connection &con, const ItemMes
     return passoNoItem(con, item, S("DELETE FROM RDEGERAL "), true);
 }
 
-// Saving the item as it is runs the month's totals again (the database keeps them).
+// Saving the item as it is runs the month's totals again (the database keeps them). When the
+// header's totals were already right, nothing changed and the clerk is told so.
 ResultadoLancamento AtualizaItemMesOutroSistema(db::Connection &con, const ItemMesOutroSistema &item)
 {
-    return passoNoItem(con, item, S("UPDATE RDEGERAL SET VALOR = VALOR "), false);
+    const QString cabecalho = S("SELECT * FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?");
+    const std::vector<QVariant> chaveMes{item.matFun, item.empresa, item.mesAno};
+    ResultadoLancamento r;
+    db::TransactionScope tr(con);
+    exigeMesAberto(con, item.empresa, item.matFun, item.mesAno);
+    exigeItem(con, item);
+    const std::vector<db::Row> antes = con.execute(cabecalho, chaveMes).rows;
+    r.alteradas[S("RDEGERAL")] = long(con.execute(S("UPDATE RDEGERAL SET VALOR = VALOR ") + ChaveItem, chave(item)).rowsAffected);
+    if (con.execute(cabecalho, chaveMes).rows == antes) {
+        r.alteradas.clear();
+        r.nadaAFazer = S("Os totais do %1 (FOLGERAL, empresa %2) já estavam de acordo com o código %3: nada a fazer.")
+                           .arg(quem(item))
+                           .arg(item.empresa)
+                           .arg(item.codRde);
+    }
+    tr.commit();
+    return r;
 }
 
 ResultadoLancamento IncluiFuncionarioOutroSistema(db::Connection &con, const FuncionarioOutroSistema &f)

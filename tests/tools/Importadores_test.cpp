@@ -181,6 +181,8 @@ TEST_F(Importadores, CidadesIBGE)
     EXPECT_TRUE(again.gravou());
     EXPECT_EQ(again.repetidas, 2);
     EXPECT_TRUE(again.incluidas.empty());
+    EXPECT_EQ(again.mensagem(), S("Importação concluída.\n2 linha(s) já importada(s), mantida(s) como estavam.\n"
+                                  "Nenhuma linha nova ou diferente no arquivo: nada a fazer."));
     EXPECT_EQ(retrato(), antes);
 
     struct Caso {
@@ -1380,7 +1382,8 @@ TEST_F(Importadores, FichasDeRegistroDeUmaPlanilha)
         tela.EdFichaSetor->setText(S("000000010"));
         tela.EdFichaUF->setText(S("ba"));
         tela.BitBtn126->click();
-        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\n2 linha(s) já importada(s), mantida(s) como estavam."));
+        EXPECT_EQ(prompts->messages().last(), U("Importação concluída.\n2 linha(s) já importada(s), mantida(s) como estavam.\n"
+                                                "Nenhuma linha nova ou diferente no arquivo: nada a fazer."));
         const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
         if (!pasta.isEmpty()) {
             tela.PageControl1->setCurrentWidget(tela.TabImportar);

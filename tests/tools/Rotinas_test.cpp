@@ -1007,6 +1007,11 @@ TEST_F(LancarTest, AKeyedItemIsAlteredSummedSavedAgainAndDeletedInWholePasses)
               S("Lançamento concluído.\nRDEGERAL: 1 linha alterada"));
     const Currency brutoAtual = bruto();
     EXPECT_GT(brutoAtual, Currency());
+    // Saved again with the totals right: nothing changed, said so.
+    EXPECT_EQ(AtualizaItemMesOutroSistema(con(), itemMes(2, "032026", "111")).mensagem(),
+              S("Lançamento concluído.\nOs totais do funcionário 2, mês 03/2026 (FOLGERAL, empresa 1) já estavam de acordo com o "
+                "código 111: nada a fazer."));
+    EXPECT_EQ(bruto(), brutoAtual);
 
     // "Excluir": the item goes, the totals follow.
     EXPECT_EQ(ExcluiItemMesOutroSistema(con(), itemMes(2, "032026", "111")).mensagem(),
@@ -1141,8 +1146,10 @@ TEST_F(LancarTest, TheZuzazPageAltersSumsDeletesItemsAndKeepsTheEmployeeGroup)
     EXPECT_EQ(itens(2, S("032026")).at(S("111")), c("12.34"));
 
     ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
+    // Saved again with its month's totals already right: nothing to do.
     tela.BtItemAtualizaClick();
-    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nRDEGERAL: 1 linha alterada"));
+    EXPECT_EQ(prompts->messages().last(), S("Lançamento concluído.\nOs totais do funcionário 2, mês 03/2026 (FOLGERAL, empresa 1) já "
+                                            "estavam de acordo com o código 111: nada a fazer."));
     ASSERT_TRUE(tela.CDS_Rde->locate(S("CODRDE"), {S("111")}));
     prompts->answerConfirm(true);
     tela.BtItemExcluirClick();
