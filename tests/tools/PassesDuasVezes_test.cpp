@@ -1,4 +1,6 @@
-// Every data-changing pass of the maintenance console run twice on a database where the first
+// Every data-changing pass of the maintenance console's "Diversas", "E_Social" and birthplace
+// tabs (rebuilds, purges, comparison sheets, every column fix, the client fixes that need no
+// employee save rule, the eSocial fixes and worksheets) run twice on a database where the first
 // run has work to do: the first run asks naming the company, table and count and changes rows;
 // the second finds nothing to do, asks nothing, changes no row of any table the pass writes
 // (of either company) and says so.
@@ -45,6 +47,15 @@ ConstantesCorrecao constantes(int funcionario = 0, int ano = 0, const char *mes 
     k.tabSalarios = 1;
     k.funcionario = funcionario;
     k.ano = ano;
+    return k;
+}
+
+// The union fixes: item 530 and a registered union.
+ConstantesCorrecao sindicato(int funcionario, int ano)
+{
+    ConstantesCorrecao k = constantes(funcionario, ano);
+    k.codigo = S("530");
+    k.cnpj = S("12345678000199");
     return k;
 }
 
@@ -152,6 +163,121 @@ const std::vector<Passe> &passes()
          [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::BrutoDezembro, constantes(1, 2024), p); },
          {"FOLGERAL"}},
 
+        {"Atz CBO",
+         {"UPDATE FUNCIONARIOS SET FUNCAO = 'C01'",
+          "INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, CBOSEFIP) VALUES ('C01', 71, 1, '41105')",
+          "INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, CBOSEFIP) VALUES ('C01', 72, 1, '99999')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::Cbo, constantes(0, 0, "031990"), p); },
+         {"FUNCIONARIOS"}},
+        {"Por Setor em RDEMES",
+         {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, FUNCAO) VALUES (1, 71, '021990', 'X99')",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, FUNCAO) VALUES (1, 72, '021990', 'X99')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::FuncaoHistorico, constantes(0, 0, "031990"), p); },
+         {"FOLGERAL"}},
+        {"Por Tipo Cont Zuzaz",
+         {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODCON) VALUES (1, 71, '011990', 1)",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODCON) VALUES (1, 72, '011990', 1)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::ContratoHistorico, constantes(0, 0, "031990"), p); },
+         {"FOLGERAL"}},
+        {"Compara Folmes/Folgeral",
+         {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, CODSET) VALUES (1, 71, '031990', '02')",
+          "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, CODSET) VALUES (1, 71, '031990', '101', 0, 1, '01')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::SetorItensMes, constantes(0, 0, "031990"), p); },
+         {"RDEMES"}},
+        {"Sincronizar FolGeral/RdeGeral",
+         {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, NOME, CODSET) VALUES (2, 71, '022024', 'NOME ANTIGO', NULL)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::SincronizaHistorico, constantes(0, 0, "031990"), p); },
+         {"FOLGERAL"}},
+        {"Atz Vencto de Férias",
+         {"INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, INIAQU, FIMAQU) VALUES (1, 71, '2016-06-01', '2015-01-01', '2015-12-31')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::VencimentoFerias, constantes(0, 0, "031990"), p); },
+         {"RECFER", "FUNCIONARIOS"}},
+        {"Atz Periodo Zuzaz",
+         {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '022024')",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 72, '022024')",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '022024', '101', 1000)",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '022024', '129', 1200)",
+          "UPDATE FOLGERAL SET SALMES = 5, BRUTO = 7"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::PeriodoHistorico, constantes(1), p); },
+         {"FOLGERAL", "RDEGERAL"}},
+        {"Atz Dep SF Por Empresa", {"INSERT INTO DEPENDENTES (MATFUN, EMP, NOME) VALUES (2, 9, 'ORFAO')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::DependentesEmpresa, constantes(), p); },
+         {"DEPENDENTES"}},
+        {"Atz Setor em FOLMES",
+         {"INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, FUNCAO) VALUES (1, 71, '132024', 'X')",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, FUNCAO) VALUES (1, 72, '132024', 'X')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::FuncaoDecimo, constantes(0, 2024), p); },
+         {"FOLGERAL"}},
+        {"Atz Código Contabil",
+         {"INSERT INTO TABREMDESC (CODIGO, EMPRESA, CTACONTABIL) VALUES ('101', 71, '3.1.01')",
+          "INSERT INTO TABREMDESC (CODIGO, EMPRESA, CTACONTABIL) VALUES ('101', 72, '9.9.99')",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '022024')",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '022024', '101', 10)",
+          "INSERT INTO RDERES (CODIGO, EMPRESA, CODRDE, VALOR) VALUES (3, 71, '101', 10)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::ContaContabil, constantes(), p); },
+         {"RDEGERAL", "RDERES"}},
+        {"Atz Itens Rescisão",
+         {"INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO) VALUES (3, 71, 1, '052024')",
+          "INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, VALOR, MESANO) VALUES (3, 71, 1, '101', 10, '012000')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::ItensRescisao, constantes(), p); },
+         {"RDERES"}},
+        {"Ajust Rescisoes/Funcionarios",
+         {"INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, CODAFT) VALUES (2, 71, 1, '2024-05-20', 12)",
+          "INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, CODAFT) VALUES (1, 72, 1, '2024-05-20', 12)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::RescisaoFuncionario, constantes(), p); },
+         {"FUNCIONARIOS"}},
+        {"Atz Média Para",
+         {"INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, ADMISSAO, SAIDA, CODAFT) VALUES (2, 71, 1, '2016-01-05', '2024-05-20', 12)",
+          "INSERT INTO MEDIAS (MATFUN, EMPRESA, MEDIA_PARA) VALUES (2, 71, '1')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::MediaPara, constantes(), p); },
+         {"MEDIAS"}},
+        {"Gravar Qtd Extras RDEFER",
+         {"INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, INIAQU, FIMAQU) VALUES (1, 71, '2024-03-01', '2023-01-01', '2023-12-31')",
+          "INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT) VALUES (1, 71, '2024-03-01', '110', 0)",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '032023')",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, QUANT, DATINI) VALUES (1, 71, '032023', '110', 20, '2023-03-01')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::QtdExtrasFerias, constantes(), p); },
+         {"RDEFER"}},
+        {"Atz Sal Base Ferias",
+         {"INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SALMES) VALUES (1, 71, '2024-03-01', '032024', 1)",
+          "INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, SALMES) VALUES (1, 72, '2024-03-01', '032024', 1)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::SalarioBaseFerias, constantes(0, 0, "032024"), p); },
+         {"RECFER"}},
+        {"Férias Ini Aqu",
+         {"UPDATE FUNCIONARIOS SET ADMISSAO = '2016-01-05' WHERE CODIGO = 2",
+          "INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, INIAQU) VALUES (2, 71, '2017-10-01', '2017-02-01')",
+          "INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, INIAQU) VALUES (2, 71, '2018-10-01', '2017-06-01')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::InicioAquisitivo, constantes(0, 2017), p); },
+         {"RECFER"}},
+        {"Atz Provisões",
+         {"UPDATE EMPRESA SET PROV_FER = 11.11, MULTA_FGTS = 40, DIV_MULTAFGTS = 100 WHERE CODIGO IN (71, 72)",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 71, '022024')",
+          "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (1, 72, '022024')",
+          "UPDATE FOLGERAL SET BASFGTS = 1234.56"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::Provisoes, constantes(), p); },
+         {"FOLGERAL"}},
+        {"Ajustar Emprest",
+         {"INSERT INTO EMPRESTIMOS (CODIGO, MATFUN, EMPRESA, CODRDE, VALOR_PAR, TOTAL_PAR, STATUS) VALUES (50, 1, 71, '540', 100, 2, 'A')",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '012024', '540', 100)",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '022024', '540', 100)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::Emprestimos, constantes(), p); },
+         {"EMPRESTIMOS", "RDEGERAL"}},
+        {"Abrir Cad Func", {},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::NomesAnonimos, constantes(), p); },
+         {"FUNCIONARIOS"}},
+        {"Por Sind Cadastro",
+         {"INSERT INTO SINDICATOS (CNPJ, NOME) VALUES ('12345678000199', 'SINDICATO')",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 71, '032024', '530', 20)",
+          "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (1, 72, '032024', '530', 20)"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::SindicatoHistorico, sindicato(0, 2024), p); },
+         {"FUNCIONARIOS"}},
+        {"Tirar C Sindical",
+         {"INSERT INTO SINDICATOS (CNPJ, NOME) VALUES ('12345678000199', 'SINDICATO')",
+          "INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE) VALUES (2, 71, '530')",
+          "INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE) VALUES (1, 72, '530')"},
+         [](db::Connection &c, const PerguntaPasse &p) { return coluna(c, CorrecaoColuna::SindicatoFixos, sindicato(1, 0), p); },
+         {"FUNCIONARIOS"}},
+
         // "Ajustes de clientes"
         {"Ajustar Niv",
          {"INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CODCON, ADMISSAO, CODAFT) VALUES (4, 71, 'D', 3, '2015-07-31', 0)"},
@@ -178,6 +304,17 @@ const std::vector<Passe> &passes()
           "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCFGTS) VALUES (1, 71, '142024', '101', 1500, 'S')"},
          [](db::Connection &c, const PerguntaPasse &p) { return DeduzParcelaDecimo(c, 71, 2024, p).linhas; },
          {"FOLGERAL"}},
+        // "SEFIP" reads another system's database: made alike for each run.
+        {"SEFIP", {"UPDATE FUNCIONARIOS SET RECFGTS = 0"},
+         [](db::Connection &c, const PerguntaPasse &p) {
+             test::TestDatabase origem(S("origem"));
+             origem.connection().execute(S("CREATE TABLE FUNCIONARIOS (CODIGO INTEGER, EMP INTEGER, NOME VARCHAR(60), "
+                                           "CODAFT INTEGER, RECFGTS INTEGER)"));
+             origem.connection().execute(S("INSERT INTO FUNCIONARIOS VALUES (1, 1, 'ANA', 0, 7)"));
+             origem.connection().execute(S("INSERT INTO FUNCIONARIOS VALUES (2, 1, 'BRUNO', 0, 5)"));
+             return CopiaRecFgtsOrigem(c, origem.connection(), 71, p).linhas;
+         },
+         {"FUNCIONARIOS"}},
         {"Adc. Not.",
          {"INSERT INTO SINDICATOS (CNPJ, NOME) VALUES ('11111111000111', 'S')",
           "INSERT INTO SINDICATOS (CNPJ, NOME) VALUES ('22222222000122', 'S')",
