@@ -927,6 +927,22 @@ TEST_F(LancarTest, DiversasRunsItsPassesForSupportAloneAskingFirst)
     EXPECT_EQ(tela.LbDiversas->text(), S("Gerar Tab  Férias: concluído.\nA tabela FERIAS_TABELA já tem as 58 faixas: nada a fazer."));
     EXPECT_EQ(exec(S("SELECT COUNT(*) FROM FERIAS_TABELA")).rows.at(0)[0].toInt(), antes + 58);
 
+    // A column fix through its button, twice: the second says what it found, naming company and table.
+    const QString nomes = S("SELECT LIST(NOME, '|') FROM FUNCIONARIOS WHERE EMP = 1");
+    for (int i = 0; i < CorrecoesColunas().size(); ++i)
+        if (CorrecoesColunas()[i].correcao == CorrecaoColuna::NomesAnonimos) {
+            prompts->answerConfirm(true);
+            tela.CorrigeColunaClick(i);
+            ASSERT_EQ(prompts->questions().size(), 3);
+            EXPECT_TRUE(tela.LbDiversas->text().startsWith(S("Abrir Cad Func: concluído.\nFUNCIONARIOS: "))) << tela.LbDiversas->text().toStdString();
+            const QString depois = exec(nomes).rows.at(0)[0].toString();
+            tela.CorrigeColunaClick(i);
+            EXPECT_EQ(prompts->questions().size(), 3);
+            EXPECT_EQ(tela.LbDiversas->text(),
+                      S("Abrir Cad Func: concluído.\nNa empresa 1 nenhuma linha de FUNCIONARIOS precisa mudar: nada a fazer."));
+            EXPECT_EQ(exec(nomes).rows.at(0)[0].toString(), depois);
+        }
+
     const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR");
     if (!pasta.isEmpty()) {
         tela.resize(1366, 740);
