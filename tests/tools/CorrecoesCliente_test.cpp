@@ -402,7 +402,11 @@ TEST_F(CorrecoesSalarioTest, TheSaveRuleAndTheLevelSalaryEachChangeTheirEmployee
             esperado[3] = S("1|10|1000.0000|0.0000|1000.0000|0.0000|50.0000");
         EXPECT_EQ(linhas(consulta), esperado);
         EXPECT_EQ(linhas(fixos), (QStringList{S("1|100.0000"), S("2|-1.0000")}));
-        EXPECT_TRUE(c.passe(*dados, 1, responde(true)).linhas.alteradas.empty());
+        const ResultadoCorrecao deNovo = c.passe(*dados, 1, responde(true));
+        EXPECT_TRUE(deNovo.linhas.alteradas.empty());
+        EXPECT_EQ(deNovo.linhas.nadaAFazer, S("Na empresa 1 nenhuma linha de FUNCIONARIOS, RDEFIXAS precisa mudar: nada a fazer."));
+        EXPECT_EQ(linhas(consulta), esperado);
+        EXPECT_EQ(linhas(fixos), (QStringList{S("1|100.0000"), S("2|-1.0000")}));
         EXPECT_TRUE(m_pergunta.isEmpty()) << m_pergunta.toStdString();
         EXPECT_TRUE(prompter->messages().isEmpty());  // no level message per employee
     }
