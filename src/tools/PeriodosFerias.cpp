@@ -116,10 +116,16 @@ ResultadoLancamento AlteraReciboFerias(db::Connection &con, int empresa, int mat
         if (itens.rowsAffected > 0)
             r.alteradas[S("RDEFER")] = long(itens.rowsAffected);
     }
-    con.execute(S("UPDATE RECFER SET INIAQU = ?, FIMAQU = ?, INIG01 = ?, FIMG01 = ?, DIAS01 = ? "
-                  "WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ?"),
-                {p.iniAqu, p.fimAqu, p.iniG, p.fimG, dias, matFun, empresa, iniG01Atual});
-    r.alteradas[S("RECFER")] = 1;
+    // Only a receipt that differs is written: the same dates saved again change nothing.
+    const db::QueryResult recibo = con.execute(
+        S("UPDATE RECFER SET INIAQU = ?, FIMAQU = ?, INIG01 = ?, FIMG01 = ?, DIAS01 = ? "
+          "WHERE MATFUN = ? AND EMPRESA = ? AND INIG01 = ? AND (INIAQU IS DISTINCT FROM ? OR FIMAQU IS DISTINCT FROM ? "
+          "OR INIG01 IS DISTINCT FROM ? OR FIMG01 IS DISTINCT FROM ? OR DIAS01 IS DISTINCT FROM ?)"),
+        {p.iniAqu, p.fimAqu, p.iniG, p.fimG, dias, matFun, empresa, iniG01Atual, p.iniAqu, p.fimAqu, p.iniG, p.fimG, dias});
+    if (recibo.rowsAffected > 0)
+        r.alteradas[S("RECFER")] = long(recibo.rowsAffected);
+    if (r.alteradas.empty())
+        r.nadaAFazer = S("O recibo de férias do %1 (RECFER, empresa %2) já tem essas datas: nada a fazer.").arg(qual).arg(empresa);
     tr.commit();
     return r;
 }

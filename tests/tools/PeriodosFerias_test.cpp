@@ -311,6 +311,14 @@ TEST_F(FeriasConsoleTest, AlteringAReceiptMovesItsItemsWithItsEnjoymentStart)
     EXPECT_EQ(itens(d(2, 5, 2011)), 0);
     EXPECT_EQ(itens(d(6, 6, 2011)), 1);
     EXPECT_TRUE(recibos(6).contains(S("01/04/2010 31/03/2011 06/06/2011 25/06/2011 20 052011 2"))) << recibos(6).join(u'|').toStdString();
+
+    // Saved again as it is: nothing to do, said so.
+    const QStringList depois = recibos(6);
+    EXPECT_EQ(AlteraReciboFerias(con(), 1, 6, d(6, 6, 2011), junho).mensagem(),
+              S("Lançamento concluído.\nO recibo de férias do funcionário 6, recibo com gozo em 06/06/2011 (RECFER, empresa 1) já "
+                "tem essas datas: nada a fazer."));
+    EXPECT_EQ(recibos(6), depois);
+    EXPECT_EQ(itens(d(6, 6, 2011)), 1);
 }
 
 } // namespace
