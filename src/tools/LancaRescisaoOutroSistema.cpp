@@ -113,14 +113,26 @@ ResultadoLancamento AlteraItemRescisaoOutroSistema(db::Connection &con, int empr
 {
     db::TransactionScope tr(con);
     const Termo t = termoAberto(con, empresa, matFun);
-    const db::QueryResult u = con.execute(
-        S("UPDATE RDERES SET VALOR = ? WHERE CODIGO = ? AND EMPRESA = ? AND VIARES = ? AND CODRDE = ? AND TIPOLAN = 0"),
-        {centavos(valor), matFun, empresa, t.via, codRde});
-    if (u.rowsAffected == 0)
+    const std::vector<QVariant> item{matFun, empresa, t.via, codRde};
+    if (con.execute(S("SELECT 1 FROM RDERES WHERE CODIGO = ? AND EMPRESA = ? AND VIARES = ? AND CODRDE = ? AND TIPOLAN = 0"), item)
+            .rows.empty())
         throw RecusaLancamento(S("O código %1 não está na rescisão do %2.").arg(codRde, quemFun(matFun)));
+    // An item that already holds the value is left alone: the same value saved again changes nothing.
+    std::vector<QVariant> p{centavos(valor)};
+    p.insert(p.end(), item.begin(), item.end());
+    p.push_back(centavos(valor));
+    const db::QueryResult u = con.execute(
+        S("UPDATE RDERES SET VALOR = ? WHERE CODIGO = ? AND EMPRESA = ? AND VIARES = ? AND CODRDE = ? AND TIPOLAN = 0 "
+          "AND VALOR IS DISTINCT FROM ?"),
+        p);
     tr.commit();
     ResultadoLancamento r;
-    r.alteradas[S("RDERES")] = long(u.rowsAffected);
+    if (u.rowsAffected > 0)
+        r.alteradas[S("RDERES")] = long(u.rowsAffected);
+    else
+        r.nadaAFazer = S("O código %1 da rescisão do %2 (RDERES, empresa %3) já tem esse valor: nada a fazer.")
+                           .arg(codRde, quemFun(matFun))
+                           .arg(empresa);
     return r;
 }
 

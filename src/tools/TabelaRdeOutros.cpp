@@ -49,9 +49,16 @@ ResultadoLancamento GravaCodigoOutro(db::Connection &con, int empresa, const Cod
                                    .arg(dup.rows[0][1].toString().trimmed()));
     ResultadoLancamento r;
     if (c.chave > 0) {
-        con.execute(S("UPDATE RDE_OUTROS SET COD_OUTRO = ?, DESCRICAO = ?, TIPO = ?, TIPORDE = ? WHERE CODIGO = ?"),
-                    {c.codOutro, texto(c.descricao), texto(c.tipo), texto(c.tipoRde), c.chave});
-        ++r.alteradas[S("RDE_OUTROS")];
+        // A row that already holds these values is left alone.
+        const db::QueryResult u = con.execute(
+            S("UPDATE RDE_OUTROS SET COD_OUTRO = ?, DESCRICAO = ?, TIPO = ?, TIPORDE = ? WHERE CODIGO = ? AND "
+              "(COD_OUTRO IS DISTINCT FROM ? OR DESCRICAO IS DISTINCT FROM ? OR TIPO IS DISTINCT FROM ? OR TIPORDE IS DISTINCT FROM ?)"),
+            {c.codOutro, texto(c.descricao), texto(c.tipo), texto(c.tipoRde), c.chave, c.codOutro, texto(c.descricao), texto(c.tipo),
+             texto(c.tipoRde)});
+        if (u.rowsAffected > 0)
+            r.alteradas[S("RDE_OUTROS")] += long(u.rowsAffected);
+        else
+            r.nadaAFazer = S("A linha do código %1 do outro sistema (RDE_OUTROS) já tem esses dados: nada a fazer.").arg(c.codOutro);
     } else {
         con.execute(S("INSERT INTO RDE_OUTROS (COD_OUTRO, DESCRICAO, TIPO, TIPORDE, EMPRESA) VALUES (?, ?, ?, ?, ?)"),
                     {c.codOutro, texto(c.descricao), texto(c.tipo), texto(c.tipoRde), empresa});
@@ -69,11 +76,19 @@ ResultadoLancamento MapeiaCodigoOutro(db::Connection &con, int empresa, int chav
         con.execute(S("SELECT DESCRICAO FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"), {nossoCod.trimmed(), empresa});
     if (t.rows.empty())
         throw RecusaLancamento(S("Codigo não localizado em nossa tabela: %1. Nada foi gravado.").arg(nossoCod.trimmed()));
-    con.execute(S("UPDATE RDE_OUTROS SET NOSSOCOD = ?, NOSSADESC = ? WHERE CODIGO = ?"),
-                {nossoCod.trimmed(), t.rows[0][0].toString().trimmed().left(40), chave});
+    const QString desc = t.rows[0][0].toString().trimmed().left(40);
+    const db::QueryResult u = con.execute(
+        S("UPDATE RDE_OUTROS SET NOSSOCOD = ?, NOSSADESC = ? WHERE CODIGO = ? AND "
+          "(NOSSOCOD IS DISTINCT FROM ? OR NOSSADESC IS DISTINCT FROM ?)"),
+        {nossoCod.trimmed(), desc, chave, nossoCod.trimmed(), desc});
     tr.commit();
     ResultadoLancamento r;
-    r.alteradas[S("RDE_OUTROS")] = 1;
+    if (u.rowsAffected > 0)
+        r.alteradas[S("RDE_OUTROS")] = long(u.rowsAffected);
+    else
+        r.nadaAFazer = S("A linha %1 da tabela de códigos do outro sistema (RDE_OUTROS) já leva ao código %2: nada a fazer.")
+                           .arg(chave)
+                           .arg(nossoCod.trimmed());
     return r;
 }
 

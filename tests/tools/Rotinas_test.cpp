@@ -661,6 +661,9 @@ TEST_F(LancarTest, TheOtherSystemsTerminationIsKeyedSummedAndReleasedInWholePass
     EXPECT_EQ(itensRes().at(S("101")), c("1010"));
     AlteraItemRescisaoOutroSistema(con(), 1, 6, S("101"), c("10"));
     EXPECT_EQ(itensRes().at(S("101")), c("10"));
+    EXPECT_EQ(AlteraItemRescisaoOutroSistema(con(), 1, 6, S("101"), c("10")).mensagem(),
+              S("Lançamento concluído.\nO código 101 da rescisão do funcionário 6 (RDERES, empresa 1) já tem esse valor: nada a fazer."));
+    EXPECT_EQ(itensRes().at(S("101")), c("10"));
     EXPECT_EQ(ExcluiItemRescisaoOutroSistema(con(), 1, 6, S("501")).mensagem(), S("Lançamento concluído.\nRDERES: 1 linha excluída"));
     EXPECT_EQ(itensRes().size(), 1u);
     h = resc().rows.at(0);
@@ -713,6 +716,14 @@ TEST_F(LancarTest, TheCodeMapIsKeptAndTheMonthsIncidenceRestampedFromTheCatalogu
         }
     }
     EXPECT_EQ(MapeiaCodigoOutro(con(), 1, chave, S("104")).mensagem(), S("Lançamento concluído.\nRDE_OUTROS: 1 linha alterada"));
+    // Mapped again to the same item, or saved again as it is: nothing to do.
+    EXPECT_EQ(MapeiaCodigoOutro(con(), 1, chave, S("104")).mensagem(),
+              S("Lançamento concluído.\nA linha %1 da tabela de códigos do outro sistema (RDE_OUTROS) já leva ao código 104: "
+                "nada a fazer.").arg(chave));
+    CodigoOutro igual = novo;
+    igual.chave = chave;
+    EXPECT_EQ(GravaCodigoOutro(con(), 1, igual).mensagem(),
+              S("Lançamento concluído.\nA linha do código 75 do outro sistema (RDE_OUTROS) já tem esses dados: nada a fazer."));
     const db::Row m = exec(S("SELECT NOSSOCOD, NOSSADESC FROM RDE_OUTROS WHERE CODIGO = ?"), {chave}).rows.at(0);
     EXPECT_EQ(m[0].toString().trimmed(), S("104"));
     EXPECT_EQ(m[1].toString().trimmed(), S("GRATIFICAÇÃO DE FUNÇÃO"));
