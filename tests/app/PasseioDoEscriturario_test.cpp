@@ -23,6 +23,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -486,6 +487,9 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
         const QStringList meses = linhas(feriados->DBGrid1);
         EXPECT_EQ(meses.size(), 12);
         EXPECT_EQ(meses.value(0), QStringLiteral("01/2027"));
+        // the calendar beside the list shows the month at the cursor, of 2027
+        EXPECT_EQ(feriados->MonthCalendar1->yearShown(), 2027);
+        EXPECT_EQ(feriados->MonthCalendar1->monthShown(), 1);
         foto(feriados, "passeio-feriados.png");
         QTest::keyClick(feriados, Qt::Key_Escape);
     });
