@@ -280,7 +280,14 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
     TFR_Feriados *feriados = nullptr;
     int recibosAntes = 0;
     const QString receitasSql = QStringLiteral("SELECT COUNT(*) FROM RECFER WHERE MATFUN = 1 AND EMPRESA = 1");
-    auto recibos = [&] { return linhas(registro->Ferias->DBGridFerias, 2); };  // "1º Gozo"
+    auto recibos = [&] { return linhas(registro->Ferias->DBGridFerias, coluna(registro->Ferias->DBGridFerias, "1º Gozo")); };
+    // The new receipt's row as listed: its situation and its first period's net.
+    auto oRecibo = [&] {
+        DBGrid *g = registro->Ferias->DBGridFerias;
+        const int i = recibos().indexOf(QStringLiteral("11/01/2027"));
+        return (linhas(g, coluna(g, "Situação")).value(i).trimmed() + u' ' + linhas(g, coluna(g, "Líquido 1º")).value(i))
+            .toStdString();
+    };
     auto registroNoTopo = [&] {
         registro = noTopo<TFR_Funcionarios>("FR_Funcionarios");
         return registro != nullptr;
@@ -358,6 +365,7 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
         EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
         EXPECT_EQ(valor(receitasSql), recibosAntes + 1);
         EXPECT_TRUE(recibos().contains(QStringLiteral("11/01/2027"))) << recibos().join(u' ').toStdString();
+        EXPECT_EQ(oRecibo(), "Programada 1.359,62");  // calculated on saving
         marca("recibo salvo, calculado e listado");
         foto(registro, "passeio-ferias-salvo.png");
         clicaAba(registro->PageControl3, registro->TabRemDescRecibo);
@@ -382,7 +390,8 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
     passo("de volta a Férias", [&] { return naAba(registro->IDENT); },
           [&] { clicaAba(registro->PageControl1, registro->FERIAS); });
     passo("listado depois de outra aba", [&] { return naAba(registro->FERIAS); }, [&] {
-        EXPECT_TRUE(recibos().contains(QStringLiteral("11/01/2027"))) << "after another tab";
+        EXPECT_TRUE(QString::fromStdString(oRecibo()).endsWith(QStringLiteral(" 1.359,62"))) << "after another tab: "
+                                                                                           << oRecibo();
     });
 
     // "Simplificado" and its "Fechar": the record comes back over the main window.
@@ -415,7 +424,8 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
         clicaAba(registro->PageControl1, registro->FERIAS);
     });
     passo("listado no cadastro reaberto", [&] { return naAba(registro->FERIAS); }, [&] {
-        EXPECT_TRUE(recibos().contains(QStringLiteral("11/01/2027"))) << "after the record is opened again";
+        EXPECT_TRUE(QString::fromStdString(oRecibo()).endsWith(QStringLiteral(" 1.359,62")))
+            << "after the record is opened again: " << oRecibo();
         marca("cadastro reaberto pelo clique na janela principal");
         clica(registro->BTFechar);
     });
