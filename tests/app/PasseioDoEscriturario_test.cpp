@@ -132,6 +132,7 @@ protected:
     {
         passos.push_back({nome, std::move(pronto), std::move(faz), false});
     }
+    // A step that needs only the action before it to have ended.
     void passo(const char *nome, std::function<void()> faz)
     {
         passo(nome, [] { return true; }, std::move(faz));
