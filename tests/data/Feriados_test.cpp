@@ -155,6 +155,35 @@ TEST_F(HolidaysScreen, TheCalendarShowsTheMonthOfTheSelectedRow)
     EXPECT_EQ(escolhida.day(), qMin(QDate::currentDate().day(), 28));
 }
 
+// "Filtrar" and "Desativar" put the cursor on another month: the calendar shows that month,
+// not the one the cursor was on before (a clerk filtering next year read this year's days).
+TEST_F(HolidaysScreen, TheCalendarFollowsTheCursorWhenTheFilterChangesTheMonths)
+{
+    mes(mesAno(11, anoAtual), 1, 5, 3, 22);
+    mes(mesAno(1, anoAtual + 1), 1, 5, 1, 25);
+    mes(mesAno(2, anoAtual + 1), 1, 4, 0, 24);
+    abre();
+    ASSERT_EQ(calend().fieldByName(QStringLiteral("MESANO")).asString(), mesAno(11, anoAtual));
+
+    struct Caso {
+        const char *botao;
+        int ano;
+    } casos[] = {{"Filtrar", anoAtual + 1}, {"Filtrar", anoAtual}, {"Desativar", anoAtual}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + std::to_string(c.ano));
+        tela->EdAno->setText(QString::number(c.ano));
+        (QLatin1String(c.botao) == QLatin1String("Filtrar") ? tela->BTFiltrar : tela->BTDesativar)->click();
+        const QString noCursor = calend().fieldByName(QStringLiteral("MESANO")).asString();
+        EXPECT_EQ(tela->MonthCalendar1->yearShown(), noCursor.mid(2).toInt());
+        EXPECT_EQ(tela->MonthCalendar1->monthShown(), noCursor.left(2).toInt());
+        EXPECT_EQ(tela->MonthCalendar1->selectedDate().year(), noCursor.mid(2).toInt());
+    }
+    tela->EdAno->setText(QString::number(anoAtual + 1));
+    tela->BTFiltrar->click();
+    EXPECT_EQ(tela->MonthCalendar1->yearShown(), anoAtual + 1);
+    EXPECT_EQ(tela->MonthCalendar1->monthShown(), 1);
+}
+
 TEST_F(HolidaysScreen, GerarAddsTheMissingMonthsOfTheYearAndKeepsTheOthers)
 {
     mes(QStringLiteral("012026"), 1, 9, 9, 9);

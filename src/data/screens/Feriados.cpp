@@ -283,11 +283,14 @@ void TFR_Feriados::BTFiltrarClick()
     calend.setFiltered(false);
     calend.setFilter(FiltroAnoCalendario(EdAno->text()));
     calend.setFiltered(true);
+    // the filter puts the cursor on another month without moving it: the calendar follows
+    MoveCalendario();
 }
 
 void TFR_Feriados::BTDesativarClick()
 {
     DMDados->CDS_Calend->setFiltered(false);
+    MoveCalendario();
 }
 
 void TFR_Feriados::BTGerarClick()
