@@ -5,10 +5,14 @@
 // closed ("Baixar") on a date.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zuzaz {
 
+namespace db {
+class Connection;
+}
 class ClientDataSet;
 
 inline const QString TextoRegistroJaLancado = QStringLiteral("Registro já lançado no eSocial");
@@ -35,8 +39,20 @@ bool BaixaPeriodoRisco(ClientDataSet &periodos, const QDate &hoje);
 std::optional<QString> RecusaAmbienteRisco(const QString &nome, const QString &tpInsc, const QString &nrInsc);
 
 // The refusal of a harmful agent's save (ES_2240AGENTE), or none: its code of eSocial
-// table 24 in the form "99.99.999".
-std::optional<QString> RecusaAgenteRisco(const QString &codigo);
+// table 24 in the form "99.99.999"; the judicial process number, when given, only of the
+// agent 05.01.001 and of 17, 20 or 21 digits; the EPI's certificates at most 50, each up
+// to 255 characters, none twice.
+std::optional<QString> RecusaAgenteRisco(const QString &codigo, const QString &nrProcJud = QString(),
+                                         const QStringList &certificados = QStringList());
+
+// The EPI certificates of an agent (ES_2240EPI of ES_2240AGENTE.CODIGO), in the order typed.
+QStringList CertificadosAgenteRisco(db::Connection &conexao, int agente);
+
+// Saves the agent being edited in `agentes` (ES2240Ag_CDS) with its EPI certificates,
+// which replace the ones it had, in one transaction: checked first (the refusal is shown
+// and the edit stays open: false), then the agent written, its certificates written, and
+// both read again. Whole or nothing: a refusal of the database leaves neither written.
+bool GravaAgenteRisco(ClientDataSet &agentes, const QStringList &certificados);
 
 // Saves the environment or agent being edited in `linhas` (ES2240Amb_CDS, ES2240Ag_CDS),
 // as one unit: checked first (the refusal is shown and the edit stays open: false), then

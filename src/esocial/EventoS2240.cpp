@@ -1,6 +1,7 @@
 #include "EventoS2240.h"
 
 #include "CamposEvento.h"
+#include "data/AgenteNocivo.h"
 #include "data/DigitosVerificadores.h"
 #include "data/RotinasTexto.h"
 
@@ -78,6 +79,9 @@ QString simNao(const QString &v)
     return v == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
 }
 
+// Leiaute S-1.3, S-2240 agNoc/nrProcJud: optional when the condition began before this day.
+const QDate InicioProcessoJudicialExigido(2024, 1, 22);
+
 const char *const RequisitosEpi[6] = {"medProtecao", "condFuncto", "usoInint", "przValid", "periodicTroca",
                                       "higienizacao"};
 
@@ -154,11 +158,27 @@ QStringList faltasS2240(const CondicaoS2240 &c)
                 f << QStringLiteral("Unidade de Medida de 1 a 30") + qual;
             exige(g.tecMedicao, QStringLiteral("Técnica de Medição") + qual);
         }
+        // Leiaute S-1.3, S-2240 agNoc/nrProcJud: required of the agent included by a judicial
+        // or administrative decision (optional for a condition begun before 22/01/2024),
+        // for no other agent.
+        if (g.codAgNoc == AgenteDecisaoJudicial) {
+            if (g.nrProcJud.isEmpty() && c.dtIniCondicao >= InicioProcessoJudicialExigido)
+                f << QStringLiteral("Nº do Processo Judicial") + qual;
+        } else if (!g.nrProcJud.isEmpty()) {
+            f << QStringLiteral("Nº do Processo Judicial só no agente %1").arg(AgenteDecisaoJudicial) + qual;
+        }
+        if (!g.nrProcJud.isEmpty() && !ProcessoJudicialValido(g.nrProcJud))
+            f << QStringLiteral("Nº do Processo Judicial com 17, 20 ou 21 dígitos") + qual;
         // The effectiveness is a tick: unticked is a "N".
         exige(g.utilizEPC, QStringLiteral("Utiliza EPC") + qual);
         exige(g.utilizEPI, QStringLiteral("Utiliza EPI") + qual);
-        if (g.utilizEPI == QLatin1String("2"))
-            exige(g.docAval, QStringLiteral("CA do EPI") + qual);
+        if (g.utilizEPI == QLatin1String("2")) {
+            // Leiaute S-1.3, S-2240 epcEpi/epi (1 to 50 with the EPI used), each its docAval.
+            if (g.docAval.isEmpty())
+                f << QStringLiteral("CA do EPI") + qual;
+            else if (const auto problema = ProblemaCertificadosEpi(g.docAval))
+                f << *problema + qual;
+        }
     }
     if (ausente && c.agentes.size() > 1)
         f << QStringLiteral("só o agente %1 (ausência de agente nocivo) ou só os outros").arg(AgenteAusente);
@@ -243,6 +263,8 @@ void gravaS2240(ArquivoEvento &a, const CondicaoS2240 &c)
             opcional(a, "unMed", g.unMed);
             opcional(a, "tecMedicao", g.tecMedicao);
         }
+        if (g.codAgNoc == AgenteDecisaoJudicial)
+            opcional(a, "nrProcJud", g.nrProcJud);
         a.separador();
         a.secao(QStringLiteral("epcEpi") + occ);
         a.chave(QStringLiteral("utilizEPC"), g.utilizEPC);
@@ -252,9 +274,12 @@ void gravaS2240(ArquivoEvento &a, const CondicaoS2240 &c)
         if (g.utilizEPI != QLatin1String("2"))
             continue;
         a.chave(QStringLiteral("eficEpi"), simNao(g.eficEpi));
-        a.separador();
-        a.secao(QStringLiteral("epi") + occ + QStringLiteral("01"));
-        a.chave(QStringLiteral("docAval"), g.docAval);
+        int m = 0;
+        for (const QString &ca : g.docAval) {
+            a.separador();
+            a.secao(QStringLiteral("epi") + occ + StrZero(++m, 2));
+            a.chave(QStringLiteral("docAval"), ca);
+        }
         a.separador();
         a.secao(QStringLiteral("epiCompl") + occ);
         for (int i = 0; i < 6; ++i)

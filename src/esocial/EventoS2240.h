@@ -21,7 +21,9 @@ struct AmbienteS2240 {
 // One harmful agent of a risk period (ES_2240AGENTE); numbers as text with a comma.
 struct AgenteS2240 {
     QString codAgNoc, dscAgNoc, tpAval, intConc, limTol, unMed, tecMedicao;
-    QString utilizEPC, eficEpc, utilizEPI, eficEpi, docAval;
+    QString nrProcJud;  // NR_PROC_JUD, of an agent included by a judicial decision
+    QString utilizEPC, eficEpc, utilizEPI, eficEpi;
+    QStringList docAval;  // the EPI's approval certificates (ES_2240EPI), in the order typed
     // The NR-06/NR-09 requirements of the EPI ("S"/"N"), in the layout's order:
     // medProtecao, condFuncto, usoInint, przValid, periodicTroca, higienizacao.
     QString requisitosEpi[6];
@@ -60,7 +62,8 @@ QStringList faltasS2240(const CondicaoS2240 &c);
 
 // "S2240.INI" in leiaute S-1.3: ideEvento, ideEmpregador, ideVinculo, infoExpRisco,
 // "infoAmb01" ..., infoAtiv (the environments' activities, joined), "agNoc001" ... each
-// with its "epcEpi001" ("epi001001" and "epiCompl001" when the EPI is used), "respReg01"
+// with its "epcEpi001" ("epi00101", "epi00102" ... one a certificate, and "epiCompl001"
+// when the EPI is used), "respReg01"
 // and obs when there is a note; each group after the first preceded by a line of one
 // blank; an optional key without value is left out; dates dd/MM/yyyy.
 void gravaS2240(ArquivoEvento &arq, const CondicaoS2240 &c);

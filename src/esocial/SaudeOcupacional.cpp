@@ -5,6 +5,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
+#include <QHash>
+
 namespace zuzaz {
 
 namespace {
@@ -268,19 +270,29 @@ bool leCondicaoS2240(db::Connection &conn, int empresa, int periodo, CondicaoS22
     const auto ag = conn.execute(
         QStringLiteral("select COD_AGNOC, DSC_AGNOC, TP_AVAL, cast(INT_CONC as varchar(20)), "
                        "cast(LIM_TOL as varchar(20)), UN_MED, TEC_MEDICAO, UTILIZ_EPC, EFIC_EPC, UTILIZ_EPI, EFIC_EPI, "
-                       "DOC_AVAL, MED_PROTECAO, COND_FUNCTO, USO_ININT, PRZ_VALID, PERIODIC_TROCA, HIGIENIZACAO "
-                       "from ES_2240AGENTE where ID_2240 = ? order by CODIGO"),
+                       "MED_PROTECAO, COND_FUNCTO, USO_ININT, PRZ_VALID, PERIODIC_TROCA, HIGIENIZACAO, NR_PROC_JUD, "
+                       "CODIGO from ES_2240AGENTE where ID_2240 = ? order by CODIGO"),
         {periodo});
+    // The EPI certificates of the period's agents, each agent's in the order typed.
+    QHash<int, QStringList> certificados;
+    const auto epis = conn.execute(QStringLiteral("select e.ID_AGENTE, e.DOC_AVAL from ES_2240EPI e join ES_2240AGENTE a "
+                                                  "on a.CODIGO = e.ID_AGENTE where a.ID_2240 = ? order by e.CODIGO"),
+                                   {periodo});
+    for (const db::Row &e : epis.rows)
+        if (!texto(e[1]).isEmpty())
+            certificados[e[0].toInt()] << texto(e[1]);
     for (const db::Row &a : ag.rows) {
         AgenteS2240 g;
         int i = 0;
         for (QString *s : {&g.codAgNoc, &g.dscAgNoc, &g.tpAval, &g.intConc, &g.limTol, &g.unMed, &g.tecMedicao,
-                           &g.utilizEPC, &g.eficEpc, &g.utilizEPI, &g.eficEpi, &g.docAval})
+                           &g.utilizEPC, &g.eficEpc, &g.utilizEPI, &g.eficEpi})
             *s = texto(a[i++]);
         for (QString &req : g.requisitosEpi)
             req = texto(a[i++]);
+        g.nrProcJud = texto(a[i++]);
         g.intConc.replace(QLatin1Char('.'), QLatin1Char(','));
         g.limTol.replace(QLatin1Char('.'), QLatin1Char(','));
+        g.docAval = certificados.value(a[i].toInt());
         c.agentes << g;
     }
     return true;

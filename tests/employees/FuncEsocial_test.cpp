@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -431,6 +432,117 @@ TEST_F(FuncEsocial, EnvironmentAndAgentTypedIntoTheirPanels)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AMBIENTE where MATFUN = 1")), 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240 where MATFUN = 1")), 1);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AGENTE where MATFUN = 1")), 1);
+}
+
+// An agent's judicial process number and its EPI certificates (one a line in their box) are
+// checked at the save and written with the agent as one unit: a refused save writes nothing
+// and stays open, a changed list replaces the old one, and a save the database refuses
+// half-way leaves neither the agent nor its certificates.
+TEST_F(FuncEsocial, AgentProcessAndCertificatesSavedAsOneUnit)
+{
+    auto digita = [&](const char *nome, const QString &texto) {
+        auto *w = es->TabAmbiente->findChild<QWidget *>(QStringLiteral("DB2240") + QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, texto);
+    };
+    QPlainTextEdit *cas = es->TabAmbiente->findChild<QPlainTextEdit *>(QStringLiteral("CAs2240"));
+    ASSERT_NE(cas, nullptr);
+    auto digitaCAs = [&](const QString &texto) {
+        cas->setFocus();
+        QTest::keyClick(cas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cas, Qt::Key_Delete);
+        for (const QString &linha : texto.split(QLatin1Char('\n'))) {
+            QTest::keyClicks(cas, linha);
+            QTest::keyClick(cas, Qt::Key_Return);
+        }
+    };
+    auto certificados = [&] {
+        QStringList l;
+        for (const auto &r : exec(QStringLiteral("select e.DOC_AVAL from ES_2240EPI e join ES_2240AGENTE a on a.CODIGO = "
+                                                 "e.ID_AGENTE where a.MATFUN = 1 order by e.CODIGO"))
+                                 .rows)
+            l << r[0].toString();
+        return l;
+    };
+    exec(QStringLiteral("insert into ES_2240 (MATFUN, EMPRESA, DATA_INI) values (1, 1, '2026-03-01')"));
+    es->show();
+    es->PageControl1->setCurrentWidget(es->TabAmbiente);
+    es->PageControl1Change();
+    QApplication::processEvents();
+    ClientDataSet &ag = *cadeiaPorNome(DM_ESocial, "ES2240Ag_CDS");
+    EXPECT_TRUE(cas->isReadOnly()) << "no agent: no certificate";
+    es->IG_2240->click();
+    ASSERT_EQ(ag.state(), DataSetState::Insert);
+    EXPECT_FALSE(cas->isReadOnly());
+
+    struct Caso {
+        const char *codigo, *processo, *cas, *recusa;
+    };
+    const Caso recusas[] = {
+        {"02.01.001", "12345678901234567", "CA 111",
+         "O Nº do Processo Judicial é só do agente 05.01.001 (incluído por decisão judicial ou administrativa)"},
+        {"05.01.001", "1234567890123456", "CA 111",
+         "Informe o Nº do Processo Judicial com 17, 20 ou 21 dígitos, só números"},
+        {"05.01.001", "12345678901234567", "CA 111\nCA 222\nCA 111", "Informe CA do EPI CA 111 uma só vez"},
+    };
+    for (const Caso &c : recusas) {
+        SCOPED_TRACE(c.recusa);
+        digita("COD_AGNOC", QString::fromLatin1(c.codigo));
+        digita("NR_PROC_JUD", QString::fromLatin1(c.processo));
+        digitaCAs(QString::fromLatin1(c.cas));
+        prompter->clear();
+        es->SG_2240->click();
+        EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8(c.recusa)});
+        EXPECT_EQ(ag.state(), DataSetState::Insert) << "refused: still typing";
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AGENTE where MATFUN = 1")), 0);
+        EXPECT_EQ(certificados(), QStringList());
+    }
+
+    // Blanks around a certificate and empty lines are not kept; the order typed is.
+    digita("COD_AGNOC", QStringLiteral("05.01.001"));
+    digita("NR_PROC_JUD", QStringLiteral("00012345620248260100"));
+    digitaCAs(QStringLiteral("  CA 222 \n\nCA 111"));
+    prompter->clear();
+    es->SG_2240->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ag.state(), DataSetState::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("select NR_PROC_JUD from ES_2240AGENTE where MATFUN = 1")).toString(),
+              QStringLiteral("00012345620248260100"));
+    EXPECT_EQ(certificados(), (QStringList{QStringLiteral("CA 222"), QStringLiteral("CA 111")}));
+    EXPECT_EQ(cas->toPlainText(), QStringLiteral("CA 222\nCA 111"));
+    captura(es->TabAmbiente, "esocial-ambiente-cas.png");
+
+    // Typing in the box edits the agent; the new list replaces the old.
+    digitaCAs(QStringLiteral("CA 333"));
+    ASSERT_EQ(ag.state(), DataSetState::Edit);
+    EXPECT_TRUE(visivel(es->SG_2240));
+    es->SG_2240->click();
+    ASSERT_EQ(ag.state(), DataSetState::Browse);
+    EXPECT_EQ(certificados(), QStringList{QStringLiteral("CA 333")});
+
+    // Cancelled: the box shows the agent's certificates again.
+    digitaCAs(QStringLiteral("CA 999"));
+    es->CG_2240->click();
+    EXPECT_EQ(cas->toPlainText(), QStringLiteral("CA 333"));
+
+    // The database refuses the second certificate of a new agent: neither is kept.
+    exec(QStringLiteral("CREATE EXCEPTION CA_RECUSADO 'certificado recusado'"));
+    exec(QStringLiteral("CREATE TRIGGER ES_2240EPI_RECUSA FOR ES_2240EPI ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
+                        "IF (NEW.DOC_AVAL = 'CA RECUSADO') THEN EXCEPTION CA_RECUSADO; END"));
+    es->IG_2240->click();
+    ASSERT_EQ(ag.state(), DataSetState::Insert);
+    EXPECT_TRUE(cas->toPlainText().isEmpty()) << "a new agent starts with none";
+    digita("COD_AGNOC", QStringLiteral("02.01.002"));
+    digitaCAs(QStringLiteral("CA 444\nCA RECUSADO"));
+    prompter->clear();
+    es->SG_2240->click();
+    EXPECT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from ES_2240AGENTE where MATFUN = 1")), 1);
+    EXPECT_EQ(certificados(), QStringList{QStringLiteral("CA 333")});
+    EXPECT_EQ(ag.recordCount(), 1) << "the list shows what the database kept";
 }
 
 // The codes the complement takes from lists: the CNH's state, the foreigner's condition

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace zuzaz;
 using namespace zuzaz::test;
 
@@ -131,7 +133,24 @@ TEST_F(CondicoesAmbientais, RegistroIncompletoRecusadoNomeandoOCampo)
          "Tipo de Avaliação (agente 2)"},
         {"protecao", "UPDATE ES_2240AGENTE SET UTILIZ_EPC = NULL WHERE ID_2240 = ? AND COD_AGNOC = '01.18.001'",
          "Utiliza EPC (agente 2)"},
-        {"ca do epi", "UPDATE ES_2240AGENTE SET DOC_AVAL = NULL WHERE ID_2240 = ?", "CA do EPI (agente 1)"},
+        {"ca do epi", "DELETE FROM ES_2240EPI WHERE ID_AGENTE IN (SELECT CODIGO FROM ES_2240AGENTE WHERE ID_2240 = ?)",
+         "CA do EPI (agente 1)"},
+        {"ca repetido", "INSERT INTO ES_2240EPI (ID_AGENTE, DOC_AVAL) SELECT CODIGO, 'CA 12345' FROM ES_2240AGENTE "
+                        "WHERE ID_2240 = ? AND TP_AVAL = '1'",
+         "CA do EPI CA 12345 uma só vez (agente 1)"},
+        {"51 cas", "INSERT INTO ES_2240EPI (ID_AGENTE, DOC_AVAL) SELECT FIRST 49 a.CODIGO, 'CA ' || (1000 + "
+                   "ROW_NUMBER() OVER ()) FROM RDB$TYPES t CROSS JOIN ES_2240AGENTE a WHERE a.ID_2240 = ? AND "
+                   "a.TP_AVAL = '1'",
+         "até 50 CAs do EPI (informados 51) (agente 1)"},
+        {"processo de outro agente", "UPDATE ES_2240AGENTE SET NR_PROC_JUD = '12345678901234567' WHERE ID_2240 = ? "
+                                     "AND TP_AVAL = '1'",
+         "Nº do Processo Judicial só no agente 05.01.001 (agente 1)"},
+        {"processo da decisao judicial", "UPDATE ES_2240AGENTE SET COD_AGNOC = '05.01.001' WHERE ID_2240 = ? AND "
+                                         "COD_AGNOC = '01.18.001'",
+         "Nº do Processo Judicial (agente 2)"},
+        {"processo de 18 digitos", "UPDATE ES_2240AGENTE SET COD_AGNOC = '05.01.001', NR_PROC_JUD = "
+                                   "'123456789012345678' WHERE ID_2240 = ? AND COD_AGNOC = '01.18.001'",
+         "Nº do Processo Judicial com 17, 20 ou 21 dígitos (agente 2)"},
         {"ausencia com outros", "UPDATE ES_2240AGENTE SET COD_AGNOC = '09.01.001' WHERE ID_2240 = ? AND TP_AVAL = '2'",
          "só o agente 09.01.001 (ausência de agente nocivo) ou só os outros"},
         {"cpf do responsavel", "UPDATE ES_2240 SET CPF_RESP = '11111111111' WHERE CODIGO = ?",
@@ -244,4 +263,80 @@ TEST_F(CondicoesAmbientais, ExclusaoDoEventoAceito)
     EXPECT_EQ(log.rows[0][0].toString().trimmed(), QStringLiteral("S-2240"));
     EXPECT_EQ(log.rows[0][1].toString(), QStringLiteral("032026"));
     EXPECT_EQ(log.rows[0][2].toInt(), 7);
+}
+
+// The agent included by a judicial decision carries its process number, and an EPI up to 50
+// certificates, each in a group of its own: valid against the schema. What the check
+// refuses, named with the agent, the schema refuses too, but for what the schema cannot see
+// (the number on another agent, a certificate twice, none at all); a condition begun before
+// 22/01/2024 may go without the number.
+TEST(EventoS2240, ProcessoJudicialECertificadosConferemComOEsquema)
+{
+    CondicaoS2240 base;
+    base.cnpj = QStringLiteral("12345678000195");
+    base.cpf = QStringLiteral("31847620507");
+    base.matricula = QStringLiteral("MAT0007");
+    base.codCateg = QStringLiteral("101");
+    base.dtIniCondicao = QDate(2026, 3, 2);
+    base.ambientes = {{QStringLiteral("1"), QStringLiteral("CABINE DE SOLDA"), QStringLiteral("1"),
+                       QStringLiteral("12345678000195"), QStringLiteral("Soldar chapas")}};
+    AgenteS2240 g;
+    g.codAgNoc = QStringLiteral("05.01.001");
+    g.dscAgNoc = QStringLiteral("Radiação ultravioleta da solda, por decisão judicial");
+    g.tpAval = QStringLiteral("2");
+    g.nrProcJud = QStringLiteral("00012345620248260100");
+    g.utilizEPC = QStringLiteral("1");
+    g.utilizEPI = QStringLiteral("2");
+    g.eficEpi = QStringLiteral("S");
+    for (int i = 1; i <= 50; ++i)
+        g.docAval << QStringLiteral("CA %1").arg(10000 + i);
+    base.agentes = {g};
+    base.responsavel = {QStringLiteral("52998224725"), QStringLiteral("1"), QString(), QStringLiteral("123456"),
+                        QStringLiteral("SP")};
+    ASSERT_EQ(faltasS2240(base), QStringList());
+    const QByteArray ini = escrito(base);
+    EXPECT_EQ(xsd().valida(ini), QStringList()) << xsd().xml(ini).toStdString();
+    EXPECT_TRUE(ini.contains("tpAval=2\r\nnrProcJud=00012345620248260100\r\n \r\n[epcEpi001]\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("eficEpi=S\r\n \r\n[epi00101]\r\ndocAval=CA 10001\r\n \r\n[epi00102]\r\ndocAval=CA 10002\r\n"));
+    EXPECT_TRUE(ini.contains("[epi00150]\r\ndocAval=CA 10050\r\n \r\n[epiCompl001]\r\n"));
+    EXPECT_FALSE(ini.contains("[epi00151]"));
+
+    struct Caso {
+        const char *caso;
+        std::function<void(AgenteS2240 &)> muda;
+        const char *falta;
+        bool esquemaRecusa;
+    };
+    const Caso casos[] = {
+        {"processo de 18 digitos", [](AgenteS2240 &a) { a.nrProcJud = QStringLiteral("123456789012345678"); },
+         "Nº do Processo Judicial com 17, 20 ou 21 dígitos (agente 1)", true},
+        {"processo com pontuacao", [](AgenteS2240 &a) { a.nrProcJud = QStringLiteral("0001234-56.2024.8.26.0100"); },
+         "Nº do Processo Judicial com 17, 20 ou 21 dígitos (agente 1)", true},
+        {"sem processo", [](AgenteS2240 &a) { a.nrProcJud.clear(); }, "Nº do Processo Judicial (agente 1)", false},
+        {"processo de outro agente", [](AgenteS2240 &a) { a.codAgNoc = QStringLiteral("02.01.001"); },
+         "Nº do Processo Judicial só no agente 05.01.001 (agente 1)", false},
+        {"51 certificados", [](AgenteS2240 &a) { a.docAval << QStringLiteral("CA 99999"); },
+         "até 50 CAs do EPI (informados 51) (agente 1)", true},
+        {"certificado de 256", [](AgenteS2240 &a) { a.docAval[1] = QString(256, QLatin1Char('9')); },
+         "CA do EPI nº 2 com até 255 caracteres (agente 1)", true},
+        {"certificado repetido", [](AgenteS2240 &a) { a.docAval[7] = a.docAval[0]; },
+         "CA do EPI CA 10001 uma só vez (agente 1)", false},
+        {"sem certificado", [](AgenteS2240 &a) { a.docAval.clear(); }, "CA do EPI (agente 1)", false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.caso);
+        CondicaoS2240 c = base;
+        k.muda(c.agentes[0]);
+        EXPECT_EQ(faltasS2240(c), QStringList{QString::fromUtf8(k.falta)});
+        EXPECT_EQ(!xsd().valida(escrito(c)).isEmpty(), k.esquemaRecusa);
+    }
+
+    // Begun before 22/01/2024: the number may be left out.
+    CondicaoS2240 antiga = base;
+    antiga.dtIniCondicao = QDate(2023, 6, 1);
+    antiga.agentes[0].nrProcJud.clear();
+    EXPECT_EQ(faltasS2240(antiga), QStringList());
+    const QByteArray semProcesso = escrito(antiga);
+    EXPECT_FALSE(semProcesso.contains("nrProcJud"));
+    EXPECT_EQ(xsd().valida(semProcesso), QStringList());
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -60,6 +61,8 @@ public:
     QPushButton *I_2240 = nullptr, *E_2240 = nullptr, *S_2240 = nullptr, *C_2240 = nullptr, *B_2240 = nullptr,
                 *IA_2240 = nullptr, *EA_2240 = nullptr, *SA_2240 = nullptr, *CA_2240 = nullptr, *IG_2240 = nullptr,
                 *EG_2240 = nullptr, *SG_2240 = nullptr, *CG_2240 = nullptr;
+    // The EPI certificates (CA) of the agent at the cursor, one a line, saved with it.
+    QPlainTextEdit *CAs2240 = nullptr;
 
     void FormShow();
     void PageControl1Change();
@@ -114,6 +117,9 @@ private:
     QWidget *montaAgentesRisco();
     // Appends a row to the environments or agents of the period at the cursor.
     void incluiLinhaRisco(ClientDataSet *linhas, const char *foco);
+    // Shows the certificates of the agent at the cursor (none while a new one is typed).
+    void carregaCertificados();
+    bool m_carregandoCertificados = false;
     void foca(const QString &campo, QWidget *pagina);
     // Connects the button to the handler, run under the application-wide handler.
     void clique(QPushButton *botao, std::function<void()> handler);

@@ -5,6 +5,7 @@
 #include "FuncPaginas.h"
 
 #include "data/CadeiasPorNome.h"
+#include "data/AgenteNocivo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "employees/RiscosAmbiente.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -161,6 +163,11 @@ QWidget *TFR_FuncEsocial::montaRiscos()
     for (const char *nome : {"ES2240Amb_DS", "ES2240Ag_DS"})
         if (DataSource *ds = fontePorNome(DM_ESocial, nome))
             connect(ds, &DataSource::stateChanged, this, [this] { mostraBotoesRiscos(); });
+    if (ClientDataSet *g = agentes())
+        connect(g, &ClientDataSet::afterScrolled, this, [this] {
+            if (ClientDataSet *h = agentes(); h && !editando(*h))
+                guarded([this] { carregaCertificados(); });
+        });
     return riscos;
 }
 
@@ -233,6 +240,8 @@ QWidget *TFR_FuncEsocial::montaAgentesRisco()
     medida->addStretch();
     form->addRow(S("Intensidade/Concentração"), medida);
     form->addRow(S("Técnica de Medição"), campo(ds, "TEC_MEDICAO", 0, 40));
+    // Leiaute S-1.3, S-2240 agNoc/nrProcJud: the process that included the agent 05.01.001.
+    form->addRow(S("Nº Processo Judicial"), campo(ds, "NR_PROC_JUD", 180, 21));
     const QStringList uso = {S("Não se aplica"), S("Não utiliza"), S("Utiliza")};
     const QStringList usoValores = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     auto *epc = new QHBoxLayout;
@@ -247,7 +256,20 @@ QWidget *TFR_FuncEsocial::montaAgentesRisco()
     eficEpi->setObjectName(QStringLiteral("DB2240EFIC_EPI"));
     epi->addWidget(eficEpi);
     form->addRow(S("Utiliza EPI"), epi);
-    form->addRow(S("CA do EPI"), campo(ds, "DOC_AVAL", 0, 255));
+    // Leiaute S-1.3, S-2240 epcEpi/epi: the certificates of the EPIs worn, up to 50.
+    CAs2240 = new QPlainTextEdit;
+    CAs2240->setObjectName(QStringLiteral("CAs2240"));
+    CAs2240->setPlaceholderText(S("um CA por linha"));
+    CAs2240->setMaximumHeight(56);
+    CAs2240->setTabChangesFocus(true);
+    form->addRow(S("CAs do EPI"), CAs2240);
+    // Typing a certificate of the agent at the cursor edits it, like its other fields.
+    connect(CAs2240, &QPlainTextEdit::textChanged, this, [this] {
+        ClientDataSet *g = agentes();
+        if (m_carregandoCertificados || !temLinha(g) || editando(*g))
+            return;
+        guarded([g] { g->edit(); });
+    });
     // The NR-06 and NR-09 requirements kept with the EPI (leiaute S-1.3, S-2240 epiCompl).
     auto *requisitos = new QGridLayout;
     const std::pair<const char *, const char *> reqs[] = {
@@ -302,7 +324,21 @@ void TFR_FuncEsocial::abreAmbientes()
         c->paramByName(QStringLiteral("wid")).setAsInteger(periodo);
         c->open();
     }
+    carregaCertificados();
     mostraBotoesRiscos();
+}
+
+void TFR_FuncEsocial::carregaCertificados()
+{
+    if (!CAs2240)
+        return;
+    ClientDataSet *g = agentes();
+    QStringList l;
+    if (temLinha(g) && g->state() != DataSetState::Insert && g->connection())
+        l = CertificadosAgenteRisco(*g->connection(), int(g->fieldByName(QStringLiteral("CODIGO")).asInteger()));
+    m_carregandoCertificados = true;
+    CAs2240->setPlainText(l.join(QLatin1Char('\n')));
+    m_carregandoCertificados = false;
 }
 
 void TFR_FuncEsocial::PageControl1Change()
@@ -338,6 +374,8 @@ void TFR_FuncEsocial::mostraBotoesRiscos()
     };
     painel(ambientes(), IA_2240, EA_2240, SA_2240, CA_2240);
     painel(agentes(), IG_2240, EG_2240, SG_2240, CG_2240);
+    if (CAs2240)
+        CAs2240->setReadOnly(edita || !(temLinha(agentes()) || (agentes() && editando(*agentes()))));
 }
 
 void TFR_FuncEsocial::I_2240Click()
@@ -435,6 +473,8 @@ void TFR_FuncEsocial::CA_2240Click()
 void TFR_FuncEsocial::IG_2240Click()
 {
     incluiLinhaRisco(agentes(), "DB2240COD_AGNOC");
+    if (ClientDataSet *g = agentes(); g && g->state() == DataSetState::Insert)
+        carregaCertificados();
 }
 
 void TFR_FuncEsocial::EG_2240Click()
@@ -448,7 +488,8 @@ void TFR_FuncEsocial::SG_2240Click()
 {
     if (ClientDataSet *a = agentes()) {
         FieldDataLink::updateRecord(a);
-        GravaLinhaPeriodoRisco(*a);
+        if (GravaAgenteRisco(*a, CertificadosDoTexto(CAs2240 ? CAs2240->toPlainText() : QString())))
+            carregaCertificados();
     }
     mostraBotoesRiscos();
 }
@@ -457,6 +498,7 @@ void TFR_FuncEsocial::CG_2240Click()
 {
     if (ClientDataSet *a = agentes())
         a->cancel();
+    carregaCertificados();
     mostraBotoesRiscos();
 }
 
