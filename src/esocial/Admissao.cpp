@@ -1,5 +1,6 @@
 #include "Admissao.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EnvioExclusao.h"
 #include "EstadoESocial.h"
@@ -168,6 +169,38 @@ public:
                 if (d.incTrab.isEmpty())
                     m_lista << QStringLiteral("Incapacidade para o trabalho do dependente ") + d.nome;
     }
+    // Leiaute S-1.3 dependente/cpfDep (TS_cpf): optional, checked when the record has it.
+    void documentosDosDependentes()
+    {
+        for (const DependenteS2200 &d : m_adm.dependentes)
+            confereDocumento(m_lista, d.cpf, Documento::CPF, QStringLiteral("CPF do dependente ") + d.nome, false);
+    }
+    // Leiaute S-1.3, infoEstatutario of S-2200 and S-2206: the servant in a regime of his
+    // own declares his plan, the general regime's ceiling and the permanence bonus.
+    void planoRegimeProprio()
+    {
+        if (m_adm.campo("ES2200_109") != QLatin1String("2") || !regimeProprio(m_adm))
+            return;
+        const QString plano = tipoPlanoRP(m_adm.campo("ES2200_146"));
+        if (plano.isEmpty())
+            m_lista << QStringLiteral("146-Tipo de Plano");
+        else if (plano.size() != 1 || plano < QLatin1String("0") || plano > QLatin1String("3"))
+            m_lista << QStringLiteral("146-Tipo de Plano (0 a 3; o informado é \"%1\")").arg(plano);
+        simNao("ES2200_TETORGPS", "Sujeito ao Teto do RGPS");
+        simNao("ES2200_ABONOPERM", "Recebe Abono Permanência");
+    }
+    // A CNPJ of the record (TS_cnpj): refused when missing (if required) or with wrong
+    // check digits.
+    void cnpj(const char *coluna, const char *rotulo, bool obrigatorio = true)
+    {
+        confereDocumento(m_lista, m_adm.campo(coluna), Documento::CNPJ, QString::fromUtf8(rotulo), obrigatorio);
+    }
+    void simNao(const char *coluna, const char *rotulo)
+    {
+        const QString v = m_adm.campo(coluna);
+        if (v != QLatin1String("S") && v != QLatin1String("N"))
+            m_lista << QString::fromUtf8(rotulo);
+    }
     QStringList lista() const { return m_lista; }
 
 private:
@@ -190,10 +223,20 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
     f.exige("NACIONALIDADE", "Nacionalidade");
     f.endereco();
     f.incapacidadeDosDependentes();
+    f.documentosDosDependentes();
+    // localTrabGeral/nrInsc: a CNPJ (tpInsc 1) with its check digits, when the record has one.
+    if (adm.campo("ES2200_165") == QLatin1String("1"))
+        f.cnpj("ES2200_166", "166-Inscrição do local de trabalho (CNPJ)", false);
     if (!adm.semVinculo && adm.campo("ES2200_109") == QLatin1String("2")) {
-        // vinculo/infoRegimeTrab/infoEstatutario: the statutory servant's provision and entry.
+        // vinculo/infoRegimeTrab/infoEstatutario: the statutory servant's provision and entry,
+        // and in a regime of his own his plan; the start of the permanence bonus where the
+        // admission must carry it (a servant arriving by redistribution, removal or change
+        // of CPF, not at an initial load).
         f.exige("ES2200_142", "142-Tipo de Provimento");
         f.exige("ES2200_145", "145-Data de Entrada em Exercício");
+        f.planoRegimeProprio();
+        if (abonoPermanenciaComInicio(adm) && adm.campo("ES2200_112") != QLatin1String("S"))
+            f.exige("ES2200_DTABONO", "Início do Abono Permanência");
     }
     if (!adm.semVinculo) {
         f.exige("ES2200_109", "109-Regime");
@@ -206,7 +249,7 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
             f.exige("ES2200_118", "118-Regime de Jornada");
             f.exige("ES2200_119", "119-Natureza Atv");
             f.exige("MES_CONV", "Mês da Data-Base do sindicato");
-            f.exige("CNPJSIND", "CNPJ do Sindicato");
+            f.cnpj("CNPJSIND", "CNPJ do Sindicato");
         }
     }
     return f.lista();
@@ -220,6 +263,7 @@ QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm)
     f.exige("NACIONALIDADE", "Nacionalidade");
     f.endereco();
     f.incapacidadeDosDependentes();
+    f.documentosDosDependentes();
     return f.lista();
 }
 
@@ -234,13 +278,30 @@ QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm)
     f.exige("ES2200_166", "166-Inscrição do local de trabalho");
     if (!adm.campo("ES2200_166").isEmpty())
         f.exige("ES2200_165", "165-Tipo de inscrição do local de trabalho");
+    if (adm.campo("ES2200_165") == QLatin1String("1"))
+        f.cnpj("ES2200_166", "166-Inscrição do local de trabalho (CNPJ)", false);
     if (adm.campo("ES2200_109") == QLatin1String("1")) {
         f.exige("ES2200_118", "118-Regime de Jornada");
         f.exige("ES2200_119", "119-Natureza Atv");
-        f.exige("CNPJSIND", "CNPJ do Sindicato");
+        f.cnpj("CNPJSIND", "CNPJ do Sindicato");
     }
+    f.planoRegimeProprio();
     return f.lista();
 }
+
+namespace {
+
+// The employer's CNPJ every worker event identifies him by (ideEmpregador/nrInsc, TS_cnpj):
+// the end of a refusal when it is missing or its check digits are wrong, else empty.
+QString recusaCnpjEmpresa(const QString &cnpj)
+{
+    QStringList f;
+    confereDocumento(f, cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    return f.isEmpty() ? QString()
+                       : QStringLiteral("informe ") + f.first() + QStringLiteral(" no cadastro da empresa.");
+}
+
+} // namespace
 
 EnvioAdmissao::EnvioAdmissao(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
@@ -264,6 +325,9 @@ ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QSt
                       + QStringLiteral(" não encontrado na empresa"));
     if (adm.codCargo.isEmpty())
         return recusa(QStringLiteral("Código da Função no esocial não definido na tabela de cargos"));
+    if (const QString m = recusaCnpjEmpresa(adm.cnpj); !m.isEmpty())
+        return recusa(QStringLiteral("Admissão (") + evento + QStringLiteral(") do funcionário ")
+                      + quem(matFun, adm.campo("NOME")) + QStringLiteral(" não enviada: ") + m);
     const QStringList faltas = faltasAdmissao(adm);
     if (!faltas.isEmpty())
         return recusa(QStringLiteral("Admissão (") + evento + QStringLiteral(") do funcionário ")
@@ -323,6 +387,8 @@ ResultadoAdmissao EnvioAdmissao::alteracao(const QString &evento, const QString 
                       + QStringLiteral(" não encontrado na empresa"));
     const QString titulo = nome + QStringLiteral(" (") + evento + QStringLiteral(") do funcionário ")
                            + quem(matFun, adm.campo("NOME"));
+    if (const QString m = recusaCnpjEmpresa(adm.cnpj); !m.isEmpty())
+        return recusa(titulo + QStringLiteral(" não enviada: ") + m);
     const QStringList faltas = faltasDe(adm);
     if (!faltas.isEmpty())
         return recusa(titulo + QStringLiteral(" não enviada: informe ") + faltas.join(QStringLiteral(", "))
@@ -366,6 +432,8 @@ ResultadoAdmissao EnvioAdmissao::preliminar(const QList<int> &matFuns)
     const auto e = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
     if (!e.rows.empty() && !e.rows[0][0].isNull())
         cnpj = e.rows[0][0].toString();
+    if (const QString m = recusaCnpjEmpresa(cnpj); !m.isEmpty())
+        return recusa(QStringLiteral("Admissão preliminar (S-2190) não enviada: ") + m);
     QStringList recusas;
     for (int matFun : matFuns) {
         const auto f = m_conn.execute(QStringLiteral("select NOME, CPF, DNASCTO, ADMISSAO, ES2200_108, ES2200_152 "

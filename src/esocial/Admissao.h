@@ -32,19 +32,25 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS220
 // education, country of birth and nationality, and with a street its number, CEP, town
 // (IBGE code) and state; for an S-2200 also "109-Regime", "110-Regime Previdenciário", "157-Und Pagamento", "160-Prazo" and,
 // under the labour-law regime ("109-Regime" 1), the admission type, indicator, working
-// regime, nature, the base month (MES_CONV) and the union's CNPJ, and under the statutory
-// regime (2) the type of provision and the date of entry. Empty when complete.
+// regime, nature, the base month (MES_CONV) and the union's CNPJ (with its check digits),
+// and under the statutory regime (2) the type of provision and the date of entry and, in a
+// regime of his own ("110-Regime Previdenciário" 2), "146-Tipo de Plano", "Sujeito ao Teto
+// do RGPS", "Recebe Abono Permanência" and, where the admission must carry it, "Início do
+// Abono Permanência". A dependant's CPF, when given, must have its check digits. Empty when
+// complete.
 QStringList faltasAdmissao(const AdmissaoS2200 &adm);
 
 // The worker data a registry change (S-2205) cannot go without (leiaute S-1.3,
 // dadosTrabalhador): CPF (11 digits), name, race, education, nationality, the address as
-// for the admission and, for a worker
-// without link, each dependant's incapacity for work. Empty when complete.
+// for the admission, each dependant's CPF (when given) with its check digits and, for a
+// worker without link, each dependant's incapacity for work. Empty when complete.
 QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm);
 
 // What a contract change (S-2206) cannot go without: CPF, name, "110-Regime
-// Previdenciário", "152-Categoria", the workplace's inscription and type, and under the
-// labour-law regime the working regime, nature and union's CNPJ. Empty when complete.
+// Previdenciário", "152-Categoria", the workplace's inscription and type (a CNPJ with its
+// check digits), under the labour-law regime the working regime, nature and union's CNPJ,
+// and for a statutory servant in a regime of his own the plan, ceiling and bonus marks.
+// Empty when complete.
 QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm);
 
 // "S-2200" or "S-2300".
@@ -70,7 +76,7 @@ public:
 
     // S-2200 (or S-2300) of the employee, nrRecibo being the receipt of the history row
     // chosen (empty for a first send). Refused, with nothing written, when the job has no
-    // eSocial code or a required field is missing; the send is logged ("S-2200" for both
+    // eSocial code, the company's CNPJ is missing or wrong, or a required field is missing; the send is logged ("S-2200" for both
     // events, the employee's code, the protocol and XML of the answer).
     ResultadoAdmissao admissao(int matFun, bool semVinculo, const QString &nrRecibo);
 

@@ -1,5 +1,6 @@
 #include "AfastamentoTemporario.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
 #include "platform/db/FbConnection.h"
@@ -70,10 +71,7 @@ bool leAfastamentoS2230(db::Connection &conn, int empresa, int codigo, LeituraS2
 QStringList faltasS2230(const AfastamentoS2230 &a)
 {
     QStringList f;
-    if (a.cnpj.trimmed().isEmpty())
-        f << QStringLiteral("CNPJ da empresa");
-    if (a.cpf.isEmpty())
-        f << QStringLiteral("CPF do funcionário");
+    faltasDocumentosTrabalhador(f, a.cnpj, a.cpf);
     if (a.matricula.isEmpty())
         f << QStringLiteral("Matrícula eSocial do funcionário");
     if (!a.dtIniAfast.isValid())

@@ -38,8 +38,9 @@ struct LeituraS2230 {
 // False when the leave or its employee is not one of the company's.
 bool leAfastamentoS2230(db::Connection &conn, int empresa, int codigo, LeituraS2230 &l);
 
-// The captions of the fields a leave cannot be sent without: the company's CNPJ, the
-// employee's CPF and eSocial registration, the start and the reason.
+// The captions of the fields a leave cannot be sent without: the company's CNPJ and the
+// employee's CPF (with their check digits), his eSocial registration, the start and the
+// reason.
 QStringList faltasS2230(const AfastamentoS2230 &a);
 
 struct ResultadoAfastamento {

@@ -9,18 +9,28 @@
 
 namespace zuzaz {
 
+void confereDocumento(QStringList &faltas, const QString &numero, Documento tipo, const QString &rotulo,
+                      bool obrigatorio)
+{
+    const QString n = numero.trimmed();
+    if (n.isEmpty()) {
+        if (obrigatorio)
+            faltas << rotulo;
+        return;
+    }
+    const bool valido = SoDigitos(n) == n
+                        && (tipo == Documento::CNPJ ? n.size() == 14 && DigitoCPF(n, DocumentoCNPJ)
+                            : tipo == Documento::CPF ? n.size() == 11 && DigitoCPF(n, DocumentoCPF)
+                                                     : n.size() == 11 && ValidaPIS(n));
+    if (!valido)
+        faltas << QStringLiteral("%1 válido (o informado, %2, tem dígito verificador errado)").arg(rotulo, n);
+}
+
 void faltasDocumentosTrabalhador(QStringList &faltas, const QString &cnpj, const QString &cpf)
 {
     // The layouts' TS_cnpj / TS_cpf: 14 and 11 digits; eSocial refuses wrong check digits.
-    const auto confere = [&faltas](const QString &numero, int tamanho, int tipo, const QString &rotulo) {
-        const QString n = numero.trimmed();
-        if (n.isEmpty())
-            faltas << rotulo;
-        else if (n.size() != tamanho || SoDigitos(n) != n || !DigitoCPF(n, tipo))
-            faltas << QStringLiteral("%1 válido (o informado, %2, tem dígito verificador errado)").arg(rotulo, n);
-    };
-    confere(cnpj, 14, DocumentoCNPJ, QStringLiteral("CNPJ da empresa"));
-    confere(cpf, 11, DocumentoCPF, QStringLiteral("CPF do funcionário"));
+    confereDocumento(faltas, cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    confereDocumento(faltas, cpf, Documento::CPF, QStringLiteral("CPF do funcionário"));
 }
 
 QString textoCampo(const Field &f)

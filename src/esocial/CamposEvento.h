@@ -31,6 +31,14 @@ QString codigoDaOpcao(const QString &armazenado, std::initializer_list<std::pair
 // A validity month as the layout wants it, "AAAA-MM" (year 1900-2099, month 01-12).
 bool validadeValida(const QString &valor);
 
+// A CPF, CNPJ or PIS/NIS an event carries, checked as eSocial checks it (the layouts'
+// TS_cpf / TS_cnpj / TS_nis: all digits of their length, right check digits, not one
+// repeated digit): appended to `faltas` as `rotulo` when empty and `obrigatorio`, or as
+// "<rotulo> válido (o informado, <n>, tem dígito verificador errado)" when wrong.
+enum class Documento { CPF, CNPJ, PIS };
+void confereDocumento(QStringList &faltas, const QString &numero, Documento tipo, const QString &rotulo,
+                      bool obrigatorio = true);
+
 // The employer's CNPJ and the worker's CPF of a worker event, appended to `faltas` when
 // empty ("CNPJ da empresa", "CPF do funcionário") or when not all digits of their length
 // with the right check digits, numbers of one repeated digit included ("CPF do
@@ -52,7 +60,7 @@ private:
 };
 
 // "Evento S-1005 não gerado." followed by one line per record refused: who, then what
-// it lacks ("Estabelecimento 12345678000190: falta 19-CNAE, 23-RAT").
+// it lacks ("Estabelecimento 11222333000181: falta 19-CNAE, 23-RAT").
 class RecusaEvento {
 public:
     explicit RecusaEvento(const QString &evento)

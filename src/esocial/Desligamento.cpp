@@ -1,5 +1,6 @@
 #include "Desligamento.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
 #include "EnvioEvento.h"
@@ -213,6 +214,17 @@ ResultadoDesligamento EnvioDesligamento::desligamento(int matFun, int viaRes)
     if (situacao == QLatin1String("3") || situacao == QLatin1String("9"))
         return recusa(QStringLiteral("Desligamento (S-2299) do funcionário ") + QString::number(matFun)
                       + QStringLiteral(" não enviado: o desligamento já foi aceito pelo eSocial."));
+    // ideEmpregador/nrInsc and ideVinculo/cpfTrab (TS_cnpj, TS_cpf): with their check digits.
+    QStringList faltas;
+    faltasDocumentosTrabalhador(faltas, d.cnpj, d.vinculo.cpf);
+    if (!faltas.isEmpty()) {
+        const auto nome = m_conn.execute(QStringLiteral("select NOME from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
+                                         {matFun, empresa});
+        return recusa(QStringLiteral("Desligamento (S-2299) do funcionário %1 - %2 não enviado: preencha ")
+                          .arg(matFun)
+                          .arg(nome.rows.empty() ? QString() : nome.rows[0][0].toString().trimmed())
+                      + faltas.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
     if (valida && !valida())
         return res;
     AvisoS2250 av;

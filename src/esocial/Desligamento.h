@@ -54,6 +54,8 @@ public:
     // The notice (S-2250): refused, eSocial no longer receives it (its date goes in the
     // termination).
     ResultadoDesligamento aviso(int matFun, int viaRes);
+    // The termination (S-2299): refused, naming the employee and the field, nothing written,
+    // when the company's CNPJ or the employee's CPF is missing or has wrong check digits.
     ResultadoDesligamento desligamento(int matFun, int viaRes);
     // The exclusion of the event of the current send-log row (TDM_ESocial::Controle_CDS).
     ResultadoDesligamento exclusao(int matFun, int viaRes);

@@ -1,5 +1,6 @@
 #include "EventoS1200.h"
 
+#include "CamposEvento.h"
 #include "EventoS1010.h"
 
 #include "data/RotinasTexto.h"
@@ -89,6 +90,16 @@ QString faltaS1200(const EventoS1200 &ev)
     const TrabalhadorS1200 &t = ev.trabalhador;
     if (t.cpf.trimmed().isEmpty())
         return QStringLiteral("CPF do funcionário não informado (cpfTrab)");
+    // ideEmpregador/nrInsc, ideTrabalhador/cpfTrab and remunOutrEmpr/nrInsc (TS_cnpj,
+    // TS_cpf): eSocial refuses wrong check digits and numbers of one repeated digit.
+    QStringList documentos;
+    confereDocumento(documentos, ev.empregador.cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    confereDocumento(documentos, t.cpf, Documento::CPF, QStringLiteral("CPF do funcionário"));
+    for (const VinculoS1200 &v : ev.vinculos)
+        confereDocumento(documentos, v.cnpj, v.tipoInsc.trimmed() == QLatin1String("2") ? Documento::CPF : Documento::CNPJ,
+                         QStringLiteral("inscrição do outro vínculo"));
+    if (!documentos.isEmpty())
+        return documentos.join(QStringLiteral(", "));
     if (t.categ.trimmed().isEmpty())
         return QStringLiteral("categoria do eSocial não informada (codCateg)");
     if (ev.empregador.codLotacao.trimmed().isEmpty())

@@ -82,7 +82,9 @@ Currency fatorRubrica(const QString &codRde, Currency extr110, Currency extr125)
 void quantidadeEFator(ArquivoEvento &a, Currency quantidade, Currency fator);
 
 // What the worker lacks for the event, as the batch tells it ("grau de exposição a agentes
-// nocivos não informado (grauExp)"); empty when every required field has its data.
+// nocivos não informado (grauExp)", "CPF do funcionário válido (o informado, ..., tem dígito
+// verificador errado)" for the company's CNPJ, the worker's CPF or another link's number
+// with wrong check digits); empty when every required field has its data.
 QString faltaS1200(const EventoS1200 &evento);
 
 // Writes "S1200.INI" (the event "[evtRemun]" in leiaute S-1.3) into the open file.

@@ -1,5 +1,6 @@
 #include "EventoS1210.h"
 
+#include "CamposEvento.h"
 #include "EventoS1010.h"
 #include "data/RotinasTexto.h"
 
@@ -71,6 +72,22 @@ QString faltaS1210(const EventoS1210 &ev)
                 return QStringLiteral("CPF do dependente ") + d.nome
                     + QStringLiteral(" do plano de saúde não informado (cpfDep)");
     }
+    // ideEmpregador/nrInsc, cpfBenef, cpfDep and cnpjOper (TS_cnpj, TS_cpf): eSocial refuses
+    // wrong check digits and numbers of one repeated digit.
+    QStringList documentos;
+    confereDocumento(documentos, ev.cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    confereDocumento(documentos, ev.cpfBenef, Documento::CPF, QStringLiteral("CPF do funcionário"));
+    if (declaraDependentes(ev))
+        for (const DependenteIRS1210 &d : ev.dependentesIR)
+            confereDocumento(documentos, d.cpf, Documento::CPF, QStringLiteral("CPF do dependente ") + d.nome);
+    if (ev.temPlano) {
+        confereDocumento(documentos, ev.plano.cnpjOper, Documento::CNPJ,
+                         QStringLiteral("CNPJ da operadora do plano de saúde"));
+        for (const DependenteSaudeS1210 &d : ev.plano.dependentes)
+            confereDocumento(documentos, d.cpf, Documento::CPF, QStringLiteral("CPF do dependente ") + d.nome);
+    }
+    if (!documentos.isEmpty())
+        return documentos.join(QStringLiteral(", "));
     if (!ev.dtPgto.isValid())
         return QStringLiteral("data do pagamento não informada (dtPgto)");
     if (ev.ideDmDev.trimmed().isEmpty())

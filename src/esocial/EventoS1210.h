@@ -83,7 +83,9 @@ QString perApurS1210(const EventoS1210 &evento);
 // salary) or the termination's month.
 QString perRefS1210(const EventoS1210 &evento);
 // What the payment lacks ("a remuneração (S-1200) ainda não foi enviada: falta o
-// demonstrativo (ideDmDev)"); empty when every required field has its data.
+// demonstrativo (ideDmDev)"), a number with wrong check digits among them (the company's
+// CNPJ, the worker's and dependants' CPF, the health-plan operator's CNPJ); empty when
+// every required field has its data.
 QString faltaS1210(const EventoS1210 &evento);
 
 // Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF

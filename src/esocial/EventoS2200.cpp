@@ -1,5 +1,6 @@
 #include "EventoS2200.h"
 
+#include "CamposEvento.h"
 #include "data/RotinasTexto.h"
 
 namespace zuzaz {
@@ -155,7 +156,41 @@ void gravaS2300(ArquivoEvento &a, const AdmissaoS2200 &adm)
 
 } // namespace
 
+QString tipoPlanoRP(const QString &armazenado)
+{
+    // The captions of the older layout's choice, kept by records saved before it changed
+    // (leiaute S-1.3 TS_tpPlanRP: 1 capitalised fund, 2 pay-as-you-go fund).
+    return codigoDaOpcao(armazenado, {{"Plano previdenciário ou único", "1"}, {"Plano financeiro.", "2"}}).trimmed();
+}
+
+bool regimeProprio(const AdmissaoS2200 &adm)
+{
+    return adm.campo("ES2200_110") == QLatin1String("2");
+}
+
+bool abonoPermanenciaComInicio(const AdmissaoS2200 &adm)
+{
+    // Leiaute S-1.3, S-2200 infoEstatutario/dtIniAbono: only with the bonus ("S"); at an
+    // initial load (cadIni S) whenever known, else only for a servant arriving by
+    // redistribution, removal or change of CPF (tpProv 5, 8, 10), who must then give it.
+    if (adm.campo("ES2200_ABONOPERM") != QLatin1String("S"))
+        return false;
+    if (adm.campo("ES2200_112") == QLatin1String("S"))
+        return !adm.campo("ES2200_DTABONO").isEmpty();
+    const QString tpProv = adm.campo("ES2200_142");
+    return tpProv == QLatin1String("5") || tpProv == QLatin1String("8") || tpProv == QLatin1String("10");
+}
+
 namespace {
+// The servant's plan in his own regime (leiaute S-1.3, infoEstatutario of S-2200 and
+// S-2206): the type of plan, the ceiling of the general regime and the permanence bonus.
+void planoRegimeProprio(ArquivoEvento &a, const AdmissaoS2200 &adm)
+{
+    a.chave(QStringLiteral("tpPlanRP"), tipoPlanoRP(adm.campo("ES2200_146")));
+    a.chave(QStringLiteral("indTetoRGPS"), adm.campo("ES2200_TETORGPS"));
+    a.chave(QStringLiteral("indAbonoPerm"), adm.campo("ES2200_ABONOPERM"));
+}
+
 // The link's registration: the eSocial one every other event of the worker carries
 // (ES2200_108), the employee code when none was given.
 QString matriculaDoVinculo(const AdmissaoS2200 &adm)
@@ -208,7 +243,11 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
         a.secao(QStringLiteral("infoEstatutario"));
         a.chave(QStringLiteral("tpProv"), adm.campo("ES2200_142"));
         a.chave(QStringLiteral("dtExercicio"), adm.campo("ES2200_145"));
-        opcional(a, "tpPlanRP", adm.campo("ES2200_146"));
+        if (regimeProprio(adm)) {
+            planoRegimeProprio(a, adm);
+            if (abonoPermanenciaComInicio(adm))
+                a.chave(QStringLiteral("dtIniAbono"), adm.campo("ES2200_DTABONO"));
+        }
     } else {
         a.separador();
         a.secao(QStringLiteral("infoCeletista"));
@@ -276,8 +315,13 @@ void gravaS2206(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlter
         opcional(a, "dtBase", adm.dtBase);
         a.chave(QStringLiteral("cnpjSindCategProf"), adm.campo("CNPJSIND"));
     }
-    // infoEstatutario is left out: its plan and ceiling indicators are not kept in the
-    // record, and the group is optional.
+    // Leiaute S-1.3, S-2206 infoEstatutario: required of the statutory servant in a regime of
+    // his own, left out of every other link.
+    if (adm.campo("ES2200_109") == QLatin1String("2") && regimeProprio(adm)) {
+        a.separador();
+        a.secao(QStringLiteral("infoEstatutario"));
+        planoRegimeProprio(a, adm);
+    }
     a.separador();
     a.secao(QStringLiteral("infoContrato"));
     cargo(a, adm);

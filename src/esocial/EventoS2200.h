@@ -48,6 +48,19 @@ struct AdmissaoS2200 {
     QString campo(const char *nome) const { return campos.value(QString::fromLatin1(nome)); }
 };
 
+// The type of plan of a servant in a regime of his own as the layout wants it ("0" to
+// "3"): the stored code, or the code of a caption of the older layout's choice.
+QString tipoPlanoRP(const QString &armazenado);
+
+// The link's social security regime is one of the servant's own (RPPS, "110-Regime
+// Previdenciário" 2): the statutory servant then declares his plan (infoEstatutario).
+bool regimeProprio(const AdmissaoS2200 &adm);
+
+// The admission of a statutory servant carries the start of his permanence bonus
+// (dtIniAbono): with the bonus, at an initial load when the date is known, otherwise when he
+// arrives by redistribution, removal or change of CPF (then it is required).
+bool abonoPermanenciaComInicio(const AdmissaoS2200 &adm);
+
 // Writes "S2200.INI" in leiaute S-1.3: "[evtAdmissao]" (S-2200) or "[evtTSVInicio]"
 // (S-2300), ideEvento, ideEmpregador, trabalhador with nascimento, address ("brasil" or
 // "exterior"), infoDeficiencia, "dependente01" ..., contato; then the S-2200's vinculo,
@@ -67,9 +80,10 @@ void gravaS2205(ArquivoEvento &arq, const AdmissaoS2200 &adm, const QDate &dtAlt
 // Writes "S2206.INI" in leiaute S-1.3 ("[evtAltContratual]"): the link (ideVinculo: CPF and
 // the registration of the admission), the date of the change (altContratual/dtAlteracao)
 // and the contract as the employee record now holds it: the social security regime, the
-// labour-law data (working regime, nature, base month, union), the job's name and CBO, the
-// category, the pay, the duration, the workplace and the contractual schedule. A change of
-// job, salary, schedule, contract type or workplace is declared by it.
+// labour-law data (working regime, nature, base month, union) or, for a statutory servant
+// in a regime of his own, his plan (infoEstatutario), the job's name and CBO, the category,
+// the pay, the duration, the workplace and the contractual schedule. A change of job,
+// salary, schedule, contract type or workplace is declared by it.
 void gravaS2206(ArquivoEvento &arq, const AdmissaoS2200 &adm, const QDate &dtAlteracao);
 
 } // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "FechamentoPeriodico.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EnvioEvento.h"
 #include "EnvioExclusao.h"
@@ -137,13 +138,21 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
     } else {
         return res;
     }
-    if (valida && !valida())
-        return res;
-
     QString cnpj;
     const auto emp = m_conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
     if (!emp.rows.empty() && !emp.rows[0][0].isNull())
         cnpj = emp.rows[0][0].toString();
+    // ideEmpregador/nrInsc (TS_cnpj): eSocial refuses wrong check digits.
+    QStringList faltas;
+    confereDocumento(faltas, cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    if (!faltas.isEmpty())
+        return recusa((e == QLatin1String("S1299") ? QStringLiteral("Fechamento (S-1299) de ") + periodoTexto(f.mesAno)
+                                                       + QStringLiteral(" não enviado: informe ")
+                                                   : QStringLiteral("Reabertura (S-1298) de ") + periodoTexto(f.mesAno)
+                                                       + QStringLiteral(" não enviada: informe "))
+                      + faltas.first() + QStringLiteral(" no cadastro da empresa."));
+    if (valida && !valida())
+        return res;
     if (!enviaERegistra(m_esocial, envia, e, monitor::varianteTabela(e),
                         [&](ArquivoEvento &arq) {
                             if (e == QLatin1String("S1299"))

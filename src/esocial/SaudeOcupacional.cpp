@@ -1,5 +1,6 @@
 #include "SaudeOcupacional.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
 #include "platform/db/FbConnection.h"
@@ -53,12 +54,11 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, Trabalhador &t
     return true;
 }
 
+// The employer's CNPJ and the worker's CPF with their check digits, and his eSocial
+// registration: what every health event identifies the link by.
 void faltasDoTrabalhador(QStringList &f, const QString &cnpj, const QString &cpf, const QString &matricula)
 {
-    if (cnpj.trimmed().isEmpty())
-        f << QStringLiteral("CNPJ da empresa");
-    if (cpf.isEmpty())
-        f << QStringLiteral("CPF do funcionário");
+    faltasDocumentosTrabalhador(f, cnpj, cpf);
     if (matricula.isEmpty())
         f << QStringLiteral("Matrícula eSocial do funcionário");
 }
@@ -150,6 +150,10 @@ QStringList faltasS2220(const MonitoramentoS2220 &m)
     }
     if (m.medico.nome.isEmpty() || m.medico.nrOC.isEmpty() || m.medico.ufOC.isEmpty())
         f << QStringLiteral("Médico emitente ASO (nome, Nº Inscrição e UF)");
+    // Leiaute S-1.3, S-2220 respMonit/cpfResp: optional, checked when the register has it.
+    if (!m.respMonit.vazio())
+        confereDocumento(f, m.respMonit.cpf, Documento::CPF, QStringLiteral("CPF do médico responsável pelo PCMSO"),
+                         false);
     return f;
 }
 
@@ -232,6 +236,9 @@ QStringList faltasS2210(const AcidenteS2210 &a)
     exige(a.codCID, "CID");
     if (a.emitente.nome.isEmpty())
         f << QStringLiteral("Médico emitente do atestado");
+    // Leiaute S-1.3, S-2210 ideLocalAcid/nrInsc: a CNPJ (tpInsc 1) with its check digits.
+    if (!a.nrInscLocal.trimmed().isEmpty() && a.tpInscLocal.trimmed() == QLatin1String("1"))
+        confereDocumento(f, a.nrInscLocal, Documento::CNPJ, QStringLiteral("CNPJ do local do acidente"));
     if ((a.tpCat == QLatin1String("2") || a.tpCat == QLatin1String("3")) && a.nrRecCatOrig.isEmpty())
         f << QStringLiteral("Recibo da CAT de origem");
     return f;

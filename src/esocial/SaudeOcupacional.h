@@ -35,10 +35,14 @@ struct LeituraSaude {
 // One ASO record with its exams (in date order) and the doctors the exams name (the first
 // exam naming each). False when it is not one of the company's.
 bool leMonitoramentoS2220(db::Connection &conn, int empresa, int codigo, MonitoramentoS2220 &m, LeituraSaude &l);
-// The captions of what the ASO cannot be sent without.
+// The captions of what the ASO cannot be sent without: the company's CNPJ and the worker's
+// CPF with their check digits, his registration, the ASO's data and doctor; the programme
+// doctor's CPF, when given, with its check digits.
 QStringList faltasS2220(const MonitoramentoS2220 &m);
 
 bool leAcidenteS2210(db::Connection &conn, int empresa, int codigo, AcidenteS2210 &a, LeituraSaude &l);
+// The same for the work accident; the CNPJ of the place of the accident, when given as a
+// CNPJ, with its check digits.
 QStringList faltasS2210(const AcidenteS2210 &a);
 
 // One risk period (ES_2240 of the company's employee) with its environments and agents, in

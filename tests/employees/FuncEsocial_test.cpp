@@ -8,6 +8,7 @@
 #include "employees/screens/FuncEsocial.h"
 #include "esocial/ESocialDM.h"
 #include "platform/widgets/DBLookupComboBox.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBRadioGroup.h"
 
 #include <QApplication>
@@ -124,6 +125,39 @@ TEST_F(FuncEsocial, AdmissionDataSavedOnlyWhenConsistent)
     EXPECT_EQ(r.rows[0][2].toString().trimmed(), QStringLiteral("99"));
     captura(es->TabTrabalhador, "esocial-trabalhador.png");
     captura(es->TabInformacoes, "esocial-informacoes.png");
+}
+
+// The statutory servant's plan in a regime of his own is chosen among the layout's codes,
+// with the ceiling and permanence-bonus marks and the bonus's start, all kept in the row the
+// admission and contract-change events read.
+TEST_F(FuncEsocial, StatutoryPlanChosenByTheLayoutsCodesAndSaved)
+{
+    auto *plano = es->findChild<DBRadioGroup *>(QStringLiteral("RGES2200_146"));
+    auto *teto = es->findChild<DBRadioGroup *>(QStringLiteral("RGES2200_TETORGPS"));
+    auto *abono = es->findChild<DBRadioGroup *>(QStringLiteral("RGES2200_ABONOPERM"));
+    auto *inicio = es->findChild<DBDateEdit *>(QStringLiteral("DBES2200_DTABONO"));
+    ASSERT_TRUE(plano && teto && abono && inicio);
+    EXPECT_EQ(plano->items(), (QStringList{QString::fromUtf8("0 - Sem segregação da massa"),
+                                           QString::fromUtf8("1 - Fundo em capitalização"),
+                                           QString::fromUtf8("2 - Fundo em repartição"),
+                                           QString::fromUtf8("3 - Mantido pelo Tesouro")}));
+    EXPECT_TRUE(es->TabInformacoes->isAncestorOf(plano) && es->TabInformacoes->isAncestorOf(inicio))
+        << "beside the other statutory fields";
+    es->BtAltClick();
+    plano->setItemIndex(2);
+    teto->setItemIndex(0);
+    abono->setItemIndex(0);
+    func().fieldByName(QStringLiteral("ES2200_DTABONO")).setAsDate(QDate(2024, 2, 1));
+    es->BTSalClick();
+    EXPECT_EQ(func().state(), DataSetState::Browse) << prompter->messages().join('|').toStdString();
+    const auto r = exec(QStringLiteral("select ES2200_146, ES2200_TETORGPS, ES2200_ABONOPERM, ES2200_DTABONO "
+                                       "from FUNCIONARIOS where CODIGO = 1 and EMP = 1"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toString().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(r.rows[0][1].toString().trimmed(), QStringLiteral("S"));
+    EXPECT_EQ(r.rows[0][2].toString().trimmed(), QStringLiteral("S"));
+    EXPECT_EQ(r.rows[0][3].toDate(), QDate(2024, 2, 1));
+    captura(es->TabInformacoes, "esocial-estatutario.png");
 }
 
 // "Gerar Horários Do Funcionário" asks day by day, Seg to Var; the days answered Yes get

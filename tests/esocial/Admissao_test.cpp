@@ -4,6 +4,7 @@
 // fields, and the sends with their log rows.
 #include "AdmissaoFixture.h"
 #include "Golden.h"
+#include "XsdESocial.h"
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -25,7 +26,45 @@ QByteArray s2200(const AdmissaoS2200 &adm)
     return escreve([&](ArquivoEvento &a) { gravaS2200(a, adm); }, QStringLiteral("S2200"));
 }
 
-class Admissao : public AdmissaoFixture {};
+class Admissao : public AdmissaoFixture {
+protected:
+    // Ana as a statutory servant in the municipal regime (RPPS), appointed to an effective
+    // post, her plan stored as the older layout's caption.
+    void servidora()
+    {
+        admitida();
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_109 = '2', ES2200_110 = '2', ES2200_142 = '1', "
+                            "ES2200_145 = '2026-05-04', ES2200_146 = 'Plano financeiro.', ES2200_TETORGPS = 'S', "
+                            "ES2200_ABONOPERM = 'N', ES2200_152 = '301', CNPJSIND = NULL WHERE CODIGO = 7"));
+    }
+    AdmissaoS2200 le(int matfun = 7)
+    {
+        AdmissaoS2200 adm;
+        EXPECT_TRUE(leAdmissaoS2200(dados->TOLV.connection(), 1, matfun, adm));
+        adm.verProc = QStringLiteral("02_05_00");
+        return adm;
+    }
+};
+
+const XsdESocial &xsd()
+{
+    static const XsdESocial x(QStringLiteral(ZUZAZ_LAYOUT_DIR));
+    return x;
+}
+
+QByteArray s2206(const AdmissaoS2200 &adm)
+{
+    return escreve([&](ArquivoEvento &a) { gravaS2206(a, adm, QDate(2026, 7, 1)); }, QStringLiteral("S2206"));
+}
+
+// The schema's complaints about an event file, with the XML, for a failed expectation.
+std::string errosXsd(const QByteArray &ini)
+{
+    const QStringList erros = xsd().valida(ini);
+    return erros.isEmpty() ? std::string()
+                           : (erros.join(QStringLiteral("\n")) + QStringLiteral("\n") + QString::fromUtf8(xsd().xml(ini)))
+                                 .toStdString();
+}
 
 } // namespace
 
@@ -236,7 +275,7 @@ TEST(EventoS2190, CabecalhoEUmRegistroPorTrabalhador)
 {
     const QByteArray um = escreve(
         [](ArquivoEvento &a) {
-            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("12345678000190"),
+            gravaS2190(a, QStringLiteral("inclusao"), QStringLiteral("11222333000181"),
                        {QStringLiteral("31847620507"), QDate(1990, 3, 15), QDate(2026, 5, 4),
                         QStringLiteral("MAT0007"), QStringLiteral("101")});
         },
@@ -363,4 +402,208 @@ TEST_F(Admissao, AlteracaoContratualDaFichaDoFuncionario)
                                          "cadastro do funcionário.")});
     EXPECT_FALSE(troca.tem(QStringLiteral("S2206.INI")));
     EXPECT_EQ(logRows(QStringLiteral("S-2206")), 1);
+}
+
+// The statutory servant in a regime of his own declares his plan (type, the general
+// regime's ceiling, the permanence bonus) in the admission and in every contract change;
+// a servant in the general regime and a labour-law employee declare none of it. Each file
+// is valid against the official schema.
+TEST_F(Admissao, ServidorDoRegimeProprioDeclaraSeuPlano)
+{
+    struct Caso {
+        const char *caso;
+        const char *sql;         // over the servant; null: as she is
+        const char *grupo2200;   // her S-2200's infoEstatutario, from tpProv on
+        const char *grupo2206;   // her S-2206's infoEstatutario; null: none
+    };
+    const Caso casos[] = {
+        {"plano pela legenda antiga", nullptr,
+         "[infoEstatutario]\r\ntpProv=1\r\ndtExercicio=04/05/2026\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=N\r\n \r\n",
+         "[infoEstatutario]\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=N\r\n \r\n"},
+        {"plano pelo codigo", "ES2200_146 = '0', ES2200_TETORGPS = 'N'",
+         "[infoEstatutario]\r\ntpProv=1\r\ndtExercicio=04/05/2026\r\ntpPlanRP=0\r\nindTetoRGPS=N\r\nindAbonoPerm=N\r\n \r\n",
+         "[infoEstatutario]\r\ntpPlanRP=0\r\nindTetoRGPS=N\r\nindAbonoPerm=N\r\n \r\n"},
+        // redistributed with the bonus: its start goes with the admission
+        {"abono de redistribuido", "ES2200_142 = '5', ES2200_ABONOPERM = 'S', ES2200_DTABONO = '2024-02-01'",
+         "[infoEstatutario]\r\ntpProv=5\r\ndtExercicio=04/05/2026\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n"
+         "dtIniAbono=01/02/2024\r\n \r\n",
+         "[infoEstatutario]\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n \r\n"},
+        // a new appointment does not carry the bonus's start, even when the record has it
+        {"abono de nomeado", "ES2200_ABONOPERM = 'S', ES2200_DTABONO = '2024-02-01'",
+         "[infoEstatutario]\r\ntpProv=1\r\ndtExercicio=04/05/2026\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n \r\n",
+         "[infoEstatutario]\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n \r\n"},
+        {"abono na carga inicial", "ES2200_112 = 'S', ES2200_ABONOPERM = 'S', ES2200_DTABONO = '2019-03-01'",
+         "[infoEstatutario]\r\ntpProv=1\r\ndtExercicio=04/05/2026\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n"
+         "dtIniAbono=01/03/2019\r\n \r\n",
+         "[infoEstatutario]\r\ntpPlanRP=2\r\nindTetoRGPS=S\r\nindAbonoPerm=S\r\n \r\n"},
+        // in the general regime the plan is not declared, whatever the record keeps
+        {"servidor do regime geral", "ES2200_110 = '1'",
+         "[infoEstatutario]\r\ntpProv=1\r\ndtExercicio=04/05/2026\r\n \r\n", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        servidora();
+        if (c.sql)
+            exec(QStringLiteral("UPDATE FUNCIONARIOS SET %1 WHERE CODIGO = 7").arg(QString::fromLatin1(c.sql)));
+        const AdmissaoS2200 adm = le();
+        EXPECT_EQ(faltasAdmissao(adm), QStringList());
+        EXPECT_EQ(faltasAlteracaoContratual(adm), QStringList());
+        const QByteArray admissao = s2200(adm), alteracao = s2206(adm);
+        EXPECT_TRUE(admissao.contains(c.grupo2200)) << admissao.toStdString();
+        EXPECT_EQ(errosXsd(admissao), std::string());
+        if (c.grupo2206)
+            EXPECT_TRUE(alteracao.contains(c.grupo2206)) << alteracao.toStdString();
+        else
+            EXPECT_FALSE(alteracao.contains("[infoEstatutario]")) << alteracao.toStdString();
+        EXPECT_FALSE(alteracao.contains("[infoCeletista]"));
+        EXPECT_EQ(errosXsd(alteracao), std::string());
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
+
+    // The labour-law employee's contract change carries no statutory group.
+    admitida();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_110 = '2', ES2200_146 = '1' WHERE CODIGO = 7"));
+    const QByteArray celetista = s2206(le());
+    EXPECT_TRUE(celetista.contains("[infoCeletista]"));
+    EXPECT_FALSE(celetista.contains("[infoEstatutario]"));
+}
+
+// A servant in a regime of his own without his plan is refused, by name and field, in the
+// admission and in the contract change alike, nothing written nor logged.
+TEST_F(Admissao, ServidorDoRegimeProprioSemPlanoRecusado)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta2200;  // null: the admission goes
+        const char *falta2206;  // null: the contract change goes
+    };
+    const Caso casos[] = {
+        {"ES2200_TETORGPS = NULL", "Sujeito ao Teto do RGPS", "Sujeito ao Teto do RGPS"},
+        {"ES2200_146 = NULL, ES2200_ABONOPERM = 'X'", "146-Tipo de Plano, Recebe Abono Permanência",
+         "146-Tipo de Plano, Recebe Abono Permanência"},
+        {"ES2200_146 = '4'", "146-Tipo de Plano (0 a 3; o informado é \"4\")",
+         "146-Tipo de Plano (0 a 3; o informado é \"4\")"},
+        // removed from another body with the bonus: the admission needs its start
+        {"ES2200_142 = '8', ES2200_ABONOPERM = 'S'", "Início do Abono Permanência", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        servidora();
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET %1 WHERE CODIGO = 7").arg(QString::fromLatin1(c.sql)));
+        for (const bool contratual : {false, true}) {
+            const char *falta = contratual ? c.falta2206 : c.falta2200;
+            const QString evento = contratual ? QStringLiteral("S-2206") : QStringLiteral("S-2200");
+            arquivoEvento = contratual ? QStringLiteral("S2206.INI") : QStringLiteral("S2200.INI");
+            QFile::remove(troca.arq(arquivoEvento));
+            prompter->clear();
+            const int antes = logRows(evento);
+            EnvioAdmissao a = envioAdmissao();
+            const bool enviado = contratual ? a.alteracaoContratual(7, QString(), QDate(2026, 7, 1)).enviado
+                                            : a.admissao(7, false, QString()).enviado;
+            if (!falta) {
+                EXPECT_TRUE(enviado) << evento.toStdString() << prompter->messages().join('|').toStdString();
+                EXPECT_EQ(errosXsd(ultimoEvento), std::string());
+                continue;
+            }
+            EXPECT_FALSE(enviado) << evento.toStdString();
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{(contratual ? QStringLiteral("Alteração contratual (S-2206)")
+                                              : QStringLiteral("Admissão (S-2200)"))
+                                  + QStringLiteral(" do funcionário 7 - ANA PAULA D'ÁVILA não enviada: informe ")
+                                  + QString::fromUtf8(falta) + QStringLiteral(" no cadastro do funcionário.")});
+            EXPECT_FALSE(troca.tem(arquivoEvento));
+            EXPECT_EQ(logRows(evento), antes);
+        }
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
+}
+
+// The numbers every worker event carries are checked before anything is written: the
+// company's CNPJ, the union's and the workplace's, a dependant's CPF; a wrong check digit
+// and a number of one repeated digit alike, named with the employee (the company's in its
+// own register), nothing written nor logged.
+TEST_F(Admissao, NumerosDeDocumentoConferidosAntesDeGravar)
+{
+    struct Caso {
+        const char *sql;
+        const char *motivo;   // after "... do funcionário 7 - ANA PAULA D'ÁVILA não enviada: "
+        bool s2200, s2205, s2206, s2190;  // the events refused
+    };
+    const Caso casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1",
+         "informe CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado) no cadastro "
+         "da empresa.",
+         true, true, true, true},
+        {"UPDATE EMPRESA SET CNPJ = '00000000000000' WHERE CODIGO = 1",
+         "informe CNPJ da empresa válido (o informado, 00000000000000, tem dígito verificador errado) no cadastro "
+         "da empresa.",
+         true, true, true, true},
+        {"UPDATE FUNCIONARIOS SET CNPJSIND = '33444555000180' WHERE CODIGO = 7",
+         "informe CNPJ do Sindicato válido (o informado, 33444555000180, tem dígito verificador errado) no cadastro "
+         "do funcionário.",
+         true, false, true, false},
+        {"UPDATE FUNCIONARIOS SET ES2200_166 = '11111111111111' WHERE CODIGO = 7",
+         "informe 166-Inscrição do local de trabalho (CNPJ) válido (o informado, 11111111111111, tem dígito "
+         "verificador errado) no cadastro do funcionário.",
+         true, false, true, false},
+        {"UPDATE DEPENDENTES SET CPF = '22222222222' WHERE MATFUN = 7",
+         "informe CPF do dependente JOÃO D'ÁVILA válido (o informado, 22222222222, tem dígito verificador errado) "
+         "no cadastro do funcionário.",
+         true, true, false, false},
+        {"UPDATE FUNCIONARIOS SET CPF = '31847620508' WHERE CODIGO = 7",
+         "informe CPF válido (o informado, 31847620508, tem dígito verificador errado) no cadastro do funcionário.",
+         true, true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        admitida();
+        dependente(7, "JOÃO D'ÁVILA", "03", 0, 0);
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QString::fromUtf8(c.sql));
+        struct Envio {
+            QString evento, titulo;
+            bool recusado;
+            std::function<bool(EnvioAdmissao &)> envia;
+        };
+        const Envio envios[] = {
+            {QStringLiteral("S-2200"), QStringLiteral("Admissão (S-2200)"), c.s2200,
+             [](EnvioAdmissao &a) { return a.admissao(7, false, QString()).enviado; }},
+            {QStringLiteral("S-2205"), QStringLiteral("Alteração cadastral (S-2205)"), c.s2205,
+             [](EnvioAdmissao &a) { return a.alteracaoCadastral(7, false, QString(), QDate(2026, 6, 10)).enviado; }},
+            {QStringLiteral("S-2206"), QStringLiteral("Alteração contratual (S-2206)"), c.s2206,
+             [](EnvioAdmissao &a) { return a.alteracaoContratual(7, QString(), QDate(2026, 7, 1)).enviado; }},
+        };
+        for (const Envio &e : envios) {
+            SCOPED_TRACE(e.evento.toStdString());
+            arquivoEvento = QString(e.evento).remove(QLatin1Char('-')) + QStringLiteral(".INI");
+            QFile::remove(troca.arq(arquivoEvento));
+            prompter->clear();
+            const int antes = logRows(e.evento);
+            EnvioAdmissao a = envioAdmissao();
+            const bool enviado = e.envia(a);
+            EXPECT_EQ(enviado, !e.recusado) << prompter->messages().join('|').toStdString();
+            if (!e.recusado)
+                continue;
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{e.titulo + QStringLiteral(" do funcionário 7 - ANA PAULA D'ÁVILA não enviada: ")
+                                  + QString::fromUtf8(c.motivo)});
+            EXPECT_FALSE(troca.tem(arquivoEvento));
+            EXPECT_EQ(logRows(e.evento), antes);
+        }
+        arquivoEvento = QStringLiteral("S2190.INI");
+        prompter->clear();
+        EnvioAdmissao p = envioAdmissao();
+        EXPECT_EQ(p.preliminar({7}).enviado, !c.s2190);
+        // (the preliminary admission names a worker's own fields on a line of his)
+        if (c.s2190 && QByteArray(c.sql).contains("EMPRESA"))
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{QStringLiteral("Admissão preliminar (S-2190) não enviada: ") + QString::fromUtf8(c.motivo)});
+        else if (c.s2190)
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{QStringLiteral("Admissão preliminar (S-2190) não enviada:\nFuncionário 7 - ANA PAULA "
+                                                 "D'ÁVILA: informe CPF válido (o informado, 31847620508, tem dígito "
+                                                 "verificador errado).")});
+        exec(QStringLiteral("DELETE FROM DEPENDENTES WHERE MATFUN = 7"));
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
 }

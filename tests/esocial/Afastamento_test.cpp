@@ -239,3 +239,43 @@ TEST_F(Afastamento, ExclusaoDoAfastamentoAceitoPeloHistorico)
     EXPECT_EQ(log.rows[0][2].toInt(), 7);
     EXPECT_EQ(coluna("S_2230", "SIT_ES", c), QStringLiteral("1")) << "known only by the exclusion's consult";
 }
+
+// The company's CNPJ and the worker's CPF are checked before the leave is written: a wrong
+// check digit and a number of one repeated digit alike, named with the employee, nothing
+// written, validated nor logged.
+TEST_F(Afastamento, NumerosDeDocumentoConferidosAntesDeGravar)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)"},
+        {"UPDATE EMPRESA SET CNPJ = '11111111111111' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 11111111111111, tem dígito verificador errado)"},
+        {"UPDATE EMPRESA SET CNPJ = '1122233300018' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 1122233300018, tem dígito verificador errado)"},
+        {"UPDATE FUNCIONARIOS SET CPF = '99999999999' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 99999999999, tem dígito verificador errado)"},
+        {"UPDATE FUNCIONARIOS SET CPF = '31847620517' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 31847620517, tem dígito verificador errado)"},
+    };
+    const int c = acidenteDeTrabalho();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sql);
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '31847620507' WHERE CODIGO = 7"));
+        exec(QString::fromUtf8(k.sql));
+        prompter->clear();
+        const ResultadoAfastamento r = envio().gera(c);
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(r.motivo, QStringLiteral("Afastamento (S-2230) do funcionário 7 - ANA PAULA SANTOS não enviado: "
+                                           "preencha ")
+                                + QString::fromUtf8(k.falta) + QLatin1Char('.'));
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(validacoes, 0);
+        EXPECT_FALSE(troca.tem(QStringLiteral("S2230.INI")));
+        EXPECT_EQ(logRows(QStringLiteral("S-2230")), 0);
+    }
+}

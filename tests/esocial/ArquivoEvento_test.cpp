@@ -14,7 +14,7 @@ TEST(ArquivoEvento, CabecalhoEConvencoes)
     ArquivoEvento arq;
     ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S-1010")));
     gravaCabecalhoEvento(arq, QStringLiteral("[evtTabRubrica]"), QStringLiteral("inclusao"),
-                         QStringLiteral("12345678000190"));
+                         QStringLiteral("11222333000181"));
     arq.secao(QStringLiteral("ideRubrica"));
     arq.chave(QStringLiteral("codRubr"), QStringLiteral("101"));
     arq.chave(QStringLiteral("ideTabRubr"), QString());
@@ -63,7 +63,7 @@ TEST_F(CabecalhoDoModulo, AntesDeEscolherAcaoEEmpresaSemCnpj)
 
 TEST_F(CabecalhoDoModulo, ModoVersaoECnpjDaEmpresaAtual)
 {
-    empresa(QStringLiteral("12345678000190"));
+    empresa(QStringLiteral("11222333000181"));
     exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '99999999000199')"));
     estadoESocial().wModoLancamento = QStringLiteral("alteracao");
     estadoESocial().wVerProc = QStringLiteral("02_04_02");
@@ -71,7 +71,7 @@ TEST_F(CabecalhoDoModulo, ModoVersaoECnpjDaEmpresaAtual)
     dados->CDS_Empresa->open();
     ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {2}));
     sessao().CodEmpresa = 1;
-    const QString esperado = QStringLiteral("12345678000190");
+    const QString esperado = QStringLiteral("11222333000181");
     ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1030")));
     esocial->GravaCabecalho(QStringLiteral("[evtTabCargo]"));
     ASSERT_TRUE(esocial->Arquivo.fecha());
@@ -110,7 +110,7 @@ TEST(ArquivoEvento, TextoHostilAchatadoOuRecusado)
         ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S2230")));
         arq.secao(QStringLiteral("evtAfastTemp"));
         arq.secao(QStringLiteral("ideEmpregador"));
-        arq.chave(QStringLiteral("nrInsc"), QStringLiteral("12345678000190"));
+        arq.chave(QStringLiteral("nrInsc"), QStringLiteral("11222333000181"));
         arq.secao(QStringLiteral("iniAfastamento"));
         arq.chave(QStringLiteral("observacao"), c.valor);
         const bool ok = arq.fecha();
@@ -122,7 +122,7 @@ TEST(ArquivoEvento, TextoHostilAchatadoOuRecusado)
         }
         ASSERT_TRUE(ok) << c.nome;
         EXPECT_EQ(t.le(QStringLiteral("S2230.INI")),
-                  QByteArray("[evtAfastTemp]\r\n[ideEmpregador]\r\nnrInsc=12345678000190\r\n[iniAfastamento]\r\n")
+                  QByteArray("[evtAfastTemp]\r\n[ideEmpregador]\r\nnrInsc=11222333000181\r\n[iniAfastamento]\r\n")
                       + c.linha + "\r\n")
             << c.nome;
     }

@@ -182,8 +182,9 @@ TEST_F(CondicoesAmbientais, RegistroIncompletoRecusadoNomeandoOCampo)
         exec(QStringLiteral("DELETE FROM ES_2240 WHERE CODIGO = ?"), {p});
     }
 
-    // A wrong CPF of the worker (employee 8's) is named with the employee.
+    // A wrong CPF of the worker is named with the employee.
     exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '12345678000195' WHERE CODIGO = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '31847620508' WHERE CODIGO = 8"));
     const int p = periodo(8);
     EXPECT_EQ(envio().condicaoAmbiental(p).motivo,
               QStringLiteral("Condições ambientais do trabalho (S-2240) do funcionário 8 - BRUNO D'ÁVILA não enviado: "

@@ -23,7 +23,7 @@ protected:
         verba(7, "501", "9", "180");
         verba(7, "507", "0", "66.67");
         verba(7, "540", "1", "300");
-        exec(QStringLiteral("INSERT INTO PLANO_SAUDE (CODIGO, CNPJ, NOME, CNES) VALUES (3, '44555666000177', "
+        exec(QStringLiteral("INSERT INTO PLANO_SAUDE (CODIGO, CNPJ, NOME, CNES) VALUES (3, '44555666000181', "
                             "'SAUDE TOTAL', '123456')"));
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET PLANO_SAUDE = 3, RDE_PLANO = '540' WHERE CODIGO = 7"));
         dependente("JOAO SANTOS", "03", "25");
@@ -210,4 +210,40 @@ TEST(SituacaoRescisao, ValoresAceitosNaAlteracaoManual)
                  {"39", false}, {"-1", false}};
     for (const auto &c : casos)
         EXPECT_EQ(situacaoRescisaoValida(QString::fromLatin1(c.valor)), c.aceita) << '"' << c.valor << '"';
+}
+
+// The company's CNPJ and the worker's CPF are checked before the termination is written: a
+// wrong check digit and a number of one repeated digit alike, named with the employee,
+// nothing written nor logged.
+TEST_F(Desligamento, NumerosDeDocumentoConferidosAntesDeGravar)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)"},
+        {"UPDATE EMPRESA SET CNPJ = NULL WHERE CODIGO = 1", "CNPJ da empresa"},
+        {"UPDATE FUNCIONARIOS SET CPF = '44444444444' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 44444444444, tem dígito verificador errado)"},
+    };
+    arquivoEvento = QStringLiteral("S2299.INI");
+    exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '2'"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '31847620507' WHERE CODIGO = 7"));
+        exec(QString::fromUtf8(c.sql));
+        prompter->clear();
+        const ResultadoDesligamento r = envio().desligamento(7, 1);
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(r.motivo, QStringLiteral("Desligamento (S-2299) do funcionário 7 - ANA PAULA SANTOS não enviado: "
+                                           "preencha ")
+                                + QString::fromUtf8(c.falta) + QLatin1Char('.'));
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(exchanges, 0);
+        EXPECT_FALSE(troca.tem(QStringLiteral("S2299.INI")));
+        EXPECT_EQ(logRows(QStringLiteral("S-2299")), 0);
+    }
 }

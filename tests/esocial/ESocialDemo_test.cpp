@@ -1,7 +1,7 @@
 // The demo client's eSocial month, every event checked against the official XSDs of the
 // layout in force (XsdESocial.h): the employer and its tables as the clerk sends them, and
-// the admission (S-2200) and registry change (S-2205) of every employee of the December
-// payroll, and the work-environment conditions (S-2240) of every risk period kept. A demo registry that lacks what an event requires fails here by employee and
+// the admission (S-2200), registry change (S-2205) and contract change (S-2206) of every
+// employee of the December payroll, and the work-environment conditions (S-2240) of every risk period kept. A demo registry that lacks what an event requires fails here by employee and
 // field, as the clerk would be told.
 #include "ESocialFixture.h"
 #include "XsdESocial.h"
@@ -99,6 +99,16 @@ TEST_F(ESocialDemo, AdmissaoEAlteracaoCadastralDeCadaFuncionarioValidas)
                     gravaS2205(esocial->Arquivo, adm, QDate(2026, 12, 10));
                     return true;
                 }));
+        // The contract change too: the statutory servants in the municipal regime with their plan.
+        EXPECT_EQ(faltasAlteracaoContratual(adm), QStringList()) << quem;
+        const QByteArray s2206 = escreve(QStringLiteral("S2206"), [&] {
+            gravaS2206(esocial->Arquivo, adm, QDate(2026, 12, 10));
+            return true;
+        });
+        confere("S-2206 " + quem, s2206);
+        if (adm.campo("ES2200_109") == QLatin1String("2") && adm.campo("ES2200_110") == QLatin1String("2"))
+            EXPECT_TRUE(s2206.contains("[infoEstatutario]\r\ntpPlanRP=0\r\nindTetoRGPS=N\r\nindAbonoPerm=N\r\n"))
+                << quem;
     }
 }
 

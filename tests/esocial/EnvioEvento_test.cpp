@@ -18,7 +18,7 @@ namespace {
 
 const QByteArray RespostaEnvio = "[ENVIO]\r\n"
                                  "Protocolo=1.2.202603.0000000000098765432\r\n"
-                                 "OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
+                                 "OK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\032026\\eSocial\\"
                                  "ID1123456780000002026031012000000001-S1010.xml\r\n"
                                  "Mensagem=Lote Aguardando Processamento\r\n";
 

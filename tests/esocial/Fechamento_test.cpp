@@ -61,7 +61,7 @@ protected:
 
 TEST(EventoS1299, ArquivosPorEventoEPeriodoGolden)
 {
-    const QString cnpj = QStringLiteral("12345678000190");
+    const QString cnpj = QStringLiteral("11222333000181");
     EXPECT_TRUE(confereGolden(QStringLiteral("S1299_mensal.INI"),
                               escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("032026"), cnpj); }, "S1299")));
     const QByteArray anual = escrito([&](ArquivoEvento &a) { gravaS1299(a, periodo("132025"), cnpj); }, "S1299");
@@ -187,4 +187,40 @@ TEST_F(Fechamento, PeriodoLancadoEFechadoPorEmpresa)
     EXPECT_TRUE(periodoJaLancado(c, 1, QStringLiteral("042026")));
     EXPECT_FALSE(periodoAberto(c, QStringLiteral("042026")));
     EXPECT_GT(scalar(QStringLiteral("SELECT MIN(CODIGO) FROM S_1299")).toInt(), 0) << "the key is the database's";
+}
+
+// The company's CNPJ is checked before the closing or the reopening is written: a wrong
+// check digit, one repeated digit or none, told with the period, nothing written nor logged.
+TEST_F(Fechamento, CnpjDaEmpresaConferidoAntesDeGravar)
+{
+    struct Caso {
+        const char *cnpj;  // null: none
+        const char *situacao, *evento, *motivo;
+    };
+    const Caso casos[] = {
+        {"12345678000190", "0", "S1299",
+         "Fechamento (S-1299) de 03/2026 não enviado: informe CNPJ da empresa válido (o informado, 12345678000190, tem "
+         "dígito verificador errado) no cadastro da empresa."},
+        {"99999999999999", "9", "S1298",
+         "Reabertura (S-1298) de 03/2026 não enviada: informe CNPJ da empresa válido (o informado, 99999999999999, tem "
+         "dígito verificador errado) no cadastro da empresa."},
+        {nullptr, "0", "S1299",
+         "Fechamento (S-1299) de 03/2026 não enviado: informe CNPJ da empresa no cadastro da empresa."},
+    };
+    folha(7, QStringLiteral("032026"), QStringLiteral("9"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.motivo);
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = ? WHERE CODIGO = 1"),
+             {c.cnpj ? QVariant(QString::fromLatin1(c.cnpj)) : QVariant()});
+        prompter->clear();
+        EnvioFechamento e = envio();
+        const ResultadoFechamento r =
+            e.envia1(QString::fromLatin1(c.evento), periodo("032026"), QString::fromLatin1(c.situacao));
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(validacoes, 0);
+        EXPECT_TRUE(simulado->comandosRecebidos.isEmpty());
+        EXPECT_EQ(logRows(QStringLiteral("S-1299")) + logRows(QStringLiteral("S-1298")), 0);
+    }
 }

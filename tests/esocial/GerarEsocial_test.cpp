@@ -122,14 +122,14 @@ TEST_F(TelaESocial, ValidaEnvioAcaoEVersao)
 
 TEST_F(TelaESocial, EnvioPelaTelaMostraRespostaERegistra)
 {
-    empresa(QStringLiteral("12345678000190"));
+    empresa(QStringLiteral("11222333000181"));
     tela->TipoEnvio->setItemIndex(0);
     tela->Versao->setItemIndex(0);
     estadoESocial().wProtocolo = QStringLiteral("DE OUTRO ENVIO");
     int fechada = 0;
     QObject::connect(tela.get(), &QDialog::finished, [&] { ++fechada; });
     QTimer::singleShot(0, tela.get(), [this] { tela->reject(); });  // Esc while the screen waits
-    monitorResponde("Protocolo=1.2.202603.77\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\032026\\eSocial\\"
+    monitorResponde("Protocolo=1.2.202603.77\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\032026\\eSocial\\"
                     "ID1-S1030.xml\r\n");
     const auto envio = tela->Envia(QStringLiteral("S1005"), monitor::varianteTabela(QStringLiteral("S1005")),
                                    [](ArquivoEvento &) {

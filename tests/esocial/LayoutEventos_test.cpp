@@ -49,7 +49,7 @@ TEST(LayoutESocial, ConferenciaApontaOQueOLeiauteNaoTem)
     };
     const QByteArray cab = "[evtFechaEvPer]\r\nSequencial=0\r\n \r\n[ideEvento]\r\n";
     const QByteArray emp = "tpAmb=1\r\nprocEmi=1\r\nverProc=1.0\r\n \r\n[ideEmpregador]\r\ntpInsc=1\r\n"
-                           "nrInsc=12345678000190\r\n \r\n[infoFech]\r\nevtRemun=S\r\nevtPgtos=S\r\n"
+                           "nrInsc=11222333000181\r\n \r\n[infoFech]\r\nevtRemun=S\r\nevtPgtos=S\r\n"
                            "evtComProd=N\r\nevtContratAvNP=N\r\nevtInfoComplPer=N\r\n";
     const Caso casos[] = {
         {"conforme", cab + "indApuracao=1\r\nperApur=2026-03\r\n" + emp, nullptr},

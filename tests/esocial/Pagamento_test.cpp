@@ -99,7 +99,7 @@ TEST_F(Pagamento, DependentesEPlanoDeSaudeNoComplementoDoIR)
     verba(7, "540", "1", "300");
     exec(QStringLiteral("UPDATE RESCISOES SET LIQUIDO = 1000, IRRF = 50 WHERE CODIGO = 7 AND EMPRESA = 1"));
     exec(QStringLiteral("INSERT INTO PLANO_SAUDE (CODIGO, CNPJ, NOME, CNES, COD_RDE) "
-                        "VALUES (3, '44555666000177', 'SAÚDE MAIS', '123456', '540')"));
+                        "VALUES (3, '44555666000181', 'SAÚDE MAIS', '123456', '540')"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET PLANO_SAUDE = 3, RDE_PLANO = '540' WHERE CODIGO = 7"));
     auto dependente = [&](const char *nome, const char *cpf, int depIr, int depPlano) {
         exec(QStringLiteral("INSERT INTO DEPENDENTES (MATFUN, EMP, NOME, CPF, DEPIR, DEPSF, DEPPLANO, PER_PLANO) "
@@ -116,7 +116,7 @@ TEST_F(Pagamento, DependentesEPlanoDeSaudeNoComplementoDoIR)
                            "cpfDep=72340815932\r\nvlrDedDep=189,59\r\n"))
         << s.toStdString();
     // 300.00 of plan: 25 % for each plan dependant, the rest the holder's
-    EXPECT_TRUE(s.contains("[planSaude01]\r\ncnpjOper=44555666000177\r\nregANS=123456\r\nvlrSaudeTit=150,00\r\n"));
+    EXPECT_TRUE(s.contains("[planSaude01]\r\ncnpjOper=44555666000181\r\nregANS=123456\r\nvlrSaudeTit=150,00\r\n"));
     EXPECT_EQ(s.count("vlrSaudeDep=75,00\r\n"), 2);
     EXPECT_FALSE(s.contains("dedDepen01002"));
 
@@ -160,12 +160,59 @@ TEST(EventoS1210, PeriodosDoPagamentoEDoDemonstrativo)
         EXPECT_EQ(perRefS1210(ev), QLatin1String(c.perRef)) << c.nome;
     }
     EventoS1210 ev;
+    ev.cnpj = QStringLiteral("11222333000181");
     ev.cpfBenef = QStringLiteral("31847620507");
     ev.dtPgto = QDate(2026, 4, 5);
     EXPECT_EQ(faltaS1210(ev), QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo "
                                              "(ideDmDev)"));
     ev.ideDmDev = QStringLiteral("032026");
     EXPECT_TRUE(faltaS1210(ev).isEmpty());
+}
+
+// Every number the payment carries is checked before it is written: the company's CNPJ, the
+// worker's CPF, the CPF of each dependant declared (income tax and health plan) and the
+// plan operator's CNPJ; a wrong check digit and one repeated digit alike, each named.
+TEST(EventoS1210, NumerosDeDocumentoConferidos)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(EventoS1210 &)> altera;
+        const char *falta;  // empty: complete
+    };
+    const Caso casos[] = {
+        {"completo", [](EventoS1210 &) {}, ""},
+        {"cnpj_da_empresa", [](EventoS1210 &e) { e.cnpj = QStringLiteral("12345678000190"); },
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)"},
+        {"cpf_repetido", [](EventoS1210 &e) { e.cpfBenef = QStringLiteral("33333333333"); },
+         "CPF do funcionário válido (o informado, 33333333333, tem dígito verificador errado)"},
+        {"dependente_do_ir", [](EventoS1210 &e) { e.dependentesIR[0].cpf = QStringLiteral("39053344700"); },
+         "CPF do dependente JOÃO válido (o informado, 39053344700, tem dígito verificador errado)"},
+        // a dependant whose deduction is not declared is not written, nor checked
+        {"dependente_sem_deducao",
+         [](EventoS1210 &e) {
+             e.dependentesIR[0].cpf = QStringLiteral("39053344700");
+             e.vrDedDep = Currency();
+         },
+         ""},
+        {"operadora", [](EventoS1210 &e) { e.plano.cnpjOper = QStringLiteral("44555666000177"); },
+         "CNPJ da operadora do plano de saúde válido (o informado, 44555666000177, tem dígito verificador errado)"},
+        {"dependente_do_plano", [](EventoS1210 &e) { e.plano.dependentes[0].cpf = QStringLiteral("00000000000"); },
+         "CPF do dependente LIA válido (o informado, 00000000000, tem dígito verificador errado)"},
+    };
+    for (const Caso &c : casos) {
+        EventoS1210 ev;
+        ev.cnpj = QStringLiteral("11222333000181");
+        ev.cpfBenef = QStringLiteral("31847620507");
+        ev.dtPgto = QDate(2026, 4, 5);
+        ev.ideDmDev = QStringLiteral("032026");
+        ev.dependentesIR = {{QString::fromUtf8("JOÃO"), QStringLiteral("39053344705")}};
+        ev.vrDedDep = Currency::fromInt(189);
+        ev.temPlano = true;
+        ev.plano.cnpjOper = QStringLiteral("44555666000181");
+        ev.plano.dependentes = {{QStringLiteral("LIA"), QStringLiteral("52998224725"), Currency::fromInt(75)}};
+        c.altera(ev);
+        EXPECT_EQ(faltaS1210(ev), QString::fromUtf8(c.falta)) << c.nome;
+    }
 }
 
 TEST_F(Pagamento, FolhaSemRemuneracaoEnviadaParaNoFuncionario)
@@ -218,7 +265,7 @@ TEST_F(Pagamento, LoteDaFolhaPerguntaRegistraESituacaoPelaConsulta)
         EXPECT_EQ(log.rows[1][0].toInt(), 8);
         EXPECT_EQ(log.rows[0][1].toString(), QStringLiteral("112026"));
         EXPECT_EQ(log.rows[0][2].toString(),
-                  QStringLiteral("C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\112026\\eSocial\\"));
+                  QStringLiteral("C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\112026\\eSocial\\"));
         EXPECT_TRUE(log.rows[0][3].isNull() || log.rows[0][3].toString().trimmed().isEmpty());
     }
 

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ESocialFixture::SetUp();
-        empresa(QStringLiteral("12345678000190"));
+        empresa(QStringLiteral("11222333000181"));
         for (const auto &[cod, nome, cpf] : {std::tuple{7, "ANA PAULA D'ÁVILA", "31847620507"},
                                             std::tuple{8, "BRUNO COSTA", "31847620508"}})
             exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF) VALUES (?, 1, ?, ?)"),

@@ -4,6 +4,7 @@
 // a few pay items with their rubrics, and employees with their released payroll rows,
 // for the rubric and remuneration events.
 #include "ESocialFixture.h"
+#include "data/DigitosVerificadores.h"
 #include "esocial/LoteS1200.h"
 
 namespace zuzaz::test {
@@ -16,7 +17,7 @@ protected:
     {
         ESocialFixture::SetUp();
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_ES, LOTTRIB_ES, EXTR110, EXTR125, "
-                            "TABPARAMETROS) VALUES (1, 'EMPRESA TESTE', '12345678000190', 'ZZ', 'LOT01', 50, 100, 1)"));
+                            "TABPARAMETROS) VALUES (1, 'EMPRESA TESTE', '11222333000181', 'ZZ', 'LOT01', 50, 100, 1)"));
         exec(QStringLiteral("INSERT INTO TABPARAMETROS (NUMERO, MAXINSS, FAIXA4IRRFI, FAIXA4IRRFF, DEDUC4IRRF, "
                             "FAIXA5IRRF, DEDUC5IRRF, AUX_CRECHE, VLALIMENT, PERCENALIMENT) "
                             "VALUES (1, ?, 0, 0, 0, 0, 0, 0, 0, 0)"),
@@ -41,11 +42,18 @@ protected:
              {QString::fromLatin1(codigo), QString::fromUtf8(descricao), QString::fromLatin1(sit),
               *codRubr ? QVariant(QString::fromLatin1(codRubr)) : QVariant(), QString::fromLatin1(ideTab)});
     }
+    // A valid CPF of its own for each employee code: the base 318476198 + code with its check
+    // digits (employee 7's is 31847620507).
+    static QString cpfDoFuncionario(int codigo)
+    {
+        const QString base = QString::number(318476198 + codigo);
+        return base + CalculaDigitosCPF(base);
+    }
     void funcionario(int codigo, const QString &nome, const QString &categ = QStringLiteral("101"))
     {
         exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, PIS, ES2200_152, ES2200_108, "
                             "ES1200_70) VALUES (?, 1, ?, ?, ?, ?, ?, '1')"),
-             {codigo, nome, QStringLiteral("%1").arg(31847620500LL + codigo, 11, 10, QLatin1Char('0')),
+             {codigo, nome, cpfDoFuncionario(codigo),
               QStringLiteral("%1").arg(12073456100LL + codigo, 11, 10, QLatin1Char('0')), categ,
               QStringLiteral("MAT%1").arg(codigo, 4, 10, QLatin1Char('0'))});
     }

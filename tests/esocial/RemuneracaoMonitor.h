@@ -14,7 +14,7 @@ inline QByteArray resposta(int n, bool comProtocolo = true)
     QByteArray r = "[ENVIO]\r\n";
     if (comProtocolo)
         r += "Protocolo=1.2.202612.00000000000" + QByteArray::number(1000 + n) + "\r\n";
-    r += "OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\122026\\eSocial\\ID112345678000000"
+    r += "OK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\122026\\eSocial\\ID112345678000000"
          "2026121012000000" + QByteArray::number(1000 + n) + "-S1200.xml\r\n";
     r += "Mensagem=Lote Aguardando Processamento\r\n";
     return r;
@@ -100,8 +100,8 @@ protected:
         item(7, QStringLiteral("122026"), "502", "7.5", "40.12");  // income tax goes in S-1210's statement
         exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (7, 1, '142026')"));
         item(7, QStringLiteral("142026"), "109", "1", "1250");
-        vinculo(7, "98765432000110", "101", "1000", "75.52");   // 233.34 + 75.52 below the ceiling: 1
-        vinculo(7, "11222333000144", "101", "8000", "675.52");  // 233.34 + 675.52 = 908.86, the ceiling: 2
+        vinculo(7, "98765432000198", "101", "1000", "75.52");   // 233.34 + 75.52 below the ceiling: 1
+        vinculo(7, "33444555000181", "101", "8000", "675.52");  // 233.34 + 675.52 = 908.86, the ceiling: 2
         vinculo(7, "55666777000199", "101", "3000", "900", QStringLiteral("2026-12-05"));  // not the whole month
     }
 };

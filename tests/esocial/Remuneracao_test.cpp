@@ -169,7 +169,7 @@ TEST_F(Remuneracao, DecimoCategoria722SemInssGolden)
     folha(8, QStringLiteral("132026"));
     item(8, QStringLiteral("132026"), "101", "12", "3000");  // the gross goes as item 107
     item(8, QStringLiteral("132026"), "505", "2", "35.5");
-    vinculo(8, "98765432000110", "701", "2500", "275");  // nothing withheld here: 3
+    vinculo(8, "98765432000198", "701", "2500", "275");  // nothing withheld here: 3
     LoteS1200 l = lote();
     l.indRetif = 2;
     const ResultadoLote r = l.envia50(linhas(QStringLiteral("132026")), QStringLiteral("132026"));
@@ -220,7 +220,7 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
                   .toInt(),
               50);
     // the last employee's event, with no other link
-    EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
+    EXPECT_TRUE(ultimoEvento.contains(("cpfTrab=" + cpfDoFuncionario(50) + "\r\n").toLatin1()));
     EXPECT_FALSE(ultimoEvento.contains("infoMV"));
 }
 
@@ -235,9 +235,9 @@ TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
         item(m, QStringLiteral("112026"), "101", "30", "1800");
         item(m, QStringLiteral("112026"), "501", "9", "140");
         if (m % 10 == 0)
-            vinculo(m, "98765432000110", "101", "1000", "75.52");
+            vinculo(m, "98765432000198", "101", "1000", "75.52");
     }
-    vinculo(50, "11222333000181", "101", "500", "40", QStringLiteral("2026-11-15"));  // not the whole month
+    vinculo(50, "33444555000181", "101", "500", "40", QStringLiteral("2026-11-15"));  // not the whole month
     prompter->answerConfirm(true);
     LoteS1200 l = lote();
     const QList<LinhaFolhaES> lista = linhas(QStringLiteral("112026"));
@@ -255,10 +255,10 @@ TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
               50);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_ENVIANDO")).toInt(), 0);
     // the last employee's event: his CPF, his two items and the one link covering the month
-    EXPECT_TRUE(ultimoEvento.contains("cpfTrab=31847620550\r\n"));
+    EXPECT_TRUE(ultimoEvento.contains(("cpfTrab=" + cpfDoFuncionario(50) + "\r\n").toLatin1()));
     EXPECT_EQ(ultimoEvento.count("[infoMV]"), 1);
-    EXPECT_TRUE(ultimoEvento.contains("98765432000110"));
-    EXPECT_FALSE(ultimoEvento.contains("11222333000181"));
+    EXPECT_TRUE(ultimoEvento.contains("98765432000198"));
+    EXPECT_FALSE(ultimoEvento.contains("33444555000181"));
     EXPECT_EQ(ultimoEvento.count("codRubr="), 2);
 }
 
@@ -326,6 +326,55 @@ TEST_F(Remuneracao, LoteParaNoFuncionarioSemRubrica)
     EXPECT_EQ(folgeral(1, QStringLiteral("112026"), "IDEPG_ES"), QStringLiteral("112026"));
     EXPECT_EQ(folgeral(2, QStringLiteral("112026"), "IDEPG_ES"), QString());
     EXPECT_EQ(folgeral(3, QStringLiteral("112026"), "IDEPG_ES"), QString());
+}
+
+// A document number with wrong check digits (or of one repeated digit) stops the batch at
+// the employee it belongs to, naming it, before his event is written: the company's CNPJ at
+// the first, a worker's CPF or another link's number at his own.
+TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
+{
+    struct Caso {
+        const char *sql;
+        int parada, enviados;
+        const char *falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1", 1, 0,
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)"},
+        {"UPDATE FUNCIONARIOS SET CPF = '88888888888' WHERE CODIGO = 2", 2, 1,
+         "CPF do funcionário válido (o informado, 88888888888, tem dígito verificador errado)"},
+        {"INSERT INTO FUNCIONARIOS_VINC (MATFUN, EMPRESA, TIPOINSC, CNPJ, NOME, ES1200_23, DATA_INI, DATA_FIM, "
+         "ES1200_24, INSSDESC) VALUES (2, 1, '1', '98765432000110', 'OUTRA', '101', '2026-01-01', '2026-12-31', "
+         "1000, 75.52)",
+         2, 1, "inscrição do outro vínculo válido (o informado, 98765432000110, tem dígito verificador errado)"},
+    };
+    for (int m = 1; m <= 3; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        item(m, QStringLiteral("112026"), "101", "30", "1800");
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+        exec(QStringLiteral("DELETE FROM FOLGERAL WHERE MESANO = '112026'"));
+        for (int m = 1; m <= 3; ++m)
+            folha(m, QStringLiteral("112026"));
+        exec(QString::fromUtf8(c.sql));
+        prompter->clear();
+        prompter->answerConfirm(true);
+        LoteS1200 l = lote();
+        const ResultadoLote r = l.envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+        EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(r.matFunParada, c.parada);
+        EXPECT_EQ(r.enviados, c.enviados);
+        EXPECT_TRUE(r.motivo.contains(QStringLiteral("interrompido no funcionário %1 - FUNCIONÁRIO %1: ").arg(c.parada)
+                                      + QString::fromUtf8(c.falta) + QStringLiteral(". ")))
+            << r.motivo.toStdString();
+        EXPECT_EQ(logRows(), c.enviados);
+        EXPECT_EQ(folgeral(c.parada, QStringLiteral("112026"), "IDEPG_ES"), QString());
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ? WHERE CODIGO = 2"), {cpfDoFuncionario(2)});
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS_VINC"));
+    }
 }
 
 TEST_F(Remuneracao, PeriodoFechadoPeloS1299)

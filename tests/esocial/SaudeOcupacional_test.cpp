@@ -63,7 +63,7 @@ protected:
                         "IND_AFAST, COD_LESAO, DESC_LESAO, DIAGNOSTICO, COD_CID, OBS_MEDICO, COD_MEDICO, SIT_ES, OBS_CAT) "
                         "VALUES (?, 1, '2026-03-16', '1001', '09:30:00', '02:30:00', '1', 'N', 'N', '200004300', '1', "
                         "'1', 'Galpão de montagem', 'R', 'RUA DAS FLORES', '120', 'CENTRO', '01001000', '3550308', "
-                        "'SP', '1', '12345678000190', '753030000', '2', '302010300', '1234567', '2026-03-16', "
+                        "'SP', '1', '11222333000181', '753030000', '2', '302010300', '1234567', '2026-03-16', "
                         "'10:15:00', 'N', 15, 'S', '702000000', 'Corte na mão', 'Ferimento corto-contuso', 'S61', "
                         "'Sutura realizada', ?, '0', 'Máquina sem proteção') RETURNING CODIGO"),
                     {matfun, drAso})
@@ -199,4 +199,63 @@ TEST_F(Saude, ProtocoloDaCatERegistroSaoUmSo)
                        });
     EXPECT_EQ(coluna("S_2210", "PROTOCOLO", c), QStringLiteral("9.9"));
     EXPECT_EQ(logRows(QStringLiteral("S-2210")), 1);
+}
+
+// The numbers the health events carry are checked before anything is written: the
+// company's CNPJ and the worker's CPF in both, the programme doctor's CPF in the ASO, the
+// place's CNPJ in the accident; a wrong check digit and one repeated digit alike, named
+// with the employee, nothing written nor logged.
+TEST_F(Saude, NumerosDeDocumentoConferidosAntesDeGravar)
+{
+    struct Caso {
+        const char *sql;
+        const char *falta;
+        bool aso, cat;  // the events refused
+    };
+    const Caso casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '12345678000190' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 12345678000190, tem dígito verificador errado)", true, true},
+        {"UPDATE EMPRESA SET CNPJ = '77777777777777' WHERE CODIGO = 1",
+         "CNPJ da empresa válido (o informado, 77777777777777, tem dígito verificador errado)", true, true},
+        {"UPDATE FUNCIONARIOS SET CPF = '00000000000' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 00000000000, tem dígito verificador errado)", true, true},
+        {"UPDATE FUNCIONARIOS SET CPF = '31847620570' WHERE CODIGO = 7",
+         "CPF do funcionário válido (o informado, 31847620570, tem dígito verificador errado)", true, true},
+        {"UPDATE MEDICOS SET CPF = '52998224700' WHERE NOME = 'MARIA PCMSO'",
+         "CPF do médico responsável pelo PCMSO válido (o informado, 52998224700, tem dígito verificador errado)", true,
+         false},
+        {"UPDATE S_2210 SET INSCRICAO = '11222333000180'",
+         "CNPJ do local do acidente válido (o informado, 11222333000180, tem dígito verificador errado)", false, true},
+    };
+    const int asoOk = aso(), catOk = acidente();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '31847620507' WHERE CODIGO = 7"));
+        exec(QStringLiteral("UPDATE MEDICOS SET CPF = NULL"));
+        exec(QStringLiteral("UPDATE S_2210 SET INSCRICAO = '11222333000181'"));
+        exec(QString::fromUtf8(c.sql));
+        for (const bool acidente : {false, true}) {
+            const QString evento = acidente ? QStringLiteral("S-2210") : QStringLiteral("S-2220");
+            arquivoEvento = QString(evento).remove(QLatin1Char('-')) + QStringLiteral(".INI");
+            QFile::remove(troca.arq(arquivoEvento));
+            prompter->clear();
+            const int antes = logRows(evento);
+            const ResultadoSaude r = acidente ? envio().acidente(catOk) : envio().monitoramento(asoOk);
+            if (!(acidente ? c.cat : c.aso)) {
+                // (sent: the record is put back to be sent again)
+                EXPECT_TRUE(r.enviado) << evento.toStdString() << ": " << r.motivo.toStdString();
+                exec(QStringLiteral("UPDATE %1 SET SIT_ES = '0'").arg(acidente ? QStringLiteral("S_2210")
+                                                                             : QStringLiteral("S_2220")));
+                continue;
+            }
+            EXPECT_FALSE(r.enviado) << evento.toStdString();
+            EXPECT_EQ(r.motivo, (acidente ? QStringLiteral("Comunicação de acidente (S-2210)")
+                                          : QStringLiteral("Monitoramento da saúde (S-2220)"))
+                                    + QStringLiteral(" do funcionário 7 - ANA PAULA SANTOS não enviado: preencha ")
+                                    + QString::fromUtf8(c.falta) + QLatin1Char('.'));
+            EXPECT_FALSE(troca.tem(arquivoEvento));
+            EXPECT_EQ(logRows(evento), antes);
+        }
+    }
 }

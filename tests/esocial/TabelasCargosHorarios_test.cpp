@@ -19,7 +19,7 @@ protected:
     {
         ESocialFixture::SetUp();
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_ES, ORGAO_PUB) "
-                            "VALUES (1, 'PREFEITURA TESTE', '12345678000190', 'ZZ', 0)"));
+                            "VALUES (1, 'PREFEITURA TESTE', '11222333000181', 'ZZ', 0)"));
         sessao().NumTabSalarios = 1;
     }
 
@@ -65,7 +65,7 @@ TEST_F(TabelasES, EventosExtintosRecusadosSemNadaEscreverNemRegistrar)
     cargo("00101", QStringLiteral("PROFESSOR"), "231210", "2026-01");
     const int h = horario(QStringLiteral("COMERCIAL"), "2026-01", "08:00", "17:00", 480, "12:00", "13:00", "1", 60);
     exec(QStringLiteral("INSERT INTO AMBIENTE (EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, ES1060_21, "
-                        "SIT_ES) VALUES (1, '2026-01', 'COZINHA', '1', '1', '12345678000190', '0')"));
+                        "SIT_ES) VALUES (1, '2026-01', 'COZINHA', '1', '1', '11222333000181', '0')"));
     struct Caso {
         const char *evento;
         const char *destino;

@@ -39,8 +39,9 @@ protected:
         TFR_GerarEsocial::tempoMaximoEsperaMs = 20000;
         admitida(7);
         funcionario(8, QStringLiteral("BRUNO COSTA"));
-        exec(QStringLiteral("UPDATE FUNCIONARIOS SET DNASCTO = '1985-12-01', ADMISSAO = '2026-04-01', SIT_ES = '1' "
-                            "WHERE CODIGO = 8"));
+        // (the CPF the qualification-check batch of the golden file carries)
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET DNASCTO = '1985-12-01', ADMISSAO = '2026-04-01', SIT_ES = '1', "
+                            "CPF = '31847620508' WHERE CODIGO = 8"));
         funcionario(9, QStringLiteral("CARLA MENDES"));
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET DNASCTO = '1979-07-30', ADMISSAO = '2019-02-11' WHERE CODIGO = 9"));
         dependente(7, "JOÃO D'ÁVILA", "03", 0, 0);
@@ -187,7 +188,7 @@ TEST_F(TelaAdmissao, EnvioEConsultaAceitamOFuncionarioJuntoComOControle)
     tela->Versao->setItemIndex(0);
     QTimer::singleShot(0, tela.get(), [this] {
         troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202605.5555\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\"
-                                                 "12345678000190\\eSocial\\052026\\eSocial\\ID1-S2200.xml\r\n");
+                                                 "11222333000181\\eSocial\\052026\\eSocial\\ID1-S2200.xml\r\n");
     });
     tela->BitBtn10Click();
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();

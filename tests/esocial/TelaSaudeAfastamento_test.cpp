@@ -81,7 +81,7 @@ TEST_F(TelaSaude, AfastamentosDoMesDaEmpresa)
     afastamento(7, "032026", "2026-03-16", "01");
     afastamento(8, "032026", "2026-03-20", "03");
     afastamento(7, "042026", "2026-04-02", "03");
-    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '98765432000110')"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '98765432000198')"));
     exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (9, 2, 'DE OUTRA EMPRESA')"));
     afastamento(9, "032026", "2026-03-05", "01", 2);
     marco();

@@ -40,7 +40,7 @@ protected:
         TFR_GerarEsocial::intervaloEsperaMs = 1;
         TFR_GerarEsocial::tempoMaximoEsperaMs = 10000;
         exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_ES, ORGAO_PUB) "
-                            "VALUES (1, 'PREFEITURA TESTE', '12345678000190', 'ZZ', 0)"));
+                            "VALUES (1, 'PREFEITURA TESTE', '11222333000181', 'ZZ', 0)"));
         sessao().NumTabSalarios = 1;
         cargo("00101", "PROFESSOR", "231210", "0");
         cargo("00102", "MERENDEIRA", "513205", "1");
@@ -111,7 +111,7 @@ TEST_F(TelaTabelas, PaginasNoLugarDasVazias)
     foto(tela->TabCargos, QStringLiteral("TFR_GerarEsocial_Cargos.png"));
     foto(tela->TabHorarios, QStringLiteral("TFR_GerarEsocial_Horarios.png"));
     exec(QStringLiteral("INSERT INTO AMBIENTE (EMPRESA, ES1060_15, ES1060_18, ES1060_19, ES1060_20, ES1060_21, SIT_ES) "
-                        "VALUES (1, '2026-01', 'Cozinha da escola', '1', '1', '12345678000190', '0')"));
+                        "VALUES (1, '2026-01', 'Cozinha da escola', '1', '1', '11222333000181', '0')"));
     exec(QStringLiteral("INSERT INTO AMBIENTE_FATOR (ID_AMB, COD_FATOR, DESC_RISCO) "
                         "VALUES (1, '02.01.014', 'Trabalhos com exposição ao calor')"));
     tela->TabAmbientes->abre();
@@ -209,7 +209,7 @@ TEST_F(TelaTabelas, AmbienteIncluidoComFatorEEnviado)
     a.fieldByName(QStringLiteral("ES1060_18")).setAsString(QStringLiteral("Cozinha da escola"));
     a.fieldByName(QStringLiteral("ES1060_19")).setAsString(QStringLiteral("1"));
     a.fieldByName(QStringLiteral("ES1060_20")).setAsString(QStringLiteral("1"));
-    a.fieldByName(QStringLiteral("ES1060_21")).setAsString(QStringLiteral("12345678000190"));
+    a.fieldByName(QStringLiteral("ES1060_21")).setAsString(QStringLiteral("11222333000181"));
     // A factor needs the environment saved first.
     p.IncFator->click();
     EXPECT_EQ(prompter->messages(),

@@ -45,7 +45,7 @@ TEST(TrocaMonitor, ComandosDeEnvioConsultaEEmail)
 
 TEST(TrocaMonitor, LinhasDeRespostaReconhecidas)
 {
-    const QString pastas = QStringLiteral("OK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\012026\\eSocial\\");
+    const QString pastas = QStringLiteral("OK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\012026\\eSocial\\");
     ASSERT_EQ(pastas.size(), 66);  // the file name begins at column 67
     const QString cem = QString(100, QLatin1Char('7'));
 

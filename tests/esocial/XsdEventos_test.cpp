@@ -35,7 +35,7 @@ TEST(XsdESocial, ConversaoEValidacaoApontamOQueOEsquemaRecusa)
 {
     const QByteArray cab = "[evtFechaEvPer]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindApuracao=1\r\nperApur=2026-03\r\n"
                            "tpAmb=1\r\nprocEmi=1\r\nverProc=Zuzaz 1.0\r\n \r\n[ideEmpregador]\r\ntpInsc=1\r\n"
-                           "nrInsc=12345678000190\r\n \r\n";
+                           "nrInsc=11222333000181\r\n \r\n";
     const QByteArray fech = "[infoFech]\r\nevtRemun=S\r\nevtPgtos=S\r\nevtComProd=N\r\nevtContratAvNP=N\r\nevtInfoComplPer=N\r\n";
     struct Caso {
         const char *nome;
@@ -63,13 +63,13 @@ TEST(XsdESocial, ConversaoEValidacaoApontamOQueOEsquemaRecusa)
     // Occurrences nest under the occurrence of their parent; dates and decimals take the XML's form.
     const QByteArray remun =
         "[evtRemun]\r\nSequencial=0\r\n \r\n[ideEvento]\r\nindRetif=1\r\nindApuracao=1\r\nperApur=2026-12\r\ntpAmb=1\r\n"
-        "procEmi=1\r\nverProc=Zuzaz 1.0\r\n \r\n[ideEmpregador]\r\ntpInsc=1\r\nnrInsc=12345678000190\r\n \r\n"
+        "procEmi=1\r\nverProc=Zuzaz 1.0\r\n \r\n[ideEmpregador]\r\ntpInsc=1\r\nnrInsc=11222333000181\r\n \r\n"
         "[ideTrabalhador]\r\ncpfTrab=31847620507\r\n \r\n[dmDev001]\r\nideDmDev=A\r\ncodCateg=101\r\n \r\n"
-        "[ideEstabLot001001]\r\ntpInsc=1\r\nnrInsc=12345678000190\r\ncodLotacao=L1\r\n \r\n"
+        "[ideEstabLot001001]\r\ntpInsc=1\r\nnrInsc=11222333000181\r\ncodLotacao=L1\r\n \r\n"
         "[remunPerApur0010011]\r\nmatricula=M1\r\n \r\n[itensRemun0010011001]\r\ncodRubr=R1\r\nideTabRubr=T\r\n"
         "vrRubr=1.234,50\r\nindApurIR=0\r\n \r\n[itensRemun0010011002]\r\ncodRubr=R2\r\nideTabRubr=T\r\n"
         "vrRubr=10,00\r\nindApurIR=0\r\n \r\n[dmDev002]\r\nideDmDev=B\r\ncodCateg=101\r\n \r\n"
-        "[ideEstabLot002001]\r\ntpInsc=1\r\nnrInsc=12345678000190\r\ncodLotacao=L1\r\n \r\n"
+        "[ideEstabLot002001]\r\ntpInsc=1\r\nnrInsc=11222333000181\r\ncodLotacao=L1\r\n \r\n"
         "[remunPerApur0020011]\r\nmatricula=M1\r\n \r\n[itensRemun0020011001]\r\ncodRubr=R3\r\nideTabRubr=T\r\n"
         "vrRubr=5,00\r\nindApurIR=0\r\n";
     EXPECT_TRUE(xsd().valida(remun).isEmpty()) << xsd().valida(remun).join(QLatin1Char('\n')).toStdString();

@@ -375,7 +375,15 @@ void TFR_FuncEsocial::montaInformacoes()
     est.data("143-Data", "ES2200_143");
     est.data("144-Posse", "ES2200_144");
     est.data("145-Entrada ", "ES2200_145");
-    est.escolha("146-Tipo de Plano", "ES2200_146", {S("Plano previdenciário ou único"), S("Plano financeiro.")}, {}, 2);
+    // The servant in a regime of his own (RPPS): his plan, the general regime's ceiling and the
+    // permanence bonus, as the layout in force codes them (leiaute S-1.3, infoEstatutario).
+    est.escolha("146-Tipo de Plano", "ES2200_146",
+                {S("0 - Sem segregação da massa"), S("1 - Fundo em capitalização"), S("2 - Fundo em repartição"),
+                 S("3 - Mantido pelo Tesouro")},
+                numeros(0, 3), 2);
+    est.simNao("Sujeito ao Teto do RGPS", "ES2200_TETORGPS");
+    est.simNao("Recebe Abono Permanência", "ES2200_ABONOPERM");
+    est.data("Início do Abono Permanência", "ES2200_DTABONO");
     est.edit("148-Nr Processo Judicial", "ES2200_148")->setDataReadOnly(true);
     est.botao(Pesq148);
     est.edit("150-Cargo", "ES2200_150");

@@ -55,7 +55,7 @@ Folha &folha(int funcionarios)
     k = std::make_unique<Folha>();
     db::Connection &c = k->banco.connection();
     c.execute(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_ES, LOTTRIB_ES, EXTR110, EXTR125, TABPARAMETROS) "
-                             "VALUES (1, 'PREFEITURA', '12345678000190', 'ZZ', 'LOT01', 50, 100, 1)"));
+                             "VALUES (1, 'PREFEITURA', '11222333000181', 'ZZ', 'LOT01', 50, 100, 1)"));
     c.execute(QStringLiteral("INSERT INTO TABPARAMETROS (NUMERO, MAXINSS, FAIXA4IRRFI, FAIXA4IRRFF, DEDUC4IRRF, FAIXA5IRRF, "
                              "DEDUC5IRRF, AUX_CRECHE, VLALIMENT, PERCENALIMENT) VALUES (1, 908.86, 0, 0, 0, 0, 0, 0, 0, 0)"));
     for (const char *cod : {"101", "110", "501", "505"})
@@ -73,7 +73,7 @@ Folha &folha(int funcionarios)
         "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR) VALUES (?, 1, ?, ?, 0, ?, ?)"));
     db::PreparedStatement vinc(c, QStringLiteral(
         "INSERT INTO FUNCIONARIOS_VINC (MATFUN, TIPOINSC, CNPJ, NOME, ES1200_23, DATA_INI, DATA_FIM, ES1200_24, INSSDESC) "
-        "VALUES (?, '1', '98765432000110', 'OUTRA EMPRESA', '101', '2026-01-01', '2026-12-31', 1000, 75.52)"));
+        "VALUES (?, '1', '98765432000198', 'OUTRA EMPRESA', '101', '2026-01-01', '2026-12-31', 1000, 75.52)"));
     for (int i = 0; i < funcionarios; ++i) {
         const int codigo = 1000 + i;
         func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), numero(31847620500LL, i), numero(12073456100LL, i),
@@ -130,7 +130,7 @@ void limpa(Folha &k)
 QByteArray resposta(int n)
 {
     return "[ENVIO]\r\nProtocolo=1.2.202611.0000000000" + QByteArray::number(100000 + n)
-        + "\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\12345678000190\\eSocial\\112026\\eSocial\\ID1123456780000002026121012000000"
+        + "\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\112026\\eSocial\\ID1123456780000002026121012000000"
         + QByteArray::number(100000 + n) + "-S1200.xml\r\nMensagem=Lote Aguardando Processamento\r\n";
 }
 
