@@ -4,12 +4,14 @@
 #include "EstadoESocial.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetTypes.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "data/RotinasDialogos.h"
 #include "data/Sessao.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace zuzaz {
 
@@ -76,9 +78,14 @@ bool marcaSeLivre(db::Connection &conn, const EnvioEmCurso &envio)
     p.push_back(QDateTime::currentDateTime());
     p.push_back(sessao().CodUsuario);
     try {
+        // The insert travels with the commit (nobody needs its count): a row already there
+        // makes the commit fail, and nothing is written.
+        db::TransactionScope t(conn);
+        db::AdiaEscritas adia(conn);
         conn.execute(QStringLiteral("insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, INICIO, "
                                     "CODUSU) values (?, ?, ?, ?, ?, ?, ?)"),
                      p);
+        t.commit();
         return true;
     } catch (const db::DbError &e) {
         if (e.gdsCode() == 335544665L /* isc_unique_key_violation */ || e.gdsCode() == 335544349L /* isc_no_dup */)
@@ -99,9 +106,10 @@ void marcaEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
                  p);
 }
 
+// Held, when the caller holds writes, until the next statement or the commit.
 void tiraEmCurso(db::Connection &conn, const EnvioEmCurso &envio)
 {
-    conn.execute(QStringLiteral("delete from ES_ENVIANDO") + OndeEnvio, envio.chave());
+    db::escreveSemContagem(conn, QStringLiteral("delete from ES_ENVIANDO") + OndeEnvio, envio.chave());
 }
 
 // The results after which the monitor cannot have received the event.
@@ -142,13 +150,17 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
             tiraEmCurso(*conn, emCurso);
         return false;
     }
-    gravaControleJunto(esocial, mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun,
+    // The writes of the log row's transaction that nobody reads back travel together with
+    // its commit; the "being sent" row goes after the log row, in the same transaction.
+    std::optional<db::AdiaEscritas> adia;
+    if (conn)
+        adia.emplace(*conn);
+    gravaControleJunto(esocial, mesAno, e.wXmlGerado, arquivoLog, e.wProtocolo, referencia, matFun, junto,
                        [&](db::Connection &c) {
-                           if (junto)
-                               junto(c);
+                           if (depois)
+                               depois(c);
                            tiraEmCurso(c, emCurso);
-                       },
-                       depois);
+                       });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/LeituraAntecipada.h"
 #include "platform/ui/Prompter.h"
@@ -139,23 +140,24 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             ClientDataSet &c = *m_esocial.Controle_CDS;
             const QString situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
                                                                 : QStringLiteral("0");
-            conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
-                                        "and MESANO = ?"),
-                         {situacao, l.matFun, empresa, mesAno});
+            db::escreveSemContagem(conn,
+                                   QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                                  "and MESANO = ?"),
+                                   {situacao, l.matFun, empresa, mesAno});
         };
         const bool consultaDepois = consultar && consulta;
         // The log row and the payroll row's marks are one transaction (the situation after a
-        // consult comes with it, later).
+        // consult comes with it, later). The marks follow the log row, so that they travel
+        // with the commit.
         const bool enviado = enviaERegistra(
             m_esocial, envia, QStringLiteral("S1200"), variante,
             [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); }, mesAno, l.matFun, QStringLiteral("S-1200"),
-            QString(), &resultado,
+            QString(), &resultado, {},
             [&](db::Connection &c) {
-                c.execute(QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
-                                         "and MESANO = ?"),
-                          {mesAno, l.matFun, empresa, mesAno});
-            },
-            [&](db::Connection &c) {
+                db::escreveSemContagem(c,
+                                       QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and "
+                                                      "EMPRESA = ? and MESANO = ?"),
+                                       {mesAno, l.matFun, empresa, mesAno});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             });

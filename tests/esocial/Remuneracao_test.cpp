@@ -246,8 +246,10 @@ TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
     const double viagens = double(db::viagensAoBanco() - antes) / 50;
     EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
     EXPECT_EQ(r.enviados, 50);
-    // 31 before the read ahead and the joined writes, 17.5 with them; the goal is 10
-    EXPECT_LE(viagens, 18.0);
+    // 31 before the read ahead and the joined writes, 17.5 with them; about 7.5 with the
+    // marks and the "being sent" row's removal travelling with the log row's commit and the
+    // answer going inside the log row's statement
+    EXPECT_LE(viagens, 10.0);
     EXPECT_EQ(logRows(), 50);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '112026' AND IDEPG_ES = '112026' "
                                     "AND SIT_ES = '0'"))

@@ -132,6 +132,8 @@ namespace {
 
 constexpr short CharsetUtf8 = 4;
 constexpr short CharsetOctets = 1;
+// The longest value a blob parameter takes as text inside the statement's message.
+constexpr int MaximoTextoNoBlob = 32765;
 constexpr int MjdOffset = 2400001;  // QDate julian day of 17/11/1858, Firebird's day zero
 
 QString statusText(const ISC_STATUS *status)
@@ -665,6 +667,18 @@ struct ParamBinder {
         if (target == SQL_BLOB) {
             const QByteArray bytes = typeId == QMetaType::QByteArray ? value.toByteArray()
                                                                       : value.toString().toUtf8();
+            if (bytes.size() <= MaximoTextoNoBlob) {
+                // Sent inside the statement's message as text (the server makes the blob,
+                // a text blob in the connection's character set as a blob written here
+                // would be): no round trips to create, fill and close a blob first.
+                const bool blobDeTexto = v.sqlsubtype == 1;  // (as described: the blob's subtype)
+                v.sqltype = SQL_TEXT | 1;
+                v.sqllen = static_cast<ISC_SHORT>(bytes.size());
+                v.sqlscale = 0;
+                v.sqlsubtype = blobDeTexto ? CharsetUtf8 : CharsetOctets;
+                setBuffer(i, bytes.constData(), int(bytes.size()));
+                return;
+            }
             const ISC_QUAD id = writeBlob(h, bytes);
             v.sqltype = SQL_BLOB | 1;
             v.sqllen = sizeof(ISC_QUAD);
@@ -2437,3 +2451,4 @@ void TransactionScope::commit()
 }
 
 } // namespace zuzaz::db
+

@@ -122,6 +122,59 @@ TEST_F(FbConnectionTest, TextDatesBlobsAndNamedParameters)
     EXPECT_EQ(r.columns[0].relation, QStringLiteral("T"));
 }
 
+// A blob parameter up to the longest text a message carries goes inside the statement
+// (the server makes the blob); a longer one is written as a blob first. Both read back
+// byte for byte, text blobs in the column's character set, binary ones untouched, and the
+// short one costs no round trip beyond the statement's own.
+TEST_F(FbConnectionTest, BlobParametersReadBackExactlyShortOnesWithoutTripsOfTheirOwn)
+{
+    conn().execute(QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, M BLOB SUB_TYPE TEXT, "
+                                  "X BLOB SUB_TYPE BINARY)"));
+    QByteArray binario;
+    for (int b = 0; b < 256; ++b)
+        binario.append(char(b));
+    // 32,760 + "ção" = 32,765 bytes of UTF-8: the longest that goes inside the message
+    const QString noLimite = QString(32760, QLatin1Char('a')) + QStringLiteral("ção");
+    ASSERT_EQ(noLimite.toUtf8().size(), 32765);
+    const struct {
+        QString texto;
+        QByteArray bytes;
+        bool semViagemPropria;
+    } casos[] = {
+        {QStringLiteral("Mensagem=Lote Aguardando Processamento\r\nNão há erro – “€”"), binario, true},
+        {QStringLiteral(""), QByteArrayLiteral(""), true},
+        {QStringLiteral("\n"), QByteArray(1, '\0'), true},
+        {noLimite, binario.repeated(127), true},                                 // 32,512 bytes
+        {noLimite + QLatin1Char('a'), binario.repeated(128) + "x", false},      // written as blobs
+        {QString(70000, QChar(0x00E9)), binario.repeated(300), false},
+    };
+    const QString insere = QStringLiteral("INSERT INTO B (ID, M, X) VALUES (?, ?, ?)");
+    conn().execute(insere, {0, QVariant(), QVariant()});  // (prepared once, before the counts)
+    int id = 0;
+    for (const auto &c : casos) {
+        ++id;
+        const long antes = db::viagensAoBanco();
+        conn().execute(insere, {id, c.texto, c.bytes});
+        const long comBlobs = db::viagensAoBanco() - antes;
+        const long antes2 = db::viagensAoBanco();
+        conn().execute(insere, {1000 + id, QVariant(), QVariant()});
+        const long semBlobs = db::viagensAoBanco() - antes2;
+        if (c.semViagemPropria)
+            EXPECT_EQ(comBlobs, semBlobs) << "case " << id;
+        else
+            EXPECT_GT(comBlobs, semBlobs) << "case " << id;
+        const auto r = conn().execute(QStringLiteral("SELECT M, X, OCTET_LENGTH(X) FROM B WHERE ID = ?"), {id});
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0][0].toString(), c.texto) << "case " << id;
+        EXPECT_FALSE(r.rows[0][0].isNull()) << "an empty text is an empty blob, not NULL; case " << id;
+        EXPECT_EQ(r.rows[0][1].toByteArray(), c.bytes) << "case " << id;
+        EXPECT_EQ(r.rows[0][2].toLongLong(), c.bytes.size()) << "case " << id;
+    }
+    // what the database itself compares: the text as stored, not a conversion of it
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT COUNT(*) FROM B WHERE M = ?"), {casos[0].texto}).rows[0][0].toInt(), 1);
+    EXPECT_EQ(conn().execute(QStringLiteral("SELECT CHAR_LENGTH(M) FROM B WHERE ID = 4")).rows[0][0].toInt(), 32763);
+}
+
 TEST_F(FbConnectionTest, ReturningAndAffectedRows)
 {
     conn().execute(QStringLiteral("CREATE GENERATOR G_T"));
