@@ -3,10 +3,17 @@
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/ui/Prompter.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace zuzaz {
@@ -24,16 +31,6 @@ int horas(const QVariant &v)
     return int(valor(v).rounded(0, Rounding::HalfAwayZero).raw() / Currency::fromInt(1).raw());
 }
 
-const QStringList &colunasValor()
-{
-    static const QStringList c{QStringLiteral("RENDTOT"),          QStringLiteral("TOTRAIS"),
-                               QStringLiteral("ADIDEC"),           QStringLiteral("SEGDEC"),
-                               QStringLiteral("ULT_SAL"),          QStringLiteral("VALOR_SINDICATO"),
-                               QStringLiteral("VAL_AVISO_PREVIO"), QStringLiteral("VAL_FERIAS_INDENIZADAS"),
-                               QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")};
-    return c;
-}
-
 // "MESANO IN (?, ...)" over every month code of the year ("00" to "99" followed by the
 // year): the year's rows as SUBSTRING(MESANO FROM 3 FOR 4) = year finds them, through
 // the indexes that lead with MESANO instead of a read of the whole history.
@@ -47,21 +44,57 @@ QString mesesDoAno(std::vector<QVariant> &params, const QString &ano)
     return QStringLiteral("MESANO IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// A month of an employee in the maps below: the employee's code and the month number (the
+// year is the base year's).
+using ChaveMes = qint64;
+ChaveMes chaveMes(int matfun, int mes)
+{
+    return qint64(matfun) * 100 + mes;
+}
+
+// The month number of a "MMYYYY" code.
+int mesDe(const QString &mesano)
+{
+    return QStringView(mesano).left(2).toInt();
+}
+
+// The table's columns of the months 1 to 13, by the months' three-letter names
+// ("JAN" ... "DEZ", "DEC" for the 13th salary).
+constexpr int Meses = 13;
+
+// The widths of the table's texts: a longer text is cut, as the dataset's fields cut it.
+constexpr int LarguraAno = 4, LarguraMes = 2, LarguraCnpj = 14, LarguraPis = 11;
+
+// An amount past this is a typing or import slip, never a payroll value: the row is refused,
+// as a field of the database refuses it.
+const Currency MaiorValorAceito = Currency::fromInt(1000000000);
+
+QVariant texto(const QString &t, int largura)
+{
+    return t.isNull() ? QVariant() : QVariant(t.left(largura));
+}
+
 } // namespace
 
 // The year's sources of the table, read once for the company and kept by employee
 // (and month): what was read employee by employee and month by month.
 struct TabelaRais::Fontes {
-    using Mes = std::pair<int, QString>;  // employee, "MMYYYY"
-    std::map<Mes, Currency> remuneracao;  // VALREM of the items with INSS incidence
-    std::map<Mes, QVariant> horasItem;    // QUANT of the month's first overtime item (110, then 125)
-    std::map<Mes, std::pair<QVariant, QVariant>> horasExtGeral;  // EXTGERAL QTDEXT, QTDEXT1
-    std::map<int, QVariant> sindicato;      // March's union fee (504)
-    std::map<int, Currency> confederativa;  // the year's confederative contribution, when there is one
-    std::map<int, Currency> adiantamento;   // the 13th salary's advance deducted (522)
-    std::map<int, std::pair<int, Currency>> adiantamentoPago;  // first month of the advance paid (109), its sum
-    std::map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
+    std::unordered_map<ChaveMes, Currency> remuneracao;  // VALREM of the items with INSS incidence
+    std::unordered_map<ChaveMes, QVariant> horasItem;    // QUANT of the month's first overtime item (110, then 125)
+    std::unordered_map<ChaveMes, std::pair<QVariant, QVariant>> horasExtGeral;  // EXTGERAL QTDEXT, QTDEXT1
+    std::unordered_map<int, QVariant> sindicato;      // March's union fee (504)
+    std::unordered_map<int, Currency> confederativa;  // the year's confederative contribution, when there is one
+    std::unordered_map<int, Currency> adiantamento;   // the 13th salary's advance deducted (522)
+    std::unordered_map<int, std::pair<int, Currency>> adiantamentoPago;  // first month of the advance paid (109), its sum
+    std::unordered_map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
     std::map<std::pair<int, QString>, Currency> rescisao;  // released terminations' items of the year
+    // The company's employees: PIS and the confederative union's CNPJ, as the registry
+    // gives them (a null stays null).
+    struct Cadastro {
+        QString pis;
+        QString cnpjSindicato;
+    };
+    std::unordered_map<int, Cadastro> funcionarios;
     QString cnpjSindicato;
 
     Currency rescisaoDe(int matfun, const char *codigo) const
@@ -71,26 +104,18 @@ struct TabelaRais::Fontes {
     }
 };
 
+// An employee's row of the year, filled from his months before it is written.
+struct TabelaRais::Linha {
+    Currency tot[Meses];
+    qint64 extra[Meses] = {};
+    Currency rendtot, adidec, segdec, ultSal, valorSindicato, avisoPrevio, feriasIndenizadas, confederativa;
+    QString mesadi, pagdec, cnpjSindicato, cnpjConfederativa, numpis;
+    bool criada = false;
+};
+
 TabelaRais::TabelaRais(TDMDados &dados)
     : m_dados(dados)
 {
-}
-
-QString TabelaRais::sufixo(int mes)
-{
-    auto it = m_sufixo.find(mes);
-    if (it == m_sufixo.end())
-        it = m_sufixo.emplace(mes, m_dados.DescricaoMes(mes).left(3).toUpper()).first;
-    return it->second;
-}
-
-// The field looked up once per build: a row's months set some sixty fields each.
-Field &TabelaRais::campo(ClientDataSet &rais, const QString &nome)
-{
-    auto it = m_campos.find(nome);
-    if (it == m_campos.end())
-        it = m_campos.emplace(nome, &rais.fieldByName(nome)).first;
-    return *it->second;
 }
 
 Currency TabelaRais::soma(const QString &sql, const std::vector<QVariant> &params)
@@ -122,16 +147,15 @@ void TabelaRais::abre(ClientDataSet &rais)
 bool TabelaRais::executa(const Opcoes &opcoes)
 {
     m_op = opcoes;
-    m_sufixo.clear();
+    m_funcionariosAbertos = false;
     auto &con = m_dados.TOLV.connection();
 
     ClientDataSet &rais = *m_dados.CDS_Rais;
+    rais.close();
     // The year's table is one piece of work: the old rows deleted and every new row
-    // written in one transaction (a row saved as soon as it is filled joins it), so a
-    // failure leaves the year as it was, and the build does not wait for a commit per
-    // employee and month.
+    // written in one transaction, so a failure leaves the year as it was, and the build
+    // does not wait for a commit per employee.
     db::TransactionScope tr(con);
-    abre(rais);
     // The year's rows are counted and deleted in the table itself: the dataset does not
     // show the rows of employees whose job is missing from the salary table, and a
     // row left behind would refuse the new one of the same employee.
@@ -140,17 +164,18 @@ bool TabelaRais::executa(const Opcoes &opcoes)
         con.execute(QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE ANO = ? AND EMPRESA = ?"), chave);
     if (!existentes.rows.empty() && existentes.rows[0][0].toLongLong() > 0) {
         if (!prompter().confirm(QStringLiteral("O arquivo RAIS já foi gerado, deseja gerar novamente?"),
-                                QStringLiteral("TOLV - RAIS")))
+                                QStringLiteral("TOLV - RAIS"))) {
+            abre(rais);
             return false;
+        }
         con.execute(QStringLiteral("DELETE FROM RAIS WHERE ANO = ? AND EMPRESA = ?"), chave);
-        abre(rais);
     }
 
     const auto tabelas = con.execute(
         QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EXTGERAL'"));
     m_temExtGeral = !tabelas.rows.empty() && tabelas.rows[0][0].toLongLong() > 0;
 
-    constroi(rais);
+    constroi();
     tr.commit();
     abre(rais);
     return true;
@@ -170,17 +195,17 @@ void TabelaRais::leFontes(Fontes &f)
                                             "AND INCINSS = 'S' GROUP BY MATFUN, MESANO"),
                              {m_op.empresa})
                              .rows)
-        f.remuneracao[{int(r[0].toLongLong()), r[1].toString()}] = valor(r[2]);
+        f.remuneracao[chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString()))] = valor(r[2]);
     for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QUANT FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
                                             "AND CODRDE IN ('110', '125') ORDER BY MATFUN, MESANO, CODRDE"),
                              {m_op.empresa})
                              .rows)
-        f.horasItem.emplace(Fontes::Mes{int(r[0].toLongLong()), r[1].toString()}, r[2]);  // the first one stays
+        f.horasItem.emplace(chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString())), r[2]);  // the first one stays
     if (m_temExtGeral)
         for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"),
                                  {m_op.empresa})
                                  .rows)
-            f.horasExtGeral[{int(r[0].toLongLong()), r[1].toString()}] = {r[2], r[3]};
+            f.horasExtGeral[chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString()))] = {r[2], r[3]};
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
                                                     "AND CODRDE = '504'"),
                                      {m_op.empresa, QStringLiteral("03") + m_op.ano})
@@ -226,6 +251,11 @@ void TabelaRais::leFontes(Fontes &f)
                                  .rows)
             f.rescisao[{int(r[0].toLongLong()), r[1].toString().trimmed()}] = valor(r[2]);
     }
+    for (const auto &r : con.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND FROM FUNCIONARIOS WHERE EMP = ?"),
+                                     {m_op.empresa})
+                             .rows)
+        f.funcionarios[int(r[0].toLongLong())] = {fieldvalues::toText(r[1], FieldType::String),
+                                                  fieldvalues::toText(r[2], FieldType::String)};
     const auto empresa = con.execute(QStringLiteral("SELECT CNPJSIN_FUNC FROM EMPRESA WHERE CODIGO = ?"), {m_op.empresa});
     f.cnpjSindicato = empresa.rows.empty() ? QString() : empresa.rows[0][0].toString().trimmed();
 }
@@ -233,9 +263,9 @@ void TabelaRais::leFontes(Fontes &f)
 // Source rows: the released payroll months (13 = the 13th salary; the first
 // instalment, 14, is not read) and the terminations' headers, employee by
 // employee in month order, a payroll month before a termination of the same month.
-// An employee's months fill his row, which is saved once after the last of them; a
+// An employee's months fill his row, which is written once after the last of them; a
 // row the database refuses is left out, naming the employee.
-void TabelaRais::constroi(ClientDataSet &rais)
+void TabelaRais::constroi()
 {
     auto &con = m_dados.TOLV.connection();
     const auto linhas = con.execute(
@@ -247,15 +277,59 @@ void TabelaRais::constroi(ClientDataSet &rais)
                        "ORDER BY 1, 2, 4"),
         {m_op.empresa, m_op.ano, m_op.empresa, m_op.ano});
 
-    ClientDataSet &func = *m_dados.CDS_Funcionarios;
-    func.close();
-    func.paramByName(QStringLiteral("WEMP")).setValue(m_op.empresa);
-    func.open();
-    func.setIndexFieldNames(QStringLiteral("CODIGO"));
-
     Fontes fontes;
     leFontes(fontes);
-    m_campos.clear();
+
+    // The months' columns are named after the months' names (MESES), as the screen shows them.
+    QStringList sufixos;
+    for (int m = 1; m <= Meses; ++m)
+        sufixos << m_dados.DescricaoMes(m).left(3).toUpper();
+    QStringList colunas{QStringLiteral("ANO"), QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")};
+    for (const QString &x : std::as_const(sufixos))
+        colunas << QStringLiteral("TOT") + x;
+    for (const QString &x : std::as_const(sufixos))
+        colunas << QStringLiteral("EXTRA_") + x;
+    colunas << QStringLiteral("RENDTOT") << QStringLiteral("TOTRAIS") << QStringLiteral("ADIDEC")
+            << QStringLiteral("SEGDEC") << QStringLiteral("ULT_SAL") << QStringLiteral("VALOR_SINDICATO")
+            << QStringLiteral("VAL_AVISO_PREVIO") << QStringLiteral("VAL_FERIAS_INDENIZADAS")
+            << QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA") << QStringLiteral("IMPRIM") << QStringLiteral("MESADI")
+            << QStringLiteral("PAGDEC") << QStringLiteral("CNPJ_SINDICATO")
+            << QStringLiteral("CNPJ_SIND_CONT_CONFEDERATIVA") << QStringLiteral("NUMPIS");
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    db::PreparedStatement insere(con, QStringLiteral("INSERT INTO RAIS (%1) VALUES (%2)")
+                                          .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    const QVariant ano = texto(m_op.ano, LarguraAno);
+    const QVariant empresa = QVariant::fromValue<qlonglong>(m_op.empresa);
+    std::vector<QVariant> valores;
+    valores.reserve(size_t(colunas.size()));
+
+    const auto grava = [&](int matfun, const Linha &l) {
+        const Currency montantes[] = {l.rendtot, l.adidec, l.segdec, l.ultSal, l.valorSindicato,
+                                      l.avisoPrevio, l.feriasIndenizadas, l.confederativa};
+        const auto aceito = [](const Currency &c) { return c < MaiorValorAceito && c > -MaiorValorAceito; };
+        if (!std::all_of(std::begin(montantes), std::end(montantes), aceito) || !std::all_of(std::begin(l.tot), std::end(l.tot), aceito))
+            throw std::range_error("valor fora do intervalo");
+        valores.clear();
+        valores.push_back(ano);
+        valores.push_back(QVariant::fromValue<qlonglong>(matfun));
+        valores.push_back(empresa);
+        for (const Currency &c : l.tot)
+            valores.push_back(QVariant::fromValue(c));
+        for (qint64 h : l.extra)
+            valores.push_back(QVariant::fromValue<qlonglong>(h));
+        for (const Currency &c : {l.rendtot, Currency(), l.adidec, l.segdec, l.ultSal, l.valorSindicato,
+                                  l.avisoPrevio, l.feriasIndenizadas, l.confederativa})
+            valores.push_back(QVariant::fromValue(c));
+        valores.push_back(QVariant::fromValue<qlonglong>(1));  // IMPRIM
+        valores.push_back(texto(l.mesadi, LarguraMes));
+        valores.push_back(texto(l.pagdec, LarguraMes));
+        valores.push_back(texto(l.cnpjSindicato, LarguraCnpj));
+        valores.push_back(texto(l.cnpjConfederativa, LarguraCnpj));
+        valores.push_back(texto(l.numpis, LarguraPis));
+        insere.execute(valores);
+    };
 
     const int total = int(linhas.rows.size());
     int posicao = 0;
@@ -266,20 +340,17 @@ void TabelaRais::constroi(ClientDataSet &rais)
         while (fim < linhas.rows.size() && int(linhas.rows[fim][0].toLongLong()) == matfun)
             ++fim;
         Currency semente;
+        Linha linha;
         try {
             for (; i < fim; ++i) {
                 if (progresso)
                     progresso(posicao++, total);
                 if (semente.isZero())
                     semente = valor(linhas.rows[i][2]);
-                preencheLinha(rais, fontes, matfun, linhas.rows[i][1].toString(), semente);
+                preencheLinha(linha, fontes, matfun, mesDe(linhas.rows[i][1].toString()), semente);
             }
-            rais.post();
-            rais.applyUpdates(0);
+            grava(matfun, linha);
         } catch (const std::exception &) {
-            if (rais.state() != DataSetState::Browse)
-                rais.cancel();
-            rais.cancelUpdates();
             ShowMessage(QString::number(matfun));
             for (; i < fim; ++i)
                 if (progresso)
@@ -291,64 +362,70 @@ void TabelaRais::constroi(ClientDataSet &rais)
         progresso(total, total);
 }
 
-// One month of the employee: the row is found or created at his first month and stays
-// in edit until his last.
-void TabelaRais::preencheLinha(ClientDataSet &rais, const Fontes &f, int matfun, const QString &mesano,
-                               const Currency &semente)
+// The contract salary of the salary table, for an employee whose months have none: read
+// through CDS_Funcionarios on the employee, which the look-up's messages name.
+Currency TabelaRais::salarioDaTabela(int matfun)
 {
-    const int mes = mesano.left(2).toInt();
-    const QString x = sufixo(mes);
-    const Fontes::Mes chave{matfun, mesano};
-
-    // The dataset is ordered by CODIGO: a search by key, not a walk through every employee.
-    const bool temFuncionario = m_dados.CDS_Funcionarios->findKey({matfun});
-
-    if (rais.state() == DataSetState::Browse) {
-        if (rais.findKey({matfun}))
-            rais.edit();
-        else
-            criaLinha(rais, f, matfun);
+    ClientDataSet &func = *m_dados.CDS_Funcionarios;
+    if (!m_funcionariosAbertos) {
+        func.close();
+        func.paramByName(QStringLiteral("WEMP")).setValue(m_op.empresa);
+        func.open();
+        func.setIndexFieldNames(QStringLiteral("CODIGO"));
+        m_funcionariosAbertos = true;
     }
+    if (!func.findKey({matfun}))
+        return Currency();
+    return m_dados.SalarioNivel(func.fieldByName(QStringLiteral("FUNCAO")).asString(),
+                                int(func.fieldByName(QStringLiteral("NIVSAL")).asInteger()), true);
+}
+
+// One month of the employee: the row is created at his first month and filled by each.
+void TabelaRais::preencheLinha(Linha &l, const Fontes &f, int matfun, int mes, const Currency &semente)
+{
+    // A month with no column of its own (outside 1 to 13) refuses the employee's row.
+    if (mes < 1 || mes > Meses)
+        throw std::out_of_range("mês sem coluna na tabela");
+    const ChaveMes chave = chaveMes(matfun, mes);
+    const bool temFuncionario = f.funcionarios.count(matfun) > 0;
+
+    if (!l.criada)
+        criaLinha(l, f, matfun);
 
     if (mes < 13) {
         const auto it = f.remuneracao.find(chave);
-        campo(rais, QStringLiteral("TOT") + x).setAsCurrency(it == f.remuneracao.end() ? Currency() : it->second);
+        l.tot[mes - 1] = it == f.remuneracao.end() ? Currency() : it->second;
     } else {
-        campo(rais, QStringLiteral("TOT") + x).setAsCurrency(Currency());
+        l.tot[mes - 1] = Currency();
     }
 
     if (const auto it = f.horasItem.find(chave); it != f.horasItem.end())
-        campo(rais, QStringLiteral("EXTRA_") + x).setAsInteger(horas(it->second));
+        l.extra[mes - 1] = horas(it->second);
     if (const auto it = f.horasExtGeral.find(chave); it != f.horasExtGeral.end())
-        campo(rais, QStringLiteral("EXTRA_") + x)
-            .setAsInteger(horas(QVariant::fromValue(valor(it->second.first) + valor(it->second.second))));
+        l.extra[mes - 1] = horas(QVariant::fromValue(valor(it->second.first) + valor(it->second.second)));
 
     // The year's remuneration is the sum of its months, so that a termination in a
     // month that also has a payroll row does not count that month twice.
     Currency ano;
-    for (int m = 1; m <= 13; ++m)
-        ano += campo(rais, QStringLiteral("TOT") + sufixo(m)).asCurrency();
-    campo(rais, QStringLiteral("RENDTOT")).setAsCurrency(ano);
+    for (const Currency &c : l.tot)
+        ano += c;
+    l.rendtot = ano;
 
     Currency salario = semente;
-    if (salario.isZero() && temFuncionario) {
-        ClientDataSet &func = *m_dados.CDS_Funcionarios;
-        salario = m_dados.SalarioNivel(func.fieldByName(QStringLiteral("FUNCAO")).asString(),
-                                       int(func.fieldByName(QStringLiteral("NIVSAL")).asInteger()), true);
-    }
-    campo(rais, QStringLiteral("ULT_SAL")).setAsCurrency(salario);
+    if (salario.isZero() && temFuncionario)
+        salario = salarioDaTabela(matfun);
+    l.ultSal = salario;
 
-    campo(rais, QStringLiteral("CNPJ_SINDICATO")).setAsString(f.cnpjSindicato);
+    l.cnpjSindicato = f.cnpjSindicato;
     const auto sindicato = f.sindicato.find(matfun);
-    campo(rais, QStringLiteral("VALOR_SINDICATO"))
-        .setAsCurrency(sindicato == f.sindicato.end() ? Currency() : valor(sindicato->second));
+    l.valorSindicato = sindicato == f.sindicato.end() ? Currency() : valor(sindicato->second);
     if (const auto it = f.confederativa.find(matfun); it != f.confederativa.end())
-        campo(rais, QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")).setAsCurrency(it->second);
+        l.confederativa = it->second;
 }
 
 // The employee's row of the year: the 13th-salary instalments, the termination's
 // indemnities and the registry data, fixed when the row is created.
-void TabelaRais::criaLinha(ClientDataSet &rais, const Fontes &f, int matfun)
+void TabelaRais::criaLinha(Linha &l, const Fontes &f, int matfun)
 {
     int mesAdiantamento = m_op.mesPrimeiraParcela;
     const auto a522 = f.adiantamento.find(matfun);
@@ -364,37 +441,22 @@ void TabelaRais::criaLinha(ClientDataSet &rais, const Fontes &f, int matfun)
     baseFinal += f.rescisaoDe(matfun, "003") + f.rescisaoDe(matfun, "004");
     adiantamento += f.rescisaoDe(matfun, "522");
 
-    ClientDataSet &func = *m_dados.CDS_Funcionarios;
-    const bool temFuncionario =
-        !func.isEmpty() && func.fieldByName(QStringLiteral("CODIGO")).asInteger() == matfun;
+    const auto cadastro = f.funcionarios.find(matfun);
+    const bool temFuncionario = cadastro != f.funcionarios.end();
 
-    rais.append();
-    campo(rais, QStringLiteral("ANO")).setAsString(m_op.ano);
-    campo(rais, QStringLiteral("CODIGO")).setAsInteger(matfun);
-    campo(rais, QStringLiteral("EMPRESA")).setAsInteger(m_op.empresa);
-    for (const QString &c : colunasValor())
-        campo(rais, c).setAsCurrency(Currency());
-    for (int m = 1; m <= 13; ++m) {
-        campo(rais, QStringLiteral("TOT") + sufixo(m)).setAsCurrency(Currency());
-        campo(rais, QStringLiteral("EXTRA_") + sufixo(m)).setAsInteger(0);
-    }
-    campo(rais, QStringLiteral("NUMPIS"))
-        .setAsString(temFuncionario ? func.fieldByName(QStringLiteral("PIS")).asString().trimmed().left(11) : QString());
-    campo(rais, QStringLiteral("CNPJ_SIND_CONT_CONFEDERATIVA"))
-        .setAsString(temFuncionario ? func.fieldByName(QStringLiteral("CNPJSIND")).asString().trimmed() : QString());
-    campo(rais, QStringLiteral("MESADI")).setAsString(StrZero(mesAdiantamento, 2));
-    campo(rais, QStringLiteral("ADIDEC")).setAsCurrency(adiantamento);
+    l = Linha();
+    l.criada = true;
+    l.numpis = temFuncionario ? cadastro->second.pis.trimmed().left(11) : QString();
+    l.cnpjConfederativa = temFuncionario ? cadastro->second.cnpjSindicato.trimmed() : QString();
+    l.mesadi = StrZero(mesAdiantamento, 2);
+    l.adidec = adiantamento;
     const Currency segunda = baseFinal - adiantamento;
     // A final base below the advance is declared as 1.00: the return takes no
     // negative instalment.
-    const Currency segdec = segunda >= Currency() ? segunda : Currency::fromInt(1);
-    campo(rais, QStringLiteral("SEGDEC")).setAsCurrency(segdec);
-    campo(rais, QStringLiteral("PAGDEC"))
-        .setAsString(segdec > Currency() ? StrZero(m_op.mesSegundaParcela, 2) : QStringLiteral("00"));
-    campo(rais, QStringLiteral("IMPRIM")).setAsInteger(1);
-    campo(rais, QStringLiteral("VAL_AVISO_PREVIO")).setAsCurrency(f.rescisaoDe(matfun, "001"));
-    campo(rais, QStringLiteral("VAL_FERIAS_INDENIZADAS"))
-        .setAsCurrency(f.rescisaoDe(matfun, "005") + f.rescisaoDe(matfun, "006") + f.rescisaoDe(matfun, "007"));
+    l.segdec = segunda >= Currency() ? segunda : Currency::fromInt(1);
+    l.pagdec = l.segdec > Currency() ? StrZero(m_op.mesSegundaParcela, 2) : QStringLiteral("00");
+    l.avisoPrevio = f.rescisaoDe(matfun, "001");
+    l.feriasIndenizadas = f.rescisaoDe(matfun, "005") + f.rescisaoDe(matfun, "006") + f.rescisaoDe(matfun, "007");
 }
 
 } // namespace zuzaz

@@ -185,6 +185,39 @@ TEST_F(TabelaRaisTest, AnEmployeeWithoutLevelGetsTheLevelMessageAndNoSalary)
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Nivel salarial do funcionário DORA não definido")});
 }
 
+// A row that cannot be written is left out and its employee named, and only his: the
+// others of the year are written and the build ends as built.
+TEST_F(TabelaRaisTest, ARowThatCannotBeWrittenLeavesOutOnlyItsEmployee)
+{
+    const struct {
+        int codigo;
+        const char *mesano;
+        const char *remuneracao;
+        const char *porque;
+    } casos[] = {
+        {4, "002024", "1000", "a month with no column of its own"},
+        {5, "052024", "2000000000", "an amount past any payroll value"},
+        {6, "052024", "30000000", "an amount the column cannot hold"},
+    };
+    anoRais();
+    for (const auto &c : casos) {
+        funcionario(1, c.codigo, QStringLiteral("RECUSADO %1").arg(c.codigo), 1);
+        folha(1, c.codigo, QLatin1String(c.mesano), QStringLiteral("1000"));
+        lanc(1, c.codigo, QLatin1String(c.mesano), QStringLiteral("101"), QLatin1String(c.remuneracao), QStringLiteral("S"));
+    }
+    ASSERT_TRUE(executa());
+
+    QStringList nomeados;
+    for (const auto &c : casos) {
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE CODIGO = ?"), {c.codigo}).toInt(), 0) << c.porque;
+        nomeados << QString::number(c.codigo);
+    }
+    EXPECT_EQ(prompter->messages(), nomeados);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RAIS")).toInt(), 3);
+    EXPECT_EQ(dinheiro(1, QStringLiteral("RENDTOT")), R("9150"));
+    EXPECT_EQ(dinheiro(3, QStringLiteral("RENDTOT")), R("8300"));
+}
+
 // Every column of every row of the year, against the golden copy: the sample year with
 // the overtime of EXTGERAL, a 100% overtime item, a termination's 13th-salary advance, a
 // 13th-salary advance paid in the month (109) of an employee with one and an employee whose

@@ -65,6 +65,52 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_EQ(tela.result(), QDialog::Accepted);
 }
 
+// The menu reads the month's headers just before it opens the screen: the screen lists those
+// rows without reading them again, unless opening it added headers (the month prepared
+// now) or they are another month's.
+TEST_F(TelaCalculo, TheMonthTheMenuJustReadIsListedWithoutASecondRead)
+{
+    const struct {
+        const char *caso;
+        bool preparadoAntes;
+        const char *mesDoMenu;
+        int leiturasEsperadas;
+    } casos[] = {
+        {"the month read by the menu", true, "122026", 0},
+        {"the month prepared as the screen opens", false, "122026", 1},
+        {"another month read by the menu", true, "112026", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Connection &con = dados->TOLV.connection();
+        con.execute(QStringLiteral("DELETE FROM FOLMES WHERE EMPRESA = 1 AND MESANO = '122026'"));
+        if (c.preparadoAntes)
+            PreparaMes(con, 1, QStringLiteral("122026"));
+        ClientDataSet &fol = *dados->CDS_FolMes;
+        fol.close();
+        fol.paramByName(QStringLiteral("wmes")).setAsString(QLatin1String(c.mesDoMenu));
+        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        fol.open();
+        fol.setFiltered(false);
+        fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+
+        const QString leitura = db::parseNamedParameters(fol.commandText()).sql;
+        int leituras = 0;
+        con.setAoExecutar([&](const QString &sql) { leituras += sql == leitura ? 1 : 0; });
+        {
+            TFR_CalcZuzaz tela(*dados, *calc);
+            tela.show();
+            con.setAoExecutar(nullptr);
+            EXPECT_EQ(leituras, c.leiturasEsperadas);
+            EXPECT_EQ(fol.recordCount(), 19);
+            EXPECT_EQ(fol.paramByName(QStringLiteral("wmes")).value().toString(), QStringLiteral("122026"));
+            EXPECT_EQ(tela.LabelTotal->text(), QStringLiteral("0019 funcionários"));
+            tela.BTFecClick();
+        }
+        con.setAoExecutar(nullptr);
+    }
+}
+
 // A month without its calendar: the clerk who says "Não" sees the screen close; "Sim"
 // makes the year's missing months from the standard holidays and the screen opens.
 TEST_F(TelaCalculo, MissingCalendarIsMadeWhenTheClerkSaysSoOrClosesTheScreen)

@@ -437,12 +437,27 @@ void TFR_CalcZuzaz::FormActivate()
     }
     s.SalarioMinimo = campo(par, "SALMIN").asCurrency();
 
-    PreparaMes(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno);
+    const bool primeira = !m_faltandoChecado;
+    bool novos = PreparaMes(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno) > 0;
     if (!m_faltandoChecado) {
         m_faltandoChecado = true;
-        ChecaFaltando();
+        novos = ChecaFaltando() || novos;
     }
-    reabreLista();
+    // The menu reads the month's headers just before it opens this screen: when the screen
+    // opens on those very rows and added none, they are the list, not read a second time (a
+    // large company's month is the better part of the opening).
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    const bool lidaAgora = primeira && !novos && fol.active() && fol.state() == DataSetState::Browse
+                           && fol.changeCount() == 0
+                           && fol.paramByName(QStringLiteral("wmes")).value().toString() == s.MesAno
+                           && fol.paramByName(QStringLiteral("wemp")).value().toInt() == s.CodEmpresa;
+    if (!lidaAgora) {
+        reabreLista();
+        return;
+    }
+    fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+    RadioGroup1Click(RadioGroup1->checkedId() < 0 ? 0 : RadioGroup1->checkedId());
+    SetoresDataChange();
 }
 
 void TFR_CalcZuzaz::reabreLista()
@@ -458,16 +473,19 @@ void TFR_CalcZuzaz::reabreLista()
     SetoresDataChange();
 }
 
-void TFR_CalcZuzaz::ChecaFaltando()
+bool TFR_CalcZuzaz::ChecaFaltando()
 {
     const Sessao &s = sessao();
     db::Connection &c = m_dados.TOLV.connection();
     if (!ChecaFuncionariosFaltando(c, s.CodEmpresa))
-        return;
+        return false;
+    bool oferecido = false;
     for (const FuncionarioFaltando &f : FuncionariosFaltando(c, s.CodEmpresa, s.MesAno, s.NumTabSalarios)) {
         TFR_FaltaZuzaz dialogo(m_dados, f, this);
         ShowModal(&dialogo);
+        oferecido = true;
     }
+    return oferecido;
 }
 
 void TFR_CalcZuzaz::SetoresDataChange()

@@ -89,8 +89,9 @@ public:
     void DBGrid7DblClick();
     void SetoresDataChange();
     // The active employees without a header in the month, offered one by one when the
-    // company asks for the check (once, after the month is prepared).
-    void ChecaFaltando();
+    // company asks for the check (once, after the month is prepared). True when one was
+    // offered.
+    bool ChecaFaltando();
     void DS_FolMesDataChange();
 
     // Opens a screen by name from this one and runs the activation again afterwards.
