@@ -100,6 +100,10 @@ QString faltaS1200(const EventoS1200 &ev)
                          QStringLiteral("inscrição do outro vínculo"));
     if (!documentos.isEmpty())
         return documentos.join(QStringLiteral(", "));
+    // dmDev/infoPerApur/ideEstabLot/remunPerApur needs at least one itensRemun (evtRemun
+    // XSD): a worker with nothing paid in the period has no remuneration to declare.
+    if (ev.itens.isEmpty())
+        return QStringLiteral("nenhuma rubrica paga no período (itensRemun): deixe-o fora da seleção");
     if (t.categ.trimmed().isEmpty())
         return QStringLiteral("categoria do eSocial não informada (codCateg)");
     if (ev.empregador.codLotacao.trimmed().isEmpty())

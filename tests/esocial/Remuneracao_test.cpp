@@ -349,6 +349,9 @@ TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
          "ES1200_24, INSSDESC) VALUES (2, 1, '1', '98765432000110', 'OUTRA', '101', '2026-01-01', '2026-12-31', "
          "1000, 75.52)",
          2, 1, "inscrição do outro vínculo válido (o informado, 98765432000110, tem dígito verificador errado)"},
+        // nothing paid: the schema refuses a remuneration without items
+        {"DELETE FROM RDEGERAL WHERE MATFUN = 2 AND MESANO = '112026'", 2, 1,
+         "nenhuma rubrica paga no período (itensRemun): deixe-o fora da seleção"},
     };
     for (int m = 1; m <= 3; ++m) {
         funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
@@ -376,6 +379,8 @@ TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
         exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
         exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ? WHERE CODIGO = 2"), {cpfDoFuncionario(2)});
         exec(QStringLiteral("DELETE FROM FUNCIONARIOS_VINC"));
+        exec(QStringLiteral("DELETE FROM RDEGERAL WHERE MATFUN = 2 AND MESANO = '112026'"));
+        item(2, QStringLiteral("112026"), "101", "30", "1800");
     }
 }
 
