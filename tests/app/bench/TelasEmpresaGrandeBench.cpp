@@ -25,6 +25,7 @@
 #include "reports/DMRelatorios.h"
 #include "reports/screens/RelZuzaz.h"
 #include "statutory/DadosSIGA.h"
+#include "support/EmpresaGrande.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -75,54 +76,12 @@ void zeraPico()
         f.write("5");
 }
 
-QStringList colunas(db::Connection &c, const QString &tabela)
-{
-    QStringList out;
-    for (const auto &l : c.execute(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                                                  "RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"),
-                                   {tabela})
-                             .rows)
-        out << l[0].toString();
-    return out;
-}
-
-// The demo's employees copied until company 1 has n of them: each copy with its own
-// code, a name with its number, its own CPF and PIS.
-void multiplicaFuncionarios(db::Connection &c, int n)
-{
-    const QStringList cols = colunas(c, QStringLiteral("FUNCIONARIOS"));
-    QStringList valores;
-    for (const QString &col : cols) {
-        if (col == QLatin1String("CODIGO"))
-            valores << QStringLiteral(":NOVO");
-        else if (col == QLatin1String("NOME"))
-            valores << QStringLiteral("LEFT(NOME, 30) || ' ' || :NOVO");
-        else if (col == QLatin1String("CPF"))
-            valores << QStringLiteral("LPAD(:NOVO, 11, '0')");
-        else if (col == QLatin1String("PIS"))
-            valores << QStringLiteral("LPAD(:NOVO + 10000000000, 11, '0')");
-        else
-            valores << col;
-    }
-    c.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE NOVO INTEGER; DECLARE MODELO INTEGER; "
-                             "DECLARE MODELOS INTEGER; DECLARE I INTEGER = 0; BEGIN "
-                             "SELECT COUNT(*), MAX(CODIGO) FROM FUNCIONARIOS WHERE EMP = 1 INTO :MODELOS, :NOVO; "
-                             "WHILE (MODELOS + I < %1) DO BEGIN "
-                             "NOVO = NOVO + 1; "
-                             "SELECT CODIGO FROM FUNCIONARIOS WHERE EMP = 1 ORDER BY CODIGO ROWS MOD(:I, :MODELOS) + 1 "
-                             "TO MOD(:I, :MODELOS) + 1 INTO :MODELO; "
-                             "INSERT INTO FUNCIONARIOS (%2) SELECT %3 FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO = :MODELO; "
-                             "I = I + 1; END END")
-                  .arg(n)
-                  .arg(cols.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-}
-
 // Each header of the month copied into the history, as "Liberar Todos" leaves it.
 void liberaPorCopia(db::Connection &c)
 {
-    const QStringList gerais = colunas(c, QStringLiteral("FOLGERAL"));
+    const QStringList gerais = test::colunasDaTabela(c, QStringLiteral("FOLGERAL"));
     QStringList comuns;
-    for (const QString &col : colunas(c, QStringLiteral("FOLMES")))
+    for (const QString &col : test::colunasDaTabela(c, QStringLiteral("FOLMES")))
         if (gerais.contains(col))
             comuns << col;
     const QString lista = comuns.join(QStringLiteral(", "));
@@ -148,7 +107,7 @@ struct Shell {
         db::Connection &c = dados->TOLV.connection();
         db::schema::apply(c, QStringLiteral("demo"));
         db::schema::apply(c, QStringLiteral("demo_folha"));
-        multiplicaFuncionarios(c, n);
+        test::multiplicaFuncionarios(c, n);
         PreparaMes(c, 1, Mes);
         liberaPorCopia(c);
         // Every table read once, and the engine given time to clean what the generation left,

@@ -16,6 +16,8 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Viagens.h"
+#include "esocial/bench/GravacaoBrutaS1200.h"
+#include "support/EmpresaGrande.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -40,8 +42,6 @@ struct Folha {
     std::unique_ptr<TDM_ESocial> esocial;
     QTemporaryDir troca;
 };
-
-QString numero(qint64 base, int i) { return QStringLiteral("%1").arg(base + i, 11, 10, QLatin1Char('0')); }
 
 // The company, its rubrics and the month's released payroll: a header and four items
 // each (salary, overtime, INSS, transport deduction), every tenth employee with another
@@ -76,7 +76,7 @@ Folha &folha(int funcionarios)
         "VALUES (?, '1', '98765432000198', 'OUTRA EMPRESA', '101', '2026-01-01', '2026-12-31', 1000, 75.52)"));
     for (int i = 0; i < funcionarios; ++i) {
         const int codigo = 1000 + i;
-        func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), numero(31847620500LL, i), numero(12073456100LL, i),
+        func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), test::cpfValido(codigo), test::pisValido(codigo),
                       QStringLiteral("MAT%1").arg(codigo)});
         cab.execute({codigo, MesAno});
         item.execute({codigo, MesAno, QStringLiteral("101"), 30, 1800});
@@ -127,20 +127,6 @@ void limpa(Folha &k)
     c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL, SIT_ES = '0'"));
 }
 
-QByteArray resposta(int n)
-{
-    return "[ENVIO]\r\nProtocolo=1.2.202611.0000000000" + QByteArray::number(100000 + n)
-        + "\r\nOK: C:\\ACBrMonitorPLUS\\Arqs\\11222333000181\\eSocial\\112026\\eSocial\\ID1123456780000002026121012000000"
-        + QByteArray::number(100000 + n) + "-S1200.xml\r\nMensagem=Lote Aguardando Processamento\r\n";
-}
-
-void grava(const QString &arquivo, const QByteArray &bytes)
-{
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
 void BM_LoteS1200(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -158,7 +144,7 @@ void BM_LoteS1200(benchmark::State &state)
         if (!QFile::exists(comando))
             return;
         QFile::remove(comando);
-        grava(pasta.filePath(QStringLiteral("SAI.TXT")), resposta(++trocas));
+        test::gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), test::respostaS1200(++trocas));
     };
     int enviados = 0;
     double segundos = 0;
@@ -212,60 +198,7 @@ void BM_GravacaoBrutaS1200(benchmark::State &state)
         const long v0 = db::viagensAoBanco();
         const auto t0 = std::chrono::steady_clock::now();
         const QList<LinhaFolhaES> linhas = lista(c);
-        c.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125, COD_ES from EMPRESA where CODIGO = 1"));
-        const QString func = QStringLiteral(
-            "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS where CODIGO = ? and EMP = 1");
-        const QString itens = QStringLiteral(
-            "select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, t.ES1010_14, t.ES1010_15 from RDEGERAL r "
-            "left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
-            "where r.MATFUN = ? and r.EMPRESA = 1 and r.MESANO = ? order by r.CODRDE");
-        const QString vinculos = QStringLiteral(
-            "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC where MATFUN = ?");
-        const QString emCurso = QStringLiteral(
-            "select INICIO from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = 'S-1200' and REFERENCIA = '' and MESANO = ? "
-            "and MATFUN = ?");
-        db::PreparedStatement marca(c, QStringLiteral(
-            "insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, INICIO, CODUSU) "
-            "values (1, 'S-1200', '', ?, ?, current_timestamp, 1)"));
-        const QString log = QStringLiteral(
-            "insert into ES_CONTROLE (ARQUIVO, EVENTO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, PERAPUR, RETORNO, "
-            "MESANO, CODUSU) values ('S-1200', '', current_date, current_time, ?, ?, ?, '', ?, ?, 1) returning CODIGO");
-        db::PreparedStatement idepg(c, QStringLiteral(
-            "update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = 1 and MESANO = ?"));
-        db::PreparedStatement tira(c, QStringLiteral(
-            "delete from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = 'S-1200' and REFERENCIA = '' and MESANO = ? "
-            "and MATFUN = ?"));
-        db::PreparedStatement sit(c, QStringLiteral(
-            "update FOLGERAL set SIT_ES = '0' where MATFUN = ? and EMPRESA = 1 and MESANO = ?"));
-        int i = 0;
-        for (const LinhaFolhaES &l : linhas) {
-            c.execute(func, {l.matFun});
-            const auto lidos = c.execute(itens, {l.matFun, MesAno});
-            c.execute(vinculos, {l.matFun});
-            c.execute(emCurso, {MesAno, l.matFun});
-            marca.execute({MesAno, l.matFun});
-            // The event and the command, taken by the monitor, and its answer read.
-            QByteArray evento = "[evtRemun]\r\n";
-            for (const auto &r : lidos.rows)
-                evento += "[itensRemun]\r\ncodRubr=" + r[4].toString().toLatin1() + "\r\nvrRubr=" + r[2].toString().toLatin1()
-                    + "\r\n";
-            evento += QByteArray(1200, 'x');
-            grava(pasta.filePath(QStringLiteral("S1200.INI")), evento);
-            grava(pasta.filePath(QStringLiteral("ENT.TXT")), "ESocial.CriarEnviareSocial(\"S1200.INI\", 1)");
-            QFile::remove(pasta.filePath(QStringLiteral("ENT.TXT")));
-            grava(pasta.filePath(QStringLiteral("SAI.TXT")), resposta(++i));
-            QFile sai(pasta.filePath(QStringLiteral("SAI.TXT")));
-            sai.open(QIODevice::ReadOnly);
-            const QByteArray lida = sai.readAll();
-            sai.close();
-            QFile::remove(pasta.filePath(QStringLiteral("SAI.TXT")));
-            db::TransactionScope tr(c);
-            idepg.execute({MesAno, l.matFun, MesAno});
-            c.execute(log, {QStringLiteral("ID1-S1200.xml"), QStringLiteral("1.2.202611"), l.matFun, QString::fromLatin1(lida), MesAno});
-            tira.execute({MesAno, l.matFun});
-            tr.commit();
-            sit.execute({l.matFun, MesAno});
-        }
+        test::gravacaoBrutaS1200(c, linhas, pasta, MesAno);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         viagens += db::viagensAoBanco() - v0;
     }

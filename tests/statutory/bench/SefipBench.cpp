@@ -13,6 +13,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
+#include "support/EmpresaGrande.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -27,18 +28,6 @@ using namespace zuzaz;
 namespace {
 
 const QString Mes = QStringLiteral("032026");
-
-// A PIS with its check digit (weights 3, 2, 9 ... 2 over the first ten digits).
-QString pis(int n)
-{
-    const QString base = QStringLiteral("1%1").arg(n, 9, 10, QLatin1Char('0'));
-    static const int pesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int soma = 0;
-    for (int i = 0; i < 10; ++i)
-        soma += base.at(i).digitValue() * pesos[i];
-    const int resto = soma % 11;
-    return base + QString::number(resto < 2 ? 0 : 11 - resto);
-}
 
 struct Empresa {
     std::unique_ptr<test::TestDatabase> db = std::make_unique<test::TestDatabase>();
@@ -71,7 +60,7 @@ Empresa &empresa(int funcionarios)
         "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, DECIMO) VALUES (?, 1, ?, ?, ?, 'N')"));
     for (int i = 0; i < funcionarios; ++i) {
         const int codigo = 1000 + i;
-        func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), pis(codigo)});
+        func.execute({codigo, QStringLiteral("SERVIDOR %1").arg(codigo), test::pisValido(codigo)});
         folha.execute({codigo, Mes});
         item.execute({codigo, Mes, QStringLiteral("101"), QVariant::fromValue(Currency::fromInt(3000))});
         item.execute({codigo, Mes, QStringLiteral("501"), QVariant::fromValue(*Currency::parse(QStringLiteral("253.41")))});
@@ -123,7 +112,7 @@ void BM_GravacaoBrutaSEFIP(benchmark::State &state)
             "VALUES (?, 1, ?, '411010', '01', '101', 3000, 3000, 253.41, 'P', 'Sim', ?, ?, '1985-03-14', "
             "'2015-02-10', '2015-02-10', '0012345', '00012', 0, '001001001')"));
         for (int i = 0; i < n; ++i)
-            ins.execute({Mes, 1000 + i, pis(1000 + i), QStringLiteral("SERVIDOR %1").arg(1000 + i)});
+            ins.execute({Mes, 1000 + i, test::pisValido(1000 + i), QStringLiteral("SERVIDOR %1").arg(1000 + i)});
         tr.commit();
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }

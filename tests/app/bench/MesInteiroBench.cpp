@@ -1,0 +1,844 @@
+// The clerk's whole month on a company of many employees, step by step, each step beside
+// the raw Firebird cost of its own reads and writes: the month prepared, "Calcular Todos",
+// "Liberar Todos", the 13th salary's run, the pay slips to PDF, the bank credit file, SEFIP
+// (rows, file) and its FGTS guides, the S-1200 batch, the month close, the RAIS table and
+// the annual summary the DIRF and the income statements read.
+//
+// Each step runs the program's own engine functions; its raw pair then writes the same
+// rows again with prepared statements in the step's own units of work (one transaction
+// for all, or one per employee), after reading what the step reads. For a step that
+// leaves rows, they are read before the pair runs and removed, so that the pair writes
+// exactly what the step wrote (the tables' triggers fire alike). The close's pair runs
+// before it, in a transaction that is rolled back. Printed per employee: time, CPU (the
+// whole process: embedded, the engine's work too) and round trips to the database (the
+// client's calls, platform/db/Viagens.h; over the slow link also the messages the relay
+// carried), for the step and its pair, and their ratios.
+//
+// The company is the demo client's, its employees (with their fixed items and dependants)
+// copied until it has the size asked, every CPF and PIS with valid check digits.
+//   ZUZAZ_BENCH_FUNCIONARIOS=10000 build/tests/app/bench/zuzaz_mes_bench
+//   ZUZAZ_BENCH_SERVIDOR=1 (on the test server: scripts/servidor-teste.sh iniciar)
+//   ZUZAZ_BENCH_ELO_LENTO=1 as well (through a relay holding each message 0.5 ms each way)
+// Run by the test suite at a few hundred employees: it fails when a step does nothing.
+
+#include "annual/ResumoAnual.h"
+#include "annual/TabelaRais.h"
+#include "banking/CreditoConta.h"
+#include "data/Dados.h"
+#include "data/Sessao.h"
+#include "esocial/ESocialDM.h"
+#include "esocial/EstadoESocial.h"
+#include "esocial/LoteS1200.h"
+#include "esocial/TrocaMonitor.h"
+#include "events/ViraMes.h"
+#include "payroll/CalculoFolha.h"
+#include "payroll/DecimoTerceiro.h"
+#include "payroll/FuncCalc.h"
+#include "payroll/LiberaFolha.h"
+#include "payroll/PreparaMes.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/PreparedStatement.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Viagens.h"
+#include "platform/report/Report.h"
+#include "reports/DMRelatorios.h"
+#include "reports/RegrasRelZuzaz.h"
+#include "reports/screens/ImpressaoRelatorio.h"
+#include "reports/screens/PrintCCheque.h"
+#include "statutory/ArquivoSEFIP.h"
+#include "statutory/ConferenciaGuiasSEFIP.h"
+#include "statutory/TabelaSEFIP.h"
+
+#include "esocial/bench/GravacaoBrutaS1200.h"
+#include "payroll/bench/Retransmissor.h"
+#include "support/EmpresaGrande.h"
+#include "support/ScriptedPrompter.h"
+#include "support/ServidorTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace zuzaz;
+
+namespace {
+
+const QString Mes = QStringLiteral("122026");
+const QString Ano = QStringLiteral("2026");
+
+// Where the databases are: embedded copies by default; with ZUZAZ_BENCH_SERVIDOR set,
+// copies on the test server reached through 127.0.0.1 like a workstation, and with
+// ZUZAZ_BENCH_ELO_LENTO as well, through the relay.
+struct Ambiente {
+    std::unique_ptr<test::TestDatabase> principal, log;
+    std::unique_ptr<test::BancoNoServidor> principalRemoto, logRemoto;
+    std::unique_ptr<test::Retransmissor> elo;
+    test::ScopedPrompter prompter;
+    QTemporaryDir pasta;
+    std::unique_ptr<TDMDados> dados;
+    std::unique_ptr<TFuncCalc_DM> calc;
+    std::unique_ptr<TDM_ESocial> esocial;
+
+    Ambiente()
+    {
+        dados = std::make_unique<TDMDados>();
+        if (!qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_SERVIDOR")) {
+            const QString motivo = test::ServidorTeste::motivoIndisponivel();
+            if (!motivo.isEmpty())
+                throw std::runtime_error("servidor de teste indisponivel: " + motivo.toStdString());
+            principalRemoto = std::make_unique<test::BancoNoServidor>();
+            logRemoto = std::make_unique<test::BancoNoServidor>(QStringLiteral("log"));
+            if (!qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_ELO_LENTO")) {
+                const QString host = test::ServidorTeste::host();
+                const int barra = host.indexOf(QLatin1Char('/'));
+                elo = std::make_unique<test::Retransmissor>(barra < 0 ? 3050 : host.mid(barra + 1).toInt(),
+                                                            std::chrono::microseconds(500));
+            }
+            conecta(dados->TOLV, *principalRemoto);
+            conecta(dados->TOLV_LOG, *logRemoto);
+        } else {
+            principal = std::make_unique<test::TestDatabase>();
+            log = std::make_unique<test::TestDatabase>(QStringLiteral("log"));
+            conecta(dados->TOLV, principal->path());
+            conecta(dados->TOLV_LOG, log->path());
+        }
+    }
+    ~Ambiente()
+    {
+        DMDados = nullptr;
+        FuncCalc_DM = nullptr;
+        DM_ESocial = nullptr;
+    }
+    bool noServidor() const { return principalRemoto != nullptr; }
+    db::Connection &c() { return dados->TOLV.connection(); }
+    const char *modo() const
+    {
+        return elo ? "servidor pelo elo lento (0,5 ms em cada sentido)" : noServidor() ? "servidor" : "embutido";
+    }
+
+private:
+    void conecta(db::Database &banco, const test::BancoNoServidor &remoto)
+    {
+        if (elo)
+            conecta(banco, QStringLiteral("127.0.0.1/%1:%2").arg(elo->porta()).arg(remoto.arquivo()));
+        else
+            conecta(banco, remoto.caminho());
+    }
+    void conecta(db::Database &banco, const QString &caminho)
+    {
+        banco.setDatabase(caminho);
+        if (noServidor())
+            banco.setPassword(test::ServidorTeste::senha());
+        banco.connect();
+    }
+};
+
+// Time, CPU and round trips of a part of a run.
+struct Medida {
+    double segundos = 0, cpu = 0;
+    long viagens = 0, mensagens = 0;
+};
+
+double cpuDoProcesso()
+{
+    // The C library's clock() is the process's CPU time, every thread included.
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+Medida mede(const Ambiente &a, const std::function<void()> &trecho)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const double cpu = cpuDoProcesso();
+    const long viagens = db::viagensAoBanco();
+    const long mensagens = a.elo ? a.elo->mensagensDoCliente() : 0;
+    trecho();
+    Medida m;
+    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    m.cpu = cpuDoProcesso() - cpu;
+    m.viagens = db::viagensAoBanco() - viagens;
+    m.mensagens = a.elo ? a.elo->mensagensDoCliente() - mensagens : 0;
+    return m;
+}
+
+// The item and row versions a step left removed collected before the next clock starts
+// (otherwise the database's cleaner does it during whichever part runs next): the table
+// read whole, and the cleaner's thread given a moment.
+void limpaRemovidos(db::Connection &c, const QStringList &tabelas)
+{
+    for (const QString &t : tabelas)
+        c.execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+
+// The stored (not computed) columns of a table, in their order.
+QStringList colunasGravadas(db::Connection &c, const QString &tabela)
+{
+    QStringList out;
+    for (const auto &l : c.execute(QStringLiteral("SELECT TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r "
+                                                  "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                                  "WHERE r.RDB$RELATION_NAME = ? AND f.RDB$COMPUTED_BLR IS NULL "
+                                                  "ORDER BY r.RDB$FIELD_POSITION"),
+                                   {tabela})
+                             .rows)
+        out << l[0].toString();
+    return out;
+}
+
+// The raw writes of a step: rows read as the step left them, written again with one
+// prepared statement per table, in one transaction for all or one per employee (in the
+// order the tables were given, each employee's rows together).
+class Regravacao {
+public:
+    enum class Unidade { Unica, PorFuncionario };
+
+    Regravacao(db::Connection &c, Unidade unidade) : m_c(c), m_unidade(unidade) {}
+
+    // The rows of the table that match the filter, inserted again (removed by tira()).
+    void insere(const QString &tabela, const QString &filtro, const std::vector<QVariant> &params,
+                const QString &funcionario = QStringLiteral("MATFUN"))
+    {
+        const QStringList cols = colunasGravadas(m_c, tabela);
+        QStringList marcas;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            marcas << QStringLiteral("?");
+        adiciona(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                 tabela, cols, filtro, params, funcionario);
+        m_removidas.push_back({tabela, filtro, params});
+    }
+    // The columns of the matching rows written again over them, found by their keys.
+    void atualiza(const QString &tabela, const QStringList &colunas, const QStringList &chaves, const QString &filtro,
+                  const std::vector<QVariant> &params, const QString &funcionario = QStringLiteral("MATFUN"))
+    {
+        QStringList sets, ondes;
+        for (const QString &col : colunas)
+            sets << col + QStringLiteral(" = ?");
+        for (const QString &ch : chaves)
+            ondes << ch + QStringLiteral(" = ?");
+        adiciona(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                     .arg(tabela, sets.join(QStringLiteral(", ")), ondes.join(QStringLiteral(" AND "))),
+                 tabela, colunas + chaves, filtro, params, funcionario);
+    }
+    // The rows to insert again removed, the last table given first; their removed
+    // versions collected.
+    void tira()
+    {
+        QStringList tabelas;
+        for (auto it = m_removidas.rbegin(); it != m_removidas.rend(); ++it) {
+            m_c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(it->tabela, it->filtro), it->params);
+            tabelas << it->tabela;
+        }
+        if (!tabelas.isEmpty())
+            limpaRemovidos(m_c, tabelas);
+    }
+    // The timed part: the statements prepared and every row written.
+    void grava()
+    {
+        std::vector<std::unique_ptr<db::PreparedStatement>> comandos;
+        for (const Escrita &e : m_escritas)
+            comandos.push_back(std::make_unique<db::PreparedStatement>(m_c, e.sql));
+        if (m_unidade == Unidade::Unica) {
+            m_c.startTransaction();
+            for (size_t k = 0; k < m_escritas.size(); ++k)
+                for (const auto &[chave, linhas] : m_escritas[k].porFuncionario)
+                    for (const db::Row &l : linhas)
+                        comandos[k]->execute(l);
+            m_c.commit();
+            return;
+        }
+        std::map<QString, bool> funcionarios;
+        for (const Escrita &e : m_escritas)
+            for (const auto &[chave, linhas] : e.porFuncionario)
+                funcionarios[chave] = true;
+        for (const auto &[chave, _] : funcionarios) {
+            m_c.startTransaction();
+            for (size_t k = 0; k < m_escritas.size(); ++k) {
+                const auto it = m_escritas[k].porFuncionario.find(chave);
+                if (it != m_escritas[k].porFuncionario.end())
+                    for (const db::Row &l : it->second)
+                        comandos[k]->execute(l);
+            }
+            m_c.commit();
+        }
+    }
+    long linhas() const
+    {
+        long n = 0;
+        for (const Escrita &e : m_escritas)
+            for (const auto &[chave, linhas] : e.porFuncionario)
+                n += long(linhas.size());
+        return n;
+    }
+
+private:
+    struct Escrita {
+        QString sql;
+        std::map<QString, std::vector<db::Row>> porFuncionario;
+    };
+    struct Removida {
+        QString tabela, filtro;
+        std::vector<QVariant> params;
+    };
+    void adiciona(const QString &sql, const QString &tabela, const QStringList &cols, const QString &filtro,
+                  const std::vector<QVariant> &params, const QString &funcionario)
+    {
+        Escrita e{sql, {}};
+        const auto r = m_c.execute(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(funcionario, cols.join(QStringLiteral(", ")), tabela, filtro),
+            params);
+        for (const db::Row &l : r.rows) {
+            // the employee's key, zero-filled so that the map keeps the codes in order
+            const QString chave = l[0].toString().trimmed().rightJustified(11, QLatin1Char('0'));
+            e.porFuncionario[chave].push_back(db::Row(l.begin() + 1, l.end()));
+        }
+        m_escritas.push_back(std::move(e));
+    }
+
+    db::Connection &m_c;
+    Unidade m_unidade;
+    std::vector<Escrita> m_escritas;
+    std::vector<Removida> m_removidas;
+};
+
+// Reads a statement's rows whole, as a program that needs them would.
+size_t le(db::Connection &c, const QString &sql, const std::vector<QVariant> &params = {})
+{
+    return c.execute(sql, params).rows.size();
+}
+
+int conta(db::Connection &c, const QString &sql, const std::vector<QVariant> &params = {})
+{
+    return c.execute(sql, params).rows.at(0).at(0).toInt();
+}
+
+// One step of the month: what the program did (how many rows, pages or employees) and
+// the two measures.
+struct Passo {
+    QString nome;
+    long feitos = 0;
+    Medida programa = {}, bruto = {};
+};
+
+// The company: the demo client with its December rows, its employees copied until it has
+// n, and documents with valid check digits; the session on company 1 and December.
+void geraEmpresa(Ambiente &a, int n)
+{
+    db::Connection &c = a.c();
+    db::schema::apply(c, QStringLiteral("demo"));
+    db::schema::apply(c, QStringLiteral("demo_folha"));
+    test::multiplicaFuncionarios(c, n,
+                                 {{QStringLiteral("RDEFIXAS"), QStringLiteral("MATFUN"), QStringLiteral("EMPRESA")},
+                                  {QStringLiteral("DEPENDENTES"), QStringLiteral("MATFUN"), QStringLiteral("EMP")}});
+    test::documentosValidos(c, 1, 0);
+    Sessao &s = sessao();
+    s = Sessao();
+    s.CodEmpresa = 1;
+    s.MesAno = Mes;
+    s.MesAnterior = QStringLiteral("112026");
+    s.NumTabSalarios = 1;
+    s.NumTabParametros = conta(c, QStringLiteral("SELECT TABPARAMETROS FROM EMPRESA WHERE CODIGO = 1"));
+    s.SalarioMinimo = Currency::fromVariant(c.execute(QStringLiteral("SELECT SALMIN FROM TABPARAMETROS WHERE NUMERO = ?"),
+                                                      {s.NumTabParametros})
+                                                .rows.at(0)
+                                                .at(0))
+                          .value_or(Currency());
+    s.CodUsuario = 1;  // the demo's user with every sector
+    s.NomeUsuario = QStringLiteral("SUPORTE");
+    s.NivelUsuario = 9;
+    a.calc = std::make_unique<TFuncCalc_DM>(*a.dados);
+    a.esocial = std::make_unique<TDM_ESocial>(*a.dados);
+    DMDados = a.dados.get();
+    FuncCalc_DM = a.calc.get();
+    DM_ESocial = a.esocial.get();
+    for (const char *tabela : {"FUNCIONARIOS", "RDEFIXAS", "DEPENDENTES"})
+        c.execute(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(tabela)));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+
+const std::vector<QVariant> &doMes()
+{
+    static const std::vector<QVariant> p{1, Mes};
+    return p;
+}
+const QString FiltroMes = QStringLiteral("EMPRESA = ? AND MESANO = ?");
+
+Passo preparaMes(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("preparar o mes")};
+    p.programa = mede(a, [&] { p.feitos = PreparaMes(c, 1, Mes); });
+    Regravacao r(c, Regravacao::Unidade::Unica);
+    r.insere(QStringLiteral("FOLMES"), FiltroMes, doMes());
+    r.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT CODIGO, NOME, SETOR, FUNCAO, CODCON, TIPO_SALARIO, JORNADA FROM FUNCIONARIOS "
+                             "WHERE EMP = 1 AND (CODAFT = 0 OR CODAFT > 99)"));
+        r.grava();
+    });
+    ClientDataSet &fol = *a.dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(Mes);
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+    return p;
+}
+
+Passo calculaTodos(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("calcular todos")};
+    p.programa = mede(a, [&] {
+        CalculoFolha run(*a.dados, *a.calc);
+        const auto r = run.CalculaTodos();
+        p.feitos = r.interrompido ? 0 : r.calculados;
+    });
+    // The month's items and the header's fields the calculation sets, one transaction per
+    // employee; the header totals follow the items by the database's triggers.
+    Regravacao r(c, Regravacao::Unidade::PorFuncionario);
+    r.insere(QStringLiteral("RDEMES"), FiltroMes, doMes());
+    r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("SALMES"), QStringLiteral("CODSET"), QStringLiteral("FUNCAO")},
+               {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
+    r.tira();
+    p.bruto = mede(a, [&] { r.grava(); });
+    return p;
+}
+
+Passo liberaTodos(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("liberar todos")};
+    a.prompter->answerConfirm(true);
+    p.programa = mede(a, [&] { p.feitos = LiberacaoFolha(*a.dados, *a.calc).LiberaTodos(); });
+    a.prompter->clear();
+    // Per employee: the history header, its items and the header's status.
+    Regravacao r(c, Regravacao::Unidade::PorFuncionario);
+    r.insere(QStringLiteral("FOLGERAL"), FiltroMes, doMes());
+    r.insere(QStringLiteral("RDEGERAL"), FiltroMes, doMes());
+    r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("STATUS")},
+               {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
+    r.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT * FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+        r.grava();
+    });
+    return p;
+}
+
+Passo decimoTerceiro(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("13o salario")};
+    OpcoesDecimo o;
+    o.empresa = 1;
+    o.ano = 2026;
+    o.parcela = ParcelaDecimo::Segunda;
+    o.referencia = QDate(2026, 12, 31);
+    o.tabParametros = sessao().NumTabParametros;
+    o.tabSalarios = 1;
+    p.programa = mede(a, [&] {
+        CriaFolhaDecimo(c, o);
+        const auto r = CalculoDecimo(c, o).calculaTodos();
+        p.feitos = r.interrompido ? 0 : r.calculados;
+    });
+    // The run's headers in one transaction, then its items one transaction per employee.
+    const std::vector<QVariant> chave{1, o.chave()};
+    Regravacao cabecalhos(c, Regravacao::Unidade::Unica);
+    cabecalhos.insere(QStringLiteral("FOLMES"), FiltroMes, chave);
+    Regravacao itens(c, Regravacao::Unidade::PorFuncionario);
+    itens.insere(QStringLiteral("RDEMES"), FiltroMes, chave);
+    itens.tira();
+    cabecalhos.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT * FROM RDEGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+        cabecalhos.grava();
+        itens.grava();
+    });
+    return p;
+}
+
+Passo contraCheques(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("contracheques em PDF")};
+    const QString pdf = a.pasta.filePath(QStringLiteral("contracheques.pdf"));
+    p.programa = mede(a, [&] {
+        TDMRelat relat(*a.dados);
+        DMRelat = &relat;
+        a.dados->CDS_Empresa->close();
+        a.dados->CDS_Empresa->open();
+        a.dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1});
+        CarregaFolhaRelatorio(relat, Mes);
+        relat.CDS_Zuzaz->setIndexFieldNames(QStringLiteral("NOME"));
+        TFR_PrintCCheque form(relat, *a.dados);
+        form.RLLabel3->setCaption(QStringLiteral(" Ref. ao Mês..: Dezembro/2026"));
+        GravaRelatorio(*form.RLReport1, c, pdf);
+        p.feitos = form.RLReport1->prepared().pageCount();
+        DMRelat = nullptr;
+    });
+    if (QFileInfo(pdf).size() == 0)
+        p.feitos = 0;
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT f.*, g.* FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND "
+                             "f.EMP = g.EMPRESA WHERE g.EMPRESA = 1 AND g.MESANO = ?"),
+           {Mes});
+        le(c, QStringLiteral("SELECT * FROM RDEGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    });
+    return p;
+}
+
+Passo creditoConta(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("arquivo de credito")};
+    PedidoCredito pedido;
+    pedido.empresa = 1;
+    pedido.mesAno = Mes;
+    pedido.lote = 12;
+    pedido.banco = QStringLiteral("237");
+    // the clerk's marks: every released row
+    for (const auto &l : c.execute(QStringLiteral("SELECT MATFUN FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes}).rows)
+        pedido.marcados << l[0].toInt();
+    pedido.sequencia = 1;
+    pedido.dataCredito = QDate(2026, 12, 30);
+    pedido.pasta = a.pasta.path();
+    pedido.arquivo = NomeArquivoCredito(pedido.banco, QStringLiteral("BANCO BRADESCO S.A."), pedido.mesAno, pedido.lote);
+    p.programa = mede(a, [&] {
+        const ResultadoCredito r =
+            GravaCreditoConta(c, pedido, [] { return QDateTime(QDate(2026, 12, 28), QTime(9, 15)); });
+        p.feitos = r.gravado ? r.enviados : 0;
+        if (!r.gravado)
+            std::fprintf(stderr, "credito recusado: %s\n", qPrintable(r.falhas.join(QLatin1Char('|'))));
+    });
+    // The list read, and the sent rows marked in one transaction.
+    Regravacao r(c, Regravacao::Unidade::Unica);
+    r.atualiza(QStringLiteral("FOLGERAL"), {QStringLiteral("STATUS"), QStringLiteral("REMERSSA")},
+               {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")},
+               FiltroMes + QStringLiteral(" AND STATUS = 8"), doMes());
+    const db::ParsedSql lista = db::parseNamedParameters(ConsultaCreditoConta());
+    std::vector<QVariant> valores;
+    for (const QString &nome : lista.parameterNames) {
+        const QString n = nome.toLower();
+        valores.push_back(n == QLatin1String("wemp") ? QVariant(1) : n == QLatin1String("wmes") ? QVariant(Mes) : QVariant(12));
+    }
+    p.bruto = mede(a, [&] {
+        le(c, lista.sql, valores);
+        r.grava();
+    });
+    return p;
+}
+
+Passo sefip(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("SEFIP e guias")};
+    ParametrosSEFIP ps;
+    ps.empresa = 1;
+    ps.mes = 12;
+    ps.ano = 2026;
+    ps.tabelaSalarios = 1;
+    a.prompter->answerConfirm(false);  // workers with missing documents, if any: go on without the list
+    p.programa = mede(a, [&] {
+        const ConstrucaoSEFIP construcao = ConstroiSEFIP(c, ps);
+        if (construcao.resultado != ConstrucaoSEFIP::Resultado::Construida)
+            return;
+        DadosSEFIP ds = CarregaDadosSEFIP(c, 1, sessao().CodUsuario, 12, 2026);
+        ds.indicadorFgts = OpcoesIndicadorFgtsSEFIP().at(1).second;  // "1 - GRF no Prazo"
+        ds.indicadorPrevidencia = OpcoesIndicadorPrevidenciaSEFIP().front().second;
+        QString erro;
+        if (!ArquivoSEFIP(ds).grava(a.pasta.filePath(ArquivoSEFIP::nomeArquivo()), &erro)) {
+            std::fprintf(stderr, "SEFIP recusada: %s\n", qPrintable(erro));
+            return;
+        }
+        if (!GeraGuiasSEFIP(c, 1, Mes).empty())
+            p.feitos = construcao.linhas;
+    });
+    a.prompter->clear();
+    // The competence's rows written in one transaction after the month's headers were
+    // read; the rows read back for the file; the guides' bases grouped by the database.
+    Regravacao r(c, Regravacao::Unidade::Unica);
+    r.insere(QStringLiteral("SEFIP"), FiltroMes, doMes(), QStringLiteral("CODIGO"));
+    r.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT f.*, g.* FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND "
+                             "f.EMP = g.EMPRESA WHERE g.EMPRESA = 1 AND g.MESANO = ?"),
+           {Mes});
+        r.grava();
+        le(c, QStringLiteral("SELECT * FROM SEFIP WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+        le(c, QStringLiteral("SELECT F.ES1200_47, F.CODCAT, COUNT(*), SUM(G.BASFGTS) FROM FOLGERAL G "
+                             "JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
+                             "WHERE G.MESANO = ? AND G.EMPRESA = 1 GROUP BY 1, 2"),
+           {Mes});
+    });
+    return p;
+}
+
+// The payroll page's list of the month: the employees paid, in code order.
+QList<LinhaFolhaES> listaS1200(db::Connection &c)
+{
+    QList<LinhaFolhaES> r;
+    for (const auto &row : c.execute(QStringLiteral("SELECT g.MATFUN, f.NOME, g.INSS, g.BRUTO FROM FOLGERAL g "
+                                                    "JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = g.EMPRESA "
+                                                    "WHERE g.EMPRESA = 1 AND g.MESANO = ? AND g.BRUTO > 0 "
+                                                    "ORDER BY g.MATFUN"),
+                                     {Mes})
+                               .rows) {
+        LinhaFolhaES l;
+        l.matFun = row[0].toInt();
+        l.nome = row[1].toString();
+        l.inss = Currency::fromVariant(row[2]).value_or(Currency());
+        l.bruto = Currency::fromVariant(row[3]).value_or(Currency());
+        r << l;
+    }
+    return r;
+}
+
+Passo loteS1200(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("lote S-1200")};
+    QTemporaryDir troca;
+    const QDir pasta(troca.path());
+    // The monitor: takes the command as soon as it lies in the folder and answers.
+    int trocas = 0;
+    monitor::Espera espera;
+    espera.intervaloMs = 0;
+    espera.estavelMs = 0;
+    espera.aCadaVerificacao = [&](qint64) {
+        const QString comando = pasta.filePath(QStringLiteral("ENT.TXT"));
+        if (!QFile::exists(comando))
+            return;
+        QFile::remove(comando);
+        test::gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), test::respostaS1200(++trocas));
+    };
+    estadoESocial() = EstadoESocial();
+    estadoESocial().wModoLancamento = QStringLiteral("inclusao");
+    estadoESocial().wVerProc = QStringLiteral("S-1.3");
+    QString motivo;
+    p.programa = mede(a, [&] {
+        const QList<LinhaFolhaES> linhas = listaS1200(c);
+        for (qsizetype de = 0; de < linhas.size(); de += LoteS1200::MaximoPorLote) {
+            a.prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
+            LoteS1200 l(*a.esocial, c);
+            l.empresa = 1;
+            l.numTabParametros = sessao().NumTabParametros;
+            l.verProc = QStringLiteral("S-1.3");
+            l.envia = enviadorDaPasta(troca.path(), espera, a.esocial->Arquivo);
+            const ResultadoLote r = l.envia50(linhas.mid(de, LoteS1200::MaximoPorLote), Mes);
+            p.feitos += r.enviados;
+            if (r.interrompido || r.recusado) {
+                motivo = r.motivo + a.prompter->messages().join(QLatin1Char('|'));
+                p.feitos = 0;
+                break;
+            }
+        }
+    });
+    if (!motivo.isEmpty())
+        std::fprintf(stderr, "S-1200 parado: %s\n", qPrintable(motivo));
+    a.prompter->clear();
+    // The month as it was before the send: no log rows, no marks.
+    a.esocial->Controle_CDS->close();
+    c.execute(QStringLiteral("DELETE FROM ES_CONTROLE"));
+    c.execute(QStringLiteral("DELETE FROM ES_ENVIANDO"));
+    c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL, SIT_ES = '0' WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    limpaRemovidos(c, {QStringLiteral("ES_CONTROLE"), QStringLiteral("ES_ENVIANDO"), QStringLiteral("FOLGERAL")});
+    p.bruto = mede(a, [&] { test::gravacaoBrutaS1200(c, listaS1200(c), pasta, Mes); });
+    return p;
+}
+
+Passo fechaMes(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("fechamento do mes")};
+    // The pair first: the checks read, the month's working rows deleted (the headers first,
+    // so the items' triggers find no totals to keep) and the month moved on in one transaction, rolled back (in place of its commit) so the close finds the
+    // month as it was.
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT MATFUN, NOMEFUN FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ? AND STATUS <> 2"), {Mes});
+        le(c, QStringLiteral("SELECT g.MATFUN, g.LIQUIDO, SUM(r.VALREM - r.VALDES) FROM FOLGERAL g JOIN RDEGERAL r ON "
+                             "r.MATFUN = g.MATFUN AND r.EMPRESA = g.EMPRESA AND r.MESANO = g.MESANO WHERE g.EMPRESA = 1 "
+                             "AND g.MESANO = ? GROUP BY g.MATFUN, g.LIQUIDO"),
+           {Mes});
+        c.startTransaction();
+        for (const char *tabela : {"FOLMES", "EXTMES", "RDEMES"})
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE EMPRESA = ? AND MESANO = ?").arg(QString::fromLatin1(tabela)),
+                      doMes());
+        c.execute(QStringLiteral("UPDATE EMPRESA SET MESPROC = '012027' WHERE CODIGO = 1"));
+        c.execute(QStringLiteral("UPDATE MES_PROC SET STATUS = 'F' WHERE MESANO = ?"), {Mes});
+        c.rollback();
+    });
+    limpaRemovidos(c, {QStringLiteral("RDEMES"), QStringLiteral("FOLMES")});
+    a.dados->CDS_FolMes->close();
+    p.programa = mede(a, [&] {
+        const ResultadoVirada r = ViraMes(c, 1, Mes, sessao().CodUsuario, QStringLiteral("10.0.0.1"));
+        if (!r.virou)
+            std::fprintf(stderr, "fechamento recusado: %s\n", qPrintable(r.mensagem));
+        else
+            p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    });
+    return p;
+}
+
+Passo tabelaRais(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("tabela RAIS")};
+    p.programa = mede(a, [&] {
+        TabelaRais t(*a.dados);
+        if (t.executa({Ano, 1, 1, 11, 12, QString()}))
+            p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE EMPRESA = 1 AND ANO = ?"), {Ano});
+    });
+    // The year's history read grouped by employee and month; the rows in one transaction.
+    Regravacao r(c, Regravacao::Unidade::Unica);
+    r.insere(QStringLiteral("RAIS"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CODIGO"));
+    r.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = 1 AND "
+                             "SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN, MESANO"),
+           {Ano});
+        r.grava();
+    });
+    return p;
+}
+
+// The DIRF of the base year is read from the annual summary; the file itself has no
+// layout for base years after 2020 (the DIRF was extinguished for payments from 2025 on,
+// IN RFB 2.181/2024), so the step is the summary the income statements read as well.
+Passo resumoAnual(Ambiente &a)
+{
+    db::Connection &c = a.c();
+    Passo p{QStringLiteral("DIRF (resumo anual)")};
+    p.programa = mede(a, [&] {
+        ResumoAnual r(*a.dados);
+        if (r.executa({Ano, 1, 11, 12}))
+            p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE EMPRESA = 1 AND ANO = ?"), {Ano});
+    });
+    a.dados->CDS_DIRF->close();
+    // The year's history read grouped by employee and month; each row saved on its own.
+    Regravacao r(c, Regravacao::Unidade::PorFuncionario);
+    r.insere(QStringLiteral("RESUMO_ANUAL"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CPF"));
+    r.tira();
+    p.bruto = mede(a, [&] {
+        le(c, QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM), SUM(VALDES) FROM RDEGERAL WHERE EMPRESA = 1 AND "
+                             "SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN, MESANO"),
+           {Ano});
+        r.grava();
+    });
+    return p;
+}
+
+QString cargaDaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// The targets of a step against its pair: time within 1.3x, CPU within 2x, at most 10 round
+// trips per employee.
+QString foraDoAlvo(const Passo &p, int n)
+{
+    QStringList fora;
+    if (p.bruto.segundos > 0 && p.programa.segundos / p.bruto.segundos > 1.3)
+        fora << QStringLiteral("tempo");
+    if (p.bruto.cpu > 0 && p.programa.cpu / p.bruto.cpu > 2)
+        fora << QStringLiteral("CPU");
+    if (double(p.programa.viagens) / n > 10)
+        fora << QStringLiteral("viagens");
+    return fora.join(QLatin1Char(','));
+}
+
+double razao(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+// The month walked on a company of n employees; false when a step did nothing.
+bool roda(int tamanho)
+{
+    Ambiente a;
+    const auto inicio = std::chrono::steady_clock::now();
+    geraEmpresa(a, tamanho);
+    std::printf("banco: %s (%s); empresa de %d funcionarios gerada em %.0f s; carga da maquina: %s\n",
+                qPrintable(a.dados->TOLV.resolvedPath()), a.modo(), tamanho,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(),
+                qPrintable(cargaDaMaquina()));
+    std::fflush(stdout);
+    std::vector<Passo> passos;
+    const std::vector<std::function<Passo(Ambiente &)>> mes{preparaMes,   calculaTodos, liberaTodos, decimoTerceiro,
+                                                            contraCheques, creditoConta, sefip,       loteS1200,
+                                                            fechaMes,     tabelaRais,   resumoAnual};
+    // per employee: the month's headers
+    int n = tamanho;
+    const auto linha = [&](const char *nome, long feitos, const Medida &m, const Medida &b, const QString &fora) {
+        std::printf("%-22s %7ld | %9.0f %9.0f %8.2f | %9.0f %9.0f %8.2f | %5.2fx %5.2fx | %s\n", nome, feitos,
+                    m.segundos / n * 1e6, m.cpu / n * 1e6, double(m.viagens) / n, b.segundos / n * 1e6, b.cpu / n * 1e6,
+                    double(b.viagens) / n, razao(m.segundos, b.segundos), razao(m.cpu, b.cpu), qPrintable(fora));
+        if (a.elo)
+            std::printf("%-22s mensagens no elo por func: %.2f (bruto %.2f)\n", "", double(m.mensagens) / n,
+                        double(b.mensagens) / n);
+        std::fflush(stdout);
+    };
+    const char *cabecalho = "%-22s %7s | %9s %9s %8s | %9s %9s %8s | %6s %6s | %s\n";
+    std::printf(cabecalho, "passo", "feitos", "us/func", "CPU us", "viagens", "bruto us", "CPU us", "viagens", "tempo",
+                "CPU", "fora do alvo");
+    for (const auto &passo : mes) {
+        passos.push_back(passo(a));
+        const Passo &p = passos.back();
+        if (passos.size() == 1 && p.feitos > 0)
+            n = int(p.feitos);
+        linha(qPrintable(p.nome), p.feitos, p.programa, p.bruto, foraDoAlvo(p, n));
+    }
+    std::printf("\nMes inteiro, %d funcionarios no mes (%d no cadastro), %s; carga da maquina ao fim: %s\n", n,
+                tamanho, a.modo(), qPrintable(cargaDaMaquina()));
+    std::printf(cabecalho, "passo", "feitos", "us/func", "CPU us", "viagens", "bruto us", "CPU us", "viagens", "tempo",
+                "CPU", "fora do alvo");
+    bool ok = true;
+    Medida total, totalBruto;
+    for (const Passo &p : passos) {
+        linha(qPrintable(p.nome), p.feitos, p.programa, p.bruto, foraDoAlvo(p, n));
+        total.segundos += p.programa.segundos;
+        total.cpu += p.programa.cpu;
+        total.viagens += p.programa.viagens;
+        total.mensagens += p.programa.mensagens;
+        totalBruto.segundos += p.bruto.segundos;
+        totalBruto.cpu += p.bruto.cpu;
+        totalBruto.viagens += p.bruto.viagens;
+        totalBruto.mensagens += p.bruto.mensagens;
+        if (p.feitos <= 0) {
+            std::fprintf(stderr, "%s: nada feito\n", qPrintable(p.nome));
+            ok = false;
+        }
+    }
+    linha("mes inteiro", 0, total, totalBruto, QString());
+    std::fflush(stdout);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString tamanhos = qEnvironmentVariable("ZUZAZ_BENCH_FUNCIONARIOS", QStringLiteral("10000"));
+    bool ok = true;
+    for (const QString &t : tamanhos.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ok = roda(t.toInt()) && ok;
+    return ok ? 0 : 1;
+}
