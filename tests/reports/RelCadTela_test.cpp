@@ -8,6 +8,8 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 
 #include <QDir>
 #include <QLabel>
@@ -60,6 +62,32 @@ TEST_F(Relatorio, RegistryCentreListsTheSelectionAndRunsUserReports)
     EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("apenas uma consulta")));
     EXPECT_EQ(tela.GridResultado->rowCount(), 0);
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), 8);
+}
+
+// At the desktop's size every list of the criteria, of the selected employees and of the
+// user reports shows its columns whole: none is cut at the grid's right edge.
+TEST_F(Relatorio, RegistryCentreListsShowTheirColumnsWhole)
+{
+    sessao().NumTabSalarios = 1;
+    TFR_RelCad tela(*dados, *relat);
+    tela.show();  // at the size the screen gives itself
+    const struct {
+        QWidget *aba;
+        DBGrid *grade;
+    } grades[] = {
+        {tela.TabCriterios, tela.GridSetores},    {tela.TabCriterios, tela.GridCargos},
+        {tela.TabCriterios, tela.GridContratos},  {tela.TabCriterios, tela.GridFuncSel},
+        {tela.TabSelecionados, tela.GridRelCad},  {tela.TabGerador, tela.GridRelatorios},
+    };
+    for (const auto &g : grades) {
+        tela.PageControl1->setCurrentWidget(g.aba);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g.grade->isVisible()) << g.grade->objectName().toStdString();
+        EXPECT_GT(g.grade->horizontalHeader()->length(), 0) << g.grade->objectName().toStdString();
+        EXPECT_GE(g.grade->viewport()->width(), g.grade->horizontalHeader()->length())
+            << g.grade->objectName().toStdString();
+    }
+    EXPECT_LE(tela.width(), 1366);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -138,7 +139,10 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(rodape);
-    resize(1000, 640);
+    resize(1300, 680);
+    // The lists a clerk marks and reads keep their columns whole.
+    for (DBGrid *grade : {GridSetores, GridCargos, GridContratos, GridFuncSel, GridRelCad, GridRelatorios})
+        mostraColunasInteiras(*grade);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_aberto && PageControl1->widget(i) == TabSelecionados)
