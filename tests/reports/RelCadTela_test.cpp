@@ -64,6 +64,39 @@ TEST_F(Relatorio, RegistryCentreListsTheSelectionAndRunsUserReports)
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), 8);
 }
 
+// The result grid reads as the print: amounts with their cents, dates as dates, a null empty;
+// a title click orders by the value, not by the text.
+TEST_F(Relatorio, UserReportGridShowsAmountsAsThePrintDoes)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = 900.5 WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = 12345.67 WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = NULL WHERE CODIGO = 3 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2019-07-01' WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('SALARIOS', 'V',"
+                        " 'SELECT CODIGO, SALARIO, ADMISSAO FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO IN (1, 2, 3)"
+                        " ORDER BY CODIGO')"));
+    TFR_RelCad tela(*dados, *relat);
+    tela.show();
+    tela.PageControl1->setCurrentWidget(tela.TabGerador);
+    ASSERT_TRUE(tela.GridRelatorios->dataSet()->locate(QStringLiteral("TITULO"), {QStringLiteral("SALARIOS")}));
+    tela.executaRelatorio();
+    QTableWidget &g = *tela.GridResultado;
+    ASSERT_EQ(g.rowCount(), 3);
+    const struct {
+        int linha, coluna;
+        const char *texto;
+    } celulas[] = {
+        {0, 0, "1"}, {0, 1, "900,50"}, {1, 1, "12.345,67"}, {1, 2, "01/07/2019"}, {2, 0, "3"}, {2, 1, ""},
+    };
+    for (const auto &c : celulas)
+        EXPECT_EQ(g.item(c.linha, c.coluna)->text(), QString::fromUtf8(c.texto)) << c.linha << "," << c.coluna;
+
+    g.sortItems(1, Qt::DescendingOrder);
+    EXPECT_EQ(g.item(0, 1)->text(), QStringLiteral("12.345,67"));
+    EXPECT_EQ(g.item(1, 1)->text(), QStringLiteral("900,50"));
+    EXPECT_EQ(g.item(2, 1)->text(), QString());
+}
+
 // At the desktop's size every list of the criteria, of the selected employees and of the
 // user reports shows its columns whole: none is cut at the grid's right edge.
 TEST_F(Relatorio, RegistryCentreListsShowTheirColumnsWhole)

@@ -2,6 +2,7 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/dataset/DataSource.h"
@@ -698,6 +699,29 @@ void TFR_RelCad::inverteFuncionario()
     c.locate(S("CODIGO"), {codigo});
 }
 
+namespace {
+
+// A cell of the result grid: shown as text, ordered by the value read.
+class ItemResultado : public QTableWidgetItem {
+public:
+    bool operator<(const QTableWidgetItem &outro) const override
+    {
+        const QVariant a = data(Qt::UserRole);
+        const QVariant b = outro.data(Qt::UserRole);
+        if (a.isNull() || b.isNull())
+            return a.isNull() && !b.isNull();
+        if (const auto x = Currency::fromVariant(a), y = Currency::fromVariant(b); x && y &&
+            a.metaType().id() != QMetaType::QString && b.metaType().id() != QMetaType::QString)
+            return *x < *y;
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less || o == QPartialOrdering::Greater)
+            return o == QPartialOrdering::Less;
+        return text() < outro.text();
+    }
+};
+
+} // namespace
+
 void TFR_RelCad::executaRelatorio()
 {
     if (!m_meus->active() || m_meus->isEmpty())
@@ -739,11 +763,14 @@ void TFR_RelCad::executaRelatorio()
         for (int i = 0; i < int(d.rows.size()); ++i)
             for (int j = 0; j < int(d.columns.size()); ++j) {
                 const QVariant &v = d.rows[size_t(i)][size_t(j)];
-                auto *item = new QTableWidgetItem;
-                if (v.metaType().id() == QMetaType::QDate)
-                    item->setText(v.toDate().toString(S("dd/MM/yyyy")));
-                else
-                    item->setData(Qt::DisplayRole, v.userType() == QMetaType::LongLong ? v : QVariant(v.toString()));
+                const db::ColumnInfo &coluna = d.columns[size_t(j)];
+                // The cell reads as the print writes it; it sorts by its value.
+                auto *item = new ItemResultado;
+                item->setText(relat::textoCelulaRelatorioUsuario(coluna, v));
+                item->setData(Qt::UserRole, v);
+                if (coluna.type == db::ColumnType::Numeric || coluna.type == db::ColumnType::Double ||
+                    coluna.type == db::ColumnType::Integer)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 GridResultado->setItem(i, j, item);
             }
         GridResultado->setSortingEnabled(true);
