@@ -121,6 +121,22 @@ TEST_F(Relatorio, RegistryCentreListsShowTheirColumnsWhole)
             << g.grade->objectName().toStdString();
     }
     EXPECT_LE(tela.width(), 1366);
+
+    // The criteria's marks read "Sim" (chosen, 0) and "Não", never the flag.
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1 WHERE EMPRESA = 1 AND CODIGO = 2"));
+    tela.PageControl1->setCurrentWidget(tela.TabCriterios);
+    tela.GridContratos->dataSet()->refresh();
+    QStringList marcas;
+    for (DBGrid *g : {tela.GridSetores, tela.GridCargos, tela.GridContratos}) {
+        const int ok = g->columnOf(QStringLiteral("IMPRIM"));
+        ASSERT_GE(ok, 0);
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            marcas << g->model()->index(r, ok).data().toString();
+    }
+    EXPECT_TRUE(marcas.contains(QStringLiteral("Sim")));
+    EXPECT_TRUE(marcas.contains(QString::fromUtf8("Não")));
+    for (const QString &m : marcas)
+        EXPECT_TRUE(m == QStringLiteral("Sim") || m == QString::fromUtf8("Não")) << m.toStdString();
 }
 
 } // namespace

@@ -93,6 +93,11 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     m_meus->setCommandText(S("SELECT * FROM MEUS_RELATORIOS ORDER BY CODIGO"));
     m_meus->setUpdateTable(S("MEUS_RELATORIOS"));
     m_meus->setKeyFields(S("CODIGO"));
+    // The marks read as the clerk reads them: 0 is chosen for the report.
+    for (ClientDataSet *lista : {m_setores, m_cargos, m_contratos})
+        lista->persistentField(S("IMPRIM")).onGetText = [](const Field &f) {
+            return f.isNull() ? QString() : f.asInteger() == 0 ? S("Sim") : S("Não");
+        };
     m_dsSetores = new DataSource(m_setores, this);
     m_dsCargos = new DataSource(m_cargos, this);
     m_dsContratos = new DataSource(m_contratos, this);
