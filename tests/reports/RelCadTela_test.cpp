@@ -72,8 +72,9 @@ TEST_F(Relatorio, UserReportGridShowsAmountsAsThePrintDoes)
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = 12345.67 WHERE CODIGO = 2 AND EMP = 1"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = NULL WHERE CODIGO = 3 AND EMP = 1"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2019-07-01' WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'MARIA APARECIDA DOS SANTOS OLIVEIRA' WHERE CODIGO = 1 AND EMP = 1"));
     exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('SALARIOS', 'V',"
-                        " 'SELECT CODIGO, SALARIO, ADMISSAO FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO IN (1, 2, 3)"
+                        " 'SELECT CODIGO, SALARIO, ADMISSAO, NOME FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO IN (1, 2, 3)"
                         " ORDER BY CODIGO')"));
     TFR_RelCad tela(*dados, *relat);
     tela.show();
@@ -90,6 +91,11 @@ TEST_F(Relatorio, UserReportGridShowsAmountsAsThePrintDoes)
     };
     for (const auto &c : celulas)
         EXPECT_EQ(g.item(c.linha, c.coluna)->text(), QString::fromUtf8(c.texto)) << c.linha << "," << c.coluna;
+
+    // Each column as wide as its widest cell.
+    for (int c = 0; c < g.columnCount(); ++c)
+        for (int r = 0; r < g.rowCount(); ++r)
+            EXPECT_GE(g.columnWidth(c), g.fontMetrics().horizontalAdvance(g.item(r, c)->text())) << r << "," << c;
 
     g.sortItems(1, Qt::DescendingOrder);
     EXPECT_EQ(g.item(0, 1)->text(), QStringLiteral("12.345,67"));

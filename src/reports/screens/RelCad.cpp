@@ -779,6 +779,8 @@ void TFR_RelCad::executaRelatorio()
                 GridResultado->setItem(i, j, item);
             }
         GridResultado->setSortingEnabled(true);
+        // Every cell read whole.
+        GridResultado->resizeColumnsToContents();
         LBResultado->setText(r.limiteAtingido
                                  ? S("Mostradas as primeiras %1 linhas: o relatório tem mais. Restrinja a consulta.")
                                        .arg(br.toString(qlonglong(d.rows.size())))
