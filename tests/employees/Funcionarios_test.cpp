@@ -326,6 +326,15 @@ TEST_F(Funcionarios, ListShowsTheSituationOfTheCurrentEmployeeByName)
         vaiPara(c.codigo);
         EXPECT_EQ(tela->LBSituacao->text(), S(c.esperado)) << c.codigo;
     }
+    // The count and the situation sit between the list and its filters.
+    tela->show();
+    QApplication::processEvents();
+    auto *filtro = tela->findChild<QWidget *>(QStringLiteral("RGFiltro"));
+    ASSERT_NE(filtro, nullptr);
+    const auto topo = [&](QWidget *w) { return w->mapTo(tela.get(), QPoint(0, 0)).y(); };
+    EXPECT_LT(topo(tela->DBGrid1), topo(tela->LBSituacao));
+    EXPECT_EQ(topo(tela->LBContagem), topo(tela->LBSituacao));
+    EXPECT_LT(topo(tela->LBSituacao), topo(filtro));
     // A code the table does not know is shown bare.
     exec(QStringLiteral("update FUNCIONARIOS set CODAFT = 177 where CODIGO = 4 and EMP = 1"));
     func().refresh();
