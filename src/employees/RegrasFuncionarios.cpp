@@ -75,6 +75,15 @@ QString RotuloSecretaria(const QString &setor, const QString &nomeSecretaria)
     return SecretariaDoSetor(setor) + QStringLiteral(" - ") + nomeSecretaria;
 }
 
+QString RotuloSituacao(int codigo, const QString &descricao)
+{
+    if (codigo == 0)
+        return {};
+    const QString rotulo = codigo < 100 ? QString::fromUtf8("Desligado: ") : QString::fromUtf8("Afastado: ");
+    const QString nome = descricao.trimmed();
+    return rotulo + QString::number(codigo) + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 QString FormataValorNivel(const Currency &valor)
 {
     QString texto = valor.toBrazilian(2);

@@ -63,6 +63,11 @@ QString RotuloContagem(int quantidade, int digitos = 6);
 // secretariat's name; empty for an empty sector.
 QString SecretariaDoSetor(const QString &setor);
 QString RotuloSecretaria(const QString &setor, const QString &nomeSecretaria);
+// The situation beside the count: "Desligado: 2 - RESCISÃO SEM JUSTA CAUSA" for a
+// termination (1 to 99), "Afastado: 115 - LICENÇA MATERNIDADE" for a leave or vacation
+// (above 100), the bare code when the occurrence table does not know it; empty for an
+// active employee (0).
+QString RotuloSituacao(int codigo, const QString &descricao);
 // An amount as "##,#00.00": thousands with ".", decimals with ",", at least two integer
 // digits (12 -> "12,00", 5 -> "05,00", 1234.5 -> "1.234,50").
 QString FormataValorNivel(const Currency &valor);

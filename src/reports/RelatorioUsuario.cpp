@@ -581,4 +581,18 @@ QStringList linhasRelatorioUsuario(const db::QueryResult &resultado)
     return r;
 }
 
+QString textoCelulaRelatorioUsuario(const db::ColumnInfo &coluna, const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    switch (celulaDe(coluna)) {
+    case Celula::Numero:
+        return report::formatMask(Currency::fromVariant(valor).value_or(Currency()), QStringLiteral("#,##0.00"));
+    case Celula::Nenhuma:
+        return {};
+    default:
+        return textoDe(valor).trimmed();
+    }
+}
+
 } // namespace zuzaz::relat

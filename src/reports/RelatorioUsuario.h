@@ -99,4 +99,8 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
 // integer of more than 7 digits) is kept whole.
 QStringList linhasRelatorioUsuario(const db::QueryResult &resultado);
 
+// One cell of a result as the print writes it, without its padding: numbers "#,##0.00",
+// dates "dd/MM/yyyy", the rest as read, trimmed; empty for a null, a time or a timestamp.
+QString textoCelulaRelatorioUsuario(const db::ColumnInfo &coluna, const QVariant &valor);
+
 } // namespace zuzaz::relat

@@ -13,7 +13,9 @@
 #include "esocial/ESocialDM.h"
 #include "statutory/DadosSIGA.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -111,6 +113,48 @@ TEST_F(FotosTelas, MonthScreensAtTheDesktopSize)
     fotografa(QStringLiteral("TFR_Rotinas"), QStringLiteral("rotinas"));
     fotografa(QStringLiteral("TFR_Auditoria"), QStringLiteral("auditoria"));
     fotografa(QStringLiteral("TFR_RelCad"), QStringLiteral("relcad-gerador"), "PageGerador");
+}
+
+// The lists that fill only after the clerk's first step: the payroll report centre with the
+// month chosen, the loans of a creditor, a user report run on the "Gerador" page.
+TEST_F(FotosTelas, ListsAfterTheClerksFirstStep)
+{
+    auto mostra = [](const QString &nome) {
+        auto d = createScreen(nome, nullptr);
+        d->setModal(false);
+        d->show();
+        QCoreApplication::processEvents();
+        return d;
+    };
+    {
+        auto d = mostra(QStringLiteral("TFR_RelZuzaz"));
+        auto *mes = d->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox3"));
+        ASSERT_NE(mes, nullptr);
+        mes->setCurrentIndex(mes->count() - 1);
+        emit mes->activated(mes->count() - 1);
+        foto(d.get(), QStringLiteral("relzuzaz-mes.png"));
+        d->hide();
+    }
+    {
+        auto d = mostra(QStringLiteral("TFR_ControleEmprestimos"));
+        auto *filtrar = d->findChild<QPushButton *>(QStringLiteral("BTFiltrar"));
+        ASSERT_NE(filtrar, nullptr);
+        filtrar->click();
+        foto(d.get(), QStringLiteral("emprestimos-filtrados.png"));
+        d->hide();
+    }
+    {
+        auto d = mostra(QStringLiteral("TFR_RelCad"));
+        auto *abas = d->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        ASSERT_NE(abas, nullptr);
+        abas->setCurrentWidget(d->findChild<QWidget *>(QStringLiteral("TabGerador")));
+        auto *relatorios = d->findChild<DBGrid *>(QStringLiteral("GridRelatorios"));
+        ASSERT_NE(relatorios, nullptr);
+        relatorios->dataSet()->first();
+        emit relatorios->rowDoubleClicked();
+        foto(d.get(), QStringLiteral("relcad-gerador-resultado.png"));
+        d->hide();
+    }
 }
 
 } // namespace

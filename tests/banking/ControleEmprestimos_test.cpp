@@ -10,6 +10,8 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +177,21 @@ TEST_F(ControleEmprestimos, TheScreenRecountsCorrectsSkipsAndPrintsForLevelNine)
     EXPECT_TRUE(paginas.contains(QStringLiteral("7 / 10")));
     EXPECT_TRUE(paginas.contains(QStringLiteral("BRUNO COSTA")));
     EXPECT_FALSE(paginas.contains(QStringLiteral("CAIXA")));
+}
+
+// Once filtered, the list of loans shows every column whole beside the instalments, in a
+// window that still fits a 1366x768 desktop.
+TEST_F(ControleEmprestimos, TheFilteredListShowsItsColumnsWhole)
+{
+    TFR_ControleEmprestimos tela(*dados);
+    tela.show();
+    tela.CBBanco->setCurrentIndex(tela.CBBanco->findData(QStringLiteral("001")));
+    tela.BTFiltrarClick();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.DBGrid1->isVisible());
+    EXPECT_GT(tela.DBGrid1->horizontalHeader()->length(), 600);
+    EXPECT_GE(tela.DBGrid1->viewport()->width(), tela.DBGrid1->horizontalHeader()->length());
+    EXPECT_LE(tela.width(), 1366 - 16);
 }
 
 // "Não": only the current loan. Below level 9 no recount nor correction; levels 0 and 1

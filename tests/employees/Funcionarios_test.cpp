@@ -307,6 +307,42 @@ TEST_F(Funcionarios, MovingInTheListShowsTheRowsData)
     EXPECT_EQ(tela->CBUF->currentText(), ItemDaUF(campo("UF").asString()));
 }
 
+// The list shows the situation as a code ("Aft"); beside the count the employee under the
+// cursor has it by its name from the occurrence table, following every move.
+TEST_F(Funcionarios, ListShowsTheSituationOfTheCurrentEmployeeByName)
+{
+    exec(QStringLiteral("update FUNCIONARIOS set CODAFT = 116 where CODIGO = 4 and EMP = 1"));
+    carrega();
+    abre();
+    const struct {
+        int codigo;
+        const char *esperado;
+    } casos[] = {
+        {3, "Afastado: 115 - LICENÇA MATERNIDADE"},
+        {2, ""},
+        {4, "Afastado: 116 - AUXÍLIO DOENÇA"},
+    };
+    for (const auto &c : casos) {
+        vaiPara(c.codigo);
+        EXPECT_EQ(tela->LBSituacao->text(), S(c.esperado)) << c.codigo;
+    }
+    // The count and the situation sit between the list and its filters.
+    tela->show();
+    QApplication::processEvents();
+    auto *filtro = tela->findChild<QWidget *>(QStringLiteral("RGFiltro"));
+    ASSERT_NE(filtro, nullptr);
+    const auto topo = [&](QWidget *w) { return w->mapTo(tela.get(), QPoint(0, 0)).y(); };
+    EXPECT_LT(topo(tela->DBGrid1), topo(tela->LBSituacao));
+    EXPECT_EQ(topo(tela->LBContagem), topo(tela->LBSituacao));
+    EXPECT_LT(topo(tela->LBSituacao), topo(filtro));
+    // A code the table does not know is shown bare.
+    exec(QStringLiteral("update FUNCIONARIOS set CODAFT = 177 where CODIGO = 4 and EMP = 1"));
+    func().refresh();
+    vaiPara(3);
+    vaiPara(4);
+    EXPECT_EQ(tela->LBSituacao->text(), S("Afastado: 177"));
+}
+
 // The SIOPE category and location are chosen from SIOPE's lists, read again on every
 // show (the SIOPE screen may have added to them).
 TEST_F(Funcionarios, SiopeClassificationFromItsLists)

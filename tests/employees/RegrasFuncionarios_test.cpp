@@ -99,6 +99,27 @@ TEST(RegrasFuncionarios, LabelsAndCaptions)
     EXPECT_EQ(TituloInfMes(QStringLiteral("122026")), S("Inf. Para o Mês..: 12/2026"));
 }
 
+// The situation beside the list's count: terminations and leaves by their names, an
+// unknown code still shown, an active employee shows nothing.
+TEST(RegrasFuncionarios, SituationLabelNamesTheOccurrence)
+{
+    const struct {
+        int codigo;
+        const char *descricao;
+        const char *esperado;
+    } casos[] = {
+        {0, "", ""},
+        {0, "ATIVO", ""},
+        {2, "RESCISÃO SEM JUSTA CAUSA ", "Desligado: 2 - RESCISÃO SEM JUSTA CAUSA"},
+        {99, "", "Desligado: 99"},
+        {101, "FÉRIAS", "Afastado: 101 - FÉRIAS"},
+        {115, "LICENÇA MATERNIDADE", "Afastado: 115 - LICENÇA MATERNIDADE"},
+        {116, "  ", "Afastado: 116"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(RotuloSituacao(c.codigo, S(c.descricao)), S(c.esperado)) << c.codigo;
+}
+
 TEST(RegrasFuncionarios, FirstAndLastDayOfTheProcessingMonth)
 {
     EXPECT_EQ(PrimeiroDiaMes(QStringLiteral("022024")), QStringLiteral("01/02/2024"));

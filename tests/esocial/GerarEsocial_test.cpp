@@ -8,6 +8,7 @@
 #include "platform/widgets/DocumentViewer.h"
 #include "platform/widgets/ScreenRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,25 @@ TEST_F(TelaESocial, RegistradaNoMenu)
     auto criada = createScreen(QStringLiteral("TFR_GerarEsocial"));
     EXPECT_NE(dynamic_cast<TFR_GerarEsocial *>(criada.get()), nullptr);
     EXPECT_EQ(criada->windowTitle(), QStringLiteral("TOLV - eSocial"));
+}
+
+// Every page fits a 1366-pixel desktop beside the window's frame: no page pushes the top
+// bar's "Fechar" or a page's right side out of sight.
+TEST_F(TelaESocial, CabeNaLarguraDaTela)
+{
+    tela->FormShow();
+    tela->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(tela->minimumSizeHint().width(), 1366 - 16);
+    QStringList largas;
+    for (QTabWidget *abas : tela->findChildren<QTabWidget *>())
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->minimumSizeHint().width() > 1366 - 16)
+                largas << abas->tabText(i);
+    EXPECT_TRUE(largas.isEmpty()) << largas.join(QLatin1Char('|')).toStdString();
+    tela->resize(1366 - 16, 768 - 40);
+    QCoreApplication::processEvents();
+    EXPECT_LE(tela->BTFechar->mapTo(tela.get(), QPoint(tela->BTFechar->width(), 0)).x(), tela->width());
 }
 
 TEST_F(TelaESocial, AberturaLePastaEModo)

@@ -8,6 +8,8 @@
 #include "platform/widgets/DBGrid.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 
 #include <QDir>
 #include <QLabel>
@@ -60,6 +62,87 @@ TEST_F(Relatorio, RegistryCentreListsTheSelectionAndRunsUserReports)
     EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("apenas uma consulta")));
     EXPECT_EQ(tela.GridResultado->rowCount(), 0);
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), 8);
+}
+
+// The result grid reads as the print: amounts with their cents, dates as dates, a null empty;
+// a title click orders by the value, not by the text.
+TEST_F(Relatorio, UserReportGridShowsAmountsAsThePrintDoes)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = 900.5 WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = 12345.67 WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SALARIO = NULL WHERE CODIGO = 3 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ADMISSAO = '2019-07-01' WHERE CODIGO = 2 AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'MARIA APARECIDA DOS SANTOS OLIVEIRA' WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('SALARIOS', 'V',"
+                        " 'SELECT CODIGO, SALARIO, ADMISSAO, NOME FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO IN (1, 2, 3)"
+                        " ORDER BY CODIGO')"));
+    TFR_RelCad tela(*dados, *relat);
+    tela.show();
+    tela.PageControl1->setCurrentWidget(tela.TabGerador);
+    ASSERT_TRUE(tela.GridRelatorios->dataSet()->locate(QStringLiteral("TITULO"), {QStringLiteral("SALARIOS")}));
+    tela.executaRelatorio();
+    QTableWidget &g = *tela.GridResultado;
+    ASSERT_EQ(g.rowCount(), 3);
+    const struct {
+        int linha, coluna;
+        const char *texto;
+    } celulas[] = {
+        {0, 0, "1"}, {0, 1, "900,50"}, {1, 1, "12.345,67"}, {1, 2, "01/07/2019"}, {2, 0, "3"}, {2, 1, ""},
+    };
+    for (const auto &c : celulas)
+        EXPECT_EQ(g.item(c.linha, c.coluna)->text(), QString::fromUtf8(c.texto)) << c.linha << "," << c.coluna;
+
+    // Each column as wide as its widest cell.
+    for (int c = 0; c < g.columnCount(); ++c)
+        for (int r = 0; r < g.rowCount(); ++r)
+            EXPECT_GE(g.columnWidth(c), g.fontMetrics().horizontalAdvance(g.item(r, c)->text())) << r << "," << c;
+
+    g.sortItems(1, Qt::DescendingOrder);
+    EXPECT_EQ(g.item(0, 1)->text(), QStringLiteral("12.345,67"));
+    EXPECT_EQ(g.item(1, 1)->text(), QStringLiteral("900,50"));
+    EXPECT_EQ(g.item(2, 1)->text(), QString());
+}
+
+// At the desktop's size every list of the criteria, of the selected employees and of the
+// user reports shows its columns whole: none is cut at the grid's right edge.
+TEST_F(Relatorio, RegistryCentreListsShowTheirColumnsWhole)
+{
+    sessao().NumTabSalarios = 1;
+    TFR_RelCad tela(*dados, *relat);
+    tela.show();  // at the size the screen gives itself
+    const struct {
+        QWidget *aba;
+        DBGrid *grade;
+    } grades[] = {
+        {tela.TabCriterios, tela.GridSetores},    {tela.TabCriterios, tela.GridCargos},
+        {tela.TabCriterios, tela.GridContratos},  {tela.TabCriterios, tela.GridFuncSel},
+        {tela.TabSelecionados, tela.GridRelCad},  {tela.TabGerador, tela.GridRelatorios},
+    };
+    for (const auto &g : grades) {
+        tela.PageControl1->setCurrentWidget(g.aba);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g.grade->isVisible()) << g.grade->objectName().toStdString();
+        EXPECT_GT(g.grade->horizontalHeader()->length(), 0) << g.grade->objectName().toStdString();
+        EXPECT_GE(g.grade->viewport()->width(), g.grade->horizontalHeader()->length())
+            << g.grade->objectName().toStdString();
+    }
+    EXPECT_LE(tela.width(), 1366);
+
+    // The criteria's marks read "Sim" (chosen, 0) and "Não", never the flag.
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1 WHERE EMPRESA = 1 AND CODIGO = 2"));
+    tela.PageControl1->setCurrentWidget(tela.TabCriterios);
+    tela.GridContratos->dataSet()->refresh();
+    QStringList marcas;
+    for (DBGrid *g : {tela.GridSetores, tela.GridCargos, tela.GridContratos}) {
+        const int ok = g->columnOf(QStringLiteral("IMPRIM"));
+        ASSERT_GE(ok, 0);
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            marcas << g->model()->index(r, ok).data().toString();
+    }
+    EXPECT_TRUE(marcas.contains(QStringLiteral("Sim")));
+    EXPECT_TRUE(marcas.contains(QString::fromUtf8("Não")));
+    for (const QString &m : marcas)
+        EXPECT_TRUE(m == QStringLiteral("Sim") || m == QString::fromUtf8("Não")) << m.toStdString();
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +311,22 @@ TEST_F(Centro, ScreenLoadsTheChosenMonthAndKeepsTheSelections)
     EXPECT_FALSE(folha().active());
     EXPECT_FALSE(dados->CDS_Contrato->filtered());
     EXPECT_FALSE(calc->SetUsu_CDS->filtered());
+}
+
+// Once a month is loaded, the items of the employee under the cursor show every column
+// whole beside the batches, in a window that fits a 1366x768 desktop.
+TEST_F(Centro, LoadedMonthShowsTheItemsWhole)
+{
+    TFR_RelZuzaz tela;
+    tela.show();
+    tela.DBLookupComboBox3->setCurrentIndex(1);
+    emit tela.DBLookupComboBox3->activated(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela.DBGrid2->isVisible());
+    const int colunas = tela.DBGrid2->horizontalHeader()->length();
+    EXPECT_GE(colunas, 500);
+    EXPECT_GE(tela.DBGrid2->viewport()->width(), colunas);
+    EXPECT_LE(tela.width(), 1366 - 16);
 }
 
 // The centre opens on the processing month, and loads the month shown in its box even

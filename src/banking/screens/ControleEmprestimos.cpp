@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
@@ -103,7 +104,7 @@ TFR_ControleEmprestimos::TFR_ControleEmprestimos(TDMDados &dados, QWidget *paren
     DBGrid1->addColumn(S("STATUS"), S("Status"), 60);
     DBGrid1->addColumn(S("CODRDE"), QString::fromUtf8("Cód"), 40);
     DBGrid1->addColumn(S("DESCRICAO"), QString::fromUtf8("Descrição"), 200);
-    DBGrid1->setMinimumWidth(640);  // the list keeps its columns beside the instalments
+    mostraColunasInteiras(*DBGrid1);  // the list keeps its columns whole beside the instalments
     DBGrid1->setVisible(false);
 
     // "Parcelas"

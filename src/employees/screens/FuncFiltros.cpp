@@ -61,7 +61,15 @@ FiltrosLista::FiltrosLista(TFR_Funcionarios &tela)
     linha->addWidget(RGPesquisa);
     // Under the list and its count.
     if (auto *pagina = qobject_cast<QBoxLayout *>(tela.LBContagem->parentWidget()->layout())) {
-        const int i = pagina->indexOf(tela.LBContagem);
+        // The count may sit in a row of its own within the page.
+        int i = pagina->count() - 1;
+        for (int j = 0; j < pagina->count(); ++j) {
+            QLayoutItem *item = pagina->itemAt(j);
+            if (item->widget() == tela.LBContagem || (item->layout() && item->layout()->indexOf(tela.LBContagem) >= 0)) {
+                i = j;
+                break;
+            }
+        }
         pagina->insertLayout(i + 1, linha);
     }
 

@@ -394,7 +394,14 @@ void TFR_Funcionarios::montaIdentificacao()
     pagina->addWidget(DBGrid1);
     LBContagem = new QLabel;
     LBContagem->setObjectName(QStringLiteral("LBContagem"));
-    pagina->addWidget(LBContagem);
+    // The situation of the employee under the cursor, by its name: the list shows its code.
+    LBSituacao = new QLabel;
+    LBSituacao->setObjectName(QStringLiteral("LBSituacao"));
+    auto *contagem = new QHBoxLayout;
+    contagem->addWidget(LBContagem);
+    contagem->addSpacing(24);
+    contagem->addWidget(LBSituacao, 1);
+    pagina->addLayout(contagem);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setVisible(false);
@@ -1096,6 +1103,7 @@ void TFR_Funcionarios::DS_FuncionariosDataChange()
     mostraNiveis();
     mostraFoto();
     mostraSecretaria();
+    mostraSituacao();
     if (Listas)
         Listas->DadosMudaram();
     if (ClientDataSet *tb20 = dataSetDe(DM_ESocial, "TB20_CDS")) {
@@ -1152,6 +1160,20 @@ void TFR_Funcionarios::mostraSecretaria()
         QStringLiteral("select nomesec from SECRETARIAS where codigo = ? and empresa = ?"),
         {SecretariaDoSetor(setor), sessao().CodEmpresa});
     LBSecretaria->setText(RotuloSecretaria(setor, r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed()));
+}
+
+void TFR_Funcionarios::mostraSituacao()
+{
+    const Field &campo = funcionarios().fieldByName(QStringLiteral("CODAFT"));
+    const int codigo = campo.isNull() ? 0 : campo.asInteger();
+    QString descricao;
+    if (codigo != 0) {
+        const auto r = DMDados->TOLV.connection().execute(
+            QStringLiteral("select descricao from TABOCO where codigo = ?"), {codigo});
+        if (!r.rows.empty())
+            descricao = r.rows[0][0].toString().trimmed();
+    }
+    LBSituacao->setText(RotuloSituacao(codigo, descricao));
 }
 
 // --- tabs ---------------------------------------------------------------------------------------

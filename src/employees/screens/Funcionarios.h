@@ -75,6 +75,7 @@ public:
     PainelDocumentos *Documentos;  // the attached files and the document types of "Documento_PDF"
     PainelContratos *Contratos;  // the contract texts, the marks and the run of "Contratos"
     QLabel *LBContagem;
+    QLabel *LBSituacao;
     QProgressBar *ProgressBar1;  // the copy of the salary accounts ("CTASAL.TXT")
     DBEdit *DBNOME, *DBENDERECO, *DBNUMERO, *DBBAIRRO, *DBNUMCEP, *DBNOMCID, *DBEMAIL, *DBFONE, *DBCELULAR,
         *DBES2200_62, *DBES2200_27, *DBES2200_25;
@@ -234,6 +235,7 @@ private:
     void mostraNiveis();
     void mostraFoto();
     void mostraSecretaria();
+    void mostraSituacao();
     void mostraSalarioVariavel(bool variavel);
     void reabreListasSiga();
     void reabreSatelites();

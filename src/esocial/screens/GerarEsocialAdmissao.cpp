@@ -202,14 +202,20 @@ QWidget *TFR_GerarEsocial::criaPaginaAdmissao()
     BitBtn26 = new QPushButton(QStringLiteral("Consultar"), PanFun);
     BitBtn26->setObjectName(QStringLiteral("BitBtn26"));
     BitBtn26->setToolTip(QStringLiteral("Consultar Resposta do evento enviado"));
-    auto *painel = new QHBoxLayout(PanFun);
-    painel->addWidget(BT2190);
-    painel->addWidget(new QLabel(QStringLiteral("Nome Arq Qualif."), PanFun));
-    painel->addWidget(Edit5);
-    painel->addWidget(BitBtn5);
-    painel->addWidget(BitBtn9);
-    painel->addWidget(BitBtn20);
-    painel->addSpacing(12);
+    // Two rows: the qualification file, then the events; one row would not fit a 1366-pixel
+    // desktop.
+    auto *linhas = new QVBoxLayout(PanFun);
+    auto *qualificacao = new QHBoxLayout;
+    qualificacao->addWidget(BT2190);
+    qualificacao->addWidget(new QLabel(QStringLiteral("Nome Arq Qualif."), PanFun));
+    qualificacao->addWidget(Edit5);
+    qualificacao->addWidget(BitBtn5);
+    qualificacao->addWidget(BitBtn9);
+    qualificacao->addWidget(BitBtn20);
+    qualificacao->addStretch(1);
+    linhas->addLayout(qualificacao);
+    auto *painel = new QHBoxLayout;
+    linhas->addLayout(painel);
     painel->addWidget(BitBtn18);
     painel->addWidget(RadioGroup11);
     painel->addWidget(BitBtn10);

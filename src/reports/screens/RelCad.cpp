@@ -2,12 +2,14 @@
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBEdit.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -91,6 +93,11 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     m_meus->setCommandText(S("SELECT * FROM MEUS_RELATORIOS ORDER BY CODIGO"));
     m_meus->setUpdateTable(S("MEUS_RELATORIOS"));
     m_meus->setKeyFields(S("CODIGO"));
+    // The marks read as the clerk reads them: 0 is chosen for the report.
+    for (ClientDataSet *lista : {m_setores, m_cargos, m_contratos})
+        lista->persistentField(S("IMPRIM")).onGetText = [](const Field &f) {
+            return f.isNull() ? QString() : f.asInteger() == 0 ? S("Sim") : S("Não");
+        };
     m_dsSetores = new DataSource(m_setores, this);
     m_dsCargos = new DataSource(m_cargos, this);
     m_dsContratos = new DataSource(m_contratos, this);
@@ -138,7 +145,10 @@ TFR_RelCad::TFR_RelCad(TDMDados &dados, TDMRelat &relat, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(rodape);
-    resize(1000, 640);
+    resize(1300, 680);
+    // The lists a clerk marks and reads keep their columns whole.
+    for (DBGrid *grade : {GridSetores, GridCargos, GridContratos, GridFuncSel, GridRelCad, GridRelatorios})
+        mostraColunasInteiras(*grade);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_aberto && PageControl1->widget(i) == TabSelecionados)
@@ -694,6 +704,29 @@ void TFR_RelCad::inverteFuncionario()
     c.locate(S("CODIGO"), {codigo});
 }
 
+namespace {
+
+// A cell of the result grid: shown as text, ordered by the value read.
+class ItemResultado : public QTableWidgetItem {
+public:
+    bool operator<(const QTableWidgetItem &outro) const override
+    {
+        const QVariant a = data(Qt::UserRole);
+        const QVariant b = outro.data(Qt::UserRole);
+        if (a.isNull() || b.isNull())
+            return a.isNull() && !b.isNull();
+        if (const auto x = Currency::fromVariant(a), y = Currency::fromVariant(b); x && y &&
+            a.metaType().id() != QMetaType::QString && b.metaType().id() != QMetaType::QString)
+            return *x < *y;
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less || o == QPartialOrdering::Greater)
+            return o == QPartialOrdering::Less;
+        return text() < outro.text();
+    }
+};
+
+} // namespace
+
 void TFR_RelCad::executaRelatorio()
 {
     if (!m_meus->active() || m_meus->isEmpty())
@@ -735,14 +768,19 @@ void TFR_RelCad::executaRelatorio()
         for (int i = 0; i < int(d.rows.size()); ++i)
             for (int j = 0; j < int(d.columns.size()); ++j) {
                 const QVariant &v = d.rows[size_t(i)][size_t(j)];
-                auto *item = new QTableWidgetItem;
-                if (v.metaType().id() == QMetaType::QDate)
-                    item->setText(v.toDate().toString(S("dd/MM/yyyy")));
-                else
-                    item->setData(Qt::DisplayRole, v.userType() == QMetaType::LongLong ? v : QVariant(v.toString()));
+                const db::ColumnInfo &coluna = d.columns[size_t(j)];
+                // The cell reads as the print writes it; it sorts by its value.
+                auto *item = new ItemResultado;
+                item->setText(relat::textoCelulaRelatorioUsuario(coluna, v));
+                item->setData(Qt::UserRole, v);
+                if (coluna.type == db::ColumnType::Numeric || coluna.type == db::ColumnType::Double ||
+                    coluna.type == db::ColumnType::Integer)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 GridResultado->setItem(i, j, item);
             }
         GridResultado->setSortingEnabled(true);
+        // Every cell read whole.
+        GridResultado->resizeColumnsToContents();
         LBResultado->setText(r.limiteAtingido
                                  ? S("Mostradas as primeiras %1 linhas: o relatório tem mais. Restrinja a consulta.")
                                        .arg(br.toString(qlonglong(d.rows.size())))

@@ -29,6 +29,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBRadioGroup.h"
@@ -321,6 +322,8 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     impressao->setRowStretch(2, 1);
     // Low least heights: the page's least height is what the payroll grid cannot have.
     DBGrid2->setMinimumHeight(5 * DBGrid2->fontMetrics().height());
+    // The employee's items are read whole: the batch grid beside them gives way.
+    mostraColunasInteiras(*DBGrid2);
     DBGrid14->setMinimumHeight(5 * DBGrid14->fontMetrics().height());
     auto *itensLayout = new QVBoxLayout;
     itensLayout->addWidget(DBGrid2, 1);
@@ -419,7 +422,7 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(rodape);
-    resize(1180, 760);
+    resize(1340, 760);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
