@@ -1,5 +1,6 @@
 #include "EnvioExclusao.h"
 
+#include "CamposEvento.h"
 #include "ESocialDM.h"
 #include "EstadoESocial.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -200,6 +201,19 @@ bool enviaExclusao(TDM_ESocial &esocial, db::Connection &conn, const LoteS1200::
     const auto emp = conn.execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"), {empresa});
     if (!emp.rows.empty() && !emp.rows[0][0].isNull())
         ev.cnpj = emp.rows[0][0].toString();
+    // ideEmpregador/nrInsc and ideTrabalhador/cpfTrab (TS_cnpj, TS_cpf): eSocial refuses
+    // wrong check digits; nothing is handed to the monitor.
+    QStringList documentos;
+    confereDocumento(documentos, ev.cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
+    if (!ev.cpfTrab.trimmed().isEmpty())
+        confereDocumento(documentos, ev.cpfTrab, Documento::CPF, QStringLiteral("CPF do funcionário"));
+    if (!documentos.isEmpty()) {
+        if (resultado)
+            *resultado = monitor::ResultadoEnvio::Recusado;
+        ShowMessage(QStringLiteral("Exclusão (S-3000) não enviada: informe o ") + documentos.join(QStringLiteral(", "))
+                    + QLatin1Char('.'));
+        return false;
+    }
     return enviaERegistra(esocial, envia, QStringLiteral("S3000"), monitor::varianteTabela(QStringLiteral("S3000")),
                           [&](ArquivoEvento &) { return esocial.GeraS3000(ev); }, mesAno, matFun,
                           QStringLiteral("S-3000"), eventoReferencia, resultado);

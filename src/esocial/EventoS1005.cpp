@@ -62,6 +62,13 @@ FaltasEvento faltasS1005(const EstabelecimentoS1005 &e, const QString &modo)
     FaltasEvento f;
     f.exige(QStringLiteral("14-Tipo Inscrição"), e.tpInsc);
     f.exige(QStringLiteral("15-Inscrição"), e.nrInsc);
+    // ideEstab/nrInsc of type 1 (TS_cnpj): eSocial refuses wrong check digits.
+    if (e.tpInsc.trimmed() == QLatin1String("1")) {
+        QStringList documentos;
+        confereDocumento(documentos, e.nrInsc, Documento::CNPJ, QStringLiteral("15-Inscrição"), false);
+        for (const QString &d : documentos)
+            f.problema(d);
+    }
     f.validade(QStringLiteral("16-Dt. Inicial"), e.iniValid, true);
     f.validade(QStringLiteral("17-Dt. Final"), e.fimValid, false);
     if (!modoExclusao(modo)) {

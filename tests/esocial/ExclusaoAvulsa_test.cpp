@@ -97,3 +97,36 @@ TEST_F(Avulsa, RecusasAntesDeEnviar)
     EXPECT_EQ(validacoes, 0);
     EXPECT_EQ(logRows(QStringLiteral("S-3000")), 0);
 }
+
+TEST_F(Avulsa, NumerosDeDocumentoConferidosAntesDeEnviar)
+{
+    struct Caso {
+        const char *sql, *mensagem;
+    } casos[] = {
+        {"UPDATE EMPRESA SET CNPJ = '11222333000182' WHERE CODIGO = 1",
+         "Exclusão (S-3000) não enviada: informe o CNPJ da empresa válido (o informado, 11222333000182, tem dígito "
+         "verificador errado)."},
+        {"UPDATE FUNCIONARIOS SET CPF = '22222222222' WHERE CODIGO = 7",
+         "Exclusão (S-3000) não enviada: informe o CPF do funcionário válido (o informado, 22222222222, tem dígito "
+         "verificador errado)."},
+    };
+    const auto cnpj = exec(QStringLiteral("SELECT CNPJ FROM EMPRESA WHERE CODIGO = 1")).rows.at(0).at(0);
+    const auto cpf = exec(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = 7")).rows.at(0).at(0);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        exec(QString::fromUtf8(c.sql));
+        prompter->clear();
+        const ResultadoExclusaoAvulsa r = exclusao().exclui(7, QStringLiteral("S-1200"),
+                                                            QStringLiteral("1.1.0000000000000000855"),
+                                                            QStringLiteral("032026"));
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(prompter->messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = ? WHERE CODIGO = 1"), {cnpj});
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ? WHERE CODIGO = 7"), {cpf});
+    }
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_EQ(logRows(QStringLiteral("S-3000")), 0);
+    // with both right again the exclusion goes
+    EXPECT_TRUE(exclusao().exclui(7, QStringLiteral("S-1200"), QStringLiteral("1.1.0000000000000000855"),
+                                  QStringLiteral("032026")).enviado);
+}

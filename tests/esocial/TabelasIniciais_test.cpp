@@ -167,7 +167,7 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
     estabelecimento(1, 1, "13927581000153", "0", nullptr, "2026-01");
     estabelecimento(2, 1, "13927581000234", "0", "8411600", "2026-1");
     estabelecimento(3, 1, "13927581000315", "0", "8513900", "2026-02");
-    estabelecimento(4, 1, "13927581000496", "0", "8513900", "2026-02", "Administrativo", nullptr);
+    estabelecimento(4, 1, "13927581000404", "0", "8513900", "2026-02", "Administrativo", nullptr);
     ClientDataSet &c = estabelecimentosDaEmpresa();
     modo("inclusao");
     EXPECT_TRUE(escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c); }).isEmpty());
@@ -176,7 +176,7 @@ TEST_F(TabelasIniciais, S1005RecusadoNomeiaCadaEstabelecimento)
                                          "Estabelecimento 13927581000153: falta 19-CNAE\n"
                                          "Estabelecimento 13927581000234: 16-Dt. Inicial \"2026-1\" deve estar "
                                          "na forma AAAA-MM\n"
-                                         "Estabelecimento 13927581000496: falta 31-Código (processo FAP)")});
+                                         "Estabelecimento 13927581000404: falta 31-Código (processo FAP)")});
     EXPECT_FALSE(c.filtered());
 }
 
@@ -289,6 +289,14 @@ TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
              return esocial->GeraS1070(p);
          },
          "falta 28-Indicativo de suspensão de exigibilidade, falta 29-Data da Decisão, falta 30-Ind Depósito"},
+        // the inscriptions' check digits (TS_cnpj)
+        {"S1000", "UPDATE EMPRESA SET CNPJ = '13927581000154'", [&] { return esocial->GeraS1000(); },
+         "10-Nr Inscrição válido (o informado, 13927581000154, tem dígito verificador errado)"},
+        {"S1000", "UPDATE EMPRESA SET CNPJ = '00000000000000'", [&] { return esocial->GeraS1000(); },
+         "10-Nr Inscrição válido (o informado, 00000000000000, tem dígito verificador errado)"},
+        {"S1005", "UPDATE SEFIP_CADCEI SET INSCRICAO = '13927581000152'",
+         [&] { return esocial->GeraS1005(estabelecimentosDaEmpresa()); },
+         "15-Inscrição válido (o informado, 13927581000152, tem dígito verificador errado)"},
     };
     modo("inclusao");
     for (const Caso &c : casos) {
