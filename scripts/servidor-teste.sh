@@ -99,12 +99,19 @@ case "$acao" in
         setsid "$servidor" > "$pasta/servidor.log" 2>&1 < /dev/null &
         echo $! > "$pasta/pid"
       )
-      # Ready when the port answers.
-      for _ in $(seq 1 100); do
-        if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then break; fi
+      # Ready when the port answers: on a loaded machine the start can take many seconds,
+      # and a server that never answers is said, not handed on.
+      pronto=0
+      for _ in $(seq 1 600); do
+        if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then pronto=1; break; fi
         if ! ativo; then cat "$pasta/servidor.log" >&2; echo "o servidor não iniciou" >&2; exit 1; fi
         sleep 0.1
       done
+      if [ "$pronto" != 1 ]; then
+        cat "$pasta/servidor.log" >&2
+        echo "o servidor não respondeu na porta $porta em 60 s" >&2
+        exit 1
+      fi
     fi
     echo "ZUZAZ_TESTE_SERVIDOR=127.0.0.1/$porta"
     echo "ZUZAZ_TESTE_SERVIDOR_DADOS=$pasta/dados"
