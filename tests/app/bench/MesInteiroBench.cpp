@@ -587,24 +587,6 @@ Passo sefip(Ambiente &a)
 }
 
 // The payroll page's list of the month: the employees paid, in code order.
-QList<LinhaFolhaES> listaS1200(db::Connection &c)
-{
-    QList<LinhaFolhaES> r;
-    for (const auto &row : c.execute(QStringLiteral("SELECT g.MATFUN, f.NOME, g.INSS, g.BRUTO FROM FOLGERAL g "
-                                                    "JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = g.EMPRESA "
-                                                    "WHERE g.EMPRESA = 1 AND g.MESANO = ? AND g.BRUTO > 0 "
-                                                    "ORDER BY g.MATFUN"),
-                                     {Mes})
-                               .rows) {
-        LinhaFolhaES l;
-        l.matFun = row[0].toInt();
-        l.nome = row[1].toString();
-        l.inss = Currency::fromVariant(row[2]).value_or(Currency());
-        l.bruto = Currency::fromVariant(row[3]).value_or(Currency());
-        r << l;
-    }
-    return r;
-}
 
 Passo loteS1200(Ambiente &a)
 {
@@ -629,7 +611,7 @@ Passo loteS1200(Ambiente &a)
     estadoESocial().wVerProc = QStringLiteral("S-1.3");
     QString motivo;
     p.programa = mede(a, [&] {
-        const QList<LinhaFolhaES> linhas = listaS1200(c);
+        const QList<LinhaFolhaES> linhas = test::listaFolhaS1200(c, Mes);
         for (qsizetype de = 0; de < linhas.size(); de += LoteS1200::MaximoPorLote) {
             a.prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
             LoteS1200 l(*a.esocial, c);
@@ -655,7 +637,7 @@ Passo loteS1200(Ambiente &a)
     c.execute(QStringLiteral("DELETE FROM ES_ENVIANDO"));
     c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL, SIT_ES = '0' WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
     limpaRemovidos(c, {QStringLiteral("ES_CONTROLE"), QStringLiteral("ES_ENVIANDO"), QStringLiteral("FOLGERAL")});
-    p.bruto = mede(a, [&] { test::gravacaoBrutaS1200(c, listaS1200(c), pasta, Mes); });
+    p.bruto = mede(a, [&] { test::gravacaoBrutaS1200(c, test::listaFolhaS1200(c, Mes), pasta, Mes); });
     return p;
 }
 

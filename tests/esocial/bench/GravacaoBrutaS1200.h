@@ -14,6 +14,27 @@
 
 namespace zuzaz::test {
 
+// The payroll page's list of a month of company 1: the payroll rows with something paid
+// and their employee, in employee order.
+inline QList<LinhaFolhaES> listaFolhaS1200(db::Connection &c, const QString &mesAno)
+{
+    QList<LinhaFolhaES> r;
+    for (const auto &row : c.execute(QStringLiteral("SELECT g.MATFUN, f.NOME, g.INSS, g.BRUTO FROM FOLGERAL g "
+                                                    "JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = g.EMPRESA "
+                                                    "WHERE g.EMPRESA = 1 AND g.MESANO = ? AND g.BRUTO > 0 "
+                                                    "ORDER BY g.MATFUN"),
+                                     {mesAno})
+                               .rows) {
+        LinhaFolhaES l;
+        l.matFun = row[0].toInt();
+        l.nome = row[1].toString();
+        l.inss = Currency::fromVariant(row[2]).value_or(Currency());
+        l.bruto = Currency::fromVariant(row[3]).value_or(Currency());
+        r << l;
+    }
+    return r;
+}
+
 // The monitor's answer to the n-th event: a protocol and the event's XML name.
 inline QByteArray respostaS1200(int n)
 {

@@ -98,24 +98,6 @@ Folha &folha(int funcionarios)
     return *k;
 }
 
-// The page's list: the month's payroll rows with the employee, in employee order.
-QList<LinhaFolhaES> lista(db::Connection &c)
-{
-    QList<LinhaFolhaES> r;
-    for (const auto &row : c.execute(QStringLiteral("SELECT g.MATFUN, f.NOME, g.INSS, g.BRUTO FROM FOLGERAL g "
-                                                    "JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = g.EMPRESA "
-                                                    "WHERE g.EMPRESA = 1 AND g.MESANO = ? ORDER BY g.MATFUN"),
-                                     {MesAno})
-                               .rows) {
-        LinhaFolhaES l;
-        l.matFun = row[0].toInt();
-        l.nome = row[1].toString();
-        l.inss = Currency::fromVariant(row[2]).value_or(Currency());
-        l.bruto = Currency::fromVariant(row[3]).value_or(Currency());
-        r << l;
-    }
-    return r;
-}
 
 // The month as it was before any send: no log rows, no marks.
 void limpa(Folha &k)
@@ -159,7 +141,7 @@ void BM_LoteS1200(benchmark::State &state)
         state.ResumeTiming();
         const long v0 = db::viagensAoBanco();
         const auto t0 = std::chrono::steady_clock::now();
-        const QList<LinhaFolhaES> linhas = lista(c);
+        const QList<LinhaFolhaES> linhas = test::listaFolhaS1200(c, MesAno);
         for (qsizetype de = 0; de < linhas.size(); de += LoteS1200::MaximoPorLote) {
             prompter->answerConfirm(true);
             LoteS1200 l(*k.esocial, c);
@@ -197,7 +179,7 @@ void BM_GravacaoBrutaS1200(benchmark::State &state)
         state.ResumeTiming();
         const long v0 = db::viagensAoBanco();
         const auto t0 = std::chrono::steady_clock::now();
-        const QList<LinhaFolhaES> linhas = lista(c);
+        const QList<LinhaFolhaES> linhas = test::listaFolhaS1200(c, MesAno);
         test::gravacaoBrutaS1200(c, linhas, pasta, MesAno);
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         viagens += db::viagensAoBanco() - v0;
