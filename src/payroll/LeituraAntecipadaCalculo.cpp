@@ -189,12 +189,18 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
 
 LeituraAntecipadaCalculo::LeituraAntecipadaCalculo(TDMDados &dados, const CabecalhoUnico &unico,
                                                    std::vector<int> funcionarios)
+    : LeituraAntecipadaCalculo(dados, FormasDoCalculo(dados, unico), std::move(funcionarios))
+{
+}
+
+LeituraAntecipadaCalculo::LeituraAntecipadaCalculo(TDMDados &dados, std::vector<db::FormaAntecipada> formas,
+                                                   std::vector<int> funcionarios)
     : m_leitura(db::leituraAntecipada(dados.TOLV.connection()))
     , m_funcionarios(std::move(funcionarios))
 {
     m_leitura.limpa();
     try {
-        for (db::FormaAntecipada &f : FormasDoCalculo(dados, unico))
+        for (db::FormaAntecipada &f : formas)
             m_leitura.registra(std::move(f));
     } catch (const db::DbError &) {
         // a read that cannot be read ahead goes to the database as ever
@@ -207,20 +213,23 @@ LeituraAntecipadaCalculo::~LeituraAntecipadaCalculo()
     m_leitura.limpa();
 }
 
-void LeituraAntecipadaCalculo::comeca(size_t posicao)
+bool LeituraAntecipadaCalculo::comeca(size_t posicao)
 {
-    if (!m_leitura.ativa())
-        return;
-    if (posicao >= m_fimDoBloco) {
+    const bool novoBloco = posicao >= m_fimDoBloco;
+    if (novoBloco) {
         const size_t fim = std::min(m_funcionarios.size(), posicao + size_t(db::LeituraAntecipada::TamanhoBloco));
-        try {
-            m_leitura.antecipa({m_funcionarios.begin() + long(posicao), m_funcionarios.begin() + long(fim)});
-        } catch (const db::DbError &) {
-            // nothing held: the block's employees read at their turn, as ever
+        if (m_leitura.ativa()) {
+            try {
+                m_leitura.antecipa({m_funcionarios.begin() + long(posicao), m_funcionarios.begin() + long(fim)});
+            } catch (const db::DbError &) {
+                // nothing held: the block's employees read at their turn, as ever
+            }
         }
         m_fimDoBloco = fim;
     }
-    m_leitura.calculando(m_funcionarios[posicao]);
+    if (m_leitura.ativa())
+        m_leitura.calculando(m_funcionarios[posicao]);
+    return novoBloco;
 }
 
 void LeituraAntecipadaCalculo::termina(size_t posicao)

@@ -9,7 +9,8 @@
 // his hand items and his fixed items) for a block of employees at a time, one query each; the
 // connection then answers each employee's own reads from memory until his calculation writes
 // the rows behind them. While the helper lives, the connection of the data module holds the
-// forms of these reads; when it goes, they go.
+// forms of these reads; when it goes, they go. "Liberar Todos" walks the month the same way
+// with reads of its own.
 namespace zuzaz {
 
 class CabecalhoUnico;
@@ -31,13 +32,16 @@ class LeituraAntecipadaCalculo {
 public:
     // The employees in the run's order; the header reads are unico's.
     LeituraAntecipadaCalculo(TDMDados &dados, const CabecalhoUnico &unico, std::vector<int> funcionarios);
+    // Another run over the month's employees (the release) with reads of its own.
+    LeituraAntecipadaCalculo(TDMDados &dados, std::vector<db::FormaAntecipada> formas, std::vector<int> funcionarios);
     ~LeituraAntecipadaCalculo();
     LeituraAntecipadaCalculo(const LeituraAntecipadaCalculo &) = delete;
     LeituraAntecipadaCalculo &operator=(const LeituraAntecipadaCalculo &) = delete;
 
     // The employee at this position of the run is about to be calculated (before his header
-    // is opened): the block he starts is read, and he is the one answered.
-    void comeca(size_t posicao);
+    // is opened): the block he starts is read, and he is the one answered. True when he
+    // starts a block (read ahead or not): what the run reads once per block is read again.
+    bool comeca(size_t posicao);
     // His calculation ended, whole or rolled back: his answers go.
     void termina(size_t posicao);
 

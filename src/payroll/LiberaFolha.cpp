@@ -8,12 +8,18 @@
 #include "payroll/CabecalhoUnico.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/LeituraAntecipadaCalculo.h"
 #include "payroll/SituacaoMes.h"
+#include "payroll/TotaisPorLote.h"
 #include "platform/dataset/DataSetTypes.h"
+#include "platform/db/EscritasAdiadas.h"
+#include "platform/db/LeituraAntecipada.h"
+#include "platform/db/Viagens.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDate>
 #include <map>
+#include <set>
 
 namespace zuzaz {
 
@@ -36,7 +42,107 @@ QVariant valor(const Currency &c)
 
 const QString tituloLiberacao = QStringLiteral("Liberação de Calculos");
 
+// The company's figures a release uses.
+struct EmpresaLiberacao {
+    QString pagLote;
+    Currency provFer, multa, divisor;
+};
+
+EmpresaLiberacao leEmpresa(db::Connection &c, int empresa)
+{
+    const auto emp = c.execute(
+        QStringLiteral("SELECT PAG_LOTE, PROV_FER, MULTA_FGTS, DIV_MULTAFGTS FROM EMPRESA WHERE CODIGO = ?"), {empresa});
+    if (emp.rows.empty())
+        return {};
+    return {emp.rows[0][0].toString().trimmed(), moeda(emp.rows[0][1]), moeda(emp.rows[0][2]), moeda(emp.rows[0][3])};
+}
+
+// Whether something of the lot was paid already (a history header of the month with
+// STATUS 9 and a net): a new employee cannot join it.
+bool lotePago(db::Connection &c, const QString &mesAno, int lote, int empresa)
+{
+    const auto pago = c.execute(QStringLiteral("SELECT SUM(LIQUIDO) FROM FOLGERAL WHERE MESANO = ? AND LOTE = ? "
+                                               "AND STATUS = 9 AND EMPRESA = ?"),
+                                {mesAno, lote, empresa});
+    return !pago.rows.empty() && !pago.rows[0][0].isNull();
+}
+
+// The employee's registry columns the history header takes (his code, the company).
+const QString TextoFuncionario =
+    QStringLiteral("SELECT SETOR, CODCON, CODCEI, LOTE_PAGTO FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?");
+
+// The employee's items of the month that go into the history (his code, the month, the
+// company), in the order of their key.
+const QString TextoItens = QStringLiteral(
+    "SELECT R.CODRDE, R.TIPORDE, R.INCADC, R.INCEXTRA, R.INCFGTS, R.INCINSS, R.INCIRRF, R.INCRSR, "
+    "R.INCSINDICAL, R.QUANT, R.TIPO, R.VALOR, R.TOTPARC, R.DECIMO, R.FERIAS, R.OBSERVACAO, "
+    "R.ORIGEM, T.CTACONTABIL FROM RDEMES R LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE "
+    "AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN = ? AND R.MESANO = ? AND R.EMPRESA = ? "
+    "AND R.TIPORDE <> 9 ORDER BY R.CODRDE, R.TIPORDE, R.TIPO");
+
+const QString TextoLiberado =
+    QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?");
+
+// The reads of one employee's release, each with its read for a block of employees: his
+// header as the list reads it alone, his registry columns and his items. The block reads
+// order by the employee's code as an expression ("+ 0"): ordered by a column that leads an
+// index, Firebird walks that index in order through the whole table. The items' order (the
+// key past the employee) is total: no two of his rows tie.
+std::vector<db::FormaAntecipada> formasDaLiberacao(const CabecalhoUnico &unico, int empresa, const QString &mesAno)
+{
+    std::vector<db::FormaAntecipada> f;
+    f.push_back(unico.formaDoBloco());
+    db::FormaAntecipada fun;
+    fun.texto = TextoFuncionario;
+    fun.parametroFuncionario = 0;
+    fun.outros = {empresa};
+    fun.bloco = QStringLiteral("SELECT SETOR, CODCON, CODCEI, LOTE_PAGTO, CODIGO AS MATFUN_BLOCO FROM FUNCIONARIOS "
+                               "WHERE CODIGO IN {BLOCO} AND EMP = ? "
+                               "PLAN SORT (FUNCIONARIOS INDEX (PK_FUNCIONARIOS)) ORDER BY CODIGO + 0");
+    fun.tabelas = {QStringLiteral("FUNCIONARIOS")};
+    f.push_back(std::move(fun));
+    db::FormaAntecipada itens;
+    itens.texto = TextoItens;
+    itens.parametroFuncionario = 0;
+    itens.outros = {mesAno, empresa};
+    itens.bloco = QStringLiteral(
+        "SELECT R.CODRDE, R.TIPORDE, R.INCADC, R.INCEXTRA, R.INCFGTS, R.INCINSS, R.INCIRRF, R.INCRSR, "
+        "R.INCSINDICAL, R.QUANT, R.TIPO, R.VALOR, R.TOTPARC, R.DECIMO, R.FERIAS, R.OBSERVACAO, "
+        "R.ORIGEM, T.CTACONTABIL, R.MATFUN AS MATFUN_BLOCO FROM RDEMES R LEFT JOIN TABREMDESC T "
+        "ON T.CODIGO = R.CODRDE AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN IN {BLOCO} AND R.MESANO = ? "
+        "AND R.EMPRESA = ? AND R.TIPORDE <> 9 "
+        "PLAN SORT (JOIN (R INDEX (PK_RDEMES), T INDEX (PK_TABREMDESC))) "
+        "ORDER BY R.MATFUN + 0, R.CODRDE, R.TIPORDE, R.TIPO");
+    itens.tabelas = {QStringLiteral("RDEMES")};
+    itens.tabelasComuns = {QStringLiteral("TABREMDESC")};
+    f.push_back(std::move(itens));
+    return f;
+}
+
 } // namespace
+
+// What "Liberar Todos" reads once per block of employees of the list's company and month.
+struct LiberacaoFolha::Execucao {
+    int empresa = 0;
+    QString mesAno;
+    EmpresaLiberacao dadosEmpresa;
+    // The lots with something paid when the block started. Releases only write headers of
+    // STATUS 2 or 3, so a lot missing here stays unpaid through the run; a lot found here
+    // is asked again (the run may have released over the only paid header of it).
+    std::set<int> lotesPagos;
+
+    void le(db::Connection &c)
+    {
+        dadosEmpresa = leEmpresa(c, empresa);
+        lotesPagos.clear();
+        for (const auto &r : c.execute(QStringLiteral("SELECT DISTINCT LOTE FROM FOLGERAL WHERE MESANO = ? "
+                                                      "AND STATUS = 9 AND EMPRESA = ? AND LIQUIDO IS NOT NULL"),
+                                       {mesAno, empresa})
+                                 .rows)
+            lotesPagos.insert(r[0].toInt());
+    }
+    bool de(int emp, const QString &mes) const { return emp == empresa && mes == mesAno; }
+};
 
 QString textoLotePago(int lote, const QString &nome)
 {
@@ -65,9 +171,15 @@ bool LiberacaoFolha::autorizacaoPagamento()
 
 bool LiberacaoFolha::TransfereHistorico(int matFun)
 {
+    return transfere(matFun, true);
+}
+
+bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
+{
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     db::Connection &c = m_dados.TOLV.connection();
-    fol.refresh();
+    if (releCabecalho)
+        fol.refresh();
     const int status = int(campo(fol, "STATUS").asInteger());
     if (status == 2)
         return false;
@@ -75,19 +187,13 @@ bool LiberacaoFolha::TransfereHistorico(int matFun)
     const QString mesAno = campo(fol, "MESANO").asString().trimmed();
     const QString nome = campo(fol, "NOMEFUN").asString().trimmed();
     const int mes = mesAno.left(2).toInt();
+    const bool daExecucao = m_execucao && m_execucao->de(empresa, mesAno);
 
-    const auto emp = c.execute(
-        QStringLiteral("SELECT PAG_LOTE, PROV_FER, MULTA_FGTS, DIV_MULTAFGTS FROM EMPRESA WHERE CODIGO = ?"), {empresa});
-    const QString pagLote = emp.rows.empty() ? QString() : emp.rows[0][0].toString().trimmed();
-    const Currency provFer = emp.rows.empty() ? Currency() : moeda(emp.rows[0][1]);
-    const Currency multa = emp.rows.empty() ? Currency() : moeda(emp.rows[0][2]);
-    const Currency divisor = emp.rows.empty() ? Currency() : moeda(emp.rows[0][3]);
-    if (divisor.isZero())
+    const EmpresaLiberacao emp = daExecucao ? m_execucao->dadosEmpresa : leEmpresa(c, empresa);
+    if (emp.divisor.isZero())
         throw RecusaCalculo(QStringLiteral("O divisor da multa do FGTS da empresa (DIV_MULTAFGTS) está zerado: "
                                            "corrija o cadastro da empresa antes de liberar."));
-    const auto fun = c.execute(
-        QStringLiteral("SELECT SETOR, CODCON, CODCEI, LOTE_PAGTO FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
-        {matFun, empresa});
+    const auto fun = c.execute(TextoFuncionario, {matFun, empresa});
     const QVariant setor = fun.rows.empty() ? QVariant() : fun.rows[0][0];
     const QVariant codcon = fun.rows.empty() ? QVariant() : fun.rows[0][1];
     const QVariant codcei = fun.rows.empty() ? QVariant() : fun.rows[0][2];
@@ -102,15 +208,14 @@ bool LiberacaoFolha::TransfereHistorico(int matFun)
     }
 
     int lote = mes;
-    if (pagLote == QLatin1String("S") && lotePagto > 0)
+    if (emp.pagLote == QLatin1String("S") && lotePagto > 0)
         lote = lotePagto;
-    const auto pago = c.execute(QStringLiteral("SELECT SUM(LIQUIDO) FROM FOLGERAL WHERE MESANO = ? AND LOTE = ? "
-                                               "AND STATUS = 9 AND EMPRESA = ?"),
-                                {mesAno, lote, empresa});
-    if (!pago.rows.empty() && !pago.rows[0][0].isNull()) {
+    if ((!daExecucao || m_execucao->lotesPagos.count(lote) > 0) && lotePago(c, mesAno, lote, empresa)) {
         ShowMessage(textoLotePago(lote, nome));
         lote = 99;
     }
+
+    const auto itens = c.execute(TextoItens, {matFun, mesAno, empresa});
 
     const Currency basFgts = campo(fol, "BASFGTS").asCurrency();
     QStringList colunas = {QStringLiteral("MATFUN"), QStringLiteral("MESANO"), QStringLiteral("EMPRESA")};
@@ -127,35 +232,33 @@ bool LiberacaoFolha::TransfereHistorico(int matFun)
             << QStringLiteral("PROV_DEC") << QStringLiteral("MULTA_FGTS");
     valores.insert(valores.end(),
                    {campo(fol, "NOMEFUN").value(), setor, codcon, codcei, datIni, datFim, lote, status == 3 ? 3 : 2,
-                    valor((provFer * basFgts) / 100), valor(basFgts / 12), valor((multa * basFgts) / divisor)});
+                    valor((emp.provFer * basFgts) / 100), valor(basFgts / 12), valor((emp.multa * basFgts) / emp.divisor)});
     QStringList marcas;
     for (int i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-    c.execute(QStringLiteral("UPDATE OR INSERT INTO FOLGERAL (%1) VALUES (%2) MATCHING (MATFUN, EMPRESA, MESANO)")
-                  .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              valores);
+    // (held, when the caller holds writes, until the commit)
+    db::escreveSemContagem(
+        c,
+        QStringLiteral("UPDATE OR INSERT INTO FOLGERAL (%1) VALUES (%2) MATCHING (MATFUN, EMPRESA, MESANO)")
+            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
 
-    const auto itens = c.execute(
-        QStringLiteral("SELECT R.CODRDE, R.TIPORDE, R.INCADC, R.INCEXTRA, R.INCFGTS, R.INCINSS, R.INCIRRF, R.INCRSR, "
-                       "R.INCSINDICAL, R.QUANT, R.TIPO, R.VALOR, R.TOTPARC, R.DECIMO, R.FERIAS, R.OBSERVACAO, "
-                       "R.ORIGEM, T.CTACONTABIL FROM RDEMES R LEFT JOIN TABREMDESC T ON T.CODIGO = R.CODRDE "
-                       "AND T.EMPRESA = R.EMPRESA WHERE R.MATFUN = ? AND R.MESANO = ? AND R.EMPRESA = ? "
-                       "AND R.TIPORDE <> 9 ORDER BY R.CODRDE, R.TIPORDE, R.TIPO"),
-        {matFun, mesAno, empresa});
     const QString insere = QStringLiteral(
         "UPDATE OR INSERT INTO RDEGERAL (MATFUN, MESANO, CODRDE, EMPRESA, TIPORDE, INCADC, INCEXTRA, INCFGTS, "
         "INCINSS, INCIRRF, INCRSR, INCSINDICAL, QUANT, TIPO, VALOR, TOTPARC, DECIMO, FERIAS, OBSERVACAO, ORIGEM, "
         "VALREM, VALDES, CODSET, DATINI, DATFIM, CTA_CONTABIL) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
         "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE)");
+    const QVariant codSet = campo(fol, "CODSET").value();
     for (const auto &r : itens.rows) {
         const QString codigo = r[0].toString().trimmed();
         const Currency v = moeda(r[11]);
-        c.execute(insere, {matFun, mesAno, codigo, empresa, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
-                           r[10], r[11], r[12], r[13], r[14], r[15], r[16],
-                           valor(codigo < QLatin1String("501") ? v : Currency()),
-                           valor(codigo > QLatin1String("500") ? v : Currency()), campo(fol, "CODSET").value(),
-                           datIni, datFim, r[17].isNull() ? QVariant(QString()) : r[17]});
+        db::escreveSemContagem(c, insere,
+                               {matFun, mesAno, codigo, empresa, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
+                                r[10], r[11], r[12], r[13], r[14], r[15], r[16],
+                                valor(codigo < QLatin1String("501") ? v : Currency()),
+                                valor(codigo > QLatin1String("500") ? v : Currency()), codSet, datIni, datFim,
+                                r[17].isNull() ? QVariant(QString()) : r[17]});
     }
     return true;
 }
@@ -248,13 +351,18 @@ bool LiberacaoFolha::liberaAtual(bool autPag)
     c.startTransaction();
     QString motivo;
     try {
+        // The employee's writes travel together with his commit (or with the comparison's
+        // next read), his history header's totals worked out once after his items. The
+        // header was just read (the list stands on him alone): read again only when the
+        // comparison wrote.
+        db::AdiaEscritas adia(c, totaisDoHistoricoPorLote());
+        const long escritas = db::escritasAoBanco();
         if (autPag)
             ComparaZuzaz();
-        if (TransfereHistorico(matFun))
-            c.execute(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-                      {matFun, empresa, mesAno});
+        if (transfere(matFun, db::escritasAoBanco() != escritas))
+            db::escreveSemContagem(c, TextoLiberado, {matFun, empresa, mesAno});
         c.commit();
-        fol.refresh();
+        // (the caller's CabecalhoUnico reopens the list)
         return true;
     } catch (const RecusaCalculo &e) {
         motivo = e.mensagem();
@@ -320,10 +428,26 @@ int LiberacaoFolha::LiberaTodos()
     {
         CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
         unico.voltaPara(0);
-        for (int matFun : lista) {
-            if (!unico.abre(matFun))
+        Execucao execucao;
+        execucao.empresa = fol.paramByName(QStringLiteral("wemp")).value().toInt();
+        execucao.mesAno = fol.paramByName(QStringLiteral("wmes")).asString().trimmed();
+        struct Fim {
+            Execucao *&emUso;
+            ~Fim() { emUso = nullptr; }
+        } fim{m_execucao};
+        m_execucao = &execucao;
+        // each employee's header, registry columns and items read for a block at a time
+        LeituraAntecipadaCalculo antecipada(m_dados, formasDaLiberacao(unico, execucao.empresa, execucao.mesAno),
+                                            lista);
+        for (size_t i = 0; i < lista.size(); ++i) {
+            if (antecipada.comeca(i))
+                execucao.le(m_dados.TOLV.connection());
+            const bool aberto = unico.abre(lista[i]);
+            const bool liberado = aberto && liberaAtual(autPag);
+            antecipada.termina(i);
+            if (!aberto)
                 continue;
-            if (!liberaAtual(autPag))
+            if (!liberado)
                 break;
             ++liberados;
         }

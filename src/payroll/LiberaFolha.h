@@ -10,6 +10,11 @@
 // waiting status, the history header (FOLGERAL) with its lot and provisions, every
 // history item (RDEGERAL) and the header's STATUS 2. A refusal rolls that employee back,
 // names him, and stops a "Liberar Todos"; employees released before stay released.
+//
+// The employee's writes are held and travel together with his commit. "Liberar Todos"
+// reads the headers, registry rows and items of a block of employees at a time (one query
+// each) and the company's row and its paid lots once per block: an employee then costs
+// the start of his transaction, his writes and his commit.
 namespace zuzaz {
 
 class TDMDados;
@@ -49,11 +54,19 @@ public:
     void ComparaZuzaz();
 
 private:
+    struct Execucao;
+
     bool liberaAtual(bool autPag);
+    // TransfereHistorico with the header read again first or not (when nothing was written
+    // since the list's row was read).
+    bool transfere(int matFun, bool releCabecalho);
     bool autorizacaoPagamento();
 
     TDMDados &m_dados;
     TFuncCalc_DM &m_calc;
+    // What "Liberar Todos" reads once per block of employees (the company's row, the paid
+    // lots); null outside it.
+    Execucao *m_execucao = nullptr;
 };
 
 } // namespace zuzaz

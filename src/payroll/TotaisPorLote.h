@@ -12,4 +12,8 @@ struct Agrupamento;
 // item. For db::AdiaEscritas.
 std::shared_ptr<const db::Agrupamento> totaisDoCabecalhoPorLote();
 
+// The same for the payroll history: the history header's totals follow its items
+// (RDEGERAL), recomputed once at the end of a run of them sent together.
+std::shared_ptr<const db::Agrupamento> totaisDoHistoricoPorLote();
+
 } // namespace zuzaz

@@ -7,6 +7,7 @@
 #include "payroll/CalculoFolha.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
+#include "platform/db/Viagens.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +177,157 @@ TEST_F(LiberacaoDaFolha, RecalculationUndoesTheReleaseUnlessPaid)
     EXPECT_TRUE(run->CalculaUm());
 }
 
+// Many employees, each with something of his own: hand items on some, on one code and kind
+// two items of different types (the history keeps the last by type), a complementary item
+// (never copied), an accounting account on the salary's code, and lots of their own, one
+// of them paid.
+class LiberacaoDeMuitos : public LiberacaoDaFolha {
+public:
+    static constexpr int Total = 30;
+
+    void SetUp() override
+    {
+        LiberacaoDaFolha::SetUp();
+        for (int m = 3; m <= Total; ++m)
+            empregado(m, QStringLiteral("FUNCIONÁRIO %1").arg(m), QStringLiteral("3%1").arg(m, 10, 10, QLatin1Char('0')));
+        exec(QStringLiteral("UPDATE EMPRESA SET PAG_LOTE = 'S'"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET LOTE_PAGTO = 7 WHERE MOD(CODIGO, 3) = 0"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET LOTE_PAGTO = 5 WHERE MOD(CODIGO, 5) = 0 AND MOD(CODIGO, 3) <> 0"));
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LOTE, STATUS, LIQUIDO) "
+                            "VALUES (900, 1, '032026', 7, 9, 100)"));
+        exec(QStringLiteral("UPDATE TABREMDESC SET CTACONTABIL = '3.1.01' WHERE CODIGO = '101' AND EMPRESA = 1"));
+        exec(QStringLiteral("DELETE FROM RDEMES"));
+        exec(QStringLiteral("DELETE FROM FOLMES"));
+        PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+        for (int m = 2; m <= Total; m += 4)
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, INCINSS, "
+                                "INCIRRF, INCFGTS) VALUES (?, 1, '032026', '150', 0, 1, ?, 'S', 'S', 'S')"),
+                 {m, 100 + m});
+        abreLista();
+        run->CalculaTodos();
+        for (int m = 4; m <= Total; m += 7) {
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                                "VALUES (?, 1, '032026', '101', 0, 2, 10)"),
+                 {m});
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                                "VALUES (?, 1, '032026', '109', 9, 0, 77)"),
+                 {m});
+        }
+        abreLista();
+    }
+    // Every history row of the month, every column, in key order.
+    QStringList historicoInteiro()
+    {
+        QStringList out;
+        for (const char *sql : {"SELECT * FROM FOLGERAL WHERE MESANO = '032026' ORDER BY EMPRESA, MATFUN",
+                                "SELECT * FROM RDEGERAL WHERE MESANO = '032026' ORDER BY EMPRESA, MATFUN, CODRDE, TIPORDE"})
+            for (const auto &r : exec(QString::fromLatin1(sql)).rows) {
+                QStringList l;
+                for (const QVariant &v : r)
+                    l << (v.isNull() ? QStringLiteral("null") : v.toString());
+                out << l.join(QLatin1Char('|'));
+            }
+        return out;
+    }
+    int conta(const QString &sql, const std::vector<QVariant> &params = {})
+    {
+        return valor(sql, params).toInt();
+    }
+};
+
+// The run reads ahead and holds its writes; releasing the employees one at a time goes
+// statement by statement. Both leave the same history, column by column.
+TEST_F(LiberacaoDeMuitos, ReleaseAllStoresWhatReleasingOneByOneStores)
+{
+    prompter->answerConfirm(true);
+    ASSERT_EQ(libera->LiberaTodos(), Total);
+    const QStringList todos = historicoInteiro();
+    const QStringList avisos = prompter->messages();
+    // lot 7 was paid: its ten employees went to lot 99, each told
+    EXPECT_EQ(avisos.size(), 10);
+    EXPECT_EQ(historico(3, "LOTE"), QStringLiteral("99"));
+    EXPECT_EQ(historico(5, "LOTE"), QStringLiteral("5"));
+    EXPECT_EQ(historico(1, "LOTE"), QStringLiteral("3"));
+    // the salary's two items of employee 4: the one of the last type; the complementary one left out
+    const auto r = exec(QStringLiteral("SELECT TIPO, VALOR, CTA_CONTABIL FROM RDEGERAL WHERE MATFUN = 4 AND "
+                                       "CODRDE = '101' AND MESANO = '032026'"));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toInt(), 2);
+    EXPECT_EQ(*Currency::fromVariant(r.rows[0][1]), moeda("10"));
+    EXPECT_EQ(r.rows[0][2].toString().trimmed(), QStringLiteral("3.1.01"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE TIPORDE = 9")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '032026' AND STATUS = 2")), Total);
+
+    for (int m = 1; m <= Total; ++m) {
+        abreLista();
+        ASSERT_TRUE(vaiPara(m));
+        prompter->answerConfirm(true);
+        ASSERT_TRUE(libera->Recalcular()) << m;
+    }
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL")), 0);
+    prompter->clear();
+    for (int m = 1; m <= Total; ++m) {
+        abreLista();
+        ASSERT_TRUE(vaiPara(m));
+        prompter->answerConfirm(true);
+        ASSERT_TRUE(libera->LiberaUm()) << m;
+    }
+    EXPECT_EQ(historicoInteiro(), todos);
+    EXPECT_EQ(prompter->messages(), avisos);
+}
+
+// The headers, registry rows and items of the run's employees are read a block at a time,
+// and each employee's writes go with his commit: about three round trips for him (start,
+// writes, commit) where each read and each row went on its own before (24 here).
+TEST_F(LiberacaoDeMuitos, ReleaseAllInFewRoundTripsPerEmployee)
+{
+    prompter->answerConfirm(true);
+    const long antes = db::viagensAoBanco();
+    ASSERT_EQ(libera->LiberaTodos(), Total);
+    const double viagens = double(db::viagensAoBanco() - antes) / Total;
+    EXPECT_LE(viagens, 5.0) << viagens;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '032026' AND MATFUN <> 900")), Total);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '032026' AND STATUS = 2")), Total);
+    // the list is whole again, on its first row
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), Total);
+    EXPECT_EQ(dados->CDS_FolMes->fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
+}
+
+// The database refuses a history item of the seventh employee, the last of his writes held
+// to his commit: he stays as he was, those before him stay released, the run stops there
+// and names him; once the cause is gone, the run goes on from him.
+TEST_F(LiberacaoDeMuitos, RefusalOnTheSeventhLeavesHimAsHeWasAndTheSixBeforeReleased)
+{
+    const QString cabecalho7 = cabecalho(7);
+    exec(QStringLiteral("CREATE EXCEPTION E_HISTORICO 'Item recusado pelo banco'"));
+    exec(QStringLiteral("CREATE TRIGGER RDEGERAL_RECUSA FOR RDEGERAL ACTIVE BEFORE INSERT POSITION 10 AS BEGIN "
+                        "IF (NEW.MATFUN = 7 AND NEW.CODRDE = '501') THEN EXCEPTION E_HISTORICO; END"));
+    abreLista();
+    prompter->answerConfirm(true);
+    EXPECT_EQ(libera->LiberaTodos(), 6);
+    for (int m = 1; m <= 6; ++m) {
+        EXPECT_EQ(cabecalho(m).left(2), QStringLiteral("2;")) << m;
+        EXPECT_EQ(historico(m, "STATUS"), QStringLiteral("2")) << m;
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = ?"), {m}), 0) << m;
+    }
+    EXPECT_EQ(cabecalho(7), cabecalho7);
+    EXPECT_EQ(historico(7, "STATUS"), QStringLiteral("(nenhum)"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 7")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN > 7 AND MATFUN <> 900")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE STATUS <> 0")), 6);
+    ASSERT_FALSE(prompter->messages().isEmpty());
+    const QString ultima = prompter->messages().last();
+    EXPECT_TRUE(ultima.startsWith(QStringLiteral("Liberação interrompida no funcionário 7 - FUNCIONÁRIO 7:\n")))
+        << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("RDEGERAL_RECUSA"))) << ultima.toStdString();
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), Total);
+
+    exec(QStringLiteral("DROP TRIGGER RDEGERAL_RECUSA"));
+    prompter->clear();
+    prompter->answerConfirm(true);
+    EXPECT_EQ(libera->LiberaTodos(), Total - 6);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE STATUS = 2")), Total);
+}
+
 } // namespace
+

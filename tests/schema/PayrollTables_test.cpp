@@ -419,6 +419,80 @@ TEST_F(MonthHeader, ItemsSentInOneRunGiveTheHeadersTheFiguresOfItemByItem)
     expectHeader("FOLMES", 91, "102025", {{"BRUTO", "299.8200"}, {"BASFGTS", "200.0000"}});
 }
 
+TEST_F(MonthHeader, HistoryItemsSentInOneRunGiveTheHistoryHeadersTheFiguresOfItemByItem)
+{
+    // The same history items, once item by item (month 092025) and once in one run between
+    // FOLGERAL_TOTAIS_ADIA and FOLGERAL_TOTAIS_PENDENTES (month 102025): two employees'
+    // items interleaved, an item written again over itself, a change, a removal, an item
+    // moved to the other employee; one employee with dependants, the other with the month
+    // still open on a leave's FGTS base.
+    dependantDeduction(c(), 1, 7, "189.5900");
+    employee(c(), 90, 1, 2);
+    employee(c(), 91, 1, 0);
+    const auto escritas = [](const char *mesano) {
+        const QString m = QString::fromLatin1(mesano);
+        const QString item = QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCINSS, "
+                                            "INCIRRF, INCFGTS) VALUES (%1, 1, '%2', '%3', %4, '%5', '%5', '%5');");
+        return QStringList{
+            item.arg(90).arg(m, QStringLiteral("101"), QStringLiteral("3000"), QStringLiteral("S")),
+            item.arg(91).arg(m, QStringLiteral("101"), QStringLiteral("200"), QStringLiteral("S")),
+            item.arg(90).arg(m, QStringLiteral("110"), QStringLiteral("204.55"), QStringLiteral("S")),
+            item.arg(90).arg(m, QStringLiteral("501"), QStringLiteral("281.64"), QStringLiteral("N")),
+            QStringLiteral("UPDATE OR INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, VALOR, INCINSS, "
+                           "INCIRRF, INCFGTS) VALUES (90, 1, '%1', '101', 0, 3100, 'S', 'S', 'S') "
+                           "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE);")
+                .arg(m),
+            item.arg(91).arg(m, QStringLiteral("120"), QStringLiteral("59.82"), QStringLiteral("N")),
+            item.arg(90).arg(m, QStringLiteral("507"), QStringLiteral("100"), QStringLiteral("S")),
+            QStringLiteral("UPDATE RDEGERAL SET VALOR = 300 WHERE MATFUN = 90 AND MESANO = '%1' AND CODRDE = '110';")
+                .arg(m),
+            QStringLiteral("DELETE FROM RDEGERAL WHERE MATFUN = 90 AND MESANO = '%1' AND CODRDE = '507';").arg(m),
+            QStringLiteral("UPDATE RDEGERAL SET MATFUN = 91 WHERE MATFUN = 90 AND MESANO = '%1' AND CODRDE = '501';")
+                .arg(m),
+        };
+    };
+    for (const char *m : {"092025", "102025"}) {
+        for (int matfun : {90, 91})
+            c().execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, STATUS, LOTE) "
+                                       "VALUES (?, 1, ?, 2, 1)"),
+                        {matfun, QString::fromLatin1(m)});
+        header(91, m);
+        c().execute(QStringLiteral("UPDATE FOLMES SET BASFGTS = 1800 WHERE MATFUN = 91 AND MESANO = ?"),
+                    {QString::fromLatin1(m)});
+    }
+    for (const QString &e : escritas("092025"))
+        c().execute(e.chopped(1));
+    c().execute(QStringLiteral("EXECUTE BLOCK AS BEGIN EXECUTE PROCEDURE FOLGERAL_TOTAIS_ADIA; ")
+                + escritas("102025").join(QLatin1Char(' '))
+                + QStringLiteral(" EXECUTE PROCEDURE FOLGERAL_TOTAIS_PENDENTES; END"));
+
+    const QString colunas = QStringLiteral(
+        "BRUTO, DESCTO, LIQUIDO, INSS, IRRF, BASINSS, BASEMP, BASIRRF, BASFGTS, BASFGTS_AJUSTE, BASEXT, BASSIND, "
+        "BASFER, BASDEC, SALFAM, SALMAT, DECIMO, VLDEPIR, BRUTOCOMP, DESCTOCOMP, LIQUIDOCOMP, INSSCOMP, IRRFCOMP, "
+        "BASINSSCOMP, BASIRRFCOMP, BASFGTSCOMP");
+    const auto le = [&](const char *mesano) {
+        return c().execute(QStringLiteral("SELECT MATFUN, %1 FROM FOLGERAL WHERE MESANO = ? ORDER BY MATFUN").arg(colunas),
+                           {QString::fromLatin1(mesano)});
+    };
+    const auto umAUm = le("092025");
+    const auto juntos = le("102025");
+    ASSERT_EQ(umAUm.rows.size(), 2u);
+    ASSERT_EQ(juntos.rows.size(), 2u);
+    for (size_t r = 0; r < 2; ++r)
+        for (size_t col = 0; col < umAUm.columns.size(); ++col)
+            EXPECT_EQ(juntos.rows[r][col], umAUm.rows[r][col]) << umAUm.columns[col].name.toStdString() << " row " << r;
+    // and they are the figures of the items: 90 keeps 3100 + 300 less two dependants
+    expectHeader("FOLGERAL", 90, "102025",
+                 {{"BRUTO", "3400.0000"}, {"INSS", "0"}, {"VLDEPIR", "379.1800"}, {"BASIRRF", "3020.8200"}});
+    expectHeader("FOLGERAL", 91, "102025",
+                 {{"BRUTO", "259.8200"}, {"INSS", "281.6400"}, {"BASIRRF", "0"}, {"BASFGTS", "2000.0000"},
+                  {"BASFGTS_AJUSTE", "1800.0000"}});
+
+    // After the run each item recomputes its header at once again.
+    item("RDEGERAL", 91, "102025", "130", "40.0000", "");
+    expectHeader("FOLGERAL", 91, "102025", {{"BRUTO", "299.8200"}});
+}
+
 TEST_F(MonthHeader, ReleaseKeepsTheLeaveFgtsBaseAndTheDeductionOfTheMonth)
 {
     dependantDeduction(c(), 1, 7, "189.5900");
