@@ -14,10 +14,15 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/ui/Prompter.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace zuzaz {
 
@@ -49,7 +54,241 @@ struct Rubrica {
     QString adc, extra, fgts, inss, ir, rsr, sindical, decimo, ferias;
 };
 
+// The reads of one employee's calculation that depend on his own rows alone, each as it is
+// sent for him and as a block of employees reads it (the read-ahead of a run).
+const QString LeCabecalho =
+    QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?");
+const QString LeFuncionario =
+    QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
+                   "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO "
+                   "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                   "WHERE F.CODIGO = ? AND F.EMP = ?");
+// the items his calculation does not remove (every one but the calculated, TIPO 0)
+const QString LeItensMantidos =
+    QStringLiteral("SELECT CODRDE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? AND TIPO <> 0 "
+                   "ORDER BY CODRDE, TIPORDE, TIPO");
+const QString LeOcorrencias =
+    QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS, DATINI, DATFIM FROM OCORRENCIAS "
+                   "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
+                   "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) ORDER BY DATINI, CODIGO");
+const QString LeFixos =
+    QStringLiteral("SELECT CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC FROM RDEFIXAS WHERE MATFUN = ? AND EMPRESA = ? "
+                   "AND NUMVEZ <= OCORRE AND PAGDEC IS DISTINCT FROM 'N' ORDER BY CODRDE");
+const QString LeHorasExtras =
+    QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                   "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' "
+                   "AND CODRDE IN ('110', '125') GROUP BY CODRDE ORDER BY CODRDE");
+const QString LeDezembro =
+    QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?");
+// the variable items by code and month of the year (months 01 to 12: the 13th's own runs apart)
+const QString LeVariaveis =
+    QStringLiteral("SELECT G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2), SUM(G.VALOR) FROM RDEGERAL G "
+                   "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
+                   "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                   "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '12' "
+                   "GROUP BY G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2) ORDER BY G.CODRDE, 2");
+// what terminations of the year withheld of INSS (536) and IRRF (545) on the 13th
+const QString LeRetidoRescisao =
+    QStringLiteral("SELECT CODRDE, SUM(VALOR) FROM RDERES WHERE CODIGO = ? AND EMPRESA = ? "
+                   "AND CODRDE IN ('536', '545') AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY CODRDE "
+                   "ORDER BY CODRDE");
+const QString LeAdiantamentoDecimo =
+    QStringLiteral("SELECT LIQUIDO FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?");
+const QString LeAdiantamentoAniversario =
+    QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
+                   "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?");
+
+// A read of one employee (his code its first parameter) and its block read.
+db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, const QString &bloco,
+                          QStringList tabelas, QStringList comuns = {})
+{
+    db::FormaAntecipada f;
+    f.texto = texto;
+    f.parametroFuncionario = 0;
+    f.outros = std::move(outros);
+    f.bloco = bloco;
+    f.tabelas = std::move(tabelas);
+    f.tabelasComuns = std::move(comuns);
+    return f;
+}
+
+// The forms of those reads for a run (the employee's code the first parameter of each).
+// The block reads name their index and order by the employee's code as an expression
+// ("+ 0") where a key row is read: ordered by a column that leads an index, Firebird
+// would walk that index through the whole table.
+std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
+{
+    const QVariant empresa = o.empresa;
+    const QVariant chave = o.chave();
+    const QVariant ano = QString::number(o.ano);
+    std::vector<db::FormaAntecipada> f;
+    // his header (the key: one row at most); the item trigger keeps its totals, read apart
+    f.push_back(forma(LeCabecalho, {chave, empresa},
+                 QStringLiteral("SELECT STATUS, MATFUN AS MATFUN_BLOCO FROM FOLMES WHERE MATFUN IN {BLOCO} "
+                                "AND MESANO = ? AND EMPRESA = ? PLAN SORT (FOLMES INDEX (PK_FOLMES)) "
+                                "ORDER BY MATFUN + 0"),
+                 {QStringLiteral("FOLMES")}));
+    f.push_back(forma(LeFuncionario, {empresa},
+                 QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, "
+                                "F.INCTEMPOSER, F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, "
+                                "T.CODTCM, F.TIPO_SALARIO, F.CODIGO AS MATFUN_BLOCO FROM FUNCIONARIOS F "
+                                "LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                                "WHERE F.CODIGO IN {BLOCO} AND F.EMP = ? ORDER BY F.CODIGO + 0"),
+                 {QStringLiteral("FUNCIONARIOS")},
+                 {QStringLiteral("TIPOCONTRATO")}));
+    f.push_back(forma(LeItensMantidos, {chave, empresa},
+                 QStringLiteral("SELECT CODRDE, MATFUN AS MATFUN_BLOCO FROM RDEMES WHERE MATFUN IN {BLOCO} "
+                                "AND MESANO = ? AND EMPRESA = ? AND TIPO <> 0 "
+                                "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN, CODRDE, TIPORDE, TIPO"),
+                 {QStringLiteral("RDEMES")}));
+    {
+        // two leaves of one code on one day come in the database's own order: that employee
+        // is read at his turn
+        db::FormaAntecipada oc = forma(LeOcorrencias, {empresa, o.ano, o.ano},
+                               QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS, DATINI, "
+                                              "DATFIM, MATFUN AS MATFUN_BLOCO FROM OCORRENCIAS WHERE MATFUN IN {BLOCO} "
+                                              "AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
+                                              "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) "
+                                              "ORDER BY MATFUN, DATINI, CODIGO"),
+                               {QStringLiteral("OCORRENCIAS")});
+        oc.ordemSemEmpate = {QStringLiteral("DATINI"), QStringLiteral("CODIGO")};
+        f.push_back(std::move(oc));
+    }
+    {
+        db::FormaAntecipada fx = forma(LeFixos, {empresa},
+                               QStringLiteral("SELECT CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC, MATFUN AS MATFUN_BLOCO "
+                                              "FROM RDEFIXAS WHERE MATFUN IN {BLOCO} AND EMPRESA = ? "
+                                              "AND NUMVEZ <= OCORRE AND PAGDEC IS DISTINCT FROM 'N' "
+                                              "ORDER BY MATFUN, CODRDE"),
+                               {QStringLiteral("RDEFIXAS")});
+        fx.ordemSemEmpate = {QStringLiteral("CODRDE")};
+        f.push_back(std::move(fx));
+    }
+    f.push_back(forma(LeHorasExtras, {empresa, ano},
+                 QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*), MATFUN AS MATFUN_BLOCO FROM RDEGERAL "
+                                "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                                "AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' AND CODRDE IN ('110', '125') "
+                                "GROUP BY MATFUN, CODRDE ORDER BY MATFUN, CODRDE"),
+                 {QStringLiteral("RDEGERAL")}));
+    {
+        db::FormaAntecipada d = forma(LeDezembro, {empresa, QString(QStringLiteral("12") + ano.toString())},
+                              QStringLiteral("SELECT COUNT(*), MATFUN AS MATFUN_BLOCO FROM FOLGERAL "
+                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND MESANO = ? "
+                                             "GROUP BY MATFUN ORDER BY MATFUN"),
+                              {QStringLiteral("FOLGERAL")});
+        d.umaLinhaPorFuncionario = true;
+        f.push_back(std::move(d));
+    }
+    f.push_back(forma(LeVariaveis, {empresa, ano},
+                 QStringLiteral("SELECT G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2), SUM(G.VALOR), "
+                                "G.MATFUN AS MATFUN_BLOCO FROM RDEGERAL G "
+                                "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
+                                "WHERE G.MATFUN IN {BLOCO} AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                                "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '12' "
+                                "GROUP BY G.MATFUN, G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2) "
+                                "ORDER BY G.MATFUN, G.CODRDE, 2"),
+                 {QStringLiteral("RDEGERAL")},
+                 {QStringLiteral("TABREMDESC")}));
+    f.push_back(forma(LeRetidoRescisao, {empresa, ano},
+                 QStringLiteral("SELECT CODRDE, SUM(VALOR), CODIGO AS MATFUN_BLOCO FROM RDERES WHERE CODIGO IN {BLOCO} "
+                                "AND EMPRESA = ? AND CODRDE IN ('536', '545') AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                                "GROUP BY CODIGO, CODRDE ORDER BY CODIGO, CODRDE"),
+                 {QStringLiteral("RDERES")}));
+    f.push_back(forma(LeAdiantamentoDecimo, {empresa, chaveDecimo(o.ano, ParcelaDecimo::Primeira)},
+                 QStringLiteral("SELECT LIQUIDO, MATFUN AS MATFUN_BLOCO FROM FOLGERAL WHERE MATFUN IN {BLOCO} "
+                                "AND EMPRESA = ? AND MESANO = ? PLAN SORT (FOLGERAL INDEX (PK_FOLGERAL)) "
+                                "ORDER BY MATFUN + 0"),
+                 {QStringLiteral("FOLGERAL")}));
+    {
+        db::FormaAntecipada a = forma(LeAdiantamentoAniversario, {empresa, ano},
+                              QStringLiteral("SELECT SUM(VALOR), MATFUN AS MATFUN_BLOCO FROM RDEGERAL "
+                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND CODRDE = '109' "
+                                             "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN ORDER BY MATFUN"),
+                              {QStringLiteral("RDEGERAL")});
+        a.umaLinhaPorFuncionario = true;
+        f.push_back(std::move(a));
+    }
+    return f;
+}
+
 } // namespace
+
+// The company's tables as the run reads them: once for a whole run, once per employee
+// calculated alone.
+struct CalculoDecimo::Tabelas {
+    Tabelas(db::Connection &conexao, const OpcoesDecimo &opcoes)
+        : c(conexao)
+        , o(opcoes)
+    {
+    }
+    db::Connection &c;
+    const OpcoesDecimo &o;
+
+    ClientDataSet &parametros()
+    {
+        if (!par) {
+            par = std::make_unique<ClientDataSet>();
+            par->setConnection(&c);
+            par->setCommandText(QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = :WNUM"));
+            par->paramByName(QStringLiteral("WNUM")).setAsInteger(o.tabParametros);
+            par->open();
+        }
+        return *par;
+    }
+    const std::map<QString, Rubrica> &rubricas()
+    {
+        if (!catalogo) {
+            catalogo.emplace();
+            for (const auto &r : c.execute(QStringLiteral("SELECT CODIGO, ADC, EXTRA, FGTS, INSS, IR, RSR, SINDICAL, "
+                                                          "DECIMO, FERIAS FROM TABREMDESC WHERE EMPRESA = ?"),
+                                           {o.empresa})
+                                     .rows)
+                (*catalogo)[texto(r, 0)] = {texto(r, 1), texto(r, 2), texto(r, 3), texto(r, 4), texto(r, 5),
+                                            texto(r, 6), texto(r, 7), texto(r, 8), texto(r, 9)};
+        }
+        return *catalogo;
+    }
+    const db::Row &empresa()
+    {
+        if (!daEmpresa) {
+            const auto r = c.execute(QStringLiteral("SELECT EXTR110, EXTR125, MEDIA_MESES, PGMEDIA_ADIANT FROM EMPRESA "
+                                                    "WHERE CODIGO = ?"),
+                                     {o.empresa});
+            daEmpresa = r.rows.empty() ? db::Row() : r.rows.front();
+        }
+        return *daEmpresa;
+    }
+    // the salary of the level's column and the job's hours
+    const db::Row &nivel(const QString &cargo, const QString &coluna)
+    {
+        const auto chave = std::make_pair(cargo, coluna);
+        auto it = niveis.find(chave);
+        if (it == niveis.end()) {
+            const auto r = c.execute(QStringLiteral("SELECT %1, CARGA_HORARIA FROM CARGOSSALARIOS WHERE CODIGO = ? "
+                                                    "AND EMPRESA = ? AND TABELA = ?")
+                                         .arg(coluna),
+                                     {cargo, o.empresa, o.tabSalarios});
+            it = niveis.emplace(chave, r.rows.empty() ? db::Row() : r.rows.front()).first;
+        }
+        return it->second;
+    }
+    const db::Row &sindicato(const QString &cnpj)
+    {
+        auto it = sindicatos.find(cnpj);
+        if (it == sindicatos.end()) {
+            const auto r = c.execute(QStringLiteral("SELECT FIRST 1 CONT_DECIMO FROM SINDICATOS WHERE CNPJ = ?"), {cnpj});
+            it = sindicatos.emplace(cnpj, r.rows.empty() ? db::Row() : r.rows.front()).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::unique_ptr<ClientDataSet> par;
+    std::optional<std::map<QString, Rubrica>> catalogo;
+    std::optional<db::Row> daEmpresa;
+    std::map<std::pair<QString, QString>, db::Row> niveis;
+    std::map<QString, db::Row> sindicatos;
+};
 
 QString chaveDecimo(int ano, ParcelaDecimo parcela)
 {
@@ -134,23 +373,24 @@ std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, in
     const QString a = QString::number(ano);
     bool dezembro = false;
     if (ateMes >= 12) {
-        const auto r = c.execute(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                                "AND MESANO = ?"),
-                                 {matFun, empresa, QStringLiteral("12") + a});
+        const auto r = c.execute(LeDezembro, {matFun, empresa, QString(QStringLiteral("12") + a)});
         dezembro = !r.rows.empty() && r.rows[0][0].toLongLong() > 0;
     }
     const int ultimo = dezembro ? 12 : std::clamp(ateMes, 0, 11);
     std::vector<VariavelDecimo> lista;
     if (ultimo < 1)
         return lista;
-    for (const auto &r : c.execute(QStringLiteral("SELECT G.CODRDE, SUM(G.VALOR), COUNT(DISTINCT G.MESANO) FROM RDEGERAL G "
-                                                  "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
-                                                  "WHERE G.MATFUN = ? AND G.EMPRESA = ? AND T.DECIMO = 'M' "
-                                                  "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? "
-                                                  "AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= ? GROUP BY G.CODRDE"),
-                                   {matFun, empresa, a, QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0'))})
-                           .rows)
-        lista.push_back({texto(r, 0), moeda(r[1]), int(r[2].toLongLong()), dezembro ? 12 : 11});
+    // the months up to the last one counted, compared as the months are written ("01".."12")
+    const QString ate = QStringLiteral("%1").arg(ultimo, 2, 10, QLatin1Char('0'));
+    for (const auto &r : c.execute(LeVariaveis, {matFun, empresa, a}).rows) {
+        if (r[1].toString() > ate)
+            continue;
+        const QString codigo = texto(r, 0);
+        if (lista.empty() || lista.back().codigo != codigo)
+            lista.push_back({codigo, Currency(), 0, dezembro ? 12 : 11});
+        lista.back().soma += moeda(r[2]);
+        ++lista.back().meses;
+    }
     return lista;
 }
 
@@ -211,9 +451,12 @@ CalculoDecimo::CalculoDecimo(db::Connection &c, OpcoesDecimo opcoes)
 
 void CalculoDecimo::calcula(int matFun)
 {
-    const auto f = m_c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
-                               {matFun, m_o.empresa});
-    const QString nome = f.rows.empty() ? QString() : texto(f.rows[0], 0);
+    Tabelas tabelas{m_c, m_o};
+    calculaCom(matFun, tabelas);
+}
+
+void CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
+{
     QString motivo;
     // inside a caller's transaction (a hand item and its recalculation) the caller
     // commits or rolls back
@@ -221,7 +464,7 @@ void CalculoDecimo::calcula(int matFun)
     if (propria)
         m_c.startTransaction();
     try {
-        calculaDentro(matFun);
+        calculaDentro(matFun, tabelas);
         if (propria)
             m_c.commit();
         return;
@@ -236,6 +479,15 @@ void CalculoDecimo::calcula(int matFun)
     }
     if (propria && m_c.inTransaction())
         m_c.rollback();
+    // his name, for the refusal only
+    QString nome;
+    try {
+        const auto f = m_c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                                   {matFun, m_o.empresa});
+        nome = f.rows.empty() ? QString() : texto(f.rows[0], 0);
+    } catch (const db::DbError &) {
+        // (the database the refusal came from may be out of reach: the code says who)
+    }
     throw RecusaCalculo(textoCalculoInterrompido(matFun, nome, motivo));
 }
 
@@ -245,23 +497,59 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
     const auto h = m_c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
                                               "AND STATUS = 0 ORDER BY MATFUN"),
                                {m_o.chave(), m_o.empresa});
+    std::vector<int> lista;
     for (const auto &r : h.rows) {
         const int matFun = int(r[0].toLongLong());
-        if (!somente.empty() && std::find(somente.begin(), somente.end(), matFun) == somente.end())
-            continue;
+        if (somente.empty() || std::find(somente.begin(), somente.end(), matFun) != somente.end())
+            lista.push_back(matFun);
+    }
+    // The company's tables read once for the run, and each employee's own inputs read for
+    // a block of employees at a time (answered from memory until his calculation writes the
+    // rows behind them); each employee is still one transaction of his own.
+    Tabelas tabelas{m_c, m_o};
+    db::LeituraAntecipada &antecipada = db::leituraAntecipada(m_c);
+    struct Limpa {
+        db::LeituraAntecipada &a;
+        ~Limpa() { a.limpa(); }
+    } limpa{antecipada};
+    antecipada.limpa();
+    try {
+        for (db::FormaAntecipada &f : formasDoDecimo(m_o))
+            antecipada.registra(std::move(f));
+    } catch (const db::DbError &) {
+        // a read that cannot be read ahead goes to the database as ever
+        antecipada.limpa();
+    }
+    size_t fimDoBloco = 0;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const int matFun = lista[i];
+        if (antecipada.ativa() && i >= fimDoBloco) {
+            fimDoBloco = std::min(lista.size(), i + size_t(db::LeituraAntecipada::TamanhoBloco));
+            try {
+                antecipada.antecipa({lista.begin() + long(i), lista.begin() + long(fimDoBloco)});
+            } catch (const db::DbError &) {
+                // nothing held: the block's employees read at their turn
+            }
+        }
+        antecipada.calculando(matFun);
         try {
-            calcula(matFun);
+            calculaCom(matFun, tabelas);
+            antecipada.encerra(matFun);
             ++res.calculados;
         } catch (const RecusaCalculo &e) {
+            antecipada.encerra(matFun);
             res.interrompido = true;
             res.mensagem = e.mensagem();
             break;
+        } catch (...) {
+            antecipada.encerra(matFun);
+            throw;
         }
     }
     return res;
 }
 
-void CalculoDecimo::calculaDentro(int matFun)
+void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
 {
     const QString chave = m_o.chave();
     const int empresa = m_o.empresa;
@@ -271,21 +559,22 @@ void CalculoDecimo::calculaDentro(int matFun)
         return r.rows.empty() ? db::Row() : r.rows.front();
     };
 
-    const db::Row cab = linha(QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
-                              {matFun, chave, empresa});
+    const db::Row cab = linha(LeCabecalho, {matFun, chave, empresa});
     if (cab.empty())
         throw RecusaCalculo(QStringLiteral("O funcionário não consta nesta folha de décimo terceiro"));
     if (cab[0].toLongLong() == 2)
         throw RecusaCalculo(QStringLiteral("Registro já foi liberado..."));
 
-    const db::Row fun = linha(
-        QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
-                       "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO "
-                       "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
-                       "WHERE F.CODIGO = ? AND F.EMP = ?"),
-        {matFun, empresa});
+    const db::Row fun = linha(LeFuncionario, {matFun, empresa});
     if (fun.empty())
         throw RecusaCalculo(QStringLiteral("Funcionário não cadastrado nesta empresa"));
+    // The codes of the run's items that stay (hand items); with the codes this calculation
+    // writes, they are the employee's items of the run while it lasts.
+    std::set<QString> codigosNoRun;
+    const auto mantidos = m_c.execute(LeItensMantidos, {matFun, chave, empresa});
+    const bool temMantidos = !mantidos.rows.empty();
+    for (const auto &r : mantidos.rows)
+        codigosNoRun.insert(texto(r, 0));
 
     // The item writes travel with the next read that needs the server (or the commit),
     // and the header's totals are worked out once per run of them.
@@ -306,23 +595,13 @@ void CalculoDecimo::calculaDentro(int matFun)
         return;
     }
 
-    ClientDataSet par;
-    par.setConnection(&m_c);
-    par.setCommandText(QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = :WNUM"));
-    par.paramByName(QStringLiteral("WNUM")).setAsInteger(m_o.tabParametros);
-    par.open();
+    ClientDataSet &par = tabelas.parametros();
     if (par.isEmpty())
         throw RecusaCalculo(QStringLiteral("Tabela de Parametros do Mês Não Existe"));
     const Currency salarioMinimo = par.fieldByName(QStringLiteral("SALMIN")).asCurrency();
     const Currency maxInss = par.fieldByName(QStringLiteral("MAXINSS")).asCurrency();
 
-    std::map<QString, Rubrica> rubricas;
-    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODIGO, ADC, EXTRA, FGTS, INSS, IR, RSR, SINDICAL, DECIMO, "
-                                                    "FERIAS FROM TABREMDESC WHERE EMPRESA = ?"),
-                                     {empresa})
-                             .rows)
-        rubricas[texto(r, 0)] = {texto(r, 1), texto(r, 2), texto(r, 3), texto(r, 4), texto(r, 5),
-                                 texto(r, 6), texto(r, 7), texto(r, 8), texto(r, 9)};
+    const std::map<QString, Rubrica> &rubricas = tabelas.rubricas();
 
     bool algumItem = false;
     // the run's item writer: proportional values are a yearly amount / 12 x the months
@@ -347,6 +626,7 @@ void CalculoDecimo::calculaDentro(int matFun)
                            "MATCHING (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO)"),
             {matFun, empresa, chave, codigo, tiporde, valor(v), valor(quant), r.adc, r.extra, r.fgts, r.inss, r.ir,
              r.rsr, r.sindical, r.decimo, r.ferias});
+        codigosNoRun.insert(codigo);
         algumItem = true;
     };
     auto cabecalho = [&](const char *coluna) {
@@ -355,25 +635,20 @@ void CalculoDecimo::calculaDentro(int matFun)
                               {matFun, chave, empresa}),
                         0));
     };
+    std::optional<std::vector<db::Row>> retidos;
     auto somaRescisao = [&](const char *codigo) -> std::optional<Currency> {
-        const db::Row r = linha(QStringLiteral("SELECT SUM(VALOR) FROM RDERES WHERE CODIGO = ? AND EMPRESA = ? "
-                                               "AND CODRDE = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
-                                {matFun, empresa, QString::fromLatin1(codigo), ano});
-        if (r.empty() || r[0].isNull())
-            return std::nullopt;
-        return moeda(r[0]);
+        if (!retidos)
+            retidos = m_c.execute(LeRetidoRescisao, {matFun, empresa, ano}).rows;
+        for (const db::Row &r : *retidos)
+            if (texto(r, 0) == QLatin1String(codigo))
+                return r[1].isNull() ? std::nullopt : std::optional<Currency>(moeda(r[1]));
+        return std::nullopt;
     };
 
     // 3. salary by level
     const QString cargo = texto(fun, 2);
     const QString colunaNivel = colunaSalarioNivel(int(fun[3].toLongLong()));
-    const db::Row nivel =
-        colunaNivel.isEmpty()
-            ? db::Row()
-            : linha(QStringLiteral("SELECT %1, CARGA_HORARIA FROM CARGOSSALARIOS WHERE CODIGO = ? AND EMPRESA = ? "
-                                   "AND TABELA = ?")
-                        .arg(colunaNivel),
-                    {cargo, empresa, m_o.tabSalarios});
+    const db::Row nivel = colunaNivel.isEmpty() ? db::Row() : tabelas.nivel(cargo, colunaNivel);
     Currency salario = moeda(em(nivel, 0));
     // An hourly employee (TIPO_SALARIO 5) is paid the job's salary by the hour for his
     // contract's monthly hours, as his month is: the 13th is a twelfth of that month's pay
@@ -387,11 +662,7 @@ void CalculoDecimo::calculaDentro(int matFun)
     int meiosMaternidade = 0;
 
     // 5. leave occurrences in the year (begun before it or still open included) replace the count
-    const auto ocorrencias = m_c.execute(
-        QStringLiteral("SELECT CODIGO, MES_DECPG, MES_DECFGTS, MES_DECINSS, DIAS_FGTS, DATINI, DATFIM FROM OCORRENCIAS "
-                       "WHERE MATFUN = ? AND EMPRESA = ? AND CODIGO <> 111 AND EXTRACT(YEAR FROM DATINI) <= ? "
-                       "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?) ORDER BY DATINI, CODIGO"),
-        {matFun, empresa, m_o.ano, m_o.ano});
+    const auto ocorrencias = m_c.execute(LeOcorrencias, {matFun, empresa, m_o.ano, m_o.ano});
     std::optional<Currency> baseFgtsAfastado;
     // Occurrences whose 13th months were never typed (all 0) are counted by the law from
     // their dates: a leave does not take away the months the employer pays.
@@ -445,11 +716,7 @@ void CalculoDecimo::calculaDentro(int matFun)
 
     // 8. fixed items that enter the 13th ("S" whole, "M" at one twelfth)
     Currency somaFixos;
-    for (const auto &r : m_c.execute(QStringLiteral("SELECT CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC FROM RDEFIXAS "
-                                                    "WHERE MATFUN = ? AND EMPRESA = ? AND NUMVEZ <= OCORRE "
-                                                    "AND PAGDEC IS DISTINCT FROM 'N' ORDER BY CODRDE"),
-                                     {matFun, empresa})
-                             .rows) {
+    for (const auto &r : m_c.execute(LeFixos, {matFun, empresa}).rows) {
         const QString codigo = texto(r, 0);
         const Currency v = ValorFixo(texto(r, 1), texto(r, 2), moeda(r[3]), salario, salarioMinimo, std::nullopt);
         const Currency anual = texto(r, 4) == QLatin1String("S") ? v : v / 12;
@@ -460,37 +727,35 @@ void CalculoDecimo::calculaDentro(int matFun)
             somaFixos += v;
     }
 
-    const db::Row emp = linha(QStringLiteral("SELECT EXTR110, EXTR125, MEDIA_MESES, PGMEDIA_ADIANT FROM EMPRESA "
-                                             "WHERE CODIGO = ?"),
-                              {empresa});
+    const db::Row &emp = tabelas.empresa();
     const int mediaMeses = int(em(emp, 2).toLongLong());
     const bool segunda = m_o.parcela == ParcelaDecimo::Segunda;
     // the months the averages are taken over: the whole months due in the year
     const int mesesAno = std::max(1, segunda ? meios / 2 : meios);
 
-    // 9. hour values
-    Currency baseHora = cabecalho("BASEXT");
-    if (meios != 24)
-        baseHora = salario + somaFixos;
-    const int jornada = int(fun[5].toLongLong());
-    const Currency hora = jornada > 0 ? baseHora / jornada : Currency();
-    const Currency hora110 = hora + hora.percent(moeda(em(emp, 0)));
-    const Currency hora125 = hora + hora.percent(moeda(em(emp, 1)));
+    // 9. hour values, worked out when an overtime average is due: a whole year's on the
+    // header's overtime base as the items written so far make it, else on the salary and
+    // the fixed items
+    std::optional<std::pair<Currency, Currency>> horas;
+    auto valoresHora = [&]() -> const std::pair<Currency, Currency> & {
+        if (!horas) {
+            const Currency baseHora = meios == 24 ? cabecalho("BASEXT") : salario + somaFixos;
+            const int jornada = int(fun[5].toLongLong());
+            const Currency hora = jornada > 0 ? baseHora / jornada : Currency();
+            horas.emplace(hora + hora.percent(moeda(em(emp, 0))), hora + hora.percent(moeda(em(emp, 1))));
+        }
+        return *horas;
+    };
 
     // 10. overtime averages (second instalment): the monthly average of the hours over the
     // months due, valued at today's hour, proportional to the months like the salary
     if (segunda) {
-        for (const auto &r : m_c.execute(QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*) FROM RDEGERAL WHERE MATFUN = ? "
-                                                        "AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
-                                                        "AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' "
-                                                        "AND CODRDE IN ('110', '125') GROUP BY CODRDE"),
-                                         {matFun, empresa, ano})
-                                 .rows) {
+        for (const auto &r : m_c.execute(LeHorasExtras, {matFun, empresa, ano}).rows) {
             if (r[2].toLongLong() < mediaMeses)
                 continue;
             const QString codigo = texto(r, 0);
             const Currency horasMes = moeda(r[1]) / mesesAno;
-            const Currency taxa = codigo == QLatin1String("110") ? hora110 : hora125;
+            const Currency taxa = codigo == QLatin1String("110") ? valoresHora().first : valoresHora().second;
             grava(7, true, horasMes * taxa, codigo, meses);
         }
     }
@@ -504,10 +769,8 @@ void CalculoDecimo::calculaDentro(int matFun)
         for (const VariavelDecimo &v : VariaveisDoDecimo(m_c, empresa, matFun, m_o.ano, segunda ? 12 : 11)) {
             if (v.meses < mediaMeses)
                 continue;
-            const db::Row ja = linha(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? "
-                                                    "AND EMPRESA = ? AND CODRDE = ?"),
-                                     {matFun, chave, empresa, v.codigo});
-            if (!ja.empty() && ja[0].toLongLong() > 0)
+            // an item of the code already in the run (a hand item, or one written above) stands
+            if (codigosNoRun.count(v.codigo))
                 continue;
             if (meios > 0)
                 grava(7, false, segunda ? v.valor() : v.soma.mulDiv(1, 22), v.codigo, meses);
@@ -531,7 +794,7 @@ void CalculoDecimo::calculaDentro(int matFun)
     const QString cnpjSind = texto(fun, 10);
     // (nothing is due: no union contribution or fee on a 13th that pays nothing)
     if (!cnpjSind.isEmpty() && meios > 0) {
-        const db::Row sind = linha(QStringLiteral("SELECT FIRST 1 CONT_DECIMO FROM SINDICATOS WHERE CNPJ = ?"), {cnpjSind});
+        const db::Row &sind = tabelas.sindicato(cnpjSind);
         if (!sind.empty() && !sind[0].isNull() && sind[0].toLongLong() == 0) {
             std::optional<Currency> base;
             if (incsin == QLatin1String("1"))
@@ -581,10 +844,12 @@ void CalculoDecimo::calculaDentro(int matFun)
     // bands and the reduction on the 13th's own taxable income (Lei 9.250/1995 art. 3º-A
     // §3º, worded by Lei 15.270/2025), without the monthly simplified discount
     if (segunda && texto(fun, 11) != QLatin1String("N")) {
-        const db::Row renda = linha(QStringLiteral("SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)"),
-                                    {matFun, empresa, chave});
-        const Currency base = cabecalho("BASIRRF");
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelaIRRF(par), std::max(moeda(em(renda, 0)), base));
+        // the base and the income it was taken from, read together
+        const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)) "
+                                                "FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+                                 {matFun, empresa, chave, matFun, chave, empresa});
+        const Currency base = moeda(em(ir, 0));
+        const ResultadoIRRF r = regraIRRFDecimo(base, tabelaIRRF(par), std::max(moeda(em(ir, 1)), base));
         Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;
@@ -596,11 +861,8 @@ void CalculoDecimo::calculaDentro(int matFun)
 
     // 17. the advance already paid (second instalment)
     if (segunda) {
-        const db::Row adi = linha(QStringLiteral("SELECT LIQUIDO FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?"),
-                                  {matFun, empresa, chaveDecimo(m_o.ano, ParcelaDecimo::Primeira)});
-        const db::Row aniv = linha(QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                                  "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
-                                   {matFun, empresa, ano});
+        const db::Row adi = linha(LeAdiantamentoDecimo, {matFun, empresa, chaveDecimo(m_o.ano, ParcelaDecimo::Primeira)});
+        const db::Row aniv = linha(LeAdiantamentoAniversario, {matFun, empresa, ano});
         grava(0, false, moeda(em(adi, 0)) + moeda(em(aniv, 0)), QStringLiteral("522"), meses);
     }
 
@@ -609,9 +871,8 @@ void CalculoDecimo::calculaDentro(int matFun)
                                    "WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                     {valor(*baseFgtsAfastado), matFun, chave, empresa});
 
-    const db::Row itens = linha(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
-                                {matFun, chave, empresa});
-    if (!algumItem && (itens.empty() || itens[0].toLongLong() == 0))
+    // a run with no item at all keeps the employee with the empty item "000"
+    if (!algumItem && !temMantidos)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
 }
 

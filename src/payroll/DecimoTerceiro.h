@@ -12,9 +12,12 @@
 // "13" + year (second), released to FOLGERAL/RDEGERAL like a month.
 //
 // One employee's calculation is one transaction on the client database: his calculated
-// items (TIPO 0) are removed and written again item after item (each in cents, the
-// header's totals kept by the database), hand items (TIPO 1) stay. A refusal rolls the
-// employee back and names him and the reason.
+// items (TIPO 0) are removed and written again (each in cents, the header's totals kept by
+// the database), hand items (TIPO 1) stay. A refusal rolls the employee back and names him
+// and the reason. The item writes are held and go with the next read of his header (or the
+// commit), his header's totals worked out once per run of them; a run over many employees
+// reads the company's tables once and each employee's own inputs a block of employees at a
+// time.
 namespace zuzaz {
 
 namespace db { class Connection; }
@@ -117,7 +120,11 @@ public:
     Resultado calculaTodos(const std::vector<int> &somente = {});
 
 private:
-    void calculaDentro(int matFun);
+    // What a run reads once of the tables the 13th never writes (parameters, catalogue,
+    // company, salary table, unions).
+    struct Tabelas;
+    void calculaDentro(int matFun, Tabelas &tabelas);
+    void calculaCom(int matFun, Tabelas &tabelas);
 
     db::Connection &m_c;
     OpcoesDecimo m_o;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 using namespace zuzaz;
@@ -543,6 +545,159 @@ TEST_F(Decimo, RemovingAnEmployeeTakesHisHeaderAndItemsOfThatRunOnly)
     EXPECT_TRUE(itensRun(QStringLiteral("132026")).isEmpty());
     EXPECT_FALSE(itensRun(QStringLiteral("142026")).isEmpty()) << "the other instalment stays";
     EXPECT_EQ(RemoveDaFolhaDecimo(c, segunda, 1), QStringLiteral("Funcionário 1 não consta nesta folha de décimo terceiro"));
+}
+
+} // namespace
+
+namespace {
+
+// Every item of the run and every header's totals, employee by employee.
+QStringList retratoDoRun(FolhaDoMes &f, const QString &chave)
+{
+    QStringList r;
+    for (const auto &row : f.exec(QStringLiteral("SELECT MATFUN, CODRDE, TIPORDE, TIPO, QUANT, VALOR FROM RDEMES "
+                                                 "WHERE EMPRESA = 1 AND MESANO = ? ORDER BY MATFUN, CODRDE, TIPORDE, TIPO"),
+                                  {chave})
+                               .rows)
+        r << QStringLiteral("%1 %2 k%3 t%4 q%5 %6")
+                 .arg(row[0].toString(), row[1].toString().trimmed(), row[2].toString(), row[3].toString(),
+                      Currency::fromVariant(row[4])->toBrazilianPlain(2), Currency::fromVariant(row[5])->toBrazilianPlain(2));
+    for (const auto &row : f.exec(QStringLiteral("SELECT MATFUN, STATUS, BRUTO, DESCTO, LIQUIDO, BASINSS, BASIRRF, BASFGTS "
+                                                 "FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ? ORDER BY MATFUN"),
+                                  {chave})
+                               .rows) {
+        QStringList campos{row[0].toString(), row[1].toString()};
+        for (size_t i = 2; i < row.size(); ++i)
+            campos << Currency::fromVariant(row[i]).value_or(Currency()).toBrazilianPlain(2);
+        r << campos.join(QLatin1Char(';'));
+    }
+    return r;
+}
+
+// A company whose employees take the run's every path: overtime and variable averages,
+// fixed items whole and by twelfths, the first instalment and an anniversary advance
+// deducted, leaves counted by the law, INSS and IRRF withheld by a termination, a hand item
+// of a variable code; and plain employees besides.
+void empresaVariada(Decimo &f)
+{
+    // the INSS and IRRF a termination withheld above the 13th's own, given back
+    f.rubrica("143", "NNNNNNNNN");
+    f.rubrica("144", "NNNNNNNNN");
+    f.rubrica("125", "SSSSSNNSS");
+    const auto emp = [&](int codigo, const char *nome) {
+        f.empregado(codigo, QString::fromLatin1(nome), QStringLiteral("%1").arg(codigo, 11, 10, QLatin1Char('0')));
+    };
+    emp(2, "BRUNO");
+    f.exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC) "
+                          "VALUES (2, 1, '133', 'V', ' ', 300, 'S')"));
+    f.exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, INCIDE, VALRDE, PAGDEC) "
+                          "VALUES (2, 1, '150', 'V', ' ', 1200, 'M')"));
+    emp(3, "CARLA");
+    f.exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, MESANO, EMPRESA, LIQUIDO, STATUS) VALUES (3, '142026', 1, 1500, 2)"));
+    emp(4, "DIEGO");
+    f.exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM, MES_DECPG, MES_DECINSS, "
+                          "MES_DECFGTS) VALUES (4, 1, 116, '2026-06-20', '2026-09-30', 0, 0, 0)"));
+    emp(5, "ELISA");
+    f.exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM, MES_DECPG, MES_DECINSS, "
+                          "MES_DECFGTS) VALUES (5, 1, 115, '2026-10-15', '2027-02-12', 0, 0, 0)"));
+    emp(6, "FABIO");
+    f.exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, VALOR, MESANO) "
+                          "VALUES (6, 1, 1, '536', 0, 120, '072026')"));
+    f.exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, CODRDE, TIPOLAN, VALOR, MESANO) "
+                          "VALUES (6, 1, 1, '545', 0, 30, '072026')"));
+    emp(7, "GABI");
+    emp(8, "HUGO");
+    f.exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                          "VALUES (8, '062026', 1, '109', 0, 1, 400)"));
+    for (int mes = 1; mes <= 11; ++mes)
+        for (int codigo : {7, 9, 10}) {
+            const QString mesAno = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("2026");
+            f.exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                  "VALUES (?, ?, 1, '160', 0, 1, ?)"),
+                   {codigo, mesAno, 100 * codigo + mes});
+            if (codigo != 7)
+                f.exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, MESANO, EMPRESA, CODRDE, TIPORDE, QUANT, VALOR) "
+                                      "VALUES (?, ?, 1, '125', 0, ?, 50)"),
+                       {codigo, mesAno, mes % 4 + 1});
+        }
+    for (int codigo = 9; codigo <= 24; ++codigo)
+        emp(codigo, "EMPREGADO");
+}
+
+// "Calcula Todos" reads each employee's inputs for a block of employees and the company's
+// tables once: every employee ends exactly as when calculated alone, in a few round trips
+// each.
+TEST_F(Decimo, ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empresaVariada(*this);
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 24);
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (7, 1, '132026', '160', 7, 1, 500)"));
+
+    const long antes = db::viagensAoBanco();
+    const CalculoDecimo::Resultado r = CalculoDecimo(c, segunda).calculaTodos();
+    const double porFuncionario = double(db::viagensAoBanco() - antes) / 24;
+    ASSERT_FALSE(r.interrompido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.calculados, 24);
+    // 6.25 measured: 4 for each employee (his transaction's start and commit, and the reads
+    // of his header's INSS and IRRF bases that carry his item writes) and 25 for the run
+    // (the company's tables, a block read of each of his inputs, their preparation); about
+    // 21 more each when his inputs are read at his turn
+    EXPECT_LE(porFuncionario, 7.0);
+    const QStringList emLote = retratoDoRun(*this, QStringLiteral("132026"));
+
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE MESANO = '132026' AND TIPO = 0"));
+    for (int matFun = 1; matFun <= 24; ++matFun)
+        CalculoDecimo(c, segunda).calcula(matFun);
+    EXPECT_EQ(emLote, retratoDoRun(*this, QStringLiteral("132026")));
+
+    // the paths were taken: the first instalment and the anniversary advance deducted, the
+    // hand item of a variable code kept in place of its average, the fixed items, the
+    // overtime averages, the withheld INSS taken off
+    for (const char *esperado : {"3 522 k0 t0 q12,00 1500,00", "8 522 k0 t0 q12,00 400,00", "7 160 k7 t1 q0,00 500,00",
+                                 "2 133 k0 t0 q12,00 300,00", "2 150 k0 t0 q12,00 100,00"})
+        EXPECT_TRUE(emLote.contains(QString::fromLatin1(esperado))) << esperado;
+    EXPECT_FALSE(emLote.filter(QRegularExpression(QStringLiteral("^9 125 k7 t0 "))).isEmpty());
+    EXPECT_TRUE(emLote.filter(QRegularExpression(QStringLiteral("^7 160 k7 t0 "))).isEmpty());
+    if (HasFailure())
+        ADD_FAILURE() << emLote.join(QLatin1Char('\n')).toStdString();
+}
+
+// A failure on one employee of a run, after his first items reached the database, takes
+// back every write of his: his items and totals stay as they were, those calculated before
+// him stay calculated, and the run stops there naming him.
+TEST_F(Decimo, AFailureOnOneEmployeeOfARunLeavesHimWholeAndStopsThere)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    empregado(3, QStringLiteral("CARLA"), QStringLiteral("33333333333"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 3);
+    ASSERT_FALSE(CalculoDecimo(c, segunda).calculaTodos().interrompido);
+    const QStringList antes = retratoDoRun(*this, QStringLiteral("132026"));
+
+    // a raise for all; Bruno's first instalment is to be deducted with a code the catalogue
+    // no longer has: his last item fails, after his salary and INSS reached the database
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 3300"));
+    exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, MESANO, EMPRESA, LIQUIDO, STATUS) VALUES (2, '142026', 1, 900, 2)"));
+    exec(QStringLiteral("DELETE FROM TABREMDESC WHERE CODIGO = '522'"));
+    const CalculoDecimo::Resultado r = CalculoDecimo(c, segunda).calculaTodos();
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.calculados, 1);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("2 - BRUNO"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Código - 522"))) << r.mensagem.toStdString();
+
+    const QStringList depois = retratoDoRun(*this, QStringLiteral("132026"));
+    const auto doFuncionario = [](const QStringList &l, int m) {
+        return l.filter(QRegularExpression(QStringLiteral("^%1[ ;]").arg(m)));
+    };
+    EXPECT_NE(doFuncionario(depois, 1), doFuncionario(antes, 1)) << "Ana was recalculated with the raise";
+    EXPECT_TRUE(doFuncionario(depois, 1).contains(QStringLiteral("1 101 k0 t0 q10,00 2750,00")))
+        << doFuncionario(depois, 1).join(' ').toStdString();
+    EXPECT_EQ(doFuncionario(depois, 2), doFuncionario(antes, 2)) << "Bruno as before the run";
+    EXPECT_EQ(doFuncionario(depois, 3), doFuncionario(antes, 3)) << "Carla not reached";
 }
 
 } // namespace
