@@ -455,19 +455,17 @@ namespace zuzaz {
 
 void MarcaAcimaDe(TDMDados &dados, const QString &ano, int empresa, const Currency &limite)
 {
-    dados.TOLV.connection().execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 1 WHERE ANO = ? AND EMPRESA = ?"),
-                                    {ano, empresa});
+    auto &con = dados.TOLV.connection();
+    {
+        db::TransactionScope t(con);
+        con.execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 1 WHERE ANO = ? AND EMPRESA = ?"), {ano, empresa});
+        con.execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE ANO = ? AND EMPRESA = ? AND RENDTOT >= ?"),
+                    {ano, empresa, QVariant::fromValue(limite)});
+        t.commit();
+    }
     ClientDataSet &dirf = *dados.CDS_DIRF;
     dirf.close();
     dirf.open();
-    for (dirf.first(); !dirf.eof(); dirf.next()) {
-        if (dirf.fieldByName(QStringLiteral("RENDTOT")).asCurrency() < limite)
-            continue;
-        dirf.edit();
-        dirf.fieldByName(QStringLiteral("IMPRIM")).setAsInteger(0);
-        dirf.post();
-        dirf.applyUpdates(0);
-    }
     dirf.first();
 }
 

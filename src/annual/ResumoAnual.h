@@ -86,10 +86,9 @@ QStringList familiasResumoAnual();
 
 namespace zuzaz {
 
-// Selects for the DIRF file exactly the beneficiaries of the open summary (CDS_DIRF)
-// whose RENDTOT is the threshold or more: every row of the year and company is first
-// unselected in the database, the summary is reread, then each row at or above the
-// threshold gets IMPRIM 0 and is saved at once.
+// Selects for the DIRF file exactly the beneficiaries of the year and company whose
+// RENDTOT is the threshold or more (IMPRIM 0), every other one unselected, in one
+// transaction; the summary (CDS_DIRF) is then reread on its first row.
 void MarcaAcimaDe(TDMDados &dados, const QString &ano, int empresa, const Currency &limite);
 
 // Switches the current summary row's IMPRIM between 0 and 1 and saves it at once.
