@@ -6,6 +6,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LinhaALinha.h"
 
 #include <QHash>
 #include <algorithm>
@@ -235,9 +236,8 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
     std::map<int, long> itens109;
     std::map<std::pair<int, int>, Currency> somaPlano;  // employee, the plan item's position
     {
-        const auto itens = con.execute(sqlItens, paramsItens);
-        somasMes.reserve(qsizetype(itens.rows.size()));
-        for (const auto &r : itens.rows) {
+        // taken as they come: a big company's items are never held twice
+        const auto cadaLinha = [&](const db::Row &r) {
             const auto k = chave(r[0], r[1]);
             somasMes.insert(k, {valor(r[2]), valor(r[3]), valor(r[4])});
             if (const long n = r[5].toLongLong(); n > 0) {
@@ -247,7 +247,10 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             for (qsizetype i = 0; i < itensDePlano.size(); ++i)
                 if (!r[size_t(7 + i)].isNull())
                     somaPlano[{k.first, int(i)}] += valor(r[size_t(7 + i)]);
-        }
+        };
+        auto resto = db::executaLinhaALinha(con, sqlItens, paramsItens, [&](db::Row &r) { cadaLinha(r); });
+        for (const db::Row &r : resto.rows)
+            cadaLinha(r);
     }
     // An employee with more than one 109 item in the year keeps the first the database
     // returns, as the payroll row reads it.
