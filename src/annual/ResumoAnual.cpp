@@ -90,11 +90,6 @@ void comoGravado(std::vector<Currency> &v)
         c = c.rounded(2, Rounding::HalfAwayZero);
 }
 
-void soma(Currency &campo, const Currency &valor)
-{
-    campo += valor;
-}
-
 // The key of an employee's month in the sums read grouped.
 std::pair<int, QString> chave(const QVariant &matfun, const QVariant &mesano)
 {
@@ -300,14 +295,14 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             if (!rescisao) {
                 const SomasMes s = somasMes.value(chave(r[0], r[3]));
                 if (s.rend > Currency())
-                    soma(v[size_t(coluna(Rend, mes))], s.rend);
-                soma(v[size_t(coluna(Irrf, mes))], valor(r[2]));
-                soma(v[size_t(coluna(Inss, mes))], valor(r[1]));
-                soma(v[size_t(coluna(Ac, mes))], s.ac);
+                    v[size_t(coluna(Rend, mes))] += s.rend;
+                v[size_t(coluna(Irrf, mes))] += valor(r[2]);
+                v[size_t(coluna(Inss, mes))] += valor(r[1]);
+                v[size_t(coluna(Ac, mes))] += s.ac;
                 if (!codPensao.isEmpty())
-                    soma(v[size_t(coluna(Pen, mes))], s.pen);
+                    v[size_t(coluna(Pen, mes))] += s.pen;
             }
-            soma(v[size_t(coluna(Tot, mes))], valor(r[4]) - valor(r[6]));
+            v[size_t(coluna(Tot, mes))] += valor(r[4]) - valor(r[6]);
             const auto adi = adiantamento.find(matfun);
             v[AdiDec] = adi == adiantamento.end() ? Currency() : adi->second;
             if (mes == 13 && !rescisao) {
@@ -357,19 +352,19 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
                 continue;
             auto &v = l->v;
             const SomasRescisao s = somasRescisao.value(chave(g[0], g[1]));
-            soma(v[size_t(coluna(Id, mes))], s.indenizacao);
-            soma(v[size_t(coluna(Ac, mes))], s.ajuda);
-            soma(v[size_t(coluna(Inss, mes))], s.inss);
+            v[size_t(coluna(Id, mes))] += s.indenizacao;
+            v[size_t(coluna(Ac, mes))] += s.ajuda;
+            v[size_t(coluna(Inss, mes))] += s.inss;
             // The income tax is where the termination holds it, counted once: its tax items
             // (502 for the month, 545 for the 13th salary) when it has them; otherwise the
             // header, as a termination brought in from elsewhere carries it.
             const bool impostoNosItens = !s.irrfMes.isZero() || !s.irrfDecimo.isZero();
-            soma(v[size_t(coluna(Irrf, mes))], impostoNosItens ? s.irrfMes : valor(g[4]));
-            soma(v[size_t(coluna(Rend, mes))], s.rend);
-            soma(v[size_t(coluna(Ap, mes))], valor(g[5]));
-            soma(v[colunaDecimo(Rend)], valor(g[2]));
-            soma(v[colunaDecimo(Inss)], valor(g[3]));
-            soma(v[colunaDecimo(Irrf)], s.irrfDecimo);
+            v[size_t(coluna(Irrf, mes))] += impostoNosItens ? s.irrfMes : valor(g[4]);
+            v[size_t(coluna(Rend, mes))] += s.rend;
+            v[size_t(coluna(Ap, mes))] += valor(g[5]);
+            v[colunaDecimo(Rend)] += valor(g[2]);
+            v[colunaDecimo(Inss)] += valor(g[3]);
+            v[colunaDecimo(Irrf)] += s.irrfDecimo;
             totaliza(*l);
             comoGravado(v);
         }
