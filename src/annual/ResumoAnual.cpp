@@ -2,7 +2,15 @@
 
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
+#include "data/TraduzErro.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/LinhaALinha.h"
+
+#include <QHash>
+#include <algorithm>
+#include <utility>
 
 namespace zuzaz {
 
@@ -54,6 +62,42 @@ ResumoAnual::ResumoAnual(TDMDados &dados)
 {
 }
 
+// One beneficiary's row as it is reckoned: the amounts in the order of colunasValor().
+struct ResumoAnual::Linha {
+    int codigo = 0;
+    QString cpf;
+    std::vector<Currency> v;
+};
+
+namespace {
+
+// Where the columns the builder names itself sit in colunasValor().
+constexpr int Meses = 13;
+enum Familia { Rend, Ded, Irrf, Inss, Tot, Pen, Ac, Id, Ap, Bm };
+constexpr int colunaDecimo(Familia f)
+{
+    return f * Meses + 12;
+}
+constexpr int RendTot = 10 * Meses, IrrfTot = RendTot + 1, InssTot = RendTot + 2, TotRais = RendTot + 3,
+              AdiDec = RendTot + 5, UltSal = RendTot + 7, PlanoSaude = RendTot + 8;
+
+// Every amount as the database keeps it (two decimals, the server rounding half away
+// from zero): the row was saved after each history row and each termination, and the
+// next one added to the amounts stored.
+void comoGravado(std::vector<Currency> &v)
+{
+    for (Currency &c : v)
+        c = c.rounded(2, Rounding::HalfAwayZero);
+}
+
+// The key of an employee's month in the sums read grouped.
+std::pair<int, QString> chave(const QVariant &matfun, const QVariant &mesano)
+{
+    return {int(matfun.toLongLong()), mesano.toString()};
+}
+
+} // namespace
+
 QString ResumoAnual::sufixo(int mes)
 {
     auto it = m_sufixo.find(mes);
@@ -62,67 +106,56 @@ QString ResumoAnual::sufixo(int mes)
     return it->second;
 }
 
-Currency ResumoAnual::soma(const QString &sql, const std::vector<QVariant> &params)
+// The amount column of a family and month, named by the month's name in MESES as the
+// table's columns are; a name the table does not have stops the build with the
+// dataset's own message.
+int ResumoAnual::coluna(int familia, int mes)
 {
-    const auto r = m_dados.TOLV.connection().execute(sql, params);
-    return r.rows.empty() ? Currency() : valor(r.rows[0][0]);
+    const auto chave = std::make_pair(familia, mes);
+    if (const auto it = m_coluna.find(chave); it != m_coluna.end())
+        return it->second;
+    const QString nome = familias().at(familia) + sufixo(mes);
+    const auto it = m_colunaPorNome.find(nome.toUpper());
+    if (it == m_colunaPorNome.end()) {
+        m_dados.CDS_DIRF->fieldByName(nome);  // throws: no such column
+        throw DataSetError(QStringLiteral("O campo '%1' não é um valor do resumo anual.").arg(nome));
+    }
+    m_coluna.emplace(chave, it->second);
+    return it->second;
 }
 
-// Moves the summary to the beneficiary of the employee, appending the row when the
-// year has none for that CPF, and leaves it in edit.
-bool ResumoAnual::posicionaLinha(ClientDataSet &dirf, int matfun)
+// The row of the employee's beneficiary, begun when the year has none for that CPF;
+// null (and the employee noted) when he has no CPF or is not in the register.
+ResumoAnual::Linha *ResumoAnual::linha(std::map<QString, Linha> &linhas, std::vector<Linha *> &ordem, int matfun)
 {
     const auto it = m_cpf.find(matfun);
     if (it == m_cpf.end()) {
         if (!m_semCadastro.contains(matfun))
             m_semCadastro << matfun;
-        return false;
+        return nullptr;
     }
-    const QString cpf = it->second;
-    if (dirf.findKey({cpf})) {
-        dirf.edit();
-        return true;
+    auto [l, nova] = linhas.try_emplace(it->second);
+    if (nova) {
+        l->second.codigo = matfun;
+        l->second.cpf = it->second;
+        l->second.v.assign(size_t(colunasValor().size()), Currency());
+        ordem.push_back(&l->second);
     }
-    dirf.append();
-    dirf.fieldByName(QStringLiteral("CPF")).setAsString(cpf);
-    dirf.fieldByName(QStringLiteral("ANO")).setAsString(m_op.ano);
-    dirf.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(m_op.empresa);
-    dirf.fieldByName(QStringLiteral("CODIGO")).setAsInteger(matfun);
-    dirf.fieldByName(QStringLiteral("MESADI")).setAsString(StrZero(m_op.mesPrimeiraParcela, 2));
-    dirf.fieldByName(QStringLiteral("PAGDEC")).setAsString(StrZero(m_op.mesSegundaParcela, 2));
-    for (const QString &c : colunasValor())
-        dirf.fieldByName(c).setAsCurrency(Currency());
-    dirf.fieldByName(QStringLiteral("IMPRIM")).setAsInteger(1);
-    return true;
-}
-
-void ResumoAnual::somaCampo(ClientDataSet &dirf, const QString &campo, const Currency &v)
-{
-    if (v.isZero())
-        return;
-    Field &f = dirf.fieldByName(campo);
-    f.setAsCurrency(f.asCurrency() + v);
+    return &l->second;
 }
 
 // The totals are the sums of the thirteen months of their families, so that a
 // second history row of a month, a termination or a replaced 13th-salary slot
 // never counts twice.
-void ResumoAnual::totaliza(ClientDataSet &dirf)
+void ResumoAnual::totaliza(Linha &l)
 {
-    const std::pair<const char *, const char *> totais[] = {
-        {"REND", "RENDTOT"}, {"IRRF", "IRRFTOT"}, {"INSS", "INSSTOT"}, {"TOT", "TOTRAIS"}};
+    const std::pair<Familia, int> totais[] = {{Rend, RendTot}, {Irrf, IrrfTot}, {Inss, InssTot}, {Tot, TotRais}};
     for (const auto &[familia, total] : totais) {
         Currency s;
-        for (int m = 1; m <= 13; ++m)
-            s += dirf.fieldByName(QLatin1String(familia) + sufixo(m)).asCurrency();
-        dirf.fieldByName(QLatin1String(total)).setAsCurrency(s);
+        for (int m = 1; m <= Meses; ++m)
+            s += l.v[size_t(coluna(familia, m))];
+        l.v[size_t(total)] = s;
     }
-}
-
-void ResumoAnual::salva(ClientDataSet &dirf)
-{
-    dirf.post();
-    dirf.applyUpdates(0);
 }
 
 bool ResumoAnual::executa(const Opcoes &opcoes)
@@ -130,7 +163,12 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
     m_op = opcoes;
     m_sufixo.clear();
     m_cpf.clear();
+    m_nome.clear();
+    m_coluna.clear();
+    m_colunaPorNome.clear();
     m_semCadastro.clear();
+    for (qsizetype i = 0; i < colunasValor().size(); ++i)
+        m_colunaPorNome.emplace(colunasValor().at(i), int(i));
 
     ClientDataSet &dirf = *m_dados.CDS_DIRF;
     dirf.close();
@@ -142,163 +180,270 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
     if (dirf.recordCount() > 0)
         return false;
 
-    const auto funcionarios = m_dados.TOLV.connection().execute(
-        QStringLiteral("SELECT CODIGO, CPF FROM FUNCIONARIOS WHERE EMP = ? ORDER BY CODIGO"), {m_op.empresa});
+    auto &con = m_dados.TOLV.connection();
+    const auto funcionarios = con.execute(
+        QStringLiteral("SELECT CODIGO, CPF, NOME, PLANO_SAUDE FROM FUNCIONARIOS WHERE EMP = ? ORDER BY CODIGO"),
+        {m_op.empresa});
     // An employee without a CPF has no beneficiary row: several of them would share one.
-    for (const auto &r : funcionarios.rows)
-        if (!r[1].toString().trimmed().isEmpty())
-            m_cpf[int(r[0].toLongLong())] = r[1].toString().trimmed().leftJustified(11, QLatin1Char(' '));
+    std::map<int, int> planoDe;
+    for (const auto &r : funcionarios.rows) {
+        const int codigo = int(r[0].toLongLong());
+        if (!r[3].isNull())
+            planoDe[codigo] = int(r[3].toLongLong());
+        if (r[1].toString().trimmed().isEmpty())
+            continue;
+        m_cpf[codigo] = r[1].toString().trimmed().leftJustified(11, QLatin1Char(' '));
+        m_nome[codigo] = r[2].toString().trimmed();
+    }
+    const auto pensao = con.execute(QStringLiteral("SELECT COD_PENSAO FROM EMPRESA WHERE CODIGO = ?"), {m_op.empresa});
+    const QString codPensao = pensao.rows.empty() ? QString() : pensao.rows[0][0].toString().trimmed();
+    // The health plans' pay items (a plan without one is no plan here).
+    std::map<int, QString> itemDoPlano;
+    for (const auto &r : con.execute(QStringLiteral("SELECT CODIGO, COD_RDE FROM PLANO_SAUDE")).rows)
+        if (!r[1].isNull())
+            itemDoPlano[int(r[0].toLongLong())] = r[1].toString();
+    QStringList itensDePlano;
+    for (const auto &[func, plano] : planoDe)
+        if (const auto it = itemDoPlano.find(plano); it != itemDoPlano.end() && !itensDePlano.contains(it->second))
+            itensDePlano << it->second;
 
-    passoHistorico(dirf);
-    passoRescisoes(dirf);
-    dirf.close();
-    dirf.open();
-    passoPlanoSaude(dirf);
+    // The year's pay items, once, grouped by employee and month: the taxable income, the
+    // travel aid, the alimony, the 13th-salary advance (109, counted too) and each health
+    // plan's item.
+    QString sqlItens = QStringLiteral(
+        "SELECT MATFUN, MESANO, SUM(CASE WHEN INCIRRF = 'S' THEN VALREM END), "
+        "SUM(CASE WHEN CODRDE = '114' THEN VALOR END), SUM(CASE WHEN CODRDE = ? THEN VALOR END), "
+        "SUM(CASE WHEN CODRDE = '109' THEN 1 ELSE 0 END), SUM(CASE WHEN CODRDE = '109' THEN VALOR END)");
+    std::vector<QVariant> paramsItens{codPensao};
+    for (const QString &item : itensDePlano) {
+        sqlItens += QStringLiteral(", SUM(CASE WHEN CODRDE = ? THEN VALOR END)");
+        paramsItens.push_back(item);
+    }
+    sqlItens += QStringLiteral(" FROM RDEGERAL WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                               "GROUP BY MATFUN, MESANO");
+    paramsItens.push_back(m_op.empresa);
+    paramsItens.push_back(m_op.ano);
+    struct SomasMes {
+        Currency rend, ac, pen;
+    };
+    QHash<std::pair<int, QString>, SomasMes> somasMes;
+    std::map<int, Currency> adiantamento;  // the only 109 item of the employee's year
+    std::map<int, long> itens109;
+    std::map<std::pair<int, int>, Currency> somaPlano;  // employee, the plan item's position
+    {
+        // taken as they come: a big company's items are never held twice
+        const auto cadaLinha = [&](const db::Row &r) {
+            const auto k = chave(r[0], r[1]);
+            somasMes.insert(k, {valor(r[2]), valor(r[3]), valor(r[4])});
+            if (const long n = r[5].toLongLong(); n > 0) {
+                itens109[k.first] += n;
+                adiantamento[k.first] = valor(r[6]);
+            }
+            for (qsizetype i = 0; i < itensDePlano.size(); ++i)
+                if (!r[size_t(7 + i)].isNull())
+                    somaPlano[{k.first, int(i)}] += valor(r[size_t(7 + i)]);
+        };
+        auto resto = db::executaLinhaALinha(con, sqlItens, paramsItens, [&](db::Row &r) { cadaLinha(r); });
+        for (const db::Row &r : resto.rows)
+            cadaLinha(r);
+    }
+    // An employee with more than one 109 item in the year keeps the first the database
+    // returns, as the payroll row reads it.
+    if (std::any_of(itens109.begin(), itens109.end(), [](const auto &p) { return p.second > 1; })) {
+        std::map<int, Currency> primeiro;
+        for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND "
+                                                        "CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
+                                         {m_op.empresa, m_op.ano})
+                                 .rows)
+            primeiro.try_emplace(int(r[0].toLongLong()), valor(r[1]));
+        for (const auto &[matfun, n] : itens109)
+            if (n > 1)
+                adiantamento[matfun] = primeiro[matfun];
+    }
+
+    std::map<QString, Linha> linhas;
+    std::vector<Linha *> ordem;
+
+    // Released payroll months (13 = the 13th salary; the first instalment, 14, is not
+    // read) and the terminations' headers, employee by employee in month order.
+    // UNION ALL: a termination whose figures equal a payroll month's must still count.
+    {
+        const auto historico = con.execute(
+            QStringLiteral(
+                "SELECT MATFUN, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALMES, 0 AS RESCISAO FROM FOLGERAL "
+                "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
+                "UNION ALL "
+                "SELECT CODIGO, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALARIO, 1 FROM RESCISOES "
+                "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
+                "ORDER BY 1, 4, 9"),
+            {m_op.empresa, m_op.ano, m_op.empresa, m_op.ano});
+        const int total = int(historico.rows.size());
+        int posicao = 0;
+        for (const auto &r : historico.rows) {
+            if (progresso)
+                progresso(++posicao, total);
+            const int matfun = int(r[0].toLongLong());
+            const QString mesano = r[3].toString();
+            const int mes = mesano.left(2).toInt();
+            const bool rescisao = r[8].toInt() == 1;
+            Linha *l = linha(linhas, ordem, matfun);
+            if (!l)
+                continue;
+            auto &v = l->v;
+            // A termination's income, contribution and tax come from its items below;
+            // here it gives only its gross pay and its salary.
+            if (!rescisao) {
+                const SomasMes s = somasMes.value(chave(r[0], r[3]));
+                if (s.rend > Currency())
+                    v[size_t(coluna(Rend, mes))] += s.rend;
+                v[size_t(coluna(Irrf, mes))] += valor(r[2]);
+                v[size_t(coluna(Inss, mes))] += valor(r[1]);
+                v[size_t(coluna(Ac, mes))] += s.ac;
+                if (!codPensao.isEmpty())
+                    v[size_t(coluna(Pen, mes))] += s.pen;
+            }
+            v[size_t(coluna(Tot, mes))] += valor(r[4]) - valor(r[6]);
+            const auto adi = adiantamento.find(matfun);
+            v[AdiDec] = adi == adiantamento.end() ? Currency() : adi->second;
+            if (mes == 13 && !rescisao) {
+                v[colunaDecimo(Rend)] = valor(r[4]);
+                v[colunaDecimo(Inss)] = valor(r[1]);
+                v[colunaDecimo(Irrf)] = valor(r[2]);
+            }
+            totaliza(*l);
+            v[UltSal] = valor(r[7]);
+            comoGravado(v);
+        }
+    }
+
+    // The terminations' items: indemnities, travel aid, contribution, tax, taxable
+    // income, the vacation cash allowance of the month and the 13th salary paid.
+    {
+        struct SomasRescisao {
+            Currency indenizacao, ajuda, inss, irrfMes, irrfDecimo, rend;
+        };
+        QHash<std::pair<int, QString>, SomasRescisao> somasRescisao;
+        for (const auto &r :
+             con.execute(QStringLiteral("SELECT CODIGO, MESANO, "
+                                        "SUM(CASE WHEN CODRDE IN ('001', '003', '004', '005', '006', '007') THEN VALREM END), "
+                                        "SUM(CASE WHEN CODRDE = '115' THEN VALREM END), "
+                                        "SUM(CASE WHEN CODRDE = '501' THEN VALDES END), "
+                                        "SUM(CASE WHEN CODRDE = '502' THEN VALDES END), "
+                                        "SUM(CASE WHEN CODRDE = '545' THEN VALDES END), "
+                                        "SUM(CASE WHEN INCIRRF = 'S' THEN VALREM END) FROM RDERES "
+                                        "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY CODIGO, MESANO"),
+                         {m_op.empresa, m_op.ano})
+                 .rows)
+            somasRescisao.insert(chave(r[0], r[1]),
+                                 {valor(r[2]), valor(r[3]), valor(r[4]), valor(r[5]), valor(r[6]), valor(r[7])});
+        // The vacation cash allowance: the first receipt paid in the termination's month.
+        const auto grupos = con.execute(
+            QStringLiteral("SELECT S.CODIGO, S.MESANO, SUM(S.DECIMO), SUM(S.INSSDEC), SUM(S.IRRF), "
+                           "(SELECT FIRST 1 VLABONO FROM RECFER WHERE MATFUN = S.CODIGO AND EMPRESA = ? "
+                           "AND MESPER1 = S.MESANO) "
+                           "FROM RESCISOES S WHERE S.EMPRESA = ? AND SUBSTRING(S.MESANO FROM 3 FOR 4) = ? "
+                           "GROUP BY S.CODIGO, S.MESANO"),
+            {m_op.empresa, m_op.empresa, m_op.ano});
+        for (const auto &g : grupos.rows) {
+            const int matfun = int(g[0].toLongLong());
+            const int mes = g[1].toString().left(2).toInt();
+            Linha *l = linha(linhas, ordem, matfun);
+            if (!l)
+                continue;
+            auto &v = l->v;
+            const SomasRescisao s = somasRescisao.value(chave(g[0], g[1]));
+            v[size_t(coluna(Id, mes))] += s.indenizacao;
+            v[size_t(coluna(Ac, mes))] += s.ajuda;
+            v[size_t(coluna(Inss, mes))] += s.inss;
+            // The income tax is where the termination holds it, counted once: its tax items
+            // (502 for the month, 545 for the 13th salary) when it has them; otherwise the
+            // header, as a termination brought in from elsewhere carries it.
+            const bool impostoNosItens = !s.irrfMes.isZero() || !s.irrfDecimo.isZero();
+            v[size_t(coluna(Irrf, mes))] += impostoNosItens ? s.irrfMes : valor(g[4]);
+            v[size_t(coluna(Rend, mes))] += s.rend;
+            v[size_t(coluna(Ap, mes))] += valor(g[5]);
+            v[colunaDecimo(Rend)] += valor(g[2]);
+            v[colunaDecimo(Inss)] += valor(g[3]);
+            v[colunaDecimo(Irrf)] += s.irrfDecimo;
+            totaliza(*l);
+            comoGravado(v);
+        }
+    }
+
+    // The health-plan cost each beneficiary paid through the payroll in the year: the
+    // items of his row's employee with his plan's item.
+    for (Linha *l : ordem) {
+        const auto plano = planoDe.find(l->codigo);
+        if (plano == planoDe.end())
+            continue;
+        const auto item = itemDoPlano.find(plano->second);
+        if (item == itemDoPlano.end())
+            continue;
+        const auto s = somaPlano.find({l->codigo, int(itensDePlano.indexOf(item->second))});
+        if (s == somaPlano.end())
+            continue;
+        l->v[PlanoSaude] = s->second.rounded(2, Rounding::HalfAwayZero);
+    }
+
+    grava(ordem);
     dirf.close();
     dirf.open();
     return true;
 }
 
-// Released payroll months (13 = the 13th salary; the first instalment, 14, is
-// not read) and the terminations' headers, employee by employee in month order.
-void ResumoAnual::passoHistorico(ClientDataSet &dirf)
+// Each beneficiary's row in a transaction of its own, the INSERT held to go with the
+// commit (start, write and commit: three round trips); a row refused stops the build
+// naming its employee, the rows before it kept.
+void ResumoAnual::grava(const std::vector<Linha *> &ordem)
 {
     auto &con = m_dados.TOLV.connection();
-    const auto pensao = con.execute(QStringLiteral("SELECT COD_PENSAO FROM EMPRESA WHERE CODIGO = ?"), {m_op.empresa});
-    const QString codPensao = pensao.rows.empty() ? QString() : pensao.rows[0][0].toString().trimmed();
-
-    // UNION ALL: a termination whose figures equal a payroll month's must still count.
-    const auto linhas = con.execute(
-        QStringLiteral(
-            "SELECT MATFUN, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALMES, 0 AS RESCISAO FROM FOLGERAL "
-            "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
-            "UNION ALL "
-            "SELECT CODIGO, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALARIO, 1 FROM RESCISOES "
-            "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
-            "ORDER BY 1, 4, 9"),
-        {m_op.empresa, m_op.ano, m_op.empresa, m_op.ano});
-
-    const int total = int(linhas.rows.size());
+    QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("ANO"),    QStringLiteral("EMPRESA"),
+                        QStringLiteral("CPF"),    QStringLiteral("MESADI"), QStringLiteral("PAGDEC"),
+                        QStringLiteral("IMPRIM")};
+    colunas << colunasValor();
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString insercao = QStringLiteral("INSERT INTO RESUMO_ANUAL (%1) VALUES (%2)")
+                                 .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    const QString mesadi = StrZero(m_op.mesPrimeiraParcela, 2);
+    const QString pagdec = StrZero(m_op.mesSegundaParcela, 2);
+    // the caller's own transaction, when one is open, holds every row
+    const bool propria = !con.inTransaction();
+    std::vector<QVariant> params;
+    params.reserve(size_t(colunas.size()));
+    const int total = int(ordem.size());
     int posicao = 0;
-    for (const auto &r : linhas.rows) {
+    for (const Linha *l : ordem) {
         if (progresso)
             progresso(++posicao, total);
-        const int matfun = int(r[0].toLongLong());
-        const QString mesano = r[3].toString();
-        const int mes = mesano.left(2).toInt();
-        const bool rescisao = r[8].toInt() == 1;
-        const QString x = sufixo(mes);
-        if (!posicionaLinha(dirf, matfun))
-            continue;
-
-        // A termination's income, contribution and tax come from its items in the
-        // next pass; here it gives only its gross pay and its salary.
-        if (!rescisao) {
-            const Currency rend = soma(QStringLiteral("SELECT SUM(VALREM) FROM RDEGERAL WHERE MATFUN = ? AND "
-                                                      "EMPRESA = ? AND MESANO = ? AND INCIRRF = 'S'"),
-                                       {matfun, m_op.empresa, mesano});
-            if (rend > Currency())
-                somaCampo(dirf, QStringLiteral("REND") + x, rend);
-            somaCampo(dirf, QStringLiteral("IRRF") + x, valor(r[2]));
-            somaCampo(dirf, QStringLiteral("INSS") + x, valor(r[1]));
-            somaCampo(dirf, QStringLiteral("AC") + x,
-                      soma(QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                          "AND MESANO = ? AND CODRDE = '114'"),
-                           {matfun, m_op.empresa, mesano}));
-            if (!codPensao.isEmpty())
-                somaCampo(dirf, QStringLiteral("PEN") + x,
-                          soma(QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
-                                              "AND MESANO = ? AND CODRDE = ?"),
-                               {matfun, m_op.empresa, mesano, codPensao}));
+        params.clear();
+        params.insert(params.end(), {l->codigo, m_op.ano, m_op.empresa, l->cpf, mesadi, pagdec, 1});
+        for (const Currency &c : l->v)
+            params.push_back(QVariant::fromValue(c));
+        try {
+            if (propria) {
+                con.startTransaction();
+                db::AdiaEscritas adia(con);
+                con.execute(insercao, params);
+                con.commit();
+            } else {
+                con.execute(insercao, params);
+            }
+        } catch (const db::DbError &e) {
+            if (propria && con.inTransaction())
+                con.rollback();
+            const auto nome = m_nome.find(l->codigo);
+            const QString quem = QStringLiteral("%1 - %2").arg(l->codigo).arg(nome == m_nome.end() ? QString() : nome->second);
+            try {
+                m_dados.CDS_DIRF->close();
+                m_dados.CDS_DIRF->open();
+            } catch (const db::DbError &) {
+                // the refusal is what the user must read
+            }
+            throw RecusaResumoAnual(QStringLiteral("O resumo anual do funcionário %1 (CPF %2) não foi gravado: %3")
+                                        .arg(quem, l->cpf.trimmed(), TraduzMensagemErro(e)));
         }
-        somaCampo(dirf, QStringLiteral("TOT") + x, valor(r[4]) - valor(r[6]));
-
-        const auto adiantamento = con.execute(
-            QStringLiteral("SELECT FIRST 1 VALOR FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND CODRDE = '109' "
-                           "AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
-            {matfun, m_op.empresa, m_op.ano});
-        dirf.fieldByName(QStringLiteral("ADIDEC"))
-            .setAsCurrency(adiantamento.rows.empty() ? Currency() : valor(adiantamento.rows[0][0]));
-
-        if (mes == 13 && !rescisao) {
-            dirf.fieldByName(QStringLiteral("RENDDEC")).setAsCurrency(valor(r[4]));
-            dirf.fieldByName(QStringLiteral("INSSDEC")).setAsCurrency(valor(r[1]));
-            dirf.fieldByName(QStringLiteral("IRRFDEC")).setAsCurrency(valor(r[2]));
-        }
-        totaliza(dirf);
-        dirf.fieldByName(QStringLiteral("ULT_SAL")).setAsCurrency(valor(r[7]));
-        salva(dirf);
-    }
-}
-
-// The terminations' items: indemnities, travel aid, contribution, tax, taxable
-// income, the vacation cash allowance of the month and the 13th salary paid.
-void ResumoAnual::passoRescisoes(ClientDataSet &dirf)
-{
-    auto &con = m_dados.TOLV.connection();
-    const auto grupos = con.execute(
-        QStringLiteral("SELECT CODIGO, MESANO, SUM(DECIMO), SUM(INSSDEC), SUM(IRRF) FROM RESCISOES "
-                       "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY CODIGO, MESANO"),
-        {m_op.empresa, m_op.ano});
-    for (const auto &g : grupos.rows) {
-        const int matfun = int(g[0].toLongLong());
-        const QString mesano = g[1].toString();
-        const QString x = sufixo(mesano.left(2).toInt());
-        if (!posicionaLinha(dirf, matfun))
-            continue;
-        const std::vector<QVariant> chave{matfun, m_op.empresa, mesano};
-        auto itens = [&](const QString &expr, const QString &cond) {
-            return soma(QStringLiteral("SELECT SUM(%1) FROM RDERES WHERE CODIGO = ? AND EMPRESA = ? AND MESANO = ? "
-                                       "AND %2")
-                            .arg(expr, cond),
-                        chave);
-        };
-        somaCampo(dirf, QStringLiteral("ID") + x,
-                  itens(QStringLiteral("VALREM"), QStringLiteral("CODRDE IN ('001', '003', '004', '005', '006', '007')")));
-        somaCampo(dirf, QStringLiteral("AC") + x, itens(QStringLiteral("VALREM"), QStringLiteral("CODRDE = '115'")));
-        somaCampo(dirf, QStringLiteral("INSS") + x, itens(QStringLiteral("VALDES"), QStringLiteral("CODRDE = '501'")));
-        // The income tax is where the termination holds it, counted once: its tax items
-        // (502 for the month, 545 for the 13th salary) when it has them; otherwise the
-        // header, as a termination brought in from elsewhere carries it.
-        const Currency irrfMes = itens(QStringLiteral("VALDES"), QStringLiteral("CODRDE = '502'"));
-        const Currency irrfDecimo = itens(QStringLiteral("VALDES"), QStringLiteral("CODRDE = '545'"));
-        const bool impostoNosItens = !irrfMes.isZero() || !irrfDecimo.isZero();
-        somaCampo(dirf, QStringLiteral("IRRF") + x, impostoNosItens ? irrfMes : valor(g[4]));
-        somaCampo(dirf, QStringLiteral("REND") + x, itens(QStringLiteral("VALREM"), QStringLiteral("INCIRRF = 'S'")));
-        const auto abono = con.execute(
-            QStringLiteral("SELECT FIRST 1 VLABONO FROM RECFER WHERE MATFUN = ? AND EMPRESA = ? AND MESPER1 = ?"),
-            chave);
-        if (!abono.rows.empty())
-            somaCampo(dirf, QStringLiteral("AP") + x, valor(abono.rows[0][0]));
-        somaCampo(dirf, QStringLiteral("RENDDEC"), valor(g[2]));
-        somaCampo(dirf, QStringLiteral("INSSDEC"), valor(g[3]));
-        somaCampo(dirf, QStringLiteral("IRRFDEC"), irrfDecimo);
-        totaliza(dirf);
-        salva(dirf);
-    }
-}
-
-// The health-plan cost each beneficiary paid through the payroll in the year.
-void ResumoAnual::passoPlanoSaude(ClientDataSet &dirf)
-{
-    auto &con = m_dados.TOLV.connection();
-    for (dirf.first(); !dirf.eof(); dirf.next()) {
-        const Field &plano = dirf.fieldByName(QStringLiteral("CODPLANO"));
-        if (plano.isNull())
-            continue;
-        const auto p = con.execute(QStringLiteral("SELECT COD_RDE FROM PLANO_SAUDE WHERE CODIGO = ?"),
-                                   {plano.asInteger()});
-        if (p.rows.empty())
-            continue;
-        const auto s = con.execute(
-            QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? AND CODRDE = ? "
-                           "AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
-            {dirf.fieldByName(QStringLiteral("CODIGO")).asInteger(), m_op.empresa, p.rows[0][0], m_op.ano});
-        if (s.rows.empty() || s.rows[0][0].isNull())
-            continue;
-        dirf.edit();
-        dirf.fieldByName(QStringLiteral("PLANO_SAUDE")).setAsCurrency(valor(s.rows[0][0]));
-        salva(dirf);
     }
 }
 
@@ -308,19 +453,17 @@ namespace zuzaz {
 
 void MarcaAcimaDe(TDMDados &dados, const QString &ano, int empresa, const Currency &limite)
 {
-    dados.TOLV.connection().execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 1 WHERE ANO = ? AND EMPRESA = ?"),
-                                    {ano, empresa});
+    auto &con = dados.TOLV.connection();
+    {
+        db::TransactionScope t(con);
+        con.execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 1 WHERE ANO = ? AND EMPRESA = ?"), {ano, empresa});
+        con.execute(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0 WHERE ANO = ? AND EMPRESA = ? AND RENDTOT >= ?"),
+                    {ano, empresa, QVariant::fromValue(limite)});
+        t.commit();
+    }
     ClientDataSet &dirf = *dados.CDS_DIRF;
     dirf.close();
     dirf.open();
-    for (dirf.first(); !dirf.eof(); dirf.next()) {
-        if (dirf.fieldByName(QStringLiteral("RENDTOT")).asCurrency() < limite)
-            continue;
-        dirf.edit();
-        dirf.fieldByName(QStringLiteral("IMPRIM")).setAsInteger(0);
-        dirf.post();
-        dirf.applyUpdates(0);
-    }
     dirf.first();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace zuzaz {
 
@@ -15,8 +17,10 @@ class TDMDados;
 // beneficiary, identified by CPF, with the monthly amounts the DIRF file and the
 // income statement read. It is built once from the released payroll history, the
 // terminations and the vacation receipts; a year that already has rows is left as
-// it is. Every row is saved as soon as it is complete, through the main module's
-// CDS_DIRF, which stays open on the year afterwards.
+// it is. The year is read a few times whole (history, items grouped by employee and
+// month, terminations), the rows are reckoned in memory and each beneficiary's row is
+// then written in a transaction of its own; the main module's CDS_DIRF stays open on
+// the year afterwards.
 class ResumoAnual {
 public:
     struct Opcoes {
@@ -28,11 +32,14 @@ public:
 
     explicit ResumoAnual(TDMDados &dados);
 
-    // Shown while the payroll history is read: position and number of rows.
+    // Shown while the payroll history is reckoned (position and number of history rows),
+    // then while the rows are written (position and number of beneficiaries).
     std::function<void(int posicao, int total)> progresso;
 
     // Opens the summary of the year (CDS_DIRF, indexed on CPF) and, when it has no
     // row, builds it. True when it was built now, false when the stored rows were kept.
+    // A row the database refuses stops the build with RecusaResumoAnual, which names the
+    // employee; the beneficiaries written before it stay.
     bool executa(const Opcoes &opcoes);
 
     // Employee codes of history rows whose employee is not in the company's register
@@ -40,21 +47,36 @@ public:
     const QList<int> &semCadastro() const { return m_semCadastro; }
 
 private:
+    struct Linha;
     TDMDados &m_dados;
     Opcoes m_op;
     std::map<int, QString> m_sufixo;
     std::map<int, QString> m_cpf;
+    std::map<int, QString> m_nome;
+    std::map<QString, int> m_colunaPorNome;
+    std::map<std::pair<int, int>, int> m_coluna;
     QList<int> m_semCadastro;
 
     QString sufixo(int mes);
-    Currency soma(const QString &sql, const std::vector<QVariant> &params);
-    bool posicionaLinha(ClientDataSet &dirf, int matfun);
-    void somaCampo(ClientDataSet &dirf, const QString &campo, const Currency &valor);
-    void totaliza(ClientDataSet &dirf);
-    void salva(ClientDataSet &dirf);
-    void passoHistorico(ClientDataSet &dirf);
-    void passoRescisoes(ClientDataSet &dirf);
-    void passoPlanoSaude(ClientDataSet &dirf);
+    int coluna(int familia, int mes);
+    Linha *linha(std::map<QString, Linha> &linhas, std::vector<Linha *> &ordem, int matfun);
+    void totaliza(Linha &l);
+    void grava(const std::vector<Linha *> &ordem);
+};
+
+// A beneficiary's row refused by the database: the message names the employee and says
+// why, in the user's words.
+class RecusaResumoAnual : public std::runtime_error {
+public:
+    explicit RecusaResumoAnual(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString())
+        , m_mensagem(mensagem)
+    {
+    }
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
 };
 
 // The month-column families of the summary, in the order of the table.
@@ -64,10 +86,9 @@ QStringList familiasResumoAnual();
 
 namespace zuzaz {
 
-// Selects for the DIRF file exactly the beneficiaries of the open summary (CDS_DIRF)
-// whose RENDTOT is the threshold or more: every row of the year and company is first
-// unselected in the database, the summary is reread, then each row at or above the
-// threshold gets IMPRIM 0 and is saved at once.
+// Selects for the DIRF file exactly the beneficiaries of the year and company whose
+// RENDTOT is the threshold or more (IMPRIM 0), every other one unselected, in one
+// transaction; the summary (CDS_DIRF) is then reread on its first row.
 void MarcaAcimaDe(TDMDados &dados, const QString &ano, int empresa, const Currency &limite);
 
 // Switches the current summary row's IMPRIM between 0 and 1 and saves it at once.

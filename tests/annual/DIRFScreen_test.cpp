@@ -35,6 +35,23 @@ protected:
     }
 };
 
+// A beneficiary's row the database refuses: the clerk reads whose row and why, sees the
+// rows written before it, and is not offered the file of a summary left unfinished.
+TEST_F(DIRFScreenTest, ARefusedSummaryRowIsToldAndTheFileIsNotOffered)
+{
+    exec(QStringLiteral("ALTER TABLE RESUMO_ANUAL ADD CONSTRAINT CK_TESTE_RECUSA CHECK (CPF <> '22222222303')"));
+    TFR_DIRF tela;
+    tela.SpinEdit1->setValue(2024);
+    tela.BTExecClick();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages().value(0).startsWith(
+        QStringLiteral("O resumo anual do funcionário 2 - BRUNO LIMA (CPF 22222222303) não foi gravado: ")))
+        << qPrintable(prompter->messages().value(0));
+    EXPECT_TRUE(tela.PageControl1->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.BTGravaDIRF->isVisibleTo(&tela));
+    EXPECT_EQ(dados->CDS_DIRF->recordCount(), 1);
+}
+
 TEST_F(DIRFScreenTest, ExecuteBuildsTheYearAndDirfChecksBeforeWriting)
 {
     TFR_DIRF tela;

@@ -2,6 +2,7 @@
 
 #include "annual/ResumoAnual.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Viagens.h"
 
 namespace zuzaz::test {
 namespace {
@@ -165,6 +166,122 @@ TEST_F(ResumoAnualTest, AMonthNameThatNamesNoColumnStopsTheBuild)
     anoExemplo();
     exec(QStringLiteral("UPDATE MESES SET NOME = 'XYZ' WHERE MES = 2"));
     EXPECT_ANY_THROW(executa());
+}
+
+// The row is saved after each history row and each termination, and the next one adds
+// to the amounts as stored in cents (the server rounds half away from zero): sub-cent
+// parts of different sources never add up to a cent the stored row did not have.
+TEST_F(ResumoAnualTest, EachSourceAddsToTheAmountsAsStoredInCents)
+{
+    const struct {
+        const char *folha;     // taxable item of the January payroll
+        const char *rescisao;  // taxable item of the January termination
+        const char *rendJan;
+        const char *rendTot;
+    } casos[] = {
+        {"100.004", "0.004", "100", "100"},        // 100.008 reckoned at once would be 100.01
+        {"100.005", "0", "100.01", "100.01"},      // half a cent goes up
+        {"100.0049", "0.0049", "100", "100"},
+        {"0.006", "0.006", "0.02", "0.02"},        // 0.01 stored, then 0.016
+    };
+    int codigo = 10;
+    for (const auto &c : casos) {
+        ++codigo;
+        const QString cpf = QStringLiteral("%1").arg(qint64(40000000000) + codigo * 101);
+        empregado(1, codigo, QStringLiteral("CASO %1").arg(codigo), cpf);
+        folha(1, codigo, QStringLiteral("012024"), QStringLiteral("1000"));
+        item(1, codigo, QStringLiteral("012024"), QStringLiteral("101"), QLatin1String(c.folha), QStringLiteral("S"));
+        rescisao(codigo, QStringLiteral("012024"), QStringLiteral("1000"));
+        itemRescisao(codigo, QStringLiteral("012024"), QStringLiteral("050"), QLatin1String(c.rescisao),
+                     QStringLiteral("S"));
+    }
+    ASSERT_TRUE(executa());
+    codigo = 10;
+    for (const auto &c : casos) {
+        ++codigo;
+        const QString cpf = QStringLiteral("%1").arg(qint64(40000000000) + codigo * 101);
+        EXPECT_EQ(resumo(cpf, QStringLiteral("RENDJAN")), R(c.rendJan)) << c.folha << " + " << c.rescisao;
+        EXPECT_EQ(resumo(cpf, QStringLiteral("RENDTOT")), R(c.rendTot)) << c.folha << " + " << c.rescisao;
+    }
+}
+
+// With more than one 13th-salary advance in the year the first the database returns is
+// kept (the one written first), whatever the months.
+TEST_F(ResumoAnualTest, SeveralAdvancesKeepTheFirstTheDatabaseReturns)
+{
+    empregado(1, 1, QStringLiteral("ANA"), QStringLiteral("11111111200"));
+    empregado(1, 2, QStringLiteral("BRUNO"), QStringLiteral("22222222303"));
+    for (int codigo : {1, 2})
+        for (const char *m : {"112024", "122024"})
+            folha(1, codigo, QLatin1String(m), QStringLiteral("1000"));
+    item(1, 1, QStringLiteral("122024"), QStringLiteral("109"), QStringLiteral("700"));
+    item(1, 1, QStringLiteral("112024"), QStringLiteral("109"), QStringLiteral("1500"));
+    item(1, 2, QStringLiteral("112024"), QStringLiteral("109"), QStringLiteral("800"));
+    ASSERT_TRUE(executa());
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("ADIDEC")), R("700"));
+    EXPECT_EQ(resumo(QStringLiteral("22222222303"), QStringLiteral("ADIDEC")), R("800"));
+}
+
+// The year is read whole a few times and each beneficiary costs its transaction's three
+// round trips (start, the row, commit), however many months and terminations he has.
+TEST_F(ResumoAnualTest, RoundTripsPerBeneficiaryStayAtHisTransaction)
+{
+    // year, first employee code, employees
+    const struct {
+        const char *ano;
+        int primeiro, quantos;
+    } anos[] = {{"2023", 100, 4}, {"2024", 200, 8}, {"2025", 300, 24}};
+    for (const auto &a : anos) {
+        for (int codigo = a.primeiro; codigo < a.primeiro + a.quantos; ++codigo) {
+            empregado(1, codigo, QStringLiteral("FUNC %1").arg(codigo),
+                      QStringLiteral("%1").arg(qint64(50000000000) + codigo * 37), 1);
+            for (int m = 1; m <= 13; ++m) {
+                const QString mes = QStringLiteral("%1%2").arg(m, 2, 10, QLatin1Char('0')).arg(QLatin1String(a.ano));
+                folha(1, codigo, mes, QStringLiteral("2000"));
+                item(1, codigo, mes, QStringLiteral("101"), QStringLiteral("2000"), QStringLiteral("S"));
+                item(1, codigo, mes, QStringLiteral("501"), QStringLiteral("180"));
+                item(1, codigo, mes, QStringLiteral("560"), QStringLiteral("90"));
+            }
+            if (codigo % 3 == 0) {
+                const QString mes = QStringLiteral("06") + QLatin1String(a.ano);
+                rescisao(codigo, mes, QStringLiteral("2000"));
+                itemRescisao(codigo, mes, QStringLiteral("050"), QStringLiteral("1500"), QStringLiteral("S"));
+                itemRescisao(codigo, mes, QStringLiteral("501"), QStringLiteral("120"));
+            }
+        }
+    }
+    std::map<QString, long> viagens;
+    for (const auto &a : anos) {
+        const long antes = db::viagensAoBanco();
+        ASSERT_TRUE(executa(QLatin1String(a.ano)));
+        viagens[QLatin1String(a.ano)] = db::viagensAoBanco() - antes;
+        ASSERT_EQ(dados->CDS_DIRF->recordCount(), a.quantos);
+    }
+    // 16 more beneficiaries, 208 more history rows
+    const double porBeneficiario = double(viagens[QStringLiteral("2025")] - viagens[QStringLiteral("2024")]) / 16;
+    EXPECT_LE(porBeneficiario, 3.5) << viagens[QStringLiteral("2024")] << " -> " << viagens[QStringLiteral("2025")];
+    EXPECT_LE(viagens[QStringLiteral("2025")], 10 * 24);
+}
+
+// A beneficiary's row the database refuses stops the build naming the employee; the
+// rows written before it stay and the summary shows them.
+TEST_F(ResumoAnualTest, ARefusedRowStopsTheBuildNamingItsEmployee)
+{
+    anoExemplo();
+    exec(QStringLiteral("ALTER TABLE RESUMO_ANUAL ADD CONSTRAINT CK_TESTE_RECUSA CHECK (CPF <> '22222222303')"));
+    ResumoAnual r(*dados);
+    try {
+        r.executa({QStringLiteral("2024"), 1, 11, 12});
+        FAIL() << "a recusa não chegou";
+    } catch (const RecusaResumoAnual &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(
+            QStringLiteral("O resumo anual do funcionário 2 - BRUNO LIMA (CPF 22222222303) não foi gravado: ")))
+            << qPrintable(e.mensagem());
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 1);
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("RENDTOT")), R("12000"));
+    EXPECT_FALSE(dados->TOLV.connection().inTransaction());
+    EXPECT_EQ(dados->CDS_DIRF->recordCount(), 1);
 }
 
 TEST_F(ResumoAnualTest, MarkingSelectsEveryoneAtOrAboveTheThreshold)

@@ -321,6 +321,11 @@ void TFR_DIRF::BTExecClick()
     m_construindo = true;
     try {
         resumo.executa({m_anoAberto, sessao().CodEmpresa, CBMes1->currentIndex() + 1, CBMes2->currentIndex() + 1});
+    } catch (const RecusaResumoAnual &r) {
+        // the beneficiaries written before the refused one are shown
+        m_construindo = false;
+        ShowMessage(r.mensagem());
+        return;
     } catch (...) {
         m_construindo = false;
         throw;
