@@ -203,16 +203,55 @@ void TabelaRais::leFontes(Fontes &f)
         return con.execute(QString(sql).replace(QStringLiteral("{MESES}"), meses), params);
     };
 
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND INCINSS = 'S' GROUP BY MATFUN, MESANO"),
-                             {m_op.empresa})
-                             .rows)
-        f.remuneracao[chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString()))] = valor(r[2]);
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QUANT FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND CODRDE IN ('110', '125') ORDER BY MATFUN, MESANO, CODRDE"),
-                             {m_op.empresa})
-                             .rows)
-        f.horasItem.emplace(chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString())), r[2]);  // the first one stays
+    // The year's items read once for the remuneration (items with INSS incidence, summed
+    // by month), the overtime hours (110, else 125: the month's first), the 13th salary's
+    // advance paid (109, summed in its first month) and the confederative contribution
+    // (the year's values that are there; none, no value). Summed here, not by a GROUP BY:
+    // one walk over the year's items through the month index, and Firebird would answer a
+    // GROUP BY of the employee code alone by walking the whole history's primary key in
+    // order.
+    {
+        // Codes and flags compare as the database compares CHARs: trailing blanks do not count.
+        const auto semBrancos = [](QString t) {
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            t.truncate(n);
+            return t;
+        };
+        const QString contribuicao = m_op.codContribuicao.isNull() ? QString() : semBrancos(m_op.codContribuicao);
+        std::unordered_map<int, QString> mesAdiantamentoPago;
+        for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, CODRDE, INCINSS, VALREM, VALOR, QUANT FROM RDEGERAL "
+                                                "WHERE EMPRESA = ? AND (INCINSS = 'S' OR CODRDE IN ('110', '125', '109') "
+                                                "OR CODRDE = ?) AND {MESES}"),
+                                 {m_op.empresa, m_op.codContribuicao})
+                                 .rows) {
+            const int matfun = int(r[0].toLongLong());
+            const QString mesano = r[1].toString();
+            const ChaveMes chave = chaveMes(matfun, mesDe(mesano));
+            const QString codigo = semBrancos(r[2].toString());
+            if (semBrancos(r[3].toString()) == QLatin1String("S"))
+                f.remuneracao[chave] += valor(r[4]);
+            if (codigo == QLatin1String("110"))
+                f.horasItem[chave] = r[6];
+            else if (codigo == QLatin1String("125"))
+                f.horasItem.emplace(chave, r[6]);
+            if (codigo == QLatin1String("109")) {
+                auto [mes, novo] = mesAdiantamentoPago.try_emplace(matfun, mesano);
+                if (!novo && mesano < mes->second) {
+                    mes->second = mesano;
+                    f.adiantamentoPago.erase(matfun);
+                }
+                if (mesano == mes->second) {
+                    auto &pago = f.adiantamentoPago[matfun];
+                    pago.first = mesDe(mesano);
+                    pago.second += valor(r[5]);
+                }
+            }
+            if (!contribuicao.isNull() && codigo == contribuicao && !r[5].isNull())
+                f.confederativa[matfun] += valor(r[5]);
+        }
+    }
     if (m_temExtGeral)
         for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"),
                                  {m_op.empresa})
@@ -223,26 +262,11 @@ void TabelaRais::leFontes(Fontes &f)
                                      {m_op.empresa, QStringLiteral("03") + m_op.ano})
                              .rows)
         f.sindicato.emplace(int(r[0].toLongLong()), r[1]);  // the first one stays
-    // Summed here, not by a GROUP BY of the employee code alone: Firebird would answer that
-    // one by walking the whole history's primary key in order.
-    // The confederative contribution deducted in the base year from this company's payroll
-    // (as SUM: the values that are there; none, no value).
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? AND {MESES}"),
-                             {m_op.empresa, m_op.codContribuicao})
-                             .rows)
-        if (!r[1].isNull())
-            f.confederativa[int(r[0].toLongLong())] += valor(r[1]);
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
                                                     "AND CODRDE = '522'"),
                                      {m_op.empresa, decimo})
                              .rows)
         f.adiantamento[int(r[0].toLongLong())] += valor(r[1]);
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND CODRDE = '109' GROUP BY MATFUN, MESANO ORDER BY MATFUN, MESANO"),
-                             {m_op.empresa})
-                             .rows)
-        f.adiantamentoPago.emplace(int(r[0].toLongLong()),
-                                   std::pair{r[1].toString().left(2).toInt(), valor(r[2])});  // the first month stays
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
                                      {m_op.empresa, decimo})
                              .rows)
