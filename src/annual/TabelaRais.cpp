@@ -1,15 +1,19 @@
 #include "TabelaRais.h"
 
 #include "data/Dados.h"
+#include "data/RegrasSalario.h"
 #include "data/RotinasTexto.h"
+#include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FieldValues.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/ui/Prompter.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 #include <stdexcept>
@@ -62,6 +66,9 @@ int mesDe(const QString &mesano)
 // ("JAN" ... "DEZ", "DEC" for the 13th salary).
 constexpr int Meses = 13;
 
+// The salary levels of a job (SALARIO01 ... SALARIO12).
+constexpr int NiveisSalariais = 12;
+
 // The widths of the table's texts: a longer text is cut, as the dataset's fields cut it.
 constexpr int LarguraAno = 4, LarguraMes = 2, LarguraCnpj = 14, LarguraPis = 11;
 
@@ -89,10 +96,14 @@ struct TabelaRais::Fontes {
     std::unordered_map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
     std::map<std::pair<int, QString>, Currency> rescisao;  // released terminations' items of the year
     // The company's employees: PIS and the confederative union's CNPJ, as the registry
-    // gives them (a null stays null).
+    // gives them (a null stays null), and what the salary table's look-up needs (name,
+    // job, level; no level when NIVSAL is null).
     struct Cadastro {
         QString pis;
         QString cnpjSindicato;
+        QString nome;
+        QString funcao;
+        std::optional<int> nivel;
     };
     std::unordered_map<int, Cadastro> funcionarios;
     QString cnpjSindicato;
@@ -147,7 +158,8 @@ void TabelaRais::abre(ClientDataSet &rais)
 bool TabelaRais::executa(const Opcoes &opcoes)
 {
     m_op = opcoes;
-    m_funcionariosAbertos = false;
+    m_cargos.clear();
+    m_cargosLidos = false;
     auto &con = m_dados.TOLV.connection();
 
     ClientDataSet &rais = *m_dados.CDS_Rais;
@@ -191,16 +203,55 @@ void TabelaRais::leFontes(Fontes &f)
         return con.execute(QString(sql).replace(QStringLiteral("{MESES}"), meses), params);
     };
 
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND INCINSS = 'S' GROUP BY MATFUN, MESANO"),
-                             {m_op.empresa})
-                             .rows)
-        f.remuneracao[chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString()))] = valor(r[2]);
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QUANT FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND CODRDE IN ('110', '125') ORDER BY MATFUN, MESANO, CODRDE"),
-                             {m_op.empresa})
-                             .rows)
-        f.horasItem.emplace(chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString())), r[2]);  // the first one stays
+    // The year's items read once for the remuneration (items with INSS incidence, summed
+    // by month), the overtime hours (110, else 125: the month's first), the 13th salary's
+    // advance paid (109, summed in its first month) and the confederative contribution
+    // (the year's values that are there; none, no value). Summed here, not by a GROUP BY:
+    // one walk over the year's items through the month index, and Firebird would answer a
+    // GROUP BY of the employee code alone by walking the whole history's primary key in
+    // order.
+    {
+        // Codes and flags compare as the database compares CHARs: trailing blanks do not count.
+        const auto semBrancos = [](QString t) {
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            t.truncate(n);
+            return t;
+        };
+        const QString contribuicao = m_op.codContribuicao.isNull() ? QString() : semBrancos(m_op.codContribuicao);
+        std::unordered_map<int, QString> mesAdiantamentoPago;
+        for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, CODRDE, INCINSS, VALREM, VALOR, QUANT FROM RDEGERAL "
+                                                "WHERE EMPRESA = ? AND (INCINSS = 'S' OR CODRDE IN ('110', '125', '109') "
+                                                "OR CODRDE = ?) AND {MESES}"),
+                                 {m_op.empresa, m_op.codContribuicao})
+                                 .rows) {
+            const int matfun = int(r[0].toLongLong());
+            const QString mesano = r[1].toString();
+            const ChaveMes chave = chaveMes(matfun, mesDe(mesano));
+            const QString codigo = semBrancos(r[2].toString());
+            if (semBrancos(r[3].toString()) == QLatin1String("S"))
+                f.remuneracao[chave] += valor(r[4]);
+            if (codigo == QLatin1String("110"))
+                f.horasItem[chave] = r[6];
+            else if (codigo == QLatin1String("125"))
+                f.horasItem.emplace(chave, r[6]);
+            if (codigo == QLatin1String("109")) {
+                auto [mes, novo] = mesAdiantamentoPago.try_emplace(matfun, mesano);
+                if (!novo && mesano < mes->second) {
+                    mes->second = mesano;
+                    f.adiantamentoPago.erase(matfun);
+                }
+                if (mesano == mes->second) {
+                    auto &pago = f.adiantamentoPago[matfun];
+                    pago.first = mesDe(mesano);
+                    pago.second += valor(r[5]);
+                }
+            }
+            if (!contribuicao.isNull() && codigo == contribuicao && !r[5].isNull())
+                f.confederativa[matfun] += valor(r[5]);
+        }
+    }
     if (m_temExtGeral)
         for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"),
                                  {m_op.empresa})
@@ -211,26 +262,11 @@ void TabelaRais::leFontes(Fontes &f)
                                      {m_op.empresa, QStringLiteral("03") + m_op.ano})
                              .rows)
         f.sindicato.emplace(int(r[0].toLongLong()), r[1]);  // the first one stays
-    // Summed here, not by a GROUP BY of the employee code alone: Firebird would answer that
-    // one by walking the whole history's primary key in order.
-    // The confederative contribution deducted in the base year from this company's payroll
-    // (as SUM: the values that are there; none, no value).
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? AND {MESES}"),
-                             {m_op.empresa, m_op.codContribuicao})
-                             .rows)
-        if (!r[1].isNull())
-            f.confederativa[int(r[0].toLongLong())] += valor(r[1]);
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
                                                     "AND CODRDE = '522'"),
                                      {m_op.empresa, decimo})
                              .rows)
         f.adiantamento[int(r[0].toLongLong())] += valor(r[1]);
-    for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                            "AND CODRDE = '109' GROUP BY MATFUN, MESANO ORDER BY MATFUN, MESANO"),
-                             {m_op.empresa})
-                             .rows)
-        f.adiantamentoPago.emplace(int(r[0].toLongLong()),
-                                   std::pair{r[1].toString().left(2).toInt(), valor(r[2])});  // the first month stays
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
                                      {m_op.empresa, decimo})
                              .rows)
@@ -251,11 +287,15 @@ void TabelaRais::leFontes(Fontes &f)
                                  .rows)
             f.rescisao[{int(r[0].toLongLong()), r[1].toString().trimmed()}] = valor(r[2]);
     }
-    for (const auto &r : con.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND FROM FUNCIONARIOS WHERE EMP = ?"),
+    for (const auto &r : con.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND, NOME, FUNCAO, NIVSAL FROM FUNCIONARIOS "
+                                                    "WHERE EMP = ?"),
                                      {m_op.empresa})
                              .rows)
         f.funcionarios[int(r[0].toLongLong())] = {fieldvalues::toText(r[1], FieldType::String),
-                                                  fieldvalues::toText(r[2], FieldType::String)};
+                                                  fieldvalues::toText(r[2], FieldType::String),
+                                                  fieldvalues::toText(r[3], FieldType::String),
+                                                  fieldvalues::toText(r[4], FieldType::String),
+                                                  r[5].isNull() ? std::nullopt : std::optional<int>(int(r[5].toLongLong()))};
     const auto empresa = con.execute(QStringLiteral("SELECT CNPJSIN_FUNC FROM EMPRESA WHERE CODIGO = ?"), {m_op.empresa});
     f.cnpjSindicato = empresa.rows.empty() ? QString() : empresa.rows[0][0].toString().trimmed();
 }
@@ -282,8 +322,8 @@ void TabelaRais::constroi()
 
     // The months' columns are named after the months' names (MESES), as the screen shows them.
     QStringList sufixos;
-    for (int m = 1; m <= Meses; ++m)
-        sufixos << m_dados.DescricaoMes(m).left(3).toUpper();
+    for (const QString &nome : nomesDosMeses())
+        sufixos << nome.left(3).toUpper();
     QStringList colunas{QStringLiteral("ANO"), QStringLiteral("CODIGO"), QStringLiteral("EMPRESA")};
     for (const QString &x : std::as_const(sufixos))
         colunas << QStringLiteral("TOT") + x;
@@ -362,22 +402,68 @@ void TabelaRais::constroi()
         progresso(total, total);
 }
 
-// The contract salary of the salary table, for an employee whose months have none: read
-// through CDS_Funcionarios on the employee, which the look-up's messages name.
-Currency TabelaRais::salarioDaTabela(int matfun)
+// The names of the months 1 to 13 as the main module's DescricaoMes gives them (the MESES
+// row of the month, else the first row by MES; trimmed), from one read of the table.
+QStringList TabelaRais::nomesDosMeses()
 {
-    ClientDataSet &func = *m_dados.CDS_Funcionarios;
-    if (!m_funcionariosAbertos) {
-        func.close();
-        func.paramByName(QStringLiteral("WEMP")).setValue(m_op.empresa);
-        func.open();
-        func.setIndexFieldNames(QStringLiteral("CODIGO"));
-        m_funcionariosAbertos = true;
+    struct Mes {
+        QVariant mes;
+        QString nome;
+    };
+    std::vector<Mes> linhas;
+    for (const auto &r : m_dados.TOLV.connection().execute(QStringLiteral("SELECT MES, NOME FROM MESES")).rows)
+        linhas.push_back({r[0], fieldvalues::toText(r[1], FieldType::String).trimmed()});
+    // The dataset's index on MES: nulls first, equal months in the order read.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Mes &a, const Mes &b) {
+        if (a.mes.isNull() || b.mes.isNull())
+            return a.mes.isNull() && !b.mes.isNull();
+        return a.mes.toLongLong() < b.mes.toLongLong();
+    });
+    QStringList nomes;
+    for (int m = 1; m <= Meses; ++m) {
+        const auto it = std::find_if(linhas.begin(), linhas.end(),
+                                     [m](const Mes &l) { return !l.mes.isNull() && l.mes.toLongLong() == m; });
+        nomes << (it != linhas.end() ? it->nome : linhas.empty() ? QString() : linhas.front().nome);
     }
-    if (!func.findKey({matfun}))
+    return nomes;
+}
+
+// The contract salary of the salary table, for an employee whose months have none: the
+// level's salary of his job in the session's salary table, as the main module's
+// SalarioNivel gives it (a null level is named in its message and gives 0). The table's
+// jobs are read once, at the first employee that needs them.
+Currency TabelaRais::salarioDaTabela(const QString &nome, const QString &funcao, std::optional<int> nivel)
+{
+    if (!nivel) {
+        ShowMessage(textoNivelNaoDefinido(nome));
         return Currency();
-    return m_dados.SalarioNivel(func.fieldByName(QStringLiteral("FUNCAO")).asString(),
-                                int(func.fieldByName(QStringLiteral("NIVSAL")).asInteger()), true);
+    }
+    // Job codes compare as the database compares VARCHARs: trailing blanks do not count.
+    const auto chave = [](const QString &codigo) {
+        qsizetype n = codigo.size();
+        while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return codigo.left(n);
+    };
+    if (!m_cargosLidos) {
+        QStringList colunas{QStringLiteral("CODIGO")};
+        for (int n = 1; n <= NiveisSalariais; ++n)
+            colunas << colunaSalarioNivel(n);
+        const auto r = m_dados.TOLV.connection().execute(
+            QStringLiteral("SELECT %1 FROM CARGOSSALARIOS WHERE EMPRESA = ? AND TABELA = ?").arg(colunas.join(QStringLiteral(", "))),
+            {sessao().CodEmpresa, sessao().NumTabSalarios});
+        for (const auto &l : r.rows) {
+            std::array<Currency, NiveisSalariais> salarios;
+            for (int n = 0; n < NiveisSalariais; ++n)
+                salarios[size_t(n)] = valor(l[size_t(n) + 1]);
+            m_cargos.insert(chave(l[0].toString()), salarios);
+        }
+        m_cargosLidos = true;
+    }
+    if (*nivel < 1 || *nivel > NiveisSalariais)
+        return Currency();
+    const auto it = m_cargos.constFind(chave(funcao));
+    return it == m_cargos.cend() ? Currency() : (*it)[size_t(*nivel - 1)];
 }
 
 // One month of the employee: the row is created at his first month and filled by each.
@@ -387,7 +473,7 @@ void TabelaRais::preencheLinha(Linha &l, const Fontes &f, int matfun, int mes, c
     if (mes < 1 || mes > Meses)
         throw std::out_of_range("mês sem coluna na tabela");
     const ChaveMes chave = chaveMes(matfun, mes);
-    const bool temFuncionario = f.funcionarios.count(matfun) > 0;
+    const auto cadastro = f.funcionarios.find(matfun);
 
     if (!l.criada)
         criaLinha(l, f, matfun);
@@ -412,8 +498,8 @@ void TabelaRais::preencheLinha(Linha &l, const Fontes &f, int matfun, int mes, c
     l.rendtot = ano;
 
     Currency salario = semente;
-    if (salario.isZero() && temFuncionario)
-        salario = salarioDaTabela(matfun);
+    if (salario.isZero() && cadastro != f.funcionarios.end())
+        salario = salarioDaTabela(cadastro->second.nome, cadastro->second.funcao, cadastro->second.nivel);
     l.ultSal = salario;
 
     l.cnpjSindicato = f.cnpjSindicato;

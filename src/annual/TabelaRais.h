@@ -2,9 +2,13 @@
 
 #include "platform/currency/Currency.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zuzaz {
@@ -53,7 +57,8 @@ private:
     TDMDados &m_dados;
     Opcoes m_op;
     bool m_temExtGeral = false;
-    bool m_funcionariosAbertos = false;  // CDS_Funcionarios opened on the company by this build
+    QHash<QString, std::array<Currency, 12>> m_cargos;  // the session's salary table: job -> level salaries
+    bool m_cargosLidos = false;
 
     Currency soma(const QString &sql, const std::vector<QVariant> &params);
     void abre(ClientDataSet &rais);
@@ -61,7 +66,8 @@ private:
     void constroi();
     void preencheLinha(Linha &l, const Fontes &f, int matfun, int mes, const Currency &semente);
     void criaLinha(Linha &l, const Fontes &f, int matfun);
-    Currency salarioDaTabela(int matfun);
+    QStringList nomesDosMeses();
+    Currency salarioDaTabela(const QString &nome, const QString &funcao, std::optional<int> nivel);
 };
 
 } // namespace zuzaz

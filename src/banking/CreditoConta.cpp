@@ -314,8 +314,11 @@ SelecaoCredito SelecionaCredito(db::Connection &con, const PedidoCredito &p)
                        "U.COMPLEMENTO, U.BAIRRO, U.NOMCID, U.NUMCEP, U.UF, U.FONE "
                        "FROM FOLGERAL F LEFT JOIN FUNCIONARIOS U ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA "
                        "WHERE F.EMPRESA = ? AND F.MESANO = ? AND F.LOTE = ? "
+                       "AND (U.CODIGO IS NULL OR U.BCOSAL IS NULL OR POSITION(CAST(? AS VARCHAR(60)) IN U.BCOSAL) > 0) "
                        "ORDER BY COALESCE(U.NOME, F.NOME), F.MATFUN"),
-        {p.empresa, p.mesAno, p.lote});
+        // Only the rows that can be of the bank come back (the bank's code within the
+        // employee's, or no registry row or bank): the check below decides on each.
+        {p.empresa, p.mesAno, p.lote, p.banco.trimmed().left(60)});
     for (const auto &l : r.rows) {
         const int matFun = l[0].toInt();
         const bool noCadastro = !l[6].isNull();
@@ -470,9 +473,10 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
                                      .rows)
                 daFolha.insert(l[0].toInt());
         }
+        const QSet<int> marcados(p.marcados.begin(), p.marcados.end());
         for (const FavorecidoRemessa &f : sel.favorecidos) {
             res.total += f.liquido;
-            if (!daFolha.contains(f.matFun) || !p.marcados.contains(f.matFun))
+            if (!daFolha.contains(f.matFun) || !marcados.contains(f.matFun))
                 continue;
             if (p.banco.trimmed() == QLatin1String("001"))
                 con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, REMERSSA = ?, INF_PAGTO = ?, LINHA = ? "

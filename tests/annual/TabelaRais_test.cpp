@@ -282,7 +282,9 @@ TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
         EXPECT_FALSE(plano.contains(QLatin1String(" ORDER ")) || plano.contains(QLatin1String("NATURAL")))
             << it.key().toStdString() << "\n" << plano.toStdString();
     }
-    EXPECT_GE(historico, 8);
+    // the year's items (one read for remuneration, overtime, advances and contribution),
+    // EXTGERAL, March's union fee, the 13th's advance deducted, the terminations' items
+    EXPECT_GE(historico, 5);
 }
 
 } // namespace

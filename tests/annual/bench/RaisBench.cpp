@@ -187,22 +187,15 @@ void BM_LeiturasEGravacaoBrutasRais(benchmark::State &state)
             const QString m = mesesDoAno(params, anoBase);
             return c.execute(QString(sql).replace(QStringLiteral("{MESES}"), m), params);
         };
-        const auto remuneracao = doAno(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM) FROM RDEGERAL WHERE EMPRESA = ? AND "
-                                                      "{MESES} AND INCINSS = 'S' GROUP BY MATFUN, MESANO"),
-                                       {1});
-        lidas.push_back(doAno(QStringLiteral("SELECT MATFUN, MESANO, QUANT FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                             "AND CODRDE IN ('110', '125') ORDER BY MATFUN, MESANO, CODRDE"),
-                              {1}));
+        const auto itens = doAno(QStringLiteral("SELECT MATFUN, MESANO, CODRDE, INCINSS, VALREM, VALOR, QUANT FROM RDEGERAL "
+                                                "WHERE EMPRESA = ? AND (INCINSS = 'S' OR CODRDE IN ('110', '125', '109') "
+                                                "OR CODRDE = ?) AND {MESES}"),
+                                 {1, QString()});
         lidas.push_back(doAno(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"), {1}));
         lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '504'"),
                                   {1, QStringLiteral("03") + anoBase}));
-        lidas.push_back(doAno(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND CODRDE = ? AND {MESES}"),
-                              {1, QString()}));
         lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '522'"),
                                   {1, QStringLiteral("13") + anoBase}));
-        lidas.push_back(doAno(QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = ? AND {MESES} "
-                                             "AND CODRDE = '109' GROUP BY MATFUN, MESANO ORDER BY MATFUN, MESANO"),
-                              {1}));
         lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
                                   {1, QStringLiteral("13") + anoBase}));
         {
@@ -218,15 +211,15 @@ void BM_LeiturasEGravacaoBrutasRais(benchmark::State &state)
                                                            "GROUP BY RDERES.CODIGO, RDERES.CODRDE"),
                                       params));
         }
-        const auto cadastro = c.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND FROM FUNCIONARIOS WHERE EMP = ?"), {1});
+        const auto cadastro = c.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND, NOME, FUNCAO, NIVSAL FROM FUNCIONARIOS WHERE EMP = ?"), {1});
         lidas.push_back(c.execute(QStringLiteral("SELECT CNPJSIN_FUNC FROM EMPRESA WHERE CODIGO = ?"), {1}));
-        for (int m = 1; m <= 13; ++m)
-            lidas.push_back(c.execute(QStringLiteral("SELECT NOME FROM MESES WHERE MES = ?"), {m}));
+        lidas.push_back(c.execute(QStringLiteral("SELECT MES, NOME FROM MESES")));
 
         // Every column of the row, the month totals from the history.
         std::map<int, std::array<Currency, 13>> totais;
-        for (const auto &r : remuneracao.rows)
-            totais[r[0].toInt()][size_t(r[1].toString().left(2).toInt() - 1)] = Currency::fromVariant(r[2]).value_or(Currency());
+        for (const auto &r : itens.rows)
+            if (r[3].toString().trimmed() == QLatin1String("S"))
+                totais[r[0].toInt()][size_t(r[1].toString().left(2).toInt() - 1)] += Currency::fromVariant(r[4]).value_or(Currency());
         std::map<int, QString> pis;
         for (const auto &r : cadastro.rows)
             pis[r[0].toInt()] = r[1].toString().trimmed();

@@ -25,6 +25,7 @@
 #include "annual/TabelaRais.h"
 #include "banking/CreditoConta.h"
 #include "data/Dados.h"
+#include "data/RegistroFixo.h"
 #include "data/Sessao.h"
 #include "esocial/ESocialDM.h"
 #include "esocial/EstadoESocial.h"
@@ -36,6 +37,7 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Schema.h"
@@ -534,9 +536,20 @@ Passo creditoConta(Ambiente &a)
         const QString n = nome.toLower();
         valores.push_back(n == QLatin1String("wemp") ? QVariant(1) : n == QLatin1String("wmes") ? QVariant(Mes) : QVariant(12));
     }
+    // The bank's file: its lines written again, as a file of pay data is written.
+    QStringList linhasArquivo;
+    {
+        QFile f(QDir(pedido.pasta).filePath(pedido.arquivo));
+        if (f.open(QIODevice::ReadOnly))
+            linhasArquivo = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    const QString copia = a.pasta.filePath(QStringLiteral("credito_bruto.txt"));
     p.bruto = mede(a, [&] {
         le(c, lista.sql, valores);
         r.grava();
+        QString erro;
+        if (!GravaLinhasArquivo(linhasArquivo, copia, QString(), &erro))
+            std::fprintf(stderr, "arquivo bruto: %s\n", qPrintable(erro));
     });
     return p;
 }
@@ -683,15 +696,23 @@ Passo tabelaRais(Ambiente &a)
         if (t.executa({Ano, 1, 1, 11, 12, QString()}))
             p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE EMPRESA = 1 AND ANO = ?"), {Ano});
     });
-    // The year's history read grouped by employee and month; the rows in one transaction.
+    // The year's history read grouped by employee and month; the rows in one transaction;
+    // the year's table read back as the screen shows it (the step leaves it open on the
+    // year for the clerk).
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.insere(QStringLiteral("RAIS"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CODIGO"));
     r.tira();
+    const db::ParsedSql tela = db::parseNamedParameters(a.dados->CDS_Rais->commandText());
+    std::vector<QVariant> valores;
+    for (const QString &nome : tela.parameterNames)
+        valores.push_back(nome.compare(QLatin1String("WANO"), Qt::CaseInsensitive) == 0 ? QVariant(Ano) : QVariant(1));
+    a.dados->CDS_Rais->close();
     p.bruto = mede(a, [&] {
         le(c, QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = 1 AND "
                              "SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN, MESANO"),
            {Ano});
         r.grava();
+        le(c, tela.sql, valores);
     });
     return p;
 }
