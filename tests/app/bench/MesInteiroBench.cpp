@@ -480,8 +480,10 @@ Passo decimoTerceiro(Ambiente &a)
 
 // The raw cost of the pay slips: the rows read whole (the company, the month's payroll rows
 // with their employees, the items with their captions), then the same texts and lines drawn
-// straight onto a PDF at fixed positions, one page per employee as the slip prints, with the
-// same fonts, resolution and logo.
+// straight onto a PDF with QPdfWriter and QPainter at fixed positions, one page per employee
+// as the slip prints, with the same fonts, resolution and logo. It writes with the C
+// library's allocator as it comes (the report kit's PDF writer keeps the PDF engine's page
+// buffers in the heap while it writes, and gives the usual limits back after).
 void contraChequesBrutos(db::Connection &c, const QString &arquivo)
 {
     const db::QueryResult empresa =
