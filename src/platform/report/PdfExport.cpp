@@ -30,8 +30,10 @@ constexpr int PdfResolution = 1200;
 // The PDF engine compresses every page in buffers it allocates and frees page by page. glibc
 // gives such blocks back to the kernel at once (unmapped, or the heap's top trimmed) and maps
 // them again, zero-filled, for the next page: two thirds of the time of a run of pay slips
-// went to that. While a PDF is written the freed blocks stay in the heap for the next page;
-// afterwards the usual limits come back and what is free is handed back.
+// went to that. While a PDF is written the freed blocks stay in the heap for the next page.
+// Afterwards the limits are those glibc reaches by itself once it has freed a large block
+// (blocks up to 32 MB from the heap, a free top over twice that given back), so that many
+// PDFs in a row (one per employee) do not pay for it each time.
 class KeepPageBuffers {
 public:
     KeepPageBuffers()
@@ -44,10 +46,7 @@ public:
     ~KeepPageBuffers()
     {
 #if defined(__GLIBC__)
-        // glibc's own starting values
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
     }
     KeepPageBuffers(const KeepPageBuffers &) = delete;

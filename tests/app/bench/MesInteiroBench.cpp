@@ -481,9 +481,10 @@ Passo decimoTerceiro(Ambiente &a)
 // The raw cost of the pay slips: the rows read whole (the company, the month's payroll rows
 // with their employees, the items with their captions), then the same texts and lines drawn
 // straight onto a PDF with QPdfWriter and QPainter at fixed positions, one page per employee
-// as the slip prints, with the same fonts, resolution and logo. It writes with the C
-// library's allocator as it comes (the report kit's PDF writer keeps the PDF engine's page
-// buffers in the heap while it writes, and gives the usual limits back after).
+// as the slip prints, with the same fonts, resolution and logo. It runs after the program in
+// the same process, so with the C library's allocator limits the report kit's PDF writer
+// leaves behind (platform/report/PdfExport.cpp): the PDF engine's page buffers are not handed
+// back to the kernel page by page in either.
 void contraChequesBrutos(db::Connection &c, const QString &arquivo)
 {
     const db::QueryResult empresa =
