@@ -188,7 +188,10 @@ void LayoutEngine::newPage()
     PreparedPage page;
     page.number = int(m_out.pages.size()) + 1;
     page.sizeMm = m_setup.pageSize();
-    m_out.pages.append(page);
+    // Pages of a report hold about as many items as the one before: no list grown item by item.
+    if (!m_out.pages.isEmpty())
+        page.items.reserve(m_out.pages.constLast().items.size());
+    m_out.pages.append(std::move(page));
     ++m_pageIndex;
     m_y = m_printable.top();
     m_pendingBreak = false;

@@ -75,9 +75,11 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.fillRect(QRectF(0, 0, page.sizeMm.width() * k, page.sizeMm.height() * k), Qt::white);
 
-    // Most texts of a page share a few fonts and colours: set them only when they change.
+    // Most texts of a page share a few fonts and colours: set them only when they change
+    // (the painter resolves a font again on every setFont, even the same one).
     QFont lastFont;
     bool hasFont = false;
+    bool fontSet = false;
     QFont scaledFont;
     for (const PageItem &item : page.items) {
         const QRectF r = toPx(item.rect, k);
@@ -90,8 +92,12 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
                 hasFont = true;
                 scaledFont = item.font;
                 scaledFont.setPointSizeF(item.font.pointSizeF() * fontScale);
+                fontSet = false;
             }
-            p.setFont(scaledFont);
+            if (!fontSet) {
+                p.setFont(scaledFont);
+                fontSet = true;
+            }
             p.setPen(item.color);
             if (item.angle != 0) {
                 p.save();
@@ -107,7 +113,8 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
                 const double pad = item.borders != bsNone ? 0.8 * k : 0.0;
                 p.drawText(r.adjusted(pad, 0, -pad, 0), item.flags | Qt::TextDontClip, item.text);
             }
-            drawBorders(p, r, item.borders, penFor(Qt::black, item.penWidth, k));
+            if (item.borders != bsNone)
+                drawBorders(p, r, item.borders, penFor(Qt::black, item.penWidth, k));
             break;
         }
         case PageItem::Line:
@@ -117,7 +124,8 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
         case PageItem::Rectangle:
             if (item.fill.isValid())
                 p.fillRect(r, item.fill);
-            drawBorders(p, r, item.borders, penFor(item.color, item.penWidth, k));
+            if (item.borders != bsNone)
+                drawBorders(p, r, item.borders, penFor(item.color, item.penWidth, k));
             break;
         case PageItem::Ellipse:
             p.setPen(penFor(item.color, item.penWidth, k));
@@ -126,7 +134,8 @@ void paintPage(QPainter &p, const PreparedPage &page, double k, const QList<QRec
             break;
         case PageItem::Picture:
             drawPicture(p, r, item.image, item.scaling, k);
-            drawBorders(p, r, item.borders, penFor(Qt::black, item.penWidth, k));
+            if (item.borders != bsNone)
+                drawBorders(p, r, item.borders, penFor(Qt::black, item.penWidth, k));
             break;
         }
     }

@@ -19,6 +19,7 @@
 //   ZUZAZ_BENCH_FUNCIONARIOS=10000 build/tests/app/bench/zuzaz_mes_bench
 //   ZUZAZ_BENCH_SERVIDOR=1 (on the test server: scripts/servidor-teste.sh iniciar)
 //   ZUZAZ_BENCH_ELO_LENTO=1 as well (through a relay holding each message 0.5 ms each way)
+//   ZUZAZ_BENCH_ATE=contracheques ZUZAZ_BENCH_REPETE=5 (the month up to that step, run 5 times)
 // Run by the test suite at a few hundred employees: it fails when a step does nothing.
 
 #include "annual/ResumoAnual.h"
@@ -37,12 +38,14 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
+#include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Viagens.h"
 #include "platform/report/Report.h"
+#include "reports/ContraCheque.h"
 #include "reports/DMRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/screens/ImpressaoRelatorio.h"
@@ -62,7 +65,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -472,6 +480,158 @@ Passo decimoTerceiro(Ambiente &a)
     return p;
 }
 
+// The raw cost of the pay slips: the rows read whole (the company, the month's payroll rows
+// with their employees, the items with their captions), then the same texts and lines drawn
+// straight onto a PDF with QPdfWriter and QPainter at fixed positions, one page per employee
+// as the slip prints, with the same fonts, resolution and logo. It runs after the program in
+// the same process, so with the C library's allocator limits the report kit's PDF writer
+// leaves behind (platform/report/PdfExport.cpp): the PDF engine's page buffers are not handed
+// back to the kernel page by page in either.
+void contraChequesBrutos(db::Connection &c, const QString &arquivo)
+{
+    const db::QueryResult empresa =
+        c.execute(QStringLiteral("SELECT NOME, CNPJ, LOGO FROM EMPRESA WHERE CODIGO = 1"));
+    const db::QueryResult folha = c.execute(
+        QStringLiteral("SELECT f.*, g.*, s.NOMESETOR FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND "
+                       "f.EMP = g.EMPRESA LEFT JOIN SETORES s ON s.CODIGO = g.CODSET AND s.EMPRESA = g.EMPRESA "
+                       "WHERE g.EMPRESA = 1 AND g.MESANO = ? ORDER BY f.NOME"),
+        {Mes});
+    const db::QueryResult itens = c.execute(
+        QStringLiteral("SELECT r.MATFUN, r.CODRDE, t.DESCRICAO, r.TOTPARC, r.QUANT, t.TIPO_LANC, r.VALOR "
+                       "FROM RDEGERAL r LEFT JOIN TABREMDESC t ON t.CODIGO = r.CODRDE AND t.EMPRESA = r.EMPRESA "
+                       "WHERE r.EMPRESA = 1 AND r.MESANO = ? AND r.TIPORDE <> 9 ORDER BY r.MATFUN, r.CODRDE"),
+        {Mes});
+    std::map<qint64, std::vector<const db::Row *>> porFuncionario;
+    for (const db::Row &l : itens.rows)
+        porFuncionario[l[0].toLongLong()].push_back(&l);
+
+    QString nomeEmpresa, cnpj;
+    QImage logo;
+    if (!empresa.rows.empty()) {
+        nomeEmpresa = empresa.rows[0][0].toString();
+        cnpj = empresa.rows[0][1].toString();
+        logo = QImage::fromData(empresa.rows[0][2].toByteArray());
+    }
+    auto coluna = [&folha](const char *nome) { return folha.columnIndex(QString::fromLatin1(nome)); };
+    const int cMat = coluna("MATFUN"), cNome = coluna("NOME"), cAdm = coluna("ADMISSAO"), cCtps = coluna("CTPS"),
+              cSerie = coluna("SERIE"), cCpf = coluna("CPF"), cSetor = coluna("NOMESETOR"), cFuncao = coluna("FUNCAO"),
+              cClasse = coluna("CLASSE"), cBruto = coluna("BRUTO"), cDescto = coluna("DESCTO"),
+              cInss = coluna("BASINSS"), cFgts = coluna("BASFGTS"), cIrrf = coluna("BASIRRF"),
+              cLiquido = coluna("LIQUIDO");
+    auto texto = [](const db::Row &l, int i) { return i < 0 ? QString() : l[size_t(i)].toString(); };
+    auto dinheiro = [](const QVariant &v) { return Currency::fromVariant(v).value_or(Currency()).toBrazilian(2); };
+
+    QFile arquivoPdf(arquivo);
+    if (!arquivoPdf.open(QIODevice::WriteOnly))
+        throw std::runtime_error("nao abriu o PDF bruto");
+    QPdfWriter pdf(&arquivoPdf);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(210, 279), QPageSize::Millimeter), QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter p(&pdf);
+    const double k = 1200 / 25.4;
+    const double escalaFonte = k * 25.4 / pdf.logicalDpiY();
+    auto fonte = [&](double pontos, bool negrito) {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(pontos * escalaFonte);
+        f.setBold(negrito);
+        return f;
+    };
+    const QFont f6 = fonte(6, false), f7 = fonte(7, false), f8 = fonte(8, false), f8n = fonte(8, true),
+                f9 = fonte(9, false), f9n = fonte(9, true), f10n = fonte(10, true), f11n = fonte(11, true);
+    QPen caneta(Qt::black);
+    caneta.setWidthF(0.2 * k);
+    // a text in a frame given in millimetres from the page's printable corner (10, 8)
+    auto escreve = [&](const QFont &f, double x, double y, double w, double h, int alinha, const QString &t) {
+        p.setFont(f);
+        p.drawText(QRectF((10 + x) * k, (8 + y) * k, w * k, h * k), alinha | Qt::AlignVCenter | Qt::TextDontClip, t);
+    };
+    auto linha = [&](double x, double y, double w) {
+        p.setPen(caneta);
+        p.drawLine(QLineF((10 + x) * k, (8 + y) * k, (10 + x + w) * k, (8 + y) * k));
+    };
+    const int E = Qt::AlignLeft, D = Qt::AlignRight, C = Qt::AlignHCenter;
+    bool primeira = true;
+    for (const db::Row &l : folha.rows) {
+        if (!primeira)
+            pdf.newPage();
+        primeira = false;
+        p.fillRect(QRectF(0, 0, 210 * k, 279 * k), Qt::white);
+        p.setPen(caneta);
+        p.drawRect(QRectF(10 * k, 8 * k, 190 * k, 45 * k));
+        if (!logo.isNull())
+            p.drawImage(QRectF(11 * k, 9 * k, 18 * k, 14 * k), logo);
+        p.setPen(Qt::black);
+        escreve(f10n, 21, 1.5, 100, 5, E, nomeEmpresa);
+        escreve(f8, 21, 7, 14, 4.5, E, QStringLiteral("C.N.P.J -"));
+        escreve(f8, 35, 7, 60, 4.5, E, cnpj);
+        escreve(f11n, 110, 1.5, 79, 5.5, D, QStringLiteral("COMPROVANTE DE PAGAMENTO"));
+        escreve(f9, 110, 8, 79, 4.5, D, QStringLiteral(" Ref. ao Mês..: Dezembro/2026"));
+        linha(0, 16, 190);
+        p.setPen(Qt::black);
+        const double topos[] = {16.5, 25.5};
+        const std::pair<double, const char *> rotulos[] = {{1, "Matricula"}, {18, "Nome"}, {87, "Admissão "},
+                                                          {106, "CTPS Nr/Série"}, {128, "C.P.F"}, {152, "Contrato"}};
+        for (const auto &[x, r] : rotulos)
+            escreve(f6, x, topos[0], 16, 3.5, E, QString::fromUtf8(r));
+        escreve(f9n, 1, 20, 16, 4.5, E, texto(l, cMat).rightJustified(5, QLatin1Char('0')));
+        escreve(f9n, 18, 20, 68, 4.5, E, texto(l, cNome));
+        escreve(f8, 87, 20, 18, 4.5, E, cAdm < 0 ? QString() : l[size_t(cAdm)].toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        escreve(f8, 106, 20, 13, 4.5, E, texto(l, cCtps));
+        escreve(f8, 119, 20, 8, 4.5, E, texto(l, cSerie));
+        escreve(f8, 128, 20, 23, 4.5, E, texto(l, cCpf));
+        escreve(f7, 152, 20, 37, 4.5, E, QString());
+        linha(0, 25, 190);
+        p.setPen(Qt::black);
+        const std::pair<double, const char *> rotulos2[] = {{1, "Setor"}, {82, "Função "}, {163, "Classe"}};
+        for (const auto &[x, r] : rotulos2)
+            escreve(f6, x, topos[1], 30, 3.5, E, QString::fromUtf8(r));
+        escreve(f8, 1, 29, 80, 4.5, E, texto(l, cSetor));
+        escreve(f8, 82, 29, 80, 4.5, E, texto(l, cFuncao));
+        escreve(f8, 163, 29, 26, 4.5, E, texto(l, cClasse));
+        linha(0, 34.5, 190);
+        p.setPen(Qt::black);
+        const std::tuple<double, double, int, const char *> titulos[] = {
+            {1, 10, E, "CÓD"},     {12, 78, E, "DESCRIÇÃO"}, {91, 16, C, "PARCELA"},  {108, 16, D, "REF."},
+            {126, 14, C, "TIPO"}, {141, 23, D, "PROVENTO"}, {166, 23, D, "DESCONTO"}};
+        for (const auto &[x, w, a, t] : titulos)
+            escreve(f8n, x, 36, w, 7, a, QString::fromUtf8(t));
+        double y = 45;
+        for (const db::Row *item : porFuncionario[l[size_t(cMat)].toLongLong()]) {
+            const db::Row &i = *item;
+            const QString cod = i[1].toString();
+            escreve(f8, 1, y, 10, 4.5, E, cod);
+            escreve(f8, 12, y, 78, 4.5, E, i[2].toString());
+            escreve(f8, 91, y, 16, 4.5, C, i[3].toString());
+            if (Currency::fromVariant(i[4]).value_or(Currency()) != Currency())
+                escreve(f8, 108, y, 16, 4.5, D, dinheiro(i[4]));
+            escreve(f8, 126, y, 14, 4.5, C, i[5].toString());
+            escreve(f8, ItemDeProvento(cod) ? 141 : 166, y, 23, 4.5, D, dinheiro(i[6]));
+            y += 4.5;
+        }
+        linha(0, y + 0.5, 190);
+        p.setPen(Qt::black);
+        escreve(f8n, 108, y + 1, 32, 5, D, QStringLiteral("TOTAIS"));
+        escreve(f8n, 141, y + 1, 23, 5, D, dinheiro(l[size_t(cBruto)]));
+        escreve(f8n, 166, y + 1, 23, 5, D, dinheiro(l[size_t(cDescto)]));
+        p.setPen(caneta);
+        p.drawRect(QRectF(10 * k, (8 + y + 7) * k, 190 * k, 11 * k));
+        p.drawLine(QLineF(150 * k, (8 + y + 7) * k, 150 * k, (8 + y + 18) * k));
+        p.setPen(Qt::black);
+        const std::tuple<double, const char *, int> bases[] = {
+            {2, "Base  INSS", cInss}, {36, "Base FGTS", cFgts}, {70, "FGTS Rec.", cFgts}, {104, "Base IRRF", cIrrf}};
+        for (const auto &[x, r, col] : bases) {
+            escreve(f6, x, y + 7.5, 30, 3.5, E, QString::fromUtf8(r));
+            escreve(f8, x, y + 11.5, 30, 5, E, dinheiro(l[size_t(col)]));
+        }
+        escreve(f6, 142, y + 7.5, 46, 3.5, E, QStringLiteral("Líquido"));
+        escreve(f11n, 142, y + 11.5, 46, 6, D, dinheiro(l[size_t(cLiquido)]));
+        escreve(f8, 2, y + 20, 60, 5, E, QStringLiteral("Assinatura    ___/___/___."));
+        linha(64, y + 24, 124);
+    }
+    p.end();
+}
+
 Passo contraCheques(Ambiente &a)
 {
     db::Connection &c = a.c();
@@ -493,12 +653,10 @@ Passo contraCheques(Ambiente &a)
     });
     if (QFileInfo(pdf).size() == 0)
         p.feitos = 0;
-    p.bruto = mede(a, [&] {
-        le(c, QStringLiteral("SELECT f.*, g.* FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND "
-                             "f.EMP = g.EMPRESA WHERE g.EMPRESA = 1 AND g.MESANO = ?"),
-           {Mes});
-        le(c, QStringLiteral("SELECT * FROM RDEGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
-    });
+    const QString bruto = a.pasta.filePath(QStringLiteral("contracheques-bruto.pdf"));
+    p.bruto = mede(a, [&] { contraChequesBrutos(c, bruto); });
+    std::printf("contracheques: PDF do programa %lld bytes, bruto %lld bytes\n", QFileInfo(pdf).size(),
+                QFileInfo(bruto).size());
     return p;
 }
 
@@ -799,12 +957,24 @@ bool roda(int tamanho)
     const char *cabecalho = "%-22s %7s | %9s %9s %8s | %9s %9s %8s | %6s %6s | %s\n";
     std::printf(cabecalho, "passo", "feitos", "us/func", "CPU us", "viagens", "bruto us", "CPU us", "viagens", "tempo",
                 "CPU", "fora do alvo");
+    // ZUZAZ_BENCH_ATE="contracheques" stops after the step whose name begins so, run
+    // ZUZAZ_BENCH_REPETE times (a step that leaves nothing behind, to see its spread).
+    const QString ate = qEnvironmentVariable("ZUZAZ_BENCH_ATE");
+    const int repete = qMax(1, qEnvironmentVariableIntValue("ZUZAZ_BENCH_REPETE"));
     for (const auto &passo : mes) {
-        passos.push_back(passo(a));
-        const Passo &p = passos.back();
-        if (passos.size() == 1 && p.feitos > 0)
-            n = int(p.feitos);
-        linha(qPrintable(p.nome), p.feitos, p.programa, p.bruto, foraDoAlvo(p, n));
+        bool ultimo = false;
+        for (int vez = 0; vez < repete; ++vez) {
+            passos.push_back(passo(a));
+            const Passo &p = passos.back();
+            if (passos.size() == 1 && p.feitos > 0)
+                n = int(p.feitos);
+            linha(qPrintable(p.nome), p.feitos, p.programa, p.bruto, foraDoAlvo(p, n));
+            ultimo = !ate.isEmpty() && p.nome.startsWith(ate);
+            if (!ultimo)
+                break;
+        }
+        if (ultimo)
+            break;
     }
     std::printf("\nMes inteiro, %d funcionarios no mes (%d no cadastro), %s; carga da maquina ao fim: %s\n", n,
                 tamanho, a.modo(), qPrintable(cargaDaMaquina()));
