@@ -126,6 +126,25 @@ struct FlagScope {
 // ---------------------------------------------------------------------------------------
 // construction, connection, SQL text
 
+namespace {
+
+// A command text with its parameters named, as db::parseNamedParameters gives it. The
+// texts a thread's datasets ran last are kept: a run reopens the same few statements for
+// every employee, and a long text costs more to take apart than to look up.
+db::ParsedSql textoNomeado(const QString &sql)
+{
+    thread_local QHash<QString, db::ParsedSql> vistos;
+    if (const auto it = vistos.constFind(sql); it != vistos.cend())
+        return *it;
+    if (vistos.size() >= 256)
+        vistos.clear();
+    db::ParsedSql parsed = db::parseNamedParameters(sql);
+    vistos.insert(sql, parsed);
+    return parsed;
+}
+
+} // namespace
+
 ClientDataSet::ClientDataSet(const QString &name, QObject *parent) : QObject(parent)
 {
     setObjectName(name);
@@ -142,7 +161,7 @@ ClientDataSet::~ClientDataSet()
 void ClientDataSet::setCommandText(const QString &sql)
 {
     m_commandText = sql;
-    m_params.assignNames(db::parseNamedParameters(sql).parameterNames);
+    m_params.assignNames(textoNomeado(sql).parameterNames);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -473,7 +492,7 @@ void ClientDataSet::runQuery()
 {
     db::Connection &conn = requireConnection();
     pullMasterValues();
-    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    const db::ParsedSql parsed = textoNomeado(m_commandText);
     std::vector<QVariant> values;
     values.reserve(size_t(parsed.parameterNames.size()));
     for (const QString &n : parsed.parameterNames) {
@@ -672,7 +691,7 @@ void ClientDataSet::close()
 long ClientDataSet::execute()
 {
     db::Connection &conn = requireConnection();
-    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    const db::ParsedSql parsed = textoNomeado(m_commandText);
     std::vector<QVariant> values;
     for (const QString &n : parsed.parameterNames) {
         const Param *p = m_params.findParam(n);
