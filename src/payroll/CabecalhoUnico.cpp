@@ -38,8 +38,22 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
                                    "folmes.mesano)) as ") +
                     QLatin1String(ColunaRendimentoIRRF);
     const QString texto = comColunas(m_texto, m_colunas);
-    const QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
+    QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
     const auto m = ordem.match(texto);
+    // The month list joins the header's sector and contract type: left alone, Firebird starts
+    // from the company's sectors (IDX_SETORES_DEP) and tries the employee under each one, so
+    // every read of one header costs as many reads as the company has sectors. By the keys,
+    // from the header on.
+    static const QRegularExpression listaDoMes(
+        QStringLiteral("\\sfrom\\s+folmes\\s.*\\sjoin\\s+funcionarios\\s.*\\sjoin\\s+setores\\s.*\\sjoin\\s+tipocontrato\\s"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression plano(QStringLiteral("\\bplan\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (listaDoMes.match(m_texto).hasMatch() && !plano.match(m_texto).hasMatch()) {
+        const QString juncao = QStringLiteral("join (folmes index (pk_folmes), funcionarios index (pk_funcionarios), "
+                                              "setores index (pk_setores), tipocontrato index (pk_tipocontrato))");
+        condicao += m.hasMatch() ? QStringLiteral("plan sort (") + juncao + QStringLiteral(") ")
+                                 : QStringLiteral("plan ") + juncao + QStringLiteral(" ");
+    }
     m_unico = m.hasMatch() ? texto.left(int(m.capturedStart())) + condicao + texto.mid(int(m.capturedStart()))
                            : texto + condicao;
     if (lista.active() && !lista.isEmpty())

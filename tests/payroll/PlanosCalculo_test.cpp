@@ -7,8 +7,10 @@
 // Firebird's optimizer is most tempted to combine such an index with the key.
 #include "FolhaDoMesFixture.h"
 
+#include "payroll/CabecalhoUnico.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/PreparaMes.h"
+#include "platform/db/LeituraAntecipada.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -105,6 +107,34 @@ TEST_F(PlanosDoCalculo, StatementsRepeatedPerEmployeeReadOnlyThatEmployeesRows)
                                       << plano.toStdString();
     }
     EXPECT_GT(porFuncionario, 20) << "the run's statements were not seen";
+}
+
+TEST_F(PlanosDoCalculo, OneEmployeesHeaderIsReadFromItsKeyWhateverTheCompanysSectors)
+{
+    // A public body has hundreds of sectors: a header read that starts from the company's
+    // sectors tries the employee under each of them, at every re-read of his totals.
+    for (int k = 2; k <= 40; ++k)
+        exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, IMPRIM) VALUES (?, 1, 0)"),
+             {QStringLiteral("009009%1").arg(k, 3, 10, QLatin1Char('0'))});
+    empregado(1, QStringLiteral("PESSOA 1"), QStringLiteral("00000000001"));
+    PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+    abreLista();
+    db::Connection &c = dados->TOLV.connection();
+    for (const auto colunas : {CabecalhoUnico::Colunas::ComRendimentoIRRF, CabecalhoUnico::Colunas::DaLista}) {
+        CabecalhoUnico unico(*dados->CDS_FolMes, colunas);
+        ASSERT_TRUE(unico.abre(1));
+        EXPECT_EQ(dados->CDS_FolMes->fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
+        const QString plano = c.plano(unico.formaDoBloco().texto);
+        // the outer query's first table is the header, by its key; the joined rows by theirs
+        const qsizetype juncao = plano.indexOf(QLatin1String("Nested Loop Join"));
+        ASSERT_GE(juncao, 0) << plano.toStdString();
+        const QString primeira = plano.mid(juncao).section(QLatin1Char('\n'), 1, 4);
+        EXPECT_TRUE(primeira.contains(QLatin1String("Table \"FOLMES\"")) && primeira.contains(QLatin1String("PK_FOLMES")))
+            << plano.toStdString();
+        for (const char *chave : {"PK_FUNCIONARIOS", "PK_SETORES", "PK_TIPOCONTRATO"})
+            EXPECT_TRUE(plano.contains(QLatin1String(chave))) << chave << "\n" << plano.toStdString();
+        EXPECT_FALSE(plano.contains(QLatin1String("IDX_SETORES_DEP"))) << plano.toStdString();
+    }
 }
 
 } // namespace

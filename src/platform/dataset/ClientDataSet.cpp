@@ -126,6 +126,25 @@ struct FlagScope {
 // ---------------------------------------------------------------------------------------
 // construction, connection, SQL text
 
+namespace {
+
+// A command text with its parameters named, as db::parseNamedParameters gives it. The
+// texts a thread's datasets ran last are kept: a run reopens the same few statements for
+// every employee, and a long text costs more to take apart than to look up.
+db::ParsedSql textoNomeado(const QString &sql)
+{
+    thread_local QHash<QString, db::ParsedSql> vistos;
+    if (const auto it = vistos.constFind(sql); it != vistos.cend())
+        return *it;
+    if (vistos.size() >= 256)
+        vistos.clear();
+    db::ParsedSql parsed = db::parseNamedParameters(sql);
+    vistos.insert(sql, parsed);
+    return parsed;
+}
+
+} // namespace
+
 ClientDataSet::ClientDataSet(const QString &name, QObject *parent) : QObject(parent)
 {
     setObjectName(name);
@@ -142,7 +161,7 @@ ClientDataSet::~ClientDataSet()
 void ClientDataSet::setCommandText(const QString &sql)
 {
     m_commandText = sql;
-    m_params.assignNames(db::parseNamedParameters(sql).parameterNames);
+    m_params.assignNames(textoNomeado(sql).parameterNames);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -346,7 +365,22 @@ void ClientDataSet::setActiveValue(Field &f, const QVariant &v)
         return;
     r->unpack()[size_t(f.m_index)] = v;
     m_modified = true;
-    calcFields(*r);
+    // A look-up field follows its key fields alone: a value set on any other field leaves
+    // it as it is (an item of the month takes a dozen values, each a look-up over the whole
+    // catalogue otherwise). onCalcFields may read any field.
+    const auto mudaCalculados = [&] {
+        if (m_calcFields.empty())
+            return false;
+        if (onCalcFields || f.m_calculated)
+            return true;
+        for (const LookupDef &l : m_lookups)
+            for (const QString &k : l.keyFields)
+                if (k.trimmed().compare(f.m_name, Qt::CaseInsensitive) == 0)
+                    return true;
+        return false;
+    };
+    if (mudaCalculados())
+        calcFields(*r);
     emit dataChanged();
 }
 
@@ -458,7 +492,7 @@ void ClientDataSet::runQuery()
 {
     db::Connection &conn = requireConnection();
     pullMasterValues();
-    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    const db::ParsedSql parsed = textoNomeado(m_commandText);
     std::vector<QVariant> values;
     values.reserve(size_t(parsed.parameterNames.size()));
     for (const QString &n : parsed.parameterNames) {
@@ -487,22 +521,76 @@ void ClientDataSet::runQuery()
         recebe(row);
     result.rows = std::vector<db::Row>();
 
-    std::vector<ColumnLayout> columns;
-    columns.reserve(result.columns.size());
-    for (const db::ColumnInfo &c : result.columns) {
-        ColumnLayout l;
-        l.name = c.name;
-        l.type = Field::typeOf(int(c.type));
-        l.size = (c.type == db::ColumnType::Text || c.type == db::ColumnType::FixedText) ? c.length
-                 : c.type == db::ColumnType::Numeric                                      ? c.scale
-                                                                                          : 0;
-        l.table = c.relation.trimmed().toUpper();
-        l.column = c.field.trimmed().isEmpty() ? c.name.trimmed().toUpper() : c.field.trimmed().toUpper();
-        columns.push_back(l);
-    }
+    const auto tamanho = [](const db::ColumnInfo &c) {
+        return (c.type == db::ColumnType::Text || c.type == db::ColumnType::FixedText) ? c.length
+               : c.type == db::ColumnType::Numeric                                      ? c.scale
+                                                                                        : 0;
+    };
+    // The open layout is kept when it is the one these columns give (a statement read
+    // again: a header or an employee's items reopened for each employee of a run). Only
+    // names as the server spells them are compared; any other spelling lays the fields out.
+    // The field of slot i has the name layoutFields gives column name nome there, the
+    // fields before it being those it gave the columns before.
+    const auto mesmoNome = [&](size_t i, const QString &nome) {
+        const QString &atual = m_fields[i]->m_name;
+        // the names of a layout are distinct: nome was not taken before slot i
+        if (atual == nome)
+            return true;
+        // a repeated name: NOME_n, n the first number not taken before
+        if (atual.size() <= nome.size() + 1 || !atual.startsWith(nome) || atual.at(nome.size()) != QLatin1Char('_'))
+            return false;
+        bool numero = false;
+        const int n = QStringView(atual).mid(nome.size() + 1).toInt(&numero);
+        if (!numero || n < 1 || atual != QStringLiteral("%1_%2").arg(nome).arg(n))
+            return false;
+        const auto tomado = [&](const QString &x) {
+            for (size_t j = 0; j < i; ++j)
+                if (m_fields[j]->m_name == x)
+                    return true;
+            return false;
+        };
+        if (!tomado(nome))
+            return false;
+        for (int k = 1; k < n; ++k)
+            if (!tomado(QStringLiteral("%1_%2").arg(nome).arg(k)))
+                return false;
+        return true;
+    };
+    const auto mesmoLayout = [&] {
+        const std::vector<db::ColumnInfo> &cols = result.columns;
+        if (m_dataFieldCount != int(cols.size()) || m_fields.size() != cols.size() + m_calcFields.size())
+            return false;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const db::ColumnInfo &c = cols[i];
+            const Field *f = m_fields[i];
+            if (f->m_calculated || f->m_type != Field::typeOf(int(c.type)) || f->m_size != tamanho(c) ||
+                f->m_originTable != c.relation || f->m_originField != (c.field.isEmpty() ? c.name : c.field) ||
+                !mesmoNome(i, c.name))
+                return false;
+        }
+        for (size_t i = 0; i < m_calcFields.size(); ++i)
+            if (m_fields[cols.size() + i] != m_calcFields[i])
+                return false;
+        return true;
+    };
     m_editBuffer.reset();
     m_modified = false;
-    layoutFields(columns);
+    if (mesmoLayout()) {
+        m_filterExpr.reset();
+    } else {
+        std::vector<ColumnLayout> columns;
+        columns.reserve(result.columns.size());
+        for (const db::ColumnInfo &c : result.columns) {
+            ColumnLayout l;
+            l.name = c.name;
+            l.type = Field::typeOf(int(c.type));
+            l.size = tamanho(c);
+            l.table = c.relation.trimmed().toUpper();
+            l.column = c.field.trimmed().isEmpty() ? c.name.trimmed().toUpper() : c.field.trimmed().toUpper();
+            columns.push_back(l);
+        }
+        layoutFields(columns);
+    }
     m_inMemory = false;
     m_openedText = m_commandText;
 
@@ -603,7 +691,7 @@ void ClientDataSet::close()
 long ClientDataSet::execute()
 {
     db::Connection &conn = requireConnection();
-    const db::ParsedSql parsed = db::parseNamedParameters(m_commandText);
+    const db::ParsedSql parsed = textoNomeado(m_commandText);
     std::vector<QVariant> values;
     for (const QString &n : parsed.parameterNames) {
         const Param *p = m_params.findParam(n);

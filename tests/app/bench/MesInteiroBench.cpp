@@ -19,7 +19,10 @@
 //   ZUZAZ_BENCH_FUNCIONARIOS=10000 build/tests/app/bench/zuzaz_mes_bench
 //   ZUZAZ_BENCH_SERVIDOR=1 (on the test server: scripts/servidor-teste.sh iniciar)
 //   ZUZAZ_BENCH_ELO_LENTO=1 as well (through a relay holding each message 0.5 ms each way)
-//   ZUZAZ_BENCH_ATE=contracheques ZUZAZ_BENCH_REPETE=5 (the month up to that step, run 5 times)
+//   ZUZAZ_BENCH_ATE=contracheques ZUZAZ_BENCH_REPETE=5 (the month up to that step, run 5 times;
+//   ZUZAZ_BENCH_ATE=calcular: only prepare and calculate)
+//   ZUZAZ_BENCH_COMANDOS=1 the statements "Calcular Todos" ran per employee (and of them
+//   answered from memory), with their plans
 // Run by the test suite at a few hundred employees: it fails when a step does nothing.
 
 #include "annual/ResumoAnual.h"
@@ -41,6 +44,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Viagens.h"
@@ -73,6 +77,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -411,11 +416,42 @@ Passo calculaTodos(Ambiente &a)
 {
     db::Connection &c = a.c();
     Passo p{QStringLiteral("calcular todos")};
+    // ZUZAZ_BENCH_COMANDOS=1: the statements the run sent, by text, most run first, each
+    // with the plan the server chose for it
+    const bool listaComandos = !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COMANDOS");
+    std::map<QString, long> porTexto, daMemoria;
+    long ultimaResposta = db::respostasDaMemoria();
+    if (listaComandos)
+        // a statement answered from memory reaches the observer right after it is counted
+        c.setAoExecutar([&](const QString &sql) {
+            ++porTexto[sql];
+            if (db::respostasDaMemoria() != ultimaResposta)
+                ++daMemoria[sql];
+            ultimaResposta = db::respostasDaMemoria();
+        });
     p.programa = mede(a, [&] {
         CalculoFolha run(*a.dados, *a.calc);
         const auto r = run.CalculaTodos();
         p.feitos = r.interrompido ? 0 : r.calculados;
     });
+    if (listaComandos) {
+        c.setAoExecutar({});
+        std::vector<std::pair<long, QString>> lista;
+        for (const auto &[texto, vezes] : porTexto)
+            lista.emplace_back(vezes, texto);
+        std::sort(lista.rbegin(), lista.rend());
+        for (const auto &[vezes, texto] : lista) {
+            QString plano;
+            try {
+                plano = c.plano(texto);
+            } catch (const std::exception &e) {
+                plano = QString::fromUtf8(e.what());
+            }
+            const double n = double(std::max<long>(1, p.feitos));
+            std::printf("%8.2f %8.2f  %s\n%s\n", double(vezes) / n, double(daMemoria[texto]) / n, qPrintable(texto),
+                        qPrintable(plano));
+        }
+    }
     // The month's items and the header's fields the calculation sets, one transaction per
     // employee; the header totals follow the items by the database's triggers.
     Regravacao r(c, Regravacao::Unidade::PorFuncionario);

@@ -117,6 +117,49 @@ TEST(InMemoryDataSet, LookupFieldShowsTheDescriptionOfACode)
     EXPECT_EQ(grupos.recNo(), 2);
 }
 
+TEST(InMemoryDataSet, LookupFieldFollowsItsKeyWhateverElseIsSet)
+{
+    ClientDataSet grupos(QStringLiteral("CDS_Grupos"));
+    grupos.addFieldDef(QStringLiteral("CODIGO"), FieldType::FixedChar, 2);
+    grupos.addFieldDef(QStringLiteral("DESCRICAO"), FieldType::String, 30);
+    grupos.createDataSet();
+    for (const auto &[c, d] : {std::pair{"01", "ADMINISTRATIVO"}, std::pair{"02", "OPERACIONAL"}}) {
+        grupos.append();
+        grupos.fieldByName(QStringLiteral("CODIGO")).setAsString(QString::fromLatin1(c));
+        grupos.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromLatin1(d));
+        grupos.post();
+    }
+    ClientDataSet cargos(QStringLiteral("CDS_Cargos"));
+    cargos.addFieldDef(QStringLiteral("GRUPO"), FieldType::FixedChar, 2);
+    cargos.addFieldDef(QStringLiteral("NOME"), FieldType::String, 30);
+    cargos.addFieldDef(QStringLiteral("SALARIO"), FieldType::Currency, 2);
+    cargos.addLookupField(QStringLiteral("NOMGRU"), FieldType::String, 30, QStringLiteral("grupo"), &grupos,
+                          QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    cargos.createDataSet();
+    const auto descricao = [&] { return cargos.fieldByName(QStringLiteral("NOMGRU")).asString(); };
+
+    cargos.append();
+    cargos.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ESCRITURARIO"));
+    EXPECT_TRUE(cargos.fieldByName(QStringLiteral("NOMGRU")).isNull());
+    cargos.fieldByName(QStringLiteral("GRUPO")).setAsString(QStringLiteral("02"));
+    EXPECT_EQ(descricao(), QStringLiteral("OPERACIONAL"));
+    cargos.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("AUXILIAR"));
+    cargos.fieldByName(QStringLiteral("SALARIO")).setAsCurrency(Currency::fromInt(1500));
+    EXPECT_EQ(descricao(), QStringLiteral("OPERACIONAL"));
+    cargos.post();
+    EXPECT_EQ(descricao(), QStringLiteral("OPERACIONAL"));
+
+    cargos.edit();
+    cargos.fieldByName(QStringLiteral("GRUPO")).setAsString(QStringLiteral("01"));
+    EXPECT_EQ(descricao(), QStringLiteral("ADMINISTRATIVO"));
+    cargos.fieldByName(QStringLiteral("SALARIO")).setAsCurrency(Currency::fromInt(1600));
+    EXPECT_EQ(descricao(), QStringLiteral("ADMINISTRATIVO"));
+    cargos.fieldByName(QStringLiteral("GRUPO")).setAsString(QStringLiteral("09"));
+    EXPECT_TRUE(cargos.fieldByName(QStringLiteral("NOMGRU")).isNull());
+    cargos.cancel();
+    EXPECT_EQ(descricao(), QStringLiteral("OPERACIONAL"));
+}
+
 TEST(InMemoryDataSet, DisplayFormatsAndTextConversions)
 {
     ClientDataSet ds(QStringLiteral("CDS_Ficha"));

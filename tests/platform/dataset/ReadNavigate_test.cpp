@@ -36,6 +36,51 @@ TEST_F(ReadNavigateTest, NamedParametersAnyCaseAndByPosition)
     EXPECT_THROW(ds.paramByName(QStringLiteral("WAFT")), DataSetError);
 }
 
+// Reopened on the columns it had, a dataset keeps its fields; any other columns lay them out
+// again. A name a statement repeats is read under NAME, NAME_1 ... in column order, whatever
+// the statement before it returned.
+TEST_F(ReadNavigateTest, ReopenedEachValueIsReadUnderItsOwnName)
+{
+    const QString juncao = QStringLiteral(" FROM TDS_FUNC a JOIN TDS_FUNC b ON b.CODIGO = 1 AND b.EMP = 1 "
+                                          "WHERE a.CODIGO = :WCOD AND a.EMP = 1");
+    struct Caso {
+        const char *colunas;
+        int codigo;
+        QStringList nomes;    // the fields, in order
+        QStringList valores;  // their values
+    };
+    const Caso casos[] = {
+        {"a.NOME, b.NOME", 2, {"NOME", "NOME_1"}, {"BRUNO D'ÁVILA", "ANA MARIA"}},
+        // the same statement for another employee: the same fields, his values
+        {"a.NOME, b.NOME", 3, {"NOME", "NOME_1"}, {"CARLOS", "ANA MARIA"}},
+        // a column named as the other's second name: the names follow the columns
+        {"a.NOME AS NOME_1, b.NOME", 2, {"NOME_1", "NOME"}, {"BRUNO D'ÁVILA", "ANA MARIA"}},
+        {"a.NOME, b.NOME", 2, {"NOME", "NOME_1"}, {"BRUNO D'ÁVILA", "ANA MARIA"}},
+        {"a.NOME, b.NOME, a.SETOR, a.NOME", 3, {"NOME", "NOME_1", "SETOR", "NOME_2"},
+         {"CARLOS", "ANA MARIA", "002001", "CARLOS"}},
+        {"a.SETOR AS NOME, b.NOME, a.NOME, a.NOME", 3, {"NOME", "NOME_1", "NOME_2", "NOME_3"},
+         {"002001", "ANA MARIA", "CARLOS", "CARLOS"}},
+        {"a.NOME, b.NOME", 3, {"NOME", "NOME_1"}, {"CARLOS", "ANA MARIA"}},
+    };
+    ClientDataSet ds(QStringLiteral("CDS_Juncao"));
+    ds.setConnection(&conn());
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.colunas);
+        ds.close();
+        ds.setCommandText(QStringLiteral("SELECT ") + QString::fromUtf8(caso.colunas) + juncao);
+        ds.paramByName(QStringLiteral("WCOD")).setAsInteger(caso.codigo);
+        ds.open();
+        EXPECT_EQ(ds.fieldNames(), caso.nomes);
+        for (qsizetype i = 0; i < caso.nomes.size(); ++i) {
+            EXPECT_EQ(ds.fieldByName(caso.nomes[i]).asString().trimmed(), caso.valores[i]) << caso.nomes[i].toStdString();
+            EXPECT_EQ(ds.field(int(i)).asString().trimmed(), caso.valores[i]);
+        }
+        // a refresh reads the same statement again
+        ds.refresh();
+        EXPECT_EQ(ds.fieldByName(caso.nomes[0]).asString().trimmed(), caso.valores[0]);
+    }
+}
+
 TEST_F(ReadNavigateTest, FieldsTypesAndAccessors)
 {
     ClientDataSet ds(QStringLiteral("CDS_Geral"));
