@@ -468,6 +468,7 @@ void ClientDataSet::runQuery()
         values.push_back(p ? p->value() : QVariant());
     }
     logStatement(parsed.sql, values);
+    m_openedValues = values;
     // The rows become records as they are fetched. Past the first LinhasSoltas of a result
     // they are packed, and the first ones with them: a company's employees or month
     // headers take a few bytes a value. A small result (a screen's detail, an
@@ -703,6 +704,18 @@ int ClientDataSet::recordCount() const
 {
     readAllRows();
     return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+int ClientDataSet::queryRecordCount() const
+{
+    if (!m_cursor)
+        return recordCount();
+    // (read on demand there is no filter nor a detail's range: those read every row)
+    const db::ParsedSql parsed = db::parseNamedParameters(m_openedText);
+    const db::QueryResult r =
+        requireConnection().execute(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(parsed.sql), m_openedValues);
+    const int noBanco = r.rows.empty() ? 0 : r.rows[0][0].toInt();
+    return std::max(0, noBanco - int(m_deleted.size()));
 }
 
 void ClientDataSet::readAllRows() const

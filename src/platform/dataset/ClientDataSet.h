@@ -126,6 +126,7 @@ public:
     // 0 (the default) reads every row at open. A query opened while the connection is in a
     // transaction is read whole (it must see that transaction's own writes). An error while
     // reading later closes the dataset and is thrown (DbError), as a failed open would.
+    static constexpr int LinhasNaAbertura = 300;  // a few screenfuls
     void setFetchOnDemand(int firstRows) { m_fetchOnDemand = std::max(0, firstRows); }
     int fetchOnDemand() const { return m_fetchOnDemand; }
     // Every row of the query read (always, unless reading on demand).
@@ -133,6 +134,10 @@ public:
     // Reads up to rows more rows; returns how many were read.
     int fetchMore(int rows);
     void fetchAll();
+    // The rows of the query for a label ("50000 funcionários"): recordCount() once every row
+    // was read; before, the server counts the query's rows (less those deleted here and not
+    // yet applied) instead of the dataset reading them.
+    int queryRecordCount() const;
     // Rows read so far under the filter (grids: what they can show without reading more).
     int fetchedCount() const { return int(m_view.size()); }
     // The order the query's ORDER BY gives its rows, as index fields ("MATFUN"): an index on
@@ -433,6 +438,7 @@ private:
     db::Connection *m_connection = nullptr;
     QString m_commandText;
     QString m_openedText;  // the text the open rows came from
+    std::vector<QVariant> m_openedValues;  // and its parameters' values
     Params m_params;
     DataSetState m_state = DataSetState::Inactive;
 

@@ -97,6 +97,14 @@ TEST_F(FetchOnDemandTest, EveryOperationSeesWhatAWholeReadSees)
         {"recordCount right after open",
          [](ClientDataSet &ds, FetchOnDemandTest &t) { return QString::number(ds.recordCount()) + QLatin1Char(' ') + t.atual(ds); },
          false},
+        {"queryRecordCount counts without reading, less a row deleted here",
+         [](ClientDataSet &ds, FetchOnDemandTest &t) {
+             const int antes = ds.queryRecordCount();
+             ds.setRecNo(3);
+             ds.deleteRecord();
+             return QStringLiteral("%1 %2 %3").arg(antes).arg(ds.queryRecordCount()).arg(t.atual(ds));
+         },
+         true},
         {"isEmpty does not read everything",
          [](ClientDataSet &ds, FetchOnDemandTest &t) { return QString::number(ds.isEmpty()) + QLatin1Char(' ') + t.atual(ds); }, true},
         {"next past the first rows",
