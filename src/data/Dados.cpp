@@ -41,6 +41,9 @@ TDMDados::TDMDados(QObject *parent)
     set(CDS_Funcionarios, DS_Funcionarios,
         chain(QStringLiteral("Funcionarios"), TOLV, QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP"),
               QStringLiteral("FUNCIONARIOS"), QStringLiteral("CODIGO;EMP")));
+    // A company's employees (tens of thousands in a public body): the screens show the first
+    // ones at once and read the rest as the clerk scrolls or searches.
+    CDS_Funcionarios->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
     set(CDS_Empresa, DS_Empresa,
         chain(QStringLiteral("Empresa"), TOLV, QStringLiteral("select * from EMPRESA where codigo > 0"),
               QStringLiteral("EMPRESA"), QStringLiteral("CODIGO")));

@@ -182,6 +182,8 @@ void TDMRelat::cria(TDMDados *dados)
     // The released payroll and its items.
     padrao(CDS_Zuzaz, DS_Zuzaz, QStringLiteral("Zuzaz"), relat::sqlZuzaz(), QStringLiteral("FOLGERAL"), chaveFolha);
     defineCamposFolha(*CDS_Zuzaz);
+    // The released month of a whole company: the report centre shows its first rows at once.
+    CDS_Zuzaz->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
     padrao(CDS_RdeGeral, DS_RdeGeral, QStringLiteral("RdeGeral"), relat::sqlRdeGeral(), QStringLiteral("RDEGERAL"),
            chaveItem);
     defineCamposItens(*CDS_RdeGeral);

@@ -11,6 +11,7 @@
 #include "platform/widgets/ScreenRegistry.h"
 #include "payroll/FuncCalc.h"
 #include "statutory/DadosSIGA.h"
+#include "support/EmpresaGrande.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,6 +151,41 @@ TEST_F(Funcionarios, OpeningShowsTheCountTheMonthAndTheCaption)
     EXPECT_EQ(tela->windowTitle(), S("Cadastro de Funcionários - ") + campo("NOME").asString());
     // Every sector of the database selected for printing again.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SETORES where IMPRIM <> 0")).toInt(), 0);
+}
+
+// A public body's company: the list shows its first employees at once, with the count of all,
+// and reads the others as the clerk scrolls or searches.
+TEST_F(Funcionarios, ALargeCompanyShowsItsFirstEmployeesBeforeReadingThemAll)
+{
+    test::multiplicaFuncionarios(dados->TOLV.connection(), 1500);
+    const int total = scalar(QStringLiteral("select count(*) from FUNCIONARIOS where EMP = 1")).toInt();
+    const int ultimo = scalar(QStringLiteral("select max(CODIGO) from FUNCIONARIOS where EMP = 1")).toInt();
+    ASSERT_GE(total, 1500);
+    carrega();
+    abre();
+    tela->resize(1366, 768);
+    tela->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->LBContagem->text(), RotuloContagem(total));
+    EXPECT_FALSE(func().allFetched());
+    QAbstractItemModel *grade = tela->DBGrid1->model();
+    const int mostradas = grade->rowCount();
+    EXPECT_GT(mostradas, 0);
+    EXPECT_LT(mostradas, total);
+    // scrolled to the end, the grid gets the next ones and keeps the clerk's row
+    func().setRecNo(5);
+    const QString quinto = campo("NOME").asString();
+    tela->DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_GT(grade->rowCount(), mostradas);
+    EXPECT_EQ(func().recNo(), 5);
+    EXPECT_EQ(campo("NOME").asString(), quinto);
+    // a search finds an employee not read yet, and the grid shows him
+    vaiPara(ultimo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->rowCount(), total);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), func().recNo() - 1);
+    EXPECT_EQ(func().recordCount(), total);
 }
 
 TEST_F(Funcionarios, MenuEntryOpensTheRegisteredScreen)

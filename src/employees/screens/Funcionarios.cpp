@@ -1066,7 +1066,7 @@ void TFR_Funcionarios::FormShow()
     if (Dados_SIGA)
         abre(Dados_SIGA->CDS_Orgao);
     ClientDataSet &func = funcionarios();
-    LBContagem->setText(RotuloContagem(func.active() ? func.recordCount() : 0));
+    LBContagem->setText(RotuloContagem(func.active() ? func.queryRecordCount() : 0));
     PageControl3->setCurrentWidget(TabRemDescRecibo);
     const bool nivel9 = s.NivelUsuario == 9;
     DBDESLIG->setDataReadOnly(!nivel9);

@@ -541,7 +541,7 @@ int TFR_CalcZuzaz::abreTelaFilha(const QString &nome)
 
 void TFR_CalcZuzaz::contaLinhas()
 {
-    LabelTotal->setText(StrZero(m_dados.CDS_FolMes->active() ? m_dados.CDS_FolMes->recordCount() : 0, 4) +
+    LabelTotal->setText(StrZero(m_dados.CDS_FolMes->active() ? m_dados.CDS_FolMes->queryRecordCount() : 0, 4) +
                         QStringLiteral(" funcionários"));
 }
 

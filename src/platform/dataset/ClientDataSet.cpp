@@ -4,12 +4,14 @@
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/PackedRow.h"
 #include "platform/dataset/InsercoesSemRetorno.h"
+#include "platform/db/CursorMantido.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/LinhaALinha.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <climits>
 
 namespace zuzaz {
 
@@ -500,6 +502,7 @@ void ClientDataSet::runQuery()
         values.push_back(p ? p->value() : QVariant());
     }
     logStatement(parsed.sql, values);
+    m_openedValues = values;
     // The rows become records as they are fetched. Past the first LinhasSoltas of a result
     // they are packed, and the first ones with them: a company's employees or month
     // headers take a few bytes a value. A small result (a screen's detail, an
@@ -516,10 +519,23 @@ void ClientDataSet::runQuery()
                 if (solta->packed.pack(solta->values, solta->values.size()))
                     solta->values = std::vector<QVariant>();
     };
-    db::QueryResult result = db::executaLinhaALinha(conn, parsed.sql, values, recebe);
-    for (db::Row &row : result.rows)
-        recebe(row);
-    result.rows = std::vector<db::Row>();
+    // A dataset read on demand keeps the statement open past its first rows; inside a
+    // transaction the query is read whole, to see that transaction's own writes.
+    m_cursor.reset();
+    std::unique_ptr<db::CursorMantido> cursor;
+    db::QueryResult result;
+    if (m_fetchOnDemand > 0 && !conn.inTransaction()) {
+        cursor = std::make_unique<db::CursorMantido>(conn, parsed.sql, values);
+        cursor->le(m_fetchOnDemand, recebe);
+        result.columns = cursor->columns();
+        if (cursor->fim())
+            cursor.reset();
+    } else {
+        result = db::executaLinhaALinha(conn, parsed.sql, values, recebe);
+        for (db::Row &row : result.rows)
+            recebe(row);
+        result.rows = std::vector<db::Row>();
+    }
 
     const auto tamanho = [](const db::ColumnInfo &c) {
         return (c.type == db::ColumnType::Text || c.type == db::ColumnType::FixedText) ? c.length
@@ -595,6 +611,7 @@ void ClientDataSet::runQuery()
     m_openedText = m_commandText;
 
     m_rows = std::move(rows);
+    m_cursor = std::move(cursor);
     m_deleted.clear();
     m_dirty.clear();
     const bool calc = !m_calcFields.empty();
@@ -626,6 +643,7 @@ void ClientDataSet::open()
         rebuildView();
     } catch (...) {
         // an unknown index field or a bad filter text: the dataset stays closed
+        m_cursor.reset();
         m_rows.clear();
         m_dirty.clear();
         m_view.clear();
@@ -675,6 +693,7 @@ void ClientDataSet::close()
         beforeClose(*this);
     m_editBuffer.reset();
     m_modified = false;
+    m_cursor.reset();
     m_rows.clear();
     m_deleted.clear();
     m_dirty.clear();
@@ -729,7 +748,10 @@ void ClientDataSet::refresh()
     rebuildView();
     int pos = -1;
     if (!keySlots.empty()) {
+        // (read on demand: the rows read first, then, when the row is not among them, all)
         for (int i = 0; i < int(m_view.size()) && pos < 0; ++i) {
+            if (i == int(m_view.size()) - 1 && m_cursor)
+                readMore(-1, false);
             bool same = true;
             for (size_t k = 0; k < keySlots.size() && same; ++k) {
                 const int slot = keySlots[k];
@@ -742,6 +764,8 @@ void ClientDataSet::refresh()
                 pos = i;
         }
     }
+    if (pos < 0 && m_cursor)
+        ensureRows(oldPos + 1);
     if (pos < 0)
         pos = m_view.empty() ? -1 : std::clamp(oldPos, 0, int(m_view.size()) - 1);
     m_pos = pos;
@@ -752,6 +776,145 @@ void ClientDataSet::refresh()
         afterRefresh(*this);
     notifyDetails(true);
     emit afterScrolled();
+}
+
+// ---------------------------------------------------------------------------------------
+// reading on demand
+
+bool ClientDataSet::isEmpty() const
+{
+    if (int(m_view.size()) > (m_state == DataSetState::Insert ? 1 : 0))
+        return false;
+    return recordCount() == 0 && m_state != DataSetState::Insert;
+}
+
+int ClientDataSet::recordCount() const
+{
+    readAllRows();
+    return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+int ClientDataSet::queryRecordCount() const
+{
+    if (!m_cursor)
+        return recordCount();
+    // (read on demand there is no filter nor a detail's range: those read every row)
+    const db::ParsedSql parsed = db::parseNamedParameters(m_openedText);
+    const db::QueryResult r =
+        requireConnection().execute(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(parsed.sql), m_openedValues);
+    const int noBanco = r.rows.empty() ? 0 : r.rows[0][0].toInt();
+    return std::max(0, noBanco - int(m_deleted.size()));
+}
+
+void ClientDataSet::readAllRows() const
+{
+    if (m_cursor)
+        const_cast<ClientDataSet *>(this)->readMore(-1);
+}
+
+int ClientDataSet::fetchMore(int rows)
+{
+    return m_cursor ? readMore(std::max(rows, 1)) : 0;
+}
+
+void ClientDataSet::fetchAll()
+{
+    readAllRows();
+}
+
+void ClientDataSet::setQueryOrder(const QString &fields)
+{
+    m_queryOrder = splitNames(fields);
+}
+
+bool ClientDataSet::sortFollowsQuery() const
+{
+    if (m_sortFields.isEmpty())
+        return true;
+    if (!m_sortDesc.isEmpty() || !m_sortCi.isEmpty() || m_sortFields.size() != m_queryOrder.size())
+        return false;
+    for (int i = 0; i < m_sortFields.size(); ++i)
+        if (m_sortFields[i].compare(m_queryOrder[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+void ClientDataSet::ensureRows(int count)
+{
+    // Rows are read a packet at a time: a walk row by row costs one read per packet.
+    const int packet = std::max(m_fetchOnDemand, 500);
+    while (m_cursor && int(m_view.size()) < count)
+        readMore(std::max(packet, count - int(m_view.size())));
+}
+
+int ClientDataSet::readMore(int n, bool notify)
+{
+    if (!m_cursor)
+        return 0;
+    std::vector<std::unique_ptr<Record>> rows;
+    const auto recebe = [&](db::Row &row) {
+        auto r = std::make_unique<Record>();
+        if (!r->packed.pack(row, row.size()))
+            r->values = std::move(row);
+        r->id = m_nextId++;
+        rows.push_back(std::move(r));
+    };
+    int read = 0;
+    try {
+        if (n >= 0) {
+            read = m_cursor->le(n, recebe);
+        } else {
+            constexpr int Packet = 4096;
+            for (int k; (k = m_cursor->le(Packet, recebe)) > 0;)
+                read += k;
+        }
+    } catch (...) {
+        // The rest of the query cannot be read: the dataset closes, as an open that failed
+        // leaves it, rather than stay open with part of its rows.
+        m_cursor.reset();
+        close();
+        throw;
+    }
+    if (m_cursor->fim())
+        m_cursor.reset();
+
+    const bool calc = !m_calcFields.empty();
+    const bool anyFilter = m_filtered || !m_masterRange.empty();
+    if (anyFilter)
+        compileFilter();
+    const std::vector<SortKey> keys = m_sortFields.isEmpty() ? std::vector<SortKey>() : currentSortKeys();
+    const size_t before = m_view.size();
+    bool atEnd = true;
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (auto &owned : rows) {
+        Record *r = owned.get();
+        if (calc) {
+            r->resize(m_fields.size());
+            calcFields(*r);
+        }
+        m_rows.push_back(std::move(owned));
+        if (anyFilter && !passesFilter(*r))
+            continue;
+        if (keys.empty()) {
+            m_view.push_back(r);
+            continue;
+        }
+        // the index follows the query's order: the row goes after its equals, at the end
+        // unless a row changed here took a key past it
+        const auto at = std::upper_bound(m_view.begin(), m_view.end(), r, [&](const Record *a, const Record *b) {
+            return compareRecords(*a, *b, keys) < 0;
+        });
+        const int pos = int(at - m_view.begin());
+        if (at != m_view.end()) {
+            atEnd = false;
+            if (pos <= m_pos)
+                ++m_pos;
+        }
+        m_view.insert(at, r);
+    }
+    if (notify && m_view.size() != before && !controlsDisabled())
+        emit rowsFetched(atEnd);
+    return read;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -828,6 +991,9 @@ void ClientDataSet::sortView()
 void ClientDataSet::rebuildView()
 {
     compileFilter();
+    // A filter, a detail's range or an order of its own needs every row.
+    if (m_cursor && (m_filtered || !m_masterRange.empty() || !sortFollowsQuery()))
+        readMore(-1, false);
     m_view.clear();
     m_view.reserve(m_rows.size());
     const bool any = m_filtered || !m_masterRange.empty();
@@ -1042,6 +1208,7 @@ void ClientDataSet::last()
 {
     requireActive();
     checkBrowseMode();
+    readAllRows();
     doBeforeScroll();
     m_pos = int(m_view.size()) - 1;
     m_eof = true;
@@ -1055,6 +1222,8 @@ int ClientDataSet::moveBy(int distance)
     checkBrowseMode();
     doBeforeScroll();
     int moved = 0;
+    if (distance > 0 && !m_eof && m_cursor)
+        ensureRows(int(std::min<qint64>(qint64(m_pos) + distance + 1, INT_MAX)));
     if (distance > 0 && !m_eof) {
         const int target = std::min(m_pos + distance, int(m_view.size()) - 1);
         moved = target - m_pos;
@@ -1088,6 +1257,8 @@ void ClientDataSet::setRecNo(int recNo)
 {
     requireActive();
     checkBrowseMode();
+    if (m_cursor)
+        ensureRows(recNo);
     if (m_view.empty())
         return;
     doBeforeScroll();
@@ -1225,11 +1396,17 @@ bool ClientDataSet::locate(const QString &fields, const QVariantList &values, Lo
     std::vector<QVariant> want;
     if (!convertSearchValues(fs, values, want))
         return false;
-    for (int i = 0; i < int(m_view.size()); ++i)
-        if (matchValues(*m_view[size_t(i)], fs, want, options)) {
-            moveToRow(i);
-            return true;
-        }
+    // (read on demand: the rows read first; only a search that fails there reads the rest)
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < int(m_view.size()); ++i)
+            if (matchValues(*m_view[size_t(i)], fs, want, options)) {
+                moveToRow(i);
+                return true;
+            }
+        if (!m_cursor)
+            break;
+        readMore(-1);
+    }
     return false;
 }
 
@@ -1243,15 +1420,20 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &val
     std::vector<QVariant> want;
     if (!convertSearchValues(fs, values, want))
         return QVariant();
-    for (const Record *r : m_view)
-        if (matchValues(*r, fs, want, {})) {
-            if (rs.size() == 1)
-                return r->at(size_t(rs[0]->m_index));
-            QVariantList out;
-            for (const Field *f : rs)
-                out << r->at(size_t(f->m_index));
-            return out;
-        }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Record *r : m_view)
+            if (matchValues(*r, fs, want, {})) {
+                if (rs.size() == 1)
+                    return r->at(size_t(rs[0]->m_index));
+                QVariantList out;
+                for (const Field *f : rs)
+                    out << r->at(size_t(f->m_index));
+                return out;
+            }
+        if (!m_cursor)
+            break;
+        readMore(-1);
+    }
     return QVariant();
 }
 
@@ -1285,7 +1467,13 @@ int ClientDataSet::searchIndex(const QVariantList &values, bool exactOnly)
         }
         return 0;
     };
-    const auto it = std::partition_point(m_view.begin(), m_view.end(), [&](const Record *r) { return cmpWant(r) < 0; });
+    auto it = std::partition_point(m_view.begin(), m_view.end(), [&](const Record *r) { return cmpWant(r) < 0; });
+    // Read on demand, the rows read come first in the index's order: a key past them all
+    // may be among the rest.
+    if (it == m_view.end() && m_cursor) {
+        readMore(-1);
+        it = std::partition_point(m_view.begin(), m_view.end(), [&](const Record *r) { return cmpWant(r) < 0; });
+    }
     const int pos = int(it - m_view.begin());
     if (exactOnly)
         return (it != m_view.end() && cmpWant(*it) == 0) ? pos : -1;
@@ -1316,6 +1504,7 @@ void ClientDataSet::findNearest(const QVariantList &values)
 
 Currency ClientDataSet::sum(const QString &fieldName) const
 {
+    readAllRows();
     const Field *f = findField(fieldName);
     if (!f)
         throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
@@ -1345,6 +1534,7 @@ Currency ClientDataSet::sum(const QString &fieldName) const
 
 QVariant ClientDataSet::min(const QString &fieldName) const
 {
+    readAllRows();
     const Field *f = findField(fieldName);
     if (!f)
         throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
@@ -1359,6 +1549,7 @@ QVariant ClientDataSet::min(const QString &fieldName) const
 
 QVariant ClientDataSet::max(const QString &fieldName) const
 {
+    readAllRows();
     const Field *f = findField(fieldName);
     if (!f)
         throw DataSetError(QStringLiteral("%1: Campo '%2' não encontrado.").arg(name(), fieldName));
@@ -1417,6 +1608,9 @@ void ClientDataSet::startInsert(bool atEnd)
 {
     requireActive();
     checkBrowseMode();
+    // The new row goes after every row of the query, and once written it must not come
+    // back from the open statement: the rest is read first.
+    readAllRows();
     if (beforeInsert)
         beforeInsert(*this);
     doBeforeScroll();
@@ -1582,6 +1776,8 @@ void ClientDataSet::deleteRecord()
         owned->changeSeq = ++m_changeSeq;
         m_deleted.push_back(std::move(owned));
     }
+    if (m_cursor)
+        ensureRows(m_pos + 1);
     m_pos = m_view.empty() ? -1 : std::min(m_pos, int(m_view.size()) - 1);
     m_bof = m_pos <= 0;
     m_eof = m_view.empty();
@@ -1601,6 +1797,7 @@ void ClientDataSet::emptyDataSet()
     m_editBuffer.reset();
     m_modified = false;
     setState(DataSetState::Browse);
+    m_cursor.reset();
     m_rows.clear();
     m_deleted.clear();
     m_dirty.clear();

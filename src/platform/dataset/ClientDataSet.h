@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ namespace zuzaz {
 
 namespace db {
 class Connection;
+class CursorMantido;
 class DbError;
 }  // namespace db
 
@@ -94,9 +96,10 @@ public:
     int moveBy(int distance);
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return recordCount() == 0 && m_state != DataSetState::Insert; }
-    // Rows under the current filter (a row being inserted counts once posted).
-    int recordCount() const { return int(m_view.size()) - (m_state == DataSetState::Insert ? 1 : 0); }
+    bool isEmpty() const;
+    // Rows under the current filter (a row being inserted counts once posted). Exact: a
+    // dataset read on demand reads its remaining rows first.
+    int recordCount() const;
     int recNo() const;                                     // 1-based; 0 when empty
     void setRecNo(int recNo);
     Bookmark bookmark() const;
@@ -109,6 +112,40 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // --- reading on demand --------------------------------------------------------------
+    // A large query read as it is needed: open() reads the first firstRows rows (a screenful
+    // or a few hundred) and keeps the statement open (db::CursorMantido: read-only, read
+    // committed, holding back no cleaning of the database); the rest are read when a grid
+    // scrolls near the end (fetchMore), when a walk goes past the rows read (next, moveBy,
+    // setRecNo: eof() is true only after the last row of the query), and all at once for
+    // whatever needs every row: recordCount, last, locate/lookup/findKey past the rows read,
+    // a filter, an order other than the query's own (setQueryOrder), sum/min/max, append and
+    // insert (the new row must not come back from the statement). The rows are then the
+    // same, in the same order, as a dataset reading everything at open would hold.
+    // 0 (the default) reads every row at open. A query opened while the connection is in a
+    // transaction is read whole (it must see that transaction's own writes). An error while
+    // reading later closes the dataset and is thrown (DbError), as a failed open would.
+    static constexpr int LinhasNaAbertura = 300;  // a few screenfuls
+    void setFetchOnDemand(int firstRows) { m_fetchOnDemand = std::max(0, firstRows); }
+    int fetchOnDemand() const { return m_fetchOnDemand; }
+    // Every row of the query read (always, unless reading on demand).
+    bool allFetched() const { return !m_cursor; }
+    // Reads up to rows more rows; returns how many were read.
+    int fetchMore(int rows);
+    void fetchAll();
+    // The rows of the query for a label ("50000 funcionários"): recordCount() once every row
+    // was read; before, the server counts the query's rows (less those deleted here and not
+    // yet applied) instead of the dataset reading them.
+    int queryRecordCount() const;
+    // Rows read so far under the filter (grids: what they can show without reading more).
+    int fetchedCount() const { return int(m_view.size()); }
+    // The order the query's ORDER BY gives its rows, as index fields ("MATFUN"): an index on
+    // exactly these fields is applied without reading the remaining rows (each row read later
+    // takes its place). Only for fields the database orders as the index compares them (a
+    // number, a date; not a text, whose collation may differ).
+    void setQueryOrder(const QString &fields);
+    QString queryOrder() const { return m_queryOrder.join(QLatin1Char(';')); }
 
     // --- fields ------------------------------------------------------------------------
     Field &fieldByName(const QString &name);  // case-insensitive; throws DataSetError
@@ -291,6 +328,9 @@ signals:
     void dataChanged();     // a value of the current row changed (field set, post, cancel)
     void layoutReset();     // rows or fields changed as a whole (open, close, filter, order, post, delete)
     void controlsEnabled(); // enableControls reached its last level
+    // Rows read on demand joined the view (not while controls are disabled): atEnd when
+    // they all went after the rows there before (otherwise they went between them).
+    void rowsFetched(bool atEnd);
 
 private:
     friend class Field;
@@ -348,6 +388,12 @@ private:
     db::Connection &requireConnection() const;
     void requireActive() const;
     void runQuery();
+    // reading on demand: n more rows (n < 0: all) into the rows and the view
+    int readMore(int n, bool notify = true);
+    // reads on until the view has count rows, or the query has no more
+    void ensureRows(int count);
+    void readAllRows() const;
+    bool sortFollowsQuery() const;
     void logStatement(const QString &sql, const std::vector<QVariant> &params);
 
     // view
@@ -392,6 +438,7 @@ private:
     db::Connection *m_connection = nullptr;
     QString m_commandText;
     QString m_openedText;  // the text the open rows came from
+    std::vector<QVariant> m_openedValues;  // and its parameters' values
     Params m_params;
     DataSetState m_state = DataSetState::Inactive;
 
@@ -457,6 +504,11 @@ private:
     QVariantList m_lastLinkValues;  // master values the detail rows were fetched for
 
     int m_disableCount = 0;
+
+    // reading on demand
+    int m_fetchOnDemand = 0;
+    std::unique_ptr<db::CursorMantido> m_cursor;  // the open statement while rows remain
+    QStringList m_queryOrder;
 };
 
 } // namespace zuzaz

@@ -34,6 +34,10 @@ void DataSource::setDataSet(ClientDataSet *dataSet)
             if (!m_dataSet->controlsDisabled())
                 followData();
         });
+        m_links << connect(dataSet, &ClientDataSet::rowsFetched, this, [this](bool atEnd) {
+            if (!m_dataSet->controlsDisabled())
+                followFetch(atEnd);
+        });
         m_links << connect(dataSet, &ClientDataSet::stateChanged, this, [this] {
             if (!m_dataSet->controlsDisabled())
                 emit stateChanged();
@@ -134,8 +138,43 @@ int DataSource::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_dataSet || !m_dataSet->active())
         return 0;
-    // The row being inserted is shown too.
-    return m_dataSet->state() == DataSetState::Insert ? m_dataSet->recordCount() + 1 : m_dataSet->recordCount();
+    // The rows read so far (the row being inserted among them); a dataset read on demand
+    // is not read further just to be counted.
+    return m_dataSet->fetchedCount();
+}
+
+bool DataSource::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataSet && m_dataSet->active() && !m_dataSet->allFetched();
+}
+
+void DataSource::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // (a screenful and more: the view asks again when it is scrolled near the end)
+    constexpr int Linhas = 500;
+    try {
+        m_dataSet->fetchMore(Linhas);
+    } catch (const std::exception &e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+// Rows read on demand: appended rows are inserted in the views (they keep their scroll
+// position); rows that went between the others reset them.
+void DataSource::followFetch(bool atEnd)
+{
+    const int rows = rowCount();
+    if (!atEnd || rows < m_rowCount) {
+        reset();
+        return;
+    }
+    if (rows == m_rowCount)
+        return;
+    beginInsertRows(QModelIndex(), m_rowCount, rows - 1);
+    m_rowCount = rows;
+    endInsertRows();
 }
 
 int DataSource::columnCount(const QModelIndex &parent) const

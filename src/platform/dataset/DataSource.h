@@ -41,6 +41,10 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    // A dataset read on demand: the rows read so far are shown, and the view asks for more
+    // as it scrolls near the end.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -58,6 +62,7 @@ private:
     void followScroll();
     void followData();
     void rebuildColumns();
+    void followFetch(bool atEnd);
 
     QPointer<ClientDataSet> m_dataSet;
     QList<QMetaObject::Connection> m_links;

@@ -1,6 +1,7 @@
 #include "FbConnection.h"
 
 #include "AtualizaEsquema.h"
+#include "CursorMantido.h"
 #include "LeituraAntecipada.h"
 #include "Limbo.h"
 #include "ComandosGuardados.h"
@@ -309,6 +310,8 @@ struct Connection::Handles {
     // The columns of a table that cannot be NULL, by table, as the database declares them
     // (dropped with the prepared statements, on a schema change).
     QHash<QString, QSet<QString>> naoNulas;
+    // The held cursors open on the attachment (CursorMantido.h): closed before it goes.
+    std::vector<CursorMantido::Estado *> cursores;
 
     void largaRetidas()
     {
@@ -944,6 +947,10 @@ void Connection::open(const ConnectionParams &params)
         throwStatus(status);
 }
 
+namespace {
+void fechaCursores(Connection::Handles &h);
+} // namespace
+
 void Connection::close()
 {
     if (m_h->antecipada)
@@ -959,6 +966,7 @@ void Connection::close()
         encerraTransacao();
     }
     m_h->ddlNaTransacao = false;
+    fechaCursores(*m_h);
     m_h->esqueceComandos();
     isc_detach_database(status, &m_h->db);
     m_h->db = 0;
@@ -1060,6 +1068,7 @@ void Connection::descarta()
         m_parceira = nullptr;
     }
     m_depoisDoCommit.clear();
+    fechaCursores(*m_h);
     if (m_h->db) {
         isc_detach_database(ignored, &m_h->db);
         m_h->db = 0;
@@ -2448,6 +2457,161 @@ void TransactionScope::commit()
 {
     m_done = true;
     m_connection.commit();
+}
+
+
+// ---------------------------------------------------------------------------------------
+// held cursors
+
+namespace {
+// Read committed, read-only (started committed: holds back no garbage collection), no wait.
+const char TpbCursorMantido[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_nowait};
+
+// The connection's handles work in the cursor's transaction for a while (preparing,
+// binding, reading blobs), then go back to their own.
+struct NaTransacao {
+    Connection::Handles &h;
+    isc_tr_handle antes;
+    NaTransacao(Connection::Handles &handles, isc_tr_handle tr) : h(handles), antes(handles.tr) { h.tr = tr; }
+    ~NaTransacao() { h.tr = antes; }
+};
+} // namespace
+
+struct CursorMantido::Estado {
+    Connection::Handles *h = nullptr;  // null once closed
+    isc_tr_handle tr = 0;
+    std::unique_ptr<Comando> comando;
+    std::vector<ColumnInfo> colunas;
+    long lidas = 0;
+    bool completo = false;      // the last row was read, or the owner closed it
+    bool semConexao = false;    // the connection went first
+
+    void encerra()
+    {
+        comando.reset();  // drops the statement (and its open cursor)
+        if (tr) {
+            ISC_STATUS_ARRAY ignored;
+            isc_commit_transaction(ignored, &tr);
+            if (tr)
+                isc_rollback_transaction(ignored, &tr);
+            tr = 0;
+        }
+        if (h)
+            std::erase(h->cursores, this);
+        h = nullptr;
+    }
+};
+
+namespace {
+void fechaCursores(Connection::Handles &h)
+{
+    const auto abertos = h.cursores;
+    for (CursorMantido::Estado *e : abertos) {
+        e->semConexao = !e->completo;
+        e->encerra();
+    }
+}
+} // namespace
+
+CursorMantido::CursorMantido(Connection &connection, const QString &sql, const std::vector<QVariant> &params)
+    : m_e(std::make_unique<Estado>())
+{
+    if (!connection.isOpen())
+        throw DbError(QStringLiteral("Banco de dados não conectado"));
+    if (connection.perdida() || !connection.handles().db)
+        connection.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));  // attaches again
+    Connection::Handles &h = connection.handles();
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &m_e->tr, 1, &h.db, static_cast<short>(sizeof TpbCursorMantido), TpbCursorMantido);
+    check(status);
+    m_e->h = &h;
+    h.cursores.push_back(m_e.get());
+    try {
+        NaTransacao na(h, m_e->tr);
+        m_e->comando = prepara(h, sql);
+        Comando &c = *m_e->comando;
+        if (c.type != isc_info_sql_stmt_select && c.type != isc_info_sql_stmt_select_for_upd)
+            throw DbError(QStringLiteral("Só uma consulta (SELECT) é lida aos poucos."));
+        const int nIn = c.in.count();
+        if (size_t(nIn) != params.size())
+            throw DbError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(nIn).arg(params.size()));
+        c.in.buffers.assign(nIn, QByteArray());
+        c.in.indicators.assign(nIn, 0);
+        ParamBinder binder{h, c.in};
+        for (int i = 0; i < nIn; ++i)
+            binder.bind(i, params[size_t(i)]);
+        m_e->colunas = c.columns;
+        isc_dsql_execute(status, &h.tr, &c.stmt, 1, nIn > 0 ? c.in.da : nullptr);
+        check(status);
+    } catch (...) {
+        m_e->encerra();
+        throw;
+    }
+}
+
+CursorMantido::~CursorMantido()
+{
+    m_e->encerra();
+}
+
+const std::vector<ColumnInfo> &CursorMantido::columns() const
+{
+    return m_e->colunas;
+}
+
+bool CursorMantido::fim() const
+{
+    return m_e->completo;
+}
+
+void CursorMantido::fecha()
+{
+    m_e->completo = true;
+    m_e->encerra();
+}
+
+int CursorMantido::le(int n, const std::function<void(Row &)> &cadaLinha)
+{
+    Estado &e = *m_e;
+    if (e.semConexao)
+        throw DbError(QStringLiteral("A conexão com o banco de dados foi fechada antes de todas as linhas da consulta "
+                                     "serem lidas: abra a consulta de novo."));
+    if (e.completo || !e.h || n <= 0)
+        return 0;
+    Connection::Handles &h = *e.h;
+    Comando &c = *e.comando;
+    int dadas = 0;
+    try {
+        NaTransacao na(h, e.tr);
+        const long lote = linhasPorLote(c.out);
+        ISC_STATUS_ARRAY status;
+        while (dadas < n) {
+            // the execute went with the first fetch: one round trip per batch of the client
+            if (e.lidas % lote == 0)
+                contaViagem();
+            const ISC_STATUS rc = isc_dsql_fetch(status, &c.stmt, 1, c.out.da);
+            if (rc == 100) {
+                e.completo = true;
+                break;
+            }
+            check(status);
+            Row row;
+            row.reserve(size_t(c.out.count()));
+            for (int i = 0; i < c.out.count(); ++i)
+                row.push_back(readValue(h, c.out.var(i)));
+            ++e.lidas;
+            ++dadas;
+            cadaLinha(row);
+        }
+    } catch (...) {
+        e.completo = true;
+        e.encerra();
+        throw;
+    }
+    if (e.completo)
+        e.encerra();
+    return dadas;
 }
 
 } // namespace zuzaz::db

@@ -46,8 +46,16 @@ void DBGridModel::setSource(DataSource *source)
         };
         m_connections << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
         m_connections << connect(source, &QAbstractItemModel::layoutChanged, this, end);
-        m_connections << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
-        m_connections << connect(source, &QAbstractItemModel::rowsInserted, this, end);
+        // Rows appended (read on demand) are inserted: the grid keeps its place and its row.
+        m_connections << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                                 [this](const QModelIndex &, int first, int last) {
+                                     if (!m_resetting)
+                                         beginInsertRows(QModelIndex(), first, last);
+                                 });
+        m_connections << connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
+            if (!m_resetting)
+                endInsertRows();
+        });
         m_connections << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
         m_connections << connect(source, &QAbstractItemModel::rowsRemoved, this, end);
         m_connections << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, begin);
@@ -65,6 +73,17 @@ void DBGridModel::setSource(DataSource *source)
                                  [this] { emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1)); });
     }
     endResetModel();
+}
+
+bool DBGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source && m_source->canFetchMore(QModelIndex());
+}
+
+void DBGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_source->fetchMore(QModelIndex());
 }
 
 void DBGridModel::setColumns(const std::vector<DBGridColumn> &columns)
