@@ -126,20 +126,17 @@ struct LiberacaoFolha::Execucao {
     int empresa = 0;
     QString mesAno;
     EmpresaLiberacao dadosEmpresa;
-    // The lots with something paid when the block started. Releases only write headers of
-    // STATUS 2 or 3, so a lot missing here stays unpaid through the run; a lot found here
-    // is asked again (the run may have released over the only paid header of it).
-    std::set<int> lotesPagos;
+    // The lots found with nothing paid since the block started, each asked by its own key
+    // (the month's paid headers of that lot alone, never every header the run has released
+    // so far). Releases only write headers of STATUS 2 or 3, so a lot found unpaid stays
+    // unpaid through the run; a lot found paid is asked again for the next employee (the run
+    // may have released over the only paid header of it).
+    std::set<int> lotesSemPagamento;
 
     void le(db::Connection &c)
     {
         dadosEmpresa = leEmpresa(c, empresa);
-        lotesPagos.clear();
-        for (const auto &r : c.execute(QStringLiteral("SELECT DISTINCT LOTE FROM FOLGERAL WHERE MESANO = ? "
-                                                      "AND STATUS = 9 AND EMPRESA = ? AND LIQUIDO IS NOT NULL"),
-                                       {mesAno, empresa})
-                                 .rows)
-            lotesPagos.insert(r[0].toInt());
+        lotesSemPagamento.clear();
     }
     bool de(int emp, const QString &mes) const { return emp == empresa && mes == mesAno; }
 };
@@ -210,9 +207,13 @@ bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
     int lote = mes;
     if (emp.pagLote == QLatin1String("S") && lotePagto > 0)
         lote = lotePagto;
-    if ((!daExecucao || m_execucao->lotesPagos.count(lote) > 0) && lotePago(c, mesAno, lote, empresa)) {
-        ShowMessage(textoLotePago(lote, nome));
-        lote = 99;
+    if (!daExecucao || m_execucao->lotesSemPagamento.count(lote) == 0) {
+        if (lotePago(c, mesAno, lote, empresa)) {
+            ShowMessage(textoLotePago(lote, nome));
+            lote = 99;
+        } else if (daExecucao) {
+            m_execucao->lotesSemPagamento.insert(lote);
+        }
     }
 
     const auto itens = c.execute(TextoItens, {matFun, mesAno, empresa});

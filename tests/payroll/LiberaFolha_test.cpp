@@ -293,6 +293,35 @@ TEST_F(LiberacaoDeMuitos, ReleaseAllInFewRoundTripsPerEmployee)
     EXPECT_EQ(dados->CDS_FolMes->fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
 }
 
+// Whether a lot was paid is asked by the lot's own key: the month's history headers already
+// released (600 of other employees here, to pay) are not read for each block of the run, so
+// what the run reads of the history does not grow with what the month already holds. The
+// paid lot still sends its employees to lot 99.
+TEST_F(LiberacaoDeMuitos, ReleaseAllDoesNotReadTheMonthsOtherHistoryHeaders)
+{
+    exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN WHILE (I < 1600) DO BEGIN "
+                        "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LOTE, STATUS, LIQUIDO) "
+                        "VALUES (:I, 1, '032026', 3, 2, 100); I = I + 1; END END"));
+    // the history headers this connection has read so far
+    const auto lidas = [this] {
+        return valor(QStringLiteral("SELECT COALESCE(SUM(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) "
+                                    "FROM MON$TABLE_STATS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = "
+                                    "t.MON$RECORD_STAT_ID JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                                    "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = 'FOLGERAL'"))
+            .toLongLong();
+    };
+    prompter->answerConfirm(true);
+    const qlonglong antes = lidas();
+    ASSERT_EQ(libera->LiberaTodos(), Total);
+    const qlonglong leituras = lidas() - antes;
+    // each employee's own header (written, totalled) and the paid lot's header for those of lot 7
+    EXPECT_LT(leituras, 10 * Total) << leituras;
+    EXPECT_EQ(prompter->messages().size(), 10);
+    EXPECT_EQ(historico(3, "LOTE"), QStringLiteral("99"));
+    EXPECT_EQ(historico(1, "LOTE"), QStringLiteral("3"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '032026' AND LOTE = 3")), 600 + 16);
+}
+
 // The database refuses a history item of the seventh employee, the last of his writes held
 // to his commit: he stays as he was, those before him stay released, the run stops there
 // and names him; once the cause is gone, the run goes on from him.
