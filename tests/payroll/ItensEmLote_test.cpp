@@ -128,6 +128,18 @@ const std::vector<Linha> Planilha{
     {4, "105", 0, "1", "0,0051"},
 };
 
+// A row of a list for many employees (the generation's, the differences'): the employee,
+// a name, and the value in the given member.
+template <typename T>
+T linhaDe(int matfun, const char *valor, Currency T::*campo)
+{
+    T t;
+    t.matFun = matfun;
+    t.nome = QStringLiteral("F%1").arg(matfun);
+    t.*campo = moeda(valor);
+    return t;
+}
+
 TEST_F(ItensEmLote, SpreadsheetWritesWhatItemByItemWritingWrites)
 {
     // titles only: nothing written, the reads and the empty transaction alone
@@ -268,23 +280,11 @@ TEST_F(ItensEmLote, AdvanceRefusedByTheDatabaseInTheMiddleKeepsTheEarlierOnes)
 // per employee.
 TEST_F(ItensEmLote, GenerationAndDifferencesWriteWhatOneRunPerEmployeeWrites)
 {
-    auto gerado = [](int m, const char *valor) {
-        FuncionarioGeracao f;
-        f.matFun = m;
-        f.nome = QStringLiteral("F%1").arg(m);
-        f.valor = moeda(valor);
-        return f;
-    };
+    const auto gerado = [](int m, const char *valor) { return linhaDe(m, valor, &FuncionarioGeracao::valor); };
     const std::vector<FuncionarioGeracao> geracao{gerado(1, "100.10"), gerado(2, "200"),  gerado(5, "55.555"),
                                                   gerado(9, "10"),     gerado(3, "0"),    gerado(2, "222.22"),
                                                   gerado(6, "0.004"),  gerado(4, "4444.44")};
-    auto diferenca = [](int m, const char *valor) {
-        DiferencaFuncionario d;
-        d.matFun = m;
-        d.nome = QStringLiteral("F%1").arg(m);
-        d.diferenca = moeda(valor);
-        return d;
-    };
+    const auto diferenca = [](int m, const char *valor) { return linhaDe(m, valor, &DiferencaFuncionario::diferenca); };
     const std::vector<DiferencaFuncionario> diferencas{diferenca(1, "10.01"), diferenca(5, "5"),   diferenca(2, "20"),
                                                        diferenca(9, "9"),     diferenca(4, "0"),   diferenca(2, "21"),
                                                        diferenca(3, "33.335")};
@@ -292,11 +292,21 @@ TEST_F(ItensEmLote, GenerationAndDifferencesWriteWhatOneRunPerEmployeeWrites)
     for (int empresa : {1, 2})
         GravaItemManual(con(), empresa, Mes, {3, QStringLiteral("133"), 0, moeda("1"), moeda("7"), QString()});
 
+    // nobody listed: the reads, the start and the commit alone
+    const long vazio0 = db::viagensAoBanco();
+    GravaGeracao(con(), 1, Mes, QStringLiteral("150"), {});
+    GravaDiferencas(con(), 1, Mes, QStringLiteral("133"), 0, QString(), {});
+    const long vazio = db::viagensAoBanco() - vazio0;
+
     const int recalculos0 = recalculos();
+    const long viagens0 = db::viagensAoBanco();
     const ResultadoGeracao g = GravaGeracao(con(), 1, Mes, QStringLiteral("150"), geracao);
     const ResultadoGeracao d = GravaDiferencas(con(), 1, Mes, QStringLiteral("133"), 0, QStringLiteral("DIF FEV"), diferencas);
+    const long viagens = db::viagensAoBanco() - viagens0;
     // one item each: a header written once per item, as before
     EXPECT_EQ(recalculos() - recalculos0, g.gravados + d.gravados);
+    // the items of each run go together, with no question per employee
+    EXPECT_LE(viagens, vazio + 8) << viagens << " round trips, " << vazio << " without items";
 
     ResultadoGeracao g2, d2;
     for (const FuncionarioGeracao &f : geracao) {
@@ -328,19 +338,11 @@ TEST_F(ItensEmLote, GenerationAndDifferencesWriteWhatOneRunPerEmployeeWrites)
 
 TEST_F(ItensEmLote, GenerationRefusedByTheDatabaseInTheMiddleWritesNothing)
 {
-    FuncionarioGeracao f;
     std::vector<FuncionarioGeracao> lista;
-    for (int m = 1; m <= 6; ++m) {
-        f.matFun = m;
-        f.valor = moeda("10");
-        lista.push_back(f);
-    }
     std::vector<DiferencaFuncionario> diferencas;
     for (int m = 1; m <= 6; ++m) {
-        DiferencaFuncionario d;
-        d.matFun = m;
-        d.diferenca = moeda("5");
-        diferencas.push_back(d);
+        lista.push_back(linhaDe(m, "10", &FuncionarioGeracao::valor));
+        diferencas.push_back(linhaDe(m, "5", &DiferencaFuncionario::diferenca));
     }
     const QStringList itens = itensDe(1), cabecalhos = cabecalhosDe(1);
     recusaItensDe(5);  // his is an UPDATE of his hand item "150"

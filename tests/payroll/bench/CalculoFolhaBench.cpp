@@ -41,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <thread>
 #include <cstdio>
@@ -553,6 +554,34 @@ BENCHMARK(BM_InsercaoDireta)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_DecimoTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DecimoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The rows written bare after `apaga` removed them (not timed): a prepared INSERT of the
+// columns a row, all in one transaction; the rows are removed again at the end.
+Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colunas, const db::QueryResult &linhas,
+                      const std::function<void()> &apaga)
+{
+    db::Connection &c = a.dados->TOLV.connection();
+    Medida m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        apaga();
+        limpaRemovidos(c);
+        state.ResumeTiming();
+        Medida::Trecho t{m, a};
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.count(QLatin1Char(',')) + 1; ++i)
+            marcas << QStringLiteral("?");
+        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (%1) VALUES (%2)")
+                                            .arg(colunas, marcas.join(QStringLiteral(", "))));
+        c.startTransaction();
+        for (const auto &l : linhas.rows)
+            insere.execute(l);
+        c.commit();
+    }
+    apaga();
+    state.counters["itens"] = double(linhas.rows.size());
+    return m;
+}
+
 // The salary advance of a whole company (ten days of the salary for every employee with a
 // header of the month: one item "141" each, all in one transaction) beside a prepared
 // INSERT of the same rows in one transaction.
@@ -574,6 +603,9 @@ void BM_Adiantamento(benchmark::State &state)
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
     const std::vector<int> funcionarios = funcionariosDaEmpresa(c, empresa);
+    // the salary the calculation gives them (level 3), when it has not run yet
+    c.execute(QStringLiteral("UPDATE FOLMES SET SALMES = 3000 WHERE EMPRESA = ? AND MESANO = ? AND COALESCE(SALMES, 0) = 0"),
+              {empresa, Mes});
     Medida m;
     int gravados = 0;
     for (auto _ : state) {
@@ -602,23 +634,9 @@ void BM_AdiantamentoDireto(benchmark::State &state)
                                                  "FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '141' "
                                                  "ORDER BY MATFUN"),
                                   {empresa, Mes});
-    Medida m;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ApagaAdiantamento(c, empresa, Mes);
-        limpaRemovidos(c);
-        state.ResumeTiming();
-        Medida::Trecho t{m, a};
-        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPO, "
-                                                       "QUANT, VALOR, CODSET) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        c.startTransaction();
-        for (const auto &l : linhas.rows)
-            insere.execute(l);
-        c.commit();
-    }
-    ApagaAdiantamento(c, empresa, Mes);
-    state.counters["itens"] = double(linhas.rows.size());
-    m.publica(state, a, n, QStringLiteral("adiantamento_direto"));
+    insercaoDireta(state, a, QStringLiteral("MATFUN, EMPRESA, MESANO, CODRDE, TIPO, QUANT, VALOR, CODSET"), linhas,
+                   [&] { ApagaAdiantamento(c, empresa, Mes); })
+        .publica(state, a, n, QStringLiteral("adiantamento_direto"));
 }
 BENCHMARK(BM_Adiantamento)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AdiantamentoDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
@@ -655,6 +673,9 @@ void BM_ImportaItens(benchmark::State &state)
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
     const QList<QStringList> grade = planilhaDaEmpresa(funcionariosDaEmpresa(c, empresa));
+    // written and removed once before the clock starts: each timed run, here and in the raw
+    // pair, then finds the rows of the run before removed
+    ImportaItensGrade(c, empresa, Mes, grade);
     Medida m;
     int gravados = 0;
     for (auto _ : state) {
@@ -684,24 +705,8 @@ void BM_ImportaItensDireto(benchmark::State &state)
                                                  "AND TIPO = 1 ORDER BY MATFUN, CODRDE")
                                       .arg(QString::fromLatin1(colunas)),
                                   {empresa, Mes});
-    Medida m;
-    for (auto _ : state) {
-        state.PauseTiming();
-        apagaImportados(c, empresa);
-        limpaRemovidos(c);
-        state.ResumeTiming();
-        Medida::Trecho t{m, a};
-        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                                       "?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                            .arg(QString::fromLatin1(colunas)));
-        c.startTransaction();
-        for (const auto &l : linhas.rows)
-            insere.execute(l);
-        c.commit();
-    }
-    apagaImportados(c, empresa);
-    state.counters["itens"] = double(linhas.rows.size());
-    m.publica(state, a, n, QStringLiteral("importacao_direta"));
+    insercaoDireta(state, a, QString::fromLatin1(colunas), linhas, [&] { apagaImportados(c, empresa); })
+        .publica(state, a, n, QStringLiteral("importacao_direta"));
 }
 BENCHMARK(BM_ImportaItens)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportaItensDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
