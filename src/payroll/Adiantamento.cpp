@@ -1,6 +1,8 @@
 #include "Adiantamento.h"
 
+#include "payroll/TotaisPorLote.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 
 #include <map>
@@ -65,6 +67,8 @@ ResultadoAdiantamento GeraAdiantamento(db::Connection &c, int empresa, const QSt
                                         {mesAno, empresa})
                                   .rows)
         cabecalhos[row[0].toInt()] = {dinheiro(row[1]), dinheiro(row[2]), dinheiro(row[3]), row[4]};
+    // The items go to the database in blocks with the commit, each header recomputed once.
+    db::AdiaEscritas adia(c, totaisDoCabecalhoPorLote());
     for (int matFun : funcionarios) {
         const auto h = cabecalhos.find(matFun);
         if (h == cabecalhos.end())

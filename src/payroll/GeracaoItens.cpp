@@ -4,10 +4,13 @@
 #include "data/ItemMes.h"
 #include "data/RegrasSalario.h"
 #include "payroll/ItensManuais.h"
+#include "payroll/TotaisPorLote.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace zuzaz {
 
@@ -49,6 +52,21 @@ QString descricaoItem(db::Connection &c, int empresa, const QString &codigo)
     const auto r = c.execute(QStringLiteral("SELECT DESCRICAO FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ?"),
                              {codigo, empresa});
     return r.rows.empty() ? QString() : r.rows[0][0].toString().trimmed();
+}
+
+// The employees with an item of the code and kind in the month (of any origin, or of the
+// one the condition names), read once for a run that writes one item each.
+QSet<int> comItem(db::Connection &c, int empresa, const QString &mesAno, const QString &codigo, int tipoRde,
+                  const QString &condicao = QString())
+{
+    QSet<int> s;
+    for (const auto &l : c.execute(QStringLiteral("SELECT DISTINCT MATFUN FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? "
+                                                  "AND CODRDE = ? AND TIPORDE = ?")
+                                       + condicao,
+                                   {empresa, mesAno, codigo, tipoRde})
+                             .rows)
+        s.insert(l[0].toInt());
+    return s;
 }
 
 QString textoLiberado(const QString &codigo, const QString &descricao, const QString &nome)
@@ -144,9 +162,13 @@ ResultadoGeracao GravaGeracao(db::Connection &c, int empresa, const QString &mes
                               const std::vector<FuncionarioGeracao> &lista)
 {
     ResultadoGeracao r;
+    const int tipo = TipoRdeDoCodigo(codigo, 0);
     emTransacao(c, [&] {
         const QHash<int, int> status = statusDoMes(c, empresa, mesAno);
         const QString descricao = descricaoItem(c, empresa, codigo);
+        // who has the hand item already (it is changed, otherwise written)
+        QSet<int> temItem = comItem(c, empresa, mesAno, codigo, tipo, QStringLiteral(" AND TIPO = 1"));
+        db::AdiaEscritas adia(c, totaisDoCabecalhoPorLote());
         for (const FuncionarioGeracao &f : lista) {
             if (!f.selecionado || f.valor <= Currency())
                 continue;
@@ -154,13 +176,16 @@ ResultadoGeracao GravaGeracao(db::Connection &c, int empresa, const QString &mes
                 r.avisos << textoLiberado(codigo, descricao, f.nome);
                 continue;
             }
-            const auto alterado = c.execute(QStringLiteral("UPDATE RDEMES SET VALOR = ?, QUANT = 30 WHERE MATFUN = ? "
-                                                           "AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? "
-                                                           "AND TIPORDE = ? AND TIPO = 1"),
-                                            {QVariant::fromValue(f.valor), f.matFun, empresa, mesAno, codigo,
-                                             TipoRdeDoCodigo(codigo, 0)});
-            if (alterado.rowsAffected == 0)
+            if (temItem.contains(f.matFun)) {
+                db::escreveSemContagem(c,
+                                       QStringLiteral("UPDATE RDEMES SET VALOR = ?, QUANT = 30 WHERE MATFUN = ? "
+                                                      "AND EMPRESA = ? AND MESANO = ? AND CODRDE = ? "
+                                                      "AND TIPORDE = ? AND TIPO = 1"),
+                                       {QVariant::fromValue(f.valor), f.matFun, empresa, mesAno, codigo, tipo});
+            } else {
                 GravaItemManual(c, empresa, mesAno, {f.matFun, codigo, 0, Currency::fromInt(30), f.valor, QString()});
+                temItem.insert(f.matFun);
+            }
             ++r.gravados;
         }
     });
@@ -235,6 +260,8 @@ ResultadoGeracao GravaDiferencas(db::Connection &c, int empresa, const QString &
     emTransacao(c, [&] {
         const QHash<int, int> status = statusDoMes(c, empresa, mesAno);
         const QString descricao = descricaoItem(c, empresa, codigo);
+        QSet<int> temItem = comItem(c, empresa, mesAno, codigo, tipo);
+        db::AdiaEscritas adia(c, totaisDoCabecalhoPorLote());
         for (const DiferencaFuncionario &d : lista) {
             if (d.diferenca <= Currency())
                 continue;
@@ -242,14 +269,12 @@ ResultadoGeracao GravaDiferencas(db::Connection &c, int empresa, const QString &
                 r.avisos << textoLiberado(codigo, descricao, d.nome);
                 continue;
             }
-            const auto existe = c.execute(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? "
-                                                         "AND MESANO = ? AND CODRDE = ? AND TIPORDE = ?"),
-                                          {d.matFun, empresa, mesAno, codigo, tipo});
-            if (!existe.rows.empty() && existe.rows[0][0].toInt() > 0) {
+            if (temItem.contains(d.matFun)) {
                 r.avisos << QStringLiteral("Já existe um lançamento com este código para - ") + d.nome;
                 continue;
             }
             GravaItemManual(c, empresa, mesAno, {d.matFun, codigo, tipo, Currency::fromInt(30), d.diferenca, observacao});
+            temItem.insert(d.matFun);
             ++r.gravados;
         }
     });

@@ -2,10 +2,13 @@
 #include "platform/system/ListaRecusas.h"
 
 #include "data/ItemMes.h"
+#include "payroll/TotaisPorLote.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/office/Spreadsheet.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace zuzaz {
@@ -56,21 +59,38 @@ QString celula(const QStringList &linha, int coluna)
 
 void GravaItemManual(db::Connection &c, int empresa, const QString &mesAno, const ItemManual &item)
 {
+    // One row, always (INSERT ... VALUES): under a db::AdiaEscritas it is held and goes with
+    // the next statement, so a run of items costs a round trip per block, not per item.
+    // The header's sector and each flag are read by the statement itself, when it runs.
+    static const QString sql = [] {
+        QString flags;
+        for (const char *coluna : {"ADC", "EXTRA", "FGTS", "INSS", "IR", "RSR", "SINDICAL", "DECIMO", "FERIAS"})
+            flags += QStringLiteral(", COALESCE((SELECT T.%1 FROM TABREMDESC T WHERE T.CODIGO = ? AND T.EMPRESA = ?), 'N')")
+                         .arg(QString::fromLatin1(coluna));
+        return QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, TOTPARC, "
+                              "OBSERVACAO, CODSET, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, "
+                              "DECIMO, FERIAS) "
+                              "VALUES (?, ?, ?, ?, ?, 1, ?, ?, '000000', ?, "
+                              "(SELECT FIRST 1 CODSET FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?)")
+               + flags + QStringLiteral(")");
+    }();
+    std::vector<QVariant> params{item.matFun,
+                                 empresa,
+                                 mesAno,
+                                 item.codigo,
+                                 TipoRdeDoCodigo(item.codigo, item.tipoRde),
+                                 QVariant::fromValue(item.quant),
+                                 QVariant::fromValue(item.valor),
+                                 item.observacao.isEmpty() ? QVariant() : QVariant(item.observacao.left(40)),
+                                 item.matFun,
+                                 empresa,
+                                 mesAno};
+    for (int i = 0; i < 9; ++i) {
+        params.push_back(item.codigo);
+        params.push_back(empresa);
+    }
     emTransacao(c, [&] {
-        c.execute(QStringLiteral(
-                      "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, TOTPARC, "
-                      "OBSERVACAO, CODSET, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, "
-                      "FERIAS) "
-                      "SELECT ?, ?, ?, ?, ?, 1, ?, ?, '000000', ?, "
-                      "(SELECT FIRST 1 CODSET FROM FOLMES WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ?), "
-                      "COALESCE(T.ADC, 'N'), COALESCE(T.EXTRA, 'N'), COALESCE(T.FGTS, 'N'), COALESCE(T.INSS, 'N'), "
-                      "COALESCE(T.IR, 'N'), COALESCE(T.RSR, 'N'), COALESCE(T.SINDICAL, 'N'), COALESCE(T.DECIMO, 'N'), "
-                      "COALESCE(T.FERIAS, 'N') "
-                      "FROM RDB$DATABASE LEFT JOIN TABREMDESC T ON T.CODIGO = ? AND T.EMPRESA = ?"),
-                  {item.matFun, empresa, mesAno, item.codigo, TipoRdeDoCodigo(item.codigo, item.tipoRde),
-                   QVariant::fromValue(item.quant), QVariant::fromValue(item.valor),
-                   item.observacao.isEmpty() ? QVariant() : QVariant(item.observacao.left(40)), item.matFun,
-                   empresa, mesAno, item.codigo, empresa});
+        c.execute(sql, params);
         return 0;
     });
 }
@@ -167,9 +187,16 @@ ResultadoImportacao ImportaItensGrade(db::Connection &c, int empresa, const QStr
     }
     if (!r.recusadas.empty())
         return r;
+    // Each employee's items one after the other, so that his header's totals are
+    // recomputed once for them (the rows written are the same in any order).
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const ItemManual &a, const ItemManual &b) { return a.matFun < b.matFun; });
     emTransacao(c, [&] {
+        db::AdiaEscritas adia(c, totaisDoCabecalhoPorLote());
         for (const ItemManual &item : itens)
             GravaItemManual(c, empresa, mesAno, item);
+        // sent here, so that a refusal of the database comes from this call in a caller's transaction too
+        db::enviaEscritasRetidas(c);
         return 0;
     });
     r.gravados = int(itens.size());

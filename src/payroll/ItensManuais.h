@@ -28,7 +28,8 @@ struct ItemManual {
 
 // Writes the item as a hand item of the month and company (TIPO 1, TOTPARC "000000",
 // the header's CODSET, the nine incidence flags of the company's catalogue row) in the
-// connection's open transaction, or in one of its own.
+// connection's open transaction, or in one of its own. One row, always: under a
+// db::AdiaEscritas it is held and sent with the next statement.
 void GravaItemManual(db::Connection &c, int empresa, const QString &mesAno, const ItemManual &item);
 
 // A refused line of an imported file: its line in the file and the reason.
@@ -54,7 +55,9 @@ struct ResultadoImportacao {
 // a code missing from the company's catalogue, a kind, quantity or value that is not a
 // number, an item the employee already has in the month (same code and kind) or that
 // the file repeats, are refused with their line; then nothing is written. Otherwise
-// every row is written in one transaction. Blank rows are passed over.
+// every row is written in one transaction, each employee's rows together and sent in
+// blocks, his header's totals recomputed once for them; a refusal of the database throws
+// from here (its own transaction rolled back: nothing written). Blank rows are passed over.
 ResultadoImportacao ImportaItensGrade(db::Connection &c, int empresa, const QString &mesAno,
                                       const QList<QStringList> &grade);
 // The same for a workbook on disk (its first sheet); an unreadable file is refused with

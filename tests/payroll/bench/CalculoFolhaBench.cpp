@@ -12,6 +12,10 @@
 // ZUZAZ_BENCH_ELO_LENTO=1 as well, through a relay of the benchmark's own that holds each
 // message 0.5 ms each way (an office network). ZUZAZ_BENCH_COMANDOS=1 prints the
 // statements the calculation of 1,000 ran, by text, most run first.
+//
+// Beside them, the same pairs for the writers of many month items in one transaction: the
+// salary advance and the items spreadsheet of the whole company, each beside a prepared
+// INSERT of the rows it wrote.
 
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -19,6 +23,7 @@
 #include "payroll/CalculoFolha.h"
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/ItensManuais.h"
 #include "payroll/PreparaMes.h"
 #include "platform/db/ComandosGuardados.h"
 #include "platform/db/FbConnection.h"
@@ -36,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <thread>
 #include <cstdio>
@@ -548,6 +554,34 @@ BENCHMARK(BM_InsercaoDireta)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_DecimoTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DecimoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The rows written bare after `apaga` removed them (not timed): a prepared INSERT of the
+// columns a row, all in one transaction; the rows are removed again at the end.
+Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colunas, const db::QueryResult &linhas,
+                      const std::function<void()> &apaga)
+{
+    db::Connection &c = a.dados->TOLV.connection();
+    Medida m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        apaga();
+        limpaRemovidos(c);
+        state.ResumeTiming();
+        Medida::Trecho t{m, a};
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.count(QLatin1Char(',')) + 1; ++i)
+            marcas << QStringLiteral("?");
+        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (%1) VALUES (%2)")
+                                            .arg(colunas, marcas.join(QStringLiteral(", "))));
+        c.startTransaction();
+        for (const auto &l : linhas.rows)
+            insere.execute(l);
+        c.commit();
+    }
+    apaga();
+    state.counters["itens"] = double(linhas.rows.size());
+    return m;
+}
+
 // The salary advance of a whole company (ten days of the salary for every employee with a
 // header of the month: one item "141" each, all in one transaction) beside a prepared
 // INSERT of the same rows in one transaction.
@@ -569,23 +603,25 @@ void BM_Adiantamento(benchmark::State &state)
     const int empresa = empresaDe(n);
     db::Connection &c = a.dados->TOLV.connection();
     const std::vector<int> funcionarios = funcionariosDaEmpresa(c, empresa);
-    double segundos = 0;
+    // the salary the calculation gives them (level 3), when it has not run yet
+    c.execute(QStringLiteral("UPDATE FOLMES SET SALMES = 3000 WHERE EMPRESA = ? AND MESANO = ? AND COALESCE(SALMES, 0) = 0"),
+              {empresa, Mes});
+    Medida m;
     int gravados = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ApagaAdiantamento(c, empresa, Mes);
+        limpaRemovidos(c);
         state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
+        Medida::Trecho t{m, a};
         const ResultadoAdiantamento r =
             GeraAdiantamento(c, empresa, Mes, funcionarios, BaseAdiantamento::SalarioBase, ModoAdiantamento::Dias, 10);
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         if (!r.recusa.isEmpty())
             throw std::runtime_error(r.recusa.toStdString());
         gravados = r.gravados;
     }
     state.counters["itens"] = gravados;
-    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
-    porFuncionario()[{QStringLiteral("adiantamento"), n}] = segundos / double(state.iterations()) / n;
+    m.publica(state, a, n, QStringLiteral("adiantamento"));
 }
 
 void BM_AdiantamentoDireto(benchmark::State &state)
@@ -598,29 +634,84 @@ void BM_AdiantamentoDireto(benchmark::State &state)
                                                  "FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '141' "
                                                  "ORDER BY MATFUN"),
                                   {empresa, Mes});
-    double segundos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ApagaAdiantamento(c, empresa, Mes);
-        state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        db::PreparedStatement insere(c, QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPO, "
-                                                       "QUANT, VALOR, CODSET) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        c.startTransaction();
-        for (const auto &l : linhas.rows)
-            insere.execute(l);
-        c.commit();
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    }
-    ApagaAdiantamento(c, empresa, Mes);
-    state.counters["itens"] = double(linhas.rows.size());
-    state.counters["us_por_funcionario"] = segundos / double(state.iterations()) / n * 1e6;
-    porFuncionario()[{QStringLiteral("adiantamento_direto"), n}] = segundos / double(state.iterations()) / n;
+    insercaoDireta(state, a, QStringLiteral("MATFUN, EMPRESA, MESANO, CODRDE, TIPO, QUANT, VALOR, CODSET"), linhas,
+                   [&] { ApagaAdiantamento(c, empresa, Mes); })
+        .publica(state, a, n, QStringLiteral("adiantamento_direto"));
 }
 BENCHMARK(BM_Adiantamento)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AdiantamentoDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Adiantamento)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_AdiantamentoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The items spreadsheet of a whole company: three hand items per employee (two earnings
+// and a deduction of the previous month), the sheet sorted by code as a clerk's often is,
+// checked and written in one transaction; beside a prepared INSERT of the same rows in one
+// transaction. The items are removed after each run (the calculation's runs keep theirs).
+const char *const CodigosImportados[] = {"151", "152", "503"};
+
+QList<QStringList> planilhaDaEmpresa(const std::vector<int> &funcionarios)
+{
+    QList<QStringList> g{{}, {QStringLiteral("MAT"), QStringLiteral("NOME"), QStringLiteral("COD")}};
+    for (const char *codigo : CodigosImportados)
+        for (int matfun : funcionarios)
+            g << QStringList{QString::number(matfun), QStringLiteral("FUNCIONARIO"), QString::fromLatin1(codigo),
+                             QStringLiteral("4"), QStringLiteral("1"),
+                             QStringLiteral("%1,%2").arg(10 + matfun % 90).arg(matfun % 100, 2, 10, QLatin1Char('0'))};
+    return g;
+}
+
+void apagaImportados(db::Connection &c, int empresa)
+{
+    c.execute(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? AND TIPORDE = 4 AND TIPO = 1"),
+              {empresa, Mes});
+}
+
+void BM_ImportaItens(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    const int empresa = empresaDe(n);
+    db::Connection &c = a.dados->TOLV.connection();
+    const QList<QStringList> grade = planilhaDaEmpresa(funcionariosDaEmpresa(c, empresa));
+    // written and removed once before the clock starts: each timed run, here and in the raw
+    // pair, then finds the rows of the run before removed
+    ImportaItensGrade(c, empresa, Mes, grade);
+    Medida m;
+    int gravados = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        apagaImportados(c, empresa);
+        limpaRemovidos(c);
+        state.ResumeTiming();
+        Medida::Trecho t{m, a};
+        const ResultadoImportacao r = ImportaItensGrade(c, empresa, Mes, grade);
+        if (!r.ok())
+            throw std::runtime_error(r.mensagem().toStdString());
+        gravados = r.gravados;
+    }
+    state.counters["itens"] = gravados;
+    m.publica(state, a, n, QStringLiteral("importacao"));
+}
+
+void BM_ImportaItensDireto(benchmark::State &state)
+{
+    Ambiente &a = ambiente();
+    const int n = int(state.range(0));
+    const int empresa = empresaDe(n);
+    db::Connection &c = a.dados->TOLV.connection();
+    const char *const colunas = "MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, QUANT, VALOR, TOTPARC, OBSERVACAO, "
+                                "CODSET, INCADC, INCEXTRA, INCFGTS, INCINSS, INCIRRF, INCRSR, INCSINDICAL, DECIMO, FERIAS";
+    const auto linhas = c.execute(QStringLiteral("SELECT %1 FROM RDEMES WHERE EMPRESA = ? AND MESANO = ? AND TIPORDE = 4 "
+                                                 "AND TIPO = 1 ORDER BY MATFUN, CODRDE")
+                                      .arg(QString::fromLatin1(colunas)),
+                                  {empresa, Mes});
+    insercaoDireta(state, a, QString::fromLatin1(colunas), linhas, [&] { apagaImportados(c, empresa); })
+        .publica(state, a, n, QStringLiteral("importacao_direta"));
+}
+BENCHMARK(BM_ImportaItens)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportaItensDireto)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportaItens)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportaItensDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -655,17 +746,12 @@ int main(int argc, char **argv)
     };
     par("calculo", QStringLiteral("calculo"), QStringLiteral("direto"));
     par("decimo terceiro", QStringLiteral("decimo"), QStringLiteral("decimo_direto"));
+    par("adiantamento", QStringLiteral("adiantamento"), QStringLiteral("adiantamento_direto"));
+    par("planilha de itens", QStringLiteral("importacao"), QStringLiteral("importacao_direta"));
     const auto c1 = m.find({QStringLiteral("calculo"), 1000});
     const auto c10 = m.find({QStringLiteral("calculo"), 10000});
     if (c1 != m.end() && c10 != m.end())
         std::printf("tempo por funcionario 10000/1000: %.2f (alvo <= 1.3)\n", c10->second / c1->second);
-    for (int n : {1000, 10000}) {
-        const auto ad = m.find({QStringLiteral("adiantamento"), n});
-        const auto add = m.find({QStringLiteral("adiantamento_direto"), n});
-        if (ad != m.end() && add != m.end())
-            std::printf("%6d funcionarios: adiantamento %.0f us/func, direto %.0f us/func, razao %.2f\n", n,
-                        ad->second * 1e6, add->second * 1e6, ad->second / add->second);
-    }
     const auto parcial = m.find({QStringLiteral("calculo_mil_de_dez_mil"), 1000});
     if (c1 != m.end() && parcial != m.end())
         std::printf("tempo por funcionario, 1000 de uma empresa de 10000 / empresa de 1000: %.2f\n",
