@@ -73,19 +73,15 @@ TDMDados::TDMDados(QObject *parent)
                   "funcionarios.ctps, funcionarios.serie, funcionarios.cpf, funcionarios.seqcpf, "
                   "funcionarios.cnpjsind, setores.lote "
                   "from folmes "
-                  "left join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
-                  "left join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
-                  "left join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
-                  "where folmes.mesano= :wmes and folmes.empresa= :wemp and funcionarios.codigo is not null "
+                  "inner join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
+                  "inner join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
+                  "inner join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
+                  "where folmes.mesano= :wmes and folmes.empresa= :wemp "
                   "and setores.imprim = 0 and tipocontrato.imprim = 0 "
                   "order by folmes.matfun"),
               QStringLiteral("FOLMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
     // The month's headers of a whole company: read on demand, in the employee's order, which
-    // the calculation screen's index follows without reading them all. The joins are by key
-    // and keep only the headers found in all three tables, as inner joins would; written
-    // as left joins they leave the header the first table read, so the server walks its key
-    // in the employee's order and sends the first rows at once (joined inner, it reads the
-    // month by contract type and sorts all of it first).
+    // the calculation screen's index follows without reading them all.
     CDS_FolMes->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
     CDS_FolMes->setQueryOrder(QStringLiteral("MATFUN"));
     set(CDS_RdeMes, DS_RdeMes,

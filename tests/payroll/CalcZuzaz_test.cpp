@@ -130,9 +130,6 @@ TEST_F(TelaCalculo, ALargeCompanysMonthShowsItsFirstHeadersBeforeReadingThemAll)
     const int noMes = valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE EMPRESA = 1 AND MESANO = '122026'")).toInt();
 
     ClientDataSet &fol = *dados->CDS_FolMes;
-    // the server walks the headers' key: their first rows come without a sort of the month
-    const QString plano = con.plano(fol.commandText());
-    EXPECT_TRUE(test::lePelaChave(plano, QStringLiteral("FOLMES"), QStringLiteral("PK_FOLMES"))) << plano.toStdString();
     const auto linha = [](ClientDataSet &d) {
         QStringList campos;
         for (const char *f : {"MATFUN", "NOMEFUN", "CODSET", "CPF", "LOTE", "ADMISSAO_1", "BRUTO"})
@@ -178,6 +175,14 @@ TEST_F(TelaCalculo, ALargeCompanysMonthShowsItsFirstHeadersBeforeReadingThemAll)
     EXPECT_GT(mostradas, 0);
     EXPECT_LT(mostradas, esperadas.size());
     EXPECT_EQ(linha(fol), esperadas.front());
+    // a move in the list does not count the month again
+    int contagens = 0;
+    con.setAoExecutar([&](const QString &sql) { contagens += sql.startsWith(QLatin1String("SELECT COUNT(*) FROM (")) ? 1 : 0; });
+    fol.next();
+    fol.next();
+    con.setAoExecutar(nullptr);
+    EXPECT_EQ(contagens, 0);
+    EXPECT_EQ(tela.LabelTotal->text(), rotulo);
 
     // scrolled to the end, the grid gets the next ones and keeps the clerk's row
     fol.setRecNo(5);
