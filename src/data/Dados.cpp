@@ -77,8 +77,13 @@ TDMDados::TDMDados(QObject *parent)
                   "inner join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
                   "inner join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
                   "where folmes.mesano= :wmes and folmes.empresa= :wemp "
-                  "and setores.imprim = 0 and tipocontrato.imprim = 0"),
+                  "and setores.imprim = 0 and tipocontrato.imprim = 0 "
+                  "order by folmes.matfun"),
               QStringLiteral("FOLMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
+    // The month's headers of a whole company: read on demand, in the employee's order, which
+    // the calculation screen's index follows without reading them all.
+    CDS_FolMes->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
+    CDS_FolMes->setQueryOrder(QStringLiteral("MATFUN"));
     set(CDS_RdeMes, DS_RdeMes,
         chain(QStringLiteral("RdeMes"), TOLV,
               // by the key alone: the month's index (MESANO, CODRDE) would read every item of the month

@@ -28,6 +28,8 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
     , m_texto(lista.commandText())
     , m_filtro(lista.filter())
     , m_indice(lista.indexFieldNames())
+    , m_ordem(lista.queryOrder())
+    , m_aPedido(lista.fetchOnDemand())
     , m_filtrado(lista.filtered())
 {
     static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -65,6 +67,8 @@ CabecalhoUnico::~CabecalhoUnico()
     try {
         m_lista.close();
         m_lista.setCommandText(m_texto);
+        m_lista.setQueryOrder(m_ordem);
+        m_lista.setFetchOnDemand(m_aPedido);
         m_lista.setIndexFieldNames(m_indice);
         m_lista.setFilter(m_filtro);
         m_lista.setFiltered(m_filtrado);
@@ -115,6 +119,8 @@ bool CabecalhoUnico::abre(int matFun)
 {
     m_lista.close();
     m_lista.setFiltered(false);
+    // one header, read with the connection (a run's read-ahead answers it from memory)
+    m_lista.setFetchOnDemand(0);
     m_lista.setCommandText(m_unico);
     m_lista.paramByName(QStringLiteral("wmatfun_unico")).setAsInteger(matFun);
     m_lista.open();

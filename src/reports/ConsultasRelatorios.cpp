@@ -38,18 +38,19 @@ QString colunasFolGeral()
 
 // The joins that keep a row only when the user ticked its sector (SETUSU) and, for the
 // second, its contract type; alias f is the header, x the table holding CODSET/CODCON.
-QString setoresDoUsuario(const QString &x)
+// Joined "left", the query keeps the row itself (where su.CODIGO / tc.CODIGO is not null).
+QString setoresDoUsuario(const QString &x, const char *juncao = "inner")
 {
-    return QStringLiteral(" inner join SETUSU su on (su.CODIGO = %1.CODSET and su.EMPRESA = %1.EMPRESA"
+    return QStringLiteral(" %2 join SETUSU su on (su.CODIGO = %1.CODSET and su.EMPRESA = %1.EMPRESA"
                           " and su.CODUSU = :wusu and su.IMPRIM = 0)")
-        .arg(x);
+        .arg(x, QLatin1String(juncao));
 }
 
-QString contratosMarcados(const QString &x)
+QString contratosMarcados(const QString &x, const char *juncao = "inner")
 {
-    return QStringLiteral(" inner join TIPOCONTRATO tc on (tc.CODIGO = %1.CODCON and tc.EMPRESA = %1.EMPRESA"
+    return QStringLiteral(" %2 join TIPOCONTRATO tc on (tc.CODIGO = %1.CODCON and tc.EMPRESA = %1.EMPRESA"
                           " and tc.IMPRIM = 0)")
-        .arg(x);
+        .arg(x, QLatin1String(juncao));
 }
 
 // Employees in the payroll: active or on leave/vacation.
@@ -93,17 +94,24 @@ QString itensDoRegistro(const QString &extra)
 
 QString sqlZuzaz()
 {
-    return QStringLiteral("select distinct ") + colunasFolGeral() + colunasFuncionarioFolha()
+    // Every join is by its table's key, so a header comes once, in the employee's order. The
+    // employee, the user's sector and the contract type are joined left and the header kept
+    // only when all three are found (as inner joins keep it): the header stays the first
+    // table read, and the server walks its key in the employee's order, sending the first
+    // rows at once (a DISTINCT, or inner joins, sort the whole month before the first row).
+    return QStringLiteral("select ") + colunasFolGeral() + colunasFuncionarioFolha()
         + QStringLiteral(", su.NOMESETOR, sc.CODIGO as CODSEC"
                          " from FOLGERAL f"
-                         " inner join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)")
-        + setoresDoUsuario(QStringLiteral("f")) + contratosMarcados(QStringLiteral("f"))
+                         " left join FUNCIONARIOS fu on (fu.CODIGO = f.MATFUN and fu.EMP = f.EMPRESA)")
+        + setoresDoUsuario(QStringLiteral("f"), "left") + contratosMarcados(QStringLiteral("f"), "left")
         + QStringLiteral(
             " left join CARGOSSALARIOS c on (c.CODIGO = f.FUNCAO and c.EMPRESA = f.EMPRESA and c.TABELA = :wtab)"
             " left join SETORES st on (st.CODIGO = f.CODSET and st.EMPRESA = f.EMPRESA)"
             " left join CONTA_DEB cd on (cd.CODIGO = st.CONTA_DEB)"
             " left join SECRETARIAS sc on (sc.CODIGO = substring(f.CODSET from 1 for 3) and sc.EMPRESA = f.EMPRESA)"
-            " where f.MESANO = :wmes and f.EMPRESA = :wemp");
+            " where f.MESANO = :wmes and f.EMPRESA = :wemp"
+            " and fu.CODIGO is not null and su.CODIGO is not null and tc.CODIGO is not null"
+            " order by f.MATFUN");
 }
 
 QString sqlRdeGeral()

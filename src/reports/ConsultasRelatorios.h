@@ -12,7 +12,7 @@ namespace zuzaz::relat {
 
 // Released payroll of a month with the employee, the user's selected sectors, the job
 // of table :wtab, the sector's debit account, the selected contract types and the
-// secretariat (:wmes, :wemp, :wusu, :wtab).
+// secretariat (:wmes, :wemp, :wusu, :wtab), in the employee's order.
 QString sqlZuzaz();
 // History items of one payroll row (:wmat, :wmes, :wemp).
 QString sqlRdeGeral();

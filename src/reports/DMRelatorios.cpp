@@ -184,6 +184,7 @@ void TDMRelat::cria(TDMDados *dados)
     defineCamposFolha(*CDS_Zuzaz);
     // The released month of a whole company: the report centre shows its first rows at once.
     CDS_Zuzaz->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
+    CDS_Zuzaz->setQueryOrder(QStringLiteral("MATFUN"));
     padrao(CDS_RdeGeral, DS_RdeGeral, QStringLiteral("RdeGeral"), relat::sqlRdeGeral(), QStringLiteral("RDEGERAL"),
            chaveItem);
     defineCamposItens(*CDS_RdeGeral);

@@ -2,6 +2,7 @@
 // listed, "Calcular Todos", an employee's items and links, "Liberar Todos", "&Fechar".
 #include "data/Dados.h"
 #include "FolhaDemoNaTela.h"
+#include "data/RotinasTexto.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
@@ -11,8 +12,11 @@
 #include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBGrid.h"
+#include "support/EmpresaGrande.h"
 
+#include <QAbstractItemModel>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -109,6 +113,96 @@ TEST_F(TelaCalculo, TheMonthTheMenuJustReadIsListedWithoutASecondRead)
         }
         con.setAoExecutar(nullptr);
     }
+}
+
+// A large company's month: the screen lists its first headers and counts them without
+// reading them all; the grid gets more as it scrolls, a search finds a header not read yet,
+// and the list is, row for row, the one a whole read gives (the sector and contract marks
+// keep their headers out of both).
+TEST_F(TelaCalculo, ALargeCompanysMonthShowsItsFirstHeadersBeforeReadingThemAll)
+{
+    db::Connection &con = dados->TOLV.connection();
+    test::multiplicaFuncionarios(con, 1500);
+    con.execute(QStringLiteral("DELETE FROM FOLMES WHERE EMPRESA = 1 AND MESANO = '122026'"));
+    PreparaMes(con, 1, QStringLiteral("122026"));
+    con.execute(QStringLiteral("UPDATE SETORES SET IMPRIM = 1 WHERE EMPRESA = 1 AND CODIGO = (SELECT CODSET FROM "
+                               "FOLMES WHERE EMPRESA = 1 AND MESANO = '122026' AND MATFUN = 2)"));
+    const int noMes = valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE EMPRESA = 1 AND MESANO = '122026'")).toInt();
+
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    const auto linha = [](ClientDataSet &d) {
+        QStringList campos;
+        for (const char *f : {"MATFUN", "NOMEFUN", "CODSET", "CPF", "LOTE", "ADMISSAO_1", "BRUTO"})
+            campos << d.fieldByName(QLatin1String(f)).asString();
+        return campos.join(QLatin1Char('|'));
+    };
+    const auto linhas = [&](ClientDataSet &d) {
+        QStringList todas;
+        for (d.first(); !d.eof(); d.next())
+            todas << linha(d);
+        return todas;
+    };
+    const auto parametros = [](ClientDataSet &d) {
+        d.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("122026"));
+        d.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    };
+    ClientDataSet inteira(QStringLiteral("CDS_Inteira"));
+    inteira.setConnection(&con);
+    inteira.setCommandText(fol.commandText());
+    parametros(inteira);
+    inteira.open();
+    inteira.setIndexFieldNames(QStringLiteral("MATFUN"));
+    const QStringList esperadas = linhas(inteira);
+    ASSERT_GT(esperadas.size(), 1000);
+    ASSERT_LT(esperadas.size(), noMes) << "a sector unmarked keeps its headers out";
+    const QString rotulo = StrZero(esperadas.size(), 4) + QStringLiteral(" funcionários");
+
+    // read as the menu reads it before the screen
+    fol.close();
+    parametros(fol);
+    fol.open();
+    fol.setFiltered(false);
+    fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.resize(1366, 768);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
+    EXPECT_EQ(tela.LabelTotal->text(), rotulo);
+    EXPECT_FALSE(fol.allFetched());
+    QAbstractItemModel *grade = tela.DBGrid1->model();
+    const int mostradas = grade->rowCount();
+    EXPECT_GT(mostradas, 0);
+    EXPECT_LT(mostradas, esperadas.size());
+    EXPECT_EQ(linha(fol), esperadas.front());
+    // a move in the list does not count the month again
+    int contagens = 0;
+    con.setAoExecutar([&](const QString &sql) { contagens += sql.startsWith(QLatin1String("SELECT COUNT(*) FROM (")) ? 1 : 0; });
+    fol.next();
+    fol.next();
+    con.setAoExecutar(nullptr);
+    EXPECT_EQ(contagens, 0);
+    EXPECT_EQ(tela.LabelTotal->text(), rotulo);
+
+    // scrolled to the end, the grid gets the next ones and keeps the clerk's row
+    fol.setRecNo(5);
+    tela.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_GT(grade->rowCount(), mostradas);
+    EXPECT_EQ(fol.recNo(), 5);
+    EXPECT_EQ(linha(fol), esperadas[4]);
+    EXPECT_EQ(tela.LabelTotal->text(), rotulo);
+
+    // a search finds the last header, not read yet, and the grid shows it
+    const int ultimo = esperadas.back().section(QLatin1Char('|'), 0, 0).toInt();
+    ASSERT_TRUE(fol.locate(QStringLiteral("MATFUN"), {ultimo}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->rowCount(), esperadas.size());
+    EXPECT_EQ(tela.DBGrid1->currentIndex().row(), fol.recNo() - 1);
+    EXPECT_EQ(linha(fol), esperadas.back());
+    EXPECT_EQ(linhas(fol), esperadas);
+    EXPECT_EQ(tela.LabelTotal->text(), rotulo);
+    tela.BTFecClick();
 }
 
 // A month without its calendar: the clerk who says "Não" sees the screen close; "Sim"

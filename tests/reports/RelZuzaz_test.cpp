@@ -3,12 +3,15 @@
 #include "CentroRelatorio.h"
 
 #include "data/Dados1.h"
+#include "data/RotinasTexto.h"
 #include "payroll/FuncCalc.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "reports/ConsultasRelatorios.h"
 #include "reports/RegrasRelZuzaz.h"
 #include "reports/EntregaCredito.h"
 #include "reports/screens/RelZuzaz.h"
+#include "support/EmpresaGrande.h"
 
 #include "platform/widgets/ScreenRegistry.h"
 
@@ -327,6 +330,114 @@ TEST_F(Centro, LoadedMonthShowsTheItemsWhole)
     EXPECT_GE(colunas, 500);
     EXPECT_GE(tela.DBGrid2->viewport()->width(), colunas);
     EXPECT_LE(tela.width(), 1366 - 16);
+}
+
+// A company of 1,500 more employees: the centre opens with the first rows of the month the
+// menu read and of the employees (by code), a search by code finds one not read yet, and the
+// month chosen lists, column for column, what the month's query read whole with DISTINCT
+// gives (its joins are by key: the rows and their order are the same).
+TEST_F(Centro, ALargeCompanyOpensWithItsFirstRowsAndListsTheMonthAsAWholeDistinctRead)
+{
+    exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1001; DECLARE SETOR VARCHAR(9); DECLARE CONTRATO INTEGER; BEGIN "
+        "WHILE (I <= 2500) DO BEGIN "
+        "SETOR = IIF(MOD(I, 3) = 0, '001001002', IIF(MOD(I, 5) = 0, '002001001', '001001001')); "
+        "CONTRATO = IIF(MOD(I, 7) = 0, 2, IIF(MOD(I, 4) = 0, 3, 1)); "
+        "INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, SETOR, CODCON, FUNCAO, NIVSAL, ESTCIV, SEXO, GRAU, CPF) "
+        "VALUES (:I, 1, 'SERVIDOR ' || (3500 - :I), :SETOR, :CONTRATO, IIF(MOD(:I, 2) = 0, '01001', '01002'), "
+        "MOD(:I, 7), 1, 0, '07', LPAD(:I, 11, '0')); "
+        "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET, CODCON, FUNCAO, LOTE) "
+        "VALUES (:I, 1, '122026', :SETOR, :CONTRATO, IIF(MOD(:I, 2) = 0, '01001', '01002'), 1); "
+        "I = I + 1; END END"));
+    // a header whose employee is gone, and one of a sector the user does not have: left out
+    Relatorio::folha(1, 9999, Mes, "001001001", 1, "01001");
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, SETOR, CODCON, FUNCAO, GRAU, CPF) "
+                        "VALUES (2501, 1, 'SEM SETOR', '003001001', 1, '01001', '07', '00000002501')"));
+    Relatorio::folha(1, 2501, Mes, "003001001", 1, "01001");
+    const int empregados = texto(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1")).toInt();
+
+    const auto parametros = [](ClientDataSet &d) {
+        d.paramByName(QStringLiteral("wmes")).setAsString(Mes);
+        d.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        d.paramByName(QStringLiteral("wusu")).setAsInteger(Usuario);
+        d.paramByName(QStringLiteral("wtab")).setAsInteger(1);
+    };
+    const auto linhas = [](ClientDataSet &d) {
+        QStringList todas;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList campos;
+            for (int i = 0; i < d.fieldCount(); ++i)
+                campos << d.field(i).fieldName() + QLatin1Char('=') + d.field(i).asString();
+            todas << campos.join(QLatin1Char('|'));
+        }
+        return todas;
+    };
+    // the server walks the headers' key: the first rows come without a sort of the month
+    const QString plano = dados->TOLV.connection().plano(relat::sqlZuzaz());
+    EXPECT_TRUE(test::lePelaChave(plano, QStringLiteral("FOLGERAL"), QStringLiteral("PK_FOLGERAL"))) << plano.toStdString();
+    // the month as the menu reads it before the screen
+    folha().close();
+    parametros(folha());
+    folha().open();
+    TFR_RelZuzaz tela;
+    tela.resize(1366, 768);
+    tela.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(folha().allFetched());
+    ClientDataSet &func = *dados->CDS_Funcionarios;
+    EXPECT_FALSE(func.allFetched());
+    EXPECT_LT(func.fetchedCount(), empregados);
+    EXPECT_TRUE(test::lePelaChave(dados->TOLV.connection().plano(func.commandText()), QStringLiteral("FUNCIONARIOS"),
+                                  QStringLiteral("PK_FUNCIONARIOS")));
+    EXPECT_EQ(func.fieldByName(QStringLiteral("CODIGO")).asInteger(), 1);
+    ASSERT_TRUE(func.findKey({2500}));
+    EXPECT_EQ(func.fieldByName(QStringLiteral("NOME")).asString().trimmed(), QStringLiteral("SERVIDOR 1000"));
+    EXPECT_EQ(func.recNo(), texto(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS WHERE EMP = 1 AND CODIGO <= 2500")).toInt());
+    EXPECT_EQ(func.recordCount(), empregados);
+    qint64 antes = 0;
+    for (func.first(); !func.eof(); func.next()) {
+        EXPECT_GT(func.fieldByName(QStringLiteral("CODIGO")).asInteger(), antes);
+        antes = func.fieldByName(QStringLiteral("CODIGO")).asInteger();
+    }
+
+    // the month's query as it was, inner joins and DISTINCT, read whole; a contract type
+    // unticked after the opening ticked them all
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1 WHERE CODIGO = 2 AND EMPRESA = 1"));
+    QString distinta = relat::sqlZuzaz();
+    const auto troca = [&](const QString &de, const QString &para) {
+        ASSERT_TRUE(distinta.contains(de)) << de.toStdString();
+        distinta.replace(de, para);
+    };
+    troca(QStringLiteral("select "), QStringLiteral("select distinct "));
+    for (const char *tabela : {"FUNCIONARIOS fu", "SETUSU su", "TIPOCONTRATO tc"})
+        troca(QStringLiteral(" left join %1 ").arg(QLatin1String(tabela)),
+              QStringLiteral(" inner join %1 ").arg(QLatin1String(tabela)));
+    troca(QStringLiteral(" and fu.CODIGO is not null and su.CODIGO is not null and tc.CODIGO is not null"), QString());
+    troca(QStringLiteral(" order by f.MATFUN"), QString());
+    ClientDataSet inteira(QStringLiteral("CDS_Inteira"));
+    inteira.setConnection(&dados->TOLV.connection());
+    inteira.setCommandText(distinta);
+    parametros(inteira);
+    inteira.open();
+    const QStringList esperadas = linhas(inteira);
+    ASSERT_GT(esperadas.size(), 600);
+    EXPECT_FALSE(esperadas.join(QLatin1Char('\n')).contains(QStringLiteral("MATFUN=9999|")));
+    EXPECT_FALSE(esperadas.join(QLatin1Char('\n')).contains(QStringLiteral("MATFUN=2501|")));
+    EXPECT_FALSE(esperadas.join(QLatin1Char('\n')).contains(QStringLiteral("|CODCON=2|")));
+
+    tela.DBLookupComboBox3->setCurrentIndex(1);
+    emit tela.DBLookupComboBox3->activated(1);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tela.Label13->text().startsWith(StrZero(esperadas.size(), 5) + QString::fromUtf8(" Funcionários")))
+        << tela.Label13->text().toStdString();
+    const QStringList listadas = linhas(folha());
+    ASSERT_EQ(listadas.size(), esperadas.size());
+    for (qsizetype i = 0; i < listadas.size(); ++i)
+        if (listadas[i] != esperadas[i]) {
+            ADD_FAILURE() << "row " << i << ":\n" << listadas[i].toStdString() << "\n" << esperadas[i].toStdString();
+            break;
+        }
+    tela.BTFecClick();
 }
 
 // The centre opens on the processing month, and loads the month shown in its box even

@@ -119,4 +119,18 @@ inline void documentosValidos(db::Connection &c, int empresa, int desde)
     tr.commit();
 }
 
+// Whether the server sends a statement's rows as it reads them, in the order of `indice`:
+// its plan (Connection::plano) sorts nothing and reads `tabela` first by walking that index.
+inline bool lePelaChave(const QString &plano, const QString &tabela, const QString &indice)
+{
+    if (plano.contains(QLatin1String("Sort")))
+        return false;
+    const QStringList linhas = plano.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+        if (linhas[i].contains(QLatin1String("-> Table ")))
+            return linhas[i].contains(QStringLiteral("\"%1\"").arg(tabela))
+                && linhas[i + 1].contains(QStringLiteral("Index \"%1\" Full Scan").arg(indice));
+    return false;
+}
+
 } // namespace zuzaz::test

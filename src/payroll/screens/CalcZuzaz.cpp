@@ -359,6 +359,8 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
     connect(BTFec, &QPushButton::clicked, this, [this] { guarded([&] { BTFecClick(); }); });
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) { guarded([&] { RadioGroup1Click(id); }); });
     connect(dados.CDS_FolMes, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { DS_FolMesDataChange(); }); });
+    // reopened, refreshed, a row deleted: the list's count is asked again
+    connect(dados.CDS_FolMes, &ClientDataSet::layoutReset, this, [this] { m_totalLista = -1; });
 }
 
 TFR_CalcZuzaz::~TFR_CalcZuzaz()
@@ -541,8 +543,18 @@ int TFR_CalcZuzaz::abreTelaFilha(const QString &nome)
 
 void TFR_CalcZuzaz::contaLinhas()
 {
-    LabelTotal->setText(StrZero(m_dados.CDS_FolMes->active() ? m_dados.CDS_FolMes->queryRecordCount() : 0, 4) +
-                        QStringLiteral(" funcionários"));
+    // Written at every move in the list: a list read on demand is counted by the server once,
+    // not at each move.
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    int total = 0;
+    if (fol.active() && fol.allFetched()) {
+        total = fol.recordCount();
+    } else if (fol.active()) {
+        if (m_totalLista < 0)
+            m_totalLista = fol.queryRecordCount();
+        total = m_totalLista;
+    }
+    LabelTotal->setText(StrZero(total, 4) + QStringLiteral(" funcionários"));
 }
 
 void TFR_CalcZuzaz::mostraSituacao()

@@ -111,6 +111,9 @@ private:
     bool m_parametrosOk = false;
     bool m_emExecucao = false;  // a run walks the list: the current-row display waits
     bool m_faltandoChecado = false;
+    // The list's count from the server while its rows are read on demand (-1: to ask), for
+    // as long as the list stays as it was opened.
+    int m_totalLista = -1;
 };
 
 } // namespace zuzaz

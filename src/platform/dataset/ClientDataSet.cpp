@@ -162,6 +162,9 @@ ClientDataSet::~ClientDataSet()
 
 void ClientDataSet::setCommandText(const QString &sql)
 {
+    // (the order was the old query's: kept, another query's rows would be taken as ordered)
+    if (sql != m_commandText)
+        m_queryOrder.clear();
     m_commandText = sql;
     m_params.assignNames(textoNomeado(sql).parameterNames);
 }
@@ -800,8 +803,14 @@ int ClientDataSet::queryRecordCount() const
         return recordCount();
     // (read on demand there is no filter nor a detail's range: those read every row)
     const db::ParsedSql parsed = db::parseNamedParameters(m_openedText);
-    const db::QueryResult r =
-        requireConnection().execute(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(parsed.sql), m_openedValues);
+    // the query's columns named anew: a join's two columns of one name (ADMISSAO of the
+    // header and of the employee) would make the derived table refuse the statement
+    QStringList colunas;
+    for (int i = 0; i < m_dataFieldCount; ++i)
+        colunas << QStringLiteral("C%1").arg(i + 1);
+    const db::QueryResult r = requireConnection().execute(
+        QStringLiteral("SELECT COUNT(*) FROM (%1) AS CONTAGEM (%2)").arg(parsed.sql, colunas.join(QLatin1Char(','))),
+        m_openedValues);
     const int noBanco = r.rows.empty() ? 0 : r.rows[0][0].toInt();
     return std::max(0, noBanco - int(m_deleted.size()));
 }

@@ -312,6 +312,9 @@ struct Connection::Handles {
     QHash<QString, QSet<QString>> naoNulas;
     // The held cursors open on the attachment (CursorMantido.h): closed before it goes.
     std::vector<CursorMantido::Estado *> cursores;
+    // The connection's statement observer (setAoExecutar): a held cursor's statement goes
+    // to it as it opens, as any statement the connection runs.
+    const std::function<void(const QString &)> *observador = nullptr;
 
     void largaRetidas()
     {
@@ -921,6 +924,7 @@ QString quoted(const QString &value)
 Connection::Connection()
     : m_h(std::make_unique<Handles>())
 {
+    m_h->observador = &m_aoExecutar;
 }
 
 Connection::~Connection()
@@ -2522,6 +2526,8 @@ CursorMantido::CursorMantido(Connection &connection, const QString &sql, const s
     if (connection.perdida() || !connection.handles().db)
         connection.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));  // attaches again
     Connection::Handles &h = connection.handles();
+    if (h.observador && *h.observador)
+        (*h.observador)(sql);
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &m_e->tr, 1, &h.db, static_cast<short>(sizeof TpbCursorMantido), TpbCursorMantido);
     check(status);

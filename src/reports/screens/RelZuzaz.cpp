@@ -1083,8 +1083,12 @@ void TFR_RelZuzaz::FormShow()
     if (DMDados) {
         DMDados->CDS_Contrato->close();
         reabre(DMDados->CDS_Carimbo);
+        // The company's employees by code, in the order the server gives them (its key): the
+        // first ones come at once, the rest as they are needed.
         ClientDataSet &func = *DMDados->CDS_Funcionarios;
         func.close();
+        func.setCommandText(QStringLiteral("SELECT * FROM FUNCIONARIOS WHERE EMP= :WEMP ORDER BY CODIGO"));
+        func.setQueryOrder(QStringLiteral("CODIGO"));
         func.paramByName(QStringLiteral("WEMP")).setAsInteger(s.CodEmpresa);
         func.setIndexFieldNames(QStringLiteral("CODIGO"));
         func.open();

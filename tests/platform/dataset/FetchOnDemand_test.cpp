@@ -328,6 +328,66 @@ TEST_F(FetchOnDemandTest, InsideATransactionTheQueryIsReadWholeAndSeesItsWrites)
     conn().rollback();
 }
 
+// The connection's statement observer sees the held cursor's statement once, as it opens
+// (the rows read later are no new statement), as it sees a whole read's.
+TEST_F(FetchOnDemandTest, TheStatementObserverSeesTheHeldCursorOpen)
+{
+    QStringList vistos;
+    conn().setAoExecutar([&](const QString &sql) { vistos << sql; });
+    auto ds = dataset(Primeiras);
+    ds->open();
+    ASSERT_FALSE(ds->allFetched());
+    EXPECT_EQ(vistos, QStringList{ds->commandText()});
+    ds->setRecNo(Primeiras);
+    ds->next();
+    ds->fetchAll();
+    EXPECT_EQ(vistos.size(), 1);
+    auto inteiro = dataset(0);
+    inteiro->open();
+    conn().setAoExecutar(nullptr);
+    EXPECT_EQ(vistos, (QStringList{ds->commandText(), inteiro->commandText()}));
+}
+
+// A join's two columns of one name (the header's and the employee's admission) are two
+// fields of the dataset; the server still counts the query's rows for a label.
+TEST_F(FetchOnDemandTest, TheServerCountsAQueryWhoseColumnsShareAName)
+{
+    auto ds = dataset(Primeiras, QStringLiteral("SELECT A.*, B.NOME FROM TDS_MUITOS A JOIN TDS_MUITOS B ON B.ID = A.ID "
+                                                "WHERE A.ID > :DESDE ORDER BY A.ID"));
+    ds->paramByName(QStringLiteral("DESDE")).setAsInteger(100);
+    ds->open();
+    EXPECT_EQ(ds->queryRecordCount(), Linhas - 100);
+    EXPECT_FALSE(ds->allFetched());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME_1")).asString(), ds->fieldByName(QStringLiteral("NOME")).asString());
+}
+
+// The order set for a query is that query's: another text, which may order its rows
+// otherwise, is not taken as ordered (its index reads every row and sorts them).
+TEST_F(FetchOnDemandTest, AnotherCommandTextForgetsTheQueryOrder)
+{
+    auto ds = dataset(Primeiras);
+    ds->setIndexFieldNames(QStringLiteral("ID"));
+    ds->open();
+    EXPECT_FALSE(ds->allFetched()) << "the index follows the query's order";
+    ds->close();
+    ds->setCommandText(QStringLiteral("SELECT * FROM TDS_MUITOS ORDER BY NOME DESC"));
+    ds->open();
+    EXPECT_TRUE(ds->allFetched());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    ds->last();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ID")).asInteger(), Linhas);
+    EXPECT_EQ(ds->queryOrder(), QString());
+    // the order set again for the ordered text, which is set again unchanged: kept
+    ds->close();
+    const QString porId = QStringLiteral("SELECT * FROM TDS_MUITOS ORDER BY ID");
+    ds->setCommandText(porId);
+    ds->setQueryOrder(QStringLiteral("ID"));
+    ds->setCommandText(porId);
+    ds->open();
+    EXPECT_FALSE(ds->allFetched());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+}
+
 TEST_F(FetchOnDemandTest, AGridShowsTheFirstRowsAndGetsMoreAsItScrolls)
 {
     auto ds = dataset(Primeiras);
