@@ -40,7 +40,10 @@ ItemRemuneracao itemDoCatalogo(db::Connection &conn, int empresa, const QString 
 
 // The reads of one employee's event, each beside its read for a block of employees (the
 // same columns and the employee's code after them, ordered by him first: "+ 0" makes
-// Firebird sort the block's rows instead of walking the index in order).
+// Firebird sort the block's rows instead of walking the index in order). A block reads its
+// employees through their key: left to itself the optimizer may take the month's or the
+// company's index and walk every employee's rows for each block, a batch's cost growing
+// with the square of the company.
 const QString ItensDoPeriodo = QStringLiteral(
     "select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, l.DESCRICAO, t.ES1010_14, t.ES1010_15 "
     "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
@@ -52,18 +55,21 @@ const QString ItensDoPeriodoBloco = QStringLiteral(
     "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
     "left join TIPO_LANC l on l.CODIGO = r.TIPORDE "
     "where r.MATFUN in {BLOCO} and r.EMPRESA = ? and r.MESANO = ? and r.VALOR > 0 "
-    "and r.CODRDE not in ('502', '513', '521') order by r.MATFUN + 0, r.CODRDE, r.TIPORDE");
+    "and r.CODRDE not in ('502', '513', '521') "
+    "PLAN JOIN (SORT (JOIN (R INDEX (PK_RDEGERAL), T INDEX (PK_TABREMDESC))), L INDEX (PK_TIPO_LANC)) "
+    "order by r.MATFUN + 0, r.CODRDE, r.TIPORDE");
 const QString Trabalhador = QStringLiteral(
     "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS where CODIGO = ? and EMP = ?");
 const QString TrabalhadorBloco = QStringLiteral(
     "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, CODIGO from FUNCIONARIOS "
-    "where CODIGO in {BLOCO} and EMP = ? order by CODIGO + 0");
+    "where CODIGO in {BLOCO} and EMP = ? PLAN SORT (FUNCIONARIOS INDEX (PK_FUNCIONARIOS)) order by CODIGO + 0");
 const QString Vinculos = QStringLiteral(
     "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC where MATFUN = ? "
     "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? order by CODIGO");
 const QString VinculosBloco = QStringLiteral(
     "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC, MATFUN from FUNCIONARIOS_VINC where MATFUN in {BLOCO} "
-    "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? order by MATFUN + 0, CODIGO");
+    "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? "
+    "PLAN SORT (FUNCIONARIOS_VINC INDEX (IDX_FUNCIONARIOS_VINC_MATFUN)) order by MATFUN + 0, CODIGO");
 
 } // namespace
 

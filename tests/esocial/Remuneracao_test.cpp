@@ -5,6 +5,7 @@
 #include "RemuneracaoMonitor.h"
 #include "esocial/EventoS1200.h"
 #include "esocial/PeriodoFolha.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/db/Viagens.h"
 
 #include <QRegularExpression>
@@ -262,6 +263,30 @@ TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
     EXPECT_TRUE(ultimoEvento.contains("98765432000198"));
     EXPECT_FALSE(ultimoEvento.contains("33444555000181"));
     EXPECT_EQ(ultimoEvento.count("codRubr="), 2);
+}
+
+// A block of the batch reaches its employees' rows through their keys. On a new client's
+// database (indexes without statistics) the optimizer would rather take the month's items
+// index or the company's sector index and walk every employee's rows for each block of 50:
+// a batch's cost grew with the square of the company.
+TEST_F(Remuneracao, LoteLeCadaBlocoPelasChavesDosFuncionarios)
+{
+    db::Connection &c = dados->TOLV.connection();
+    db::LeituraAntecipada leitura(c);
+    for (db::FormaAntecipada &f : formasDoS1200(1, QStringLiteral("112026")))
+        leitura.registra(std::move(f));
+    const QStringList blocos = leitura.comandosDoBloco();
+    ASSERT_EQ(blocos.size(), 3);
+    for (const QString &bloco : blocos) {
+        // one key lookup per employee of the block, each under the one before (the plan's text
+        // stops before the innermost, which names the key)
+        const QString plano = c.plano(bloco);
+        EXPECT_TRUE(plano.contains(QLatin1String("Access By ID\n")) && plano.contains(QLatin1String("-> Bitmap Or")))
+            << plano.left(2000).toStdString();
+        for (const char *largo : {"IDX_RDEGERAL_MES_COD", "IDX_FUNCIONARIOS_SETOR", "IDX_FUNCIONARIOS_VINC_EMP",
+                                  "Full Scan"})
+            EXPECT_FALSE(plano.contains(QLatin1String(largo))) << largo << "\n" << plano.left(2000).toStdString();
+    }
 }
 
 TEST_F(Remuneracao, LoteDe51Recusado)

@@ -801,18 +801,12 @@ Passo loteS1200(Ambiente &a)
     Passo p{QStringLiteral("lote S-1200")};
     QTemporaryDir troca;
     const QDir pasta(troca.path());
-    // The monitor: takes the command as soon as it lies in the folder and answers.
+    // The monitor: takes the command at the wait's first check and answers.
     int trocas = 0;
     monitor::Espera espera;
     espera.intervaloMs = 0;
     espera.estavelMs = 0;
-    espera.aCadaVerificacao = [&](qint64) {
-        const QString comando = pasta.filePath(QStringLiteral("ENT.TXT"));
-        if (!QFile::exists(comando))
-            return;
-        QFile::remove(comando);
-        test::gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), test::respostaS1200(++trocas));
-    };
+    espera.aCadaVerificacao = test::monitorS1200(pasta, trocas);
     estadoESocial() = EstadoESocial();
     estadoESocial().wModoLancamento = QStringLiteral("inclusao");
     estadoESocial().wVerProc = QStringLiteral("S-1.3");

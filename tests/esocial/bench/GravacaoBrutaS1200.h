@@ -50,6 +50,24 @@ inline void gravaArquivo(const QString &arquivo, const QByteArray &bytes)
         f.write(bytes);
 }
 
+// The monitor the benches play, as the wait's tick: at the first check it takes the command
+// lying in the folder and answers with the next protocol. The real monitor is a program of
+// its own, looking at the folder in its own time; played inside the program's tick, a look
+// at every tick (the S-1200's pause alone has 5,000 idle steps) would charge the monitor's
+// looks to the program. So it looks once a wait, as the tests' monitor does.
+inline std::function<void(qint64)> monitorS1200(const QDir &pasta, int &trocas)
+{
+    return [pasta, &trocas](qint64 n) {
+        if (n != 1)
+            return;
+        const QString comando = pasta.filePath(QStringLiteral("ENT.TXT"));
+        if (!QFile::exists(comando))
+            return;
+        QFile::remove(comando);
+        gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), respostaS1200(++trocas));
+    };
+}
+
 inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &linhas, const QDir &pasta,
                                const QString &mesAno)
 {

@@ -116,18 +116,12 @@ void BM_LoteS1200(benchmark::State &state)
     db::Connection &c = k.banco.connection();
     test::ScopedPrompter prompter;
     const QDir pasta(k.troca.path());
-    // The monitor: takes the command as soon as it lies in the folder and answers.
+    // The monitor: takes the command at the wait's first check and answers.
     int trocas = 0;
     monitor::Espera espera;
     espera.intervaloMs = 0;
     espera.estavelMs = 0;
-    espera.aCadaVerificacao = [&](qint64) {
-        const QString comando = pasta.filePath(QStringLiteral("ENT.TXT"));
-        if (!QFile::exists(comando))
-            return;
-        QFile::remove(comando);
-        test::gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), test::respostaS1200(++trocas));
-    };
+    espera.aCadaVerificacao = test::monitorS1200(pasta, trocas);
     int enviados = 0;
     double segundos = 0;
     long viagens = 0;
@@ -188,7 +182,8 @@ void BM_GravacaoBrutaS1200(benchmark::State &state)
     state.counters["viagens_por_funcionario"] = double(viagens) / double(state.iterations()) / n;
 }
 
-BENCHMARK(BM_LoteS1200)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_GravacaoBrutaS1200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// 100: small enough for a profile under callgrind.
+BENCHMARK(BM_LoteS1200)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GravacaoBrutaS1200)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
