@@ -97,8 +97,9 @@ QString sqlZuzaz()
     // Every join is by its table's key, so a header comes once, in the employee's order. The
     // employee, the user's sector and the contract type are joined left and the header kept
     // only when all three are found (as inner joins keep it): the header stays the first
-    // table read, and the server walks its key in the employee's order, sending the first
-    // rows at once (a DISTINCT, or inner joins, sort the whole month before the first row).
+    // table read, and the server walks the month's entries of IDX_FOLGERAL_MES_MAT in the
+    // employee's order, sending the first rows at once (a DISTINCT, or inner joins, sort the
+    // whole month before the first row).
     return QStringLiteral("select ") + colunasFolGeral() + colunasFuncionarioFolha()
         + QStringLiteral(", su.NOMESETOR, sc.CODIGO as CODSEC"
                          " from FOLGERAL f"
@@ -111,7 +112,7 @@ QString sqlZuzaz()
             " left join SECRETARIAS sc on (sc.CODIGO = substring(f.CODSET from 1 for 3) and sc.EMPRESA = f.EMPRESA)"
             " where f.MESANO = :wmes and f.EMPRESA = :wemp"
             " and fu.CODIGO is not null and su.CODIGO is not null and tc.CODIGO is not null"
-            " order by f.MATFUN");
+            " order by f.EMPRESA, f.MESANO, f.MATFUN");
 }
 
 QString sqlRdeGeral()

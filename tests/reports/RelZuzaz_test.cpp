@@ -372,9 +372,12 @@ TEST_F(Centro, ALargeCompanyOpensWithItsFirstRowsAndListsTheMonthAsAWholeDistinc
         }
         return todas;
     };
-    // the server walks the headers' key: the first rows come without a sort of the month
+    // the server walks the month's entries of an index in the employee's order: the first
+    // rows come without a sort of the month, and no other month or company is passed
     const QString plano = dados->TOLV.connection().plano(relat::sqlZuzaz());
-    EXPECT_TRUE(test::lePelaChave(plano, QStringLiteral("FOLGERAL"), QStringLiteral("PK_FOLGERAL"))) << plano.toStdString();
+    EXPECT_TRUE(test::lePelaChave(plano, QStringLiteral("FOLGERAL"), QStringLiteral("IDX_FOLGERAL_MES_MAT")))
+        << plano.toStdString();
+    EXPECT_TRUE(plano.contains(QLatin1String("Index \"IDX_FOLGERAL_MES_MAT\" Range Scan"))) << plano.toStdString();
     // the month as the menu reads it before the screen
     folha().close();
     parametros(folha());
@@ -413,7 +416,7 @@ TEST_F(Centro, ALargeCompanyOpensWithItsFirstRowsAndListsTheMonthAsAWholeDistinc
         troca(QStringLiteral(" left join %1 ").arg(QLatin1String(tabela)),
               QStringLiteral(" inner join %1 ").arg(QLatin1String(tabela)));
     troca(QStringLiteral(" and fu.CODIGO is not null and su.CODIGO is not null and tc.CODIGO is not null"), QString());
-    troca(QStringLiteral(" order by f.MATFUN"), QString());
+    troca(QStringLiteral(" order by f.EMPRESA, f.MESANO, f.MATFUN"), QString());
     ClientDataSet inteira(QStringLiteral("CDS_Inteira"));
     inteira.setConnection(&dados->TOLV.connection());
     inteira.setCommandText(distinta);

@@ -120,7 +120,8 @@ inline void documentosValidos(db::Connection &c, int empresa, int desde)
 }
 
 // Whether the server sends a statement's rows as it reads them, in the order of `indice`:
-// its plan (Connection::plano) sorts nothing and reads `tabela` first by walking that index.
+// its plan (Connection::plano) sorts nothing and reads `tabela` first by walking that index
+// (all of it, or the range the statement's conditions give).
 inline bool lePelaChave(const QString &plano, const QString &tabela, const QString &indice)
 {
     if (plano.contains(QLatin1String("Sort")))
@@ -129,7 +130,7 @@ inline bool lePelaChave(const QString &plano, const QString &tabela, const QStri
     for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
         if (linhas[i].contains(QLatin1String("-> Table ")))
             return linhas[i].contains(QStringLiteral("\"%1\"").arg(tabela))
-                && linhas[i + 1].contains(QStringLiteral("Index \"%1\" Full Scan").arg(indice));
+                && linhas[i + 1].contains(QStringLiteral("Index \"%1\" ").arg(indice));
     return false;
 }
 

@@ -1,0 +1,5 @@
+-- A month's history headers of a company in the employee's order: the report centre lists
+-- a released month as the server walks this index, reading that month's entries alone and
+-- sending the first rows without sorting the month (the key starts by the employee, so a
+-- walk of it would pass every company's and every month's headers).
+CREATE INDEX IDX_FOLGERAL_MES_MAT ON FOLGERAL (EMPRESA, MESANO, MATFUN);
