@@ -10,7 +10,10 @@ bool LocalizaRubrica(TDMDados &dados, const QString &codigo)
     ClientDataSet &tabRde = *dados.CDS_TabRde;
     if (!tabRde.active())
         tabRde.open();
-    tabRde.setIndexFieldNames(QStringLiteral("CODIGO"));
+    // The catalogue in code order; a list already in it is not sorted again (a run looks
+    // up every item of every employee).
+    if (tabRde.indexFieldNames() != QLatin1String("CODIGO") || !tabRde.indexName().isEmpty())
+        tabRde.setIndexFieldNames(QStringLiteral("CODIGO"));
     // The catalogue holds every company's items under the same codes.
     return tabRde.locate(QStringLiteral("CODIGO;EMPRESA"), {codigo.trimmed(), sessao().CodEmpresa});
 }

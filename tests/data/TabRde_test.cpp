@@ -2,6 +2,7 @@
 #include "data/screens/PrintTabRde.h"
 #include "data/screens/TabRde.h"
 #include "data/screens/TabRubricas.h"
+#include "data/ItemMes.h"
 #include "data/RegrasTabRde.h"
 #include "esocial/ESocialDM.h"
 #include "platform/report/PreparedReport.h"
@@ -91,6 +92,41 @@ TEST_F(Catalogo, NextCodeOfEachKindOverEveryCompany)
     item(QStringLiteral("205"), 2);  // another company's code counts too
     EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Remuneracao), QStringLiteral("206"));
     EXPECT_EQ(ProximoCodigoRde(c, TipoCodigoRde::Desconto), QStringLiteral("613"));
+}
+
+// The item look-up the calculation runs for every item: the session's company's row of the
+// code, whatever order the catalogue list was left in, and the list in code order after it;
+// an item added to the list since is found too.
+TEST_F(Catalogo, ItemLookUpFindsTheCompanysRowInCodeOrder)
+{
+    item(QStringLiteral("205"), 2, QStringLiteral("A OUTRA EMPRESA"));
+    item(QStringLiteral("205"), 1, QStringLiteral("Z DESTA EMPRESA"));
+    item(QStringLiteral("120"), 1, QStringLiteral("M DESTA EMPRESA"));
+    ClientDataSet &cat = rde();
+    cat.open();
+    const auto confere = [&](const QString &codigo, const QString &descricao) {
+        ASSERT_TRUE(LocalizaRubrica(*dados, codigo)) << codigo.toStdString();
+        EXPECT_EQ(cat.fieldByName(QStringLiteral("EMPRESA")).asInteger(), 1) << codigo.toStdString();
+        EXPECT_EQ(cat.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed(), descricao);
+        EXPECT_EQ(cat.indexFieldNames(), QStringLiteral("CODIGO"));
+    };
+    cat.setIndexFieldNames(QStringLiteral("DESCRICAO"));
+    confere(QStringLiteral("205"), QStringLiteral("Z DESTA EMPRESA"));
+    cat.first();
+    EXPECT_EQ(cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed(), QStringLiteral("120"));
+    confere(QStringLiteral("120"), QStringLiteral("M DESTA EMPRESA"));
+    confere(QStringLiteral("205"), QStringLiteral("Z DESTA EMPRESA"));
+
+    cat.append();
+    cat.fieldByName(QStringLiteral("CODIGO")).setAsString(QStringLiteral("110"));
+    cat.fieldByName(QStringLiteral("EMPRESA")).setAsInteger(1);
+    cat.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("NOVO"));
+    cat.post();
+    confere(QStringLiteral("110"), QStringLiteral("NOVO"));
+    cat.first();
+    EXPECT_EQ(cat.fieldByName(QStringLiteral("CODIGO")).asString().trimmed(), QStringLiteral("110"));
+    EXPECT_FALSE(LocalizaRubrica(*dados, QStringLiteral("999")));
+    cat.cancelUpdates();
 }
 
 // The last code of a range is taken: the next is the first free code of the range, never

@@ -88,10 +88,24 @@ bool containsName(const QStringList &list, const QString &name)
     return list.contains(name, Qt::CaseInsensitive);
 }
 
+// A name Firebird takes as written: an upper-case letter, then upper-case letters, digits,
+// "_" or "$".
+bool plainSqlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = c >= u'A' && c <= u'Z';
+        if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'_' || c == u'$')))
+            return false;
+    }
+    return true;
+}
+
 QString sqlName(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
-    if (plain.match(name).hasMatch())
+    if (plainSqlName(name))
         return name;
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
