@@ -51,10 +51,21 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression plano(QStringLiteral("\\bplan\\b"), QRegularExpression::CaseInsensitiveOption);
     if (listaDoMes.match(m_texto).hasMatch() && !plano.match(m_texto).hasMatch()) {
-        const QString juncao = QStringLiteral("join (folmes index (pk_folmes), funcionarios index (pk_funcionarios), "
-                                              "setores index (pk_setores), tipocontrato index (pk_tipocontrato))");
-        condicao += m.hasMatch() ? QStringLiteral("plan sort (") + juncao + QStringLiteral(") ")
-                                 : QStringLiteral("plan ") + juncao + QStringLiteral(" ");
+        const auto juncao = [&](const char *indice) {
+            const QString j = QStringLiteral("join (folmes index (%1), funcionarios index (pk_funcionarios), "
+                                             "setores index (pk_setores), tipocontrato index (pk_tipocontrato))")
+                                  .arg(QLatin1String(indice));
+            return m.hasMatch() ? QStringLiteral("plan sort (") + j + QStringLiteral(") ")
+                                : QStringLiteral("plan ") + j + QStringLiteral(" ");
+        };
+        condicao += juncao("pk_folmes");
+        // The whole list given back the same way: from the company's month of headers
+        // (IDX_FOLMES_MES) on, by the keys. Left alone, Firebird reads every employee of the
+        // company once per contract type.
+        const auto o = ordem.match(m_texto);
+        const QString comPlano = QLatin1Char(' ') + juncao("idx_folmes_mes");
+        m_porChaves = o.hasMatch() ? m_texto.left(int(o.capturedStart())) + comPlano + m_texto.mid(int(o.capturedStart()))
+                                   : m_texto + comPlano;
     }
     m_unico = m.hasMatch() ? texto.left(int(m.capturedStart())) + condicao + texto.mid(int(m.capturedStart()))
                            : texto + condicao;
@@ -65,14 +76,30 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
 CabecalhoUnico::~CabecalhoUnico()
 {
     try {
-        m_lista.close();
-        m_lista.setCommandText(m_texto);
-        m_lista.setQueryOrder(m_ordem);
-        m_lista.setFetchOnDemand(m_aPedido);
-        m_lista.setIndexFieldNames(m_indice);
-        m_lista.setFilter(m_filtro);
-        m_lista.setFiltered(m_filtrado);
-        m_lista.open();
+        const auto reabre = [&](const QString &texto) {
+            m_lista.close();
+            m_lista.setCommandText(texto);
+            m_lista.setQueryOrder(m_ordem);
+            m_lista.setFetchOnDemand(m_aPedido);
+            m_lista.setIndexFieldNames(m_indice);
+            m_lista.setFilter(m_filtro);
+            m_lista.setFiltered(m_filtrado);
+            m_lista.open();
+        };
+        bool aberta = false;
+        if (!m_porChaves.isEmpty()) {
+            try {
+                // the same rows in the same order; the list keeps its own statement for
+                // whoever reopens it next
+                reabre(m_porChaves);
+                m_lista.setCommandText(m_texto);
+                m_lista.setQueryOrder(m_ordem);
+                aberta = true;
+            } catch (...) {
+            }
+        }
+        if (!aberta)
+            reabre(m_texto);
         if (m_volta == 0 || !m_lista.locate(QStringLiteral("MATFUN"), {m_volta}))
             m_lista.first();
     } catch (...) {

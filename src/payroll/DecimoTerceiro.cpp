@@ -115,7 +115,11 @@ db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, co
 // The forms of those reads for a run (the employee's code the first parameter of each).
 // The block reads name their index and order by the employee's code as an expression
 // ("+ 0") where a key row is read: ordered by a column that leads an index, Firebird
-// would walk that index through the whole table.
+// would walk that index through the whole table; those grouped by the employee group by
+// the code as an expression for the same reason (grouped by the column, Firebird walks the
+// key of every employee's history, of every company). The registry's read names its key
+// too: Firebird would take it from the company's sectors index, every employee of the
+// company for every block.
 std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
 {
     const QVariant empresa = o.empresa;
@@ -133,7 +137,9 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                                 "F.INCTEMPOSER, F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, "
                                 "T.CODTCM, F.TIPO_SALARIO, F.CODIGO AS MATFUN_BLOCO FROM FUNCIONARIOS F "
                                 "LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
-                                "WHERE F.CODIGO IN {BLOCO} AND F.EMP = ? ORDER BY F.CODIGO + 0"),
+                                "WHERE F.CODIGO IN {BLOCO} AND F.EMP = ? "
+                                "PLAN SORT (JOIN (F INDEX (PK_FUNCIONARIOS), T INDEX (PK_TIPOCONTRATO))) "
+                                "ORDER BY F.CODIGO + 0"),
                  {QStringLiteral("FUNCIONARIOS")},
                  {QStringLiteral("TIPOCONTRATO")}));
     f.push_back(forma(LeItensMantidos, {chave, empresa},
@@ -172,9 +178,9 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                  {QStringLiteral("RDEGERAL")}));
     {
         db::FormaAntecipada d = forma(LeDezembro, {empresa, QString(QStringLiteral("12") + ano.toString())},
-                              QStringLiteral("SELECT COUNT(*), MATFUN AS MATFUN_BLOCO FROM FOLGERAL "
-                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND MESANO = ? "
-                                             "GROUP BY MATFUN ORDER BY MATFUN"),
+                              QStringLiteral("SELECT COUNT(*), MATFUN + 0 AS MATFUN_BLOCO FROM FOLGERAL "
+                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND MESANO = ? GROUP BY MATFUN + 0 "
+                                             "PLAN SORT (FOLGERAL INDEX (PK_FOLGERAL)) ORDER BY 2"),
                               {QStringLiteral("FOLGERAL")});
         d.umaLinhaPorFuncionario = true;
         f.push_back(std::move(d));
@@ -201,9 +207,10 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                  {QStringLiteral("FOLGERAL")}));
     {
         db::FormaAntecipada a = forma(LeAdiantamentoAniversario, {empresa, ano},
-                              QStringLiteral("SELECT SUM(VALOR), MATFUN AS MATFUN_BLOCO FROM RDEGERAL "
+                              QStringLiteral("SELECT SUM(VALOR), MATFUN + 0 AS MATFUN_BLOCO FROM RDEGERAL "
                                              "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND CODRDE = '109' "
-                                             "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN ORDER BY MATFUN"),
+                                             "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN + 0 "
+                                             "PLAN SORT (RDEGERAL INDEX (PK_RDEGERAL)) ORDER BY 2"),
                               {QStringLiteral("RDEGERAL")});
         a.umaLinhaPorFuncionario = true;
         f.push_back(std::move(a));

@@ -665,6 +665,34 @@ TEST_F(Decimo, ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
         ADD_FAILURE() << emLote.join(QLatin1Char('\n')).toStdString();
 }
 
+// A run's block reads reach each employee of the block by his key: never through the
+// company's or the month's index, nor by walking a table in key order (every employee's
+// history of every company), whatever the block.
+TEST_F(Decimo, ARunsBlockReadsReachTheBlocksEmployeesByTheirKeys)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empresaVariada(*this);
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 24);
+    QStringList blocos;
+    c.setAoExecutar([&](const QString &sql) {
+        if (sql.contains(QLatin1String("MATFUN_BLOCO")) && !blocos.contains(sql))
+            blocos << sql;
+    });
+    const CalculoDecimo::Resultado r = CalculoDecimo(c, segunda).calculaTodos();
+    c.setAoExecutar({});
+    ASSERT_FALSE(r.interrompido) << r.mensagem.toStdString();
+    EXPECT_GE(blocos.size(), 10);
+    static const QRegularExpression largo(
+        QStringLiteral("Index \"(IDX_FUNCIONARIOS_\\w+|IDX_FOLGERAL_MES\\w*|IDX_RDEGERAL_MES\\w*)\"|"
+                       "Table \"(FUNCIONARIOS|FOLGERAL|FOLMES|RDEGERAL|RDEMES)\"[^\\n]* Full Scan|"
+                       "Index \"PK_\\w+\" Full Scan"));
+    for (const QString &sql : blocos) {
+        const QString plano = c.plano(sql);
+        EXPECT_FALSE(largo.match(plano).hasMatch()) << sql.left(120).toStdString() << "\n" << plano.toStdString();
+    }
+}
+
 // A failure on one employee of a run, after his first items reached the database, takes
 // back every write of his: his items and totals stay as they were, those calculated before
 // him stay calculated, and the run stops there naming him.

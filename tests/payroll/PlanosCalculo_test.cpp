@@ -137,4 +137,53 @@ TEST_F(PlanosDoCalculo, OneEmployeesHeaderIsReadFromItsKeyWhateverTheCompanysSec
     }
 }
 
+TEST_F(PlanosDoCalculo, TheMonthListGivenBackAfterOneHeaderIsReadFromTheMonthsHeadersByTheKeys)
+{
+    // Left to itself Firebird reads the month list from the contract types, every employee
+    // of the company once per type: the list given back at the end of a run (or of one
+    // employee's release) is read from the company's month of headers instead, the same
+    // rows in the same order, and keeps its own statement.
+    for (int k = 2; k <= 20; ++k)
+        exec(QStringLiteral("INSERT INTO TIPOCONTRATO (CODIGO, EMPRESA, IMPRIM) VALUES (?, 1, 0)"), {k});
+    for (int m = 1; m <= 3; ++m)
+        empregado(m, QStringLiteral("PESSOA %1").arg(m), QStringLiteral("0000000000%1").arg(m));
+    PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
+    abreLista();
+    ClientDataSet &lista = *dados->CDS_FolMes;
+    const QString texto = lista.commandText();
+    const auto codigos = [&] {
+        std::vector<qint64> r;
+        for (lista.first(); !lista.eof(); lista.next())
+            r.push_back(lista.fieldByName(QStringLiteral("MATFUN")).asInteger());
+        return r;
+    };
+    const std::vector<qint64> antes = codigos();
+    ASSERT_EQ(antes, (std::vector<qint64>{1, 2, 3}));
+    lista.locate(QStringLiteral("MATFUN"), {2});
+
+    db::Connection &c = dados->TOLV.connection();
+    QString lido;
+    c.setAoExecutar([&](const QString &sql) { lido = sql; });
+    {
+        CabecalhoUnico unico(lista, CabecalhoUnico::Colunas::DaLista);
+        ASSERT_TRUE(unico.abre(3));
+        lido.clear();
+    }
+    c.setAoExecutar({});
+    ASSERT_FALSE(lido.isEmpty());
+    const QString plano = c.plano(lido);
+    EXPECT_TRUE(plano.contains(QLatin1String("IDX_FOLMES_MES"))) << plano.toStdString();
+    EXPECT_FALSE(plano.contains(QLatin1String("IDX_SETORES_DEP"))) << plano.toStdString();
+    EXPECT_FALSE(plano.contains(QLatin1String("Table \"TIPOCONTRATO\" Full Scan"))) << plano.toStdString();
+
+    EXPECT_TRUE(lista.active());
+    EXPECT_EQ(lista.commandText(), texto);
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("MATFUN")).asInteger(), 2);
+    EXPECT_EQ(codigos(), antes);
+    // reopened by its own statement, as the clerk's screen does
+    lista.close();
+    lista.open();
+    EXPECT_EQ(codigos(), antes);
+}
+
 } // namespace

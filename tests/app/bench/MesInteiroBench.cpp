@@ -23,6 +23,9 @@
 //   ZUZAZ_BENCH_ATE=calcular: only prepare and calculate)
 //   ZUZAZ_BENCH_COMANDOS=1 the statements "Calcular Todos" ran per employee (and of them
 //   answered from memory), with their plans
+//   ZUZAZ_BENCH_COLETA=1 the CPU the engine's own threads (its cleaner) spent in each part
+//   valgrind --tool=callgrind --instr-atstart=no build/tests/app/bench/zuzaz_mes_bench: the
+//   instructions of each part alone, one dump per part named "<step> - programa|bruto"
 // Run by the test suite at a few hundred employees: it fails when a step does nothing.
 
 #include "annual/ResumoAnual.h"
@@ -86,6 +89,16 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZUZAZ_BENCH_CALLGRIND 1
+#else
+#define ZUZAZ_BENCH_CALLGRIND 0
+#endif
 
 using namespace zuzaz;
 
@@ -173,8 +186,80 @@ double cpuDoProcesso()
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
-Medida mede(const Ambiente &a, const std::function<void()> &trecho)
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no), each measured part is
+// counted alone: the counters zeroed as it starts and dumped under its name as it ends,
+// every thread's work (the engine's cleaner too) in the dump; nothing is counted between
+// parts. Outside valgrind the requests cost nothing.
+void comecaContagem()
 {
+#if ZUZAZ_BENCH_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+void terminaContagem([[maybe_unused]] const QString &rotulo)
+{
+#if ZUZAZ_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(rotulo.toUtf8().constData());
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+}
+
+// The CPU time, in clock ticks, of the process's threads other than the calling one: the
+// embedded engine's own (the cleaner that collects removed and old record versions, the
+// cache writer).
+long cpuDoMotor()
+{
+    const QString eu = QString::number(long(syscall(SYS_gettid)));
+    const QDir tarefas(QStringLiteral("/proc/self/task"));
+    long total = 0;
+    for (const QString &t : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (t == eu)
+            continue;
+        QFile f(tarefas.filePath(t + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // past the thread's name (in parentheses): state, ... utime (the 12th), stime
+        const QByteArray linha = f.readAll();
+        const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 12)
+            total += campos[11].toLong() + campos[12].toLong();
+    }
+    return total;
+}
+
+// Waits until the engine's own threads have done nothing for half a second (a minute at
+// most): what a part left for the cleaner is not paid by the next part's clock.
+void esperaMotorParado()
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    long antes = cpuDoMotor();
+    for (int parado = 0; parado < 5 && std::chrono::steady_clock::now() - inicio < std::chrono::minutes(1);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const long agora = cpuDoMotor();
+        parado = agora == antes ? parado + 1 : 0;
+        antes = agora;
+    }
+}
+
+// Before a part's clock starts: the old versions the previous parts left in the month's
+// tables collected by a read of each (a reader collects what it finds) and the engine's
+// cleaner left to finish, so that each part pays for its own versions only.
+void assenta(db::Connection &c)
+{
+    for (const char *t : {"FOLMES", "RDEMES", "FOLGERAL", "RDEGERAL"})
+        c.execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t)));
+    esperaMotorParado();
+}
+
+Medida mede(const Ambiente &a, const QString &rotulo, const std::function<void()> &trecho)
+{
+    assenta(a.dados->TOLV.connection());
+    // ZUZAZ_BENCH_COLETA=1: the engine's own threads' CPU while the part ran
+    static const bool coleta = !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COLETA");
+    const long motor = cpuDoMotor();
+    comecaContagem();
     const auto inicio = std::chrono::steady_clock::now();
     const double cpu = cpuDoProcesso();
     const long viagens = db::viagensAoBanco();
@@ -185,17 +270,23 @@ Medida mede(const Ambiente &a, const std::function<void()> &trecho)
     m.cpu = cpuDoProcesso() - cpu;
     m.viagens = db::viagensAoBanco() - viagens;
     m.mensagens = a.elo ? a.elo->mensagensDoCliente() - mensagens : 0;
+    terminaContagem(rotulo);
+    if (coleta)
+        std::printf("motor: %-34s %8.0f ms de CPU das linhas do motor em %8.0f ms de CPU\n", qPrintable(rotulo),
+                    double(cpuDoMotor() - motor) * 1000 / double(sysconf(_SC_CLK_TCK)), m.cpu * 1000);
     return m;
 }
 
 // The item and row versions a step left removed collected before the next clock starts
-// (otherwise the database's cleaner does it during whichever part runs next): the table
-// read whole, and the cleaner's thread given a moment.
+// (otherwise the database's cleaner does it during whichever part runs next, and that
+// part pays for it): the table read whole, and the cleaner's thread given a moment and
+// then until it has stopped.
 void limpaRemovidos(db::Connection &c, const QStringList &tabelas)
 {
     for (const QString &t : tabelas)
         c.execute(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
     std::this_thread::sleep_for(std::chrono::seconds(2));
+    esperaMotorParado();
 }
 
 // The stored (not computed) columns of a table, in their order.
@@ -394,11 +485,11 @@ Passo preparaMes(Ambiente &a)
 {
     db::Connection &c = a.c();
     Passo p{QStringLiteral("preparar o mes")};
-    p.programa = mede(a, [&] { p.feitos = PreparaMes(c, 1, Mes); });
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] { p.feitos = PreparaMes(c, 1, Mes); });
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.insere(QStringLiteral("FOLMES"), FiltroMes, doMes());
     r.tira();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT CODIGO, NOME, SETOR, FUNCAO, CODCON, TIPO_SALARIO, JORNADA FROM FUNCIONARIOS "
                              "WHERE EMP = 1 AND (CODAFT = 0 OR CODAFT > 99)"));
         r.grava();
@@ -429,7 +520,7 @@ Passo calculaTodos(Ambiente &a)
                 ++daMemoria[sql];
             ultimaResposta = db::respostasDaMemoria();
         });
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         CalculoFolha run(*a.dados, *a.calc);
         const auto r = run.CalculaTodos();
         p.feitos = r.interrompido ? 0 : r.calculados;
@@ -459,7 +550,7 @@ Passo calculaTodos(Ambiente &a)
     r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("SALMES"), QStringLiteral("CODSET"), QStringLiteral("FUNCAO")},
                {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
     r.tira();
-    p.bruto = mede(a, [&] { r.grava(); });
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] { r.grava(); });
     return p;
 }
 
@@ -468,7 +559,7 @@ Passo liberaTodos(Ambiente &a)
     db::Connection &c = a.c();
     Passo p{QStringLiteral("liberar todos")};
     a.prompter->answerConfirm(true);
-    p.programa = mede(a, [&] { p.feitos = LiberacaoFolha(*a.dados, *a.calc).LiberaTodos(); });
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] { p.feitos = LiberacaoFolha(*a.dados, *a.calc).LiberaTodos(); });
     a.prompter->clear();
     // Per employee: the history header, its items and the header's status.
     Regravacao r(c, Regravacao::Unidade::PorFuncionario);
@@ -477,7 +568,7 @@ Passo liberaTodos(Ambiente &a)
     r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("STATUS")},
                {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
     r.tira();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT * FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
         r.grava();
     });
@@ -495,7 +586,7 @@ Passo decimoTerceiro(Ambiente &a)
     o.referencia = QDate(2026, 12, 31);
     o.tabParametros = sessao().NumTabParametros;
     o.tabSalarios = 1;
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         CriaFolhaDecimo(c, o);
         const auto r = CalculoDecimo(c, o).calculaTodos();
         p.feitos = r.interrompido ? 0 : r.calculados;
@@ -508,7 +599,7 @@ Passo decimoTerceiro(Ambiente &a)
     itens.insere(QStringLiteral("RDEMES"), FiltroMes, chave);
     itens.tira();
     cabecalhos.tira();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT * FROM RDEGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
         cabecalhos.grava();
         itens.grava();
@@ -673,7 +764,7 @@ Passo contraCheques(Ambiente &a)
     db::Connection &c = a.c();
     Passo p{QStringLiteral("contracheques em PDF")};
     const QString pdf = a.pasta.filePath(QStringLiteral("contracheques.pdf"));
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         TDMRelat relat(*a.dados);
         DMRelat = &relat;
         a.dados->CDS_Empresa->close();
@@ -690,7 +781,7 @@ Passo contraCheques(Ambiente &a)
     if (QFileInfo(pdf).size() == 0)
         p.feitos = 0;
     const QString bruto = a.pasta.filePath(QStringLiteral("contracheques-bruto.pdf"));
-    p.bruto = mede(a, [&] { contraChequesBrutos(c, bruto); });
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] { contraChequesBrutos(c, bruto); });
     std::printf("contracheques: PDF do programa %lld bytes, bruto %lld bytes\n", QFileInfo(pdf).size(),
                 QFileInfo(bruto).size());
     return p;
@@ -712,7 +803,7 @@ Passo creditoConta(Ambiente &a)
     pedido.dataCredito = QDate(2026, 12, 30);
     pedido.pasta = a.pasta.path();
     pedido.arquivo = NomeArquivoCredito(pedido.banco, QStringLiteral("BANCO BRADESCO S.A."), pedido.mesAno, pedido.lote);
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         const ResultadoCredito r =
             GravaCreditoConta(c, pedido, [] { return QDateTime(QDate(2026, 12, 28), QTime(9, 15)); });
         p.feitos = r.gravado ? r.enviados : 0;
@@ -738,7 +829,7 @@ Passo creditoConta(Ambiente &a)
             linhasArquivo = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     const QString copia = a.pasta.filePath(QStringLiteral("credito_bruto.txt"));
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, lista.sql, valores);
         r.grava();
         QString erro;
@@ -758,7 +849,7 @@ Passo sefip(Ambiente &a)
     ps.ano = 2026;
     ps.tabelaSalarios = 1;
     a.prompter->answerConfirm(false);  // workers with missing documents, if any: go on without the list
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         const ConstrucaoSEFIP construcao = ConstroiSEFIP(c, ps);
         if (construcao.resultado != ConstrucaoSEFIP::Resultado::Construida)
             return;
@@ -779,7 +870,7 @@ Passo sefip(Ambiente &a)
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.insere(QStringLiteral("SEFIP"), FiltroMes, doMes(), QStringLiteral("CODIGO"));
     r.tira();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT f.*, g.* FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND "
                              "f.EMP = g.EMPRESA WHERE g.EMPRESA = 1 AND g.MESANO = ?"),
            {Mes});
@@ -811,7 +902,7 @@ Passo loteS1200(Ambiente &a)
     estadoESocial().wModoLancamento = QStringLiteral("inclusao");
     estadoESocial().wVerProc = QStringLiteral("S-1.3");
     QString motivo;
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         const QList<LinhaFolhaES> linhas = test::listaFolhaS1200(c, Mes);
         for (qsizetype de = 0; de < linhas.size(); de += LoteS1200::MaximoPorLote) {
             a.prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
@@ -838,7 +929,7 @@ Passo loteS1200(Ambiente &a)
     c.execute(QStringLiteral("DELETE FROM ES_ENVIANDO"));
     c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL, SIT_ES = '0' WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
     limpaRemovidos(c, {QStringLiteral("ES_CONTROLE"), QStringLiteral("ES_ENVIANDO"), QStringLiteral("FOLGERAL")});
-    p.bruto = mede(a, [&] { test::gravacaoBrutaS1200(c, test::listaFolhaS1200(c, Mes), pasta, Mes); });
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] { test::gravacaoBrutaS1200(c, test::listaFolhaS1200(c, Mes), pasta, Mes); });
     return p;
 }
 
@@ -849,7 +940,7 @@ Passo fechaMes(Ambiente &a)
     // The pair first: the checks read, the month's working rows deleted (the headers first,
     // so the items' triggers find no totals to keep) and the month moved on in one transaction, rolled back (in place of its commit) so the close finds the
     // month as it was.
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT MATFUN, NOMEFUN FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ? AND STATUS <> 2"), {Mes});
         le(c, QStringLiteral("SELECT g.MATFUN, g.LIQUIDO, SUM(r.VALREM - r.VALDES) FROM FOLGERAL g JOIN RDEGERAL r ON "
                              "r.MATFUN = g.MATFUN AND r.EMPRESA = g.EMPRESA AND r.MESANO = g.MESANO WHERE g.EMPRESA = 1 "
@@ -865,7 +956,7 @@ Passo fechaMes(Ambiente &a)
     });
     limpaRemovidos(c, {QStringLiteral("RDEMES"), QStringLiteral("FOLMES")});
     a.dados->CDS_FolMes->close();
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         const ResultadoVirada r = ViraMes(c, 1, Mes, sessao().CodUsuario, QStringLiteral("10.0.0.1"));
         if (!r.virou)
             std::fprintf(stderr, "fechamento recusado: %s\n", qPrintable(r.mensagem));
@@ -879,7 +970,7 @@ Passo tabelaRais(Ambiente &a)
 {
     db::Connection &c = a.c();
     Passo p{QStringLiteral("tabela RAIS")};
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         TabelaRais t(*a.dados);
         if (t.executa({Ano, 1, 1, 11, 12, QString()}))
             p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM RAIS WHERE EMPRESA = 1 AND ANO = ?"), {Ano});
@@ -895,7 +986,7 @@ Passo tabelaRais(Ambiente &a)
     for (const QString &nome : tela.parameterNames)
         valores.push_back(nome.compare(QLatin1String("WANO"), Qt::CaseInsensitive) == 0 ? QVariant(Ano) : QVariant(1));
     a.dados->CDS_Rais->close();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT MATFUN, MESANO, SUM(VALOR) FROM RDEGERAL WHERE EMPRESA = 1 AND "
                              "SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN, MESANO"),
            {Ano});
@@ -912,7 +1003,7 @@ Passo resumoAnual(Ambiente &a)
 {
     db::Connection &c = a.c();
     Passo p{QStringLiteral("DIRF (resumo anual)")};
-    p.programa = mede(a, [&] {
+    p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         ResumoAnual r(*a.dados);
         if (r.executa({Ano, 1, 11, 12}))
             p.feitos = conta(c, QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL WHERE EMPRESA = 1 AND ANO = ?"), {Ano});
@@ -922,7 +1013,7 @@ Passo resumoAnual(Ambiente &a)
     Regravacao r(c, Regravacao::Unidade::PorFuncionario);
     r.insere(QStringLiteral("RESUMO_ANUAL"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CPF"));
     r.tira();
-    p.bruto = mede(a, [&] {
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
         le(c, QStringLiteral("SELECT MATFUN, MESANO, SUM(VALREM), SUM(VALDES) FROM RDEGERAL WHERE EMPRESA = 1 AND "
                              "SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN, MESANO"),
            {Ano});
