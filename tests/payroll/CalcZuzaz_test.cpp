@@ -271,6 +271,19 @@ TEST_F(TelaCalculo, TheMonthAndASectorComeInAnIndexOrderWithTheRowsOfInnerJoins)
         return linhas;
     };
 
+    // where two lists part (empty when they are equal)
+    const auto diferenca = [](const QStringList &obtidas, const QStringList &esperadas) {
+        for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
+            if (obtidas.value(i) != esperadas.value(i))
+                return QStringLiteral("linha %1 de %2/%3: %4 <> %5")
+                    .arg(i + 1)
+                    .arg(obtidas.size())
+                    .arg(esperadas.size())
+                    .arg(obtidas.value(i), esperadas.value(i))
+                    .toStdString();
+        return std::string();
+    };
+
     ClientDataSet &fol = *dados->CDS_FolMes;
     fol.close();
     fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("122026"));
@@ -313,7 +326,7 @@ TEST_F(TelaCalculo, TheMonthAndASectorComeInAnIndexOrderWithTheRowsOfInnerJoins)
     for (const QString &l : le(setorInterno, 1, QStringLiteral("122026"), tela.Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString()))
         primeiroSetor << l.section(u'|', 0, 0);
     EXPECT_FALSE(naTela.isEmpty());
-    EXPECT_EQ(naTela, primeiroSetor);
+    EXPECT_EQ(diferenca(naTela, primeiroSetor), std::string());
 
     int setoresLidos = 0;
     for (const auto &[empresa, mes] : {std::pair{1, QStringLiteral("122026")}, std::pair{1, QStringLiteral("112026")},
@@ -321,14 +334,15 @@ TEST_F(TelaCalculo, TheMonthAndASectorComeInAnIndexOrderWithTheRowsOfInnerJoins)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(empresa).arg(mes).toStdString());
         const QStringList esperadas = le(listaInterna, empresa, mes);
         EXPECT_GT(esperadas.size(), 10);
-        EXPECT_EQ(le(fol.commandText(), empresa, mes), esperadas);
+        EXPECT_EQ(diferenca(le(fol.commandText(), empresa, mes), esperadas), std::string());
         for (const auto &setor : con.execute(QStringLiteral("SELECT DISTINCT CODSET FROM FOLMES WHERE EMPRESA = ? AND "
                                                             "MESANO = ?"),
                                              {empresa, mes})
                                      .rows) {
             const QStringList doSetor = le(setorInterno, empresa, mes, setor[0].toString());
             setoresLidos += doSetor.size() > 1 ? 1 : 0;
-            EXPECT_EQ(le(tela.FuncSet_CDS->commandText(), empresa, mes, setor[0].toString()), doSetor)
+            EXPECT_EQ(diferenca(le(tela.FuncSet_CDS->commandText(), empresa, mes, setor[0].toString()), doSetor),
+                      std::string())
                 << setor[0].toString().toStdString();
         }
     }
