@@ -73,15 +73,20 @@ TDMDados::TDMDados(QObject *parent)
                   "funcionarios.ctps, funcionarios.serie, funcionarios.cpf, funcionarios.seqcpf, "
                   "funcionarios.cnpjsind, setores.lote "
                   "from folmes "
-                  "inner join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
-                  "inner join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
-                  "inner join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
+                  "left join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
+                  "left join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
+                  "left join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
                   "where folmes.mesano= :wmes and folmes.empresa= :wemp "
-                  "and setores.imprim = 0 and tipocontrato.imprim = 0 "
-                  "order by folmes.matfun"),
+                  "and funcionarios.codigo is not null and setores.imprim = 0 and tipocontrato.imprim = 0 "
+                  "order by folmes.empresa, folmes.mesano, folmes.matfun"),
               QStringLiteral("FOLMES"), QStringLiteral("MATFUN;EMPRESA;MESANO")));
     // The month's headers of a whole company: read on demand, in the employee's order, which
-    // the calculation screen's index follows without reading them all.
+    // the calculation screen's index follows without reading them all. The employee, the
+    // sector and the contract type are joined left and the header kept only when all three
+    // are found and marked (as inner joins keep it): the header stays the first table read,
+    // and the server walks the month's entries of IDX_FOLMES_MES_MAT in the employee's
+    // order, sending the first rows at once (inner joins let it start from the contract
+    // types and sort the whole month before the first row).
     CDS_FolMes->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
     CDS_FolMes->setQueryOrder(QStringLiteral("MATFUN"));
     set(CDS_RdeMes, DS_RdeMes,

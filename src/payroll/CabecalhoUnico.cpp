@@ -21,6 +21,20 @@ QString comColunas(const QString &texto, const QString &colunas)
     return r;
 }
 
+// The month list's employee, sector and contract type joined inner. The list joins them
+// left and keeps a header only when the three are found and marked (so that the server walks
+// the month's headers in the employee's order for the first rows): the same rows as inner
+// joins, which let one header's read follow the keys from the header on.
+QString comJuncoesInternas(const QString &texto)
+{
+    static const QRegularExpression esquerda(
+        QStringLiteral("\\bleft\\s+(?:outer\\s+)?join\\s+(funcionarios|setores|tipocontrato)\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString r = texto;
+    r.replace(esquerda, QStringLiteral("inner join \\1 "));
+    return r;
+}
+
 } // namespace
 
 CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
@@ -39,9 +53,6 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
         m_colunas = QStringLiteral(", (select rendimento from folha_rendimento_irrf(folmes.matfun, folmes.empresa, "
                                    "folmes.mesano)) as ") +
                     QLatin1String(ColunaRendimentoIRRF);
-    const QString texto = comColunas(m_texto, m_colunas);
-    QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
-    const auto m = ordem.match(texto);
     // The month list joins the header's sector and contract type: left alone, Firebird starts
     // from the company's sectors (IDX_SETORES_DEP) and tries the employee under each one, so
     // every read of one header costs as many reads as the company has sectors. By the keys,
@@ -49,23 +60,17 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
     static const QRegularExpression listaDoMes(
         QStringLiteral("\\sfrom\\s+folmes\\s.*\\sjoin\\s+funcionarios\\s.*\\sjoin\\s+setores\\s.*\\sjoin\\s+tipocontrato\\s"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const bool doMes = listaDoMes.match(m_texto).hasMatch();
+    m_porChave = doMes ? comJuncoesInternas(m_texto) : m_texto;
+    const QString texto = comColunas(m_porChave, m_colunas);
+    QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
+    const auto m = ordem.match(texto);
     static const QRegularExpression plano(QStringLiteral("\\bplan\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (listaDoMes.match(m_texto).hasMatch() && !plano.match(m_texto).hasMatch()) {
-        const auto juncao = [&](const char *indice) {
-            const QString j = QStringLiteral("join (folmes index (%1), funcionarios index (pk_funcionarios), "
-                                             "setores index (pk_setores), tipocontrato index (pk_tipocontrato))")
-                                  .arg(QLatin1String(indice));
-            return m.hasMatch() ? QStringLiteral("plan sort (") + j + QStringLiteral(") ")
-                                : QStringLiteral("plan ") + j + QStringLiteral(" ");
-        };
-        condicao += juncao("pk_folmes");
-        // The whole list given back the same way: from the company's month of headers
-        // (IDX_FOLMES_MES) on, by the keys. Left alone, Firebird reads every employee of the
-        // company once per contract type.
-        const auto o = ordem.match(m_texto);
-        const QString comPlano = QLatin1Char(' ') + juncao("idx_folmes_mes");
-        m_porChaves = o.hasMatch() ? m_texto.left(int(o.capturedStart())) + comPlano + m_texto.mid(int(o.capturedStart()))
-                                   : m_texto + comPlano;
+    if (doMes && !plano.match(m_texto).hasMatch()) {
+        const QString juncao = QStringLiteral("join (folmes index (pk_folmes), funcionarios index (pk_funcionarios), "
+                                              "setores index (pk_setores), tipocontrato index (pk_tipocontrato))");
+        condicao += m.hasMatch() ? QStringLiteral("plan sort (") + juncao + QStringLiteral(") ")
+                                 : QStringLiteral("plan ") + juncao + QStringLiteral(" ");
     }
     m_unico = m.hasMatch() ? texto.left(int(m.capturedStart())) + condicao + texto.mid(int(m.capturedStart()))
                            : texto + condicao;
@@ -76,30 +81,14 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
 CabecalhoUnico::~CabecalhoUnico()
 {
     try {
-        const auto reabre = [&](const QString &texto) {
-            m_lista.close();
-            m_lista.setCommandText(texto);
-            m_lista.setQueryOrder(m_ordem);
-            m_lista.setFetchOnDemand(m_aPedido);
-            m_lista.setIndexFieldNames(m_indice);
-            m_lista.setFilter(m_filtro);
-            m_lista.setFiltered(m_filtrado);
-            m_lista.open();
-        };
-        bool aberta = false;
-        if (!m_porChaves.isEmpty()) {
-            try {
-                // the same rows in the same order; the list keeps its own statement for
-                // whoever reopens it next
-                reabre(m_porChaves);
-                m_lista.setCommandText(m_texto);
-                m_lista.setQueryOrder(m_ordem);
-                aberta = true;
-            } catch (...) {
-            }
-        }
-        if (!aberta)
-            reabre(m_texto);
+        m_lista.close();
+        m_lista.setCommandText(m_texto);
+        m_lista.setQueryOrder(m_ordem);
+        m_lista.setFetchOnDemand(m_aPedido);
+        m_lista.setIndexFieldNames(m_indice);
+        m_lista.setFilter(m_filtro);
+        m_lista.setFiltered(m_filtrado);
+        m_lista.open();
         if (m_volta == 0 || !m_lista.locate(QStringLiteral("MATFUN"), {m_volta}))
             m_lista.first();
     } catch (...) {
@@ -114,7 +103,7 @@ db::FormaAntecipada CabecalhoUnico::formaDoBloco() const
     const QString condicao = QStringLiteral(
         " and folmes.matfun in {BLOCO} plan sort (join (folmes index (pk_folmes), funcionarios index "
         "(pk_funcionarios), setores index (pk_setores), tipocontrato index (pk_tipocontrato))) ");
-    QString bloco = m_texto;
+    QString bloco = m_porChave;
     const auto m = ordem.match(bloco);
     if (m.hasMatch())
         bloco = bloco.left(int(m.capturedStart())) + condicao + QStringLiteral("order by folmes.matfun + 0, ") +

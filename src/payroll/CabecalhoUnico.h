@@ -47,7 +47,7 @@ public:
 private:
     ClientDataSet &m_lista;
     QString m_texto, m_unico, m_filtro, m_indice;
-    QString m_porChaves;  // the list's statement with its plan by the keys (the month list only)
+    QString m_porChave;  // the list's text, its employee, sector and contract type joined inner
     QString m_ordem;  // the list's query order (setQueryOrder), given back with its text
     int m_aPedido = 0;  // the list's reading on demand, off while it holds one header
     QString m_colunas;  // the columns the employee's statement adds to the list's

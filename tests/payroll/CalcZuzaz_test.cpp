@@ -205,6 +205,154 @@ TEST_F(TelaCalculo, ALargeCompanysMonthShowsItsFirstHeadersBeforeReadingThemAll)
     tela.BTFecClick();
 }
 
+// The month's list and a sector's employees come as the server walks an index of the company
+// and month, in the employee's and in the name's order: the first rows without a sort of the
+// month, and the label's count sorts nothing. Row for row and in order they are those of the
+// inner joins the screen read them with before (a header whose employee is gone, a sector
+// and a contract type unmarked, another month, another company with the same codes).
+TEST_F(TelaCalculo, TheMonthAndASectorComeInAnIndexOrderWithTheRowsOfInnerJoins)
+{
+    db::Connection &con = dados->TOLV.connection();
+    const auto copia = [&](const QString &tabela, const QString &coluna, const QString &valorNovo, const QString &onde) {
+        const QStringList destino = test::colunasDaTabela(con, tabela);
+        QStringList origem;
+        for (const QString &c : destino)
+            origem << (c == coluna ? valorNovo : c);
+        con.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
+                        .arg(tabela, destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")), onde));
+    };
+    // more headers than the screen reads at opening: the label's count is the server's
+    test::multiplicaFuncionarios(con, 450);
+    const QString dezembro = QStringLiteral("EMPRESA = 1 AND MESANO = '122026'");
+    con.execute(QStringLiteral("DELETE FROM FOLMES WHERE ") + dezembro);
+    PreparaMes(con, 1, QStringLiteral("122026"));
+    copia(QStringLiteral("FOLMES"), QStringLiteral("MESANO"), QStringLiteral("'112026'"), dezembro);
+    copia(QStringLiteral("FUNCIONARIOS"), QStringLiteral("EMP"), QStringLiteral("7"), QStringLiteral("EMP = 1"));
+    copia(QStringLiteral("SETORES"), QStringLiteral("EMPRESA"), QStringLiteral("7"), QStringLiteral("EMPRESA = 1"));
+    copia(QStringLiteral("TIPOCONTRATO"), QStringLiteral("EMPRESA"), QStringLiteral("7"), QStringLiteral("EMPRESA = 1"));
+    copia(QStringLiteral("FOLMES"), QStringLiteral("EMPRESA"), QStringLiteral("7"), dezembro);
+    exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, CODSET, CODCON, NOMEFUN) SELECT FIRST 1 9999, "
+                        "EMPRESA, MESANO, CODSET, CODCON, 'SEM CADASTRO' FROM FOLMES WHERE ") + dezembro);
+    exec(QStringLiteral("UPDATE SETORES SET IMPRIM = 1 WHERE EMPRESA = 1 AND CODIGO = (SELECT CODSET FROM FOLMES "
+                        "WHERE ") + dezembro + QStringLiteral(" AND MATFUN = 2)"));
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 1 WHERE EMPRESA = 7 AND CODIGO = (SELECT CODCON FROM FOLMES "
+                        "WHERE ") + dezembro + QStringLiteral(" AND MATFUN = 9)"));
+
+    const QString listaInterna = QStringLiteral(
+        "select folmes.*, funcionarios.CODCON as CODCON_FUN, funcionarios.FUNCAO as FUNCAO_FUN, "
+        "funcionarios.ADMISSAO, funcionarios.codaft, funcionarios.cartao, funcionarios.jornada, "
+        "funcionarios.depir, funcionarios.depsf, funcionarios.tipo_salario, funcionarios.pis, "
+        "funcionarios.ctps, funcionarios.serie, funcionarios.cpf, funcionarios.seqcpf, "
+        "funcionarios.cnpjsind, setores.lote from folmes "
+        "inner join funcionarios on (funcionarios.codigo = folmes.matfun and funcionarios.emp = folmes.empresa) "
+        "inner join setores on (setores.codigo = folmes.codset and setores.empresa = folmes.empresa) "
+        "inner join tipocontrato on (tipocontrato.codigo = folmes.codcon and tipocontrato.empresa = folmes.empresa) "
+        "where folmes.mesano= :wmes and folmes.empresa= :wemp and setores.imprim = 0 and tipocontrato.imprim = 0 "
+        "order by folmes.matfun");
+    const QString setorInterno = QStringLiteral(
+        "SELECT FOLMES.MATFUN, FOLMES.NOMEFUN, FUNCIONARIOS.ADMISSAO FROM FOLMES INNER JOIN FUNCIONARIOS ON "
+        "(FUNCIONARIOS.CODIGO = FOLMES.MATFUN AND FUNCIONARIOS.EMP = FOLMES.EMPRESA) WHERE FOLMES.MESANO = :wmes "
+        "AND FOLMES.EMPRESA = :wemp AND FOLMES.CODSET = :wset ORDER BY FOLMES.NOMEFUN");
+    // every row of a statement, every column, in the order the server gives them
+    const auto le = [&](const QString &sql, int empresa, const QString &mes, const QString &setor = QString()) {
+        const db::ParsedSql p = db::parseNamedParameters(sql);
+        std::vector<QVariant> valores;
+        for (const QString &nome : p.parameterNames)
+            valores.push_back(nome == QLatin1String("WEMP")   ? QVariant(empresa)
+                              : nome == QLatin1String("WMES") ? QVariant(mes)
+                                                              : QVariant(setor));
+        QStringList linhas;
+        for (const auto &linha : con.execute(p.sql, valores).rows) {
+            QStringList campos;
+            for (const QVariant &v : linha)
+                campos << v.toString();
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    };
+
+    // where two lists part (empty when they are equal)
+    const auto diferenca = [](const QStringList &obtidas, const QStringList &esperadas) {
+        for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
+            if (obtidas.value(i) != esperadas.value(i))
+                return QStringLiteral("linha %1 de %2/%3: %4 <> %5")
+                    .arg(i + 1)
+                    .arg(obtidas.size())
+                    .arg(esperadas.size())
+                    .arg(obtidas.value(i), esperadas.value(i))
+                    .toStdString();
+        return std::string();
+    };
+
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("122026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    fol.setFiltered(false);
+    fol.setIndexFieldNames(QStringLiteral("MATFUN"));
+    QStringList contagens;
+    con.setAoExecutar([&](const QString &sql) {
+        if (sql.startsWith(QLatin1String("SELECT COUNT(*) FROM (")))
+            contagens << sql;
+    });
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    QCoreApplication::processEvents();
+    con.setAoExecutar(nullptr);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
+
+    const QStringList dezembroInterno = le(listaInterna, 1, QStringLiteral("122026"));
+    EXPECT_EQ(tela.LabelTotal->text(), StrZero(int(dezembroInterno.size()), 4) + QStringLiteral(" funcionários"));
+    EXPECT_EQ(fol.fieldByName(QStringLiteral("MATFUN")).asString(), dezembroInterno.front().section(u'|', 0, 0));
+    EXPECT_FALSE(fol.allFetched());
+    ASSERT_EQ(contagens.size(), 1);
+    const QString planoContagem = con.plano(contagens.front());
+    EXPECT_FALSE(planoContagem.contains(QLatin1String("Sort"))) << planoContagem.toStdString();
+
+    const QString planoLista = con.plano(db::parseNamedParameters(fol.commandText()).sql);
+    EXPECT_TRUE(test::lePelaChave(planoLista, QStringLiteral("FOLMES"), QStringLiteral("IDX_FOLMES_MES_MAT")))
+        << planoLista.toStdString();
+    EXPECT_TRUE(planoLista.contains(QLatin1String("Index \"IDX_FOLMES_MES_MAT\" Range Scan"))) << planoLista.toStdString();
+    const QString planoSetor = con.plano(db::parseNamedParameters(tela.FuncSet_CDS->commandText()).sql);
+    EXPECT_TRUE(test::lePelaChave(planoSetor, QStringLiteral("FOLMES"), QStringLiteral("IDX_FOLMES_MES_SETOR")))
+        << planoSetor.toStdString();
+    EXPECT_TRUE(planoSetor.contains(QLatin1String("Index \"IDX_FOLMES_MES_SETOR\" Range Scan"))) << planoSetor.toStdString();
+    // the first sector's employees as the screen shows them
+    QStringList naTela;
+    for (tela.FuncSet_CDS->first(); !tela.FuncSet_CDS->eof(); tela.FuncSet_CDS->next())
+        naTela << tela.FuncSet_CDS->fieldByName(QStringLiteral("MATFUN")).asString();
+    QStringList primeiroSetor;
+    for (const QString &l : le(setorInterno, 1, QStringLiteral("122026"), tela.Setores_CDS->fieldByName(QStringLiteral("CODIGO")).asString()))
+        primeiroSetor << l.section(u'|', 0, 0);
+    EXPECT_FALSE(naTela.isEmpty());
+    EXPECT_EQ(diferenca(naTela, primeiroSetor), std::string());
+
+    int setoresLidos = 0;
+    for (const auto &[empresa, mes] : {std::pair{1, QStringLiteral("122026")}, std::pair{1, QStringLiteral("112026")},
+                                       std::pair{7, QStringLiteral("122026")}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(empresa).arg(mes).toStdString());
+        const QStringList esperadas = le(listaInterna, empresa, mes);
+        EXPECT_GT(esperadas.size(), 10);
+        EXPECT_EQ(diferenca(le(fol.commandText(), empresa, mes), esperadas), std::string());
+        for (const auto &setor : con.execute(QStringLiteral("SELECT DISTINCT CODSET FROM FOLMES WHERE EMPRESA = ? AND "
+                                                            "MESANO = ?"),
+                                             {empresa, mes})
+                                     .rows) {
+            const QStringList doSetor = le(setorInterno, empresa, mes, setor[0].toString());
+            setoresLidos += doSetor.size() > 1 ? 1 : 0;
+            EXPECT_EQ(diferenca(le(tela.FuncSet_CDS->commandText(), empresa, mes, setor[0].toString()), doSetor),
+                      std::string())
+                << setor[0].toString().toStdString();
+        }
+    }
+    EXPECT_GT(setoresLidos, 2) << "no sector with more than one employee to order";
+    EXPECT_LT(le(listaInterna, 1, QStringLiteral("122026")).size(),
+              valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE ") + dezembro).toInt() - 1)
+        << "the unmarked sector keeps headers out";
+    tela.BTFecClick();
+}
+
 // A month without its calendar: the clerk who says "Não" sees the screen close; "Sim"
 // makes the year's missing months from the standard holidays and the screen opens.
 TEST_F(TelaCalculo, MissingCalendarIsMadeWhenTheClerkSaysSoOrClosesTheScreen)

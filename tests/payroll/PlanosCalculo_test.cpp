@@ -139,7 +139,7 @@ TEST_F(PlanosDoCalculo, OneEmployeesHeaderIsReadFromItsKeyWhateverTheCompanysSec
 
 TEST_F(PlanosDoCalculo, TheMonthListGivenBackAfterOneHeaderIsReadFromTheMonthsHeadersByTheKeys)
 {
-    // Left to itself Firebird reads the month list from the contract types, every employee
+    // With inner joins Firebird read the month list from the contract types, every employee
     // of the company once per type: the list given back at the end of a run (or of one
     // employee's release) is read from the company's month of headers instead, the same
     // rows in the same order, and keeps its own statement.

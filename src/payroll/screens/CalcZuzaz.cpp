@@ -268,13 +268,18 @@ TFR_CalcZuzaz::TFR_CalcZuzaz(TDMDados &dados, TFuncCalc_DM &calc, QWidget *paren
                                      "ORDER BY CODIGO"),
                       QString(), QString());
     Setores_DS = new DataSource(Setores_CDS, this);
+    // A sector's employees by name, read on demand: the header stays the first table read (the
+    // employee joined left, the header kept only when he is found) and the server walks the
+    // sector's range of IDX_FOLMES_MES_SETOR, sending the first names without sorting the sector.
     FuncSet_CDS = cds("FuncSet_CDS",
                       QStringLiteral("SELECT FOLMES.MATFUN, FOLMES.NOMEFUN, FUNCIONARIOS.ADMISSAO FROM FOLMES "
-                                     "INNER JOIN FUNCIONARIOS ON (FUNCIONARIOS.CODIGO = FOLMES.MATFUN "
+                                     "LEFT JOIN FUNCIONARIOS ON (FUNCIONARIOS.CODIGO = FOLMES.MATFUN "
                                      "AND FUNCIONARIOS.EMP = FOLMES.EMPRESA) "
                                      "WHERE FOLMES.MESANO = :wmes AND FOLMES.EMPRESA = :wemp AND FOLMES.CODSET = :wset "
-                                     "ORDER BY FOLMES.NOMEFUN"),
+                                     "AND FUNCIONARIOS.CODIGO IS NOT NULL "
+                                     "ORDER BY FOLMES.EMPRESA, FOLMES.MESANO, FOLMES.CODSET, FOLMES.NOMEFUN"),
                       QString(), QString());
+    FuncSet_CDS->setFetchOnDemand(ClientDataSet::LinhasNaAbertura);
     FuncSet_DS = new DataSource(FuncSet_CDS, this);
     Contrato_CDS = cds("Contrato_CDS",
                        QStringLiteral("SELECT CODIGO, DESCRICAO, IMPRIM FROM TIPOCONTRATO WHERE EMPRESA = :wemp "

@@ -7,6 +7,7 @@
 #include "platform/db/CursorMantido.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/LinhaALinha.h"
+#include "platform/db/TextoSql.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -822,8 +823,11 @@ int ClientDataSet::queryRecordCount() const
     QStringList colunas;
     for (int i = 0; i < m_dataFieldCount; ++i)
         colunas << QStringLiteral("C%1").arg(i + 1);
+    // counted without the query's order: the server counts the rows as it finds them, without
+    // sorting them first
     const db::QueryResult r = requireConnection().execute(
-        QStringLiteral("SELECT COUNT(*) FROM (%1) AS CONTAGEM (%2)").arg(parsed.sql, colunas.join(QLatin1Char(','))),
+        QStringLiteral("SELECT COUNT(*) FROM (%1\n) AS CONTAGEM (%2)")
+            .arg(db::semOrdemFinal(parsed.sql), colunas.join(QLatin1Char(','))),
         m_openedValues);
     const int noBanco = r.rows.empty() ? 0 : r.rows[0][0].toInt();
     return std::max(0, noBanco - int(m_deleted.size()));

@@ -361,6 +361,50 @@ TEST_F(FetchOnDemandTest, TheServerCountsAQueryWhoseColumnsShareAName)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("NOME_1")).asString(), ds->fieldByName(QStringLiteral("NOME")).asString());
 }
 
+// The server counts a query's rows for a label without sorting them first: the order that
+// ends the statement is left out of the count, unless it decides which rows come (FIRST,
+// ROWS, OFFSET/FETCH), belongs to a part of the statement, or is named by a PLAN. Whatever
+// the text, the count is the rows a whole read gives.
+TEST_F(FetchOnDemandTest, TheServerCountsWithoutSortingUnlessTheOrderDecidesTheRows)
+{
+    const struct {
+        const char *sql;
+        bool contagemOrdena;  // the count's plan still sorts
+    } casos[] = {
+        {"SELECT * FROM TDS_MUITOS WHERE ID > :DESDE ORDER BY NOME DESC, VALOR", false},
+        {"SELECT * FROM TDS_MUITOS /* order by ID */ WHERE NOME <> 'ORDER BY' AND ID > :DESDE\n"
+         "-- order by ID\nORDER BY NOME", false},
+        {"SELECT A.*, (SELECT FIRST 1 B.NOME FROM TDS_MUITOS B WHERE B.ID > A.ID ORDER BY B.ID) AS SEGUINTE "
+         "FROM TDS_MUITOS A WHERE A.ID > :DESDE ORDER BY A.NOME", false},
+        {"SELECT * FROM TDS_MUITOS WHERE ID > :DESDE UNION ALL SELECT * FROM TDS_MUITOS WHERE ID < 10 ORDER BY 2", false},
+        {"SELECT FIRST 100 * FROM TDS_MUITOS WHERE ID > :DESDE ORDER BY NOME", true},
+        {"SELECT * FROM TDS_MUITOS WHERE ID > :DESDE ORDER BY NOME ROWS 40 TO 900", true},
+        {"SELECT * FROM TDS_MUITOS WHERE ID > :DESDE ORDER BY NOME OFFSET 5 ROWS FETCH NEXT 700 ROWS ONLY", true},
+        {"SELECT * FROM TDS_MUITOS WHERE ID > :DESDE PLAN SORT (TDS_MUITOS NATURAL) ORDER BY NOME", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const auto aberto = [&](int primeiras) {
+            auto ds = dataset(primeiras, QString::fromLatin1(c.sql));
+            ds->setQueryOrder(QString());
+            ds->paramByName(QStringLiteral("DESDE")).setAsInteger(100);
+            ds->open();
+            return ds;
+        };
+        auto inteiro = aberto(0);
+        auto ds = aberto(Primeiras);
+        ASSERT_FALSE(ds->allFetched());
+        QString contagem;
+        conn().setAoExecutar([&](const QString &sql) { contagem = sql; });
+        EXPECT_EQ(ds->queryRecordCount(), inteiro->recordCount());
+        conn().setAoExecutar(nullptr);
+        ASSERT_TRUE(contagem.startsWith(QLatin1String("SELECT COUNT(*) FROM ("))) << contagem.toStdString();
+        const QString plano = conn().plano(contagem);
+        EXPECT_EQ(plano.contains(QLatin1String("-> Sort")), c.contagemOrdena) << plano.toStdString();
+        EXPECT_FALSE(ds->allFetched());
+    }
+}
+
 // The order set for a query is that query's: another text, which may order its rows
 // otherwise, is not taken as ordered (its index reads every row and sorts them).
 TEST_F(FetchOnDemandTest, AnotherCommandTextForgetsTheQueryOrder)
