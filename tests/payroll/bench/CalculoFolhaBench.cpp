@@ -554,10 +554,9 @@ BENCHMARK(BM_InsercaoDireta)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1
 BENCHMARK(BM_DecimoTodos)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_DecimoDireto)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// The rows written bare after `apaga` removed them (not timed): a prepared INSERT of the
-// columns a row, all in one transaction; the rows are removed again at the end.
-Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colunas, const db::QueryResult &linhas,
-                      const std::function<void()> &apaga)
+// Each run of `executa` timed, after `apaga` removed (off the clock) what the run before wrote.
+Medida medeAposApagar(benchmark::State &state, Ambiente &a, const std::function<void()> &apaga,
+                      const std::function<void()> &executa)
 {
     db::Connection &c = a.dados->TOLV.connection();
     Medida m;
@@ -567,6 +566,18 @@ Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colun
         limpaRemovidos(c);
         state.ResumeTiming();
         Medida::Trecho t{m, a};
+        executa();
+    }
+    return m;
+}
+
+// The rows written bare after `apaga` removed them (not timed): a prepared INSERT of the
+// columns a row, all in one transaction; the rows are removed again at the end.
+Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colunas, const db::QueryResult &linhas,
+                      const std::function<void()> &apaga)
+{
+    db::Connection &c = a.dados->TOLV.connection();
+    const Medida m = medeAposApagar(state, a, apaga, [&] {
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.count(QLatin1Char(',')) + 1; ++i)
             marcas << QStringLiteral("?");
@@ -576,7 +587,7 @@ Medida insercaoDireta(benchmark::State &state, Ambiente &a, const QString &colun
         for (const auto &l : linhas.rows)
             insere.execute(l);
         c.commit();
-    }
+    });
     apaga();
     state.counters["itens"] = double(linhas.rows.size());
     return m;
@@ -606,20 +617,14 @@ void BM_Adiantamento(benchmark::State &state)
     // the salary the calculation gives them (level 3), when it has not run yet
     c.execute(QStringLiteral("UPDATE FOLMES SET SALMES = 3000 WHERE EMPRESA = ? AND MESANO = ? AND COALESCE(SALMES, 0) = 0"),
               {empresa, Mes});
-    Medida m;
     int gravados = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ApagaAdiantamento(c, empresa, Mes);
-        limpaRemovidos(c);
-        state.ResumeTiming();
-        Medida::Trecho t{m, a};
+    const Medida m = medeAposApagar(state, a, [&] { ApagaAdiantamento(c, empresa, Mes); }, [&] {
         const ResultadoAdiantamento r =
             GeraAdiantamento(c, empresa, Mes, funcionarios, BaseAdiantamento::SalarioBase, ModoAdiantamento::Dias, 10);
         if (!r.recusa.isEmpty())
             throw std::runtime_error(r.recusa.toStdString());
         gravados = r.gravados;
-    }
+    });
     state.counters["itens"] = gravados;
     m.publica(state, a, n, QStringLiteral("adiantamento"));
 }
@@ -676,19 +681,13 @@ void BM_ImportaItens(benchmark::State &state)
     // written and removed once before the clock starts: each timed run, here and in the raw
     // pair, then finds the rows of the run before removed
     ImportaItensGrade(c, empresa, Mes, grade);
-    Medida m;
     int gravados = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        apagaImportados(c, empresa);
-        limpaRemovidos(c);
-        state.ResumeTiming();
-        Medida::Trecho t{m, a};
+    const Medida m = medeAposApagar(state, a, [&] { apagaImportados(c, empresa); }, [&] {
         const ResultadoImportacao r = ImportaItensGrade(c, empresa, Mes, grade);
         if (!r.ok())
             throw std::runtime_error(r.mensagem().toStdString());
         gravados = r.gravados;
-    }
+    });
     state.counters["itens"] = gravados;
     m.publica(state, a, n, QStringLiteral("importacao"));
 }
