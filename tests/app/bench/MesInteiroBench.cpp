@@ -503,6 +503,45 @@ Passo preparaMes(Ambiente &a)
     return p;
 }
 
+// What "Calcular Todos" reads to calculate the month, read whole for the company as a
+// program calculating everyone at once would: the month's headers with their employees'
+// registry rows, sectors and contract types and the income the IRRF is computed on (the
+// database's procedure, once per header); the fixed items; the vacation receipts touching
+// the month; the month's entries and extra headers; the pending occurrences; the other
+// links' INSS; the transport vouchers; the open loans; the company, its calendar, the pay
+// items' catalogue with its formulas and the parameters' table.
+void leEntradasDoCalculo(db::Connection &c)
+{
+    const std::vector<QVariant> mes{Mes};
+    le(c, QStringLiteral("SELECT folmes.*, funcionarios.*, setores.LOTE, (SELECT RENDIMENTO FROM "
+                         "FOLHA_RENDIMENTO_IRRF(folmes.MATFUN, folmes.EMPRESA, folmes.MESANO)) FROM FOLMES folmes "
+                         "JOIN FUNCIONARIOS funcionarios ON funcionarios.CODIGO = folmes.MATFUN AND "
+                         "funcionarios.EMP = folmes.EMPRESA JOIN SETORES setores ON setores.CODIGO = folmes.CODSET AND "
+                         "setores.EMPRESA = folmes.EMPRESA JOIN TIPOCONTRATO t ON t.CODIGO = folmes.CODCON AND "
+                         "t.EMPRESA = folmes.EMPRESA WHERE folmes.EMPRESA = 1 AND folmes.MESANO = ? AND "
+                         "setores.IMPRIM = 0 AND t.IMPRIM = 0"),
+       mes);
+    le(c, QStringLiteral("SELECT * FROM RDEFIXAS WHERE EMPRESA = 1 AND NUMVEZ <= OCORRE"));
+    le(c, QStringLiteral("SELECT * FROM RECFER WHERE EMPRESA = 1 AND (MESPER1 = ? OR MESPER2 = ?)"), {Mes, Mes});
+    le(c, QStringLiteral("SELECT * FROM RDEMES WHERE EMPRESA = 1 AND MESANO = ? AND TIPORDE <> 9"), mes);
+    le(c, QStringLiteral("SELECT * FROM EXTMES WHERE EMPRESA = 1 AND MESANO = ? AND STATUS = 9"), mes);
+    le(c, QStringLiteral("SELECT * FROM OCORRENCIAS WHERE EMPRESA = 1 AND STATUS = 0 AND CODIGO > 100"));
+    le(c, QStringLiteral("SELECT MATFUN, SUM(INSSDESC), SUM(ES1200_24) FROM FUNCIONARIOS_VINC WHERE (EMPRESA = 1 OR "
+                         "EMPRESA IS NULL) AND DATA_INI <= ? AND DATA_FIM >= ? GROUP BY MATFUN"),
+       {QDate(2026, 12, 31), QDate(2026, 12, 1)});
+    le(c, QStringLiteral("SELECT CODIGO, REGISTRO, QUANT, QUANT2, CUSTO FROM VALETRANSP WHERE EMPRESA = 1 AND MESANO = ?"),
+       mes);
+    le(c, QStringLiteral("SELECT E.* FROM EMPRESTIMOS E WHERE E.EMPRESA = 1 AND E.TOTAL_APAG < E.TOTAL_PAR AND "
+                         "COALESCE(E.STATUS, '') <> 'Q' AND NOT EXISTS (SELECT 1 FROM EMPRESTIMO_PULA P WHERE "
+                         "P.ID_EMPREST = E.CODIGO AND P.MESANO = ?)"),
+       mes);
+    le(c, QStringLiteral("SELECT * FROM EMPRESA WHERE CODIGO = 1"));
+    le(c, QStringLiteral("SELECT * FROM CALENDARIO WHERE EMPRESA = 1"));
+    le(c, QStringLiteral("SELECT * FROM TABREMDESC WHERE EMPRESA = 1"));
+    le(c, QStringLiteral("SELECT * FROM FORMULAS_COD"));
+    le(c, QStringLiteral("SELECT * FROM TABPARAMETROS WHERE NUMERO = ?"), {sessao().NumTabParametros});
+}
+
 Passo calculaTodos(Ambiente &a)
 {
     db::Connection &c = a.c();
@@ -543,14 +582,17 @@ Passo calculaTodos(Ambiente &a)
                         qPrintable(plano));
         }
     }
-    // The month's items and the header's fields the calculation sets, one transaction per
-    // employee; the header totals follow the items by the database's triggers.
+    // What the calculation reads, then the month's items and the header's fields it sets, one
+    // transaction per employee; the header totals follow the items by the database's triggers.
     Regravacao r(c, Regravacao::Unidade::PorFuncionario);
     r.insere(QStringLiteral("RDEMES"), FiltroMes, doMes());
     r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("SALMES"), QStringLiteral("CODSET"), QStringLiteral("FUNCAO")},
                {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
     r.tira();
-    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] { r.grava(); });
+    p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
+        leEntradasDoCalculo(c);
+        r.grava();
+    });
     return p;
 }
 
