@@ -24,6 +24,9 @@ struct FormaAntecipada;
 // The removal of an employee's calculated items of the month, the first write of his
 // calculation (his code, the month, the company).
 QString TextoRemoveCalculados();
+// How many calculated items of the month he has (his code, the month, the company): none, and
+// that removal leaves his header as it was read.
+QString TextoContaCalculados();
 
 // The forms of those reads for the session's company and month (the header's as unico reads it).
 std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const CabecalhoUnico &unico);
