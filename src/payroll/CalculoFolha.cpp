@@ -276,7 +276,7 @@ void CalculoFolha::passos(bool um, int matFun)
     bool semCalculados = false;
     if (!um) {
         const auto calculados = c.execute(TextoContaCalculados(), {matFun, s.MesAno, s.CodEmpresa});
-        semCalculados = calculados.rows.empty() || calculados.rows[0].empty() || calculados.rows[0][0].toInt() == 0;
+        semCalculados = calculados.rows.empty() || calculados.rows[0].empty() || calculados.rows[0][0].isNull();
     }
     db::escreveSemContagem(c, TextoRemoveCalculados(), {matFun, s.MesAno, s.CodEmpresa});
     if (!semCalculados)

@@ -29,7 +29,9 @@ QString TextoRemoveCalculados()
 
 QString TextoContaCalculados()
 {
-    return QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
+    // (none is NULL, as the block's answer for an employee without a row)
+    return QStringLiteral(
+        "SELECT NULLIF(COUNT(*), 0) FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
 }
 
 // The month's reads of one employee that depend on his own rows alone, as the calculation
@@ -144,12 +146,12 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
     }
 
     // how many calculated items of the month he has, asked before they are removed (an
-    // employee without any gets no row: the same "none")
+    // employee without any has no row in the block: the same NULL)
     {
         db::FormaAntecipada n{TextoContaCalculados(),
                               0,
                               {mes, empresa},
-                              texto("SELECT COUNT(*), RDEMES.MATFUN + 0 AS MATFUN_BLOCO FROM RDEMES "
+                              texto("SELECT NULLIF(COUNT(*), 0), RDEMES.MATFUN + 0 AS MATFUN_BLOCO FROM RDEMES "
                                     "WHERE RDEMES.MATFUN IN {BLOCO} AND TIPO = 0 AND MESANO = ? AND EMPRESA = ? "
                                     "GROUP BY RDEMES.MATFUN + 0 PLAN SORT (RDEMES INDEX (PK_RDEMES))"),
                               {QStringLiteral("RDEMES")}};

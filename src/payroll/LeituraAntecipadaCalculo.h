@@ -6,8 +6,8 @@
 // "Calcular Todos" reads the month's inputs of each employee (his registry row, his header
 // as first read, his vacation receipts, the month's view of his items, his open occurrences,
 // his other links' sums, his overtime of the month, his loans, his transport vouchers,
-// his hand items and his fixed items) for a block of employees at a time, one query each; the
-// connection then answers each employee's own reads from memory until his calculation writes
+// his hand items, the count of his calculated items and his fixed items) for a block of
+// employees at a time, one query each; the connection then answers each employee's own reads from memory until his calculation writes
 // the rows behind them. While the helper lives, the connection of the data module holds the
 // forms of these reads; when it goes, they go. "Liberar Todos" walks the month the same way
 // with reads of its own.
