@@ -2060,9 +2060,10 @@ ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, Upd
     const QString table = updateTable();
     if (table.isEmpty())
         throw DataSetError(QStringLiteral("%1: tabela de atualização não definida.").arg(name()));
+    // (the same spelling first: the case-insensitive comparison is the slow one)
     const auto ofTable = [&](const Field *f) {
         return !f->m_calculated && f->m_index < m_dataFieldCount
-               && f->m_originTable.compare(table, Qt::CaseInsensitive) == 0;
+               && (f->m_originTable == table || f->m_originTable.compare(table, Qt::CaseInsensitive) == 0);
     };
     const auto column = [](const Field *f) { return sqlName(f->m_originField.isEmpty() ? f->m_name : f->m_originField); };
 
