@@ -62,10 +62,20 @@ CabecalhoUnico::CabecalhoUnico(ClientDataSet &lista, Colunas colunas)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const bool doMes = listaDoMes.match(m_texto).hasMatch();
     m_porChave = doMes ? comJuncoesInternas(m_texto) : m_texto;
-    const QString texto = comColunas(m_porChave, m_colunas);
+    QString texto = comColunas(m_porChave, m_colunas);
     QString condicao = QStringLiteral(" and folmes.matfun = :wmatfun_unico ");
-    const auto m = ordem.match(texto);
+    auto m = ordem.match(texto);
     static const QRegularExpression plano(QStringLiteral("\\bplan\\b"), QRegularExpression::CaseInsensitiveOption);
+    // The month's list of one company (its month and company in the condition): the employee's
+    // header is one row at most, found by the keys, and needs no sort (a sort readies its
+    // buffers at every read, and the run reads the header again after each batch of items).
+    static const QRegularExpression umMes(
+        QStringLiteral("\\bwhere\\s+(?:.*\\s)?folmes\\.mesano\\s*=\\s*:\\w+\\s+and\\s+folmes\\.empresa\\s*=\\s*:\\w+\\s"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (doMes && m.hasMatch() && umMes.match(texto).hasMatch() && !plano.match(m_texto).hasMatch()) {
+        texto.truncate(int(m.capturedStart()));
+        m = ordem.match(texto);
+    }
     if (doMes && !plano.match(m_texto).hasMatch()) {
         const QString juncao = QStringLiteral("join (folmes index (pk_folmes), funcionarios index (pk_funcionarios), "
                                               "setores index (pk_setores), tipocontrato index (pk_tipocontrato))");

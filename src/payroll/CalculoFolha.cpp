@@ -270,9 +270,17 @@ void CalculoFolha::passos(bool um, int matFun)
                               : campo(*m_dados.CDS_Funcionarios, "SETOR").asString();
 
     // the previous calculation goes; hand items are valued again. The header is read again
-    // after it (its totals follow the items): the delete is held and goes with that read.
+    // after it (its totals follow the items): the delete is held and goes with that read. In
+    // "Calcular Todos", an employee with no calculated item of the month keeps his header as
+    // read (the delete removes nothing; it goes with his next read).
+    bool semCalculados = false;
+    if (!um) {
+        const auto calculados = c.execute(TextoContaCalculados(), {matFun, s.MesAno, s.CodEmpresa});
+        semCalculados = calculados.rows.empty() || calculados.rows[0].empty() || calculados.rows[0][0].isNull();
+    }
     db::escreveSemContagem(c, TextoRemoveCalculados(), {matFun, s.MesAno, s.CodEmpresa});
-    fol.refresh();
+    if (!semCalculados)
+        fol.refresh();
     MostraSituacao(m_dados);
     reavaliaFormulas();
     reflexosDSR(matFun);

@@ -27,6 +27,13 @@ QString TextoRemoveCalculados()
     return QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
 }
 
+QString TextoContaCalculados()
+{
+    // (none is NULL, as the block's answer for an employee without a row)
+    return QStringLiteral(
+        "SELECT NULLIF(COUNT(*), 0) FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
+}
+
 // The month's reads of one employee that depend on his own rows alone, as the calculation
 // runs them, each with its block read. Left out: the fixed items read after their values of
 // the month are written (always stale by then); company tables and the other links' headers
@@ -136,6 +143,20 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
                               {QStringLiteral("RDEMES")}};
         h.escritasSemEfeito = {TextoRemoveCalculados()};
         f.push_back(std::move(h));
+    }
+
+    // how many calculated items of the month he has, asked before they are removed (an
+    // employee without any has no row in the block: the same NULL)
+    {
+        db::FormaAntecipada n{TextoContaCalculados(),
+                              0,
+                              {mes, empresa},
+                              texto("SELECT NULLIF(COUNT(*), 0), RDEMES.MATFUN + 0 AS MATFUN_BLOCO FROM RDEMES "
+                                    "WHERE RDEMES.MATFUN IN {BLOCO} AND TIPO = 0 AND MESANO = ? AND EMPRESA = ? "
+                                    "GROUP BY RDEMES.MATFUN + 0 PLAN SORT (RDEMES INDEX (PK_RDEMES))"),
+                              {QStringLiteral("RDEMES")}};
+        n.umaLinhaPorFuncionario = true;
+        f.push_back(std::move(n));
     }
 
     // the month's view of his items as it is read right after the removal of his calculated

@@ -307,4 +307,55 @@ TEST_F(LeituraAntecipadaDoCalculo, TheRunTakesTheEmployeesInputsFromMemory)
     EXPECT_FALSE(db::leituraAntecipada(conn()).ativa()) << "the forms outlive the run";
 }
 
+// The removal of an employee's calculated items changes his header's totals only when he has
+// some: the first run (none yet) keeps each header as read, the second (over the first's
+// items) reads each one again after the removal, and both leave the same month.
+TEST_F(LeituraAntecipadaDoCalculo, TheHeaderIsReadAgainAfterTheRemovalOnlyOverCalculatedItems)
+{
+    QString cabecalho;
+    {
+        CabecalhoUnico unico(*dados->CDS_FolMes);
+        cabecalho = FormasDoCalculo(*dados, unico).front().texto;
+    }
+    const auto roda = [&] {
+        int lidos = 0;
+        long ultima = db::respostasDaMemoria();
+        conn().setAoExecutar([&](const QString &sql) {
+            if (sql == cabecalho && db::respostasDaMemoria() == ultima)
+                ++lidos;
+            ultima = db::respostasDaMemoria();
+        });
+        CalculoFolha run(*dados, *calc);
+        const auto r = run.CalculaTodos();
+        conn().setAoExecutar(nullptr);
+        EXPECT_EQ(r.calculados, 4);
+        EXPECT_FALSE(r.interrompido);
+        return lidos;
+    };
+    const auto mes = [&] {
+        auto linhas = conn().execute(QStringLiteral("SELECT MATFUN, CODRDE, TIPORDE, TIPO, VALOR, QUANT FROM RDEMES "
+                                                    "WHERE EMPRESA = 1 AND MESANO = '032026' "
+                                                    "ORDER BY MATFUN, CODRDE, TIPORDE, TIPO"))
+                          .rows;
+        const auto totais = conn().execute(QStringLiteral("SELECT MATFUN, SALMES, BRUTO, DESCTO, LIQUIDO, INSS, IRRF, "
+                                                          "BASINSS, BASIRRF, BASFGTS FROM FOLMES WHERE EMPRESA = 1 "
+                                                          "AND MESANO = '032026' ORDER BY MATFUN"))
+                                .rows;
+        linhas.insert(linhas.end(), totais.begin(), totais.end());
+        return linhas;
+    };
+    const int primeira = roda();
+    const auto calculado = mes();
+    // the employees the first run left calculated items to
+    const int comCalculados = conn()
+                                  .execute(QStringLiteral("SELECT COUNT(DISTINCT MATFUN) FROM RDEMES WHERE EMPRESA = 1 "
+                                                          "AND MESANO = '032026' AND TIPO = 0"))
+                                  .rows[0][0]
+                                  .toInt();
+    ASSERT_GT(comCalculados, 0);
+    const int segunda = roda();
+    EXPECT_EQ(segunda, primeira + comCalculados);
+    EXPECT_EQ(mes(), calculado);
+}
+
 } // namespace

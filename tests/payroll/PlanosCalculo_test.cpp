@@ -134,6 +134,8 @@ TEST_F(PlanosDoCalculo, OneEmployeesHeaderIsReadFromItsKeyWhateverTheCompanysSec
         for (const char *chave : {"PK_FUNCIONARIOS", "PK_SETORES", "PK_TIPOCONTRATO"})
             EXPECT_TRUE(plano.contains(QLatin1String(chave))) << chave << "\n" << plano.toStdString();
         EXPECT_FALSE(plano.contains(QLatin1String("IDX_SETORES_DEP"))) << plano.toStdString();
+        // one row at most: read as it is found, without a sort
+        EXPECT_FALSE(plano.contains(QLatin1String("Sort"))) << plano.toStdString();
     }
 }
 

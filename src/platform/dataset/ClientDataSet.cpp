@@ -1389,6 +1389,48 @@ static bool convertSearchValues(const std::vector<Field *> &fields, const QVaria
     return true;
 }
 
+static std::vector<int> posicoesDe(const std::vector<Field *> &fields)
+{
+    std::vector<int> posicoes;
+    for (const Field *f : fields)
+        posicoes.push_back(f->fieldNo() - 1);
+    return posicoes;
+}
+
+// The rows of the view, [first, last), whose leading index fields equal the values searched
+// for those fields: a search on fields the current index leads with looks only there (the
+// index compares equal exactly where the search does; a case-insensitive index field gives a
+// wider part, still searched row by row). The whole view when the index does not lead with a
+// searched field. keys: the index's, on a view in its order; posicoes and want: the fields
+// searched and their values; dataFields: calculated fields (from dataFields on) are left out,
+// their values may change without the view being ordered again.
+template <typename Row, typename SortKey>
+static std::pair<size_t, size_t> faixaDoIndice(const std::vector<Row *> &view, const std::vector<SortKey> &keys,
+                                               const std::vector<int> &posicoes, const std::vector<QVariant> &want,
+                                               int dataFields)
+{
+    std::vector<std::pair<const SortKey *, const QVariant *>> lider;
+    for (const SortKey &k : keys) {
+        const auto it = std::find(posicoes.begin(), posicoes.end(), k.slot);
+        if (it == posicoes.end() || k.slot >= dataFields)
+            break;
+        lider.emplace_back(&k, &want[size_t(it - posicoes.begin())]);
+    }
+    if (lider.empty())
+        return {0, view.size()};
+    const auto cmp = [&](const Row *r) {
+        for (const auto &[k, v] : lider) {
+            const int c = fv::compareForIndex(r->at(size_t(k->slot)), *v, k->type, k->caseInsensitive);
+            if (c != 0)
+                return k->descending ? -c : c;
+        }
+        return 0;
+    };
+    const auto lo = std::partition_point(view.begin(), view.end(), [&](const Row *r) { return cmp(r) < 0; });
+    const auto hi = std::partition_point(lo, view.end(), [&](const Row *r) { return cmp(r) <= 0; });
+    return {size_t(lo - view.begin()), size_t(hi - view.begin())};
+}
+
 bool ClientDataSet::matchValues(const Record &r, const std::vector<Field *> &fields, const std::vector<QVariant> &values,
                                 const LocateOptions &options) const
 {
@@ -1424,8 +1466,12 @@ bool ClientDataSet::locate(const QString &fields, const QVariantList &values, Lo
     if (!convertSearchValues(fs, values, want))
         return false;
     // (read on demand: the rows read first; only a search that fails there reads the rest)
+    const std::vector<int> posicoes =
+        m_sortFields.isEmpty() || options.caseInsensitive || options.partialKey ? std::vector<int>() : posicoesDe(fs);
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < int(m_view.size()); ++i)
+        const auto [de, ate] = m_cursor || posicoes.empty() ? std::pair<size_t, size_t>{0, m_view.size()}
+                                                         : faixaDoIndice(m_view, currentSortKeys(), posicoes, want, m_dataFieldCount);
+        for (int i = int(de); i < int(ate); ++i)
             if (matchValues(*m_view[size_t(i)], fs, want, options)) {
                 moveToRow(i);
                 return true;
@@ -1447,9 +1493,14 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariantList &val
     std::vector<QVariant> want;
     if (!convertSearchValues(fs, values, want))
         return QVariant();
+    // (a row being inserted stands out of the index's order)
+    const std::vector<int> posicoes =
+        m_sortFields.isEmpty() || m_state == DataSetState::Insert ? std::vector<int>() : posicoesDe(fs);
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Record *r : m_view)
-            if (matchValues(*r, fs, want, {})) {
+        const auto [de, ate] = m_cursor || posicoes.empty() ? std::pair<size_t, size_t>{0, m_view.size()}
+                                                         : faixaDoIndice(m_view, currentSortKeys(), posicoes, want, m_dataFieldCount);
+        for (size_t i = de; i < ate; ++i)
+            if (const Record *r = m_view[i]; matchValues(*r, fs, want, {})) {
                 if (rs.size() == 1)
                     return r->at(size_t(rs[0]->m_index));
                 QVariantList out;
@@ -2009,9 +2060,10 @@ ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, Upd
     const QString table = updateTable();
     if (table.isEmpty())
         throw DataSetError(QStringLiteral("%1: tabela de atualização não definida.").arg(name()));
+    // (the same spelling first: the case-insensitive comparison is the slow one)
     const auto ofTable = [&](const Field *f) {
         return !f->m_calculated && f->m_index < m_dataFieldCount
-               && f->m_originTable.compare(table, Qt::CaseInsensitive) == 0;
+               && (f->m_originTable == table || f->m_originTable.compare(table, Qt::CaseInsensitive) == 0);
     };
     const auto column = [](const Field *f) { return sqlName(f->m_originField.isEmpty() ? f->m_name : f->m_originField); };
 

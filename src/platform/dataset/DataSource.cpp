@@ -70,7 +70,8 @@ void DataSource::reset()
 {
     // The same columns and as many rows (a post, a new order): the views keep their scroll
     // position and selection; otherwise they start over.
-    std::vector<int> before = m_columns;
+    // (the columns worked out once: the views are told of the change before they take them)
+    std::vector<int> before = std::move(m_columns);
     rebuildColumns();
     const int rows = rowCount();
     if (before == m_columns && rows == m_rowCount) {
@@ -82,7 +83,7 @@ void DataSource::reset()
     }
     std::swap(before, m_columns);
     beginResetModel();
-    rebuildColumns();
+    m_columns = std::move(before);
     m_rowCount = rows;
     endResetModel();
 }

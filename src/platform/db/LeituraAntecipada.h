@@ -75,7 +75,7 @@ public:
 
     // How many codes one block statement carries (a shorter block repeats its last one,
     // so that the statement stays the same prepared one).
-    static constexpr int TamanhoBloco = 200;
+    static constexpr int TamanhoBloco = 50;
 
     // Throws DbError when the block statement's "?"s do not fit the per-employee one's (or
     // depoisDe's "?"s its values).

@@ -115,6 +115,67 @@ TEST_F(IndexSearchTest, LocateOnSeveralFieldsWithOptions)
     EXPECT_THROW(ds.locate(QStringLiteral("NAO_EXISTE"), {1}), DataSetError);
 }
 
+// Under an index that leads with searched fields the search looks only where the index
+// holds their values: it still finds the first matching row in the index's order, as a walk
+// of every row does, and a row moved by an edit is found at its new place.
+TEST_F(IndexSearchTest, LocateAndLookupUnderAnIndexFindTheFirstRowInItsOrder)
+{
+    ds.addIndex(QStringLiteral("SetorDesc"), QStringLiteral("SETOR;NOME"), QStringLiteral("SETOR;NOME"));
+    ds.addIndex(QStringLiteral("NomeSemCaixa"), QStringLiteral("NOME"), QString(), QStringLiteral("NOME"));
+    struct Indice {
+        const char *fields, *name;
+    };
+    const Indice indices[] = {{"", ""}, {"NOME", ""}, {"EMP;SETOR;NOME", ""}, {"SETOR;EMP", ""},
+                              {"IMPRIM;CODIGO", ""}, {"", "SetorDesc"}, {"", "NomeSemCaixa"}};
+    struct Case {
+        const char *fields;
+        QVariantList values;
+        int codigo[7];  // per index above; 0: not found
+    };
+    const Case cases[] = {
+        {"EMP", {1}, {1, 4, 4, 1, 4, 3, 4}},
+        {"SETOR", {QStringLiteral("001002")}, {2, 2, 2, 2, 2, 5, 2}},
+        {"EMP;SETOR", {1, QStringLiteral("001001")}, {1, 4, 4, 1, 4, 1, 4}},
+        {"SETOR;EMP", {QStringLiteral("001002"), 2}, {5, 5, 5, 5, 5, 5, 5}},
+        {"NOME", {QStringLiteral("carlos")}, {0, 0, 0, 0, 0, 0, 0}},
+        {"NOME", {QStringLiteral("ALVARO")}, {0, 0, 0, 0, 0, 0, 0}},
+        {"NOME", {QStringLiteral("ÁLVARO")}, {4, 4, 4, 4, 4, 4, 4}},
+        {"IMPRIM", {QVariant()}, {4, 4, 4, 4, 4, 4, 4}},
+        {"IMPRIM;EMP", {QStringLiteral("S"), 2}, {5, 5, 5, 5, 5, 5, 5}},
+        {"CODIGO;EMP", {5, 1}, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (size_t i = 0; i < std::size(indices); ++i) {
+        if (*indices[i].name)
+            ds.setIndexName(QString::fromLatin1(indices[i].name));
+        else
+            ds.setIndexFieldNames(QString::fromLatin1(indices[i].fields));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(indices[i].fields) + indices[i].name + " / " + c.fields);
+            const QVariant achado = ds.lookup(QString::fromLatin1(c.fields), c.values, QStringLiteral("CODIGO"));
+            EXPECT_EQ(achado.isValid() ? achado.toInt() : 0, c.codigo[i]);
+            ds.first();
+            ds.next();
+            const int antes = int(ds.fieldByName(QStringLiteral("CODIGO")).asInteger());
+            EXPECT_EQ(ds.locate(QString::fromLatin1(c.fields), c.values), c.codigo[i] != 0);
+            EXPECT_EQ(ds.fieldByName(QStringLiteral("CODIGO")).asInteger(), c.codigo[i] != 0 ? c.codigo[i] : antes);
+        }
+    }
+
+    ds.setIndexFieldNames(QStringLiteral("NOME"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("NOME"), {QStringLiteral("CARLOS")}));
+    ds.edit();
+    ds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("AARON"));
+    // while it is edited the row keeps its place and its stored values
+    EXPECT_EQ(ds.lookup(QStringLiteral("NOME"), {QStringLiteral("CARLOS")}, QStringLiteral("CODIGO")).toInt(), 3);
+    ds.post();
+    EXPECT_FALSE(ds.lookup(QStringLiteral("NOME"), {QStringLiteral("CARLOS")}, QStringLiteral("CODIGO")).isValid());
+    ds.last();
+    ASSERT_TRUE(ds.locate(QStringLiteral("NOME"), {QStringLiteral("AARON")}));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("CODIGO")).asInteger(), 3);
+    EXPECT_EQ(ds.recNo(), 1);
+    ds.cancelUpdates();
+}
+
 TEST_F(IndexSearchTest, LocateRespectsTheFilter)
 {
     ds.setFilter(QStringLiteral("EMP = 2"));
