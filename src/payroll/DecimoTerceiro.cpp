@@ -119,7 +119,11 @@ db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, co
 // the code as an expression for the same reason (grouped by the column, Firebird walks the
 // key of every employee's history, of every company). The registry's read names its key
 // too: Firebird would take it from the company's sectors index, every employee of the
-// company for every block.
+// company for every block. A block read whose rows a condition without parameters mostly
+// rejects (the item's code or kind) puts it before the block's codes: Firebird checks a
+// row's conditions in the order written, and the list of codes costs a comparison per code
+// for every row it is checked on. The variable items' read checks the catalogue's flag
+// first so (the item's catalogue row is one by its key: the rows are those of the join).
 std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
 {
     const QVariant empresa = o.empresa;
@@ -143,8 +147,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                  {QStringLiteral("FUNCIONARIOS")},
                  {QStringLiteral("TIPOCONTRATO")}));
     f.push_back(forma(LeItensMantidos, {chave, empresa},
-                 QStringLiteral("SELECT CODRDE, MATFUN AS MATFUN_BLOCO FROM RDEMES WHERE MATFUN IN {BLOCO} "
-                                "AND MESANO = ? AND EMPRESA = ? AND TIPO <> 0 "
+                 QStringLiteral("SELECT CODRDE, MATFUN AS MATFUN_BLOCO FROM RDEMES WHERE TIPO <> 0 AND MATFUN IN {BLOCO} "
+                                "AND MESANO = ? AND EMPRESA = ? "
                                 "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN, CODRDE, TIPORDE, TIPO"),
                  {QStringLiteral("RDEMES")}));
     {
@@ -172,8 +176,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     }
     f.push_back(forma(LeHorasExtras, {empresa, ano},
                  QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*), MATFUN AS MATFUN_BLOCO FROM RDEGERAL "
-                                "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
-                                "AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' AND CODRDE IN ('110', '125') "
+                                "WHERE CODRDE IN ('110', '125') AND MATFUN IN {BLOCO} AND EMPRESA = ? "
+                                "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' "
                                 "GROUP BY MATFUN, CODRDE ORDER BY MATFUN, CODRDE"),
                  {QStringLiteral("RDEGERAL")}));
     {
@@ -188,16 +192,16 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     f.push_back(forma(LeVariaveis, {empresa, ano},
                  QStringLiteral("SELECT G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2), SUM(G.VALOR), "
                                 "G.MATFUN AS MATFUN_BLOCO FROM RDEGERAL G "
-                                "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
-                                "WHERE G.MATFUN IN {BLOCO} AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                                "WHERE EXISTS (SELECT 1 FROM TABREMDESC T WHERE T.CODIGO = G.CODRDE "
+                                "AND T.EMPRESA = G.EMPRESA AND T.DECIMO = 'M') AND G.MATFUN IN {BLOCO} AND G.EMPRESA = ? "
                                 "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '12' "
                                 "GROUP BY G.MATFUN, G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2) "
                                 "ORDER BY G.MATFUN, G.CODRDE, 2"),
                  {QStringLiteral("RDEGERAL")},
                  {QStringLiteral("TABREMDESC")}));
     f.push_back(forma(LeRetidoRescisao, {empresa, ano},
-                 QStringLiteral("SELECT CODRDE, SUM(VALOR), CODIGO AS MATFUN_BLOCO FROM RDERES WHERE CODIGO IN {BLOCO} "
-                                "AND EMPRESA = ? AND CODRDE IN ('536', '545') AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                 QStringLiteral("SELECT CODRDE, SUM(VALOR), CODIGO AS MATFUN_BLOCO FROM RDERES WHERE CODRDE IN ('536', '545') "
+                                "AND CODIGO IN {BLOCO} AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
                                 "GROUP BY CODIGO, CODRDE ORDER BY CODIGO, CODRDE"),
                  {QStringLiteral("RDERES")}));
     f.push_back(forma(LeAdiantamentoDecimo, {empresa, chaveDecimo(o.ano, ParcelaDecimo::Primeira)},
@@ -208,7 +212,7 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     {
         db::FormaAntecipada a = forma(LeAdiantamentoAniversario, {empresa, ano},
                               QStringLiteral("SELECT SUM(VALOR), MATFUN + 0 AS MATFUN_BLOCO FROM RDEGERAL "
-                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND CODRDE = '109' "
+                                             "WHERE CODRDE = '109' AND MATFUN IN {BLOCO} AND EMPRESA = ? "
                                              "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN + 0 "
                                              "PLAN SORT (RDEGERAL INDEX (PK_RDEGERAL)) ORDER BY 2"),
                               {QStringLiteral("RDEGERAL")});
@@ -241,6 +245,19 @@ struct CalculoDecimo::Tabelas {
             par->open();
         }
         return *par;
+    }
+    // the parameter table's INSS and IRRF bands, taken from it once
+    const TabelaINSS &faixasINSS()
+    {
+        if (!inss)
+            inss = tabelaINSS(parametros());
+        return *inss;
+    }
+    const TabelaIRRF &faixasIRRF()
+    {
+        if (!irrf)
+            irrf = tabelaIRRF(parametros());
+        return *irrf;
     }
     const std::map<QString, Rubrica> &rubricas()
     {
@@ -291,6 +308,8 @@ struct CalculoDecimo::Tabelas {
 
 private:
     std::unique_ptr<ClientDataSet> par;
+    std::optional<TabelaINSS> inss;
+    std::optional<TabelaIRRF> irrf;
     std::optional<std::map<QString, Rubrica>> catalogo;
     std::optional<db::Row> daEmpresa;
     std::map<std::pair<QString, QString>, db::Row> niveis;
@@ -822,7 +841,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         fi.prolabore = texto(fun, 12);
         fi.tipcon = int(fun[13].toLongLong());
         fi.codtcm = texto(fun, 14);
-        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelaINSS(par), fi);
+        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
         Currency inss = r.valor;
@@ -856,7 +875,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
                                                 "FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                                  {matFun, empresa, chave, matFun, chave, empresa});
         const Currency base = moeda(em(ir, 0));
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelaIRRF(par), std::max(moeda(em(ir, 1)), base));
+        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
         Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;
