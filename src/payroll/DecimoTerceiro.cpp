@@ -98,6 +98,13 @@ const QString LeAdiantamentoAniversario =
     QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
                    "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?");
 
+// Whether the instalment pays the variable items' average: the second always, the first
+// where the company pays it in the advance (its PGMEDIA_ADIANT zero).
+bool mediasVariaveis(const OpcoesDecimo &o, const db::Row &empresa)
+{
+    return o.parcela == ParcelaDecimo::Segunda || moeda(em(empresa, 3)).isZero();
+}
+
 // A read of one employee (his code its first parameter) and its block read.
 db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, const QString &bloco,
                           QStringList tabelas, QStringList comuns = {})
@@ -124,7 +131,7 @@ db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, co
 // row's conditions in the order written, and the list of codes costs a comparison per code
 // for every row it is checked on. The variable items' read checks the catalogue's flag
 // first so (the item's catalogue row is one by its key: the rows are those of the join).
-std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
+std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool variaveis)
 {
     const QVariant empresa = o.empresa;
     const QVariant chave = o.chave();
@@ -218,6 +225,18 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                               {QStringLiteral("RDEGERAL")});
         a.umaLinhaPorFuncionario = true;
         f.push_back(std::move(a));
+    }
+    // the first instalment reads none of the second's own inputs (overtime, December,
+    // terminations' withholdings, advances), and the variable items only where the company
+    // pays their average in it: no block reads what the run does not ask
+    if (o.parcela == ParcelaDecimo::Primeira) {
+        QStringList naoLidas{LeHorasExtras, LeDezembro, LeRetidoRescisao, LeAdiantamentoDecimo,
+                             LeAdiantamentoAniversario};
+        if (!variaveis)
+            naoLidas << LeVariaveis;
+        f.erase(std::remove_if(f.begin(), f.end(),
+                               [&](const db::FormaAntecipada &x) { return naoLidas.contains(x.texto); }),
+                f.end());
     }
     return f;
 }
@@ -540,7 +559,7 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
     } limpa{antecipada};
     antecipada.limpa();
     try {
-        for (db::FormaAntecipada &f : formasDoDecimo(m_o))
+        for (db::FormaAntecipada &f : formasDoDecimo(m_o, mediasVariaveis(m_o, tabelas.empresa())))
             antecipada.registra(std::move(f));
     } catch (const db::DbError &) {
         // a read that cannot be read ahead goes to the database as ever
@@ -791,7 +810,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // (Decreto 57.155/1965 art. 2 and sole paragraph, carried into Decreto 10.854/2021;
     // VariaveisDoDecimo), the whole of it in the second instalment, half of the 1/11 in
     // the first
-    if (segunda || moeda(em(emp, 3)).isZero()) {
+    if (mediasVariaveis(m_o, emp)) {
         for (const VariavelDecimo &v : VariaveisDoDecimo(m_c, empresa, matFun, m_o.ano, segunda ? 12 : 11)) {
             if (v.meses < mediaMeses)
                 continue;
