@@ -98,6 +98,13 @@ const QString LeAdiantamentoAniversario =
     QStringLiteral("SELECT SUM(VALOR) FROM RDEGERAL WHERE MATFUN = ? AND EMPRESA = ? "
                    "AND CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?");
 
+// Whether the instalment pays the variable items' average: the second always, the first
+// where the company pays it in the advance (its PGMEDIA_ADIANT zero).
+bool mediasVariaveis(const OpcoesDecimo &o, const db::Row &empresa)
+{
+    return o.parcela == ParcelaDecimo::Segunda || moeda(em(empresa, 3)).isZero();
+}
+
 // A read of one employee (his code its first parameter) and its block read.
 db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, const QString &bloco,
                           QStringList tabelas, QStringList comuns = {})
@@ -119,8 +126,12 @@ db::FormaAntecipada forma(const QString &texto, std::vector<QVariant> outros, co
 // the code as an expression for the same reason (grouped by the column, Firebird walks the
 // key of every employee's history, of every company). The registry's read names its key
 // too: Firebird would take it from the company's sectors index, every employee of the
-// company for every block.
-std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
+// company for every block. A block read whose rows a condition without parameters mostly
+// rejects (the item's code or kind) puts it before the block's codes: Firebird checks a
+// row's conditions in the order written, and the list of codes costs a comparison per code
+// for every row it is checked on. The variable items' read checks the catalogue's flag
+// first so (the item's catalogue row is one by its key: the rows are those of the join).
+std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool variaveis)
 {
     const QVariant empresa = o.empresa;
     const QVariant chave = o.chave();
@@ -143,8 +154,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
                  {QStringLiteral("FUNCIONARIOS")},
                  {QStringLiteral("TIPOCONTRATO")}));
     f.push_back(forma(LeItensMantidos, {chave, empresa},
-                 QStringLiteral("SELECT CODRDE, MATFUN AS MATFUN_BLOCO FROM RDEMES WHERE MATFUN IN {BLOCO} "
-                                "AND MESANO = ? AND EMPRESA = ? AND TIPO <> 0 "
+                 QStringLiteral("SELECT CODRDE, MATFUN AS MATFUN_BLOCO FROM RDEMES WHERE TIPO <> 0 AND MATFUN IN {BLOCO} "
+                                "AND MESANO = ? AND EMPRESA = ? "
                                 "PLAN SORT (RDEMES INDEX (PK_RDEMES)) ORDER BY MATFUN, CODRDE, TIPORDE, TIPO"),
                  {QStringLiteral("RDEMES")}));
     {
@@ -172,8 +183,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     }
     f.push_back(forma(LeHorasExtras, {empresa, ano},
                  QStringLiteral("SELECT CODRDE, SUM(QUANT), COUNT(*), MATFUN AS MATFUN_BLOCO FROM RDEGERAL "
-                                "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
-                                "AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' AND CODRDE IN ('110', '125') "
+                                "WHERE CODRDE IN ('110', '125') AND MATFUN IN {BLOCO} AND EMPRESA = ? "
+                                "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) <= '12' "
                                 "GROUP BY MATFUN, CODRDE ORDER BY MATFUN, CODRDE"),
                  {QStringLiteral("RDEGERAL")}));
     {
@@ -188,16 +199,16 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     f.push_back(forma(LeVariaveis, {empresa, ano},
                  QStringLiteral("SELECT G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2), SUM(G.VALOR), "
                                 "G.MATFUN AS MATFUN_BLOCO FROM RDEGERAL G "
-                                "JOIN TABREMDESC T ON T.CODIGO = G.CODRDE AND T.EMPRESA = G.EMPRESA "
-                                "WHERE G.MATFUN IN {BLOCO} AND G.EMPRESA = ? AND T.DECIMO = 'M' "
+                                "WHERE EXISTS (SELECT 1 FROM TABREMDESC T WHERE T.CODIGO = G.CODRDE "
+                                "AND T.EMPRESA = G.EMPRESA AND T.DECIMO = 'M') AND G.MATFUN IN {BLOCO} AND G.EMPRESA = ? "
                                 "AND SUBSTRING(G.MESANO FROM 3 FOR 4) = ? AND SUBSTRING(G.MESANO FROM 1 FOR 2) <= '12' "
                                 "GROUP BY G.MATFUN, G.CODRDE, SUBSTRING(G.MESANO FROM 1 FOR 2) "
                                 "ORDER BY G.MATFUN, G.CODRDE, 2"),
                  {QStringLiteral("RDEGERAL")},
                  {QStringLiteral("TABREMDESC")}));
     f.push_back(forma(LeRetidoRescisao, {empresa, ano},
-                 QStringLiteral("SELECT CODRDE, SUM(VALOR), CODIGO AS MATFUN_BLOCO FROM RDERES WHERE CODIGO IN {BLOCO} "
-                                "AND EMPRESA = ? AND CODRDE IN ('536', '545') AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
+                 QStringLiteral("SELECT CODRDE, SUM(VALOR), CODIGO AS MATFUN_BLOCO FROM RDERES WHERE CODRDE IN ('536', '545') "
+                                "AND CODIGO IN {BLOCO} AND EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
                                 "GROUP BY CODIGO, CODRDE ORDER BY CODIGO, CODRDE"),
                  {QStringLiteral("RDERES")}));
     f.push_back(forma(LeAdiantamentoDecimo, {empresa, chaveDecimo(o.ano, ParcelaDecimo::Primeira)},
@@ -208,12 +219,24 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o)
     {
         db::FormaAntecipada a = forma(LeAdiantamentoAniversario, {empresa, ano},
                               QStringLiteral("SELECT SUM(VALOR), MATFUN + 0 AS MATFUN_BLOCO FROM RDEGERAL "
-                                             "WHERE MATFUN IN {BLOCO} AND EMPRESA = ? AND CODRDE = '109' "
+                                             "WHERE CODRDE = '109' AND MATFUN IN {BLOCO} AND EMPRESA = ? "
                                              "AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY MATFUN + 0 "
                                              "PLAN SORT (RDEGERAL INDEX (PK_RDEGERAL)) ORDER BY 2"),
                               {QStringLiteral("RDEGERAL")});
         a.umaLinhaPorFuncionario = true;
         f.push_back(std::move(a));
+    }
+    // the first instalment reads none of the second's own inputs (overtime, December,
+    // terminations' withholdings, advances), and the variable items only where the company
+    // pays their average in it: no block reads what the run does not ask
+    if (o.parcela == ParcelaDecimo::Primeira) {
+        QStringList naoLidas{LeHorasExtras, LeDezembro, LeRetidoRescisao, LeAdiantamentoDecimo,
+                             LeAdiantamentoAniversario};
+        if (!variaveis)
+            naoLidas << LeVariaveis;
+        f.erase(std::remove_if(f.begin(), f.end(),
+                               [&](const db::FormaAntecipada &x) { return naoLidas.contains(x.texto); }),
+                f.end());
     }
     return f;
 }
@@ -241,6 +264,19 @@ struct CalculoDecimo::Tabelas {
             par->open();
         }
         return *par;
+    }
+    // the parameter table's INSS and IRRF bands, taken from it once
+    const TabelaINSS &faixasINSS()
+    {
+        if (!inss)
+            inss = tabelaINSS(parametros());
+        return *inss;
+    }
+    const TabelaIRRF &faixasIRRF()
+    {
+        if (!irrf)
+            irrf = tabelaIRRF(parametros());
+        return *irrf;
     }
     const std::map<QString, Rubrica> &rubricas()
     {
@@ -291,6 +327,8 @@ struct CalculoDecimo::Tabelas {
 
 private:
     std::unique_ptr<ClientDataSet> par;
+    std::optional<TabelaINSS> inss;
+    std::optional<TabelaIRRF> irrf;
     std::optional<std::map<QString, Rubrica>> catalogo;
     std::optional<db::Row> daEmpresa;
     std::map<std::pair<QString, QString>, db::Row> niveis;
@@ -521,7 +559,7 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
     } limpa{antecipada};
     antecipada.limpa();
     try {
-        for (db::FormaAntecipada &f : formasDoDecimo(m_o))
+        for (db::FormaAntecipada &f : formasDoDecimo(m_o, mediasVariaveis(m_o, tabelas.empresa())))
             antecipada.registra(std::move(f));
     } catch (const db::DbError &) {
         // a read that cannot be read ahead goes to the database as ever
@@ -772,7 +810,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // (Decreto 57.155/1965 art. 2 and sole paragraph, carried into Decreto 10.854/2021;
     // VariaveisDoDecimo), the whole of it in the second instalment, half of the 1/11 in
     // the first
-    if (segunda || moeda(em(emp, 3)).isZero()) {
+    if (mediasVariaveis(m_o, emp)) {
         for (const VariavelDecimo &v : VariaveisDoDecimo(m_c, empresa, matFun, m_o.ano, segunda ? 12 : 11)) {
             if (v.meses < mediaMeses)
                 continue;
@@ -822,7 +860,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         fi.prolabore = texto(fun, 12);
         fi.tipcon = int(fun[13].toLongLong());
         fi.codtcm = texto(fun, 14);
-        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelaINSS(par), fi);
+        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
         Currency inss = r.valor;
@@ -856,7 +894,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
                                                 "FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                                  {matFun, empresa, chave, matFun, chave, empresa});
         const Currency base = moeda(em(ir, 0));
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelaIRRF(par), std::max(moeda(em(ir, 1)), base));
+        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
         Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;

@@ -7,11 +7,13 @@
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/ItensDecimo.h"
 #include "payroll/LiberaFolha.h"
+#include "platform/db/LeituraAntecipada.h"
 #include "platform/db/Viagens.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -690,6 +692,33 @@ TEST_F(Decimo, ARunsBlockReadsReachTheBlocksEmployeesByTheirKeys)
     for (const QString &sql : blocos) {
         const QString plano = c.plano(sql);
         EXPECT_FALSE(largo.match(plano).hasMatch()) << sql.left(120).toStdString() << "\n" << plano.toStdString();
+    }
+}
+
+// A run reads ahead, for each instalment, only what its calculation asks: every block read
+// answers some employee's own statement from memory.
+TEST_F(Decimo, EachInstalmentsRunReadsAheadOnlyWhatItsCalculationAsks)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empresaVariada(*this);
+    for (const ParcelaDecimo parcela : {ParcelaDecimo::Primeira, ParcelaDecimo::Segunda}) {
+        SCOPED_TRACE(parcela == ParcelaDecimo::Primeira ? "primeira" : "segunda");
+        const OpcoesDecimo o = opcoes(parcela);
+        ASSERT_GT(CriaFolhaDecimo(c, o), 0);
+        QSet<QString> blocos, daMemoria;
+        long respostas = db::respostasDaMemoria();
+        c.setAoExecutar([&](const QString &sql) {
+            if (sql.contains(QLatin1String("MATFUN_BLOCO")))
+                blocos << sql;
+            if (db::respostasDaMemoria() != respostas)
+                daMemoria << sql;
+            respostas = db::respostasDaMemoria();
+        });
+        const CalculoDecimo::Resultado r = CalculoDecimo(c, o).calculaTodos();
+        c.setAoExecutar({});
+        ASSERT_FALSE(r.interrompido) << r.mensagem.toStdString();
+        EXPECT_GE(blocos.size(), 5);
+        EXPECT_EQ(blocos.size(), daMemoria.size()) << QStringList(daMemoria.values()).join(QLatin1Char('\n')).toStdString();
     }
 }
 
