@@ -18,6 +18,7 @@
 #include "platform/ui/Prompter.h"
 
 #include <QDate>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -219,30 +220,34 @@ bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
     const auto itens = c.execute(TextoItens, {matFun, mesAno, empresa});
 
     const Currency basFgts = campo(fol, "BASFGTS").asCurrency();
-    QStringList colunas = {QStringLiteral("MATFUN"), QStringLiteral("MESANO"), QStringLiteral("EMPRESA")};
+    // The header's columns taken as the list has them, in the order of the statement's.
+    static const char *const doCabecalho[] = {"BASEMP", "BASEXT", "BASFGTS", "BASINSS", "BASIRRF", "BASSIND", "BASDEC",
+                                              "BASFER", "BRUTO",  "DESCTO", "LIQUIDO", "INSS",    "IRRF",    "SALFAM",
+                                              "SALMAT", "SALMES", "DIASTRAB", "FUNCAO", "CODAFT", "DECIMO"};
+    // the statement's text, the same for every employee
+    static const QString textoHistorico = [] {
+        QStringList colunas = {QStringLiteral("MATFUN"), QStringLiteral("MESANO"), QStringLiteral("EMPRESA")};
+        for (const char *c1 : doCabecalho)
+            colunas << QString::fromLatin1(c1);
+        colunas << QStringLiteral("NOME") << QStringLiteral("CODSET") << QStringLiteral("CODCON")
+                << QStringLiteral("COD_CEI") << QStringLiteral("DATINI") << QStringLiteral("DATFIM")
+                << QStringLiteral("LOTE") << QStringLiteral("STATUS") << QStringLiteral("PROV_FER")
+                << QStringLiteral("PROV_DEC") << QStringLiteral("MULTA_FGTS");
+        QStringList marcas;
+        for (int i = 0; i < colunas.size(); ++i)
+            marcas << QStringLiteral("?");
+        return QStringLiteral("UPDATE OR INSERT INTO FOLGERAL (%1) VALUES (%2) MATCHING (MATFUN, EMPRESA, MESANO)")
+            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }();
     std::vector<QVariant> valores = {matFun, mesAno, empresa};
-    for (const char *c1 : {"BASEMP", "BASEXT", "BASFGTS", "BASINSS", "BASIRRF", "BASSIND", "BASDEC", "BASFER", "BRUTO",
-                           "DESCTO", "LIQUIDO", "INSS", "IRRF", "SALFAM", "SALMAT", "SALMES", "DIASTRAB", "FUNCAO",
-                           "CODAFT", "DECIMO"}) {
-        colunas << QString::fromLatin1(c1);
+    valores.reserve(3 + std::size(doCabecalho) + 11);
+    for (const char *c1 : doCabecalho)
         valores.push_back(campo(fol, c1).value());
-    }
-    colunas << QStringLiteral("NOME") << QStringLiteral("CODSET") << QStringLiteral("CODCON")
-            << QStringLiteral("COD_CEI") << QStringLiteral("DATINI") << QStringLiteral("DATFIM")
-            << QStringLiteral("LOTE") << QStringLiteral("STATUS") << QStringLiteral("PROV_FER")
-            << QStringLiteral("PROV_DEC") << QStringLiteral("MULTA_FGTS");
     valores.insert(valores.end(),
                    {campo(fol, "NOMEFUN").value(), setor, codcon, codcei, datIni, datFim, lote, status == 3 ? 3 : 2,
                     valor((emp.provFer * basFgts) / 100), valor(basFgts / 12), valor((emp.multa * basFgts) / emp.divisor)});
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
     // (held, when the caller holds writes, until the commit)
-    db::escreveSemContagem(
-        c,
-        QStringLiteral("UPDATE OR INSERT INTO FOLGERAL (%1) VALUES (%2) MATCHING (MATFUN, EMPRESA, MESANO)")
-            .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-        valores);
+    db::escreveSemContagem(c, textoHistorico, valores);
 
     const QString insere = QStringLiteral(
         "UPDATE OR INSERT INTO RDEGERAL (MATFUN, MESANO, CODRDE, EMPRESA, TIPORDE, INCADC, INCEXTRA, INCFGTS, "
