@@ -125,10 +125,14 @@ QString sqlRdeGeral()
 
 QString sqlRdeGeralEmBloco()
 {
-    // ordered by the employee as an expression: by the bare column, leading the key, the
-    // server would walk the key's index through the whole table
+    // Each employee looked up by the key; left to itself the optimizer may take the month's
+    // (MESANO, CODRDE) index and read the whole month for every block. Ordered by the
+    // employee as an expression: by the bare column, leading the key, the server would walk
+    // the key's index through the whole table.
     return ColunasItens + QStringLiteral(", r.MATFUN as MATFUN_BLOCO") + TabelasItens +
            QStringLiteral(" where r.MATFUN in {BLOCO} and r.MESANO = :wmes and r.EMPRESA = :wemp"
+                          " plan sort (join (r index (PK_RDEGERAL), t index (PK_TABREMDESC),"
+                          " tl index (PK_TIPO_LANC)))"
                           " order by r.MATFUN + 0, r.CODRDE || ''");
 }
 
