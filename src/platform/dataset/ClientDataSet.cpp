@@ -515,6 +515,14 @@ namespace {
 
 const char *const propriedadeEmBlocos = "zuzaz.leituraEmBlocos";
 
+// The master's rows one block reads (the block statement carries TamanhoBloco codes, the
+// last one repeated). Firebird 3 checks an IN list value by value on every row it reads: for
+// a detail of many rows per master row, a block of 50 costs the server less per row than a
+// full one (a report's pay slips: 7.20 M instructions per employee against 7.36 M), still
+// one trip for 50 rows.
+constexpr int CodigosPorBloco = 50;
+static_assert(CodigosPorBloco <= db::LeituraAntecipada::TamanhoBloco);
+
 // What a detail read in blocks holds (a child of the detail, gone with it): its own
 // read-ahead, not the connection's (which a calculation drives), the form made for the
 // detail's statement and other parameter values, and the master's codes of the block read.
@@ -620,7 +628,7 @@ bool respostaEmBloco(const ClientDataSet *detalhe, const ClientDataSet *mestre, 
         std::unordered_set<int> vistos{m};
         const int linhas = mestre->fetchedCount();
         int row = std::max(mestre->recNo(), 1);
-        for (; row < linhas && codigos.size() < size_t(db::LeituraAntecipada::TamanhoBloco); ++row)
+        for (; row < linhas && codigos.size() < size_t(CodigosPorBloco); ++row)
             mestre->withRow(row, [&] {
                 for (size_t i = 1; i < campos.size(); ++i)
                     if (!campos[i] || fv::compareNullsFirst(campos[i]->value(), atuais[qsizetype(i)],
