@@ -515,12 +515,11 @@ namespace {
 
 const char *const propriedadeEmBlocos = "zuzaz.leituraEmBlocos";
 
-// The master's rows one block reads (the block statement carries TamanhoBloco codes, the
-// last one repeated). Firebird 3 checks an IN list value by value on every row it reads: for
-// a detail of many rows per master row, a block of 50 costs the server less per row than a
-// full one (a report's pay slips: 7.20 M instructions per employee against 7.36 M), still
-// one trip for 50 rows.
-constexpr int CodigosPorBloco = 50;
+// The master's rows one block reads (its statement carries as many codes). Firebird 3 checks
+// an IN list value by value on every row it reads: for a detail of many rows per master row
+// (a month's pay slips, about twenty items each) a block of 25 costs the server fewer
+// instructions per row than one of 50 or 200, and is still one trip for 25 rows.
+constexpr int CodigosPorBloco = 25;
 static_assert(CodigosPorBloco <= db::LeituraAntecipada::TamanhoBloco);
 
 // What a detail read in blocks holds (a child of the detail, gone with it): its own
@@ -600,6 +599,7 @@ bool respostaEmBloco(const ClientDataSet *detalhe, const ClientDataSet *mestre, 
         forma.outros = outros;
         forma.bloco = bloco.sql;
         forma.ordemSemEmpate = b->ordemSemEmpate;
+        forma.tamanhoBloco = CodigosPorBloco;
         try {
             b->leitura.registra(std::move(forma));
         } catch (const db::DbError &) {

@@ -10,7 +10,7 @@ class ClientDataSet;
 // A detail re-queried by its parameters (setMasterSource) read in blocks while a long walk
 // over its master runs (a report printing every master row with its detail rows): the
 // detail's statement for a master row is answered from one block statement read for the
-// next 50 master rows in the master's order (those with the current values of the other link
+// next 25 master rows in the master's order (those with the current values of the other link
 // fields), one trip for the whole block. Each row's
 // answer is given once; a row met again, one whose rows tie in the order, or one the block
 // could not answer is read by the detail's own statement, as ever.
