@@ -76,18 +76,21 @@ QString colunasFuncionarioFolha()
         " else cast('' as varchar(10)) end as CLASSE");
 }
 
+const QString ColunasItens = QStringLiteral(
+    "select r.*, t.DESCRICAO, t.TIPO_LANC, t.ES1010_14, t.ES1010_15, tl.DESCRICAO as TIPO_LAN,"
+    " tl.DESCRICAO as DESTIPO");
+const QString TabelasItens = QStringLiteral(
+    " from RDEGERAL r"
+    " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
+    " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)");
+
 QString itensDoRegistro(const QString &extra)
 {
-    return QStringLiteral(
-               "select r.*, t.DESCRICAO, t.TIPO_LANC, t.ES1010_14, t.ES1010_15, tl.DESCRICAO as TIPO_LAN,"
-               " tl.DESCRICAO as DESTIPO"
-               " from RDEGERAL r"
-               " left join TABREMDESC t on (t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA)"
-               " left join TIPO_LANC tl on (tl.CODIGO = r.TIPORDE)"
-               " where r.MATFUN = :wmat and r.MESANO = :wmes and r.EMPRESA = :wemp")
-        // sorted after the key look-up: ordering by the bare column lets the server walk the
-        // month's (MESANO, CODRDE) index instead, every row of the month for each employee
-        + extra + QStringLiteral(" order by r.CODRDE || ''");
+    return ColunasItens + TabelasItens +
+           QStringLiteral(" where r.MATFUN = :wmat and r.MESANO = :wmes and r.EMPRESA = :wemp")
+           // sorted after the key look-up: ordering by the bare column lets the server walk the
+           // month's (MESANO, CODRDE) index instead, every row of the month for each employee
+           + extra + QStringLiteral(" order by r.CODRDE || ''");
 }
 
 } // namespace
@@ -118,6 +121,19 @@ QString sqlZuzaz()
 QString sqlRdeGeral()
 {
     return itensDoRegistro(QString());
+}
+
+QString sqlRdeGeralEmBloco()
+{
+    // Each employee looked up by the key; left to itself the optimizer may take the month's
+    // (MESANO, CODRDE) index and read the whole month for every block. Ordered by the
+    // employee as an expression: by the bare column, leading the key, the server would walk
+    // the key's index through the whole table.
+    return ColunasItens + QStringLiteral(", r.MATFUN as MATFUN_BLOCO") + TabelasItens +
+           QStringLiteral(" where r.MATFUN in {BLOCO} and r.MESANO = :wmes and r.EMPRESA = :wemp"
+                          " plan sort (join (r index (PK_RDEGERAL), t index (PK_TABREMDESC),"
+                          " tl index (PK_TIPO_LANC)))"
+                          " order by r.MATFUN + 0, r.CODRDE || ''");
 }
 
 QString sqlRdeComp()

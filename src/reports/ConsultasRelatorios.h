@@ -16,6 +16,9 @@ namespace zuzaz::relat {
 QString sqlZuzaz();
 // History items of one payroll row (:wmat, :wmes, :wemp).
 QString sqlRdeGeral();
+// The items of sqlRdeGeral for a block of the month's employees ("{BLOCO}"), each row
+// followed by its employee's code, in the employee's order and then each one's own.
+QString sqlRdeGeralEmBloco();
 // Payroll rows of the month with the employee's bank data, selected sectors only
 // (:wmes, :wemp, :wusu, :wtab).
 QString sqlRelBco();

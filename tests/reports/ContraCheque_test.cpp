@@ -2,6 +2,7 @@
 // model on the report fixture, and the PDF files of a month's slips.
 #include "RelatorioFixture.h"
 
+#include "platform/dataset/LeituraEmBlocos.h"
 #include "platform/report/Report.h"
 #include "reports/ContraCheque.h"
 #include "reports/screens/PrintCCheque.h"
@@ -247,6 +248,81 @@ TEST_F(ContraCheque, FirstThirteenthInstalmentCondensedIntoOneEarningsLine)
     EXPECT_EQ(textos(p, 1, "RLDBText12").value(0), QString::fromUtf8("Décimo Terceiro Parcela I"));
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE CODRDE = '109'")).rows[0][0].toInt(), 0)
         << "the summary line is never written";
+}
+
+// The items of every slip are read for a block of the list's employees at a time: each
+// slip still shows exactly its own employee's items of the list's company and month (the
+// other company has the same employee codes, another month the same employee), an employee
+// with two items of one code (their order is the database's own) reads his own, the pages
+// are those of each employee read alone, and once printed the items follow the list again
+// from the database.
+TEST_F(ContraCheque, ItemsReadForABlockOfEmployeesEachSlipItsOwn)
+{
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) VALUES ('120', 2, 'GRATIFICACAO DO FUNDO')"));
+    item(2, 4, Mes, "120", "4444.44");
+    item(2, 5, Mes, "101", "5555.55");
+    item(1, 4, QStringLiteral("112026"), "120", "3333.33");
+    item(1, 2, Mes, "101", "11.11", 1);
+    // every sector and contract: the company's five rows
+    exec(QStringLiteral("UPDATE SETUSU SET IMPRIM = 0 WHERE CODUSU = ?"), {Usuario});
+    exec(QStringLiteral("UPDATE TIPOCONTRATO SET IMPRIM = 0"));
+    ASSERT_EQ(abreZuzaz().recordCount(), 5);
+
+    int leiturasItens = 0, blocosItens = 0;
+    dados->TOLV.connection().setAoExecutar([&](const QString &sql) {
+        if (sql.contains(QStringLiteral("from RDEGERAL"))) {
+            ++leiturasItens;
+            blocosItens += sql.contains(QStringLiteral(" in ("));
+        }
+    });
+    const auto imprimeTodos = [&](bool emBlocos) {
+        ClientDataSet &z = *relat->CDS_Zuzaz;
+        z.setFiltered(false);
+        TFR_PrintCCheque form(*relat, *dados);
+        form.RLLabel3->setCaption(QString::fromUtf8(" Ref. ao Mês..: Dezembro/2026"));
+        if (!emBlocos) {
+            const Report::PrintHook antes = form.RLReport1->beforePrint();
+            form.RLReport1->setBeforePrint([antes, this](Report *r, bool &imprime) {
+                antes(r, imprime);
+                setLeituraEmBlocos(*relat->CDS_RdeGeral, QString());
+            });
+        }
+        leiturasItens = blocosItens = 0;
+        return form.RLReport1->prepare();
+    };
+    const PreparedReport sos = imprimeTodos(false);
+    const int leiturasSos = leiturasItens;
+    const PreparedReport blocos = imprimeTodos(true);
+    ASSERT_EQ(blocos.pageCount(), 5);
+    EXPECT_EQ(blocos.dump(), sos.dump());
+    EXPECT_GE(leiturasSos, blocos.pageCount());
+    // one block; alone only the employee with the tie and, past the walk, the rows met again
+    // (the list's row given back at the end)
+    EXPECT_EQ(blocosItens, 1);
+    EXPECT_LE(leiturasItens - blocosItens, 3) << "per employee: " << leiturasSos;
+
+    const QList<int> diego = blocos.pagesWith(QStringLiteral("DIEGO"));
+    ASSERT_EQ(diego.size(), 1);
+    EXPECT_EQ(textos(blocos, diego[0], "RLDBText11"), (QStringList{QStringLiteral("101"), QStringLiteral("120"),
+                                                                   QStringLiteral("500"), QStringLiteral("501")}));
+    EXPECT_EQ(textos(blocos, diego[0], "RLDBText16"),
+              (QStringList{QStringLiteral("1.518,33"), QStringLiteral("65,00"), QStringLiteral("10,00")}));
+    const QList<int> elisa = blocos.pagesWith(QStringLiteral("ELISA"));
+    ASSERT_EQ(elisa.size(), 1);
+    EXPECT_FALSE(textos(blocos, elisa[0], "RLDBText16").contains(QStringLiteral("5.555,55")));
+    EXPECT_FALSE(blocos.pageTexts(diego[0]).contains(QStringLiteral("4.444,44")));
+    EXPECT_FALSE(blocos.pageTexts(diego[0]).contains(QStringLiteral("3.333,33")));
+    EXPECT_TRUE(blocos.pagesWith(QStringLiteral("7.777,77")).isEmpty());
+
+    // printed: a change of an employee's items is seen at his row
+    exec(QStringLiteral("UPDATE RDEGERAL SET VALOR = 1600 WHERE MATFUN = 4 AND EMPRESA = 1 AND MESANO = ? "
+                        "AND CODRDE = '101'"), {Mes});
+    ClientDataSet &z = *relat->CDS_Zuzaz;
+    ASSERT_TRUE(z.locate(QStringLiteral("MATFUN"), {4}));
+    ClientDataSet &itens = *relat->CDS_RdeGeral;
+    ASSERT_TRUE(itens.locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VALOR")).asCurrency(), dinheiro("1600.00"));
+    dados->TOLV.connection().setAoExecutar(nullptr);
 }
 
 } // namespace

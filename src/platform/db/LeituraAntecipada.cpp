@@ -49,6 +49,13 @@ bool nomeia(const std::vector<QRegularExpression> &nomes, const QString &sql)
 
 // The statement's parameters are the employee's code at position p and these values
 // elsewhere, in order.
+// The codes a form's block statement carries.
+int tamanhoDe(const FormaAntecipada &f)
+{
+    return f.tamanhoBloco > 0 && f.tamanhoBloco < LeituraAntecipada::TamanhoBloco ? f.tamanhoBloco
+                                                                                 : LeituraAntecipada::TamanhoBloco;
+}
+
 bool mesmosValores(const std::vector<QVariant> &params, int p, qlonglong matFun, const std::vector<QVariant> &outros)
 {
     if (params.size() != outros.size() + 1)
@@ -112,7 +119,7 @@ void LeituraAntecipada::registra(FormaAntecipada def)
                       def.texto);
     Forma f;
     QStringList lista;
-    for (int i = 0; i < TamanhoBloco; ++i)
+    for (int i = 0; i < tamanhoDe(def); ++i)
         lista << QStringLiteral("?");
     f.blocoSql = QString(def.bloco).replace(MarcaBloco, QLatin1Char('(') + lista.join(QLatin1Char(',')) + QLatin1Char(')'));
     for (const QString &t : def.tabelas)
@@ -181,11 +188,14 @@ void LeituraAntecipada::antecipa(const std::vector<int> &funcionarios)
         m_c.startTransaction();
     try {
         for (Forma &f : m_formas) {
+            const size_t tamanho = size_t(tamanhoDe(f.def));
+            if (funcionarios.size() > tamanho)
+                continue;
             std::vector<QVariant> params;
-            params.reserve(f.def.outros.size() + codigos.size());
+            params.reserve(f.def.outros.size() + tamanho);
             const auto meio = f.def.outros.begin() + f.def.parametroFuncionario;
             params.insert(params.end(), f.def.outros.begin(), meio);
-            params.insert(params.end(), codigos.begin(), codigos.end());
+            params.insert(params.end(), codigos.begin(), codigos.begin() + long(tamanho));
             params.insert(params.end(), meio, f.def.outros.end());
             QueryResult r;
             try {

@@ -67,6 +67,9 @@ struct FormaAntecipada {
     // once it was seen while he is being calculated, with his code and these other values
     // (before it, his statement goes to the database). It drops none of the form's answers.
     std::optional<EscritaDoFuncionario> depoisDe;
+    // How many codes this form's block statement carries, when fewer than TamanhoBloco: a
+    // block of more employees holds none of its answers (they read at their turn).
+    int tamanhoBloco = 0;
 };
 
 class LeituraAntecipada {

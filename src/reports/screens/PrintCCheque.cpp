@@ -4,9 +4,11 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/LeituraEmBlocos.h"
 #include "platform/db/FbConnection.h"
 #include "platform/report/FormLayout.h"
 #include "platform/report/Report.h"
+#include "reports/ConsultasRelatorios.h"
 #include "reports/ContraCheque.h"
 #include "reports/DMRelatorios.h"
 #include "reports/FolhasPagamento.h"
@@ -41,7 +43,8 @@ QString dinheiro(ReportSource *s, const char *campo)
 
 FolhaDoContraCheque FolhaDoContraCheque::mensal(TDMRelat &relat)
 {
-    return {relat.CDS_Zuzaz, relat.CDS_RdeGeral, "BRUTO", "DESCTO", "LIQUIDO", "BASINSS", "BASFGTS", "BASIRRF"};
+    return {relat.CDS_Zuzaz, relat.CDS_RdeGeral, "BRUTO",   "DESCTO",
+            "LIQUIDO",       "BASINSS",         "BASFGTS", "BASIRRF", relat::sqlRdeGeralEmBloco()};
 }
 
 FolhaDoContraCheque FolhaDoContraCheque::complementar(TDMRelat &relat)
@@ -260,6 +263,12 @@ TFR_PrintCCheque::TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, const Folha
     RLReport1->setBeforePrint([this](Report *, bool &) { carregaConsultas(); });
 }
 
+TFR_PrintCCheque::~TFR_PrintCCheque()
+{
+    // the items read in blocks only while a slip form prints
+    setLeituraEmBlocos(*m_folha.itens, QString());
+}
+
 void TFR_PrintCCheque::meiaFolha()
 {
     PageSetup p = RLReport1->pageSetup();
@@ -277,6 +286,9 @@ void TFR_PrintCCheque::carregaConsultas()
                                                        : QString();
     m_recibos = RecibosFeriasDoMes(c, empresa, mes);
     m_funcoes = FuncoesDaEmpresa(c, empresa);
+    // the slips walk every payroll row with its items: a block of employees' items is read
+    // at a time (an employee whose items tie in the order reads his own)
+    setLeituraEmBlocos(*m_folha.itens, m_folha.itensEmBloco, {QStringLiteral("CODRDE")});
     if (!m_folha.itens->active())
         m_folha.itens->open();
     if (!m_dados.CDS_Carimbo->active())

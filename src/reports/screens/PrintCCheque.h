@@ -28,6 +28,8 @@ class SubDetail;
 struct FolhaDoContraCheque {
     ClientDataSet *folha = nullptr, *itens = nullptr;
     const char *bruto, *descto, *liquido, *basInss, *basFgts, *basIrrf;
+    // The items' statement for a block of employees (empty: each employee's read alone).
+    QString itensEmBloco = {};
     // The month's payroll (CDS_Zuzaz, CDS_RdeGeral) or its complementary payment
     // (CDS_ZuzazComp, CDS_RdeComp and the *COMP columns).
     static FolhaDoContraCheque mensal(TDMRelat &relat);
@@ -38,6 +40,7 @@ class TFR_PrintCCheque : public QObject {
 public:
     // The slips of relat.CDS_Zuzaz with their items; the company, stamp and job look-ups of dados.
     TFR_PrintCCheque(TDMRelat &relat, TDMDados &dados, QObject *owner = nullptr);
+    ~TFR_PrintCCheque() override;
 
     report::Report *RLReport1;
     report::Band *RLBand1;      // heading: company, employee

@@ -300,3 +300,24 @@ TEST_F(LeituraAntecipadaTest, ABlockStatementThatDoesNotFitHoldsNothing)
 }
 
 } // namespace
+
+// A form whose block statement carries fewer codes: a block that fits is answered (its
+// statement with that many markers), a larger one holds none of that form's answers.
+TEST_F(LeituraAntecipadaTest, AShorterBlockStatementAnswersOnlyTheBlocksThatFit)
+{
+    FormaAntecipada curta{Itens, 0, {1},
+                          QStringLiteral("SELECT ITENS.*, ITENS.MATFUN AS MATFUN_BLOCO FROM ITENS WHERE MATFUN IN {BLOCO} "
+                                         "AND EMPRESA = ? ORDER BY ITENS.MATFUN, ITENS.COD, ITENS.ID"),
+                          {QStringLiteral("ITENS")}};
+    curta.tamanhoBloco = 2;
+    leitura().registra(curta);
+    ASSERT_TRUE(leitura().comandosDoBloco().value(0).contains(QStringLiteral("IN (?,?) ")));
+    leitura().antecipa({11, 12});
+    leitura().calculando(12);
+    db::QueryResult r;
+    ASSERT_TRUE(daMemoria(Itens, {12, 1}, &r));
+    EXPECT_EQ(r.rows.size(), 3u);
+    leitura().antecipa({11, 12, 13});
+    leitura().calculando(11);
+    EXPECT_FALSE(daMemoria(Itens, {11, 1}));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zuzaz {
+
+class ClientDataSet;
+
+// A detail re-queried by its parameters (setMasterSource) read in blocks while a long walk
+// over its master runs (a report printing every master row with its detail rows): the
+// detail's statement for a master row is answered from one block statement read for the
+// next 25 master rows in the master's order (those with the current values of the other link
+// fields), one trip for the whole block. Each row's
+// answer is given once; a row met again, one whose rows tie in the order, or one the block
+// could not answer is read by the detail's own statement, as ever.
+// blocoSql: the detail's own statement with the first link parameter's condition written
+// "IN {BLOCO}" and one more column at the end, that link field's value; its other parameters
+// the detail's, in the same order; ordered by that column first (as an expression, so that
+// the server does not walk an index of it through the table), then as the detail's own
+// statement orders. ordemSemEmpate: the columns of that order (by name).
+// An empty blocoSql turns it off and drops what the block held; closing the detail drops it
+// too. Off by default.
+void setLeituraEmBlocos(ClientDataSet &detalhe, const QString &blocoSql, const QStringList &ordemSemEmpate = {});
+
+} // namespace zuzaz
