@@ -2,8 +2,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 namespace zuzaz {
+
+namespace db {
+class Connection;
+struct ParsedSql;
+struct QueryResult;
+} // namespace db
 
 class ClientDataSet;
 
@@ -22,5 +31,16 @@ class ClientDataSet;
 // An empty blocoSql turns it off and drops what the block held; closing the detail drops it
 // too. Off by default.
 void setLeituraEmBlocos(ClientDataSet &detalhe, const QString &blocoSql, const QStringList &ordemSemEmpate = {});
+
+// For the dataset itself. The detail's statement for its master's current row (parsed, with
+// these values) answered from the block that holds that row's code, the block read first when
+// none does. False: the statement goes to the database by itself (no block mode, a code that
+// is not a number, a block statement whose parameters do not fit, a row already answered,
+// rows that tie in the order, a block the database refused).
+bool respostaEmBloco(const ClientDataSet &detalhe, const ClientDataSet *mestre, const QStringList &camposMestre,
+                     const QStringList &parametrosDetalhe, db::Connection &conn, const db::ParsedSql &parsed,
+                     const std::vector<QVariant> &values, db::QueryResult &resposta);
+// What the detail's block holds dropped (the detail closed).
+void esqueceLeituraEmBlocos(const ClientDataSet &detalhe);
 
 } // namespace zuzaz

@@ -47,8 +47,6 @@ bool nomeia(const std::vector<QRegularExpression> &nomes, const QString &sql)
     return false;
 }
 
-// The statement's parameters are the employee's code at position p and these values
-// elsewhere, in order.
 // The codes a form's block statement carries.
 int tamanhoDe(const FormaAntecipada &f)
 {
@@ -56,6 +54,8 @@ int tamanhoDe(const FormaAntecipada &f)
                                                                                  : LeituraAntecipada::TamanhoBloco;
 }
 
+// The statement's parameters are the employee's code at position p and these values
+// elsewhere, in order.
 bool mesmosValores(const std::vector<QVariant> &params, int p, qlonglong matFun, const std::vector<QVariant> &outros)
 {
     if (params.size() != outros.size() + 1)
