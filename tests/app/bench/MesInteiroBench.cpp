@@ -24,6 +24,8 @@
 //   ZUZAZ_BENCH_COMANDOS=1 the statements "Calcular Todos" ran per employee (and of them
 //   answered from memory), with their plans
 //   ZUZAZ_BENCH_COLETA=1 the CPU the engine's own threads (its cleaner) spent in each part
+//   ZUZAZ_BENCH_ES=1 each part's file writes and reads (calls, bytes) and its time off the CPU
+//   (waiting for the disk, or for a loaded machine): firm counts where times move
 //   valgrind --tool=callgrind --instr-atstart=no build/tests/app/bench/zuzaz_mes_bench: the
 //   instructions of each part alone, one dump per part named "<step> - programa|bruto"
 // Run by the test suite at a few hundred employees: it fails when a step does nothing.
@@ -81,6 +83,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -229,6 +232,81 @@ long cpuDoMotor()
     return total;
 }
 
+// The process's input and output so far (/proc/self/io): read and write calls, bytes that
+// reached the disk.
+struct Es {
+    long leituras = 0, escritas = 0, bytesLidos = 0, bytesEscritos = 0;
+};
+
+Es esDoProcesso()
+{
+    Es e;
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly))
+        return e;
+    for (const QByteArray &linha : f.readAll().split('\n')) {
+        const QList<QByteArray> par = linha.split(':');
+        if (par.size() != 2)
+            continue;
+        const long v = par[1].trimmed().toLong();
+        if (par[0] == "syscr")
+            e.leituras = v;
+        else if (par[0] == "syscw")
+            e.escritas = v;
+        else if (par[0] == "read_bytes")
+            e.bytesLidos = v;
+        else if (par[0] == "write_bytes")
+            e.bytesEscritos = v;
+    }
+    return e;
+}
+
+// The number the database gives its next transaction (the one asking it counts as one).
+qint64 proximaTransacao(db::Connection &c)
+{
+    return c.execute(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")).rows.at(0).at(0).toLongLong();
+}
+
+// What every attachment has done to each table so far (the engine's own counts): inserts,
+// updates, deletes, back-outs, old versions purged and removed records expunged (garbage
+// collected), records read; and the pages the database has written.
+using Mexidas = std::map<QString, std::array<qint64, 7>>;
+
+Mexidas mexidas(db::Connection &c, qint64 &paginasEscritas)
+{
+    Mexidas m;
+    const db::QueryResult r = c.execute(QStringLiteral(
+        "SELECT TRIM(t.MON$TABLE_NAME), SUM(r.MON$RECORD_INSERTS), SUM(r.MON$RECORD_UPDATES), "
+        "SUM(r.MON$RECORD_DELETES), SUM(r.MON$RECORD_BACKOUTS), SUM(r.MON$RECORD_PURGES), SUM(r.MON$RECORD_EXPUNGES), "
+        "SUM(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS) "
+        "FROM MON$TABLE_STATS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+        "WHERE t.MON$STAT_GROUP = 1 GROUP BY 1"));
+    for (const auto &linha : r.rows)
+        for (int i = 0; i < 7; ++i)
+            m[linha.at(0).toString()][size_t(i)] = linha.at(i + 1).toLongLong();
+    paginasEscritas =
+        c.execute(QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0")).rows.at(0).at(0).toLongLong();
+    return m;
+}
+
+void imprimeMexidas(const QString &rotulo, const Mexidas &antes, const Mexidas &depois, qint64 paginas)
+{
+    std::printf("es: %-38s %9lld paginas escritas;", qPrintable(rotulo), paginas);
+    static const char *const Nomes[] = {"ins", "upd", "del", "bko", "purg", "expg", "lidos"};
+    for (const auto &[tabela, v] : depois) {
+        const auto a = antes.find(tabela);
+        QStringList partes;
+        for (size_t i = 0; i < 7; ++i) {
+            const qint64 d = v[i] - (a == antes.end() ? 0 : a->second[i]);
+            if (d)
+                partes << QStringLiteral("%1 %2").arg(QLatin1String(Nomes[i])).arg(d);
+        }
+        if (!partes.isEmpty() && !tabela.startsWith(QLatin1String("MON$")) && !tabela.startsWith(QLatin1String("RDB$")))
+            std::printf(" %s(%s)", qPrintable(tabela), qPrintable(partes.join(QLatin1Char(' '))));
+    }
+    std::printf("\n");
+}
+
 // Waits until the engine's own threads have done nothing for half a second (a minute at
 // most): what a part left for the cleaner is not paid by the next part's clock.
 void esperaMotorParado()
@@ -258,7 +336,13 @@ Medida mede(const Ambiente &a, const QString &rotulo, const std::function<void()
     assenta(a.dados->TOLV.connection());
     // ZUZAZ_BENCH_COLETA=1: the engine's own threads' CPU while the part ran
     static const bool coleta = !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_COLETA");
+    static const bool es = !qEnvironmentVariableIsEmpty("ZUZAZ_BENCH_ES");
     const long motor = cpuDoMotor();
+    db::Connection &c = a.dados->TOLV.connection();
+    const qint64 transacoes = es ? proximaTransacao(c) : 0;
+    qint64 paginas = 0;
+    const Mexidas mexidasAntes = es ? mexidas(c, paginas) : Mexidas();
+    const Es esAntes = esDoProcesso();
     comecaContagem();
     const auto inicio = std::chrono::steady_clock::now();
     const double cpu = cpuDoProcesso();
@@ -274,6 +358,17 @@ Medida mede(const Ambiente &a, const QString &rotulo, const std::function<void()
     if (coleta)
         std::printf("motor: %-34s %8.0f ms de CPU das linhas do motor em %8.0f ms de CPU\n", qPrintable(rotulo),
                     double(cpuDoMotor() - motor) * 1000 / double(sysconf(_SC_CLK_TCK)), m.cpu * 1000);
+    if (es) {
+        const Es depois = esDoProcesso();
+        std::printf("es: %-38s %7lld transacoes %9ld escritas %9ld KB no disco %9ld leituras %9ld KB do disco "
+                    "%8.0f ms fora da CPU\n",
+                    qPrintable(rotulo), proximaTransacao(c) - transacoes - 1, depois.escritas - esAntes.escritas,
+                    (depois.bytesEscritos - esAntes.bytesEscritos) / 1024, depois.leituras - esAntes.leituras,
+                    (depois.bytesLidos - esAntes.bytesLidos) / 1024, qMax(0.0, m.segundos - m.cpu) * 1000);
+        qint64 paginasDepois = 0;
+        const Mexidas mexidasDepois = mexidas(c, paginasDepois);
+        imprimeMexidas(rotulo, mexidasAntes, mexidasDepois, paginasDepois - paginas);
+    }
     return m;
 }
 
