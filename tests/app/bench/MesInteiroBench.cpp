@@ -407,11 +407,12 @@ public:
 
     Regravacao(db::Connection &c, Unidade unidade) : m_c(c), m_unidade(unidade) {}
 
-    // The rows of the table that match the filter, inserted again (removed by tira()).
+    // The rows of the table that match the filter, inserted again (removed by tira()); with
+    // columns given, only those (the others take their defaults).
     void insere(const QString &tabela, const QString &filtro, const std::vector<QVariant> &params,
-                const QString &funcionario = QStringLiteral("MATFUN"))
+                const QString &funcionario = QStringLiteral("MATFUN"), const QStringList &colunas = {})
     {
-        const QStringList cols = colunasGravadas(m_c, tabela);
+        const QStringList cols = colunas.isEmpty() ? colunasGravadas(m_c, tabela) : colunas;
         QStringList marcas;
         for (qsizetype i = 0; i < cols.size(); ++i)
             marcas << QStringLiteral("?");
@@ -728,10 +729,15 @@ Passo decimoTerceiro(Ambiente &a)
         const auto r = CalculoDecimo(c, o).calculaTodos();
         p.feitos = r.interrompido ? 0 : r.calculados;
     });
-    // The run's headers in one transaction, then its items one transaction per employee.
+    // The run's headers in one transaction, as the run creates them (before any item: their
+    // totals are the database's, from the items), then its items one transaction per
+    // employee, the header's totals following them by the tables' triggers.
     const std::vector<QVariant> chave{1, o.chave()};
     Regravacao cabecalhos(c, Regravacao::Unidade::Unica);
-    cabecalhos.insere(QStringLiteral("FOLMES"), FiltroMes, chave);
+    cabecalhos.insere(QStringLiteral("FOLMES"), FiltroMes, chave, QStringLiteral("MATFUN"),
+                      QStringList{QStringLiteral("MATFUN"), QStringLiteral("NOMEFUN"), QStringLiteral("EMPRESA"),
+                                  QStringLiteral("CODSET"), QStringLiteral("MESANO"), QStringLiteral("ADMISSAO"),
+                                  QStringLiteral("STATUS"), QStringLiteral("FUNCAO"), QStringLiteral("CODCON")});
     Regravacao itens(c, Regravacao::Unidade::PorFuncionario);
     itens.insere(QStringLiteral("RDEMES"), FiltroMes, chave);
     itens.tira();
