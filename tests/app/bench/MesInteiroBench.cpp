@@ -24,8 +24,10 @@
 //   ZUZAZ_BENCH_COMANDOS=1 the statements "Calcular Todos" ran per employee (and of them
 //   answered from memory), with their plans
 //   ZUZAZ_BENCH_COLETA=1 the CPU the engine's own threads (its cleaner) spent in each part
-//   ZUZAZ_BENCH_ES=1 each part's file writes and reads (calls, bytes) and its time off the CPU
-//   (waiting for the disk, or for a loaded machine): firm counts where times move
+//   ZUZAZ_BENCH_ES=1 each part's pages written, file writes and reads (calls, bytes), time off the
+//   CPU (waiting for the disk, or for a loaded machine), CPU in the program and in the kernel,
+//   memory pages first touched, and the engine's per-table record counts: firm counts where
+//   times move (TMPDIR on a memory file system takes the disk out of the times)
 //   valgrind --tool=callgrind --instr-atstart=no build/tests/app/bench/zuzaz_mes_bench: the
 //   instructions of each part alone, one dump per part named "<step> - programa|bruto"
 // Run by the test suite at a few hundred employees: it fails when a step does nothing.
@@ -93,6 +95,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -236,11 +239,22 @@ long cpuDoMotor()
 // reached the disk.
 struct Es {
     long leituras = 0, escritas = 0, bytesLidos = 0, bytesEscritos = 0;
+    // and from the kernel's accounts: CPU in the program's own code and in the kernel's on
+    // its behalf (ms), pages of memory first touched, switches of thread
+    double usuario = 0, sistema = 0;
+    long faltas = 0, trocas = 0;
 };
 
 Es esDoProcesso()
 {
     Es e;
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) == 0) {
+        e.usuario = double(u.ru_utime.tv_sec) * 1000 + double(u.ru_utime.tv_usec) / 1000;
+        e.sistema = double(u.ru_stime.tv_sec) * 1000 + double(u.ru_stime.tv_usec) / 1000;
+        e.faltas = u.ru_minflt + u.ru_majflt;
+        e.trocas = u.ru_nvcsw + u.ru_nivcsw;
+    }
     QFile f(QStringLiteral("/proc/self/io"));
     if (!f.open(QIODevice::ReadOnly))
         return e;
@@ -365,6 +379,9 @@ Medida mede(const Ambiente &a, const QString &rotulo, const std::function<void()
                     qPrintable(rotulo), proximaTransacao(c) - transacoes - 1, depois.escritas - esAntes.escritas,
                     (depois.bytesEscritos - esAntes.bytesEscritos) / 1024, depois.leituras - esAntes.leituras,
                     (depois.bytesLidos - esAntes.bytesLidos) / 1024, qMax(0.0, m.segundos - m.cpu) * 1000);
+        std::printf("es: %-38s %8.0f ms no programa %8.0f ms no sistema %9ld paginas de memoria %9ld trocas\n",
+                    qPrintable(rotulo), depois.usuario - esAntes.usuario, depois.sistema - esAntes.sistema,
+                    depois.faltas - esAntes.faltas, depois.trocas - esAntes.trocas);
         qint64 paginasDepois = 0;
         const Mexidas mexidasDepois = mexidas(c, paginasDepois);
         imprimeMexidas(rotulo, mexidasAntes, mexidasDepois, paginasDepois - paginas);
