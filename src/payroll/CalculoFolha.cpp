@@ -63,6 +63,30 @@ private:
     std::vector<ClientDataSet *> m_dataSets;
 };
 
+// While a run works employee by employee, the grids of the datasets it walks follow none of
+// its reads and writes: they are told once, when it ends, what the datasets hold then.
+class GradesParadas {
+public:
+    explicit GradesParadas(std::initializer_list<ClientDataSet *> dataSets)
+        : m_dataSets(dataSets)
+    {
+        for (ClientDataSet *d : m_dataSets)
+            if (d)
+                d->disableControls();
+    }
+    ~GradesParadas()
+    {
+        for (ClientDataSet *d : m_dataSets)
+            if (d)
+                d->enableControls();
+    }
+    GradesParadas(const GradesParadas &) = delete;
+    GradesParadas &operator=(const GradesParadas &) = delete;
+
+private:
+    std::vector<ClientDataSet *> m_dataSets;
+};
+
 // Leaves a dataset without edits or changes not applied (after a rollback its rows may
 // hold what the database no longer has).
 void descarta(ClientDataSet *d)
@@ -418,6 +442,8 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
     fol.setFiltered(false);
     fol.setFilter(QString());
     {
+        GradesParadas semGrades({&fol, m_dados.CDS_RdeMes, m_dados.CDS_Funcionarios, m_dados.CDS_ExtMes,
+                                 m_dados.CDS_Ocorrencias, m_dados.CDS_Ferias, m_dados.CDS_TabRde, m_calc.RdeFix_CDS});
         struct Acordos {
             std::optional<std::set<int>> &lidos;
             ~Acordos() { lidos.reset(); }
