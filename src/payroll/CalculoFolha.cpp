@@ -40,28 +40,49 @@ Currency moeda(const QVariant &v)
     return Currency::fromVariant(v).value_or(Currency());
 }
 
-// While a run lasts, a row the database refuses is thrown to the run (which rolls the
-// employee back) instead of going to the reconcile dialog and being dropped; afterwards
-// the shared datasets go back to the dialog.
-class RecusaParaExecucao {
+// Something done to each of some datasets while a run lasts, and undone when it ends.
+class EnquantoDura {
 public:
-    explicit RecusaParaExecucao(std::initializer_list<ClientDataSet *> dataSets)
+    using Acao = void (*)(ClientDataSet &);
+    EnquantoDura(std::initializer_list<ClientDataSet *> dataSets, Acao faz, Acao desfaz)
         : m_dataSets(dataSets)
+        , m_desfaz(desfaz)
     {
         for (ClientDataSet *d : m_dataSets)
             if (d)
-                d->setOnReconcileError({});
+                faz(*d);
     }
-    ~RecusaParaExecucao()
+    ~EnquantoDura()
     {
         for (ClientDataSet *d : m_dataSets)
             if (d)
-                d->setOnReconcileError(&showReconcileDialog);
+                m_desfaz(*d);
     }
+    EnquantoDura(const EnquantoDura &) = delete;
+    EnquantoDura &operator=(const EnquantoDura &) = delete;
 
 private:
     std::vector<ClientDataSet *> m_dataSets;
+    Acao m_desfaz;
 };
+
+// While a run lasts, a row the database refuses is thrown to the run (which rolls the
+// employee back) instead of going to the reconcile dialog and being dropped; afterwards
+// the shared datasets go back to the dialog.
+EnquantoDura recusaParaExecucao(std::initializer_list<ClientDataSet *> dataSets)
+{
+    return EnquantoDura(
+        dataSets, [](ClientDataSet &d) { d.setOnReconcileError({}); },
+        [](ClientDataSet &d) { d.setOnReconcileError(&showReconcileDialog); });
+}
+
+// While a run works employee by employee, the grids of the datasets it walks follow none of
+// its reads and writes: they are told once, when it ends, what the datasets hold then.
+EnquantoDura gradesParadas(std::initializer_list<ClientDataSet *> dataSets)
+{
+    return EnquantoDura(
+        dataSets, [](ClientDataSet &d) { d.disableControls(); }, [](ClientDataSet &d) { d.enableControls(); });
+}
 
 // Leaves a dataset without edits or changes not applied (after a rollback its rows may
 // hold what the database no longer has).
@@ -343,8 +364,9 @@ bool CalculoFolha::calculaAtual(bool um)
     const int matFun = int(campo(fol, "MATFUN").asInteger());
     const QString nome = campo(fol, "NOMEFUN").asString().trimmed();
     db::Connection &c = m_dados.TOLV.connection();
-    RecusaParaExecucao semDialogo({m_dados.CDS_RdeMes, m_dados.CDS_FolMes, m_dados.CDS_ExtMes,
-                                   m_dados.CDS_Funcionarios, m_dados.CDS_Ocorrencias, m_dados.CDS_Ferias});
+    const EnquantoDura semDialogo =
+        recusaParaExecucao({m_dados.CDS_RdeMes, m_dados.CDS_FolMes, m_dados.CDS_ExtMes, m_dados.CDS_Funcionarios,
+                            m_dados.CDS_Ocorrencias, m_dados.CDS_Ferias});
     c.startTransaction();
     QString motivo;
     try {
@@ -418,6 +440,9 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
     fol.setFiltered(false);
     fol.setFilter(QString());
     {
+        const EnquantoDura semGrades =
+            gradesParadas({&fol, m_dados.CDS_RdeMes, m_dados.CDS_Funcionarios, m_dados.CDS_ExtMes,
+                           m_dados.CDS_Ocorrencias, m_dados.CDS_Ferias, m_dados.CDS_TabRde, m_calc.RdeFix_CDS});
         struct Acordos {
             std::optional<std::set<int>> &lidos;
             ~Acordos() { lidos.reset(); }

@@ -10,6 +10,7 @@
 #include "payroll/DescontosMes.h"
 #include "payroll/ExtrasMes.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/LeituraAntecipadaCalculo.h"
 #include "payroll/RegrasINSS.h"
 #include "payroll/RevisaoDecimo.h"
 #include "payroll/SalarioNivel.h"
@@ -366,10 +367,7 @@ void CalculoMes::lancaFixos(int matFun)
     // and leaving the other set's rows out keeps the order of the rest: the same ties.
     ClientDataSet &fixos = *m_calc.RdeFix_CDS;
     fixos.close();
-    fixos.setCommandText(QStringLiteral(
-        "select RDEFIXAS.*, iif(INCIDE = 'D', 1, 0) as FORMULA_FIXA from RDEFIXAS "
-        "where MATFUN = :wmat and EMPRESA = :wemp and NUMVEZ < OCORRE "
-        "plan (RDEFIXAS order IDX_RDEFIXAS_FUNC) order by CODRDE"));
+    fixos.setCommandText(TextoFixosLancados());
     fixos.paramByName(QStringLiteral("wmat")).setAsInteger(matFun);
     fixos.paramByName(QStringLiteral("wemp")).setAsInteger(sessao().CodEmpresa);
     fixos.open();

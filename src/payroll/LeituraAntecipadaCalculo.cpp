@@ -34,9 +34,15 @@ QString TextoContaCalculados()
         "SELECT NULLIF(COUNT(*), 0) FROM RDEMES WHERE MATFUN = ? AND TIPO = 0 AND MESANO = ? AND EMPRESA = ?");
 }
 
+QString TextoFixosLancados()
+{
+    return QStringLiteral("select RDEFIXAS.*, iif(INCIDE = 'D', 1, 0) as FORMULA_FIXA from RDEFIXAS "
+                          "where MATFUN = :wmat and EMPRESA = :wemp and NUMVEZ < OCORRE "
+                          "plan (RDEFIXAS order IDX_RDEFIXAS_FUNC) order by CODRDE");
+}
+
 // The month's reads of one employee that depend on his own rows alone, as the calculation
-// runs them, each with its block read. Left out: the fixed items read after their values of
-// the month are written (always stale by then); company tables and the other links' headers
+// runs them, each with its block read. Left out: company tables and the other links' headers
 // (not his rows). The block reads name their index and order by the employee's code as an
 // expression ("+ 0"): ordered by a column that leads an index, Firebird walks that index in
 // order through the whole table.
@@ -205,6 +211,25 @@ std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const Cabecalh
                        "AND (COALESCE(INCIDE, ' ') <> 'D' OR (CODRDE < '501' AND INCIDE = 'D')) "
                        "ORDER BY MATFUN, CODRDE, CODIGO"),
                  {QStringLiteral("RDEFIXAS")}});
+
+    // his fixed items as the month posts them, read after their values of the month are
+    // written: an employee whose values were written (the write names his fixed items) goes
+    // to the database; one with none has only the formula components' write behind him,
+    // which leaves his rows as read. Two items of one code come in the index's order of
+    // their rows: his then go to the database too.
+    {
+        db::FormaAntecipada l{db::parseNamedParameters(TextoFixosLancados()).sql,
+                              0,
+                              {empresa},
+                              texto("select RDEFIXAS.*, iif(INCIDE = 'D', 1, 0) as FORMULA_FIXA, "
+                                    "RDEFIXAS.MATFUN as MATFUN_BLOCO from RDEFIXAS "
+                                    "where RDEFIXAS.MATFUN in {BLOCO} and EMPRESA = ? and NUMVEZ < OCORRE "
+                                    "plan sort (RDEFIXAS index (IDX_RDEFIXAS_FUNC)) "
+                                    "order by RDEFIXAS.MATFUN, RDEFIXAS.CODRDE"),
+                              {QStringLiteral("RDEFIXAS")}};
+        l.ordemSemEmpate = {QStringLiteral("CODRDE")};
+        f.push_back(std::move(l));
+    }
     return f;
 }
 

@@ -6,8 +6,8 @@
 // "Calcular Todos" reads the month's inputs of each employee (his registry row, his header
 // as first read, his vacation receipts, the month's view of his items, his open occurrences,
 // his other links' sums, his overtime of the month, his loans, his transport vouchers,
-// his hand items, the count of his calculated items and his fixed items) for a block of
-// employees at a time, one query each; the connection then answers each employee's own reads from memory until his calculation writes
+// his hand items, the count of his calculated items and his fixed items, as valued and as
+// posted) for a block of employees at a time, one query each; the connection then answers each employee's own reads from memory until his calculation writes
 // the rows behind them. While the helper lives, the connection of the data module holds the
 // forms of these reads; when it goes, they go. "Liberar Todos" walks the month the same way
 // with reads of its own.
@@ -27,6 +27,10 @@ QString TextoRemoveCalculados();
 // How many calculated items of the month he has (his code, the month, the company): none, and
 // that removal leaves his header as it was read.
 QString TextoContaCalculados();
+// His fixed items still running, as the month posts them (his code, the company; named
+// parameters, as the fixed items' dataset runs it): each with FORMULA_FIXA 1 for a formula
+// item, in the walk of the employee's index (items of one code in the index's order).
+QString TextoFixosLancados();
 
 // The forms of those reads for the session's company and month (the header's as unico reads it).
 std::vector<db::FormaAntecipada> FormasDoCalculo(TDMDados &dados, const CabecalhoUnico &unico);

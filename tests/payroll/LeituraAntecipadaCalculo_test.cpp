@@ -49,7 +49,8 @@ protected:
                                     "'032026', 2)")
                          .arg(dia),
                      me);
-                // the same code twice for employee 3: the key orders them
+                // the same code twice for employee 3: the valuation's read orders them by the
+                // key, the posting's leaves them to the index (he goes to the database)
                 exec(QStringLiteral("INSERT INTO RDEFIXAS (MATFUN, EMPRESA, CODRDE, TIPRDE, VALRDE, OCORRE) "
                                     "VALUES (?, ?, '150', 'V', %1, 999)")
                          .arg(200 + i),
@@ -138,8 +139,19 @@ TEST_F(LeituraAntecipadaDoCalculo, EveryFormAnswersWhatTheEmployeesOwnStatementG
             escritaAntes(f, m);
             const long antes = db::respostasDaMemoria();
             const db::QueryResult r = conn().execute(f.texto, params(f, m));
-            // held: the block's employees, but not one with several rows in a statement without order
-            const bool esperado = m != 4 && !(m == 3 && f.semOrdem);
+            // held: the block's employees, but not one with several rows in a statement without
+            // order, nor one with two rows its statement's order leaves to the database
+            const db::QueryResult &doBanco = esperados[i][size_t(m - 1)];
+            bool empate = false;
+            for (size_t r = 1; r < doBanco.rows.size() && !f.ordemSemEmpate.isEmpty(); ++r) {
+                bool iguais = true;
+                for (const QString &coluna : f.ordemSemEmpate) {
+                    const int k = doBanco.columnIndex(coluna);
+                    iguais = iguais && doBanco.rows[r][size_t(k)] == doBanco.rows[r - 1][size_t(k)];
+                }
+                empate = empate || iguais;
+            }
+            const bool esperado = m != 4 && !(m == 3 && f.semOrdem) && !empate;
             EXPECT_EQ(db::respostasDaMemoria() - antes, esperado ? 1 : 0) << caso;
             esperaIguais(r, esperados[i][size_t(m - 1)], caso);
         }
