@@ -182,9 +182,10 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
 
     auto &con = m_dados.TOLV.connection();
     const auto funcionarios = con.execute(
-        QStringLiteral("SELECT CODIGO, CPF, NOME, PLANO_SAUDE FROM FUNCIONARIOS WHERE EMP = ? ORDER BY CODIGO"),
-        {m_op.empresa});
-    // An employee without a CPF has no beneficiary row: several of them would share one.
+        QStringLiteral("SELECT CODIGO, CPF, NOME, PLANO_SAUDE FROM FUNCIONARIOS WHERE EMP = ?"), {m_op.empresa});
+    // Kept by code, so read in no order: an order by code walked the key of every
+    // company's employees. An employee without a CPF has no beneficiary row: several of
+    // them would share one.
     std::map<int, int> planoDe;
     for (const auto &r : funcionarios.rows) {
         const int codigo = int(r[0].toLongLong());

@@ -273,7 +273,8 @@ TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
     int historico = 0;
     for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
         const QString sql = it.key().toUpper();
-        if (!sql.startsWith(QLatin1String("SELECT")) || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
+        const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
+        if (!leitura || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
                                                        || sql.contains(QLatin1String("EXTGERAL"))))
             continue;
         ++historico;
