@@ -81,14 +81,6 @@ constexpr int colunaDecimo(Familia f)
 constexpr int RendTot = 10 * Meses, IrrfTot = RendTot + 1, InssTot = RendTot + 2, TotRais = RendTot + 3,
               AdiDec = RendTot + 5, UltSal = RendTot + 7, PlanoSaude = RendTot + 8;
 
-// Every amount as the database keeps it (two decimals, the server rounding half away
-// from zero): the row was saved after each history row and each termination, and the
-// next one added to the amounts stored.
-void comoGravado(std::vector<Currency> &v)
-{
-    for (Currency &c : v)
-        c = c.rounded(2, Rounding::HalfAwayZero);
-}
 
 // The key of an employee's month in the sums read grouped.
 std::pair<int, QString> chave(const QVariant &matfun, const QVariant &mesano)
@@ -158,6 +150,22 @@ void ResumoAnual::totaliza(Linha &l)
     }
 }
 
+// The amounts a history row or a termination of the month changed, as the database keeps
+// them (two decimals, the server rounding half away from zero): the row was saved after
+// each of them, and the next one added to the amounts stored. A month's row changes only
+// its month's columns, the 13th salary's and the totals after them; every other amount
+// was kept so when its own month came.
+void ResumoAnual::comoGravado(Linha &l, int mes)
+{
+    const auto grava = [&l](int c) { l.v[size_t(c)] = l.v[size_t(c)].rounded(2, Rounding::HalfAwayZero); };
+    for (int familia = 0; familia < int(familias().size()); ++familia) {
+        grava(coluna(familia, mes));
+        grava(colunaDecimo(Familia(familia)));
+    }
+    for (int c = RendTot; c < int(l.v.size()); ++c)
+        grava(c);
+}
+
 bool ResumoAnual::executa(const Opcoes &opcoes)
 {
     m_op = opcoes;
@@ -182,9 +190,10 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
 
     auto &con = m_dados.TOLV.connection();
     const auto funcionarios = con.execute(
-        QStringLiteral("SELECT CODIGO, CPF, NOME, PLANO_SAUDE FROM FUNCIONARIOS WHERE EMP = ? ORDER BY CODIGO"),
-        {m_op.empresa});
-    // An employee without a CPF has no beneficiary row: several of them would share one.
+        QStringLiteral("SELECT CODIGO, CPF, NOME, PLANO_SAUDE FROM FUNCIONARIOS WHERE EMP = ?"), {m_op.empresa});
+    // Kept by code, so read in no order: an order by code walked the key of every
+    // company's employees. An employee without a CPF has no beneficiary row: several of
+    // them would share one.
     std::map<int, int> planoDe;
     for (const auto &r : funcionarios.rows) {
         const int codigo = int(r[0].toLongLong());
@@ -312,7 +321,7 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             }
             totaliza(*l);
             v[UltSal] = valor(r[7]);
-            comoGravado(v);
+            comoGravado(*l, mes);
         }
     }
 
@@ -366,7 +375,7 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             v[colunaDecimo(Inss)] += valor(g[3]);
             v[colunaDecimo(Irrf)] += s.irrfDecimo;
             totaliza(*l);
-            comoGravado(v);
+            comoGravado(*l, mes);
         }
     }
 

@@ -61,6 +61,7 @@ private:
     int coluna(int familia, int mes);
     Linha *linha(std::map<QString, Linha> &linhas, std::vector<Linha *> &ordem, int matfun);
     void totaliza(Linha &l);
+    void comoGravado(Linha &l, int mes);
     void grava(const std::vector<Linha *> &ordem);
 };
 

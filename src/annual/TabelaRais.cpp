@@ -35,18 +35,15 @@ int horas(const QVariant &v)
     return int(valor(v).rounded(0, Rounding::HalfAwayZero).raw() / Currency::fromInt(1).raw());
 }
 
-// "MESANO IN (?, ...)" over every month code of the year ("00" to "99" followed by the
-// year): the year's rows as SUBSTRING(MESANO FROM 3 FOR 4) = year finds them, through
-// the indexes that lead with MESANO instead of a read of the whole history.
-QString mesesDoAno(std::vector<QVariant> &params, const QString &ano)
-{
-    QStringList marcas;
-    for (int m = 0; m < 100; ++m) {
-        params.push_back(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + ano);
-        marcas << QStringLiteral("?");
-    }
-    return QStringLiteral("MESANO IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
+// The year's rows through the indexes that lead with MESANO, instead of a read of the
+// whole history: the statement begins with the year's month codes as a table of its own
+// (MESES_ANO: 0 to 99, each "00" to "99" followed by the year, MesDoAno) and joins them on
+// MESANO, so every month is looked up in the index, as SUBSTRING(MESANO FROM 3 FOR 4) =
+// year would find them. The year is the first parameter. A list of a hundred month
+// parameters did the same but cost several milliseconds to prepare for each statement.
+const QString MesesDoAno = QStringLiteral("WITH RECURSIVE MESES_ANO (MES) AS (SELECT 0 FROM RDB$DATABASE "
+                                          "UNION ALL SELECT MES + 1 FROM MESES_ANO WHERE MES < 99) ");
+const QString MesDoAno = QStringLiteral("LPAD(MESES_ANO.MES, 2, '0') || CAST(? AS VARCHAR(32))");
 
 // A month of an employee in the maps below: the employee's code and the month number (the
 // year is the base year's).
@@ -197,12 +194,6 @@ void TabelaRais::leFontes(Fontes &f)
 {
     auto &con = m_dados.TOLV.connection();
     const QString decimo = QStringLiteral("13") + m_op.ano;
-    // The months' parameters follow the ones given: {MESES} comes last in the statement.
-    const auto ano = [&](const QString &sql, std::vector<QVariant> params) {
-        const QString meses = mesesDoAno(params, m_op.ano);
-        return con.execute(QString(sql).replace(QStringLiteral("{MESES}"), meses), params);
-    };
-
     // The year's items read once for the remuneration (items with INSS incidence, summed
     // by month), the overtime hours (110, else 125: the month's first), the 13th salary's
     // advance paid (109, summed in its first month) and the confederative contribution
@@ -221,10 +212,13 @@ void TabelaRais::leFontes(Fontes &f)
         };
         const QString contribuicao = m_op.codContribuicao.isNull() ? QString() : semBrancos(m_op.codContribuicao);
         std::unordered_map<int, QString> mesAdiantamentoPago;
-        for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, CODRDE, INCINSS, VALREM, VALOR, QUANT FROM RDEGERAL "
-                                                "WHERE EMPRESA = ? AND (INCINSS = 'S' OR CODRDE IN ('110', '125', '109') "
-                                                "OR CODRDE = ?) AND {MESES}"),
-                                 {m_op.empresa, m_op.codContribuicao})
+        for (const auto &r : con.execute(MesesDoAno
+                                             + QStringLiteral("SELECT R.MATFUN, R.MESANO, R.CODRDE, R.INCINSS, R.VALREM, R.VALOR, "
+                                                              "R.QUANT FROM MESES_ANO JOIN RDEGERAL R ON R.MESANO = ")
+                                             + MesDoAno
+                                             + QStringLiteral(" WHERE R.EMPRESA = ? AND (R.INCINSS = 'S' OR "
+                                                              "R.CODRDE IN ('110', '125', '109') OR R.CODRDE = ?)"),
+                                         {m_op.ano, m_op.empresa, m_op.codContribuicao})
                                  .rows) {
             const int matfun = int(r[0].toLongLong());
             const QString mesano = r[1].toString();
@@ -253,8 +247,11 @@ void TabelaRais::leFontes(Fontes &f)
         }
     }
     if (m_temExtGeral)
-        for (const auto &r : ano(QStringLiteral("SELECT MATFUN, MESANO, QTDEXT, QTDEXT1 FROM EXTGERAL WHERE EMPRESA = ? AND {MESES}"),
-                                 {m_op.empresa})
+        for (const auto &r : con.execute(MesesDoAno
+                                             + QStringLiteral("SELECT E.MATFUN, E.MESANO, E.QTDEXT, E.QTDEXT1 FROM MESES_ANO "
+                                                              "JOIN EXTGERAL E ON E.MESANO = ")
+                                             + MesDoAno + QStringLiteral(" WHERE E.EMPRESA = ?"),
+                                         {m_op.ano, m_op.empresa})
                                  .rows)
             f.horasExtGeral[chaveMes(int(r[0].toLongLong()), mesDe(r[1].toString()))] = {r[2], r[3]};
     for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? "
@@ -272,21 +269,18 @@ void TabelaRais::leFontes(Fontes &f)
                              .rows)
         f.baseDecimo[int(r[0].toLongLong())] = valor(r[1]);
     // The items of the year's released terminations (PegaRes, for every employee at once).
-    {
-        std::vector<QVariant> params{m_op.empresa};
-        const QString meses = mesesDoAno(params, m_op.ano);
-        for (const auto &r : con.execute(QStringLiteral("SELECT RDERES.CODIGO, RDERES.CODRDE, SUM(RDERES.VALREM) FROM RDERES "
-                                                        "JOIN RESCISOES ON (RESCISOES.CODIGO = RDERES.CODIGO AND "
-                                                        "RESCISOES.VIARES = RDERES.VIARES AND RESCISOES.EMPRESA = RDERES.EMPRESA) "
-                                                        "WHERE RDERES.EMPRESA = ? AND RDERES.")
-                                             + meses
-                                             + QStringLiteral(" AND RDERES.CODRDE IN ('001', '003', '004', '005', '006', "
-                                                              "'007', '522') AND RESCISOES.STATUS = 1 "
-                                                              "GROUP BY RDERES.CODIGO, RDERES.CODRDE"),
-                                         params)
-                                 .rows)
-            f.rescisao[{int(r[0].toLongLong()), r[1].toString().trimmed()}] = valor(r[2]);
-    }
+    for (const auto &r : con.execute(MesesDoAno
+                                         + QStringLiteral("SELECT RDERES.CODIGO, RDERES.CODRDE, SUM(RDERES.VALREM) FROM MESES_ANO "
+                                                          "JOIN RDERES ON RDERES.MESANO = ")
+                                         + MesDoAno
+                                         + QStringLiteral(" JOIN RESCISOES ON (RESCISOES.CODIGO = RDERES.CODIGO AND "
+                                                          "RESCISOES.VIARES = RDERES.VIARES AND RESCISOES.EMPRESA = RDERES.EMPRESA) "
+                                                          "WHERE RDERES.EMPRESA = ? AND RDERES.CODRDE IN ('001', '003', '004', "
+                                                          "'005', '006', '007', '522') AND RESCISOES.STATUS = 1 "
+                                                          "GROUP BY RDERES.CODIGO, RDERES.CODRDE"),
+                                     {m_op.ano, m_op.empresa})
+                             .rows)
+        f.rescisao[{int(r[0].toLongLong()), r[1].toString().trimmed()}] = valor(r[2]);
     for (const auto &r : con.execute(QStringLiteral("SELECT CODIGO, PIS, CNPJSIND, NOME, FUNCAO, NIVSAL FROM FUNCIONARIOS "
                                                     "WHERE EMP = ?"),
                                      {m_op.empresa})

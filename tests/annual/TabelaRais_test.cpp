@@ -258,6 +258,42 @@ TEST_F(TabelaRaisTest, TheWholeTableMatchesItsGoldenCopy)
     EXPECT_EQ(prompter->messages(), QStringList{});
 }
 
+// The year's items are found under every month code of the year, not only 01 to 13: the
+// first instalment's month (14) and any other code "00" to "99" followed by the year; the
+// same codes of another year or of another company with the same employee codes stay out.
+TEST_F(TabelaRaisTest, TheYearsItemsCountUnderEveryMonthCodeOfTheYearOnly)
+{
+    anoRais();
+    const struct {
+        int empresa;
+        const char *mesano;
+        const char *valor;
+    } contribuicoes[] = {
+        {1, "142024", "7"}, {1, "002024", "2"}, {1, "992024", "3"},  // the year's: 15 + 12
+        {1, "142023", "100"}, {1, "992025", "200"},                  // other years
+        {2, "142024", "1000"}, {2, "992024", "2000"},                // company 2's employee 1
+    };
+    for (const auto &c : contribuicoes)
+        lanc(c.empresa, 1, QLatin1String(c.mesano), QStringLiteral("505"), QLatin1String(c.valor));
+    // the 13th's advance paid: its first month of the year is the earliest code
+    lanc(1, 3, QStringLiteral("142024"), QStringLiteral("109"), QStringLiteral("400"));
+    lanc(1, 3, QStringLiteral("142023"), QStringLiteral("109"), QStringLiteral("900"));
+    lanc(2, 3, QStringLiteral("052024"), QStringLiteral("109"), QStringLiteral("800"));
+    exec(QStringLiteral("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, QTDEXT, QTDEXT1) VALUES (1, 1, '012024', 3, 1)"));
+    exec(QStringLiteral("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, QTDEXT, QTDEXT1) VALUES (1, 1, '012023', 9, 9)"));
+    exec(QStringLiteral("INSERT INTO EXTGERAL (MATFUN, EMPRESA, MESANO, QTDEXT, QTDEXT1) VALUES (1, 2, '012024', 8, 8)"));
+    itemRescisao(3, QStringLiteral("142024"), QStringLiteral("007"), QStringLiteral("50"));
+    itemRescisao(3, QStringLiteral("042023"), QStringLiteral("004"), QStringLiteral("70"));
+    ASSERT_TRUE(executa());
+
+    EXPECT_EQ(dinheiro(1, QStringLiteral("VALOR_SIND_CONT_CONFEDERATIVA")), R("27"));
+    EXPECT_EQ(rais(1, QStringLiteral("EXTRA_JAN")).toInt(), 4);
+    EXPECT_EQ(dinheiro(3, QStringLiteral("ADIDEC")), R("400"));
+    EXPECT_EQ(rais(3, QStringLiteral("MESADI")).toString(), QStringLiteral("14"));
+    EXPECT_EQ(dinheiro(3, QStringLiteral("SEGDEC")), R("225"));  // 625 of the year's termination less the advance
+    EXPECT_EQ(dinheiro(3, QStringLiteral("VAL_FERIAS_INDENIZADAS")), R("450"));
+}
+
 // The history is read once for the year, whatever the number of employees, and through
 // the month indexes: no statement on the history tables runs per employee, none walks a
 // whole key in order or reads a table from end to end.
@@ -273,7 +309,8 @@ TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
     int historico = 0;
     for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
         const QString sql = it.key().toUpper();
-        if (!sql.startsWith(QLatin1String("SELECT")) || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
+        const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
+        if (!leitura || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
                                                        || sql.contains(QLatin1String("EXTGERAL"))))
             continue;
         ++historico;
