@@ -83,6 +83,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     EstadoESocial &e = estadoESocial();
     e.wMesAno = mesAno;
     const EmpregadorS1200 empregador = leEmpregador(m_conn, empresa, numTabParametros);
+    const std::optional<ItemRemuneracao> catalogo = catalogoDoPeriodo(m_conn, empresa, mesAno);
     const monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1200"));
     auto para = [&](const LinhaFolhaES &l, const QString &porque) {
         res.interrompido = true;
@@ -124,12 +125,10 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         leitura.calculando(l.matFun);
         if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
             return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
-        ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto);
+        ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto, catalogo ? &*catalogo : nullptr);
         if (!VerRubricas(ev.itens))
             return para(l, QStringLiteral("rubrica do eSocial não informada"));
         ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim);
-        leitura.encerra(l.matFun);
-        leitura.calculando(0);
         if (const QString falta = faltaS1200(ev); !falta.isEmpty())
             return para(l, falta);
 
@@ -185,6 +184,10 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         }
         if (progresso)
             progresso(res.enviados);
+        // His turn ends with his marks written: his writes of his own payroll row drop his
+        // answers alone, the others' stay.
+        leitura.encerra(l.matFun);
+        leitura.calculando(0);
     }
     return res;
 }
