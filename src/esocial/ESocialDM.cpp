@@ -378,10 +378,11 @@ void TDM_ESocial::GravaControleNaTransacao(db::Connection &conn, const QString &
     };
     const QDateTime agora = QDateTime::currentDateTime();
     const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
-    // Without RETURNING: held by a connection that holds writes, it goes with the commit.
+    // Sent at once, its answer inside the statement's message (a held write with a blob
+    // would go alone, and cost a round trip more).
     conn.execute(QStringLiteral("insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, "
                                 "MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU) "
-                                "values (?, ?, ?, ?, ?, ?, ?, '0', '', ?, ?, ?)"),
+                                "values (?, ?, ?, ?, ?, ?, ?, '0', '', ?, ?, ?) returning CODIGO"),
                  {texto(arquivo, 6), agora.date(), hora, texto(nomeXml, 100), texto(protocolo, 40), matFun,
                   texto(mesAno, 6), texto(evento, 6), texto(estadoESocial().Memo1, 0), sessao().CodUsuario});
 }

@@ -101,8 +101,7 @@ public:
     // on its last row. Returns the new row's CODIGO.
     int GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                        const QString &protocolo, const QString &evento, int matFun);
-    // The same row written by one statement on `conn`, inside the caller's transaction (held
-    // with the writes around it until the commit when the connection holds writes): every
+    // The same row written by one statement on `conn`, inside the caller's transaction: every
     // column as GravaControle stores it (the texts cut to their columns' widths, SIT_ES "0").
     // The log dataset is left as it is: for a sender whose screen reads the log again after
     // it, with no consult of the row just written.

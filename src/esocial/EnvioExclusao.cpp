@@ -177,10 +177,12 @@ void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QStri
         return;
     }
     if (!noConjunto) {
+        // The log row first: its answer goes as a blob, which a block of held writes cannot
+        // carry, so the writes held after it all go together with the commit.
         db::TransactionScope t(*conn);
+        esocial.GravaControleNaTransacao(*conn, mesAno, nomeXml, arquivo, protocolo, evento, matFun);
         if (junto)
             junto(*conn);
-        esocial.GravaControleNaTransacao(*conn, mesAno, nomeXml, arquivo, protocolo, evento, matFun);
         if (depois)
             depois(*conn);
         t.commit();

@@ -48,7 +48,7 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
 // after it (the log row then current in Controle_CDS) in one transaction on the log's
 // connection; a failure writes none of them and leaves no pending log row. `noConjunto`
 // false (with `junto` or `depois`): the row is written by a statement in that transaction
-// (TDM_ESocial::GravaControleNaTransacao) and Controle_CDS is left as it is.
+// (TDM_ESocial::GravaControleNaTransacao), before `junto`, and Controle_CDS is left as it is.
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                         const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
                         const GravaJunto &depois = {}, bool noConjunto = true);

@@ -149,7 +149,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         };
         // The log row and the payroll row's marks are one transaction (the situation after a
         // consult comes with it, later). The marks follow the log row, so that they travel
-        // with the commit. Without a consult the log row is written by a statement held with
+        // with the commit. Without a consult the log row is written by a statement before
         // them (the screen reads the history again after the batch); a consult works on it
         // as the current row of the log dataset.
         const bool enviado = enviaERegistra(
