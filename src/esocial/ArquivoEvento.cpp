@@ -28,6 +28,8 @@ bool ArquivoEvento::abreCaminho(const QString &arquivo)
         m_writer.cancel();
     m_arquivo = arquivo;
     m_erroTexto.clear();
+    m_texto.clear();
+    m_texto.reserve(4096);
     m_writer.setOwnerOnly(true);
     m_aberto = m_writer.open(arquivo);
     return m_aberto;
@@ -35,7 +37,11 @@ bool ArquivoEvento::abreCaminho(const QString &arquivo)
 
 void ArquivoEvento::secao(const QString &nome)
 {
-    linha(QLatin1Char('[') + nome + QLatin1Char(']'));
+    if (m_aberto) {
+        m_texto += QLatin1Char('[');
+        m_texto += nome;
+        m_texto += QLatin1String("]\r\n");
+    }
 }
 
 void ArquivoEvento::chave(const QString &nome, const QString &valor)
@@ -47,7 +53,12 @@ void ArquivoEvento::chave(const QString &nome, const QString &valor)
                                      "corrija o texto.")
                           .arg(nome, c);
     }
-    linha(nome + QLatin1Char('=') + texto);
+    if (m_aberto) {
+        m_texto += nome;
+        m_texto += QLatin1Char('=');
+        m_texto += texto;
+        m_texto += QLatin1String("\r\n");
+    }
 }
 
 void ArquivoEvento::separador()
@@ -62,8 +73,10 @@ void ArquivoEvento::linhaVazia()
 
 void ArquivoEvento::linha(const QString &texto)
 {
-    if (m_aberto)
-        m_writer.writeLine(texto);
+    if (m_aberto) {
+        m_texto += texto;
+        m_texto += QLatin1String("\r\n");
+    }
 }
 
 bool ArquivoEvento::fecha()
@@ -72,9 +85,13 @@ bool ArquivoEvento::fecha()
         return false;
     m_aberto = false;
     if (!m_erroTexto.isEmpty()) {
+        m_texto.clear();
         m_writer.cancel();
         return false;
     }
+    // The whole event in one write (the writer's line end is CR LF, as the lines hold).
+    m_writer.write(m_texto);
+    m_texto.clear();
     return m_writer.commit();
 }
 
@@ -85,6 +102,7 @@ QString ArquivoEvento::erro() const
 
 void ArquivoEvento::cancela()
 {
+    m_texto.clear();
     if (m_aberto)
         m_writer.cancel();
     m_aberto = false;

@@ -40,6 +40,7 @@ public:
 
 private:
     TextFileWriter m_writer;
+    QString m_texto;      // the lines so far, each with its CR LF: written out by fecha()
     QString m_erroTexto;  // the first value refused
     QString m_arquivo;
     bool m_aberto = false;

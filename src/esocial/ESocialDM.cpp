@@ -9,6 +9,7 @@
 #include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
+#include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 
 #include <QDateTime>
@@ -364,6 +365,26 @@ int TDM_ESocial::GravaControle(const QString &mesAno, const QString &nomeXml, co
     const int codigo = int(c.fieldByName(QStringLiteral("CODIGO")).asInteger());
     c.last();
     return codigo;
+}
+
+void TDM_ESocial::GravaControleNaTransacao(db::Connection &conn, const QString &mesAno, const QString &nomeXml,
+                                           const QString &arquivo, const QString &protocolo, const QString &evento,
+                                           int matFun)
+{
+    // As the log dataset posts them: a text is cut to its column's width (ES_CONTROLE) and an
+    // empty one is stored empty, not NULL; the time to the second.
+    const auto texto = [](const QString &s, int largura) {
+        return largura > 0 && s.size() > largura ? s.left(largura) : s.isNull() ? QStringLiteral("") : s;
+    };
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
+    // Sent at once, its answer inside the statement's message (a held write with a blob
+    // would go alone, and cost a round trip more).
+    conn.execute(QStringLiteral("insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, "
+                                "MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU) "
+                                "values (?, ?, ?, ?, ?, ?, ?, '0', '', ?, ?, ?) returning CODIGO"),
+                 {texto(arquivo, 6), agora.date(), hora, texto(nomeXml, 100), texto(protocolo, 40), matFun,
+                  texto(mesAno, 6), texto(evento, 6), texto(estadoESocial().Memo1, 0), sessao().CodUsuario});
 }
 
 } // namespace zuzaz

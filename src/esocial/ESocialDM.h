@@ -9,6 +9,10 @@ namespace zuzaz {
 
 class TDMDados;
 
+namespace db {
+class Connection;
+}
+
 // The eSocial data module: its tables, the send log and the event files' common header.
 // Its datasets run on the main module's connection.
 class TDM_ESocial : public DataModule {
@@ -97,6 +101,13 @@ public:
     // on its last row. Returns the new row's CODIGO.
     int GravaControle(const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                        const QString &protocolo, const QString &evento, int matFun);
+    // The same row written by one statement on `conn`, inside the caller's transaction: every
+    // column as GravaControle stores it (the texts cut to their columns' widths, SIT_ES "0").
+    // The log dataset is left as it is: for a sender whose screen reads the log again after
+    // it, with no consult of the row just written.
+    void GravaControleNaTransacao(db::Connection &conn, const QString &mesAno, const QString &nomeXml,
+                                  const QString &arquivo, const QString &protocolo, const QString &evento,
+                                  int matFun);
 
 private:
     void criaAmbientes(TDMDados &dados);

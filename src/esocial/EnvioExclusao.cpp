@@ -126,7 +126,8 @@ bool nadaEntregue(monitor::ResultadoEnvio r)
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
-                    monitor::ResultadoEnvio *resultado, const GravaJunto &junto, const GravaJunto &depois)
+                    monitor::ResultadoEnvio *resultado, const GravaJunto &junto, const GravaJunto &depois,
+                    bool noConjunto)
 {
     EstadoESocial &e = estadoESocial();
     db::Connection *conn = esocial.Controle_CDS->connection();
@@ -161,17 +162,30 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
                            if (depois)
                                depois(c);
                            tiraEmCurso(c, emCurso);
-                       });
+                       },
+                       noConjunto);
     return true;
 }
 
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                         const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
-                        const GravaJunto &depois)
+                        const GravaJunto &depois, bool noConjunto)
 {
     db::Connection *conn = esocial.Controle_CDS->connection();
     if ((!junto && !depois) || !conn) {
         esocial.GravaControle(mesAno, nomeXml, arquivo, protocolo, evento, matFun);
+        return;
+    }
+    if (!noConjunto) {
+        // The log row first: its answer goes as a blob, which a block of held writes cannot
+        // carry, so the writes held after it all go together with the commit.
+        db::TransactionScope t(*conn);
+        esocial.GravaControleNaTransacao(*conn, mesAno, nomeXml, arquivo, protocolo, evento, matFun);
+        if (junto)
+            junto(*conn);
+        if (depois)
+            depois(*conn);
+        t.commit();
         return;
     }
     try {

@@ -36,18 +36,22 @@ using GravaJunto = std::function<void(db::Connection &)>;
 // send (a crash, a dropped server or a monitor that never answered left it) means eSocial may
 // already hold the event: the clerk is asked to check the monitor and sends again only on
 // "Sim" (otherwise false, ResultadoEnvio::EmCurso, nothing sent).
+// `noConjunto` false: the log row is written by a statement (GravaControleNaTransacao), for a
+// sender that does not look at it in the log dataset afterwards.
 bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, const QString &evento,
                     const monitor::VarianteEnvio &variante, const std::function<bool(ArquivoEvento &)> &escreve,
                     const QString &mesAno, int matFun, const QString &arquivoLog, const QString &referencia,
                     monitor::ResultadoEnvio *resultado = nullptr, const GravaJunto &junto = {},
-                    const GravaJunto &depois = {});
+                    const GravaJunto &depois = {}, bool noConjunto = true);
 
 // Appends the send-log row (TDM_ESocial::GravaControle) with `junto` before it and `depois`
 // after it (the log row then current in Controle_CDS) in one transaction on the log's
-// connection; a failure writes none of them and leaves no pending log row.
+// connection; a failure writes none of them and leaves no pending log row. `noConjunto`
+// false (with `junto` or `depois`): the row is written by a statement in that transaction
+// (TDM_ESocial::GravaControleNaTransacao), before `junto`, and Controle_CDS is left as it is.
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                         const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
-                        const GravaJunto &depois = {});
+                        const GravaJunto &depois = {}, bool noConjunto = true);
 
 // The one road of every exclusion: the company's CNPJ and the version go into `ev`, the
 // period and worker into the eSocial state, the event is handed to the monitor through

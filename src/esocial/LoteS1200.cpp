@@ -83,6 +83,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     EstadoESocial &e = estadoESocial();
     e.wMesAno = mesAno;
     const EmpregadorS1200 empregador = leEmpregador(m_conn, empresa, numTabParametros);
+    const std::optional<ItemRemuneracao> catalogo = catalogoDoPeriodo(m_conn, empresa, mesAno);
     const monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1200"));
     auto para = [&](const LinhaFolhaES &l, const QString &porque) {
         res.interrompido = true;
@@ -124,31 +125,33 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         leitura.calculando(l.matFun);
         if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
             return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
-        ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto);
+        ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto, catalogo ? &*catalogo : nullptr);
         if (!VerRubricas(ev.itens))
             return para(l, QStringLiteral("rubrica do eSocial não informada"));
         ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim);
-        leitura.encerra(l.matFun);
-        leitura.calculando(0);
         if (const QString falta = faltaS1200(ev); !falta.isEmpty())
             return para(l, falta);
 
         monitor::ResultadoEnvio resultado{};
-        // The payroll row's situation as the log row holds it (after the consult, when one
-        // is asked for).
+        const bool consultaDepois = consultar && consulta;
+        // The payroll row's situation as the log row holds it: after the consult, the row the
+        // consult left current in the log dataset; without one, the situation the row was
+        // written with ("0").
         const auto marcaSituacao = [&](db::Connection &conn) {
             ClientDataSet &c = *m_esocial.Controle_CDS;
-            const QString situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
-                                                                : QStringLiteral("0");
+            const QString situacao = consultaDepois && c.active() && !c.isEmpty()
+                ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
+                : QStringLiteral("0");
             db::escreveSemContagem(conn,
                                    QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
                                                   "and MESANO = ?"),
                                    {situacao, l.matFun, empresa, mesAno});
         };
-        const bool consultaDepois = consultar && consulta;
         // The log row and the payroll row's marks are one transaction (the situation after a
         // consult comes with it, later). The marks follow the log row, so that they travel
-        // with the commit.
+        // with the commit. Without a consult the log row is written by a statement before
+        // them (the screen reads the history again after the batch); a consult works on it
+        // as the current row of the log dataset.
         const bool enviado = enviaERegistra(
             m_esocial, envia, QStringLiteral("S1200"), variante,
             [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); }, mesAno, l.matFun, QStringLiteral("S-1200"),
@@ -160,7 +163,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                                        {mesAno, l.matFun, empresa, mesAno});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
-            });
+            },
+            consultaDepois);
         if (!enviado) {
             switch (resultado) {
             case monitor::ResultadoEnvio::NaoApagou:
@@ -180,6 +184,10 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         }
         if (progresso)
             progresso(res.enviados);
+        // His turn ends with his marks written: his writes of his own payroll row drop his
+        // answers alone, the others' stay.
+        leitura.encerra(l.matFun);
+        leitura.calculando(0);
     }
     return res;
 }

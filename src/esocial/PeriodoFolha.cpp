@@ -63,6 +63,12 @@ const QString Trabalhador = QStringLiteral(
 const QString TrabalhadorBloco = QStringLiteral(
     "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, CODIGO from FUNCIONARIOS "
     "where CODIGO in {BLOCO} and EMP = ? PLAN SORT (FUNCIONARIOS INDEX (PK_FUNCIONARIOS)) order by CODIGO + 0");
+// The net of the employee's run of the first 13th-salary instalment, read in December.
+const QString AdiantamentoDecimo = QStringLiteral(
+    "select LIQUIDO from FOLGERAL where MATFUN = ? and EMPRESA = ? and MESANO = ?");
+const QString AdiantamentoDecimoBloco = QStringLiteral(
+    "select LIQUIDO, MATFUN from FOLGERAL where MATFUN in {BLOCO} and EMPRESA = ? and MESANO = ? "
+    "PLAN SORT (FOLGERAL INDEX (PK_FOLGERAL)) order by MATFUN + 0");
 const QString Vinculos = QStringLiteral(
     "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC where MATFUN = ? "
     "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? order by CODIGO");
@@ -96,6 +102,13 @@ std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAn
     // links are not his alone: any write to them drops every answer
     f.push_back(forma(Vinculos, {empresa, inicio, fim}, VinculosBloco));
     f.back().tabelasComuns = {QStringLiteral("FUNCIONARIOS_VINC")};
+    if (mesAno.left(2) == QLatin1String("12")) {
+        // his payroll row of the first instalment: one at most
+        f.push_back(forma(AdiantamentoDecimo, {empresa, QStringLiteral("14") + mesAno.mid(2, 4)},
+                          AdiantamentoDecimoBloco));
+        f.back().tabelas = {QStringLiteral("FOLGERAL")};
+        f.back().semOrdem = true;
+    }
     return f;
 }
 
@@ -125,9 +138,21 @@ bool VerMesFechado(db::Connection &conn, const QString &mesAno)
     return false;
 }
 
-QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
-                                        Currency bruto)
+std::optional<ItemRemuneracao> catalogoDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno)
 {
+    if (ehDecimo(mesAno))
+        return itemDoCatalogo(conn, empresa, QStringLiteral("107"));
+    if (mesAno.left(2) == QLatin1String("12"))
+        return itemDoCatalogo(conn, empresa, QStringLiteral("109"));
+    return std::nullopt;
+}
+
+QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
+                                        Currency bruto, const ItemRemuneracao *catalogo)
+{
+    const auto doCatalogo = [&](const QString &codigo) {
+        return catalogo ? *catalogo : itemDoCatalogo(conn, empresa, codigo);
+    };
     const bool decimo = ehDecimo(mesAno);
     // Outer joins: an item whose code or kind is missing from its table is still declared,
     // and the rubric check stops the send on it instead of leaving it out unseen.
@@ -149,16 +174,14 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
         itens << i;
     }
     if (decimo) {
-        ItemRemuneracao bruto13 = itemDoCatalogo(conn, empresa, QStringLiteral("107"));
+        ItemRemuneracao bruto13 = doCatalogo(QStringLiteral("107"));
         bruto13.quant = ultimaQuant;
         bruto13.valor = bruto;
         itens << bruto13;
     } else if (mesAno.left(2) == QLatin1String("12")) {
-        const auto p = conn.execute(QStringLiteral("select LIQUIDO from FOLGERAL where MATFUN = ? and EMPRESA = ? "
-                                                   "and MESANO = ?"),
-                                    {matFun, empresa, QStringLiteral("14") + mesAno.mid(2, 4)});
+        const auto p = conn.execute(AdiantamentoDecimo, {matFun, empresa, QStringLiteral("14") + mesAno.mid(2, 4)});
         if (p.rows.size() == 1) {
-            ItemRemuneracao adiantamento = itemDoCatalogo(conn, empresa, QStringLiteral("109"));
+            ItemRemuneracao adiantamento = doCatalogo(QStringLiteral("109"));
             adiantamento.quant = Currency::fromInt(1);
             adiantamento.valor = dinheiro(p.rows[0][0]);
             itens << adiantamento;

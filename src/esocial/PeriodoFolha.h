@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "EventoS1200.h"
 
 #include <QList>
@@ -31,8 +33,13 @@ bool VerMesFechado(db::Connection &conn, const QString &mesAno);
 // net. An item whose code is not in the company's catalogue comes without rubric (the
 // rubric check then refuses it). 13th salary: only the deductions (codes above "500"), then an item "107" with the
 // quantity of the last one copied (0 when none) and the gross `bruto`.
+// `catalogo`: the catalogue item the period adds, read once for many employees
+// (catalogoDoPeriodo); without it, read for this employee.
 QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int matFun, const QString &mesAno,
-                                        Currency bruto);
+                                        Currency bruto, const ItemRemuneracao *catalogo = nullptr);
+// The catalogue item (description and rubric columns) itensRemuneracao adds in the period:
+// "107" for the 13th salary, "109" in December; nothing in another month.
+std::optional<ItemRemuneracao> catalogoDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno);
 
 // The items of one vacation receipt (employee, first enjoyment day) as the payment event
 // declares them, in code order: every deduction (code above "500", "502" left out) and

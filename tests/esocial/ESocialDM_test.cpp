@@ -1,4 +1,5 @@
 #include "ESocialFixture.h"
+#include "platform/db/FbConnection.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -42,6 +43,52 @@ TEST_F(ModuloESocial, GravaControleAcrescentaUmaLinhaPorEnvio)
     // The log ends on the new row.
     EXPECT_EQ(esocial->Controle_CDS->fieldByName(QStringLiteral("ARQUIVO")).asString(), QStringLiteral("S-1010"));
     EXPECT_GT(esocial->Controle_CDS->fieldByName(QStringLiteral("CODIGO")).asInteger(), 0);
+}
+
+// The log row a sender writes by a statement in its own transaction is the row the log
+// dataset writes, column by column: NULLs, empty texts, texts cut to their columns, the
+// situation and the user.
+TEST_F(ModuloESocial, GravaControleNaTransacaoGravaALinhaQueOConjuntoGrava)
+{
+    sessao().CodUsuario = 7;
+    db::Connection &c = dados->TOLV.connection();
+    struct Caso {
+        QString mesAno, nomeXml, arquivo, protocolo, evento, memo;
+        int matFun;
+    } casos[] = {
+        {QStringLiteral("112026"), QStringLiteral("ID1-S1200.xml"), QStringLiteral("S-1200"),
+         QStringLiteral("1.2.202612.000000000001001"), QString(), QStringLiteral("[ENVIO]\nProtocolo=1\nMensagem=ok"),
+         3},
+        // no protocol, no answer, an empty event of reference
+        {QStringLiteral("132026"), QString(), QStringLiteral("S-1200"), QString(), QStringLiteral(""), QString(), 0},
+        // longer than the columns: cut as the dataset cuts them
+        {QStringLiteral("1220267"), QString(120, QLatin1Char('X')), QStringLiteral("S-1200-X"),
+         QString(60, QLatin1Char('9')), QStringLiteral("S-1210-Y"), QString(5000, QLatin1Char('m')), 12},
+    };
+    const QString colunas = QStringLiteral(
+        "ARQUIVO, DATA_ENV, NOME_XML, PROTOCOLO, RECIBO, MATFUN, MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, "
+        "XML_RETORNO, PASTA_XML, CODUSU, MENS_RETORNO");
+    for (const Caso &k : casos) {
+        c.execute(QStringLiteral("delete from ES_CONTROLE"));
+        estadoESocial().Memo1 = k.memo;
+        esocial->Controle_CDS->close();
+        esocial->GravaControle(k.mesAno, k.nomeXml, k.arquivo, k.protocolo, k.evento, k.matFun);
+        {
+            db::TransactionScope t(c);
+            esocial->GravaControleNaTransacao(c, k.mesAno, k.nomeXml, k.arquivo, k.protocolo, k.evento, k.matFun);
+            t.commit();
+        }
+        const auto r = exec(QStringLiteral("select %1 from ES_CONTROLE order by CODIGO").arg(colunas));
+        ASSERT_EQ(r.rows.size(), 2u) << k.arquivo.toStdString();
+        for (size_t i = 0; i < r.columns.size(); ++i) {
+            EXPECT_EQ(r.rows[0][i].isNull(), r.rows[1][i].isNull()) << r.columns[i].name.toStdString();
+            EXPECT_EQ(r.rows[0][i], r.rows[1][i]) << r.columns[i].name.toStdString();
+        }
+        // the time to the second, as the dataset writes it
+        const auto horas = exec(QStringLiteral("select HORA_ENV from ES_CONTROLE order by CODIGO"));
+        EXPECT_EQ(horas.rows[1][0].toTime().msec(), 0);
+        EXPECT_LE(horas.rows[0][0].toTime().secsTo(horas.rows[1][0].toTime()), 2);
+    }
 }
 
 TEST_F(ModuloESocial, TextosDosCodigos)

@@ -515,3 +515,63 @@ TEST_F(Remuneracao, CadaRubricaDoS1200FoiDeclaradaNoS1010)
         EXPECT_TRUE(declaradas.contains(p)) << "codRubr=" << p.first.toStdString()
                                             << " ideTabRubr=" << p.second.toStdString() << " not declared";
 }
+
+// In December and in the 13th salary the batch reads each block's first-instalment runs with
+// its other rows and the catalogue item the period adds once: every employee's event carries
+// the advance of his own run (none without one), and no employee's turn reads the database
+// for them.
+TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco)
+{
+    for (int m = 1; m <= 50; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, QStringLiteral("122026"));
+        item(m, QStringLiteral("122026"), "101", "30", "1800");
+        item(m, QStringLiteral("122026"), "501", "9", "140");
+        if (m % 2 == 0)
+            exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (?, 1, '142026', ?)"),
+                 {m, 900 + m});
+        folha(m, QStringLiteral("132026"));
+        item(m, QStringLiteral("132026"), "501", "2", "80");
+    }
+    std::map<int, QByteArray> eventos;  // by employee, each exchange's event
+    auto base = espera.aCadaVerificacao;
+    espera.aCadaVerificacao = [&](qint64 n) {
+        const int antes = exchanges;
+        base(n);
+        if (exchanges != antes)
+            eventos[exchanges] = ultimoEvento;
+    };
+    for (const QString mesAno : {QStringLiteral("122026"), QStringLiteral("132026")}) {
+        SCOPED_TRACE(mesAno.toStdString());
+        eventos.clear();
+        exchanges = 0;
+        prompter->answerConfirm(true);
+        LoteS1200 l = lote();
+        const QList<LinhaFolhaES> lista = linhas(mesAno);
+        const long viagens = db::viagensAoBanco();
+        const ResultadoLote r = l.envia50(lista, mesAno);
+        ASSERT_EQ(r.enviados, 50) << r.motivo.toStdString();
+        EXPECT_LE(double(db::viagensAoBanco() - viagens) / 50, 10.0);
+        ASSERT_EQ(eventos.size(), 50u);
+        for (const auto &[m, evento] : eventos) {
+            if (mesAno == QLatin1String("132026")) {
+                EXPECT_EQ(evento.count("codRubr=ZZ107"), 1) << m;
+                continue;
+            }
+            const QByteArray adiantamento = "codRubr=ZZ109\r\nideTabRubr=ZZ109\r\nqtdRubr=1,00\r\nfatorRubr=1,00\r\nvrRubr="
+                + QByteArray::number(900 + m) + ",00\r\n";
+            EXPECT_EQ(evento.contains(adiantamento), m % 2 == 0) << m;
+            EXPECT_EQ(evento.count("ZZ109"), m % 2 == 0 ? 2 : 0) << m;
+        }
+    }
+    // The block read of the runs goes through each employee's key.
+    db::Connection &c = dados->TOLV.connection();
+    db::LeituraAntecipada leitura(c);
+    for (db::FormaAntecipada &f : formasDoS1200(1, QStringLiteral("122026")))
+        leitura.registra(std::move(f));
+    const QStringList blocos = leitura.comandosDoBloco();
+    ASSERT_EQ(blocos.size(), 4);
+    const QString plano = c.plano(blocos.last());
+    EXPECT_TRUE(plano.contains(QLatin1String("Index \"PK_FOLGERAL\" Unique Scan"))) << plano.left(2000).toStdString();
+    EXPECT_FALSE(plano.contains(QLatin1String("Full Scan"))) << plano.left(2000).toStdString();
+}

@@ -3,7 +3,9 @@
 #include "payroll/FuncCalc.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace zuzaz;
@@ -87,6 +89,27 @@ TEST(TrocaMonitor, NomesSemDistinguirCaixaEApagaArquivo)
     EXPECT_FALSE(existe(t.pasta(), QStringLiteral("sai.txt")));
     EXPECT_TRUE(ApagaArquivo(t.pasta(), QStringLiteral("SAI.TXT")));  // not there: true
     EXPECT_TRUE(prompter->messages().isEmpty());
+}
+
+// What counts as a spelling of a file: any entry of the folder but a folder or a link to one
+// (a broken link counts); the files among them are deleted.
+TEST(TrocaMonitor, GrafiasSaoOsArquivosDaPastaNuncaUmaPasta)
+{
+    PastaTroca t;
+    QDir(t.pasta()).mkdir(QStringLiteral("sai.txt"));  // a folder of the same name
+    EXPECT_FALSE(existe(t.pasta(), QStringLiteral("SAI.TXT")));
+    EXPECT_EQ(caminho(t.pasta(), QStringLiteral("SAI.TXT")), t.arq(QStringLiteral("SAI.TXT")));
+    QFile::link(t.arq(QStringLiteral("sai.txt")), t.arq(QStringLiteral("sAi.txt")));  // a link to it
+    EXPECT_FALSE(existe(t.pasta(), QStringLiteral("SAI.TXT")));
+    QFile::link(t.arq(QStringLiteral("nada")), t.arq(QStringLiteral("SAI.txt")));  // a broken link
+    EXPECT_TRUE(existe(t.pasta(), QStringLiteral("SAI.TXT")));
+    t.escreve(QStringLiteral("Sai.Txt"), "velho\r\n");
+    t.escreve(QStringLiteral("SAI.TXT.bak"), "outro\r\n");
+    apagaSeExistir(t.pasta(), QStringLiteral("sai.txt"));
+    EXPECT_FALSE(QFileInfo::exists(t.arq(QStringLiteral("Sai.Txt"))));
+    EXPECT_TRUE(QFileInfo(t.arq(QStringLiteral("sai.txt"))).isDir());
+    EXPECT_TRUE(QFileInfo(t.arq(QStringLiteral("sAi.txt"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(t.arq(QStringLiteral("SAI.TXT.bak"))));
 }
 
 TEST(TrocaMonitor, ApagaArquivoQueNaoPodeSerExcluido)
