@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,11 +17,6 @@
 #include <QThread>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
 
 namespace zuzaz::monitor {
 
@@ -39,36 +35,16 @@ QString copia(const QString &texto, int inicio, int tamanho)
 
 // Every existing spelling of the name in the folder: its entries that are not folders
 // (QDir::Files | Hidden | System) whose name equals it without regard to case, in the
-// folder's order.
+// folder's order. A send looks at the folder several times: its entries are walked as they
+// are, without the sorted list of them all a QDir listing builds.
 QStringList grafias(const QString &pasta, const QString &nome)
 {
-    const QDir dir(pastaLocal(pasta));
     QStringList achados;
-#ifdef Q_OS_UNIX
-    // A send looks at the folder several times: its entries read as they are, with no
-    // description or sorting of each, only a name that matches asked whether it is a folder.
-    const QByteArray caminhoPasta = QFile::encodeName(dir.path());
-    if (DIR *d = ::opendir(caminhoPasta.constData())) {
-        while (const dirent *e = ::readdir(d)) {
-            const QString n = QFile::decodeName(e->d_name);
-            if (n.compare(nome, Qt::CaseInsensitive) != 0)
-                continue;
-            bool pastaNaPasta = e->d_type == DT_DIR;
-            if (e->d_type != DT_DIR && e->d_type != DT_REG) {
-                struct stat st {};
-                pastaNaPasta = ::stat((caminhoPasta + '/' + e->d_name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-            }
-            if (!pastaNaPasta)
-                achados << dir.filePath(n);
-        }
-        ::closedir(d);
+    for (QDirIterator it(pastaLocal(pasta), QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+        it.next();
+        if (it.fileName().compare(nome, Qt::CaseInsensitive) == 0)
+            achados << it.filePath();
     }
-#else
-    const QStringList todos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &n : todos)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0)
-            achados << dir.filePath(n);
-#endif
     return achados;
 }
 
