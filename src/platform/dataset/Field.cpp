@@ -54,7 +54,11 @@ QString foraDoIntervalo(const QString &campo, FieldType tipo, const QVariant &v)
     if (tipo == FieldType::String || tipo == FieldType::FixedChar || tipo == FieldType::Memo) {
         // The database keeps texts in Windows-1252: a character outside it would come back
         // from the server as an error in English at the save.
+        // Nearly every text encodes whole: one pass over it, and the walk that names the
+        // first character that does not only when one does not.
         const QString t = v.toString();
+        if (cp1252::canEncode(t))
+            return QString();
         for (qsizetype i = 0; i < t.size(); ++i) {
             const qsizetype n = t[i].isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
             if (!cp1252::canEncode(t.mid(i, n)))
