@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +16,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace zuzaz::monitor {
 
@@ -34,16 +35,23 @@ QString copia(const QString &texto, int inicio, int tamanho)
 }
 
 // Every existing spelling of the name in the folder: its entries that are not folders
-// (QDir::Files | Hidden | System) whose name equals it without regard to case, in the
-// folder's order. A send looks at the folder several times: its entries are walked as they
-// are, without the sorted list of them all a QDir listing builds.
+// (nor links to folders) whose name equals it without regard to case, in the folder's
+// order. A send looks at the folder several times: its entries' names are read as they
+// come, and only an entry of the name asked is looked at further.
 QStringList grafias(const QString &pasta, const QString &nome)
 {
+    namespace fs = std::filesystem;
     QStringList achados;
-    for (QDirIterator it(pastaLocal(pasta), QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
-        it.next();
-        if (it.fileName().compare(nome, Qt::CaseInsensitive) == 0)
-            achados << it.filePath();
+    const QDir local(pastaLocal(pasta));
+    std::error_code erro;
+    for (fs::directory_iterator it(fs::path(local.path().toStdU16String()), erro), fim; !erro && it != fim;
+         it.increment(erro)) {
+        const QString n = QString::fromStdU16String(it->path().filename().u16string());
+        if (n.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        std::error_code tipo;
+        if (!it->is_directory(tipo))  // follows a link: a broken one is a name taken, as a file is
+            achados << local.filePath(n);
     }
     return achados;
 }
