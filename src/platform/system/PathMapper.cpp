@@ -53,6 +53,12 @@ QString mapPath(const QString &windowsPath)
     static const QRegularExpression rootPattern(QStringLiteral("^[A-Za-z]:[\\\\/]velmo(?=[\\\\/]|$)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     QString path = windowsPath;
+    // Both patterns below begin with a drive ("C:"): a path without one, as every path
+    // of this machine's own, skips them.
+    if (path.size() < 3 || path.at(1) != QLatin1Char(':')) {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return path;
+    }
     const auto match = rootPattern.match(path);
     if (match.hasMatch()) {
         QString resto = path.mid(match.capturedLength());
