@@ -34,17 +34,17 @@ QString decode(const QByteArray &bytes) { return byteunico::decode(bytes, Todos)
 
 QByteArray encode(const QString &text, bool *lossless)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // one byte a character: written in place (whole files pass through here)
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *p = out.data();
     bool ok = true;
     for (QChar ch : text) {
-        const int b = byteFor(ch.unicode());
+        int b = byteFor(ch.unicode());
         if (b < 0) {
             ok = false;
-            out.append('?');
-        } else {
-            out.append(static_cast<char>(b));
+            b = '?';
         }
+        *p++ = static_cast<char>(b);
     }
     if (lossless)
         *lossless = ok;
