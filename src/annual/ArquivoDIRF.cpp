@@ -1,5 +1,6 @@
 #include "ArquivoDIRF.h"
 
+#include "MesesDoAno.h"
 #include "data/DigitosVerificadores.h"
 #include "data/RegistroFixo.h"
 #include "data/RotinasTexto.h"
@@ -8,6 +9,8 @@
 #include "platform/textfile/TextFile.h"
 
 #include <QDate>
+#include <map>
+#include <optional>
 
 namespace zuzaz {
 
@@ -380,20 +383,32 @@ bool ArquivoDIRF::grava(const Parametros &par)
                            "WHERE R.ANO = ? AND R.EMPRESA = ? AND R.IMPRIM = 0 ORDER BY R.CPF"),
             {par.anoResumo, par.empresa});
 
-        // Complementary data: what the beneficiary paid to service providers through the payroll.
+        // Complementary data: what each beneficiary paid to service providers through the
+        // payroll in the year, by provider and pay item. Read once for the company, through
+        // the month index, when the first of them is written (not employee by employee
+        // through his whole history).
+        std::optional<std::map<int, QString>> pagoATerceiros;
         auto complementar = [&](const Linha &b) {
-            const auto inf = con.execute(
-                QStringLiteral("SELECT T.CNPJ, R.CODRDE, TR.DESCRICAO, SUM(R.VALOR) FROM RDEGERAL R "
-                               "INNER JOIN TABREMDESC TR ON (TR.CODIGO = R.CODRDE AND TR.EMPRESA = R.EMPRESA) "
-                               "INNER JOIN TERCEIROS T ON (T.CODIGO = TR.COD_TERCEIRO) "
-                               "WHERE R.MATFUN = ? AND R.EMPRESA = ? AND SUBSTRING(R.MESANO FROM 3 FOR 4) = ? "
-                               "GROUP BY T.CNPJ, R.CODRDE, TR.DESCRICAO"),
-                {b.at(QStringLiteral("CODIGO")), par.empresa, par.anoResumo});
-            QString t;
-            for (const auto &r : inf.rows)
-                t += r[0].toString() + QStringLiteral("> ") + r[2].toString() + QStringLiteral(" R$:") +
-                     decimalSimples(Currency::fromVariant(r[3]).value_or(Currency())) + QStringLiteral("/ ");
-            return std::make_pair(!inf.rows.empty(), t);
+            if (!pagoATerceiros) {
+                pagoATerceiros.emplace();
+                for (const auto &r :
+                     con.execute(MesesDoAno
+                                     + QStringLiteral("SELECT R.MATFUN, T.CNPJ, R.CODRDE, TR.DESCRICAO, SUM(R.VALOR) "
+                                                      "FROM MESES_ANO JOIN RDEGERAL R ON R.MESANO = ")
+                                     + MesDoAno
+                                     + QStringLiteral(" INNER JOIN TABREMDESC TR ON (TR.CODIGO = R.CODRDE AND "
+                                                      "TR.EMPRESA = R.EMPRESA) "
+                                                      "INNER JOIN TERCEIROS T ON (T.CODIGO = TR.COD_TERCEIRO) "
+                                                      "WHERE R.EMPRESA = ? GROUP BY R.MATFUN, T.CNPJ, R.CODRDE, "
+                                                      "TR.DESCRICAO ORDER BY 1, 2, 3, 4"),
+                                 {par.anoResumo, par.empresa})
+                         .rows)
+                    (*pagoATerceiros)[int(r[0].toLongLong())] +=
+                        r[1].toString() + QStringLiteral("> ") + r[3].toString() + QStringLiteral(" R$:")
+                        + decimalSimples(Currency::fromVariant(r[4]).value_or(Currency())) + QStringLiteral("/ ");
+            }
+            const auto it = pagoATerceiros->find(b.at(QStringLiteral("CODIGO")).toInt());
+            return it == pagoATerceiros->end() ? std::make_pair(false, QString()) : std::make_pair(true, it->second);
         };
         auto registroInf = [&](const Linha &b) {
             const auto [tem, inf] = complementar(b);

@@ -1,5 +1,6 @@
 #include "ResumoAnual.h"
 
+#include "MesesDoAno.h"
 #include "data/Dados.h"
 #include "data/RotinasTexto.h"
 #include "data/TraduzErro.h"
@@ -216,28 +217,29 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
         if (const auto it = itemDoPlano.find(plano); it != itemDoPlano.end() && !itensDePlano.contains(it->second))
             itensDePlano << it->second;
 
-    // The year's pay items, once, grouped by employee and month: the taxable income, the
-    // travel aid, the alimony, the 13th-salary advance (109, counted too) and each health
-    // plan's item.
-    QString sqlItens = QStringLiteral(
-        "SELECT MATFUN, MESANO, SUM(CASE WHEN INCIRRF = 'S' THEN VALREM END), "
-        "SUM(CASE WHEN CODRDE = '114' THEN VALOR END), SUM(CASE WHEN CODRDE = ? THEN VALOR END), "
-        "SUM(CASE WHEN CODRDE = '109' THEN 1 ELSE 0 END), SUM(CASE WHEN CODRDE = '109' THEN VALOR END)");
+    // The year's pay items (every month code of the year), once, grouped by employee and
+    // month: the taxable income, the travel aid, the alimony, the 13th-salary advance (109,
+    // counted too) and each health plan's item.
+    QString sqlItens = MesesDoAno + QStringLiteral(
+        "SELECT R.MATFUN, R.MESANO, SUM(CASE WHEN R.INCIRRF = 'S' THEN R.VALREM END), "
+        "SUM(CASE WHEN R.CODRDE = '114' THEN R.VALOR END), SUM(CASE WHEN R.CODRDE = ? THEN R.VALOR END), "
+        "SUM(CASE WHEN R.CODRDE = '109' THEN 1 ELSE 0 END), SUM(CASE WHEN R.CODRDE = '109' THEN R.VALOR END)");
     std::vector<QVariant> paramsItens{codPensao};
     for (const QString &item : itensDePlano) {
-        sqlItens += QStringLiteral(", SUM(CASE WHEN CODRDE = ? THEN VALOR END)");
+        sqlItens += QStringLiteral(", SUM(CASE WHEN R.CODRDE = ? THEN R.VALOR END)");
         paramsItens.push_back(item);
     }
-    sqlItens += QStringLiteral(" FROM RDEGERAL WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? "
-                               "GROUP BY MATFUN, MESANO");
-    paramsItens.push_back(m_op.empresa);
+    sqlItens += QStringLiteral(" FROM MESES_ANO JOIN RDEGERAL R ON R.MESANO = ") + MesDoAno
+                + QStringLiteral(" WHERE R.EMPRESA = ? GROUP BY R.MATFUN, R.MESANO");
     paramsItens.push_back(m_op.ano);
+    paramsItens.push_back(m_op.empresa);
     struct SomasMes {
         Currency rend, ac, pen;
     };
     QHash<std::pair<int, QString>, SomasMes> somasMes;
     std::map<int, Currency> adiantamento;  // the only 109 item of the employee's year
     std::map<int, long> itens109;
+    std::map<int, QStringList> meses109;  // the months of the employee's 109 items
     std::map<std::pair<int, int>, Currency> somaPlano;  // employee, the plan item's position
     {
         // taken as they come: a big company's items are never held twice
@@ -246,6 +248,7 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             somasMes.insert(k, {valor(r[2]), valor(r[3]), valor(r[4])});
             if (const long n = r[5].toLongLong(); n > 0) {
                 itens109[k.first] += n;
+                meses109[k.first] << k.second;
                 adiantamento[k.first] = valor(r[6]);
             }
             for (qsizetype i = 0; i < itensDePlano.size(); ++i)
@@ -257,12 +260,28 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
             cadaLinha(r);
     }
     // An employee with more than one 109 item in the year keeps the first the database
-    // returns, as the payroll row reads it.
+    // returns, as the payroll row reads it: the one written first. The months that hold
+    // them are looked up in the month index together (one OR of index look-ups), so the
+    // rows come as they are stored, as a read of the whole table returns them, and not
+    // month after month.
     if (std::any_of(itens109.begin(), itens109.end(), [](const auto &p) { return p.second > 1; })) {
+        QStringList meses;
+        for (const auto &[matfun, n] : itens109)
+            if (n > 1)
+                for (const QString &m : meses109[matfun])
+                    if (!meses.contains(m))
+                        meses << m;
+        std::vector<QVariant> params{m_op.empresa};
+        QStringList marcas;
+        for (const QString &m : meses) {
+            params.push_back(m);
+            marcas << QStringLiteral("?");
+        }
         std::map<int, Currency> primeiro;
         for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND "
-                                                        "CODRDE = '109' AND SUBSTRING(MESANO FROM 3 FOR 4) = ?"),
-                                         {m_op.empresa, m_op.ano})
+                                                        "CODRDE = '109' AND MESANO IN (%1)")
+                                             .arg(marcas.join(QStringLiteral(", "))),
+                                         params)
                                  .rows)
             primeiro.try_emplace(int(r[0].toLongLong()), valor(r[1]));
         for (const auto &[matfun, n] : itens109)
@@ -273,19 +292,23 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
     std::map<QString, Linha> linhas;
     std::vector<Linha *> ordem;
 
-    // Released payroll months (13 = the 13th salary; the first instalment, 14, is not
-    // read) and the terminations' headers, employee by employee in month order.
+    // Released payroll months (00 to 13, 13 = the 13th salary; the first instalment, 14,
+    // is not read) and the terminations' headers, employee by employee in month order, a
+    // payroll month before a termination of the same month and two terminations of a
+    // month in the order of their numbers (the last one gives the last salary).
     // UNION ALL: a termination whose figures equal a payroll month's must still count.
     {
         const auto historico = con.execute(
-            QStringLiteral(
-                "SELECT MATFUN, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALMES, 0 AS RESCISAO FROM FOLGERAL "
-                "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
-                "UNION ALL "
-                "SELECT CODIGO, INSS, IRRF, MESANO, BRUTO, BASEMP, SALFAM, SALARIO, 1 FROM RESCISOES "
-                "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? AND SUBSTRING(MESANO FROM 1 FOR 2) < '14' "
-                "ORDER BY 1, 4, 9"),
-            {m_op.empresa, m_op.ano, m_op.empresa, m_op.ano});
+            MesesDoAno
+                + QStringLiteral("SELECT F.MATFUN, F.INSS, F.IRRF, F.MESANO, F.BRUTO, F.BASEMP, F.SALFAM, F.SALMES, "
+                                 "0 AS RESCISAO, 0 AS VIA FROM MESES_ANO JOIN FOLGERAL F ON F.MESANO = ")
+                + MesDoAno
+                + QStringLiteral(" WHERE F.EMPRESA = ? AND MESES_ANO.MES < 14 "
+                                 "UNION ALL "
+                                 "SELECT S.CODIGO, S.INSS, S.IRRF, S.MESANO, S.BRUTO, S.BASEMP, S.SALFAM, S.SALARIO, 1, "
+                                 "S.VIARES FROM MESES_ANO JOIN RESCISOES S ON S.MESANO = ")
+                + MesDoAno + QStringLiteral(" WHERE S.EMPRESA = ? AND MESES_ANO.MES < 14 ORDER BY 1, 4, 9, 10"),
+            {m_op.ano, m_op.empresa, m_op.ano, m_op.empresa});
         const int total = int(historico.rows.size());
         int posicao = 0;
         for (const auto &r : historico.rows) {
@@ -333,26 +356,30 @@ bool ResumoAnual::executa(const Opcoes &opcoes)
         };
         QHash<std::pair<int, QString>, SomasRescisao> somasRescisao;
         for (const auto &r :
-             con.execute(QStringLiteral("SELECT CODIGO, MESANO, "
-                                        "SUM(CASE WHEN CODRDE IN ('001', '003', '004', '005', '006', '007') THEN VALREM END), "
-                                        "SUM(CASE WHEN CODRDE = '115' THEN VALREM END), "
-                                        "SUM(CASE WHEN CODRDE = '501' THEN VALDES END), "
-                                        "SUM(CASE WHEN CODRDE = '502' THEN VALDES END), "
-                                        "SUM(CASE WHEN CODRDE = '545' THEN VALDES END), "
-                                        "SUM(CASE WHEN INCIRRF = 'S' THEN VALREM END) FROM RDERES "
-                                        "WHERE EMPRESA = ? AND SUBSTRING(MESANO FROM 3 FOR 4) = ? GROUP BY CODIGO, MESANO"),
-                         {m_op.empresa, m_op.ano})
+             con.execute(MesesDoAno
+                             + QStringLiteral("SELECT R.CODIGO, R.MESANO, "
+                                              "SUM(CASE WHEN R.CODRDE IN ('001', '003', '004', '005', '006', '007') "
+                                              "THEN R.VALREM END), "
+                                              "SUM(CASE WHEN R.CODRDE = '115' THEN R.VALREM END), "
+                                              "SUM(CASE WHEN R.CODRDE = '501' THEN R.VALDES END), "
+                                              "SUM(CASE WHEN R.CODRDE = '502' THEN R.VALDES END), "
+                                              "SUM(CASE WHEN R.CODRDE = '545' THEN R.VALDES END), "
+                                              "SUM(CASE WHEN R.INCIRRF = 'S' THEN R.VALREM END) "
+                                              "FROM MESES_ANO JOIN RDERES R ON R.MESANO = ")
+                             + MesDoAno + QStringLiteral(" WHERE R.EMPRESA = ? GROUP BY R.CODIGO, R.MESANO"),
+                         {m_op.ano, m_op.empresa})
                  .rows)
             somasRescisao.insert(chave(r[0], r[1]),
                                  {valor(r[2]), valor(r[3]), valor(r[4]), valor(r[5]), valor(r[6]), valor(r[7])});
         // The vacation cash allowance: the first receipt paid in the termination's month.
         const auto grupos = con.execute(
-            QStringLiteral("SELECT S.CODIGO, S.MESANO, SUM(S.DECIMO), SUM(S.INSSDEC), SUM(S.IRRF), "
-                           "(SELECT FIRST 1 VLABONO FROM RECFER WHERE MATFUN = S.CODIGO AND EMPRESA = ? "
-                           "AND MESPER1 = S.MESANO) "
-                           "FROM RESCISOES S WHERE S.EMPRESA = ? AND SUBSTRING(S.MESANO FROM 3 FOR 4) = ? "
-                           "GROUP BY S.CODIGO, S.MESANO"),
-            {m_op.empresa, m_op.empresa, m_op.ano});
+            MesesDoAno
+                + QStringLiteral("SELECT S.CODIGO, S.MESANO, SUM(S.DECIMO), SUM(S.INSSDEC), SUM(S.IRRF), "
+                                 "(SELECT FIRST 1 VLABONO FROM RECFER WHERE MATFUN = S.CODIGO AND EMPRESA = ? "
+                                 "AND MESPER1 = S.MESANO) "
+                                 "FROM MESES_ANO JOIN RESCISOES S ON S.MESANO = ")
+                + MesDoAno + QStringLiteral(" WHERE S.EMPRESA = ? GROUP BY S.CODIGO, S.MESANO"),
+            {m_op.empresa, m_op.ano, m_op.empresa});
         for (const auto &g : grupos.rows) {
             const int matfun = int(g[0].toLongLong());
             const int mes = g[1].toString().left(2).toInt();

@@ -1,5 +1,6 @@
 #include "TabelaRais.h"
 
+#include "MesesDoAno.h"
 #include "data/Dados.h"
 #include "data/RegrasSalario.h"
 #include "data/RotinasTexto.h"
@@ -34,16 +35,6 @@ int horas(const QVariant &v)
 {
     return int(valor(v).rounded(0, Rounding::HalfAwayZero).raw() / Currency::fromInt(1).raw());
 }
-
-// The year's rows through the indexes that lead with MESANO, instead of a read of the
-// whole history: the statement begins with the year's month codes as a table of its own
-// (MESES_ANO: 0 to 99, each "00" to "99" followed by the year, MesDoAno) and joins them on
-// MESANO, so every month is looked up in the index, as SUBSTRING(MESANO FROM 3 FOR 4) =
-// year would find them. The year is the first parameter. A list of a hundred month
-// parameters did the same but cost several milliseconds to prepare for each statement.
-const QString MesesDoAno = QStringLiteral("WITH RECURSIVE MESES_ANO (MES) AS (SELECT 0 FROM RDB$DATABASE "
-                                          "UNION ALL SELECT MES + 1 FROM MESES_ANO WHERE MES < 99) ");
-const QString MesDoAno = QStringLiteral("LPAD(MESES_ANO.MES, 2, '0') || CAST(? AS VARCHAR(32))");
 
 // A month of an employee in the maps below: the employee's code and the month number (the
 // year is the base year's).

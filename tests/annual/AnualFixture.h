@@ -6,6 +6,9 @@
 // termination leaves in the history; the database keeps the headers' totals.
 #include "data/ModuloDadosFixture.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace zuzaz::test {
 
 class AnualFixture : public ModuloDados {
@@ -109,6 +112,43 @@ protected:
         folha(2, 1, QStringLiteral("012024"), QStringLiteral("9000"));
         item(2, 1, QStringLiteral("012024"), QStringLiteral("101"), QStringLiteral("9000"), QStringLiteral("S"));
         item(2, 1, QStringLiteral("012024"), QStringLiteral("114"), QStringLiteral("70"));
+    }
+
+    // Why a statement's plan reads more of a history table than months of a year, or empty:
+    // a walk of a whole table or index ("Full Scan"; the one-row RDB$DATABASE that starts
+    // the months' table aside), or an index range whose matched segments hold no MESANO
+    // (an index of the company alone reads all its years; a unique look-up is one row).
+    QString leituraAlemDoAno(const QString &plano)
+    {
+        static const QStringList historia{QStringLiteral("RDEGERAL"), QStringLiteral("RDERES"),
+                                          QStringLiteral("FOLGERAL"), QStringLiteral("RESCISOES"),
+                                          QStringLiteral("EXTGERAL")};
+        static const QRegularExpression nomeTabela(QStringLiteral("Table \"([^\"]+)\""));
+        static const QRegularExpression busca(
+            QStringLiteral("Index \"([^\"]+)\" (?:Range Scan \\((?:full match|partial match: (\\d+)/\\d+|"
+                           "lower bound: (\\d+)/\\d+))"));
+        QString tabela;
+        for (const QString &linha : plano.split(QLatin1Char('\n'))) {
+            if (const auto t = nomeTabela.match(linha); t.hasMatch())
+                tabela = t.captured(1);
+            if (linha.contains(QLatin1String("Full Scan")) && tabela != QLatin1String("RDB$DATABASE"))
+                return QStringLiteral("lê por inteiro: ") + linha.trimmed();
+            const auto b = busca.match(linha);
+            if (!b.hasMatch() || !historia.contains(tabela))
+                continue;
+            QStringList segmentos;
+            for (const auto &r : exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE "
+                                                     "RDB$INDEX_NAME = ? ORDER BY RDB$FIELD_POSITION"),
+                                      {b.captured(1)})
+                                     .rows)
+                segmentos << r[0].toString();
+            const QString parte = !b.captured(2).isEmpty() ? b.captured(2) : b.captured(3);
+            if (!parte.isEmpty())
+                segmentos = segmentos.mid(0, parte.toInt());
+            if (!segmentos.contains(QLatin1String("MESANO")))
+                return QStringLiteral("busca sem o mês: ") + linha.trimmed();
+        }
+        return {};
     }
 
     Currency resumo(const QString &cpf, const QString &coluna)

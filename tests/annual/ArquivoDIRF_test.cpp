@@ -2,8 +2,10 @@
 
 #include "annual/ArquivoDIRF.h"
 #include "annual/ResumoAnual.h"
+#include "platform/db/FbConnection.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace zuzaz::test {
@@ -396,6 +398,64 @@ TEST_F(ArquivoDIRFTest, LayoutsOf2010To2014WriteTheirOwnRecords)
         EXPECT_EQ(cabecalho[1].toInt(), base + 1) << base;
         EXPECT_EQ(cabecalho[2].toInt(), base) << base;
     }
+}
+
+// What a beneficiary paid to service providers is his company's year of the pay items that
+// name a provider (every month code of the year), by provider and item in the order of the
+// providers' CNPJ: the same employee code in another company and his other years never
+// count. The year is read once for the file, not once for each beneficiary, and through
+// the month index.
+TEST_F(ArquivoDIRFTest, ProvidersPaidAreTheCompanysYearReadOnce)
+{
+    montaAno();
+    exec(QStringLiteral("UPDATE RESUMO_ANUAL SET IMPRIM = 0"));
+    exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME, CNPJ) VALUES (2, 'FARMACIA', '11444777000161')"));
+    for (int empresa : {1, 2})
+        exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, COD_TERCEIRO) "
+                            "VALUES ('571', ?, 'FARMACIA', 2)"),
+             {empresa});
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, COD_TERCEIRO) "
+                        "VALUES ('570', 2, 'PLANO ODONTO', 1)"));
+    const struct {
+        int empresa, matfun;
+        const char *mesano, *codigo, *valor;
+    } itens[] = {
+        {1, 1, "032011", "571", "10"},  {1, 1, "132011", "571", "2.5"}, {1, 1, "152011", "571", "0.5"},
+        {1, 1, "032010", "571", "100"}, {1, 1, "012012", "571", "100"},  // Ana's other years
+        {2, 1, "032011", "571", "100"}, {2, 1, "042011", "570", "100"},  // company 2's employee 1
+        {1, 2, "052011", "571", "20"},                                   // Bruno
+    };
+    for (const auto &i : itens)
+        item(i.empresa, i.matfun, QLatin1String(i.mesano), QLatin1String(i.codigo), QLatin1String(i.valor));
+
+    db::Connection &c = dados->TOLV.connection();
+    QHash<QString, int> vezes;
+    c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
+    const QByteArray f = grava(QStringLiteral("2011"));
+    c.setAoExecutar(nullptr);
+
+    QList<QByteArray> inf;
+    for (const QByteArray &l : f.split('\n'))
+        if (l.startsWith("INF|"))
+            inf << l.trimmed();
+    const QList<QByteArray> esperado{
+        "INF|11111111200|"
+            + QByteArray("11444777000161> FARMACIA R$:13/ 55666777000188> PLANO ODONTO R$:91/ ").leftJustified(200, ' ')
+            + "|",
+        "INF|22222222303|" + QByteArray("11444777000161> FARMACIA R$:20/ ").leftJustified(200, ' ') + "|",
+    };
+    EXPECT_EQ(inf, esperado);
+
+    int leituras = 0;
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
+        if (!it.key().toUpper().contains(QLatin1String("TERCEIROS")))
+            continue;
+        ++leituras;
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        const QString plano = c.plano(it.key());
+        EXPECT_EQ(leituraAlemDoAno(plano).toStdString(), "") << plano.toStdString();
+    }
+    EXPECT_EQ(leituras, 1);
 }
 
 } // namespace

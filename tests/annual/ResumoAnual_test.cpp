@@ -2,7 +2,11 @@
 
 #include "annual/ResumoAnual.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/Viagens.h"
+
+#include <QHash>
+#include <map>
 
 namespace zuzaz::test {
 namespace {
@@ -220,6 +224,157 @@ TEST_F(ResumoAnualTest, SeveralAdvancesKeepTheFirstTheDatabaseReturns)
     ASSERT_TRUE(executa());
     EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("ADIDEC")), R("700"));
     EXPECT_EQ(resumo(QStringLiteral("22222222303"), QStringLiteral("ADIDEC")), R("800"));
+}
+
+// Only the company's rows of the base year count, whatever the month code of the year (the
+// pay items of codes 00 and 14 to 99 count where the year's items count): the same employee
+// codes in another company, and the employees' other years, never do. The advances of
+// another year and of another company were written before the year's own.
+TEST_F(ResumoAnualTest, RowsOfOtherYearsAndCompaniesNeverCount)
+{
+    item(1, 1, QStringLiteral("112023"), QStringLiteral("109"), QStringLiteral("3333"));
+    item(2, 1, QStringLiteral("112024"), QStringLiteral("109"), QStringLiteral("4444"));
+    anoExemplo();
+    item(1, 1, QStringLiteral("122024"), QStringLiteral("109"), QStringLiteral("700"));  // a second advance
+    for (const char *m : {"002024", "152024", "992024"})
+        item(1, 1, QLatin1String(m), QStringLiteral("560"), QStringLiteral("10"));  // health plan, odd codes
+    // Ana's other years, every source a month of 2024 reads
+    for (const char *m : {"012023", "132023", "012025", "142025", "002025"}) {
+        const QString mes = QLatin1String(m);
+        folha(1, 1, mes, QStringLiteral("9999"));
+        item(1, 1, mes, QStringLiteral("101"), QStringLiteral("5000"), QStringLiteral("S"));
+        item(1, 1, mes, QStringLiteral("501"), QStringLiteral("500"));
+        item(1, 1, mes, QStringLiteral("502"), QStringLiteral("400"));
+        item(1, 1, mes, QStringLiteral("114"), QStringLiteral("70"));
+        item(1, 1, mes, QStringLiteral("540"), QStringLiteral("60"));
+        item(1, 1, mes, QStringLiteral("560"), QStringLiteral("1000"));
+    }
+    // Bruno's termination of 2023 and company 2's of its own employee 2, in the months of his
+    const struct {
+        int empresa, via;
+        const char *mesano;
+    } rescisoes[] = {{1, 2, "022023"}, {2, 1, "022024"}, {2, 2, "122025"}};
+    for (const auto &r : rescisoes) {
+        exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SALARIO, STATUS, SAIDA, DECIMO, "
+                            "INSSDEC, IRRF) VALUES (2, ?, ?, ?, 7777, 1, '2024-02-15', 900, 90, 45)"),
+             {r.empresa, r.via, QLatin1String(r.mesano)});
+        const char *itens[][3] = {{"050", "5000", "S"}, {"001", "999", "N"}, {"115", "33", "N"},
+                                  {"501", "55", "N"},   {"502", "44", "N"},  {"545", "22", "N"}};
+        for (const auto &i : itens)
+            exec(QStringLiteral("INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, MESANO, CODRDE, VALOR, INCIRRF) "
+                                "VALUES (2, ?, ?, ?, ?, ?, ?)"),
+                 {r.empresa, r.via, QLatin1String(r.mesano), QLatin1String(i[0]), moeda(QLatin1String(i[1])),
+                  QLatin1String(i[2])});
+    }
+    ASSERT_TRUE(executa());
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RESUMO_ANUAL")).toInt(), 2);
+    const struct {
+        const char *cpf;
+        const char *coluna;
+        const char *esperado;
+    } casos[] = {
+        // Ana: her 2024 of company 1 alone
+        {"11111111200", "RENDJAN", "3000"},     {"11111111200", "RENDDEC", "3000"},
+        {"11111111200", "IRRFJAN", "100"},      {"11111111200", "INSSDEC", "330"},
+        {"11111111200", "ACJAN", "0"},          {"11111111200", "ACFEV", "50"},
+        {"11111111200", "PENJAN", "0"},         {"11111111200", "PENMAR", "200"},
+        {"11111111200", "RENDTOT", "12000"},    {"11111111200", "IRRFTOT", "450"},
+        {"11111111200", "INSSTOT", "1230"},     {"11111111200", "TOTRAIS", "13550"},
+        {"11111111200", "ULT_SAL", "3000"},     // the year's last month, not 2025's
+        {"11111111200", "ADIDEC", "1500"},      // the year's first advance written, not another's
+        {"11111111200", "PLANO_SAUDE", "330"},  // 300 + codes 00, 15 and 99 of the year
+        // Bruno: his 2024 termination alone
+        {"22222222303", "RENDFEV", "1000"},     {"22222222303", "INSSFEV", "80"},
+        {"22222222303", "IRRFFEV", "10"},       {"22222222303", "IDFEV", "2333.33"},
+        {"22222222303", "ACFEV", "0"},          {"22222222303", "APFEV", "400"},
+        {"22222222303", "RENDDEC", "333.33"},   {"22222222303", "INSSDEC", "20"},
+        {"22222222303", "IRRFDEC", "5"},        {"22222222303", "IDDEZ", "0"},
+        {"22222222303", "RENDTOT", "3333.33"},  {"22222222303", "TOTFEV", "3333.33"},
+        {"22222222303", "ULT_SAL", "2000"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(resumo(QLatin1String(c.cpf), QLatin1String(c.coluna)), R(c.esperado)) << c.cpf << " " << c.coluna;
+}
+
+// The year is read once for the company, whatever the number of employees, and through
+// the month indexes: no read of the history walks a whole table or index, or looks up the
+// company alone (all its years).
+TEST_F(ResumoAnualTest, TheYearIsReadOnceThroughTheMonthIndexes)
+{
+    anoExemplo();
+    item(1, 1, QStringLiteral("122024"), QStringLiteral("109"), QStringLiteral("700"));  // the advances' own read
+    db::Connection &c = dados->TOLV.connection();
+    QHash<QString, int> vezes;
+    c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
+    const bool construiu = executa();
+    c.setAoExecutar(nullptr);
+    ASSERT_TRUE(construiu);
+    int historico = 0;
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
+        const QString sql = it.key().toUpper();
+        const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
+        const bool daHistoria = sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
+                                || sql.contains(QLatin1String("FOLGERAL")) || sql.contains(QLatin1String("RESCISOES"));
+        if (!leitura || !daHistoria)
+            continue;
+        ++historico;
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        const QString plano = c.plano(it.key());
+        EXPECT_EQ(leituraAlemDoAno(plano).toStdString(), "") << it.key().toStdString() << "\n" << plano.toStdString();
+    }
+    // the pay items grouped, the advances, the payroll months with the terminations'
+    // headers, the terminations' items, the terminations grouped
+    EXPECT_GE(historico, 5);
+}
+
+// What the build reads of each history table is the base year's rows, however many
+// other years and companies the history holds.
+TEST_F(ResumoAnualTest, WhatIsReadOfTheHistoryDoesNotGrowWithOtherYears)
+{
+    anoExemplo();
+    item(1, 1, QStringLiteral("122024"), QStringLiteral("109"), QStringLiteral("700"));
+    // ten employees of both companies, every month of six other years, and a termination a year
+    exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE E INTEGER; DECLARE F INTEGER; DECLARE A INTEGER; DECLARE M INTEGER; "
+        "DECLARE MA CHAR(6); BEGIN E = 1; WHILE (E <= 2) DO BEGIN F = 1; WHILE (F <= 10) DO BEGIN "
+        "A = 2019; WHILE (A <= 2025) DO BEGIN IF (A <> 2024) THEN BEGIN M = 1; WHILE (M <= 13) DO BEGIN "
+        "MA = LPAD(M, 2, '0') || A; "
+        "INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SALMES) VALUES (:F, :E, :MA, 1000); "
+        "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR, INCIRRF) VALUES (:F, :E, :MA, '101', 1000, 'S'); "
+        "INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, VALOR) VALUES (:F, :E, :MA, '109', 10); "
+        "M = M + 1; END "
+        "MA = '06' || A; "
+        "INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SALARIO, STATUS) VALUES (:F, :E, :A, :MA, 1000, 1); "
+        "INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, MESANO, CODRDE, VALOR, INCIRRF) "
+        "VALUES (:F, :E, :A, :MA, '050', 1000, 'S'); "
+        "INSERT INTO RDERES (CODIGO, EMPRESA, VIARES, MESANO, CODRDE, VALOR) VALUES (:F, :E, :A, :MA, '501', 90); "
+        "END A = A + 1; END F = F + 1; END E = E + 1; END END"));
+    const auto lidas = [this](const char *tabela) {
+        return valor(QStringLiteral("SELECT COALESCE(SUM(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) "
+                                    "FROM MON$TABLE_STATS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = "
+                                    "t.MON$RECORD_STAT_ID JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                                    "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = ?"),
+                     {QLatin1String(tabela)})
+            .toLongLong();
+    };
+    const char *tabelas[] = {"RDEGERAL", "FOLGERAL", "RESCISOES", "RDERES"};
+    std::map<QString, qlonglong> antes;
+    for (const char *t : tabelas)
+        antes[QLatin1String(t)] = lidas(t);
+    ASSERT_TRUE(executa());
+    for (const char *t : tabelas) {
+        const qlonglong leituras = lidas(t) - antes[QLatin1String(t)];
+        // each table is read at most twice, and then only the year's months (of both companies)
+        const qlonglong doAno =
+            valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SUBSTRING(MESANO FROM 3 FOR 4) = '2024'")
+                      .arg(QLatin1String(t)))
+                .toLongLong();
+        EXPECT_GT(leituras, 0) << t;
+        EXPECT_LE(leituras, 2 * doAno) << t << ": " << leituras << " rows read, " << doAno << " of the year";
+    }
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("RENDTOT")), R("12000"));
+    EXPECT_EQ(resumo(QStringLiteral("11111111200"), QStringLiteral("ADIDEC")), R("1500"));
 }
 
 // The year is read whole a few times and each beneficiary costs its transaction's three

@@ -318,6 +318,7 @@ TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
         const QString plano = c.plano(it.key());
         EXPECT_FALSE(plano.contains(QLatin1String(" ORDER ")) || plano.contains(QLatin1String("NATURAL")))
             << it.key().toStdString() << "\n" << plano.toStdString();
+        EXPECT_EQ(leituraAlemDoAno(plano).toStdString(), "") << it.key().toStdString() << "\n" << plano.toStdString();
     }
     // the year's items (one read for remuneration, overtime, advances and contribution),
     // EXTGERAL, March's union fee, the 13th's advance deducted, the terminations' items
