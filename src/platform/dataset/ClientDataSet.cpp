@@ -14,6 +14,8 @@
 #include <QSet>
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <unordered_map>
 
 namespace zuzaz {
 
@@ -138,6 +140,150 @@ struct FlagScope {
     explicit FlagScope(bool &f) : flag(f), old(f) { flag = true; }
     ~FlagScope() { flag = old; }
 };
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// the texts of the write statements
+
+namespace {
+
+const char *const propriedadeTextos = "zuzaz.textosDeEscrita";
+
+// The texts of a dataset's write statements (a child of the dataset, gone with it). A run
+// writes thousands of rows of a few shapes: a text is built once for a shape and kept.
+// What a text depends on:
+//  - the field layout: the update table, which fields are its columns, their names and
+//    which are blobs. Worked out once per layout and dropped when the fields are laid out
+//    again; the update table is checked on every use (the one set, or the text opened,
+//    which gives it when none is);
+//  - the row's shape: the kind of write, what each column does in it (written, found by
+//    "= ?", found by IS NULL, nothing) and, for an insert, whether it is read back. The
+//    shape comes from the row's values, the fields' provider flags and the update mode
+//    as they are at that moment, read on every row: a flag changed from anywhere counts.
+//    Whether an insert is read back also takes the columns the table fills: marked on the
+//    columns, and marked again when they change (a calculation turns the inserts without
+//    RETURNING on and off for every employee: that alone keeps the texts).
+class TextosDeEscrita : public QObject {
+public:
+    explicit TextosDeEscrita(QObject *dono) : QObject(dono) {}
+
+    enum Papel : char { Escrita = 1, ChavePorValor = 2, ChavePorNulo = 4 };
+    struct Coluna {
+        const Field *campo;
+        size_t slot;
+        QString coluna;  // the table's column
+        QString nome;    // as the SQL names it
+        bool lob;      // a blob: never in the where clause nor read back
+        bool tabelaPreenche;
+    };
+
+    bool valido = false;
+    QString tabelaDefinida;  // the update table set when these were worked out
+    QString textoAberto;     // and the text opened (which gives the table when none is set)
+    QString tabela;
+    QString nomeTabela;      // as the SQL names it
+    bool semRetorno = false; // inserts written without RETURNING
+    QStringList preenchidas; // the columns the table fills, as marked on the columns
+    std::vector<Coluna> colunas;  // the fields of the update table, in field order
+    QString retorno;              // " RETURNING a, b" (empty: nothing to read back)
+    std::vector<int> slotsRetorno;
+    std::vector<int> slotsColunas;
+    std::unordered_map<std::string, QString> textos;  // by shape
+    std::string forma;  // the shape of the row being written
+
+    void esquece()
+    {
+        valido = false;
+        colunas.clear();
+        retorno.clear();
+        slotsRetorno.clear();
+        slotsColunas.clear();
+        textos.clear();
+    }
+
+    void preenche(bool ligado, const QStringList &colunasPreenchidas)
+    {
+        semRetorno = ligado;
+        if (!ligado || colunasPreenchidas == preenchidas)
+            return;
+        preenchidas = colunasPreenchidas;
+        for (Coluna &c : colunas)
+            c.tabelaPreenche = preenchidas.contains(c.coluna, Qt::CaseInsensitive);
+    }
+
+    // The shape: the kind, a role per column, then (an insert) whether it is read back.
+    QString monta() const
+    {
+        const auto tipo = UpdateKind(forma[0]);
+        QStringList escritas, marcas, onde;
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            const char papel = forma[i + 1];
+            if (papel & Escrita) {
+                if (tipo == UpdateKind::Insert) {
+                    escritas << colunas[i].nome;
+                    marcas << QStringLiteral("?");
+                } else {
+                    escritas << colunas[i].nome + QStringLiteral(" = ?");
+                }
+            }
+            if (papel & ChavePorNulo)
+                onde << colunas[i].nome + QStringLiteral(" IS NULL");
+            else if (papel & ChavePorValor)
+                onde << colunas[i].nome + QStringLiteral(" = ?");
+        }
+        switch (tipo) {
+        case UpdateKind::Insert: {
+            QString sql = escritas.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nomeTabela)
+                                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                   .arg(nomeTabela, escritas.join(QStringLiteral(", ")),
+                                                        marcas.join(QStringLiteral(", ")));
+            if (forma[colunas.size() + 1])
+                sql += retorno;
+            return sql;
+        }
+        case UpdateKind::Delete:
+            return QStringLiteral("DELETE FROM %1 WHERE %2").arg(nomeTabela, onde.join(QStringLiteral(" AND ")));
+        case UpdateKind::Modify:
+            break;
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                   .arg(nomeTabela, escritas.join(QStringLiteral(", ")), onde.join(QStringLiteral(" AND ")))
+               + retorno;
+    }
+
+    const QString &texto()
+    {
+        auto it = textos.find(forma);
+        if (it == textos.end()) {
+            if (textos.size() >= 256)  // rows of ever new shapes: kept bounded
+                textos.clear();
+            it = textos.emplace(forma, monta()).first;
+        }
+        return it->second;
+    }
+};
+
+TextosDeEscrita *textosDe(const ClientDataSet &ds)
+{
+    return static_cast<TextosDeEscrita *>(ds.property(propriedadeTextos).value<void *>());
+}
+
+TextosDeEscrita &textosCriados(const ClientDataSet &ds)
+{
+    if (TextosDeEscrita *t = textosDe(ds))
+        return *t;
+    auto &dono = const_cast<ClientDataSet &>(ds);
+    auto *t = new TextosDeEscrita(&dono);
+    dono.setProperty(propriedadeTextos, QVariant::fromValue(static_cast<void *>(t)));
+    return *t;
+}
+
+void esqueceTextos(const ClientDataSet &ds)
+{
+    if (TextosDeEscrita *t = textosDe(ds))
+        t->esquece();
+}
 
 } // namespace
 
@@ -298,6 +444,7 @@ void ClientDataSet::layoutFields(const std::vector<ColumnLayout> &columns)
             m_fieldIndex.insert(key, f);
     }
     m_filterExpr.reset();
+    esqueceTextos(*this);
 }
 
 void ClientDataSet::addFieldDef(const QString &fieldName, FieldType type, int size, bool required)
@@ -326,6 +473,7 @@ Field &ClientDataSet::addCalculatedField(const QString &fieldName, FieldType typ
     f.m_calculated = true;
     f.m_providerFlags.inUpdate = false;
     f.m_providerFlags.inWhere = false;
+    esqueceTextos(*this);  // the field may have been a column of the update table
     if (std::find(m_calcFields.begin(), m_calcFields.end(), &f) == m_calcFields.end())
         m_calcFields.push_back(&f);
     return f;
@@ -2048,6 +2196,8 @@ const char *const propriedadeSemRetorno = "zuzaz.insertsWithoutReturning";
 void setInsertsWithoutReturning(ClientDataSet &ds, bool on, const QStringList &tableFills)
 {
     ds.setProperty(propriedadeSemRetorno, on ? QVariant(tableFills) : QVariant());
+    if (TextosDeEscrita *t = textosDe(ds))
+        t->preenche(on, tableFills);
 }
 
 bool insertsWithoutReturning(const ClientDataSet &ds)
@@ -2059,120 +2209,115 @@ bool insertsWithoutReturning(const ClientDataSet &ds)
 // written; a column of a joined table or an expression is read, never written.
 ClientDataSet::WriteStatement ClientDataSet::writeStatement(const Record &r, UpdateKind kind) const
 {
-    WriteStatement st;
-    const QString table = updateTable();
-    if (table.isEmpty())
-        throw DataSetError(QStringLiteral("%1: tabela de atualização não definida.").arg(name()));
-    // (the same spelling first: the case-insensitive comparison is the slow one)
-    const auto ofTable = [&](const Field *f) {
-        return !f->m_calculated && f->m_index < m_dataFieldCount
-               && (f->m_originTable == table || f->m_originTable.compare(table, Qt::CaseInsensitive) == 0);
-    };
-    const auto column = [](const Field *f) { return sqlName(f->m_originField.isEmpty() ? f->m_name : f->m_originField); };
-
-    std::vector<const Field *> tableFields, keys;
-    for (int i = 0; i < m_dataFieldCount; ++i) {
-        const Field *f = m_fields[size_t(i)];
-        if (!ofTable(f))
-            continue;
-        tableFields.push_back(f);
-        if (f->m_providerFlags.inKey)
-            keys.push_back(f);
-    }
-    const auto returning = [&]() {
-        QStringList cols;
-        for (const Field *f : tableFields) {
-            if (f->m_type == FieldType::Blob || f->m_type == FieldType::Memo)
+    TextosDeEscrita &w = textosCriados(*this);
+    if (!w.valido || w.tabelaDefinida != m_updateTable || (m_updateTable.isEmpty() && w.textoAberto != m_openedText)) {
+        w.esquece();
+        const QString table = updateTable();
+        if (table.isEmpty())
+            throw DataSetError(QStringLiteral("%1: tabela de atualização não definida.").arg(name()));
+        w.tabelaDefinida = m_updateTable;
+        w.textoAberto = m_openedText;
+        w.tabela = table;
+        w.nomeTabela = sqlName(table);
+        QStringList lidas;
+        for (int i = 0; i < m_dataFieldCount; ++i) {
+            const Field *f = m_fields[size_t(i)];
+            // (the same spelling first: the case-insensitive comparison is the slow one)
+            if (f->m_calculated || f->m_index >= m_dataFieldCount
+                || (f->m_originTable != table && f->m_originTable.compare(table, Qt::CaseInsensitive) != 0))
                 continue;
-            cols << column(f);
-            st.returningSlots.push_back(f->m_index);
+            const QString &column = f->m_originField.isEmpty() ? f->m_name : f->m_originField;
+            const bool lob = f->m_type == FieldType::Blob || f->m_type == FieldType::Memo;
+            w.colunas.push_back({f, size_t(f->m_index), column, sqlName(column), lob, false});
+            w.slotsColunas.push_back(f->m_index);
+            if (!lob) {
+                lidas << w.colunas.back().nome;
+                w.slotsRetorno.push_back(f->m_index);
+            }
         }
-        return cols.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + cols.join(QStringLiteral(", "));
-    };
+        if (!lidas.isEmpty())
+            w.retorno = QStringLiteral(" RETURNING ") + lidas.join(QStringLiteral(", "));
+        const QVariant semRetorno = property(propriedadeSemRetorno);
+        w.preenchidas.clear();
+        w.preenche(semRetorno.isValid(), semRetorno.toStringList());
+        w.valido = true;
+    }
 
+    using Papel = TextosDeEscrita::Papel;
+    using Coluna = TextosDeEscrita::Coluna;
+    WriteStatement st;
+    std::string &forma = w.forma;
+    forma.assign(1, char(kind));
     const auto &now = r.values;
     const auto &old = r.whereValues();
-    const auto changedField = [&](const Field *f) {
-        return !sameValue(now[size_t(f->m_index)], old[size_t(f->m_index)], f->m_type);
-    };
 
     if (kind == UpdateKind::Insert) {
-        QStringList cols, marks;
-        for (const Field *f : tableFields) {
-            if (!f->m_providerFlags.inUpdate || fv::isNull(now[size_t(f->m_index)]))
-                continue;  // left out: the table's default or trigger gives the value
-            cols << column(f);
-            marks << QStringLiteral("?");
-            st.params.push_back(now[size_t(f->m_index)]);
+        // A column left out gets the table's default or what its trigger gives.
+        bool filled = true;
+        for (const Coluna &c : w.colunas) {
+            const QVariant &v = now[c.slot];
+            const bool null = fv::isNull(v);
+            char papel = 0;
+            if (c.campo->m_providerFlags.inUpdate && !null) {
+                papel = Papel::Escrita;
+                st.params.push_back(v);
+            }
+            if (null && (c.campo->m_providerFlags.inKey || c.tabelaPreenche))
+                filled = false;
+            forma.push_back(papel);
         }
-        if (cols.isEmpty())
-            st.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlName(table));
-        else
-            st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(sqlName(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        const QVariant semRetorno = property(propriedadeSemRetorno);
-        const QStringList tableFills = semRetorno.toStringList();
-        const bool filled = std::none_of(tableFields.begin(), tableFields.end(), [&](const Field *f) {
-            return fv::isNull(now[size_t(f->m_index)]) &&
-                   (f->m_providerFlags.inKey ||
-                    tableFills.contains(f->m_originField.isEmpty() ? f->m_name : f->m_originField, Qt::CaseInsensitive));
-        });
-        if (!semRetorno.isValid() || !filled) {
-            st.sql += returning();
-            return st;
-        }
-        // No RETURNING; returningSlots name every column written, which the record keeps.
-        for (const Field *f : tableFields)
-            st.returningSlots.push_back(f->m_index);
+        const bool readBack = !w.semRetorno || !filled;
+        forma.push_back(char(readBack));
+        st.sql = w.texto();
+        // No RETURNING: returningSlots name every column written, which the record keeps.
+        st.returningSlots = readBack ? w.slotsRetorno : w.slotsColunas;
         return st;
     }
 
     // Where clause on the values as they were read.
     UpdateMode mode = m_updateMode;
     // Without key fields the row is found by every column it was read with.
-    if (keys.empty())
+    if (std::none_of(w.colunas.begin(), w.colunas.end(), [](const Coluna &c) { return c.campo->m_providerFlags.inKey; }))
         mode = UpdateMode::WhereAll;
-    QStringList where;
     std::vector<QVariant> whereParams;
-    for (const Field *f : tableFields) {
-        bool use = f->m_providerFlags.inKey;
-        if (!use && f->m_providerFlags.inWhere && f->m_type != FieldType::Blob && f->m_type != FieldType::Memo) {
-            if (mode == UpdateMode::WhereAll)
-                use = true;
-            else if (mode == UpdateMode::WhereChanged)
-                use = kind == UpdateKind::Modify && changedField(f);
+    bool found = false, written = false;
+    for (const Coluna &c : w.colunas) {
+        const ProviderFlags &flags = c.campo->m_providerFlags;
+        const bool changed = kind == UpdateKind::Modify && !sameValue(now[c.slot], old[c.slot], c.campo->m_type);
+        bool use = flags.inKey;
+        if (!use && flags.inWhere && !c.lob)
+            use = mode == UpdateMode::WhereAll || (mode == UpdateMode::WhereChanged && changed);
+        char papel = 0;
+        if (use) {
+            found = true;
+            const QVariant &v = old[c.slot];
+            if (fv::isNull(v)) {
+                papel = Papel::ChavePorNulo;
+            } else {
+                papel = Papel::ChavePorValor;
+                whereParams.push_back(v);
+            }
         }
-        if (!use)
-            continue;
-        const QVariant &v = old[size_t(f->m_index)];
-        if (fv::isNull(v)) {
-            where << column(f) + QStringLiteral(" IS NULL");
-        } else {
-            where << column(f) + QStringLiteral(" = ?");
-            whereParams.push_back(v);
+        if (changed && flags.inUpdate) {
+            written = true;
+            papel |= Papel::Escrita;
+            st.params.push_back(now[c.slot]);
         }
+        forma.push_back(papel);
     }
-    if (where.isEmpty())
-        throw DataSetError(QStringLiteral("%1: não há campos para localizar o registro na tabela %2.").arg(name(), table));
+    if (!found)
+        throw DataSetError(QStringLiteral("%1: não há campos para localizar o registro na tabela %2.").arg(name(), w.tabela));
 
     if (kind == UpdateKind::Delete) {
-        st.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(sqlName(table), where.join(QStringLiteral(" AND ")));
+        st.sql = w.texto();
         st.params = std::move(whereParams);
         return st;
     }
-    QStringList sets;
-    for (const Field *f : tableFields) {
-        if (!f->m_providerFlags.inUpdate || !changedField(f))
-            continue;
-        sets << column(f) + QStringLiteral(" = ?");
-        st.params.push_back(now[size_t(f->m_index)]);
-    }
-    if (sets.isEmpty())
+    if (!written)
         return WriteStatement{};  // nothing of this table changed
-    st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                 .arg(sqlName(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    st.sql = w.texto();
     st.params.insert(st.params.end(), whereParams.begin(), whereParams.end());
-    st.sql += returning();
+    st.returningSlots = w.slotsRetorno;
     return st;
 }
 

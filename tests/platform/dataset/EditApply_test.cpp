@@ -524,6 +524,219 @@ TEST_F(EditApplyTest, InsertsWithoutReturningOnlyWhenTheRowIsComplete)
     EXPECT_EQ(lotes.fieldByName(QStringLiteral("CODIGO")).asInteger(), 7);
 }
 
+// A dataset writes row after row: each statement is the one its row and the settings of
+// the moment give, whatever the dataset wrote before - a column null or set, changed or
+// not, found by value or by IS NULL, the update mode, a provider flag (also set straight on
+// the field), the key, the update table, the columns the table fills, the statement opened.
+TEST_F(EditApplyTest, EachWriteIsTheStatementOfItsRowAndOfTheSettingsOfTheMoment)
+{
+    using Valores = std::vector<std::pair<const char *, QVariant>>;
+    using Acao = std::function<void(ClientDataSet &)>;
+    const auto poe = [](ClientDataSet &ds, const Valores &valores) {
+        for (const auto &[campo, valor] : valores)
+            ds.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+    };
+    const auto novo = [poe](int codigo, Valores valores) -> Acao {
+        return [=](ClientDataSet &ds) {
+            ds.append();
+            poe(ds, {{"CODIGO", codigo}, {"EMP", 1}});
+            poe(ds, valores);
+            ds.post();
+        };
+    };
+    const auto altera = [poe](int codigo, Valores valores) -> Acao {
+        return [=](ClientDataSet &ds) {
+            ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {codigo}));
+            ds.edit();
+            poe(ds, valores);
+            ds.post();
+        };
+    };
+    const auto apaga = [](int codigo) -> Acao {
+        return [=](ClientDataSet &ds) {
+            ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {codigo}));
+            ds.deleteRecord();
+        };
+    };
+    const auto depois = [](Acao ajuste, Acao mudanca) -> Acao {
+        return [=](ClientDataSet &ds) {
+            ajuste(ds);
+            mudanca(ds);
+        };
+    };
+    const auto modo = [](UpdateMode m) -> Acao { return [=](ClientDataSet &ds) { ds.setUpdateMode(m); }; };
+    const auto reabre = [](const char *sql) -> Acao {
+        return [=](ClientDataSet &ds) {
+            ds.close();
+            ds.setCommandText(QString::fromLatin1(sql));
+            ds.open();
+        };
+    };
+    const auto semRetorno = [](bool ligado, QStringList preenchidas) -> Acao {
+        return [=](ClientDataSet &ds) { setInsertsWithoutReturning(ds, ligado, preenchidas); };
+    };
+    const auto tabela = [](const char *t) -> Acao {
+        return [=](ClientDataSet &ds) { ds.setUpdateTable(QString::fromLatin1(t)); };
+    };
+    const auto flags = [](const char *campo) {
+        return [=](std::function<void(ProviderFlags &)> muda) -> Acao {
+            return [=](ClientDataSet &ds) { muda(ds.fieldByName(QString::fromLatin1(campo)).providerFlags()); };
+        };
+    };
+    const auto chave = [](const char *campos) -> Acao {
+        return [=](ClientDataSet &ds) { ds.setKeyFields(QString::fromLatin1(campos)); };
+    };
+
+    const QString lidas = QStringLiteral(" RETURNING CODIGO, EMP, NOME, SETOR, ADMISSAO, SALARIO, CODAFT, IMPRIM");
+    const QString porTodas = QStringLiteral(
+        " AND SETOR IS NULL AND ADMISSAO IS NULL AND SALARIO IS NULL AND CODAFT IS NULL AND IMPRIM IS NULL");
+    const QString tres = QStringLiteral("INSERT INTO TDS_FUNC (CODIGO, EMP, NOME) VALUES (?, ?, ?)");
+    const QString quatro = QStringLiteral("INSERT INTO TDS_FUNC (CODIGO, EMP, NOME, CODAFT) VALUES (?, ?, ?, ?)");
+    const QString peloNome = QStringLiteral("UPDATE TDS_FUNC SET NOME = ? WHERE CODIGO = ? AND EMP = ? AND NOME = ?");
+    const QString doCodaft = QStringLiteral("UPDATE TDS_FUNC SET CODAFT = ? WHERE CODIGO = ? AND EMP = ? AND CODAFT");
+    const char *const juncao = "SELECT F.CODIGO, F.EMP, F.NOME, S.NOMESETOR FROM TDS_FUNC F "
+                               "JOIN TDS_SETOR S ON S.CODIGO = F.SETOR ORDER BY F.CODIGO";
+
+    struct Passo {
+        Acao acao;  // settings of the moment, then the row's change, posted
+        QString sql;
+        const char *params;
+    };
+    const struct {
+        const char *nome;
+        const char *select;
+        std::vector<Passo> passos;
+    } casos[] = {
+        {"insert: a column null or set, then other columns read",
+         nullptr,
+         {
+             {novo(101, {{"NOME", "UM"}, {"CODAFT", 7}}), quatro + lidas, "101|1|UM|7"},
+             {novo(102, {{"NOME", "DOIS"}}), tres + lidas, "102|1|DOIS"},
+             {novo(103, {{"NOME", "TRES"}, {"CODAFT", 8}}), quatro + lidas, "103|1|TRES|8"},
+             {depois(reabre("SELECT CODIGO, EMP, NOME FROM TDS_FUNC ORDER BY CODIGO"), novo(104, {{"NOME", "QUATRO"}})),
+              tres + QStringLiteral(" RETURNING CODIGO, EMP, NOME"), "104|1|QUATRO"},
+         }},
+        {"update and delete: the columns changed, found by value or by null",
+         nullptr,
+         {
+             {novo(111, {{"NOME", "UM"}}), tres + lidas, "111|1|UM"},
+             {altera(111, {{"NOME", "UM B"}}), peloNome + lidas, "UM B|111|1|UM"},
+             {altera(111, {{"CODAFT", 5}}), doCodaft + QStringLiteral(" IS NULL") + lidas, "5|111|1"},
+             {altera(111, {{"CODAFT", 6}}), doCodaft + QStringLiteral(" = ?") + lidas, "6|111|1|5"},
+             {altera(111, {{"CODAFT", QVariant()}}), doCodaft + QStringLiteral(" = ?") + lidas, "<null>|111|1|6"},
+             {apaga(111), QStringLiteral("DELETE FROM TDS_FUNC WHERE CODIGO = ? AND EMP = ?"), "111|1"},
+         }},
+        {"the update mode changed between two posts",
+         nullptr,
+         {
+             {novo(121, {{"NOME", "UM"}}), tres + lidas, "121|1|UM"},
+             {altera(121, {{"NOME", "DOIS"}}), peloNome + lidas, "DOIS|121|1|UM"},
+             {depois(modo(UpdateMode::WhereAll), altera(121, {{"NOME", "TRES"}})), peloNome + porTodas + lidas,
+              "TRES|121|1|DOIS"},
+             {depois(modo(UpdateMode::WhereKeyOnly), altera(121, {{"NOME", "QUATRO"}})),
+              QStringLiteral("UPDATE TDS_FUNC SET NOME = ? WHERE CODIGO = ? AND EMP = ?") + lidas, "QUATRO|121|1"},
+             {depois(modo(UpdateMode::WhereAll), apaga(121)),
+              QStringLiteral("DELETE FROM TDS_FUNC WHERE CODIGO = ? AND EMP = ? AND NOME = ?") + porTodas,
+              "121|1|QUATRO"},
+         }},
+        {"a provider flag or the key changed between two posts",
+         nullptr,
+         {
+             {novo(131, {{"NOME", "UM"}, {"CODAFT", 1}}), quatro + lidas, "131|1|UM|1"},
+             {altera(131, {{"NOME", "DOIS"}, {"CODAFT", 2}}),
+              QStringLiteral("UPDATE TDS_FUNC SET NOME = ?, CODAFT = ? WHERE CODIGO = ? AND EMP = ? AND NOME = ? AND CODAFT = ?") + lidas,
+              "DOIS|2|131|1|UM|1"},
+             {depois(flags("NOME")([](ProviderFlags &f) { f.inUpdate = false; }), altera(131, {{"NOME", "TRES"}, {"CODAFT", 3}})),
+              QStringLiteral("UPDATE TDS_FUNC SET CODAFT = ? WHERE CODIGO = ? AND EMP = ? AND NOME = ? AND CODAFT = ?") + lidas,
+              "3|131|1|DOIS|2"},
+             {depois(flags("NOME")([](ProviderFlags &f) { f.inUpdate = true; f.inWhere = false; }),
+                     altera(131, {{"NOME", "QUATRO"}, {"CODAFT", 4}})),
+              QStringLiteral("UPDATE TDS_FUNC SET NOME = ?, CODAFT = ? WHERE CODIGO = ? AND EMP = ? AND CODAFT = ?") + lidas,
+              "QUATRO|4|131|1|3"},
+             {depois(chave("CODIGO"), altera(131, {{"CODAFT", 5}})),
+              QStringLiteral("UPDATE TDS_FUNC SET CODAFT = ? WHERE CODIGO = ? AND CODAFT = ?") + lidas, "5|131|4"},
+             {depois(flags("EMP")([](ProviderFlags &f) { f.inKey = true; }), altera(131, {{"CODAFT", 6}})),
+              doCodaft + QStringLiteral(" = ?") + lidas, "6|131|1|5"},
+             {depois(flags("CODAFT")([](ProviderFlags &f) { f.inUpdate = false; }),
+                     novo(132, {{"NOME", "CINCO"}, {"CODAFT", 1}})),
+              tres + lidas, "132|1|CINCO"},
+             {depois(chave(""), apaga(131)),
+              QStringLiteral("DELETE FROM TDS_FUNC WHERE CODIGO = ? AND EMP = ? AND SETOR IS NULL AND ADMISSAO IS NULL "
+                             "AND SALARIO IS NULL AND CODAFT = ? AND IMPRIM IS NULL"),
+              "131|1|6"},
+         }},
+        {"inserts without RETURNING switched between two posts",
+         nullptr,
+         {
+             {novo(141, {{"NOME", "UM"}, {"CODAFT", 1}}), quatro + lidas, "141|1|UM|1"},
+             {depois(semRetorno(true, {}), novo(142, {{"NOME", "DOIS"}, {"CODAFT", 2}})), quatro, "142|1|DOIS|2"},
+             {depois(semRetorno(true, {QStringLiteral("CODAFT")}), novo(143, {{"NOME", "TRES"}})), tres + lidas, "143|1|TRES"},
+             {depois(semRetorno(true, {}), novo(144, {{"NOME", "QUATRO"}})), tres, "144|1|QUATRO"},
+             {depois(semRetorno(false, {}), novo(145, {{"NOME", "CINCO"}, {"CODAFT", 5}})), quatro + lidas, "145|1|CINCO|5"},
+         }},
+        {"the update table set, then found again",
+         juncao,
+         {
+             {altera(1, {{"NOME", "ANA B"}}), peloNome + QStringLiteral(" RETURNING CODIGO, EMP, NOME"), "ANA B|1|1|ANA MARIA"},
+             {depois(tabela("TDS_SETOR"), altera(1, {{"NOMESETOR", "ADM B"}})),
+              QStringLiteral("UPDATE TDS_SETOR SET NOMESETOR = ? WHERE NOMESETOR = ? RETURNING NOMESETOR"),
+              "ADM B|ADMINISTRAÇÃO"},
+             {depois(tabela(""), altera(1, {{"NOME", "ANA C"}})), peloNome + QStringLiteral(" RETURNING CODIGO, EMP, NOME"),
+              "ANA C|1|1|ANA B"},
+         }},
+        {"the update table set, reopened with other columns",
+         nullptr,
+         {
+             {depois(tabela("TDS_FUNC"), novo(151, {{"NOME", "UM"}})), tres + lidas, "151|1|UM"},
+             {depois(reabre("SELECT CODIGO, EMP, NOME FROM TDS_FUNC ORDER BY CODIGO"), novo(152, {{"NOME", "DOIS"}})),
+              tres + QStringLiteral(" RETURNING CODIGO, EMP, NOME"), "152|1|DOIS"},
+             {depois(reabre("SELECT CODIGO, EMP, CODAFT AS NOME FROM TDS_FUNC ORDER BY CODIGO"), novo(153, {{"NOME", 9}})),
+              QStringLiteral("INSERT INTO TDS_FUNC (CODIGO, EMP, CODAFT) VALUES (?, ?, ?) RETURNING CODIGO, EMP, CODAFT"),
+              "153|1|9"},
+         }},
+        {"reopened: the same columns from another table first, then a column under another name",
+         "SELECT S.NOMESETOR, F.CODIGO, F.EMP, F.NOME FROM TDS_FUNC F JOIN TDS_SETOR S ON S.CODIGO = F.SETOR "
+         "ORDER BY F.CODIGO",
+         {
+             {altera(2, {{"NOME", "BRUNO B"}}), peloNome + QStringLiteral(" RETURNING CODIGO, EMP, NOME"),
+              "BRUNO B|2|1|BRUNO D'ÁVILA"},
+             {depois(reabre("SELECT S.NOMESETOR, F.CODIGO, F.EMP, F.NOME FROM TDS_SETOR S JOIN TDS_FUNC F "
+                            "ON F.SETOR = S.CODIGO ORDER BY F.CODIGO"),
+                     altera(2, {{"NOMESETOR", "FIN B"}})),
+              QStringLiteral("UPDATE TDS_SETOR SET NOMESETOR = ? WHERE NOMESETOR = ? RETURNING NOMESETOR"),
+              "FIN B|FINANÇAS"},
+             {depois(reabre("SELECT CODIGO, EMP, SETOR AS NOME FROM TDS_FUNC ORDER BY CODIGO"),
+                     altera(2, {{"NOME", "002001"}})),
+              QStringLiteral("UPDATE TDS_FUNC SET SETOR = ? WHERE CODIGO = ? AND EMP = ? AND SETOR = ? RETURNING CODIGO, EMP, SETOR"),
+              "002001|2|1|001002"},
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto ds = c.select ? employees(QString::fromUtf8(c.select)) : employees();
+        QStringList sqls, params;
+        ds->setStatementLog([&](const QString &sql, const std::vector<QVariant> &valores) {
+            QStringList v;
+            for (const QVariant &x : valores)
+                v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+            sqls << sql;
+            params << v.join(QLatin1Char('|'));
+        });
+        ds->open();
+        int n = 0;
+        for (const Passo &p : c.passos) {
+            SCOPED_TRACE(++n);
+            p.acao(*ds);
+            sqls.clear();
+            params.clear();
+            ASSERT_EQ(ds->applyUpdates(0), 0);
+            ASSERT_EQ(sqls.size(), 1);
+            EXPECT_EQ(sqls[0], p.sql);
+            EXPECT_EQ(params[0], QString::fromUtf8(p.params));
+        }
+    }
+}
+
 TEST_F(EditApplyTest, ApplyInsideTheCallersTransaction)
 {
     auto ds = employees();
