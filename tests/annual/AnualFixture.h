@@ -6,8 +6,13 @@
 // termination leaves in the history; the database keeps the headers' totals.
 #include "data/ModuloDadosFixture.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace zuzaz::test {
 
@@ -112,6 +117,33 @@ protected:
         folha(2, 1, QStringLiteral("012024"), QStringLiteral("9000"));
         item(2, 1, QStringLiteral("012024"), QStringLiteral("101"), QStringLiteral("9000"), QStringLiteral("S"));
         item(2, 1, QStringLiteral("012024"), QStringLiteral("114"), QStringLiteral("70"));
+    }
+
+    // The reads (SELECT or WITH) of the history tables named that a build ran, each with how
+    // many times it ran and its plan; nothing when the build failed.
+    struct LeituraDaHistoria {
+        QString sql;
+        int vezes;
+        QString plano;
+    };
+    std::optional<std::vector<LeituraDaHistoria>> leiturasDaHistoria(db::Connection &c,
+                                                                     const std::function<bool()> &constroi,
+                                                                     const QStringList &tabelas)
+    {
+        QHash<QString, int> vezes;
+        c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
+        const bool construiu = constroi();
+        c.setAoExecutar(nullptr);
+        if (!construiu)
+            return std::nullopt;
+        std::vector<LeituraDaHistoria> leituras;
+        for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
+            const QString sql = it.key().toUpper();
+            const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
+            if (leitura && std::any_of(tabelas.begin(), tabelas.end(), [&](const QString &t) { return sql.contains(t); }))
+                leituras.push_back({it.key(), it.value(), c.plano(it.key())});
+        }
+        return leituras;
     }
 
     // Why a statement's plan reads more of a history table than months of a year, or empty:

@@ -304,28 +304,17 @@ TEST_F(ResumoAnualTest, TheYearIsReadOnceThroughTheMonthIndexes)
 {
     anoExemplo();
     item(1, 1, QStringLiteral("122024"), QStringLiteral("109"), QStringLiteral("700"));  // the advances' own read
-    db::Connection &c = dados->TOLV.connection();
-    QHash<QString, int> vezes;
-    c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
-    const bool construiu = executa();
-    c.setAoExecutar(nullptr);
-    ASSERT_TRUE(construiu);
-    int historico = 0;
-    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
-        const QString sql = it.key().toUpper();
-        const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
-        const bool daHistoria = sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
-                                || sql.contains(QLatin1String("FOLGERAL")) || sql.contains(QLatin1String("RESCISOES"));
-        if (!leitura || !daHistoria)
-            continue;
-        ++historico;
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-        const QString plano = c.plano(it.key());
-        EXPECT_EQ(leituraAlemDoAno(plano).toStdString(), "") << it.key().toStdString() << "\n" << plano.toStdString();
+    const auto leituras = leiturasDaHistoria(dados->TOLV.connection(), [&] { return executa(); },
+                                             {QStringLiteral("RDEGERAL"), QStringLiteral("RDERES"),
+                                              QStringLiteral("FOLGERAL"), QStringLiteral("RESCISOES")});
+    ASSERT_TRUE(leituras);
+    for (const auto &l : *leituras) {
+        EXPECT_EQ(l.vezes, 1) << l.sql.toStdString();
+        EXPECT_EQ(leituraAlemDoAno(l.plano).toStdString(), "") << l.sql.toStdString() << "\n" << l.plano.toStdString();
     }
     // the pay items grouped, the advances, the payroll months with the terminations'
     // headers, the terminations' items, the terminations grouped
-    EXPECT_GE(historico, 5);
+    EXPECT_GE(leituras->size(), 5u);
 }
 
 // What the build reads of each history table is the base year's rows, however many

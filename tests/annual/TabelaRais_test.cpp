@@ -300,29 +300,19 @@ TEST_F(TabelaRaisTest, TheYearsItemsCountUnderEveryMonthCodeOfTheYearOnly)
 TEST_F(TabelaRaisTest, TheHistoryIsReadOnceThroughTheMonthIndexes)
 {
     anoRais();
-    db::Connection &c = dados->TOLV.connection();
-    QHash<QString, int> vezes;
-    c.setAoExecutar([&](const QString &sql) { ++vezes[sql]; });
-    const bool construiu = executa();
-    c.setAoExecutar(nullptr);
-    ASSERT_TRUE(construiu);
-    int historico = 0;
-    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it) {
-        const QString sql = it.key().toUpper();
-        const bool leitura = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
-        if (!leitura || !(sql.contains(QLatin1String("RDEGERAL")) || sql.contains(QLatin1String("RDERES"))
-                                                       || sql.contains(QLatin1String("EXTGERAL"))))
-            continue;
-        ++historico;
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-        const QString plano = c.plano(it.key());
-        EXPECT_FALSE(plano.contains(QLatin1String(" ORDER ")) || plano.contains(QLatin1String("NATURAL")))
-            << it.key().toStdString() << "\n" << plano.toStdString();
-        EXPECT_EQ(leituraAlemDoAno(plano).toStdString(), "") << it.key().toStdString() << "\n" << plano.toStdString();
+    const auto leituras = leiturasDaHistoria(
+        dados->TOLV.connection(), [&] { return executa(); },
+        {QStringLiteral("RDEGERAL"), QStringLiteral("RDERES"), QStringLiteral("EXTGERAL")});
+    ASSERT_TRUE(leituras);
+    for (const auto &l : *leituras) {
+        EXPECT_EQ(l.vezes, 1) << l.sql.toStdString();
+        EXPECT_FALSE(l.plano.contains(QLatin1String(" ORDER ")) || l.plano.contains(QLatin1String("NATURAL")))
+            << l.sql.toStdString() << "\n" << l.plano.toStdString();
+        EXPECT_EQ(leituraAlemDoAno(l.plano).toStdString(), "") << l.sql.toStdString() << "\n" << l.plano.toStdString();
     }
     // the year's items (one read for remuneration, overtime, advances and contribution),
     // EXTGERAL, March's union fee, the 13th's advance deducted, the terminations' items
-    EXPECT_GE(historico, 5);
+    EXPECT_GE(leituras->size(), 5u);
 }
 
 } // namespace
