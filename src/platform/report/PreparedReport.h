@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportTypes.h"
+#include "platform/currency/Currency.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,34 +12,39 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+
+#include <optional>
 
 namespace zuzaz::report {
 
 // One thing drawn on a laid-out page. Positions are millimetres from the
 // page's top-left corner.
+// A report keeps every item of every page until it is written (tens of thousands of pay
+// slips at once), so the item is kept small: no padding between its members (the small
+// ones last) and a money value held as such rather than in a QVariant.
 struct PageItem {
-    enum Kind { Text, Line, Rectangle, Ellipse, Picture };
+    enum Kind : quint8 { Text, Line, Rectangle, Ellipse, Picture };
 
-    Kind kind = Text;
     QRectF rect;                 // frame of the text, box or picture
     QLineF line;                 // for Line
     QString text;
     QFont font;
     QColor color = Qt::black;    // text or pen colour
     QColor fill;                 // background or shading; invalid = none
-    int flags = 0;               // Qt::Alignment | Qt::TextWordWrap for text
     double angle = 0;            // degrees, anticlockwise, for rotated labels
     double penWidth = 0.2;       // mm, for lines and frames
-    int borders = bsNone;        // frame lines around a text
     QImage image;
-    ImageScaling scaling = isKeepAspect;
 
     // Where it came from, for the text model and the exports.
     QString band;                // band object name
-    BandType bandType = btDetail;
     QString element;             // element object name
-    QVariant value;              // exact value of a money text (a Currency), when it has one
+    std::optional<Currency> value; // exact value of a money text, when it has one
+
+    int flags = 0;               // Qt::Alignment | Qt::TextWordWrap for text
+    int borders = bsNone;        // frame lines around a text
+    ImageScaling scaling = isKeepAspect;
+    BandType bandType = btDetail;
+    Kind kind = Text;
     bool pageBand = false;       // printed as part of every page (page header/footer, repeated column header)
 };
 

@@ -142,15 +142,13 @@ QString DBText::currentText(LayoutEngine &engine) const
     return m_text + m_source->displayText(m_field);
 }
 
-QVariant DBText::currentValue(LayoutEngine &) const
+std::optional<Currency> DBText::currentValue(LayoutEngine &) const
 {
     if (!m_source || m_field.isEmpty() || !m_text.isEmpty())
         return {};
     if (!m_source->isCurrencyField(m_field))
         return {};
-    if (const auto number = m_source->currencyValue(m_field))
-        return QVariant::fromValue(*number);
-    return {};
+    return m_source->currencyValue(m_field);
 }
 
 // ---------------------------------------------------------------- DBResult
@@ -171,11 +169,11 @@ QString DBResult::currentText(LayoutEngine &engine) const
     return m_text + m_value.toBrazilian(2);
 }
 
-QVariant DBResult::currentValue(LayoutEngine &engine) const
+std::optional<Currency> DBResult::currentValue(LayoutEngine &engine) const
 {
     if (!m_text.isEmpty())
         return {};
-    return QVariant::fromValue(engine.resultValue(*this));
+    return engine.resultValue(*this);
 }
 
 // ---------------------------------------------------------------- SystemInfo

@@ -93,7 +93,7 @@ public:
 
 protected:
     // An exact value behind the text (money), kept for the spreadsheet export.
-    virtual QVariant currentValue(LayoutEngine &) const { return {}; }
+    virtual std::optional<Currency> currentValue(LayoutEngine &) const { return {}; }
 
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_wordWrap = false;
@@ -150,7 +150,7 @@ public:
     QString currentText(LayoutEngine &engine) const override;
 
 protected:
-    QVariant currentValue(LayoutEngine &) const override;
+    std::optional<Currency> currentValue(LayoutEngine &) const override;
 
 private:
     ReportSource *m_source;
@@ -189,7 +189,7 @@ public:
     QString currentText(LayoutEngine &engine) const override;
 
 protected:
-    QVariant currentValue(LayoutEngine &engine) const override;
+    std::optional<Currency> currentValue(LayoutEngine &engine) const override;
 
 private:
     friend class LayoutEngine;

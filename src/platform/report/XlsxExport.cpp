@@ -84,7 +84,8 @@ QList<SheetCell> spreadsheetCells(const PreparedReport &report)
         cell.row = row;
         cell.column = column;
         cell.text = p.item->text;
-        cell.value = p.item->value;
+        if (p.item->value)
+            cell.value = QVariant::fromValue(*p.item->value);
         cell.bold = p.item->font.bold();
         byPosition.emplace(key, cells.size());
         cells << cell;
