@@ -5,7 +5,6 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/Viagens.h"
 
-#include <QHash>
 #include <map>
 
 namespace zuzaz::test {
