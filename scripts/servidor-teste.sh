@@ -32,9 +32,14 @@ ambiente() {
 }
 
 porta_livre() {
-  local p
+  # Below the range the kernel hands to outgoing connections: a port from inside it
+  # can be taken, between the test and the bind, by any client's own end of a
+  # connection (the tests' clients among them), and the server then cannot listen.
+  local baixo p
+  baixo=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+  [ "$baixo" -gt 11024 ] 2>/dev/null || baixo=32768
   for _ in $(seq 1 200); do
-    p=$(( 30000 + RANDOM % 9000 ))
+    p=$(( baixo - 10000 + RANDOM % 10000 ))
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
       echo "$p"
       return 0
@@ -87,9 +92,12 @@ ativo() {
 
 case "$acao" in
   iniciar)
+    nova=0
+    [ -f "$pasta/porta" ] || nova=1
     prepara
     porta="$(cat "$pasta/porta")"
-    if ! ativo; then
+    tentativa=0
+    while ! ativo; do
       (
         ambiente
         cd "$pasta"
@@ -102,17 +110,30 @@ case "$acao" in
       # Ready when the port answers: on a loaded machine the start can take many seconds,
       # and a server that never answers is said, not handed on.
       pronto=0
-      for _ in $(seq 1 600); do
+      for _ in $(seq 1 900); do
         if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then pronto=1; break; fi
-        if ! ativo; then cat "$pasta/servidor.log" >&2; echo "o servidor não iniciou" >&2; exit 1; fi
+        ativo || break
         sleep 0.1
       done
-      if [ "$pronto" != 1 ]; then
+      [ "$pronto" = 1 ] && break
+      if ativo; then
         cat "$pasta/servidor.log" >&2
-        echo "o servidor não respondeu na porta $porta em 60 s" >&2
+        echo "o servidor não respondeu na porta $porta em 90 s" >&2
         exit 1
       fi
-    fi
+      # A port another test run's server took between the choice and the bind: a first
+      # start chooses again; a restart keeps its port, since its clients reconnect to it.
+      tentativa=$((tentativa + 1))
+      if [ "$nova" = 1 ] && [ "$tentativa" -lt 4 ] && grep -q "Address already in use" "$pasta/servidor.log"; then
+        porta="$(porta_livre)"
+        sed -i "s/^RemoteServicePort = .*/RemoteServicePort = $porta/" "$pasta/raiz/firebird.conf"
+        echo "$porta" > "$pasta/porta"
+        continue
+      fi
+      cat "$pasta/servidor.log" >&2
+      echo "o servidor não iniciou" >&2
+      exit 1
+    done
     echo "ZUZAZ_TESTE_SERVIDOR=127.0.0.1/$porta"
     echo "ZUZAZ_TESTE_SERVIDOR_DADOS=$pasta/dados"
     echo "ZUZAZ_TESTE_SERVIDOR_SENHA=$(cat "$pasta/senha")"
