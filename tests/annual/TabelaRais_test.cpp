@@ -4,7 +4,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "support/Golden.h"
 
-
 namespace zuzaz::test {
 namespace {
 
