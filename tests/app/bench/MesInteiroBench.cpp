@@ -4,12 +4,17 @@
 // (rows, file) and its FGTS guides, the S-1200 batch, the month close, the RAIS table and
 // the annual summary the DIRF and the income statements read.
 //
-// Each step runs the program's own engine functions; its raw pair then writes the same
-// rows again with prepared statements in the step's own units of work (one transaction
-// for all, or one per employee), after reading what the step reads. For a step that
-// leaves rows, they are read before the pair runs and removed, so that the pair writes
-// exactly what the step wrote (the tables' triggers fire alike). The close's pair runs
-// before it, in a transaction that is rolled back. Printed per employee: time, CPU (the
+// Each step runs the program's own engine functions; its raw pair then does the same work
+// as a careful engineer would write it by hand: after reading what the step reads, it
+// writes the same rows again in the step's own units of work (one transaction for all, or
+// one per employee), each unit's writes held and sent together with its commit, an
+// employee's items between the procedures that defer the header's totals to the end of his
+// run as the program's are, and a step the program does in one statement in one statement.
+// For a step that leaves rows, they are read before the pair runs and removed, so that the
+// pair writes exactly what the step wrote (the tables' triggers fire alike); what the pair
+// leaves in every table the step writes is then compared with what the step left (every
+// stored column but a generator's key and the clock's time), and the run fails when they
+// differ. The close's pair runs before it, in a transaction that is rolled back. Printed per employee: time, CPU (the
 // whole process: embedded, the engine's work too) and round trips to the database (the
 // client's calls, platform/db/Viagens.h; over the slow link also the messages the relay
 // carried), for the step and its pair, and their ratios.
@@ -30,7 +35,8 @@
 //   times move (TMPDIR on a memory file system takes the disk out of the times)
 //   valgrind --tool=callgrind --instr-atstart=no build/tests/app/bench/zuzaz_mes_bench: the
 //   instructions of each part alone, one dump per part named "<step> - programa|bruto"
-// Run by the test suite at a few hundred employees: it fails when a step does nothing.
+// Run by the test suite at a few hundred employees: it fails when a step does nothing or its
+// pair leaves other rows than it.
 
 #include "annual/ResumoAnual.h"
 #include "annual/TabelaRais.h"
@@ -48,11 +54,12 @@
 #include "payroll/FuncCalc.h"
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
+#include "payroll/TotaisPorLote.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/LeituraAntecipada.h"
-#include "platform/db/PreparedStatement.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Viagens.h"
 #include "platform/report/Report.h"
@@ -415,14 +422,20 @@ QStringList colunasGravadas(db::Connection &c, const QString &tabela)
     return out;
 }
 
-// The raw writes of a step: rows read as the step left them, written again with one
-// prepared statement per table, in one transaction for all or one per employee (in the
-// order the tables were given, each employee's rows together).
+// The raw writes of a step: rows read as the step left them, written again in the step's
+// own units of work (one transaction for all, or one per employee, in the order the tables
+// were given, each employee's rows together), as a careful engineer sends them: the writes
+// of a unit held and sent together with its commit (db::AdiaEscritas: one block of at most
+// 60 writes a round trip), and, given the step's grouping, a run of item writes between
+// the procedures that defer the header's totals to its end, as the program sends its own.
 class Regravacao {
 public:
     enum class Unidade { Unica, PorFuncionario };
 
-    Regravacao(db::Connection &c, Unidade unidade) : m_c(c), m_unidade(unidade) {}
+    Regravacao(db::Connection &c, Unidade unidade, std::shared_ptr<const db::Agrupamento> grupo = {})
+        : m_c(c), m_unidade(unidade), m_grupo(std::move(grupo))
+    {
+    }
 
     // The rows of the table that match the filter, inserted again (removed by tira()); with
     // columns given, only those (the others take their defaults).
@@ -463,35 +476,28 @@ public:
         if (!tabelas.isEmpty())
             limpaRemovidos(m_c, tabelas);
     }
-    // The timed part: the statements prepared and every row written.
+    // The timed part: every row written.
     void grava()
     {
-        std::vector<std::unique_ptr<db::PreparedStatement>> comandos;
-        for (const Escrita &e : m_escritas)
-            comandos.push_back(std::make_unique<db::PreparedStatement>(m_c, e.sql));
         if (m_unidade == Unidade::Unica) {
-            m_c.startTransaction();
-            for (size_t k = 0; k < m_escritas.size(); ++k)
-                for (const auto &[chave, linhas] : m_escritas[k].porFuncionario)
+            unidade([&](const Escrita &e, const auto &escreve) {
+                for (const auto &[chave, linhas] : e.porFuncionario)
                     for (const db::Row &l : linhas)
-                        comandos[k]->execute(l);
-            m_c.commit();
+                        escreve(l);
+            });
             return;
         }
         std::map<QString, bool> funcionarios;
         for (const Escrita &e : m_escritas)
             for (const auto &[chave, linhas] : e.porFuncionario)
                 funcionarios[chave] = true;
-        for (const auto &[chave, _] : funcionarios) {
-            m_c.startTransaction();
-            for (size_t k = 0; k < m_escritas.size(); ++k) {
-                const auto it = m_escritas[k].porFuncionario.find(chave);
-                if (it != m_escritas[k].porFuncionario.end())
+        for (const auto &[chave, _] : funcionarios)
+            unidade([&](const Escrita &e, const auto &escreve) {
+                const auto it = e.porFuncionario.find(chave);
+                if (it != e.porFuncionario.end())
                     for (const db::Row &l : it->second)
-                        comandos[k]->execute(l);
-            }
-            m_c.commit();
-        }
+                        escreve(l);
+            });
     }
     long linhas() const
     {
@@ -505,16 +511,33 @@ public:
 private:
     struct Escrita {
         QString sql;
+        bool insercao = false;
         std::map<QString, std::vector<db::Row>> porFuncionario;
     };
     struct Removida {
         QString tabela, filtro;
         std::vector<QVariant> params;
     };
+    // One transaction: each table's rows that `linhasDe` hands over, in the tables' order,
+    // held and sent with the commit.
+    template <typename F>
+    void unidade(const F &linhasDe)
+    {
+        db::TransactionScope t(m_c);
+        db::AdiaEscritas adia(m_c, m_grupo);
+        for (const Escrita &e : m_escritas)
+            linhasDe(e, [&](const db::Row &l) {
+                if (e.insercao)
+                    m_c.execute(e.sql, l);
+                else
+                    db::escreveSemContagem(m_c, e.sql, l);
+            });
+        t.commit();
+    }
     void adiciona(const QString &sql, const QString &tabela, const QStringList &cols, const QString &filtro,
                   const std::vector<QVariant> &params, const QString &funcionario)
     {
-        Escrita e{sql, {}};
+        Escrita e{sql, sql.startsWith(QLatin1String("INSERT")), {}};
         const auto r = m_c.execute(
             QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(funcionario, cols.join(QStringLiteral(", ")), tabela, filtro),
             params);
@@ -528,9 +551,79 @@ private:
 
     db::Connection &m_c;
     Unidade m_unidade;
+    std::shared_ptr<const db::Agrupamento> m_grupo;
     std::vector<Escrita> m_escritas;
     std::vector<Removida> m_removidas;
 };
+
+// What a step leaves in the tables it writes, to be compared with what its pair leaves:
+// per table, the matching rows with every stored column but those left out (keys a
+// generator gives, the clock's time), each row as text, in order.
+struct Tabela {
+    QString nome, filtro;
+    std::vector<QVariant> params;
+    QStringList fora = {};
+};
+struct Linhas {
+    QStringList colunas, linhas;
+};
+using Impressao = std::map<QString, Linhas>;
+
+Impressao impressao(db::Connection &c, const std::vector<Tabela> &tabelas)
+{
+    Impressao out;
+    for (const Tabela &t : tabelas) {
+        QStringList cols = colunasGravadas(c, t.nome);
+        for (const QString &f : t.fora)
+            cols.removeAll(f);
+        out[t.nome].colunas = cols;
+        QStringList &linhas = out[t.nome].linhas;
+        for (const db::Row &l :
+             c.execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(QStringLiteral(", ")), t.nome, t.filtro),
+                       t.params)
+                 .rows) {
+            QStringList valores;
+            for (const QVariant &v : l)
+                valores << (v.isNull() ? QStringLiteral("<nulo>") : v.toString());
+            linhas << valores.join(QLatin1Char('|'));
+        }
+        linhas.sort();
+    }
+    return out;
+}
+
+// Where the pair's rows differ from the program's: per table, the counts and, in the first
+// row that differs, the columns that differ (program / pair); empty when they are the same.
+QStringList diferencas(const Impressao &programa, const Impressao &bruto)
+{
+    QStringList out;
+    for (const auto &[tabela, deles] : programa) {
+        const QStringList &linhas = deles.linhas;
+        const auto it = bruto.find(tabela);
+        const QStringList outras = it == bruto.end() ? QStringList() : it->second.linhas;
+        if (linhas == outras)
+            continue;
+        qsizetype i = 0;
+        while (i < linhas.size() && i < outras.size() && linhas[i] == outras[i])
+            ++i;
+        QStringList colunas;
+        if (i < linhas.size() && i < outras.size()) {
+            const QStringList a = linhas[i].split(QLatin1Char('|')), b = outras[i].split(QLatin1Char('|'));
+            for (qsizetype k = 0; k < a.size() && k < b.size() && k < deles.colunas.size(); ++k)
+                if (a[k] != b[k])
+                    colunas << QStringLiteral("%1 %2 / %3").arg(deles.colunas[k], a[k], b[k]);
+        }
+        out << QStringLiteral("%1: %2 linhas do programa, %3 do par; na primeira linha diferente: %4")
+                   .arg(tabela)
+                   .arg(linhas.size())
+                   .arg(outras.size())
+                   .arg(colunas.isEmpty() ? QStringLiteral("[") + (i < linhas.size() ? linhas[i] : QString())
+                                                + QStringLiteral("] x [") + (i < outras.size() ? outras[i] : QString())
+                                                + QLatin1Char(']')
+                                          : colunas.join(QStringLiteral(", ")));
+    }
+    return out;
+}
 
 // Reads a statement's rows whole, as a program that needs them would.
 size_t le(db::Connection &c, const QString &sql, const std::vector<QVariant> &params = {})
@@ -549,6 +642,8 @@ struct Passo {
     QString nome;
     long feitos = 0;
     Medida programa = {}, bruto = {};
+    // where the pair's rows differ from the program's
+    QStringList diferencas = {};
 };
 
 // The company: the demo client with its December rows, its employees copied until it has
@@ -599,14 +694,19 @@ Passo preparaMes(Ambiente &a)
     db::Connection &c = a.c();
     Passo p{QStringLiteral("preparar o mes")};
     p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] { p.feitos = PreparaMes(c, 1, Mes); });
-    Regravacao r(c, Regravacao::Unidade::Unica);
-    r.insere(QStringLiteral("FOLMES"), FiltroMes, doMes());
-    r.tira();
+    const std::vector<Tabela> tabelas{{QStringLiteral("FOLMES"), FiltroMes, doMes()}};
+    const Impressao programa = impressao(c, tabelas);
+    c.execute(QStringLiteral("DELETE FROM FOLMES WHERE ") + FiltroMes, doMes());
+    limpaRemovidos(c, {QStringLiteral("FOLMES")});
+    // The month's headers made by the database from the registry in one statement.
     p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] {
-        le(c, QStringLiteral("SELECT CODIGO, NOME, SETOR, FUNCAO, CODCON, TIPO_SALARIO, JORNADA FROM FUNCIONARIOS "
-                             "WHERE EMP = 1 AND (CODAFT = 0 OR CODAFT > 99)"));
-        r.grava();
+        c.execute(QStringLiteral("INSERT INTO FOLMES (MATFUN, NOMEFUN, EMPRESA, CODSET, MESANO, FUNCAO, CODCON, DIASTRAB) "
+                                 "SELECT CODIGO, NOME, EMP, SETOR, ?, FUNCAO, CODCON, "
+                                 "CASE WHEN TIPO_SALARIO = 5 THEN JORNADA ELSE 30 END FROM FUNCIONARIOS "
+                                 "WHERE EMP = 1 AND (CODAFT = 0 OR CODAFT > 99)"),
+                  {Mes});
     });
+    p.diferencas = diferencas(programa, impressao(c, tabelas));
     ClientDataSet &fol = *a.dados->CDS_FolMes;
     fol.close();
     fol.paramByName(QStringLiteral("wmes")).setAsString(Mes);
@@ -697,7 +797,11 @@ Passo calculaTodos(Ambiente &a)
     }
     // What the calculation reads, then the month's items and the header's fields it sets, one
     // transaction per employee; the header totals follow the items by the database's triggers.
-    Regravacao r(c, Regravacao::Unidade::PorFuncionario);
+    // The items run between the procedures that defer the header's totals, as the program's.
+    const std::vector<Tabela> tabelas{{QStringLiteral("RDEMES"), FiltroMes, doMes()},
+                                      {QStringLiteral("FOLMES"), FiltroMes, doMes()}};
+    const Impressao programa = impressao(c, tabelas);
+    Regravacao r(c, Regravacao::Unidade::PorFuncionario, totaisDoCabecalhoPorLote());
     r.insere(QStringLiteral("RDEMES"), FiltroMes, doMes());
     r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("SALMES"), QStringLiteral("CODSET"), QStringLiteral("FUNCAO")},
                {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")}, FiltroMes, doMes());
@@ -706,6 +810,7 @@ Passo calculaTodos(Ambiente &a)
         leEntradasDoCalculo(c);
         r.grava();
     });
+    p.diferencas = diferencas(programa, impressao(c, tabelas));
     return p;
 }
 
@@ -716,8 +821,13 @@ Passo liberaTodos(Ambiente &a)
     a.prompter->answerConfirm(true);
     p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] { p.feitos = LiberacaoFolha(*a.dados, *a.calc).LiberaTodos(); });
     a.prompter->clear();
-    // Per employee: the history header, its items and the header's status.
-    Regravacao r(c, Regravacao::Unidade::PorFuncionario);
+    // Per employee: the history header, its items (the header's totals deferred to the end of
+    // the run, as the program's) and the header's status.
+    const std::vector<Tabela> tabelas{{QStringLiteral("FOLGERAL"), FiltroMes, doMes()},
+                                      {QStringLiteral("RDEGERAL"), FiltroMes, doMes()},
+                                      {QStringLiteral("FOLMES"), FiltroMes, doMes()}};
+    const Impressao programa = impressao(c, tabelas);
+    Regravacao r(c, Regravacao::Unidade::PorFuncionario, totaisDoHistoricoPorLote());
     r.insere(QStringLiteral("FOLGERAL"), FiltroMes, doMes());
     r.insere(QStringLiteral("RDEGERAL"), FiltroMes, doMes());
     r.atualiza(QStringLiteral("FOLMES"), {QStringLiteral("STATUS")},
@@ -727,6 +837,7 @@ Passo liberaTodos(Ambiente &a)
         le(c, QStringLiteral("SELECT * FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
         r.grava();
     });
+    p.diferencas = diferencas(programa, impressao(c, tabelas));
     return p;
 }
 
@@ -748,14 +859,18 @@ Passo decimoTerceiro(Ambiente &a)
     });
     // The run's headers in one transaction, as the run creates them (before any item: their
     // totals are the database's, from the items), then its items one transaction per
-    // employee, the header's totals following them by the tables' triggers.
+    // employee, the header's totals deferred to the end of each employee's run, as the
+    // program's.
     const std::vector<QVariant> chave{1, o.chave()};
+    const std::vector<Tabela> tabelas{{QStringLiteral("FOLMES"), FiltroMes, chave},
+                                      {QStringLiteral("RDEMES"), FiltroMes, chave}};
+    const Impressao programa = impressao(c, tabelas);
     Regravacao cabecalhos(c, Regravacao::Unidade::Unica);
     cabecalhos.insere(QStringLiteral("FOLMES"), FiltroMes, chave, QStringLiteral("MATFUN"),
                       QStringList{QStringLiteral("MATFUN"), QStringLiteral("NOMEFUN"), QStringLiteral("EMPRESA"),
                                   QStringLiteral("CODSET"), QStringLiteral("MESANO"), QStringLiteral("ADMISSAO"),
                                   QStringLiteral("STATUS"), QStringLiteral("FUNCAO"), QStringLiteral("CODCON")});
-    Regravacao itens(c, Regravacao::Unidade::PorFuncionario);
+    Regravacao itens(c, Regravacao::Unidade::PorFuncionario, totaisDoCabecalhoPorLote());
     itens.insere(QStringLiteral("RDEMES"), FiltroMes, chave);
     itens.tira();
     cabecalhos.tira();
@@ -764,6 +879,7 @@ Passo decimoTerceiro(Ambiente &a)
         cabecalhos.grava();
         itens.grava();
     });
+    p.diferencas = diferencas(programa, impressao(c, tabelas));
     return p;
 }
 
@@ -971,6 +1087,8 @@ Passo creditoConta(Ambiente &a)
             std::fprintf(stderr, "credito recusado: %s\n", qPrintable(r.falhas.join(QLatin1Char('|'))));
     });
     // The list read, and the sent rows marked in one transaction.
+    const std::vector<Tabela> tabelasCredito{{QStringLiteral("FOLGERAL"), FiltroMes, doMes()}};
+    const Impressao programaCredito = impressao(c, tabelasCredito);
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.atualiza(QStringLiteral("FOLGERAL"), {QStringLiteral("STATUS"), QStringLiteral("REMERSSA")},
                {QStringLiteral("MATFUN"), QStringLiteral("EMPRESA"), QStringLiteral("MESANO")},
@@ -996,6 +1114,7 @@ Passo creditoConta(Ambiente &a)
         if (!GravaLinhasArquivo(linhasArquivo, copia, QString(), &erro))
             std::fprintf(stderr, "arquivo bruto: %s\n", qPrintable(erro));
     });
+    p.diferencas = diferencas(programaCredito, impressao(c, tabelasCredito));
     return p;
 }
 
@@ -1027,6 +1146,8 @@ Passo sefip(Ambiente &a)
     a.prompter->clear();
     // The competence's rows written in one transaction after the month's headers were
     // read; the rows read back for the file; the guides' bases grouped by the database.
+    const std::vector<Tabela> tabelasSefip{{QStringLiteral("SEFIP"), FiltroMes, doMes()}};
+    const Impressao programaSefip = impressao(c, tabelasSefip);
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.insere(QStringLiteral("SEFIP"), FiltroMes, doMes(), QStringLiteral("CODIGO"));
     r.tira();
@@ -1041,6 +1162,7 @@ Passo sefip(Ambiente &a)
                              "WHERE G.MESANO = ? AND G.EMPRESA = 1 GROUP BY 1, 2"),
            {Mes});
     });
+    p.diferencas = diferencas(programaSefip, impressao(c, tabelasSefip));
     return p;
 }
 
@@ -1061,6 +1183,9 @@ Passo loteS1200(Ambiente &a)
     estadoESocial() = EstadoESocial();
     estadoESocial().wModoLancamento = QStringLiteral("inclusao");
     estadoESocial().wVerProc = QStringLiteral("S-1.3");
+    // The payroll rows' marks before the send, to put back before the pair's.
+    const db::QueryResult marcasAntes = c.execute(
+        QStringLiteral("SELECT IDEPG_ES, SIT_ES, MATFUN FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
     QString motivo;
     p.programa = mede(a, p.nome + QStringLiteral(" - programa"), [&] {
         const QList<LinhaFolhaES> linhas = test::listaFolhaS1200(c, Mes);
@@ -1083,13 +1208,27 @@ Passo loteS1200(Ambiente &a)
     if (!motivo.isEmpty())
         std::fprintf(stderr, "S-1200 parado: %s\n", qPrintable(motivo));
     a.prompter->clear();
+    // The log rows (but their number, given by a generator, and the clock's date and time),
+    // the payroll rows' marks and the "being sent" rows left.
+    const std::vector<Tabela> tabelasS1200{
+        {QStringLiteral("ES_CONTROLE"), QStringLiteral("MESANO = ?"), {Mes},
+         {QStringLiteral("CODIGO"), QStringLiteral("DATA_ENV"), QStringLiteral("HORA_ENV")}},
+        {QStringLiteral("FOLGERAL"), FiltroMes, doMes()},
+        {QStringLiteral("ES_ENVIANDO"), QStringLiteral("MESANO = ?"), {Mes}, {QStringLiteral("INICIO")}}};
+    const Impressao programaS1200 = impressao(c, tabelasS1200);
     // The month as it was before the send: no log rows, no marks.
     a.esocial->Controle_CDS->close();
     c.execute(QStringLiteral("DELETE FROM ES_CONTROLE"));
     c.execute(QStringLiteral("DELETE FROM ES_ENVIANDO"));
-    c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL, SIT_ES = '0' WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    c.startTransaction();
+    for (const db::Row &l : marcasAntes.rows)
+        c.execute(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = ?, SIT_ES = ? WHERE MATFUN = ? AND EMPRESA = 1 AND "
+                                 "MESANO = ?"),
+                  {l[0], l[1], l[2], Mes});
+    c.commit();
     limpaRemovidos(c, {QStringLiteral("ES_CONTROLE"), QStringLiteral("ES_ENVIANDO"), QStringLiteral("FOLGERAL")});
     p.bruto = mede(a, p.nome + QStringLiteral(" - bruto"), [&] { test::gravacaoBrutaS1200(c, test::listaFolhaS1200(c, Mes), pasta, Mes); });
+    p.diferencas = diferencas(programaS1200, impressao(c, tabelasS1200));
     return p;
 }
 
@@ -1138,6 +1277,8 @@ Passo tabelaRais(Ambiente &a)
     // The year's history read grouped by employee and month; the rows in one transaction;
     // the year's table read back as the screen shows it (the step leaves it open on the
     // year for the clerk).
+    const std::vector<Tabela> tabelasRais{{QStringLiteral("RAIS"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}}};
+    const Impressao programaRais = impressao(c, tabelasRais);
     Regravacao r(c, Regravacao::Unidade::Unica);
     r.insere(QStringLiteral("RAIS"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CODIGO"));
     r.tira();
@@ -1153,6 +1294,7 @@ Passo tabelaRais(Ambiente &a)
         r.grava();
         le(c, tela.sql, valores);
     });
+    p.diferencas = diferencas(programaRais, impressao(c, tabelasRais));
     return p;
 }
 
@@ -1170,6 +1312,9 @@ Passo resumoAnual(Ambiente &a)
     });
     a.dados->CDS_DIRF->close();
     // The year's history read grouped by employee and month; each row saved on its own.
+    const std::vector<Tabela> tabelasResumo{
+        {QStringLiteral("RESUMO_ANUAL"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}}};
+    const Impressao programaResumo = impressao(c, tabelasResumo);
     Regravacao r(c, Regravacao::Unidade::PorFuncionario);
     r.insere(QStringLiteral("RESUMO_ANUAL"), QStringLiteral("EMPRESA = ? AND ANO = ?"), {1, Ano}, QStringLiteral("CPF"));
     r.tira();
@@ -1179,6 +1324,7 @@ Passo resumoAnual(Ambiente &a)
            {Ano});
         r.grava();
     });
+    p.diferencas = diferencas(programaResumo, impressao(c, tabelasResumo));
     return p;
 }
 
@@ -1275,6 +1421,11 @@ bool roda(int tamanho)
         totalBruto.mensagens += p.bruto.mensagens;
         if (p.feitos <= 0) {
             std::fprintf(stderr, "%s: nada feito\n", qPrintable(p.nome));
+            ok = false;
+        }
+        for (const QString &d : p.diferencas) {
+            std::fprintf(stderr, "%s: o par gravou outras linhas que o programa - %s\n", qPrintable(p.nome),
+                         qPrintable(d));
             ok = false;
         }
     }

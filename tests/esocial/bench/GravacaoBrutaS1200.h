@@ -1,13 +1,16 @@
 #pragma once
 
-// The raw Firebird cost of a remuneration (S-1200) batch of a month of company 1: for each
-// row of the payroll list, the reads the event needs (the employee, his items, his other
-// employment links, the "being sent" row), the "being sent" row committed before the
+// The raw Firebird cost of a remuneration (S-1200) batch of a month of company 1: the reads
+// the event needs (the employees, their items, their other employment links) a block at a
+// time, then for each row of the payroll list the "being sent" row committed before the
 // hand-over, the event and command files and the monitor's answer read, then the log row,
 // the two marks and the removal of the "being sent" row in one transaction.
 #include "esocial/LoteS1200.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
-#include "platform/db/PreparedStatement.h"
+
+#include <QDateTime>
+#include <map>
 
 #include <QDir>
 #include <QFile>
@@ -68,62 +71,98 @@ inline std::function<void(qint64)> monitorS1200(const QDir &pasta, int &trocas)
     };
 }
 
+// The same work as a careful engineer writes it by hand, in the program's units of work:
+// the reads of each block of 50 employees (the batch's size) at once, one query per kind;
+// then, per employee, the "being sent" row committed on its own before the hand-over (one
+// block with its commit), the event and command files, the answer read, and the log row,
+// the two marks of the payroll row (one statement) and the removal of the "being sent" row
+// in one transaction, the writes nobody reads back travelling with its commit. The log row
+// holds what the program's does: the protocol and the event's XML name from the answer,
+// the answer's lines.
 inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &linhas, const QDir &pasta,
                                const QString &mesAno)
 {
     c.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125, COD_ES from EMPRESA where CODIGO = 1"));
-    const QString func = QStringLiteral(
-        "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS where CODIGO = ? and EMP = 1");
-    const QString itens = QStringLiteral(
-        "select r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, t.ES1010_14, t.ES1010_15 from RDEGERAL r "
-        "left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
-        "where r.MATFUN = ? and r.EMPRESA = 1 and r.MESANO = ? order by r.CODRDE");
-    const QString vinculos = QStringLiteral(
-        "select TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC where MATFUN = ?");
-    const QString emCurso = QStringLiteral(
-        "select INICIO from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = 'S-1200' and REFERENCIA = '' and MESANO = ? "
-        "and MATFUN = ?");
-    db::PreparedStatement marca(c, QStringLiteral(
+    const QString marca = QStringLiteral(
         "insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, INICIO, CODUSU) "
-        "values (1, 'S-1200', '', ?, ?, current_timestamp, 1)"));
+        "values (1, 'S-1200', '', ?, ?, ?, 1)");
     const QString log = QStringLiteral(
-        "insert into ES_CONTROLE (ARQUIVO, EVENTO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, PERAPUR, RETORNO, "
-        "MESANO, CODUSU) values ('S-1200', '', current_date, current_time, ?, ?, ?, '', ?, ?, 1) returning CODIGO");
-    db::PreparedStatement idepg(c, QStringLiteral(
-        "update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = 1 and MESANO = ?"));
-    db::PreparedStatement tira(c, QStringLiteral(
+        "insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, MESANO, SIT_ES, PERAPUR, "
+        "EVENTO, RETORNO, CODUSU) values ('S-1200', ?, ?, ?, ?, ?, ?, '0', '', '', ?, 1)");
+    const QString marcas = QStringLiteral(
+        "update FOLGERAL set IDEPG_ES = ?, SIT_ES = '0' where MATFUN = ? and EMPRESA = 1 and MESANO = ?");
+    const QString tira = QStringLiteral(
         "delete from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = 'S-1200' and REFERENCIA = '' and MESANO = ? "
-        "and MATFUN = ?"));
-    db::PreparedStatement sit(c, QStringLiteral(
-        "update FOLGERAL set SIT_ES = '0' where MATFUN = ? and EMPRESA = 1 and MESANO = ?"));
-    int i = 0;
-    for (const LinhaFolhaES &l : linhas) {
-        c.execute(func, {l.matFun});
-        const auto lidos = c.execute(itens, {l.matFun, mesAno});
-        c.execute(vinculos, {l.matFun});
-        c.execute(emCurso, {mesAno, l.matFun});
-        marca.execute({mesAno, l.matFun});
-        // The event and the command, taken by the monitor, and its answer read.
-        QByteArray evento = "[evtRemun]\r\n";
-        for (const auto &r : lidos.rows)
-            evento += "[itensRemun]\r\ncodRubr=" + r[4].toString().toLatin1() + "\r\nvrRubr=" + r[2].toString().toLatin1()
-                + "\r\n";
-        evento += QByteArray(1200, 'x');
-        gravaArquivo(pasta.filePath(QStringLiteral("S1200.INI")), evento);
-        gravaArquivo(pasta.filePath(QStringLiteral("ENT.TXT")), "ESocial.CriarEnviareSocial(\"S1200.INI\", 1)");
-        QFile::remove(pasta.filePath(QStringLiteral("ENT.TXT")));
-        gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), respostaS1200(++i));
-        QFile sai(pasta.filePath(QStringLiteral("SAI.TXT")));
-        sai.open(QIODevice::ReadOnly);
-        const QByteArray lida = sai.readAll();
-        sai.close();
-        QFile::remove(pasta.filePath(QStringLiteral("SAI.TXT")));
-        db::TransactionScope tr(c);
-        idepg.execute({mesAno, l.matFun, mesAno});
-        c.execute(log, {QStringLiteral("ID1-S1200.xml"), QStringLiteral("1.2.202611"), l.matFun, QString::fromLatin1(lida), mesAno});
-        tira.execute({mesAno, l.matFun});
-        tr.commit();
-        sit.execute({l.matFun, mesAno});
+        "and MATFUN = ?");
+    constexpr qsizetype Bloco = 50;
+    int n = 0;
+    for (qsizetype de = 0; de < linhas.size(); de += Bloco) {
+        const QList<LinhaFolhaES> bloco = linhas.mid(de, Bloco);
+        QStringList marcadores;
+        std::vector<QVariant> codigos;
+        for (const LinhaFolhaES &l : bloco) {
+            marcadores << QStringLiteral("?");
+            codigos.push_back(l.matFun);
+        }
+        const QString em = QStringLiteral(" in (") + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')');
+        c.execute(QStringLiteral("select CODIGO, CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS "
+                                 "where EMP = 1 and CODIGO")
+                      + em,
+                  codigos);
+        std::vector<QVariant> doMes{mesAno};
+        doMes.insert(doMes.end(), codigos.begin(), codigos.end());
+        const auto lidos = c.execute(
+            QStringLiteral("select r.MATFUN, r.CODRDE, r.QUANT, r.VALOR, t.DESCRICAO, t.ES1010_14, t.ES1010_15 "
+                           "from RDEGERAL r left join TABREMDESC t on t.CODIGO = r.CODRDE and t.EMPRESA = r.EMPRESA "
+                           "where r.EMPRESA = 1 and r.MESANO = ? and r.MATFUN")
+                + em + QStringLiteral(" order by r.MATFUN, r.CODRDE"),
+            doMes);
+        c.execute(QStringLiteral("select MATFUN, TIPOINSC, CNPJ, ES1200_23, ES1200_24, INSSDESC from FUNCIONARIOS_VINC "
+                                 "where (EMPRESA = 1 or EMPRESA is null) and MATFUN")
+                      + em,
+                  codigos);
+        std::map<int, std::vector<const db::Row *>> itens;
+        for (const db::Row &r : lidos.rows)
+            itens[r[0].toInt()].push_back(&r);
+        for (const LinhaFolhaES &l : bloco) {
+            {
+                db::TransactionScope t(c);
+                db::AdiaEscritas adia(c);
+                c.execute(marca, {mesAno, l.matFun, QDateTime::currentDateTime()});
+                t.commit();
+            }
+            // The event and the command, taken by the monitor, and its answer read.
+            QByteArray evento = "[evtRemun]\r\n";
+            for (const db::Row *r : itens[l.matFun])
+                evento += "[itensRemun]\r\ncodRubr=" + (*r)[5].toString().toLatin1() + "\r\nvrRubr="
+                    + (*r)[3].toString().toLatin1() + "\r\n";
+            evento += QByteArray(1200, 'x');
+            gravaArquivo(pasta.filePath(QStringLiteral("S1200.INI")), evento);
+            gravaArquivo(pasta.filePath(QStringLiteral("ENT.TXT")), "ESocial.CriarEnviareSocial(\"S1200.INI\", 1)");
+            QFile::remove(pasta.filePath(QStringLiteral("ENT.TXT")));
+            gravaArquivo(pasta.filePath(QStringLiteral("SAI.TXT")), respostaS1200(++n));
+            QFile sai(pasta.filePath(QStringLiteral("SAI.TXT")));
+            sai.open(QIODevice::ReadOnly);
+            const QStringList resposta =
+                QString::fromLatin1(sai.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            sai.close();
+            QFile::remove(pasta.filePath(QStringLiteral("SAI.TXT")));
+            QString protocolo, xml;
+            for (const QString &linha : resposta) {
+                if (linha.startsWith(QLatin1String("Protocolo=")))
+                    protocolo = linha.mid(10, 100);
+                else if (linha.startsWith(QLatin1String("OK: C:\\ACBr")))
+                    xml = linha.mid(66, 100);
+            }
+            const QDateTime agora = QDateTime::currentDateTime();
+            db::TransactionScope t(c);
+            db::AdiaEscritas adia(c);
+            c.execute(log, {agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()), xml,
+                            protocolo, l.matFun, mesAno, resposta.join(QLatin1Char('\n'))});
+            db::escreveSemContagem(c, marcas, {mesAno, l.matFun, mesAno});
+            db::escreveSemContagem(c, tira, {mesAno, l.matFun});
+            t.commit();
+        }
     }
 }
 

@@ -2,9 +2,10 @@
 // payroll page's send, 50 employees a click, each event handed to a monitor played here
 // (it takes the command at once and answers with a protocol), logged in ES_CONTROLE and
 // marked in the employee's payroll row; beside the raw cost of the same reads and writes
-// (the employee, his items and other links, the "being sent" row committed before the
-// hand-over, the event and command files, the answer read, the log row, the two marks and
-// the removal of the "being sent" row in one transaction).
+// in the same units of work (the employees, their items and other links read 50 at a time;
+// per employee the "being sent" row committed before the hand-over, the event and command
+// files, the answer read, the log row, the two marks and the removal of the "being sent"
+// row in one transaction).
 //   ZUZAZ_DB_DIR=db build/tests/esocial/bench/zuzaz_esocial_bench --benchmark_filter=S1200
 
 #include "data/Dados.h"
