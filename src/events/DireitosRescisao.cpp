@@ -53,28 +53,18 @@ int CalcDecimo(int dias)
 
 int MesesDecimoNoAno(const QDate &admissao, const QDate &fim, int ano)
 {
-    if (!fim.isValid() || fim.year() < ano || (admissao.isValid() && admissao.year() > ano))
-        return 0;
-    // Lei 4.090/1962 art. 1º §2º: a month of the year with 15 days of work or more counts
-    // whole.
-    const QDate inicio = admissao.isValid() && admissao.year() == ano ? admissao : QDate(ano, 1, 1);
-    const QDate ate = fim.year() > ano ? QDate(ano, 12, 31) : fim;
-    int meses = 0;
-    for (int mes = inicio.month(); mes <= ate.month(); ++mes) {
-        const QDate primeiroDia(ano, mes, 1);
-        const QDate de = std::max(primeiroDia, inicio);
-        const QDate a = std::min(primeiroDia.addMonths(1).addDays(-1), ate);
-        if (de.daysTo(a) + 1 >= 15)
-            ++meses;
-    }
-    return meses;
+    return MesesDecimoComAfastamentos(admissao, fim, ano, {}).total();
 }
 
-int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda)
+int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda,
+                       const std::vector<AfastamentoDecimo> &afastamentos)
 {
     if (!saida.isValid())
         return 0;
-    return std::max(0, MesesDecimoNoAno(admissao, saida, saida.year()) - pagosNaSegunda);
+    // The months of the exit year by the one count the December run makes too: the months
+    // the INSS paid (a leave beyond its 15th day) are not the employer's.
+    return std::max(0, MesesDecimoComAfastamentos(admissao, saida, saida.year(), afastamentos).total() -
+                           pagosNaSegunda);
 }
 
 int DiasSalarioRescisao(const QDate &saida, int causa, int pagosNaFolha)
@@ -178,7 +168,8 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
         QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' and empresa = ? "
                        "and mesano = ?"),
         {matFun, empresa, QStringLiteral("13") + QString::number(saida.year())}))));
-    r.decPro = DecimoProporcional(admissao, saida, pagosSegunda);
+    r.decPro = DecimoProporcional(admissao, saida, pagosSegunda,
+                                  AfastamentosDoDecimo(c, empresa, matFun, saida.year()));
     r.decPagosSegunda = pagosSegunda;
     // The 13th of variable pay by the December run's own rule (Decreto 57.155/1965 art. 2,
     // carried into Decreto 10.854/2021): 1/11 of the amounts released in the exit year's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegrasRescisao.h"
+#include "payroll/DecimoTerceiro.h"
 #include "payroll/MediasVariaveis.h"
 #include "platform/currency/Currency.h"
 
@@ -29,12 +30,15 @@ class Connection;
 int CalcDecimo(int dias);
 
 // Twelfths of 13th salary of one year earned up to `fim`: the months of the year in
-// which the employee worked 15 days or more between the admission and `fim`.
+// which the employee worked 15 days or more between the admission and `fim`
+// (MesesDecimoComAfastamentos without leaves).
 int MesesDecimoNoAno(const QDate &admissao, const QDate &fim, int ano);
 
-// Twelfths of 13th salary of the exit: MesesDecimoNoAno of the exit year, less the
-// twelfths already paid by the second-instalment run, never below 0.
-int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda);
+// Twelfths of 13th salary of the exit: the months of the exit year up to the exit by
+// MesesDecimoComAfastamentos over the employee's leaves of that year (the December run's
+// own count), less the twelfths already paid by the second-instalment run, never below 0.
+int DecimoProporcional(const QDate &admissao, const QDate &saida, int pagosNaSegunda,
+                       const std::vector<AfastamentoDecimo> &afastamentos = {});
 
 // Vacation counted from the start of the first acquisition period not yet paid up to
 // `fim`: whole periods (a year each) and the twelfths of the current one, a month for

@@ -366,14 +366,16 @@ int meiosMesesDecimo(const QDate &admissao, int ano, ParcelaDecimo parcela, cons
     return parcela == ParcelaDecimo::Primeira ? meses : meses * 2;
 }
 
-MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, int ano,
+MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, const QDate &fim, int ano,
                                                const std::vector<AfastamentoDecimo> &afastamentos)
 {
     MesesDecimoAfastado r;
+    if (!fim.isValid() || fim.year() < ano)
+        return r;
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate primeiro(ano, mes, 1);
         int empregador = 0, maternidade = 0;
-        for (QDate d = primeiro; d.month() == mes; d = d.addDays(1)) {
+        for (QDate d = primeiro; d.month() == mes && d <= fim; d = d.addDays(1)) {
             if (admissao.isValid() && d < admissao)
                 continue;
             const AfastamentoDecimo *a = nullptr;
@@ -411,6 +413,14 @@ MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, int ano,
             ++r.empregador;
     }
     return r;
+}
+
+std::vector<AfastamentoDecimo> AfastamentosDoDecimo(db::Connection &c, int empresa, int matFun, int ano)
+{
+    std::vector<AfastamentoDecimo> afastamentos;
+    for (const auto &r : c.execute(LeOcorrencias, {matFun, empresa, ano, ano}).rows)
+        afastamentos.push_back({int(r[0].toLongLong()), r[5].toDate(), r[6].toDate()});
+    return afastamentos;
 }
 
 std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, int matFun, int ano, int ateMes)
@@ -719,7 +729,8 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         afastamentos.push_back({int(r[0].toLongLong()), r[5].toDate(), r[6].toDate()});
     }
     const MesesDecimoAfastado pelaLei =
-        semMesesDigitados ? MesesDecimoComAfastamentos(fun[4].toDate(), m_o.ano, afastamentos) : MesesDecimoAfastado{};
+        semMesesDigitados ? MesesDecimoComAfastamentos(fun[4].toDate(), QDate(m_o.ano, 12, 31), m_o.ano, afastamentos)
+                          : MesesDecimoAfastado{};
     if (semMesesDigitados && pelaLei.empregador + pelaLei.maternidade > 0) {
         meios = pelaLei.empregador * 2;
         meiosMaternidade = pelaLei.maternidade * 2;
@@ -939,19 +950,12 @@ QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString
                                  {matFun, empresa, mesAno});
         if (h.rows.empty())
             continue;
-        std::vector<AfastamentoDecimo> afastamentos;
-        for (const auto &r : c.execute(QStringLiteral("SELECT CODIGO, DATINI, DATFIM FROM OCORRENCIAS WHERE MATFUN = ? "
-                                                      "AND EMPRESA = ? AND CODIGO <> 111 "
-                                                      "AND EXTRACT(YEAR FROM DATINI) <= ? "
-                                                      "AND (DATFIM IS NULL OR EXTRACT(YEAR FROM DATFIM) >= ?)"),
-                                       {matFun, empresa, ano, ano})
-                                 .rows)
-            afastamentos.push_back({int(r[0].toLongLong()), r[1].toDate(), r[2].toDate()});
         const QDate admissao = h.rows[0][1].toDate();
         if (admissao.isValid() && admissao.year() > ano)
             continue;
-        const MesesDecimoAfastado meses = MesesDecimoComAfastamentos(admissao, ano, afastamentos);
-        const int total = meses.empregador + meses.maternidade;
+        const int total = MesesDecimoComAfastamentos(admissao, QDate(ano, 12, 31), ano,
+                                                     AfastamentosDoDecimo(c, empresa, matFun, ano))
+                              .total();
         if (total > 0)
             nomes << QStringLiteral("%1 - %2 (%3 meses)").arg(matFun).arg(texto(h.rows[0], 0)).arg(total);
     }

@@ -45,20 +45,28 @@ struct AfastamentoDecimo {
     int codigo = 0;
     QDate inicio, fim;
 };
-// The 13th's whole months of a year with leaves, by the law, for occurrences whose month
-// counts were never typed. A day of the year in the contract counts for the employer when
-// worked, on vacation or on a short paid leave, and in the first 15 days of an illness or
-// accident leave (116, 113: Lei 8.213/1991 art. 60 §3º); a maternity leave's day (115)
+// The 13th's whole months of a year up to `fim` (31 December for the run, the exit for a
+// termination), with the leaves of the year: the one count of the months of the 13th,
+// which the December run and a termination's proportional 13th both take. A day of the
+// year in the contract (from the admission to `fim`) counts for the employer when worked,
+// on vacation or on a short paid leave, and in the first 15 days of an illness or
+// accident leave (116, 113: Lei 8.213/1991 art. 60 §3º); from the 16th day the INSS pays
+// the benefit and its own yearly bonus (Lei 8.213/1991 art. 40), so those days are not
+// the employer's (Lei 4.090/1962 art. 1º §§1º-2º, art. 3º); a maternity leave's day (115)
 // counts too, for the maternity share the employer pays and recovers (Lei 8.213/1991
-// art. 72 §1º); the other leaves (unpaid, military service, union mandate, others) do not.
-// A month counts with 15 such days or more (Lei 4.090/1962 art. 1º §2º), as maternity
-// when most of its days counted are the leave's.
+// art. 72 §1º); the other leaves (unpaid, military service, union mandate, others) do
+// not. A month counts with 15 such days or more (Lei 4.090/1962 art. 1º §2º), as
+// maternity when most of its days counted are the leave's.
 struct MesesDecimoAfastado {
     int empregador = 0;
     int maternidade = 0;
+    int total() const { return empregador + maternidade; }
 };
-MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, int ano,
+MesesDecimoAfastado MesesDecimoComAfastamentos(const QDate &admissao, const QDate &fim, int ano,
                                                const std::vector<AfastamentoDecimo> &afastamentos);
+// The employee's leaves of the company that touch the year (OCORRENCIAS but the medical
+// certificate 111, which never takes a month away), as both roads read them.
+std::vector<AfastamentoDecimo> AfastamentosDoDecimo(db::Connection &c, int empresa, int matFun, int ano);
 
 // The 13th of variable pay of one item code (catalogue DECIMO "M"): Decreto 57.155/1965
 // art. 2, carried into Decreto 10.854/2021: 1/11 of the amounts due in the months

@@ -862,6 +862,58 @@ TEST_F(CalculoRescisaoTeste, ATerminationsThirteenthIsTheDecemberRunsThirteenth)
     }
 }
 
+// The months the INSS paid (an illness leave beyond its 15th day: Lei 8.213/1991 arts. 40
+// and 60 §3º) are not the employer's 13th (Lei 4.090/1962 art. 1º §§1º-2º, art. 3º), on
+// the December run and on a termination alike. Salary 3,000.00, admitted 06/01/2020, on
+// illness leave (116) from 10/03/2026 to 20/06/2026:
+//  January, February: worked;
+//  March: 9 days worked + the leave's first 15 days (10 to 24) = 24 days: counts;
+//  April, May: the INSS's; June: 10 days worked (21 to 30): does not count;
+//  July to December: worked.
+// December run: 9 months, 101 = 3,000 / 12 x 9 = 2,250.00. A termination on 21/12
+// (indemnified notice) counts the same 9 months: 003 = 2,250.00, not 12 months (3,000.00).
+// An exit on 21/09: January to March and July to September (21 days), 6 months, not 9.
+TEST_F(CalculoRescisaoTeste, MonthsOnIllnessBenefitAreLeftOutOfTheThirteenthByBothRoads)
+{
+    const std::vector<AfastamentoDecimo> doenca{{116, QDate(2026, 3, 10), QDate(2026, 6, 20)}};
+    struct Caso {
+        const char *nome;
+        QDate saida;
+        int meses;
+    } casos[] = {
+        {"exit on 21/09", QDate(2026, 9, 21), 6},
+        {"exit on 21/12", QDate(2026, 12, 21), 9},
+        {"exit on 24/03: March has its 24 days", QDate(2026, 3, 24), 3},
+        {"exit on 30/06: June's 10 days do not count", QDate(2026, 6, 30), 3},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(DecimoProporcional(QDate(2020, 1, 6), c.saida, 0, doenca), c.meses) << c.nome;
+    EXPECT_EQ(DecimoProporcional(QDate(2020, 1, 6), QDate(2026, 9, 21), 0), 9) << "without the leave";
+
+    empregado(40, QDate(2020, 1, 6));
+    exec(QStringLiteral("insert into ocorrencias (matfun, empresa, codigo, datini, datfim, mes_decpg, mes_decinss, "
+                        "mes_decfgts) values (40, 1, 116, '2026-03-10', '2026-06-20', 0, 0, 0)"));
+    OpcoesDecimo o;
+    o.empresa = 1;
+    o.ano = 2026;
+    o.parcela = ParcelaDecimo::Segunda;
+    o.referencia = QDate(2026, 12, 31);
+    o.tabParametros = 1;
+    o.tabSalarios = 1;
+    ASSERT_EQ(IncluiNaFolhaDecimo(conexao(), o, 40), QString());
+    CalculoDecimo(conexao(), o).calcula(40);
+    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("select sum(valor) from rdemes where matfun = 40 and "
+                                                          "empresa = 1 and mesano = '132026' and codrde = '101'")))
+                  ->toPlainText(2),
+              QStringLiteral("2250.00"));
+
+    termina(40, 2, QDate(2026, 12, 21), true);
+    ASSERT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 12, 21));
+    direitos();
+    EXPECT_EQ(itens(40)[QStringLiteral("003")], QStringLiteral("2250.0000"));
+    EXPECT_EQ(scalar(QStringLiteral("select decpro from rescisoes where codigo = 40 and empresa = 1")).toInt(), 9);
+}
+
 // Resignation with the notice worked: notice 18/02/2026, exit 29/03/2026 (39 days), salary
 // 6,000.00, admitted 01/02/2023, vacation acquired up to 31/01/2025.
 //  422 days since 31/01/2025: one due period and 2 twelfths; 13th 3 twelfths; 29 days.

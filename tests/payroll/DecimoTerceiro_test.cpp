@@ -80,7 +80,7 @@ TEST(MesesDecimo, ALeaveWithoutTypedMonthsCountsByTheLaw)
          {{101, QDate(2026, 8, 1), QDate(2026, 8, 30)}}, 9, 0},
     };
     for (const Caso &c : casos) {
-        const MesesDecimoAfastado m = MesesDecimoComAfastamentos(c.admissao, 2026, c.afastamentos);
+        const MesesDecimoAfastado m = MesesDecimoComAfastamentos(c.admissao, QDate(2026, 12, 31), 2026, c.afastamentos);
         EXPECT_EQ(m.empregador, c.empregador) << c.nome;
         EXPECT_EQ(m.maternidade, c.maternidade) << c.nome;
     }
