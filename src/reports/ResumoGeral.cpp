@@ -1,5 +1,6 @@
 #include "ResumoGeral.h"
 
+#include "data/BasesEmpregador.h"
 #include "data/RegrasFGTS.h"
 
 #include "ConsultasRelatorios.h"
@@ -135,8 +136,10 @@ ResumoGeralMes CalculaResumoGeral(db::Connection &conexao, int empresa, int usua
     // the printed parts, so the guide adds up.
     const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
     r.gpsSeg = centavos(r.totais.inss + r.totais.inssDec);
-    r.gpsEmp = centavos(pct(r.totais.bfgts, taxas.incEmpresa));
-    r.gpsAjus = centavos(pct(r.totais.bfgts, taxas.ratAjustado));
+    // The employer's part and the RAT leave maternity pay out (BasesDoEmpregador).
+    const BasesEmpregador empregador = BasesDoEmpregador(r.totais.bfgts, r.totais.smat);
+    r.gpsEmp = centavos(pct(empregador.patronal, taxas.incEmpresa));
+    r.gpsAjus = centavos(pct(empregador.rat, taxas.ratAjustado));
     r.gpsRat = centavos(nocivos);
     r.gpsFam = centavos(r.totais.sfam);
     r.gpsMat = centavos(r.totais.smat);
@@ -175,10 +178,13 @@ TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &
     const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
     TotaisGps t;
     const Currency base = dinheiro(pv[0]) + dinheiro(rs[0]) + dinheiro(rs[1]);
-    t.gr01 = centavos(pct(base, taxas.incEmpresa));
+    // The employer's part and the RAT leave maternity pay out, the third parties keep it
+    // (BasesDoEmpregador); the maternity pay itself is still recovered on line 07.
+    const BasesEmpregador empregador = BasesDoEmpregador(base, dinheiro(pv[1]) + dinheiro(rs[4]));
+    t.gr01 = centavos(pct(empregador.patronal, taxas.incEmpresa));
     t.gr02 = centavos(dinheiro(pv[3]) + dinheiro(rs[2]));
-    t.gr03 = centavos(pct(base, taxas.terceiros));
-    t.gr04 = centavos(pct(base, taxas.ratAjustado));
+    t.gr03 = centavos(pct(empregador.terceiros, taxas.terceiros));
+    t.gr04 = centavos(pct(empregador.rat, taxas.ratAjustado));
     t.gr05 = centavos(nocivos);
     t.gr06 = centavos(dinheiro(pv[2]) + dinheiro(rs[3]));
     t.gr07 = centavos(dinheiro(pv[1]) + dinheiro(rs[4]));

@@ -80,10 +80,10 @@ TEST_F(ResumoGeral, ItemTotalsEqualThePayrollListAndBasesSplitTheTerminations)
     EXPECT_EQ(r.bfgtsSef, bfgtsFol + bfgtsSef);
     EXPECT_EQ(r.totais.inssDec, soma(QStringLiteral("SELECT SUM(INSSDEC) FROM RESCISOES WHERE CODIGO IN (6, 8)")));
 
-    // GPS: employer 20 % and adjusted RAT 3 % of the FGTS base, the harmful-agent RAT given,
-    // less family allowance and maternity pay
-    // (each part in cents as printed, the total the sum of the printed parts)
-    const Currency base = r.totais.bfgts;
+    // GPS: employer 20 % and adjusted RAT 3 % of the FGTS base without the maternity pay
+    // (STF RE 576.967, Tema 72), the harmful-agent RAT given, less family allowance and
+    // maternity pay (each part in cents as printed, the total the sum of the printed parts)
+    const Currency base = r.totais.bfgts - dinheiro("100");
     EXPECT_EQ(r.gpsEmp, base.percent(Currency::fromInt(20)).rounded(2, Rounding::HalfAwayZero));
     EXPECT_EQ(r.gpsAjus, base.percent(Currency::fromInt(3)).rounded(2, Rounding::HalfAwayZero));
     EXPECT_EQ(r.gpsRat, dinheiro("12.34"));
@@ -115,13 +115,15 @@ TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
     const TotaisGps t = CalculaTotaisGps(dados->TOLV.connection(), 1, Mes, TaxasDaEmpresa(dados->TOLV.connection(), 1),
                                          dinheiro("7.50"));
     // B = payroll employer base + terminations' base and 13th: 1000.03 x n + 2 x (500 + 100);
-    // every line in cents as printed (half a cent up)
+    // the employer's 20 % and the RAT without the terminations' maternity pay (2 x 30), the
+    // third parties on the whole B; every line in cents as printed (half a cent up)
     const Currency b = dinheiro("1000.03") * folhas + Currency::fromInt(1200);
+    const Currency semMaternidade = b - Currency::fromInt(60);
     const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
-    EXPECT_EQ(t.gr01, centavos(b.percent(Currency::fromInt(20))));
+    EXPECT_EQ(t.gr01, centavos(semMaternidade.percent(Currency::fromInt(20))));
     EXPECT_EQ(t.gr02, Currency::fromInt(80 * folhas + 96));
     EXPECT_EQ(t.gr03, centavos(b.percent(dinheiro("5.8"))));
-    EXPECT_EQ(t.gr04, centavos(b.percent(Currency::fromInt(3))));
+    EXPECT_EQ(t.gr04, centavos(semMaternidade.percent(Currency::fromInt(3))));
     EXPECT_EQ(t.gr05, dinheiro("7.50"));
     EXPECT_EQ(t.gr06, Currency::fromInt(10 * folhas + 10));
     EXPECT_EQ(t.gr07, Currency::fromInt(60));
@@ -133,6 +135,54 @@ TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
     for (const Currency &c : {t.gr01, t.gr02, t.gr03, t.gr04, t.gr05, t.gr06, t.gr07, t.gr01p, t.gr02p, t.grTot,
                               t.fgtsRecolher})
         EXPECT_EQ(c, centavos(c)) << c.toPlainText(4).toStdString();
+}
+
+// The employer's contribution on maternity pay (STF RE 576.967, Tema 72): the employer's
+// 20 % and the RAT leave it out of their base, the third parties keep it, the employee's
+// INSS stays as withheld and the maternity pay is still recovered on line 07. Rates: 20 %,
+// third parties 5,8 %, adjusted RAT 3 % (the fixture's company). The month's headers: one
+// on maternity leave the whole month (base 3.000,00, all of it maternity pay), one working
+// (base 2.000,00); no termination. The 13th's guide takes the same rule over its run.
+TEST_F(ResumoGeral, EmployerChargesLeaveMaternityPayOut)
+{
+    exec(QStringLiteral("DELETE FROM RESCISOES WHERE EMPRESA = 1"));
+    struct Caso {
+        const char *nome;
+        const char *mesAno;
+        const char *baseMaternidade, *maternidade, *baseOutro;
+        const char *gr01, *gr03, *gr04, *gr07;
+    } casos[] = {
+        // 20 % x 2.000 = 400,00; 5,8 % x 5.000 = 290,00; 3 % x 2.000 = 60,00
+        {"a whole month on maternity leave", "122026", "3000", "3000", "2000", "400.00", "290.00", "60.00", "3000.00"},
+        // 10 days of leave: 20 % x (3.000 - 1.000 + 2.000) = 800,00; 5,8 % x 5.000; 3 % x 4.000
+        {"part of the month", "122026", "3000", "1000", "2000", "800.00", "290.00", "120.00", "1000.00"},
+        // the 13th of 12 months, 4 of them on maternity leave: 20 % x (3.000 - 1.000 + 2.000)
+        {"the 13th's maternity share", "132026", "3000", "1000", "2000", "800.00", "290.00", "120.00", "1000.00"},
+        {"no maternity pay: the whole base", "122026", "3000", "0", "2000", "1000.00", "290.00", "150.00", "0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString mes = QString::fromLatin1(c.mesAno);
+        exec(QStringLiteral("DELETE FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = ?"), {mes});
+        // the headers' totals as the database keeps them from their items
+        for (int matFun : {1, 4})
+            exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, CODSET) VALUES (?, 1, ?, '001001001')"),
+                 {matFun, mes});
+        exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = ?, BASEMP = ?, SALMAT = ?, INSS = 250 "
+                            "WHERE MATFUN = 1 AND EMPRESA = 1 AND MESANO = ?"),
+             {QString::fromLatin1(c.baseMaternidade), QString::fromLatin1(c.baseMaternidade),
+              QString::fromLatin1(c.maternidade), mes});
+        exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = ?, BASEMP = ?, SALMAT = 0, INSS = 160 "
+                            "WHERE MATFUN = 4 AND EMPRESA = 1 AND MESANO = ?"),
+             {QString::fromLatin1(c.baseOutro), QString::fromLatin1(c.baseOutro), mes});
+        const TotaisGps t = CalculaTotaisGps(dados->TOLV.connection(), 1, mes,
+                                             TaxasDaEmpresa(dados->TOLV.connection(), 1), Currency());
+        EXPECT_EQ(t.gr01, dinheiro(c.gr01));
+        EXPECT_EQ(t.gr02, dinheiro("410")) << "the employees' own INSS stays";
+        EXPECT_EQ(t.gr03, dinheiro(c.gr03));
+        EXPECT_EQ(t.gr04, dinheiro(c.gr04));
+        EXPECT_EQ(t.gr07, dinheiro(c.gr07));
+    }
 }
 
 // The older summary (no menu entry opens it): employees per line, bases, GPS with the

@@ -235,6 +235,17 @@ TEST_F(ConferenciaGuiasSEFIP, ComparisonFlagsWhereTheSefipProgramDiffersFromTheP
     EXPECT_FALSE(LeComparacaoSEFIP(db.connection(), 2, nov).existe);
     EXPECT_EQ(CalculaComparacaoSEFIP(db.connection(), 2, nov)[Q::Base].sistema, R("5000"));
     EXPECT_EQ(LeComparacaoSEFIP(db.connection(), Empresa, nov)[Q::Base].sistema, R("6000"));
+
+    // 1000,00 of ANA's base is maternity pay: the employer's 20 % and the RAT leave it
+    // out (STF RE 576.967, Tema 72), 20 % and 1,5 % of 5000,00; the third parties keep
+    // 5,8 % of 6000,00; the base compared stays the employees'.
+    exec("UPDATE EMPRESA SET INCEMPRESA = 20 WHERE CODIGO = 1");
+    exec("UPDATE FOLGERAL SET SALMAT = 1000 WHERE MATFUN = 1 AND EMPRESA = 1 AND MESANO = '112026'");
+    c = CalculaComparacaoSEFIP(db.connection(), Empresa, nov);
+    EXPECT_EQ(c[Q::Base].sistema, R("6000"));
+    EXPECT_EQ(c[Q::InssPatronal].sistema, R("1000"));
+    EXPECT_EQ(c[Q::Rat].sistema, R("75"));
+    EXPECT_EQ(c[Q::OutrasEntidades].sistema, R("348"));
 }
 
 TEST_F(ConferenciaGuiasSEFIP, GuideTotalsPerUnitAndCategoryEqualTheSefipBases)
