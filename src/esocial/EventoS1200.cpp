@@ -1,5 +1,7 @@
 #include "EventoS1200.h"
 
+#include <algorithm>
+
 #include "CamposEvento.h"
 #include "EventoS1010.h"
 
@@ -148,7 +150,13 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
             inssOutros += v.inssDesc;
         a.separador();
         a.secao(QStringLiteral("infoMV"));
-        const QString ind = indicadorMV(t.inss, inssOutros, emp.maxInss);
+        // Links of this database only: each link's INSS is its share of the contribution
+        // on all of them (indMV 1: the rate obtained on the worker's whole pay, applied to
+        // this employer's), nothing when this one withholds nothing.
+        const bool soRateados = std::all_of(ev.vinculos.begin(), ev.vinculos.end(),
+                                            [](const VinculoS1200 &v) { return v.rateado; });
+        const QString ind = soRateados ? (t.inss.isZero() ? QStringLiteral("3") : QStringLiteral("1"))
+                                       : indicadorMV(t.inss, inssOutros, emp.maxInss);
         if (!ind.isEmpty())
             a.chave(QStringLiteral("indMV"), ind);
         int n = 0;

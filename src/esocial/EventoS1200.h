@@ -28,6 +28,10 @@ struct VinculoS1200 {
     QString categ;      // ES1200_23
     Currency remun;     // ES1200_24
     Currency inssDesc;  // INSSDESC
+    // A link of this database in a company of another CNPJ root (its released header of
+    // the period): its INSS was the proportional share of the contribution on both links'
+    // pay, so this employer too applies the rate of the worker's whole pay to its own.
+    bool rateado = false;
 };
 
 // One remuneration item (the page's item list).

@@ -128,7 +128,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto, catalogo ? &*catalogo : nullptr);
         if (!VerRubricas(ev.itens))
             return para(l, QStringLiteral("rubrica do eSocial não informada"));
-        ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim);
+        ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim)
+                      + leVinculosDaBase(m_conn, empresa, l.matFun, mesAno);
         if (const QString falta = faltaS1200(ev); !falta.isEmpty())
             return para(l, falta);
 

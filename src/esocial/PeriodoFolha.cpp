@@ -1,5 +1,7 @@
 #include "PeriodoFolha.h"
 
+#include "payroll/Vinculos.h"
+
 #include "data/RotinasTexto.h"
 #include "data/Sessao.h"
 #include "platform/db/FbConnection.h"
@@ -268,6 +270,33 @@ QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QD
         v.categ = texto(row[2]);
         v.remun = dinheiro(row[3]);
         v.inssDesc = dinheiro(row[4]);
+        vinculos << v;
+    }
+    return vinculos;
+}
+
+QList<VinculoS1200> leVinculosDaBase(db::Connection &conn, int empresa, int matFun, const QString &mesAno)
+{
+    QList<VinculoS1200> vinculos;
+    const auto r = conn.execute(
+        QStringLiteral("select E.CNPJ, U.ES2200_152, G.BASINSS, G.INSS, (select CNPJ from EMPRESA where CODIGO = ?) "
+                       "from FUNCIONARIOS ME join FUNCIONARIOS U on U.CPF = ME.CPF "
+                       "join FOLGERAL G on G.MATFUN = U.CODIGO and G.EMPRESA = U.EMP and G.MESANO = ? "
+                       "join EMPRESA E on E.CODIGO = U.EMP "
+                       "where ME.CODIGO = ? and ME.EMP = ? and trim(coalesce(ME.CPF, '')) <> '' "
+                       "and not (U.CODIGO = ME.CODIGO and U.EMP = ME.EMP) order by U.EMP, U.CODIGO"),
+        {empresa, mesAno, matFun, empresa});
+    for (const auto &row : r.rows) {
+        const QString raiz = RaizCnpj(texto(row[0]));
+        if (raiz.isEmpty() || raiz == RaizCnpj(texto(row[4])))
+            continue;
+        VinculoS1200 v;
+        v.tipoInsc = QStringLiteral("1");
+        v.cnpj = texto(row[0]);
+        v.categ = texto(row[1]);
+        v.remun = dinheiro(row[2]);
+        v.inssDesc = dinheiro(row[3]);
+        v.rateado = true;
         vinculos << v;
     }
     return vinculos;

@@ -59,6 +59,11 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString 
 // The employee's other links (of his company, or stored before links had one) whose period
 // covers the whole of [inicio, fim], in key order.
 QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QDate inicio, QDate fim);
+// The employee's other links in this database (the same CPF) paid by a company of another
+// CNPJ root, with a released header of the period (FOLGERAL of mesAno): the other company's
+// CNPJ, the link's category and its INSS base, marked as shared (VinculoS1200::rateado).
+// Links of the same root are the same declarant and are not other employers.
+QList<VinculoS1200> leVinculosDaBase(db::Connection &conn, int empresa, int matFun, const QString &mesAno);
 // The reads above of one employee (his items, his worker row, his links of the period),
 // each with its read for a block of employees, for the remuneration batch to read ahead.
 std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAno);

@@ -693,21 +693,45 @@ void CalculoMes::lancaRevisaoDecimo(int matFun)
     grava(r.irrf, CodigoIRRFDecimoMes, CodigoDevolucaoIRRFDecimo, r.aliquotaIrrf);
 }
 
-// The first released header of the same month of another link of the person (same CPF):
-// its employee of the same company as the header, so that an employee of another company
-// with the same code is not taken for him.
-OutroVinculo CalculoMes::outroVinculo(int matFun)
+// The month's headers of the person's other links (same CPF), read once per employee's
+// deductions: none when the run knows him to hold this header alone.
+const std::vector<VinculoDoMes> &CalculoMes::outrosVinculos(int matFun)
 {
-    // Released headers only: nothing this employee's calculation writes changes it.
-    if (!m_outroVinculo) {
+    if (!m_outrosVinculos) {
         const QString cpf = campo(*m_dados.CDS_Funcionarios, "CPF").asString();
-        m_outroVinculo = semOutroVinculo(cpf, sessao().MesAno)
-                             ? OutroVinculo{}
-                             : OutroVinculoMes(m_dados.TOLV.connection(), cpf, sessao().MesAno, matFun,
-                                               sessao().CodEmpresa);
+        m_outrosVinculos = semOutroVinculo(cpf, sessao().MesAno)
+                               ? std::vector<VinculoDoMes>{}
+                               : OutrosVinculosDoMes(m_dados.TOLV.connection(), cpf, sessao().MesAno, matFun,
+                                                     sessao().CodEmpresa);
     }
-    return *m_outroVinculo;
+    return *m_outrosVinculos;
 }
+
+namespace {
+
+// "code - name (empresa n)" of the links given.
+QString nomesVinculos(const std::vector<const VinculoDoMes *> &vinculos)
+{
+    QStringList nomes;
+    for (const VinculoDoMes *v : vinculos)
+        nomes << QStringLiteral("%1 - %2 (empresa %3)").arg(v->matFun).arg(v->nome).arg(v->empresa);
+    return nomes.join(QStringLiteral(", "));
+}
+
+// The position of the link (empresa, matFun) among all the person's links, this one
+// (proprio) and the others, in order of company and code.
+std::size_t posicaoVinculo(const std::vector<VinculoDoMes> &outros, std::pair<int, int> proprio, int empresa,
+                           int matFun)
+{
+    const std::pair chave(empresa, matFun);
+    std::size_t i = proprio < chave ? 1 : 0;
+    for (const VinculoDoMes &v : outros)
+        if (std::pair(v.empresa, v.matFun) < chave)
+            ++i;
+    return i;
+}
+
+} // namespace
 
 bool CalculoMes::semOutroVinculo(const QString &cpf, const QString &mesAno)
 {
@@ -735,13 +759,67 @@ Currency CalculoMes::rendimentoIRRF(int matFun)
     return std::max(rendimento, base);
 }
 
+// The INSS of a person with several links in the month: the progressive rates fall on
+// the month's remunerations of all of them together, up to the ceiling (EC 103/2019 art.
+// 28; Lei 8.212/1991 art. 28 I, "a remuneração auferida em uma ou mais empresas", and
+// §5º), and each link withholds its share, the contribution on the sum in proportion to
+// the link's own remuneration: the rate worked out on the worker's whole remuneration
+// applied to what each employer pays (IN RFB 2.110/2022 arts. 35 and 36; eSocial S-1200
+// infoMV/indMV 1). The shares come from the other links' calculated month, so they are the
+// same whichever link is calculated first and whether the other is released; a link not
+// calculated yet is never guessed at: this one then writes neither INSS nor IRRF and says
+// so.
 void CalculoMes::lancaINSS(int matFun)
 {
     m_lanca.ReleCabecalho();
-    const OutroVinculo outro = outroVinculo(matFun);
-    // The links are recorded once, after the INSS item: nothing before it reads them.
+    const std::vector<VinculoDoMes> &outros = outrosVinculos(matFun);
+    m_impostosPendentes = false;
+    m_inssVinculos = Currency();
+    m_pesosInss.clear();
+    std::vector<const VinculoDoMes *> pendentes;
+    for (const VinculoDoMes &v : outros)
+        if (!v.calculado)
+            pendentes.push_back(&v);
+    if (!pendentes.empty()) {
+        m_impostosPendentes = true;
+        ShowMessage(QStringLiteral("INSS e IRRF de %1 - %2 não calculados: o outro vínculo do mesmo CPF, %3, ainda "
+                                   "não foi calculado neste mês.\nCalcule-o com \"Calcular Um\" e depois calcule "
+                                   "este funcionário de novo.")
+                        .arg(matFun)
+                        .arg(campo(*m_dados.CDS_Funcionarios, "NOME").asString().trimmed(), nomesVinculos(pendentes)));
+        verVinculo();
+        sessao().AliquotaAtual = Currency();
+        return;
+    }
     sessao().AliquotaAtual = Currency();
-    Currency inss = CalculaINSS(m_calc, 0, totalCabecalho("BASINSS"));
+    const Currency base = totalCabecalho("BASINSS");
+    Currency inss;
+    if (outros.empty()) {
+        inss = CalculaINSS(m_calc, 0, base);
+    } else {
+        Currency soma = base;
+        for (const VinculoDoMes &v : outros) {
+            soma += v.basInss;
+            m_pesosInss.push_back(v.basInss);
+        }
+        const std::pair eu(sessao().CodEmpresa, matFun);
+        const std::size_t proprio = posicaoVinculo(outros, eu, eu.first, eu.second);
+        m_pesosInss.insert(m_pesosInss.begin() + std::ptrdiff_t(proprio), base);
+        m_inssVinculos = CalculaINSS(m_calc, 0, soma);
+        inss = ParteDoVinculo(m_inssVinculos, m_pesosInss, proprio);
+        // A link calculated while this one was not yet has no INSS of its own: it is to
+        // be calculated again now that this one is.
+        std::vector<const VinculoDoMes *> semInss;
+        for (const VinculoDoMes &v : outros)
+            if (v.inss.isZero() &&
+                ParteDoVinculo(m_inssVinculos, m_pesosInss, posicaoVinculo(outros, eu, v.empresa, v.matFun)) >
+                    Currency())
+                semInss.push_back(&v);
+        if (!semInss.empty())
+            ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
+                                       "com \"Calcular Um\".")
+                            .arg(nomesVinculos(semInss)));
+    }
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     const bool comRecibo = rec.active() && !rec.isEmpty();
     const Currency maximo = campo(*m_dados.CDS_Parametros, "MAXINSS").asCurrency();
@@ -759,27 +837,63 @@ void CalculoMes::lancaINSS(int matFun)
         if (inss + inss02 > maximo)
             inss = maximo;
     }
-    inss -= outro.inss;
     m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), sessao().AliquotaAtual, inss);
     verVinculo();
     sessao().AliquotaAtual = Currency();
 }
 
+// The income tax of a person with several links: withheld by each paying source on what
+// it pays, one source's payments of the month taxed together (Lei 7.713/1988 art. 7º
+// §1º). Links of one legal entity (one CNPJ root, whatever the branch) are taxed on the
+// sum of their incomes and bases, each withholding its share in proportion to its
+// income (ParteDoVinculo); a link of another entity is taxed on its own. The other
+// links' bases are their calculated month's; one whose INSS is not written yet (it was
+// calculated before this one) has its base taken less its share of the INSS.
 void CalculoMes::lancaIRRF(int matFun)
 {
-    const OutroVinculo outro = outroVinculo(matFun);
-    // The base and the taxable income of both links: the simplified discount and the
-    // reduction are the person's, over all his income of the month. The income first: it
-    // reads the header back when items were written, and the base comes from that read.
+    if (m_impostosPendentes)
+        return;
+    const std::vector<VinculoDoMes> &outros = outrosVinculos(matFun);
+    // The income first: it reads the header back when items were written, and the base
+    // comes from that read.
     const Currency rendimento = rendimentoIRRF(matFun);
-    Currency irrf = CalculaIRRF(m_dados, totalCabecalho("BASIRRF") + outro.basirrf, rendimento + outro.rendirrf) -
-                    outro.irrf;
+    const Currency base = totalCabecalho("BASIRRF");
+    std::vector<const VinculoDoMes *> mesmaFonte;
+    if (!outros.empty()) {
+        const QString raiz = RaizCnpjEmpresa(m_dados.TOLV.connection(), sessao().CodEmpresa);
+        for (const VinculoDoMes &v : outros)
+            if (v.empresa == sessao().CodEmpresa || (!raiz.isEmpty() && v.raizCnpj == raiz))
+                mesmaFonte.push_back(&v);
+    }
+    Currency irrf;
+    if (mesmaFonte.empty()) {
+        irrf = CalculaIRRF(m_dados, base, rendimento);
+    } else {
+        Currency somaBase = base, somaRendimento = rendimento;
+        std::vector<Currency> pesos;
+        std::size_t proprio = 0;
+        for (const VinculoDoMes *v : mesmaFonte) {
+            Currency b = v->basIrrf;
+            if (v->inss.isZero() && !m_pesosInss.empty())
+                b = std::max(Currency(), b - ParteDoVinculo(m_inssVinculos, m_pesosInss,
+                                                           posicaoVinculo(outros, {sessao().CodEmpresa, matFun},
+                                                                          v->empresa, v->matFun)));
+            somaBase += b;
+            somaRendimento += v->rendIrrf;
+            if (std::pair(v->empresa, v->matFun) < std::pair(sessao().CodEmpresa, matFun))
+                ++proprio;
+            pesos.push_back(v->rendIrrf);
+        }
+        pesos.insert(pesos.begin() + std::ptrdiff_t(proprio), rendimento);
+        const Currency total = CalculaIRRF(m_dados, somaBase, somaRendimento);
+        irrf = total >= Currency::fromInt(1) ? ParteDoVinculo(total, pesos, proprio) : Currency();
+    }
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     if (rec.active() && rec.recordCount() == 1 && primeiroPeriodoFeriasNoMes())
         irrf -= campo(rec, "IRRF01").asCurrency();
     if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
         irrf = Currency();
-    if (irrf >= Currency::fromInt(1))
+    if (mesmaFonte.empty() ? irrf >= Currency::fromInt(1) : irrf > Currency())
         m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
 }
 
@@ -824,7 +938,8 @@ void CalculoMes::verVinculo()
 void CalculoMes::CalculaDescontos()
 {
     const int matFun = int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger());
-    m_outroVinculo.reset();
+    m_outrosVinculos.reset();
+    m_impostosPendentes = false;
     EstadoCalculo estado;
     estado.matFun = matFun;
     estado.dias = dias;

@@ -105,8 +105,8 @@ private:
     // True when the person is known to hold no other header of the month than this one.
     bool semOutroVinculo(const QString &cpf, const QString &mesAno);
 
-    // The first released header of the month of another link of the same person.
-    OutroVinculo outroVinculo(int matFun);
+    // The month's headers of the person's other links (same CPF, every company).
+    const std::vector<VinculoDoMes> &outrosVinculos(int matFun);
     Currency rendimentoIRRF(int matFun);
     bool primeiroPeriodoFeriasNoMes() const;
     Currency totalCabecalho(const char *coluna);
@@ -117,8 +117,15 @@ private:
     TDMDados &m_dados;
     TFuncCalc_DM &m_calc;
     LancamentoRde m_lanca;
-    // The other link's released header of the month, read once per employee's deductions.
-    std::optional<OutroVinculo> m_outroVinculo;
+    // The other links' headers of the month, read once per employee's deductions.
+    std::optional<std::vector<VinculoDoMes>> m_outrosVinculos;
+    // The INSS of all the person's links and its weights (their INSS bases, this link's
+    // included, in order of company and code), as the INSS step shared it out; the IRRF
+    // step takes the other links' shares from it.
+    Currency m_inssVinculos;
+    std::vector<Currency> m_pesosInss;
+    // The INSS step found another link not calculated yet: neither INSS nor IRRF is written.
+    bool m_impostosPendentes = false;
     int m_cargaHoraria = 0;
     std::optional<std::pair<QString, CargoTabela>> m_cargo;  // the job read for this employee
     bool m_extrasDoMes = false;  // the month quantities were found released

@@ -85,4 +85,76 @@ OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QStrin
     return v;
 }
 
+std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun,
+                                              int empresa)
+{
+    std::vector<VinculoDoMes> vinculos;
+    if (cpf.trimmed().isEmpty())
+        return vinculos;
+    const auto r = c.execute(
+        QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
+                       "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
+                       "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
+                       "AND R.MESANO = F.MESANO AND R.TIPO = 0) "
+                       "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
+                       "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
+                       "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN"),
+        {mesAno, cpf.trimmed(), matFun, empresa});
+    for (const auto &row : r.rows) {
+        VinculoDoMes v;
+        v.matFun = row[0].toInt();
+        v.empresa = row[1].toInt();
+        v.nome = row[2].toString().trimmed();
+        v.raizCnpj = RaizCnpj(row[3].toString());
+        v.calculado = row[4].toInt() > 0 || row[10].toLongLong() > 0;
+        v.basInss = moeda(row[5]);
+        v.basIrrf = moeda(row[6]);
+        v.inss = moeda(row[7]);
+        v.irrf = moeda(row[8]);
+        v.rendIrrf = std::max(moeda(row[9]), v.basIrrf);
+        vinculos.push_back(v);
+    }
+    return vinculos;
+}
+
+QString RaizCnpj(const QString &cnpj)
+{
+    QString digitos;
+    for (const QChar ch : cnpj)
+        if (ch.isDigit())
+            digitos += ch;
+    return digitos.left(8);
+}
+
+QString RaizCnpjEmpresa(db::Connection &c, int empresa)
+{
+    const auto r = c.execute(QStringLiteral("SELECT CNPJ FROM EMPRESA WHERE CODIGO = ?"), {empresa});
+    return r.rows.empty() ? QString() : RaizCnpj(r.rows[0][0].toString());
+}
+
+Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &pesos, std::size_t indice)
+{
+    if (indice >= pesos.size())
+        return Currency();
+    const Currency zero;
+    __int128 soma = 0;
+    for (const Currency &p : pesos)
+        soma += std::max(p, zero).raw();
+    if (soma == 0)
+        return Currency();
+    const Currency centavos = total.rounded(2, Rounding::HalfAwayZero);
+    // the share of link i in cents, exact until one rounding
+    auto parte = [&](std::size_t i) {
+        const __int128 peso = std::max(pesos[i], zero).raw();
+        return Currency::fromRaw(
+            divideRounded(__int128(centavos.raw()) * peso, soma * 100, Rounding::HalfAwayZero) * 100);
+    };
+    if (indice + 1 < pesos.size())
+        return parte(indice);
+    Currency resto = centavos;
+    for (std::size_t i = 0; i + 1 < pesos.size(); ++i)
+        resto -= parte(i);
+    return resto;
+}
+
 } // namespace zuzaz

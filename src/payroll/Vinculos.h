@@ -3,6 +3,8 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <cstddef>
+#include <vector>
 
 // The employment links of one person (the same CPF) in a month: the sums of the month's
 // payroll headers of that CPF over every company of the database, kept in VINCULOS for
@@ -35,5 +37,32 @@ struct OutroVinculo {
     Currency rendirrf;  // the taxable income its IRRF base was taken from, never below the base
 };
 OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun, int empresa);
+
+// The month's header of another link of the person (the same CPF, every company of the
+// database), as the shared INSS and the income tax of his links need it.
+struct VinculoDoMes {
+    int matFun = 0, empresa = 0;
+    QString nome;
+    QString raizCnpj;        // the company's CNPJ root (8 digits): one legal entity
+    bool calculado = false;  // released (STATUS above 0), or holding items of a calculation (TIPO 0)
+    Currency basInss, basIrrf, inss, irrf;
+    Currency rendIrrf;       // the taxable income its IRRF base was taken from, never below the base
+};
+// Every other header of the month whose employee has the CPF (not matFun of empresa), in
+// order of company and code. Empty for an empty CPF.
+std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun,
+                                              int empresa);
+// The root of a company's CNPJ, its first 8 digits (the legal entity, Lei 7.713/1988 art. 7º
+// §1º: one paying source whatever its branch); empty when the company has no CNPJ.
+QString RaizCnpj(const QString &cnpj);
+QString RaizCnpjEmpresa(db::Connection &c, int empresa);
+
+// One link's share of an amount the person's links bear together: total (rounded to the
+// cent, half away from zero, as the items are kept) x its weight / the sum of the
+// weights, each share in cents; the last link in the list takes what the others leave,
+// so the shares add up to the total whichever link is calculated first. Every link
+// computes the same list (weights in order of company and code), so each finds its own
+// share. Weights of 0 or less count as 0; all of them 0 give the whole total to none (0).
+Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &pesos, std::size_t indice);
 
 } // namespace zuzaz

@@ -164,6 +164,46 @@ TEST_F(Remuneracao, MensalComHorasExtrasEVinculosGolden)
               QStringLiteral("1.2.202612.000000000001001"));
 }
 
+// Ana's other link in this database: in company 2 (another CNPJ root) it is another
+// employer, declared under infoMV with its released INSS base; both links' INSS being the
+// shares of the contribution on their sum, each applies the rate of her whole pay to its
+// own (indMV 1), above the ceiling too. In company 3 (the same root as company 1, another
+// branch) it is the same declarant and no other employer.
+TEST_F(Remuneracao, OutroVinculoDaBaseEmOutraRaizDeCnpj)
+{
+    funcionario(7, QStringLiteral("ANA PAULA SANTOS"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '44555666000199')"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (3, 'FILIAL', '11222333000262')"));
+    for (int empresa : {2, 3}) {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, ES2200_152) VALUES (20, ?, 'ANA', ?, '103')"),
+             {empresa, cpfDoFuncionario(7)});
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (20, ?, '122026')"), {empresa});
+        exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = 8000, INSS = 564.62 WHERE MATFUN = 20 AND EMPRESA = ?"),
+             {empresa});
+    }
+    const QList<VinculoS1200> v = leVinculosDaBase(dados->TOLV.connection(), 1, 7, QStringLiteral("122026"));
+    ASSERT_EQ(v.size(), 1) << "the branch of the same root is no other employer";
+    EXPECT_EQ(v[0].cnpj, QStringLiteral("44555666000199"));
+    EXPECT_EQ(v[0].categ, QStringLiteral("103"));
+    EXPECT_EQ(v[0].remun, *Currency::parse(QStringLiteral("8000")));
+    EXPECT_TRUE(v[0].rateado);
+
+    PastaTroca t;
+    ArquivoEvento arq;
+    ASSERT_TRUE(arq.abre(t.pasta(), QStringLiteral("S1200")));
+    EventoS1200 ev;
+    ev.mesAno = QStringLiteral("122026");
+    ev.empregador.maxInss = *Currency::parse(QStringLiteral("988.09"));
+    ev.trabalhador.inss = *Currency::parse(QStringLiteral("423.47"));  // 423,47 + 564,62 = the ceiling
+    ev.vinculos = v;
+    gravaS1200(arq, ev);
+    ASSERT_TRUE(arq.fecha());
+    const QString s = QString::fromLatin1(t.le(QStringLiteral("S1200.INI")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[infoMV]\r\nindMV=1\r\n"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("tpInsc=1\r\nnrInsc=44555666000199\r\ncodCateg=103\r\nvlrRemunOE=8000,00")))
+        << s.toStdString();
+}
+
 TEST_F(Remuneracao, DecimoCategoria722SemInssGolden)
 {
     funcionario(8, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("722"));

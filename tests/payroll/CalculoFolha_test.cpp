@@ -277,7 +277,9 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
     prepara(1);
     prepara(2);
     CalculoFolha run(*dados, *calc);
-    for (int empresa : {2, 1}) {
+    // Ana's second link is calculated before her first and again after it: its INSS is
+    // its share of the contribution on both links' pay, which waits for the first
+    for (int empresa : {2, 1, 2}) {
         abreLista(empresa);
         EXPECT_EQ(run.CalculaTodos().calculados, empresa == 1 ? 3 : 2);
     }
@@ -298,11 +300,15 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
         int empresa, matfun;
         const char *salario, *inss, *sindicato;
     };
-    // company 1: 3000,00 and the flat 11 % of its contract type; company 2: 5000,00 and
-    // the progressive table (1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 %)
+    // company 1: 3000,00 and the flat 11 % of its contract type (Ana: 11 % of both links'
+    // 8000,00, her share 880,00 x 3000 / 8000 = 330,00); company 2: 5000,00 and the
+    // progressive table (1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 %);
+    // Ana's second link the share of the progressive INSS on 8000,00 (the tiers up to
+    // 6101,06: 78,375 + 94,014 + 125,376 + 415,3324 = 713,0974 -> 713,10), the last of her
+    // links taking what the first's share leaves: 713,10 - 267,41 (x 3000 / 8000) = 445,69
     for (const Caso &c : {Caso{1, 1, "101 k0 t0 3000,00", "501 k0 t0 330,00", "512 k0 t0 60,00"},
                           Caso{1, 2, "101 k0 t0 3000,00", "501 k0 t0 330,00", nullptr},
-                          Caso{2, 8, "101 k0 t0 5000,00", "501 k0 t0 558,95", "512 k0 t0 100,00"},
+                          Caso{2, 8, "101 k0 t0 5000,00", "501 k0 t0 445,69", "512 k0 t0 100,00"},
                           Caso{2, 9, "101 k0 t0 5000,00", "501 k0 t0 558,95", nullptr}}) {
         tem(c.empresa, c.matfun, c.salario);
         tem(c.empresa, c.matfun, c.inss);
@@ -339,8 +345,9 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
     const QStringList i = itens(1);
     EXPECT_TRUE(i.contains(QStringLiteral("101 k0 t0 3500,00"))) << i.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(i.contains(QStringLiteral("512 k0 t0 35,00"))) << i.join(QLatin1Char('|')).toStdString();
-    // the contract type is no longer "TA": the progressive table on 3500,00
-    EXPECT_TRUE(i.contains(QStringLiteral("501 k0 t0 348,95"))) << i.join(QLatin1Char('|')).toStdString();
+    // the contract type is no longer "TA": Ana's share of the progressive INSS on both
+    // links' 8500,00 (713,10, as above), 713,10 x 3500 / 8500 = 293,629 -> 293,63
+    EXPECT_TRUE(i.contains(QStringLiteral("501 k0 t0 293,63"))) << i.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CalculoDaFolha, CalendarWithoutWorkingDaysRefusesTheReflex)

@@ -8,6 +8,7 @@
 
 #include "payroll/CalculoMes.h"
 #include "payroll/FuncCalc.h"
+#include "payroll/Vinculos.h"
 
 #include <gtest/gtest.h>
 
@@ -132,10 +133,11 @@ TEST_F(MesCalculado, IncomeTaxOf2026)
 
 TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
 {
-    // The other link (released header) earned 2000,00 of taxable income, with 150,00 of
-    // INSS (base 1850,00) and no tax: with this month's 4000,00 the person's income is
-    // 6000,00, and the INSS of both links (218,60 here after the other's 150,00, and
-    // 150,00 there) is below the simplified discount.
+    // The other link of the same company (released header) earned 2000,00 of taxable
+    // income, with 150,00 of INSS (base 1850,00) and no INSS base: this link's INSS is
+    // the whole of the INSS on 4000,00 + 0, 368,60. With this month's 4000,00 the
+    // entity pays the person 6000,00, taxed together (Lei 7.713/1988 art. 7º §1º), and the
+    // INSS of both links (368,60 + 150,00) is below the simplified discount.
     funcionario(8, QStringLiteral("ANA OUTRO VINCULO"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO IN (7, 8) AND EMP = 1"));
     cabecalho(8, 1, 2);
@@ -145,8 +147,190 @@ TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
                         "VALUES (8, 1, '032026', '501', 0, 0, 150, 'N')"));
     salario("4000");
     calcula();
-    // (6000,00 - 607,20) x 27,5 % - 908,73 = 574,29, less the reduction of 179,75
-    EXPECT_EQ(valorItem("502"), QStringLiteral("394,54"));
+    // (6000,00 - 607,20) x 27,5 % - 908,73 = 574,29, less the reduction of 179,75:
+    // 394,54 for the entity, this link's share by its income 4000 of 6000: 263,0267 ->
+    // 263,03
+    EXPECT_EQ(valorItem("501"), QStringLiteral("368,60"));
+    EXPECT_EQ(valorItem("502"), QStringLiteral("263,03"));
+}
+
+// The share of each link of an amount its person's links bear together: in cents, by its
+// weight; the last takes the rest, so the shares add up to the total in cents.
+TEST(ParteDoVinculo, SharesInCentsAddUpToTheTotal)
+{
+    struct Caso {
+        const char *nome;
+        const char *total;
+        std::vector<const char *> pesos;
+        std::vector<const char *> partes;
+    } casos[] = {
+        {"3000 and 2000 of 501,51", "501.51", {"3000", "2000"}, {"300.91", "200.60"}},
+        {"the ceiling over 6000 and 8000", "988.09", {"6000", "8000"}, {"423.47", "564.62"}},
+        {"a total of four decimals, in cents first", "713.0974", {"3000", "5000"}, {"267.41", "445.69"}},
+        {"three equal links: the last takes the odd cent", "100", {"1000", "1000", "1000"}, {"33.33", "33.33", "33.34"}},
+        {"a link without pay bears nothing", "100", {"5000", "0"}, {"100.00", "0.00"}},
+        {"nobody with pay: nothing", "100", {"0", "0"}, {"0.00", "0.00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<Currency> pesos;
+        for (const char *p : c.pesos)
+            pesos.push_back(dinheiro(p));
+        for (std::size_t i = 0; i < c.partes.size(); ++i)
+            EXPECT_EQ(ParteDoVinculo(dinheiro(c.total), pesos, i), dinheiro(c.partes[i])) << i;
+    }
+    EXPECT_EQ(ParteDoVinculo(dinheiro("100"), {dinheiro("1")}, 1), Currency()) << "no such link";
+}
+
+// Two links of one person (the same CPF): employee 7 of company 1 and employee 8, of
+// company 1 too (one legal entity) or of company 2 (another CNPJ root). The table of 2026.
+class DoisVinculos : public MesCalculado {
+public:
+    void SetUp() override
+    {
+        MesCalculado::SetUp();
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
+        exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, PG31DIASADM, EXTR110, EXTR125, VTPROPFERIAS, TABPARAMETROS, "
+                            "CNPJ) VALUES (2, 0, 50, 100, 'S', 1, '44555666000199')"));
+        for (const char *codigo : {"101", "105", "110", "150", "160"})
+            rubrica(codigo, "SSSNNNNSS", 2);
+        for (const char *codigo : {"501", "502"})
+            rubrica(codigo, "NNNNNNNNN", 2);
+        exec(QStringLiteral("UPDATE TABREMDESC SET EXTRA = 'S' WHERE CODIGO = '101'"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO = 7 AND EMP = 1"));
+    }
+    // The second link: employee 8 of the company with its own job's salary.
+    void segundoVinculo(int empresa, const char *salario)
+    {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, FUNCAO, NIVSAL, TIPO_SALARIO, JORNADA, CPF, "
+                            "ADMISSAO, PROLABORE, PGDSR, CODAFT, CSINDICAL, CODCON, DEPIR) VALUES (8, ?, 'ANA SEGUNDO', "
+                            "'02002', 3, 1, 220, '11122233396', '2021-02-01', '101', 0, 0, 1, 1, 0)"),
+             {empresa});
+        exec(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, SALARIO03) VALUES ('02002', ?, 1, ?)"),
+             {empresa, QVariant::fromValue(dinheiro(salario))});
+        cabecalho(8, empresa);
+    }
+    // One link calculated as "Calcular Um" does, in its company.
+    void calculaVinculo(int matfun, int empresa)
+    {
+        sessao().CodEmpresa = empresa;
+        ClientDataSet &fol = *dados->CDS_FolMes;
+        fol.close();
+        fol.paramByName(QStringLiteral("WMES")).setAsString(QStringLiteral("032026"));
+        fol.paramByName(QStringLiteral("WEMP")).setAsInteger(empresa);
+        fol.open();
+        ASSERT_TRUE(fol.locate(QStringLiteral("MATFUN"), {matfun}));
+        AbreFuncionario(*dados);
+        ClientDataSet &cal = *dados->CDS_Calend;
+        cal.close();
+        cal.paramByName(QStringLiteral("WEMP")).setAsInteger(empresa);
+        cal.open();
+        dados->CDS_TabRde->close();
+        ClientDataSet &p = *dados->CDS_Parametros;
+        if (!p.active())
+            p.open();
+        p.setIndexFieldNames(QStringLiteral("NUMERO"));
+        ASSERT_TRUE(p.findKey({1}));
+        CalculoMes c(*dados, *calc);
+        c.CalcNovo();
+        sessao().CodEmpresa = 1;
+    }
+    QString imposto(const char *codigo, int matfun, int empresa)
+    {
+        const QVariant v = valor(QStringLiteral("SELECT VALOR FROM RDEMES WHERE MATFUN = ? AND EMPRESA = ? "
+                                                "AND MESANO = '032026' AND CODRDE = ? AND TIPORDE = 0"),
+                                 {matfun, empresa, QString::fromLatin1(codigo)});
+        return v.isValid() ? Currency::fromVariant(v)->toBrazilianPlain() : QStringLiteral("-");
+    }
+};
+
+// The INSS of 2026 on the sum of both links' pay, up to the ceiling (EC 103/2019 art. 28;
+// Lei 8.212/1991 art. 28 I and §5º), each link withholding its share in proportion to its
+// own pay; the IRRF of one legal entity on the sum of what it pays, of two entities each
+// on its own (Lei 7.713/1988 art. 7º §1º). The same figures whichever link is calculated
+// first and whether the other is released; a link whose other link is not calculated yet
+// writes neither tax and says so.
+//
+// INSS on 5.000,00: 1.621 x 7,5 % + 1.281,84 x 9 % + 1.451,43 x 12 % + 645,73 x 14 %
+//   = 121,575 + 115,3656 + 174,1716 + 90,4022 = 501,5144 -> 501,51;
+//   7: 501,51 x 3.000 / 5.000 = 300,906 -> 300,91; 8: 501,51 - 300,91 = 200,60.
+// INSS on 14.000,00 and on 10.000,00: the ceiling, 988,09;
+//   6.000 + 8.000: 7: 988,09 x 6 / 14 = 423,467 -> 423,47; 8: 564,62;
+//   9.000 + 1.000 (7 alone over the ceiling): 7: 988,09 x 0,9 = 889,281 -> 889,28; 8: 98,81.
+// IRRF, one entity, 6.000 + 8.000: income 14.000,00, INSS 988,09 above the simplified
+//   607,20: (14.000 - 988,09) x 27,5 % - 908,73 = 2.669,54525 -> 2.669,55 (no reduction
+//   above 7.350,00); 7: 2.669,55 x 6 / 14 = 1.144,0929 -> 1.144,09; 8: 1.525,46.
+// IRRF, two entities: 7 on 6.000,00 alone: (6.000 - 607,20) x 27,5 % - 908,73 = 574,29,
+//   less the reduction 978,62 - 13,3145 % x 6.000 = 179,75: 394,54; 8 on 8.000,00 alone:
+//   (8.000 - 607,20) x 27,5 % - 908,73 = 1.124,29.
+// Under the ceiling (3.000 + 2.000) the income tax of either layout is nil (the 2026
+// reduction), so the INSS alone is checked; 9.000 + 1.000 likewise for the INSS.
+TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
+{
+    struct Caso {
+        const char *nome;
+        int empresa8;
+        const char *salario7, *salario8;
+        const char *inss7, *inss8, *irrf7, *irrf8;
+    } casos[] = {
+        {"one company, under the ceiling", 1, "3000", "2000", "300,91", "200,60", "-", "-"},
+        {"two companies, under the ceiling", 2, "3000", "2000", "300,91", "200,60", "-", "-"},
+        {"one company, over the ceiling", 1, "6000", "8000", "423,47", "564,62", "1144,09", "1525,46"},
+        {"two companies, over the ceiling", 2, "6000", "8000", "423,47", "564,62", "394,54", "1124,29"},
+        {"one company, one link alone over the ceiling", 1, "9000", "1000", "889,28", "98,81", nullptr, nullptr},
+        {"two companies, one link alone over the ceiling", 2, "9000", "1000", "889,28", "98,81", nullptr, nullptr},
+    };
+    for (const Caso &c : casos) {
+        for (const bool oitoPrimeiro : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (oitoPrimeiro ? ", 8 calculated first" : ", 7 calculated first"));
+            exec(QStringLiteral("DELETE FROM RDEMES"));
+            exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
+            exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
+            exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
+            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0"));
+            salario(c.salario7);
+            segundoVinculo(c.empresa8, c.salario8);
+            const std::pair<int, int> um = oitoPrimeiro ? std::pair(8, c.empresa8) : std::pair(7, 1);
+            const std::pair<int, int> outro = oitoPrimeiro ? std::pair(7, 1) : std::pair(8, c.empresa8);
+            auto confere = [&](const char *quando) {
+                SCOPED_TRACE(quando);
+                EXPECT_EQ(imposto("501", 7, 1), QString::fromLatin1(c.inss7));
+                EXPECT_EQ(imposto("501", 8, c.empresa8), QString::fromLatin1(c.inss8));
+                if (c.irrf7) {
+                    EXPECT_EQ(imposto("502", 7, 1), QString::fromLatin1(c.irrf7));
+                    EXPECT_EQ(imposto("502", 8, c.empresa8), QString::fromLatin1(c.irrf8));
+                }
+            };
+
+            // the first link alone: the other is not calculated, nothing is guessed
+            prompter->clear();
+            calculaVinculo(um.first, um.second);
+            EXPECT_EQ(imposto("501", um.first, um.second), QStringLiteral("-"));
+            EXPECT_EQ(imposto("502", um.first, um.second), QStringLiteral("-"));
+            ASSERT_EQ(prompter->messages().size(), 1);
+            EXPECT_TRUE(prompter->messages()[0].contains(
+                QStringLiteral("o outro vínculo do mesmo CPF, %1 - ANA").arg(outro.first)))
+                << prompter->messages()[0].toStdString();
+            EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ainda não foi calculado neste mês")));
+
+            // the other link: its share, and the first is named to be calculated again
+            prompter->clear();
+            calculaVinculo(outro.first, outro.second);
+            ASSERT_EQ(prompter->messages().size(), 1);
+            EXPECT_TRUE(prompter->messages()[0].startsWith(
+                QStringLiteral("O INSS e o IRRF de %1 - ANA").arg(um.first)))
+                << prompter->messages()[0].toStdString();
+            calculaVinculo(um.first, um.second);
+            confere("both calculated");
+
+            // the first released: the other calculated again gives the same
+            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ?"), {um.first, um.second});
+            prompter->clear();
+            calculaVinculo(outro.first, outro.second);
+            confere("the first released");
+            EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST_F(MesCalculado, ItemsInCentsAddUpToTheNet)

@@ -254,7 +254,8 @@ public:
             "VALUES (1, '2020-03-01', 1045, 2089.60, 3134.40, 6101.06, 7.5, 9, 12, 14, 713.10, 10, 1903.98, 0, 0, "
             "2826.65, 7.5, 142.80, 3751.05, 15, 354.80, 3751.06, 4664.68, 22.5, 636.13, 4664.69, 27.5, 869.36, "
             "0, 10, 20)"));
-        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396', CODCON = 1 WHERE CODIGO = 7"));
+        // company 2's employee 7 is another person (no CPF of his own here)
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396', CODCON = 1 WHERE CODIGO = 7 AND EMP = 1"));
     }
     CalculoMes::Fim calculaTudo()
     {
@@ -330,17 +331,28 @@ TEST_F(DescontosDoMes, AbsencesTakeAwayTheRestDayOfTheirWeeks)
     }
 }
 
+// Another link of the person (employee 8, same CPF, same company) released with 2000,00
+// of pay. The progressive rates fall on both links' pay together (EC 103/2019 art. 28;
+// Lei 8.212/1991 art. 28 I), each withholding its share, never "its own INSS less the
+// other's": INSS on 5000,00 = 1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x
+// 14 % = 78,375 + 94,014 + 125,376 + 261,184 = 558,949 -> 558,95; 7's share 558,95 x
+// 3000 / 5000 = 335,37 (8's, 223,58, is what it withheld). One company pays both: the
+// IRRF on the sum (Lei 7.713/1988 art. 7º §1º), bases (3000 - 335,37) + (2000 - 223,58)
+// = 4441,05 x 22,5 % - 636,13 = 363,10625 -> 363,11, 7's share by its income 3000 of
+// 5000: 217,866 -> 217,87.
 TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
 {
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CSINDICAL = 1 WHERE CODIGO = 7"));
     funcionario(8, QStringLiteral("ANA OUTRO VINCULO"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO = 8"));
     cabecalho(8, 1, 2);
-    exec(QStringLiteral("UPDATE FOLMES SET INSS = 100, IRRF = 50, BASIRRF = 1000 WHERE MATFUN = 8"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, INCINSS, INCIRRF) "
+                        "VALUES (8, 1, '032026', '101', 0, 0, 2000, 'S', 'S')"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (8, 1, '032026', '501', 0, 0, 223.58)"));
     calculaTudo();
-    // 501: 281,637 - 100, kept as 181,64; 502: (3000 - 181,64 + 1000) x 22,5 % - 636,13 - 50
-    EXPECT_EQ(colunaItem("VALOR", "501", 0), QVariant::fromValue(dinheiro("181.64")));
-    EXPECT_EQ(*Currency::fromVariant(colunaItem("VALOR", "502", 0)), dinheiro("173.00"));
+    EXPECT_EQ(colunaItem("VALOR", "501", 0), QVariant::fromValue(dinheiro("335.37")));
+    EXPECT_EQ(*Currency::fromVariant(colunaItem("VALOR", "502", 0)), dinheiro("217.87"));
 
     exec(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MATFUN = 7"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET DESC_IR = 'N' WHERE CODIGO = 7"));
