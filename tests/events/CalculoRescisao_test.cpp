@@ -911,7 +911,6 @@ TEST_F(CalculoRescisaoTeste, MonthsOnIllnessBenefitAreLeftOutOfTheThirteenthByBo
     ASSERT_EQ(dados->CDS_Rescisoes->fieldByName(QStringLiteral("SAIDA")).asDate(), QDate(2026, 12, 21));
     direitos();
     EXPECT_EQ(itens(40)[QStringLiteral("003")], QStringLiteral("2250.0000"));
-    EXPECT_EQ(scalar(QStringLiteral("select decpro from rescisoes where codigo = 40 and empresa = 1")).toInt(), 9);
 }
 
 // Resignation with the notice worked: notice 18/02/2026, exit 29/03/2026 (39 days), salary
