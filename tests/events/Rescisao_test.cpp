@@ -241,6 +241,7 @@ TEST_F(RescisaoLiberacao, MarksTheEmployeeGoneAndTheTerminationReleasedTogether)
 TEST_F(RescisaoLiberacao, ReleaseWithoutTheEmployeeChangesNothing)
 {
     rescisao(10, 1, 1, 0, QStringLiteral("032026"));
+    prompter->answerConfirm(true);  // the fine without the FGTS balance typed
     prompter->answerConfirm(true);
     EXPECT_FALSE(LiberaRescisao(conexao(), {1, 10, 1}));
     EXPECT_EQ(prompter->messages(), QStringList{TextoFuncionarioNaoLocalizado});
