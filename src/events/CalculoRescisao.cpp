@@ -128,6 +128,37 @@ void calcula(TDMDados &dados, db::Connection &c)
     };
     auto q = [](qint64 n) { return Currency::fromInt(n); };
 
+    // The salary of the exit month's days (CLT arts. 459 and 477: the days worked up to
+    // the exit are paid with the termination) follows the header's "Dias Salário", typed or
+    // set by the rights: the item the rights wrote for the cause's salary right ("101")
+    // is written again when its days differ (a value the clerk typed for the same days
+    // stays). A right that deducts earlier copies' payments is left to the rights.
+    const bool pagaSaldoSalario =
+        !c.execute(QStringLiteral("select codigo from rescisoes_direitos where codaft = ? and tipo = 0 "
+                                  "and trim(codrde) = '101' and (? = 1 or coalesce(ded_pag, 'N') <> 'S')"),
+                   {int(h("CODAFT").asInteger()), via})
+             .rows.empty();
+    if (pagaSaldoSalario) {
+        const auto saldo = c.execute(QStringLiteral("select quant from rderes where codigo = ? and empresa = ? "
+                                                    "and viares = ? and codrde = '101' and tipolan = 0"),
+                                     {matFun, empresa, via});
+        const std::optional<Currency> diasItem =
+            saldo.rows.empty() ? std::nullopt : std::optional<Currency>(moeda(saldo.rows[0][0]));
+        if (diasItem != std::optional<Currency>(q(diasSalario)) && (diasItem || diasSalario > 0)) {
+            c.execute(QStringLiteral("delete from rderes where codigo = ? and empresa = ? and viares = ? "
+                                     "and codrde = '101' and tipolan = 0"),
+                      {matFun, empresa, via});
+            const Currency salarioMes = h("SALARIO").asCurrency();
+            if (diasSalario > 0)
+                GravaRdeRes(dados, QStringLiteral("101"), QString(), q(diasSalario), salarioMes.mulDiv(diasSalario, 30),
+                            0, 1);
+            if (diasSalario > 0 && salarioMes > Currency())
+                manuais.insert(QStringLiteral("101"));
+            else
+                manuais.erase(QStringLiteral("101"));
+        }
+    }
+
     // Fixed items valued on the job salary (a hand item of the same code wins).
     const Currency salarioBase = h("SALARIO").asCurrency() > Currency() ? h("SALARIO").asCurrency() : rembas;
     const auto fixos = c.execute(QStringLiteral("select codrde, tiprde, incide, valrde, narescisao from rdefixas "
@@ -274,6 +305,19 @@ void calcula(TDMDados &dados, db::Connection &c)
 
 } // namespace
 
+void CalculaRescisaoNaTransacao(TDMDados &dados)
+{
+    ClientDataSet &cab = *dados.CDS_Rescisoes;
+    db::Connection &c = dados.TOLV.connection();
+    calcula(dados, c);
+    const ChaveRescisao chave{int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
+                              int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
+                              int(cab.fieldByName(QStringLiteral("VIARES")).asInteger())};
+    // The FGTS fine follows the termination's FGTS base the items just left.
+    AtualizaMultaFGTS(c, chave);
+    GuardaAssinaturaCalculo(c, chave);
+}
+
 bool CalculaRescisao(TDMDados &dados)
 {
     ClientDataSet &cab = *dados.CDS_Rescisoes;
@@ -284,14 +328,9 @@ bool CalculaRescisao(TDMDados &dados)
         return false;
     }
     db::Connection &c = dados.TOLV.connection();
-    const QVariant chave = cab.fieldByName(QStringLiteral("CODIGO")).value();
     try {
         db::TransactionScope transacao(c);
-        calcula(dados, c);
-        // The FGTS fine follows the termination's FGTS base the items just left.
-        AtualizaMultaFGTS(c, ChaveRescisao{int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
-                                           int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
-                                           int(cab.fieldByName(QStringLiteral("VIARES")).asInteger())});
+        CalculaRescisaoNaTransacao(dados);
         transacao.commit();
     } catch (const RecusaRescisao &r) {
         if (dados.CDS_RdeRes->state() != DataSetState::Browse)

@@ -36,12 +36,18 @@ Currency SalarioFamiliaRescisao(int dependentes, const Currency &baseINSS, const
                                 const Currency &maiorFx, const Currency &maiorSf, const Currency &menorSf,
                                 int diasSalario);
 
+// The calculation of the current termination inside the caller's transaction: the items
+// above, the FGTS fine and its base (AtualizaMultaFGTS) and the digest of what it left
+// (GuardaAssinaturaCalculo). "Calcular" and the rights' "Fechar e Gravar Valores" both end
+// with it, so a termination is the same whichever of them ran last. Throws
+// RecusaRescisao naming the employee.
+void CalculaRescisaoNaTransacao(TDMDados &dados);
+
 // "Calcular" on the current termination, one transaction: a released termination is
 // refused ("Rescisão já foi liberada..."), an employee without monthly hours (JORNADA 0)
 // is refused naming him; a refusal of the item writer (a code the catalogue lacks, a
 // rest-day reflex without working days) undoes the whole calculation. The message goes
-// through the prompter. The FGTS fine and its base are stored with the items
-// (AtualizaMultaFGTS). True when calculated.
+// through the prompter. True when calculated.
 bool CalculaRescisao(TDMDados &dados);
 
 } // namespace zuzaz

@@ -1,5 +1,6 @@
 #include "DireitosRescisao.h"
 
+#include "CalculoRescisao.h"
 #include "FeriasNaoGozadas.h"
 
 #include "ImpostosRescisao.h"
@@ -192,10 +193,20 @@ ContagensRescisao ContaDireitos(db::Connection &c, int empresa, int tabelaSalari
                 r.decimoVariavelAvo += v.soma.mulDiv(1, qint64(mesesContados) * 12);
         }
     }
-    const int pagosMes = inteiro(moeda(primeiro(
-        c.execute(QStringLiteral("select sum(quant) from rdegeral where matfun = ? and codrde = '101' "
-                                 "and empresa = ? and mesano = ?"),
-                  {matFun, empresa, mesAno}))));
+    // The days the exit month's payroll paid are deducted once that month is closed in the
+    // history. While the employee still has a header in the month (calculated, or released
+    // but not closed) the termination pays the days up to the exit, and its release waits
+    // for his lines in the month to be deleted (LiberaRescisao): the salary days follow
+    // the exit date whatever the order of the two.
+    const bool naFolhaDoMes =
+        !c.execute(QStringLiteral("select matfun from folmes where matfun = ? and empresa = ? and mesano = ?"),
+                   {matFun, empresa, mesAno})
+             .rows.empty();
+    const int pagosMes = naFolhaDoMes ? 0
+                                      : inteiro(moeda(primeiro(c.execute(
+                                            QStringLiteral("select sum(quant) from rdegeral where matfun = ? "
+                                                           "and codrde = '101' and empresa = ? and mesano = ?"),
+                                            {matFun, empresa, mesAno}))));
     r.diasSalario = DiasSalarioRescisao(saida, causa, pagosMes);
     const int nivel = fun.rows[0][2].toInt();
     if (nivel >= 1 && nivel <= 12)
@@ -429,23 +440,10 @@ bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &k, const Cu
         for (const auto &d : direitos)
             if (d.valorPg > Currency() && !d.codRde.isEmpty())
                 GravaRdeRes(dados, d.codRde, QString(), d.quant, d.valorPg, 0, 1);
-        auto h = [&cab](const char *nome) { return cab.fieldByName(QString::fromLatin1(nome)).asCurrency(); };
-        const ParametrosRescisao par = LeParametrosRescisao(c);
-        const QDate saida = cab.fieldByName(QStringLiteral("SAIDA")).asDate();
-        const QDate mes(saida.year(), saida.month(), 1);
-        const Currency inss = InssRescisao(c, par, matFun, empresa, mes, h("BASINSS"));
-        GravaRdeRes(dados, QStringLiteral("501"), QString(), Currency(), inss, 0, 0);
-        const auto fun = c.execute(QStringLiteral("select inssdesc, depir from funcionarios where codigo = ? "
-                                                  "and emp = ?"),
-                                   {matFun, empresa});
-        const Currency inssDesc = fun.rows.empty() ? Currency() : moeda(fun.rows[0][0]);
-        const int depIr = fun.rows.empty() ? 0 : fun.rows[0][1].toInt();
-        if (inssDesc + inss < par.inss.maxInss)
-            GravaRdeRes(dados, QStringLiteral("536"), QString(), Currency::fromInt(1),
-                        InssRescisao(c, par, matFun, empresa, mes, h("DECIMO")), 0, 0);
-        GravaRdeRes(dados, QStringLiteral("502"), QString(), Currency(),
-                    IrrfRescisao(par, h("BASIRRF") - par.dedDep * depIr, h("BASIRRF") + h("INSS")), 0, 0);
-        AtualizaMultaFGTS(c, ChaveRescisao{empresa, matFun, via});
+        // Then the termination is calculated as "Calcular" calculates it (the taxes, the
+        // family allowance, the vacation, the advances of the 13th): one result whichever
+        // of the two the clerk pressed last.
+        CalculaRescisaoNaTransacao(dados);
         transacao.commit();
     } catch (const RecusaRescisao &r) {
         if (dados.CDS_RdeRes->state() != DataSetState::Browse)

@@ -178,10 +178,9 @@ std::optional<Currency> ValorDireitoPorQuantidade(const QString &codRes, const C
 // "Fechar e Gravar Valores", one transaction on the current termination of
 // DMDados.CDS_Rescisoes: the counts, the salary, the base and the vacation values
 // (VLFERVEN, VLFERPRO from 066.1 and 065) stored in the header; every right with a
-// value written as an item (launch kind 0, by hand); then INSS (501), the INSS of the
-// 13th-salary share (536) while the month's INSS stays below the ceiling, and IRRF
-// (502), and the FGTS fine of the new FGTS base (AtualizaMultaFGTS). A refusal is shown
-// and undoes it all. True when written.
+// value written as an item (launch kind 0, by hand); then the termination calculated as
+// "Calcular" does it (CalculaRescisaoNaTransacao: taxes, family allowance, vacation,
+// the FGTS fine). A refusal is shown and undoes it all. True when written.
 bool GravaDireitosRescisao(TDMDados &dados, const ContagensRescisao &contagens, const Currency &rembas,
                            const std::vector<DireitoRescisao> &direitos);
 

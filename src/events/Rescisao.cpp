@@ -1,11 +1,16 @@
 #include "Rescisao.h"
 
+#include "ItemRescisao.h"
 #include "RegrasRescisao.h"
 #include "data/RegrasFGTS.h"
+#include "data/RotinasDatas.h"
 #include "data/RotinasDialogos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
 
 namespace zuzaz {
 
@@ -144,11 +149,28 @@ QString VerificaAlteracaoRescisao(int status, int nivelUsuario)
     return (status == 1 && nivelUsuario != 9) ? TextoJaLiberadaAlterar : QString();
 }
 
-MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, int causa, const Currency &saldo,
-                              const Currency &baseFgts)
+int PercentualMultaDaCausa(db::Connection &conexao, int causa)
 {
     const QString motivoEsocial =
         primeiro(conexao.execute(QStringLiteral("select cod_es from taboco where codigo = ?"), {causa})).toString();
+    return PercentualMultaFGTS(causa, motivoEsocial);
+}
+
+QString AvisoSaldoFgts(int percentualMulta, const Currency &saldo)
+{
+    // Lei 8.036/1990 art. 18 §1º: the fine falls on all the deposits of the contract; the
+    // balance of the worker's account comes from the FGTS statement, typed here.
+    if (percentualMulta <= 0 || saldo > Currency())
+        return QString();
+    return QStringLiteral("O saldo do FGTS para fins rescisórios (\"Sdo Fins rescisão\") não foi informado: a multa "
+                          "de %1 % cobre só os depósitos desta rescisão. Informe-o com \"&Alterar\" a partir do "
+                          "extrato do FGTS do trabalhador.")
+        .arg(percentualMulta);
+}
+
+MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, int causa, const Currency &saldo,
+                              const Currency &baseFgts)
+{
     const QVariant aliquota = primeiro(conexao.execute(
         QStringLiteral("select %1 from funcionarios f %2 where f.codigo = ? and f.emp = ?")
             .arg(SqlAliquotaFGTS(QStringLiteral("f"), QStringLiteral("c")),
@@ -157,7 +179,7 @@ MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, 
     // A header saved before any item holds the base 1.00 in place of 0: no deposit is owed.
     const Currency base = baseFgts == Currency::fromInt(1) ? Currency() : baseFgts;
     return CalculaMultaFGTS(saldo, base, Currency::fromVariant(aliquota).value_or(Currency()),
-                            PercentualMultaFGTS(causa, motivoEsocial));
+                            PercentualMultaDaCausa(conexao, causa));
 }
 
 MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave)
@@ -250,18 +272,103 @@ bool ExcluiRescisao(db::Connection &conexao, const ChaveRescisao &chave, const Q
     return true;
 }
 
+QString TextoExcluaFolhaDoMes(const QString &funcionario, const QString &mesAno, bool liberado)
+{
+    return TextoExcluaFolha +
+           QStringLiteral(": %1 ainda está na folha de %2. No cálculo da folha desse mês, %3exclua-o em "
+                          "\"Funcionário na folha\" com \"Excluir\"; depois pressione \"Liberar\" aqui. A "
+                          "rescisão paga os dias de salário do mês até a saída.")
+               .arg(funcionario, CompetenciaLegivel(mesAno),
+                    liberado ? QStringLiteral("pressione \"Recalcular\" (o mês dele já foi liberado), ") : QString());
+}
+
+namespace {
+
+QString dinheiroTexto(const QVariant &v)
+{
+    return v.isNull() ? QString() : Currency::fromVariant(v).value_or(Currency()).toPlainText(4);
+}
+
+} // namespace
+
+QString AssinaturaCalculoRescisao(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    const auto h = conexao.execute(
+        QStringLiteral("select aviso, saida, codaft, diasaviso, diassalario, qtdfal, rembas, salario, ferven, ferpro, "
+                       "decpro, vlferven, vlferpro, mesano from rescisoes where codigo = ? and empresa = ? "
+                       "and viares = ?"),
+        {chave.codigo, chave.empresa, chave.via});
+    if (h.rows.empty())
+        return QString();
+    QStringList partes;
+    const auto &l = h.rows[0];
+    partes << l[0].toDate().toString(Qt::ISODate) << l[1].toDate().toString(Qt::ISODate) << l[2].toString()
+           << l[3].toString() << l[4].toString();
+    for (int i = 5; i <= 12; ++i)
+        partes << dinheiroTexto(l[i]);
+    partes << l[13].toString().trimmed();
+    for (const auto &i : conexao
+                             .execute(QStringLiteral("select codrde, tipolan, tipo, quant, valor, observacao from rderes "
+                                                     "where codigo = ? and empresa = ? and viares = ? "
+                                                     "order by codrde, tipolan"),
+                                      {chave.codigo, chave.empresa, chave.via})
+                             .rows)
+        partes << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                      .arg(i[0].toString().trimmed(), i[1].toString(), i[2].toString(), dinheiroTexto(i[3]),
+                           dinheiroTexto(i[4]), i[5].toString().trimmed());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(partes.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+void GuardaAssinaturaCalculo(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    conexao.execute(QStringLiteral("update rescisoes set assinatura_calculo = ? where codigo = ? and empresa = ? "
+                                   "and viares = ?"),
+                    {AssinaturaCalculoRescisao(conexao, chave), chave.codigo, chave.empresa, chave.via});
+}
+
+QString VerificaCalculoEmDia(db::Connection &conexao, const ChaveRescisao &chave, const QString &acao)
+{
+    const auto r = conexao.execute(QStringLiteral("select status, assinatura_calculo from rescisoes "
+                                                  "where codigo = ? and empresa = ? and viares = ?"),
+                                   {chave.codigo, chave.empresa, chave.via});
+    if (r.rows.empty() || r.rows[0][0].toInt() != 0)
+        return QString();
+    const QString guardada = r.rows[0][1].toString().trimmed();
+    if (guardada.isEmpty() || guardada == AssinaturaCalculoRescisao(conexao, chave))
+        return QString();
+    return QStringLiteral("A rescisão de %1 foi alterada depois do último cálculo: pressione \"Calcular\" antes de "
+                          "%2.")
+        .arg(IdentificaFuncionario(conexao, chave.empresa, chave.codigo), acao);
+}
+
 bool LiberaRescisao(db::Connection &conexao, const ChaveRescisao &chave)
 {
     const Cabecalho cab = leCabecalho(conexao, chave);
     if (!cab.existe)
         return false;
-    if (!conexao
-             .execute(QStringLiteral("select matfun from folmes where matfun = ? and empresa = ? and mesano = ?"),
-                      {chave.codigo, chave.empresa, cab.mesAno})
-             .rows.empty()) {
-        ShowMessage(TextoExcluaFolha);
+    const QString calculo = VerificaCalculoEmDia(conexao, chave, QStringLiteral("liberar"));
+    if (!calculo.isEmpty()) {
+        ShowMessage(calculo);
         return false;
     }
+    const auto folha =
+        conexao.execute(QStringLiteral("select status from folmes where matfun = ? and empresa = ? and mesano = ?"),
+                        {chave.codigo, chave.empresa, cab.mesAno});
+    if (!folha.rows.empty()) {
+        ShowMessage(TextoExcluaFolhaDoMes(IdentificaFuncionario(conexao, chave.empresa, chave.codigo), cab.mesAno,
+                                          folha.rows[0][0].toInt() == 2));
+        return false;
+    }
+    const auto saldo = conexao.execute(QStringLiteral("select saldo_rescisao from rescisoes where codigo = ? "
+                                                      "and empresa = ? and viares = ?"),
+                                       {chave.codigo, chave.empresa, chave.via});
+    const QString semSaldo =
+        AvisoSaldoFgts(PercentualMultaDaCausa(conexao, cab.causa),
+                       saldo.rows.empty() ? Currency() : Currency::fromVariant(saldo.rows[0][0]).value_or(Currency()));
+    if (!semSaldo.isEmpty() && !ConfirmaSimNao(semSaldo + QStringLiteral(" Liberar assim mesmo?"),
+                                               QStringLiteral("Multa FGTS")))
+        return false;
     if (!ConfirmaSimNao(TextoConfirmaLiberacao, QStringLiteral("Confirma")))
         return false;
     if (!funcionarioExiste(conexao, chave)) {

@@ -97,8 +97,37 @@ MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave)
 // termination remains, clears the employee's dismissal. True when deleted.
 bool ExcluiRescisao(db::Connection &conexao, const ChaveRescisao &chave, const QString &mesAnoAberto);
 
-// "Liberar": refuses while the employee has a payroll row of the termination's month,
-// asks, then marks the employee gone (CODAFT, DESLIG) and the termination released.
+// The refusal of a release while the employee is still in the payroll of the
+// termination's month: TextoExcluaFolha, then who, which month and what to do there
+// (delete him from the month, "Recalcular" first when his month was released) and here.
+QString TextoExcluaFolhaDoMes(const QString &funcionario, const QString &mesAno, bool liberado);
+
+// The FGTS fine's rate of a cause: PercentualMultaFGTS on the cause's own eSocial
+// reason (TABOCO.COD_ES).
+int PercentualMultaDaCausa(db::Connection &conexao, int causa);
+
+// The warning of a termination whose cause pays an FGTS fine while the balance for
+// termination purposes ("Sdo Fins rescisão") was not typed: the fine then covers only the
+// deposits of the termination itself. Empty when the cause has no fine or the balance is there.
+QString AvisoSaldoFgts(int percentualMulta, const Currency &saldo);
+
+// What a termination's calculation left, in one text: the header's inputs of the
+// calculation and every item of the copy. The calculation stores it (ASSINATURA_CALCULO);
+// a difference later means the termination was changed since it was last calculated.
+QString AssinaturaCalculoRescisao(db::Connection &conexao, const ChaveRescisao &chave);
+// Stores the copy's current text as its last calculation's, in the caller's transaction.
+void GuardaAssinaturaCalculo(db::Connection &conexao, const ChaveRescisao &chave);
+// The refusal of printing or releasing (acao: "imprimir", "liberar") a termination still
+// to be released that was changed since it was last calculated, naming the employee; empty
+// when it may go on. A copy never calculated here (imported, or written by another
+// program) has nothing to compare with and goes on.
+QString VerificaCalculoEmDia(db::Connection &conexao, const ChaveRescisao &chave, const QString &acao);
+
+// "Liberar": refuses a termination changed since its last calculation
+// (VerificaCalculoEmDia) and, while the employee has a payroll row of the termination's
+// month, TextoExcluaFolhaDoMes; when the cause's FGTS fine lacks the balance for
+// termination purposes asks whether to go on (AvisoSaldoFgts); asks, then marks the
+// employee gone (CODAFT, DESLIG) and the termination released.
 bool LiberaRescisao(db::Connection &conexao, const ChaveRescisao &chave);
 
 // "Muda Status": asks, then makes the employee active again and the termination an

@@ -103,6 +103,15 @@ QString textoCalculoLiberado()
     return QStringLiteral("Calculo deste funcionário já liberado");
 }
 
+QString TextoSegundosVinculos(const QStringList &segundosVinculos)
+{
+    if (segundosVinculos.isEmpty())
+        return QString();
+    return QStringLiteral("Segundo vínculo do mesmo CPF, não calculado por \"Calcular Todos\": calcule cada um com "
+                          "\"Calcular Um\" antes de liberar o mês.\n") +
+           segundosVinculos.join(QLatin1Char('\n'));
+}
+
 QString textoCalculoInterrompido(int matFun, const QString &nome, const QString &motivo)
 {
     return QStringLiteral("Cálculo interrompido no funcionário ") + QString::number(matFun) + QStringLiteral(" - ") +
@@ -437,6 +446,13 @@ CalculoFolha::Resultado CalculoFolha::CalculaTodos(const std::function<void(int,
         else
             aCalcular.push_back(int(campo(fol, "MATFUN").asInteger()));
     }
+    // The second links of a CPF (SEQCPF 2) being calculated: their INSS and IRRF depend on
+    // the first link's month, so they are calculated one by one after it; the run names them.
+    fol.setFilter(QStringLiteral("SEQCPF= 2"));
+    for (fol.first(); !fol.eof(); fol.next())
+        if (campo(fol, "STATUS").asInteger() == 0)
+            r.segundosVinculos << QStringLiteral("%1 - %2").arg(campo(fol, "MATFUN").asInteger()).arg(
+                                      campo(fol, "NOMEFUN").asString().trimmed());
     fol.setFiltered(false);
     fol.setFilter(QString());
     {

@@ -4,6 +4,7 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <set>
@@ -44,6 +45,9 @@ private:
 
 // "Calculo deste funcionário já liberado"
 QString textoCalculoLiberado();
+// What "Calcular Todos" says of the second links of a CPF it left: each to be calculated
+// with "Calcular Um" now that the first links are; empty for none.
+QString TextoSegundosVinculos(const QStringList &segundosVinculos);
 // The run's stop on one employee: "Cálculo interrompido no funcionário " + code + " - "
 // + name + ":" + line break + the reason.
 QString textoCalculoInterrompido(int matFun, const QString &nome, const QString &motivo);
@@ -67,10 +71,13 @@ public:
         int calculados = 0;       // employees calculated and committed
         int liberadosDeixados = 0;  // listed first links left alone: header not at STATUS 0
         bool interrompido = false;  // a refusal stopped the run (its message was shown)
+        // "code - name" of the listed second links of a CPF (SEQCPF 2) being calculated
+        // (STATUS 0): left to "&Calcular Um", after their first link (TextoSegundosVinculos)
+        QStringList segundosVinculos;
     };
     // "Calcular Todos": every listed first link of a CPF (SEQCPF 1) whose header is being
     // calculated, in list order; headers released or awaiting payment are left alone and
-    // counted. The list ends unfiltered, reopened and on its first row. progresso (when
+    // counted; the second links being calculated are named, not calculated. The list ends unfiltered, reopened and on its first row. progresso (when
     // given) is told after each employee how many of how many were done.
     Resultado CalculaTodos(const std::function<void(int feitos, int total)> &progresso = {});
 

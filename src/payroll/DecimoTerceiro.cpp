@@ -449,6 +449,29 @@ std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, in
     return lista;
 }
 
+std::optional<QDate> SaidaDeRescisaoNoAno(db::Connection &c, int empresa, int matFun, int ano)
+{
+    const auto r = c.execute(QStringLiteral("SELECT FIRST 1 SAIDA FROM RESCISOES WHERE CODIGO = ? AND EMPRESA = ? "
+                                            "AND STATUS IN (0, 1) AND EXTRACT(YEAR FROM SAIDA) = ? ORDER BY SAIDA"),
+                             {matFun, empresa, ano});
+    if (r.rows.empty())
+        return std::nullopt;
+    return r.rows[0][0].toDate();
+}
+
+QString ComRescisaoNoAno(int matFun, const QString &nome, const QDate &saida)
+{
+    return QStringLiteral("%1 - %2 (saída em %3)").arg(matFun).arg(nome.trimmed(), saida.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString TextoDeixadosPorRescisao(const QStringList &deixados)
+{
+    if (deixados.isEmpty())
+        return QString();
+    return QStringLiteral("Fora do 13º salário por terem rescisão no ano (o 13º é pago na rescisão):\n") +
+           deixados.join(QLatin1Char('\n'));
+}
+
 int CriaFolhaDecimo(db::Connection &c, const OpcoesDecimo &o)
 {
     const QString chave = o.chave();
@@ -504,13 +527,13 @@ CalculoDecimo::CalculoDecimo(db::Connection &c, OpcoesDecimo opcoes)
 {
 }
 
-void CalculoDecimo::calcula(int matFun)
+bool CalculoDecimo::calcula(int matFun)
 {
     Tabelas tabelas{m_c, m_o};
-    calculaCom(matFun, tabelas);
+    return calculaCom(matFun, tabelas);
 }
 
-void CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
+bool CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
 {
     QString motivo;
     // inside a caller's transaction (a hand item and its recalculation) the caller
@@ -519,10 +542,10 @@ void CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
     if (propria)
         m_c.startTransaction();
     try {
-        calculaDentro(matFun, tabelas);
+        const bool calculado = calculaDentro(matFun, tabelas);
         if (propria)
             m_c.commit();
-        return;
+        return calculado;
     } catch (const RecusaCalculo &e) {
         motivo = e.mensagem();
     } catch (const db::DbError &e) {
@@ -588,9 +611,10 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
         }
         antecipada.calculando(matFun);
         try {
-            calculaCom(matFun, tabelas);
+            const bool calculado = calculaCom(matFun, tabelas);
             antecipada.encerra(matFun);
-            ++res.calculados;
+            if (calculado)
+                ++res.calculados;
         } catch (const RecusaCalculo &e) {
             antecipada.encerra(matFun);
             res.interrompido = true;
@@ -601,10 +625,11 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
             throw;
         }
     }
+    res.deixadosPorRescisao = m_deixados;
     return res;
 }
 
-void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
+bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
 {
     const QString chave = m_o.chave();
     const int empresa = m_o.empresa;
@@ -640,14 +665,21 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
                            QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ? AND TIPO = 0"),
                            {matFun, chave, empresa});
 
-    // 2. a dismissed employee leaves the run
+    // 2. a dismissed employee leaves the run; so does one with a termination in the run's
+    // year, released or not: the termination pays her 13th (Lei 4.090/1962 art. 3º) and
+    // deducts what a run released before it paid (Lei 4.749/1965 art. 3º), so a run
+    // calculated or released after it would pay the 13th twice
     const int codaft = int(fun[1].toLongLong());
-    if (codaft >= 1 && codaft <= 99 && !m_o.permiteDesligado) {
+    const bool desligado = codaft >= 1 && codaft <= 99 && !m_o.permiteDesligado;
+    const std::optional<QDate> rescisao = SaidaDeRescisaoNoAno(m_c, empresa, matFun, m_o.ano);
+    if (desligado || rescisao) {
         m_c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                     {matFun, chave, empresa});
         m_c.execute(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                     {matFun, chave, empresa});
-        return;
+        if (rescisao)
+            m_deixados << ComRescisaoNoAno(matFun, texto(fun, 0), *rescisao);
+        return false;
     }
 
     ClientDataSet &par = tabelas.parametros();
@@ -930,6 +962,7 @@ void CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // a run with no item at all keeps the employee with the empty item "000"
     if (!algumItem && !temMantidos)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
+    return true;
 }
 
 QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
@@ -977,6 +1010,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         return 0;
     int liberados = 0;
     QStringList negativos;
+    QStringList comRescisao;
+    const int ano = fol.paramByName(QStringLiteral("wmes")).asString().trimmed().mid(2).toInt();
     {
     CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
     for (int matFun : matFuns) {
@@ -985,6 +1020,12 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         unico.voltaPara(matFun);
         if (fol.fieldByName(QStringLiteral("STATUS")).asInteger() == 2)
             continue;
+        // the termination pays her 13th: releasing the run as well would pay it twice
+        if (const auto saida = SaidaDeRescisaoNoAno(c, int(fol.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
+                                                    matFun, ano)) {
+            comRescisao << ComRescisaoNoAno(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(), *saida);
+            continue;
+        }
         if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {
             negativos << QString::number(matFun) + QStringLiteral(" - ") +
                              fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
@@ -1020,12 +1061,24 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     }
     if (!negativos.isEmpty())
         ShowMessage(QStringLiteral("Líquido negativo: não liberado(s)\n") + negativos.join(QLatin1Char('\n')));
+    if (!comRescisao.isEmpty())
+        ShowMessage(TextoDeixadosPorRescisao(comRescisao) +
+                    QStringLiteral("\n\nNão liberado(s); \"Calcula Todos\" ou \"Calcula Um\" tira(m) da folha do 13º."));
     return liberados;
 }
 
 QString DesfazLiberacaoDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun)
 {
     const QString chave = o.chave();
+    // A termination keyed after the release counted this 13th as paid (it deducts the
+    // twelfths and the advance the run paid): undone, the 13th would be paid by nobody.
+    if (const auto saida = SaidaDeRescisaoNoAno(c, o.empresa, matFun, o.ano)) {
+        const auto f = c.execute(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                                 {matFun, o.empresa});
+        return QStringLiteral("%1 tem rescisão no ano, que conta este 13º salário como pago: exclua a rescisão antes "
+                              "de recalcular o 13º.")
+            .arg(ComRescisaoNoAno(matFun, f.rows.empty() ? QString() : f.rows[0][0].toString(), *saida));
+    }
     db::TransactionScope t(c);
     const auto h = c.execute(QStringLiteral("SELECT STATUS FROM FOLGERAL WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                              {matFun, chave, o.empresa});

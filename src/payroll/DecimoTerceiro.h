@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The thirteenth-salary runs. Each instalment is a run of its own in the month tables:
@@ -97,6 +98,17 @@ struct OpcoesDecimo {
     QString chave() const { return chaveDecimo(ano, parcela); }
 };
 
+// The exit date of the employee's termination in the year (STATUS 0 to release or 1
+// released; an advance term, 2, keeps the contract going), nullopt without one. Such an
+// employee gets the year's 13th from the termination (Lei 4.090/1962 art. 3º), which
+// deducts what a run released before it paid: the runs leave her out.
+std::optional<QDate> SaidaDeRescisaoNoAno(db::Connection &c, int empresa, int matFun, int ano);
+// "code - name (saída em dd/mm/yyyy)".
+QString ComRescisaoNoAno(int matFun, const QString &nome, const QDate &saida);
+// "Fora do 13º salário por terem rescisão no ano (o 13º é pago na rescisão):" and one
+// line per employee; empty for none.
+QString TextoDeixadosPorRescisao(const QStringList &deixados);
+
 // Creates the run's headers once: when the run has none, every employee of the company
 // with CODAFT 0 or above 99 and salary item "101" gets one (STATUS 0); a first
 // instalment leaves out whoever had the 13th-salary advance "109" in the year. Returns
@@ -114,28 +126,35 @@ public:
 
     // Calculates one employee in one transaction (or in the connection's open one, which
     // the caller then ends); throws RecusaCalculo (rolled back when the transaction is its
-    // own) with his code, name and the reason.
-    void calcula(int matFun);
+    // own) with his code, name and the reason. An employee dismissed (unless the run
+    // permits it) or with a termination in the year (SaidaDeRescisaoNoAno) leaves the run
+    // instead: false, and the second is named in deixadosPorRescisao().
+    bool calcula(int matFun);
 
     struct Resultado {
-        int calculados = 0;
+        int calculados = 0;  // employees really calculated: those who left the run are not
         bool interrompido = false;
         QString mensagem;
+        QStringList deixadosPorRescisao;  // ComRescisaoNoAno of each one left out
     };
     // Every header of the run with STATUS 0, in MATFUN order, restricted to the given
     // employees when the list is not empty (the screen's selection); stops at the first
     // refusal.
     Resultado calculaTodos(const std::vector<int> &somente = {});
 
+    // The employees with a termination in the year this calculation left out.
+    const QStringList &deixadosPorRescisao() const { return m_deixados; }
+
 private:
     // What a run reads once of the tables the 13th never writes (parameters, catalogue,
     // company, salary table, unions).
     struct Tabelas;
-    void calculaDentro(int matFun, Tabelas &tabelas);
-    void calculaCom(int matFun, Tabelas &tabelas);
+    bool calculaDentro(int matFun, Tabelas &tabelas);
+    bool calculaCom(int matFun, Tabelas &tabelas);
 
     db::Connection &m_c;
     OpcoesDecimo m_o;
+    QStringList m_deixados;
 };
 
 // Of the given employees, those whose header of the run (mesAno "13"/"14" + year) is not
@@ -148,7 +167,9 @@ QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString
                                    const std::vector<int> &matFuns);
 
 // Releases the run's headers of the given employees to the history, one transaction
-// each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the payroll
+// each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the header of
+// an employee with a termination in the year is not released, and those are named
+// together at the end (TextoDeixadosPorRescisao); the payroll
 // list DMDados.CDS_FolMes must be open on the run (its parameters wmes and wemp). When
 // DecimosZeradosComMeses names anyone, the release first asks, naming them ("Sim" goes
 // on with every one, "Não" releases nothing and returns 0). Headers already released are left;
@@ -158,7 +179,8 @@ QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString
 int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<int> &matFuns);
 
 // "Recalcular": the history of the run removed and the header back to STATUS 0, one
-// transaction. Refused (the text returned) when the history header is paid (STATUS 9).
+// transaction. Refused (the text returned) when the history header is paid (STATUS 9),
+// and when the employee has a termination in the year (it counts this 13th as paid).
 QString DesfazLiberacaoDecimo(db::Connection &c, const OpcoesDecimo &o, int matFun);
 
 } // namespace zuzaz

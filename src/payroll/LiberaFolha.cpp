@@ -218,6 +218,16 @@ bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
     }
 
     const auto itens = c.execute(TextoItens, {matFun, mesAno, empresa});
+    // A header never calculated (no item of the calculation, no salary of the month: a
+    // second link of a CPF that "Calcular Todos" leaves to "Calcular Um", or one included
+    // and not calculated) would go to the history and the pay slip at 0,00.
+    bool calculado = !campo(fol, "SALMES").asCurrency().isZero();
+    for (const auto &r : itens.rows)
+        calculado = calculado || r[10].toInt() == 0;
+    if (!calculado)
+        throw RecusaCalculo(QStringLiteral("o funcionário não foi calculado neste mês: calcule-o com \"%1\" antes "
+                                           "de liberar.")
+                                .arg(mes >= 1 && mes <= 12 ? QStringLiteral("Calcular Um") : QStringLiteral("Calcula Um")));
 
     const Currency basFgts = campo(fol, "BASFGTS").asCurrency();
     // The header's columns taken as the list has them, in the order of the statement's.
@@ -425,11 +435,31 @@ int LiberacaoFolha::LiberaTodos()
     if (!prompter().confirm(QStringLiteral("Quer realmente Liberar Todos os funcionários"), tituloLiberacao))
         return 0;
     const bool autPag = autorizacaoPagamento();
+    // the headers never calculated (TransfereHistorico refuses them), read once: left out
+    // and named at the end, the others released
+    std::set<int> naoCalculados;
+    for (const auto &r : m_dados.TOLV.connection()
+                             .execute(QStringLiteral("SELECT F.MATFUN FROM FOLMES F WHERE F.MESANO = ? AND F.EMPRESA = ? "
+                                                     "AND F.STATUS < 2 AND COALESCE(F.SALMES, 0) = 0 AND NOT EXISTS "
+                                                     "(SELECT 1 FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND "
+                                                     "R.EMPRESA = F.EMPRESA AND R.MESANO = F.MESANO AND R.TIPO = 0 "
+                                                     "AND R.TIPORDE <> 9)"),
+                                      {fol.paramByName(QStringLiteral("wmes")).asString().trimmed(),
+                                       fol.paramByName(QStringLiteral("wemp")).value().toInt()})
+                             .rows)
+        naoCalculados.insert(r[0].toInt());
     // the rows of the list as it stands, each visited once
     std::vector<int> lista;
-    for (fol.first(); !fol.eof(); fol.next())
-        if (campo(fol, "STATUS").asInteger() < 2 && campo(fol, "LIQUIDO").asCurrency() >= Currency())
-            lista.push_back(int(campo(fol, "MATFUN").asInteger()));
+    QStringList deixados;
+    for (fol.first(); !fol.eof(); fol.next()) {
+        if (campo(fol, "STATUS").asInteger() >= 2 || campo(fol, "LIQUIDO").asCurrency() < Currency())
+            continue;
+        const int matFun = int(campo(fol, "MATFUN").asInteger());
+        if (naoCalculados.count(matFun))
+            deixados << QStringLiteral("%1 - %2").arg(matFun).arg(campo(fol, "NOMEFUN").asString().trimmed());
+        else
+            lista.push_back(matFun);
+    }
     int liberados = 0;
     {
         CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
@@ -460,6 +490,10 @@ int LiberacaoFolha::LiberaTodos()
     }
     if (!fol.isEmpty())
         MostraSituacao(m_dados);
+    if (!deixados.isEmpty())
+        ShowMessage(QStringLiteral("Não liberado(s), nunca calculado(s) neste mês: calcule cada um com \"Calcular Um\" "
+                                   "e libere-o.\n") +
+                    deixados.join(QLatin1Char('\n')));
     return liberados;
 }
 

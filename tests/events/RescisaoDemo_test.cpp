@@ -140,7 +140,8 @@ TEST_F(RescisaoDemo, NoticeTerminationRightsCalculationAndRelease)
     EXPECT_TRUE(itens.count(QStringLiteral("536")));
     foto(&tela, "rescisao-5-calculada");
 
-    // released: the employee is gone
+    // released (the FGTS balance was not typed: asked first): the employee is gone
+    prompter->answerConfirm(true);
     prompter->answerConfirm(true);
     tela.BTLibClick();
     EXPECT_EQ(scalar(QStringLiteral("select status from rescisoes where codigo = 6 and empresa = 1")).toInt(), 1);

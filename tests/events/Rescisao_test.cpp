@@ -198,8 +198,19 @@ TEST_F(RescisaoLiberacao, RefusedWhileThePayrollOfTheMonthHoldsTheEmployee)
     rescisao(10, 1, 1, 0, QStringLiteral("032026"), 2, QDate(2026, 3, 20));
     exec(QStringLiteral("insert into folmes (matfun, empresa, mesano) values (10, 1, '032026')"));
     EXPECT_FALSE(LiberaRescisao(conexao(), {1, 10, 1}));
-    EXPECT_EQ(prompter->messages(), QStringList{TextoExcluaFolha});
+    // who, which month and what to do there, then here
+    EXPECT_EQ(prompter->messages(), QStringList{TextoExcluaFolhaDoMes(QStringLiteral("10 - FUNCIONARIO 10"),
+                                                                      QStringLiteral("032026"), false)});
+    EXPECT_TRUE(prompter->messages().value(0).startsWith(TextoExcluaFolha +
+                                                         QStringLiteral(": 10 - FUNCIONARIO 10 ainda está na folha "
+                                                                        "de 03/2026.")));
     EXPECT_TRUE(prompter->questions().isEmpty());
+    // released there, the month is to be undone first
+    exec(QStringLiteral("update folmes set status = 2 where matfun = 10 and empresa = 1"));
+    EXPECT_FALSE(LiberaRescisao(conexao(), {1, 10, 1}));
+    EXPECT_TRUE(prompter->messages().last().contains(QStringLiteral("pressione \"Recalcular\" (o mês dele já foi "
+                                                                    "liberado), exclua-o em \"Funcionário na folha\"")))
+        << prompter->messages().last().toStdString();
     EXPECT_EQ(statusRescisao(10, 1, 1), 0);
     EXPECT_EQ(codAft(10, 1), 0);
 }
@@ -212,13 +223,15 @@ TEST_F(RescisaoLiberacao, MarksTheEmployeeGoneAndTheTerminationReleasedTogether)
     // a payroll row of the same code in another company does not hold the release
     exec(QStringLiteral("insert into folmes (matfun, empresa, mesano) values (10, 2, '032026')"));
 
+    // the balance for termination purposes typed: the release confirmation alone
+    exec(QStringLiteral("update rescisoes set saldo_rescisao = 3000 where codigo = 10 and empresa = 1"));
     prompter->answerConfirm(false);
     EXPECT_FALSE(LiberaRescisao(conexao(), {1, 10, 1}));
     EXPECT_EQ(statusRescisao(10, 1, 1), 0);
 
     prompter->answerConfirm(true);
     EXPECT_TRUE(LiberaRescisao(conexao(), {1, 10, 1}));
-    EXPECT_EQ(prompter->questions().last(), TextoConfirmaLiberacao);
+    EXPECT_EQ(prompter->questions(), (QStringList{TextoConfirmaLiberacao, TextoConfirmaLiberacao}));
     EXPECT_EQ(statusRescisao(10, 1, 1), 1);
     EXPECT_EQ(codAft(10, 1), 2);
     EXPECT_EQ(deslig(10, 1), QDate(2026, 3, 20));
@@ -228,6 +241,7 @@ TEST_F(RescisaoLiberacao, MarksTheEmployeeGoneAndTheTerminationReleasedTogether)
 TEST_F(RescisaoLiberacao, ReleaseWithoutTheEmployeeChangesNothing)
 {
     rescisao(10, 1, 1, 0, QStringLiteral("032026"));
+    prompter->answerConfirm(true);  // the fine without the FGTS balance typed
     prompter->answerConfirm(true);
     EXPECT_FALSE(LiberaRescisao(conexao(), {1, 10, 1}));
     EXPECT_EQ(prompter->messages(), QStringList{TextoFuncionarioNaoLocalizado});

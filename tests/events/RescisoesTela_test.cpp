@@ -196,6 +196,7 @@ TEST_F(TelaRescisoes, ReleaseFromTheScreenRefreshesTheRow)
     tela->DTIni->setDate(QDate(2026, 1, 1));
     tela->DTFim->setDate(QDate(2026, 12, 31));
     tela->BTFiltrarClick();
+    prompter->answerConfirm(true);  // the fine without the FGTS balance typed
     prompter->answerConfirm(true);
     tela->BTLibClick();
     EXPECT_EQ(cds().fieldByName(QStringLiteral("STATUS")).asInteger(), 1);

@@ -4,6 +4,7 @@
 #include "FolhaDemoNaTela.h"
 #include "data/RotinasTexto.h"
 #include "data/ModuloDadosFixture.h"
+#include "payroll/CalculoFolha.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/screens/CalcZuzaz.h"
 #include "payroll/screens/CntAfastamentos.h"
@@ -40,7 +41,11 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_TRUE(tela.GBLibera->isVisibleTo(&tela));
 
     tela.BTCalcTDClick();
-    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    // the second link of Cláudio's CPF (20) is left to "Calcular Um", and named
+    EXPECT_EQ(prompter->messages(), QStringList{TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})});
+    EXPECT_TRUE(TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})
+                    .startsWith(QStringLiteral("Segundo vínculo do mesmo CPF, não calculado por \"Calcular Todos\": "
+                                               "calcule cada um com \"Calcular Um\" antes de liberar o mês.")));
     ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9}));
     EXPECT_GT(dados->CDS_RdeMes->recordCount(), 4);
     // the list's admission is the employee's; a loan instalment reads "number/total"
@@ -59,8 +64,32 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     tela.FormActivate();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt(), 19);
 
+    // "Liberar Todos" releases the others and names him: never calculated, he would go to
+    // the history and his pay slip at 0,00
     prompter->answerConfirm(true);
     tela.BitBtn5Click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), 18);
+    EXPECT_EQ(prompter->messages().last(),
+              QStringLiteral("Não liberado(s), nunca calculado(s) neste mês: calcule cada um com \"Calcular Um\" e "
+                             "libere-o.\n20 - CLÁUDIO MARCOS ROCHA"));
+    // nor alone
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    prompter->answerConfirm(true);
+    tela.BitBtn2Click();
+    EXPECT_EQ(prompter->messages().last(),
+              QStringLiteral("Liberação interrompida no funcionário 20 - CLÁUDIO MARCOS ROCHA:\no funcionário não foi "
+                             "calculado neste mês: calcule-o com \"Calcular Um\" antes de liberar."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND MATFUN = 20")).toInt(), 0);
+    // calculated with "Calcular Um", then released
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    tela.BTCalcUMClick();
+    EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT BRUTO FROM FOLMES WHERE MESANO = '122026' AND "
+                                                         "MATFUN = 20")))
+                  .value_or(Currency()),
+              Currency());
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    prompter->answerConfirm(true);
+    tela.BitBtn2Click();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), 19);
     tela.RadioGroup1Click(2);
     EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);

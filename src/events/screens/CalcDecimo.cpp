@@ -527,7 +527,10 @@ void TFR_CalcDecimo::CalculaUmClick()
     if (matFun == 0)
         return;
     try {
-        CalculoDecimo(m_dados.TOLV.connection(), opcoes()).calcula(matFun);
+        CalculoDecimo calculo(m_dados.TOLV.connection(), opcoes());
+        calculo.calcula(matFun);
+        if (!calculo.deixadosPorRescisao().isEmpty())
+            ShowMessage(TextoDeixadosPorRescisao(calculo.deixadosPorRescisao()));
     } catch (const RecusaCalculo &e) {
         ShowMessage(e.mensagem());
     }
@@ -544,10 +547,12 @@ void TFR_CalcDecimo::CalculaTodosClick()
         return;
     const auto r = CalculoDecimo(m_dados.TOLV.connection(), opcoes()).calculaTodos(lista);
     reabreCabecalhos();
+    const QString deixados = TextoDeixadosPorRescisao(r.deixadosPorRescisao);
     if (r.interrompido)
-        ShowMessage(r.mensagem);
+        ShowMessage(r.mensagem + (deixados.isEmpty() ? QString() : QStringLiteral("\n\n") + deixados));
     else
-        ShowMessage(QStringLiteral("Cálculo concluído: %1 funcionário(s) calculado(s).").arg(r.calculados));
+        ShowMessage(QStringLiteral("Cálculo concluído: %1 funcionário(s) calculado(s).").arg(r.calculados) +
+                    (deixados.isEmpty() ? QString() : QStringLiteral("\n\n") + deixados));
 }
 
 void TFR_CalcDecimo::IncluirClick()

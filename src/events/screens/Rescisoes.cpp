@@ -127,6 +127,7 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     LBMultaFGTS = new QLabel(TabRescisoes);
     LBMultaFGTS->setObjectName(QStringLiteral("LBMultaFGTS"));
     LBMultaFGTS->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LBMultaFGTS->setWordWrap(true);
     BTOco = new QPushButton(QStringLiteral("..."), TabRescisoes);
     BTOco->setObjectName(QStringLiteral("BTOco"));
     BTOco->setMaximumWidth(32);
@@ -404,16 +405,20 @@ void TFR_Rescisoes::mostraMultaFGTS()
         LBMultaFGTS->clear();
         return;
     }
-    // Lei 8.036/1990 art. 18 §§1º and 2º, CLT art. 484-A I b: the rate of the cause.
-    const int percentual = PercentualMultaFGTS(int(cds.fieldByName(QStringLiteral("CODAFT")).asInteger()),
-                                               cds.fieldByName(QStringLiteral("COD_ES")).asString());
+    // Lei 8.036/1990 art. 18 §§1º and 2º, CLT art. 484-A I b: the rate of the cause, by the
+    // cause's own eSocial reason (the termination row's COD_ES is its eSocial code, empty
+    // on most rows).
+    const int percentual = PercentualMultaDaCausa(DMDados->TOLV.connection(),
+                                                  int(cds.fieldByName(QStringLiteral("CODAFT")).asInteger()));
+    const QString semSaldo = AvisoSaldoFgts(percentual, cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).asCurrency());
     LBMultaFGTS->setText(
         percentual == 0
             ? QStringLiteral("Multa FGTS: a causa não tem multa")
             : QStringLiteral("Multa FGTS %1 %: base %2, valor %3")
-                  .arg(percentual)
-                  .arg(cds.fieldByName(QStringLiteral("BASE_MULTAFGTS")).asCurrency().toBrazilian(),
-                       cds.fieldByName(QStringLiteral("MULTAFGTS")).asCurrency().toBrazilian()));
+                      .arg(percentual)
+                      .arg(cds.fieldByName(QStringLiteral("BASE_MULTAFGTS")).asCurrency().toBrazilian(),
+                           cds.fieldByName(QStringLiteral("MULTAFGTS")).asCurrency().toBrazilian()) +
+                  (semSaldo.isEmpty() ? QString() : QStringLiteral("\n") + semSaldo));
 }
 
 void TFR_Rescisoes::VerRdeRes()

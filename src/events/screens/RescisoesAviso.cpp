@@ -584,6 +584,26 @@ void TFR_Rescisoes::imprime(const QString &tela)
     }
     const int codigo = int(cds.fieldByName(S("CODIGO")).asInteger());
     const int via = int(cds.fieldByName(S("VIARES")).asInteger());
+    // The termination form and the terms print the termination's amounts: never those of a
+    // termination changed since it was calculated, and the clerk is told of a fine that
+    // lacks the FGTS balance before the form goes out.
+    const bool documentoDaRescisao =
+        tela == QLatin1String("TFR_PrintRescisaoNovo") || tela == QLatin1String("TFR_PrintRescisao") ||
+        tela == QLatin1String("TFR_PrintTermoQuitacaoRescisao") ||
+        tela == QLatin1String("TFR_PrintTermoHomologacaoRescisao");
+    if (documentoDaRescisao) {
+        db::Connection &c = DMDados->TOLV.connection();
+        const QString calculo = VerificaCalculoEmDia(c, {sessao().CodEmpresa, codigo, via}, S("imprimir"));
+        if (!calculo.isEmpty()) {
+            ShowMessage(calculo);
+            return;
+        }
+        const QString semSaldo =
+            AvisoSaldoFgts(PercentualMultaDaCausa(c, int(cds.fieldByName(S("CODAFT")).asInteger())),
+                           cds.fieldByName(S("SALDO_RESCISAO")).asCurrency());
+        if (!semSaldo.isEmpty() && !prompter().confirm(semSaldo + S(" Imprimir assim mesmo?"), S("Multa FGTS")))
+            return;
+    }
     VerRdeRes();
     if (tela == QLatin1String("TFR_PrintRelrescisoes"))
         runAction(tela, this,

@@ -686,6 +686,8 @@ void TFR_CalcZuzaz::BTCalcTDClick()
     if (r.liberadosDeixados > 0 && !r.interrompido)
         ShowMessage(QString::number(r.liberadosDeixados) +
                     QStringLiteral(" funcionário(s) já liberado(s) ou aguardando autorização não foram recalculados"));
+    if (!r.segundosVinculos.isEmpty() && !r.interrompido)
+        ShowMessage(TextoSegundosVinculos(r.segundosVinculos));
     DS_FolMesDataChange();
 }
 
