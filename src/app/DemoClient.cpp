@@ -116,15 +116,20 @@ QList<office::PartePacote> modeloContratoDemo()
 {
     const QStringList linhas = {
         QStringLiteral("CONTRATO DE TRABALHO POR PRAZO DETERMINADO"),
-        QStringLiteral("Contratante: MUNICIPIO DE VALE DO RIO CLARO."),
-        QStringLiteral("Contratado(a): @NOME, @NACI, @ECIV, residente em @ENDERECO, CEP @CEP, @CIDADE, CPF @CPF, "
-                       "RG @RG, CTPS @CTPS série @SERIE."),
-        QStringLiteral("Cargo: @CARGO, com salário de R$ @SALARIO e jornada de @JORNADA horas semanais; contrato "
-                       "@CONTRATO."),
+        QStringLiteral("Contratante: @empresa."),
+        QStringLiteral("Contratado(a): @NOME, matrícula @codigo, @NACI, @ECIV, sexo @sexo, nascido(a) em @nascimento, "
+                       "filho(a) de @pai e @mae, cônjuge @conjuge, residente em @ENDERECO (número @numero), bairro "
+                       "@bairro, CEP @CEP, @CIDADE-@uf, telefone @telefone, celular @celular, CPF @CPF, RG @RG, CTPS "
+                       "@CTPS série @SERIE, PIS @pis, habilitação profissional @hab_profissional."),
+        QStringLiteral("Cargo: @CARGO (@funcao), no setor @setor, admitido(a) em @admissao, cartão de ponto @cartao, "
+                       "com salário de R$ @SALARIO, nível @nivel_salario, e jornada de @JORNADA horas semanais; "
+                       "contrato @CONTRATO."),
+        QStringLiteral("Pagamento no banco @banco_salario, agência @agencia_salario, conta @conta_salario-"
+                       "@dig_conta_salario; estado civil: @estado_civil."),
         QStringLiteral("@LINHA1"),
         QStringLiteral("@LINHA2"),
         QStringLiteral("@LINHA3"),
-        QStringLiteral("Local e data: @CIDADE"),
+        QStringLiteral("Local e data: @CIDADE, @data_atual"),
         QStringLiteral("______________________________ @NOME1 (@CARGO1)"),
     };
     QString corpo;

@@ -46,13 +46,14 @@ QString escapaXml(const QString &texto)
 }
 
 // The first place of `chave` in `texto` from `de` on that does not run into a longer
-// word ("@NOME" inside "@NOME1").
+// word ("@NOME" inside "@NOME1", "@conta" inside "@conta_salario").
 qsizetype achaChave(const QString &texto, const QString &chave, qsizetype de = 0)
 {
     for (qsizetype p = texto.indexOf(chave, de, Qt::CaseInsensitive); p >= 0;
          p = texto.indexOf(chave, p + 1, Qt::CaseInsensitive)) {
         const qsizetype depois = p + chave.size();
-        if (depois >= texto.size() || !texto.at(depois).isLetterOrNumber() || !chave.back().isLetterOrNumber())
+        const auto palavra = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+        if (depois >= texto.size() || !palavra(texto.at(depois)) || !palavra(chave.back()))
             return p;
     }
     return -1;
@@ -177,18 +178,77 @@ QString estadoCivilContrato(int codigo)
     }
 }
 
+QString cpfContrato(const QString &cpf)
+{
+    QString n;
+    for (const QChar c : cpf)
+        if (c.isDigit())
+            n += c;
+    if (n.isEmpty() || n.size() > 11 || n.size() + cpf.count(u'.') + cpf.count(u'-') + cpf.count(u' ') != cpf.size())
+        return cpf;
+    n = n.rightJustified(11, u'0');
+    return n.left(3) + u'.' + n.mid(3, 3) + u'.' + n.mid(6, 3) + u'-' + n.mid(9, 2);
+}
+
+#define CAMPO(expr) [](const FuncionarioContrato &f, const TextoContrato &c) -> QString { (void)f; (void)c; return expr; }
+
+const ChaveModelo ChavesModelo[44] = {
+    {u"@codigo", u"Cod./matricula", CAMPO(QString::number(f.codigo))},
+    {u"@nome", u"Nome", CAMPO(f.nome)},
+    {u"@empresa", u"Nome da empresa", CAMPO(f.empresa)},
+    {u"@endereco", u"Endereço", CAMPO(f.endereco)},
+    {u"@numero", u"Número", CAMPO(f.numero)},
+    {u"@bairro", u"Bairro", CAMPO(f.bairro)},
+    {u"@cep", u"CEP", CAMPO(f.cep)},
+    {u"@cidade", u"Nome da cidade", CAMPO(f.cidade)},
+    {u"@uf", u"UF", CAMPO(f.uf)},
+    {u"@estado_civil", u"Estado civil", CAMPO(f.estadoCivil)},
+    {u"@sexo", u"Sexo", CAMPO(f.sexo)},
+    {u"@telefone", u"Telefone", CAMPO(f.telefone)},
+    {u"@celular", u"Número do celular", CAMPO(f.celular)},
+    {u"@nascimento", u"Data nascimento", CAMPO(f.nascimento)},
+    {u"@conjuge", u"Nome do conjuge", CAMPO(f.conjuge)},
+    {u"@pai", u"Nome do pai", CAMPO(f.pai)},
+    {u"@mae", u"Nome da mãe", CAMPO(f.mae)},
+    {u"@rg", u"Número do RG", CAMPO(f.rg)},
+    {u"@cpf", u"Número do CPF", CAMPO(cpfContrato(f.cpf))},
+    {u"@ctps", u"Número da CTPS", CAMPO(f.ctps)},
+    {u"@serie", u"Número da série", CAMPO(f.serie)},
+    {u"@hab_profissional", u"Nº da hab. prof.", CAMPO(f.habProfissional)},
+    {u"@pis", u"Número do PIS", CAMPO(f.pis)},
+    {u"@funcao", u"Nome da função", CAMPO(f.cargo)},
+    {u"@cartao", u"Nº cartão de ponto", CAMPO(f.cartao)},
+    {u"@admissao", u"Data de admissão", CAMPO(f.admissao)},
+    {u"@setor", u"Nome do setor", CAMPO(f.setor)},
+    {u"@banco_salario", u"Nome do banco salário", CAMPO(f.bancoSalario)},
+    {u"@agencia_salario", u"Nº da ag. salário", CAMPO(f.agenciaSalario)},
+    {u"@conta_salario", u"Nº da conta para salário", CAMPO(f.contaSalario)},
+    {u"@dig_conta_salario", u"Nº do dig. salário", CAMPO(f.digContaSalario)},
+    {u"@contrato", u"Tipo do contrato", CAMPO(f.contrato)},
+    {u"@salario", u"Valor do salário", CAMPO(f.salario)},
+    {u"@nivel_salario", u"Nivel do salário", CAMPO(f.nivelSalario)},
+    {u"@data_atual", u"Data atual", CAMPO(f.dataAtual)},
+    // The contract's own keys.
+    {u"@nome1", u"Nome (segunda vez)", CAMPO(f.nome)},
+    {u"@naci", u"Nacionalidade", CAMPO(f.nacionalidade)},
+    {u"@eciv", u"Estado civil", CAMPO(f.estadoCivil)},
+    {u"@cargo", u"Nome do cargo", CAMPO(f.cargo)},
+    {u"@cargo1", u"Nome do cargo (segunda vez)", CAMPO(f.cargo)},
+    {u"@jornada", u"Jornada semanal", CAMPO(f.jornada)},
+    {u"@linha1", u"Linha 1 do contrato", CAMPO(c.linha1)},
+    {u"@linha2", u"Linha 2 do contrato", CAMPO(c.linha2)},
+    {u"@linha3", u"Linha 3 do contrato", CAMPO(c.linha3)},
+};
+
+#undef CAMPO
+
 QList<SubstituicaoTexto> substituicoesContrato(const FuncionarioContrato &f, const TextoContrato &c)
 {
-    return {{QStringLiteral("@NOME"), f.nome},          {QStringLiteral("@NOME1"), f.nome},
-            {QStringLiteral("@NACI"), f.nacionalidade}, {QStringLiteral("@ECIV"), f.estadoCivil},
-            {QStringLiteral("@ENDERECO"), f.endereco},  {QStringLiteral("@CARGO"), f.cargo},
-            {QStringLiteral("@CPF"), f.cpf},            {QStringLiteral("@RG"), f.rg},
-            {QStringLiteral("@CTPS"), f.ctps},          {QStringLiteral("@SERIE"), f.serie},
-            {QStringLiteral("@CEP"), f.cep},            {QStringLiteral("@CIDADE"), f.cidade},
-            {QStringLiteral("@SALARIO"), f.salario},    {QStringLiteral("@CONTRATO"), f.contrato},
-            {QStringLiteral("@JORNADA"), f.jornada},    {QStringLiteral("@CARGO1"), f.cargo},
-            {QStringLiteral("@LINHA1"), c.linha1},      {QStringLiteral("@LINHA2"), c.linha2},
-            {QStringLiteral("@LINHA3"), c.linha3},      {QStringLiteral("@CIDADE"), c.cidade}};
+    QList<SubstituicaoTexto> lista;
+    for (const ChaveModelo &k : ChavesModelo)
+        lista.append(SubstituicaoTexto{QString::fromUtf16(k.chave), k.valor(f, c)});
+    lista.append(SubstituicaoTexto{QStringLiteral("@cidade"), c.cidade});
+    return lista;
 }
 
 QString nomeArquivoContrato(int codigo)
@@ -206,10 +266,19 @@ QList<FuncionarioContrato> funcionariosMarcados(db::Connection &conn, int empres
         "F.ESTCIV, T.TB20_DESC, F.ENDERECO, F.NUMERO, "
         "(SELECT FIRST 1 C.NOMECARGO FROM CARGOSSALARIOS C WHERE C.CODIGO = F.FUNCAO AND C.EMPRESA = F.EMP "
         "AND C.TABELA = ?), "
-        "F.CPF, F.RG, F.CTPS, F.SERIE, F.NUMCEP, F.NOMCID, F.SALARIO, F.CONTRATO, F.JORNADA "
+        "F.CPF, F.RG, F.CTPS, F.SERIE, F.NUMCEP, F.NOMCID, F.SALARIO, F.CONTRATO, F.JORNADA, "
+        "(SELECT FIRST 1 E.NOME FROM EMPRESA E WHERE E.CODIGO = F.EMP), F.BAIRRO, F.UF, F.SEXO, F.FONE, "
+        "F.CELULAR, F.DNASCTO, F.CONJUGE, F.PAI, F.MAE, F.HAPPROF, F.PIS, F.CARTAO, F.ADMISSAO, "
+        "(SELECT FIRST 1 S.NOMESETOR FROM SETORES S WHERE S.CODIGO = F.SETOR AND S.EMPRESA = F.EMP), "
+        "(SELECT FIRST 1 B.DESCRICAO FROM BANCOS B WHERE B.CODIGO = F.BCOSAL), F.AGESAL, F.DVAGESAL, F.CTASAL, "
+        "F.DIGCTA, F.NIVSAL "
         "FROM FUNCIONARIOS F LEFT JOIN TB20_TPLOG T ON T.TB20_COD = F.ES2200_62 "
         "WHERE F.EMP = ? AND F.IMPRIM = 'S' ORDER BY F.CODIGO"),
         {tabela, empresa});
+    const auto data = [](const QVariant &v) {
+        return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     QList<FuncionarioContrato> lista;
     for (const db::Row &row : rs.rows) {
         FuncionarioContrato f;
@@ -231,6 +300,34 @@ QList<FuncionarioContrato> funcionariosMarcados(db::Connection &conn, int empres
         f.salario = Currency::fromVariant(row[14]).value_or(Currency()).toBrazilian(2);
         f.contrato = texto(row[15]);
         f.jornada = row[16].isNull() ? QString() : QString::number(row[16].toLongLong());
+        f.empresa = texto(row[17]);
+        f.numero = texto(row[6]);
+        f.bairro = texto(row[18]);
+        f.uf = texto(row[19]);
+        // SEXO: 0 male, 1 female (the registry's radio).
+        f.sexo = row[20].isNull() ? QString()
+                 : row[20].toInt() == 0 ? QStringLiteral("Masculino")
+                 : row[20].toInt() == 1 ? QStringLiteral("Feminino")
+                                        : QString();
+        f.telefone = texto(row[21]);
+        f.celular = texto(row[22]);
+        f.nascimento = data(row[23]);
+        f.conjuge = texto(row[24]);
+        f.pai = texto(row[25]);
+        f.mae = texto(row[26]);
+        f.habProfissional = texto(row[27]);
+        f.pis = texto(row[28]);
+        f.cartao = texto(row[29]);
+        f.admissao = data(row[30]);
+        f.setor = texto(row[31]);
+        f.bancoSalario = texto(row[32]);
+        f.agenciaSalario = texto(row[33]);
+        if (!texto(row[34]).isEmpty())
+            f.agenciaSalario += QStringLiteral("-") + texto(row[34]);
+        f.contaSalario = texto(row[35]);
+        f.digContaSalario = texto(row[36]);
+        f.nivelSalario = texto(row[37]);
+        f.dataAtual = hoje;
         lista << f;
     }
     return lista;

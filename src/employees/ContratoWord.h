@@ -34,18 +34,40 @@ struct TextoContrato {
     QString numero, cidade, linha1, linha2, linha3;
 };
 
-// An employee as the contract needs him.
+// An employee as the contract needs him: every value a key of the templates takes.
 struct FuncionarioContrato {
     int codigo = 0;
     QString nome, nacionalidade, estadoCivil, endereco, cargo, cpf, rg, ctps, serie, cep, cidade, salario,
         contrato, jornada;
+    QString empresa, numero, bairro, uf, sexo, telefone, celular, nascimento, conjuge, pai, mae, habProfissional,
+        pis, cartao, admissao, setor, bancoSalario, agenciaSalario, contaSalario, digContaSalario, nivelSalario;
+    QString dataAtual;  // the day of the run
 };
+
+// The keys of the document templates: the template editor's legend offers each one (key
+// and description) and the contract run fills each one, so a key the legend shows is
+// never left raw in a contract and the run fills nothing the legend does not show. The
+// legend's own keys come first, in its order; the contract's keys follow ("@nome1",
+// "@cargo1" for a second place of a value, the contract's lines). Keys are written in
+// lower case and found in any case.
+struct ChaveModelo {
+    const char16_t *chave;      // "@codigo"
+    const char16_t *descricao;  // "Cod./matricula"
+    QString (*valor)(const FuncionarioContrato &f, const TextoContrato &c);
+};
+extern const ChaveModelo ChavesModelo[44];
 
 // "Solteiro", "Casado  " (as the contracts on file have it), "Divorciado", "Separado",
 // "Viuvo"; any other code gives an empty text.
 QString estadoCivilContrato(int codigo);
 
-// The twenty replacements of one contract, in the run's order.
+// "123.456.789-09" for a CPF of eleven digits (stored with or without its punctuation or
+// leading zeros); anything else as stored.
+QString cpfContrato(const QString &cpf);
+
+// The replacements of one contract, in the run's order: every key of ChavesModelo, then
+// "@cidade" once more for the contract's city (the first "@cidade" takes the employee's,
+// the second the contract's).
 QList<SubstituicaoTexto> substituicoesContrato(const FuncionarioContrato &f, const TextoContrato &c);
 
 // "000123.docx"; a code longer than six digits is never cut.
@@ -53,7 +75,8 @@ QString nomeArquivoContrato(int codigo);
 
 // The marked employees of the company with the data the contract shows: nationality
 // from eSocial table 06, address "<street type> <street>, <number>" with the fallback
-// texts when a part is missing, job name of the company's salary table `tabela`.
+// texts when a part is missing, job name of the company's salary table `tabela`, the
+// sector's and the salary bank's names, dates as dd/mm/yyyy.
 QList<FuncionarioContrato> funcionariosMarcados(db::Connection &conn, int empresa, int tabela);
 
 struct ResultadoContratos {

@@ -6,44 +6,6 @@
 
 namespace zuzaz {
 
-const LegendaModelo LegendasModelo[35] = {
-    {u"@codigo = ", u"Cod./matricula"},
-    {u"@nome = ", u"Nome"},
-    {u"@empresa = ", u"Nome da empresa"},
-    {u"@endereco = ", u"Endereço"},
-    {u"@numero = ", u"Número"},
-    {u"@bairro = ", u"Bairro"},
-    {u"@cep = ", u"CEP"},
-    {u"@cidade = ", u"Nome da cidade"},
-    {u"@uf = ", u"UF"},
-    {u"@estado_civil = ", u"Estado civil"},
-    {u"@sexo = ", u"Sexo"},
-    {u"@telefone = ", u"Telefone"},
-    {u"@celular = ", u"Número do celular"},
-    {u"@nascimento = ", u"Data nascimento"},
-    {u"@conjuge = ", u"Nome do conjuge"},
-    {u"@pai = ", u"Nome do pai"},
-    {u"@mae = ", u"Nome da mãe"},
-    {u"@rg = ", u"Número do RG"},
-    {u"@cpf = ", u"Número do CPF"},
-    {u"@ctps = ", u"Número da CTPS"},
-    {u"@serie = ", u"Número da série"},
-    {u"@hab_profissional = ", u"Nº da hab. prof."},
-    {u"@pis = ", u"Número do PIS"},
-    {u"@funcao = ", u"Nome da função"},
-    {u"@cartao = ", u"Nº cartão de ponto"},
-    {u"@admissao = ", u"Data de admissão"},
-    {u"@setor = ", u"Nome do setor"},
-    {u"@banco_salario = ", u"Nome do banco salário"},
-    {u"@agencia_salario = ", u"Nº da ag. salário"},
-    {u"@conta_salario = ", u"Nº da conta para salário"},
-    {u"@dig_conta_salario = ", u"Nº do dig. salário"},
-    {u"@contrato = ", u"Tipo do contrato"},
-    {u"@salario = ", u"Valor do salário"},
-    {u"@nivel_salario = ", u"Nivel do salário"},
-    {u"@data_atual = ", u"Data atual"},
-};
-
 bool textoEmRtf(const QString &texto)
 {
     return texto.trimmed().startsWith(QStringLiteral("{\\rtf"));
@@ -85,6 +47,111 @@ QString textoModeloParaHtml(const QString &texto)
         return texto;
     return QStringLiteral("<p style=\"white-space: pre-wrap;\">") + texto.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
            QStringLiteral("</p>");
+}
+
+namespace {
+
+// Groups whose text is not the document's (tables of fonts and colours, styles, document
+// information, pictures, headers and footers): their \par ends no paragraph of the text.
+bool destinoIgnorado(const QString &palavra)
+{
+    static const char *const nomes[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header",
+                                        "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
+                                        "listtable", "listoverridetable", "rsidtbl", "generator", "themedata",
+                                        "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "revtbl",
+                                        "filetbl", "footnote", "annotation", "field", "fldinst"};
+    for (const char *n : nomes)
+        if (palavra == QLatin1String(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+RtfMarcado marcaParagrafosRtf(const QString &rtf)
+{
+    // Paragraph properties belong to the group they are set in: a closing brace brings back
+    // the ones of the group around it; \pard resets them. Lengths are twips (1/20 point),
+    // 15 twips to a pixel of the editor (4 pixels for 3 points).
+    struct Estado {
+        int li = 0, fi = 0, ri = 0;
+        bool ignorado = false;
+        bool inicioGrupo = false;  // no control word read yet in this group
+    };
+    const auto margens = [](const Estado &e) {
+        return MargensParagrafo{e.li / 15.0, e.fi / 15.0, e.ri / 15.0};
+    };
+    static const QString marca = QStringLiteral("{\\uc1\\u57344?}");
+    RtfMarcado r;
+    std::vector<Estado> pilha{Estado{}};
+    qsizetype copiado = 0;
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = rtf.at(i);
+        if (c == u'{') {
+            Estado e = pilha.back();
+            e.inicioGrupo = true;
+            pilha.push_back(e);
+            ++i;
+            continue;
+        }
+        if (c == u'}') {
+            if (pilha.size() == 1)
+                break;
+            if (pilha.size() == 2)
+                r.paragrafos.push_back(margens(pilha.back()));  // the text after the last \par
+            pilha.pop_back();
+            ++i;
+            continue;
+        }
+        if (c != u'\\') {
+            if (!c.isSpace())
+                pilha.back().inicioGrupo = false;
+            ++i;
+            continue;
+        }
+        // A control symbol or word.
+        const qsizetype inicio = i++;
+        if (i >= n)
+            break;
+        if (!rtf.at(i).isLetter()) {
+            if (rtf.at(i) == u'*' && pilha.back().inicioGrupo)
+                pilha.back().ignorado = true;
+            i += rtf.at(i) == u'\'' ? 3 : 1;
+            pilha.back().inicioGrupo = false;
+            continue;
+        }
+        qsizetype fim = i;
+        while (fim < n && rtf.at(fim).isLetter() && rtf.at(fim).unicode() < 128)
+            ++fim;
+        const QString palavra = rtf.mid(i, fim - i);
+        qsizetype numero = fim;
+        if (numero < n && rtf.at(numero) == u'-')
+            ++numero;
+        while (numero < n && rtf.at(numero).isDigit())
+            ++numero;
+        const int parametro = rtf.mid(fim, numero - fim).toInt();
+        i = numero < n && rtf.at(numero) == u' ' ? numero + 1 : numero;
+        Estado &e = pilha.back();
+        if (e.inicioGrupo && destinoIgnorado(palavra))
+            e.ignorado = true;
+        e.inicioGrupo = false;
+        if (palavra == QLatin1String("pard")) {
+            e.li = e.fi = e.ri = 0;
+        } else if (palavra == QLatin1String("li")) {
+            e.li = parametro;
+        } else if (palavra == QLatin1String("fi")) {
+            e.fi = parametro;
+        } else if (palavra == QLatin1String("ri")) {
+            e.ri = parametro;
+        } else if (palavra == QLatin1String("par") && !e.ignorado) {
+            r.rtf += rtf.mid(copiado, inicio - copiado) + marca;
+            copiado = inicio;
+            r.paragrafos.push_back(margens(e));
+        }
+    }
+    r.rtf += rtf.mid(copiado);
+    return r;
 }
 
 } // namespace zuzaz

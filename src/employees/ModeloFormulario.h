@@ -1,6 +1,10 @@
 #pragma once
 
+#include "employees/ReguaParagrafo.h"
+
 #include <QString>
+
+#include <vector>
 
 #include <stdexcept>
 
@@ -26,11 +30,17 @@ QString rtfParaHtml(const QString &rtf, const QString &programa = QStringLiteral
 // text as plain text in HTML.
 QString textoModeloParaHtml(const QString &texto);
 
-// The legend of the screen: the placeholders a template may carry and their meaning.
-struct LegendaModelo {
-    const char16_t *chave;
-    const char16_t *descricao;
+// The converter writes an RTF template's paragraphs as lines of one HTML paragraph and
+// drops their indents (\li, \fi, \ri). Before converting, each paragraph's end (\par)
+// is marked with the character MarcaFimParagrafoRtf, which the converter keeps, and the
+// indents in force there are read; the editor then splits the text at the marks and
+// gives each paragraph its indents, as an HTML template keeps them. `paragrafos` has one
+// entry per mark and one more for the text after the last mark.
+inline constexpr char16_t MarcaFimParagrafoRtf = 0xE000;  // a private-use character
+struct RtfMarcado {
+    QString rtf;
+    std::vector<MargensParagrafo> paragrafos;  // pixels, as the editor keeps them
 };
-extern const LegendaModelo LegendasModelo[35];
+RtfMarcado marcaParagrafosRtf(const QString &rtf);
 
 } // namespace zuzaz

@@ -84,6 +84,12 @@ Currency ValorGerado(FormaGeracao forma, const Currency &percentualOuValor, cons
     return base.percent(percentualOuValor);
 }
 
+bool MesCalculadoGeracao(db::Connection &c, int empresa, const QString &mesAno)
+{
+    return !c.execute(QStringLiteral("SELECT FIRST 1 1 FROM FOLMES WHERE EMPRESA = ? AND MESANO = ?"), {empresa, mesAno})
+                .rows.empty();
+}
+
 std::vector<FuncionarioGeracao> PopulacaoGeracao(db::Connection &c, int empresa, const QString &mesAno,
                                                  int tabelaSalarios)
 {

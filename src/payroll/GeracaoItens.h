@@ -37,6 +37,10 @@ Currency ValorGerado(FormaGeracao forma, const Currency &percentualOuValor, cons
 
 // The month's headers of the company whose job (in the salary table), sector and
 // contract type are marked (IMPRIM 0), by name.
+// Whether the month has been calculated for the company: a payroll header (FOLMES) of
+// the month. Without one there is no gross to generate from.
+bool MesCalculadoGeracao(db::Connection &c, int empresa, const QString &mesAno);
+
 std::vector<FuncionarioGeracao> PopulacaoGeracao(db::Connection &c, int empresa, const QString &mesAno,
                                                  int tabelaSalarios);
 

@@ -71,29 +71,28 @@ const char *const Rotulos[] = {"0Cargo          ", "0Pessoal        ", "0Salario
 
 } // namespace
 
+// The SIGA item type each amount of the 2017 detail carries, by its place (positions
+// 95 + 16 * place); empty for the places written as zeros and for the net pay (the last).
+const char *const TiposSIGA2017[20] = {"00001", "00002", "00003", "00004", nullptr, "00006", "00007",
+                                       "00501", "00502", "00503", "00504", "00505", "00506", "00507",
+                                       nullptr, "00509", nullptr, "00511", "00512", nullptr};
+
+QString TipoSIGA2017(int lugar)
+{
+    return lugar >= 0 && lugar < 20 && TiposSIGA2017[lugar] ? QString::fromLatin1(TiposSIGA2017[lugar]) : QString();
+}
+
 std::array<Currency, 20> ValoresSIGA2017(const std::map<QString, SomaTipoSIGA> &porTipo, const Currency &liquido)
 {
-    const auto rem = [&](const char *tipo) {
-        const auto it = porTipo.find(QString::fromLatin1(tipo));
-        return it == porTipo.end() ? Currency() : it->second.remuneracao;
-    };
-    const auto des = [&](const char *tipo) {
-        const auto it = porTipo.find(QString::fromLatin1(tipo));
-        return it == porTipo.end() ? Currency() : it->second.desconto;
-    };
     std::array<Currency, 20> v{};
-    v[0] = rem("00001");
-    v[1] = rem("00002");
-    v[2] = rem("00003");
-    v[3] = rem("00004");
-    v[5] = rem("00006");
-    v[6] = rem("00007");
-    const char *const descontos[] = {"00501", "00502", "00503", "00504", "00505", "00506", "00507"};
-    for (int i = 0; i < 7; ++i)
-        v[7 + i] = des(descontos[i]);
-    v[15] = des("00509");
-    v[17] = des("00511");
-    v[18] = des("00512");
+    for (int i = 0; i < slot2::Liquido; ++i) {
+        const QString tipo = TipoSIGA2017(i);
+        const auto it = tipo.isEmpty() ? porTipo.end() : porTipo.find(tipo);
+        if (it == porTipo.end())
+            continue;
+        // Earnings types ("00001".."00007") from the VALREM sums, deduction types ("005xx") from VALDES.
+        v[size_t(i)] = tipo.startsWith(QLatin1String("005")) ? it->second.desconto : it->second.remuneracao;
+    }
     v[slot2::Liquido] = liquido;
     return v;
 }
@@ -278,10 +277,6 @@ QStringList ArquivoSIGA::salario2(const std::vector<Salario2SIGA> &lista, bool v
         "Salário base", "Outros proventos", "Gratificação", "Salário-família", "Zeros", "Horas extras",
         "13º salário", "Outros descontos", "IRRF", "IRRF do 13º", "Zeros", "Zeros", "Zeros", "INSS", "Zeros",
         "INSS do 13º", "Zeros", "Zeros", "Plano de saúde", "Líquido"};
-    static const char *const Nomes2017[20] = {
-        "Tipo 00001", "Tipo 00002", "Tipo 00003", "Tipo 00004", "Zeros", "Tipo 00006", "Tipo 00007",
-        "Tipo 00501", "Tipo 00502", "Tipo 00503", "Tipo 00504", "Tipo 00505", "Tipo 00506", "Tipo 00507",
-        "Zeros", "Tipo 00509", "Zeros", "Tipo 00511", "Tipo 00512", "Líquido"};
     QStringList linhas{cabecalho(Tipo::Salario2, falha)};
     int contador = 0;
     for (const Salario2SIGA &s : lista) {
@@ -303,7 +298,11 @@ QStringList ArquivoSIGA::salario2(const std::vector<Salario2SIGA> &lista, bool v
             campos.push_back({QStringLiteral("Código SIGA do cargo"), 85, 94, F::TextoDireita,
                               s.temporario ? QString() : s.cargoSiga});
         for (int i = 0; i < 20; ++i)
-            campos.push_back({QString::fromUtf8(versao2017 ? Nomes2017[i] : NomesValores[i]), 95 + 16 * i,
+            campos.push_back({versao2017 ? (i == slot2::Liquido        ? QString::fromUtf8(NomesValores[i])
+                                            : TipoSIGA2017(i).isEmpty() ? QStringLiteral("Zeros")
+                                                                        : QStringLiteral("Tipo ") + TipoSIGA2017(i))
+                                         : QString::fromUtf8(NomesValores[i]),
+                              95 + 16 * i,
                               110 + 16 * i, F::Valor, valor(s.valores[size_t(i)])});
         const QString jornada = QString::number(s.jornada);
         campos.push_back({QStringLiteral("Dias"), 415, 416, F::Fixo, QStringLiteral("30")});

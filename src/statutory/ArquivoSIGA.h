@@ -99,6 +99,9 @@ enum : int {
 struct SomaTipoSIGA {
     Currency remuneracao, desconto;
 };
+// The SIGA item type of the 2017 detail's amount at `lugar` (0 to 19); empty for the
+// places written as zeros and for the net pay.
+QString TipoSIGA2017(int lugar);
 std::array<Currency, 20> ValoresSIGA2017(const std::map<QString, SomaTipoSIGA> &porTipo, const Currency &liquido);
 
 class ArquivoSIGA {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace zuzaz {
@@ -356,6 +357,36 @@ QString SalvaLinhaSIGA(db::Connection &con, int empresa, int tabela, const Edica
     return QString();
 }
 
+Salario2SIGA DetalheSIGA2017(const LinhaSIGA &l, const std::map<QString, SomaTipoSIGA> &porTipo)
+{
+    Salario2SIGA s;
+    s.matfun = l.matfun;
+    s.nome = l.nome;
+    s.cpf = l.cpf;
+    s.orgaoSiga = l.orgaoSiga;
+    s.tipoCargo = QString::number(l.tipoCargo);
+    s.tipoFuncao = QString::number(l.tipoFuncao);
+    s.classe = l.classe;
+    s.cargoSiga = l.cargoSiga;
+    s.temporario = l.tipoCargo == 4;
+    s.funcaoTemporaria = QString::number(l.funcaoTmp);
+    s.jornada = l.jornada;
+    s.valores = ValoresSIGA2017(porTipo, l.liquido);
+    return s;
+}
+
+std::optional<Salario2SIGA> DetalheLinhaSIGA2017(db::Connection &con, int empresa, const QString &mesAno, int codigo)
+{
+    const auto r = con.execute(QString::fromLatin1(SqlLinhas) + QStringLiteral("AND L.CODIGO = ?"),
+                               {empresa, mesAno, codigo});
+    if (r.rows.empty())
+        return std::nullopt;
+    const LinhaSIGA l = linhaDe(r.rows[0]);
+    const auto tipos = somasPorTipo(con, empresa, mesAno, l.matfun);
+    const auto t = tipos.find(l.matfun);
+    return DetalheSIGA2017(l, t == tipos.end() ? std::map<QString, SomaTipoSIGA>{} : t->second);
+}
+
 ResultadoSIGA2017 GeraArquivoSIGA2017(db::Connection &con, int empresa, const QString &mesAno,
                                       const QString &caminho, const QDateTime &agora)
 {
@@ -375,21 +406,8 @@ ResultadoSIGA2017 GeraArquivoSIGA2017(db::Connection &con, int empresa, const QS
     std::vector<Salario2SIGA> detalhes;
     detalhes.reserve(linhas.size());
     for (const LinhaSIGA &l : linhas) {
-        Salario2SIGA s;
-        s.matfun = l.matfun;
-        s.nome = l.nome;
-        s.cpf = l.cpf;
-        s.orgaoSiga = l.orgaoSiga;
-        s.tipoCargo = QString::number(l.tipoCargo);
-        s.tipoFuncao = QString::number(l.tipoFuncao);
-        s.classe = l.classe;
-        s.cargoSiga = l.cargoSiga;
-        s.temporario = l.tipoCargo == 4;
-        s.funcaoTemporaria = QString::number(l.funcaoTmp);
-        s.jornada = l.jornada;
         const auto t = tipos.find(l.matfun);
-        s.valores = ValoresSIGA2017(t == tipos.end() ? std::map<QString, SomaTipoSIGA>{} : t->second, l.liquido);
-        detalhes.push_back(std::move(s));
+        detalhes.push_back(DetalheSIGA2017(l, t == tipos.end() ? std::map<QString, SomaTipoSIGA>{} : t->second));
     }
     const ArquivoSIGA arquivo(LeEmpresaSIGA(con, empresa), mesAno.left(2).toInt(), mesAno.right(4).toInt(), agora);
     QString falha;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zuzaz {
@@ -117,6 +118,15 @@ struct ResultadoSIGA2017 {
     QString mensagem;
     int linhas = 0;
 };
+// The detail the 2017 file writes for a row: its classification and its amounts by SIGA
+// item type (the month summary below) with the row's net pay. The file and the screen's
+// "Inf SIGA" page both take it from here, so the page shows what the file sends.
+Salario2SIGA DetalheSIGA2017(const LinhaSIGA &l, const std::map<QString, SomaTipoSIGA> &porTipo);
+// The detail of the month's row `codigo` (SIGA_SALARIO.CODIGO) as the file would write it;
+// none when the row is not one the screen lists (another company, a sector not selected).
+std::optional<Salario2SIGA> DetalheLinhaSIGA2017(db::Connection &con, int empresa, const QString &mesAno,
+                                                 int codigo);
+
 ResultadoSIGA2017 GeraArquivoSIGA2017(db::Connection &con, int empresa, const QString &mesAno,
                                       const QString &caminho, const QDateTime &agora);
 

@@ -8,6 +8,8 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,20 @@ TEST_F(PagTecTest, NewProviderAndReceiptWithTheInssCeiling)
     EXPECT_EQ(r.rows[0][0].toInt(), 1);
     EXPECT_EQ(Currency::fromVariant(r.rows[0][1]), R("3012.92"));
     EXPECT_EQ(Currency::fromVariant(r.rows[0][2]), R("6987.08"));
+}
+
+// The screen opens on the receipts: a clerk closes it from there with "Fechar", as from
+// the providers' tab, and the providers' list is closed with it.
+TEST_F(PagTecTest, BothTabsCloseTheScreen)
+{
+    ASSERT_EQ(tela->PageControl1->currentWidget(), tela->TabRecibos);
+    EXPECT_TRUE(tela->BTFecharRecibos->isVisible());
+    EXPECT_EQ(tela->BTFecharRecibos->text(), QStringLiteral("Fechar"));
+    ASSERT_TRUE(terceiros.active());
+    tela->BTFecharRecibos->click();
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(tela->result(), 2);
+    EXPECT_FALSE(terceiros.active());
 }
 
 } // namespace

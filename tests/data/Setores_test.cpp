@@ -8,7 +8,9 @@
 #include "platform/widgets/DBLookupComboBox.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "reports/DMRelatorios.h"
 #include "reports/screens/PrintSetores.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportPreview.h"
 
@@ -393,6 +395,31 @@ TEST_F(SectorsScreen, ImprimirOffersTheSectorTableAndTheEmployeesOfTheSector)
     EXPECT_TRUE(textos.contains(QString::fromUtf8("ANTÔNIO CARLOS PEREIRA"))) << tudo.toStdString();
     EXPECT_TRUE(textos.contains(QString::fromUtf8("MARIA DAS DORES OLIVEIRA"))) << tudo.toStdString();
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The register counts the active employees of a sector; "Funcionários do Setor" prints the
+// same ones: an employee away or dismissed (CODAFT above 0) is not listed, and the list is
+// left as the print found it.
+TEST_F(SectorsScreen, EmployeesOfTheSectorPrintListsTheActiveOnes)
+{
+    demo();
+    registraTelasShell();
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CODAFT = 11 WHERE EMP = 1 AND NOME = ?"),
+         {QString::fromUtf8("MARIA DAS DORES OLIVEIRA")});
+    abre(1);
+    QStringList textos;
+    prompter->answerModal([&](QObject *form) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(form))
+            for (int i = 1; i <= p->report().pageCount(); ++i)
+                textos << p->report().pageTexts(i);
+        return int(mrCancel);
+    });
+    tela->FuncionariosSetor->trigger();
+    const QString tudo = textos.join(QLatin1Char('|'));
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("ANTÔNIO CARLOS PEREIRA"))) << tudo.toStdString();
+    EXPECT_FALSE(textos.contains(QString::fromUtf8("MARIA DAS DORES OLIVEIRA"))) << tudo.toStdString();
+    ASSERT_NE(DMRelat, nullptr);
+    EXPECT_FALSE(DMRelat->CDS_RelCad->filtered());
 }
 
 TEST_F(SectorsScreen, TheMenuEntryOpensTheSectorScreen)

@@ -176,7 +176,25 @@ TEST(ContratoWord, FileNameAndMaritalStatus)
     EXPECT_EQ(proximaMarcaContrato(S("S")), S("N"));
 }
 
-// Every key of the run, once each, the contract's city last; the word processor split
+// The CPF goes into the contract punctuated, however it was stored; what is not a CPF goes
+// as stored.
+TEST(ContratoWord, CpfIsPunctuated)
+{
+    const struct {
+        const char *guardado, *noContrato;
+    } casos[] = {
+        {"31847620507", "318.476.205-07"},
+        {"318.476.205-07", "318.476.205-07"},
+        {"5392047810", "053.920.478-10"},  // stored without its leading zero
+        {"", ""},
+        {"123456789012", "123456789012"},  // twelve digits: not a CPF
+        {"ISENTO", "ISENTO"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(cpfContrato(S(c.guardado)), S(c.noContrato)) << c.guardado;
+}
+
+// The keys of a contract file on record, once each, the contract's city last; the word processor split
 // some of them.
 QString modeloContrato()
 {

@@ -9,6 +9,7 @@
 #include "employees/screens/ModFormulario.h"
 #include "employees/screens/ReguaEditor.h"
 #include "employees/ReguaParagrafo.h"
+#include "employees/ModeloFormulario.h"
 #include "platform/office/PacoteZip.h"
 #include "platform/currency/Currency.h"
 #include "platform/widgets/CadastroPadrao.h"
@@ -33,6 +34,7 @@
 #include <QTextEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -464,6 +466,128 @@ TEST_F(DocumentosFuncionario, TheRulerSetsIndentsKeptInTheTemplateAndInTheContra
         << xml.toStdString();
     EXPECT_EQ(xml.count(S("<w:ind ")), 1) << "the second paragraph has no indent";
     foto(&t2, S("modelos-formulario-regua.png"));
+}
+
+// A template kept as RTF by the older program opens with each paragraph's own indents
+// (first line, left, right: \fi, \li, \ri in twips), the ruler showing them; saved, it
+// keeps them, and read again it shows the same.
+TEST_F(DocumentosFuncionario, RtfTemplateKeepsItsParagraphIndents)
+{
+    // 1440 twips = 72 points; \fi-360 is a hanging first line of 18 points.
+    const QString rtf = S("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0"
+                          "\\blue0;}\\viewkind4\\uc1\\pard\\fi720\\li1440\\ri600\\qj\\f0\\fs20 Primeiro par\\'e1grafo "
+                          "do contrato, \\b @nome\\b0 .\\par\n"
+                          "\\pard\\fi-360\\li720 Segundo, pendente\\line na mesma linha.\\par\n"
+                          "\\pard Terceiro sem recuo.\\par\n"
+                          "{\\li2880 Quarto, dentro de um grupo.\\par}\n"
+                          "\\pard\\ri1200 Quinto, s\\'f3 \\'e0 direita.\\par\n}");
+    exec(S("insert into MOD_FORMULARIO (EMPRESA, NOME, TEXTO, SITUACAO) values (1, 'Recuos em RTF', ?, 1)"), {rtf});
+    // What each paragraph holds: its first words and its indents in points.
+    struct Esperado {
+        const char *inicio;
+        RecuosParagrafo recuos;  // first line from the edge, the others from the first, right
+    };
+    const Esperado esperados[] = {
+        {"Primeiro parágrafo", {108, -36, 30}},
+        {"Segundo, pendente", {18, 18, 0}},
+        {"Terceiro sem recuo", {0, 0, 0}},
+        {"Quarto, dentro", {144, 0, 0}},
+        {"Quinto, só à direita", {0, 0, 60}},
+    };
+    const auto confere = [&](TFR_ModFormulario &t, const char *quando) {
+        SCOPED_TRACE(quando);
+        QTextBlock b = t.Editor->document()->firstBlock();
+        for (const Esperado &e : esperados) {
+            while (b.isValid() && b.text().trimmed().isEmpty())
+                b = b.next();
+            ASSERT_TRUE(b.isValid()) << e.inicio;
+            EXPECT_TRUE(b.text().startsWith(S(e.inicio))) << b.text().toStdString();
+            const QTextBlockFormat f = b.blockFormat();
+            EXPECT_EQ(recuosDasMargens({f.leftMargin(), f.textIndent(), f.rightMargin()}), e.recuos) << e.inicio;
+            b = b.next();
+        }
+        EXPECT_TRUE(t.Editor->toPlainText().contains(S("na mesma linha"))) << "the line break stays in its paragraph";
+        EXPECT_FALSE(t.Editor->toPlainText().contains(QChar(MarcaFimParagrafoRtf)));
+        // The ruler shows the paragraph the cursor is in.
+        QTextCursor c(t.Editor->document()->firstBlock());
+        t.Editor->setTextCursor(c);
+        EXPECT_EQ(t.Regua->recuos(), esperados[0].recuos);
+    };
+
+    TFR_ModFormulario t;
+    t.show();
+    t.FormShow();
+    ASSERT_TRUE(t.CDS_ModFormulario->locate(S("NOME"), {S("Recuos em RTF")}));
+    confere(t, "read from RTF");
+    t.Barra->BTAlterar->click();
+    t.Barra->BTSalvar->click();
+    ASSERT_EQ(t.CDS_ModFormulario->state(), DataSetState::Browse);
+    EXPECT_FALSE(textoEmRtf(scalar(S("select TEXTO from MOD_FORMULARIO where NOME = 'Recuos em RTF'")).toString()));
+
+    TFR_ModFormulario t2;
+    t2.show();
+    t2.FormShow();
+    ASSERT_TRUE(t2.CDS_ModFormulario->locate(S("NOME"), {S("Recuos em RTF")}));
+    confere(t2, "saved and read again");
+}
+
+// The legend offers the keys the contract run fills, one list for both: a template carrying
+// every key the editor shows, written as the contract template and merged for an employee,
+// keeps none of them raw, and each takes the employee's value (the CPF punctuated).
+TEST_F(DocumentosFuncionario, EveryKeyTheEditorOffersIsFilledInTheContract)
+{
+    TFR_ModFormulario t;
+    t.show();
+    t.FormShow();
+    QStringList chaves;
+    for (QLabel *l : t.findChild<QWidget *>(S("GBLegenda"))->findChildren<QLabel *>())
+        if (l->text().startsWith(u'@'))
+            chaves << l->text().section(S(" = "), 0, 0);
+    for (const char *k : {"@codigo", "@numero", "@bairro", "@admissao", "@funcao", "@data_atual", "@cpf", "@nome1"})
+        EXPECT_TRUE(chaves.contains(S(k))) << k;
+    // The run fills nothing the legend does not offer.
+    for (const SubstituicaoTexto &s : substituicoesContrato(FuncionarioContrato{}, TextoContrato{}))
+        EXPECT_TRUE(chaves.contains(s.chave, Qt::CaseInsensitive)) << s.chave.toStdString();
+
+    t.Barra->BTNovo->click();
+    t.CDS_ModFormulario->fieldByName(S("NOME")).setAsString(S("CONTRATO"));
+    QString texto;
+    for (const QString &k : chaves)
+        texto += k.mid(1) + S("=[") + k + S("]\n");
+    t.Editor->setPlainText(texto);
+    t.Barra->BTSalvar->click();
+    ASSERT_EQ(t.CDS_ModFormulario->state(), DataSetState::Browse);
+    TFR_ModFormulario::escolheArquivoDocx = [](QWidget *, const QString &) { return PainelContratos::modeloContratos(); };
+    t.BTDocx->click();
+
+    exec(S("update FUNCIONARIOS set IMPRIM = 'N' where EMP = 1"));
+    exec(S("update FUNCIONARIOS set IMPRIM = 'S', CPF = '05392047810', NUMERO = '125-A', BAIRRO = 'CENTRO', "
+           "ADMISSAO = '2015-03-02' where EMP = 1 and CODIGO = 2"));
+    const ResultadoContratos res = geraContratos(dados->TOLV.connection(), 1, 1, TextoContrato{S("CT-9")},
+                                                 PainelContratos::modeloContratos(), PainelContratos::pastaContratos());
+    ASSERT_EQ(res.arquivos.size(), 1);
+    QString xml;
+    for (const office::PartePacote &p : office::lePacote(res.arquivos[0]))
+        if (p.nome == S("word/document.xml"))
+            xml = QString::fromUtf8(p.dados);
+    QString contrato;
+    for (QXmlStreamReader x(xml); !x.atEnd();) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"t")
+            contrato += x.readElementText();
+        else if (x.isEndElement() && x.name() == u"p")
+            contrato += u'\n';
+    }
+    EXPECT_FALSE(contrato.contains(u'@')) << contrato.toStdString();
+    const QString cargo = scalar(S("select C.NOMECARGO from FUNCIONARIOS F join CARGOSSALARIOS C on C.CODIGO = F.FUNCAO "
+                                   "and C.EMPRESA = F.EMP and C.TABELA = 1 where F.EMP = 1 and F.CODIGO = 2"))
+                              .toString()
+                              .trimmed();
+    const QString hoje = QDate::currentDate().toString(S("dd/MM/yyyy"));
+    for (const QString &esperado : {S("codigo=[2]"), S("cpf=[053.920.478-10]"), S("numero=[125-A]"),
+                                    S("bairro=[CENTRO]"), S("admissao=[02/03/2015]"), S("funcao=[") + cargo + S("]"),
+                                    S("data_atual=[") + hoje + S("]")})
+        EXPECT_TRUE(contrato.contains(esperado)) << esperado.toStdString() << "\n" << contrato.toStdString();
 }
 
 } // namespace

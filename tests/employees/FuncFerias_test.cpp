@@ -8,6 +8,7 @@
 #include "payroll/PreparaMes.h"
 #include "payroll/SituacaoMes.h"
 #include "support/SegundaEmpresa.h"
+#include "support/TextoInteiro.h"
 #include "employees/screens/FuncFerias.h"
 #include "employees/screens/Funcionarios.h"
 #include "platform/db/Schema.h"
@@ -100,6 +101,27 @@ TEST_F(Ferias, ReleasedDemoReceiptIsShownAndNotReleasedAgain)
     captura("ferias-itens.png", true);
     pag->BTLiberarClick();
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Recibo já foi liberado")});
+}
+
+// At 1366x768, while a new receipt is keyed, the receipts' list above it shows every date
+// whole, the new row's among them.
+TEST_F(Ferias, DatesOfTheListReadWholeWhileAReceiptIsKeyed)
+{
+    abre(12);
+    tela->resize(1366, 768);
+    tela->show();
+    QApplication::processEvents();
+    pag->BTNovaFerClick();
+    campo("INIAQU").setAsDate(QDate(2025, 3, 2));
+    campo("FIMAQU").setAsDate(QDate(2026, 3, 1));
+    campo("FALTAS").setAsInteger(0);
+    campo("INIG01").setAsDate(QDate(2027, 1, 11));
+    pag->DBINIG01Exit();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(test::textosCortados(pag->DBGridFerias), QStringList());
+    captura("ferias-novo-1366.png");
+    pag->BTCancelarFerClick();
 }
 
 TEST_F(Ferias, NewReceiptFromItsStartDateIsSavedCalculatedAndReleased)

@@ -4,6 +4,7 @@
 #include "EventosPagamentoFixture.h"
 #include "esocial/ESocialDM.h"
 #include "esocial/screens/PainelSuporteHistorico.h"
+#include "support/TextoInteiro.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -102,6 +103,25 @@ protected:
 };
 
 } // namespace
+
+// At 1366x768 the termination's items read whole, the longest description of the catalogue
+// ("1/3 CONSTITUCIONAL ...") included, beside the send history.
+TEST_F(TelaNaoPeriodicos, ItensDaRescisaoInteirosEm1366x768)
+{
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) "
+                        "VALUES ('148', 1, '1/3 CONSTITUCIONAL DE FÉRIAS INDENIZADAS')"));
+    verba(7, "148", "1", "1066.67");
+    tela->resize(1366 - 16, 768 - 40);
+    tela->show();
+    tela->PageControl1->setCurrentWidget(tela->TabNaoPeriodicos);
+    tela->PageNaoPeriodicos->setCurrentWidget(tela->TabDesligamento);
+    abreMaio();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(tela->GridVerbas->rowCount(), 4);
+    EXPECT_EQ(test::textosCortados(tela->GridVerbas), QStringList());
+    foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("esocial-desligamento-itens.png"));
+}
 
 TEST_F(TelaNaoPeriodicos, DesligamentosDoMesEBotoesPelaSituacao)
 {
@@ -361,4 +381,15 @@ TEST_F(TelaNaoPeriodicos, PainelDeSuporteNasHistoriasDeFeriasERescisao)
     EXPECT_EQ(linhas("1.2.OUTRO"), 0);
     EXPECT_EQ(linhas("1.2.1210"), 1);
     foto(tela->TabFeriasES, tela->PagePeriodicos, QStringLiteral("PainelSuporteFerias.png"));
+
+    // Emptied, the history answers "Excluir" as every empty list does and deletes nothing.
+    for (int i = 0; i < 5 && !historico.isEmpty(); ++i) {
+        prompter->answerConfirm(true);
+        tela->PainelHistFerias->Excluir->click();
+    }
+    ASSERT_TRUE(historico.isEmpty());
+    prompter->clear();
+    tela->PainelHistFerias->Excluir->click();
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo Vazio Excluir ???")});
+    EXPECT_EQ(linhas("1.2.2250"), 1);
 }

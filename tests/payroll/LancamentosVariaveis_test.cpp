@@ -494,3 +494,29 @@ TEST_F(LancamentosVariaveis, MonthDifferenceAlteredBeforeWriting)
 }
 
 } // namespace
+
+namespace {
+
+// "Gravar" on the gross base of a month that has not been calculated: there is no gross to
+// generate from, the clerk is told to calculate first and nothing is written; with the month
+// calculated the base goes on to its own checks.
+TEST_F(LancamentosVariaveis, GrossBaseOfAMonthNotCalculatedAsksForTheCalculation)
+{
+    const QString calcule = QStringLiteral("Não existe calculos calcule antes de escolher Forma Bruto");
+    exec(QStringLiteral("DELETE FROM FOLMES WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
+    const int itens = valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES")).toInt();
+    TFR_GerarRDE tela(*dados);
+    tela.BTExecutarClick();
+    tela.RGBase->button(2)->setChecked(true);  // "Bruto"
+    tela.EdCodigo->setText(QStringLiteral("201"));
+    tela.BTGravarClick();
+    EXPECT_EQ(prompter->messages(), QStringList{calcule});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES")).toInt(), itens);
+
+    exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO) VALUES (1, 1, ?)"), {Mes});
+    prompter->clear();
+    tela.BTGravarClick();
+    EXPECT_FALSE(prompter->messages().contains(calcule)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "platform/textfile/TextFile.h"
+#include "statutory/ArquivoSIGA.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zuzaz;
 
@@ -170,6 +173,82 @@ TEST(SigaScreen, EveryTabShowsItsListsAtTheClerksScreenSize)
         if (!pasta.isEmpty())
             t.tela.grab().save(QDir(pasta).filePath(QStringLiteral("siga_%1.png").arg(i)));
     }
+}
+
+// "Inf SIGA" follows the row the clerk is on and shows what the SIGA file sends for that
+// employee: for ANA (every kind of item) and BIA (a temporary job, two items of her own)
+// the page's classification and amounts are the ones their detail lines of the file carry.
+TEST(SigaScreen, InfSigaShowsWhatTheFileSendsForTheCurrentRow)
+{
+    SigaTela t;
+    t.item(18, "101", "1518,00");
+    t.item(18, "501", "113,85");
+    t.tela.CBMes2017->setCurrentIndex(2);
+    t.tela.BTExecutarClick();
+    ASSERT_EQ(t.tela.SIGA_CDS->recordCount(), 2);
+    t.x("UPDATE SIGA_SALARIO SET FUNCAO_TMP = 101 WHERE EMPRESA = 1 AND MATFUN = 18");
+    t.tela.acaoRegistos(true, true);
+
+    // What the page shows for each employee, the row reached as the clerk moves.
+    struct Pagina {
+        QString texto;
+        std::map<QString, QString> valores;  // type ("" for the net pay) -> amount in the file's form
+    };
+    std::map<int, Pagina> paginas;
+    for (int matfun : {18, 17}) {
+        ASSERT_TRUE(t.tela.SIGA_CDS->locate(QStringLiteral("MATFUN"), {matfun}));
+        Pagina &p = paginas[matfun];
+        p.texto = t.tela.LBInfSiga->text();
+        ClientDataSet &inf = *t.tela.InfSiga_CDS;
+        for (inf.first(); !inf.eof(); inf.next()) {
+            const qint64 centavos = inf.fieldByName(QStringLiteral("VALOR")).asCurrency().raw() / 100;
+            p.valores[inf.fieldByName(QStringLiteral("TIPO")).asString()] =
+                QString::number(centavos).rightJustified(16, QLatin1Char('0'));
+        }
+    }
+    EXPECT_EQ(t.tela.DBGridInfSiga->model()->rowCount(), 17);  // 16 item types and the net pay
+    EXPECT_TRUE(paginas[18].texto.contains(QStringLiteral("BIA SANTOS"))) << paginas[18].texto.toStdString();
+
+    t.tela.EdArquivo->setText(QStringLiteral("CONFERE"));
+    t.tela.BTGerarClick();
+    ASSERT_EQ(t.prompter->messages().value(0), QStringLiteral("Aquivos Gerado"))
+        << t.prompter->messages().join(QLatin1Char('|')).toStdString();
+    const auto linhas = TextFileReader::readAll(QDir(t.pasta.path()).filePath(QStringLiteral("SIGA/CONFERE.TXT")));
+    ASSERT_TRUE(linhas.has_value());
+    int conferidos = 0;
+    for (const QString &linha : *linhas) {
+        if (!linha.startsWith(QLatin1Char('1')))
+            continue;
+        const int matfun = linha.mid(74, 10).toInt();
+        SCOPED_TRACE(matfun);
+        ASSERT_TRUE(paginas.count(matfun));
+        const Pagina &p = paginas[matfun];
+        // The classification: the sector's SIGA body, job type, function and class.
+        EXPECT_TRUE(p.texto.contains(QStringLiteral("Órgão SIGA: %1").arg(linha.mid(5, 4).trimmed())))
+            << p.texto.toStdString();
+        EXPECT_TRUE(p.texto.contains(QStringLiteral("Tipo Cargo: %1").arg(linha.mid(9, 1)))) << p.texto.toStdString();
+        EXPECT_TRUE(p.texto.contains(QStringLiteral("Função: %1").arg(linha.mid(10, 2).trimmed())))
+            << p.texto.toStdString();
+        EXPECT_TRUE(p.texto.contains(QStringLiteral("Classe: %1").arg(linha.mid(12, 1)))) << p.texto.toStdString();
+        // Every amount of positions 95 to 414: a type's amount is the page's line of that type;
+        // the places without a type carry zeros; the last is the net pay.
+        for (int i = 0; i < 20; ++i) {
+            const QString noArquivo = linha.mid(94 + 16 * i, 16);
+            const QString tipo = TipoSIGA2017(i);
+            if (tipo.isEmpty() && i != 19) {
+                EXPECT_EQ(noArquivo, QString(16, QLatin1Char('0'))) << "place " << i;
+                continue;
+            }
+            ASSERT_TRUE(p.valores.count(tipo)) << tipo.toStdString();
+            EXPECT_EQ(p.valores.at(tipo), noArquivo) << "type " << tipo.toStdString();
+        }
+        ++conferidos;
+    }
+    EXPECT_EQ(conferidos, 2);
+    // Amounts that are not zero were compared: ANA's base, BIA's INSS and net pay.
+    EXPECT_EQ(paginas[17].valores[QStringLiteral("00001")], QStringLiteral("0000000000300000"));
+    EXPECT_EQ(paginas[18].valores[QStringLiteral("00501")], QStringLiteral("0000000000011385"));
+    EXPECT_EQ(paginas[18].valores[QString()], QStringLiteral("0000000000140415"));
 }
 
 namespace {

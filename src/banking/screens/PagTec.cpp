@@ -107,6 +107,7 @@ TFR_PagTec::TFR_PagTec(db::Connection *conexao, ClientDataSet *terceiros, QWidge
     BarraRecibos->setObjectName(S("BarraRecibos"));
     BarraRecibos->BTExcluir->setText(S("Exclui"));
     BTImprimir = BarraRecibos->addButton(S("BTImprimir"), S("Imprimir"), MaintenanceBar::Shown::WhileBrowsing);
+    BTFecharRecibos = BarraRecibos->addButton(S("BTFecharRecibos"), S("Fechar"), MaintenanceBar::Shown::WhileBrowsing);
     auto *topoRec = new QHBoxLayout;
     topoRec->addWidget(new QLabel(S("Mês"), TabRecibos));
     topoRec->addWidget(RGMes);
@@ -169,10 +170,11 @@ TFR_PagTec::TFR_PagTec(db::Connection *conexao, ClientDataSet *terceiros, QWidge
     onExit(EdCPF, [this] { EdCPFExit(); });
     connect(RGTipoPessoa, &DBRadioGroup::itemChosen, this, [this] { TipoPessoaMudou(); });
     connect(m_terceiros, &ClientDataSet::afterScrolled, this, [this] { TipoPessoaMudou(); });
-    connect(Fechar_Sai, &QPushButton::clicked, this, [this] {
-        m_terceiros->close();
-        done(2);
-    });
+    for (QPushButton *fechar : {Fechar_Sai, BTFecharRecibos})
+        connect(fechar, &QPushButton::clicked, this, [this] {
+            m_terceiros->close();
+            done(2);
+        });
     connect(BTImprimir, &QPushButton::clicked, this, [this] { guarded([this] { BTImprimirClick(); }); });
 
     CadastroPadrao &rec = BarraRecibos->cadastro();

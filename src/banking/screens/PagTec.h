@@ -45,6 +45,8 @@ public:
     DBEdit *EdBruto, *EdInssPercen, *EdIssPercen, *EdIss, *EdInss, *EdIrrf, *EdDocumento, *EdData;
     MaintenanceBar *BarraRecibos;  // "Novo", "Alterar", "Exclui", "Salvar", "Cancelar"
     QPushButton *BTImprimir;
+    // "Fechar" of the receipts, the tab the screen opens on: it closes as "Fechar_Sai" does.
+    QPushButton *BTFecharRecibos;
 
     // "Cadastro"
     DataSource *TerceirosDS;

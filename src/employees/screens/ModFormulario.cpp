@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "employees/screens/ModeloDocx.h"
+#include "employees/ContratoWord.h"
 #include "employees/ModeloFormulario.h"
 #include "platform/office/PacoteZip.h"
 #include "platform/system/PathMapper.h"
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDate>
 #include <QFontComboBox>
@@ -32,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBlockFormat>
+#include <QTextDocument>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -134,8 +138,9 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
     ll->setVerticalSpacing(0);
     ll->addWidget(new QLabel(S("-> Formatações(caracteres minusculos)"), legenda), 0, 0, 1, 2);
     int linha = 1;
-    for (const LegendaModelo &l : LegendasModelo) {
-        auto *chave = new QLabel(QString::fromUtf16(l.chave), legenda);
+    // The keys the contract run fills (one list for both).
+    for (const ChaveModelo &l : ChavesModelo) {
+        auto *chave = new QLabel(QString::fromUtf16(l.chave) + S(" = "), legenda);
         QFont f = chave->font();
         f.setBold(true);
         chave->setFont(f);
@@ -166,7 +171,15 @@ TFR_ModFormulario::TFR_ModFormulario(QWidget *parent)
     esquerda->addLayout(rodape);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(esquerda, 1);
-    layout->addWidget(legenda);
+    // The legend scrolls where the screen is shorter than its list of keys.
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(S("SBLegenda"));
+    rolagem->setWidget(legenda);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setMinimumWidth(legenda->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width() + 4);
+    layout->addWidget(rolagem);
     resize(1100, 720);
 
     CadastroPadrao &c = Barra->cadastro();
@@ -328,6 +341,60 @@ void TFR_ModFormulario::mostraRecuos()
     Regua->mostra(recuosDasMargens({f.leftMargin(), f.textIndent(), f.rightMargin()}));
 }
 
+namespace {
+
+QTextBlockFormat formatoRecuos(const MargensParagrafo &m)
+{
+    QTextBlockFormat f;
+    f.setLeftMargin(m.esquerda);
+    f.setTextIndent(m.primeiraLinha);
+    f.setRightMargin(m.direita);
+    return f;
+}
+
+} // namespace
+
+// An RTF template as converted: its paragraphs end at the marks (each followed by the
+// converter's line break); each becomes a paragraph of the editor with its own indents.
+void TFR_ModFormulario::separaParagrafosRtf(QTextDocument &doc, const std::vector<MargensParagrafo> &paragrafos)
+{
+    const QString marca{QChar(MarcaFimParagrafoRtf)};
+    int inicio = 0;
+    size_t k = 0;
+    for (QTextCursor achado = doc.find(marca, 0); !achado.isNull(); achado = doc.find(marca, inicio)) {
+        const int pos = achado.selectionStart();
+        achado.removeSelectedText();
+        QTextCursor quebra(&doc);
+        quebra.setPosition(pos);
+        quebra.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        if (quebra.selectedText() == QString(QChar(QChar::LineSeparator)))
+            quebra.removeSelectedText();
+        QTextCursor paragrafo(&doc);
+        paragrafo.setPosition(inicio);
+        paragrafo.setPosition(pos, QTextCursor::KeepAnchor);
+        if (k < paragrafos.size())
+            paragrafo.mergeBlockFormat(formatoRecuos(paragrafos[k]));
+        ++k;
+        QTextCursor fim(&doc);
+        fim.setPosition(pos);
+        if (fim.atEnd()) {
+            inicio = pos;
+            break;
+        }
+        if (fim.atBlockEnd())
+            fim.movePosition(QTextCursor::NextBlock);
+        else
+            fim.insertBlock();
+        inicio = fim.position();
+    }
+    QTextCursor resto(&doc);
+    resto.setPosition(inicio);
+    resto.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    if (k < paragrafos.size() && !resto.selectedText().trimmed().isEmpty())
+        resto.mergeBlockFormat(formatoRecuos(paragrafos[k]));
+    doc.clearUndoRedoStacks();
+}
+
 void TFR_ModFormulario::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -358,7 +425,14 @@ void TFR_ModFormulario::mostraTexto()
         return;
     }
     try {
-        Editor->setHtml(textoModeloParaHtml(CDS_ModFormulario->fieldByName(S("TEXTO")).asString()));
+        const QString texto = CDS_ModFormulario->fieldByName(S("TEXTO")).asString();
+        if (textoEmRtf(texto)) {
+            const RtfMarcado rtf = marcaParagrafosRtf(texto);
+            Editor->setHtml(rtfParaHtml(rtf.rtf));
+            separaParagrafosRtf(*Editor->document(), rtf.paragrafos);
+        } else {
+            Editor->setHtml(textoModeloParaHtml(texto));
+        }
     } catch (const ErroModeloFormulario &e) {
         m_textoLido = false;
         Editor->setPlainText(QString::fromStdString(e.what()));

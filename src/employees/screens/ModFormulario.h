@@ -3,10 +3,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
 class QTextCharFormat;
+class QTextDocument;
 class QFontComboBox;
 class QTextEdit;
 class QToolButton;
@@ -20,13 +22,14 @@ class DBGrid;
 class DBRadioGroup;
 class MaintenanceBar;
 class ReguaEditor;
+struct MargensParagrafo;
 struct RecuosParagrafo;
 
 // The current company's document templates (caption "TOLV - Cadastro de modelo de
 // formulario"): name, situation and the formatted text, edited with a formatting bar,
 // beside the legend of the placeholders a template may carry, and a paragraph ruler for
-// the indents. The text is saved as HTML; a template kept as RTF is shown converted and
-// saved as HTML from then on.
+// the indents. The text is saved as HTML; a template kept as RTF is shown converted (its
+// paragraphs with their own indents) and saved as HTML from then on.
 class TFR_ModFormulario : public QDialog {
     Q_OBJECT
 
@@ -61,6 +64,7 @@ protected:
 
 private:
     void mostraTexto();
+    static void separaParagrafosRtf(QTextDocument &doc, const std::vector<MargensParagrafo> &paragrafos);
     void formata(const std::function<void(QTextCharFormat &)> &muda);
     void aplicaRecuos(const RecuosParagrafo &r);
     void mostraRecuos();

@@ -146,6 +146,8 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
                                            QStringLiteral("Valor"), QStringLiteral("Ide ES"), QStringLiteral("Cod ES")});
     GridVerbas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridVerbas->verticalHeader()->setVisible(false);
+    // The description takes what the short columns leave: the longest reads whole at 1366x768.
+    GridVerbas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GridVerbas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto *historico = new QGroupBox(QStringLiteral("Historico de Envios"), TabDesligamento);
     GridHistRes = new DBGrid(DM_ESocial ? DM_ESocial->Controle_DS : nullptr, historico);
@@ -181,8 +183,8 @@ QWidget *TFR_GerarEsocial::criaPaginaDesligamento()
     edicao->addWidget(CanFol1);
     edicao->addStretch(1);
     auto *baixo = new QHBoxLayout;
-    baixo->addWidget(GridVerbas, 1);
-    baixo->addWidget(historico, 1);
+    baixo->addWidget(GridVerbas, 3);
+    baixo->addWidget(historico, 2);
     auto *layout = new QVBoxLayout(TabDesligamento);
     layout->addLayout(selecao);
     layout->addWidget(GridRescisoes, 2);

@@ -5,6 +5,7 @@
 #include "esocial/ESocialDM.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QHBoxLayout>
@@ -39,8 +40,11 @@ void PainelSuporteHistorico::ExcluirClick()
     if (!DM_ESocial || !DMDados)
         return;
     ClientDataSet &c = *DM_ESocial->Controle_CDS;
-    if (c.active() && !c.isEmpty())
+    // An empty (or not yet opened) history answers as every delete of an empty list does.
+    if (c.active())
         DMDados->ConfirmaExclusao(c);
+    else
+        ShowMessage(QStringLiteral("Arquivo Vazio Excluir ???"));
     if (m_depois)
         m_depois();
 }

@@ -431,6 +431,11 @@ void TFR_GerarRDE::BTCalcularClick()
 void TFR_GerarRDE::BTGravarClick()
 {
     const Sessao &s = sessao();
+    if (RGBase->checkedId() == int(BaseGeracao::Bruto) &&
+        !MesCalculadoGeracao(m_dados.TOLV.connection(), s.CodEmpresa, s.MesAno)) {
+        ShowMessage(QStringLiteral("Não existe calculos calcule antes de escolher Forma Bruto"));
+        return;
+    }
     const QString codigo = EdCodigo->text().trimmed();
     const auto t = m_dados.TOLV.connection().execute(
         QStringLiteral("SELECT COUNT(*) FROM TABREMDESC WHERE CODIGO = ? AND EMPRESA = ? "

@@ -192,14 +192,17 @@ void DBGrid::applyColumnLayout()
         for (int r = 0; r < rows && content < widest; ++r)
             content = std::max(content, fm.horizontalAdvance(m_model->index(r, c).data().toString()));
         content = std::min(content, widest) + 16;
+        // A date reads whole even while the rows shown hold none yet (a row being keyed).
+        if (f && (f->dataType() == FieldType::Date || f->dataType() == FieldType::DateTime))
+            content = std::max(content, fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+        const int title = titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
         int width = col.width;
         if (width <= 0) {
             // As wide as the title and the values.
-            const int title = titles.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
             width = std::max({content, title, fm.horizontalAdvance(QStringLiteral("0000")) + 16});
         } else {
-            // A width the screen gave grows to show the values whole.
-            width = std::max(width, content);
+            // A width the screen gave grows to show the title and the values whole.
+            width = std::max({width, content, title});
         }
         QTableView::setColumnWidth(c, width);
         setColumnHidden(c, !col.visible);

@@ -67,6 +67,28 @@ void registraTelasReports()
         if (!DMDados->CDS_Empresa->active())
             DMDados->CDS_Empresa->open();
         DMDados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {sessao().CodEmpresa});
+        // The register counts the active employees of a sector (CODAFT 0); its print lists
+        // the same ones, within whatever selection the list holds. The list's own filter
+        // comes back afterwards.
+        struct Volta {
+            ClientDataSet &l;
+            QString texto = l.filter();
+            bool filtrado = l.filtered();
+            std::function<bool(ClientDataSet &)> regra = l.onFilterRecord;
+            ~Volta()
+            {
+                l.setOnFilterRecord(regra);
+                l.setFilter(texto);
+                l.setFiltered(filtrado);
+            }
+        } volta{lista};
+        if (!volta.filtrado)
+            lista.setFilter(QString());
+        lista.setOnFilterRecord([regra = volta.filtrado ? volta.regra : nullptr](ClientDataSet &d) {
+            return d.fieldByName(QStringLiteral("CODAFT")).asInteger() == 0 && (!regra || regra(d));
+        });
+        lista.setFiltered(true);
+        lista.first();
         TFR_PrintFuncSet form(&lista, DMDados->CDS_Empresa);
         form.RLReport1->preview();
         return true;

@@ -42,7 +42,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace zuzaz {
 
@@ -520,12 +522,25 @@ void TFR_Siga::monta2017()
     auto *rotuloTmp = new QLabel(S("Cargo Temporário"), infSiga);
     rotuloTmp->setObjectName(S("LBFuncaoTmp"));
     fi->addRow(rotuloTmp, CBLinFuncaoTmp);
+    // The amounts the SIGA file sends for the row: one line per SIGA item type of the
+    // detail, then the net pay.
+    InfSiga_CDS = listaMemoria(this, "InfSiga_CDS",
+                               {{"TIPO", FieldType::String, 5}, {"DESCRICAO", FieldType::String, 40},
+                                {"VALOR", FieldType::Currency, 0}});
+    InfSiga_DS = new DataSource(InfSiga_CDS, this);
+    DBGridInfSiga = new DBGrid(InfSiga_DS, infSiga);
+    DBGridInfSiga->setObjectName(S("DBGridInfSiga"));
+    DBGridInfSiga->addColumn(S("TIPO"), S("Tipo"), 50);
+    DBGridInfSiga->addColumn(S("DESCRICAO"), S("Descrição"), 150);
+    DBGridInfSiga->addColumn(S("VALOR"), S("Valor"), 90);
+    DBGridInfSiga->setReadOnly(true);
     auto *li = new QHBoxLayout(infSiga);
     li->addLayout(fi, 1);
     auto *li2 = new QVBoxLayout;
     li2->addWidget(LBInfSiga, 1);
     li2->addWidget(cadastro);
     li->addLayout(li2, 1);
+    li->addWidget(DBGridInfSiga, 1);
     info->addTab(infSiga, S("Inf SIGA"));
 
     auto *infZuzaz = new QWidget(info);
@@ -895,6 +910,7 @@ void TFR_Siga::linhaMudou()
     LBQtd->setText(StrZero(SIGA_CDS->recordCount(), 5));
     RdeGeral_CDS->emptyDataSet();
     ResSIGA_CDS->emptyDataSet();
+    InfSiga_CDS->emptyDataSet();
     if (vazio) {
         LBInfSiga->clear();
         CBLinFuncaoTmp->setVisible(false);
@@ -914,12 +930,12 @@ void TFR_Siga::linhaMudou()
     escolheCodigo(CBLinClasse, campo("CLASSE").asString());
     escolheCodigo(CBLinFuncaoTmp, campo("FUNCAO_TMP").asString());
     EdCargoSiga->setText(campo("CARGO_SIGA").asString());
-    LBInfSiga->setText(S("Mat/Nome: %1 - %2\nÓrgão SIGA: %3\nSituação: %4  Protocolo: %5\nLíquido: %6")
-                           .arg(campo("MATFUN").asString(), campo("NOME").asString(), campo("ORGAO_SIGA").asString(),
-                                TextoSituacaoSIGA(status).trimmed(), campo("PROTOCOLO").asString(),
-                                campo("LIQUIDO").asCurrency().toBrazilian()));
+    LBInfSiga->setText(S("Mat/Nome: %1 - %2\nSituação: %3  Protocolo: %4")
+                           .arg(campo("MATFUN").asString(), campo("NOME").asString(),
+                                TextoSituacaoSIGA(status).trimmed(), campo("PROTOCOLO").asString()));
     if (!m_conexao)
         return;
+    mostraDetalheSiga(int(campo("CODIGO").asInteger()));
     const int matfun = int(campo("MATFUN").asInteger());
     const auto itens = m_conexao->execute(
         S("SELECT R.CODRDE, T.DESCRICAO, S.DESCRICAO, R.QUANT, R.VALREM, R.VALDES FROM RDEGERAL R "
@@ -947,6 +963,35 @@ void TFR_Siga::linhaMudou()
         ResSIGA_CDS->post();
     }
     ResSIGA_CDS->first();
+}
+
+// "Inf SIGA": the row's classification and amounts as the SIGA file writes them.
+void TFR_Siga::mostraDetalheSiga(int codigo)
+{
+    const std::optional<Salario2SIGA> d = DetalheLinhaSIGA2017(*m_conexao, sessao().CodEmpresa, m_mes2017, codigo);
+    if (!d)
+        return;
+    LBInfSiga->setText(LBInfSiga->text() +
+                       S("\nÓrgão SIGA: %1  Tipo Cargo: %2  Função: %3  Classe: %4\nCargo SIGA: %5  Jornada: %6")
+                           .arg(d->orgaoSiga, d->tipoCargo, d->tipoFuncao, d->classe,
+                                d->temporario ? S("(temporário) ") + d->funcaoTemporaria : d->cargoSiga)
+                           .arg(d->jornada));
+    std::map<QString, QString> descricoes;
+    for (const auto &row : m_conexao->execute(S("SELECT COD_SIGA, DESCRICAO FROM SIGA_TIPORDE")).rows)
+        descricoes.emplace(row[0].toString().trimmed(), row[1].toString().trimmed());
+    for (int i = 0; i < int(d->valores.size()); ++i) {
+        const QString tipo = TipoSIGA2017(i);
+        if (tipo.isEmpty() && i != slot2::Liquido)
+            continue;  // written as zeros
+        InfSiga_CDS->append();
+        InfSiga_CDS->fieldByName(S("TIPO")).setAsString(tipo);
+        const auto desc = descricoes.find(tipo);
+        InfSiga_CDS->fieldByName(S("DESCRICAO"))
+            .setAsString(tipo.isEmpty() ? S("Líquido") : desc == descricoes.end() ? QString() : desc->second);
+        InfSiga_CDS->fieldByName(S("VALOR")).setAsCurrency(d->valores[size_t(i)]);
+        InfSiga_CDS->post();
+    }
+    InfSiga_CDS->first();
 }
 
 void TFR_Siga::editaLinha(bool editando)

@@ -71,6 +71,10 @@ public:
     ClientDataSet *SIGA_CDS, *Setores_CDS, *RdeGeral_CDS, *ResSIGA_CDS;
     DataSource *SIGA_DS, *Setores_DS, *RdeGeral_DS, *ResSIGA_DS;
     DBGrid *DBGridSiga, *DBGridSetores2017, *DBGridRde, *DBGridResSiga;
+    // "Inf SIGA": the amounts the SIGA file sends for the current row (type, description, value).
+    ClientDataSet *InfSiga_CDS;
+    DataSource *InfSiga_DS;
+    DBGrid *DBGridInfSiga;
     QButtonGroup *RGClique;  // "A Enviar", "Aceito", "Enviado"
     QButtonGroup *RGFiltro;  // "Todos", "Enviados", "Aceitos", "A Enviar", "Protocolo"
     QLabel *LBInfSiga, *LBQtd;
@@ -131,6 +135,7 @@ private:
     void carregaLinhas(int manterCodigo = 0);
     void carregaSetores2017();
     void linhaMudou();
+    void mostraDetalheSiga(int codigo);
     void editaLinha(bool editando);
     void abreCadastros();
     // The file of the folder and name fields, the folder created when missing; empty

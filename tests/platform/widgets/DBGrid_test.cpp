@@ -47,6 +47,24 @@ TEST_F(Grid, ShowsTheConfiguredColumnsWithTitlesWidthsAndHiddenOnes)
     EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);  // read-only by default
 }
 
+// A column reads whole: the width a screen gives grows to its title, and a date column is as
+// wide as a date even while its rows hold none (the new row a clerk is keying).
+TEST_F(Grid, ColumnsGrowToTheirTitleAndToAWholeDate)
+{
+    test::Pessoas vazias;
+    DBGrid g(&vazias.ds);
+    g.setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 200},
+                  {QStringLiteral("RECFGTS"), QStringLiteral("Meses FGTS recolhidos"), 30},
+                  {QStringLiteral("DNASCTO"), QStringLiteral("Até")}});
+    vazias.cds.append();  // keyed, not yet posted: no date in the rows
+    const auto cabe = [&](int coluna, const QString &texto, QFontMetrics fm) {
+        return fm.horizontalAdvance(texto) + 8 <= g.columnWidth(coluna);
+    };
+    EXPECT_EQ(g.columnWidth(0), 200) << "a wide enough width stays";
+    EXPECT_TRUE(cabe(1, QStringLiteral("Meses FGTS recolhidos"), g.horizontalHeader()->fontMetrics()));
+    EXPECT_TRUE(cabe(2, QStringLiteral("31/12/2026"), g.fontMetrics()));
+}
+
 TEST_F(Grid, CurrentRowFollowsTheDataSetBothWays)
 {
     EXPECT_EQ(selectedRow(), 0);
