@@ -49,8 +49,8 @@ protected:
 // The month close lists the open occurrences: every title ("Meses Dec", "Meses FGTS") whole.
 TEST_F(TextosInteiros, MonthCloseOccurrences)
 {
-    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODOCO, DATINI, DATFIM) "
-                        "SELECT FIRST 1 CODIGO, 1, 1, '2026-11-20', '2027-02-10' FROM FUNCIONARIOS WHERE EMP = 1"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM) "
+                        "SELECT FIRST 1 CODIGO, 1, 116, '2026-11-20', '2027-02-10' FROM FUNCIONARIOS WHERE EMP = 1"));
     TFR_ViraMes tela(*dados);
     tela.reabreOcorrencias();
     EXPECT_EQ(mostra(tela, tela.DBGridOco, "vira-mes.png"), QStringList());

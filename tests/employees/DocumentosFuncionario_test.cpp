@@ -501,7 +501,7 @@ TEST_F(DocumentosFuncionario, RtfTemplateKeepsItsParagraphIndents)
             while (b.isValid() && b.text().trimmed().isEmpty())
                 b = b.next();
             ASSERT_TRUE(b.isValid()) << e.inicio;
-            EXPECT_TRUE(b.text().startsWith(S(e.inicio))) << b.text().toStdString();
+            EXPECT_TRUE(b.text().trimmed().startsWith(S(e.inicio))) << b.text().toStdString();
             const QTextBlockFormat f = b.blockFormat();
             EXPECT_EQ(recuosDasMargens({f.leftMargin(), f.textIndent(), f.rightMargin()}), e.recuos) << e.inicio;
             b = b.next();

@@ -15,6 +15,8 @@
 #include "support/PlanilhaItens.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>

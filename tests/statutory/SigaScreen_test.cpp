@@ -5,6 +5,7 @@
 #include "SigaFixture.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/widgets/DBGrid.h"
 #include "platform/widgets/MaintenanceBar.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "platform/textfile/TextFile.h"
