@@ -749,8 +749,8 @@ TEST_F(Remuneracao, LoteMandaCadaUmNoEventoDoSeuRegimeGolden)
 
     // His 13th salary: the annual apuration in the same event, valid against its schema.
     folha(2, QStringLiteral("132026"));
-    exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = 4200 WHERE MATFUN = 2 AND MESANO = '132026'"));
     item(2, QStringLiteral("132026"), "501", "14", "588");
+    exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = 4200 WHERE MATFUN = 2 AND MESANO = '132026'"));
     eventos.clear();
     LoteS1200 decimo = lote();
     const QList<LinhaFolhaES> servidor = {linhas(QStringLiteral("132026")).first()};
