@@ -6,6 +6,7 @@
 #include "EventoS1010.h"
 #include "EventoS1020.h"
 #include "EventoS1070.h"
+#include "EventoS1202.h"
 #include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -328,6 +329,12 @@ bool TDM_ESocial::GeraS1070(ClientDataSet &processos)
 bool TDM_ESocial::GeraS1200(const EventoS1200 &evento)
 {
     gravaS1200(Arquivo, evento);
+    return true;
+}
+
+bool TDM_ESocial::GeraS1202(const EventoS1200 &evento)
+{
+    gravaS1202(Arquivo, evento);
     return true;
 }
 

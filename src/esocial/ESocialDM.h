@@ -93,6 +93,8 @@ public:
     bool GeraS1070(ClientDataSet &processos);
     // The remuneration event of one employee and period into the open event file.
     bool GeraS1200(const EventoS1200 &evento);
+    // The remuneration of a servant in a regime of his own (S-1202), the same inputs.
+    bool GeraS1202(const EventoS1200 &evento);
     // The exclusion event (S-3000) into the open event file.
     bool GeraS3000(const EventoS3000 &evento);
 

@@ -165,7 +165,7 @@ VarianteEnvio varianteTabela(const QString &evento)
 int pausaDoEvento(const QString &evento, bool s1210DeRescisao)
 {
     const QString e = codigo(evento);
-    if (e == QLatin1String("S1200"))
+    if (e == QLatin1String("S1200") || e == QLatin1String("S1202"))
         return 5000;
     if (e == QLatin1String("S1210"))
         return s1210DeRescisao ? 5000 : 15000;

@@ -7,6 +7,8 @@
 
 #include "data/RotinasTexto.h"
 
+#include <algorithm>
+
 namespace zuzaz {
 
 bool ehDecimo(const QString &mesAno)
@@ -66,11 +68,16 @@ Currency fatorRubrica(const QString &codRde, Currency extr110, Currency extr125)
     return Currency::fromInt(1);
 }
 
+bool acimaDeZero(Currency v)
+{
+    return v.rounded(2, Rounding::HalfAwayZero) > Currency();
+}
+
 void quantidadeEFator(ArquivoEvento &a, Currency quantidade, Currency fator)
 {
-    if (quantidade > Currency())
+    if (acimaDeZero(quantidade))
         a.chave(QStringLiteral("qtdRubr"), valorS1200(quantidade));
-    if (fator > Currency())
+    if (acimaDeZero(fator))
         a.chave(QStringLiteral("fatorRubr"), valorS1200(fator));
 }
 
@@ -87,43 +94,45 @@ bool exigeGrauExposicao(const QString &categ)
 
 } // namespace
 
-QString faltaS1200(const EventoS1200 &ev)
+QString faltaRemuneracao(const EventoS1200 &ev, const QList<VinculoS1200> &vinculos)
 {
     const TrabalhadorS1200 &t = ev.trabalhador;
     if (t.cpf.trimmed().isEmpty())
-        return QStringLiteral("CPF do funcionário não informado (cpfTrab)");
+        return QStringLiteral("CPF do funcionário não informado");
     // ideEmpregador/nrInsc, ideTrabalhador/cpfTrab and remunOutrEmpr/nrInsc (TS_cnpj,
     // TS_cpf): eSocial refuses wrong check digits and numbers of one repeated digit.
     QStringList documentos;
     confereDocumento(documentos, ev.empregador.cnpj, Documento::CNPJ, QStringLiteral("CNPJ da empresa"));
     confereDocumento(documentos, t.cpf, Documento::CPF, QStringLiteral("CPF do funcionário"));
-    for (const VinculoS1200 &v : ev.vinculos)
+    for (const VinculoS1200 &v : vinculos)
         confereDocumento(documentos, v.cnpj, v.tipoInsc.trimmed() == QLatin1String("2") ? Documento::CPF : Documento::CNPJ,
                          QStringLiteral("inscrição do outro vínculo"));
     if (!documentos.isEmpty())
         return documentos.join(QStringLiteral(", "));
-    // dmDev/infoPerApur/ideEstabLot/remunPerApur needs at least one itensRemun (evtRemun
-    // XSD): a worker with nothing paid in the period has no remuneration to declare.
-    if (ev.itens.isEmpty())
-        return QStringLiteral("nenhuma rubrica paga no período (itensRemun): deixe-o fora da seleção");
+    // A statement declares at least one item, each above zero (itensRemun 1-200, vrRubr
+    // "maior que 0"): a worker with nothing paid in the period has no remuneration to declare.
+    if (std::none_of(ev.itens.begin(), ev.itens.end(), [](const ItemRemuneracao &i) { return acimaDeZero(i.valor); }))
+        return QStringLiteral("nenhum item pago no período: não há remuneração a declarar");
     if (t.categ.trimmed().isEmpty())
-        return QStringLiteral("categoria do eSocial não informada (codCateg)");
-    if (ev.empregador.codLotacao.trimmed().isEmpty())
-        return QStringLiteral("lotação tributária da empresa não informada (codLotacao)");
-    if (exigeGrauExposicao(t.categ) && t.grauRis.trimmed().isEmpty())
-        return QStringLiteral("grau de exposição a agentes nocivos não informado (grauExp)");
+        return QStringLiteral("categoria do eSocial não informada no cadastro do funcionário");
     return QString();
 }
 
-void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
+QString faltaS1200(const EventoS1200 &ev)
 {
-    const TrabalhadorS1200 &t = ev.trabalhador;
-    const EmpregadorS1200 &emp = ev.empregador;
-    const bool cat722 = t.categ == QLatin1String("722");
+    if (const QString falta = faltaRemuneracao(ev, ev.vinculos); !falta.isEmpty())
+        return falta;
+    if (ev.empregador.codLotacao.trimmed().isEmpty())
+        return QStringLiteral("lotação tributária não informada no cadastro da empresa");
+    if (exigeGrauExposicao(ev.trabalhador.categ) && ev.trabalhador.grauRis.trimmed().isEmpty())
+        return QStringLiteral("grau de exposição a agentes nocivos (aposentadoria especial) não informado no "
+                              "cadastro eSocial do funcionário");
+    return QString();
+}
 
-    // Group and key names of leiaute S-1.3 (evtRemun); a group the system has no data for
-    // is not written.
-    a.secao(QStringLiteral("evtRemun"));
+void gravaInicioRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QString &raiz)
+{
+    a.secao(raiz);
     a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
     a.separador();
     a.secao(QStringLiteral("ideEvento"));
@@ -137,10 +146,42 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     a.separador();
     a.secao(QStringLiteral("ideEmpregador"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), emp.cnpj);
+    a.chave(QStringLiteral("nrInsc"), ev.empregador.cnpj);
     a.separador();
     a.secao(QStringLiteral("ideTrabalhador"));
-    a.chave(QStringLiteral("cpfTrab"), t.cpf);
+    a.chave(QStringLiteral("cpfTrab"), ev.trabalhador.cpf);
+}
+
+void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QString &prefixo)
+{
+    const EmpregadorS1200 &emp = ev.empregador;
+    int n = 0;
+    for (const ItemRemuneracao &i : ev.itens) {
+        // vrRubr "Deve ser maior que 0": an item of nothing is no item of the statement.
+        if (!acimaDeZero(i.valor))
+            continue;
+        ++n;
+        a.separador();
+        a.secao(QStringLiteral("itensRemun") + prefixo + StrZero(n, 3));
+        // The rubric as the rubric table event declared it.
+        const QString rubrica = codigoRubrica(emp.prefixoRubrica, i.codRde);
+        a.chave(QStringLiteral("codRubr"), rubrica);
+        a.chave(QStringLiteral("ideTabRubr"), rubrica);
+        quantidadeEFator(a, i.quant, fatorRubrica(i.codRde, emp.extr110, emp.extr125));
+        a.chave(QStringLiteral("vrRubr"), valorS1200(i.valor));
+        a.chave(QStringLiteral("indApurIR"), QStringLiteral("0"));
+    }
+}
+
+void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
+{
+    const TrabalhadorS1200 &t = ev.trabalhador;
+    const EmpregadorS1200 &emp = ev.empregador;
+    const bool cat722 = t.categ == QLatin1String("722");
+
+    // Group and key names of leiaute S-1.3 (evtRemun); a group the system has no data for
+    // is not written.
+    gravaInicioRemuneracao(a, ev, QStringLiteral("evtRemun"));
 
     // Other employment links: one "[infoMV]" whose indicator weighs what all of them
     // withheld, then each link.
@@ -185,19 +226,7 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
     if (!cat722 && !t.matric.trimmed().isEmpty())
         a.chave(QStringLiteral("matricula"), t.matric);
 
-    int n = 0;
-    for (const ItemRemuneracao &i : ev.itens) {
-        ++n;
-        a.separador();
-        a.secao(QStringLiteral("itensRemun0010011") + StrZero(n, 3));
-        // The rubric as the rubric table event declared it.
-        const QString rubrica = codigoRubrica(emp.prefixoRubrica, i.codRde);
-        a.chave(QStringLiteral("codRubr"), rubrica);
-        a.chave(QStringLiteral("ideTabRubr"), rubrica);
-        quantidadeEFator(a, i.quant, fatorRubrica(i.codRde, emp.extr110, emp.extr125));
-        a.chave(QStringLiteral("vrRubr"), valorS1200(i.valor));
-        a.chave(QStringLiteral("indApurIR"), QStringLiteral("0"));
-    }
+    gravaItensRemuneracao(a, ev, QStringLiteral("0010011"));
 
     if (!cat722 && !t.grauRis.trimmed().isEmpty()) {
         a.separador();

@@ -18,6 +18,7 @@ struct TrabalhadorS1200 {
     QString categ;         // FUNCIONARIOS.ES2200_152, eSocial worker category
     QString matric;        // FUNCIONARIOS.ES2200_108, eSocial registration of the link
     QString grauRis;       // FUNCIONARIOS.ES1200_70, degree of exposure
+    QString regPrev;       // FUNCIONARIOS.ES2200_110, social security regime of the link (2: RPPS)
     Currency inss;         // INSS withheld in the period (FOLGERAL.INSS)
 };
 
@@ -78,20 +79,32 @@ void periodoS1200(const QString &mesAno, QDate &inicio, QDate &fim);
 QString indicadorMV(Currency inssAqui, Currency inssOutro, Currency teto);
 // "###0.00" with the Brazilian decimal comma.
 QString valorS1200(Currency v);
+// The value as the event writes it (rounded to cents) is above zero: the layout takes
+// qtdRubr, fatorRubr and vrRubr of a remuneration item only so ("Deve ser maior que 0").
+bool acimaDeZero(Currency v);
 // The factor of a pay item in the remuneration and termination events: the company's
 // overtime rate for "110" and "125" (EMPRESA.EXTR110, EXTR125), 1 for every other item.
 Currency fatorRubrica(const QString &codRde, Currency extr110, Currency extr125);
 // Writes the item's quantity and factor; the layout takes them only above zero
-// (qtdRubr, fatorRubr: "Deve ser maior que 0"), so a zero leaves the key out.
+// (qtdRubr, fatorRubr: "Deve ser maior que 0"), so a zero (as written) leaves the key out.
 void quantidadeEFator(ArquivoEvento &a, Currency quantidade, Currency fator);
 
 // What the worker lacks for the event, as the batch tells it ("grau de exposição a agentes
-// nocivos não informado (grauExp)", "CPF do funcionário válido (o informado, ..., tem dígito
-// verificador errado)" for the company's CNPJ, the worker's CPF or another link's number
-// with wrong check digits); empty when every required field has its data.
+// nocivos não informado no cadastro eSocial do funcionário", "CPF do funcionário válido (o
+// informado, ..., tem dígito verificador errado)" for the company's CNPJ, the worker's CPF or
+// another link's number with wrong check digits); empty when every required field has its data.
 QString faltaS1200(const EventoS1200 &evento);
+// The company's CNPJ, the worker's CPF, his items and his category: what both remuneration
+// events (S-1200 and S-1202) require; empty when all are there.
+QString faltaRemuneracao(const EventoS1200 &evento, const QList<VinculoS1200> &vinculos);
 
 // Writes "S1200.INI" (the event "[evtRemun]" in leiaute S-1.3) into the open file.
 void gravaS1200(ArquivoEvento &arq, const EventoS1200 &evento);
+
+// What both remuneration events write alike: the root section, the event's identification,
+// the employer and the worker's CPF ("[ideTrabalhador]" left open for what follows).
+void gravaInicioRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &raiz);
+// One "[itensRemun" + `prefixo` + NNN "]" block per item, numbered from 001.
+void gravaItensRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &prefixo);
 
 } // namespace zuzaz

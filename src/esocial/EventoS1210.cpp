@@ -93,7 +93,9 @@ QString faltaS1210(const EventoS1210 &ev)
     if (ev.ideDmDev.trimmed().isEmpty())
         return ev.tipo == TipoPagamentoS1210::Rescisao
             ? QStringLiteral("o desligamento (S-2299) ainda não foi enviado: falta o demonstrativo (ideDmDev)")
-            : QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo (ideDmDev)");
+            : (ev.remuneracaoRPPS
+                   ? QStringLiteral("a remuneração (S-1202) ainda não foi enviada: falta o demonstrativo (ideDmDev)")
+                   : QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo (ideDmDev)"));
     return QString();
 }
 
@@ -105,8 +107,9 @@ Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, C
 void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
 {
     // Leiaute S-1.3 (evtPgtos): the payment names the statement (ideDmDev) of the S-1200
-    // (tpPgto 1: payroll and vacation, whose items the remuneration declares) or of the
-    // S-2299 (tpPgto 2). The income tax withheld is declared by the rubrics of those events.
+    // (tpPgto 1: payroll and vacation, whose items the remuneration declares), of the S-1202
+    // (tpPgto 4: the same of a servant in a regime of his own) or of the S-2299 (tpPgto 2).
+    // The income tax withheld is declared by the rubrics of those events.
     const bool rescisao = ev.tipo == TipoPagamentoS1210::Rescisao;
 
     a.secao(QStringLiteral("evtPgtos"));
@@ -129,7 +132,8 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
     a.separador();
     a.secao(QStringLiteral("infoPgto01"));
     a.chave(QStringLiteral("dtPgto"), data(ev.dtPgto));
-    a.chave(QStringLiteral("tpPgto"), rescisao ? QStringLiteral("2") : QStringLiteral("1"));
+    a.chave(QStringLiteral("tpPgto"), rescisao ? QStringLiteral("2")
+                                               : (ev.remuneracaoRPPS ? QStringLiteral("4") : QStringLiteral("1")));
     a.chave(QStringLiteral("perRef"), perRefS1210(ev));
     a.chave(QStringLiteral("ideDmDev"), ev.ideDmDev);
     a.chave(QStringLiteral("vrLiq"), valorS1200(ev.vrLiq));

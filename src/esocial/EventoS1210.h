@@ -52,6 +52,9 @@ struct EventoS1210 {
     Currency vrLiq;         // the net paid (see liquidoS1210)
     Currency irrf;          // income tax withheld (payroll and termination)
     QString nrRecArq;       // termination: the receipt of its S-2299
+    // Payroll and vacation of a servant in a regime of his own: the statement paid is his
+    // S-1202's (tpPgto 4), not an S-1200's.
+    bool remuneracaoRPPS = false;
     // Vacation: the worker's category and registration, the first enjoyment period and
     // the receipt's items (rubric code and table as the S-1010 declares them).
     QString codCateg, matricula;
@@ -89,7 +92,8 @@ QString perRefS1210(const EventoS1210 &evento);
 QString faltaS1210(const EventoS1210 &evento);
 
 // Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF
-// and one "[infoPgto01]" (dtPgto, tpPgto 1 payroll and vacation, 2 termination, perRef,
+// and one "[infoPgto01]" (dtPgto, tpPgto 1 payroll and vacation, 4 those of a servant whose
+// remuneration went in S-1202, 2 termination, perRef,
 // ideDmDev, vrLiq); then, when there is any, the income tax complement "[infoIRComplem]"
 // with "[infoIRCR01]" (tpCR) and one "[dedDepen01NNN]" per dependant deducted (tpRend,
 // cpfDep, vlrDedDep), and "[planSaude01]" (cnpjOper, regANS, vlrSaudeTit) with one

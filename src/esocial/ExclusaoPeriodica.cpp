@@ -40,9 +40,9 @@ ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QSt
     QString mesAnoEnvio = c.fieldByName(QStringLiteral("MESANO")).asString().trimmed();
     if (mesAnoEnvio.isEmpty())
         mesAnoEnvio = mesAno;
-    if (arquivo != QLatin1String("S-1200") && arquivo != QLatin1String("S-1210"))
+    if (arquivo != QLatin1String("S-1200") && arquivo != QLatin1String("S-1202") && arquivo != QLatin1String("S-1210"))
         return recusa(QStringLiteral("o envio selecionado (") + (arquivo.isEmpty() ? QStringLiteral("sem evento") : arquivo)
-                      + QStringLiteral(") não é uma remuneração (S-1200) nem um pagamento (S-1210)"));
+                      + QStringLiteral(") não é uma remuneração (S-1200 ou S-1202) nem um pagamento (S-1210)"));
     if (recibo.isEmpty())
         return recusa(QStringLiteral("Numero do Recibo não localizado no envio ") + arquivo + QStringLiteral(" de ")
                       + mesAnoEnvio.left(2) + QLatin1Char('/') + mesAnoEnvio.mid(2)

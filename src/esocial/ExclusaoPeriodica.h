@@ -25,7 +25,7 @@ struct ResultadoExclusao {
 // is excluded by its receipt number, the send is logged as "S-3000" with the excluded
 // event as its reference, its protocol consulted at once, and when the consult brings a
 // receipt the employee's payroll row of the period goes back to "0" (S-1200 excluded) or
-// "1" (S-1210 excluded).
+// "1" (S-1210 excluded); a servant's remuneration in his own regime (S-1202) as an S-1200.
 class ExclusaoPeriodica {
 public:
     ExclusaoPeriodica(TDM_ESocial &esocial, db::Connection &conn);

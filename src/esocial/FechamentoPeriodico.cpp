@@ -4,6 +4,8 @@
 #include "ESocialDM.h"
 #include "EnvioEvento.h"
 #include "EnvioExclusao.h"
+#include "EventoS1202.h"
+#include "PeriodoFolha.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
@@ -28,18 +30,30 @@ QString simNao(ClientDataSet &c, const char *campo)
 QList<PendenciaFechamento> pendenciasFechamento(db::Connection &conn, int empresa, const QString &mesAno)
 {
     QList<PendenciaFechamento> lista;
-    const auto r = conn.execute(QStringLiteral("select g.MATFUN, f.NOME, g.SIT_ES from FOLGERAL g "
+    const auto r = conn.execute(QStringLiteral("select g.MATFUN, f.NOME, g.SIT_ES, g.BRUTO, f.ES2200_152, "
+                                               "f.ES2200_110 from FOLGERAL g "
                                                "left join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
                                                "where g.EMPRESA = ? and g.MESANO = ? "
                                                "and coalesce(g.SIT_ES, '0') <> '9' order by g.MATFUN"),
                                 {empresa, mesAno});
+    // Only who owes the period's remuneration is waited for, by the rule the remuneration
+    // batch follows: an employee with nothing paid is sent no S-1200 nor S-1202, and no
+    // payment of his is declared.
+    QList<QPair<int, Currency>> funcionarios;
+    for (const auto &row : r.rows)
+        funcionarios.append({row[0].toInt(), Currency::fromVariant(row[3]).value_or(Currency())});
+    const QList<int> devem = devemRemuneracao(conn, empresa, mesAno, funcionarios);
     for (const auto &row : r.rows) {
         PendenciaFechamento p;
         p.matFun = row[0].toInt();
+        if (!devem.contains(p.matFun))
+            continue;
         p.nome = row[1].isNull() ? QString() : row[1].toString().trimmed();
         const QString sit = row[2].isNull() ? QString() : row[2].toString().trimmed();
         p.faltaS1200 = sit != QLatin1String("1");
         p.faltaS1210 = true;
+        p.evento = nomeEventoRemuneracao(eventoDaRemuneracao(row[4].isNull() ? QString() : row[4].toString(),
+                                                             row[5].isNull() ? QString() : row[5].toString(), mesAno));
         lista << p;
     }
     return lista;
@@ -50,11 +64,11 @@ QString mensagemPendencias(const QString &mesAno, const QList<PendenciaFechament
     QString m = QStringLiteral("Fechamento (S-1299) de ") + periodoTexto(mesAno)
         + QStringLiteral(" não enviado: ") + QString::number(pendencias.size())
         + (pendencias.size() == 1 ? QStringLiteral(" funcionário sem") : QStringLiteral(" funcionários sem"))
-        + QStringLiteral(" remuneração (S-1200) ou pagamento (S-1210) aceito pelo eSocial:");
+        + QStringLiteral(" remuneração (S-1200 ou S-1202) ou pagamento (S-1210) aceito pelo eSocial:");
     for (const PendenciaFechamento &p : pendencias) {
         m += QLatin1Char('\n') + QString::number(p.matFun).rightJustified(5, QLatin1Char('0')) + QStringLiteral(" - ")
             + p.nome + QStringLiteral(": ")
-            + (p.faltaS1200 ? QStringLiteral("S-1200 e S-1210 não aceitos") : QStringLiteral("S-1210 não aceito"));
+            + (p.faltaS1200 ? p.evento + QStringLiteral(" e S-1210 não aceitos") : QStringLiteral("S-1210 não aceito"));
     }
     return m;
 }

@@ -16,18 +16,20 @@ namespace db {
 class Connection;
 }
 
-// An employee of the period whose remuneration (S-1200) or payment (S-1210) eSocial has
-// not accepted, by his payroll row's situation ("1": remuneration accepted, "9": payment
-// confirmed).
+// An employee of the period whose remuneration (S-1200, or S-1202 for a servant in a regime
+// of his own) or payment (S-1210) eSocial has not accepted, by his payroll row's situation
+// ("1": remuneration accepted, "9": payment confirmed).
 struct PendenciaFechamento {
     int matFun = 0;
     QString nome;
-    bool faltaS1200 = true;
+    bool faltaS1200 = true;   // his remuneration event, whichever it is
     bool faltaS1210 = true;
+    QString evento = QStringLiteral("S-1200");  // the remuneration event he owes
 };
 
 // The employees of the company's payroll of the period that keep it from closing, in
-// employee order.
+// employee order: those who owe a remuneration (deveRemuneracao, the batch's rule) and whose
+// remuneration or payment is not accepted.
 QList<PendenciaFechamento> pendenciasFechamento(db::Connection &conn, int empresa, const QString &mesAno);
 // The refusal told to the clerk: the period and one line per employee with what is missing.
 QString mensagemPendencias(const QString &mesAno, const QList<PendenciaFechamento> &pendencias);

@@ -3,6 +3,7 @@
 #include "ESocialDM.h"
 #include "EnvioExclusao.h"
 #include "EstadoESocial.h"
+#include "EventoS1202.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
@@ -84,11 +85,12 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     e.wMesAno = mesAno;
     const EmpregadorS1200 empregador = leEmpregador(m_conn, empresa, numTabParametros);
     const std::optional<ItemRemuneracao> catalogo = catalogoDoPeriodo(m_conn, empresa, mesAno);
-    const monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1200"));
-    auto para = [&](const LinhaFolhaES &l, const QString &porque) {
+    auto para = [&](const LinhaFolhaES &l, const QString &porque,
+                    EventoRemuneracao evento = EventoRemuneracao::S1200) {
         res.interrompido = true;
         res.matFunParada = l.matFun;
-        res.motivo = QStringLiteral("Envio do S-1200 interrompido no funcionário ") + QString::number(l.matFun)
+        res.motivo = QStringLiteral("Envio do ") + nomeEventoRemuneracao(evento)
+            + QStringLiteral(" interrompido no funcionário ") + QString::number(l.matFun)
             + QStringLiteral(" - ") + l.nome.trimmed() + QStringLiteral(": ") + porque + QStringLiteral(". ")
             + QString::number(res.enviados)
             + (res.enviados == 1 ? QStringLiteral(" funcionário enviado antes dele.")
@@ -116,6 +118,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         leitura.limpa();
     }
 
+    QStringList deFora;
+    const auto feitos = [&] { return res.enviados + int(res.semRemuneracao.size()); };
     for (const LinhaFolhaES &l : linhas) {
         EventoS1200 ev;
         ev.mesAno = mesAno;
@@ -126,12 +130,27 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
             return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
         ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto, catalogo ? &*catalogo : nullptr);
+        if (!deveRemuneracao(ev.itens)) {
+            // Nothing paid: no remuneration to declare, and none the closing waits for.
+            res.semRemuneracao << l.matFun;
+            deFora << StrZero(l.matFun, 5) + QStringLiteral(" - ") + l.nome.trimmed();
+            leitura.encerra(l.matFun);
+            leitura.calculando(0);
+            if (progresso)
+                progresso(feitos());
+            continue;
+        }
+        const EventoRemuneracao evento = eventoDaRemuneracao(ev.trabalhador, mesAno);
+        const bool rpps = evento == EventoRemuneracao::S1202;
+        const QString codigoEvento = rpps ? QStringLiteral("S1202") : QStringLiteral("S1200");
+        const QString nomeLog = nomeEventoRemuneracao(evento);
         if (!VerRubricas(ev.itens))
-            return para(l, QStringLiteral("rubrica do eSocial não informada"));
-        ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim)
-                      + leVinculosDaBase(m_conn, empresa, l.matFun, mesAno);
-        if (const QString falta = faltaS1200(ev); !falta.isEmpty())
-            return para(l, falta);
+            return para(l, QStringLiteral("rubrica do eSocial não informada"), evento);
+        if (!rpps)
+            ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim)
+                          + leVinculosDaBase(m_conn, empresa, l.matFun, mesAno);
+        if (const QString falta = rpps ? faltaS1202(ev) : faltaS1200(ev); !falta.isEmpty())
+            return para(l, falta, evento);
 
         monitor::ResultadoEnvio resultado{};
         const bool consultaDepois = consultar && consulta;
@@ -154,8 +173,9 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         // them (the screen reads the history again after the batch); a consult works on it
         // as the current row of the log dataset.
         const bool enviado = enviaERegistra(
-            m_esocial, envia, QStringLiteral("S1200"), variante,
-            [&](ArquivoEvento &) { return m_esocial.GeraS1200(ev); }, mesAno, l.matFun, QStringLiteral("S-1200"),
+            m_esocial, envia, codigoEvento, monitor::varianteTabela(codigoEvento),
+            [&](ArquivoEvento &) { return rpps ? m_esocial.GeraS1202(ev) : m_esocial.GeraS1200(ev); }, mesAno,
+            l.matFun, nomeLog,
             QString(), &resultado, {},
             [&](db::Connection &c) {
                 db::escreveSemContagem(c,
@@ -169,13 +189,13 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         if (!enviado) {
             switch (resultado) {
             case monitor::ResultadoEnvio::NaoApagou:
-                return para(l, QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"));
+                return para(l, QStringLiteral("o arquivo de retorno anterior não pôde ser excluído"), evento);
             case monitor::ResultadoEnvio::MonitorAusente:
-                return para(l, QStringLiteral("o monitor do eSocial não está respondendo"));
+                return para(l, QStringLiteral("o monitor do eSocial não está respondendo"), evento);
             case monitor::ResultadoEnvio::EmCurso:
-                return para(l, QStringLiteral("o envio anterior dele ainda não tem resposta registrada"));
+                return para(l, QStringLiteral("o envio anterior dele ainda não tem resposta registrada"), evento);
             default:
-                return para(l, QStringLiteral("o monitor não respondeu"));
+                return para(l, QStringLiteral("o monitor não respondeu"), evento);
             }
         }
         ++res.enviados;
@@ -184,12 +204,19 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             marcaSituacao(m_conn);
         }
         if (progresso)
-            progresso(res.enviados);
+            progresso(feitos());
         // His turn ends with his marks written: his writes of his own payroll row drop his
         // answers alone, the others' stay.
         leitura.encerra(l.matFun);
         leitura.calculando(0);
     }
+    if (!deFora.isEmpty())
+        ShowMessage((deFora.size() == 1 ? QStringLiteral("1 funcionário sem nenhum item pago no período ficou fora do "
+                                                         "envio (não há remuneração a declarar): ")
+                                        : QString::number(deFora.size())
+                                + QStringLiteral(" funcionários sem nenhum item pago no período ficaram fora do envio "
+                                                 "(não há remuneração a declarar): "))
+                    + deFora.join(QStringLiteral("; ")) + QLatin1Char('.'));
     return res;
 }
 

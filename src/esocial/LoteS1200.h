@@ -33,13 +33,17 @@ struct ResultadoLote {
     bool interrompido = false; // the batch stopped at `matFunParada`
     int matFunParada = 0;
     QString motivo;            // who and why, as told to the clerk
+    QList<int> semRemuneracao; // left out: nothing paid in the period, no event owed
 };
 
-// The remuneration batch (S-1200) of the payroll page: at most 50 employees, one event
-// each through the monitor, each logged (ES_CONTROLE "S-1200") and marked in the
-// employee's payroll row of the period (FOLGERAL.IDEPG_ES, and SIT_ES from the log row
-// when the answer carried a protocol). A batch that stops says at which employee and
-// why; the employees sent before it stay sent and recorded.
+// The remuneration batch of the payroll page: at most 50 employees, one event each
+// through the monitor, in the event his regime requires (S-1200, or S-1202 for the servant
+// in a regime of his own: eventoDaRemuneracao), each logged (ES_CONTROLE "S-1200" or
+// "S-1202") and marked in the employee's payroll row of the period (FOLGERAL.IDEPG_ES, and
+// SIT_ES from the log row when the answer carried a protocol). An employee with nothing
+// paid in the period owes no event (deveRemuneracao): he is left out, and the clerk told
+// who at the end. A batch that stops says at which employee and why; the employees sent
+// before it stay sent and recorded.
 class LoteS1200 {
 public:
     static constexpr int MaximoPorLote = 50;
@@ -61,8 +65,9 @@ public:
     // (the screen's ConsultaProtocolo, which stores the situation in the log row).
     bool consultar = false;
     std::function<void()> consulta;
-    // Told after each employee handed over, with how many so far (the screen's bar).
-    std::function<void(int enviados)> progresso;
+    // Told after each employee done (handed over, or left out with nothing to declare),
+    // with how many so far (the screen's bar).
+    std::function<void(int feitos)> progresso;
 
     ResultadoLote envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
 

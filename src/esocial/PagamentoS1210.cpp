@@ -3,6 +3,7 @@
 #include "ESocialDM.h"
 #include "EnvioExclusao.h"
 #include "EstadoESocial.h"
+#include "EventoS1202.h"
 #include "EventoS2299.h"
 #include "PeriodoFolha.h"
 #include "data/RotinasDialogos.h"
@@ -134,7 +135,8 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
     ev = EventoS1210();
     ev.tipo = TipoPagamentoS1210::Folha;
     comum(ev, mesAno);
-    const auto f = m_conn.execute(QStringLiteral("select g.DATFIM, g.IDEPG_ES, g.LIQUIDO, g.IRRF, f.CPF "
+    const auto f = m_conn.execute(QStringLiteral("select g.DATFIM, g.IDEPG_ES, g.LIQUIDO, g.IRRF, f.CPF, f.ES2200_152, "
+                                                 "f.ES2200_110 "
                                                  "from FOLGERAL g join FUNCIONARIOS f on f.CODIGO = g.MATFUN "
                                                  "and f.EMP = g.EMPRESA "
                                                  "where g.MATFUN = ? and g.EMPRESA = ? and g.MESANO = ?"),
@@ -147,6 +149,7 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
     ev.vrLiq = dinheiro(r[2]);
     ev.irrf = dinheiro(r[3]);
     ev.cpfBenef = texto(r[4]);
+    ev.remuneracaoRPPS = eventoDaRemuneracao(texto(r[5]), texto(r[6]), mesAno) == EventoRemuneracao::S1202;
     // December: the net of the first 13th-salary instalment paid with it, when the
     // employee has exactly one such run (what the remuneration declares as item "109").
     if (mesAno.left(2) == QLatin1String("12")) {
@@ -171,7 +174,8 @@ bool PagamentoS1210::eventoFerias(int matFun, const QDate &inig01, const QString
     ev.tipo = TipoPagamentoS1210::Ferias;
     comum(ev, mesAno);
     const auto r = m_conn.execute(QStringLiteral("select r.DIAS01, r.LIQU01, r.LIQU02, r.IRRF01, r.IRRF02, r.IDEPG_ES, "
-                                                 "r.SIT_ES, f.CPF, f.ES2200_152, f.ES2200_108 from RECFER r "
+                                                 "r.SIT_ES, f.CPF, f.ES2200_152, f.ES2200_108, f.ES2200_110 "
+                                                 "from RECFER r "
                                                  "join FUNCIONARIOS f on f.CODIGO = r.MATFUN and f.EMP = r.EMPRESA "
                                                  "where r.MATFUN = ? and r.EMPRESA = ? and r.INIG01 = ?"),
                                   {matFun, empresa, inig01});
@@ -188,6 +192,7 @@ bool PagamentoS1210::eventoFerias(int matFun, const QDate &inig01, const QString
     ev.cpfBenef = texto(l[7]);
     ev.codCateg = texto(l[8]);
     ev.matricula = texto(l[9]);
+    ev.remuneracaoRPPS = eventoDaRemuneracao(ev.codCateg, texto(l[10]), mesAno) == EventoRemuneracao::S1202;
     ev.itens = itensFerias(m_conn, empresa, matFun, inig01);
     complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
         Currency v;

@@ -61,9 +61,9 @@ const QString ItensDoPeriodoBloco = QStringLiteral(
     "PLAN JOIN (SORT (JOIN (R INDEX (PK_RDEGERAL), T INDEX (PK_TABREMDESC))), L INDEX (PK_TIPO_LANC)) "
     "order by r.MATFUN + 0, r.CODRDE, r.TIPORDE");
 const QString Trabalhador = QStringLiteral(
-    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS where CODIGO = ? and EMP = ?");
+    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, ES2200_110 from FUNCIONARIOS where CODIGO = ? and EMP = ?");
 const QString TrabalhadorBloco = QStringLiteral(
-    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, CODIGO from FUNCIONARIOS "
+    "select CPF, PIS, ES2200_152, ES2200_108, ES1200_70, ES2200_110, CODIGO from FUNCIONARIOS "
     "where CODIGO in {BLOCO} and EMP = ? PLAN SORT (FUNCIONARIOS INDEX (PK_FUNCIONARIOS)) order by CODIGO + 0");
 // The net of the employee's run of the first 13th-salary instalment, read in December.
 const QString AdiantamentoDecimo = QStringLiteral(
@@ -189,7 +189,64 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
             itens << adiantamento;
         }
     }
+    // Leiaute S-1.3, itensRemun/vrRubr "Deve ser maior que 0": an item that comes to 0,00 as
+    // written (a 13th salary without gross, an advance without net, a value below a cent) is
+    // not declared.
+    itens.removeIf([](const ItemRemuneracao &i) { return !acimaDeZero(i.valor); });
     return itens;
+}
+
+bool deveRemuneracao(const QList<ItemRemuneracao> &itens)
+{
+    return std::any_of(itens.begin(), itens.end(), [](const ItemRemuneracao &i) { return acimaDeZero(i.valor); });
+}
+
+QList<int> devemRemuneracao(db::Connection &conn, int empresa, const QString &mesAno,
+                            const QList<QPair<int, Currency>> &funcionarios)
+{
+    QList<int> devem;
+    const std::optional<ItemRemuneracao> catalogo = catalogoDoPeriodo(conn, empresa, mesAno);
+    db::LeituraAntecipada &leitura = db::leituraAntecipada(conn);
+    struct Esquece {
+        db::LeituraAntecipada &l;
+        ~Esquece() { l.limpa(); }
+    } esquece{leitura};
+    leitura.limpa();
+    bool antecipando = true;
+    try {
+        // the batch's reads of the items alone (and of December's advance)
+        for (db::FormaAntecipada &f : formasDoS1200(empresa, mesAno))
+            if (f.texto == ItensDoPeriodo || f.texto == AdiantamentoDecimo)
+                leitura.registra(std::move(f));
+    } catch (const db::DbError &) {
+        leitura.limpa();
+        antecipando = false;
+    }
+    for (qsizetype inicio = 0; inicio < funcionarios.size(); inicio += db::LeituraAntecipada::TamanhoBloco) {
+        const qsizetype fim = std::min<qsizetype>(funcionarios.size(), inicio + db::LeituraAntecipada::TamanhoBloco);
+        if (antecipando) {
+            std::vector<int> bloco;
+            for (qsizetype k = inicio; k < fim; ++k)
+                bloco.push_back(funcionarios[k].first);
+            try {
+                leitura.antecipa(bloco);
+            } catch (const db::DbError &) {
+                // each employee's reads then go to the database as ever
+                leitura.limpa();
+                antecipando = false;
+            }
+        }
+        for (qsizetype k = inicio; k < fim; ++k) {
+            const auto &[matFun, bruto] = funcionarios[k];
+            leitura.calculando(matFun);
+            const ItemRemuneracao *doPeriodo = catalogo ? &*catalogo : nullptr;
+            if (deveRemuneracao(itensRemuneracao(conn, empresa, matFun, mesAno, bruto, doPeriodo)))
+                devem << matFun;
+            leitura.encerra(matFun);
+        }
+        leitura.calculando(0);
+    }
+    return devem;
 }
 
 QList<ItemRemuneracao> itensFerias(db::Connection &conn, int empresa, int matFun, QDate inicioGozo)
@@ -255,6 +312,7 @@ bool leTrabalhador(db::Connection &conn, int empresa, int matFun, const QString 
     t.categ = texto(r.rows[0][2]).left(3);
     t.matric = texto(r.rows[0][3]).left(30);
     t.grauRis = texto(r.rows[0][4]).left(1);
+    t.regPrev = texto(r.rows[0][5]).left(1);
     t.inss = inss;
     return true;
 }

@@ -27,7 +27,8 @@ bool periodoAberto(db::Connection &conn, const QString &mesAno);
 bool VerMesFechado(db::Connection &conn, const QString &mesAno);
 
 // The remuneration items of one employee's released period, in code order: every
-// RDEGERAL row of the period with a value above zero except "502", "513" and "521".
+// RDEGERAL row of the period with a value above zero except "502", "513" and "521"; no
+// item whose value comes to 0,00 as the event writes it.
 // Monthly: each of those rows; in December, when the employee has exactly one run of the
 // first 13th-salary instalment ("14" + year), an item "109" with quantity 1 and that run's
 // net. An item whose code is not in the company's catalogue comes without rubric (the
@@ -40,6 +41,16 @@ QList<ItemRemuneracao> itensRemuneracao(db::Connection &conn, int empresa, int m
 // The catalogue item (description and rubric columns) itensRemuneracao adds in the period:
 // "107" for the 13th salary, "109" in December; nothing in another month.
 std::optional<ItemRemuneracao> catalogoDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno);
+
+// Whether the employee owes the period's remuneration event (S-1200 or S-1202): he does
+// when his items of the period (itensRemuneracao) hold one to declare. The remuneration batch
+// leaves out, and the closing does not wait for, whoever owes none.
+bool deveRemuneracao(const QList<ItemRemuneracao> &itens);
+// Of these employees of the company's period (code and gross of the payroll row), the codes
+// of those who owe the remuneration event, their items read ahead by blocks as the batch
+// reads them.
+QList<int> devemRemuneracao(db::Connection &conn, int empresa, const QString &mesAno,
+                            const QList<QPair<int, Currency>> &funcionarios);
 
 // The items of one vacation receipt (employee, first enjoyment day) as the payment event
 // declares them, in code order: every deduction (code above "500", "502" left out) and

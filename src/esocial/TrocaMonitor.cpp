@@ -147,7 +147,8 @@ QString grupoDoEvento(const QString &evento)
                                               QStringLiteral("S2210"), QStringLiteral("S2220"), QStringLiteral("S2230"),
                                               QStringLiteral("S2250"), QStringLiteral("S2299"),
                                               QStringLiteral("S3000")};
-    static const QStringList periodicos = {QStringLiteral("S1200"), QStringLiteral("S1210"), QStringLiteral("S1295"),
+    static const QStringList periodicos = {QStringLiteral("S1200"), QStringLiteral("S1202"),
+                                           QStringLiteral("S1210"), QStringLiteral("S1295"),
                                            QStringLiteral("S1298"), QStringLiteral("S1299")};
     const QString e = codigoEvento(evento);
     if (tabelas.contains(e))

@@ -16,6 +16,7 @@
 #include "platform/db/Schema.h"
 
 #include <functional>
+#include <iostream>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -130,17 +131,17 @@ TEST_F(ESocialDemo, CondicoesAmbientaisDeCadaPeriodoValidas)
     }
 }
 
-// The remuneration (S-1200) of every employee of the calculated and released December.
+// The remuneration of every employee of the calculated and released December, each in the
+// event his regime requires: S-1200, or S-1202 for the town hall's statutory servants of the
+// municipal regime; whoever was paid nothing is left out, no event written for him.
 TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
 {
     TFuncCalc_DM calc(*dados);
     ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, calc, prompter));
     prompter->clear();
-    // Only the employees paid in the month: the batch still writes an event without any
-    // item for an employee with nothing paid, which the schema refuses (to be left out).
     QList<LinhaFolhaES> linhas;
     for (const auto &l : con().execute(QStringLiteral("SELECT MATFUN, INSS, BRUTO FROM FOLGERAL WHERE MESANO = '122026' "
-                                                      "AND EMPRESA = 1 AND BRUTO > 0 ORDER BY MATFUN"))
+                                                      "AND EMPRESA = 1 ORDER BY MATFUN"))
                              .rows) {
         LinhaFolhaES f;
         f.matFun = l[0].toInt();
@@ -175,7 +176,25 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
     prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
     const ResultadoLote r = lote.envia50(linhas, QStringLiteral("122026"));
     EXPECT_FALSE(r.recusado) << r.motivo.toStdString() << prompter->messages().join('|').toStdString();
-    EXPECT_EQ(escritos.size(), linhas.size()) << r.motivo.toStdString();
-    for (const auto &[evento, ini] : escritos)
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    EXPECT_EQ(escritos.size(), linhas.size() - r.semRemuneracao.size()) << r.motivo.toStdString();
+    QMap<QString, int> porEvento;
+    for (const auto &[evento, ini] : escritos) {
+        ++porEvento[evento];
         confere(evento.toStdString(), ini);
+        EXPECT_FALSE(ini.contains("=0,00\r\n")) << evento.toStdString() << ": a value the layout takes above zero";
+    }
+    // the servants of the municipal regime paid in the month, in the event of their regime
+    const int servidores = con().execute(QStringLiteral(
+        "SELECT COUNT(*) FROM FOLGERAL g JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = g.EMPRESA "
+        "WHERE g.MESANO = '122026' AND g.EMPRESA = 1 AND g.BRUTO > 0 AND f.ES2200_110 = '2' "
+        "AND f.ES2200_152 STARTING WITH '3'"))
+                                .rows[0][0]
+                                .toInt();
+    EXPECT_GE(servidores, 1);
+    EXPECT_EQ(porEvento.value(QStringLiteral("S1202")), servidores);
+    EXPECT_GE(porEvento.value(QStringLiteral("S1200")), 1);
+    std::cout << "[ demo ] December: " << linhas.size() << " employees, " << porEvento.value(QStringLiteral("S1200"))
+              << " S-1200, " << porEvento.value(QStringLiteral("S1202")) << " S-1202, " << r.semRemuneracao.size()
+              << " left out (nothing paid)\n";
 }

@@ -25,6 +25,9 @@ TEST(EventoS3000, ValoresPorEventoExcluido)
         {"S-2190", "052026", "101", "", "", ""},
         {"S-2230", "052026", "101", "12073456107", "", ""},
         {"S-1200", "052026", "901", "", "1", "2026-05"},
+        // the servant's remuneration in his own regime: the S-1200's period
+        {"S-1202", "032026", "301", "12073456107", "1", "2026-03"},
+        {"S-1202", "132026", "301", "12073456107", "2", "2026"},
         {"S-2299", "052026", "904", "", "", ""},
     };
     for (const Caso &c : casos) {
@@ -138,6 +141,7 @@ TEST_F(Exclusao, SituacaoDaFolhaPeloEventoExcluidoEPelaConsulta)
         {"S-1200", true, "0"},
         {"S-1210", true, "1"},
         {"S-1200", false, "9"},  // the consult found no receipt yet: unchanged
+        {"S-1202", true, "0"},   // the servant's remuneration in his own regime, as an S-1200
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + (c.recibo ? " with receipt" : " without receipt"));
@@ -158,6 +162,9 @@ TEST_F(Exclusao, SituacaoDaFolhaPeloEventoExcluidoEPelaConsulta)
         EXPECT_FALSE(ultimoEvento.contains("nisTrab"));
         EXPECT_EQ(ultimoEvento.contains("[ideFolhaPagto]\r\nperApur=2026-12\r\n"),
                   QLatin1String(c.arquivo) == QLatin1String("S-1210"));
+        EXPECT_TRUE(ultimoEvento.contains("tpEvento=" + QByteArray(c.arquivo) + "\r\n"));
+        if (QLatin1String(c.arquivo) != QLatin1String("S-1210"))
+            EXPECT_TRUE(ultimoEvento.contains("[ideFolhaPagto]\r\nindApuracao=1\r\nperApur=2026-12\r\n"));
     }
 }
 

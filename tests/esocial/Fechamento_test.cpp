@@ -6,6 +6,7 @@
 #include "Golden.h"
 #include "esocial/EventoS1299.h"
 #include "esocial/FechamentoPeriodico.h"
+#include "esocial/LoteS1200.h"
 #include "esocial/PeriodoFolha.h"
 
 using namespace zuzaz;
@@ -108,10 +109,12 @@ TEST_F(Fechamento, RecusadoComFuncionariosSemRemuneracaoOuPagamentoAceitos)
     folha(7, QStringLiteral("032026"), QStringLiteral("9"));  // both accepted
     folha(8, QStringLiteral("032026"), QStringLiteral("1"));  // remuneration accepted, payment not
     folha(9, QStringLiteral("032026"), QStringLiteral("0"));  // nothing accepted
+    for (int m = 7; m <= 9; ++m)
+        item(m, QStringLiteral("032026"), "101", "30", "1800");
     const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
     EXPECT_FALSE(r.enviado);
     EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: 2 funcionários sem remuneração "
-                                       "(S-1200) ou pagamento (S-1210) aceito pelo eSocial:\n"
+                                       "(S-1200 ou S-1202) ou pagamento (S-1210) aceito pelo eSocial:\n"
                                        "00008 - BRUNO COSTA: S-1210 não aceito\n"
                                        "00009 - CARLA DIAS: S-1200 e S-1210 não aceitos"));
     EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
@@ -124,6 +127,55 @@ TEST_F(Fechamento, RecusadoComFuncionariosSemRemuneracaoOuPagamentoAceitos)
     exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE EMPRESA = 1"));
     exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SIT_ES) VALUES (7, 2, '032026', '0')"));
     EXPECT_TRUE(pendenciasFechamento(dados->TOLV.connection(), 1, QStringLiteral("032026")).isEmpty());
+}
+
+// The closing waits for whom the remuneration batch sends, by one rule: the employee paid
+// nothing (or only what comes to 0,00) is left out of the batch and not waited for; the
+// servant in a regime of his own is waited for his S-1202. Once the others are accepted the
+// period closes though he was never sent anything.
+TEST_F(Fechamento, EsperaQuemOLoteEnviaESoEle)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_152 = '301', ES2200_109 = '2', ES2200_110 = '2' "
+                        "WHERE CODIGO = 9"));
+    for (int m = 7; m <= 9; ++m)
+        folha(m, QStringLiteral("032026"));
+    item(7, QStringLiteral("032026"), "101", "30", "1800");
+    item(8, QStringLiteral("032026"), "505", "1", "0.004");  // comes to 0,00
+    item(9, QStringLiteral("032026"), "101", "30", "4200");
+
+    db::Connection &c = dados->TOLV.connection();
+    const QList<PendenciaFechamento> antes = pendenciasFechamento(c, 1, QStringLiteral("032026"));
+    ASSERT_EQ(antes.size(), 2);
+    EXPECT_EQ(mensagemPendencias(QStringLiteral("032026"), antes),
+              QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: 2 funcionários sem remuneração (S-1200 ou "
+                             "S-1202) ou pagamento (S-1210) aceito pelo eSocial:\n"
+                             "00007 - ANA PAULA SANTOS: S-1200 e S-1210 não aceitos\n"
+                             "00009 - CARLA DIAS: S-1202 e S-1210 não aceitos"));
+
+    // the batch over the same list sends the two waited for and leaves out the third
+    arquivoEvento = QStringLiteral("S1202.INI");
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    l.consultar = true;
+    l.consulta = consultaFalsa();
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("032026")), QStringLiteral("032026"));
+    EXPECT_EQ(r.enviados, 2) << r.motivo.toStdString();
+    EXPECT_EQ(r.semRemuneracao, QList<int>{8});
+    EXPECT_TRUE(ultimoEvento.startsWith("[evtRmnRPPS]\r\n")) << "the servant, last";
+    EXPECT_EQ(logRows(QStringLiteral("S-1202")), 1);
+    QStringList restam;
+    for (const PendenciaFechamento &p : pendenciasFechamento(c, 1, QStringLiteral("032026")))
+        restam << QString::number(p.matFun)
+                + (p.faltaS1200 ? QStringLiteral(" remuneração") : QStringLiteral(" pagamento"));
+    EXPECT_EQ(restam, (QStringList{"7 pagamento", "9 pagamento"})) << "the consults accepted both remunerations";
+
+    // their payments accepted, the period closes; employee 8 never had an event
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE MATFUN IN (7, 9)"));
+    prompter->clear();
+    arquivoEvento = QStringLiteral("S1299.INI");
+    const ResultadoFechamento f = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
+    EXPECT_TRUE(f.enviado) << f.motivo.toStdString();
+    EXPECT_EQ(folgeral(8, QStringLiteral("032026"), "SIT_ES"), QStringLiteral("0"));
 }
 
 TEST_F(Fechamento, EnviaRegistraSemMudarSituacaoERecusaRepetido)

@@ -228,6 +228,30 @@ TEST_F(Pagamento, FolhaSemRemuneracaoEnviadaParaNoFuncionario)
     EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
 }
 
+// The payment of a servant whose remuneration goes in S-1202 pays that event's statement
+// (leiaute S-1.3, infoPgto/tpPgto 4), his payroll and his vacation alike; before it was
+// sent the refusal names the S-1202.
+TEST_F(Pagamento, ServidorDoRegimeProprioPagaODemonstrativoDoS1202)
+{
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_152 = '301', ES2200_109 = '2', ES2200_110 = '2' "
+                        "WHERE CODIGO = 8"));
+    folhaPaga(8, QStringLiteral("112026"), "1500", "0");
+    QByteArray s = enviado([&](PagamentoS1210 &p) { return p.folha({linha(8, "BRUNO COSTA")}, "112026"); });
+    EXPECT_TRUE(s.contains("tpPgto=4\r\nperRef=2026-11\r\nideDmDev=112026\r\nvrLiq=1500,00\r\n")) << s.toStdString();
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    s = enviado([&](PagamentoS1210 &p) { return p.ferias(8, QDate(2026, 7, 6), "072026"); });
+    EXPECT_TRUE(s.contains("tpPgto=4\r\n")) << s.toStdString();
+    // the employee of the general regime still pays the S-1200's
+    folhaPaga(7, QStringLiteral("112026"), "2000", "0");
+    s = enviado([&](PagamentoS1210 &p) { return p.folha({linha(7, "ANA PAULA SANTOS")}, "112026"); });
+    EXPECT_TRUE(s.contains("tpPgto=1\r\n")) << s.toStdString();
+
+    exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL WHERE MATFUN = 8"));
+    const ResultadoPagamento r = pagamento().folha({linha(8, "BRUNO COSTA")}, QStringLiteral("112026"));
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("a remuneração (S-1202) ainda não foi enviada")))
+        << r.motivo.toStdString();
+}
+
 TEST_F(Pagamento, FolhaDeOutroMesSoOLiquidoDoMes)
 {
     folhaPaga(7, QStringLiteral("112026"), "2000", "0");

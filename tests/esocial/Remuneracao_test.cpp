@@ -3,7 +3,9 @@
 // played by the test.
 #include "Golden.h"
 #include "RemuneracaoMonitor.h"
+#include "XsdESocial.h"
 #include "esocial/EventoS1200.h"
+#include "esocial/EventoS1202.h"
 #include "esocial/PeriodoFolha.h"
 #include "platform/db/LeituraAntecipada.h"
 #include "platform/db/Viagens.h"
@@ -65,7 +67,7 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
         return i;
     };
     ev.itens = {item("110", "10", "300"), item("110", "1500", "45000"), item("125", "0", "80"),
-                item("101", "0", "1000")};
+                item("101", "0", "1000"), item("130", "0.004", "20"), item("131", "1", "0.004")};
     for (int i = 0; i < 8; ++i)
         ev.itens << item("505", "1", "1");
     gravaS1200(arq, ev);
@@ -79,7 +81,12 @@ TEST(EventoS1200, HoraExtraEItemSemQuantidade)
     EXPECT_TRUE(s.contains(QStringLiteral("ideTabRubr=R125\r\nfatorRubr=100,00\r\nvrRubr=80,00")));
     EXPECT_TRUE(s.contains(QStringLiteral("ideTabRubr=R101\r\nfatorRubr=1,00\r\nvrRubr=1000,00")));
     EXPECT_FALSE(s.contains(QStringLiteral("qtdRubr=0,00")));
-    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011012]\r\ncodRubr=R505\r\nideTabRubr=R505")));
+    // below a cent: a quantity left out as zero, an item of 0,00 not written at all
+    EXPECT_TRUE(s.contains(QStringLiteral("ideTabRubr=R130\r\nfatorRubr=1,00\r\nvrRubr=20,00")));
+    EXPECT_FALSE(s.contains(QStringLiteral("R131")));
+    EXPECT_FALSE(s.contains(QStringLiteral("=0,00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("[itensRemun0010011013]\r\ncodRubr=R505\r\nideTabRubr=R505")));
+    EXPECT_FALSE(s.contains(QStringLiteral("[itensRemun0010011014]")));
     EXPECT_FALSE(s.contains(QStringLiteral("vrUnit")));
     // no other link: no other-links group at all
     EXPECT_FALSE(s.contains(QStringLiteral("infoMV")));
@@ -397,7 +404,8 @@ TEST_F(Remuneracao, LoteParaNoFuncionarioSemRubrica)
 
 // A document number with wrong check digits (or of one repeated digit) stops the batch at
 // the employee it belongs to, naming it, before his event is written: the company's CNPJ at
-// the first, a worker's CPF or another link's number at his own.
+// the first, a worker's CPF or another link's number at his own. So does what the event
+// requires of his record or the company's, told as the clerk fills it in (no layout tags).
 TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
 {
     struct Caso {
@@ -414,9 +422,14 @@ TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
          "ES1200_24, INSSDESC) VALUES (2, 1, '1', '98765432000110', 'OUTRA', '101', '2026-01-01', '2026-12-31', "
          "1000, 75.52)",
          2, 1, "inscrição do outro vínculo válido (o informado, 98765432000110, tem dígito verificador errado)"},
-        // nothing paid: the schema refuses a remuneration without items
-        {"DELETE FROM RDEGERAL WHERE MATFUN = 2 AND MESANO = '112026'", 2, 1,
-         "nenhuma rubrica paga no período (itensRemun): deixe-o fora da seleção"},
+        // what the clerk fills in on the record, named as the record names it
+        {"UPDATE FUNCIONARIOS SET ES2200_152 = NULL WHERE CODIGO = 2", 2, 1,
+         "categoria do eSocial não informada no cadastro do funcionário"},
+        {"UPDATE FUNCIONARIOS SET ES1200_70 = NULL WHERE CODIGO = 2", 2, 1,
+         "grau de exposição a agentes nocivos (aposentadoria especial) não informado no cadastro eSocial do "
+         "funcionário"},
+        {"UPDATE EMPRESA SET LOTTRIB_ES = NULL WHERE CODIGO = 1", 1, 0,
+         "lotação tributária não informada no cadastro da empresa"},
     };
     for (int m = 1; m <= 3; ++m) {
         funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
@@ -439,10 +452,13 @@ TEST_F(Remuneracao, LoteParaNoNumeroDeDocumentoErrado)
         EXPECT_TRUE(r.motivo.contains(QStringLiteral("interrompido no funcionário %1 - FUNCIONÁRIO %1: ").arg(c.parada)
                                       + QString::fromUtf8(c.falta) + QStringLiteral(". ")))
             << r.motivo.toStdString();
+        EXPECT_FALSE(r.motivo.contains(QRegularExpression(QStringLiteral("\\([a-z]+[A-Z]\\w*\\)"))))
+            << "a layout tag in the message: " << r.motivo.toStdString();
         EXPECT_EQ(logRows(), c.enviados);
         EXPECT_EQ(folgeral(c.parada, QStringLiteral("112026"), "IDEPG_ES"), QString());
-        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181' WHERE CODIGO = 1"));
-        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ? WHERE CODIGO = 2"), {cpfDoFuncionario(2)});
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '11222333000181', LOTTRIB_ES = 'LOT01' WHERE CODIGO = 1"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ?, ES2200_152 = '101', ES1200_70 = '1' WHERE CODIGO = 2"),
+             {cpfDoFuncionario(2)});
         exec(QStringLiteral("DELETE FROM FUNCIONARIOS_VINC"));
         exec(QStringLiteral("DELETE FROM RDEGERAL WHERE MATFUN = 2 AND MESANO = '112026'"));
         item(2, QStringLiteral("112026"), "101", "30", "1800");
@@ -572,6 +588,9 @@ TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco
                  {m, 900 + m});
         folha(m, QStringLiteral("132026"));
         item(m, QStringLiteral("132026"), "501", "2", "80");
+        // the 13th salary's gross; none for the odd ones (their item "107" would be 0,00)
+        if (m % 2 == 0)
+            exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = ? WHERE MATFUN = ? AND MESANO = '132026'"), {1800 + m, m});
     }
     std::map<int, QByteArray> eventos;  // by employee, each exchange's event
     auto base = espera.aCadaVerificacao;
@@ -595,7 +614,9 @@ TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco
         ASSERT_EQ(eventos.size(), 50u);
         for (const auto &[m, evento] : eventos) {
             if (mesAno == QLatin1String("132026")) {
-                EXPECT_EQ(evento.count("codRubr=ZZ107"), 1) << m;
+                EXPECT_EQ(evento.count("codRubr=ZZ107"), m % 2 == 0 ? 1 : 0) << m;
+                EXPECT_EQ(evento.contains("vrRubr=" + QByteArray::number(1800 + m) + ",00\r\n"), m % 2 == 0) << m;
+                EXPECT_FALSE(evento.contains("=0,00\r\n")) << m;
                 continue;
             }
             const QByteArray adiantamento = "codRubr=ZZ109\r\nideTabRubr=ZZ109\r\nqtdRubr=1,00\r\nfatorRubr=1,00\r\nvrRubr="
@@ -614,4 +635,176 @@ TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco
     const QString plano = c.plano(blocos.last());
     EXPECT_TRUE(plano.contains(QLatin1String("Index \"PK_FOLGERAL\" Unique Scan"))) << plano.left(2000).toStdString();
     EXPECT_FALSE(plano.contains(QLatin1String("Full Scan"))) << plano.left(2000).toStdString();
+}
+
+// Which event a worker's remuneration goes in (leiaute S-1.3, REGRA_COMPATIB_REGIME_PREV):
+// the servant linked to a regime of his own in S-1202, everybody else in S-1200.
+TEST(EventoS1202, EventoPeloRegimeECategoria)
+{
+    struct Caso {
+        const char *categ, *regPrev, *mesAno;
+        EventoRemuneracao evento;
+    } casos[] = {
+        {"301", "2", "122026", EventoRemuneracao::S1202},
+        {"301", "1", "122026", EventoRemuneracao::S1200},  // a servant in the general regime
+        {"301", "", "122026", EventoRemuneracao::S1200},
+        {"302", "2", "132026", EventoRemuneracao::S1202},
+        {"314", "4", "122026", EventoRemuneracao::S1202},  // the armed forces' own system
+        {"410", "2", "122026", EventoRemuneracao::S1202},
+        {"308", "", "122026", EventoRemuneracao::S1202},   // always, whatever the regime
+        {"305", "", "072022", EventoRemuneracao::S1200},   // the council member: from August 2022
+        {"305", "", "082022", EventoRemuneracao::S1202},
+        {"305", "", "132021", EventoRemuneracao::S1200},
+        {"305", "", "132022", EventoRemuneracao::S1202},
+        {"101", "2", "122026", EventoRemuneracao::S1200},  // an employee never goes in S-1202
+        {"701", "2", "122026", EventoRemuneracao::S1200},
+        {" 301 ", " 2 ", "122026", EventoRemuneracao::S1202},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(eventoDaRemuneracao(QString::fromLatin1(c.categ), QString::fromLatin1(c.regPrev),
+                                      QString::fromLatin1(c.mesAno)),
+                  c.evento)
+            << c.categ << "/" << c.regPrev << " " << c.mesAno;
+    EXPECT_EQ(nomeEventoRemuneracao(EventoRemuneracao::S1202), QStringLiteral("S-1202"));
+}
+
+namespace {
+
+const XsdESocial &xsd()
+{
+    static const XsdESocial x(QStringLiteral(ZUZAZ_LAYOUT_DIR));
+    return x;
+}
+
+} // namespace
+
+// One batch of a municipality's month: the employee goes in S-1200, the statutory servant of
+// the municipal regime in S-1202 (his items, no other links nor exposure degree), the one
+// paid nothing in neither: he is left out and the clerk told so at the end. Each event
+// through its own file and command, logged under its name, the payroll rows marked alike.
+TEST_F(Remuneracao, LoteMandaCadaUmNoEventoDoSeuRegimeGolden)
+{
+    funcionario(1, QStringLiteral("ANA EMPREGADA"));
+    folha(1, QStringLiteral("122026"));
+    item(1, QStringLiteral("122026"), "101", "30", "1800");
+    funcionario(2, QStringLiteral("JOSÉ SERVIDOR"), QStringLiteral("301"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_109 = '2', ES2200_110 = '2' WHERE CODIGO = 2"));
+    folha(2, QStringLiteral("122026"));
+    item(2, QStringLiteral("122026"), "101", "30", "4200");
+    item(2, QStringLiteral("122026"), "110", "10", "300");
+    item(2, QStringLiteral("122026"), "125", "0", "150.5");
+    item(2, QStringLiteral("122026"), "501", "14", "588");
+    item(2, QStringLiteral("122026"), "505", "1", "0.004");  // comes to 0,00: not declared
+    vinculo(2, "98765432000198", "101", "1000", "75.52");    // the layout has no other links for him
+    funcionario(3, QStringLiteral("CARLOS SEM PAGAMENTO"));
+    folha(3, QStringLiteral("122026"));
+    item(3, QStringLiteral("122026"), "505", "1", "0.004");
+
+    std::map<QString, QByteArray> eventos;  // the file each command named
+    auto base = espera.aCadaVerificacao;
+    espera.aCadaVerificacao = [&](qint64 n) {
+        if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
+            const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
+            for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
+                if (comando.contains(e + QStringLiteral(".ini")))
+                    eventos[e] = troca.le(e + QStringLiteral(".INI"));
+        }
+        base(n);
+    };
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    QList<int> feitos;
+    l.progresso = [&](int n) { feitos << n; };
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026"));
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    EXPECT_EQ(r.enviados, 2);
+    EXPECT_EQ(r.semRemuneracao, QList<int>{3});
+    EXPECT_EQ(feitos, (QList<int>{1, 2, 3})) << "the bar counts the one left out too";
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("1 funcionário sem nenhum item pago no período ficou fora do envio (não há "
+                                         "remuneração a declarar): 00003 - CARLOS SEM PAGAMENTO.")});
+    EXPECT_EQ(simulado->comandosRecebidos,
+              (QStringList{QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1200.ini\",3)\r\n"),
+                           QStringLiteral("eSocial.CriarEnviareSocial(\"C:\\Velmo\\Esocial\\S1202.ini\",3)\r\n")}));
+    ASSERT_EQ(eventos.size(), 2u);
+    const QByteArray rpps = eventos[QStringLiteral("S1202")];
+    EXPECT_TRUE(confereGolden(QStringLiteral("S1202_rpps.INI"), rpps));
+    EXPECT_EQ(nomesEscritos(rpps),
+              (QStringList{"evtRmnRPPS", "Sequencial", "ideEvento", "indRetif", "nrRecibo", "indApuracao", "perApur",
+                           "tpAmb", "procEmi", "verProc", "ideEmpregador", "tpInsc", "nrInsc", "ideTrabalhador",
+                           "cpfTrab", "dmDev", "ideDmDev", "codCateg", "ideEstab", "remunPerApur", "matricula",
+                           "itensRemun", "codRubr", "ideTabRubr", "qtdRubr", "fatorRubr", "vrRubr", "indApurIR"}));
+    EXPECT_EQ(rpps.count("codRubr="), 4) << "the item of 0,00 is left out";
+    EXPECT_TRUE(eventos[QStringLiteral("S1200")].contains(("cpfTrab=" + cpfDoFuncionario(1) + "\r\n").toLatin1()));
+    for (const auto &[evento, ini] : eventos)
+        EXPECT_EQ(xsd().valida(ini), QStringList()) << evento.toStdString();
+
+    EXPECT_EQ(logRows(QStringLiteral("S-1200")), 1);
+    EXPECT_EQ(logRows(QStringLiteral("S-1202")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MATFUN FROM ES_CONTROLE WHERE ARQUIVO = 'S-1202'")).toInt(), 2);
+    EXPECT_EQ(folgeral(1, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
+    EXPECT_EQ(folgeral(2, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
+    EXPECT_EQ(folgeral(3, QStringLiteral("122026"), "IDEPG_ES"), QString());
+    EXPECT_EQ(logRows(QStringLiteral("S-1200")) + logRows(QStringLiteral("S-1202")), 2) << "nothing logged for him";
+
+    // His 13th salary: the annual apuration in the same event, valid against its schema.
+    folha(2, QStringLiteral("132026"));
+    item(2, QStringLiteral("132026"), "501", "14", "588");
+    exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = 4200 WHERE MATFUN = 2 AND MESANO = '132026'"));
+    eventos.clear();
+    LoteS1200 decimo = lote();
+    const QList<LinhaFolhaES> servidor = {linhas(QStringLiteral("132026")).first()};
+    ASSERT_EQ(decimo.envia50(servidor, QStringLiteral("132026")).enviados, 1);
+    const QByteArray anual = eventos[QStringLiteral("S1202")];
+    EXPECT_TRUE(anual.contains("indApuracao=2\r\nperApur=2026\r\n")) << anual.toStdString();
+    EXPECT_TRUE(anual.contains("codRubr=ZZ107\r\nideTabRubr=ZZ107\r\nqtdRubr=14,00\r\nfatorRubr=1,00\r\n"
+                               "vrRubr=4200,00\r\n"))
+        << anual.toStdString();
+    EXPECT_EQ(xsd().valida(anual), QStringList());
+}
+
+// An item that comes to 0,00 as the event writes it is no item (vrRubr "maior que 0"): left
+// out of the items the page lists and the event declares, and an employee with nothing else
+// owes no remuneration event.
+TEST_F(Remuneracao, ItensQueDaoZeroNaoSaoDeclaradosNemDevidos)
+{
+    struct Caso {
+        const char *nome, *mesAno, *bruto, *adiantamento;  // adiantamento: net of the "14" run, null: none
+        std::vector<std::pair<const char *, const char *>> itens;  // code, value
+        const char *codigos;  // declared, in order
+    };
+    const Caso casos[] = {
+        {"mensal com item abaixo do centavo", "112026", "0", nullptr, {{"101", "1800"}, {"505", "0.004"}}, "101"},
+        {"meio centavo arredonda para cima", "112026", "0", nullptr, {{"505", "0.005"}}, "505"},
+        {"dezembro com adiantamento sem líquido", "122026", "0", "0", {{"101", "1800"}}, "101"},
+        {"dezembro com adiantamento", "122026", "0", "900", {{"101", "1800"}}, "101,109"},
+        {"décimo sem bruto", "132026", "0", nullptr, {{"501", "80"}}, "501"},
+        {"décimo com bruto abaixo do centavo", "132026", "0.004", nullptr, {{"501", "80"}}, "501"},
+        {"décimo com bruto", "132026", "1800", nullptr, {{"501", "80"}}, "501,107"},
+        {"nada além de zero", "112026", "0", nullptr, {{"505", "0.004"}}, ""},
+        {"décimo de nada", "132026", "0", nullptr, {}, ""},
+    };
+    funcionario(4, QStringLiteral("DORA"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM RDEGERAL"));
+        exec(QStringLiteral("DELETE FROM FOLGERAL"));
+        const QString mesAno = QString::fromLatin1(c.mesAno);
+        folha(4, mesAno);
+        if (c.adiantamento)
+            exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, LIQUIDO) VALUES (4, 1, '142026', ?)"),
+                 {QString::fromLatin1(c.adiantamento)});
+        for (const auto &[codigo, valor] : c.itens)
+            item(4, mesAno, codigo, "1", valor);
+        const Currency bruto = *Currency::parse(QString::fromLatin1(c.bruto));
+        const auto itens = itensRemuneracao(dados->TOLV.connection(), 1, 4, mesAno, bruto);
+        QStringList codigos;
+        for (const ItemRemuneracao &i : itens)
+            codigos << i.codRde;
+        EXPECT_EQ(codigos.join(QLatin1Char(',')), QString::fromLatin1(c.codigos));
+        const bool deve = *c.codigos != '\0';
+        EXPECT_EQ(deveRemuneracao(itens), deve);
+        EXPECT_EQ(devemRemuneracao(dados->TOLV.connection(), 1, mesAno, {{4, bruto}}),
+                  deve ? QList<int>{4} : QList<int>{});
+    }
 }

@@ -282,6 +282,7 @@ TEST_F(TelaNaoPeriodicos, FechamentoNovoDuplicadoERecusaDoEnvio)
 
     // the closing through its button: refused while the period's payroll is not accepted
     folha(7, QStringLiteral("052026"), QStringLiteral("1"));
+    item(7, QStringLiteral("052026"), "101", "30", "1800");  // paid: owes his remuneration and payment
     prompter->clear();
     tela->BTFecClick();
     ASSERT_EQ(prompter->messages().size(), 1);

@@ -4,6 +4,7 @@
 #include "esocial/DMDados2.h"
 #include "esocial/screens/GerarEsocial.h"
 #include "esocial/screens/PrintTabRub.h"
+#include "platform/db/FbConnection.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/DBGrid.h"
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -185,6 +187,77 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
     EXPECT_TRUE(tela->Exc1200->isHidden()) << "the history's last row is the exclusion, without receipt yet";
 }
 
+// The payroll list the report centre left open for December, while another page chose
+// November since: the S-1200 button sends the listed month, each employee in the event his
+// regime requires (the municipal regime's servant in S-1202), with the items paid to him;
+// nothing is blamed on items not loaded yet.
+TEST_F(TelaPeriodicos, S1200AntesDeExecutarEnviaOMesListadoNoEventoDeCadaRegime)
+{
+    dezembroLiberado();
+    db::Connection &c = dados->TOLV.connection();
+    const auto servidores = c.execute(QStringLiteral(
+        "SELECT FIRST 1 f.CODIGO FROM FUNCIONARIOS f JOIN FOLGERAL g ON g.MATFUN = f.CODIGO AND g.EMPRESA = f.EMP "
+        "WHERE f.EMP = 1 AND f.ES2200_110 = '2' AND f.ES2200_152 STARTING WITH '3' AND g.MESANO = '122026' "
+        "AND g.BRUTO > 0 ORDER BY f.CODIGO"));
+    ASSERT_EQ(servidores.rows.size(), 1u) << "the demo town hall has servants of its own regime";
+    const int servidor = servidores.rows[0][0].toInt();
+    ClientDataSet &folha = *relat->CDS_Zuzaz;
+    folha.close();
+    folha.paramByName(QStringLiteral("wmes")).setValue(QStringLiteral("122026"));
+    folha.paramByName(QStringLiteral("wemp")).setValue(1);
+    folha.paramByName(QStringLiteral("wusu")).setValue(sessao().CodUsuario);
+    folha.paramByName(QStringLiteral("wtab")).setValue(sessao().NumTabSalarios);
+    folha.open();
+    folha.setFilter(QStringLiteral("MATFUN = 9 OR MATFUN = %1").arg(servidor));
+    folha.setFiltered(true);
+    ASSERT_EQ(folha.recordCount(), 2);
+    estadoESocial().wMesAno = QStringLiteral("112026");  // the vacation page's month
+    abreTela();
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+    tela->Consultar->setItemIndex(1);
+
+    // The monitor takes each command and answers it.
+    QStringList comandos;
+    std::map<QString, QByteArray> eventos;
+    QTimer monitor;
+    monitor.setInterval(5);
+    QObject::connect(&monitor, &QTimer::timeout, [&] {
+        if (!troca.tem(QStringLiteral("ENT.TXT")))
+            return;
+        const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
+        comandos << comando;
+        for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
+            if (comando.contains(e + QStringLiteral(".ini")))
+                eventos[e] = troca.le(e + QStringLiteral(".INI"));
+        QFile::remove(troca.arq(QStringLiteral("ENT.TXT")));
+        troca.escreve(QStringLiteral("SAI.TXT"), "Protocolo=1.2.202612.77" + QByteArray::number(comandos.size())
+                                                     + "\r\nOK: C:\\ACBrMonitorPLUS\\eSocial\\ID"
+                                                     + QByteArray::number(comandos.size()) + "-S1200.xml\r\n");
+    });
+    monitor.start();
+    prompter->answerConfirm(true);  // "Confirma seleção de..: 00002 Funcionários Para envio ?"
+    tela->S1200IClick();
+    monitor.stop();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(comandos.size(), 2);
+    ASSERT_EQ(eventos.size(), 2u);
+    for (const auto &[evento, ini] : eventos) {
+        SCOPED_TRACE(evento.toStdString());
+        EXPECT_TRUE(ini.contains("indApuracao=1\r\nperApur=2026-12\r\n")) << ini.left(400).toStdString();
+        EXPECT_TRUE(ini.contains("[itensRemun0010011001]\r\n")) << "his items, read by the batch itself";
+    }
+    EXPECT_TRUE(eventos[QStringLiteral("S1202")].startsWith("[evtRmnRPPS]\r\n"));
+    const auto log = c.execute(QStringLiteral("SELECT MATFUN, ARQUIVO, MESANO FROM ES_CONTROLE ORDER BY MATFUN"));
+    ASSERT_EQ(log.rows.size(), 2u);
+    QStringList linhas;
+    for (const auto &l : log.rows)
+        linhas << l[0].toString() + QLatin1Char(' ') + l[1].toString().trimmed() + QLatin1Char(' ') + l[2].toString();
+    const QStringList esperado = {QStringLiteral("9 S-1200 122026"), QStringLiteral("%1 S-1202 122026").arg(servidor)};
+    EXPECT_EQ(linhas, (servidor > 9 ? esperado : QStringList{esperado[1], esperado[0]}));
+    EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("122026")) << "the page now on the listed month";
+}
+
 // A clerk reading a message: the message box runs its own event loop for a while; what the
 // screen behind it shows is noted as the message comes and as it goes.
 namespace {
@@ -262,13 +335,16 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
                                                                 "ficou 2 segundos na pasta \"")))
         << leitor->messages()[0].toStdString();
     EXPECT_TRUE(leitor->messages()[0].contains(QDir::toNativeSeparators(troca.pasta())));
-    EXPECT_TRUE(leitor->messages()[1].startsWith(QStringLiteral("Envio do S-1200 interrompido no funcionário ")));
+    // the first listed is a statutory servant of the municipal regime: his event is the S-1202
+    EXPECT_TRUE(leitor->messages()[1].startsWith(QStringLiteral("Envio do S-1202 interrompido no funcionário 1 - ")))
+        << leitor->messages()[1].toStdString();
     EXPECT_TRUE(leitor->messages()[1].endsWith(QStringLiteral(": o monitor do eSocial não está respondendo. "
                                                               "0 funcionários enviados antes dele.")))
         << leitor->messages()[1].toStdString();
     EXPECT_FALSE(troca.tem(QStringLiteral("ENT.TXT")));
     EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1200'")).toInt(), 0);
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1202.INI")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE")).toInt(), 0);
     EXPECT_TRUE(tela->BTFechar->isEnabled());
     EXPECT_FALSE(tela->esperando());
 }

@@ -69,7 +69,7 @@ QString nomeRetornoConsulta(const QString &mesAno, int matFun)
 
 QString situacaoConsulta(const QString &arquivo)
 {
-    if (arquivo == QLatin1String("S-1200"))
+    if (arquivo == QLatin1String("S-1200") || arquivo == QLatin1String("S-1202"))
         return QStringLiteral("1");
     if (arquivo == QLatin1String("S-1210"))
         return QStringLiteral("9");

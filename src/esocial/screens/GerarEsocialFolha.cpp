@@ -43,6 +43,17 @@ ClientDataSet *folhaES()
     return DMRelat ? DMRelat->CDS_Zuzaz : nullptr;
 }
 
+// The period of the listed payroll, its rows' own: the list may have been loaded before this
+// page's "Executar", or another page may have chosen another month since. The page's period
+// when the list is empty.
+QString periodoDaFolha(ClientDataSet &folha, const QString &daPagina)
+{
+    if (folha.active() && !folha.isEmpty())
+        if (const Field *f = folha.findField(QStringLiteral("MESANO")); f && !f->asString().trimmed().isEmpty())
+            return f->asString().trimmed();
+    return daPagina;
+}
+
 } // namespace
 
 QWidget *TFR_GerarEsocial::criaPaginaFolha()
@@ -377,7 +388,8 @@ void TFR_GerarEsocial::ZuzazES_DSDataChange()
     if (matFun <= 0)
         return;
     const EstadoESocial &e = estadoESocial();
-    m_itens = itensRemuneracao(DMDados->TOLV.connection(), sessao().CodEmpresa, matFun, e.wMesAno,
+    m_itens = itensRemuneracao(DMDados->TOLV.connection(), sessao().CodEmpresa, matFun,
+                               periodoDaFolha(*folha, e.wMesAno),
                                folha->fieldByName(QStringLiteral("BRUTO")).asCurrency());
     mostraItens(GridItens, m_itens);
     historicoFolha(matFun);
@@ -425,7 +437,12 @@ void TFR_GerarEsocial::S1200IClick()
                         const std::function<bool(ArquivoEvento &)> &escreve) {
         return Envia(evento, variante, escreve);
     };
-    const QString mesAno = e.wMesAno;
+    if (folha->isEmpty()) {
+        ShowMessage(QStringLiteral("Nenhum funcionário na lista: escolha o mês e clique em \"Executar\"."));
+        return;
+    }
+    const QString mesAno = periodoDaFolha(*folha, e.wMesAno);
+    e.wMesAno = mesAno;
     const QList<LinhaFolhaES> linhas = linhasDaFolha(*folha);
     e.wRecibo.clear();
     Lote espera(*this, int(linhas.size()));  // one time limit for the whole selection
@@ -452,7 +469,8 @@ void TFR_GerarEsocial::BTRetClick()
                            QStringLiteral("Esocial")))
         return;
     EstadoESocial &e = estadoESocial();
-    const QString mesAno = e.wMesAno;
+    const QString mesAno = periodoDaFolha(*folha, e.wMesAno);
+    e.wMesAno = mesAno;
     // Each row in turn becomes the current one: its history is read and its last row consulted.
     // The consults share one time limit; the first the monitor leaves unanswered ends them.
     Lote espera(*this, total);
@@ -495,7 +513,8 @@ void TFR_GerarEsocial::Exc1200Click()
     LinhaFolhaES linha;
     linha.matFun = int(folha->fieldByName(QStringLiteral("MATFUN")).asInteger());
     linha.nome = folha->fieldByName(QStringLiteral("NOME")).asString();
-    const QString mesAno = e.wMesAno;
+    const QString mesAno = periodoDaFolha(*folha, e.wMesAno);
+    e.wMesAno = mesAno;
     const ResultadoExclusao r = exclusao.exclui(linha, mesAno);
     e.wMesAno = mesAno;
     if (!r.enviado)
