@@ -312,6 +312,9 @@ TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
         EXPECT_TRUE(prompter->messages()[0].contains(QString::fromUtf8(c.falta))) << prompter->messages()[0].toStdString();
     }
 
+    dados->CDS_Empresa->close();
+    exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '13927581000153' WHERE CODIGO = 1"));
+    dados->CDS_Empresa->open();
     exec(QStringLiteral("UPDATE TAB_ES1070 SET ES1070_27 = NULL"));
     p.close();
     p.open();

@@ -173,6 +173,7 @@ TEST_F(TelaIniciais, S1005DizQuantosAindaEsperam)
                         "ES1005_16, ALQ_FAP, SIT_ES) VALUES (4, 1, '1', '13927581000315', 'POSTO', '8630503', '2', "
                         "'2026-01', 1, '0')"));
     exec(QStringLiteral("UPDATE SEFIP_CADCEI SET ALQ_FAP = 1 WHERE CODIGO = 2"));
+    dados->CDS_CadCEI->refresh();  // the page shows the rows as they are now
     escolhe(0);
     const QStringList esperado[] = {
         {QStringLiteral("Evento S-1005 enviado para um estabelecimento. Restam 2 estabelecimentos \"A Enviar\": "
