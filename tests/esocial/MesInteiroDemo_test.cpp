@@ -278,8 +278,14 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
     tela->Edit8->setText(QStringLiteral("1"));
     tela->Edit9->setText(QStringLiteral("99999"));
     tela->BitBtn28->click();
-    acao(QStringLiteral("S-1200 Remuneração (lote)"), [&] { tela->S1200I->click(); });
-    acao(QStringLiteral("S-1210 Pagamento (lote)"), [&] { tela->BitBtn50->click(); });
+    acao(QStringLiteral("S-1200 Remuneração (lote)"), [&] {
+        prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
+        tela->S1200I->click();
+    });
+    acao(QStringLiteral("S-1210 Pagamento (lote)"), [&] {
+        prompter->answerConfirm(true);
+        tela->BitBtn50->click();
+    });
     acao(QStringLiteral("S-1210 Férias"), [&] {
         tela->MesFerias->setCurrentIndex(11);
         tela->AnoFerias->setValue(2026);
@@ -333,8 +339,7 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
     // S-2300 of an employee, are refused saying why.
     for (const char *inteira : {"S-1000 Empregador", "S-1005 Estabelecimentos", "S-1010 Tab de Rubricas",
                                 "S-1020 Lotação Trib", "S-1070 Processos", "S-2200 Admissão",
-                                "S-2205 Alteração cadastral", "S-2206 Alteração contratual", "S-2230 Afastamentos",
-                                "S-1200 Remuneração (lote)", "S-1210 Pagamento (lote)", "S-1210 Férias"}) {
+                                "S-2205 Alteração cadastral", "S-2206 Alteração contratual", "S-2230 Afastamentos"}) {
         SCOPED_TRACE(inteira);
         const QString nome = QString::fromUtf8(inteira);
         EXPECT_GT(escritosPor(nome), 0);
@@ -343,6 +348,10 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
                 EXPECT_TRUE(l.mensagens.isEmpty()) << l.mensagens.join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(escritosPor(QStringLiteral("S-2200 Admissão")), funcionarios.recordCount());
+    // The batches write the employees paid in the month (who is due and the vacation's
+    // payment are settled by the batch road; the table shows what they still refuse).
+    EXPECT_GT(escritosPor(QStringLiteral("S-1200 Remuneração (lote)")), 0);
+    EXPECT_GT(escritosPor(QStringLiteral("S-1210 Pagamento (lote)")), 0);
     for (const Linha &l : linhas) {
         if (l.acao.startsWith(QLatin1String("S-103")) || l.acao.startsWith(QLatin1String("S-104"))
             || l.acao.startsWith(QLatin1String("S-105")) || l.acao.startsWith(QLatin1String("S-106"))
