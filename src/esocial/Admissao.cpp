@@ -56,6 +56,35 @@ QString nomeEventoAdmissao(bool semVinculo)
     return semVinculo ? QStringLiteral("S-2300") : QStringLiteral("S-2200");
 }
 
+namespace {
+
+// eSocial table 01 (leiaute S-1.3), by group.
+const QStringList &categoriasComVinculo()
+{
+    static const QStringList c = {"101", "102", "103", "104", "105", "106", "107", "108", "111",
+                                  "301", "302", "303", "306", "307", "309", "310", "312", "314"};
+    return c;
+}
+const QStringList &categoriasSemVinculo()
+{
+    static const QStringList c = {"201", "202", "304", "305", "308", "311", "313", "401", "410", "501",
+                                  "701", "711", "712", "721", "722", "723", "731", "734", "738", "741",
+                                  "751", "761", "771", "781", "901", "902", "903", "904", "906"};
+    return c;
+}
+
+} // namespace
+
+bool categoriaComVinculo(const QString &codCateg)
+{
+    return categoriasComVinculo().contains(codCateg.trimmed());
+}
+
+bool categoriaSemVinculo(const QString &codCateg)
+{
+    return categoriasSemVinculo().contains(codCateg.trimmed());
+}
+
 bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS2200 &adm)
 {
     const auto f = conn.execute(QStringLiteral("select * from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
@@ -70,13 +99,14 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS220
                       .toBrazilianPlain(2);
 
     QString prefixo;
-    const auto e = conn.execute(QStringLiteral("select CNPJ, COD_ES, TABSALARIOS from EMPRESA where CODIGO = ?"),
-                                {empresa});
+    const auto e = conn.execute(
+        QStringLiteral("select CNPJ, COD_ES, TABSALARIOS, ES1000_19 from EMPRESA where CODIGO = ?"), {empresa});
     QVariant tabela;
     if (!e.rows.empty()) {
         adm.cnpj = e.rows[0][0].isNull() ? QString() : e.rows[0][0].toString();
         prefixo = texto(e.rows[0][1]);
         tabela = e.rows[0][2];
+        adm.natJurid = texto(e.rows[0][3]);
     }
     const QString funcao = adm.campo("FUNCAO");
     const auto cargo = conn.execute(QStringLiteral("select ES1030_14, NOMECARGO, CODCBO from CARGOSSALARIOS where EMPRESA = ? "
@@ -175,6 +205,16 @@ public:
         for (const DependenteS2200 &d : m_adm.dependentes)
             confereDocumento(m_lista, d.cpf, Documento::CPF, QStringLiteral("CPF do dependente ") + d.nome, false);
     }
+    // Leiaute S-1.3, infoContrato/acumCargo (S-2200 unless at the initial load, S-2206): an
+    // employer of the public administration declares whether the post may be accumulated.
+    void acumulacaoCargo(bool cargaInicial)
+    {
+        if (!administracaoPublica(m_adm.natJurid) || cargaInicial)
+            return;
+        const QString v = m_adm.campo("ES2200_ACUMCARGO");
+        if (v != QLatin1String("S") && v != QLatin1String("N"))
+            m_lista << QStringLiteral("Cargo Público Acumulável");
+    }
     // Leiaute S-1.3, infoEstatutario of S-2200 and S-2206: the servant in a regime of his
     // own declares his plan, the general regime's ceiling and the permanence bonus.
     void planoRegimeProprio()
@@ -239,6 +279,7 @@ QStringList faltasAdmissao(const AdmissaoS2200 &adm)
             f.exige("ES2200_DTABONO", "Início do Abono Permanência");
     }
     if (!adm.semVinculo) {
+        f.acumulacaoCargo(adm.campo("ES2200_112") == QLatin1String("S"));
         f.exige("ES2200_109", "109-Regime");
         f.exige("ES2200_110", "110-Regime Previdenciário");
         f.exige("ES2200_157", "157-Und Pagamento");
@@ -285,6 +326,7 @@ QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm)
         f.exige("ES2200_119", "119-Natureza Atv");
         f.cnpj("CNPJSIND", "CNPJ do Sindicato");
     }
+    f.acumulacaoCargo(false);
     f.planoRegimeProprio();
     return f.lista();
 }
@@ -323,6 +365,22 @@ ResultadoAdmissao EnvioAdmissao::admissao(int matFun, bool semVinculo, const QSt
     if (!leAdmissaoS2200(m_conn, empresa, matFun, adm))
         return recusa(QStringLiteral("Funcionário ") + QString::number(matFun)
                       + QStringLiteral(" não encontrado na empresa"));
+    // Leiaute S-1.3: S-2300 is the start of a worker without employment or statutory link
+    // (TSVE); a linked worker's start is his admission, S-2200 (table 01 by group).
+    if (semVinculo) {
+        const QString categoria = adm.campo("ES2200_152");
+        const QString titulo = QStringLiteral("Início de trabalhador sem vínculo (S-2300) do funcionário ")
+                               + quem(matFun, adm.campo("NOME")) + QStringLiteral(" não enviado: ");
+        if (categoria.isEmpty())
+            return recusa(titulo + QStringLiteral("informe 152-Categoria no cadastro do funcionário."));
+        if (categoriaComVinculo(categoria))
+            return recusa(titulo + QStringLiteral("a categoria ") + categoria
+                          + QStringLiteral(" é de trabalhador com vínculo (Tabela 01 do eSocial); envie a admissão "
+                                           "dele pelo S-2200."));
+        if (!categoriaSemVinculo(categoria))
+            return recusa(titulo + QStringLiteral("a categoria ") + categoria
+                          + QStringLiteral(" não é de trabalhador sem vínculo na Tabela 01 do eSocial."));
+    }
     if (adm.codCargo.isEmpty())
         return recusa(QStringLiteral("Código da Função no esocial não definido na tabela de cargos"));
     if (const QString m = recusaCnpjEmpresa(adm.cnpj); !m.isEmpty())

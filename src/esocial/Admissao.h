@@ -36,8 +36,9 @@ bool leAdmissaoS2200(db::Connection &conn, int empresa, int matFun, AdmissaoS220
 // and under the statutory regime (2) the type of provision and the date of entry and, in a
 // regime of his own ("110-Regime Previdenciário" 2), "146-Tipo de Plano", "Sujeito ao Teto
 // do RGPS", "Recebe Abono Permanência" and, where the admission must carry it, "Início do
-// Abono Permanência". A dependant's CPF, when given, must have its check digits. Empty when
-// complete.
+// Abono Permanência"; for a public-administration employer (administracaoPublica) "Cargo
+// Público Acumulável", unless at the initial load. A dependant's CPF, when given, must have
+// its check digits. Empty when complete.
 QStringList faltasAdmissao(const AdmissaoS2200 &adm);
 
 // The worker data a registry change (S-2205) cannot go without (leiaute S-1.3,
@@ -49,12 +50,22 @@ QStringList faltasAlteracaoCadastral(const AdmissaoS2200 &adm);
 // What a contract change (S-2206) cannot go without: CPF, name, "110-Regime
 // Previdenciário", "152-Categoria", the workplace's inscription and type (a CNPJ with its
 // check digits), under the labour-law regime the working regime, nature and union's CNPJ,
-// and for a statutory servant in a regime of his own the plan, ceiling and bonus marks.
-// Empty when complete.
+// for a public-administration employer "Cargo Público Acumulável", and for a statutory
+// servant in a regime of his own the plan, ceiling and bonus marks. Empty when complete.
 QStringList faltasAlteracaoContratual(const AdmissaoS2200 &adm);
 
 // "S-2200" or "S-2300".
 QString nomeEventoAdmissao(bool semVinculo);
+
+// The worker categories of eSocial table 01 with an employment or statutory link, whose
+// start is the admission (S-2200): "Empregado" 101 to 108 and 111 and the public agents 301,
+// 302, 303, 306, 307, 309, 310, 312 and 314 (leiaute S-1.3, REGRA_REMUN_TRAB_EXISTENTE_RET a).
+bool categoriaComVinculo(const QString &codCateg);
+// The categories of table 01 of a worker without employment or statutory link (TSVE), the
+// only ones S-2300 takes: every other code of the table ("Avulso" 2XX, the public agents
+// 304, 305, 308, 311 and 313, "Cessão" 4XX, 5XX, "Contribuinte Individual" 7XX,
+// "Bolsista" 9XX).
+bool categoriaSemVinculo(const QString &codCateg);
 
 struct ResultadoAdmissao {
     bool enviado = false;
@@ -75,7 +86,9 @@ public:
     std::function<bool()> valida;
 
     // S-2200 (or S-2300) of the employee, nrRecibo being the receipt of the history row
-    // chosen (empty for a first send). Refused, with nothing written, when the job has no
+    // chosen (empty for a first send). Refused, with nothing written, when an S-2300 is
+    // asked for a category that is not of a worker without link (naming the category and,
+    // for a linked one, the S-2200 to use), when the job has no
     // eSocial code, the company's CNPJ is missing or wrong, or a required field is missing; the send is logged ("S-2200" for both
     // events, the employee's code, the protocol and XML of the answer).
     ResultadoAdmissao admissao(int matFun, bool semVinculo, const QString &nrRecibo);

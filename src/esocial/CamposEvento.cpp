@@ -26,6 +26,12 @@ void confereDocumento(QStringList &faltas, const QString &numero, Documento tipo
         faltas << QStringLiteral("%1 válido (o informado, %2, tem dígito verificador errado)").arg(rotulo, n);
 }
 
+void confereInscricaoEmpregador(QStringList &faltas, const QString &nrInsc, const QString &rotulo, bool obrigatorio)
+{
+    confereDocumento(faltas, nrInsc, nrInsc.trimmed().size() == 11 ? Documento::CPF : Documento::CNPJ, rotulo,
+                     obrigatorio);
+}
+
 void faltasDocumentosTrabalhador(QStringList &faltas, const QString &cnpj, const QString &cpf)
 {
     // The layouts' TS_cnpj / TS_cpf: 14 and 11 digits; eSocial refuses wrong check digits.

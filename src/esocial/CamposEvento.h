@@ -39,6 +39,12 @@ enum class Documento { CPF, CNPJ, PIS };
 void confereDocumento(QStringList &faltas, const QString &numero, Documento tipo, const QString &rotulo,
                       bool obrigatorio = true);
 
+// The employer's inscription every event identifies him by (ideEmpregador/nrInsc: TS_cnpj,
+// or TS_cpf for an employer who is a person, told by its 11 digits), checked as
+// confereDocumento checks it and appended to `faltas` under `rotulo`.
+void confereInscricaoEmpregador(QStringList &faltas, const QString &nrInsc, const QString &rotulo,
+                                bool obrigatorio = true);
+
 // The employer's CNPJ and the worker's CPF of a worker event, appended to `faltas` when
 // empty ("CNPJ da empresa", "CPF do funcionário") or when not all digits of their length
 // with the right check digits, numbers of one repeated digit included ("CPF do

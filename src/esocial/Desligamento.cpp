@@ -24,15 +24,15 @@ Currency dinheiro(const QVariant &v)
 }
 
 struct Empresa {
-    QString cnpj, lotacao, prefixo, simples;
+    QString cnpj, lotacao, prefixo, simples, classTrib;
     Currency extr110, extr125;
 };
 
 Empresa leEmpresa(db::Connection &conn, int empresa)
 {
     Empresa e;
-    const auto r = conn.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, COD_ES, IND_SIMPLES, EXTR110, EXTR125 from EMPRESA "
-                                               "where CODIGO = ?"),
+    const auto r = conn.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, COD_ES, IND_SIMPLES, EXTR110, EXTR125, "
+                                               "ES1000_18 from EMPRESA where CODIGO = ?"),
                                 {empresa});
     if (!r.rows.empty()) {
         e.cnpj = r.rows[0][0].isNull() ? QString() : r.rows[0][0].toString();
@@ -41,6 +41,7 @@ Empresa leEmpresa(db::Connection &conn, int empresa)
         e.simples = texto(r.rows[0][3]);
         e.extr110 = Currency::fromVariant(r.rows[0][4]).value_or(Currency());
         e.extr125 = Currency::fromVariant(r.rows[0][5]).value_or(Currency());
+        e.classTrib = texto(r.rows[0][6]);
     }
     return e;
 }
@@ -95,6 +96,7 @@ bool leDesligamentoS2299(db::Connection &conn, int empresa, int matFun, int viaR
     d.extr110 = emp.extr110;
     d.extr125 = emp.extr125;
     d.indSimples = emp.simples;
+    d.classTrib = emp.classTrib;
     leVinculo(conn, empresa, matFun, d.vinculo);
     d.dtDeslig = l[0].toDate();
     d.vlAviso = dinheiro(l[1]);
@@ -217,6 +219,10 @@ ResultadoDesligamento EnvioDesligamento::desligamento(int matFun, int viaRes)
     // ideEmpregador/nrInsc and ideVinculo/cpfTrab (TS_cnpj, TS_cpf): with their check digits.
     QStringList faltas;
     faltasDocumentosTrabalhador(faltas, d.cnpj, d.vinculo.cpf);
+    // Leiaute S-1.3, S-2299 ideEstabLot/infoSimples: required of the employer taxed by the
+    // Simples Nacional with the substituted contribution (S-1000 classTrib 03).
+    if (simplesComSubstituicao(d.classTrib) && d.indSimples.trimmed().isEmpty())
+        faltas << QStringLiteral("o Enquadramento Simples eSocial no cadastro da empresa");
     if (!faltas.isEmpty()) {
         const auto nome = m_conn.execute(QStringLiteral("select NOME from FUNCIONARIOS where CODIGO = ? and EMP = ?"),
                                          {matFun, empresa});

@@ -7,6 +7,7 @@
 #include "EventoS1020.h"
 #include "EventoS1070.h"
 #include "EventoS1202.h"
+#include "CamposEvento.h"
 #include "TextosCodigo.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -175,21 +176,48 @@ TDM_ESocial::~TDM_ESocial()
         DM_ESocial = nullptr;
 }
 
-void TDM_ESocial::GravaCabecalho(const QString &secao)
+TDM_ESocial::Empregador TDM_ESocial::empregadorAtual()
 {
-    QString cnpj;
+    Empregador emp;
+    emp.codigo = sessao().CodEmpresa;
     ClientDataSet *empresa = m_dados.CDS_Empresa;
     if (empresa && empresa->active() && !empresa->isEmpty()
         && empresa->fieldByName(QStringLiteral("CODIGO")).asInteger() == sessao().CodEmpresa) {
-        cnpj = empresa->fieldByName(QStringLiteral("CNPJ")).asString();
+        emp.cnpj = empresa->fieldByName(QStringLiteral("CNPJ")).asString();
+        emp.nome = empresa->fieldByName(QStringLiteral("RSOCIAL")).asString().trimmed();
+        if (emp.nome.isEmpty())
+            emp.nome = empresa->fieldByName(QStringLiteral("NOME")).asString().trimmed();
     } else {
-        const auto r = m_dados.TOLV.connection().execute(QStringLiteral("select CNPJ from EMPRESA where CODIGO = ?"),
-                                                         {sessao().CodEmpresa});
-        if (!r.rows.empty())
-            cnpj = r.rows[0][0].toString();
+        const auto r = m_dados.TOLV.connection().execute(
+            QStringLiteral("select CNPJ, coalesce(nullif(trim(RSOCIAL), ''), NOME) from EMPRESA where CODIGO = ?"),
+            {sessao().CodEmpresa});
+        if (!r.rows.empty()) {
+            emp.cnpj = r.rows[0][0].toString();
+            emp.nome = r.rows[0][1].toString().trimmed();
+        }
     }
+    return emp;
+}
+
+void TDM_ESocial::GravaCabecalho(const QString &secao)
+{
     const EstadoESocial &e = estadoESocial();
-    gravaCabecalhoEvento(Arquivo, secao, e.wModoLancamento, cnpj);
+    gravaCabecalhoEvento(Arquivo, secao, e.wModoLancamento, empregadorAtual().cnpj);
+}
+
+void TDM_ESocial::confereEmpregador(RecusaEvento &recusa)
+{
+    // ideEmpregador/nrInsc of every table event: S-1000 took the employer by it, so a
+    // missing, repeated-digit or wrong number is refused before anything is written.
+    const Empregador emp = empregadorAtual();
+    QStringList documentos;
+    confereInscricaoEmpregador(documentos, emp.cnpj, QStringLiteral("CNPJ da empresa"));
+    FaltasEvento f;
+    for (const QString &d : documentos)
+        f.problema(QStringLiteral("informe ") + d + QStringLiteral(" no cadastro da empresa"));
+    recusa.registra(QStringLiteral("Empresa ") + QString::number(emp.codigo)
+                        + (emp.nome.isEmpty() ? QString() : QStringLiteral(" - ") + emp.nome),
+                    f);
 }
 
 bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
@@ -200,9 +228,18 @@ bool TDM_ESocial::GeraS1010(ClientDataSet &tabRde)
         tabRde.setFilter(QStringLiteral("SIT_ES = '0'"));
         tabRde.setFiltered(true);
     }
-    // One rubric per event (leiaute S-1.3): the current pending row.
+    // Leiaute S-1.3, evtTabRubrica/infoRubrica: one rubric per event, required: the current
+    // pending row; with nothing pending there is no event.
+    if (!tabRde.active() || tabRde.isEmpty()) {
+        ShowMessage(QStringLiteral("Evento S-1010 não gerado.\nNenhuma rubrica \"A Enviar\"."));
+        return false;
+    }
+    RecusaEvento recusa(QStringLiteral("S-1010"));
+    confereEmpregador(recusa);
+    if (!recusa.confere())
+        return false;
     QList<RubricaS1010> rubricas;
-    if (tabRde.active() && !tabRde.isEmpty()) {
+    {
         const RubricaS1010 r = rubricaDaLinha(tabRde);
         if (const QStringList faltas = faltasS1010(r); !faltas.isEmpty()) {
             ShowMessage(QStringLiteral("Rubrica ") + r.codigo.trimmed() + QStringLiteral(" - ") + r.descricao.trimmed()
@@ -247,7 +284,7 @@ bool TDM_ESocial::GeraS1000()
     return true;
 }
 
-bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
+bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados, int *restantes)
 {
     const QString modo = estadoESocial().wModoLancamento;
     const QString filtroAnterior = cadCei.filter();
@@ -275,6 +312,7 @@ bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
         return false;
     }
     RecusaEvento recusa(QStringLiteral("S-1005"));
+    confereEmpregador(recusa);
     for (const EstabelecimentoS1005 &l : linhas)
         recusa.registra(QStringLiteral("Estabelecimento ") + (l.nrInsc.isEmpty() ? l.nome : l.nrInsc),
                         faltasS1005(l, modo));
@@ -286,6 +324,8 @@ bool TDM_ESocial::GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados)
     gravaEstabelecimentoS1005(Arquivo, linhas.first(), modo);
     if (enviados)
         *enviados << linhas.first().codigo;
+    if (restantes)
+        *restantes = int(linhas.size()) - 1;
     return true;
 }
 
@@ -298,6 +338,7 @@ bool TDM_ESocial::GeraS1020(ClientDataSet &lotacoes)
     const QString modo = estadoESocial().wModoLancamento;
     const LotacaoS1020 l = lotacaoDaLinha(lotacoes, prefixoEmpresa());
     RecusaEvento recusa(QStringLiteral("S-1020"));
+    confereEmpregador(recusa);
     recusa.registra(QStringLiteral("Lotação ") + QString::number(l.codigo) + QStringLiteral(" - ") + l.descricao,
                     faltasS1020(l, modo));
     if (!recusa.confere())
@@ -316,6 +357,7 @@ bool TDM_ESocial::GeraS1070(ClientDataSet &processos)
     const QString modo = estadoESocial().wModoLancamento;
     const ProcessoS1070 p = processoDaLinha(processos);
     RecusaEvento recusa(QStringLiteral("S-1070"));
+    confereEmpregador(recusa);
     recusa.registra(QStringLiteral("Processo ") + QString::number(p.codigo)
                         + (p.nrProc.isEmpty() ? QString() : QStringLiteral(" (") + p.nrProc + QLatin1Char(')')),
                     faltasS1070(p, modo));

@@ -8,6 +8,7 @@
 namespace zuzaz {
 
 class TDMDados;
+class RecusaEvento;
 
 namespace db {
 class Connection;
@@ -72,7 +73,8 @@ public:
     // of `tabRde` among those pending a send (its filter is set to "SIT_ES = '0'" and stays
     // on; one rubric per event), the rubric code being the company's eSocial prefix
     // (EMPRESA.COD_ES) and the item's code. An item lacking a required field is refused,
-    // naming it and the fields (false, nothing written). Nothing pending: the header alone.
+    // naming it and the fields (false, nothing written); nothing pending, or the company's
+    // inscription missing or wrong: a message, no file.
     bool GeraS1010(ClientDataSet &tabRde);
     // The current company's eSocial prefix (EMPRESA.COD_ES), trimmed.
     QString prefixoEmpresa();
@@ -83,9 +85,10 @@ public:
     // The establishment event (S-1005): the common header with "[evtTabEstab]", then the
     // first row of `cadCei` pending a send (SIT_ES '0'): one establishment per event, the
     // others in the next sends; the filter is put back as it was. Refused whole, naming
-    // each incomplete pending establishment, when one lacks a required field. `enviados`
-    // receives the code written.
-    bool GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados = nullptr);
+    // each incomplete pending establishment, when one lacks a required field, or when the
+    // company's inscription is missing or wrong. `enviados` receives the code written,
+    // `restantes` how many pending establishments wait for the next sends.
+    bool GeraS1005(ClientDataSet &cadCei, QList<qint64> *enviados = nullptr, int *restantes = nullptr);
     // The tax allocation unit event (S-1020) of the current row of TabLotTrib_CDS (or of
     // `lotacoes`), the unit code prefixed with the company's EMPRESA.COD_ES.
     bool GeraS1020(ClientDataSet &lotacoes);
@@ -112,6 +115,15 @@ public:
                                   int matFun);
 
 private:
+    // The current company as the event header writes it: its CNPJ as stored and its name.
+    struct Empregador {
+        int codigo = 0;
+        QString cnpj, nome;
+    };
+    Empregador empregadorAtual();
+    // Adds to `recusa` the current company, by code and name, when its inscription is
+    // missing or fails the check digits (confereInscricaoEmpregador).
+    void confereEmpregador(RecusaEvento &recusa);
     void criaAmbientes(TDMDados &dados);
     TDMDados &m_dados;
 };

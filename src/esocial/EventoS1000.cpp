@@ -87,8 +87,7 @@ FaltasEvento faltasS1000(const EmpregadorS1000 &e, const QString &modo)
     // ideEmpregador/nrInsc (TS_cnpj, or TS_cpf for an employer who is a person): eSocial
     // refuses wrong check digits and numbers of one repeated digit.
     QStringList documentos;
-    confereDocumento(documentos, e.nrInsc, e.nrInsc.trimmed().size() == 11 ? Documento::CPF : Documento::CNPJ,
-                     QStringLiteral("10-Nr Inscrição"), false);
+    confereInscricaoEmpregador(documentos, e.nrInsc, QStringLiteral("10-Nr Inscrição"), false);
     for (const QString &d : documentos)
         f.problema(d);
     f.validade(QStringLiteral("14-Dt Inicial"), e.iniValid, true);

@@ -108,6 +108,14 @@ void cargo(ArquivoEvento &a, const AdmissaoS2200 &adm)
     opcional(a, "CBOCargo", adm.cboCargo);
 }
 
+// Leiaute S-1.3, infoContrato/acumCargo of S-2200 and S-2206: whether the public post may be
+// accumulated, declared by an employer of the public administration only.
+void acumulacaoCargo(ArquivoEvento &a, const AdmissaoS2200 &adm)
+{
+    if (administracaoPublica(adm.natJurid))
+        opcional(a, "acumCargo", adm.campo("ES2200_ACUMCARGO"));
+}
+
 void remuneracao(ArquivoEvento &a, const AdmissaoS2200 &adm)
 {
     if (adm.campo("ES2200_157").isEmpty())
@@ -161,6 +169,14 @@ QString tipoPlanoRP(const QString &armazenado)
     // The captions of the older layout's choice, kept by records saved before it changed
     // (leiaute S-1.3 TS_tpPlanRP: 1 capitalised fund, 2 pay-as-you-go fund).
     return codigoDaOpcao(armazenado, {{"Plano previdenciário ou único", "1"}, {"Plano financeiro.", "2"}}).trimmed();
+}
+
+bool administracaoPublica(const QString &natJurid)
+{
+    // Leiaute S-1.3, acumCargo: "natureza jurídica do declarante for igual a 1XX-X, 201-1 ou
+    // 203-8" (table 21).
+    const QString n = SoDigitos(natJurid.trimmed());
+    return n.size() == 4 && (n.startsWith(QLatin1Char('1')) || n == QLatin1String("2011") || n == QLatin1String("2038"));
 }
 
 bool regimeProprio(const AdmissaoS2200 &adm)
@@ -268,6 +284,7 @@ void gravaS2200(ArquivoEvento &a, const AdmissaoS2200 &adm)
     a.separador();
     a.secao(QStringLiteral("infoContrato"));
     cargo(a, adm);
+    acumulacaoCargo(a, adm);
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}, {"clauAssec", "ES2200_162"}});
@@ -325,6 +342,7 @@ void gravaS2206(ArquivoEvento &a, const AdmissaoS2200 &adm, const QDate &dtAlter
     a.separador();
     a.secao(QStringLiteral("infoContrato"));
     cargo(a, adm);
+    acumulacaoCargo(a, adm);
     a.chave(QStringLiteral("codCateg"), adm.campo("ES2200_152"));
     remuneracao(a, adm);
     grupo(a, adm, "duracao", {{"tpContr", "ES2200_160"}, {"dtTerm", "ES2200_161"}});

@@ -36,6 +36,7 @@ struct AdmissaoS2200 {
     QString nrRecibo;         // receipt of the employee's last admission send, when any
     QString verProc;
     QString cnpj;             // EMPRESA.CNPJ as stored
+    QString natJurid;         // EMPRESA.ES1000_19, the employer's legal nature (eSocial table 21)
     QString codCargo;         // the job's eSocial code (CARGOSSALARIOS.ES1030_14)
     QString codFuncao;        // "S1040_" + company prefix + FUNCAO for a commissioned post, else empty
     QString nmCargo, cboCargo;  // the job's name and CBO (CARGOSSALARIOS.NOMECARGO, CODCBO)
@@ -47,6 +48,11 @@ struct AdmissaoS2200 {
 
     QString campo(const char *nome) const { return campos.value(QString::fromLatin1(nome)); }
 };
+
+// The employer belongs to the public administration by his legal nature (eSocial table 21,
+// as S-1000 declares it): 1XX-X, 201-1 or 203-8, with or without the hyphen. Leiaute S-1.3
+// requires of him the accumulation mark of the post (infoContrato/acumCargo).
+bool administracaoPublica(const QString &natJurid);
 
 // The type of plan of a servant in a regime of his own as the layout wants it ("0" to
 // "3"): the stored code, or the code of a caption of the older layout's choice.

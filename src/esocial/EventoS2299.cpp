@@ -49,6 +49,11 @@ Currency valorDependentePlano(Currency valorPlano, Currency perPlano)
     return valorPlano.mulDiv(perPlano.raw(), Currency::fromInt(100).raw(), Rounding::HalfAwayZero);
 }
 
+bool simplesComSubstituicao(const QString &classTrib)
+{
+    return classTrib.trimmed() == QLatin1String("03");
+}
+
 void gravaS2299(ArquivoEvento &a, const DesligamentoS2299 &d)
 {
     // Leiaute S-1.3 (evtDeslig): the notice (the former S-2250) goes as dtAvPrv; the
@@ -99,7 +104,7 @@ void gravaS2299(ArquivoEvento &a, const DesligamentoS2299 &d)
         a.secao(QStringLiteral("infoAgNocivo0101"));
         a.chave(QStringLiteral("grauExp"), d.grauExp);
     }
-    if (!d.indSimples.trimmed().isEmpty()) {
+    if (simplesComSubstituicao(d.classTrib) && !d.indSimples.trimmed().isEmpty()) {
         a.linhaVazia();
         a.secao(QStringLiteral("infoSimples0101"));
         a.chave(QStringLiteral("indSimples"), d.indSimples);

@@ -59,7 +59,14 @@ struct DesligamentoS2299 {
     QList<DependentePlano> dependentes;
     QString grauExp;          // FUNCIONARIOS.ES1200_70
     QString indSimples;       // EMPRESA.IND_SIMPLES
+    QString classTrib;        // EMPRESA.ES1000_18, the tax classification S-1000 declares
 };
+
+// The employer's tax classification (eSocial table 08) is the Simples Nacional's with the
+// employer's contribution substituted ("03"): the only one whose S-2299 carries infoSimples
+// (leiaute S-1.3, S-2299 ideEstabLot/infoSimples: "O se classTrib em S-1000 = [03]", "N nos
+// demais casos").
+bool simplesComSubstituicao(const QString &classTrib);
 
 // The share of the plan item of one dependant: value × percent / 100, four decimals.
 Currency valorDependentePlano(Currency valorPlano, Currency perPlano);
@@ -69,7 +76,8 @@ Currency valorDependentePlano(Currency valorPlano, Currency perPlano);
 // end when the notice was paid, pensAlim 0 or 2 with vrAlim, nrProcTrab when there is one),
 // then "dmDev01" and "ideEstabLot0101" with one "detVerbas0101" + NNN per pay item
 // (quantity and factor for the hour, INSS, IRRF and absence items "110", "125", "501",
-// "502", "507", "508", "536", "545"), "infoAgNocivo0101" and "infoSimples0101" when known.
+// "502", "507", "508", "536", "545"), "infoAgNocivo0101" when known and "infoSimples0101" when the employer's classification
+// takes it (simplesComSubstituicao).
 // An empty line before every group after the first. (The notice event S-2250 left the
 // layout: its send is refused, see eventoNaoRecebido.)
 void gravaS2299(ArquivoEvento &arq, const DesligamentoS2299 &deslig);

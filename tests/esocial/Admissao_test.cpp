@@ -607,3 +607,115 @@ TEST_F(Admissao, NumerosDeDocumentoConferidosAntesDeGravar)
         exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
     }
 }
+
+// S-2300 is the start of a worker without employment or statutory link (eSocial table 01):
+// asked for a category with a link it is refused, naming the employee, the category and the
+// S-2200 to use; a category outside the table is refused too; a worker without link goes.
+// Nothing is written nor logged for a refusal.
+TEST_F(Admissao, S2300SoParaCategoriaSemVinculo)
+{
+    struct Caso {
+        const char *categoria;
+        const char *motivo;  // nullptr: sent
+    } casos[] = {
+        {"101", "a categoria 101 é de trabalhador com vínculo (Tabela 01 do eSocial); envie a admissão dele pelo S-2200."},
+        {"103", "a categoria 103 é de trabalhador com vínculo (Tabela 01 do eSocial); envie a admissão dele pelo S-2200."},
+        {"301", "a categoria 301 é de trabalhador com vínculo (Tabela 01 do eSocial); envie a admissão dele pelo S-2200."},
+        {"999", "a categoria 999 não é de trabalhador sem vínculo na Tabela 01 do eSocial."},
+        {"701", nullptr},
+        {"304", nullptr},
+        {"901", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.categoria);
+        admitida();
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_152 = ? WHERE CODIGO = 7"), {QString::fromLatin1(c.categoria)});
+        prompter->clear();
+        QFile::remove(troca.arq(QStringLiteral("S2200.INI")));
+        const int antes = logRows(QStringLiteral("S-2200"));
+        EnvioAdmissao a = envioAdmissao();
+        const ResultadoAdmissao r = a.admissao(7, true, QString());
+        if (c.motivo) {
+            EXPECT_FALSE(r.enviado);
+            EXPECT_EQ(prompter->messages(),
+                      QStringList{QStringLiteral("Início de trabalhador sem vínculo (S-2300) do funcionário 7 - ANA "
+                                                 "PAULA D'ÁVILA não enviado: ")
+                                  + QString::fromUtf8(c.motivo)});
+            EXPECT_FALSE(troca.tem(QStringLiteral("S2200.INI")));
+            EXPECT_EQ(logRows(QStringLiteral("S-2200")), antes);
+        } else {
+            EXPECT_TRUE(r.enviado) << prompter->messages().join('|').toStdString();
+            const QByteArray ini = troca.le(QStringLiteral("S2200.INI"));
+            EXPECT_TRUE(ini.startsWith("[evtTSVInicio]"));
+            EXPECT_TRUE(ini.contains(QByteArray("codCateg=") + c.categoria + "\r\n"));
+        }
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
+    EXPECT_TRUE(categoriaComVinculo(QStringLiteral("111")));
+    EXPECT_FALSE(categoriaSemVinculo(QStringLiteral("111")));
+    EXPECT_FALSE(categoriaComVinculo(QStringLiteral("")));
+    EXPECT_FALSE(categoriaSemVinculo(QStringLiteral("")));
+}
+
+// An employer of the public administration (legal nature 1XX-X, 201-1 or 203-8) declares
+// whether the post may be accumulated, in the admission (unless at the initial load) and
+// in every contract change; a missing mark is refused by name; another employer writes
+// none, whatever the record keeps. Every file written is valid against the schema.
+TEST_F(Admissao, AcumulacaoDeCargoDoEmpregadorPublico)
+{
+    struct Caso {
+        const char *natJurid;
+        const char *acumCargo;  // nullptr: not filled in
+        const char *cadIni;
+        const char *s2200;      // "acumCargo=..." expected in S-2200; "" none; nullptr refused
+        const char *s2206;      // the same for S-2206
+    } casos[] = {
+        {"1244", "N", "N", "acumCargo=N", "acumCargo=N"},
+        {"124-4", "S", "N", "acumCargo=S", "acumCargo=S"},
+        {"1244", nullptr, "N", nullptr, nullptr},
+        {"1244", nullptr, "S", "", nullptr},
+        {"2011", nullptr, "N", nullptr, nullptr},
+        {"2038", "N", "N", "acumCargo=N", "acumCargo=N"},
+        {"2062", "S", "N", "", ""},
+        {"2062", nullptr, "N", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.natJurid) + " " + (c.acumCargo ? c.acumCargo : "-") + " cadIni " + c.cadIni);
+        admitida();
+        exec(QStringLiteral("UPDATE EMPRESA SET ES1000_19 = ? WHERE CODIGO = 1"), {QString::fromLatin1(c.natJurid)});
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_ACUMCARGO = ?, ES2200_112 = ? WHERE CODIGO = 7"),
+             {c.acumCargo ? QVariant(QString::fromLatin1(c.acumCargo)) : QVariant(), QString::fromLatin1(c.cadIni)});
+        const AdmissaoS2200 adm = le();
+        const std::pair<const char *, const char *> eventos[] = {{"S-2200", c.s2200}, {"S-2206", c.s2206}};
+        for (const auto &[evento, esperado] : eventos) {
+            SCOPED_TRACE(evento);
+            const bool admissao = QLatin1String(evento) == QLatin1String("S-2200");
+            const QStringList faltas = admissao ? faltasAdmissao(adm) : faltasAlteracaoContratual(adm);
+            if (!esperado) {
+                EXPECT_TRUE(faltas.contains(QStringLiteral("Cargo Público Acumulável"))) << faltas.join('|').toStdString();
+                continue;
+            }
+            EXPECT_EQ(faltas, QStringList());
+            const QByteArray ini = admissao ? s2200(adm) : s2206(adm);
+            if (*esperado)
+                EXPECT_TRUE(ini.contains(QByteArray(esperado) + "\r\ncodCateg=")) << ini.toStdString();
+            else
+                EXPECT_FALSE(ini.contains("acumCargo")) << ini.toStdString();
+            EXPECT_EQ(errosXsd(ini), std::string());
+        }
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 7"));
+    }
+
+    // The send is refused by name, nothing written nor logged.
+    admitida();
+    exec(QStringLiteral("UPDATE EMPRESA SET ES1000_19 = '1244' WHERE CODIGO = 1"));
+    EnvioAdmissao a = envioAdmissao();
+    prompter->clear();
+    EXPECT_FALSE(a.alteracaoContratual(7, QString(), QDate(2026, 5, 20)).enviado);
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral(
+        "Alteração contratual (S-2206) do funcionário 7 - ANA PAULA D'ÁVILA não enviada: informe ")));
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("Cargo Público Acumulável")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S2206.INI")));
+    EXPECT_EQ(logRows(QStringLiteral("S-2206")), 0);
+}

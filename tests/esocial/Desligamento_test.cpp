@@ -247,3 +247,47 @@ TEST_F(Desligamento, NumerosDeDocumentoConferidosAntesDeGravar)
         EXPECT_EQ(logRows(QStringLiteral("S-2299")), 0);
     }
 }
+
+// infoSimples goes in the termination only for an employer whose S-1000 classification is
+// the Simples Nacional's with the substituted contribution (table 08 code 03), where it is
+// required; any other employer writes none of it, whatever the company record keeps.
+TEST_F(Desligamento, InfoSimplesSoComAClassificacaoQueOAdmite)
+{
+    struct Caso {
+        const char *classTrib;   // nullptr: not filled in
+        const char *indSimples;  // nullptr: not filled in
+        const char *esperado;    // the group written; "" none; nullptr refused
+    } casos[] = {
+        {"03", "1", "[infoSimples0101]\r\nindSimples=1\r\n"},
+        {"03", "3", "[infoSimples0101]\r\nindSimples=3\r\n"},
+        {"03", nullptr, nullptr},
+        {"01", "2", ""},
+        {"85", "2", ""},
+        {"99", "1", ""},
+        {nullptr, "2", ""},
+    };
+    arquivoEvento = QStringLiteral("S2299.INI");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.classTrib ? c.classTrib : "-") + " " + (c.indSimples ? c.indSimples : "-"));
+        exec(QStringLiteral("UPDATE EMPRESA SET ES1000_18 = ?, IND_SIMPLES = ? WHERE CODIGO = 1"),
+             {c.classTrib ? QVariant(QString::fromLatin1(c.classTrib)) : QVariant(),
+              c.indSimples ? QVariant(QString::fromLatin1(c.indSimples)) : QVariant()});
+        exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = '2'"));
+        prompter->clear();
+        ultimoEvento.clear();
+        const int antes = logRows(QStringLiteral("S-2299"));
+        const ResultadoDesligamento r = envio().desligamento(7, 1);
+        if (!c.esperado) {
+            EXPECT_FALSE(r.enviado);
+            EXPECT_EQ(r.motivo, QStringLiteral("Desligamento (S-2299) do funcionário 7 - ANA PAULA SANTOS não enviado: "
+                                               "preencha o Enquadramento Simples eSocial no cadastro da empresa."));
+            EXPECT_EQ(logRows(QStringLiteral("S-2299")), antes);
+            continue;
+        }
+        ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
+        if (*c.esperado)
+            EXPECT_TRUE(ultimoEvento.contains(c.esperado)) << ultimoEvento.toStdString();
+        else
+            EXPECT_FALSE(ultimoEvento.contains("infoSimples")) << ultimoEvento.toStdString();
+    }
+}

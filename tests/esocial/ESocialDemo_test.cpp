@@ -68,7 +68,13 @@ TEST_F(ESocialDemo, EmpregadorLotacoesEProcessoValidos)
     ASSERT_TRUE(dados->CDS_Empresa->locate(QStringLiteral("CODIGO"), {1}));
     confere("S-1000", escreve(QStringLiteral("S1000"), [&] { return esocial->GeraS1000(); }));
 
-    // (The demo keeps no establishment of its own in SEFIP_CADCEI: no S-1005 to send.)
+    // The town hall's seat, its one establishment.
+    ClientDataSet &estab = *dados->CDS_CadCEI;
+    estab.close();
+    estab.setCommandText(QStringLiteral("SELECT * FROM SEFIP_CADCEI WHERE EMPRESA = 1 ORDER BY CODIGO"));
+    estab.open();
+    ASSERT_EQ(estab.recordCount(), 1);
+    confere("S-1005", escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(estab); }));
     ClientDataSet &lot = *esocial->TabLotTrib_CDS;
     lot.paramByName(QStringLiteral("wemp")).setValue(1);
     lot.open();

@@ -133,14 +133,15 @@ TEST_F(Remuneracao, RubricasS1010Golden)
         QStringLiteral("não enviada (S-1010): informe iniValid, natRubr, tpRubr, codIncCP, codIncIRRF, codIncFGTS")))
         << prompter->messages().first().toStdString();
 
-    // nothing pending: the header alone is still written
+    // nothing pending: no event (the layout requires its rubric), a message instead
     exec(QStringLiteral("UPDATE TABREMDESC SET SIT_ES = '1'"));
     rde.refresh();
+    prompter->clear();
     ASSERT_TRUE(esocial->Arquivo.abre(troca.pasta(), QStringLiteral("S1010")));
-    esocial->GeraS1010(rde);
-    ASSERT_TRUE(esocial->Arquivo.fecha());
-    EXPECT_FALSE(troca.le(QStringLiteral("S1010.INI")).contains("ideRubrica"));
-    EXPECT_TRUE(troca.le(QStringLiteral("S1010.INI")).startsWith("[evtTabRubrica]\r\n"));
+    EXPECT_FALSE(esocial->GeraS1010(rde));
+    esocial->Arquivo.cancela();
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Evento S-1010 não gerado.\nNenhuma rubrica \"A Enviar\".")});
 }
 
 TEST_F(Remuneracao, MensalComHorasExtrasEVinculosGolden)

@@ -312,6 +312,9 @@ TEST_F(TabelasIniciais, CadastroIncompletoRecusadoPorCampo)
         EXPECT_TRUE(prompter->messages()[0].contains(QString::fromUtf8(c.falta))) << prompter->messages()[0].toStdString();
     }
 
+    dados->CDS_Empresa->close();
+    exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = '13927581000153' WHERE CODIGO = 1"));
+    dados->CDS_Empresa->open();
     exec(QStringLiteral("UPDATE TAB_ES1070 SET ES1070_27 = NULL"));
     p.close();
     p.open();
@@ -462,4 +465,121 @@ TEST_F(TabelasIniciais, DemoProntaParaAsTabelasIniciais)
     EXPECT_TRUE(escreve(QStringLiteral("S1070"), [&] { return esocial->GeraS1070(*esocial->ES1070_CDS); })
                     .contains("[dadosProcJud]\r\nufVara=BA\r\n"));
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join('|').toStdString();
+}
+
+// Every table event identifies the employer by his inscription, which S-1000 registered:
+// a wrong, repeated-digit, all-zero or missing CNPJ is refused before anything is written,
+// naming the company; a valid one lets each event go.
+TEST_F(TabelasIniciais, InscricaoDoEmpregadorConferidaEmCadaEventoDeTabela)
+{
+    empresa(QStringLiteral("13927581000153"));
+    exec(QStringLiteral("UPDATE EMPRESA SET RSOCIAL = 'MUNICIPIO DE SAO JOAO' WHERE CODIGO = 1"));
+    prefixo("ZZ");
+    estabelecimento(1, 1, "13927581000153", "0", "8411600", "2026-01");
+    lotacao(7, "2026-01", "01");
+    exec(QStringLiteral("INSERT INTO TAB_ES1070 (EMPRESA, ES1070_14, ES1070_15, ES1070_16, ES1070_19, ES1070_20, "
+                        "ES1070_21, ES1070_23, ES1070_24, ES1070_25, ES1070_27, ES1070_28, ES1070_29, ES1070_30) "
+                        "VALUES (1, '2', '00012345620264010001', '2026-01', '1', '1', 'Liminar', 'GO', '5208707', "
+                        "'0001', '12345678901234', '04', '2026-03-15', 'N')"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, ATIVO, SIT_ES, ES1010_16, ES1010_20, "
+                        "ES1010_21, ES1010_22, ES1010_23, ES1010_24) VALUES ('101', 1, 'SALARIO', 'S', '0', "
+                        "'2026-01', '1000', '1', '11', '11', '11')"));
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.close();
+    rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE EMPRESA = 1"));
+    rde.open();
+    ClientDataSet &estab = estabelecimentosDaEmpresa();
+    esocial->ES1070_CDS->open();
+    modo("inclusao");
+
+    const std::pair<const char *, std::function<bool()>> eventos[] = {
+        {"S1005", [&] { return esocial->GeraS1005(estab); }},
+        {"S1010", [&] { return esocial->GeraS1010(rde); }},
+        {"S1020", [&] { return esocial->GeraS1020(*esocial->TabLotTrib_CDS); }},
+        {"S1070", [&] { return esocial->GeraS1070(*esocial->ES1070_CDS); }},
+    };
+    struct Caso {
+        const char *cnpj;  // nullptr: none stored
+        const char *motivo; // nullptr: accepted
+    } casos[] = {
+        {"13927581000154", "informe CNPJ da empresa válido (o informado, 13927581000154, tem dígito verificador errado)"},
+        {"11111111111111", "informe CNPJ da empresa válido (o informado, 11111111111111, tem dígito verificador errado)"},
+        {"00000000000000", "informe CNPJ da empresa válido (o informado, 00000000000000, tem dígito verificador errado)"},
+        {"1392758100015", "informe CNPJ da empresa válido (o informado, 1392758100015, tem dígito verificador errado)"},
+        {nullptr, "informe CNPJ da empresa no cadastro da empresa"},
+        {"13927581000153", nullptr},
+    };
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("UPDATE EMPRESA SET CNPJ = ? WHERE CODIGO = 1"),
+             {c.cnpj ? QVariant(QString::fromLatin1(c.cnpj)) : QVariant()});
+        for (const auto &[evento, gera] : eventos) {
+            SCOPED_TRACE(std::string(evento) + " " + (c.cnpj ? c.cnpj : "(none)"));
+            prompter->clear();
+            QFile::remove(troca.arq(QString::fromLatin1(evento) + QStringLiteral(".INI")));
+            const QByteArray ini = escreve(QString::fromLatin1(evento), gera);
+            if (!c.motivo) {
+                EXPECT_FALSE(ini.isEmpty()) << prompter->messages().join('|').toStdString();
+                EXPECT_TRUE(ini.contains("[ideEmpregador]\r\ntpInsc=1\r\nnrInsc=13927581000153\r\n"));
+                continue;
+            }
+            EXPECT_TRUE(ini.isEmpty());
+            EXPECT_FALSE(troca.tem(QString::fromLatin1(evento) + QStringLiteral(".INI")));
+            const QString ev = QString::fromLatin1(evento).insert(1, QLatin1Char('-'));
+            ASSERT_EQ(prompter->messages().size(), 1);
+            const QString esperado = QStringLiteral("Evento ") + ev + QStringLiteral(" não gerado.\nEmpresa 1 - "
+                                                                                   "MUNICIPIO DE SAO JOAO: ")
+                                     + QString::fromUtf8(c.motivo);
+            EXPECT_TRUE(prompter->messages()[0].startsWith(esperado)) << prompter->messages()[0].toStdString();
+        }
+    }
+}
+
+// The rubric event declares one rubric and requires it: with none "A Enviar" a message
+// says so and nothing is written, no command either.
+TEST_F(TabelasIniciais, S1010SemRubricaPendenteNaoGera)
+{
+    empresa(QStringLiteral("13927581000153"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, ATIVO, SIT_ES, ES1010_16, ES1010_20, "
+                        "ES1010_21, ES1010_22, ES1010_23, ES1010_24) VALUES ('101', 1, 'SALARIO', 'S', '3', "
+                        "'2026-01', '1000', '1', '11', '11', '11')"));
+    ClientDataSet &rde = *dados->CDS_TabRde;
+    rde.close();
+    rde.setCommandText(QStringLiteral("SELECT * FROM TABREMDESC WHERE EMPRESA = 1"));
+    rde.open();
+    modo("inclusao");
+    PastaTroca outra;
+    estadoESocial().PastaAcbr = outra.pasta();
+    monitor::Espera espera;
+    espera.intervaloMs = 0;
+    const monitor::Envio e = monitor::enviaEvento(outra.pasta(), QStringLiteral("S1010"),
+                                                  monitor::varianteTabela(QStringLiteral("S1010")), {},
+                                                  esocial->Arquivo, [&](ArquivoEvento &) {
+                                                      return esocial->GeraS1010(rde);
+                                                  },
+                                                  espera);
+    EXPECT_EQ(e.resultado, monitor::ResultadoEnvio::NaoGravou);
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Evento S-1010 não gerado.\nNenhuma rubrica \"A Enviar\".")});
+    EXPECT_FALSE(outra.tem(QStringLiteral("S1010.INI")));
+    EXPECT_FALSE(outra.tem(QStringLiteral("ENT.TXT")));
+}
+
+// One establishment goes per event: the writer tells how many pending ones wait.
+TEST_F(TabelasIniciais, S1005ContaOsQueAindaEsperam)
+{
+    empresa(QStringLiteral("13927581000153"));
+    estabelecimento(1, 1, "13927581000153", "0", "8411600", "2026-01");
+    estabelecimento(2, 1, "13927581000234", "0", "8411600", "2026-01");
+    estabelecimento(3, 1, "13927581000315", "0", "8513900", "2026-02");
+    ClientDataSet &c = estabelecimentosDaEmpresa();
+    modo("inclusao");
+    for (int esperam : {2, 1, 0}) {
+        QList<qint64> enviados;
+        int restantes = -1;
+        ASSERT_FALSE(escreve(QStringLiteral("S1005"), [&] { return esocial->GeraS1005(c, &enviados, &restantes); })
+                         .isEmpty());
+        EXPECT_EQ(restantes, esperam);
+        exec(QStringLiteral("UPDATE SEFIP_CADCEI SET SIT_ES = '2' WHERE CODIGO = ?"), {enviados.value(0)});
+        c.refresh();
+    }
 }

@@ -164,6 +164,35 @@ TEST_F(TelaIniciais, S1005EnviaORegistraEMarcaOsEnviados)
     EXPECT_EQ(dados->CDS_CadCEI->fieldByName(QStringLiteral("SIT_ES")).asString().trimmed(), QStringLiteral("2"));
 }
 
+// One establishment goes per click: while others wait "A Enviar" the page says how many,
+// and the last send says nothing more.
+TEST_F(TelaIniciais, S1005DizQuantosAindaEsperam)
+{
+    exec(QStringLiteral("UPDATE SEFIP_CADCEI SET SIT_ES = '0' WHERE CODIGO = 2"));
+    exec(QStringLiteral("INSERT INTO SEFIP_CADCEI (CODIGO, EMPRESA, TIPO_INSC, INSCRICAO, NOME, CNAE, ALQ_CNAE, "
+                        "ES1005_16, ALQ_FAP, SIT_ES) VALUES (4, 1, '1', '13927581000315', 'POSTO', '8630503', '2', "
+                        "'2026-01', 1, '0')"));
+    exec(QStringLiteral("UPDATE SEFIP_CADCEI SET ALQ_FAP = 1 WHERE CODIGO = 2"));
+    dados->CDS_CadCEI->refresh();  // the page shows the rows as they are now
+    escolhe(0);
+    const QStringList esperado[] = {
+        {QStringLiteral("Evento S-1005 enviado para um estabelecimento. Restam 2 estabelecimentos \"A Enviar\": "
+                        "clique em \"Gerar\" de novo para enviar o próximo.")},
+        {QStringLiteral("Evento S-1005 enviado para um estabelecimento. Resta 1 estabelecimento \"A Enviar\": "
+                        "clique em \"Gerar\" de novo para enviar o próximo.")},
+        {},
+    };
+    for (const QStringList &mensagens : esperado) {
+        prompter->clear();
+        monitorResponde("Protocolo=1.2.202612.0000000000000042\r\n");
+        tela->TabEstabelecimentos->GerarS1005->click();
+        EXPECT_EQ(prompter->messages(), mensagens);
+    }
+    EXPECT_EQ(linhasLog("S-1005"), 3);
+    EXPECT_EQ(sit(QStringLiteral("select count(*) from SEFIP_CADCEI where EMPRESA = 1 and SIT_ES = '0'")),
+              QStringLiteral("0"));
+}
+
 TEST_F(TelaIniciais, S1000RecusadoNaoEnviaNada)
 {
     exec(QStringLiteral("UPDATE EMPRESA SET ES1000_18 = NULL WHERE CODIGO = 1"));

@@ -138,8 +138,10 @@ TEST_F(TelaNaoPeriodicos, DesligamentosDoMesEBotoesPelaSituacao)
     EXPECT_EQ(tela->Edit13->text(), QStringLiteral("31847620507"));
     EXPECT_EQ(tela->MatEsRes->text(), QStringLiteral("MAT0007"));
     EXPECT_EQ(tela->GridVerbas->rowCount(), 3);
-    EXPECT_TRUE(!tela->S2250->isHidden());
-    EXPECT_FALSE(!tela->BT2299->isHidden());
+    // A termination not sent yet offers its S-2299 (which carries the notice); the extinct
+    // notice event S-2250 is never offered.
+    EXPECT_FALSE(!tela->S2250->isHidden());
+    EXPECT_TRUE(!tela->BT2299->isHidden());
     EXPECT_FALSE(!tela->BTPGR->isHidden());
     EXPECT_TRUE(!tela->Panel40->isHidden());
     foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("esocial-desligamento.png"));
@@ -147,7 +149,8 @@ TEST_F(TelaNaoPeriodicos, DesligamentosDoMesEBotoesPelaSituacao)
     struct Caso {
         const char *sit;
         bool aviso, rescisao, pagto, painel;
-    } casos[] = {{"1", false, false, false, true}, {"2", false, true, false, true}, {"3", false, false, true, true},
+    } casos[] = {{"", false, true, false, true},   {"1", false, true, false, true},
+                 {"2", false, true, false, true},  {"3", false, false, true, true},
                  {"9", false, false, false, false}};
     for (const Caso &c : casos) {
         exec(QStringLiteral("UPDATE RESCISOES SET SIT_ES = ?"), {QString::fromLatin1(c.sit)});

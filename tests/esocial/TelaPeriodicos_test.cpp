@@ -1,6 +1,7 @@
 // The eSocial screen's rubric and payroll pages on the demo client's December, calculated
 // and released as a clerk does, and the worker-event data module's display texts.
 #include "ESocialFixture.h"
+#include "MonitorTela.h"
 #include "esocial/DMDados2.h"
 #include "esocial/screens/GerarEsocial.h"
 #include "esocial/screens/PrintTabRub.h"
@@ -459,6 +460,55 @@ TEST_F(TelaPeriodicos, FeriasPagasNoMes)
     EXPECT_EQ(tela->GridItensFerias->item(0, 3)->text(), QStringLiteral("1.593,90"));
     EXPECT_EQ(tela->GridItensFerias->item(1, 0)->text(), QStringLiteral("133"));
     EXPECT_EQ(tela->GridItensFerias->item(1, 3)->text(), QStringLiteral("0,00"));
+}
+
+// "S-1210 Pagamento " of the vacation page sends the current receipt's payment (consulted at
+// once), which the page's history then shows; without a receipt chosen, or with one whose
+// payment eSocial confirmed, it says why nothing went.
+TEST_F(TelaPeriodicos, FeriasS1210PeloBotaoEnviaOuDizPorQue)
+{
+    demo();
+    sessao().CodEmpresa = 1;
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_108 = 'MAT0001' WHERE CODIGO = 1 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, DIAS01, MESPER1, SIT_ES, LIQU01, IDEPG_ES) "
+                        "VALUES (1, 1, '2026-11-03', 30, '112026', '0', 1500, '112026')"));
+    exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, QUANT, VALOR01) "
+                        "VALUES (1, 1, '2026-11-03', '121', 30, 1593.9)"));
+    abreTela();
+    auto *monitorTela = new MonitorDaTela(troca, tela.get());
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+
+    // no receipt chosen yet
+    tela->BitBtn32->click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].startsWith(
+        QStringLiteral("Pagamento de férias (S-1210) não enviado: nenhum recibo de férias escolhido.")));
+    EXPECT_EQ(monitorTela->comandos, 0);
+
+    prompter->clear();
+    tela->MesFerias->setCurrentIndex(10);
+    tela->AnoFerias->setValue(2026);
+    tela->BitBtn29->click();
+    ASSERT_EQ(tela->Ferias_CDS->recordCount(), 1);
+    tela->BitBtn32->click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(monitorTela->escritos.size(), 1);
+    EXPECT_EQ(monitorTela->escritos[0].arquivo, QStringLiteral("S1210.INI"));
+    EXPECT_TRUE(monitorTela->escritos[0].ini.startsWith("[evtPgtos]"));
+    EXPECT_EQ(monitorTela->comandos, 2) << "the send and its consult";
+    ClientDataSet &historico = *esocial->Controle_CDS;
+    ASSERT_FALSE(historico.isEmpty());
+    EXPECT_EQ(historico.fieldByName(QStringLiteral("ARQUIVO")).asString().trimmed(), QStringLiteral("S-1210"));
+    EXPECT_EQ(historico.fieldByName(QStringLiteral("MATFUN")).asInteger(), 1);
+    EXPECT_FALSE(historico.fieldByName(QStringLiteral("RECIBO")).asString().trimmed().isEmpty());
+    EXPECT_EQ(tela->Ferias_CDS->fieldByName(QStringLiteral("SIT_ES")).asString().trimmed(), QStringLiteral("9"));
+
+    // confirmed: not sent again, and the clerk is told so
+    tela->BitBtn32->click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("já foi confirmado"))) << prompter->messages()[0].toStdString();
+    EXPECT_EQ(monitorTela->escritos.size(), 1);
 }
 
 TEST_F(TelaPeriodicos, RelatorioDeRubricasComparaComAsDoESocial)

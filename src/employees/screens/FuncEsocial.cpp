@@ -388,6 +388,8 @@ void TFR_FuncEsocial::montaInformacoes()
     est.botao(Pesq148);
     est.edit("150-Cargo", "ES2200_150");
     est.edit("151-Função", "ES2200_151");
+    // Leiaute S-1.3, infoContrato/acumCargo of S-2200 and S-2206: required of a public employer.
+    est.simNao("Cargo Público Acumulável", "ES2200_ACUMCARGO");
     est.lista("152-Categoria", "ES2200_152", esocial(&TDM_ESocial::TB01_DS), "TB01CAT_COD", "TB01CAT_DESC");
     est.botao(Pesq152);
     est.edit("153-Carreira Pública", "ES2200_153");

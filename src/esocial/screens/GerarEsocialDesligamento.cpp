@@ -1,6 +1,6 @@
 // The termination page "S-2250/S-2299 Aviso/Desligamento" of the eSocial screen: the
-// company's terminations of a month, their notice (S-2250), termination (S-2299) and
-// payment (S-1210) sends in the order their situation allows, the consult and the
+// company's terminations of a month, their termination (S-2299, which carries the notice
+// since the extinct S-2250) and payment (S-1210) sends in the order their situation allows, the consult and the
 // exclusion (S-3000) of the termination. The rules are esocial/Desligamento.h.
 #include "GerarEsocial.h"
 #include "PainelSuporteHistorico.h"
@@ -303,8 +303,11 @@ void TFR_GerarEsocial::Rescisao_DSDataChange()
             GridVerbas->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
     QString sit = Rescisao_CDS->fieldByName(QStringLiteral("SIT_ES")).asString().trimmed();
-    S2250->setVisible(sit.isEmpty() || sit == QLatin1String("0"));
-    BT2299->setVisible(sit == QLatin1String("2"));
+    // Leiaute S-1.3 has no notice event (S-2250): the notice goes in the termination itself
+    // (S-2299 infoDeslig/dtAvPrv), which is offered until it is accepted.
+    S2250->setVisible(false);
+    BT2299->setVisible(sit.isEmpty() || sit == QLatin1String("0") || sit == QLatin1String("1")
+                       || sit == QLatin1String("2"));
     BTPGR->setVisible(sit == QLatin1String("3"));
     Panel40->setVisible(sit < QLatin1String("9") && periodoAberto(conn, mesAno));
     // The exclusion is offered while the last send is a termination accepted or awaiting its receipt.

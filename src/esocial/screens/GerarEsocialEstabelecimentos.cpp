@@ -15,6 +15,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBRadioGroup.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 
 #include <QGridLayout>
@@ -214,8 +215,10 @@ void PaginaEstabelecimentos::GerarS1005Click()
     if (!c->active())
         abre();
     QList<qint64> enviados;
-    const monitor::Envio envio = m_tela.Envia(QStringLiteral("S1005"), monitor::varianteTabela(QStringLiteral("S1005")),
-                                              [&](ArquivoEvento &) { return DM_ESocial->GeraS1005(*c, &enviados); });
+    int restantes = 0;
+    const monitor::Envio envio =
+        m_tela.Envia(QStringLiteral("S1005"), monitor::varianteTabela(QStringLiteral("S1005")),
+                     [&](ArquivoEvento &) { return DM_ESocial->GeraS1005(*c, &enviados, &restantes); });
     if (!envio.respondido())
         return;
     const int empresa = sessao().CodEmpresa;
@@ -226,8 +229,15 @@ void PaginaEstabelecimentos::GerarS1005Click()
                                             "and SIT_ES = '0'"),
                              {codigo, empresa});
         });
-    if (marcado)
-        c->refresh();
+    if (!marcado)
+        return;
+    c->refresh();
+    // One establishment goes per event: the clerk is told that others still wait.
+    if (restantes > 0)
+        ShowMessage(QStringLiteral("Evento S-1005 enviado para um estabelecimento. %1 \"A Enviar\": clique em "
+                                   "\"Gerar\" de novo para enviar o próximo.")
+                        .arg(restantes == 1 ? QStringLiteral("Resta 1 estabelecimento")
+                                            : QStringLiteral("Restam %1 estabelecimentos").arg(restantes)));
 }
 
 } // namespace zuzaz

@@ -155,6 +155,9 @@ QWidget *TFR_GerarEsocial::criaPaginaFerias()
     connect(SalFer, &QPushButton::clicked, this, [this] { guarded([&] { SalFerClick(); }); });
     connect(CanFer, &QPushButton::clicked, this, [this] { guarded([&] { CanFerClick(); }); });
     connect(BitBtn29, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn29Click(); }); });
+    connect(BitBtn32, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn32Click(); }); });
+    connect(BitBtn34, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn34Click(); }); });
+    connect(BitBtn35, &QPushButton::clicked, this, [this] { guarded([&] { BitBtn35Click(); }); });
     connect(Ferias_CDS, &ClientDataSet::afterScrolled, this, [this] { guarded([&] { Ferias_DSDataChange(); }); });
     return TabFeriasES;
 }

@@ -8,6 +8,7 @@
 #include "esocial/EstadoESocial.h"
 #include "esocial/PagamentoS1210.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "reports/DMRelatorios.h"
 
@@ -89,8 +90,13 @@ void TFR_GerarEsocial::BitBtn50Click()
 
 void TFR_GerarEsocial::BitBtn32Click()
 {
-    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty() || !DM_ESocial || !DMDados)
+    if (!DM_ESocial || !DMDados)
         return;
+    if (!Ferias_CDS->active() || Ferias_CDS->isEmpty()) {
+        ShowMessage(QStringLiteral("Pagamento de férias (S-1210) não enviado: nenhum recibo de férias escolhido. "
+                                   "Escolha o mês, clique em \"Executa\" e escolha o recibo na lista."));
+        return;
+    }
     const int matFun = int(Ferias_CDS->fieldByName(QStringLiteral("MATFUN")).asInteger());
     const QDate inicio = Ferias_CDS->fieldByName(QStringLiteral("INIG01")).asDate();
     const QString mesAno = estadoESocial().wMesAno;
