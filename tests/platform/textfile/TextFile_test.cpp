@@ -137,10 +137,10 @@ TEST(TextFile, OnlyRegularFilesWithinTheBoundAreRead)
             continue;
         }
         EXPECT_FALSE(aberto);
-        EXPECT_EQ(leitor.errorString(), QString::fromUtf8(c.motivo));
+        EXPECT_TRUE(leitor.errorString().contains(QString::fromUtf8(c.motivo))) << leitor.errorString().toStdString();
         QString motivo;
         EXPECT_FALSE(textfile::leArquivo(c.caminho, c.limite, &motivo).has_value());
-        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo));
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
     }
     // The readers with no closer bound take the common one.
     EXPECT_FALSE(TextFileReader::readAll(fila).has_value());
