@@ -470,9 +470,9 @@ struct Execucao {
                 if (cv.wait_until(lock, ate, [&] { return this->*marca; }))
                     return true;
             }
+            atendeJanela();
             if (std::chrono::steady_clock::now() >= fim)
                 return false;
-            atendeJanela();
         }
     }
     // Asks the engine to stop the statement, while it still runs (the attachment is the

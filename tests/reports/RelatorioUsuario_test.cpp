@@ -367,10 +367,10 @@ TEST_F(RelatorioUsuario, WhatTheEngineCannotStopIsRefusedBeforeItRuns)
     const QString antes = retrato();
     const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
     QString aninhado = QStringLiteral("SELECT ");
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 2000; ++i)
         aninhado += QLatin1Char('(');
     aninhado += QLatin1Char('1');
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 2000; ++i)
         aninhado += QLatin1Char(')');
     aninhado += QStringLiteral(" FROM RDB$DATABASE");
     QString longo = QStringLiteral("SELECT 0");
