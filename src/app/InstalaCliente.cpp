@@ -3,6 +3,7 @@
 #include "DemoClient.h"
 #include "platform/db/Schema.h"
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/CaracteresProibidos.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QDate>
@@ -96,6 +97,12 @@ QString confereOpcoes(const Destino &d, const Opcoes &o)
     // The list's columns hold what a workstation reads.
     if (o.lista.isEmpty())
         return QString();
+    // A line break would add a line of its own to the list (another client).
+    const std::pair<const char *, QString> textos[] = {
+        {"--nome", o.nome}, {"--senha", o.senha}, {"--usuario", o.usuario}, {"A pasta", d.pasta}, {"O servidor", d.host}};
+    for (const auto &[campo, valor] : textos)
+        if (const QString e = TextoCaractereProibido(QString::fromLatin1(campo), valor); !e.isEmpty())
+            return e;
     QString erro = confereLargura(QStringLiteral("A pasta"), d.pasta, LarguraPasta);
     if (erro.isEmpty())
         erro = confereLargura(QStringLiteral("O servidor"), d.host, LarguraHost);

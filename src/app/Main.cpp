@@ -14,6 +14,11 @@
 
 #include <QLocale>
 #include <QTextStream>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
 
 namespace zuzaz {
 
@@ -36,8 +41,34 @@ const char *const UsoComandos =
     "  zuzaz --criar-cliente DESTINO [--demo] [opções]\n"
     "  zuzaz --mover-para-servidor PASTA_LOCAL SERVIDOR:PASTA [opções]\n"
     "DESTINO: uma pasta deste computador ou servidor:pasta (servidor/porta:pasta).\n"
-    "Opções: --usuario USUARIO (padrão SYSDBA), --senha SENHA (padrão masterkey),\n"
-    "        --nome DESCRIÇÃO e --lista CONFVELMO.TXT (grava a linha do cliente na lista).\n";
+    "Opções: --usuario USUARIO (padrão SYSDBA), --nome DESCRIÇÃO e --lista CONFVELMO.TXT\n"
+    "        (grava a linha do cliente na lista). A senha do usuário é pedida no terminal\n"
+    "        ou lida da primeira linha da entrada padrão (vazia: masterkey).\n";
+
+// The password of the administrator's commands: asked on the terminal without echo, or the
+// first line of the standard input when it is not a terminal; empty when none was given.
+QString senhaDaEntrada(const QString &usuario)
+{
+    const bool terminal = ::isatty(STDIN_FILENO);
+    QTextStream err(stderr);
+    termios antes{};
+    if (terminal) {
+        err << "Senha do usuário " << usuario << " (Enter: masterkey): " << Qt::flush;
+        ::tcgetattr(STDIN_FILENO, &antes);
+        termios semEco = antes;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        err << Qt::endl;
+    }
+    if (!linha.empty() && linha.back() == '\r')
+        linha.pop_back();
+    return QString::fromLocal8Bit(linha);
+}
 
 // The administrator's commands on clients: create one (--criar-cliente) or move one
 // to a server (--mover-para-servidor).
@@ -52,6 +83,7 @@ int comandoCliente(int argc, char *argv[])
     QStringList posicionais;
     cliente::Opcoes opcoes;
     bool demo = false;
+    bool senhaInformada = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> std::optional<QString> {
@@ -73,8 +105,14 @@ int comandoCliente(int argc, char *argv[])
             }
             if (a == QLatin1String("--usuario"))
                 opcoes.usuario = *v;
-            else if (a == QLatin1String("--senha"))
+            else if (a == QLatin1String("--senha")) {
+                // Kept for the scripts that pass it; the command line shows in the process list.
+                err << "Aviso: a senha informada em --senha fica visível na lista de processos deste computador; "
+                       "omita --senha para digitá-la ou enviá-la pela entrada padrão.\n"
+                    << Qt::flush;
                 opcoes.senha = *v;
+                senhaInformada = true;
+            }
             else if (a == QLatin1String("--nome"))
                 opcoes.nome = *v;
             else
@@ -86,6 +124,11 @@ int comandoCliente(int argc, char *argv[])
             return 2;
         }
         posicionais << a;
+    }
+    if (!senhaInformada) {
+        const QString senha = senhaDaEntrada(opcoes.usuario);
+        if (!senha.isEmpty())
+            opcoes.senha = senha;
     }
     const auto informa = [&out](const QString &texto) { out << texto << Qt::endl; };
     QString erro;

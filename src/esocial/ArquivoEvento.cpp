@@ -6,6 +6,7 @@
 #include "platform/textfile/Cp1252.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -47,12 +48,27 @@ void ArquivoEvento::secao(const QString &nome)
 void ArquivoEvento::chave(const QString &nome, const QString &valor)
 {
     const QString texto = textoEmUmaLinha(valor);
-    if (m_erroTexto.isEmpty() && !cp1252::canEncode(texto)) {
-        const QString c = cp1252::firstUnencodable(texto);
+    // The code points Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D
+    // read back as themselves) are controls, not text: refused as what the page cannot hold.
+    const auto semCaractere = [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; };
+    const auto controle = std::find_if(texto.cbegin(), texto.cend(), semCaractere);
+    if (m_erroTexto.isEmpty() && (controle != texto.cend() || !cp1252::canEncode(texto))) {
+        const QString c = controle != texto.cend() ? QStringLiteral("código %1").arg(controle->unicode())
+                                                   : cp1252::firstUnencodable(texto);
         m_erroTexto = QStringLiteral("O campo %1 contém o caractere \"%2\", que o arquivo do eSocial não aceita: "
                                      "corrija o texto.")
                           .arg(nome, c);
     }
+    // No field of the layout is longer than 999 characters (eSocial S-1.3 XSDs: the
+    // longest xs:maxLength is 999).
+    if (m_erroTexto.isEmpty() && texto.size() > MaximoValorEvento)
+        m_erroTexto = QStringLiteral("O campo %1 tem %2 caracteres; o leiaute do eSocial aceita no máximo %3: "
+                                     "corrija o texto.")
+                          .arg(nome)
+                          .arg(texto.size())
+                          .arg(MaximoValorEvento);
+    if (!m_erroTexto.isEmpty())
+        return;  // the file is refused whole: what follows is not kept
     if (m_aberto) {
         m_texto += nome;
         m_texto += QLatin1Char('=');

@@ -14,8 +14,13 @@ namespace zuzaz {
 //
 // Every value goes through chave(): a line break, TAB or other control character typed
 // into a memo becomes a blank, so a value can never start a line (a section or key) of
-// its own; a character the Windows code page cannot hold refuses the whole file, and
-// erro() names the key ("O campo observacao contém ...").
+// its own; a character the Windows code page cannot hold (a code point 0x80-0x9F
+// included: Windows-1252 gives those bytes other characters or none) or a value longer than
+// MaximoValorEvento refuses the whole file, and erro() names the key ("O campo observacao
+// contém ...").
+// The longest value of the layout (eSocial S-1.3 XSDs: xs:maxLength at most 999).
+inline constexpr int MaximoValorEvento = 999;
+
 class ArquivoEvento {
 public:
     ArquivoEvento();

@@ -7,6 +7,7 @@
 #include "TrocaMonitor.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include <QHash>
 
@@ -140,7 +141,7 @@ QList<RespostaQualificacao> interpretaRespostaQualificacao(const QStringList &li
 
 std::optional<QList<RespostaQualificacao>> leRespostaQualificacao(const QString &arquivo, QString *erro)
 {
-    TextFileReader leitor;
+    TextFileReader leitor(TextEncoding::Windows1252, LimiteRetornoQualificacao);
     if (!leitor.open(arquivo)) {
         if (erro)
             *erro = QStringLiteral("Não foi possivel ler o arquivo de retorno ") + arquivo + QStringLiteral(" - ")
@@ -150,6 +151,30 @@ std::optional<QList<RespostaQualificacao>> leRespostaQualificacao(const QString 
     QStringList linhas;
     while (!leitor.atEnd())
         linhas << leitor.readLine();
+    // Each worker's line: the CPF in 11 digits, a handful of short fields, no control
+    // character; anything else is not the answer to the file the system sent.
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QString &l = linhas[i];
+        const QString cpf = l.left(11);
+        QString problema;
+        if (l.size() > MaximoLinhaRetornoQualificacao)
+            problema = QStringLiteral("tem %1 caracteres, mais que os %2 de uma linha do retorno")
+                           .arg(l.size())
+                           .arg(MaximoLinhaRetornoQualificacao);
+        else if (std::any_of(l.cbegin(), l.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            problema = QStringLiteral("tem um caractere de controle");
+        else if (l.left(6) != QLatin1String("Numero") && !cpf.trimmed().isEmpty()
+                 && !std::all_of(cpf.cbegin(), cpf.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            problema = QStringLiteral("não começa por um CPF de 11 dígitos");
+        if (!problema.isEmpty()) {
+            if (erro)
+                *erro = QStringLiteral("O arquivo de retorno %1 não foi lido: a linha %2 %3. Nada foi gravado.")
+                            .arg(arquivo)
+                            .arg(i + 1)
+                            .arg(problema);
+            return std::nullopt;
+        }
+    }
     return interpretaRespostaQualificacao(linhas);
 }
 

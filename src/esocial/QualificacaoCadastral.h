@@ -56,7 +56,14 @@ struct RespostaQualificacao {
 // The answer's lines: the first (the heading) and any line beginning "Numero" are
 // skipped, as is a line whose first 11 characters are blank.
 QList<RespostaQualificacao> interpretaRespostaQualificacao(const QStringList &linhas);
-// Reads the answer file; nullopt with *erro when it cannot be read.
+// The answer's bounds: one short line per worker of the file sent (CPF, NIS, name, birth
+// date and five codes), so 16 MB holds far more workers than a company has.
+inline constexpr qint64 LimiteRetornoQualificacao = 16LL * 1024 * 1024;
+inline constexpr int MaximoLinhaRetornoQualificacao = 400;
+// Reads the answer file; nullopt with *erro when it cannot be read, when it is larger than
+// LimiteRetornoQualificacao, or when a worker's line is longer than
+// MaximoLinhaRetornoQualificacao, holds a control character or does not begin with the
+// CPF's 11 digits (its number said).
 std::optional<QList<RespostaQualificacao>> leRespostaQualificacao(const QString &arquivo, QString *erro);
 
 // Appends one FUNCIONARIOS_QC row per answer, in one transaction (all or none): the CPF,

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
@@ -210,15 +211,22 @@ bool escreveComando(const QString &pasta, const QString &linha, QString *erro)
 
 void interpretaLinha(const QString &linha, Resposta &r, bool consulta)
 {
+    // A protocol and a receipt go back to the monitor in the next command: only their own
+    // characters (digits, letters, dots and dashes) are taken; another line is shown, not kept.
+    static const QRegularExpression identificador(QStringLiteral("^[0-9A-Za-z.\\-]+$"));
     if (copia(linha, 1, 9) == QLatin1String("Protocolo")) {
-        r.protocolo = copia(linha, 11, 100);
-        r.temProtocolo = true;
+        const QString p = copia(linha, 11, 100).trimmed();
+        if (identificador.match(p).hasMatch()) {
+            r.protocolo = copia(linha, 11, 100);
+            r.temProtocolo = true;
+        }
     }
     if (copia(linha, 1, 11) == QLatin1String("OK: C:\\ACBr")) {
         r.xmlGerado = copia(linha, 67, 100);
         r.temXml = true;
     }
-    if (consulta && copia(linha, 1, 8) == QLatin1String("nrRecibo")) {
+    if (consulta && copia(linha, 1, 8) == QLatin1String("nrRecibo")
+        && identificador.match(copia(linha, 10, 30).trimmed()).hasMatch()) {
         r.recibo = copia(linha, 10, 30);
         r.temRecibo = true;
     }
@@ -229,8 +237,8 @@ void interpretaLinha(const QString &linha, Resposta &r, bool consulta)
 
 std::optional<Resposta> leResposta(const QString &arquivo, bool consulta)
 {
-    const auto linhas =
-        TextFileReader::readAll(arquivo, consulta ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+    const auto linhas = TextFileReader::readAll(arquivo, consulta ? TextEncoding::Utf8 : TextEncoding::Windows1252,
+                                                LimiteRespostaMonitor);
     if (!linhas)
         return std::nullopt;
     Resposta r;

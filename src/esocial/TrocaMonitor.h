@@ -71,10 +71,17 @@ struct Resposta {
     bool temRecibo = false;
 };
 
-// Applies the recognition rules to one line. The receipt is taken only on a consult.
+// The bound of an answer file: a few lines, with a consult's events and their
+// occurrences; far more than the monitor writes for one command.
+inline constexpr qint64 LimiteRespostaMonitor = 4LL * 1024 * 1024;
+
+// Applies the recognition rules to one line. The receipt is taken only on a consult. A
+// protocol or a receipt of characters other than digits, letters, dots and dashes (a
+// control character, a blank inside) is not taken.
 void interpretaLinha(const QString &linha, Resposta &resposta, bool consulta);
 // Reads and interprets every line of an answer file: the consult's answer is UTF-8,
-// the others in the Windows code page. nullopt when the file cannot be read.
+// the others in the Windows code page. nullopt when the file cannot be read, is not a
+// regular file or is larger than LimiteRespostaMonitor.
 std::optional<Resposta> leResposta(const QString &arquivo, bool consulta);
 
 // How a wait ended.

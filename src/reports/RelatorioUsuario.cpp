@@ -3,15 +3,23 @@
 #include "platform/currency/DisplayMask.h"
 #include "platform/db/ConsultaRestrita.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <memory>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace zuzaz::relat {
 
@@ -98,6 +106,79 @@ int pontoFinal(const QString &limpo)
     return k >= 0 && limpo[k] == QLatin1Char(';') ? k : -1;
 }
 
+// The first argument after the one a function call at `abre` (its "(") starts with, up to
+// the comma or ")" that ends it at the call's own depth; empty when there is none.
+QString segundoArgumento(const QString &limpo, int abre)
+{
+    int profundidade = 0;
+    int inicio = -1;
+    for (int k = abre; k < int(limpo.size()); ++k) {
+        const QChar c = limpo[k];
+        if (c == QLatin1Char('('))
+            ++profundidade;
+        else if (c == QLatin1Char(')') && --profundidade == 0)
+            return inicio < 0 ? QString() : limpo.mid(inicio, k - inicio);
+        else if (c == QLatin1Char(',') && profundidade == 1) {
+            if (inicio >= 0)
+                return limpo.mid(inicio, k - inicio);
+            inicio = k + 1;
+        }
+    }
+    return {};
+}
+
+// What the database engine cannot stop once it started, or what makes one statement cost
+// memory or file space beyond any bound, refused before it is sent. The engine checks
+// its cancel flag between rows, not inside a regular-expression match (SIMILAR TO, and
+// SUBSTRING ... SIMILAR) nor while it builds one value; a blob built by one expression
+// (LIST, BLOB_APPEND, a cast to BLOB, a pad to millions of characters) grows the database
+// file at once; the parser takes memory by the statement's size and depth.
+QString verificaCustoRelatorio(qsizetype tamanho, const QString &limpo)
+{
+    if (tamanho > MaximoCaracteresComando)
+        return QStringLiteral("O comando do relatório tem %1 caracteres; o máximo aceito é %2. Simplifique a consulta.")
+            .arg(tamanho)
+            .arg(MaximoCaracteresComando);
+    int profundidade = 0;
+    int maior = 0;
+    for (const QChar c : limpo) {
+        if (c == QLatin1Char('('))
+            maior = std::max(maior, ++profundidade);
+        else if (c == QLatin1Char(')'))
+            --profundidade;
+    }
+    if (maior > MaximoParentesesAninhados)
+        return QStringLiteral("O comando do relatório tem %1 níveis de parênteses um dentro do outro; o máximo aceito "
+                              "é %2. Simplifique a consulta.")
+            .arg(maior)
+            .arg(MaximoParentesesAninhados);
+    static const QRegularExpression similar(QStringLiteral("(?<![\\w$])SIMILAR(?![\\w$])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (similar.match(limpo).hasMatch())
+        return QStringLiteral("O relatório não aceita SIMILAR (expressões regulares): uma comparação dessas não pode "
+                              "ser interrompida pelo banco de dados. Use LIKE, STARTING WITH ou CONTAINING.");
+    static const QRegularExpression blob(
+        QStringLiteral("(?<![\\w$])(LIST|BLOB_APPEND)\\s*\\(|(?<![\\w$])AS\\s+BLOB(?![\\w$])"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = blob.match(limpo); m.hasMatch())
+        return QStringLiteral("O relatório não monta textos longos (%1): um valor desses cresce o banco de dados "
+                              "sem limite. Liste os valores em linhas.")
+            .arg(m.captured(1).isEmpty() ? QStringLiteral("conversão para BLOB") : m.captured(1).toUpper());
+    static const QRegularExpression preenche(QStringLiteral("(?<![\\w$])([LR]PAD)\\s*\\("),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (auto it = preenche.globalMatch(limpo); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const int largura = segundoArgumento(limpo, int(m.capturedEnd(0)) - 1).trimmed().toInt(&ok);
+        if (!ok || largura < 0 || largura > MaximoPreenchimento)
+            return QStringLiteral("O relatório aceita %1 apenas com um tamanho escrito em números, de até %2 "
+                                  "caracteres.")
+                .arg(m.captured(1).toUpper())
+                .arg(MaximoPreenchimento);
+    }
+    return {};
+}
+
 } // namespace
 
 RelatorioRecusado::RelatorioRecusado(const QString &mensagem)
@@ -144,7 +225,7 @@ QString verificaComandoRelatorio(const QString &sql)
     for (const QString &nome : std::as_const(nomes))
         if (nome != QLatin1String("RDB$DATABASE"))
             return QStringLiteral("O relatório não lê tabelas nem funções internas do banco de dados (%1).").arg(nome);
-    return {};
+    return verificaCustoRelatorio(sql.size(), limpo);
 }
 
 QString comandoNasVisoes(const QString &sql, const QHash<QString, QString> &visoes)
@@ -348,6 +429,164 @@ std::pair<qint64, qint64> paginasBanco(db::Connection &c)
 
 enum class Parada { Nenhuma, Tempo, Espaco };
 
+// Lets the program's window repaint while a report runs on the thread that draws it; the
+// clerk's clicks and keys wait for the run's end.
+void atendeJanela()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+}
+
+// What the run shares with the thread that runs the statement: that thread may outlive
+// the run (a statement the engine does not stop at once), so it holds its own reference.
+struct Execucao {
+    db::Connection relatorio;
+    std::mutex m;
+    std::condition_variable cv;
+    bool terminou = false;  // the statement returned, with its rows or its error
+    bool fechada = false;   // and its attachment was closed
+    db::QueryResult dados;
+    bool limiteAtingido = false;
+    std::exception_ptr erro;
+
+    void sinaliza(bool Execucao::*marca)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            this->*marca = true;
+        }
+        cv.notify_all();
+    }
+    // Waits at most `prazo` for the mark, the window answered every tenth of a second.
+    bool espera(bool Execucao::*marca, std::chrono::milliseconds prazo)
+    {
+        const auto fim = std::chrono::steady_clock::now() + prazo;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m);
+                const auto agora = std::chrono::steady_clock::now();
+                const auto ate = std::min(fim, agora + std::chrono::milliseconds(100));
+                if (cv.wait_until(lock, ate, [&] { return this->*marca; }))
+                    return true;
+            }
+            atendeJanela();
+            if (std::chrono::steady_clock::now() >= fim)
+                return false;
+        }
+    }
+    // Asks the engine to stop the statement, while it still runs (the attachment is the
+    // thread's to close once it returned).
+    void interrompe(void (*como)(db::Connection &))
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (!terminou)
+            como(relatorio);
+    }
+};
+
+// The bytes an embedded engine of this program holds in its temporary files now (the
+// sort files, removed from their folder as soon as they are opened: found by what the
+// process keeps open).
+qint64 arquivosTemporariosEngine()
+{
+    qint64 total = 0;
+    QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString fd = it.next();
+        const QString alvo = QFile::symLinkTarget(fd);
+        if (!QFileInfo(alvo).fileName().startsWith(QLatin1String("fb_")))
+            continue;
+        struct stat st;
+        if (::stat(QFile::encodeName(fd).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            total += st.st_size;
+    }
+    return total;
+}
+
+// How much the database and the engine's temporary files grew since the run began. A
+// database on this machine is measured by its file and this process's temporary files,
+// with no question to the engine; one on a server by its pages, asked on an attachment of
+// its own from a thread of its own, so that a server slow to answer never holds the run
+// past its time.
+class MedidorCrescimento {
+public:
+    explicit MedidorCrescimento(const db::ConnectionParams &p)
+    {
+        if (!ehServidor(p.database) && QFileInfo(p.database).isFile()) {
+            m_arquivo = p.database;
+            m_inicio = QFileInfo(m_arquivo).size() + arquivosTemporariosEngine();
+            return;
+        }
+        auto estado = m_estado;
+        std::thread([estado, p] {
+            try {
+                db::Connection olho;
+                olho.open(p);
+                const qint64 paginas0 = paginasBanco(olho).first;
+                while (!estado->fim) {
+                    const auto [paginas, tamanho] = paginasBanco(olho);
+                    estado->bytes = (paginas - paginas0) * tamanho;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                olho.close();
+            } catch (...) {
+            }
+            estado->acabou = true;
+        }).detach();
+    }
+    qint64 bytes() const
+    {
+        if (!m_arquivo.isEmpty())
+            return QFileInfo(m_arquivo).size() + arquivosTemporariosEngine() - m_inicio;
+        return m_estado->bytes;
+    }
+    // Ends the asking (waits a moment for its attachment to close).
+    void encerra()
+    {
+        m_estado->fim = true;
+        for (int i = 0; m_arquivo.isEmpty() && i < 20 && !m_estado->acabou; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+private:
+    struct Estado {
+        std::atomic<qint64> bytes{0};
+        std::atomic<bool> fim{false};
+        std::atomic<bool> acabou{false};
+    };
+    QString m_arquivo;
+    qint64 m_inicio = 0;
+    std::shared_ptr<Estado> m_estado = std::make_shared<Estado>();
+};
+
+std::unique_ptr<MedidorCrescimento> medidorCrescimento(const db::ConnectionParams &p)
+{
+    return std::make_unique<MedidorCrescimento>(p);
+}
+
+// Ends the report's attachment from the server's side (a statement the server does not
+// stop when asked keeps its worker until its attachment is gone), on an attachment of its
+// own, from a thread that the run waits for a moment at most.
+void encerraNoServidor(const db::ConnectionParams &p, qint64 conexao)
+{
+    auto pronto = std::make_shared<std::atomic<bool>>(false);
+    std::thread([p, conexao, pronto] {
+        try {
+            db::Connection dono;
+            dono.open(p);
+            dono.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {conexao});
+            dono.close();
+        } catch (...) {
+        }
+        *pronto = true;
+    }).detach();
+    for (int i = 0; i < 30 && !*pronto; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        atendeJanela();
+    }
+}
+
 } // namespace
 
 ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa, const QString &sql,
@@ -374,7 +613,8 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
         throw RelatorioRecusado(QStringLiteral("Há uma gravação em andamento; execute o relatório depois dela."));
 
     comando = comandoNasVisoes(comando, visoesRelatorio(conexao));
-    db::Connection relatorio;
+    auto execucao = std::make_shared<Execucao>();
+    db::Connection &relatorio = execucao->relatorio;
     qint64 conexaoId = 0;
     try {
         conectaRelatorios(conexao, relatorio);
@@ -401,96 +641,79 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
         }
     };
 
-    // The watch: every tenth of a second, the time spent and the database file's growth,
-    // read on an attachment of its own. Past either bound the statement is cancelled; one
-    // that does not stop within a few seconds more loses its attachment.
-    std::mutex m;
-    std::condition_variable cv;
-    bool terminou = false;
-    std::atomic<Parada> parada{Parada::Nenhuma};
-    const db::ConnectionParams paramsVigia = conexao.params();
-    std::thread vigia([&] {
-        db::Connection olho;
-        qint64 paginas0 = -1;
+    // The statement runs on a thread of its own, so that the program goes on answering;
+    // this one watches the time and the space the run takes and, past either bound, asks
+    // the engine to stop it, then drops its attachment (on a server, also from the server's
+    // side). A statement that still does not return is left to end by itself: the clerk is
+    // told at the bound, whatever the engine does.
+    db::defineLimiteLinhas(execucao->relatorio, limites.linhas);
+    db::defineLimiteBytes(execucao->relatorio, limites.bytes);
+    std::thread([execucao, comando, valores] {
         try {
-            olho.open(paramsVigia);
-            paginas0 = paginasBanco(olho).first;
-        } catch (const db::DbError &) {
+            db::iniciaTransacaoSomenteLeitura(execucao->relatorio);
+            execucao->dados = execucao->relatorio.executeNamed(comando, valores);
+            execucao->limiteAtingido = db::limiteLinhasAtingido(execucao->relatorio);
+        } catch (...) {
+            execucao->erro = std::current_exception();
         }
-        const auto inicio = std::chrono::steady_clock::now();
-        std::unique_lock<std::mutex> lock(m);
-        while (!terminou) {
-            cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return terminou; });
-            if (terminou)
-                break;
-            if (std::chrono::steady_clock::now() - inicio >= std::chrono::seconds(limites.segundos)) {
-                parada = Parada::Tempo;
-            } else if (paginas0 >= 0) {
-                lock.unlock();
-                try {
-                    const auto [paginas, tamanho] = paginasBanco(olho);
-                    if ((paginas - paginas0) * tamanho > limites.crescimentoBanco)
-                        parada = Parada::Espaco;
-                } catch (const db::DbError &) {
-                }
-                lock.lock();
-            }
-            if (parada != Parada::Nenhuma) {
-                db::cancelaOperacao(relatorio);
-                if (!cv.wait_for(lock, std::chrono::seconds(3), [&] { return terminou; }))
-                    db::abandonaConexao(relatorio);
-                break;
-            }
-        }
-    });
-    const auto encerraVigia = [&] {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            terminou = true;
-        }
-        cv.notify_all();
-        if (vigia.joinable())
-            vigia.join();
-    };
-    db::defineLimiteLinhas(relatorio, limites.linhas);
-    db::defineLimiteBytes(relatorio, limites.bytes);
-    try {
-        db::iniciaTransacaoSomenteLeitura(relatorio);
-        ResultadoRelatorio resultado;
-        resultado.dados = relatorio.executeNamed(comando, valores);
-        encerraVigia();
-        resultado.limiteAtingido = db::limiteLinhasAtingido(relatorio);
-        relatorio.rollback();
-        relatorio.close();
-        esqueceConexao();
-        return resultado;
-    } catch (const db::DbError &e) {
-        encerraVigia();
+        execucao->sinaliza(&Execucao::terminou);
         try {
-            relatorio.close();
-        } catch (const db::DbError &) {
+            if (execucao->relatorio.inTransaction())
+                execucao->relatorio.rollback();
+        } catch (...) {
         }
-        esqueceConexao();
-        if (parada == Parada::Espaco)
-            throw RelatorioRecusado(
-                QStringLiteral("O relatório não foi executado: o relatório passou do espaço de trabalho de %1 MB no "
-                               "banco de dados e foi interrompido; restrinja a consulta.")
-                    .arg(limites.crescimentoBanco / (1024 * 1024)));
-        if (parada == Parada::Tempo)
-            throw RelatorioRecusado(
-                motivoRecusaRelatorio(db::DbError(e.message(), e.sqlCode(), GdsCancelado), limites));
-        if (e.conexaoPerdida())
-            throw;
-        throw RelatorioRecusado(motivoRecusaRelatorio(e, limites));
-    } catch (...) {
-        encerraVigia();
         try {
-            relatorio.close();
-        } catch (const db::DbError &) {
+            execucao->relatorio.close();
+        } catch (...) {
         }
-        esqueceConexao();
-        throw;
+        execucao->sinaliza(&Execucao::fechada);
+    }).detach();
+
+    const auto crescimento = medidorCrescimento(conexao.params());
+    const auto inicio = std::chrono::steady_clock::now();
+    Parada parada = Parada::Nenhuma;
+    while (!execucao->espera(&Execucao::terminou, std::chrono::milliseconds(100))) {
+        if (std::chrono::steady_clock::now() - inicio >= std::chrono::seconds(limites.segundos))
+            parada = Parada::Tempo;
+        else if (crescimento->bytes() > limites.crescimentoBanco)
+            parada = Parada::Espaco;
+        if (parada != Parada::Nenhuma)
+            break;
     }
+    crescimento->encerra();
+    if (parada != Parada::Nenhuma) {
+        execucao->interrompe(db::cancelaOperacao);
+        if (!execucao->espera(&Execucao::terminou, std::chrono::seconds(3))) {
+            execucao->interrompe(db::abandonaConexao);
+            if (ehServidor(conexao.params().database))
+                encerraNoServidor(conexao.params(), conexaoId);
+            execucao->espera(&Execucao::terminou, std::chrono::seconds(2));
+        }
+    }
+    const bool terminou = execucao->espera(&Execucao::terminou, std::chrono::milliseconds(0));
+    if (terminou)
+        execucao->espera(&Execucao::fechada, std::chrono::seconds(5));
+    esqueceConexao();
+    if (parada == Parada::Espaco)
+        throw RelatorioRecusado(
+            QStringLiteral("O relatório não foi executado: o relatório passou do espaço de trabalho de %1 MB no "
+                           "banco de dados e foi interrompido; restrinja a consulta.")
+                .arg(limites.crescimentoBanco / (1024 * 1024)));
+    if (parada == Parada::Tempo)
+        throw RelatorioRecusado(motivoRecusaRelatorio(db::DbError(QString(), 0, GdsCancelado), limites));
+    if (execucao->erro) {
+        try {
+            std::rethrow_exception(execucao->erro);
+        } catch (const db::DbError &e) {
+            if (e.conexaoPerdida())
+                throw;
+            throw RelatorioRecusado(motivoRecusaRelatorio(e, limites));
+        }
+    }
+    ResultadoRelatorio resultado;
+    resultado.dados = std::move(execucao->dados);
+    resultado.limiteAtingido = execucao->limiteAtingido;
+    return resultado;
 }
 
 namespace {
@@ -516,15 +739,6 @@ Celula celulaDe(const db::ColumnInfo &c)
     }
 }
 
-// Trimmed, then padded to the width (left-aligned, or right-aligned); longer stays whole.
-QString ajusta(const QString &texto, int largura, bool direita = false)
-{
-    const QString t = texto.trimmed();
-    if (t.size() >= largura)
-        return t;
-    return direita ? t.rightJustified(largura) : t.leftJustified(largura);
-}
-
 QString textoDe(const QVariant &v)
 {
     if (v.isNull())
@@ -536,6 +750,45 @@ QString textoDe(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// A print line under construction: the blanks that pad a cell are written only when
+// something shown follows them, and nothing past the width a print line holds.
+class LinhaImpressa {
+public:
+    // The text trimmed, then padded to the width (left-aligned, or right-aligned); a text
+    // longer than the width is kept whole.
+    void celula(const QString &texto, int largura, bool direita = false)
+    {
+        const QString t = texto.trimmed();
+        const qsizetype brancos = std::max<qsizetype>(0, largura - t.size());
+        if (direita)
+            m_brancos += brancos;
+        poe(t);
+        if (!direita)
+            m_brancos += brancos;
+    }
+    void branco(qsizetype n = 1) { m_brancos += n; }
+    QString texto() const { return m_texto; }
+
+private:
+    void poe(const QString &t)
+    {
+        if (t.isEmpty())
+            return;
+        const qsizetype cabe = LarguraLinhaRelatorio - m_texto.size();
+        if (cabe <= 0)
+            return;
+        m_texto += QString(std::min(m_brancos, cabe), QLatin1Char(' '));
+        m_brancos = 0;
+        m_texto += t.left(LarguraLinhaRelatorio - m_texto.size());
+    }
+    QString m_texto;
+    qsizetype m_brancos = 0;
+};
+
+} // namespace
+
 QStringList linhasRelatorioUsuario(const db::QueryResult &resultado)
 {
     std::vector<int> colunas;
@@ -543,39 +796,42 @@ QStringList linhasRelatorioUsuario(const db::QueryResult &resultado)
         if (resultado.columns[size_t(j)].name.compare(QLatin1String("ORDENAR"), Qt::CaseInsensitive) != 0)
             colunas.push_back(j);
     auto linha = [&](const db::Row *row) {
-        QString l;
+        LinhaImpressa l;
         for (int j : colunas) {
             const db::ColumnInfo &c = resultado.columns[size_t(j)];
             const QVariant v = row ? (*row)[size_t(j)] : QVariant();
             switch (celulaDe(c)) {
             case Celula::Inteiro:
-                l += ajusta(row ? textoDe(v) : c.name.left(7), 7);
+                l.celula(row ? textoDe(v) : c.name.left(7), 7);
                 break;
             case Celula::Texto: {
                 const int n = std::max(c.length, 1);
-                l += ajusta((row ? textoDe(v) : c.name).left(n), n) + QLatin1Char(' ');
+                l.celula((row ? textoDe(v) : c.name).left(n), n);
+                l.branco();
                 break;
             }
             case Celula::Data:
-                l += ajusta((row ? textoDe(v) : c.name).left(10), 10) + QLatin1Char(' ');
+                l.celula((row ? textoDe(v) : c.name).left(10), 10);
+                l.branco();
                 break;
             case Celula::Numero:
                 if (!row)
-                    l += ajusta(c.name.left(11), 11, true);
+                    l.celula(c.name.left(11), 11, true);
                 else if (v.isNull())
-                    l += QString(11, QLatin1Char(' '));
+                    l.branco(11);
                 else
-                    l += ajusta(report::formatMask(Currency::fromVariant(v).value_or(Currency()), QStringLiteral("#,##0.00")),
-                                11, true);
-                l += QLatin1Char(' ');
+                    l.celula(report::formatMask(Currency::fromVariant(v).value_or(Currency()), QStringLiteral("#,##0.00")),
+                             11, true);
+                l.branco();
                 break;
             case Celula::Nenhuma:
                 break;
             }
         }
-        return l;
+        return l.texto();
     };
     QStringList r{linha(nullptr)};
+    r.reserve(qsizetype(resultado.rows.size()) + 1);
     for (const db::Row &row : resultado.rows)
         r << linha(&row);
     return r;

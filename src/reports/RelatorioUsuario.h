@@ -40,6 +40,14 @@ struct LimitesRelatorio {
     long long crescimentoBanco = 64LL * 1024 * 1024;
 };
 
+// What one statement may be: its characters, the depth of its parentheses (the engine's
+// parser takes memory by both), and the width a pad (LPAD, RPAD) may reach.
+inline constexpr int MaximoCaracteresComando = 16000;
+inline constexpr int MaximoParentesesAninhados = 32;
+inline constexpr int MaximoPreenchimento = 32765;
+// The characters of one print line (the print's line holds no more).
+inline constexpr int LarguraLinhaRelatorio = 4000;
+
 // The database user the reports run as.
 inline constexpr const char *UsuarioRelatorios = "ZUZAZ_RELATORIO";
 
@@ -59,6 +67,11 @@ private:
 // the system's catalogue or monitoring (RDB$..., MON$..., SEC$..., but RDB$DATABASE).
 // Comments and quoted texts (q'{...}' too) are read as such, so neither hides nor fakes a
 // second statement. A first line only: the database's rights are what holds.
+// Refused too, before the database sees it, is what the engine cannot stop at a bound or
+// what costs beyond one: a statement longer than MaximoCaracteresComando or with more
+// than MaximoParentesesAninhados levels of parentheses, SIMILAR (regular expressions,
+// matched without looking at a cancel), and a value built whole as a blob (LIST,
+// BLOB_APPEND, a cast to BLOB, LPAD/RPAD past MaximoPreenchimento or to a computed size).
 QString verificaComandoRelatorio(const QString &sql);
 
 // The statement with the tables named where a table is read (after FROM, JOIN, or a comma
@@ -83,7 +96,12 @@ struct ResultadoRelatorio {
 // through their views, on an attachment of the report user to conexao's database, in a
 // read-only transaction with its parameters bound; at most limites.linhas rows and
 // limites.bytes bytes (the result says when more were left); stopped after
-// limites.segundos, or once the database file grew by limites.crescimentoBanco. Nothing
+// limites.segundos, or once the database file (with, on this machine, the engine's
+// temporary files) grew by limites.crescimentoBanco. The statement runs on a thread of its
+// own while this one watches and keeps the window painted; at a bound the statement is
+// cancelled, its attachment dropped (on a server ended from the server's side too), and
+// the refusal comes within a few seconds of the bound even when the engine is slow to let
+// go. Nothing
 // it runs can write: the user may only read, the transaction is read-only and is rolled
 // back, and the attachment is closed after. conexao records the attachment's company for
 // the views and is left as it was. Throws RelatorioRecusado.
@@ -96,7 +114,9 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
 // after; texts in their declared size, cut to it, left-aligned; dates in 10, left-aligned;
 // numbers "#,##0.00" right-aligned in 11 (a null in 11 blanks); each but the integer followed
 // by one blank; times and timestamps print nothing. A cell longer than its width (an
-// integer of more than 7 digits) is kept whole.
+// integer of more than 7 digits) is kept whole. Blanks are written only before something
+// shown (a line ends at its last shown character), and a line stops at
+// LarguraLinhaRelatorio characters.
 QStringList linhasRelatorioUsuario(const db::QueryResult &resultado);
 
 // One cell of a result as the print writes it, without its padding: numbers "#,##0.00",

@@ -103,6 +103,12 @@ TEST(ArquivoEvento, TextoHostilAchatadoOuRecusado)
         {"acentos_e_euro", QStringLiteral("ação € 5"), QByteArray("observacao=a\xe7\xe3o \x80 5")},
         {"fora_do_windows_1252", QStringLiteral("seta → aqui"), QByteArray()},
         {"emoji", QStringLiteral("ok 😀"), QByteArray()},
+        // a code point Windows-1252 has no character for, which would go out as its byte
+        {"sem_caractere_no_windows_1252", QStringLiteral("a") + QChar(0x81) + QStringLiteral("b"), QByteArray()},
+        {"controle_c1", QStringLiteral("a") + QChar(0x9D), QByteArray()},
+        // longer than any field of the layout
+        {"um_mega", QString(1024 * 1024, QLatin1Char('x')), QByteArray()},
+        {"no_limite", QString(999, QLatin1Char('y')), QByteArray("observacao=") + QByteArray(999, 'y')},
     };
     for (const Caso &c : casos) {
         PastaTroca t;
@@ -117,7 +123,10 @@ TEST(ArquivoEvento, TextoHostilAchatadoOuRecusado)
         if (c.linha.isEmpty()) {
             EXPECT_FALSE(ok) << c.nome;
             EXPECT_FALSE(t.tem(QStringLiteral("S2230.INI"))) << c.nome << ": nothing written";
-            EXPECT_TRUE(arq.erro().startsWith(QStringLiteral("O campo observacao contém o caractere"))) << c.nome;
+            EXPECT_TRUE(arq.erro().startsWith(QStringLiteral("O campo observacao contém o caractere"))
+                        || arq.erro() == QStringLiteral("O campo observacao tem 1048576 caracteres; o leiaute do "
+                                                        "eSocial aceita no máximo 999: corrija o texto."))
+                << c.nome << ": " << arq.erro().toStdString();
             continue;
         }
         ASSERT_TRUE(ok) << c.nome;

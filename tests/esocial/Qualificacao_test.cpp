@@ -5,7 +5,10 @@
 #include "esocial/QualificacaoCadastral.h"
 #include "platform/db/FbConnection.h"
 
+#include <QFile>
 #include <tuple>
+
+#include <sys/stat.h>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -123,6 +126,42 @@ TEST_F(Qualificacao, RetornoRecusadoNaoDeixaMetade)
     ruim.cpf = QStringLiteral("123456789012345");  // wider than the column
     com << ruim;
     EXPECT_THROW(gravaRespostaQualificacao(dados->TOLV.connection(), 1, com, QDate(2026, 5, 20)), db::DbError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_QC")).toInt(), 0);
+}
+
+// The answer holds one short line per worker sent: a file past its bound (two million
+// lines once became two million rows), a line that is not a worker's or a FIFO given as
+// the file is refused at once, naming the line, and nothing is written.
+TEST_F(Qualificacao, RetornoForaDoLeiauteRecusadoSemGravar)
+{
+    const QByteArray cabecalho = "CPF;NIS;NOME;DN;COD_NIS_INV;COD_CPF_INV;COD_NOME_INV;COD_DN_INV;COD_CNIS_NIS\r\n";
+    QByteArray muitas = cabecalho;
+    const QByteArray linha = "31847620507;12073456107;ANA;15031990;0;0;0;0;0\r\n";
+    while (muitas.size() <= LimiteRetornoQualificacao)
+        muitas += linha;
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+        const char *motivo;
+    } casos[] = {
+        {"GRANDE.TXT", muitas, "o máximo aceito para ele é 16 MB"},
+        {"LONGA.TXT", cabecalho + "31847620507;" + QByteArray(5000, 'x') + "\r\n", "a linha 2 tem 5012 caracteres"},
+        {"NUL.TXT", cabecalho + linha + QByteArray("3184762050\0;1;ANA;15031990;0;0;0;0;0\r\n", 38),
+         "a linha 3 tem um caractere de controle"},
+        {"CPF.TXT", cabecalho + "31847X20507;1;ANA;15031990;0;0;0;0;0\r\n", "a linha 2 não começa por um CPF"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        troca.escreve(QString::fromLatin1(c.nome), c.conteudo);
+        QString erro;
+        EXPECT_FALSE(leRespostaQualificacao(troca.arq(QString::fromLatin1(c.nome)), &erro).has_value());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+    }
+    const QString fila = troca.arq(QStringLiteral("FILA.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    QString erro;
+    EXPECT_FALSE(leRespostaQualificacao(fila, &erro).has_value());
+    EXPECT_TRUE(erro.contains(QStringLiteral("não é um arquivo comum"))) << erro.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS_QC")).toInt(), 0);
 }
 

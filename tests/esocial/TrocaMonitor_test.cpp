@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zuzaz;
 using namespace zuzaz::monitor;
@@ -76,6 +79,47 @@ TEST(TrocaMonitor, LinhasDeRespostaReconhecidas)
     Resposta e2;
     interpretaLinha(QStringLiteral("E-mail enviado com sucesso!"), e2, false);
     EXPECT_FALSE(e2.emailEnviado);  // must stand at columns 5 to 31
+}
+
+// A protocol or a receipt goes back to the monitor in the next command: one carrying a
+// control character or a blank is not taken; an answer file past its bound or that is not
+// a regular file is not read at all.
+TEST(TrocaMonitor, RespostaForaDoQueOMonitorEscreveNaoETomada)
+{
+    const struct {
+        QString linha;
+        bool consulta;
+        bool tomado;
+    } casos[] = {
+        {QStringLiteral("Protocolo=1.2.202612.0000000000012345678"), false, true},
+        {QStringLiteral("Protocolo=1.2.2026") + QChar(0) + QStringLiteral("12.00001"), false, false},
+        {QStringLiteral("Protocolo=1.2\u001b[2J"), false, false},
+        {QStringLiteral("Protocolo=1.2 \")\neSocial.Apagar(\"x"), false, false},
+        {QStringLiteral("nrRecibo=1.1.0000000000123456789"), true, true},
+        {QStringLiteral("nrRecibo=1.1.00") + QChar(0x7F) + QStringLiteral("123"), true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha.toStdString());
+        Resposta r;
+        interpretaLinha(c.linha, r, c.consulta);
+        EXPECT_EQ(c.consulta ? r.temRecibo : r.temProtocolo, c.tomado);
+        if (!c.tomado)
+            EXPECT_TRUE(r.protocolo.isEmpty() && r.recibo.isEmpty());
+        EXPECT_EQ(r.linhas.size(), 1);  // shown all the same
+    }
+
+    QTemporaryDir dir;
+    const QString grande = dir.filePath(QStringLiteral("SAI.TXT"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Protocolo=1.2.3\r\n");
+        ASSERT_TRUE(f.resize(LimiteRespostaMonitor + 1));
+    }
+    EXPECT_FALSE(leResposta(grande, false).has_value());
+    const QString fila = dir.filePath(QStringLiteral("FILA.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    EXPECT_FALSE(leResposta(fila, true).has_value());  // at once, not waiting for a writer
 }
 
 TEST(TrocaMonitor, NomesSemDistinguirCaixaEApagaArquivo)

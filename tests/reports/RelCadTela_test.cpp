@@ -12,9 +12,11 @@
 #include <QHeaderView>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <chrono>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -62,6 +64,50 @@ TEST_F(Relatorio, RegistryCentreListsTheSelectionAndRunsUserReports)
     EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("apenas uma consulta")));
     EXPECT_EQ(tela.GridResultado->rowCount(), 0);
     EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).rows[0][0].toInt(), 8);
+}
+
+// The memory this process holds now (resident), in bytes.
+qint64 memoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toLongLong() * 4096 : 0;
+}
+
+// A clerk's report the engine could not stop (a regular-expression match that would run
+// for ever) is refused at once with its reason; one of 20,000 rows of wide empty text
+// cells shows in the grid without taking the memory their declared widths would.
+TEST_F(Relatorio, UserReportsStayWithinTheirBoundsOnTheScreen)
+{
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('SEM FIM', 'V',"
+                        " 'SELECT 1 FROM RDB$DATABASE WHERE ''%1'' SIMILAR TO ''(a|a)*c''')")
+             .arg(QString(60, QLatin1Char('a'))));
+    exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('LARGO', 'V',"
+                        " 'WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
+                        " WHERE I < 200) SELECT A.I AS NUMERO, CAST('''' AS VARCHAR(8000)) AS VAZIO,"
+                        " CAST('''' AS VARCHAR(8000)) AS FIM FROM N A, N B ROWS 20000')"));
+    TFR_RelCad tela(*dados, *relat);
+    tela.show();
+    tela.PageControl1->setCurrentWidget(tela.TabGerador);
+    ClientDataSet *meus = tela.GridRelatorios->dataSet();
+
+    ASSERT_TRUE(meus->locate(QStringLiteral("TITULO"), {QStringLiteral("SEM FIM")}));
+    const auto inicio = std::chrono::steady_clock::now();
+    tela.executaRelatorio();
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("não aceita SIMILAR")))
+        << prompter->messages()[0].toStdString();
+    EXPECT_EQ(tela.LBResultado->text(), QStringLiteral("Relatório não executado."));
+
+    ASSERT_TRUE(meus->locate(QStringLiteral("TITULO"), {QStringLiteral("LARGO")}));
+    const qint64 antes = memoriaResidente();
+    tela.executaRelatorio();
+    EXPECT_EQ(tela.GridResultado->rowCount(), 20000);
+    EXPECT_EQ(tela.LBResultado->text(), QStringLiteral("20000 linha(s)."));
+    EXPECT_LT(memoriaResidente() - antes, 256LL * 1024 * 1024);
 }
 
 // The result grid reads as the print: amounts with their cents, dates as dates, a null empty;

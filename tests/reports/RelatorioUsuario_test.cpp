@@ -4,7 +4,10 @@
 #include "RelatorioFixture.h"
 #include "reports/RelatorioUsuario.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <chrono>
 
 using namespace zuzaz;
@@ -15,6 +18,16 @@ using zuzaz::relat::ParametroRelatorio;
 using zuzaz::relat::RelatorioRecusado;
 
 namespace {
+
+// The memory this process holds now (resident), in bytes.
+qint64 memoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toLongLong() * 4096 : 0;
+}
 
 class RelatorioUsuario : public Relatorio {
 protected:
@@ -244,10 +257,14 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
         // cost: blobs made row after row, a result too large
         {numeros + QStringLiteral("SELECT SUM(CHAR_LENGTH(RPAD(CAST('x' AS BLOB SUB_TYPE TEXT), 10000000, 'x')))"
                                   " FROM N A, N B"),
-         Recusa, "interrompido"},
+         Recusa, "não monta textos longos"},
         {numeros + QStringLiteral("SELECT RPAD(CAST('x' AS BLOB SUB_TYPE TEXT), 10000000, 'x') AS X, A.I FROM N A, N B"
                                   " ORDER BY A.I DESC"),
-         RecusaOuLimite, "interrompido"},
+         Recusa, "não monta textos longos"},
+        // a sort that spills to the engine's temporary files: stopped at the space bound
+        // (or at the time bound, should the engine keep it in memory that long)
+        {numeros + QStringLiteral("SELECT RPAD('x', 8000, 'x') AS X, A.I, B.I FROM N A, N B ORDER BY 2 DESC, 3"),
+         Recusa, "interrompido"},
         {numeros + QStringLiteral("SELECT COUNT(*) FROM N A, N B, N C"), Recusa, "tempo máximo de 4 segundos"},
         {numeros + QStringLiteral("SELECT RPAD('x', 8000, 'x') AS A, RPAD('y', 8000, 'y') AS B FROM N A, N B ROWS 20000"),
          Limite, ""},
@@ -341,6 +358,100 @@ TEST_F(RelatorioUsuario, TablesAreReadThroughTheirViews)
         EXPECT_EQ(relat::comandoNasVisoes(QString::fromUtf8(c.de), visoes), QString::fromUtf8(c.para));
 }
 
+// What the engine does not stop once it started (a regular-expression match), what grows
+// the database by one value, and what takes the parser's memory by its size never reaches
+// the database: refused at once, the database file and this process's memory as before.
+TEST_F(RelatorioUsuario, WhatTheEngineCannotStopIsRefusedBeforeItRuns)
+{
+    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
+    const QString antes = retrato();
+    const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
+    QString aninhado = QStringLiteral("SELECT ");
+    for (int i = 0; i < 2000; ++i)
+        aninhado += QLatin1Char('(');
+    aninhado += QLatin1Char('1');
+    for (int i = 0; i < 2000; ++i)
+        aninhado += QLatin1Char(')');
+    aninhado += QStringLiteral(" FROM RDB$DATABASE");
+    QString longo = QStringLiteral("SELECT 0");
+    while (longo.size() <= relat::MaximoCaracteresComando)
+        longo += QStringLiteral(" + 1");
+    longo += QStringLiteral(" FROM RDB$DATABASE");
+    const struct {
+        QString sql;
+        const char *motivo;
+    } casos[] = {
+        {QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE '%1' SIMILAR TO '(a|a)*c'").arg(QString(60, QLatin1Char('a'))),
+         "não aceita SIMILAR"},
+        {QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE NOME similar\nto '(A|A)*C'"), "não aceita SIMILAR"},
+        {QStringLiteral("SELECT SUBSTRING(NOME SIMILAR '%\"A\"%' ESCAPE '\\') FROM FUNCIONARIOS"), "não aceita SIMILAR"},
+        {QStringLiteral("SELECT LIST(NOME, ',') FROM FUNCIONARIOS"), "não monta textos longos (LIST)"},
+        {QStringLiteral("SELECT BLOB_APPEND(NULL, NOME) FROM FUNCIONARIOS"), "não monta textos longos (BLOB_APPEND)"},
+        {QStringLiteral("SELECT CAST(NOME AS BLOB SUB_TYPE TEXT) FROM FUNCIONARIOS"), "conversão para BLOB"},
+        {QStringLiteral("SELECT RPAD(NOME, 2000000000, 'x') FROM FUNCIONARIOS"), "RPAD apenas com um tamanho"},
+        {QStringLiteral("SELECT LPAD(NOME, CODIGO * 100000000) FROM FUNCIONARIOS"), "LPAD apenas com um tamanho"},
+        {aninhado, "níveis de parênteses"},
+        {longo, "caracteres; o máximo aceito é 16000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.left(120).toStdString());
+        const qint64 memoriaAntes = memoriaResidente();
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            roda(c.sql);
+            ADD_FAILURE() << "accepted";
+        } catch (const RelatorioRecusado &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+        EXPECT_LT(memoriaResidente() - memoriaAntes, 64LL * 1024 * 1024);
+    }
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_LT(QFileInfo(principal.path()).size() - tamanhoAntes, 1024 * 1024);
+    // Those words in a quoted text, a comment or a name are the clerk's own; a pad of a
+    // written size runs.
+    const auto r = roda(QStringLiteral("SELECT 'SIMILAR TO LIST(' AS A, RPAD(NOME, 12, '.') AS LISTA -- AS BLOB\n"
+                                       "FROM FUNCIONARIOS"));
+    ASSERT_EQ(r.dados.rows.size(), 1u);
+    EXPECT_EQ(r.dados.rows[0][1].toString(), QStringLiteral("ANA........."));
+}
+
+// While a report runs, the program's window goes on being painted (its events are
+// answered), and the time bound holds to the second.
+TEST_F(RelatorioUsuario, TheWindowIsAnsweredWhileAReportRuns)
+{
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(50);
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_THROW(roda(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
+                                     " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
+                      {}, {100, 2}),
+                 RelatorioRecusado);
+    const auto passou = std::chrono::steady_clock::now() - inicio;
+    EXPECT_GE(passou, std::chrono::seconds(2));
+    EXPECT_LT(passou, std::chrono::seconds(6));
+    EXPECT_GE(voltas, 10) << "the timer of the window did not run during the report";
+}
+
+// The other employment links are people's rows: a company's report reads those of its
+// own employees, not those of another company's.
+TEST_F(RelatorioUsuario, OtherEmploymentLinksAreTheCompanysOwn)
+{
+    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
+    funcionario(2, 1, "ZELIA", "001001001", 1, "01001", 1);
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11111111111' WHERE EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '22222222222' WHERE EMP = 2"));
+    exec(QStringLiteral("INSERT INTO VINCULOS (CODIGO, CPF, BASINSS, CNPJ) VALUES (1, '11111111111', 1000, '11222333000181')"));
+    exec(QStringLiteral("INSERT INTO VINCULOS (CODIGO, CPF, BASINSS, CNPJ) VALUES (2, '22222222222', 9000, '99888777000166')"));
+    const auto r = roda(QStringLiteral("SELECT CPF, CNPJ FROM VINCULOS ORDER BY CPF"));
+    ASSERT_EQ(r.dados.rows.size(), 1u);
+    EXPECT_EQ(r.dados.rows[0][0].toString(), QStringLiteral("11111111111"));
+    EXPECT_TRUE(executaRelatorioUsuario(dados->TOLV.connection(), 3, QStringLiteral("SELECT * FROM VINCULOS"), {})
+                    .dados.rows.empty());
+}
+
 TEST_F(RelatorioUsuario, ResultPrintsAsFixedWidthLines)
 {
     exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, ADMISSAO, SALARIO) VALUES"
@@ -355,10 +466,33 @@ TEST_F(RelatorioUsuario, ResultPrintsAsFixedWidthLines)
     ASSERT_EQ(linhas.size(), 3);
     // integer 7 (nothing after), text of its size 8 + " ", date 10 + " ", numbers 11 + " ";
     // the timestamp and ORDENAR print nothing
-    EXPECT_EQ(linhas[0], QStringLiteral("CODIGO NOME_FUN ADMISSAO       SALARIO       VAZIO "));
-    EXPECT_EQ(linhas[1], QStringLiteral("7      ANA      02/03/2020 1.234.567,50             "));
+    // the blanks that only pad the end of a line are not written
+    EXPECT_EQ(linhas[0], QStringLiteral("CODIGO NOME_FUN ADMISSAO       SALARIO       VAZIO"));
+    EXPECT_EQ(linhas[1], QStringLiteral("7      ANA      02/03/2020 1.234.567,50"));
     // an integer longer than its width is kept whole; a null date leaves its blanks
-    EXPECT_EQ(linhas[2], QStringLiteral("123456789BRUNO                      0,00             "));
+    EXPECT_EQ(linhas[2], QStringLiteral("123456789BRUNO                      0,00"));
+}
+
+// Empty cells of a wide text column cost nothing in the print lines, and no line passes
+// what the print's line holds: a report of 20,000 rows with two empty VARCHAR(8000) cells
+// each once took 20,000 x 16,000 characters.
+TEST_F(RelatorioUsuario, PrintLinesHoldOnlyWhatIsShown)
+{
+    const auto r = roda(QStringLiteral(
+        "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 200)"
+        " SELECT A.I AS NUMERO, CAST('ab' AS VARCHAR(100)) AS CURTO, CAST('' AS VARCHAR(8000)) AS VAZIO,"
+        " CAST('' AS VARCHAR(8000)) AS FIM FROM N A, N B ROWS 20000"));
+    ASSERT_EQ(r.dados.rows.size(), 20000u);
+    const qint64 memoriaAntes = memoriaResidente();
+    const QStringList linhas = relat::linhasRelatorioUsuario(r.dados);
+    ASSERT_EQ(linhas.size(), 20001);
+    for (const QString &l : linhas)
+        EXPECT_LE(l.size(), relat::LarguraLinhaRelatorio);
+    // the header names the columns at their widths, cut where the print's line ends
+    EXPECT_EQ(linhas[0].size(), relat::LarguraLinhaRelatorio);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("NUMERO CURTO ")));
+    EXPECT_EQ(linhas[1], QStringLiteral("1      ab"));
+    EXPECT_LT(memoriaResidente() - memoriaAntes, 128LL * 1024 * 1024);
 }
 
 } // namespace

@@ -135,6 +135,32 @@ TEST(NovoCliente, AListLineMustFitItsColumns)
     EXPECT_FALSE(QFileInfo::exists(o.lista));
 }
 
+// A line break in the description or the password would write lines of its own into the
+// client list (another client, another password): refused, naming the option and the
+// character, before anything is created.
+TEST(NovoCliente, ControlCharactersNeverReachTheClientList)
+{
+    const struct {
+        QString nome, senha;
+        const char *motivo;
+    } casos[] = {
+        {QStringLiteral("Cli   00001\nMAU   00002"), QStringLiteral("segredo"), "--nome contém um caractere"},
+        {QStringLiteral("Cli   00001"), QStringLiteral("abc\r\nX     00003 local P x /tmp"), "--senha contém um caractere"},
+        {QStringLiteral("Cli\t  00001"), QStringLiteral("segredo"), "TAB"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.motivo);
+        QTemporaryDir dir;
+        cliente::Opcoes o;
+        o.nome = c.nome;
+        o.senha = c.senha;
+        o.lista = dir.filePath(QStringLiteral("CONFVELMO.TXT"));
+        const QString erro = cliente::criaCliente(QStringLiteral("servidor:/srv/CLI"), false, o);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(o.lista));
+    }
+}
+
 TEST(ListaDeClientes, AClientsLineIsReplacedByNameAndANewOneGoesBeforeTheUnreadLastLine)
 {
     QTemporaryDir dir;

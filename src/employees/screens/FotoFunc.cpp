@@ -3,6 +3,7 @@
 #include "data/Dados.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/PathMapper.h"
+#include "platform/widgets/DBImage.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
@@ -64,10 +65,11 @@ void TFR_FotoFunc::FormShow()
     const QString arquivo = func.fieldByName(QStringLiteral("LOCAL_FOTO")).asString().trimmed();
     if (arquivo.isEmpty())
         return;
-    QPixmap imagem;
-    if (!imagem.load(paths::mapPath(arquivo)))
+    QString motivo;
+    const QPixmap imagem = carregaImagem(paths::mapPath(arquivo), &motivo);
+    if (imagem.isNull())
         throw std::runtime_error(
-            QStringLiteral("Não foi possível carregar a imagem %1").arg(arquivo).toStdString());
+            QStringLiteral("Não foi possível carregar a imagem %1%2").arg(arquivo, motivo).toStdString());
     // As large as the screen allows, in its own proportions.
     Image1->setPixmap(imagem.scaled(Image1->minimumSize().expandedTo(imagem.size().boundedTo(QSize(720, 900))),
                                     Qt::KeepAspectRatio, Qt::SmoothTransformation));

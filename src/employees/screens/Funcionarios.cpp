@@ -29,6 +29,7 @@
 #include "payroll/FuncCalc.h"
 #include "platform/currency/BrDate.h"
 #include "platform/system/PathMapper.h"
+#include "platform/widgets/DBImage.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/DBCheckBox.h"
@@ -1144,10 +1145,11 @@ void TFR_Funcionarios::mostraFoto()
     }
     BtFoto->setText(S("Ampliar"));
     LimpFoto->setVisible(true);
-    QPixmap imagem;
-    if (!imagem.load(paths::mapPath(arquivo)))
+    QString motivo;
+    const QPixmap imagem = carregaImagem(paths::mapPath(arquivo), &motivo);
+    if (imagem.isNull())
         throw std::runtime_error(
-            QStringLiteral("Não foi possível carregar a imagem %1").arg(arquivo).toStdString());
+            QStringLiteral("Não foi possível carregar a imagem %1%2").arg(arquivo, motivo).toStdString());
     Foto->setPixmap(imagem);
 }
 

@@ -4,8 +4,71 @@
 #include "Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace zuzaz {
+
+namespace textfile {
+
+namespace {
+
+QString tamanhoLegivel(qint64 bytes)
+{
+    constexpr qint64 mega = 1024 * 1024;
+    if (bytes >= mega)
+        return QStringLiteral("%1 MB").arg((bytes + mega - 1) / mega);
+    if (bytes >= 1024)
+        return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+} // namespace
+
+QString motivoLeituraRecusada(const QString &caminho, qint64 limite)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    const QString nome = QFileInfo(caminho).fileName();
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("\"%1\" é uma pasta, não um arquivo.").arg(nome);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("\"%1\" não é um arquivo comum (é uma fila ou um dispositivo) e não foi lido.").arg(nome);
+    if (limite > 0 && st.st_size > limite)
+        return QStringLiteral("O arquivo \"%1\" tem %2; o máximo aceito para ele é %3.")
+            .arg(nome, tamanhoLegivel(st.st_size), tamanhoLegivel(limite));
+    return {};
+}
+
+bool abreParaLeitura(QFile &arquivo, qint64 limite, QString *motivo)
+{
+    QString erro = motivoLeituraRecusada(arquivo.fileName(), limite);
+    if (erro.isEmpty() && !arquivo.open(QIODevice::ReadOnly))
+        erro = motivoArquivo(arquivo);
+    if (!erro.isEmpty() && motivo)
+        *motivo = erro;
+    return erro.isEmpty();
+}
+
+std::optional<QByteArray> leArquivo(const QString &caminho, qint64 limite, QString *motivo)
+{
+    QFile arquivo(caminho);
+    if (!abreParaLeitura(arquivo, limite, motivo))
+        return std::nullopt;
+    // Read no further than the bound, should the file have grown since it was measured.
+    QByteArray dados = arquivo.read(limite > 0 ? limite + 1 : arquivo.size());
+    if (limite > 0 && dados.size() > limite) {
+        if (motivo)
+            *motivo = QStringLiteral("O arquivo \"%1\" passou de %2 durante a leitura.")
+                          .arg(QFileInfo(caminho).fileName(), tamanhoLegivel(limite));
+        return std::nullopt;
+    }
+    return dados;
+}
+
+} // namespace textfile
 
 namespace {
 
@@ -16,19 +79,18 @@ QString decodeBytes(const QByteArray &bytes, TextEncoding encoding)
 
 } // namespace
 
-TextFileReader::TextFileReader(TextEncoding encoding)
+TextFileReader::TextFileReader(TextEncoding encoding, qint64 limite)
     : m_encoding(encoding)
+    , m_limite(limite)
 {
 }
 
 bool TextFileReader::open(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = textfile::motivoArquivo(file);
+    std::optional<QByteArray> dados = textfile::leArquivo(path, m_limite, &m_error);
+    if (!dados)
         return false;
-    }
-    m_data = file.readAll();
+    m_data = std::move(*dados);
     m_pos = 0;
     return true;
 }
@@ -48,9 +110,9 @@ QString TextFileReader::readLine()
     return decodeBytes(line, m_encoding);
 }
 
-std::optional<QStringList> TextFileReader::readAll(const QString &path, TextEncoding encoding)
+std::optional<QStringList> TextFileReader::readAll(const QString &path, TextEncoding encoding, qint64 limite)
 {
-    TextFileReader reader(encoding);
+    TextFileReader reader(encoding, limite);
     if (!reader.open(path))
         return std::nullopt;
     QStringList lines;
@@ -59,9 +121,9 @@ std::optional<QStringList> TextFileReader::readAll(const QString &path, TextEnco
     return lines;
 }
 
-std::optional<QStringList> TextFileReader::readAhead(const QString &path, TextEncoding encoding)
+std::optional<QStringList> TextFileReader::readAhead(const QString &path, TextEncoding encoding, qint64 limite)
 {
-    TextFileReader reader(encoding);
+    TextFileReader reader(encoding, limite);
     if (!reader.open(path))
         return std::nullopt;
     QStringList lines;

@@ -7,15 +7,41 @@
 #include <memory>
 #include <optional>
 
+class QFile;
+
 namespace zuzaz {
+
+namespace textfile {
+
+// The bound of a text file another program or the clerk hands the system when its
+// reader knows none closer: far above any list, table or return it reads.
+inline constexpr qint64 LimitePadraoLeitura = 64LL * 1024 * 1024;
+// The bound of a picture (a photo, a logo, a signature): a camera's photo is a few MB.
+inline constexpr qint64 LimiteImagem = 16LL * 1024 * 1024;
+
+// Why the file cannot be read whole within `limite` bytes, in Portuguese and naming it
+// (empty when it can): not a regular file (a pipe, a device or a folder: reading one waits
+// for ever or never ends), or larger than the bound. A file that is not there passes: the
+// open says so.
+QString motivoLeituraRecusada(const QString &caminho, qint64 limite);
+// Opens the file for reading after that check; false with the reason (the check's, or
+// the open's in Portuguese).
+bool abreParaLeitura(QFile &arquivo, qint64 limite, QString *motivo);
+// The file's bytes, whole, after that check; nullopt with the reason.
+std::optional<QByteArray> leArquivo(const QString &caminho, qint64 limite, QString *motivo);
+
+} // namespace textfile
 
 enum class TextEncoding { Windows1252, Utf8 };
 enum class LineEnding { CrLf, Lf };
 
-// Reads a text file line by line. Line ends CR LF, LF or a lone CR are all taken.
+// Reads a text file line by line. Line ends CR LF, LF or a lone CR are all taken. A file
+// larger than the reader's bound, or not a regular file, is not opened (errorString says
+// why).
 class TextFileReader {
 public:
-    explicit TextFileReader(TextEncoding encoding = TextEncoding::Windows1252);
+    explicit TextFileReader(TextEncoding encoding = TextEncoding::Windows1252,
+                            qint64 limite = textfile::LimitePadraoLeitura);
 
     bool open(const QString &path);
     QString errorString() const { return m_error; }
@@ -24,15 +50,18 @@ public:
 
     // Every line of the file.
     static std::optional<QStringList> readAll(const QString &path,
-                                              TextEncoding encoding = TextEncoding::Windows1252);
+                                              TextEncoding encoding = TextEncoding::Windows1252,
+                                              qint64 limite = textfile::LimitePadraoLeitura);
     // The lines a read-ahead reader interprets: it reads one line, then, while the
     // file has not ended, interprets the line in hand and reads the next. The last
     // line is therefore never interpreted, and a one-line file yields nothing.
     static std::optional<QStringList> readAhead(const QString &path,
-                                                TextEncoding encoding = TextEncoding::Windows1252);
+                                                TextEncoding encoding = TextEncoding::Windows1252,
+                                                qint64 limite = textfile::LimitePadraoLeitura);
 
 private:
     TextEncoding m_encoding;
+    qint64 m_limite;
     QByteArray m_data;
     qsizetype m_pos = 0;
     QString m_error;

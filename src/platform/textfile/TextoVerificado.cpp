@@ -1,4 +1,5 @@
 #include "TextoVerificado.h"
+#include "TextFile.h"
 #include "MotivoArquivo.h"
 
 #include "Cp1252.h"
@@ -108,12 +109,13 @@ Lido leBytes(const QString &caminho)
         out.erro = QStringLiteral("Arquivo não encontrado: %1").arg(caminho);
         return out;
     }
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        out.erro = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(caminho, textfile::motivoArquivo(f));
+    QString motivo;
+    std::optional<QByteArray> dados = textfile::leArquivo(caminho, textfile::LimitePadraoLeitura, &motivo);
+    if (!dados) {
+        out.erro = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(caminho, motivo);
         return out;
     }
-    out.dados = f.readAll();
+    out.dados = std::move(*dados);
     return out;
 }
 

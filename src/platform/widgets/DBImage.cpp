@@ -1,5 +1,7 @@
 #include "DBImage.h"
 
+#include "platform/textfile/TextFile.h"
+
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QBuffer>
@@ -90,12 +92,26 @@ void DBImage::store(const QByteArray &jpeg)
     f->setValue(jpeg);
 }
 
+QPixmap carregaImagem(const QString &caminho, QString *motivo)
+{
+    QString erro;
+    const std::optional<QByteArray> lido = textfile::leArquivo(caminho, textfile::LimiteImagem, &erro);
+    QPixmap imagem;
+    if (lido)
+        imagem.loadFromData(*lido);
+    if (motivo)
+        *motivo = erro.isEmpty() ? QString() : QStringLiteral(": ") + erro;
+    return imagem;
+}
+
 void DBImage::loadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Não foi possível ler o arquivo '%1'.").arg(QFileInfo(path).fileName()));
-    const QByteArray data = file.readAll();
+    QString motivo;
+    const std::optional<QByteArray> lido = textfile::leArquivo(path, textfile::LimiteImagem, &motivo);
+    if (!lido)
+        throw DataSetError(
+            QStringLiteral("Não foi possível ler o arquivo '%1': %2").arg(QFileInfo(path).fileName(), motivo));
+    const QByteArray &data = *lido;
     QByteArray jpeg;
     try {
         jpeg = toJpeg(data);

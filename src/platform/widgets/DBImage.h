@@ -6,7 +6,14 @@
 #include <QImage>
 #include <QLabel>
 
+class QPixmap;
+
 namespace zuzaz {
+
+// The picture of a file shown on a screen (an employee's photo): read only when it is a
+// regular file of at most textfile::LimiteImagem; a null pixmap otherwise, with the
+// reason after ": " in *motivo (empty when the bytes are not a picture).
+QPixmap carregaImagem(const QString &caminho, QString *motivo);
 
 class DataSource;
 class Field;

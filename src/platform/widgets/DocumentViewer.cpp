@@ -3,6 +3,9 @@
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/Cp1252.h"
 
+#include "platform/textfile/TextFile.h"
+#include "platform/ui/Prompter.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -72,12 +75,22 @@ DocumentKind kindBySuffix(const QString &suffix)
     return DocumentKind::None;
 }
 
+// The office documents the desktop's programs open (text, spreadsheet, presentation).
+bool documentoDeEscritorio(const QString &caminho)
+{
+    static const QStringList escritorio = {
+        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("rtf"),
+        QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ods"), QStringLiteral("ppt"),
+        QStringLiteral("pptx"), QStringLiteral("odp"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    return escritorio.contains(QFileInfo(caminho).suffix().toLower()) && QFileInfo(caminho).isFile();
+}
+
 // A file of no known kind: a PDF by its signature, text when its start holds no zero
 // byte, something for the desktop otherwise.
 DocumentKind kindByContent(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!textfile::motivoLeituraRecusada(path, 0).isEmpty() || !file.open(QIODevice::ReadOnly))
         return DocumentKind::OtherFile;
     const QByteArray head = file.read(4096);
     if (head.startsWith("%PDF-"))
@@ -305,6 +318,21 @@ void DocumentViewer::navigate(const QString &pathOrUrl)
     if (m_location.kind != DocumentKind::Pdf)
         m_pdf->close();
 
+    // What the viewer reads itself must be a regular file of a size it can hold.
+    const bool lidoAqui = m_location.kind == DocumentKind::Pdf || m_location.kind == DocumentKind::PlainText
+                       || m_location.kind == DocumentKind::Html || m_location.kind == DocumentKind::Image;
+    if (const QString motivo = lidoAqui ? textfile::motivoLeituraRecusada(
+                                              m_location.localPath, m_location.kind == DocumentKind::Pdf
+                                                                        ? 4 * textfile::LimitePadraoLeitura
+                                                                        : textfile::LimitePadraoLeitura)
+                                        : QString();
+        !motivo.isEmpty()) {
+        showNotice(QStringLiteral("Não foi possível ler o arquivo:\n%1\n%2")
+                       .arg(QDir::toNativeSeparators(m_location.localPath), motivo),
+                   false);
+        emit navigated(pathOrUrl);
+        return;
+    }
     switch (m_location.kind) {
     case DocumentKind::None:
         m_text->clear();
@@ -376,14 +404,16 @@ void DocumentViewer::showPdf()
 
 void DocumentViewer::showText(bool html)
 {
-    QFile file(m_location.localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showNotice(QStringLiteral("Não foi possível ler o arquivo:\n%1")
-                       .arg(QDir::toNativeSeparators(m_location.localPath)),
+    QString motivo;
+    const std::optional<QByteArray> lido =
+        textfile::leArquivo(m_location.localPath, textfile::LimitePadraoLeitura, &motivo);
+    if (!lido) {
+        showNotice(QStringLiteral("Não foi possível ler o arquivo:\n%1\n%2")
+                       .arg(QDir::toNativeSeparators(m_location.localPath), motivo),
                    false);
         return;
     }
-    const QString text = decodeTextFile(file.readAll());
+    const QString text = decodeTextFile(*lido);
     const QString folder = QFileInfo(m_location.localPath).absolutePath();
     m_text->setSearchPaths({folder});
     if (html) {
@@ -421,6 +451,16 @@ void DocumentViewer::openExternally()
     m_externalPending = false;
     const bool web = m_location.kind == DocumentKind::WebPage;
     const QString target = web ? m_location.url.toString() : QDir::toNativeSeparators(m_location.localPath);
+    // An office document goes to the desktop's program for it; a file of any other kind
+    // (a program, a script, a shortcut) only when the clerk says so, knowing what it is.
+    if (!web && !documentoDeEscritorio(m_location.localPath)
+        && !prompter().confirm(QStringLiteral("O arquivo %1 não é um documento (PDF, imagem, texto ou arquivo de "
+                                              "escritório) e pode ser um programa. Abrir assim mesmo?")
+                                   .arg(target),
+                               QStringLiteral("Abrir arquivo"))) {
+        showNotice(QStringLiteral("O arquivo não foi aberto:\n%1").arg(target), true);
+        return;
+    }
     if (openOutside(m_location.url)) {
         showNotice(web ? QStringLiteral("A página foi aberta no navegador:\n%1").arg(target)
                        : QStringLiteral("O arquivo foi aberto no programa do computador para esse tipo de "

@@ -3,7 +3,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zuzaz;
 
@@ -93,6 +96,55 @@ TEST(TextFile, FixedColumns)
     EXPECT_EQ(columns(line, 15, 19), QStringLiteral("00001"));
     EXPECT_EQ(columns(line, 9, 20), QStringLiteral("Demo  00001"));  // cut short where the line ends
     EXPECT_EQ(columns(line, 25, 39), QString());
+}
+
+// A file handed to a reader is read only when it is a regular file within the reader's
+// bound: a pipe (which would hold the reader for ever), a folder or a file past the bound
+// is refused at once with the reason in Portuguese, and nothing of it is read.
+TEST(TextFile, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    QTemporaryDir dir;
+    const QString fila = dir.filePath(QStringLiteral("retorno.ret"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString grande = dir.filePath(QStringLiteral("grande.txt"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(2 * 1024 * 1024 + 1));  // one line of 2 MB, all NUL
+    }
+    const QString pequeno = dir.filePath(QStringLiteral("pequeno.txt"));
+    writeBytes(pequeno, "linha 1\r\nlinha 2\r\n");
+    const struct {
+        QString caminho;
+        qint64 limite;
+        const char *motivo;  // empty: read
+    } casos[] = {
+        {fila, textfile::LimitePadraoLeitura, "\"retorno.ret\" não é um arquivo comum"},
+        {dir.path(), textfile::LimitePadraoLeitura, "é uma pasta, não um arquivo"},
+        {grande, 2 * 1024 * 1024, "O arquivo \"grande.txt\" tem 3 MB; o máximo aceito para ele é 2 MB."},
+        {pequeno, 18, ""},
+        {pequeno, 17, "O arquivo \"pequeno.txt\" tem 18 bytes; o máximo aceito para ele é 17 bytes."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        const auto inicio = std::chrono::steady_clock::now();
+        TextFileReader leitor(TextEncoding::Windows1252, c.limite);
+        const bool aberto = leitor.open(c.caminho);
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+        if (*c.motivo == 0) {
+            EXPECT_TRUE(aberto) << leitor.errorString().toStdString();
+            EXPECT_EQ(leitor.readLine(), QStringLiteral("linha 1"));
+            continue;
+        }
+        EXPECT_FALSE(aberto);
+        EXPECT_TRUE(leitor.errorString().contains(QString::fromUtf8(c.motivo))) << leitor.errorString().toStdString();
+        QString motivo;
+        EXPECT_FALSE(textfile::leArquivo(c.caminho, c.limite, &motivo).has_value());
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << motivo.toStdString();
+    }
+    // The readers with no closer bound take the common one.
+    EXPECT_FALSE(TextFileReader::readAll(fila).has_value());
+    EXPECT_TRUE(TextFileReader::readAll(grande).has_value());
 }
 
 } // namespace
