@@ -197,6 +197,7 @@ TEST_F(ViradaDoMes, RefusedWhileTheCalculationLockIsHeldElsewhere)
 TEST_F(ViradaDoMes, TheScreenOffersToReleaseALockLeftByAFallenWorkstation)
 {
     ASSERT_NO_FATAL_FAILURE(calculaELibera());
+    prompter->clear();
     sessao().CodEmpresa = 1;
     sessao().MesAno = QStringLiteral("122026");
     sessao().CodUsuario = 3;

@@ -38,9 +38,12 @@ protected:
     }
     void TearDown() override { schema::defineAposComandoAtualizacao(nullptr); }
 
-    std::unique_ptr<Estacao> outraEstacao()
+    // The server restarts under the upgrade, and another workstation logs in at once.
+    void reiniciaEEntraOutra(std::unique_ptr<Estacao> &outra)
     {
-        return std::make_unique<Estacao>(
+        servidor.para();
+        ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
+        outra = std::make_unique<Estacao>(
             QStringList{QStringLiteral("atualiza"), params.database, servidor.senha(), QStringLiteral("0")});
     }
     int registrados()
@@ -69,11 +72,8 @@ TEST_F(AtualizacaoComReinicio, TheUpgraderTakesItsLockAgainAndTheOtherWaits)
                 respostaDaOutra = outra->ouve(120000);
             return;
         }
-        if (comandos == 40) {
-            servidor.para();
-            ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
-            outra = outraEstacao();
-        }
+        if (comandos == 40)
+            reiniciaEEntraOutra(outra);
     });
     int aplicados = -1;
     try {
@@ -104,11 +104,9 @@ TEST_F(AtualizacaoComReinicio, WhenTheOtherTookTheLockFirstTheUpgraderStopsAndTh
             return;
         }
         if (++comandos == 40) {
-            servidor.para();
-            ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
-            // The other workstation logs in and starts upgrading before this one's next
-            // statement.
-            outra = outraEstacao();
+            // The other workstation starts upgrading before this one's next statement.
+            reiniciaEEntraOutra(outra);
+            ASSERT_TRUE(outra);
             ASSERT_EQ(outra->ouve(120000), QStringLiteral("TRAVADO"));
         }
     });

@@ -37,6 +37,7 @@
 #include <QTextStream>
 #include <QTime>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -55,6 +56,16 @@ QString ouve()
     if (!std::getline(std::cin, linha))
         return QStringLiteral("fim");
     return QString::fromStdString(linha).trimmed();
+}
+
+// Says what f answers, or "ERRO" and why it failed.
+void dizOuErro(const std::function<QString()> &f)
+{
+    try {
+        diz(f());
+    } catch (const std::exception &e) {
+        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
+    }
 }
 
 db::ConnectionParams params(const QString &banco, const QString &senha)
@@ -95,15 +106,13 @@ int grava(const QStringList &a)
     diz(QStringLiteral("LIDO"));
     while (ouve() != QLatin1String("grava")) {
     }
-    try {
+    dizOuErro([&] {
         ds.edit();
         ds.fieldByName(a[3]).setAsString(a[4]);
         ds.post();
         ds.applyUpdates(0);
-        diz(QStringLiteral("GRAVOU"));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
-    }
+        return QStringLiteral("GRAVOU");
+    });
     return 0;
 }
 
@@ -171,12 +180,10 @@ int log(const QStringList &a)
     diz(QStringLiteral("PRONTO"));
     while (ouve() != QLatin1String("vai")) {
     }
-    try {
+    dizOuErro([&] {
         dados.GravaLog(QStringLiteral("FUNCIONARIOS"), *dados.CDS_Geral, 0, 1);
-        diz(QStringLiteral("GRAVOU"));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
-    }
+        return QStringLiteral("GRAVOU");
+    });
     return 0;
 }
 
@@ -198,11 +205,7 @@ int atz(const QStringList &a)
     diz(QStringLiteral("PRONTO"));
     while (ouve() != QLatin1String("vai")) {
     }
-    try {
-        diz(QStringLiteral("APLICOU %1").arg(aplicaAtzBanco(*comandos, dados, calc)));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
-    }
+    dizOuErro([&] { return QStringLiteral("APLICOU %1").arg(aplicaAtzBanco(*comandos, dados, calc)); });
     return 0;
 }
 
@@ -226,11 +229,7 @@ int atualiza(const QStringList &a)
             diz(QStringLiteral("TRAVADO"));
         travou = true;
     };
-    try {
-        diz(QStringLiteral("APLICADOS %1").arg(db::schema::atualiza(c, db::schema::MainDatabase, o)));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
-    }
+    dizOuErro([&] { return QStringLiteral("APLICADOS %1").arg(db::schema::atualiza(c, db::schema::MainDatabase, o)); });
     return 0;
 }
 
