@@ -70,6 +70,19 @@ bool registrado(ClientDataSet &cds, const AtzComando &cmd, const QDate &data, co
     return !cds.isEmpty();
 }
 
+// A command that makes what another workstation's uncommitted command is making (two
+// logins applying the same line at once): Firebird refuses the second row of the
+// column, index or table in its catalogue as a duplicate key of a system table, the
+// same answer it gives when the object was there before.
+bool duplicadoNoCatalogo(const db::DbError &e)
+{
+    const QString &texto = e.message();
+    return e.gdsCode() == 335544351  // unsuccessful metadata update
+           && (texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+               || texto.contains(QLatin1String("duplicate value"), Qt::CaseInsensitive))
+           && texto.contains(QLatin1String("RDB$"), Qt::CaseInsensitive);
+}
+
 // Errors of two workstations writing the same thing at once (a lock or update
 // conflict, the record's unique key, a change of structure refused while the other's
 // change of the same object is not yet committed): worth waiting for the other one to
@@ -80,7 +93,7 @@ bool deOutraEstacao(const db::DbError &e)
     switch (e.gdsCode()) {
     case 335544351:  // unsuccessful metadata update: only for the other's uncommitted change
         return tem("concurrent transaction") || tem("lock conflict") || tem("deadlock") || tem("in use")
-               || tem("update conflict");
+               || tem("update conflict") || duplicadoNoCatalogo(e);
     case 335544336:  // deadlock / update conflict
     case 335544345:  // lock conflict on no wait transaction
     case 335544878:  // concurrent transaction
@@ -161,8 +174,11 @@ int aplicaAtzBanco(const QList<AtzComando> &comandos, TDMDados &dados, TFuncCalc
                     break;
                 if (!deOutraEstacao(e))
                     throw naLinha(cmd, e);
-                if (tentativa >= 10)
-                    throw emConflito(cmd, e);
+                // Still not recorded after the waits: a catalogue row that stays is the
+                // client's own (the object was there before the command), said as the
+                // database says it; anything else is a workstation still at work.
+                if (tentativa >= 25)
+                    throw duplicadoNoCatalogo(e) ? naLinha(cmd, e) : emConflito(cmd, e);
                 QThread::msleep(200);
             }
         }

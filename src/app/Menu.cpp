@@ -186,16 +186,8 @@ std::optional<int> tomaTravaCalculo(TravaCalculo &trava)
         calc.close();
         // A workstation that fell holding it: the server says its attachment is gone, so
         // the lock may be released here; a live one never is.
-        if (detida.conexaoAtiva ||
-            !Confirma(MensagemTravaDetida(detida) + QStringLiteral("\n\n") + PerguntaLiberaTrava)) {
-            if (detida.conexaoAtiva)
-                ShowMessage(MensagemTravaDetida(detida));
+        if (!liberaTravaCaida(trava, detida))
             return std::nullopt;
-        }
-        if (!trava.liberaAbandonada(detida.codigo)) {
-            ShowMessage(MensagemTravaAtiva);
-            return std::nullopt;
-        }
     }
     // 2. Take it. Another workstation that took it in the meantime wins.
     const std::optional<int> codigo = trava.toma(s.CodUsuario, IPLocal());

@@ -210,7 +210,13 @@ QString MotivoFalhaConexao(const QString &mensagem, long gdsCode, const QString 
         motivo = QStringLiteral("o servidor não responde (confira se ele está ligado e se a rede chega até ele).");
         break;
     case NoPriv:
-        motivo = QStringLiteral("o usuário do banco não tem permissão para abri-lo.");
+        // The engine opens a file it may not write only for reading, and refuses it then.
+        if (contem("read-write") || contem("read_write"))
+            motivo = QStringLiteral("o arquivo do banco está somente para leitura (ele, ou a pasta onde está, não "
+                                    "permite gravar), e o sistema precisa gravar nele. Peça a quem cuida do "
+                                    "servidor que libere a gravação no arquivo e na pasta e entre de novo.");
+        else
+            motivo = QStringLiteral("o usuário do banco não tem permissão para abri-lo.");
         break;
     case Shutdown:
         motivo = QStringLiteral("o banco está fechado para manutenção (shutdown).");

@@ -190,15 +190,22 @@ QString MensagemVirada(const ResultadoVirada &r)
 ResultadoBackup CopiaAntesDaVirada(const db::ConnectionParams &banco, const QString &versao, const QDateTime &quando)
 {
     ResultadoBackup r;
+    db::Connection conexao;
+    try {
+        conexao.open(banco);
+    } catch (const db::DbError &e) {
+        r.mensagem = QStringLiteral("A cópia de segurança não foi feita:\n") +
+                     MotivoFalhaConexao(e.message(), e.gdsCode(), banco.database);
+        return r;
+    }
     try {
         // The same copy the upgrade makes: in the database's real folder, under a
         // temporary name until the backup service reports success, never over an
-        // earlier copy.
-        db::Connection conexao;
-        conexao.open(banco);
+        // earlier copy. Its failures are said in full already (what happened and what
+        // to do).
         r.arquivo = db::copiaAntesDeAtualizar(conexao, versao, quando);
     } catch (const db::DbError &e) {
-        r.mensagem = QStringLiteral("A cópia de segurança não foi feita:\n") + TraduzMensagemErro(e);
+        r.mensagem = QStringLiteral("A cópia de segurança não foi feita:\n") + e.message();
         return r;
     }
     r.ok = true;

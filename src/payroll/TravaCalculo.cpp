@@ -2,6 +2,7 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/ReconexaoSegura.h"
+#include "platform/ui/Prompter.h"
 
 #include <QDate>
 #include <QThread>
@@ -133,6 +134,21 @@ bool TravaCalculo::liberaAbandonada(int codigo)
                        "AND NOT EXISTS (select 1 from MON$ATTACHMENTS a where a.MON$ATTACHMENT_ID = c.CONEXAO)"),
         {QDate::currentDate(), QTime::currentTime(), codigo});
     return r.rowsAffected > 0;
+}
+
+bool liberaTravaCaida(TravaCalculo &trava, const TravaDetida &detida)
+{
+    if (detida.conexaoAtiva) {
+        ShowMessage(MensagemTravaDetida(detida));
+        return false;
+    }
+    if (!Confirma(MensagemTravaDetida(detida) + QStringLiteral("\n\n") + PerguntaLiberaTrava))
+        return false;
+    if (!trava.liberaAbandonada(detida.codigo)) {
+        ShowMessage(MensagemTravaAtiva);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zuzaz

@@ -83,6 +83,14 @@ private:
     db::Connection &m_connection;
 };
 
+// A held lock met before a run (the monthly calculation, the month close): a live
+// holder's is refused with MensagemTravaDetida; one whose attachment the server says is
+// gone (its workstation fell) is shown with PerguntaLiberaTrava and, on the clerk's
+// word, released (liberaAbandonada, so a holder that came back meanwhile keeps it, said
+// with MensagemTravaAtiva). True when the lock was released here, false when the run
+// must stop (said).
+bool liberaTravaCaida(TravaCalculo &trava, const TravaDetida &detida);
+
 // The row of the lock this program holds now (taken by toma, until libera), if any.
 std::optional<int> travaDestaEstacao();
 

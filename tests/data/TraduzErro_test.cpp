@@ -205,6 +205,12 @@ TEST(MotivoFalhaConexao, EachKnownFailureIsSaidInPortuguese)
          "usuário ou senha do banco recusados pelo servidor (confira a senha do cliente no ConfVelmo.txt)."},
         {"no permission", 335544352L, "no permission for CONNECT access to DATABASE",
          "o usuário do banco não tem permissão para abri-lo."},
+        {"read-only file", 335544352L,
+         "no permission for read-write access to database /srv/CLI/DAVRIN.FDB\n"
+         "-IProvider::attachDatabase failed when loading mapping cache",
+         "o arquivo do banco está somente para leitura (ele, ou a pasta onde está, não permite gravar), e o sistema "
+         "precisa gravar nele. Peça a quem cuida do servidor que libere a gravação no arquivo e na pasta e entre de "
+         "novo."},
         {"shut down", 335544528L, "database /srv/CLI/DAVRIN.FDB shutdown", "o banco está fechado para manutenção (shutdown)."},
         {"not a database", 335544323L, "file /srv/CLI/DAVRIN.FDB is not a valid database",
          "o arquivo não é um banco de dados desta versão do Firebird."},

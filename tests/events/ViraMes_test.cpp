@@ -4,6 +4,8 @@
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
 #include "events/ViraMes.h"
+#include "events/screens/ViraMesTela.h"
+#include "data/Sessao.h"
 #include "payroll/DecimoTerceiro.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/TravaCalculo.h"
@@ -187,6 +189,69 @@ TEST_F(ViradaDoMes, RefusedWhileTheCalculationLockIsHeldElsewhere)
     ASSERT_NO_FATAL_FAILURE(calculaELibera());
     ASSERT_TRUE(TravaCalculo(dados->TOLV.connection()).toma(99, QStringLiteral("10.0.0.9")));
     verificaRecusa("10.0.0.9");
+}
+
+// The close meets a lock left by a workstation that fell: its screen offers to release it,
+// as the monthly calculation does. No leaves the lock and the month as they were; Yes
+// releases it and the month closes. A live holder's lock is shown, never offered.
+TEST_F(ViradaDoMes, TheScreenOffersToReleaseALockLeftByAFallenWorkstation)
+{
+    ASSERT_NO_FATAL_FAILURE(calculaELibera());
+    prompter->clear();
+    sessao().CodEmpresa = 1;
+    sessao().MesAno = QStringLiteral("122026");
+    sessao().CodUsuario = 3;
+    int encerrou = 0;
+    const auto encerraAntes = TFR_ViraMes::encerraPrograma;
+    TFR_ViraMes::encerraPrograma = [&encerrou] { ++encerrou; };
+    const QString confirma = QStringLiteral("Confirma virada de mês...");
+    const QString pergunta = QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.7 Pelo Usuário - 5\n") +
+                             MensagemTravaSemConexao + QStringLiteral("\n\n") + PerguntaLiberaTrava;
+
+    // A live holder: shown, nothing offered, nothing closed.
+    {
+        db::Connection viva;
+        viva.open(dados->TOLV.connection().params());
+        ASSERT_TRUE(TravaCalculo(viva).toma(6, QStringLiteral("10.0.0.8")).has_value());
+        const QString antes = estadoDoMes();
+        TFR_ViraMes tela(*dados);
+        prompter->answerConfirm(true);
+        tela.LiberaClick();
+        EXPECT_EQ(prompter->questions(), QStringList{confirma});
+        EXPECT_EQ(prompter->messages(),
+                  QStringList{QStringLiteral("Modulo de Cáculos aberto no ip - 10.0.0.8 Pelo Usuário - 6")});
+        EXPECT_EQ(estadoDoMes(), antes);
+        EXPECT_EQ(travasAbertas(), QStringLiteral("1"));
+    }  // its attachment ends without letting the lock go
+    exec(QStringLiteral("UPDATE CALCULOS SET STATUS = 'L' WHERE STATUS = 'A'"));
+    {
+        db::Connection caida;
+        caida.open(dados->TOLV.connection().params());
+        ASSERT_TRUE(TravaCalculo(caida).toma(5, QStringLiteral("10.0.0.7")).has_value());
+    }
+
+    const QString antes = estadoDoMes();
+    TFR_ViraMes tela(*dados);
+    prompter->clear();
+    prompter->answerConfirm(true);
+    prompter->answerConfirm(false);
+    tela.LiberaClick();
+    EXPECT_EQ(prompter->questions(), (QStringList{confirma, pergunta}));
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(estadoDoMes(), antes);
+    EXPECT_EQ(travasAbertas(), QStringLiteral("1"));
+    EXPECT_EQ(encerrou, 0);
+
+    prompter->clear();
+    prompter->answerConfirm(true);
+    prompter->answerConfirm(true);
+    tela.LiberaClick();
+    EXPECT_EQ(prompter->questions(), (QStringList{confirma, pergunta}));
+    EXPECT_EQ(linha(QStringLiteral("SELECT MESPROC FROM EMPRESA WHERE CODIGO = 1")), QStringLiteral("012027"))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(travasAbertas(), QStringLiteral("0"));
+    EXPECT_EQ(encerrou, 1);
+    TFR_ViraMes::encerraPrograma = encerraAntes;
 }
 
 TEST_F(ViradaDoMes, DifferencesBetweenNetAndItemsAreListed)

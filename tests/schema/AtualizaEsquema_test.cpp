@@ -800,4 +800,67 @@ TEST(CopiaDeSeguranca, OnAServerTheCopyIsBesideTheDatabaseByPathAndByAlias)
     QFile::remove(outra);
 }
 
+// What the engine says of a failed copy, said as a clerk reads it: what happened and what
+// to do, without the engine's English.
+TEST(CopiaDeSeguranca, AFailedCopyIsSaidInPortugueseWithWhatToDo)
+{
+    const struct {
+        const char *caso;
+        const char *texto;
+        long gds;
+        const char *trecho;
+    } casos[] = {
+        {"full disk", "free disk space exhausted\n-Exiting before completion due to errors", 0L,
+         "O disco onde a cópia é gravada (/srv/dados) está cheio"},
+        {"full disk, by the system's error", "gbak: ERROR:Error while trying to write to file\n"
+                                             "gbak: ERROR:    No space left on device", 0L, "está cheio"},
+        {"server restarted during the copy", "Error reading data from the connection.", 335544726L,
+         "caiu durante a cópia"},
+        {"server down", "Unable to complete network request to host \"srv\".\n-Failed to establish a connection.",
+         335544721L, "O servidor do banco de dados não responde"},
+        {"no right to write", "gbak: ERROR:cannot open backup file /srv/dados/x.fbk\ngbak: ERROR:    Permission denied",
+         0L, "Não há permissão para gravar o arquivo da cópia na pasta (/srv/dados)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString motivo = db::motivoFalhaCopia(QString::fromUtf8(c.texto), c.gds, QStringLiteral("/srv/dados"));
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.trecho))) << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("cópia"))) << motivo.toStdString();
+        EXPECT_FALSE(motivo.contains(QLatin1String("Error")) || motivo.contains(QLatin1String("ERROR")))
+            << motivo.toStdString();
+    }
+    // Anything else: the engine's own text after a Portuguese opening.
+    EXPECT_EQ(db::motivoFalhaCopia(QStringLiteral("something else"), 0L, QString()),
+              QStringLiteral("A cópia não foi feita; o servidor do banco de dados respondeu:\nsomething else"));
+}
+
+// The server writes over a file of the same name: two copies started in the same second,
+// by two workstations, get a name each, and the first is left whole.
+TEST(CopiaDeSeguranca, OnAServerTwoCopiesOfTheSameSecondGetTheirOwnNames)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    test::BancoNoServidor banco;
+    const QString nome = QFileInfo(banco.arquivo()).completeBaseName();
+    const QString pasta = QFileInfo(banco.arquivo()).absolutePath();
+    const QDateTime quando(QDate(2026, 12, 16), QTime(9, 30, 11));
+    db::Connection primeira, segunda;
+    primeira.open(banco.params());
+    segunda.open(banco.params());
+    const QString copia = db::copiaAntesDeAtualizar(primeira, QStringLiteral("1.0.0"), quando);
+    EXPECT_EQ(copia, pasta + QStringLiteral("/%1_20261216-093011_v1.0.0.fbk").arg(nome));
+    const qint64 tamanho = QFileInfo(copia).size();
+    const QDateTime escrita = QFileInfo(copia).lastModified();
+    segunda.execute(QStringLiteral("UPDATE FERIADOS_PADRAO SET DESCRICAO = 'entre as copias'"));
+    const QString outra = db::copiaAntesDeAtualizar(segunda, QStringLiteral("1.0.0"), quando);
+    EXPECT_EQ(outra, pasta + QStringLiteral("/%1_20261216-093011_v1.0.0-2.fbk").arg(nome));
+    EXPECT_GT(QFileInfo(outra).size(), 100000);
+    EXPECT_EQ(QFileInfo(copia).size(), tamanho);
+    EXPECT_EQ(QFileInfo(copia).lastModified(), escrita);
+    // And a third, from the first workstation again.
+    EXPECT_EQ(db::copiaAntesDeAtualizar(primeira, QStringLiteral("1.0.0"), quando),
+              pasta + QStringLiteral("/%1_20261216-093011_v1.0.0-3.fbk").arg(nome));
+    for (const QString &f : copiasNaPasta(pasta, nome + QStringLiteral("_*.fbk")))
+        QFile::remove(pasta + QLatin1Char('/') + f);
+}
+
 } // namespace

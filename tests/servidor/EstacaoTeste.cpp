@@ -10,7 +10,20 @@
 //   zuzaz_estacao_teste segura BANCO SENHA CODIGO        "SEGURANDO"; "fim" -> "FIM"
 //   zuzaz_estacao_teste sessao BANCO SENHA CODUSU MAC    "ABERTA n"; "fecha" -> "FECHADA"
 //   zuzaz_estacao_teste log BANCO SENHA LOG AAAA-MM-DD   "PRONTO"; "vai" -> "GRAVOU"/"ERRO ..."
+//   zuzaz_estacao_teste atz BANCO SENHA ARQUIVO ESPERA   the login's schema-update step on the
+//                                                       file ARQUIVO (ATZ_BANCO.TXT), each
+//                                                       command held ESPERA ms before its
+//                                                       record: "PRONTO"; "vai" ->
+//                                                       "APLICOU n" / "ERRO ..."
+//   zuzaz_estacao_teste atualiza BANCO SENHA ESPERA      the login's schema upgrade, each
+//                                                       statement followed by ESPERA ms:
+//                                                       "AGUARDANDO" (once, while another
+//                                                       upgrades), "TRAVADO" (it upgrades),
+//                                                       "APLICADOS n" / "ERRO ..."
 #include "payroll/TravaCalculo.h"
+#include "app/AtzBanco.h"
+#include "platform/db/AtualizaEsquema.h"
+#include "platform/db/Schema.h"
 #include "data/Auditoria.h"
 #include "data/Dados.h"
 #include "data/Sessao.h"
@@ -20,9 +33,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QThread>
 #include <QTextStream>
 #include <QTime>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -41,6 +56,16 @@ QString ouve()
     if (!std::getline(std::cin, linha))
         return QStringLiteral("fim");
     return QString::fromStdString(linha).trimmed();
+}
+
+// Says what f answers, or "ERRO" and why it failed.
+void dizOuErro(const std::function<QString()> &f)
+{
+    try {
+        diz(f());
+    } catch (const std::exception &e) {
+        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
+    }
 }
 
 db::ConnectionParams params(const QString &banco, const QString &senha)
@@ -81,15 +106,13 @@ int grava(const QStringList &a)
     diz(QStringLiteral("LIDO"));
     while (ouve() != QLatin1String("grava")) {
     }
-    try {
+    dizOuErro([&] {
         ds.edit();
         ds.fieldByName(a[3]).setAsString(a[4]);
         ds.post();
         ds.applyUpdates(0);
-        diz(QStringLiteral("GRAVOU"));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
-    }
+        return QStringLiteral("GRAVOU");
+    });
     return 0;
 }
 
@@ -157,12 +180,56 @@ int log(const QStringList &a)
     diz(QStringLiteral("PRONTO"));
     while (ouve() != QLatin1String("vai")) {
     }
-    try {
+    dizOuErro([&] {
         dados.GravaLog(QStringLiteral("FUNCIONARIOS"), *dados.CDS_Geral, 0, 1);
-        diz(QStringLiteral("GRAVOU"));
-    } catch (const std::exception &e) {
-        diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
+        return QStringLiteral("GRAVOU");
+    });
+    return 0;
+}
+
+int atz(const QStringList &a)
+{
+    TDMDados dados;
+    dados.TOLV.setDatabase(a[0]);
+    dados.TOLV.setPassword(a[1]);
+    dados.TOLV.connect();
+    TFuncCalc_DM calc(dados);
+    const auto comandos = readAtzBanco(a[2]);
+    if (!comandos) {
+        diz(QStringLiteral("ERRO sem arquivo"));
+        return 1;
     }
+    const int espera = a[3].toInt();
+    if (espera > 0)
+        defineAposComandoAtz([espera](const AtzComando &) { QThread::msleep(static_cast<unsigned long>(espera)); });
+    diz(QStringLiteral("PRONTO"));
+    while (ouve() != QLatin1String("vai")) {
+    }
+    dizOuErro([&] { return QStringLiteral("APLICOU %1").arg(aplicaAtzBanco(*comandos, dados, calc)); });
+    return 0;
+}
+
+int atualiza(const QStringList &a)
+{
+    db::Connection c;
+    c.open(params(a[0], a[1]));
+    const int espera = a[2].toInt();
+    if (espera > 0)
+        db::schema::defineAposComandoAtualizacao(
+            [espera](const QString &, int) { QThread::msleep(static_cast<unsigned long>(espera)); });
+    db::schema::OpcoesAtualizacao o;
+    bool aguardou = false, travou = false;
+    o.aguardando = [&] {
+        if (!aguardou)
+            diz(QStringLiteral("AGUARDANDO"));
+        aguardou = true;
+    };
+    o.progresso = [&](int, int, const QString &) {
+        if (!travou)
+            diz(QStringLiteral("TRAVADO"));
+        travou = true;
+    };
+    dizOuErro([&] { return QStringLiteral("APLICADOS %1").arg(db::schema::atualiza(c, db::schema::MainDatabase, o)); });
     return 0;
 }
 
@@ -186,6 +253,10 @@ int main(int argc, char **argv)
             return sessaoAberta(resto);
         if (comando == QLatin1String("log") && resto.size() == 4)
             return log(resto);
+        if (comando == QLatin1String("atz") && resto.size() == 4)
+            return atz(resto);
+        if (comando == QLatin1String("atualiza") && resto.size() == 3)
+            return atualiza(resto);
     } catch (const std::exception &e) {
         diz(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()).simplified());
         return 1;

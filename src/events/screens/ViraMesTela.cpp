@@ -4,6 +4,7 @@
 #include "data/Sessao.h"
 #include "events/OcorrenciasMes.h"
 #include "events/ViraMes.h"
+#include "payroll/TravaCalculo.h"
 #include "PrintAftMes.h"
 #include "platform/dataset/Manutencao.h"
 #include "platform/report/Report.h"
@@ -344,6 +345,13 @@ void TFR_ViraMes::LiberaClick()
     db::Connection &c = m_dados.TOLV.connection();
     if (!prompter().confirm(QStringLiteral("Confirma virada de mês..."), QStringLiteral("Fechar Mês")))
         return;
+    // The close takes the calculation lock: one left by a workstation that fell may be
+    // released here, on the clerk's word, as the monthly calculation offers.
+    {
+        TravaCalculo trava(c);
+        if (const std::optional<TravaDetida> detida = trava.detentor(); detida && !liberaTravaCaida(trava, *detida))
+            return;
+    }
     const QStringList pendentes = CabecalhosSemLiberar(c, s.CodEmpresa, s.MesAno);
     if (!pendentes.isEmpty()) {
         ShowMessage(QStringLiteral("Existe(m) Funcionário(s) sem liberar calculos\n") + pendentes.join(QLatin1Char('\n')));

@@ -16,7 +16,8 @@ class TDMDados;
 
 // The month close (form TFR_ViraMes): "Backup" runs the configured backup and shows the
 // month's open leave occurrences to review; "Conferido habiliar botão para virada de
-// mês" shows "Liberar Novo Mês", which checks the month, shows the net differences and
+// mês" shows "Liberar Novo Mês", which offers to release a calculation lock left by a
+// workstation that fell (liberaTravaCaida), checks the month, shows the net differences and
 // the other open sessions (the clerk may stop at each), closes the month in one
 // transaction (events/ViraMes.h) and, once committed, ends the program.
 class TFR_ViraMes : public QDialog {

@@ -620,7 +620,8 @@ void executaGuardado(Connection &c, const QString &comando)
     c.execute(s);
 }
 
-void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira)
+void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira,
+                  const std::function<void()> &antesDeCadaComando)
 {
     QFile f(script.arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -636,6 +637,8 @@ void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtua
         const bool pula = semLinhas
                           && ((linhas.hasMatch() && primeira.tabelas.contains(nomeCatalogo(linhas.captured(1))))
                               || executa.match(comando.trimmed()).hasMatch());
+        if (antesDeCadaComando)
+            antesDeCadaComando();
         try {
             if (!pula)
                 executaGuardado(c, comando);
@@ -645,6 +648,8 @@ void aplicaScript(Connection &c, const ScriptEsquema &script, const PrimeiraAtua
         if (aposComando())
             aposComando()(script.nome, ++n);
     }
+    if (antesDeCadaComando)
+        antesDeCadaComando();
     registraScript(c, script);
 }
 
@@ -692,6 +697,50 @@ PrimeiraAtualizacao primeiraAtualizacao(Connection &c, const QList<ScriptEsquema
     return primeira;
 }
 
+namespace {
+
+// The lock of the upgrade is gone: the server restarted (or the network fell) and took
+// its transaction with the old attachment.
+struct TravaPerdida {};
+
+// Writes the lock's row in a transaction of the lock's own attachment, kept open: true
+// when this workstation holds it now, false while another one does.
+bool tentaTravar(Connection &trava)
+{
+    try {
+        trava.startTransaction();
+        trava.execute(QStringLiteral("UPDATE ATUALIZACAO_BANCO_TRAVA SET ESTACAO = ?, INICIO = CURRENT_TIMESTAMP "
+                                     "WHERE ID = 1"),
+                      {QSysInfo::machineHostName().left(60)});
+        return true;
+    } catch (const DbError &e) {
+        if (trava.inTransaction())
+            trava.rollback();
+        if (!conflito(e))
+            throw;
+        return false;
+    }
+}
+
+// Whether the lock's transaction is still the one on the server: after a restart its
+// statements are refused (the connection attaches again, the transaction does not
+// come back).
+bool aindaTravado(Connection &trava)
+{
+    try {
+        trava.execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        return true;
+    } catch (const DbError &) {
+        try {
+            trava.rollback();  // also forgets a transaction lost with the attachment
+        } catch (const DbError &) {
+        }
+        return false;
+    }
+}
+
+} // namespace
+
 int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &opcoes)
 {
     if (scriptsPendentes(c, database).isEmpty())
@@ -704,25 +753,13 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
     Connection trava;
     trava.open(c.params());
     QDeadlineTimer prazo(opcoes.esperaMaximaMs);
-    for (;;) {
-        try {
-            trava.startTransaction();
-            trava.execute(QStringLiteral("UPDATE ATUALIZACAO_BANCO_TRAVA SET ESTACAO = ?, INICIO = CURRENT_TIMESTAMP "
-                                         "WHERE ID = 1"),
-                          {QSysInfo::machineHostName().left(60)});
-            break;
-        } catch (const DbError &e) {
-            if (trava.inTransaction())
-                trava.rollback();
-            if (!conflito(e))
-                throw;
-            if (prazo.hasExpired())
-                throw DbError(QStringLiteral("Outra estação está atualizando o banco de dados do cliente há mais "
-                                             "tempo do que o esperado. Tente entrar de novo mais tarde."));
-            if (opcoes.aguardando)
-                opcoes.aguardando();
-            QThread::msleep(500);
-        }
+    while (!tentaTravar(trava)) {
+        if (prazo.hasExpired())
+            throw DbError(QStringLiteral("Outra estação está atualizando o banco de dados do cliente há mais "
+                                         "tempo do que o esperado. Tente entrar de novo mais tarde."));
+        if (opcoes.aguardando)
+            opcoes.aguardando();
+        QThread::msleep(500);
     }
     struct Solta {
         Connection &trava;
@@ -738,24 +775,57 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
     } solta{trava};
 
     // What the other workstation left to do, if it upgraded while this one waited.
-    const QList<ScriptEsquema> pendentes = scriptsPendentes(c, database);
+    QList<ScriptEsquema> pendentes = scriptsPendentes(c, database);
     if (pendentes.isEmpty())
         return 0;
     if (opcoes.antesDaPrimeiraMudanca)
         opcoes.antesDaPrimeiraMudanca();
-    const PrimeiraAtualizacao primeira = primeiraAtualizacao(c, pendentes);
-    for (int i = 0; i < pendentes.size(); ++i) {
+    PrimeiraAtualizacao primeira = primeiraAtualizacao(c, pendentes);
+    // Nothing runs without the lock: before each statement the lock's transaction is
+    // checked. A server that restarted under the upgrade took the lock with it (and the
+    // main connection attaches again by itself): the lock is taken again at once, and
+    // the upgrade goes on from what is still pending, the script that was cut short run
+    // again from its start. When another workstation took it first, this one stops
+    // and leaves the upgrade to it.
+    const auto confere = [&trava]() {
+        if (!aindaTravado(trava))
+            throw TravaPerdida{};
+    };
+    int aplicados = 0;
+    for (int i = 0; i < pendentes.size();) {
         if (opcoes.progresso)
-            opcoes.progresso(i + 1, int(pendentes.size()), pendentes[i].nome);
+            opcoes.progresso(aplicados + 1, aplicados + int(pendentes.size()) - i, pendentes[i].nome);
+        bool perdida = false;
+        DbError causa(QString{});
         try {
-            aplicaScript(c, pendentes[i], primeira);
+            aplicaScript(c, pendentes[i], primeira, confere);
+            ++aplicados;
+            ++i;
+            continue;
+        } catch (const TravaPerdida &) {
+            perdida = true;
         } catch (const DbError &e) {
-            throw FalhaAtualizacao(pendentes[i].nome, e);
+            if (!e.conexaoPerdida() || aindaTravado(trava))
+                throw FalhaAtualizacao(pendentes[i].nome, e);
+            causa = e;
         }
+        // The lock went with the server's restart.
+        bool retomada = false;
+        try {
+            retomada = tentaTravar(trava);
+        } catch (const DbError &e) {
+            // The server is not back yet: nothing more runs; the next login resumes.
+            throw FalhaAtualizacao(pendentes[i].nome, perdida ? e : causa);
+        }
+        if (!retomada)
+            throw DbError(TextoAtualizacaoRetomadaPorOutra);
+        pendentes = scriptsPendentes(c, database);
+        primeira = primeiraAtualizacao(c, pendentes);
+        i = 0;
     }
     if (primeira.ativa())
         c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO_INICIO"));
-    return int(pendentes.size());
+    return aplicados;
 }
 
 void aplicaTodos(Connection &c, const QString &database)

@@ -108,7 +108,10 @@ void executaGuardado(Connection &connection, const QString &statement);
 
 // Applies the whole script guarded, statement by statement, then records it. In a
 // first upgrade, a script the database already had adds no rows to the tables it held.
-void aplicaScript(Connection &connection, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira = {});
+// `antesDeCadaComando` runs before each statement and before the record (what it throws
+// stops the script).
+void aplicaScript(Connection &connection, const ScriptEsquema &script, const PrimeiraAtualizacao &primeira = {},
+                  const std::function<void()> &antesDeCadaComando = {});
 
 // Whether the database holds something the script makes (see PrimeiraAtualizacao).
 bool scriptJaAplicado(Connection &connection, const ScriptEsquema &script);
@@ -137,8 +140,11 @@ struct OpcoesAtualizacao {
 // `database`. The upgrade runs under a lock held for its whole length in a transaction
 // of an attachment of its own: two workstations never upgrade together, the second
 // waits and then finds nothing left to do, and a workstation that dies mid-way lets
-// the lock go with its attachment. Returns the number of scripts applied. Throws
-// BancoMaisNovo, FalhaAtualizacao, or DbError when the lock could not be had in time.
+// the lock go with its attachment. A server restarted under the upgrade takes the lock
+// with it: no statement runs before the lock is taken again, and when another
+// workstation took it first this one stops (TextoAtualizacaoRetomadaPorOutra). Returns
+// the number of scripts applied. Throws BancoMaisNovo, FalhaAtualizacao, or DbError
+// when the lock could not be had in time or went to another workstation.
 int atualiza(Connection &connection, const QString &database, const OpcoesAtualizacao &opcoes = {});
 
 // Test hook: runs after each statement of a script (null removes it).
@@ -146,6 +152,10 @@ void defineAposComandoAtualizacao(std::function<void(const QString &script, int 
 
 // The message shown while upgrading: "Atualizando o banco de dados do cliente (N de M)…".
 QString TextoAtualizando(int atual, int total);
+inline const QString TextoAtualizacaoRetomadaPorOutra = QStringLiteral(
+    "O servidor do banco de dados foi reiniciado durante a atualização do banco de dados do cliente, e outra "
+    "estação que entrou nesse meio tempo continua a atualização. Esta estação parou sem mudar mais nada: entre "
+    "de novo no sistema quando a outra terminar.");
 inline const QString TextoAguardandoAtualizacao =
     QStringLiteral("Outra estação está atualizando o banco de dados do cliente. Aguarde…");
 
