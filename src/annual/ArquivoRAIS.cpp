@@ -19,6 +19,14 @@ public:
     // A CNPJ, CPF or PIS: zero-filled as zeros() does; an informed number must carry its
     // check digits (a blank one is written as zeros, as the layout has it for "none").
     void cnpj(const QString &nome, int n, const QString &v) { documento(nome, n, v, DocumentoCNPJ); }
+    // The declaring company's CNPJ: never "none". A blank one is refused, and zeros are
+    // checked like any number (the one validator refuses a repeated digit).
+    void cnpjDeclarante(const QString &nome, int n, const QString &v)
+    {
+        if (NumeroSemPontuacao(v).isEmpty() && m_falha.isEmpty())
+            m_falha = QStringLiteral("%1 não informado, corrija no cadastro da empresa.").arg(nome);
+        documento(nome, n, v, DocumentoCNPJ, true);
+    }
     void cpf(const QString &nome, int n, const QString &v) { documento(nome, n, v, DocumentoCPF); }
     void pis(const QString &nome, const QString &v) { documento(nome, 11, v, -1); }
     void texto(const QString &nome, int n, const QString &v) { add(nome, n, FormaCampo::Texto, v); }
@@ -55,7 +63,7 @@ private:
         m_campos.push_back({nome, m_pos, m_pos + n - 1, forma, v});
         m_pos += n;
     }
-    void documento(const QString &nome, int n, const QString &v, int tipo)
+    void documento(const QString &nome, int n, const QString &v, int tipo, bool obrigatorio = false)
     {
         const QString d = NumeroSemPontuacao(v);
         const int digitos = tipo == DocumentoCNPJ ? 14 : 11;
@@ -65,7 +73,7 @@ private:
         QString numero = d.size() > 11 && tipo != DocumentoCNPJ && d.startsWith(QLatin1String("000")) ? d.right(11) : d;
         if (numero.size() < digitos)
             numero = numero.rightJustified(digitos, QLatin1Char('0'));
-        const bool informado = !d.isEmpty() && numero.count(QLatin1Char('0')) != numero.size();
+        const bool informado = !d.isEmpty() && (obrigatorio || numero.count(QLatin1Char('0')) != numero.size());
         const bool valido = numero.size() != digitos || (tipo < 0 ? ValidaPIS(numero) : DigitoCPF(numero, tipo));
         if (informado && !valido && m_falha.isEmpty())
             m_falha = TextoDigitoInvalido(nome, numero);
@@ -134,7 +142,7 @@ QStringList ArquivoRAIS::registros(QString *falha) const
         if (e.tipoInscricao == 2)
             r.zeros(QStringLiteral("CEI da empresa"), 14, e.cnpj);
         else
-            r.cnpj(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
+            r.cnpjDeclarante(QStringLiteral("CNPJ da empresa"), 14, e.cnpj);
     };
     const auto inicio = [&](Registro &r) {
         r.numero(QStringLiteral("Sequencial"), 6, sequencia);

@@ -36,6 +36,7 @@
 #include "esocial/TrocaMonitor.h"
 #include "payroll/FuncCalc.h"
 #include "platform/system/MachineInfo.h"
+#include "platform/system/PathMapper.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/CadastroPadrao.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -981,7 +982,7 @@ void TFR_Menu::GRRF1Click()
 {
     openScreen(QStringLiteral("TFR_GRRF"), this, [](QDialog &d) {
         if (QLineEdit *pasta = campo(d, "Pasta"))
-            pasta->setText(QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF"));
+            pasta->setText(paths::localPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF")));
         if (QLineEdit *arquivo = campo(d, "Arquivo")) {
             arquivo->setText(QStringLiteral("GRRF.RE"));
             arquivo->setEnabled(false);
@@ -995,8 +996,10 @@ void TFR_Menu::GRRF1Click()
 void TFR_Menu::SeguroDesemprego1Click()
 {
     openScreen(QStringLiteral("TFR_GRRF"), this, [](QDialog &d) {
+        // The same list of dismissed workers, opened for the unemployment-insurance requests.
+        d.setWindowTitle(QStringLiteral("Gerar Arquivo Seguro Desemprego"));
         if (QLineEdit *pasta = campo(d, "Pasta"))
-            pasta->setText(QStringLiteral("C:\\VELMO\\ZUZAZ\\SD\\"));
+            pasta->setText(paths::localPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\SD\\")));
         if (QLineEdit *arquivo = campo(d, "Arquivo"))
             arquivo->setText(QStringLiteral("SEGDES_") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     });

@@ -39,6 +39,11 @@ QString RemessaCNAB240::valida() const
     const DadosRemessaCNAB240 &d = m_dados;
     if (d.favorecidos.empty() && !d.descricaoDeposito)
         return TextoNenhumFuncionario;
+    // The CNPJ of the headers first: a wrong one makes every other fault beside the point.
+    if (d.contaDebito)
+        v.cnpj(d.contaDebito->cnpj, quemContaDebito(d.contaDebito->titular, d.empresa.nome));
+    else
+        v.cnpj(d.empresa.cnpj, quemEmpresa(d.empresa.nome));
     if (d.descricaoDeposito && d.descricaoDeposito->size() > 16)
         v.falha(QString(), QStringLiteral("Descrição do crédito com mais de 16 caracteres (informado \"%1\").")
                                .arg(*d.descricaoDeposito));
@@ -56,7 +61,6 @@ QString RemessaCNAB240::valida() const
     if (d.contaDebito) {
         const ContaDebitoRemessa &c = *d.contaDebito;
         const QString conta = QStringLiteral("Conta para débito");
-        v.numero(c.cnpj, 14, QStringLiteral("CNPJ"), conta);
         v.numero(c.agencia, 5, QStringLiteral("Agência"), conta);
         v.digito(c.dvAgencia, QStringLiteral("Dígito da agência"), conta);
         v.numero(c.conta, 12, QStringLiteral("Conta"), conta);
@@ -66,7 +70,6 @@ QString RemessaCNAB240::valida() const
         if (c.agencia.trimmed().isEmpty() || c.conta.trimmed().isEmpty())
             v.falha(conta, QStringLiteral("agência ou conta não informada."));
     } else {
-        v.numero(e.cnpj, 14, QStringLiteral("CNPJ"), empresa);
         v.numero(e.agencia, 5, QStringLiteral("Agência de salários"), empresa);
         v.digito(e.dvAgencia, QStringLiteral("Dígito da agência de salários"), empresa);
         v.numero(e.conta, 12, QStringLiteral("Conta de salários"), empresa);

@@ -339,6 +339,11 @@ QString RemessaCNAB240::validaDoBanco() const
     if (d.favorecidos.empty())
         return TextoNenhumFuncionario;
     Verificacao v;
+    // The CNPJ of the headers: Caixa's the covenant's debit account, HSBC's the company.
+    if (d.forma == FormaCNAB240::Caixa && d.contaDebito)
+        v.cnpj(d.contaDebito->cnpj, quemContaDebito(d.contaDebito->titular, d.empresa.nome));
+    else if (d.forma == FormaCNAB240::HSBC)
+        v.cnpj(d.empresa.cnpj, quemEmpresa(d.empresa.nome));
     if (!d.dataCredito.isValid())
         v.falha(QString(), S("Data do crédito não informada."));
     if (d.forma == FormaCNAB240::Caixa) {

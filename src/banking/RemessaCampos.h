@@ -160,6 +160,20 @@ public:
         else if (!DigitoCPF(v, DocumentoCPF))
             falha(quem, TextoDigitoInvalido(QStringLiteral("CPF"), v));
     }
+    // The paying company's CNPJ, written into the file and batch headers: required, its 14
+    // digits and their check digits (the one validator: a repeated-digit number such as
+    // "00000000000000" is refused like a wrong digit). The bank refuses such a file, or
+    // debits and reports the credits under another company's registration.
+    void cnpj(const QString &valor, const QString &quem)
+    {
+        const QString v = valor.trimmed();
+        if (v.isEmpty())
+            falha(quem, QStringLiteral("CNPJ não informado, corrija no cadastro."));
+        else if (!soDigitos(v) || v.size() != 14)
+            falha(quem, QStringLiteral("CNPJ deve ter 14 números (informado \"%1\").").arg(v));
+        else if (!DigitoCPF(v, DocumentoCNPJ))
+            falha(quem, TextoDigitoInvalido(QStringLiteral("CNPJ"), v));
+    }
     // A value that must not pass its width.
     void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())
     {
@@ -192,6 +206,20 @@ private:
     }
     QString m_erro;
 };
+
+// Who a fault of the company's data is about: the company by its name.
+inline QString quemEmpresa(const QString &nome)
+{
+    return nome.trimmed().isEmpty() ? QStringLiteral("Empresa") : QStringLiteral("Empresa ") + nome.trimmed();
+}
+
+// Who a fault of the debit account's data is about: the account and its holder (the
+// company's name when the account has none).
+inline QString quemContaDebito(const QString &titular, const QString &nomeEmpresa)
+{
+    const QString dono = titular.trimmed().isEmpty() ? nomeEmpresa.trimmed() : titular.trimmed();
+    return dono.isEmpty() ? QStringLiteral("Conta para débito") : QStringLiteral("Conta para débito de ") + dono;
+}
 
 // Who a fault of a person's row is about: the name, or the code when there is none.
 inline QString quemE(const QString &nome, int matFun)

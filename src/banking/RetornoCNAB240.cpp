@@ -54,8 +54,10 @@ QString textoValor(const Currency &v)
 
 namespace {
 
-// Codes that say nothing against the credit: made, accepted for its date, or informative
-// (FEBRABAN: the codes beginning with "Z" only inform the company).
+// Codes that say nothing against the credit (FEBRABAN CNAB 240 "Pagamentos", table of
+// field G059): "00" credit made, "BD"/"BE"/"BF" inclusion accepted for its date, and the
+// codes beginning with "Z", which only inform the company. Every other code of the table
+// (the "A" to "T" groups: account, amount, date, batch and file faults) is a refusal.
 bool codigoAgendado(const QString &c)
 {
     return c == QLatin1String("BD") || c == QLatin1String("BE") || c == QLatin1String("BF");
@@ -288,16 +290,25 @@ QHash<QString, QString> CodigosRetorno(db::Connection &con)
     return codigos;
 }
 
+QStringList CodigosDeRecusa(const QStringList &codigos)
+{
+    QStringList recusas;
+    for (const QString &c : codigos)
+        if (codigoRecusa(c))
+            recusas << c;
+    return recusas;
+}
+
 SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos)
 {
+    // A refusal wins over a "00" beside it: the bank names why the credit was not made.
+    if (!CodigosDeRecusa(codigos).isEmpty())
+        return SituacaoRetorno::Recusado;
     if (codigos.contains(QStringLiteral("00")))
         return SituacaoRetorno::Pago;
     bool informativos = false, agendado = false;
-    for (const QString &c : codigos) {
-        if (codigoRecusa(c))
-            return SituacaoRetorno::Recusado;
+    for (const QString &c : codigos)
         (codigoInformativo(c) ? informativos : agendado) = true;
-    }
     if (agendado)
         return SituacaoRetorno::Agendado;
     return informativos ? SituacaoRetorno::SemConfirmacao : SituacaoRetorno::Recusado;
@@ -308,9 +319,26 @@ SituacaoRetorno SituacaoDoSegmento(const SegmentoRetorno &s)
     if (!s.codigosLote.isEmpty())
         return SituacaoRetorno::Recusado;
     const SituacaoRetorno situacao = SituacaoDoRetorno(s.codigos);
-    if (situacao == SituacaoRetorno::Pago && s.creditado && *s.creditado < s.valor)
-        return SituacaoRetorno::Parcial;
+    if (situacao == SituacaoRetorno::Pago && s.creditado && *s.creditado != s.valor)
+        return SituacaoRetorno::ValorDiferente;
     return situacao;
+}
+
+QString TextoSituacaoSegmento(const SegmentoRetorno &s)
+{
+    switch (SituacaoDoSegmento(s)) {
+    case SituacaoRetorno::Pago:
+        return QStringLiteral("Pago");
+    case SituacaoRetorno::Agendado:
+        return QStringLiteral("Agendado");
+    case SituacaoRetorno::SemConfirmacao:
+        return QStringLiteral("Sem confirmação");
+    case SituacaoRetorno::ValorDiferente:
+        return *s.creditado < s.valor ? QStringLiteral("Crédito a menor") : QStringLiteral("Crédito a maior");
+    case SituacaoRetorno::Recusado:
+        break;
+    }
+    return QStringLiteral("Recusado");
 }
 
 QStringList CodigosDoSegmento(const SegmentoRetorno &s)
@@ -331,21 +359,28 @@ struct LinhaFolha {
     Currency liquido, liquidoComp;
 };
 
-// The occurrence noted on a refused row (INF_PAGTO holds 255 characters).
+// The occurrence noted on a refused row (INF_PAGTO holds 255 characters): the codes that
+// refused it, never the "00" a refusal stands beside.
 QString ocorrencia(const SegmentoRetorno &s, const QHash<QString, QString> &textos)
 {
+    QStringList codigos = CodigosDeRecusa(CodigosDoSegmento(s));
+    if (codigos.isEmpty())
+        codigos = CodigosDoSegmento(s);  // nothing but informative codes or none at all
     QStringList partes;
-    for (const QString &c : CodigosDoSegmento(s))
+    for (const QString &c : codigos)
         partes << c + QStringLiteral(" - ") + textos.value(c);
     const QString quem = s.codigosLote.isEmpty() ? QStringLiteral("Recusado pelo banco: ")
                                                  : QStringLiteral("Lote %1 recusado pelo banco: ").arg(s.lote);
     return (quem + partes.join(QStringLiteral("; "))).left(255);
 }
 
-// The note on a credit the bank made for less than the amount sent.
-QString creditoParcial(const SegmentoRetorno &s)
+// The note on a credit the bank made for another amount than the one sent.
+QString creditoDiferente(const SegmentoRetorno &s)
 {
-    return QStringLiteral("Crédito parcial: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
+    if (*s.creditado < s.valor)
+        return QStringLiteral("Crédito a menor: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
+            .arg(textoValor(*s.creditado), textoValor(s.valor));
+    return QStringLiteral("Crédito a maior: o banco creditou %1 para %2 enviados; confira com o banco a diferença.")
         .arg(textoValor(*s.creditado), textoValor(s.valor));
 }
 
@@ -452,13 +487,13 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
             ++res.semConfirmacao;
             continue;
         }
-        if (situacao == SituacaoRetorno::Parcial) {
-            // Neither paid nor to pay again in full: the row stays sent with both amounts.
+        if (situacao == SituacaoRetorno::ValorDiferente) {
+            // Not the payment sent, nor one to send again whole: the row stays sent with both amounts.
             const auto r = con.execute(QStringLiteral("UPDATE FOLGERAL SET INF_PAGTO = ? WHERE EMPRESA = ? AND MESANO = ? "
                                                       "AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
-                                       {creditoParcial(*s), p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa});
+                                       {creditoDiferente(*s), p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa});
             if (r.rowsAffected > 0)
-                ++res.parciais;
+                ++res.diferentes;
             continue;
         }
         const bool pago = situacao == SituacaoRetorno::Pago;
@@ -507,10 +542,10 @@ QString TextoResultadoRetorno(const ResultadoRetorno &r)
                     .arg(r.valorPago.toBrazilian(2))
                     .arg(r.recusados)
                     .arg(r.valorRecusado.toBrazilian(2));
-    if (r.parciais > 0)
-        t += QStringLiteral(" %1 creditado(s) pelo banco com valor menor que o enviado continua(m) enviado(s), "
+    if (r.diferentes > 0)
+        t += QStringLiteral(" %1 creditado(s) pelo banco com valor diferente do enviado continua(m) enviado(s), "
                             "anotado(s) para conferência.")
-                 .arg(r.parciais);
+                 .arg(r.diferentes);
     if (r.agendados > 0)
         t += QStringLiteral(" %1 agendado(s) pelo banco continua(m) enviado(s).").arg(r.agendados);
     if (r.semConfirmacao > 0)

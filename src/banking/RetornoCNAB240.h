@@ -67,16 +67,27 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
 // The occurrence codes and their texts (table BANCOS_RETORNO).
 QHash<QString, QString> CodigosRetorno(db::Connection &con);
 
-// What a segment's codes say of the credit: made ("00"), accepted and waiting for its
-// date (only "BD", "BE" or "BF"), only informative codes (those beginning with "Z": no
-// word on the credit, it stays sent), or refused (any other code).
-enum class SituacaoRetorno { Pago, Agendado, Recusado, SemConfirmacao, Parcial };
+// What a segment's codes say of the credit (FEBRABAN CNAB 240 "Pagamentos", field G059,
+// "Ocorrências para o Retorno", up to five codes at 231-240): refused when any code is a
+// refusal (every code but "00", the acceptances "BD", "BE", "BF" and the informative
+// "Z" codes), even beside a "00"; otherwise made ("00"), accepted and waiting for its
+// date (only "BD", "BE" or "BF"), or only informative codes (no word on the credit, it
+// stays sent).
+enum class SituacaoRetorno { Pago, Agendado, Recusado, SemConfirmacao, ValorDiferente };
 SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos);
+
+// The codes of a list that refuse the credit, in their order.
+QStringList CodigosDeRecusa(const QStringList &codigos);
 
 // What the return says of one segment: refused when its batch was refused (whatever the
 // segment carries, often the remittance's own zeros), the codes' word otherwise; a
-// credit made for less than the amount sent is not paid in full (Parcial).
+// credit made for another amount than the one sent (the segment A's "Valor Real da
+// Efetivação do Pagamento", 163-177), below or above it, is not the payment sent
+// (ValorDiferente).
 SituacaoRetorno SituacaoDoSegmento(const SegmentoRetorno &s);
+
+// The word shown for a segment's situation ("Pago", "Recusado", "Crédito a menor" ...).
+QString TextoSituacaoSegmento(const SegmentoRetorno &s);
 
 // The codes shown for a segment: its batch's refusal first, then its own (without a
 // "00" the refused batch makes meaningless).
@@ -92,10 +103,10 @@ QStringList CodigosDoSegmento(const SegmentoRetorno &s);
 // amount; a segment of the employee's other values (another amount, or another reference
 // month) is shown and changes nothing. Then, in one transaction: a row the bank paid in
 // full gets STATUS 9; a row it refused, alone or with its whole batch, goes back to
-// STATUS 2 (to pay again) with the occurrence in INF_PAGTO; a credit the bank accepted
-// for a later date, or answered only with informative codes, stays sent; a credit made
-// for less than the amount sent stays sent with both amounts in INF_PAGTO, for the clerk
-// to settle; only rows still sent (STATUS 8) change; the batch's bank document adds the
+// STATUS 2 (to pay again) with the refusing occurrences in INF_PAGTO; a credit the bank
+// accepted for a later date, or answered only with informative codes, stays sent; a
+// credit made for another amount than the one sent, less or more, stays sent with both
+// amounts in INF_PAGTO, for the clerk to settle; only rows still sent (STATUS 8) change; the batch's bank document adds the
 // paid and refused counts and amounts; the file is recorded by the SHA-1 of its bytes.
 // The same file applied again changes nothing.
 struct PedidoRetorno {
@@ -114,7 +125,7 @@ struct ResultadoRetorno {
     QHash<QString, QString> textos;  // occurrence code -> text
     int pagos = 0, recusados = 0, agendados = 0;
     int semConfirmacao = 0;     // only informative codes: still sent
-    int parciais = 0;           // credited for less than sent: still sent, noted
+    int diferentes = 0;         // credited for another amount than sent: still sent, noted
     int outros = 0;             // segments of other values: shown, nothing changed
     Currency valorPago, valorRecusado;  // paid: the amounts the bank credited
 };

@@ -385,13 +385,14 @@ bool GravaArquivoCAGED(const DadosCAGED &dados, const QString &pasta)
                     + QStringLiteral(" para gravar o Arquivo Crie Manualmente..."));
         return false;
     }
-    const QString caminho = pasta + QStringLiteral("/") + ArquivoCAGED::nomeArquivo(dados.mes, dados.ano);
+    const QString caminho = QDir(pasta).absoluteFilePath(ArquivoCAGED::nomeArquivo(dados.mes, dados.ano));
     QString erro;
     if (!ArquivoCAGED(dados).grava(caminho, &erro)) {
         ShowMessage(erro);
         return false;
     }
-    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + pasta);
+    // The file really written, as this machine names it (as the SEFIP's says it).
+    ShowMessage(QStringLiteral("Arquivo gerado em..: ") + QDir::toNativeSeparators(caminho));
     return true;
 }
 

@@ -91,8 +91,8 @@ private:
 };
 
 // "Gravar": creates the folder when missing, writes folder + "/" + nomeArquivo and
-// says where ("Arquivo gerado em..: " + folder); on a fault shows its message and
-// writes nothing.
+// says where ("Arquivo gerado em..: " + the file's full name as this machine writes
+// it); on a fault shows its message and writes nothing.
 bool GravaArquivoCAGED(const DadosCAGED &dados, const QString &pasta);
 
 } // namespace zuzaz

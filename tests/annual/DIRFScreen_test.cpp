@@ -1,7 +1,9 @@
 #include "AnualFixture.h"
 
 #include "annual/screens/AbaInfComplementar.h"
+#include "annual/screens/AbaRais.h"
 #include "annual/screens/DIRF.h"
+#include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/DBGrid.h"
 
@@ -106,6 +108,45 @@ TEST_F(DIRFScreenTest, ExecuteBuildsTheYearAndDirfChecksBeforeWriting)
     EXPECT_TRUE(conteudo.contains("BPFDEC|11111111200|ANA SOUZA"));
     EXPECT_FALSE(conteudo.contains("BPFDEC|22222222303"));
     EXPECT_EQ(tela.Linha_CDS->recordCount(), conteudo.count("\r\n"));
+}
+
+// The screen opens on the base year due in the processing month (the year before while
+// its returns are being delivered), whatever the clock says, and offers the client's
+// working folder on this machine; a folder that cannot be made is named as it really is.
+TEST_F(DIRFScreenTest, OpensOnTheBaseYearDueAndThisMachinesFolder)
+{
+    QTemporaryDir velmo;
+    qputenv("VELMO_HOME", velmo.path().toUtf8());
+    const struct {
+        const char *mesAno;
+        int anoBase;
+    } casos[] = {{"122026", 2026}, {"012027", 2026}, {"042027", 2026}, {"052027", 2027}, {"112025", 2025}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mesAno);
+        sessao().MesAno = QString::fromLatin1(c.mesAno);
+        TFR_DIRF tela;
+        EXPECT_EQ(tela.SpinEdit1->value(), c.anoBase);
+        EXPECT_EQ(tela.TabRais->SpinAnoRais->value(), c.anoBase);
+        EXPECT_GE(tela.SpinEdit1->maximum(), c.anoBase + 1);
+        EXPECT_EQ(tela.EdPasta->text(), QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ZUZAZ/")));
+    }
+
+    QFile ocupado(velmo.path() + QStringLiteral("/ocupado"));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    const QString impossivel = QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ocupado/DIRF"));
+    TFR_DIRF tela;
+    tela.EdPasta->setText(impossivel);
+    tela.RBOriginal->setChecked(true);
+    tela.BTGravaDIRFClick();
+    prompter->answerConfirm(true);  // no confederative contribution code: go on
+    tela.TabRais->BtGravaRAISClick();
+    EXPECT_EQ(prompter->messages(),
+              (QStringList{QStringLiteral("Não foi possivel criar o diretório ") + impossivel +
+                               QStringLiteral(" para gravar o arquivo. Crie manualmente..."),
+                           QStringLiteral("Não foi possivel criar o diretório ") + impossivel +
+                               QStringLiteral(" para gravar o Arquivo Crie Manualmente...")}));
+    qunsetenv("VELMO_HOME");
 }
 
 TEST_F(DIRFScreenTest, TheCurrentBeneficiaryShowsHisHistoryAndTerminations)

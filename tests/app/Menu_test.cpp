@@ -598,10 +598,14 @@ TEST_F(MainForm, PresetsOfTheStatutoryFileEntries)
             (new QLineEdit(d))->setObjectName(QString::fromLatin1(nome));
         return d;
     });
-    QString pasta, arquivo;
+    // The folders are offered as this machine names them, under the installation.
+    QTemporaryDir velmo;
+    qputenv("VELMO_HOME", velmo.path().toUtf8());
+    QString pasta, arquivo, titulo;
     bool arquivoEditavel = true;
     auto le = [&](QObject *form) {
         auto *d = static_cast<QDialog *>(form);
+        titulo = d->windowTitle();
         pasta = d->findChild<QLineEdit *>(QStringLiteral("Pasta"))->text();
         arquivo = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"))->text();
         arquivoEditavel = d->findChild<QLineEdit *>(QStringLiteral("Arquivo"))->isEnabled();
@@ -609,16 +613,20 @@ TEST_F(MainForm, PresetsOfTheStatutoryFileEntries)
     };
     prompter->answerModal(le);
     menu->GRRF1->trigger();
-    EXPECT_EQ(pasta, QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF"));
+    EXPECT_EQ(pasta, QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ZUZAZ/GRRF")));
     EXPECT_EQ(arquivo, QStringLiteral("GRRF.RE"));
     EXPECT_FALSE(arquivoEditavel);
+    EXPECT_NE(titulo, QStringLiteral("Gerar Arquivo Seguro Desemprego"));
 
     prompter->answerModal(le);
     menu->SeguroDesemprego1->trigger();
-    EXPECT_EQ(pasta, QStringLiteral("C:\\VELMO\\ZUZAZ\\SD\\"));
+    EXPECT_EQ(pasta, QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ZUZAZ/SD/")));
+    EXPECT_FALSE(pasta.contains(QLatin1Char('\\')));
     EXPECT_EQ(arquivo, QStringLiteral("SEGDES_") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
     EXPECT_TRUE(arquivoEditavel);
+    EXPECT_EQ(titulo, QStringLiteral("Gerar Arquivo Seguro Desemprego"));
     unregisterScreen(QStringLiteral("TFR_GRRF"));
+    qunsetenv("VELMO_HOME");
 }
 
 TEST_F(MainForm, InstallsTheErrorTranslatorAndTheRightsCheck)

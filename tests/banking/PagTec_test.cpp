@@ -56,6 +56,18 @@ protected:
     std::unique_ptr<TFR_PagTec> tela;
 };
 
+// The receipts' year is the processing month's, not the clock's: January 2027 opens on 2027.
+TEST_F(PagTecTest, OpensOnTheProcessingMonthsYear)
+{
+    for (const auto &[mesAno, ano] : {std::pair{"122026", 2026}, std::pair{"012027", 2027}}) {
+        SCOPED_TRACE(mesAno);
+        sessao().MesAno = QString::fromLatin1(mesAno);
+        TFR_PagTec outra(&db.connection(), &terceiros);
+        outra.show();
+        EXPECT_EQ(outra.SEAno->value(), ano);
+    }
+}
+
 TEST_F(PagTecTest, NewProviderAndReceiptWithTheInssCeiling)
 {
     // A new provider starts with CBO 225125; saving a person copies the CPF into the CNPJ.

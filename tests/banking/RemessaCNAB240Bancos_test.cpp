@@ -223,4 +223,83 @@ TEST(Cnab240Bancos, RefusedInputsWriteNothing)
     EXPECT_EQ(RemessaCNAB240(d, relogioFixo()).valida(), QStringLiteral("Escolha a conta para débito (convênio) da Caixa."));
 }
 
+// The CNPJ of the file and batch headers, in each of the five forms: a number the bank
+// would refuse, or take for another company's, stops the file before its first byte and
+// names the company (or the debit account's holder) whose register must be corrected.
+TEST(Cnab240, TheHeadersCnpjIsCheckedInEveryFormBeforeAByteIsWritten)
+{
+    const QString prefeitura = QStringLiteral("MUNICÍPIO DE VALE DO RIO CLARO - PREFEITURA MUNICIPAL");
+    auto bradesco = [] {
+        DadosRemessaCNAB240 d;
+        d.banco = QStringLiteral("237");
+        d.nomeBanco = QStringLiteral("BANCO BRADESCO S.A.");
+        d.arquivo = 12;
+        d.layout = QStringLiteral("89");
+        d.dataCredito = QDate(2026, 12, 20);
+        d.empresa = empresa();
+        duasPessoas(d, QStringLiteral("237"));
+        return d;
+    };
+    struct Forma {
+        const char *nome;
+        std::function<DadosRemessaCNAB240()> monta;
+        std::function<void(DadosRemessaCNAB240 &, const QString &)> poeCnpj;
+        QString quem;
+    };
+    const auto daEmpresa = [](DadosRemessaCNAB240 &d, const QString &c) { d.empresa.cnpj = c; };
+    const auto daConta = [](DadosRemessaCNAB240 &d, const QString &c) { d.contaDebito->cnpj = c; };
+    const Forma formas[] = {
+        {"Bradesco, the company's salary account", bradesco, daEmpresa, QStringLiteral("Empresa ") + prefeitura},
+        {"Bradesco, a debit account",
+         [&] {
+             DadosRemessaCNAB240 d = bradesco();
+             ContaDebitoRemessa c = caixa().contaDebito.value();
+             c.convenio = QStringLiteral("0000123456");
+             c.titular = QStringLiteral("MUNICIPIO DE VALE DO RIO CLARO - FOLHA");
+             d.contaDebito = c;
+             return d;
+         },
+         daConta, QStringLiteral("Conta para débito de MUNICIPIO DE VALE DO RIO CLARO - FOLHA")},
+        {"the deposit list's reduced form",
+         [&] {
+             DadosRemessaCNAB240 d = bradesco();
+             d.descricaoDeposito = QStringLiteral("SALARIO 12/2026");
+             return d;
+         },
+         daEmpresa, QStringLiteral("Empresa ") + prefeitura},
+        {"HSBC", hsbc, daEmpresa, QStringLiteral("Empresa ") + prefeitura},
+        {"Caixa, its covenant's debit account without a holder", caixa, daConta,
+         QStringLiteral("Conta para débito de ") + prefeitura},
+    };
+    const QString digito = QStringLiteral("CNPJ com dígito verificador inválido (informado \"%1\"), corrija no cadastro.");
+    const QString largura = QStringLiteral("CNPJ deve ter 14 números (informado \"%1\").");
+    const struct {
+        const char *nome;
+        QString cnpj, mensagem;
+    } casos[] = {
+        {"wrong check digit", QStringLiteral("13927581000154"), digito.arg(QStringLiteral("13927581000154"))},
+        {"first check digit wrong", QStringLiteral("13927581000163"), digito.arg(QStringLiteral("13927581000163"))},
+        {"one repeated digit", QStringLiteral("11111111111111"), digito.arg(QStringLiteral("11111111111111"))},
+        {"all zeros", QStringLiteral("00000000000000"), digito.arg(QStringLiteral("00000000000000"))},
+        {"empty", QStringLiteral("  "), QStringLiteral("CNPJ não informado, corrija no cadastro.")},
+        {"thirteen digits", QStringLiteral("1392758100015"), largura.arg(QStringLiteral("1392758100015"))},
+        {"with its punctuation", QStringLiteral("13.927.581/0001-53"), largura.arg(QStringLiteral("13.927.581/0001-53"))},
+    };
+    for (const Forma &f : formas) {
+        SCOPED_TRACE(f.nome);
+        ASSERT_EQ(RemessaCNAB240(f.monta(), relogioFixo()).valida(), QString()) << "the sound file of the form";
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            DadosRemessaCNAB240 d = f.monta();
+            f.poeCnpj(d, c.cnpj);
+            QTemporaryDir dir;
+            const QString caminho = dir.filePath(QStringLiteral("SALARIO.REM"));
+            QString erro;
+            EXPECT_FALSE(RemessaCNAB240(d, relogioFixo()).grava(caminho, &erro));
+            EXPECT_EQ(erro, f.quem + QStringLiteral(" - ") + c.mensagem);
+            EXPECT_FALSE(QFile::exists(caminho));
+        }
+    }
+}
+
 } // namespace

@@ -190,7 +190,16 @@ TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
         {"blanks on the last line and Ctrl-Z without a line end",
          texto(retornoMontado({{{{2, "00"}}}}, 1, 5)) + "   \x1a", {S::Pago}, 1},
         {"a lower amount credited", texto(retornoMontado({{{{2, "00", 10001}, {8, "00", 10008}}}}, 1, 5)),
-         {S::Parcial, S::Pago}, 1},
+         {S::ValorDiferente, S::Pago}, 1},
+        {"a higher amount credited", texto(retornoMontado({{{{2, "00", 10003}, {8, "00", 10008}}}}, 1, 5)),
+         {S::ValorDiferente, S::Pago}, 1},
+        // A refusal beside "00", before or after it, and with nothing credited: not paid.
+        {"a refusal after 00", texto(retornoMontado({{{{2, "00AG"}, {8, "00ZA"}}}}, 1, 5)),
+         {S::Recusado, S::Pago}, 1},
+        {"a refusal before 00", texto(retornoMontado({{{{2, "AN00"}, {8, "BD00"}}}}, 1, 5)),
+         {S::Recusado, S::Pago}, 1},
+        {"00 in the last of five codes, a refusal first", texto(retornoMontado({{{{2, "HGZAZBBD00"}}}}, 1, 5)),
+         {S::Recusado}, 1},
     };
     for (const Caso &c : casos) {
         const LeituraRetorno r = LeRetornoCNAB240(c.arquivo, codigosConhecidos());
@@ -222,6 +231,17 @@ TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA")}), SituacaoRetorno::SemConfirmacao);
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("BD"), QStringLiteral("ZA")}), SituacaoRetorno::Agendado);
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA"), QStringLiteral("AG")}), SituacaoRetorno::Recusado);
+
+    // What the screen shows of each: the refusal named, the other amount below or above.
+    const LeituraRetorno diverso = LeRetornoCNAB240(
+        junta(retornoMontado({{{{2, "00", 10001}, {3, "00", 10004}, {8, "00AG"}, {9, "00"}}}}, 1, 5)), codigosConhecidos());
+    ASSERT_EQ(diverso.segmentos.size(), 4u);
+    QStringList textos;
+    for (const SegmentoRetorno &s : diverso.segmentos)
+        textos << TextoSituacaoSegmento(s);
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Crédito a menor"), QStringLiteral("Crédito a maior"),
+                                   QStringLiteral("Recusado"), QStringLiteral("Pago")}));
+    EXPECT_EQ(CodigosDeRecusa(diverso.segmentos[2].codigos), QStringList{QStringLiteral("AG")});
 }
 
 // The remittances each CNAB 240 writer produces, sent back with "00": HSBC's code after
@@ -428,7 +448,7 @@ TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
     };
     const QString enviado = situacao(8);
     ASSERT_TRUE(enviado.startsWith(QStringLiteral("8|")));
-    // Employee 8's amount as the remittance wrote it, and a cent less.
+    // Employee 8's amount as the remittance wrote it, a cent less and a cent more.
     qint64 centavos = 0;
     for (const QByteArray &l : leArquivo(remessa).split('\n'))
         if (l.size() > 134 && l[13] == 'A' && l.mid(73, 6).toInt() == 8)
@@ -437,6 +457,8 @@ TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
     const QString um = Currency::fromRaw(centavos * (Currency::Scale / 100)).toBrazilian(2);
     const QString menos = Currency::fromRaw((centavos - 1) * (Currency::Scale / 100)).toBrazilian(2);
     const QByteArray centavosMenos = QByteArray::number(centavos - 1).rightJustified(15, '0');
+    const QString mais = Currency::fromRaw((centavos + 1) * (Currency::Scale / 100)).toBrazilian(2);
+    const QByteArray centavosMais = QByteArray::number(centavos + 1).rightJustified(15, '0');
     const QByteArray zeros = "0000000000";
     struct Caso {
         const char *nome;
@@ -484,8 +506,21 @@ TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
          [&](QList<QByteArray> &l) { l[4].replace(162, 15, centavosMenos); },
          {},
          QStringLiteral("9|"),
-         QStringLiteral("8|Crédito parcial: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
+         QStringLiteral("8|Crédito a menor: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
              .arg(menos, um)},
+        {"a higher amount credited to 8",
+         {},
+         [&](QList<QByteArray> &l) { l[4].replace(162, 15, centavosMais); },
+         {},
+         QStringLiteral("9|"),
+         QStringLiteral("8|Crédito a maior: o banco creditou %1 para %2 enviados; confira com o banco a diferença.")
+             .arg(mais, um)},
+        {"a refusal beside 00 with nothing credited",
+         {{2, "00"}, {8, "00AG"}},
+         {},
+         {},
+         QStringLiteral("9|"),
+         QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido")},
     };
     for (const Caso &c : casos) {
         restaura();
@@ -675,6 +710,36 @@ TEST_F(RetornoDemo, TheReturnTabAppliesTheFileAndListsEachCodeWithItsPeople)
     EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("Arquivo de retorno recusado. Linha 3: registro com")))
         << prompter->messages()[0].toStdString();
     EXPECT_EQ(tela.CDS_Retorno->recordCount(), 3);
+}
+
+// A refusal beside "00" and a credit above the amount sent: the tab shows each person's
+// situation beside the amounts, and the message counts the other amount.
+TEST_F(RetornoDemo, TheReturnTabShowsARefusalBesideAPaymentAndACreditAboveTheAmountSent)
+{
+    const QString caminho = retorno({{8, "00AG"}}, [](QList<QByteArray> &linhas) {
+        for (QByteArray &l : linhas)
+            if (l[7] == '3' && l[13] == 'A' && l.mid(73, 6).toInt() == 2)
+                l.replace(162, 15, QByteArray::number(l.mid(119, 15).toLongLong() + 100).rightJustified(15, '0'));
+    });
+    TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
+    tela.EdArqRetorno->setText(caminho);
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_EQ(prompter->messages()[0],
+              QStringLiteral("Retorno aplicado: 0 crédito(s) pago(s) (0,00), 1 recusado(s) (%1). 1 creditado(s) pelo banco "
+                             "com valor diferente do enviado continua(m) enviado(s), anotado(s) para conferência.")
+                  .arg(liquido(8).toBrazilian(2)));
+    QStringList vistos;
+    for (tela.CDS_Retorno->first(); !tela.CDS_Retorno->eof(); tela.CDS_Retorno->next())
+        vistos << QStringLiteral("%1 %2 %3")
+                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger())
+                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("CODRET")).asString(),
+                           tela.CDS_Retorno->fieldByName(QStringLiteral("SITUACAO")).asString());
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("2 00 Crédito a maior"), QStringLiteral("8 00 Recusado"),
+                                   QStringLiteral("8 AG Recusado")}));
+    EXPECT_TRUE(situacao(2).startsWith(QStringLiteral("8|Crédito a maior: o banco creditou "))) << situacao(2).toStdString();
+    EXPECT_EQ(situacao(8), QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido"));
 }
 
 } // namespace

@@ -110,6 +110,23 @@ TEST_F(HolidaysScreen, OnShowOnlyThisYearsMonthsOfTheCompanyAndTheFilterButtons)
 
 // The months read as the clerk reads them, and Escape pressed wherever the focus is closes
 // the screen (a row being typed is only cancelled).
+// The year shown and the year the holidays are registered for are the processing month's,
+// whatever the clock says: January 2027 opens on 2027.
+TEST_F(HolidaysScreen, OpensOnTheProcessingMonthsYear)
+{
+    mes(QStringLiteral("122026"), 1, 4, 1, 22);
+    mes(QStringLiteral("012027"), 1, 5, 1, 21);
+    for (const auto &[mesAno, ano] : {std::pair{"122026", "2026"}, std::pair{"012027", "2027"}}) {
+        SCOPED_TRACE(mesAno);
+        sessao().MesAno = QString::fromLatin1(mesAno);
+        abre();
+        EXPECT_EQ(tela->EdAno->text(), QString::fromLatin1(ano));
+        EXPECT_EQ(tela->EdParaAno->text(), QString::fromLatin1(ano));
+        EXPECT_EQ(mesesMostrados(), QStringList{QString::fromLatin1(mesAno)});
+        tela.reset();
+    }
+}
+
 TEST_F(HolidaysScreen, MonthsReadMonthSlashYearAndEscapeCloses)
 {
     mes(mesAno(3, anoAtual), 1, 5, 0, 26);

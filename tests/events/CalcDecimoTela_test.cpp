@@ -69,6 +69,42 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
     EXPECT_EQ(fol.recordCount(), valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt());
 }
 
+// The 13th's reference month out of the parameter table's validity (the table ended in
+// November): said before anything is calculated, by the one check of the month's
+// calculation; "Não" calculates nothing, "Sim" is asked once for the screen's month.
+TEST_F(TelaDecimo, AParameterTableOutOfDateForThe13thsMonthIsToldBeforeTheCalculation)
+{
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET DATAFIM = '2026-11-30' WHERE NUMERO = ?"), {sessao().NumTabParametros});
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    ASSERT_GT(fol.recordCount(), 0);
+    auto calculados = [&] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '132026' AND BRUTO > 0")).toInt();
+    };
+    ASSERT_EQ(calculados(), 0);
+    prompter->answerConfirm(false);
+    tela.CalculaTodosClick();
+    ASSERT_EQ(prompter->questions().size(), 1);
+    EXPECT_TRUE(prompter->questions()[0].startsWith(
+        QStringLiteral("A tabela de parâmetros nº %1 (INSS, IRRF e salário mínimo) vale de 01/01/2026 a 30/11/2026 e não "
+                       "vale para o mês 12/2026: a tabela do mês está desatualizada.")
+            .arg(sessao().NumTabParametros)))
+        << prompter->questions()[0].toStdString();
+    EXPECT_TRUE(prompter->messages().isEmpty());
+    EXPECT_EQ(calculados(), 0);
+    prompter->answerConfirm(false);
+    tela.CalculaUmClick();
+    EXPECT_EQ(calculados(), 0);
+
+    prompter->answerConfirm(true);
+    tela.CalculaUmClick();
+    tela.CalculaTodosClick();
+    EXPECT_EQ(prompter->questions().size(), 3) << "confirmed once for the month";
+    EXPECT_GT(calculados(), 1);
+}
+
 TEST_F(TelaDecimo, CalculatedItemsAreNotTouchedByHandAndAnEmployeeLeavesTheRun)
 {
     TFR_CalcDecimo tela(*dados, *calc);

@@ -176,7 +176,7 @@ protected:
 TEST_F(ColetivaTela, ItemPostedToTheChosenMonthLeavesTheList)
 {
     PaginaColetiva &p = *tela->PaginaCol;
-    EXPECT_EQ(p.EdAno->value(), QDate::currentDate().year());
+    EXPECT_EQ(p.EdAno->value(), 2026);  // the processing month's year (03/2026)
     ASSERT_EQ(itens().recordCount(), 2);
     ASSERT_TRUE(itens().locate(S("CODRDE"), {S("001")}));
     p.DBGridItensDblClick();

@@ -81,7 +81,7 @@ TEST_F(TelaRescisoes, EveryPageIsThereUnderItsCaption)
 TEST_F(TelaRescisoes, OpensOnTheCurrentYearsExits)
 {
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Kesh - Rescisões"));
-    EXPECT_EQ(tela->DTIni->date(), QDate(QDate::currentDate().year(), 1, 1));
+    EXPECT_EQ(tela->DTIni->date(), QDate(2026, 1, 1));  // the processing month's year (03/2026)
     tela->DTIni->setDate(QDate(2026, 1, 1));
     tela->DTFim->setDate(QDate(2026, 12, 31));
     tela->BTFiltrarClick();
@@ -90,6 +90,25 @@ TEST_F(TelaRescisoes, OpensOnTheCurrentYearsExits)
     EXPECT_EQ(tela->LBRemAnt->text(), QStringLiteral("Base Dezembro"));
     EXPECT_EQ(tela->LBRemPenultimo->text(), QStringLiteral("Base Janeiro"));
     EXPECT_EQ(tela->LBRemAtual->text(), QStringLiteral("Base Fevereiro"));
+}
+
+// The period of exits and of notices is the processing month's year, whatever the clock
+// says: December 2026 lists 2026's exits, January 2027 those of 2027.
+TEST_F(TelaRescisoes, ThePeriodIsTheProcessingMonthsYear)
+{
+    rescisao(10, 1, 1, 0, QStringLiteral("012027"), 2, QDate(2027, 1, 8));
+    for (const auto &[mesAno, ano, codigo] : {std::tuple{"122026", 2026, 11}, std::tuple{"012027", 2027, 10}}) {
+        SCOPED_TRACE(mesAno);
+        sessao().MesAno = QString::fromLatin1(mesAno);
+        tela = std::make_unique<TFR_Rescisoes>();
+        tela->FormShow();
+        EXPECT_EQ(tela->DTIni->date(), QDate(ano, 1, 1));
+        EXPECT_EQ(tela->DTFim->date(), QDate(ano, 12, 31));
+        EXPECT_EQ(tela->DTAvisoIni->date(), QDate(ano, 1, 1));
+        EXPECT_EQ(tela->DTAvisoFim->date(), QDate(ano, 12, 31));
+        ASSERT_EQ(cds().recordCount(), 1);
+        EXPECT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), codigo);
+    }
 }
 
 TEST_F(TelaRescisoes, NewTerminationWithDateDefaultsIsSavedAndListed)

@@ -407,6 +407,48 @@ TEST_F(TelaCalculo, MissingCalendarIsMadeWhenTheClerkSaysSoOrClosesTheScreen)
         << "the months already there are kept";
 }
 
+// January 2027 with the demo's parameter table valid to 31/12/2026: before anything is
+// calculated the screen says which table is out of date; "Não" calculates nothing, "Sim"
+// goes on with that table and is not asked again for the month. December 2026, within the
+// table, asks nothing (the month carried through above).
+TEST_F(TelaCalculo, AParameterTableOutOfDateForTheMonthIsToldBeforeTheCalculation)
+{
+    ASSERT_EQ(valor(QStringLiteral("SELECT DATAFIM FROM TABPARAMETROS WHERE NUMERO = ?"), {sessao().NumTabParametros})
+                  .toDate(),
+              QDate(2026, 12, 31));
+    sessao().MesAno = QStringLiteral("012027");
+    sessao().MesAnterior = QStringLiteral("122026");
+    TFR_CalcZuzaz tela(*dados, *calc);
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM CALENDARIO WHERE MESANO = '012027' AND EMPRESA = 1")).toInt() == 0)
+        prompter->answerConfirm(true);  // the year's calendar, made now
+    tela.show();
+    ASSERT_GT(dados->CDS_FolMes->recordCount(), 0);
+    prompter->clear();
+    auto itens = [&] { return valor(QStringLiteral("SELECT COUNT(*) FROM RDEMES WHERE MESANO = '012027'")).toInt(); };
+    const int antes = itens();
+
+    prompter->answerConfirm(false);
+    tela.BTCalcTDClick();
+    ASSERT_EQ(prompter->questions().size(), 1);
+    EXPECT_EQ(prompter->questions()[0],
+              QStringLiteral("A tabela de parâmetros nº %1 (INSS, IRRF e salário mínimo) vale de 01/01/2026 a 31/12/2026 "
+                             "e não vale para o mês 01/2027: a tabela do mês está desatualizada. Cadastre a tabela de "
+                             "parâmetros em vigor em 01/2027.\n\nCalcular assim mesmo com a tabela nº %1?")
+                  .arg(sessao().NumTabParametros));
+    EXPECT_EQ(itens(), antes) << "nothing calculated";
+    prompter->answerConfirm(false);
+    tela.BTCalcUMClick();
+    EXPECT_EQ(prompter->questions().size(), 2);
+    EXPECT_EQ(itens(), antes);
+
+    prompter->answerConfirm(true);
+    tela.BTCalcTDClick();
+    EXPECT_EQ(prompter->questions().size(), 3);
+    EXPECT_GT(itens(), antes) << "calculated with the table the clerk accepted";
+    tela.BTCalcUMClick();
+    EXPECT_EQ(prompter->questions().size(), 3) << "the month's table was confirmed once";
+}
+
 TEST_F(TelaCalculo, InformationBeforeTheFirstCalculation)
 {
     TFR_CntAfastamentos tela(*dados);

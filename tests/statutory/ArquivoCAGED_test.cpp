@@ -335,7 +335,8 @@ TEST(ArquivoCAGED, SaveCreatesTheFolderAndSaysWhereTheFileIs)
     const QString pasta = dir.filePath(QStringLiteral("ZUZAZ"));
     test::ScopedPrompter prompter;
     EXPECT_TRUE(GravaArquivoCAGED(caged(), pasta));
-    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ") + pasta});
+    EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Arquivo gerado em..: ")
+                                                + QDir::toNativeSeparators(pasta + QStringLiteral("/CAGED202611.TXT"))});
     EXPECT_EQ(leArquivo(pasta + QStringLiteral("/CAGED202611.TXT")).size(), 6 * 242);
 
     // A folder that cannot be created stops before anything is written.

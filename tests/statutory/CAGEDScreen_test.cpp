@@ -99,7 +99,8 @@ TEST_F(CAGEDScreenTest, ExecuteListsTheMonthAndADeselectedRowStaysOutOfTheFile)
     QTemporaryDir pasta;
     tela.EdPasta->setText(pasta.path());
     tela.BitBtn3Click();
-    EXPECT_EQ(prompter->messages().value(0), QStringLiteral("Arquivo gerado em..: ") + pasta.path());
+    EXPECT_EQ(prompter->messages().value(0), QStringLiteral("Arquivo gerado em..: ")
+                                                 + QDir::toNativeSeparators(pasta.path() + QStringLiteral("/CAGED202611.TXT")));
     const QStringList l = linhas(pasta.path() + QStringLiteral("/CAGED202611.TXT"));
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[0].mid(143, 5), QStringLiteral("00002"));  // two movements

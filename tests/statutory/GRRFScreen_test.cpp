@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QLineEdit>
@@ -126,6 +127,34 @@ TEST_F(GRRFScreenTest, BothFilesAreWrittenFromTheList)
     // The list now follows the PIS order.
     tela.WSeguro->first();
     EXPECT_EQ(tela.WSeguro->fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+}
+
+// The folder offered is the client's working folder on this machine, and the files go
+// into the folder the field shows, never into a "C:\\" folder of another system.
+TEST_F(GRRFScreenTest, TheFolderOfferedIsThisMachinesAndTheFilesGoWhereItShows)
+{
+    QTemporaryDir velmo;
+    ASSERT_TRUE(QDir(velmo.path()).mkdir(QStringLiteral("ZUZAZ")));  // the working folder
+    qputenv("VELMO_HOME", velmo.path().toUtf8());
+    test::ScopedPrompter prompter;
+    TFR_GRRF tela(&db.connection());
+    const QString grrf = QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ZUZAZ/GRRF"));
+    EXPECT_EQ(tela.Pasta->text(), grrf);
+    ASSERT_TRUE(tela.incluiFuncionario(1, QStringLiteral("BRUNO"), QDate(2021, 3, 1), "01", "12073456180"));
+    tela.GrvGRRFClick();
+    EXPECT_TRUE(QFile::exists(velmo.path() + QStringLiteral("/ZUZAZ/GRRF/GRRF.RE")));
+
+    // A folder that cannot be made is named as it is on this machine.
+    QFile arquivo(velmo.path() + QStringLiteral("/ocupado"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    prompter->clear();
+    tela.Pasta->setText(QDir::toNativeSeparators(velmo.path() + QStringLiteral("/ocupado/SD/")));
+    tela.GRVSegClick();
+    EXPECT_EQ(prompter->messages(),
+              QStringList{QStringLiteral("Não foi possivel criar o diretório ") + velmo.path() +
+                          QStringLiteral("/ocupado/SD/ para gravar o Arquivo. Crie Manualmente...")});
+    qunsetenv("VELMO_HOME");
 }
 
 TEST_F(GRRFScreenTest, PictureOfTheScreen)

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -172,4 +173,30 @@ TEST_F(ManadTest, ScreenWritesTheFileAndLogsEveryGeneration)
             EXPECT_TRUE(tela.grab().save(fotos + QStringLiteral("/TFR_Manad_%1.png").arg(i)));
         }
     }
+}
+
+// The period offered is the processing month and its days (not a fixed year nor
+// 01/01/2000), December and January alike; "Executar" then lists that month's rows.
+TEST_F(ManadTest, ThePeriodOpensOnTheProcessingMonth)
+{
+    const struct {
+        const char *mesAno;
+        int mes, ano;
+        QDate inicio, fim;
+    } casos[] = {{"122026", 12, 2026, QDate(2026, 12, 1), QDate(2026, 12, 31)},
+                 {"012027", 1, 2027, QDate(2027, 1, 1), QDate(2027, 1, 31)},
+                 {"022028", 2, 2028, QDate(2028, 2, 1), QDate(2028, 2, 29)}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mesAno);
+        sessao().MesAno = QString::fromLatin1(c.mesAno);
+        TFR_Manad tela(&db.connection());
+        EXPECT_EQ(tela.CBMes->currentIndex() + 1, c.mes);
+        EXPECT_EQ(tela.SEAno->value(), c.ano);
+        EXPECT_EQ(tela.DTIni->date(), c.inicio);
+        EXPECT_EQ(tela.DTFim->date(), c.fim);
+    }
+    sessao().MesAno = QStringLiteral("032026");
+    TFR_Manad tela(&db.connection());
+    tela.BTExecutarClick();
+    EXPECT_EQ(tela.CDS_Manad->recordCount(), 1);
 }

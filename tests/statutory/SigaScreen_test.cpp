@@ -32,13 +32,16 @@ using namespace zuzaz;
 
 namespace {
 
-struct SigaTela : test::SigaFixture {
+// The installation folder of the screen's own folders, set before the screen is made.
+struct InstalacaoTemporaria {
     QTemporaryDir pasta;
+    InstalacaoTemporaria() { qputenv("VELMO_HOME", pasta.path().toUtf8()); }
+    ~InstalacaoTemporaria() { qunsetenv("VELMO_HOME"); }
+};
+
+struct SigaTela : test::SigaFixture, InstalacaoTemporaria {
     test::ScopedPrompter prompter;
     TFR_Siga tela{&c};
-
-    SigaTela() { qputenv("VELMO_HOME", pasta.path().toUtf8()); }
-    ~SigaTela() { qunsetenv("VELMO_HOME"); }
 
     QString status(int matfun)
     {
@@ -85,7 +88,8 @@ TEST(SigaScreen, Version2017FromExecuteToAccepted)
     t.tela.acaoRegistos(true, false);
     t.tela.BTGerarClick();
     EXPECT_EQ(t.prompter->messages().last(), QStringLiteral("Informe o nome do arquivo"));
-    t.tela.EdPasta->setText(QStringLiteral("C:\\Velmo\\SIGA"));
+    // The folder offered is the installation's SIGA folder as this machine names it.
+    EXPECT_EQ(t.tela.EdPasta->text(), QDir::toNativeSeparators(t.pasta.path() + QStringLiteral("/SIGA")));
     t.tela.EdArquivo->setText(QStringLiteral("MARCO"));
     t.tela.BTGerarClick();
     EXPECT_EQ(t.prompter->messages().last(), QStringLiteral("Aquivos Gerado"));
@@ -134,7 +138,8 @@ TEST(SigaScreen, MonthlySheetWritesTheFourFilesAndTheActRows)
     EXPECT_EQ(marcador.readAll().size(), 117);  // 115 and CR LF
     t.tela.RGVersao->button(1)->click();
     t.tela.BTGerarMesClick();
-    EXPECT_EQ(t.prompter->messages().value(0), QStringLiteral("Aquivos Gerado na Pasta C:\\VELMO\\SIGA"));
+    EXPECT_EQ(t.prompter->messages().value(0),
+              QStringLiteral("Aquivos Gerado na Pasta ") + QDir::toNativeSeparators(dir.path()));
 }
 
 TEST(SigaScreen, AJobReportedToSigaIsNotEdited)

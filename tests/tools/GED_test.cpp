@@ -112,6 +112,20 @@ TEST_F(GEDTest, NewSheetTakesTheChosenFileAndIsSavedWithMonth13AndTheYear)
     EXPECT_EQ(tela.ZuzazDOC_CDS->recordCount(), 1);
 }
 
+// With no sheet yet, the month and year offered are the processing month's, not the
+// clock's year nor January.
+TEST_F(GEDTest, OpensOnTheProcessingMonthAndYear)
+{
+    for (const char *mesAno : {"122026", "012027"}) {
+        SCOPED_TRACE(mesAno);
+        sessao().MesAno = QString::fromLatin1(mesAno);
+        TFR_GED tela(&db.connection());
+        tela.FormShow();
+        EXPECT_EQ(tela.ComboMes->currentText(), QString::fromLatin1(mesAno).left(2));
+        EXPECT_EQ(tela.SpinAno->value(), QString::fromLatin1(mesAno).mid(2).toInt());
+    }
+}
+
 TEST_F(GEDTest, ListsTheCompanysSheetsEachWithItsOwnEmployeeLines)
 {
     const int a = documento(1, S("012024"), S("a.pdf"));

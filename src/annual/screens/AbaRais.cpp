@@ -1,11 +1,13 @@
 #include "AbaRais.h"
 
 #include "DIRF.h"
+#include "annual/AnoBase.h"
 #include "annual/DeclaracaoRAIS.h"
 #include "annual/TabelaRais.h"
 
 #include "data/Dados.h"
 #include "data/RotinasSistema.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/PathMapper.h"
@@ -39,8 +41,8 @@ AbaRais::AbaRais(TFR_DIRF &tela)
     SpinAnoRais = new QSpinBox(this);
     SpinAnoRais->setObjectName(QStringLiteral("SpinAnoRais"));
     // Any base year the screen's own year box accepts can be copied here.
-    SpinAnoRais->setRange(2010, QDate::currentDate().year() + 1);
-    SpinAnoRais->setValue(QDate::currentDate().year() - 1);
+    SpinAnoRais->setRange(2010, AnoBaseMaximo(diaDoProcessamento()));
+    SpinAnoRais->setValue(AnoBaseDevido(diaDoProcessamento()));
     EdContAssociativa = new QLineEdit(this);
     EdContAssociativa->setObjectName(QStringLiteral("EdContAssociativa"));
     EdContAssociativa2 = new QLineEdit(this);
@@ -284,8 +286,8 @@ void AbaRais::BtGravaRAISClick()
     if (!QDir(pasta).exists())
         CriaPasta(pasta);
     if (!QDir(pasta).exists()) {
-        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie "
-                                   "Manualmente..."));
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(pasta) +
+                    QStringLiteral(" para gravar o Arquivo Crie Manualmente..."));
         return;
     }
     ClientDataSet &rais = *DMDados->CDS_Rais;
@@ -312,7 +314,7 @@ void AbaRais::BtGravaRAISClick()
         return;
     }
     rais.first();
-    ShowMessage(QStringLiteral("Arquivo RAIS gerado com sucesso na pasta: ") + m_tela.EdPasta->text());
+    ShowMessage(QStringLiteral("Arquivo RAIS gerado com sucesso na pasta: ") + QDir::toNativeSeparators(pasta));
 }
 
 } // namespace zuzaz

@@ -3,6 +3,7 @@
 #include "AbaInfComplementar.h"
 #include "AbaRais.h"
 #include "AbaSindicalRais.h"
+#include "annual/AnoBase.h"
 #include "annual/ArquivoDIRF.h"
 #include "annual/ConversaoDecimo.h"
 #include "annual/ResumoAnual.h"
@@ -10,6 +11,7 @@
 #include "data/Dados.h"
 #include "data/RotinasDialogos.h"
 #include "data/RotinasSistema.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
@@ -62,8 +64,10 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
 
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setRange(2010, QDate::currentDate().year() + 1);
-    SpinEdit1->setValue(2018);
+    // The base year due in the processing month (the year before while its returns are
+    // being delivered).
+    SpinEdit1->setRange(2010, AnoBaseMaximo(diaDoProcessamento()));
+    SpinEdit1->setValue(AnoBaseDevido(diaDoProcessamento()));
     CBMes1 = new QComboBox(this);
     CBMes1->setObjectName(QStringLiteral("CBMes1"));
     CBMes1->addItems(nomesMeses());
@@ -72,7 +76,7 @@ TFR_DIRF::TFR_DIRF(QWidget *parent)
     CBMes2->setObjectName(QStringLiteral("CBMes2"));
     CBMes2->addItems(nomesMeses());
     CBMes2->setCurrentIndex(11);
-    EdPasta = new QLineEdit(QStringLiteral("C:\\VELMO\\ZUZAZ\\"), this);
+    EdPasta = new QLineEdit(paths::localPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\")), this);
     EdPasta->setObjectName(QStringLiteral("EdPasta"));
     BitBtn3 = new QPushButton(QStringLiteral("..."), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
@@ -483,8 +487,8 @@ void TFR_DIRF::BTGravaDIRFClick()
     const QString pasta = paths::mapPath(EdPasta->text());
     CriaPasta(pasta);
     if (!QDir(pasta).exists()) {
-        ShowMessage(QStringLiteral("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o arquivo. "
-                                   "Crie manualmente..."));
+        ShowMessage(QStringLiteral("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(pasta) +
+                    QStringLiteral(" para gravar o arquivo. Crie manualmente..."));
         return;
     }
     ClientDataSet &dirf = *DMDados->CDS_DIRF;
@@ -515,7 +519,7 @@ void TFR_DIRF::BTGravaDIRFClick()
         Linha_CDS->post();
     }
     Linha_CDS->first();
-    ShowMessage(QStringLiteral("Arquivo DIRF gerado com sucesso na pasta: ") + EdPasta->text());
+    ShowMessage(QStringLiteral("Arquivo DIRF gerado com sucesso na pasta: ") + QDir::toNativeSeparators(pasta));
 }
 
 void TFR_DIRF::DBGrid2TitleClick(int column)

@@ -20,7 +20,6 @@
 #include "platform/widgets/CampoMesAno.h"
 #include "platform/widgets/FormHelpers.h"
 
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,17 +36,6 @@
 #include <QVBoxLayout>
 
 namespace zuzaz {
-
-namespace {
-
-// A folder as this machine names it: the company's "C:\\VELMO\\ZUZAZ\\BANCO" is shown, and
-// the file written and announced, in the real folder it stands for.
-QString pastaReal(const QString &pasta)
-{
-    return QDir::toNativeSeparators(paths::mapPath(pasta));
-}
-
-} // namespace
 
 namespace {
 
@@ -260,7 +248,7 @@ TFR_CredConta::TFR_CredConta(db::Connection *con, int empresa, const QString &me
     contaLayout->addWidget(DBGrid2);
     contaLayout->addWidget(new QLabel(S("Sem conta marcada: a conta de salários da empresa."), GrContaDeb));
 
-    EdPasta = new QLineEdit(pastaReal(S("C:\\VELMO\\ZUZAZ")), TabZuzaz);
+    EdPasta = new QLineEdit(paths::localPath(S("C:\\VELMO\\ZUZAZ")), TabZuzaz);
     EdPasta->setObjectName(S("EdPasta"));
     EdArquivo = new QLineEdit(TabZuzaz);
     EdArquivo->setObjectName(S("EdArquivo"));
@@ -444,7 +432,7 @@ void TFR_CredConta::FormShow()
     DBLookupComboBox4->setCurrentIndex(-1);
     const auto pasta = m_con->execute(S("SELECT PASTA FROM EMPRESA WHERE CODIGO = ?"), {m_empresa});
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
-        EdPasta->setText(pastaReal(pasta.rows[0][0].toString().trimmed()));
+        EdPasta->setText(paths::localPath(pasta.rows[0][0].toString().trimmed()));
     Carrega();
     // The bank the company pays salaries through, when the caller proposes it ("wBanco").
     const QString proposto = property("wBanco").toString().trimmed();
@@ -573,7 +561,7 @@ void TFR_CredConta::DBLookupComboBox4Exit()
         // Caixa's files go to the folder of the system parameter CRED_CXA when there is one.
         const auto par = m_con->execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'CRED_CXA'"));
         if (!par.rows.empty() && !par.rows[0][0].toString().trimmed().isEmpty())
-            EdPasta->setText(pastaReal(par.rows[0][0].toString().trimmed()));
+            EdPasta->setText(paths::localPath(par.rows[0][0].toString().trimmed()));
     }
     RgTipoBB->setEnabled(codigo == QLatin1String("001"));
     PanelGrava->show();

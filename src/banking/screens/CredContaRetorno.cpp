@@ -35,6 +35,7 @@ void TFR_CredConta::montaRetorno()
     CDS_Retorno->addFieldDef(S("NOMEFUN"), FieldType::String, 60);
     CDS_Retorno->addFieldDef(S("VALOR"), FieldType::Currency);
     CDS_Retorno->addFieldDef(S("CREDITADO"), FieldType::Currency);
+    CDS_Retorno->addFieldDef(S("SITUACAO"), FieldType::String, 20);
     CDS_Retorno->addFieldDef(S("RESULTADO"), FieldType::String, 100);
     CDS_Retorno->addFieldDef(S("CODRET"), FieldType::String, 2);
     CDS_Retorno->addFieldDef(S("CONTA"), FieldType::String, 12);
@@ -84,6 +85,7 @@ void TFR_CredConta::montaRetorno()
     DBGridRetFun->addColumn(S("AGE"), S("Agencia"), 60);
     DBGridRetFun->addColumn(S("VALOR"), S("Valor"), 80);
     DBGridRetFun->addColumn(S("CREDITADO"), S("Creditado"), 80);
+    DBGridRetFun->addColumn(S("SITUACAO"), S("Situação"), 110);
 
     auto *grades = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;
@@ -126,11 +128,13 @@ void TFR_CredConta::BitBtn3Click()
         return;
     }
     // One detail row per code of each person (a refused batch's codes first), one
-    // code-list row per code met; the amount the bank credited where it wrote one.
+    // code-list row per code met; the amount the bank credited where it wrote one, and
+    // what the return made of the credit (refused, credited for another amount ...).
     CDS_Retorno->setFiltered(false);
     CDS_Retorno->emptyDataSet();
     CDS_Ret->emptyDataSet();
     for (const SegmentoRetorno &s : r.leitura.segmentos) {
+        const QString situacao = TextoSituacaoSegmento(s);
         for (const QString &codigo : CodigosDoSegmento(s)) {
             const QString texto = r.textos.value(codigo);
             CDS_Retorno->append();
@@ -139,6 +143,7 @@ void TFR_CredConta::BitBtn3Click()
             CDS_Retorno->fieldByName(S("VALOR")).setAsCurrency(s.valor);
             if (s.creditado)
                 CDS_Retorno->fieldByName(S("CREDITADO")).setAsCurrency(*s.creditado);
+            CDS_Retorno->fieldByName(S("SITUACAO")).setAsString(situacao);
             CDS_Retorno->fieldByName(S("RESULTADO")).setAsString(texto);
             CDS_Retorno->fieldByName(S("CODRET")).setAsString(codigo);
             CDS_Retorno->fieldByName(S("CONTA")).setAsString(s.conta);

@@ -5,6 +5,7 @@
 
 #include "data/Dados.h"
 #include "data/RegrasIRRF.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -223,7 +224,7 @@ void TFR_PagTec::showEvent(QShowEvent *event)
 
 void TFR_PagTec::FormShow()
 {
-    SEAno->setValue(QDate::currentDate().year());
+    SEAno->setValue(diaDoProcessamento().year());  // the processing month's year, not the clock's
     if (!m_terceiros->active())
         m_terceiros->open();
     m_parametros = new ClientDataSet(S("Parametros_CDS"), this);

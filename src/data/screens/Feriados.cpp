@@ -2,6 +2,7 @@
 
 #include "data/Dados.h"
 #include "data/RegrasCalendario.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -237,7 +238,7 @@ void TFR_Feriados::showEvent(QShowEvent *event)
 
 void TFR_Feriados::FormShow()
 {
-    const QString ano = QString::number(QDate::currentDate().year());
+    const QString ano = QString::number(diaDoProcessamento().year());  // the processing month's, not the clock's
     EdAno->setText(ano);
     ClientDataSet &calend = *DMDados->CDS_Calend;
     calend.close();

@@ -526,6 +526,8 @@ void TFR_CalcDecimo::CalculaUmClick()
     const int matFun = matFunAtual();
     if (matFun == 0)
         return;
+    if (!m_tabelas.confirma(m_dados.TOLV.connection(), opcoes().tabParametros, opcoes().referencia))
+        return;
     try {
         CalculoDecimo calculo(m_dados.TOLV.connection(), opcoes());
         calculo.calcula(matFun);
@@ -544,6 +546,8 @@ void TFR_CalcDecimo::CalculaTodosClick()
     for (fol.first(); !fol.eof(); fol.next())
         lista.push_back(int(fol.fieldByName(QStringLiteral("MATFUN")).asInteger()));
     if (lista.empty())
+        return;
+    if (!m_tabelas.confirma(m_dados.TOLV.connection(), opcoes().tabParametros, opcoes().referencia))
         return;
     const auto r = CalculoDecimo(m_dados.TOLV.connection(), opcoes()).calculaTodos(lista);
     reabreCabecalhos();

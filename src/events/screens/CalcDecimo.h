@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/DecimoTerceiro.h"
+#include "payroll/TabelasDoMes.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -134,6 +135,7 @@ private:
     TFuncCalc_DM &m_calc;
     DataSource *m_itensDS = nullptr;
     bool m_temParametros = false;
+    ConfirmacaoTabelas m_tabelas;  // the parameter table out of date for the 13th's month, confirmed once
     // the payroll list as the screen found it
     QString m_mesAnterior;
     int m_empresaAnterior = 0;

@@ -6,6 +6,7 @@
 #include "events/RegrasRescisao.h"
 #include "data/Dados.h"
 #include "data/Dados1.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -299,7 +300,7 @@ void TFR_Rescisoes::showEvent(QShowEvent *event)
 
 void TFR_Rescisoes::FormShow()
 {
-    const int ano = QDate::currentDate().year();
+    const int ano = diaDoProcessamento().year();  // the processing month's year, not the clock's
     DTIni->setDate(QDate(ano, 1, 1));
     DTFim->setDate(QDate(ano, 12, 31));
     BTMudaStatus->setVisible(sessao().NivelUsuario == 9);

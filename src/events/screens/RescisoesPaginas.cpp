@@ -3,6 +3,7 @@
 #include "Rescisoes.h"
 
 #include "data/Dados.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "events/LancaRescisao.h"
 #include "events/Rescisao.h"
@@ -250,7 +251,7 @@ PaginaColetiva::PaginaColetiva(TFR_Rescisoes &tela, QWidget *parent)
     EdAno = new QSpinBox(this);
     EdAno->setObjectName(S("EdAno"));
     EdAno->setRange(1990, 2100);
-    EdAno->setValue(QDate::currentDate().year());
+    EdAno->setValue(diaDoProcessamento().year());
     BTGravar = botao(this, "BTGravar", "Gravar");
 
     auto *grids = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "data/Regras.h"
 #include "data/RegrasCalendario.h"
 #include "data/RotinasTexto.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
 #include "payroll/FiltroFolha.h"
@@ -655,6 +656,8 @@ void TFR_CalcZuzaz::RadioGroup1Click(int escolha)
 
 void TFR_CalcZuzaz::BTCalcUMClick()
 {
+    if (!m_tabelas.confirma(m_dados.TOLV.connection(), sessao().NumTabParametros, diaDoProcessamento()))
+        return;
     CalculoFolha run(m_dados, m_calc);
     if (run.AdiantamentosDoMes() > 0 &&
         prompter().confirm(QStringLiteral("Existem adiantamento gerando pelo sistema deseja descontar ?"),
@@ -668,6 +671,8 @@ void TFR_CalcZuzaz::BTCalcTDClick()
 {
     ClientDataSet &fol = *m_dados.CDS_FolMes;
     if (!fol.active())
+        return;
+    if (!m_tabelas.confirma(m_dados.TOLV.connection(), sessao().NumTabParametros, diaDoProcessamento()))
         return;
     CalculoFolha run(m_dados, m_calc);
     CalculoFolha::Resultado r;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/TabelasDoMes.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -111,6 +113,7 @@ private:
     bool m_parametrosOk = false;
     bool m_emExecucao = false;  // a run walks the list: the current-row display waits
     bool m_faltandoChecado = false;
+    ConfirmacaoTabelas m_tabelas;  // the parameter table out of date for the month, confirmed once
     // The list's count from the server while its rows are read on demand (-1: to ask), for
     // as long as the list stays as it was opened.
     int m_totalLista = -1;

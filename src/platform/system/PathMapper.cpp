@@ -74,6 +74,11 @@ QString mapPath(const QString &windowsPath)
     return path;
 }
 
+QString localPath(const QString &windowsPath)
+{
+    return QDir::toNativeSeparators(mapPath(windowsPath));
+}
+
 QString mapDatabasePath(const QString &databasePath)
 {
     const QString trimmed = databasePath.trimmed();

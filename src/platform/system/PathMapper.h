@@ -13,6 +13,10 @@ namespace paths {
 
 QString installRoot();
 QString mapPath(const QString &windowsPath);
+// The same path as a clerk reads it on this machine, in a folder field or a message:
+// mapped as above and written with the platform's separators, so "C:\VELMO\ZUZAZ\GRRF"
+// shows (and names) the folder really written.
+QString localPath(const QString &windowsPath);
 // A database path "host:folder\FILE.FDB" (the host may name the server's port,
 // "host/3051"): empty host or "local" means a file on this machine, opened by the
 // embedded engine. Returns what the Firebird client

@@ -14,7 +14,6 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 
-#include <QDir>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -61,7 +60,7 @@ TFR_CAGED::TFR_CAGED(db::Connection *conexao, QWidget *parent)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1997, QDate::currentDate().year() + 1);
     // The real folder the file goes to, as this machine names it.
-    EdPasta = new QLineEdit(QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ"))), this);
+    EdPasta = new QLineEdit(paths::localPath(QStringLiteral("C:\\VELMO\\ZUZAZ")), this);
     EdPasta->setObjectName(QStringLiteral("EdPasta"));
     EdPrimeiroDia = new QLineEdit(this);
     EdPrimeiroDia->setObjectName(QStringLiteral("EdPrimeiroDia"));

@@ -31,7 +31,7 @@ TFR_GRRF::TFR_GRRF(db::Connection *conexao, QWidget *parent)
     setWindowTitle(QStringLiteral("Gerar Arquivo GRRF"));
     resize(820, 560);
 
-    Pasta = new QLineEdit(QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF"), this);
+    Pasta = new QLineEdit(paths::localPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\GRRF")), this);
     Pasta->setObjectName(QStringLiteral("Pasta"));
     Arquivo = new QLineEdit(QStringLiteral("GRRF.RE"), this);
     Arquivo->setObjectName(QStringLiteral("Arquivo"));

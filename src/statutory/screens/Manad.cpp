@@ -3,6 +3,7 @@
 #include "statutory/FolhasMANAD.h"
 
 #include "data/RotinasSistema.h"
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -93,10 +94,13 @@ TFR_Manad::TFR_Manad(db::Connection *conexao, QWidget *parent)
     SEAno = new QSpinBox(periodo);
     SEAno->setObjectName(S("SEAno"));
     SEAno->setRange(2000, 2100);
-    SEAno->setValue(2017);
-    DTIni = new QDateEdit(periodo);
+    // The processing month and its days, until "Executar" takes the month chosen.
+    const QDate mes = diaDoProcessamento();
+    CBMes->setCurrentIndex(mes.month() - 1);
+    SEAno->setValue(mes.year());
+    DTIni = new QDateEdit(mes, periodo);
     DTIni->setObjectName(S("DTIni"));
-    DTFim = new QDateEdit(periodo);
+    DTFim = new QDateEdit(QDate(mes.year(), mes.month(), mes.daysInMonth()), periodo);
     DTFim->setObjectName(S("DTFim"));
     for (QDateEdit *d : {DTIni, DTFim}) {
         d->setDisplayFormat(S("dd/MM/yyyy"));
@@ -318,7 +322,8 @@ void TFR_Manad::BTGerarClick()
     if (!QDir(dir).exists())
         CriaPasta(dir);
     if (!QDir(dir).exists()) {
-        ShowMessage(S("Não foi possivel criar o diretório C:\\VELMO\\MANAD para gravar o arquivo. Crie Manualmente..."));
+        ShowMessage(S("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(dir) +
+                    S(" para gravar o arquivo. Crie Manualmente..."));
         return;
     }
     std::vector<LinhaMANAD> log;

@@ -23,7 +23,6 @@
 #include "statutory/screens/SefipConferencia.h"
 #include "payroll/FuncCalc.h"
 
-#include <QDir>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -132,7 +131,7 @@ TFR_Sefip::TFR_Sefip(db::Connection *conexao, QWidget *parent)
     RGAtualizar = simNao("RGAtualizar", S("Atualizar"), RBAtualizarSim, RBAtualizarNao, true);
     RGZerar = simNao("RGZerar", S("Zerar"), RBZerarSim, RBZerarNao, false);
     // The real folder the file goes to, as this machine names it.
-    EdPasta = new QLineEdit(QDir::toNativeSeparators(paths::mapPath(S("C:\\VELMO\\ZUZAZ"))), this);
+    EdPasta = new QLineEdit(paths::localPath(S("C:\\VELMO\\ZUZAZ")), this);
     EdPasta->setObjectName(S("EdPasta"));
     BitBtn1 = botao("BitBtn1", S("Executar"), this);
     BitBtn3 = botao("BitBtn3", S("Gerar"), this);
@@ -648,7 +647,7 @@ void TFR_Sefip::FormShow()
         return;
     const auto pasta = m_conexao->execute(S("SELECT PAR_VLTEXTO FROM PAR_SISTEMA WHERE PAR_ID = 'PASTA_SEFI'"));
     if (!pasta.rows.empty() && !pasta.rows[0][0].toString().trimmed().isEmpty())
-        EdPasta->setText(QDir::toNativeSeparators(paths::mapPath(pasta.rows[0][0].toString().trimmed())));
+        EdPasta->setText(paths::localPath(pasta.rows[0][0].toString().trimmed()));
     Respon_CDS->close();
     Respon_CDS->open();
     CEI_CDS->close();

@@ -344,7 +344,8 @@ void TFR_Siga::BTGerarMesClick()
     if (!QDir(dir).exists())
         CriaPasta(dir);
     if (!QDir(dir).exists()) {
-        ShowMessage(S("Não foi possivel criar o diretório C:\\VELMO\\SIGA para gravar o Arquivo Crie Manualmente..."));
+        ShowMessage(S("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(dir) +
+                    S(" para gravar o Arquivo Crie Manualmente..."));
         return;
     }
     const int empresa = sessao().CodEmpresa;
@@ -362,7 +363,7 @@ void TFR_Siga::BTGerarMesClick()
         return;
     }
     if (versao2) {
-        ShowMessage(S("Aquivos Gerado na Pasta C:\\VELMO\\SIGA"));
+        ShowMessage(S("Aquivos Gerado na Pasta ") + QDir::toNativeSeparators(dir));
         accept();
     }
 }
@@ -574,7 +575,7 @@ void TFR_Siga::monta2017()
     info->addTab(infZuzaz, S("Inf. Zuzaz"));
 
     auto *arquivo = new QGroupBox(S("Arquivo"), Tab2017);
-    EdPasta = new QLineEdit(S("C:\\Velmo\\SIGA"), arquivo);
+    EdPasta = new QLineEdit(paths::localPath(S("C:\\Velmo\\SIGA")), arquivo);
     EdPasta->setObjectName(S("EdPasta"));
     EdArquivo = new QLineEdit(arquivo);
     EdArquivo->setObjectName(S("EdArquivo"));
@@ -807,7 +808,8 @@ QString TFR_Siga::caminho2017() const
     if (!QDir(dir).exists())
         CriaPasta(dir);
     if (!QDir(dir).exists()) {
-        ShowMessage(S("Não foi possivel criar o diretório C:\\VELMO\\ZUZAZ para gravar o Arquivo Crie Manualmente..."));
+        ShowMessage(S("Não foi possivel criar o diretório ") + QDir::toNativeSeparators(dir) +
+                    S(" para gravar o Arquivo Crie Manualmente..."));
         return QString();
     }
     return QDir(dir).filePath(EdArquivo->text().trimmed() + S(".TXT"));

@@ -1,5 +1,6 @@
 #include "GED.h"
 
+#include "data/MesProcessamento.h"
 #include "data/Sessao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -99,7 +100,9 @@ TFR_GED::TFR_GED(db::Connection *conexao, QWidget *parent)
     SpinAno = new QSpinBox(this);
     SpinAno->setObjectName(S("SpinAno"));
     SpinAno->setRange(1900, 9999);
-    SpinAno->setValue(QDate::currentDate().year());
+    // The processing month's sheets first.
+    ComboMes->setCurrentIndex(diaDoProcessamento().month() - 1);
+    SpinAno->setValue(diaDoProcessamento().year());
 
     NovDoc = botaoNomeado(this, "NovDoc", S("Novo"));
     SalDoc = botaoNomeado(this, "SalDoc", S("Salvar"));
