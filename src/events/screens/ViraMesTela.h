@@ -71,10 +71,12 @@ public:
     // What ends the program after a close (the application's quit; tests replace it).
     static std::function<void()> encerraPrograma;
 
+    // The open occurrences read again into the list.
+    void reabreOcorrencias();
+
 private:
     TDMDados &m_dados;
     bool m_baixando = false;  // the edit ends the occurrence ("Baixar")
-    void reabreOcorrencias();
     void editando(bool sim);
     void abreEdicao(bool baixa);
 };
