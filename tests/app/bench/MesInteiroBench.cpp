@@ -657,6 +657,9 @@ void geraEmpresa(Ambiente &a, int n)
                                  {{QStringLiteral("RDEFIXAS"), QStringLiteral("MATFUN"), QStringLiteral("EMPRESA")},
                                   {QStringLiteral("DEPENDENTES"), QStringLiteral("MATFUN"), QStringLiteral("EMP")}});
     test::documentosValidos(c, 1, 0);
+    // every copy its own person (its own CPF): no second link of a CPF, which "Calcular Todos"
+    // leaves to "Calcular Um"
+    c.execute(QStringLiteral("UPDATE FUNCIONARIOS SET SEQCPF = 1 WHERE EMP = 1"));
     Sessao &s = sessao();
     s = Sessao();
     s.CodEmpresa = 1;

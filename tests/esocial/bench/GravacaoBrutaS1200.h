@@ -5,6 +5,7 @@
 // time, then for each row of the payroll list the "being sent" row committed before the
 // hand-over, the event and command files and the monitor's answer read, then the log row,
 // the two marks and the removal of the "being sent" row in one transaction.
+#include "esocial/EventoS1202.h"
 #include "esocial/LoteS1200.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
@@ -85,14 +86,14 @@ inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &lin
     c.execute(QStringLiteral("select CNPJ, LOTTRIB_ES, EXTR110, EXTR125, COD_ES from EMPRESA where CODIGO = 1"));
     const QString marca = QStringLiteral(
         "insert into ES_ENVIANDO (EMPRESA, ARQUIVO, REFERENCIA, MESANO, MATFUN, INICIO, CODUSU) "
-        "values (1, 'S-1200', '', ?, ?, ?, 1)");
+        "values (1, ?, '', ?, ?, ?, 1)");
     const QString log = QStringLiteral(
         "insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, MESANO, SIT_ES, PERAPUR, "
-        "EVENTO, RETORNO, CODUSU) values ('S-1200', ?, ?, ?, ?, ?, ?, '0', '', '', ?, 1)");
+        "EVENTO, RETORNO, CODUSU) values (?, ?, ?, ?, ?, ?, ?, '0', '', '', ?, 1)");
     const QString marcas = QStringLiteral(
         "update FOLGERAL set IDEPG_ES = ?, SIT_ES = '0' where MATFUN = ? and EMPRESA = 1 and MESANO = ?");
     const QString tira = QStringLiteral(
-        "delete from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = 'S-1200' and REFERENCIA = '' and MESANO = ? "
+        "delete from ES_ENVIANDO where EMPRESA = 1 and ARQUIVO = ? and REFERENCIA = '' and MESANO = ? "
         "and MATFUN = ?");
     constexpr qsizetype Bloco = 50;
     int n = 0;
@@ -105,10 +106,16 @@ inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &lin
             codigos.push_back(l.matFun);
         }
         const QString em = QStringLiteral(" in (") + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')');
-        c.execute(QStringLiteral("select CODIGO, CPF, PIS, ES2200_152, ES2200_108, ES1200_70 from FUNCIONARIOS "
-                                 "where EMP = 1 and CODIGO")
-                      + em,
-                  codigos);
+        // each worker's event by his category and regime (S-1200, or S-1202 for a servant of a
+        // regime of his own)
+        std::map<int, QString> eventoDe;
+        for (const db::Row &r : c.execute(QStringLiteral("select CODIGO, CPF, PIS, ES2200_152, ES2200_108, ES1200_70, "
+                                                         "ES2200_110 from FUNCIONARIOS where EMP = 1 and CODIGO")
+                                              + em,
+                                          codigos)
+                                    .rows)
+            eventoDe[r[0].toInt()] = nomeEventoRemuneracao(
+                eventoDaRemuneracao(r[3].toString().trimmed(), r[6].toString().trimmed(), mesAno));
         std::vector<QVariant> doMes{mesAno};
         doMes.insert(doMes.end(), codigos.begin(), codigos.end());
         const auto lidos = c.execute(
@@ -128,7 +135,7 @@ inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &lin
             {
                 db::TransactionScope t(c);
                 db::AdiaEscritas adia(c);
-                c.execute(marca, {mesAno, l.matFun, QDateTime::currentDateTime()});
+                c.execute(marca, {eventoDe[l.matFun], mesAno, l.matFun, QDateTime::currentDateTime()});
                 t.commit();
             }
             // The event and the command, taken by the monitor, and its answer read.
@@ -157,10 +164,10 @@ inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &lin
             const QDateTime agora = QDateTime::currentDateTime();
             db::TransactionScope t(c);
             db::AdiaEscritas adia(c);
-            c.execute(log, {agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()), xml,
+            c.execute(log, {eventoDe[l.matFun], agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()), xml,
                             protocolo, l.matFun, mesAno, resposta.join(QLatin1Char('\n'))});
             db::escreveSemContagem(c, marcas, {mesAno, l.matFun, mesAno});
-            db::escreveSemContagem(c, tira, {mesAno, l.matFun});
+            db::escreveSemContagem(c, tira, {eventoDe[l.matFun], mesAno, l.matFun});
             t.commit();
         }
     }
