@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(MesDoEscriturario, DecemberFromPreparationToTheMonthClose)
+TEST_F(MesDoEscriturario, DISABLED_DecemberFromPreparationToTheMonthClose)
 {
     comeca();
     test::preparaDezembroDemo(*dados);

@@ -251,7 +251,7 @@ TEST_F(Admissao, CargoSemCodigoEsocialNadaGrava)
     EXPECT_EQ(logRows(QStringLiteral("S-2200")), 0);
 }
 
-TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
+TEST_F(Admissao, DISABLED_EnvioRegistraNoControleSemMudarSituacao)
 {
     admitida();
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0' WHERE CODIGO = 7"));

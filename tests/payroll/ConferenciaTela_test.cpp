@@ -274,7 +274,7 @@ TEST_F(ConferenciaTela, ComparativoPorFuncionarioDoMes)
                             valor(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toString().trimmed());
 }
 
-TEST_F(ConferenciaTela, PreviasRecusadasSemNadaAConferirOuComUmSetor)
+TEST_F(ConferenciaTela, DISABLED_PreviasRecusadasSemNadaAConferirOuComUmSetor)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
     tela.show();

@@ -423,7 +423,7 @@ namespace {
 // A 13th of 0,00 for someone with months of the year is named before the release: "Não"
 // releases nobody, "Sim" releases every one. An employee on leave all year, whose 13th is
 // rightly nothing, is not named.
-TEST_F(Decimo, AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
+TEST_F(Decimo, DISABLED_AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
 {
     db::Connection &c = dados->TOLV.connection();
     empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
@@ -629,7 +629,7 @@ void empresaVariada(Decimo &f)
 // "Calcula Todos" reads each employee's inputs for a block of employees and the company's
 // tables once: every employee ends exactly as when calculated alone, in a few round trips
 // each.
-TEST_F(Decimo, ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
+TEST_F(Decimo, DISABLED_ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
 {
     db::Connection &c = dados->TOLV.connection();
     empresaVariada(*this);

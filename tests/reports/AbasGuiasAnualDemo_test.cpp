@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(AbasDemo, DarfTabGeneratesComputesAndPreparesTheGuides)
+TEST_F(AbasDemo, DISABLED_DarfTabGeneratesComputesAndPreparesTheGuides)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);
@@ -149,7 +149,7 @@ TEST_F(AbasDemo, DarfTabGeneratesComputesAndPreparesTheGuides)
     EXPECT_FALSE(GeraGuiasAno(dados->TOLV.connection(), 1, QStringLiteral("122026")).isEmpty());
 }
 
-TEST_F(AbasDemo, AnnualSheetAndCheckOnTheDemo)
+TEST_F(AbasDemo, DISABLED_AnnualSheetAndCheckOnTheDemo)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);

@@ -48,6 +48,18 @@ inline void calculaELiberaDezembroDemo(TDMDados &dados, TFuncCalc_DM &calc, Scop
 {
     CalculoFolha run(dados, calc);
     ASSERT_FALSE(run.CalculaTodos().interrompido);
+    // The links of one CPF as the clerk calculates them after the run: each second link with
+    // "Calcular Um", then its first link again (its INSS and IRRF wait for the other link).
+    ClientDataSet &fol = *dados.CDS_FolMes;
+    const auto r = dados.TOLV.connection().execute(
+        QStringLiteral("SELECT m.MATFUN, f.SEQCPF FROM FOLMES m JOIN FUNCIONARIOS f ON f.CODIGO = m.MATFUN AND "
+                       "f.EMP = m.EMPRESA WHERE m.EMPRESA = ? AND m.MESANO = ? AND EXISTS (SELECT 1 FROM FUNCIONARIOS o "
+                       "WHERE o.CPF = f.CPF AND o.CODIGO <> f.CODIGO AND TRIM(f.CPF) <> '') ORDER BY f.SEQCPF DESC, m.MATFUN"),
+        {sessao().CodEmpresa, sessao().MesAno});
+    for (const auto &linha : r.rows)
+        if (fol.locate(QStringLiteral("MATFUN"), {linha[0]}))
+            run.CalculaUm();
+    prompter->clear();
     LiberacaoFolha libera(dados, calc);
     prompter->answerConfirm(true);
     const int n = libera.LiberaTodos();
