@@ -416,6 +416,10 @@ TEST_F(TelaCalculo, DISABLED_AParameterTableOutOfDateForTheMonthIsToldBeforeTheC
     ASSERT_EQ(valor(QStringLiteral("SELECT DATAFIM FROM TABPARAMETROS WHERE NUMERO = ?"), {sessao().NumTabParametros})
                   .toDate(),
               QDate(2026, 12, 31));
+    // January opened as the month close opens it.
+    exec(QStringLiteral("UPDATE MES_PROC SET ATUAL = 'N'"));
+    exec(QStringLiteral("INSERT INTO MES_PROC (CODIGO, MESANO, ATUAL, MESPROC) VALUES (2, '012027', 'S', 1)"));
+    exec(QStringLiteral("UPDATE EMPRESA SET MESPROC = '012027' WHERE CODIGO = 1"));
     sessao().MesAno = QStringLiteral("012027");
     sessao().MesAnterior = QStringLiteral("122026");
     TFR_CalcZuzaz tela(*dados, *calc);
