@@ -410,8 +410,8 @@ TEST_F(TelaCalculo, MissingCalendarIsMadeWhenTheClerkSaysSoOrClosesTheScreen)
 // January 2027 with the demo's parameter table valid to 31/12/2026: before anything is
 // calculated the screen says which table is out of date; "Não" calculates nothing, "Sim"
 // goes on with that table and is not asked again for the month. December 2026, within the
-// table, asks nothing (the month carried through above).
-TEST_F(TelaCalculo, DISABLED_AParameterTableOutOfDateForTheMonthIsToldBeforeTheCalculation)
+// table, asks nothing (the calculation screen's December tests).
+TEST_F(TelaCalculo, AParameterTableOutOfDateForTheMonthIsToldBeforeTheCalculation)
 {
     ASSERT_EQ(valor(QStringLiteral("SELECT DATAFIM FROM TABPARAMETROS WHERE NUMERO = ?"), {sessao().NumTabParametros})
                   .toDate(),
