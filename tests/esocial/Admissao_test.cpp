@@ -251,10 +251,11 @@ TEST_F(Admissao, CargoSemCodigoEsocialNadaGrava)
     EXPECT_EQ(logRows(QStringLiteral("S-2200")), 0);
 }
 
-TEST_F(Admissao, DISABLED_EnvioRegistraNoControleSemMudarSituacao)
+TEST_F(Admissao, EnvioRegistraNoControleSemMudarSituacao)
 {
     admitida();
-    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0' WHERE CODIGO = 7"));
+    // a worker without link (contribuinte individual): her start is the S-2300
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SIT_ES = '0', ES2200_152 = '701' WHERE CODIGO = 7"));
     EnvioAdmissao a = envioAdmissao();
     a.indRetif = 2;
     const ResultadoAdmissao r = a.admissao(7, true, QStringLiteral("1.2.0000000000000000123"));

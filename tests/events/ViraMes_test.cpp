@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST_F(ViradaDoMes, DISABLED_DecemberClosesIntoJanuaryWithItsEvents)
+TEST_F(ViradaDoMes, DecemberClosesIntoJanuaryWithItsEvents)
 {
     ASSERT_NO_FATAL_FAILURE(calculaELibera());
     db::Connection &c = dados->TOLV.connection();
@@ -175,7 +175,7 @@ TEST_F(ViradaDoMes, RefusedForAnUnreleasedHeaderOfAnUntickedSector)
     verificaRecusa("Existe(m) Funcionário(s) sem liberar calculos\n6 - PEDRO HENRIQUE ALVES\n7 - ANA CLÁUDIA RIBEIRO");
 }
 
-TEST_F(ViradaDoMes, DISABLED_InterruptedByARefusedWriteLeavesTheMonthAsItWas)
+TEST_F(ViradaDoMes, InterruptedByARefusedWriteLeavesTheMonthAsItWas)
 {
     ASSERT_NO_FATAL_FAILURE(calculaELibera());
     exec(QStringLiteral("CREATE EXCEPTION E_MES_PROC_TESTE 'gravação recusada'"));
@@ -194,7 +194,7 @@ TEST_F(ViradaDoMes, RefusedWhileTheCalculationLockIsHeldElsewhere)
 // The close meets a lock left by a workstation that fell: its screen offers to release it,
 // as the monthly calculation does. No leaves the lock and the month as they were; Yes
 // releases it and the month closes. A live holder's lock is shown, never offered.
-TEST_F(ViradaDoMes, DISABLED_TheScreenOffersToReleaseALockLeftByAFallenWorkstation)
+TEST_F(ViradaDoMes, TheScreenOffersToReleaseALockLeftByAFallenWorkstation)
 {
     ASSERT_NO_FATAL_FAILURE(calculaELibera());
     prompter->clear();
