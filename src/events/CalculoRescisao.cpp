@@ -148,6 +148,9 @@ void calcula(TDMDados &dados, db::Connection &c)
             c.execute(QStringLiteral("delete from rderes where codigo = ? and empresa = ? and viares = ? "
                                      "and codrde = '101' and tipolan = 0"),
                       {matFun, empresa, via});
+            // the list read above still holds the row just deleted: the item is written anew
+            itens.close();
+            itens.open();
             const Currency salarioMes = h("SALARIO").asCurrency();
             if (diasSalario > 0)
                 GravaRdeRes(dados, QStringLiteral("101"), QString(), q(diasSalario), salarioMes.mulDiv(diasSalario, 30),

@@ -1103,6 +1103,35 @@ TEST_F(CalculoRescisaoTeste, VacationBeforeTheRightsRanIsNotLost)
     EXPECT_EQ(itens(10).at("007"), QStringLiteral("500.0000"));
 }
 
+// "Dias Salário" typed after the rights wrote the salary of the exit month's days: each
+// "Calcular" pays the days typed (3,000.00 / 30 a day), none when the days are 0, and the
+// item list shown afterwards is the one stored.
+TEST_F(CalculoRescisaoTeste, TheSalaryDaysTypedAfterTheRightsAreWhatCalcularPays)
+{
+    empregado(10, QDate(2023, 2, 1));
+    termina(10, 2, QDate(2026, 3, 20), true);
+    direitos();
+    ASSERT_EQ(itens(10).at("101"), QStringLiteral("2000.0000"));
+    ClientDataSet &cds = *dados->CDS_Rescisoes;
+    struct Caso {
+        int dias;
+        const char *salario;  // nullptr: no salary item
+    } casos[] = {{15, "1500.0000"}, {20, "2000.0000"}, {0, nullptr}, {9, "900.0000"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.dias);
+        cds.edit();
+        cds.fieldByName(QStringLiteral("DIASSALARIO")).setAsInteger(k.dias);
+        cds.post();
+        ASSERT_EQ(cds.applyUpdates(0), 0);
+        ASSERT_TRUE(CalculaRescisao(*dados)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        if (k.salario)
+            EXPECT_EQ(itens(10)[QStringLiteral("101")], QString::fromLatin1(k.salario));
+        else
+            EXPECT_EQ(itens(10).count(QStringLiteral("101")), 0u);
+        EXPECT_EQ(dados->CDS_RdeRes->locate(QStringLiteral("CODRDE"), {QStringLiteral("101")}), k.salario != nullptr);
+    }
+}
+
 TEST_F(CalculoRescisaoTeste, RefusalsNameTheEmployeeAndUndoTheWholeCalculation)
 {
     empregado(10, QDate(2023, 2, 1));

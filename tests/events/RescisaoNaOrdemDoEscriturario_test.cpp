@@ -5,6 +5,8 @@
 // the order; where an order cannot go on, the message says what to do.
 #include "app/ShellFixture.h"
 
+#include "employees/RegrasPesquisa.h"
+#include "employees/screens/PesquisaFunc.h"
 #include "employees/screens/TelasPesquisa.h"
 #include "events/Rescisao.h"
 #include "events/screens/CalcDecimo.h"
@@ -18,12 +20,14 @@
 #include "payroll/screens/LancamentosCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,18 +72,26 @@ protected:
 
     ClientDataSet &cds() { return *dados->CDS_Rescisoes; }
 
-    // The notice given and indemnified on `data`, the termination generated from it
-    // ("Gerar") with the cause, saved, and its rights confirmed, valued and written.
+    // The notice given and indemnified on `data` (the employee chosen in the search by his
+    // code, as the clerk does: the list may still hold what another screen left in it, the
+    // payroll calculation its last employee), the termination generated from it ("Gerar")
+    // with the cause, saved, and its rights confirmed, valued and written.
     void keyTermination(TFR_Rescisoes &tela, int matFun, const QDate &data, int causa)
     {
         tela.PageControl1->setCurrentWidget(tela.TabAviso);
-        prompter->answerModal([this, matFun](QObject *) {
-            dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {matFun});
-            return int(mrOk);
+        prompter->answerModal([matFun](QObject *form) {
+            auto *pesquisa = qobject_cast<TFR_PesquisaFunc *>(form);
+            if (!pesquisa)
+                return int(mrCancel);
+            pesquisa->RadioGroup2->setItemIndex(PesquisaCodigo);
+            pesquisa->Edit1->setText(QString::number(matFun));
+            pesquisa->BTSel->click();
+            return pesquisa->result();
         });
         tela.BTNovAvisoClick();
         ClientDataSet &aviso = *tela.Aviso_CDS;
         ASSERT_EQ(aviso.state(), DataSetState::Insert);
+        ASSERT_EQ(aviso.fieldByName(QStringLiteral("MATFUN")).asInteger(), matFun);
         aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(data);
         tela.DBDATA_AVISOExit();
         aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("0"));
@@ -140,7 +152,7 @@ protected:
 // payroll still pays him 30: the release of the termination waits, saying where and how to
 // delete his lines of the month; once they are gone it goes through without the
 // termination being made again. A "Dias Salário" typed by the clerk is what "Calcular" pays.
-TEST_F(OrdemDoEscriturario, DISABLED_ATerminationKeyedAfterTheMonthsPayrollPaysItsSalaryDays)
+TEST_F(OrdemDoEscriturario, ATerminationKeyedAfterTheMonthsPayrollPaysItsSalaryDays)
 {
     ASSERT_FALSE(CalculoFolha(*dados, *calc).CalculaTodos().interrompido);
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from rdemes where matfun = 6 and empresa = 1 and mesano = '122026' "
