@@ -105,20 +105,25 @@ protected:
 } // namespace
 
 // At 1366x768 the termination's items read whole, the longest description of the catalogue
-// ("1/3 CONSTITUCIONAL ...") included, beside the send history.
-TEST_F(TelaNaoPeriodicos, DISABLED_ItensDaRescisaoInteirosEm1366x768)
+// ("1/3 CONSTITUCIONAL ...") included, beside the send history. The screen opens maximized,
+// on the test platform's desktop 800 pixels wide: it is brought back to the clerk's desktop
+// less its frame and title (1350x728), whatever desktop the tests run on.
+TEST_F(TelaNaoPeriodicos, ItensDaRescisaoInteirosEm1366x768)
 {
     exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO) "
                         "VALUES ('148', 1, '1/3 CONSTITUCIONAL DE FÉRIAS INDENIZADAS')"));
     verba(7, "148", "1", "1066.67");
-    tela->resize(1366 - 16, 768 - 40);
     tela->show();
+    QCoreApplication::processEvents();
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1366 - 16, 768 - 40);
     tela->PageControl1->setCurrentWidget(tela->TabNaoPeriodicos);
     tela->PageNaoPeriodicos->setCurrentWidget(tela->TabDesligamento);
     abreMaio();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     ASSERT_EQ(tela->GridVerbas->rowCount(), 4);
+    ASSERT_EQ(tela->size(), QSize(1366 - 16, 768 - 40));
     EXPECT_EQ(test::textosCortados(tela->GridVerbas), QStringList());
     foto(tela->TabDesligamento, tela->PageNaoPeriodicos, QStringLiteral("esocial-desligamento-itens.png"));
 }
