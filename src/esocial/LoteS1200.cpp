@@ -15,6 +15,16 @@
 
 namespace zuzaz {
 
+namespace {
+
+// The marks of the employee's payroll row of the period: the period sent and the situation.
+const QString MarcaEnvio = QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                          "and MESANO = ?");
+const QString MarcaSituacao = QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                             "and MESANO = ?");
+
+} // namespace
+
 QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha)
 {
     QList<LinhaFolhaES> linhas;
@@ -99,8 +109,9 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         return res;
     };
 
-    // The batch's employees' rows, items and links read at once; each employee's reads are
-    // then answered from memory (a read that cannot be goes to the database as ever).
+    // The batch's employees' rows, items, links and other links in the database read at once;
+    // each employee's reads are then answered from memory (a read that cannot be goes to the
+    // database as ever).
     db::LeituraAntecipada &leitura = db::leituraAntecipada(m_conn);
     struct Esquece {
         db::LeituraAntecipada &l;
@@ -110,6 +121,11 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     try {
         for (db::FormaAntecipada &f : formasDoS1200(empresa, mesAno))
             leitura.registra(std::move(f));
+        // the batch's marks of its payroll rows change none of what the other links give (their
+        // rows, INSS base and withholding)
+        db::FormaAntecipada daBase = formaDosVinculosDaBase(empresa, mesAno);
+        daBase.escritasSemEfeito = {MarcaEnvio, MarcaSituacao};
+        leitura.registra(std::move(daBase));
         std::vector<int> codigos;
         for (const LinhaFolhaES &l : linhas)
             codigos.push_back(l.matFun);
@@ -162,10 +178,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             const QString situacao = consultaDepois && c.active() && !c.isEmpty()
                 ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
                 : QStringLiteral("0");
-            db::escreveSemContagem(conn,
-                                   QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
-                                                  "and MESANO = ?"),
-                                   {situacao, l.matFun, empresa, mesAno});
+            db::escreveSemContagem(conn, MarcaSituacao, {situacao, l.matFun, empresa, mesAno});
         };
         // The log row and the payroll row's marks are one transaction (the situation after a
         // consult comes with it, later). The marks follow the log row, so that they travel
@@ -178,10 +191,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             l.matFun, nomeLog,
             QString(), &resultado, {},
             [&](db::Connection &c) {
-                db::escreveSemContagem(c,
-                                       QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and "
-                                                      "EMPRESA = ? and MESANO = ?"),
-                                       {mesAno, l.matFun, empresa, mesAno});
+                db::escreveSemContagem(c, MarcaEnvio, {mesAno, l.matFun, empresa, mesAno});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },

@@ -79,6 +79,25 @@ const QString VinculosBloco = QStringLiteral(
     "and (EMPRESA = ? or EMPRESA is null) and DATA_INI <= ? and DATA_FIM >= ? "
     "PLAN SORT (FUNCIONARIOS_VINC INDEX (IDX_FUNCIONARIOS_VINC_MATFUN)) order by MATFUN + 0, CODIGO");
 
+// The links of the employee's CPF in the database's companies paid in the period.
+const QString VinculosDaBase = QStringLiteral(
+    "select E.CNPJ, U.ES2200_152, G.BASINSS, G.INSS, (select CNPJ from EMPRESA where CODIGO = ?) "
+    "from FUNCIONARIOS ME join FUNCIONARIOS U on U.CPF = ME.CPF "
+    "join FOLGERAL G on G.MATFUN = U.CODIGO and G.EMPRESA = U.EMP and G.MESANO = ? "
+    "join EMPRESA E on E.CODIGO = U.EMP "
+    "where ME.CODIGO = ? and ME.EMP = ? and trim(coalesce(ME.CPF, '')) <> '' "
+    "and not (U.CODIGO = ME.CODIGO and U.EMP = ME.EMP) order by U.EMP, U.CODIGO");
+const QString VinculosDaBaseBloco = QStringLiteral(
+    "select E.CNPJ, U.ES2200_152, G.BASINSS, G.INSS, (select CNPJ from EMPRESA where CODIGO = ?), ME.CODIGO "
+    "from FUNCIONARIOS ME join FUNCIONARIOS U on U.CPF = ME.CPF "
+    "join FOLGERAL G on G.MATFUN = U.CODIGO and G.EMPRESA = U.EMP and G.MESANO = ? "
+    "join EMPRESA E on E.CODIGO = U.EMP "
+    "where ME.CODIGO in {BLOCO} and ME.EMP = ? and trim(coalesce(ME.CPF, '')) <> '' "
+    "and not (U.CODIGO = ME.CODIGO and U.EMP = ME.EMP) "
+    "PLAN SORT (JOIN (ME INDEX (PK_FUNCIONARIOS), U INDEX (IDX_FUNCIONARIOS_CPF), G INDEX (PK_FOLGERAL), "
+    "E INDEX (PK_EMPRESA))) "
+    "order by ME.CODIGO + 0, U.EMP, U.CODIGO");
+
 } // namespace
 
 std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAno)
@@ -111,6 +130,21 @@ std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAn
         f.back().tabelas = {QStringLiteral("FOLGERAL")};
         f.back().semOrdem = true;
     }
+    return f;
+}
+
+db::FormaAntecipada formaDosVinculosDaBase(int empresa, const QString &mesAno)
+{
+    db::FormaAntecipada f;
+    f.texto = VinculosDaBase;
+    f.parametroFuncionario = 2;
+    f.outros = {empresa, mesAno, empresa};
+    f.bloco = VinculosDaBaseBloco;
+    // the other links' registry and payroll rows are not his own: any write to them drops
+    // every answer. The companies' CNPJs are read once a block, as the employer's own is once a
+    // batch (leEmpregador): the batch writes no company row, and EMPRESA, the company column
+    // of nearly every table, would name every write of the batch.
+    f.tabelasComuns = {QStringLiteral("FUNCIONARIOS"), QStringLiteral("FOLGERAL")};
     return f;
 }
 
@@ -336,14 +370,7 @@ QList<VinculoS1200> leVinculos(db::Connection &conn, int empresa, int matFun, QD
 QList<VinculoS1200> leVinculosDaBase(db::Connection &conn, int empresa, int matFun, const QString &mesAno)
 {
     QList<VinculoS1200> vinculos;
-    const auto r = conn.execute(
-        QStringLiteral("select E.CNPJ, U.ES2200_152, G.BASINSS, G.INSS, (select CNPJ from EMPRESA where CODIGO = ?) "
-                       "from FUNCIONARIOS ME join FUNCIONARIOS U on U.CPF = ME.CPF "
-                       "join FOLGERAL G on G.MATFUN = U.CODIGO and G.EMPRESA = U.EMP and G.MESANO = ? "
-                       "join EMPRESA E on E.CODIGO = U.EMP "
-                       "where ME.CODIGO = ? and ME.EMP = ? and trim(coalesce(ME.CPF, '')) <> '' "
-                       "and not (U.CODIGO = ME.CODIGO and U.EMP = ME.EMP) order by U.EMP, U.CODIGO"),
-        {empresa, mesAno, matFun, empresa});
+    const auto r = conn.execute(VinculosDaBase, {empresa, mesAno, matFun, empresa});
     for (const auto &row : r.rows) {
         const QString raiz = RaizCnpj(texto(row[0]));
         if (raiz.isEmpty() || raiz == RaizCnpj(texto(row[4])))

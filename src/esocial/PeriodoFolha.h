@@ -78,6 +78,11 @@ QList<VinculoS1200> leVinculosDaBase(db::Connection &conn, int empresa, int matF
 // The reads above of one employee (his items, his worker row, his links of the period),
 // each with its read for a block of employees, for the remuneration batch to read ahead.
 std::vector<db::FormaAntecipada> formasDoS1200(int empresa, const QString &mesAno);
+// leVinculosDaBase with its read for a block of employees, for the remuneration batch to
+// read ahead beside formasDoS1200. The rows it reads are not the employees' alone: every
+// write to a registry or payroll row drops its answers, but those the caller names in the
+// form's escritasSemEfeito (its marks of the payroll rows' eSocial columns).
+db::FormaAntecipada formaDosVinculosDaBase(int empresa, const QString &mesAno);
 // The company's CNPJ, tax allocation unit and overtime rates, and the contribution
 // ceiling of the parameter table.
 EmpregadorS1200 leEmpregador(db::Connection &conn, int empresa, int numTabParametros);

@@ -273,10 +273,11 @@ TEST_F(Remuneracao, LoteDe50EmCinquentaTrocas)
     EXPECT_FALSE(ultimoEvento.contains("infoMV"));
 }
 
-// The batch reads its employees' rows, items and links at once, and each send writes its
+// The batch reads its employees' rows, items, links and other links in the database at once,
+// and each send writes its
 // "being sent" row and then its log row with both payroll marks in one transaction each:
 // fewer round trips per employee, the same events and marks.
-TEST_F(Remuneracao, DISABLED_LoteDe50EmPoucasViagensAoBanco)
+TEST_F(Remuneracao, LoteDe50EmPoucasViagensAoBanco)
 {
     for (int m = 1; m <= 50; ++m) {
         funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
@@ -323,8 +324,9 @@ TEST_F(Remuneracao, LoteLeCadaBlocoPelasChavesDosFuncionarios)
     db::LeituraAntecipada leitura(c);
     for (db::FormaAntecipada &f : formasDoS1200(1, QStringLiteral("112026")))
         leitura.registra(std::move(f));
+    leitura.registra(formaDosVinculosDaBase(1, QStringLiteral("112026")));
     const QStringList blocos = leitura.comandosDoBloco();
-    ASSERT_EQ(blocos.size(), 3);
+    ASSERT_EQ(blocos.size(), 4);
     for (const QString &bloco : blocos) {
         // one key lookup per employee of the block, each under the one before (the plan's text
         // stops before the innermost, which names the key)
@@ -335,6 +337,80 @@ TEST_F(Remuneracao, LoteLeCadaBlocoPelasChavesDosFuncionarios)
                                   "Full Scan"})
             EXPECT_FALSE(plano.contains(QLatin1String(largo))) << largo << "\n" << plano.left(2000).toStdString();
     }
+}
+
+// The links of the batch's employees' CPFs in the database's other companies are read with
+// each block, and every event carries its own employee's: a link of another CNPJ root paid in
+// the period, none of the same root nor one paid in another month. The batch's marks of its
+// payroll rows leave the answers held; any other write of a payroll row drops them all, and
+// the employees after it read theirs again.
+TEST_F(Remuneracao, LoteLeOsOutrosVinculosDaBaseComOBloco)
+{
+    const QString mes = QStringLiteral("112026");
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'OUTRA', '98765432000198')"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (3, 'FILIAL', '11222333000262')"));
+    // (employee, company of his other link, its month, its INSS base)
+    struct Outro {
+        int matFun, empresa;
+        const char *mesAno, *base;
+    } outros[] = {{2, 2, "112026", "8000"}, {3, 3, "112026", "7000"}, {4, 2, "102026", "6000"},
+                  {5, 2, "112026", "5000"}, {6, 2, "112026", "4000"}};
+    for (int m = 1; m <= 6; ++m) {
+        funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));
+        folha(m, mes);
+        item(m, mes, "101", "30", "1800");
+        item(m, mes, "501", "9", "140");
+    }
+    for (const Outro &o : outros) {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, ES2200_152) VALUES (?, ?, 'OUTRO', ?, "
+                            "'103')"),
+             {20 + o.matFun, o.empresa, cpfDoFuncionario(o.matFun)});
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO) VALUES (?, ?, ?)"),
+             {20 + o.matFun, o.empresa, QString::fromLatin1(o.mesAno)});
+        exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = ?, INSS = 100 WHERE MATFUN = ? AND EMPRESA = ?"),
+             {QString::fromLatin1(o.base), 20 + o.matFun, o.empresa});
+    }
+    std::map<int, QByteArray> eventos;  // by employee, each exchange's event
+    auto base = espera.aCadaVerificacao;
+    espera.aCadaVerificacao = [&](qint64 n) {
+        const int antes = exchanges;
+        base(n);
+        if (exchanges != antes)
+            eventos[exchanges] = ultimoEvento;
+    };
+    // Each employee's read of his other links, answered from memory or by the database.
+    db::Connection &c = dados->TOLV.connection();
+    int daMemoria = 0, doBanco = 0;
+    long respostas = db::respostasDaMemoria();
+    c.setAoExecutar([&](const QString &sql) {
+        const long agora = db::respostasDaMemoria();
+        if (sql.contains(QLatin1String("join FUNCIONARIOS U on U.CPF = ME.CPF")) && !sql.contains(QLatin1String(" in (")))
+            ++(agora != respostas ? daMemoria : doBanco);
+        respostas = agora;
+    });
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    // after the fourth employee, employee 5's other link gets another base
+    l.progresso = [&](int feitos) {
+        if (feitos == 4)
+            c.execute(QStringLiteral("UPDATE FOLGERAL SET BASINSS = 5500 WHERE MATFUN = 25 AND EMPRESA = 2"));
+    };
+    const ResultadoLote r = l.envia50(linhas(mes), mes);
+    c.setAoExecutar({});
+    ASSERT_EQ(r.enviados, 6) << r.motivo.toStdString();
+    ASSERT_EQ(eventos.size(), 6u);
+    const std::map<int, QByteArray> declarado{{2, "8000,00"}, {5, "5500,00"}, {6, "4000,00"}};
+    for (const auto &[m, evento] : eventos) {
+        const auto d = declarado.find(m);
+        EXPECT_EQ(evento.count("[remunOutrEmpr"), d == declarado.end() ? 0 : 1) << m;
+        if (d != declarado.end()) {
+            EXPECT_TRUE(evento.contains("tpInsc=1\r\nnrInsc=98765432000198\r\ncodCateg=103\r\nvlrRemunOE="
+                                        + d->second + "\r\n"))
+                << m << "\n" << evento.toStdString();
+        }
+    }
+    EXPECT_EQ(daMemoria, 4);
+    EXPECT_EQ(doBanco, 2);
 }
 
 TEST_F(Remuneracao, LoteDe51Recusado)
@@ -577,7 +653,7 @@ TEST_F(Remuneracao, CadaRubricaDoS1200FoiDeclaradaNoS1010)
 // its other rows and the catalogue item the period adds once: every employee's event carries
 // the advance of his own run (none without one), and no employee's turn reads the database
 // for them.
-TEST_F(Remuneracao, DISABLED_LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco)
+TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco)
 {
     for (int m = 1; m <= 50; ++m) {
         funcionario(m, QStringLiteral("FUNCIONÁRIO %1").arg(m));

@@ -1,8 +1,8 @@
 #pragma once
 
 // The raw Firebird cost of a remuneration (S-1200) batch of a month of company 1: the reads
-// the event needs (the employees, their items, their other employment links) a block at a
-// time, then for each row of the payroll list the "being sent" row committed before the
+// the event needs (the employees, their items, their other employment links, those given and
+// those of their CPF in the database's other companies) a block at a time, then for each row of the payroll list the "being sent" row committed before the
 // hand-over, the event and command files and the monitor's answer read, then the log row,
 // the two marks and the removal of the "being sent" row in one transaction.
 #include "esocial/EventoS1202.h"
@@ -128,6 +128,19 @@ inline void gravacaoBrutaS1200(db::Connection &c, const QList<LinhaFolhaES> &lin
                                  "where (EMPRESA = 1 or EMPRESA is null) and MATFUN")
                       + em,
                   codigos);
+        // the links of their CPFs in the other companies, paid in the month (through each one's
+        // key: left to itself, the optimizer of a database without statistics walks the
+        // company's employees for each block)
+        c.execute(QStringLiteral("select ME.CODIGO, E.CNPJ, U.ES2200_152, G.BASINSS, G.INSS from FUNCIONARIOS ME "
+                                 "join FUNCIONARIOS U on U.CPF = ME.CPF "
+                                 "join FOLGERAL G on G.MATFUN = U.CODIGO and G.EMPRESA = U.EMP and G.MESANO = ? "
+                                 "join EMPRESA E on E.CODIGO = U.EMP "
+                                 "where trim(coalesce(ME.CPF, '')) <> '' and not (U.CODIGO = ME.CODIGO and U.EMP = ME.EMP) "
+                                 "and ME.EMP = 1 and ME.CODIGO")
+                      + em
+                      + QStringLiteral(" plan join (ME index (PK_FUNCIONARIOS), U index (IDX_FUNCIONARIOS_CPF), "
+                                       "G index (PK_FOLGERAL), E index (PK_EMPRESA))"),
+                  doMes);
         std::map<int, std::vector<const db::Row *>> itens;
         for (const db::Row &r : lidos.rows)
             itens[r[0].toInt()].push_back(&r);
