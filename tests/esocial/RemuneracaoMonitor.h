@@ -6,6 +6,7 @@
 #include "RemuneracaoFixture.h"
 
 #include <QRegularExpression>
+#include <map>
 
 namespace zuzaz::test {
 
@@ -66,6 +67,18 @@ protected:
             base(n);
         };
         estadoESocial().wVerProc = QStringLiteral("02_05_00");
+    }
+    // From now on each exchange's event is kept in `eventos` under the exchange's number
+    // (the n-th employee sent).
+    void guardaEventos(std::map<int, QByteArray> &eventos)
+    {
+        auto base = espera.aCadaVerificacao;
+        espera.aCadaVerificacao = [this, base, &eventos](qint64 n) {
+            const int antes = exchanges;
+            base(n);
+            if (exchanges != antes)
+                eventos[exchanges] = ultimoEvento;
+        };
     }
     LoteS1200 lote()
     {

@@ -371,13 +371,7 @@ TEST_F(Remuneracao, LoteLeOsOutrosVinculosDaBaseComOBloco)
              {QString::fromLatin1(o.base), 20 + o.matFun, o.empresa});
     }
     std::map<int, QByteArray> eventos;  // by employee, each exchange's event
-    auto base = espera.aCadaVerificacao;
-    espera.aCadaVerificacao = [&](qint64 n) {
-        const int antes = exchanges;
-        base(n);
-        if (exchanges != antes)
-            eventos[exchanges] = ultimoEvento;
-    };
+    guardaEventos(eventos);
     // Each employee's read of his other links, answered from memory or by the database.
     db::Connection &c = dados->TOLV.connection();
     int daMemoria = 0, doBanco = 0;
@@ -670,13 +664,7 @@ TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco
             exec(QStringLiteral("UPDATE FOLGERAL SET BRUTO = ? WHERE MATFUN = ? AND MESANO = '132026'"), {1800 + m, m});
     }
     std::map<int, QByteArray> eventos;  // by employee, each exchange's event
-    auto base = espera.aCadaVerificacao;
-    espera.aCadaVerificacao = [&](qint64 n) {
-        const int antes = exchanges;
-        base(n);
-        if (exchanges != antes)
-            eventos[exchanges] = ultimoEvento;
-    };
+    guardaEventos(eventos);
     for (const QString mesAno : {QStringLiteral("122026"), QStringLiteral("132026")}) {
         SCOPED_TRACE(mesAno.toStdString());
         eventos.clear();
