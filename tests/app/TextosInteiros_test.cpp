@@ -7,6 +7,7 @@
 #include "payroll/screens/ProgFerias.h"
 #include "platform/widgets/DBGrid.h"
 #include "reports/screens/RelZuzaz.h"
+#include "support/DezembroDemo.h"
 #include "support/TextoInteiro.h"
 #include "tools/screens/Rotinas.h"
 
@@ -31,7 +32,8 @@ protected:
     void SetUp() override { monta(); }
     void TearDown() override { desmonta(); }
 
-    // Shows the window at the clerk's size and tells what cannot be read whole under `parte`.
+    // Shows the window at the clerk's size and tells what cannot be read whole under `parte`
+    // (nothing when no part is named).
     QStringList mostra(QWidget &tela, QWidget *parte, const char *foto)
     {
         if (!tela.isVisible()) {
@@ -42,12 +44,9 @@ protected:
             QCoreApplication::processEvents();
         if (const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !pasta.isEmpty())
             tela.grab().save(QDir(pasta).filePath(QString::fromLatin1(foto)));
-        return test::textosCortados(parte);
+        return parte ? test::textosCortados(parte) : QStringList();
     }
 };
-
-// The screens whose tests are disabled below still cut some of their text at this size; each
-// test is enabled when its screen is laid out again.
 
 // The month close lists the open occurrences: every title ("Meses Dec", "Meses FGTS") whole.
 TEST_F(TextosInteiros, MonthCloseOccurrences)
@@ -60,7 +59,7 @@ TEST_F(TextosInteiros, MonthCloseOccurrences)
 }
 
 // The vacation schedule's filters: the sector and job chosen read whole in their boxes.
-TEST_F(TextosInteiros, DISABLED_VacationScheduleFilters)
+TEST_F(TextosInteiros, VacationScheduleFilters)
 {
     TFR_ProgFerias tela(dados->TOLV.connection());
     tela.SpinEdit2->setValue(2026);
@@ -76,19 +75,30 @@ TEST_F(TextosInteiros, DISABLED_VacationScheduleFilters)
     EXPECT_EQ(mostra(tela, tela.GBFiltro, "programacao-ferias.png"), QStringList());
 }
 
-// The pay-item catalogue: every description of the list whole.
-TEST_F(TextosInteiros, DISABLED_PayItemCatalogue)
+// The pay-item catalogue: every description of the list whole, at the size the window opens
+// at and at the desktop's.
+TEST_F(TextosInteiros, PayItemCatalogue)
 {
     TFR_TabRde tela;
+    tela.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(test::textosCortados(tela.DBGrid1), QStringList()) << tela.width() << " px";
+    tela.hide();
     EXPECT_EQ(mostra(tela, tela.DBGrid1, "tabela-rde.png"), QStringList());
 }
 
-// The report centre: opening the contract types keeps the employees' grid readable (it
-// keeps the rows it showed), and the contract list reads whole.
-TEST_F(TextosInteiros, DISABLED_ReportCentreContractTypes)
+// The report centre on the released December: opening the contract types keeps the
+// employees' grid readable (it keeps the rows it showed), and the contract list reads whole.
+TEST_F(TextosInteiros, ReportCentreContractTypes)
 {
+    test::preparaDezembroDemo(*dados);
+    ASSERT_NO_FATAL_FAILURE(test::calculaELiberaDezembroDemo(*dados, *calc, prompter));
     TFR_RelZuzaz tela;
     mostra(tela, nullptr, "rel-zuzaz.png");
+    tela.BitBtn1->click();  // "Executar": the month's employees
+    mostra(tela, nullptr, "rel-zuzaz.png");
+    ASSERT_TRUE(tela.DBGrid1->isVisible());
     const int linhas = tela.DBGrid1->viewport()->height() / tela.DBGrid1->verticalHeader()->defaultSectionSize();
     ASSERT_GE(linhas, 6);
     tela.BitBtn29->click();
@@ -98,7 +108,7 @@ TEST_F(TextosInteiros, DISABLED_ReportCentreContractTypes)
 }
 
 // The console's "Informações do Outro Sistema": its four titles and the items keyed whole.
-TEST_F(TextosInteiros, DISABLED_ConsoleOtherSystemsItems)
+TEST_F(TextosInteiros, ConsoleOtherSystemsItems)
 {
     TFR_Rotinas tela(&dados->TOLV.connection());
     tela.PageControl1->setCurrentWidget(tela.TabLancar);

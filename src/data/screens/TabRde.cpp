@@ -10,6 +10,7 @@
 #include "esocial/ESocialDM.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -193,6 +194,8 @@ void TFR_TabRde::montaTabela()
     DBGrid1->addColumn(QStringLiteral("DESCRICAO"), S("Descrição"), 260);
     DBGrid1->addColumn(QStringLiteral("SIGLA"), S("Sigla"), 90);
     DBGrid1->setColumnSearch(true);
+    // The list reads whole at the window's opening size: the fields beside it give way.
+    mostraColunasInteiras(*DBGrid1);
 
     auto *aviso = new QLabel(S("Códigos   de 001 a 500 Remunerações  de 501 a 999 Descontos\n"
                                "de 001 a 150 Uso excluisivo do Sistema  de 501 a 550 Uso Exclusivo do Sistema"),
@@ -270,7 +273,11 @@ void TFR_TabRde::montaTabela()
     media->addWidget(BTMedia);
     media->addStretch(1);
     form->addRow(S("Pagar Média com o Código"), media);
-    form->addRow(S("Ligação com Formulário de Rescisão / Associação Sistema Contabil"), EdCtaContabil);
+    // Its long caption above the field: beside it, it would leave the other fields no room.
+    auto *ligacao = new QLabel(S("Ligação com Formulário de Rescisão / Associação Sistema Contabil"), TabTabela);
+    ligacao->setBuddy(EdCtaContabil);
+    form->addRow(ligacao);
+    form->addRow(EdCtaContabil);
     form->addRow(S("Terceiro"), CBTerceiro);
     auto *escolhas = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(RGDecimo), static_cast<QWidget *>(RGFerias),

@@ -158,33 +158,41 @@ TFR_ProgFerias::TFR_ProgFerias(db::Connection &conexao, QWidget *parent)
 
     GBFiltro = new QGroupBox(QStringLiteral("Filtrar"));
     GBFiltro->setObjectName(QStringLiteral("GBFiltro"));
-    auto *lf = new QHBoxLayout(GBFiltro);
-    lf->addWidget(new QLabel(QStringLiteral("Setor")));
+    // Two rows: the sector and the job, then the enjoyment period. The boxes are as wide as
+    // their longest name, which one row would not leave them on a 1366-pixel screen.
+    auto *lf = new QVBoxLayout(GBFiltro);
+    auto *lfNomes = new QHBoxLayout;
+    auto *lfPeriodo = new QHBoxLayout;
+    lf->addLayout(lfNomes);
+    lf->addLayout(lfPeriodo);
+    lfNomes->addWidget(new QLabel(QStringLiteral("Setor")));
     CBSetor = new QComboBox;
     CBSetor->setObjectName(QStringLiteral("CBSetor"));
     CBSetor->setMinimumWidth(160);
-    lf->addWidget(CBSetor);
-    BTFiltrarSetor = botao("BTFiltrarSetor", QStringLiteral("Filtrar"), lf);
-    lf->addWidget(new QLabel(QStringLiteral("Ou Função")));
+    CBSetor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lfNomes->addWidget(CBSetor, 1);
+    BTFiltrarSetor = botao("BTFiltrarSetor", QStringLiteral("Filtrar"), lfNomes);
+    lfNomes->addWidget(new QLabel(QStringLiteral("Ou Função")));
     CBFuncao = new QComboBox;
     CBFuncao->setObjectName(QStringLiteral("CBFuncao"));
     CBFuncao->setMinimumWidth(160);
-    lf->addWidget(CBFuncao);
-    BTFiltrarFuncao = botao("BTFiltrarFuncao", QStringLiteral("Filtrar"), lf);
-    lf->addWidget(new QLabel(QStringLiteral("Ou")));
-    lf->addWidget(new QLabel(QStringLiteral("Inicio Gozo")));
+    CBFuncao->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lfNomes->addWidget(CBFuncao, 1);
+    BTFiltrarFuncao = botao("BTFiltrarFuncao", QStringLiteral("Filtrar"), lfNomes);
+    lfPeriodo->addWidget(new QLabel(QStringLiteral("Ou")));
+    lfPeriodo->addWidget(new QLabel(QStringLiteral("Inicio Gozo")));
     DTInicioGozo = new QDateEdit;
     DTInicioGozo->setObjectName(QStringLiteral("DTInicioGozo"));
     DTInicioGozo->setCalendarPopup(true);
-    lf->addWidget(DTInicioGozo);
-    lf->addWidget(new QLabel(QStringLiteral("Fim Gozo")));
+    lfPeriodo->addWidget(DTInicioGozo);
+    lfPeriodo->addWidget(new QLabel(QStringLiteral("Fim Gozo")));
     DTFimGozo = new QDateEdit;
     DTFimGozo->setObjectName(QStringLiteral("DTFimGozo"));
     DTFimGozo->setCalendarPopup(true);
-    lf->addWidget(DTFimGozo);
-    BTFiltrarPeriodo = botao("BTFiltrarPeriodo", QStringLiteral("Filtrar"), lf);
-    BTDesativar = botao("BTDesativar", QStringLiteral("Desativar Filtro"), lf);
-    lf->addStretch();
+    lfPeriodo->addWidget(DTFimGozo);
+    BTFiltrarPeriodo = botao("BTFiltrarPeriodo", QStringLiteral("Filtrar"), lfPeriodo);
+    BTDesativar = botao("BTDesativar", QStringLiteral("Desativar Filtro"), lfPeriodo);
+    lfPeriodo->addStretch();
     l->addWidget(GBFiltro);
 
     DBGridProg = new DBGrid(ProgFerias_DS);

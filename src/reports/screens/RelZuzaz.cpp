@@ -232,11 +232,19 @@ TFR_RelZuzaz::TFR_RelZuzaz(ClientDataSet *pdf, QWidget *parent)
     auto *setoresLayout = new QVBoxLayout;
     setoresLayout->addWidget(DBGrid3, 1);
     setoresLayout->addWidget(RadioGroup2);
-    auto *lotesLayout = new QVBoxLayout;
-    lotesLayout->addWidget(DBGrid4, 1);
-    lotesLayout->addWidget(BitBtn29);
-    lotesLayout->addWidget(GRContrato);
-    lotesLayout->addWidget(Panel2);
+    // The contract types open beside the batches and their button, never below them: the
+    // upper part keeps its height and the payroll grid its rows. The grids keep their
+    // columns whole; the sector grid gives way.
+    auto *lotesLayout = new QGridLayout;
+    lotesLayout->setContentsMargins(0, 0, 0, 0);
+    lotesLayout->addWidget(DBGrid4, 0, 0);
+    lotesLayout->addWidget(BitBtn29, 1, 0);
+    lotesLayout->addWidget(GRContrato, 0, 1, 2, 1);
+    lotesLayout->addWidget(Panel2, 2, 0, 1, 2);
+    lotesLayout->setRowStretch(0, 1);
+    lotesLayout->setColumnStretch(0, 1);
+    mostraColunasInteiras(*DBGrid4);
+    mostraColunasInteiras(*DBGrid17);
     auto *superior = new QHBoxLayout;
     superior->addLayout(setoresLayout, 1);
     superior->addLayout(lotesLayout, 1);

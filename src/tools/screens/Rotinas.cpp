@@ -112,18 +112,20 @@ TFR_Rotinas::TFR_Rotinas(db::Connection *conexao, QWidget *parent)
     GridOutro->setObjectName(S("GridOutro"));
     GridOutro->setHorizontalHeaderLabels({S("Código"), S("Quant"), S("Valor"), S("Descrição Nosso Sistema")});
     GridOutro->horizontalHeader()->setStretchLastSection(true);
-    GridOutro->setColumnWidth(0, 90);
-    GridOutro->setColumnWidth(1, 90);
-    GridOutro->setColumnWidth(2, 110);
+    // The short columns as wide as their titles and an amount: the description takes the rest.
+    GridOutro->setColumnWidth(0, 70);
+    GridOutro->setColumnWidth(1, 70);
+    GridOutro->setColumnWidth(2, 100);
     BtIncluir = botaoNomeado(grupo, "BtIncluir", S("Incluir"));
     BtExcluir = botaoNomeado(grupo, "BtExcluir", S("Excluir"));
     BtLancar = botaoNomeado(grupo, "BtLancar", S("Lançar"));
-    auto *botoes = new QVBoxLayout;
+    // The buttons under the items, not beside them: the grid keeps the group's whole width.
+    auto *botoes = new QHBoxLayout;
     botoes->addWidget(BtIncluir);
     botoes->addWidget(BtExcluir);
     botoes->addStretch();
     botoes->addWidget(BtLancar);
-    auto *lg = new QHBoxLayout(grupo);
+    auto *lg = new QVBoxLayout(grupo);
     lg->addWidget(GridOutro, 1);
     lg->addLayout(botoes);
 

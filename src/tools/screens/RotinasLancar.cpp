@@ -425,12 +425,14 @@ QGroupBox *TFR_Rotinas::montaCadastro(QWidget *pai)
     par("CTPS", EdCadCTPS, 0);
     par("Série", EdCadSerie, 2);
     ++linha;
-    par("Afastamento", CBCadAft, 0);
+    // The leave beside the sector and job, the exit date beside the dates: the long choices
+    // share one column, so the group leaves the other system's items their room at 1366x768.
     auto *deslig = new QHBoxLayout;
     deslig->addWidget(DtCadDeslig);
     deslig->addWidget(CkCadSemDeslig);
-    f->addWidget(new QLabel(S("Desligamento"), g), linha, 2);
-    f->addLayout(deslig, linha, 3);
+    f->addWidget(new QLabel(S("Desligamento"), g), linha, 0);
+    f->addLayout(deslig, linha, 1);
+    par("Afastamento", CBCadAft, 2);
     f->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BtCadIncluir, BtCadAlterar, BtCadSalvar, BtCadCancelar, BtCadExcluir})
