@@ -182,6 +182,14 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                                        QStringLiteral("update FOLGERAL set IDEPG_ES = ? where MATFUN = ? and "
                                                       "EMPRESA = ? and MESANO = ?"),
                                        {mesAno, l.matFun, empresa, mesAno});
+                // The released vacation receipt paid in the period is declared in this
+                // statement: the calculation put its items in the month's payroll. Its
+                // payment (S-1210 of the vacation page) quotes the same statement.
+                if (!ehDecimo(mesAno))
+                    db::escreveSemContagem(c,
+                                           QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "
+                                                          "EMPRESA = ? and MESPER1 = ? and SITREC = 2"),
+                                           {mesAno, l.matFun, empresa, mesAno});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },
