@@ -26,14 +26,13 @@
 #include "esocial/screens/GerarEsocialLotacoes.h"
 #include "esocial/screens/GerarEsocialProcessos.h"
 #include "employees/screens/TelasPesquisa.h"
-#include "events/screens/RescisaoDireitos.h"
-#include "events/screens/Rescisoes.h"
 #include "events/screens/TelasEvents.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "support/DezembroDemo.h"
+#include "support/RescisaoPelaTela.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -209,39 +208,7 @@ protected:
         con().execute(QStringLiteral("delete from FOLMES where MATFUN = 6 and EMPRESA = 1"));
         TFR_Rescisoes rescisoes;
         rescisoes.show();
-        rescisoes.PageControl1->setCurrentWidget(rescisoes.TabAviso);
-        prompter->answerModal([this](QObject *) {
-            dados->CDS_Funcionarios->locate(QStringLiteral("CODIGO"), {6});
-            return int(mrOk);
-        });
-        rescisoes.BTNovAvisoClick();
-        ClientDataSet &aviso = *rescisoes.Aviso_CDS;
-        ASSERT_EQ(aviso.state(), DataSetState::Insert);
-        aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(QDate(2026, 12, 10));
-        rescisoes.DBDATA_AVISOExit();
-        aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("0"));
-        aviso.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("2"));
-        aviso.fieldByName(QStringLiteral("IND_CUMP")).setAsString(QStringLiteral("4"));
-        rescisoes.BTSalAvisoClick();
-        ASSERT_EQ(aviso.state(), DataSetState::Browse);
-        rescisoes.BTGerarClick();
-        ClientDataSet &rescisao = *dados->CDS_Rescisoes;
-        ASSERT_EQ(rescisao.state(), DataSetState::Insert);
-        rescisao.fieldByName(QStringLiteral("SAIDA")).setAsDate(QDate(2026, 12, 10));
-        rescisoes.DBSAIDAExit();
-        rescisao.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
-        rescisoes.DBCODAFTExit();
-        prompter->answerModal([](QObject *form) {
-            auto *d = qobject_cast<TFR_RescisaoDireitos *>(form);
-            if (!d)
-                return int(mrCancel);
-            d->BTConfirmarClick();
-            d->BTCalcularClick();
-            d->BTGravarClick();
-            return d->gravou() ? int(mrOk) : int(mrCancel);
-        });
-        rescisoes.BTSalClick();
-        ASSERT_EQ(rescisao.fieldByName(QStringLiteral("CODIGO")).asInteger(), 6);
+        ASSERT_NO_FATAL_FAILURE(digitaRescisao(rescisoes, *dados, prompter, 6, QDate(2026, 12, 10), 2));
         rescisoes.BtCal1Click();
         prompter->answerConfirm(true);  // the FGTS balance for the fine was not typed: go on
         prompter->answerConfirm(true);  // "Liberando não será possivel fazer alterações nem excluir"
