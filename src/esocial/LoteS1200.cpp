@@ -184,7 +184,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                                        {mesAno, l.matFun, empresa, mesAno});
                 // The released vacation receipt paid in the period is declared in this
                 // statement: the calculation put its items in the month's payroll. Its
-                // payment (S-1210 of the vacation page) quotes the same statement.
+                // payment (S-1210 of the vacation page) quotes the same statement (leiaute
+                // S-1.3, S-1210 infoPgto/ideDmDev: a statement an S-1200 declared).
                 if (!ehDecimo(mesAno))
                     db::escreveSemContagem(c,
                                            QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "

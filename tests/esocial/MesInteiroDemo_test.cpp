@@ -27,8 +27,10 @@
 #include "esocial/screens/GerarEsocialProcessos.h"
 #include "employees/screens/TelasPesquisa.h"
 #include "events/screens/TelasEvents.h"
+#include "payroll/screens/TelasPayroll.h"
 #include "platform/currency/Currency.h"
 #include "platform/dataset/DataSetTypes.h"
+#include "platform/widgets/ScreenRegistry.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "support/DezembroDemo.h"
@@ -205,6 +207,18 @@ protected:
     {
         registraTelasPesquisa();
         registraTelasEvents();
+        // Saving the termination opens the averages screen when the payroll screens are
+        // registered (an earlier test of the run may have done it), a dialog no one answers
+        // here: it is left out for this road, as when it is not registered, and put back after.
+        struct SemMedias {
+            const bool registrada = isActionRegistered(QStringLiteral("TFR_CalcMedias"));
+            SemMedias() { unregisterAction(QStringLiteral("TFR_CalcMedias")); }
+            ~SemMedias()
+            {
+                if (registrada)
+                    registraTelasPayroll();
+            }
+        } semMedias;
         con().execute(QStringLiteral("delete from FOLMES where MATFUN = 6 and EMPRESA = 1"));
         TFR_Rescisoes rescisoes;
         rescisoes.show();
