@@ -192,6 +192,15 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             QString(), &resultado, {},
             [&](db::Connection &c) {
                 db::escreveSemContagem(c, MarcaEnvio, {mesAno, l.matFun, empresa, mesAno});
+                // The released vacation receipt paid in the period is declared in this
+                // statement: the calculation put its items in the month's payroll. Its
+                // payment (S-1210 of the vacation page) quotes the same statement (leiaute
+                // S-1.3, S-1210 infoPgto/ideDmDev: a statement an S-1200 declared).
+                if (!ehDecimo(mesAno))
+                    db::escreveSemContagem(c,
+                                           QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "
+                                                          "EMPRESA = ? and MESPER1 = ? and SITREC = 2"),
+                                           {mesAno, l.matFun, empresa, mesAno});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },

@@ -40,7 +40,9 @@ struct ResultadoLote {
 // through the monitor, in the event his regime requires (S-1200, or S-1202 for the servant
 // in a regime of his own: eventoDaRemuneracao), each logged (ES_CONTROLE "S-1200" or
 // "S-1202") and marked in the employee's payroll row of the period (FOLGERAL.IDEPG_ES, and
-// SIT_ES from the log row when the answer carried a protocol). An employee with nothing
+// SIT_ES from the log row when the answer carried a protocol) and in his released vacation
+// receipt paid in the period, whose items the statement declares (RECFER.IDEPG_ES, which
+// the vacation's payment quotes). An employee with nothing
 // paid in the period owes no event (deveRemuneracao): he is left out, and the clerk told
 // who at the end. A batch that stops says at which employee and why; the employees sent
 // before it stay sent and recorded.

@@ -1,7 +1,9 @@
 // The demo client's December carried through every send action of the eSocial screen, as a
-// new user would: the tables, the workers' events, the leave, the terminations, the
-// remuneration and payment batches, the vacation payment and the closing, each through its
-// page's buttons, with a monitor played by the test that takes every command and answers it.
+// new user would: the tables, the workers' events, the leave, the month's termination (keyed
+// on the terminations screen) and its payment, the remuneration and payment batches each
+// consulted once answered, the vacation payment and the closing with its consult, each
+// through its page's buttons, with a monitor played by the test that takes every command and
+// answers it (a consult with a receipt: what eSocial accepted).
 // Every event file the monitor took is checked against the official XSD of its event
 // (whatever events the road writes: a new one is checked the moment it appears) and
 // against the rules of the layout the schema does not see. The table of what each action
@@ -23,9 +25,16 @@
 #include "esocial/screens/GerarEsocialHorarios.h"
 #include "esocial/screens/GerarEsocialLotacoes.h"
 #include "esocial/screens/GerarEsocialProcessos.h"
+#include "employees/screens/TelasPesquisa.h"
+#include "events/screens/TelasEvents.h"
+#include "payroll/screens/TelasPayroll.h"
 #include "platform/currency/Currency.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/widgets/ScreenRegistry.h"
+#include "platform/ui/Prompter.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "support/DezembroDemo.h"
+#include "support/RescisaoPelaTela.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -133,6 +143,7 @@ protected:
         TFR_GerarEsocial::dataAlteracaoCadastral = [] { return QDate(2026, 12, 10); };
         demo();
         preparaDezembroDemo(*dados);
+        ASSERT_NO_FATAL_FAILURE(desligaPedro());
         ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
         prompter->clear();
         prompter->answerConfirm(true);
@@ -187,6 +198,53 @@ protected:
         }
     }
     db::Connection &con() { return dados->TOLV.connection(); }
+
+    // The month's termination, keyed on the terminations screen before the month is
+    // calculated: Pedro Henrique Alves (6) dismissed without cause on 10/12/2026 with the
+    // notice indemnified; the rights of the cause confirmed, the termination calculated and
+    // released. He leaves December's payroll first, as the release asks.
+    void desligaPedro()
+    {
+        registraTelasPesquisa();
+        registraTelasEvents();
+        // Saving the termination opens the averages screen when the payroll screens are
+        // registered (an earlier test of the run may have done it), a dialog no one answers
+        // here: it is left out for this road, as when it is not registered, and put back after.
+        struct SemMedias {
+            const bool registrada = isActionRegistered(QStringLiteral("TFR_CalcMedias"));
+            SemMedias() { unregisterAction(QStringLiteral("TFR_CalcMedias")); }
+            ~SemMedias()
+            {
+                if (registrada)
+                    registraTelasPayroll();
+            }
+        } semMedias;
+        con().execute(QStringLiteral("delete from FOLMES where MATFUN = 6 and EMPRESA = 1"));
+        TFR_Rescisoes rescisoes;
+        rescisoes.show();
+        ASSERT_NO_FATAL_FAILURE(digitaRescisao(rescisoes, *dados, prompter, 6, QDate(2026, 12, 10), 2));
+        rescisoes.BtCal1Click();
+        prompter->answerConfirm(true);  // the FGTS balance for the fine was not typed: go on
+        prompter->answerConfirm(true);  // "Liberando não será possivel fazer alterações nem excluir"
+        rescisoes.BTLibClick();
+        ASSERT_EQ(con().execute(QStringLiteral("select STATUS from RESCISOES where CODIGO = 6 and EMPRESA = 1"))
+                      .rows.at(0)
+                      .at(0)
+                      .toInt(),
+                  1)
+            << prompter->messages().join(QLatin1Char('|')).toStdString();
+        rescisoes.BTFecClick();
+        prompter->clear();
+    }
+    // A button the clerk sees on its page, clicked.
+    static void clicaVisivel(QPushButton *b)
+    {
+        QWidget *pagina = b;
+        while (pagina->parentWidget() && !qobject_cast<QStackedWidget *>(pagina->parentWidget()))
+            pagina = pagina->parentWidget();
+        EXPECT_TRUE(b->isVisibleTo(pagina)) << b->objectName().toStdString() << " escondido";
+        b->click();
+    }
 };
 
 } // namespace
@@ -265,10 +323,12 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
         tela->RadioGroup7->setItemIndex(11);
         tela->SpinEdit3->setValue(2026);
         tela->BitBtn61->click();
-        cadaLinha(*tela->Rescisao_CDS, "CODIGO", [&] {
-            if (!tela->BT2299->isHidden())
-                tela->BT2299->click();
-        });
+        ASSERT_EQ(tela->Rescisao_CDS->recordCount(), 1);
+        cadaLinha(*tela->Rescisao_CDS, "CODIGO", [&] { clicaVisivel(tela->BT2299); });
+    });
+    acao(QStringLiteral("S-1210 Rescisão"), [&] {
+        // the termination accepted (its consult follows the send): its payment is offered
+        cadaLinha(*tela->Rescisao_CDS, "CODIGO", [&] { clicaVisivel(tela->BTPGR); });
     });
 
     // "Periódicos": the remuneration and payment batches of the month, the vacation payment.
@@ -282,9 +342,19 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
         prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
         tela->S1200I->click();
     });
+    // "Conultar Retorno ?" is "Não": the clerk consults the batch with "Consultar" once
+    // the monitor has answered it, and the accepted remuneration opens the payment.
+    acao(QStringLiteral("Consulta S-1200 (lote)"), [&] {
+        prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para Consulta ?"
+        clicaVisivel(tela->BTRet);
+    });
     acao(QStringLiteral("S-1210 Pagamento (lote)"), [&] {
         prompter->answerConfirm(true);
-        tela->BitBtn50->click();
+        clicaVisivel(tela->BitBtn50);
+    });
+    acao(QStringLiteral("Consulta S-1210 (lote)"), [&] {
+        prompter->answerConfirm(true);
+        clicaVisivel(tela->BTRet);
     });
     acao(QStringLiteral("S-1210 Férias"), [&] {
         tela->MesFerias->setCurrentIndex(11);
@@ -300,8 +370,9 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
         tela->NovFecClick();
         tela->S1299_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(QStringLiteral("122026"));
         tela->SalFecClick();
-        tela->BTFec->click();
+        clicaVisivel(tela->BTFec);
     });
+    acao(QStringLiteral("Consulta S-1299"), [&] { clicaVisivel(tela->ConFec); });
     acao(QStringLiteral("S-1295 Totalizadores"), [&] { tela->BTTot->click(); });
 
     // Every file the monitor took, whatever its event, against its schema and the rules.
@@ -334,24 +405,40 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
     std::cout << "\n" << tabela.toStdString() << std::flush;
     RecordProperty("tabela", tabela.toStdString());
 
-    // The month goes out whole: each table and worker event of the demo and both batches
-    // wrote their files with nothing refused; the events eSocial no longer receives, and the
-    // S-2300 of an employee, are refused saying why.
-    for (const char *inteira : {"S-1000 Empregador", "S-1005 Estabelecimentos", "S-1010 Tab de Rubricas",
-                                "S-1020 Lotação Trib", "S-1070 Processos", "S-2200 Admissão",
-                                "S-2205 Alteração cadastral", "S-2206 Alteração contratual", "S-2230 Afastamentos"}) {
+    // The month goes out whole: every action wrote its files, all valid, with nothing
+    // refused; the events eSocial no longer receives, the S-2300 of an employee and the
+    // S-2240 of the employees without exposure to a risk are refused saying why.
+    const auto mensagensDe = [&](const QString &acao) {
+        QStringList m;
+        for (const Linha &l : linhas)
+            if (l.acao == acao)
+                m << l.mensagens;
+        return m;
+    };
+    for (const char *inteira :
+         {"S-1000 Empregador", "S-1005 Estabelecimentos", "S-1010 Tab de Rubricas", "S-1020 Lotação Trib",
+          "S-1070 Processos", "S-2200 Admissão", "S-2205 Alteração cadastral", "S-2206 Alteração contratual",
+          "S-2230 Afastamentos", "S-2299 Desligamentos", "S-1210 Rescisão", "S-1200 Remuneração (lote)",
+          "S-1210 Pagamento (lote)", "S-1210 Férias", "S-1299 Fechamento"}) {
         SCOPED_TRACE(inteira);
         const QString nome = QString::fromUtf8(inteira);
         EXPECT_GT(escritosPor(nome), 0);
-        for (const Linha &l : linhas)
-            if (l.acao == nome)
-                EXPECT_TRUE(l.mensagens.isEmpty()) << l.mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(validos.value(nome), escritosPor(nome));
+        EXPECT_TRUE(mensagensDe(nome).isEmpty()) << mensagensDe(nome).join(QLatin1Char('|')).toStdString();
     }
+    for (const char *consulta : {"Consulta S-1200 (lote)", "Consulta S-1210 (lote)", "Consulta S-1299"})
+        EXPECT_TRUE(mensagensDe(QString::fromUtf8(consulta)).isEmpty())
+            << consulta << ": " << mensagensDe(QString::fromUtf8(consulta)).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(escritosPor(QStringLiteral("S-2200 Admissão")), funcionarios.recordCount());
-    // The batches write the employees paid in the month (who is due and the vacation's
-    // payment are settled by the batch road; the table shows what they still refuse).
-    EXPECT_GT(escritosPor(QStringLiteral("S-1200 Remuneração (lote)")), 0);
-    EXPECT_GT(escritosPor(QStringLiteral("S-1210 Pagamento (lote)")), 0);
+    EXPECT_EQ(escritosPor(QStringLiteral("S-1299 Fechamento")), 1);
+    // each employee paid in the month: his remuneration and his payment, once
+    const int pagos = con().execute(QStringLiteral("select count(*) from FOLGERAL where EMPRESA = 1 and "
+                                                   "MESANO = '122026' and BRUTO > 0"))
+                          .rows.at(0)
+                          .at(0)
+                          .toInt();
+    EXPECT_EQ(escritosPor(QStringLiteral("S-1200 Remuneração (lote)")), pagos);
+    EXPECT_EQ(escritosPor(QStringLiteral("S-1210 Pagamento (lote)")), pagos);
     for (const Linha &l : linhas) {
         if (l.acao.startsWith(QLatin1String("S-103")) || l.acao.startsWith(QLatin1String("S-104"))
             || l.acao.startsWith(QLatin1String("S-105")) || l.acao.startsWith(QLatin1String("S-106"))
@@ -366,5 +453,30 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
             ASSERT_EQ(l.mensagens.size(), 1);
             EXPECT_TRUE(l.mensagens.first().contains(QStringLiteral("S-2200"))) << l.mensagens.first().toStdString();
         }
+        if (l.acao.startsWith(QLatin1String("S-2240")))
+            for (const QString &m : l.mensagens)
+                EXPECT_TRUE(m.startsWith(QStringLiteral("O funcionário não tem período de exposição a riscos")))
+                    << m.toStdString();
     }
+
+    // What eSocial accepted is recorded: every payroll row of the month paid and confirmed,
+    // the vacation paid, the termination accepted, and the month closed.
+    EXPECT_EQ(con().execute(QStringLiteral("select count(*) from FOLGERAL where EMPRESA = 1 and MESANO = '122026' "
+                                           "and BRUTO > 0 and coalesce(SIT_ES, '0') <> '9'"))
+                  .rows.at(0)
+                  .at(0)
+                  .toInt(),
+              0);
+    EXPECT_EQ(con().execute(QStringLiteral("select IDEPG_ES, SIT_ES from RECFER where MATFUN = 12 and EMPRESA = 1"))
+                  .rows.at(0)
+                  .at(1)
+                  .toString(),
+              QStringLiteral("9"));
+    EXPECT_EQ(con().execute(QStringLiteral("select SIT_ES from RESCISOES where CODIGO = 6 and EMPRESA = 1"))
+                  .rows.at(0)
+                  .at(0)
+                  .toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(con().execute(QStringLiteral("select SIT_ES from S_1299 where MESANO = '122026'")).rows.at(0).at(0).toString(),
+              QStringLiteral("9"));
 }

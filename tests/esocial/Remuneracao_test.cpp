@@ -873,3 +873,36 @@ TEST_F(Remuneracao, ItensQueDaoZeroNaoSaoDeclaradosNemDevidos)
                   deve ? QList<int>{4} : QList<int>{});
     }
 }
+
+TEST_F(Remuneracao, LoteMarcaOReciboDeFeriasQueOPeriodoDeclara)
+{
+    // The calculation puts a released receipt's items in the payroll of the month its first
+    // period is paid (MESPER1): that month's statement declares it, and the receipt's payment
+    // quotes the statement. A receipt not released, or paid in another month, is not in it.
+    struct Caso {
+        int matFun;
+        const char *mesPer1;
+        int sitRec;
+        const char *idePg;  // RECFER.IDEPG_ES after the batch
+    } casos[] = {
+        {3, "112026", 2, "112026"},
+        {4, "112026", 0, ""},
+        {5, "102026", 2, ""},
+    };
+    for (const Caso &c : casos) {
+        funcionario(c.matFun, QStringLiteral("FUNCIONÁRIO %1").arg(c.matFun));
+        folha(c.matFun, QStringLiteral("112026"));
+        item(c.matFun, QStringLiteral("112026"), "101", "30", "1800");
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, MESPER1, DIAS01, SITREC) "
+                            "VALUES (?, 1, '2026-11-03', ?, 20, ?)"),
+             {c.matFun, QString::fromLatin1(c.mesPer1), c.sitRec});
+    }
+    prompter->answerConfirm(true);
+    const ResultadoLote r = lote().envia50(linhas(QStringLiteral("112026")), QStringLiteral("112026"));
+    EXPECT_EQ(r.enviados, 3);
+    for (const Caso &c : casos)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(IDEPG_ES, '') FROM RECFER WHERE MATFUN = ?"), {c.matFun})
+                      .toString(),
+                  QString::fromLatin1(c.idePg))
+            << c.matFun;
+}

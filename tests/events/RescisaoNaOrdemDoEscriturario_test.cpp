@@ -5,8 +5,6 @@
 // the order; where an order cannot go on, the message says what to do.
 #include "app/ShellFixture.h"
 
-#include "employees/RegrasPesquisa.h"
-#include "employees/screens/PesquisaFunc.h"
 #include "employees/screens/TelasPesquisa.h"
 #include "events/Rescisao.h"
 #include "events/screens/CalcDecimo.h"
@@ -20,9 +18,9 @@
 #include "payroll/screens/LancamentosCalc.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
-#include "platform/widgets/DBRadioGroup.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/DezembroDemo.h"
+#include "support/RescisaoPelaTela.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -78,45 +76,7 @@ protected:
     // with the cause, saved, and its rights confirmed, valued and written.
     void keyTermination(TFR_Rescisoes &tela, int matFun, const QDate &data, int causa)
     {
-        tela.PageControl1->setCurrentWidget(tela.TabAviso);
-        prompter->answerModal([matFun](QObject *form) {
-            auto *pesquisa = qobject_cast<TFR_PesquisaFunc *>(form);
-            if (!pesquisa)
-                return int(mrCancel);
-            pesquisa->RadioGroup2->setItemIndex(PesquisaCodigo);
-            pesquisa->Edit1->setText(QString::number(matFun));
-            pesquisa->BTSel->click();
-            return pesquisa->result();
-        });
-        tela.BTNovAvisoClick();
-        ClientDataSet &aviso = *tela.Aviso_CDS;
-        ASSERT_EQ(aviso.state(), DataSetState::Insert);
-        ASSERT_EQ(aviso.fieldByName(QStringLiteral("MATFUN")).asInteger(), matFun);
-        aviso.fieldByName(QStringLiteral("DATA_AVISO")).setAsDate(data);
-        tela.DBDATA_AVISOExit();
-        aviso.fieldByName(QStringLiteral("TIPO_AVISO")).setAsString(QStringLiteral("0"));
-        aviso.fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("2"));
-        aviso.fieldByName(QStringLiteral("IND_CUMP")).setAsString(QStringLiteral("4"));
-        tela.BTSalAvisoClick();
-        ASSERT_EQ(aviso.state(), DataSetState::Browse);
-        tela.BTGerarClick();
-        ASSERT_EQ(cds().state(), DataSetState::Insert);
-        ASSERT_EQ(cds().fieldByName(QStringLiteral("SAIDA")).asDate(), data);
-        cds().fieldByName(QStringLiteral("CODAFT")).setAsInteger(causa);
-        tela.DBCODAFTExit();
-        prompter->answerModal([](QObject *form) {
-            auto *d = qobject_cast<TFR_RescisaoDireitos *>(form);
-            if (!d)
-                return int(mrCancel);
-            d->BTConfirmarClick();
-            d->BTCalcularClick();
-            d->BTGravarClick();
-            return d->gravou() ? int(mrOk) : int(mrCancel);
-        });
-        tela.BTSalClick();
-        ASSERT_EQ(cds().state(), DataSetState::Browse);
-        ASSERT_EQ(cds().fieldByName(QStringLiteral("CODIGO")).asInteger(), matFun);
-        ASSERT_TRUE(tela.DireitosPendentes.isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        digitaRescisao(tela, *dados, prompter, matFun, data, causa);
     }
 
     // code -> "quantity/value" of the termination's items.
