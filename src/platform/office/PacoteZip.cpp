@@ -77,7 +77,10 @@ QList<PartePacote> lePacote(const QString &arquivo)
     zip_source_t *fonte = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
     zip_t *zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
     if (!zip) {
-        const QString motivo = textoErro(&erro);
+        // A file that begins as a package but has no directory at its end was cut short.
+        const QString motivo = zip_error_code_zip(&erro) == ZIP_ER_NOZIP && bytes.startsWith("PK\x03\x04")
+                                   ? QStringLiteral("o arquivo está incompleto ou danificado")
+                                   : textoErro(&erro);
         zip_error_fini(&erro);
         if (fonte)
             zip_source_free(fonte);

@@ -219,7 +219,9 @@ TEST(ArquivosDeOutrosProgramas, EachReaderNamesTheFileAndSaysWhatHappened)
     const QString curto = dir.filePath(QStringLiteral("curto.dbf"));
     ASSERT_TRUE(test::writeFileBytes(curto, QByteArray("\x03\x7A\x01\x01", 4)));
     const QString lixo = dir.filePath(QStringLiteral("contrato.docx"));
-    ASSERT_TRUE(test::writeFileBytes(lixo, QByteArray("PK\x03\x04 isto não é um documento")));
+    ASSERT_TRUE(test::writeFileBytes(lixo, QByteArray("isto não é um documento")));
+    const QString cortado = dir.filePath(QStringLiteral("cortado.docx"));
+    ASSERT_TRUE(test::writeFileBytes(cortado, QByteArray("PK\x03\x04 e o resto se perdeu")));
 
     const auto planilha = [](const QString &p) { return readFirstSheet(p).error; };
     const auto tabela = [](const QString &p) { return readDbf(p).error; };
@@ -261,6 +263,8 @@ TEST(ArquivosDeOutrosProgramas, EachReaderNamesTheFileAndSaysWhatHappened)
         {"document: not a .docx", documento, lixo,
          QStringLiteral("O arquivo %1 não é um documento válido (não está no formato de um documento do Word, .docx).")
              .arg(lixo)},
+        {"document: cut short", documento, cortado,
+         QStringLiteral("O arquivo %1 não é um documento válido (o arquivo está incompleto ou danificado).").arg(cortado)},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
