@@ -36,7 +36,8 @@ enum class Impedimento { Nenhum, Ausente, CaminhoLongo, Pasta, NaoComum, Grande 
 // the path's length, nothing there, a folder, not a regular file, past the bound.
 Impedimento impedimento(const QString &caminho, qint64 limite, QString *motivo)
 {
-    if ((*motivo = motivoCaminhoLongo(caminho)), !motivo->isEmpty())
+    *motivo = motivoCaminhoLongo(caminho);
+    if (!motivo->isEmpty())
         return Impedimento::CaminhoLongo;
     struct stat st;
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
