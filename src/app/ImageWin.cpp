@@ -1,9 +1,12 @@
 #include "ImageWin.h"
 
 #include "platform/system/PathMapper.h"
+#include "platform/textfile/MotivoArquivo.h"
+#include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -447,13 +450,20 @@ void TImageForm::FileListBox1Click()
     if (ext != QLatin1String(".BMP") && ext != QLatin1String(".JPG"))
         return;  // icons and other files leave the preview as it was
 
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    QString motivo;
+    const std::optional<QByteArray> bytes = textfile::leArquivo(path, textfile::LimiteImagem, &motivo);
+    QImage image;
+    if (bytes) {
+        QBuffer buffer;
+        buffer.setData(*bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        image = reader.read();
+        if (image.isNull())
+            motivo = QStringLiteral("o arquivo não é uma figura BMP ou JPG que o sistema leia, ou está danificado.");
+    }
     if (image.isNull()) {
-        ShowMessage(QStringLiteral("Não foi possível ler a foto:\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(path), reader.errorString()));
+        ShowMessage(QStringLiteral("Não foi possível ler a foto:\n%1\n%2").arg(textfile::caminhoExibido(path), motivo));
         restoreSelection();
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/db/FbConnection.h"
 #include "platform/office/PacoteZip.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
@@ -108,7 +109,7 @@ QStringList preencheDocumentoXml(QString &xml, const QList<SubstituicaoTexto> &s
     }
     if (r.hasError())
         throw std::runtime_error(
-            QStringLiteral("O texto do documento está danificado: %1").arg(r.errorString()).toStdString());
+            QStringLiteral("O texto do documento está danificado: %1.").arg(textfile::motivoXml(r)).toStdString());
     // A paragraph inside a text box ends before the one holding it: document order is
     // the order of the first run.
     std::sort(paragrafos.begin(), paragrafos.end(),

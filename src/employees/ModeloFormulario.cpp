@@ -1,4 +1,5 @@
 #include "employees/ModeloFormulario.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,7 +12,7 @@ bool textoEmRtf(const QString &texto)
     return texto.trimmed().startsWith(QStringLiteral("{\\rtf"));
 }
 
-QString rtfParaHtml(const QString &rtf, const QString &programa)
+QString rtfParaHtml(const QString &rtf, const QString &programa, int limiteMs)
 {
     const QString caminho = QStandardPaths::findExecutable(programa);
     if (caminho.isEmpty())
@@ -27,13 +28,17 @@ QString rtfParaHtml(const QString &rtf, const QString &programa)
         throw ErroModeloFormulario(QStringLiteral("Não foi possível preparar o texto RTF para conversão."));
     QProcess p;
     p.start(caminho, {QStringLiteral("--html"), entrada.fileName()});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    const bool terminou = p.waitForFinished(limiteMs);
+    if (!terminou) {
         p.kill();
         p.waitForFinished(1000);
-        throw ErroModeloFormulario(
-            QStringLiteral("O conversor \"%1\" não conseguiu ler o texto RTF deste modelo: %2")
-                .arg(programa, QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
     }
+    const QString motivo = textfile::motivoProcesso(p, terminou, limiteMs, QString::fromLocal8Bit(p.readAllStandardError()));
+    if (!motivo.isEmpty())
+        throw ErroModeloFormulario(
+            QStringLiteral("O conversor \"%1\" não conseguiu ler o texto RTF deste modelo: %2. O texto gravado não foi "
+                           "alterado.")
+                .arg(programa, motivo));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -22,9 +22,10 @@ public:
 // True when the text is RTF source ("{\rtf...").
 bool textoEmRtf(const QString &texto);
 
-// RTF source as HTML. Throws ErroModeloFormulario (Portuguese) when the converter is
-// not installed or refuses the text; `programa` names the converter (tests).
-QString rtfParaHtml(const QString &rtf, const QString &programa = QStringLiteral("unrtf"));
+// RTF source as HTML. Throws ErroModeloFormulario (Portuguese, with the reason) when the
+// converter is not installed, refuses the text or does not end within `limiteMs` (it is
+// then stopped); `programa` names the converter (tests).
+QString rtfParaHtml(const QString &rtf, const QString &programa = QStringLiteral("unrtf"), int limiteMs = 30000);
 
 // What the editor shows for a stored TEXTO: RTF converted, HTML as it is, plain
 // text as plain text in HTML.

@@ -183,11 +183,11 @@ QString motivoNomeEstranho(const char *campo, const QString &nome, const QString
 std::optional<office::DbfTable> abreDbf(const QString &pasta, const QString &nome, const QStringList &campos,
                                         ResultadoImportador &r)
 {
-    const QString caminho = office::findFileNoCase(pasta, nome);
-    if (caminho.isEmpty()) {
-        r.erro = QStringLiteral("Arquivo não encontrado: %1").arg(QDir(pasta).filePath(nome));
-        return std::nullopt;
-    }
+    // Not in the folder: the reader says why by the name asked for (not there, or a path
+    // the system does not take).
+    QString caminho = office::findFileNoCase(pasta, nome);
+    if (caminho.isEmpty())
+        caminho = QDir(pasta).filePath(nome);
     office::DbfReadResult lido = office::readDbf(caminho);
     if (!lido.ok) {
         r.erro = lido.error;

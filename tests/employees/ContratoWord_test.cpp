@@ -158,6 +158,45 @@ TEST(PacoteModelo, HostilePackagesAreRefusedByNameAndSize)
             EXPECT_TRUE(e.mensagem().contains(S(c.motivo))) << e.mensagem().toStdString();
         }
     }
+    // A file that is not a package, or one cut short, is refused in Portuguese.
+    const QString bomInteiro = pasta.filePath(S("inteiro.docx"));
+    office::gravaPacote(bomInteiro, {{S("word/document.xml"), doc}});
+    QFile inteiro(bomInteiro);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = inteiro.readAll();
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        const char *motivo;
+    } quebrados[] = {
+        {"texto", QByteArray("isto não é um documento"), "(não está no formato de um documento do Word, .docx)."},
+        {"cortado", bytes.left(bytes.size() - 30), "não é um documento válido (o arquivo está incompleto ou danificado)."},
+    };
+    for (const auto &q : quebrados) {
+        SCOPED_TRACE(q.nome);
+        const QString arquivo = pasta.filePath(S(q.nome) + S(".docx"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(q.bytes);
+        f.close();
+        try {
+            office::lePacote(arquivo);
+            ADD_FAILURE() << "read";
+        } catch (const office::ErroPacote &e) {
+            EXPECT_TRUE(e.mensagem().endsWith(S(q.motivo))) << e.mensagem().toStdString();
+        }
+    }
+    // A document text cut short says so, not the XML reader's English.
+    QString cortado = documento({{S("@NOME")}});
+    cortado.chop(20);
+    try {
+        preencheDocumentoXml(cortado, {{S("@NOME"), S("ANA")}});
+        ADD_FAILURE() << "filled";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  S("O texto do documento está danificado: o texto termina antes do fim (o arquivo está incompleto)."));
+    }
+
     // A document within the bounds reads whole.
     const QString bom = pasta.filePath(S("bom.docx"));
     office::gravaPacote(bom, {{S("word/document.xml"), doc}, {S("word/media/a.bin"), zeros}});
@@ -368,6 +407,37 @@ TEST(ModeloFormulario, RtfIsReadThroughTheConverterAndRefusedWithoutIt)
         ADD_FAILURE() << "no converter, no error";
     } catch (const ErroModeloFormulario &e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(S("não está instalado"))) << e.what();
+    }
+    // A converter that runs past its time, or fails without a word, is said as such.
+    QTemporaryDir pasta;
+    const struct {
+        const char *nome;
+        const char *script;
+        const char *motivo;
+    } conversores[] = {
+        {"lento", "#!/bin/sh\nexec sleep 20\n", "o programa não terminou em 1 segundo e foi interrompido."},
+        {"mudo", "#!/bin/sh\nexit 1\n", "o programa terminou com o código de erro 1."},
+        {"queixoso", "#!/bin/sh\necho 'texto RTF invalido' >&2\nexit 2\n",
+         "o programa terminou com o código de erro 2: texto RTF invalido."},
+    };
+    for (const auto &c : conversores) {
+        SCOPED_TRACE(c.nome);
+        const QString programa = pasta.filePath(S(c.nome));
+        {
+            QFile f(programa);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.script);
+        }
+        ASSERT_TRUE(QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        try {
+            rtfParaHtml(rtf, programa, 300);
+            ADD_FAILURE() << "converted";
+        } catch (const ErroModeloFormulario &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      S("O conversor \"%1\" não conseguiu ler o texto RTF deste modelo: %2 O texto gravado não foi "
+                        "alterado.")
+                          .arg(programa, S(c.motivo)));
+        }
     }
     // HTML stays as stored; plain text is shown as plain text.
     const QString salvo = S("<html><body><p>a &amp; b</p></body></html>");

@@ -2,6 +2,8 @@
 
 #include "platform/textfile/Cp1252.h"
 #include "platform/textfile/Cp850.h"
+#include "platform/textfile/MotivoArquivo.h"
+#include "platform/textfile/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,22 +56,18 @@ DbfReadResult readDbf(const QString &path)
 {
     DbfReadResult out;
     out.table.path = path;
+    const QString naoAbre = QStringLiteral("Não foi possível abrir a tabela dBase");
     QFile arquivo(path);
-    if (!arquivo.exists()) {
-        out.error = QStringLiteral("Arquivo não encontrado: %1").arg(path);
+    if (!textfile::abreArquivoRecebido(arquivo, 0, &out.error, naoAbre))
         return out;
-    }
     // The header's counts against the file's size: a copy cut short is refused before
     // a record is read.
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("Não foi possível abrir a tabela dBase: %1").arg(path);
-        return out;
-    }
     const QByteArray cab = arquivo.read(32);
     const qint64 tamanho = arquivo.size();
     arquivo.close();
     if (cab.size() < 32) {
-        out.error = QStringLiteral("Não foi possível abrir a tabela dBase: %1").arg(path);
+        out.error = QStringLiteral("%1: %2 (o arquivo termina antes do fim do cabeçalho de uma tabela)")
+                        .arg(naoAbre, textfile::caminhoExibido(path));
         return out;
     }
     auto u = [&](int i) { return qint64(static_cast<unsigned char>(cab[i])); };
@@ -87,7 +85,7 @@ DbfReadResult readDbf(const QString &path)
 
     std::unique_ptr<DBFInfo, FechaDbf> h(DBFOpen(QFile::encodeName(path).constData(), "rb"));
     if (!h) {
-        out.error = QStringLiteral("Não foi possível abrir a tabela dBase: %1").arg(path);
+        out.error = QStringLiteral("%1: %2 (o cabeçalho não é o de uma tabela dBase)").arg(naoAbre, textfile::caminhoExibido(path));
         return out;
     }
     const char *cp = DBFGetCodePage(h.get());

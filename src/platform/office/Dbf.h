@@ -40,7 +40,8 @@ struct DbfReadResult {
 
 // The whole table, or a message and no rows:
 //   "Arquivo não encontrado: <path>"
-//   "Não foi possível abrir a tabela dBase: <path>"
+//   "Não foi possível abrir a tabela dBase: <path> (<reason>)"  (as textfile::abreArquivoRecebido,
+//    or a header cut short or not a dBase table's)
 //   "Tabela dBase truncada: <path> (n registros no cabeçalho, m no arquivo)"
 //   "Tabela dBase <path> em código de página não suportado (<name>)"
 //   "Tabela dBase <path>, registro n, campo F: texto que não está no código de página 850"

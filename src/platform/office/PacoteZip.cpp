@@ -1,4 +1,5 @@
 #include "platform/office/PacoteZip.h"
+#include "platform/textfile/MotivoArquivo.h"
 #include "platform/textfile/TextFile.h"
 
 #include <QFile>
@@ -31,27 +32,55 @@ bool nomeValido(const QString &nome)
     return !passos.contains(QStringLiteral(".."));
 }
 
+// What libzip found, in Portuguese: its own texts are English ("Not a zip archive").
 QString textoErro(zip_error_t *erro)
 {
-    return QString::fromUtf8(zip_error_strerror(erro));
+    switch (zip_error_code_zip(erro)) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("não está no formato de um documento do Word, .docx");
+    case ZIP_ER_EOF:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("o arquivo está incompleto ou danificado");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("o documento está protegido por senha");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("o documento foi compactado de um modo que este sistema não lê");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("não há memória bastante");
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        return QStringLiteral("erro %1 da biblioteca zip").arg(zip_error_code_zip(erro));
+    }
 }
 
 } // namespace
 
 QList<PartePacote> lePacote(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroPacote(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    f.close();
+    QString mensagem;
+    const std::optional<QByteArray> lido = textfile::leArquivoRecebido(arquivo, qint64(MaxTotal), &mensagem);
+    if (!lido)
+        throw ErroPacote(mensagem);
+    const QByteArray &bytes = *lido;
 
     zip_error_t erro;
     zip_error_init(&erro);
     zip_source_t *fonte = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
     zip_t *zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
     if (!zip) {
-        const QString motivo = textoErro(&erro);
+        // A file that begins as a package but has no directory at its end was cut short.
+        const QString motivo = zip_error_code_zip(&erro) == ZIP_ER_NOZIP && bytes.startsWith("PK\x03\x04")
+                                   ? QStringLiteral("o arquivo está incompleto ou danificado")
+                                   : textoErro(&erro);
         zip_error_fini(&erro);
         if (fonte)
             zip_source_free(fonte);
@@ -156,7 +185,7 @@ void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool)
         zip_set_file_compression(zip, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(zip) != 0) {
-        const QString motivo = QString::fromUtf8(zip_strerror(zip));
+        const QString motivo = textoErro(zip_get_error(zip));
         zip_discard(zip);
         zip_source_free(memoria);
         throw ErroPacote(QStringLiteral("Não foi possível montar o arquivo %1 (%2).").arg(arquivo, motivo));
@@ -178,11 +207,16 @@ void gravaPacote(const QString &arquivo, const QList<PartePacote> &partes, bool)
     if (bytes.isEmpty())
         throw ErroPacote(QStringLiteral("Não foi possível montar o arquivo %1.").arg(arquivo));
 
+    const auto naoGrava = [&](const QString &motivo) {
+        return ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(textfile::caminhoExibido(arquivo), motivo));
+    };
+    if (const QString longo = textfile::motivoCaminhoLongo(arquivo); !longo.isEmpty())
+        throw naoGrava(longo);
     QSaveFile saida(arquivo);
     if (!abreSomenteDono(saida))
-        throw ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+        throw naoGrava(textfile::motivoArquivo(saida));
     if (saida.write(bytes) != bytes.size() || !saida.commit())
-        throw ErroPacote(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+        throw naoGrava(textfile::motivoArquivo(saida));
 }
 
 QList<PartePacote> pacoteDocx(const QByteArray &documentoXml)

@@ -1,11 +1,9 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/textfile/MotivoArquivo.h"
+#include "platform/textfile/TextFile.h"
 
 #include "platform/office/SheetReaders.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <new>
@@ -130,23 +128,13 @@ void Sheet::set(int row, int column, Cell cell)
 
 ReadResult readFirstSheet(const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = textfile::caminhoExibido(path);
     const QString invalid = QStringLiteral("Arquivo de planilha inválido ou danificado: ") + shown;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return failure(QStringLiteral("Arquivo não encontrado: ") + shown);
-    if (!info.isFile())
-        return failure(invalid);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, textfile::motivoArquivo(file)));
-    if (file.size() > MaxWorkbookBytes)
-        return failure(invalid);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(shown, textfile::motivoArquivo(file)));
-    file.close();
+    QString message;
+    const std::optional<QByteArray> read = textfile::leArquivoRecebido(path, MaxWorkbookBytes, &message);
+    if (!read)
+        return failure(message);
+    const QByteArray &bytes = *read;
 
     ReadResult result;
     try {

@@ -99,7 +99,8 @@ struct ReadResult {
 // included, chart sheets skipped) of an .xlsx or .xls workbook. The kind of file
 // is told by its content, not by its name. Messages:
 //   "Arquivo não encontrado: <path>"
-//   "Não foi possível abrir o arquivo: <path> (<reason>)"
+//   "Não foi possível abrir o arquivo: <path> (<reason>)"  (a folder, not a regular file,
+//    larger than 256 MB, a path too long, or what the open says: textfile::abreArquivoRecebido)
 //   "Planilha protegida por senha: <path>"
 //   "Arquivo de planilha inválido ou danificado: <path>"
 //   "A planilha tem dados na célula <cell>, fora do tamanho que uma importação lê (até

@@ -1,10 +1,17 @@
 #include "MotivoArquivo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QHash>
+#include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace zuzaz::textfile {
@@ -43,6 +50,8 @@ constexpr Traducao kTraducoes[] = {
     {0, "Unknown error", "erro desconhecido"},
     {0, "Partial write. Partition full?", "gravação incompleta: o disco pode estar cheio"},
     {0, "Writing canceled by application", "gravação cancelada"},
+    {0, "Filename refers to a directory", "o caminho é uma pasta, não um arquivo"},
+    {0, "file to open is a directory", "o caminho é uma pasta, não um arquivo"},
     {0, "device not open", "o arquivo não está aberto"},
     {0, "Destination file exists", "o arquivo de destino já existe"},
     {0, "Source file does not exist.", "o arquivo de origem não existe"},
@@ -110,7 +119,72 @@ QString motivoEmPortugues(const QString &motivo)
 
 QString motivoArquivo(const QFileDevice &arquivo)
 {
-    return motivoEmPortugues(arquivo.errorString());
+    const QString motivo = motivoEmPortugues(arquivo.errorString());
+    return motivo.isEmpty() ? QStringLiteral("o sistema não informou o motivo") : motivo;
+}
+
+QString caminhoExibido(const QString &caminho)
+{
+    constexpr qsizetype inicio = 60, fim = 90;
+    const QString nativo = QDir::toNativeSeparators(caminho);
+    if (nativo.size() <= inicio + fim + 1)
+        return nativo;
+    return nativo.left(inicio) + QChar(0x2026) + nativo.right(fim);
+}
+
+QString motivoCaminhoLongo(const QString &caminho)
+{
+    // The system's bounds (Linux): a name of a folder or file up to NAME_MAX bytes, a path
+    // up to PATH_MAX bytes with its closing NUL.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QStringList nomes = QDir::fromNativeSeparators(caminho).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        if (QFile::encodeName(nomes[i]).size() <= NAME_MAX)
+            continue;
+        const QString nome = nomes[i].size() > 60 ? nomes[i].left(25) + QChar(0x2026) + nomes[i].right(25) : nomes[i];
+        return QStringLiteral("o nome \"%1\" passa dos %3 caracteres que o sistema aceita num nome de %2")
+            .arg(nome, i + 1 == nomes.size() ? QStringLiteral("arquivo") : QStringLiteral("pasta"),
+                 brasil.toString(NAME_MAX));
+    }
+    if (QFile::encodeName(QDir::cleanPath(caminho)).size() >= PATH_MAX)
+        return QStringLiteral("o caminho passa dos %1 caracteres que o sistema aceita")
+            .arg(brasil.toString(PATH_MAX - 1));
+    return {};
+}
+
+QString motivoXml(const QXmlStreamReader &xml)
+{
+    switch (xml.error()) {
+    case QXmlStreamReader::NoError:
+        return {};
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return QStringLiteral("o texto termina antes do fim (o arquivo está incompleto)");
+    default:
+        return QStringLiteral("o texto está malformado na linha %1, coluna %2")
+            .arg(xml.lineNumber())
+            .arg(xml.columnNumber());
+    }
+}
+
+QString motivoProcesso(const QProcess &processo, bool terminou, int limiteMs, const QString &mensagemDoPrograma)
+{
+    QString motivo;
+    if (processo.error() == QProcess::FailedToStart)
+        return motivoEmPortugues(processo.errorString());
+    if (!terminou) {
+        const int segundos = std::max(1, (limiteMs + 999) / 1000);
+        motivo = QStringLiteral("o programa não terminou em %1 %2 e foi interrompido")
+                     .arg(segundos)
+                     .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
+    } else if (processo.exitStatus() != QProcess::NormalExit) {
+        motivo = QStringLiteral("o programa terminou com falha");
+    } else if (processo.exitCode() != 0) {
+        motivo = QStringLiteral("o programa terminou com o código de erro %1").arg(processo.exitCode());
+    }
+    if (motivo.isEmpty())
+        return {};
+    const QString dele = mensagemDoPrograma.trimmed();
+    return dele.isEmpty() ? motivo : motivo + QStringLiteral(": ") + dele;
 }
 
 } // namespace zuzaz::textfile

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace zuzaz {
@@ -26,19 +28,54 @@ QString tamanhoLegivel(qint64 bytes)
 
 } // namespace
 
-QString motivoLeituraRecusada(const QString &caminho, qint64 limite)
+namespace {
+
+enum class Impedimento { Nenhum, Ausente, CaminhoLongo, Pasta, NaoComum, Grande };
+
+// What stops the file being read, and why without its name (empty with Nenhum and Ausente):
+// the path's length, nothing there, a folder, not a regular file, past the bound.
+Impedimento impedimento(const QString &caminho, qint64 limite, QString *motivo)
 {
+    *motivo = motivoCaminhoLongo(caminho);
+    if (!motivo->isEmpty())
+        return Impedimento::CaminhoLongo;
     struct stat st;
     if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return {};
+        return errno == ENOENT || errno == ENOTDIR ? Impedimento::Ausente : Impedimento::Nenhum;  // the open says why
+    if (S_ISDIR(st.st_mode)) {
+        *motivo = QStringLiteral("é uma pasta, não um arquivo");
+        return Impedimento::Pasta;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *motivo = QStringLiteral("não é um arquivo comum (é uma fila ou um dispositivo)");
+        return Impedimento::NaoComum;
+    }
+    if (limite > 0 && st.st_size > limite) {
+        *motivo = QStringLiteral("tem %1; o máximo aceito para ele é %2").arg(tamanhoLegivel(st.st_size), tamanhoLegivel(limite));
+        return Impedimento::Grande;
+    }
+    return Impedimento::Nenhum;
+}
+
+} // namespace
+
+QString motivoLeituraRecusada(const QString &caminho, qint64 limite)
+{
+    QString motivo;
     const QString nome = QFileInfo(caminho).fileName();
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("\"%1\" é uma pasta, não um arquivo.").arg(nome);
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("\"%1\" não é um arquivo comum (é uma fila ou um dispositivo) e não foi lido.").arg(nome);
-    if (limite > 0 && st.st_size > limite)
-        return QStringLiteral("O arquivo \"%1\" tem %2; o máximo aceito para ele é %3.")
-            .arg(nome, tamanhoLegivel(st.st_size), tamanhoLegivel(limite));
+    switch (impedimento(caminho, limite, &motivo)) {
+    case Impedimento::Nenhum:
+    case Impedimento::Ausente:
+        return {};
+    case Impedimento::CaminhoLongo:
+        return QStringLiteral("O arquivo \"%1\" não pode ser aberto: %2.").arg(caminhoExibido(caminho), motivo);
+    case Impedimento::Pasta:
+        return QStringLiteral("\"%1\" %2.").arg(nome, motivo);
+    case Impedimento::NaoComum:
+        return QStringLiteral("\"%1\" %2 e não foi lido.").arg(nome, motivo);
+    case Impedimento::Grande:
+        return QStringLiteral("O arquivo \"%1\" %2.").arg(nome, motivo);
+    }
     return {};
 }
 
@@ -52,20 +89,66 @@ bool abreParaLeitura(QFile &arquivo, qint64 limite, QString *motivo)
     return erro.isEmpty();
 }
 
+bool abreArquivoRecebido(QFile &arquivo, qint64 limite, QString *mensagem, const QString &abertura)
+{
+    const QString caminho = arquivo.fileName();
+    QString motivo;
+    const Impedimento i = caminho.isEmpty() ? Impedimento::Ausente : impedimento(caminho, limite, &motivo);
+    if (i == Impedimento::Ausente) {
+        if (mensagem)
+            *mensagem = QStringLiteral("Arquivo não encontrado: ") + caminhoExibido(caminho);
+        return false;
+    }
+    if (i == Impedimento::Nenhum && !arquivo.open(QIODevice::ReadOnly))
+        motivo = motivoArquivo(arquivo);
+    if (motivo.isEmpty())
+        return true;
+    if (mensagem)
+        *mensagem = QStringLiteral("%1: %2 (%3)")
+                        .arg(abertura.isEmpty() ? QStringLiteral("Não foi possível abrir o arquivo") : abertura,
+                             caminhoExibido(caminho), motivo);
+    return false;
+}
+
+namespace {
+
+// The bytes of an open file, no further than the bound, should the file have grown since
+// it was measured.
+std::optional<QByteArray> leAteOLimite(QFile &arquivo, qint64 limite, QString *motivo)
+{
+    QByteArray dados = arquivo.read(limite > 0 ? limite + 1 : arquivo.size());
+    if (limite > 0 && dados.size() > limite) {
+        if (motivo)
+            *motivo = QStringLiteral("O arquivo \"%1\" passou de %2 durante a leitura.")
+                          .arg(QFileInfo(arquivo.fileName()).fileName(), tamanhoLegivel(limite));
+        return std::nullopt;
+    }
+    if (arquivo.error() != QFileDevice::NoError) {
+        if (motivo)
+            *motivo = QStringLiteral("Não foi possível ler o arquivo: %1 (%2)")
+                          .arg(caminhoExibido(arquivo.fileName()), motivoArquivo(arquivo));
+        return std::nullopt;
+    }
+    return dados;
+}
+
+} // namespace
+
 std::optional<QByteArray> leArquivo(const QString &caminho, qint64 limite, QString *motivo)
 {
     QFile arquivo(caminho);
     if (!abreParaLeitura(arquivo, limite, motivo))
         return std::nullopt;
-    // Read no further than the bound, should the file have grown since it was measured.
-    QByteArray dados = arquivo.read(limite > 0 ? limite + 1 : arquivo.size());
-    if (limite > 0 && dados.size() > limite) {
-        if (motivo)
-            *motivo = QStringLiteral("O arquivo \"%1\" passou de %2 durante a leitura.")
-                          .arg(QFileInfo(caminho).fileName(), tamanhoLegivel(limite));
+    return leAteOLimite(arquivo, limite, motivo);
+}
+
+std::optional<QByteArray> leArquivoRecebido(const QString &caminho, qint64 limite, QString *mensagem,
+                                            const QString &abertura)
+{
+    QFile arquivo(caminho);
+    if (!abreArquivoRecebido(arquivo, limite, mensagem, abertura))
         return std::nullopt;
-    }
-    return dados;
+    return leAteOLimite(arquivo, limite, mensagem);
 }
 
 } // namespace textfile
@@ -165,8 +248,12 @@ bool protegeArquivo(const QString &caminho)
 
 bool TextFileWriter::open(const QString &path)
 {
-    m_file = std::make_unique<QSaveFile>(path);
+    cancel();
     m_lossless = true;
+    m_error = textfile::motivoCaminhoLongo(path);
+    if (!m_error.isEmpty())
+        return false;
+    m_file = std::make_unique<QSaveFile>(path);
     if (!abreSomenteDono(*m_file)) {
         m_error = textfile::motivoArquivo(*m_file);
         m_file.reset();

@@ -20,15 +20,27 @@ inline constexpr qint64 LimitePadraoLeitura = 64LL * 1024 * 1024;
 inline constexpr qint64 LimiteImagem = 16LL * 1024 * 1024;
 
 // Why the file cannot be read whole within `limite` bytes, in Portuguese and naming it
-// (empty when it can): not a regular file (a pipe, a device or a folder: reading one waits
-// for ever or never ends), or larger than the bound. A file that is not there passes: the
-// open says so.
+// (empty when it can): a path longer than the system takes, not a regular file (a pipe, a
+// device or a folder: reading one waits for ever or never ends), or larger than the bound.
+// A file that is not there passes: the open says so.
 QString motivoLeituraRecusada(const QString &caminho, qint64 limite);
 // Opens the file for reading after that check; false with the reason (the check's, or
 // the open's in Portuguese).
 bool abreParaLeitura(QFile &arquivo, qint64 limite, QString *motivo);
 // The file's bytes, whole, after that check; nullopt with the reason.
 std::optional<QByteArray> leArquivo(const QString &caminho, qint64 limite, QString *motivo);
+// Opens for reading a file the clerk or another program hands the system (a table, a
+// workbook, a document, a list) after the same check; when it cannot, the message that
+// every reader of such files gives, naming the file (as caminhoExibido shows it) and what
+// happened, in Portuguese:
+//   "Arquivo não encontrado: <caminho>"
+//   "<abertura>: <caminho> (<motivo>)"   abertura "Não foi possível abrir o arquivo" unless given
+// the reason being the path's length, a folder, not a regular file, the bound, or the
+// open's own (motivoArquivo).
+bool abreArquivoRecebido(QFile &arquivo, qint64 limite, QString *mensagem, const QString &abertura = {});
+// Its bytes, whole, after that open; nullopt with the message.
+std::optional<QByteArray> leArquivoRecebido(const QString &caminho, qint64 limite, QString *mensagem,
+                                            const QString &abertura = {});
 
 } // namespace textfile
 

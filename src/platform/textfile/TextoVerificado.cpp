@@ -6,7 +6,6 @@
 #include "Cp850.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace zuzaz {
@@ -105,16 +104,9 @@ struct Lido {
 Lido leBytes(const QString &caminho)
 {
     Lido out;
-    if (!QFileInfo::exists(caminho)) {
-        out.erro = QStringLiteral("Arquivo não encontrado: %1").arg(caminho);
+    std::optional<QByteArray> dados = textfile::leArquivoRecebido(caminho, textfile::LimitePadraoLeitura, &out.erro);
+    if (!dados)
         return out;
-    }
-    QString motivo;
-    std::optional<QByteArray> dados = textfile::leArquivo(caminho, textfile::LimitePadraoLeitura, &motivo);
-    if (!dados) {
-        out.erro = QStringLiteral("Não foi possível abrir o arquivo: %1 (%2)").arg(caminho, motivo);
-        return out;
-    }
     out.dados = std::move(*dados);
     return out;
 }

@@ -2,15 +2,21 @@
 // never part of one.
 
 #include "TestZip.h"
+#include "platform/office/Dbf.h"
+#include "platform/office/PacoteZip.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/WorkbookWriter.h"
+#include "platform/textfile/MotivoArquivo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zuzaz;
 using namespace zuzaz::office;
@@ -175,7 +181,8 @@ TEST_F(ReadErrors, AlteredBytesInsideAStoredPartFailTheChecksum)
 
 TEST_F(ReadErrors, FolderIsNotAWorkbook)
 {
-    expectRefused(readFirstSheet(dir.path()), invalid(dir.path()));
+    expectRefused(readFirstSheet(dir.path()), QStringLiteral("Não foi possível abrir o arquivo: %1 (é uma pasta, não um arquivo)")
+                                                  .arg(QDir::toNativeSeparators(dir.path())));
 }
 
 TEST_F(ReadErrors, UnreadableFileSaysWhy)
@@ -188,6 +195,81 @@ TEST_F(ReadErrors, UnreadableFileSaysWhy)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("Não foi possível abrir o arquivo: ") + QDir::toNativeSeparators(p)))
         << r.error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The readers of other programs' binary files (workbooks, dBase tables, .docx documents)
+// refuse a file they cannot open with one message: its path and what happened, in
+// Portuguese; a file that is not of their kind with their own message, never a library's
+// English.
+TEST(ArquivosDeOutrosProgramas, EachReaderNamesTheFileAndSaysWhatHappened)
+{
+    QTemporaryDir dir;
+    const QString pasta = QDir::toNativeSeparators(dir.path());
+    const QString fila = dir.filePath(QStringLiteral("fila.xls"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString nomeLongo = dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".xls"));
+    QString caminhoLongo = dir.path();
+    for (int i = 0; i < 25; ++i)
+        caminhoLongo += QLatin1Char('/') + QString(200, QLatin1Char('p'));
+    caminhoLongo += QStringLiteral("/FUNC.DBF");
+    const QString curto = dir.filePath(QStringLiteral("curto.dbf"));
+    ASSERT_TRUE(test::writeFileBytes(curto, QByteArray("\x03\x7A\x01\x01", 4)));
+    const QString lixo = dir.filePath(QStringLiteral("contrato.docx"));
+    ASSERT_TRUE(test::writeFileBytes(lixo, QByteArray("isto não é um documento")));
+    const QString cortado = dir.filePath(QStringLiteral("cortado.docx"));
+    ASSERT_TRUE(test::writeFileBytes(cortado, QByteArray("PK\x03\x04 e o resto se perdeu")));
+
+    const auto planilha = [](const QString &p) { return readFirstSheet(p).error; };
+    const auto tabela = [](const QString &p) { return readDbf(p).error; };
+    const auto documento = [](const QString &p) {
+        try {
+            lePacote(p);
+        } catch (const ErroPacote &e) {
+            return e.mensagem();
+        }
+        return QString();
+    };
+    const QString abreArquivo = QStringLiteral("Não foi possível abrir o arquivo: ");
+    const QString abreTabela = QStringLiteral("Não foi possível abrir a tabela dBase: ");
+    const struct {
+        const char *caso;
+        std::function<QString(const QString &)> le;
+        QString caminho;
+        QString mensagem;
+    } casos[] = {
+        {"workbook: a folder", planilha, dir.path(), abreArquivo + pasta + QStringLiteral(" (é uma pasta, não um arquivo)")},
+        {"table: a folder", tabela, dir.path(), abreTabela + pasta + QStringLiteral(" (é uma pasta, não um arquivo)")},
+        {"document: a folder", documento, dir.path(), abreArquivo + pasta + QStringLiteral(" (é uma pasta, não um arquivo)")},
+        {"workbook: a pipe", planilha, fila,
+         abreArquivo + pasta + QStringLiteral("/fila.xls (não é um arquivo comum (é uma fila ou um dispositivo))")},
+        {"table: a pipe", tabela, fila,
+         abreTabela + pasta + QStringLiteral("/fila.xls (não é um arquivo comum (é uma fila ou um dispositivo))")},
+        {"workbook: a name too long", planilha, nomeLongo,
+         abreArquivo + textfile::caminhoExibido(nomeLongo) + QStringLiteral(" (o nome \"") + QString(25, QLatin1Char('x'))
+             + QChar(0x2026) + QString(21, QLatin1Char('x'))
+             + QStringLiteral(".xls\" passa dos 255 caracteres que o sistema aceita num nome de arquivo)")},
+        {"table: a path too long", tabela, caminhoLongo,
+         abreTabela + textfile::caminhoExibido(caminhoLongo)
+             + QStringLiteral(" (o caminho passa dos 4.095 caracteres que o sistema aceita)")},
+        {"document: a path too long", documento, caminhoLongo,
+         abreArquivo + textfile::caminhoExibido(caminhoLongo)
+             + QStringLiteral(" (o caminho passa dos 4.095 caracteres que o sistema aceita)")},
+        {"table: a header cut short", tabela, curto,
+         abreTabela + pasta + QStringLiteral("/curto.dbf (o arquivo termina antes do fim do cabeçalho de uma tabela)")},
+        {"document: not a .docx", documento, lixo,
+         QStringLiteral("O arquivo %1 não é um documento válido (não está no formato de um documento do Word, .docx).")
+             .arg(lixo)},
+        {"document: cut short", documento, cortado,
+         QStringLiteral("O arquivo %1 não é um documento válido (o arquivo está incompleto ou danificado).").arg(cortado)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(c.le(c.caminho), c.mensagem);
+    }
 }
 
 } // namespace
