@@ -34,7 +34,7 @@ void guarda(QWidget *w, const QString &nome)
         w->grab().save(pasta + QLatin1Char('/') + nome);
 }
 
-TEST_F(CreditoDemo, DISABLED_TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
+TEST_F(CreditoDemo, TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
 {
     TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
     tela.resize(1366, 740);
@@ -101,7 +101,7 @@ TEST_F(CreditoDemo, DISABLED_TheScreenWritesTheMarkedBradescoRowsAndShowsThemSen
 // "&Imprimir": the batch's rows in the deposit list, by bank with its title and totals
 // ("Alfa Geral") or by sector for the chosen bank ("Alfa Setor"); "A Pagar" the marked
 // rows alone. The screen opens on the bank its caller proposes.
-TEST_F(CreditoDemo, DISABLED_ThePrintsListTheBatchByBankOrBySector)
+TEST_F(CreditoDemo, ThePrintsListTheBatchByBankOrBySector)
 {
     TDMRelat relat;
     DMRelat = &relat;

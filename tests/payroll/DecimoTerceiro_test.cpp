@@ -423,7 +423,7 @@ namespace {
 // A 13th of 0,00 for someone with months of the year is named before the release: "Não"
 // releases nobody, "Sim" releases every one. An employee on leave all year, whose 13th is
 // rightly nothing, is not named.
-TEST_F(Decimo, DISABLED_AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
+TEST_F(Decimo, AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
 {
     db::Connection &c = dados->TOLV.connection();
     empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));

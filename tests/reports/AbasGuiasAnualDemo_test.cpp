@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(AbasDemo, DISABLED_DarfTabGeneratesComputesAndPreparesTheGuides)
+TEST_F(AbasDemo, DarfTabGeneratesComputesAndPreparesTheGuides)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);
@@ -149,7 +149,7 @@ TEST_F(AbasDemo, DISABLED_DarfTabGeneratesComputesAndPreparesTheGuides)
     EXPECT_FALSE(GeraGuiasAno(dados->TOLV.connection(), 1, QStringLiteral("122026")).isEmpty());
 }
 
-TEST_F(AbasDemo, DISABLED_AnnualSheetAndCheckOnTheDemo)
+TEST_F(AbasDemo, AnnualSheetAndCheckOnTheDemo)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);
