@@ -69,9 +69,13 @@ TEST_F(MesDoEscriturario, DecemberFromPreparationToTheMonthClose)
     ASSERT_FALSE(calculo.interrompido) << prompter->messages().join(u'|').toStdString();
     ASSERT_GT(calculo.calculados, 0);
     passo("calcular todos");
+    // the first link's INSS and IRRF wait for the second
+    EXPECT_EQ(prompter->messages(), QStringList{test::mensagensDoCalcularTodosDemo().at(0)});
+    prompter->clear();
     // the links of one CPF, each second link then its first again, with "Calcular Um"
     ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
     passo("calcular um nos vínculos do mesmo CPF");
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
     prompter->clear();
 
     LiberacaoFolha libera(*dados, *calc);

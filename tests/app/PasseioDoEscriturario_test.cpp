@@ -338,7 +338,8 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
         calculaVinculos();
     });
     passo("Liberar Todos", [&] {
-        EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularUmDemo());
+        passeio->clear();
         EXPECT_EQ(calculo->DBGrid1->model()->rowCount(), 19);
         EXPECT_EQ(semCalculo(), "");
         marca("dezembro calculado");
@@ -489,15 +490,21 @@ TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
     });
     passo("Calcular Todos em janeiro", calculoNoTopo, [&] {
         EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        // the demo's parameter table ends on 31/12/2026: the clerk goes on with it
+        passeio->answerConfirm(true);
         clica(calculo->BTCalcTD);
     });
     passo("Calcular Um nos vínculos do mesmo CPF em janeiro", [&] {
+        ASSERT_EQ(passeio->questions().size(), 1) << passeio->questions().join(u'|').toStdString();
+        EXPECT_TRUE(passeio->questions()[0].contains(QStringLiteral("não vale para o mês 01/2027")))
+            << passeio->questions()[0].toStdString();
         EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularTodosDemo());
         passeio->clear();
         calculaVinculos();
     });
     passo("janeiro calculado", [&] {
-        EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularUmDemo());
+        passeio->clear();
         EXPECT_GT(calculo->DBGrid1->model()->rowCount(), 0);
         EXPECT_EQ(semCalculo(), "");
         marca("janeiro calculado");

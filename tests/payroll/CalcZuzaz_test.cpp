@@ -91,14 +91,14 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
                              "calculado neste mês: calcule-o com \"Calcular Um\" antes de liberar."));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND MATFUN = 20")).toInt(), 0);
 
-    // the whole list again; "Calcular Um" on the second link, then on the first: both take
-    // their INSS, and nothing more is said
+    // the whole list again; "Calcular Um" on the second link, which names the first to be
+    // calculated again, then on the first: both take their INSS
     tela.gModoSetor = 0;
     tela.RadioGroup1Click(FiltroTodos);
     EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);
     prompter->clear();
     ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpfNaTela(*dados, tela));
-    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
     for (const int matFun : {9, 20}) {
         const auto cabecalho = exec(QStringLiteral("SELECT BRUTO, INSS FROM FOLMES WHERE MESANO = '122026' AND EMPRESA = 1 "
                                                    "AND MATFUN = ?"),
@@ -107,6 +107,7 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
         EXPECT_GT(Currency::fromVariant(cabecalho.rows.at(0)[1]).value_or(Currency()), Currency()) << matFun;
     }
     // then released with the rest
+    prompter->clear();
     prompter->answerConfirm(true);
     tela.BitBtn5Click();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), 19);

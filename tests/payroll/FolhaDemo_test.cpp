@@ -83,12 +83,14 @@ TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
     EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT BASFGTS FROM FOLMES WHERE MATFUN = 11 AND MESANO = '122026'"))),
               Currency::parse(QStringLiteral("1592.50")));
 
-    // the second link on its own, then the first again: each one's INSS counts the other's
+    // the second link on its own (it names the first to be calculated again), then the first
+    // again: each one's INSS counts the other's
     EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9 AND MESANO = '122026'")))
                   .value_or(Currency()),
               Currency());
     ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
-    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
+    prompter->clear();
     EXPECT_FALSE(itens(20).isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM VINCULOS")).toInt(), 1);
     for (const int matFun : {9, 20})

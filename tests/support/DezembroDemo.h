@@ -98,6 +98,15 @@ inline QStringList mensagensDoCalcularTodosDemo()
             TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})};
 }
 
+// What "Calcular Um" says on those links of the demo month: the second link (20), now
+// calculated, names the first (9) to be calculated again; the first, calculated again,
+// says nothing.
+inline QStringList mensagensDoCalcularUmDemo()
+{
+    return {QStringLiteral("O INSS e o IRRF de 9 - CLÁUDIO MARCOS ROCHA (empresa 1) dependem deste vínculo do mesmo "
+                           "CPF: calcule-o de novo com \"Calcular Um\".")};
+}
+
 // "Calcular Todos", the links of one CPF with "Calcular Um" as the clerk goes on, then
 // "Liberar Todos" (its question answered Yes, the answer left scripted); *liberados gets how
 // many headers were released. Call through ASSERT_NO_FATAL_FAILURE.
