@@ -1,9 +1,9 @@
 // The demo client's December walked end to end as a clerk does it, each step timed:
-// the month prepared, "Calcular Todos", "Liberar Todos", the pay slips to PDF, the bank
-// credit file, SEFIP (rows and file), the 13th salary's run calculated, and the month
-// closed into January. Every step must succeed on the demo, and the figures that pass
-// from one step to the next must agree to the cent. The times are printed (and kept as
-// test properties) so a slow step shows where it is.
+// the month prepared, "Calcular Todos", "Calcular Um" on the links of one CPF, "Liberar
+// Todos", the pay slips to PDF, the bank credit file, SEFIP (rows and file), the 13th
+// salary's run calculated, and the month closed into January. Every step must succeed on
+// the demo, and the figures that pass from one step to the next must agree to the cent.
+// The times are printed (and kept as test properties) so a slow step shows where it is.
 #include "banking/CreditoConta.h"
 #include "data/ModuloDadosFixture.h"
 #include "events/ViraMes.h"
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(MesDoEscriturario, DISABLED_DecemberFromPreparationToTheMonthClose)
+TEST_F(MesDoEscriturario, DecemberFromPreparationToTheMonthClose)
 {
     comeca();
     test::preparaDezembroDemo(*dados);
@@ -69,6 +69,14 @@ TEST_F(MesDoEscriturario, DISABLED_DecemberFromPreparationToTheMonthClose)
     ASSERT_FALSE(calculo.interrompido) << prompter->messages().join(u'|').toStdString();
     ASSERT_GT(calculo.calculados, 0);
     passo("calcular todos");
+    // the first link's INSS and IRRF wait for the second
+    EXPECT_EQ(prompter->messages(), QStringList{test::mensagensDoCalcularTodosDemo().at(0)});
+    prompter->clear();
+    // the links of one CPF, each second link then its first again, with "Calcular Um"
+    ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
+    passo("calcular um nos vínculos do mesmo CPF");
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
+    prompter->clear();
 
     LiberacaoFolha libera(*dados, *calc);
     prompter->answerConfirm(true);

@@ -1,13 +1,14 @@
 // The clerk's walk on the demo client through the real widgets, each screen in its own
 // modal run as the program shows it, clicks going through the window system (so a window
 // left blocked by a modal that is gone cannot answer them), each leg timed:
-//  - December calculated and released on "Mensal";
+//  - December calculated and released on "Mensal" ("Calcular Todos", then "Calcular Um" on
+//    the links of one CPF, then "Liberar Todos");
 //  - a vacation receipt typed, saved and listed at once, still listed after another tab
 //    and after the record is opened again;
 //  - "Simplificado": the re-registration opened over the hidden record and closed with
 //    "Fechar": the record comes back, and once it is closed the main window answers a click;
 //  - December closed into January with "Backup", "Conferido" and "Liberar Novo Mês", and
-//    January calculated with "Calcular Todos" on "Mensal".
+//    January calculated on "Mensal" as December was.
 // With ZUZAZ_GRAB_DIR set, each screen is saved there as a picture at 1366x768.
 #include "app/DemoCompleto.h"
 #include "data/screens/Feriados.h"
@@ -273,10 +274,7 @@ protected:
     int valor(const QString &sql) { return scalar(sql).toInt(); }
 };
 
-// Disabled until the walk follows the road of the two links of one CPF: "Calcular Todos" now
-// leaves the first link's INSS and IRRF until the second link is calculated ("Calcular Um"
-// on the second, then on the first again), and the walk still expects no message there.
-TEST_F(PasseioDoEscriturario, DISABLED_ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
+TEST_F(PasseioDoEscriturario, ReceiptSimplifiedRecordAndTheCloseIntoJanuary)
 {
     TFR_Funcionarios *registro = nullptr;
     TFR_CalcZuzaz *calculo = nullptr;
@@ -300,18 +298,30 @@ TEST_F(PasseioDoEscriturario, DISABLED_ReceiptSimplifiedRecordAndTheCloseIntoJan
         calculo = noTopo<TFR_CalcZuzaz>("FR_CalcZuzaz");
         return calculo != nullptr;
     };
-    // The rows of "Mensal" a run left uncalculated, as the clerk reads them: a first link
-    // ("Seq" 1) with no gross pay. A second link is calculated with the first link of its
-    // CPF.
+    // The rows of "Mensal" left uncalculated, as the clerk reads them: a link with no gross
+    // pay.
     auto semCalculo = [&] {
         QStringList r;
         const QStringList codigos = linhas(calculo->DBGrid1, coluna(calculo->DBGrid1, "Código"));
-        const QStringList seq = linhas(calculo->DBGrid1, coluna(calculo->DBGrid1, "Seq"));
         const QStringList bruto = linhas(calculo->DBGrid1, coluna(calculo->DBGrid1, "Vl. Bruto"));
         for (int i = 0; i < codigos.size(); ++i)
-            if (seq.value(i) == QLatin1String("1") && (bruto.value(i).isEmpty() || bruto.value(i) == QLatin1String("0,00")))
+            if (bruto.value(i).isEmpty() || bruto.value(i) == QLatin1String("0,00"))
                 r << codigos.value(i);
         return r.join(u' ').toStdString();
+    };
+    // The links of one CPF as the clerk goes on after "Calcular Todos": each one's row chosen
+    // in the grid, then "Calcular Um".
+    auto calculaVinculos = [&] {
+        test::calculaVinculosDoCpf(*DMDados, [&](int matFun) {
+            DBGrid *g = calculo->DBGrid1;
+            const int i = linhas(g, coluna(g, "Código")).indexOf(QString::number(matFun));
+            ASSERT_GE(i, 0) << "no row of " << matFun << " in the grid";
+            const QModelIndex celula = g->model()->index(i, 0);
+            g->scrollTo(celula);
+            clica(g->viewport(), g->visualRect(celula).center());
+            ASSERT_EQ(DMDados->CDS_FolMes->fieldByName(QStringLiteral("MATFUN")).asInteger(), matFun);
+            clica(calculo->BTCalcUM);
+        });
     };
     auto naAba = [&](QWidget *pagina) { return registro->PageControl1->currentWidget() == pagina; };
     auto mostraData = [](QLineEdit *caixa) { return caixa->text().remove(u'/').trimmed().size() == 8; };
@@ -322,8 +332,14 @@ TEST_F(PasseioDoEscriturario, DISABLED_ReceiptSimplifiedRecordAndTheCloseIntoJan
         EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
         clica(calculo->BTCalcTD);  // the run ends before the next step
     });
+    passo("Calcular Um nos vínculos do mesmo CPF", [&] {
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularTodosDemo());
+        passeio->clear();
+        calculaVinculos();
+    });
     passo("Liberar Todos", [&] {
-        EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularUmDemo());
+        passeio->clear();
         EXPECT_EQ(calculo->DBGrid1->model()->rowCount(), 19);
         EXPECT_EQ(semCalculo(), "");
         marca("dezembro calculado");
@@ -474,10 +490,21 @@ TEST_F(PasseioDoEscriturario, DISABLED_ReceiptSimplifiedRecordAndTheCloseIntoJan
     });
     passo("Calcular Todos em janeiro", calculoNoTopo, [&] {
         EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        // the demo's parameter table ends on 31/12/2026: the clerk goes on with it
+        passeio->answerConfirm(true);
         clica(calculo->BTCalcTD);
     });
+    passo("Calcular Um nos vínculos do mesmo CPF em janeiro", [&] {
+        ASSERT_EQ(passeio->questions().size(), 1) << passeio->questions().join(u'|').toStdString();
+        EXPECT_TRUE(passeio->questions()[0].contains(QStringLiteral("não vale para o mês 01/2027")))
+            << passeio->questions()[0].toStdString();
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularTodosDemo());
+        passeio->clear();
+        calculaVinculos();
+    });
     passo("janeiro calculado", [&] {
-        EXPECT_TRUE(passeio->messages().isEmpty()) << passeio->messages().join(u'|').toStdString();
+        EXPECT_EQ(passeio->messages(), test::mensagensDoCalcularUmDemo());
+        passeio->clear();
         EXPECT_GT(calculo->DBGrid1->model()->rowCount(), 0);
         EXPECT_EQ(semCalculo(), "");
         marca("janeiro calculado");

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(CChequeDemo, DISABLED_ShowsAndPrintsOnlyTheLoginsEmployee)
+TEST_F(CChequeDemo, ShowsAndPrintsOnlyTheLoginsEmployee)
 {
     std::unique_ptr<QDialog> aberta(createScreen(QStringLiteral("TFR_CCheque"), nullptr));
     auto *tela = qobject_cast<TFR_CCheque *>(aberta.get());
@@ -117,7 +117,7 @@ TEST_F(CChequeDemo, DISABLED_ShowsAndPrintsOnlyTheLoginsEmployee)
 // Terceiro Parcela I" with the sum of the earnings, then the deductions; the line is never
 // stored, and printing again neither counts nor repeats it. Without the condensing every
 // item prints.
-TEST_F(CChequeDemo, DISABLED_TheFirstThirteenthInstalmentCondensedAndPrintedTwiceAlike)
+TEST_F(CChequeDemo, TheFirstThirteenthInstalmentCondensedAndPrintedTwiceAlike)
 {
     // his December released as the first instalment's run
     exec(QStringLiteral("UPDATE FOLGERAL SET MESANO = '142026' WHERE EMPRESA = 1 AND MATFUN = 3 AND MESANO = '122026'"));

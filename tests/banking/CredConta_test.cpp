@@ -34,12 +34,12 @@ void guarda(QWidget *w, const QString &nome)
         w->grab().save(pasta + QLatin1Char('/') + nome);
 }
 
-TEST_F(CreditoDemo, DISABLED_TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
+TEST_F(CreditoDemo, TheScreenWritesTheMarkedBradescoRowsAndShowsThemSent)
 {
     TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
     tela.resize(1366, 740);
     tela.show();
-    ASSERT_EQ(tela.Folha_CDS->recordCount(), 18);  // nets above zero (the second link's is zero)
+    ASSERT_EQ(tela.Folha_CDS->recordCount(), 19);  // nets above zero: every one of the month
     EXPECT_TRUE(tela.marcados().isEmpty());
     // the company's folder "C:\VELMO\ZUZAZ\BANCO" shown as the real folder it stands for
     EXPECT_EQ(tela.EdPasta->text(), QDir::toNativeSeparators(paths::mapPath(QStringLiteral("C:\\VELMO\\ZUZAZ\\BANCO"))));
@@ -101,7 +101,7 @@ TEST_F(CreditoDemo, DISABLED_TheScreenWritesTheMarkedBradescoRowsAndShowsThemSen
 // "&Imprimir": the batch's rows in the deposit list, by bank with its title and totals
 // ("Alfa Geral") or by sector for the chosen bank ("Alfa Setor"); "A Pagar" the marked
 // rows alone. The screen opens on the bank its caller proposes.
-TEST_F(CreditoDemo, DISABLED_ThePrintsListTheBatchByBankOrBySector)
+TEST_F(CreditoDemo, ThePrintsListTheBatchByBankOrBySector)
 {
     TDMRelat relat;
     DMRelat = &relat;
@@ -121,7 +121,7 @@ TEST_F(CreditoDemo, DISABLED_ThePrintsListTheBatchByBankOrBySector)
     tela.BTImpClick();
     ASSERT_NE(tela.ultimaImpressao(), nullptr);
     const report::PreparedReport &geral = *tela.ultimaImpressao();
-    EXPECT_EQ(relat.CDS_ArqBco->recordCount(), 18);
+    EXPECT_EQ(relat.CDS_ArqBco->recordCount(), 19);
     EXPECT_GE(geral.pageCount(), 2);
     const QString pagina1 = geral.pageTexts(1).join(QLatin1Char('|'));
     EXPECT_TRUE(pagina1.contains(QStringLiteral("RELAÇÃO BANCÁRIA ZUZAZ DO MES : DEZEMBRO/2026 Remerssa - 77")))

@@ -13,6 +13,7 @@
 #include "payroll/PreparaMes.h"
 #include "platform/db/Schema.h"
 #include "platform/widgets/DBGrid.h"
+#include "support/DezembroDemo.h"
 #include "support/EmpresaGrande.h"
 
 #include <QAbstractItemModel>
@@ -31,7 +32,7 @@ namespace {
 
 class TelaCalculo : public test::FolhaDemoNaTela {};
 
-TEST_F(TelaCalculo, DISABLED_MonthCarriedThroughOnTheScreen)
+TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
     tela.show();
@@ -41,8 +42,9 @@ TEST_F(TelaCalculo, DISABLED_MonthCarriedThroughOnTheScreen)
     EXPECT_TRUE(tela.GBLibera->isVisibleTo(&tela));
 
     tela.BTCalcTDClick();
-    // the second link of Cláudio's CPF (20) is left to "Calcular Um", and named
-    EXPECT_EQ(prompter->messages(), QStringList{TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})});
+    // Cláudio's first link (9) waits for his second (20) for INSS and IRRF; the second link is
+    // left to "Calcular Um", and named
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularTodosDemo());
     EXPECT_TRUE(TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})
                     .startsWith(QStringLiteral("Segundo vínculo do mesmo CPF, não calculado por \"Calcular Todos\": "
                                                "calcule cada um com \"Calcular Um\" antes de liberar o mês.")));
@@ -64,11 +66,19 @@ TEST_F(TelaCalculo, DISABLED_MonthCarriedThroughOnTheScreen)
     tela.FormActivate();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt(), 19);
 
-    // "Liberar Todos" releases the others and names him: never calculated, he would go to
-    // the history and his pay slip at 0,00
+    // The second link's sector released before he is calculated: "Liberar Todos" releases
+    // the others of the list and names him: never calculated, he would go to the history and
+    // his pay slip at 0,00
+    tela.gModoSetor = MarcarUmaSec;
+    ASSERT_TRUE(tela.Setores_CDS->locate(QStringLiteral("CODIGO"), {QStringLiteral("002001001")}));
+    tela.RadioGroup1Click(FiltroTodos);
+    ASSERT_FALSE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {9})) << "the first link is of another sector";
+    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+    const int doSetor = dados->CDS_FolMes->recordCount();
+    prompter->clear();
     prompter->answerConfirm(true);
     tela.BitBtn5Click();
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), 18);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), doSetor - 1);
     EXPECT_EQ(prompter->messages().last(),
               QStringLiteral("Não liberado(s), nunca calculado(s) neste mês: calcule cada um com \"Calcular Um\" e "
                              "libere-o.\n20 - CLÁUDIO MARCOS ROCHA"));
@@ -80,17 +90,28 @@ TEST_F(TelaCalculo, DISABLED_MonthCarriedThroughOnTheScreen)
               QStringLiteral("Liberação interrompida no funcionário 20 - CLÁUDIO MARCOS ROCHA:\no funcionário não foi "
                              "calculado neste mês: calcule-o com \"Calcular Um\" antes de liberar."));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND MATFUN = 20")).toInt(), 0);
-    // calculated with "Calcular Um", then released
-    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
-    tela.BTCalcUMClick();
-    EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT BRUTO FROM FOLMES WHERE MESANO = '122026' AND "
-                                                         "MATFUN = 20")))
-                  .value_or(Currency()),
-              Currency());
-    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
+
+    // the whole list again; "Calcular Um" on the second link, which names the first to be
+    // calculated again, then on the first: both take their INSS
+    tela.gModoSetor = 0;
+    tela.RadioGroup1Click(FiltroTodos);
+    EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpfNaTela(*dados, tela));
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
+    for (const int matFun : {9, 20}) {
+        const auto cabecalho = exec(QStringLiteral("SELECT BRUTO, INSS FROM FOLMES WHERE MESANO = '122026' AND EMPRESA = 1 "
+                                                   "AND MATFUN = ?"),
+                                    {matFun});
+        EXPECT_GT(Currency::fromVariant(cabecalho.rows.at(0)[0]).value_or(Currency()), Currency()) << matFun;
+        EXPECT_GT(Currency::fromVariant(cabecalho.rows.at(0)[1]).value_or(Currency()), Currency()) << matFun;
+    }
+    // then released with the rest
+    prompter->clear();
     prompter->answerConfirm(true);
-    tela.BitBtn2Click();
+    tela.BitBtn5Click();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026'")).toInt(), 19);
+    EXPECT_EQ(prompter->messages(), QStringList());
     tela.RadioGroup1Click(2);
     EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);
 

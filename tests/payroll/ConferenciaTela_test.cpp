@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QWidget>
@@ -274,11 +275,14 @@ TEST_F(ConferenciaTela, ComparativoPorFuncionarioDoMes)
                             valor(QStringLiteral("SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = 1 AND EMP = 1")).toString().trimmed());
 }
 
-TEST_F(ConferenciaTela, DISABLED_PreviasRecusadasSemNadaAConferirOuComUmSetor)
+TEST_F(ConferenciaTela, PreviasRecusadasSemNadaAConferirOuComUmSetor)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
     tela.show();
     tela.BTCalcTDClick();
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularTodosDemo());
+    ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpfNaTela(*dados, tela));
+    prompter->clear();
     ConferenciaCalc *c = tela.findChild<ConferenciaCalc *>();
     tela.gModoSetor = 2;
     c->ZuzazAnalitica1Click();

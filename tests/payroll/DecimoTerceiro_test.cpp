@@ -423,7 +423,7 @@ namespace {
 // A 13th of 0,00 for someone with months of the year is named before the release: "Não"
 // releases nobody, "Sim" releases every one. An employee on leave all year, whose 13th is
 // rightly nothing, is not named.
-TEST_F(Decimo, DISABLED_AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
+TEST_F(Decimo, AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
 {
     db::Connection &c = dados->TOLV.connection();
     empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
@@ -434,8 +434,11 @@ TEST_F(Decimo, DISABLED_AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
     CriaFolhaDecimo(c, segunda);
     for (int matFun : {1, 2, 3})
         CalculoDecimo(c, segunda).calcula(matFun);
-    // Ana's items lost (her 13th comes to nothing); Carla's 13th stands
+    // Ana's 13th comes to nothing: her items as the calculation leaves them then, the empty
+    // item "000" alone; Carla's 13th stands
     exec(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = 1 AND MESANO = '132026'"));
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, QUANT) "
+                        "VALUES (1, 1, '132026', '000', 0, 0, 0, 0)"));
     ASSERT_EQ(totais(QStringLiteral("132026")), QStringLiteral("0;0,00;0,00;0,00"));
     const QString pergunta = QStringLiteral("O 13º salário ficou em 0,00 para quem tem meses trabalhados no ano:\n"
                                             "1 - ANA (10 meses)\n\nLiberar assim mesmo? (Não: nada é liberado)");
@@ -456,7 +459,7 @@ TEST_F(Decimo, DISABLED_AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
     EXPECT_EQ(LiberaDecimo(*dados, libera, {3}), 1);
     EXPECT_EQ(prompter->questions().size(), 1);
     prompter->answerConfirm(true);
-    EXPECT_EQ(LiberaDecimo(*dados, libera, {1, 2}), 2);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {1, 2}), 2) << prompter->messages().join(u'|').toStdString();
     EXPECT_EQ(prompter->questions().size(), 2);
     EXPECT_EQ(prompter->questions().last(), pergunta);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 3);

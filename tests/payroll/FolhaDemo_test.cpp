@@ -1,5 +1,6 @@
 // The demo client's December carried through as a clerk would: the month prepared,
-// "Calcular Todos", "Liberar Todos", on the demo rows that ./run installs.
+// "Calcular Todos", "Calcular Um" on the links of one CPF, "Liberar Todos", on the demo
+// rows that ./run installs.
 #include "data/Dados.h"
 #include "data/ModuloDadosFixture.h"
 #include "payroll/CalculoFolha.h"
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(FolhaDemo, DISABLED_DecemberIsCalculatedAndReleased)
+TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
 {
     // every employee but the one dismissed in November has a header
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt(), 19);
@@ -53,7 +54,11 @@ TEST_F(FolhaDemo, DISABLED_DecemberIsCalculatedAndReleased)
     const auto r = run.CalculaTodos();
     EXPECT_FALSE(r.interrompido) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(r.calculados, 18) << "the second link waits for Calcular Um";
-    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    // the first link's INSS and IRRF wait for the second; the second link is named to the clerk
+    const QStringList mensagens = test::mensagensDoCalcularTodosDemo();
+    EXPECT_EQ(prompter->messages(), QStringList{mensagens.at(0)});
+    EXPECT_EQ(TextoSegundosVinculos(r.segundosVinculos), mensagens.at(1));
+    prompter->clear();
 
     // what each demo employee is there to show
     EXPECT_TRUE(itens(9).contains(QStringLiteral("551 k0 250,00"))) << itens(9).join(QLatin1Char('|')).toStdString();
@@ -78,11 +83,22 @@ TEST_F(FolhaDemo, DISABLED_DecemberIsCalculatedAndReleased)
     EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT BASFGTS FROM FOLMES WHERE MATFUN = 11 AND MESANO = '122026'"))),
               Currency::parse(QStringLiteral("1592.50")));
 
-    // the second link on its own: its INSS counts the first link's
-    ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {20}));
-    EXPECT_TRUE(run.CalculaUm());
+    // the second link on its own (it names the first to be calculated again), then the first
+    // again: each one's INSS counts the other's
+    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9 AND MESANO = '122026'")))
+                  .value_or(Currency()),
+              Currency());
+    ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
+    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
+    prompter->clear();
     EXPECT_FALSE(itens(20).isEmpty());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM VINCULOS")).toInt(), 1);
+    for (const int matFun : {9, 20})
+        EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = ? AND MESANO = '122026'"),
+                                              {matFun}))
+                      .value_or(Currency()),
+                  Currency())
+            << matFun;
 
     for (const auto &row : exec(QStringLiteral("SELECT MATFUN, LIQUIDO FROM FOLMES WHERE MESANO = '122026' AND LIQUIDO < 0")).rows)
         ADD_FAILURE() << "negative net of " << row[0].toInt() << ": " << itens(row[0].toInt()).join(QLatin1Char('|')).toStdString();

@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(AbasDemo, DISABLED_DarfTabGeneratesComputesAndPreparesTheGuides)
+TEST_F(AbasDemo, DarfTabGeneratesComputesAndPreparesTheGuides)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);
@@ -149,7 +149,7 @@ TEST_F(AbasDemo, DISABLED_DarfTabGeneratesComputesAndPreparesTheGuides)
     EXPECT_FALSE(GeraGuiasAno(dados->TOLV.connection(), 1, QStringLiteral("122026")).isEmpty());
 }
 
-TEST_F(AbasDemo, DISABLED_AnnualSheetAndCheckOnTheDemo)
+TEST_F(AbasDemo, AnnualSheetAndCheckOnTheDemo)
 {
     TFR_RelZuzaz centro;
     centro.resize(1366, 768);
@@ -201,13 +201,12 @@ TEST_F(AbasDemo, DISABLED_AnnualSheetAndCheckOnTheDemo)
     EXPECT_TRUE(anual->linhaContratos().startsWith(QStringLiteral("TIPO DE CONTRATO >> ")));
     EXPECT_TRUE(anual->linhaContratos().endsWith(QStringLiteral(" - ")));
 
-    // the check: the demo's released month adds up but for the header of a second link
-    // calculated without items; a header changed by hand does not add up
+    // the check: the demo's released month adds up, the two links of one CPF too; a header
+    // changed by hand does not add up
     auto *checagem = aba<AbaChecagem>(centro, "AbaChecagem");
     ASSERT_TRUE(checagem);
     centro.PageControl1->setCurrentWidget(centro.TabSheet9);
-    const QString semItens = QString::fromUtf8("Verifique a folha de - 20-CLÁUDIO MARCOS ROCHA");
-    EXPECT_EQ(checagem->checa(), QStringList{semItens});
+    EXPECT_EQ(checagem->checa(), QStringList());
     ClientDataSet &fol = *relat->CDS_Zuzaz;
     fol.first();
     const qint64 matfun = fol.fieldByName(QStringLiteral("MATFUN")).asInteger();
@@ -216,7 +215,7 @@ TEST_F(AbasDemo, DISABLED_AnnualSheetAndCheckOnTheDemo)
         QStringLiteral("UPDATE FOLGERAL SET BRUTO = BRUTO + 1 WHERE EMPRESA = 1 AND MESANO = '122026' AND MATFUN = ?"), {matfun});
     ASSERT_GT(CarregaFolhaRelatorio(*relat, Mes), 0);
     const QString msg = QStringLiteral("Verifique a folha de - ") + QString::number(matfun) + QLatin1Char('-') + nome;
-    EXPECT_EQ(checagem->checa(), (QStringList{msg, msg, semItens}));
+    EXPECT_EQ(checagem->checa(), (QStringList{msg, msg}));
     checagem->BitBtn16Click();
     EXPECT_EQ(prompter->messages().count(msg), 2);
     tela(centro, "relzuzaz_checagem");

@@ -184,7 +184,7 @@ TEST_F(PagamentoTelasDemo, PayrollGridReadsAtTheDesktopSizeAndBatchesNameTheirSe
 // The maintenance console's "Zuzaz Alfabética" asks the report centre's analytic sheet by
 // name for the month it chose: every released employee of the month, one PDF; a month
 // without released payroll prints nothing.
-TEST_F(PagamentoTelasDemo, DISABLED_AnalyticSheetByNameForTheConsole)
+TEST_F(PagamentoTelasDemo, AnalyticSheetByNameForTheConsole)
 {
     registraTelasReports();
     QTemporaryDir pasta;

@@ -2,8 +2,8 @@
 
 // The demo client's December as a clerk leaves it: the December rows applied over the
 // demo, the session on company 1 and 12/2026, the month prepared and its payroll list
-// open, then (when asked) "Calcular Todos" and "Liberar Todos". Shared by every test
-// that needs a realistic released month.
+// open, then (when asked) "Calcular Todos", the links of one CPF with "Calcular Um", and
+// "Liberar Todos". Shared by every test that needs a realistic released month.
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
@@ -13,7 +13,10 @@
 #include "platform/db/Schema.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QList>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zuzaz::test {
 
@@ -40,25 +43,79 @@ inline void preparaDezembroDemo(TDMDados &dados)
     fol.setIndexFieldNames(QStringLiteral("MATFUN"));
 }
 
-// "Calcular Todos" then "Liberar Todos" (its question answered Yes, the answer left
-// scripted); *liberados gets how many headers were released. Call through
-// ASSERT_NO_FATAL_FAILURE.
+// The month's links that share their CPF with another, in the order the clerk calculates
+// them after "Calcular Todos": each second link, then the first links again (their INSS and
+// IRRF wait for the other link's calculated month).
+inline QList<int> vinculosDoCpf(db::Connection &con, int empresa, const QString &mesAno)
+{
+    const auto r = con.execute(
+        QStringLiteral("SELECT m.MATFUN FROM FOLMES m JOIN FUNCIONARIOS f ON f.CODIGO = m.MATFUN AND "
+                       "f.EMP = m.EMPRESA WHERE m.EMPRESA = ? AND m.MESANO = ? AND EXISTS (SELECT 1 FROM FUNCIONARIOS o "
+                       "WHERE o.CPF = f.CPF AND o.CODIGO <> f.CODIGO AND TRIM(f.CPF) <> '') ORDER BY f.SEQCPF DESC, m.MATFUN"),
+        {empresa, mesAno});
+    QList<int> codigos;
+    for (const auto &linha : r.rows)
+        codigos << linha[0].toInt();
+    return codigos;
+}
+
+// Those links of the session's month, each given to `calculaUm` in that order: the engine's
+// "Calcular Um" below, or a screen's row chosen and its button clicked.
+inline void calculaVinculosDoCpf(TDMDados &dados, const std::function<void(int matFun)> &calculaUm)
+{
+    for (const int matFun : vinculosDoCpf(dados.TOLV.connection(), sessao().CodEmpresa, sessao().MesAno))
+        calculaUm(matFun);
+}
+
+// The same through the engine: the payroll list on the link's row, then "Calcular Um".
+inline void calculaVinculosDoCpf(TDMDados &dados, CalculoFolha &run)
+{
+    calculaVinculosDoCpf(dados, [&](int matFun) {
+        if (dados.CDS_FolMes->locate(QStringLiteral("MATFUN"), {matFun}))
+            EXPECT_TRUE(run.CalculaUm()) << "Calcular Um of " << matFun;
+    });
+}
+
+// The same on the calculation screen: the link's row chosen in its list, then its
+// "Calcular Um" clicked.
+template <class TelaCalculo>
+inline void calculaVinculosDoCpfNaTela(TDMDados &dados, TelaCalculo &tela)
+{
+    calculaVinculosDoCpf(dados, [&](int matFun) {
+        ASSERT_TRUE(dados.CDS_FolMes->locate(QStringLiteral("MATFUN"), {matFun})) << matFun;
+        tela.BTCalcUM->click();
+    });
+}
+
+// What the screen's "Calcular Todos" says on the demo month, in order: Cláudio's first link
+// (9) calculated without INSS and IRRF, his second link (20) not calculated yet; then that
+// second link named, left to "Calcular Um".
+inline QStringList mensagensDoCalcularTodosDemo()
+{
+    return {QStringLiteral("INSS e IRRF de 9 - CLÁUDIO MARCOS ROCHA não calculados: o outro vínculo do mesmo CPF, "
+                           "20 - CLÁUDIO MARCOS ROCHA (empresa 1), ainda não foi calculado neste mês.\nCalcule-o com "
+                           "\"Calcular Um\" e depois calcule este funcionário de novo."),
+            TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})};
+}
+
+// What "Calcular Um" says on those links of the demo month: the second link (20), now
+// calculated, names the first (9) to be calculated again; the first, calculated again,
+// says nothing.
+inline QStringList mensagensDoCalcularUmDemo()
+{
+    return {QStringLiteral("O INSS e o IRRF de 9 - CLÁUDIO MARCOS ROCHA (empresa 1) dependem deste vínculo do mesmo "
+                           "CPF: calcule-o de novo com \"Calcular Um\".")};
+}
+
+// "Calcular Todos", the links of one CPF with "Calcular Um" as the clerk goes on, then
+// "Liberar Todos" (its question answered Yes, the answer left scripted); *liberados gets how
+// many headers were released. Call through ASSERT_NO_FATAL_FAILURE.
 inline void calculaELiberaDezembroDemo(TDMDados &dados, TFuncCalc_DM &calc, ScopedPrompter &prompter,
                                        int *liberados = nullptr)
 {
     CalculoFolha run(dados, calc);
     ASSERT_FALSE(run.CalculaTodos().interrompido);
-    // The links of one CPF as the clerk calculates them after the run: each second link with
-    // "Calcular Um", then its first link again (its INSS and IRRF wait for the other link).
-    ClientDataSet &fol = *dados.CDS_FolMes;
-    const auto r = dados.TOLV.connection().execute(
-        QStringLiteral("SELECT m.MATFUN, f.SEQCPF FROM FOLMES m JOIN FUNCIONARIOS f ON f.CODIGO = m.MATFUN AND "
-                       "f.EMP = m.EMPRESA WHERE m.EMPRESA = ? AND m.MESANO = ? AND EXISTS (SELECT 1 FROM FUNCIONARIOS o "
-                       "WHERE o.CPF = f.CPF AND o.CODIGO <> f.CODIGO AND TRIM(f.CPF) <> '') ORDER BY f.SEQCPF DESC, m.MATFUN"),
-        {sessao().CodEmpresa, sessao().MesAno});
-    for (const auto &linha : r.rows)
-        if (fol.locate(QStringLiteral("MATFUN"), {linha[0]}))
-            run.CalculaUm();
+    calculaVinculosDoCpf(dados, run);
     prompter->clear();
     LiberacaoFolha libera(dados, calc);
     prompter->answerConfirm(true);
