@@ -529,6 +529,8 @@ CalculoMes::Fim CalculoMes::CalcNovo()
     const Fim fim = CalculaProventos();
     if (fim == Fim::Continua)
         CalculaDescontos();
+    else if (fim == Fim::AfastadoSemDias)
+        limpaImpostosPendentes(int(campo(*m_dados.CDS_FolMes, "MATFUN").asInteger()));  // no tax to wait for
     return fim;
 }
 
@@ -780,8 +782,12 @@ void CalculoMes::lancaINSS(int matFun)
     for (const VinculoDoMes &v : outros)
         if (!v.calculado)
             pendentes.push_back(&v);
+    db::Connection &c = m_dados.TOLV.connection();
+    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
     if (!pendentes.empty()) {
         m_impostosPendentes = true;
+        // the header is not to be released until it is calculated again with the other link
+        MarcaImpostosPendentes(c, matFun, sessao().CodEmpresa, mesAno, true);
         ShowMessage(QStringLiteral("INSS e IRRF de %1 - %2 não calculados: o outro vínculo do mesmo CPF, %3, ainda "
                                    "não foi calculado neste mês.\nCalcule-o com \"Calcular Um\" e depois calcule "
                                    "este funcionário de novo.")
@@ -795,8 +801,12 @@ void CalculoMes::lancaINSS(int matFun)
     const Currency base = totalCabecalho("BASINSS");
     Currency inss;
     if (outros.empty()) {
+        limpaImpostosPendentes(matFun);
         inss = CalculaINSS(m_calc, 0, base);
     } else {
+        // every link is there: this one's taxes no longer wait (the mark is written as it
+        // is, whatever a header read earlier in a run says of it)
+        MarcaImpostosPendentes(c, matFun, sessao().CodEmpresa, mesAno, false);
         Currency soma = base;
         for (const VinculoDoMes &v : outros) {
             soma += v.basInss;
@@ -815,6 +825,9 @@ void CalculoMes::lancaINSS(int matFun)
                 ParteDoVinculo(m_inssVinculos, m_pesosInss, posicaoVinculo(outros, eu, v.empresa, v.matFun)) >
                     Currency())
                 semInss.push_back(&v);
+        // their figures lack this link's: not to be released before they are calculated again
+        for (const VinculoDoMes *v : semInss)
+            MarcaImpostosPendentes(c, v->matFun, v->empresa, mesAno, true);
         if (!semInss.empty())
             ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
                                        "com \"Calcular Um\".")
@@ -895,6 +908,19 @@ void CalculoMes::lancaIRRF(int matFun)
         irrf = Currency();
     if (mesmaFonte.empty() ? irrf >= Currency::fromInt(1) : irrf > Currency())
         m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
+}
+
+// Clears the header's mark of taxes waiting for another link when it has one. Only a
+// person with several links has it set by another link's calculation, and his own
+// calculation always writes it; for anyone else the header as read tells.
+void CalculoMes::limpaImpostosPendentes(int matFun)
+{
+    ClientDataSet &fol = *m_dados.CDS_FolMes;
+    const Field *marca = fol.findField(QLatin1String(ColunaImpostosPendentes));
+    if (marca && marca->asString().trimmed().isEmpty())
+        return;
+    MarcaImpostosPendentes(m_dados.TOLV.connection(), matFun, sessao().CodEmpresa, campo(fol, "MESANO").asString(),
+                           false);
 }
 
 void CalculoMes::baseFGTSDoAfastamento()

@@ -96,6 +96,7 @@ private:
     void lancaINSS(int matFun);
     void lancaIRRF(int matFun);
     void baseFGTSDoAfastamento();
+    void limpaImpostosPendentes(int matFun);
     void verVinculo();
     // The job of the employee's salary table: the run's when one is running, else read
     // once per employee (nothing the calculation writes changes it).
@@ -124,7 +125,8 @@ private:
     // step takes the other links' shares from it.
     Currency m_inssVinculos;
     std::vector<Currency> m_pesosInss;
-    // The INSS step found another link not calculated yet: neither INSS nor IRRF is written.
+    // The INSS step found another link not calculated yet: neither INSS nor IRRF is written,
+    // and the header is marked (FOLMES.IMPOSTOS_PENDENTES) until it is calculated again.
     bool m_impostosPendentes = false;
     int m_cargaHoraria = 0;
     std::optional<std::pair<QString, CargoTabela>> m_cargo;  // the job read for this employee

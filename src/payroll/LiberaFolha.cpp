@@ -11,6 +11,7 @@
 #include "payroll/LeituraAntecipadaCalculo.h"
 #include "payroll/SituacaoMes.h"
 #include "payroll/TotaisPorLote.h"
+#include "payroll/Vinculos.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/LeituraAntecipada.h"
@@ -118,6 +119,28 @@ std::vector<db::FormaAntecipada> formasDaLiberacao(const CabecalhoUnico &unico, 
     itens.tabelasComuns = {QStringLiteral("TABREMDESC")};
     f.push_back(std::move(itens));
     return f;
+}
+
+// Why a header whose INSS and IRRF wait for another link of the person is not released,
+// and what the clerk does: a link not calculated yet first, then this one again.
+QString textoImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno)
+{
+    const auto cpf = c.execute(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                               {matFun, empresa});
+    QStringList calculados, semCalculo;
+    if (!cpf.rows.empty())
+        for (const VinculoDoMes &v : OutrosVinculosDoMes(c, cpf.rows[0][0].toString(), mesAno, matFun, empresa))
+            (v.calculado ? calculados : semCalculo)
+                << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+    if (!semCalculo.isEmpty())
+        return QStringLiteral("o INSS e o IRRF aguardam o outro vínculo do mesmo CPF, %1, ainda não calculado neste "
+                              "mês: calcule-o com \"Calcular Um\" e depois este funcionário de novo antes de liberar.")
+            .arg(semCalculo.join(QStringLiteral(", ")));
+    return QStringLiteral("o INSS e o IRRF aguardam o outro vínculo do mesmo CPF%1: calcule este funcionário de novo "
+                          "com \"Calcular Um\" antes de liberar.")
+        .arg(calculados.isEmpty() ? QString()
+                                  : QStringLiteral(", ") + calculados.join(QStringLiteral(", ")) +
+                                        QStringLiteral(", calculado depois dele"));
 }
 
 } // namespace
@@ -228,6 +251,11 @@ bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
         throw RecusaCalculo(QStringLiteral("o funcionário não foi calculado neste mês: calcule-o com \"%1\" antes "
                                            "de liberar.")
                                 .arg(mes >= 1 && mes <= 12 ? QStringLiteral("Calcular Um") : QStringLiteral("Calcula Um")));
+    // A header whose taxes wait for another link of the person would go to the history and
+    // the pay slip without its INSS and IRRF, or with a share worked out without that link.
+    if (const Field *marca = fol.findField(QLatin1String(ColunaImpostosPendentes));
+        marca && marca->asString().trimmed() == QLatin1String("S"))
+        throw RecusaCalculo(textoImpostosPendentes(c, matFun, empresa, mesAno));
 
     const Currency basFgts = campo(fol, "BASFGTS").asCurrency();
     // The header's columns taken as the list has them, in the order of the statement's.
@@ -435,30 +463,35 @@ int LiberacaoFolha::LiberaTodos()
     if (!prompter().confirm(QStringLiteral("Quer realmente Liberar Todos os funcionários"), tituloLiberacao))
         return 0;
     const bool autPag = autorizacaoPagamento();
-    // the headers never calculated (TransfereHistorico refuses them), read once: left out
-    // and named at the end, the others released
-    std::set<int> naoCalculados;
+    // the headers TransfereHistorico refuses, read once: never calculated (1), or with the
+    // INSS and IRRF waiting for another link of the person (2). Left out and named at the
+    // end, the others released.
+    std::map<int, int> recusados;
     for (const auto &r : m_dados.TOLV.connection()
-                             .execute(QStringLiteral("SELECT F.MATFUN FROM FOLMES F WHERE F.MESANO = ? AND F.EMPRESA = ? "
-                                                     "AND F.STATUS < 2 AND COALESCE(F.SALMES, 0) = 0 AND NOT EXISTS "
-                                                     "(SELECT 1 FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND "
-                                                     "R.EMPRESA = F.EMPRESA AND R.MESANO = F.MESANO AND R.TIPO = 0 "
-                                                     "AND R.TIPORDE <> 9)"),
+                             .execute(QStringLiteral("SELECT MATFUN, RECUSA FROM (SELECT F.MATFUN, CASE WHEN "
+                                                     "COALESCE(F.SALMES, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDEMES R "
+                                                     "WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA AND "
+                                                     "R.MESANO = F.MESANO AND R.TIPO = 0 AND R.TIPORDE <> 9) THEN 1 "
+                                                     "WHEN F.IMPOSTOS_PENDENTES = 'S' THEN 2 ELSE 0 END AS RECUSA "
+                                                     "FROM FOLMES F WHERE F.MESANO = ? AND F.EMPRESA = ? AND "
+                                                     "F.STATUS < 2) WHERE RECUSA > 0"),
                                       {fol.paramByName(QStringLiteral("wmes")).asString().trimmed(),
                                        fol.paramByName(QStringLiteral("wemp")).value().toInt()})
                              .rows)
-        naoCalculados.insert(r[0].toInt());
+        recusados[r[0].toInt()] = r[1].toInt();
     // the rows of the list as it stands, each visited once
     std::vector<int> lista;
-    QStringList deixados;
+    QStringList deixados, aguardando;
     for (fol.first(); !fol.eof(); fol.next()) {
         if (campo(fol, "STATUS").asInteger() >= 2 || campo(fol, "LIQUIDO").asCurrency() < Currency())
             continue;
         const int matFun = int(campo(fol, "MATFUN").asInteger());
-        if (naoCalculados.count(matFun))
-            deixados << QStringLiteral("%1 - %2").arg(matFun).arg(campo(fol, "NOMEFUN").asString().trimmed());
-        else
+        const auto recusa = recusados.find(matFun);
+        const QString nome = QStringLiteral("%1 - %2").arg(matFun).arg(campo(fol, "NOMEFUN").asString().trimmed());
+        if (recusa == recusados.end())
             lista.push_back(matFun);
+        else
+            (recusa->second == 1 ? deixados : aguardando) << nome;
     }
     int liberados = 0;
     {
@@ -490,6 +523,10 @@ int LiberacaoFolha::LiberaTodos()
     }
     if (!fol.isEmpty())
         MostraSituacao(m_dados);
+    if (!aguardando.isEmpty())
+        ShowMessage(QStringLiteral("Não liberado(s), INSS e IRRF à espera do outro vínculo do mesmo CPF: calcule o "
+                                   "outro vínculo e depois cada um de novo com \"Calcular Um\" e libere-o.\n") +
+                    aguardando.join(QLatin1Char('\n')));
     if (!deixados.isEmpty())
         ShowMessage(QStringLiteral("Não liberado(s), nunca calculado(s) neste mês: calcule cada um com \"Calcular Um\" "
                                    "e libere-o.\n") +

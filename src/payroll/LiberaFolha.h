@@ -34,8 +34,9 @@ public:
     bool LiberaUm();
     // "Liberar Todos": after "Quer realmente Liberar Todos os funcionários", every row of
     // the list (its filter kept) being calculated (STATUS below 2) with a net not below 0,
-    // once each; a header never calculated is left and named at the end. Returns how many
-    // were released.
+    // once each; a header never calculated, and one whose INSS and IRRF wait for another
+    // link of the person (FOLMES.IMPOSTOS_PENDENTES), are left and named at the end. Returns
+    // how many were released.
     int LiberaTodos();
     // "&Recalcular" on the current header: the history copy is removed and the header is
     // back to STATUS 0. Refused when the history row was sent to the bank or paid
@@ -47,8 +48,10 @@ public:
     // (every kind but the complementary payroll) into the history. False without writing
     // when the header is released (STATUS 2). Runs inside the caller's transaction when
     // one is open. The company's FGTS fine divisor (DIV_MULTAFGTS) 0, and a header never
-    // calculated (no calculated item, SALMES 0), are refused with a message
-    // (RecusaCalculo) before anything is written.
+    // calculated (no calculated item, SALMES 0), or whose INSS and IRRF wait for another link
+    // of the person (FOLMES.IMPOSTOS_PENDENTES "S": the refusal names the other links and
+    // what to calculate), are refused with a message (RecusaCalculo) before anything is
+    // written.
     bool TransfereHistorico(int matFun);
     // The comparison of the current header with the employee's previous month
     // (MesAnterior): FLCOMP and RDCOMP rows and the header's STATUS 3 when the gross and

@@ -1,5 +1,6 @@
 #include "Vinculos.h"
 
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 
 #include <QDate>
@@ -115,6 +116,16 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         vinculos.push_back(v);
     }
     return vinculos;
+}
+
+void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno, bool pendentes)
+{
+    db::escreveSemContagem(c,
+                           pendentes ? QStringLiteral("UPDATE FOLMES SET IMPOSTOS_PENDENTES = 'S' WHERE MATFUN = ? "
+                                                      "AND EMPRESA = ? AND MESANO = ?")
+                                     : QStringLiteral("UPDATE FOLMES SET IMPOSTOS_PENDENTES = NULL WHERE MATFUN = ? "
+                                                      "AND EMPRESA = ? AND MESANO = ?"),
+                           {matFun, empresa, mesAno});
 }
 
 QString RaizCnpj(const QString &cnpj)

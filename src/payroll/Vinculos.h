@@ -52,6 +52,15 @@ struct VinculoDoMes {
 // order of company and code. Empty for an empty CPF.
 std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun,
                                               int empresa);
+// The header column that marks a month's header whose INSS and IRRF wait for another link
+// of the person: "S" when its calculation found another link not calculated yet (neither
+// tax written), or when another link calculated after it found it without its share. The
+// release refuses such a header; its next calculation with every link present clears it.
+inline constexpr char ColunaImpostosPendentes[] = "IMPOSTOS_PENDENTES";
+// Sets (pendentes) or clears the mark on the header (matFun, empresa, mesAno); held with
+// the caller's writes when it holds them.
+void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno, bool pendentes);
+
 // The root of a company's CNPJ, its first 8 digits (the legal entity, Lei 7.713/1988 art. 7º
 // §1º: one paying source whatever its branch); empty when the company has no CNPJ.
 QString RaizCnpj(const QString &cnpj);
