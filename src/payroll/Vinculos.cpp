@@ -1,5 +1,6 @@
 #include "Vinculos.h"
 
+#include "data/RotinasTexto.h"
 #include "platform/db/FbConnection.h"
 
 #include <QDate>
@@ -119,11 +120,7 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
 
 QString RaizCnpj(const QString &cnpj)
 {
-    QString digitos;
-    for (const QChar ch : cnpj)
-        if (ch.isDigit())
-            digitos += ch;
-    return digitos.left(8);
+    return SoDigitos(cnpj).left(8);
 }
 
 QString RaizCnpjEmpresa(db::Connection &c, int empresa)
