@@ -152,13 +152,7 @@ public:
     // refused by the bank, or credits someone else's registration).
     void cpf(const QString &valor, const QString &quem)
     {
-        const QString v = valor.trimmed();
-        if (v.isEmpty())
-            falha(quem, QStringLiteral("CPF não informado."));
-        else if (!soDigitos(v) || v.size() != 11)
-            falha(quem, QStringLiteral("CPF deve ter 11 números (informado \"%1\").").arg(v));
-        else if (!DigitoCPF(v, DocumentoCPF))
-            falha(quem, TextoDigitoInvalido(QStringLiteral("CPF"), v));
+        documento(valor, quem, DocumentoCPF, QStringLiteral("CPF não informado."));
     }
     // The paying company's CNPJ, written into the file and batch headers: required, its 14
     // digits and their check digits (the one validator: a repeated-digit number such as
@@ -166,13 +160,7 @@ public:
     // debits and reports the credits under another company's registration.
     void cnpj(const QString &valor, const QString &quem)
     {
-        const QString v = valor.trimmed();
-        if (v.isEmpty())
-            falha(quem, QStringLiteral("CNPJ não informado, corrija no cadastro."));
-        else if (!soDigitos(v) || v.size() != 14)
-            falha(quem, QStringLiteral("CNPJ deve ter 14 números (informado \"%1\").").arg(v));
-        else if (!DigitoCPF(v, DocumentoCNPJ))
-            falha(quem, TextoDigitoInvalido(QStringLiteral("CNPJ"), v));
+        documento(valor, quem, DocumentoCNPJ, QStringLiteral("CNPJ não informado, corrija no cadastro."));
     }
     // A value that must not pass its width.
     void largura(const QString &valor, int n, const QString &campo, const QString &quem = QString())
@@ -197,6 +185,20 @@ public:
     QString erro() const { return m_erro; }
 
 private:
+    // A CPF (11 digits) or CNPJ (14): required (naoInformado when empty), all its digits and
+    // their check digits.
+    void documento(const QString &valor, const QString &quem, TipoDocumento tipo, const QString &naoInformado)
+    {
+        const QString v = valor.trimmed();
+        const QString sigla = tipo == DocumentoCPF ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+        const int digitos = tipo == DocumentoCPF ? 11 : 14;
+        if (v.isEmpty())
+            falha(quem, naoInformado);
+        else if (!soDigitos(v) || v.size() != digitos)
+            falha(quem, QStringLiteral("%1 deve ter %2 números (informado \"%3\").").arg(sigla).arg(digitos).arg(v));
+        else if (!DigitoCPF(v, tipo))
+            falha(quem, TextoDigitoInvalido(sigla, v));
+    }
     static qint64 limite(int n)
     {
         qint64 l = 1;

@@ -152,6 +152,18 @@ void gravaInicioRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QStri
     a.chave(QStringLiteral("cpfTrab"), ev.trabalhador.cpf);
 }
 
+void gravaDemonstrativo(ArquivoEvento &a, const EventoS1200 &ev, const QString &estabelecimento)
+{
+    a.separador();
+    a.secao(QStringLiteral("dmDev001"));
+    a.chave(QStringLiteral("ideDmDev"), ev.mesAno);
+    a.chave(QStringLiteral("codCateg"), ev.trabalhador.categ);
+    a.separador();
+    a.secao(estabelecimento);
+    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
+    a.chave(QStringLiteral("nrInsc"), ev.empregador.cnpj);
+}
+
 void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QString &prefixo)
 {
     const EmpregadorS1200 &emp = ev.empregador;
@@ -212,14 +224,7 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         }
     }
 
-    a.separador();
-    a.secao(QStringLiteral("dmDev001"));
-    a.chave(QStringLiteral("ideDmDev"), ev.mesAno);
-    a.chave(QStringLiteral("codCateg"), t.categ);
-    a.separador();
-    a.secao(QStringLiteral("ideEstabLot001001"));
-    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), emp.cnpj);
+    gravaDemonstrativo(a, ev, QStringLiteral("ideEstabLot001001"));
     a.chave(QStringLiteral("codLotacao"), emp.codLotacao);
     a.separador();
     a.secao(QStringLiteral("remunPerApur0010011"));

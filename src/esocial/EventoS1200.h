@@ -104,6 +104,11 @@ void gravaS1200(ArquivoEvento &arq, const EventoS1200 &evento);
 // What both remuneration events write alike: the root section, the event's identification,
 // the employer and the worker's CPF ("[ideTrabalhador]" left open for what follows).
 void gravaInicioRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &raiz);
+// The statement of the period both write alike: "[dmDev001]" (ideDmDev the period,
+// codCateg the worker's category), then the establishment group `estabelecimento`
+// ("ideEstabLot001001" in the S-1200, "ideEstab001001" in the S-1202) with the company's
+// tpInsc and nrInsc, left open for what follows.
+void gravaDemonstrativo(ArquivoEvento &arq, const EventoS1200 &evento, const QString &estabelecimento);
 // One "[itensRemun" + `prefixo` + NNN "]" block per item, numbered from 001.
 void gravaItensRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &prefixo);
 

@@ -59,15 +59,8 @@ void gravaS1202(ArquivoEvento &a, const EventoS1200 &ev)
     const TrabalhadorS1200 &t = ev.trabalhador;
     // Group and key names of leiaute S-1.3 (evtRmnRPPS), nested as the S-1200's are.
     gravaInicioRemuneracao(a, ev, QStringLiteral("evtRmnRPPS"));
-    a.separador();
-    a.secao(QStringLiteral("dmDev001"));
-    a.chave(QStringLiteral("ideDmDev"), ev.mesAno);
-    a.chave(QStringLiteral("codCateg"), t.categ);
-    a.separador();
     // infoPerApur/ideEstab: the public body's unit the servant is paid by (TS_cnpj).
-    a.secao(QStringLiteral("ideEstab001001"));
-    a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), ev.empregador.cnpj);
+    gravaDemonstrativo(a, ev, QStringLiteral("ideEstab001001"));
     a.separador();
     a.secao(QStringLiteral("remunPerApur0010011"));
     if (!t.matric.trimmed().isEmpty())

@@ -315,6 +315,21 @@ struct CalculoDecimo::Tabelas {
         }
         return it->second;
     }
+    // A run reads the company's terminations of the year once, with its first employee; an
+    // employee calculated alone reads his own.
+    void rescisoesDaEmpresaToda() { daEmpresaToda = true; }
+    // the exit of the employee's termination in the year (SaidaDeRescisaoNoAno)
+    std::optional<QDate> saidaDeRescisao(int matFun)
+    {
+        if (!daEmpresaToda)
+            return SaidaDeRescisaoNoAno(c, o.empresa, matFun, o.ano);
+        if (!rescisoes)
+            rescisoes = SaidasDeRescisaoNoAno(c, o.empresa, o.ano);
+        const auto it = rescisoes->find(matFun);
+        if (it == rescisoes->end())
+            return std::nullopt;
+        return it->second;
+    }
     const db::Row &sindicato(const QString &cnpj)
     {
         auto it = sindicatos.find(cnpj);
@@ -333,6 +348,8 @@ private:
     std::optional<db::Row> daEmpresa;
     std::map<std::pair<QString, QString>, db::Row> niveis;
     std::map<QString, db::Row> sindicatos;
+    bool daEmpresaToda = false;
+    std::optional<std::map<int, QDate>> rescisoes;
 };
 
 QString chaveDecimo(int ano, ParcelaDecimo parcela)
@@ -449,14 +466,31 @@ std::vector<VariavelDecimo> VariaveisDoDecimo(db::Connection &c, int empresa, in
     return lista;
 }
 
+namespace {
+// The company's terminations of the year that end the contract (STATUS 0 or 1).
+const QString RescisoesNoAno = QStringLiteral("FROM RESCISOES WHERE EMPRESA = ? AND STATUS IN (0, 1) "
+                                              "AND EXTRACT(YEAR FROM SAIDA) = ?");
+} // namespace
+
 std::optional<QDate> SaidaDeRescisaoNoAno(db::Connection &c, int empresa, int matFun, int ano)
 {
-    const auto r = c.execute(QStringLiteral("SELECT FIRST 1 SAIDA FROM RESCISOES WHERE CODIGO = ? AND EMPRESA = ? "
-                                            "AND STATUS IN (0, 1) AND EXTRACT(YEAR FROM SAIDA) = ? ORDER BY SAIDA"),
-                             {matFun, empresa, ano});
+    const auto r = c.execute(QStringLiteral("SELECT FIRST 1 SAIDA ") + RescisoesNoAno +
+                                 QStringLiteral(" AND CODIGO = ? ORDER BY SAIDA"),
+                             {empresa, ano, matFun});
     if (r.rows.empty())
         return std::nullopt;
     return r.rows[0][0].toDate();
+}
+
+std::map<int, QDate> SaidasDeRescisaoNoAno(db::Connection &c, int empresa, int ano)
+{
+    std::map<int, QDate> saidas;
+    for (const auto &r :
+         c.execute(QStringLiteral("SELECT CODIGO, MIN(SAIDA) ") + RescisoesNoAno + QStringLiteral(" GROUP BY CODIGO"),
+                   {empresa, ano})
+             .rows)
+        saidas.emplace(int(r[0].toLongLong()), r[1].toDate());
+    return saidas;
 }
 
 QString ComRescisaoNoAno(int matFun, const QString &nome, const QDate &saida)
@@ -585,6 +619,7 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
     // a block of employees at a time (answered from memory until his calculation writes the
     // rows behind them); each employee is still one transaction of his own.
     Tabelas tabelas{m_c, m_o};
+    tabelas.rescisoesDaEmpresaToda();
     db::LeituraAntecipada &antecipada = db::leituraAntecipada(m_c);
     struct Limpa {
         db::LeituraAntecipada &a;
@@ -671,7 +706,7 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // calculated or released after it would pay the 13th twice
     const int codaft = int(fun[1].toLongLong());
     const bool desligado = codaft >= 1 && codaft <= 99 && !m_o.permiteDesligado;
-    const std::optional<QDate> rescisao = SaidaDeRescisaoNoAno(m_c, empresa, matFun, m_o.ano);
+    const std::optional<QDate> rescisao = tabelas.saidaDeRescisao(matFun);
     if (desligado || rescisao) {
         m_c.execute(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                     {matFun, chave, empresa});
@@ -1012,6 +1047,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     QStringList negativos;
     QStringList comRescisao;
     const int ano = fol.paramByName(QStringLiteral("wmes")).asString().trimmed().mid(2).toInt();
+    const std::map<int, QDate> saidas =
+        SaidasDeRescisaoNoAno(c, int(fol.paramByName(QStringLiteral("wemp")).value().toInt()), ano);
     {
     CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
     for (int matFun : matFuns) {
@@ -1021,9 +1058,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         if (fol.fieldByName(QStringLiteral("STATUS")).asInteger() == 2)
             continue;
         // the termination pays her 13th: releasing the run as well would pay it twice
-        if (const auto saida = SaidaDeRescisaoNoAno(c, int(fol.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
-                                                    matFun, ano)) {
-            comRescisao << ComRescisaoNoAno(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(), *saida);
+        if (const auto saida = saidas.find(matFun); saida != saidas.end()) {
+            comRescisao << ComRescisaoNoAno(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(), saida->second);
             continue;
         }
         if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {

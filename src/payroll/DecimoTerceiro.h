@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct OpcoesDecimo {
 // employee gets the year's 13th from the termination (Lei 4.090/1962 art. 3º), which
 // deducts what a run released before it paid: the runs leave her out.
 std::optional<QDate> SaidaDeRescisaoNoAno(db::Connection &c, int empresa, int matFun, int ano);
+// The same of every employee of the company with one, by code, in one read (for a run or a
+// release of many).
+std::map<int, QDate> SaidasDeRescisaoNoAno(db::Connection &c, int empresa, int ano);
 // "code - name (saída em dd/mm/yyyy)".
 QString ComRescisaoNoAno(int matFun, const QString &nome, const QDate &saida);
 // "Fora do 13º salário por terem rescisão no ano (o 13º é pago na rescisão):" and one
@@ -147,7 +151,7 @@ public:
 
 private:
     // What a run reads once of the tables the 13th never writes (parameters, catalogue,
-    // company, salary table, unions).
+    // company, salary table, unions, and in a run the year's terminations).
     struct Tabelas;
     bool calculaDentro(int matFun, Tabelas &tabelas);
     bool calculaCom(int matFun, Tabelas &tabelas);

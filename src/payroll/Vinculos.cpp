@@ -1,5 +1,6 @@
 #include "Vinculos.h"
 
+#include "data/RotinasTexto.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 
@@ -130,11 +131,7 @@ void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QS
 
 QString RaizCnpj(const QString &cnpj)
 {
-    QString digitos;
-    for (const QChar ch : cnpj)
-        if (ch.isDigit())
-            digitos += ch;
-    return digitos.left(8);
+    return SoDigitos(cnpj).left(8);
 }
 
 QString RaizCnpjEmpresa(db::Connection &c, int empresa)

@@ -632,7 +632,7 @@ void empresaVariada(Decimo &f)
 // "Calcula Todos" reads each employee's inputs for a block of employees and the company's
 // tables once: every employee ends exactly as when calculated alone, in a few round trips
 // each.
-TEST_F(Decimo, DISABLED_ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
+TEST_F(Decimo, ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRoundTrips)
 {
     db::Connection &c = dados->TOLV.connection();
     empresaVariada(*this);
@@ -646,11 +646,12 @@ TEST_F(Decimo, DISABLED_ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRo
     const double porFuncionario = double(db::viagensAoBanco() - antes) / 24;
     ASSERT_FALSE(r.interrompido) << r.mensagem.toStdString();
     EXPECT_EQ(r.calculados, 24);
-    // 6.25 measured: 4 for each employee (his transaction's start and commit, and the reads
-    // of his header's INSS and IRRF bases that carry his item writes) and 25 for the run
-    // (the company's tables, a block read of each of his inputs, their preparation); about
-    // 21 more each when his inputs are read at his turn
-    EXPECT_LE(porFuncionario, 7.0);
+    // 6.42 measured: 4 for each employee (his transaction's start and commit, and the reads
+    // of his header's INSS and IRRF bases that carry his item writes), the rest for the run
+    // (the company's tables and terminations of the year, a block read of each of his
+    // inputs, their preparation); about 21 more each when his inputs are read at his turn,
+    // and 1 more each when the terminations are
+    EXPECT_LE(porFuncionario, 7.0) << "round trips per employee";
     const QStringList emLote = retratoDoRun(*this, QStringLiteral("132026"));
 
     exec(QStringLiteral("DELETE FROM RDEMES WHERE MESANO = '132026' AND TIPO = 0"));
@@ -668,6 +669,53 @@ TEST_F(Decimo, DISABLED_ARunOfTheCompanyEndsAsEachEmployeeCalculatedAloneInFewRo
     EXPECT_TRUE(emLote.filter(QRegularExpression(QStringLiteral("^7 160 k7 t0 "))).isEmpty());
     if (HasFailure())
         ADD_FAILURE() << emLote.join(QLatin1Char('\n')).toStdString();
+}
+
+// A run reads the company's terminations of the year once, an employee calculated alone
+// his own: both leave out the same employees (a termination of the run's year that ends
+// the contract, of this company) and name each by his first exit of the year.
+TEST_F(Decimo, ARunLeavesOutForATerminationWhomEachCalculatedAloneLeavesOut)
+{
+    db::Connection &c = dados->TOLV.connection();
+    const char *nomes[] = {"BRUNO", "CARLA", "DIEGO", "ELISA", "FABIO"};
+    for (int codigo = 2; codigo <= 6; ++codigo)
+        empregado(codigo, QString::fromLatin1(nomes[codigo - 2]), QStringLiteral("%1").arg(codigo, 11, 10, QLatin1Char('0')));
+    const auto rescisao = [&](int codigo, int empresa, int via, const char *saida, int status) {
+        exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, SAIDA, STATUS) VALUES (?, ?, ?, ?, ?)"),
+             {codigo, empresa, via, QDate::fromString(QString::fromLatin1(saida), Qt::ISODate), status});
+    };
+    rescisao(2, 1, 1, "2026-03-20", 1);  // Bruno left in March, released, and was taken back:
+    rescisao(2, 1, 2, "2026-11-30", 0);  // his second exit is not the one named
+    rescisao(3, 1, 1, "2025-08-14", 1);  // Carla's termination is of last year: she stays
+    rescisao(4, 1, 1, "2026-09-01", 2);  // Diego's is an advance term: he stays
+    rescisao(5, 2, 1, "2026-06-10", 1);  // code 5 of the other company: Elisa stays
+    rescisao(6, 1, 1, "2026-12-11", 0);  // Fabio's is keyed, not released: he leaves
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    ASSERT_EQ(CriaFolhaDecimo(c, segunda), 6);
+
+    const CalculoDecimo::Resultado r = CalculoDecimo(c, segunda).calculaTodos();
+    ASSERT_FALSE(r.interrompido) << r.mensagem.toStdString();
+    EXPECT_EQ(r.calculados, 4);
+    const QStringList deixados{QStringLiteral("2 - BRUNO (saída em 20/03/2026)"),
+                               QStringLiteral("6 - FABIO (saída em 11/12/2026)")};
+    EXPECT_EQ(r.deixadosPorRescisao, deixados);
+    const QStringList emLote = retratoDoRun(*this, QStringLiteral("132026"));
+    EXPECT_TRUE(emLote.filter(QRegularExpression(QStringLiteral("^[26][ ;]"))).isEmpty()) << emLote.join(' ').toStdString();
+    for (int matFun : {1, 3, 4, 5})
+        EXPECT_FALSE(emLote.filter(QRegularExpression(QStringLiteral("^%1 101 ").arg(matFun))).isEmpty()) << matFun;
+
+    // each alone, the two left out put back in the run first
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE MESANO = '132026' AND TIPO = 0"));
+    QStringList sozinhos;
+    for (int matFun = 1; matFun <= 6; ++matFun) {
+        if (matFun == 2 || matFun == 6)
+            ASSERT_EQ(IncluiNaFolhaDecimo(c, segunda, matFun), QString());
+        CalculoDecimo calculo(c, segunda);
+        EXPECT_EQ(calculo.calcula(matFun), matFun != 2 && matFun != 6) << matFun;
+        sozinhos << calculo.deixadosPorRescisao();
+    }
+    EXPECT_EQ(sozinhos, deixados);
+    EXPECT_EQ(retratoDoRun(*this, QStringLiteral("132026")), emLote);
 }
 
 // A run's block reads reach each employee of the block by his key: never through the

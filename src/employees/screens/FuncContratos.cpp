@@ -63,7 +63,7 @@ PainelContratos::PainelContratos(DBGrid *funcionarios, QWidget *parent)
     // The template as this machine names it (rows keep the system's own path, "C:\VELMO\DOC\...").
     Contrato_CDS->persistentField(S("MODELO")).onGetText = [](const Field &f) {
         const QString modelo = f.asString().trimmed();
-        return modelo.isEmpty() ? modelo : QDir::toNativeSeparators(paths::mapPath(modelo));
+        return modelo.isEmpty() ? modelo : paths::localPath(modelo);
     };
     Contrato_DS = new DataSource(Contrato_CDS, this);
 

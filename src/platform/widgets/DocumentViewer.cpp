@@ -90,7 +90,7 @@ bool documentoDeEscritorio(const QString &caminho)
 DocumentKind kindByContent(const QString &path)
 {
     QFile file(path);
-    if (!textfile::motivoLeituraRecusada(path, 0).isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!textfile::abreParaLeitura(file, 0, nullptr))
         return DocumentKind::OtherFile;
     const QByteArray head = file.read(4096);
     if (head.startsWith("%PDF-"))
