@@ -112,12 +112,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     // The batch's employees' rows, items, links and other links in the database read at once;
     // each employee's reads are then answered from memory (a read that cannot be goes to the
     // database as ever).
-    db::LeituraAntecipada &leitura = db::leituraAntecipada(m_conn);
-    struct Esquece {
-        db::LeituraAntecipada &l;
-        ~Esquece() { l.limpa(); }
-    } esquece{leitura};
-    leitura.limpa();
+    db::UsoDaLeitura uso(m_conn);
+    db::LeituraAntecipada &leitura = *uso;
     try {
         for (db::FormaAntecipada &f : formasDoS1200(empresa, mesAno))
             leitura.registra(std::move(f));

@@ -240,12 +240,8 @@ QList<int> devemRemuneracao(db::Connection &conn, int empresa, const QString &me
 {
     QList<int> devem;
     const std::optional<ItemRemuneracao> catalogo = catalogoDoPeriodo(conn, empresa, mesAno);
-    db::LeituraAntecipada &leitura = db::leituraAntecipada(conn);
-    struct Esquece {
-        db::LeituraAntecipada &l;
-        ~Esquece() { l.limpa(); }
-    } esquece{leitura};
-    leitura.limpa();
+    db::UsoDaLeitura uso(conn);
+    db::LeituraAntecipada &leitura = *uso;
     bool antecipando = true;
     try {
         // the batch's reads of the items alone (and of December's advance)

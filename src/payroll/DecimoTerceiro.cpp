@@ -620,12 +620,8 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
     // rows behind them); each employee is still one transaction of his own.
     Tabelas tabelas{m_c, m_o};
     tabelas.rescisoesDaEmpresaToda();
-    db::LeituraAntecipada &antecipada = db::leituraAntecipada(m_c);
-    struct Limpa {
-        db::LeituraAntecipada &a;
-        ~Limpa() { a.limpa(); }
-    } limpa{antecipada};
-    antecipada.limpa();
+    db::UsoDaLeitura uso(m_c);
+    db::LeituraAntecipada &antecipada = *uso;
     try {
         for (db::FormaAntecipada &f : formasDoDecimo(m_o, mediasVariaveis(m_o, tabelas.empresa())))
             antecipada.registra(std::move(f));

@@ -129,6 +129,21 @@ private:
 // The read-ahead of a connection (made at first use, gone with the connection).
 LeituraAntecipada &leituraAntecipada(Connection &connection);
 
+// A run's use of a connection's read-ahead: it begins with no forms nor answers and leaves
+// none behind, however the run ends.
+class UsoDaLeitura {
+public:
+    explicit UsoDaLeitura(Connection &connection) : m_leitura(leituraAntecipada(connection)) { m_leitura.limpa(); }
+    ~UsoDaLeitura() { m_leitura.limpa(); }
+    UsoDaLeitura(const UsoDaLeitura &) = delete;
+    UsoDaLeitura &operator=(const UsoDaLeitura &) = delete;
+    LeituraAntecipada &operator*() { return m_leitura; }
+    LeituraAntecipada *operator->() { return &m_leitura; }
+
+private:
+    LeituraAntecipada &m_leitura;
+};
+
 // Statements answered from memory instead of by the database, for the whole process
 // (beside viagensAoBanco).
 long respostasDaMemoria();
