@@ -38,13 +38,15 @@ protected:
     }
     void TearDown() override { schema::defineAposComandoAtualizacao(nullptr); }
 
-    // The server restarts under the upgrade, and another workstation logs in at once.
+    // The server restarts under the upgrade, and another workstation logs in at once;
+    // it starts its upgrade when the test says "vai".
     void reiniciaEEntraOutra(std::unique_ptr<Estacao> &outra)
     {
         servidor.para();
         ASSERT_TRUE(servidor.inicia()) << servidor.erro().toStdString();
         outra = std::make_unique<Estacao>(
             QStringList{QStringLiteral("atualiza"), params.database, servidor.senha(), QStringLiteral("0")});
+        ASSERT_EQ(outra->ouve(120000), QStringLiteral("PRONTO"));
     }
     int registrados()
     {
@@ -68,8 +70,10 @@ TEST_F(AtualizacaoComReinicio, TheUpgraderTakesItsLockAgainAndTheOtherWaits)
         if (outra) {
             // The statement just run came after the lock was taken again: the other
             // workstation, logging in now, finds it held.
-            if (++depoisDoReinicio == 1)
+            if (++depoisDoReinicio == 1) {
+                outra->manda(QStringLiteral("vai"));
                 respostaDaOutra = outra->ouve(120000);
+            }
             return;
         }
         if (comandos == 40)
@@ -107,6 +111,7 @@ TEST_F(AtualizacaoComReinicio, WhenTheOtherTookTheLockFirstTheUpgraderStopsAndTh
             // The other workstation starts upgrading before this one's next statement.
             reiniciaEEntraOutra(outra);
             ASSERT_TRUE(outra);
+            outra->manda(QStringLiteral("vai"));
             ASSERT_EQ(outra->ouve(120000), QStringLiteral("TRAVADO"));
         }
     });

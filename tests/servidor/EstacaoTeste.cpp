@@ -17,6 +17,7 @@
 //                                                       "APLICOU n" / "ERRO ..."
 //   zuzaz_estacao_teste atualiza BANCO SENHA ESPERA      the login's schema upgrade, each
 //                                                       statement followed by ESPERA ms:
+//                                                       "PRONTO" once connected; "vai" ->
 //                                                       "AGUARDANDO" (once, while another
 //                                                       upgrades), "TRAVADO" (it upgrades),
 //                                                       "APLICADOS n" / "ERRO ..."
@@ -213,6 +214,11 @@ int atualiza(const QStringList &a)
 {
     db::Connection c;
     c.open(params(a[0], a[1]));
+    // Connected; the upgrade starts when told, so that the caller decides which
+    // workstation reaches the lock first.
+    diz(QStringLiteral("PRONTO"));
+    if (ouve() != QLatin1String("vai"))
+        return 0;
     const int espera = a[2].toInt();
     if (espera > 0)
         db::schema::defineAposComandoAtualizacao(
