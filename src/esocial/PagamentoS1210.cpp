@@ -159,6 +159,13 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
         if (d.rows.size() == 1)
             ev.vrLiq += dinheiro(d.rows[0][0]);
     }
+    // Leiaute S-1.3, S-1210: one event per worker and period, one payment per statement
+    // (infoPgto keyed by tpPgto, perRef and ideDmDev). The vacation net paid ahead in the
+    // month, which the payroll deducts as item "521", is paid on this same statement: it is
+    // declared here with the payroll's net, never in an S-1210 of its own.
+    ev.vrLiq += somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
+                                                "and MESANO = ? and CODRDE = '521'"),
+                         {matFun, empresa, mesAno});
     complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
         return somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
                                                "and MESANO = ? and CODRDE = ?"),
@@ -284,6 +291,19 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         EventoS1210 ev;
         if (!eventoFolha(l.matFun, mesAno, ev))
             return para(QStringLiteral("funcionário ou folha do período não encontrados"));
+        // One S-1210 per worker and period: a vacation payment of the period that an S-1210
+        // of the vacation page declared (an earlier version sent it) must be excluded first,
+        // or this one would be refused as a second event of the period.
+        if (!ehDecimo(mesAno)
+            && !m_conn.execute(QStringLiteral("select first 1 1 from RECFER r join FOLGERAL g on g.MATFUN = r.MATFUN "
+                                              "and g.EMPRESA = r.EMPRESA and g.MESANO = r.MESPER1 "
+                                              "where r.MATFUN = ? and r.EMPRESA = ? and r.MESPER1 = ? "
+                                              "and r.SIT_ES = '9' and coalesce(g.SIT_ES, '0') <> '9'"),
+                               {l.matFun, empresa, mesAno})
+                    .rows.empty())
+            return para(QStringLiteral("o pagamento das férias dele neste período já foi enviado num S-1210 da página "
+                                       "de férias, e o eSocial recebe um só S-1210 por trabalhador e período; exclua "
+                                       "aquele S-1210 na página de férias (\"Excluir\") e envie este de novo"));
         if (const QString falta = faltaS1210(ev); !falta.isEmpty())
             return para(falta);
         monitor::ResultadoEnvio r{};
@@ -325,6 +345,33 @@ ResultadoPagamento PagamentoS1210::ferias(int matFun, const QDate &inig01, const
     if (situacao == QLatin1String("9")) {
         res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
             + QStringLiteral(": o pagamento deste recibo já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    // Manual de Orientação do eSocial, S-1210: one event per worker and period of payment.
+    // A worker with a payroll row in the period has his vacation paid by the month's S-1210
+    // (the payroll page's "Pagamento S1210"), which pays the statement the vacation's items
+    // are declared in; a second S-1210 would be refused and count the payment twice. Once
+    // that S-1210 is confirmed, the receipt's payment is confirmed with it.
+    const auto folhaDoPeriodo = m_conn.execute(
+        QStringLiteral("select SIT_ES from FOLGERAL where MATFUN = ? and EMPRESA = ? and MESANO = ?"),
+        {matFun, empresa, mesAno});
+    if (!folhaDoPeriodo.rows.empty()) {
+        const QString periodo = mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2);
+        if (texto(folhaDoPeriodo.rows[0][0]) == QLatin1String("9")) {
+            res.situacao = QStringLiteral("9");
+            m_conn.execute(
+                QStringLiteral("update RECFER set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and INIG01 = ?"),
+                {res.situacao, matFun, empresa, inig01});
+            res.motivo = QStringLiteral("Pagamento de férias (S-1210) do ") + quem
+                + QStringLiteral(": já declarado no S-1210 da folha de ") + periodo
+                + QStringLiteral(", que o eSocial confirmou; o recibo fica como pago.");
+        } else {
+            res.motivo = QStringLiteral("Pagamento de férias (S-1210) não enviado para o ") + quem
+                + QStringLiteral(": o eSocial recebe um só S-1210 por trabalhador e período, e o pagamento destas "
+                                 "férias vai no S-1210 da folha de ")
+                + periodo + QStringLiteral(" (página da folha, \"Pagamento S1210\").");
+        }
         ShowMessage(res.motivo);
         return res;
     }

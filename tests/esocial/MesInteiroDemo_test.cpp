@@ -419,7 +419,7 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
          {"S-1000 Empregador", "S-1005 Estabelecimentos", "S-1010 Tab de Rubricas", "S-1020 Lotação Trib",
           "S-1070 Processos", "S-2200 Admissão", "S-2205 Alteração cadastral", "S-2206 Alteração contratual",
           "S-2230 Afastamentos", "S-2299 Desligamentos", "S-1210 Rescisão", "S-1200 Remuneração (lote)",
-          "S-1210 Pagamento (lote)", "S-1210 Férias", "S-1299 Fechamento"}) {
+          "S-1210 Pagamento (lote)", "S-1299 Fechamento"}) {
         SCOPED_TRACE(inteira);
         const QString nome = QString::fromUtf8(inteira);
         EXPECT_GT(escritosPor(nome), 0);
@@ -439,6 +439,29 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
                           .toInt();
     EXPECT_EQ(escritosPor(QStringLiteral("S-1200 Remuneração (lote)")), pagos);
     EXPECT_EQ(escritosPor(QStringLiteral("S-1210 Pagamento (lote)")), pagos);
+    // One S-1210 per worker and period (Manual de Orientação do eSocial, S-1210): the vacation
+    // paid in December is declared by the month's S-1210, and the vacation page, once that
+    // one is confirmed, writes nothing and says so.
+    QMap<QString, QStringList> pagamentos;
+    for (const EventoEscrito &e : monitorTela->escritos) {
+        if (raiz(e.ini) != QLatin1String("evtPgtos"))
+            continue;
+        QString cpf, perApur;
+        for (const auto &[k, v] : chaves(e.ini)) {
+            if (k == QLatin1String("cpfBenef"))
+                cpf = v;
+            else if (k == QLatin1String("perApur"))
+                perApur = v;
+        }
+        pagamentos[cpf + QLatin1Char(' ') + perApur] << e.acao;
+    }
+    for (auto it = pagamentos.cbegin(); it != pagamentos.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << "S-1210 de " << it.key().toStdString() << ": "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(escritosPor(QStringLiteral("S-1210 Férias")), 0);
+    EXPECT_EQ(mensagensDe(QStringLiteral("S-1210 Férias")),
+              QStringList{QStringLiteral("Pagamento de férias (S-1210) do funcionário 12: já declarado no S-1210 da "
+                                         "folha de 12/2026, que o eSocial confirmou; o recibo fica como pago.")});
     for (const Linha &l : linhas) {
         if (l.acao.startsWith(QLatin1String("S-103")) || l.acao.startsWith(QLatin1String("S-104"))
             || l.acao.startsWith(QLatin1String("S-105")) || l.acao.startsWith(QLatin1String("S-106"))
@@ -460,7 +483,7 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
     }
 
     // What eSocial accepted is recorded: every payroll row of the month paid and confirmed,
-    // the vacation paid, the termination accepted, and the month closed.
+    // the vacation paid with it, the termination accepted, and the month closed.
     EXPECT_EQ(con().execute(QStringLiteral("select count(*) from FOLGERAL where EMPRESA = 1 and MESANO = '122026' "
                                            "and BRUTO > 0 and coalesce(SIT_ES, '0') <> '9'"))
                   .rows.at(0)

@@ -345,6 +345,89 @@ TEST_F(Pagamento, FeriasConsultadaMarcaConfirmadaENaoReenvia)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("0"));
 }
 
+// One S-1210 per worker and period (Manual de Orientação do eSocial, S-1210; leiaute S-1.3,
+// infoPgto keyed by tpPgto, perRef and ideDmDev). The vacation of a worker with a payroll row
+// in the period is paid by the month's S-1210: its net paid ahead (the payroll's item "521")
+// goes with the payroll's net on the one statement; the vacation page sends nothing and says
+// so, and once the month's S-1210 is confirmed marks the receipt paid. A vacation S-1210 an
+// earlier version sent stops the batch at that worker, saying what to do.
+TEST_F(Pagamento, UmSoS1210PorTrabalhadorEPeriodoComAsFerias)
+{
+    recibo(8, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+    exec(QStringLiteral("UPDATE RECFER SET IDEPG_ES = '072026' WHERE MATFUN = 8"));
+    folhaPaga(8, QStringLiteral("072026"), "1500", "0");
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR) "
+                        "VALUES (8, 1, '072026', '521', 0, 20, 1800)"));
+    // the header's net as the payroll left it, after its items' totals
+    exec(QStringLiteral("UPDATE FOLGERAL SET LIQUIDO = 1500 WHERE MATFUN = 8 AND EMPRESA = 1 AND MESANO = '072026'"));
+
+    struct Caso {
+        const char *nome;
+        const char *situacaoFolha;   // the month's S-1210 as the payroll row holds it
+        const char *situacaoRecibo;  // the vacation receipt's
+        const char *motivo;          // what the vacation page says
+        const char *reciboDepois;
+    };
+    const Caso casos[] = {
+        {"month's S-1210 not yet confirmed", "0", "0",
+         "Pagamento de férias (S-1210) não enviado para o funcionário 8: o eSocial recebe um só S-1210 por "
+         "trabalhador e período, e o pagamento destas férias vai no S-1210 da folha de 07/2026 (página da folha, "
+         "\"Pagamento S1210\").",
+         "0"},
+        {"month's S-1210 confirmed", "9", "0",
+         "Pagamento de férias (S-1210) do funcionário 8: já declarado no S-1210 da folha de 07/2026, que o eSocial "
+         "confirmou; o recibo fica como pago.",
+         "9"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = ? WHERE MATFUN = 8"), {QString::fromLatin1(c.situacaoFolha)});
+        exec(QStringLiteral("UPDATE RECFER SET SIT_ES = ? WHERE MATFUN = 8"), {QString::fromLatin1(c.situacaoRecibo)});
+        prompter->clear();
+        const int antes = exchanges;
+        const ResultadoPagamento r = pagamento().ferias(8, QDate(2026, 7, 6), QStringLiteral("072026"));
+        EXPECT_TRUE(r.recusado);
+        EXPECT_EQ(r.enviados, 0);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(exchanges, antes);
+        EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(),
+                  QString::fromLatin1(c.reciboDepois));
+    }
+
+    // the month's one payment of the statement: the payroll's net and the vacation's paid ahead
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '0' WHERE MATFUN = 8"));
+    exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '0' WHERE MATFUN = 8"));
+    prompter->answerConfirm(true);
+    const QByteArray s = enviado([&](PagamentoS1210 &p) { return p.folha({linha(8, "BRUNO COSTA")}, "072026"); });
+    EXPECT_TRUE(s.contains("[infoPgto01]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\nideDmDev=072026\r\n"
+                           "vrLiq=3300,00\r\n"))
+        << s.toStdString();
+    EXPECT_FALSE(s.contains("infoPgto02"));
+
+    // a vacation S-1210 of the period already confirmed while the month's was not: the batch
+    // stops at him before anything is written
+    exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '0' WHERE MATFUN = 8"));
+    exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '9' WHERE MATFUN = 8"));
+    folhaPaga(7, QStringLiteral("072026"), "2000", "0");
+    const int antes = exchanges;
+    prompter->answerConfirm(true);
+    const ResultadoPagamento r =
+        pagamento().folha({linha(7, "ANA PAULA SANTOS"), linha(8, "BRUNO COSTA")}, QStringLiteral("072026"));
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.matFunParada, 8);
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(r.motivo, QStringLiteral("Envio do S-1210 interrompido no funcionário 8 - BRUNO COSTA: o pagamento das "
+                                       "férias dele neste período já foi enviado num S-1210 da página de férias, e o "
+                                       "eSocial recebe um só S-1210 por trabalhador e período; exclua aquele S-1210 "
+                                       "na página de férias (\"Excluir\") e envie este de novo. 1 funcionário "
+                                       "enviado antes dele."));
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 1);
+    EXPECT_GT(exchanges, antes);
+}
+
 TEST_F(Pagamento, RescisaoSemConsultaNemSituacaoERecusadaQuandoConfirmada)
 {
     rescisao(7, "1000", "50", QStringLiteral("3"));
