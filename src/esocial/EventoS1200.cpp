@@ -115,6 +115,14 @@ QString faltaRemuneracao(const EventoS1200 &ev, const QList<VinculoS1200> &vincu
         return QStringLiteral("nenhum item pago no período: não há remuneração a declarar");
     if (t.categ.trimmed().isEmpty())
         return QStringLiteral("categoria do eSocial não informada no cadastro do funcionário");
+    // Each statement of his other links with this employer, likewise.
+    for (const DemonstrativoS1200 &d : ev.outrosVinculos) {
+        const QString doOutro = QStringLiteral("no outro vínculo dele (código %1), ").arg(d.trabalhador.matFun);
+        if (std::none_of(d.itens.begin(), d.itens.end(), [](const ItemRemuneracao &i) { return acimaDeZero(i.valor); }))
+            return doOutro + QStringLiteral("nenhum item pago no período");
+        if (d.trabalhador.categ.trimmed().isEmpty())
+            return doOutro + QStringLiteral("categoria do eSocial não informada no cadastro");
+    }
     return QString();
 }
 
@@ -124,9 +132,13 @@ QString faltaS1200(const EventoS1200 &ev)
         return falta;
     if (ev.empregador.codLotacao.trimmed().isEmpty())
         return QStringLiteral("lotação tributária não informada no cadastro da empresa");
-    if (exigeGrauExposicao(ev.trabalhador.categ) && ev.trabalhador.grauRis.trimmed().isEmpty())
-        return QStringLiteral("grau de exposição a agentes nocivos (aposentadoria especial) não informado no "
-                              "cadastro eSocial do funcionário");
+    for (const DemonstrativoS1200 &d : demonstrativos(ev))
+        if (exigeGrauExposicao(d.trabalhador.categ) && d.trabalhador.grauRis.trimmed().isEmpty())
+            return (d.trabalhador.matFun == ev.trabalhador.matFun
+                        ? QString()
+                        : QStringLiteral("no outro vínculo dele (código %1), ").arg(d.trabalhador.matFun))
+                + QStringLiteral("grau de exposição a agentes nocivos (aposentadoria especial) não informado no "
+                                 "cadastro eSocial do funcionário");
     return QString();
 }
 
@@ -152,23 +164,42 @@ void gravaInicioRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QStri
     a.chave(QStringLiteral("cpfTrab"), ev.trabalhador.cpf);
 }
 
-void gravaDemonstrativo(ArquivoEvento &a, const EventoS1200 &ev, const QString &estabelecimento)
+QString ideDmDevS1200(const QString &mesAno, int matFun, bool variosVinculos)
+{
+    return variosVinculos ? mesAno + QLatin1Char('-') + QString::number(matFun) : mesAno;
+}
+
+QList<DemonstrativoS1200> demonstrativos(const EventoS1200 &ev)
+{
+    QList<DemonstrativoS1200> d{DemonstrativoS1200{ev.trabalhador, ev.itens}};
+    d << ev.outrosVinculos;
+    return d;
+}
+
+QString indiceDemonstrativo(int n)
+{
+    return StrZero(n, 3) + QStringLiteral("0011");
+}
+
+void gravaDemonstrativo(ArquivoEvento &a, const EventoS1200 &ev, int n, const TrabalhadorS1200 &vinculo,
+                        const QString &estabelecimento)
 {
     a.separador();
-    a.secao(QStringLiteral("dmDev001"));
-    a.chave(QStringLiteral("ideDmDev"), ev.mesAno);
-    a.chave(QStringLiteral("codCateg"), ev.trabalhador.categ);
+    a.secao(QStringLiteral("dmDev") + StrZero(n, 3));
+    a.chave(QStringLiteral("ideDmDev"), ideDmDevS1200(ev.mesAno, vinculo.matFun, !ev.outrosVinculos.isEmpty()));
+    a.chave(QStringLiteral("codCateg"), vinculo.categ);
     a.separador();
-    a.secao(estabelecimento);
+    a.secao(estabelecimento + StrZero(n, 3) + QStringLiteral("001"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
     a.chave(QStringLiteral("nrInsc"), ev.empregador.cnpj);
 }
 
-void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QString &prefixo)
+void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QList<ItemRemuneracao> &itens,
+                           const QString &prefixo)
 {
     const EmpregadorS1200 &emp = ev.empregador;
     int n = 0;
-    for (const ItemRemuneracao &i : ev.itens) {
+    for (const ItemRemuneracao &i : itens) {
         // vrRubr "Deve ser maior que 0": an item of nothing is no item of the statement.
         if (!acimaDeZero(i.valor))
             continue;
@@ -187,9 +218,12 @@ void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QStrin
 
 void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
 {
-    const TrabalhadorS1200 &t = ev.trabalhador;
     const EmpregadorS1200 &emp = ev.empregador;
-    const bool cat722 = t.categ == QLatin1String("722");
+    const QList<DemonstrativoS1200> estes = demonstrativos(ev);
+    // What this employer withheld in the period, over all the worker's links with it.
+    Currency inssAqui;
+    for (const DemonstrativoS1200 &d : estes)
+        inssAqui += d.trabalhador.inss;
 
     // Group and key names of leiaute S-1.3 (evtRemun); a group the system has no data for
     // is not written.
@@ -208,8 +242,8 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         // this employer's), nothing when this one withholds nothing.
         const bool soRateados = std::all_of(ev.vinculos.begin(), ev.vinculos.end(),
                                             [](const VinculoS1200 &v) { return v.rateado; });
-        const QString ind = soRateados ? (t.inss.isZero() ? QStringLiteral("3") : QStringLiteral("1"))
-                                       : indicadorMV(t.inss, inssOutros, emp.maxInss);
+        const QString ind = soRateados ? (inssAqui.isZero() ? QStringLiteral("3") : QStringLiteral("1"))
+                                       : indicadorMV(inssAqui, inssOutros, emp.maxInss);
         if (!ind.isEmpty())
             a.chave(QStringLiteral("indMV"), ind);
         int n = 0;
@@ -224,19 +258,25 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         }
     }
 
-    gravaDemonstrativo(a, ev, QStringLiteral("ideEstabLot001001"));
-    a.chave(QStringLiteral("codLotacao"), emp.codLotacao);
-    a.separador();
-    a.secao(QStringLiteral("remunPerApur0010011"));
-    if (!cat722 && !t.matric.trimmed().isEmpty())
-        a.chave(QStringLiteral("matricula"), t.matric);
-
-    gravaItensRemuneracao(a, ev, QStringLiteral("0010011"));
-
-    if (!cat722 && !t.grauRis.trimmed().isEmpty()) {
+    int n = 0;
+    for (const DemonstrativoS1200 &d : estes) {
+        const TrabalhadorS1200 &t = d.trabalhador;
+        const bool cat722 = t.categ == QLatin1String("722");
+        const QString indice = indiceDemonstrativo(++n);
+        gravaDemonstrativo(a, ev, n, t, QStringLiteral("ideEstabLot"));
+        a.chave(QStringLiteral("codLotacao"), emp.codLotacao);
         a.separador();
-        a.secao(QStringLiteral("infoAgNocivo0010011"));
-        a.chave(QStringLiteral("grauExp"), t.grauRis);
+        a.secao(QStringLiteral("remunPerApur") + indice);
+        if (!cat722 && !t.matric.trimmed().isEmpty())
+            a.chave(QStringLiteral("matricula"), t.matric);
+
+        gravaItensRemuneracao(a, ev, d.itens, indice);
+
+        if (!cat722 && !t.grauRis.trimmed().isEmpty()) {
+            a.separador();
+            a.secao(QStringLiteral("infoAgNocivo") + indice);
+            a.chave(QStringLiteral("grauExp"), t.grauRis);
+        }
     }
 }
 

@@ -58,6 +58,12 @@ struct EmpregadorS1200 {
     Currency maxInss;    // TABPARAMETROS.MAXINSS
 };
 
+// The statement of another link of the same worker with this employer in the period.
+struct DemonstrativoS1200 {
+    TrabalhadorS1200 trabalhador;
+    QList<ItemRemuneracao> itens;
+};
+
 struct EventoS1200 {
     QString mesAno;     // MMYYYY, "13" + year for the 13th salary
     int indRetif = 1;   // 1 inclusion, 2 change
@@ -66,7 +72,17 @@ struct EventoS1200 {
     TrabalhadorS1200 trabalhador;
     QList<VinculoS1200> vinculos;
     QList<ItemRemuneracao> itens;
+    // Leiaute S-1.3: one remuneration event per worker (cpfTrab) and period; a worker with
+    // several links with this employer has one statement (dmDev) per link in it, the first
+    // being `trabalhador`/`itens` (the lowest employee code), these the others, in order.
+    QList<DemonstrativoS1200> outrosVinculos;
 };
+
+// The statement identifier (ideDmDev) of one link's statement of the period: the period
+// itself ("122026", "132026"), or, for a worker with several links in the event, the period
+// and the employee code ("122026-12"): leiaute S-1.3, S-1200 dmDev/ideDmDev "único dentro do
+// mesmo perApur para cada um dos demonstrativos do trabalhador". The payment (S-1210) quotes it.
+QString ideDmDevS1200(const QString &mesAno, int matFun, bool variosVinculos);
 
 // "2019-03" for "032019"; the year alone for the 13th salary ("132019").
 QString perApurS1200(const QString &mesAno);
@@ -104,12 +120,18 @@ void gravaS1200(ArquivoEvento &arq, const EventoS1200 &evento);
 // What both remuneration events write alike: the root section, the event's identification,
 // the employer and the worker's CPF ("[ideTrabalhador]" left open for what follows).
 void gravaInicioRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &raiz);
-// The statement of the period both write alike: "[dmDev001]" (ideDmDev the period,
-// codCateg the worker's category), then the establishment group `estabelecimento`
-// ("ideEstabLot001001" in the S-1200, "ideEstab001001" in the S-1202) with the company's
-// tpInsc and nrInsc, left open for what follows.
-void gravaDemonstrativo(ArquivoEvento &arq, const EventoS1200 &evento, const QString &estabelecimento);
-// One "[itensRemun" + `prefixo` + NNN "]" block per item, numbered from 001.
-void gravaItensRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QString &prefixo);
+// The statements of the event in order, the worker's link first: (link, its items).
+QList<DemonstrativoS1200> demonstrativos(const EventoS1200 &evento);
+// Statement `n` (from 1) of the period both write alike: "[dmDevNNN]" (ideDmDevS1200, codCateg
+// the link's category), then the establishment group `estabelecimento` + NNN + "001"
+// ("ideEstabLot" in the S-1200, "ideEstab" in the S-1202) with the company's tpInsc and
+// nrInsc, left open for what follows.
+void gravaDemonstrativo(ArquivoEvento &arq, const EventoS1200 &evento, int n, const TrabalhadorS1200 &vinculo,
+                        const QString &estabelecimento);
+// One "[itensRemun" + `prefixo` + NNN "]" block per item above zero, numbered from 001.
+void gravaItensRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QList<ItemRemuneracao> &itens,
+                           const QString &prefixo);
+// "0010011" for statement 1: the index of its establishment, pay and items groups.
+QString indiceDemonstrativo(int n);
 
 } // namespace zuzaz

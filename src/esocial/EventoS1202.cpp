@@ -56,16 +56,20 @@ QString faltaS1202(const EventoS1200 &ev)
 
 void gravaS1202(ArquivoEvento &a, const EventoS1200 &ev)
 {
-    const TrabalhadorS1200 &t = ev.trabalhador;
-    // Group and key names of leiaute S-1.3 (evtRmnRPPS), nested as the S-1200's are.
+    // Group and key names of leiaute S-1.3 (evtRmnRPPS), nested as the S-1200's are, one
+    // statement per link of the servant with this body.
     gravaInicioRemuneracao(a, ev, QStringLiteral("evtRmnRPPS"));
-    // infoPerApur/ideEstab: the public body's unit the servant is paid by (TS_cnpj).
-    gravaDemonstrativo(a, ev, QStringLiteral("ideEstab001001"));
-    a.separador();
-    a.secao(QStringLiteral("remunPerApur0010011"));
-    if (!t.matric.trimmed().isEmpty())
-        a.chave(QStringLiteral("matricula"), t.matric);
-    gravaItensRemuneracao(a, ev, QStringLiteral("0010011"));
+    int n = 0;
+    for (const DemonstrativoS1200 &d : demonstrativos(ev)) {
+        const QString indice = indiceDemonstrativo(++n);
+        // infoPerApur/ideEstab: the public body's unit the servant is paid by (TS_cnpj).
+        gravaDemonstrativo(a, ev, n, d.trabalhador, QStringLiteral("ideEstab"));
+        a.separador();
+        a.secao(QStringLiteral("remunPerApur") + indice);
+        if (!d.trabalhador.matric.trimmed().isEmpty())
+            a.chave(QStringLiteral("matricula"), d.trabalhador.matric);
+        gravaItensRemuneracao(a, ev, d.itens, indice);
+    }
 }
 
 } // namespace zuzaz

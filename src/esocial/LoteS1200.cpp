@@ -13,6 +13,9 @@
 #include "platform/db/LeituraAntecipada.h"
 #include "platform/ui/Prompter.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace zuzaz {
 
 namespace {
@@ -22,6 +25,12 @@ const QString MarcaEnvio = QStringLiteral("update FOLGERAL set IDEPG_ES = ? wher
                                           "and MESANO = ?");
 const QString MarcaSituacao = QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
                                              "and MESANO = ?");
+// The event's log row just written, once more under another link of the worker it declared.
+const QString CopiaRegistro = QStringLiteral(
+    "insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, MESANO, SIT_ES, PERAPUR, "
+    "EVENTO, RETORNO, CODUSU) select ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, cast(? as integer), MESANO, "
+    "SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU from ES_CONTROLE where CODIGO = (select max(CODIGO) from ES_CONTROLE "
+    "where MATFUN = ? and MESANO = ? and ARQUIVO = ?)");
 
 } // namespace
 
@@ -65,6 +74,29 @@ LoteS1200::LoteS1200(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
     , m_conn(conn)
 {
+}
+
+QHash<QString, QList<LinhaFolhaES>> LoteS1200::vinculosDoPeriodo(const QString &mesAno)
+{
+    QHash<QString, QList<LinhaFolhaES>> porCpf;
+    const auto r = m_conn.execute(
+        QStringLiteral("select f.CPF, g.MATFUN, f.NOME, g.INSS, g.BRUTO from FOLGERAL g "
+                       "join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
+                       "where g.EMPRESA = ? and g.MESANO = ? and f.CPF in (select CPF from FUNCIONARIOS "
+                       "where EMP = ? and CPF is not null group by CPF having count(*) > 1) "
+                       "order by f.CPF, g.MATFUN"),
+        {empresa, mesAno, empresa});
+    for (const auto &row : r.rows) {
+        LinhaFolhaES l;
+        l.matFun = row[1].toInt();
+        l.nome = row[2].toString();
+        l.inss = Currency::fromVariant(row[3]).value_or(Currency());
+        l.bruto = Currency::fromVariant(row[4]).value_or(Currency());
+        porCpf[row[0].toString().trimmed().left(11)] << l;
+    }
+    for (auto it = porCpf.begin(); it != porCpf.end();)
+        it = it.value().size() > 1 ? std::next(it) : porCpf.erase(it);
+    return porCpf;
 }
 
 ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno)
@@ -130,9 +162,22 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         leitura.limpa();
     }
 
+    // Leiaute S-1.3: one remuneration event per worker (cpfTrab) and period. The company's
+    // workers with several links and a payroll row in the period, read once for the batch:
+    // each of their events declares every such link (in or out of the list), one statement
+    // each, and a link already declared by an earlier event of the batch is not sent again.
+    const QHash<QString, QList<LinhaFolhaES>> variosVinculos = vinculosDoPeriodo(mesAno);
+    QSet<int> declarados;
+
     QStringList deFora;
     const auto feitos = [&] { return res.enviados + int(res.semRemuneracao.size()); };
     for (const LinhaFolhaES &l : linhas) {
+        if (declarados.contains(l.matFun)) {
+            ++res.enviados;
+            if (progresso)
+                progresso(feitos());
+            continue;
+        }
         EventoS1200 ev;
         ev.mesAno = mesAno;
         ev.indRetif = indRetif;
@@ -156,11 +201,44 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         const bool rpps = evento == EventoRemuneracao::S1202;
         const QString codigoEvento = rpps ? QStringLiteral("S1202") : QStringLiteral("S1200");
         const QString nomeLog = nomeEventoRemuneracao(evento);
-        if (!VerRubricas(ev.itens))
-            return para(l, QStringLiteral("rubrica do eSocial não informada"), evento);
+        // His other links of the same event (the same regime's), each with something to declare,
+        // all statements in the order of the employee codes.
+        QList<DemonstrativoS1200> todos{DemonstrativoS1200{ev.trabalhador, ev.itens}};
+        for (const LinhaFolhaES &outro : variosVinculos.value(ev.trabalhador.cpf)) {
+            if (outro.matFun == l.matFun)
+                continue;
+            DemonstrativoS1200 d;
+            leitura.calculando(outro.matFun);
+            const bool lido = leTrabalhador(m_conn, empresa, outro.matFun, mesAno, outro.inss, d.trabalhador);
+            if (lido)
+                d.itens = itensRemuneracao(m_conn, empresa, outro.matFun, mesAno, outro.bruto,
+                                           catalogo ? &*catalogo : nullptr);
+            leitura.calculando(l.matFun);
+            if (lido && eventoDaRemuneracao(d.trabalhador, mesAno) == evento && deveRemuneracao(d.itens))
+                todos << d;
+        }
+        std::sort(todos.begin(), todos.end(), [](const DemonstrativoS1200 &a, const DemonstrativoS1200 &b) {
+            return a.trabalhador.matFun < b.trabalhador.matFun;
+        });
+        ev.trabalhador = todos.first().trabalhador;
+        ev.itens = todos.first().itens;
+        ev.outrosVinculos = todos.mid(1);
+        for (const DemonstrativoS1200 &d : todos)
+            if (!VerRubricas(d.itens))
+                return para(l, d.trabalhador.matFun == l.matFun
+                                   ? QStringLiteral("rubrica do eSocial não informada")
+                                   : QStringLiteral("rubrica do eSocial não informada no outro vínculo dele (código %1)")
+                                         .arg(d.trabalhador.matFun),
+                            evento);
         if (!rpps)
             ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim)
                           + leVinculosDaBase(m_conn, empresa, l.matFun, mesAno);
+        // The links declared with his: their statements' marks and log rows go with his.
+        const bool comOutros = todos.size() > 1;
+        QList<int> outros;
+        for (const DemonstrativoS1200 &d : todos)
+            if (d.trabalhador.matFun != l.matFun)
+                outros << d.trabalhador.matFun;
         if (const QString falta = rpps ? faltaS1202(ev) : faltaS1200(ev); !falta.isEmpty())
             return para(l, falta, evento);
 
@@ -175,6 +253,15 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                 ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
                 : QStringLiteral("0");
             db::escreveSemContagem(conn, MarcaSituacao, {situacao, l.matFun, empresa, mesAno});
+            for (const int outro : outros) {
+                db::escreveSemContagem(conn, MarcaSituacao, {situacao, outro, empresa, mesAno});
+                if (consultaDepois && c.active() && !c.isEmpty())
+                    db::escreveSemContagem(conn,
+                                           QStringLiteral("update ES_CONTROLE set SIT_ES = ?, RECIBO = ? where MATFUN = ? "
+                                                          "and MESANO = ? and ARQUIVO = ? and PROTOCOLO = ?"),
+                                           {situacao, c.fieldByName(QStringLiteral("RECIBO")).asString(), outro, mesAno,
+                                            nomeLog, c.fieldByName(QStringLiteral("PROTOCOLO")).asString()});
+            }
         };
         // The log row and the payroll row's marks are one transaction (the situation after a
         // consult comes with it, later). The marks follow the log row, so that they travel
@@ -187,16 +274,24 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             l.matFun, nomeLog,
             QString(), &resultado, {},
             [&](db::Connection &c) {
-                db::escreveSemContagem(c, MarcaEnvio, {mesAno, l.matFun, empresa, mesAno});
-                // The released vacation receipt paid in the period is declared in this
-                // statement: the calculation put its items in the month's payroll. Its
-                // payment (S-1210 of the vacation page) quotes the same statement (leiaute
-                // S-1.3, S-1210 infoPgto/ideDmDev: a statement an S-1200 declared).
-                if (!ehDecimo(mesAno))
-                    db::escreveSemContagem(c,
-                                           QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "
-                                                          "EMPRESA = ? and MESPER1 = ? and SITREC = 2"),
-                                           {mesAno, l.matFun, empresa, mesAno});
+                for (const DemonstrativoS1200 &d : todos) {
+                    const int cod = d.trabalhador.matFun;
+                    const QString ideDmDev = ideDmDevS1200(mesAno, cod, comOutros);
+                    db::escreveSemContagem(c, MarcaEnvio, {ideDmDev, cod, empresa, mesAno});
+                    // The released vacation receipt paid in the period is declared in this
+                    // statement: the calculation put its items in the month's payroll. Its
+                    // payment quotes the same statement (leiaute S-1.3, S-1210
+                    // infoPgto/ideDmDev: a statement an S-1200 declared).
+                    if (!ehDecimo(mesAno))
+                        db::escreveSemContagem(c,
+                                               QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "
+                                                              "EMPRESA = ? and MESPER1 = ? and SITREC = 2"),
+                                               {ideDmDev, cod, empresa, mesAno});
+                }
+                // Each other link declared gets the event's log row too: his history shows it,
+                // and the page's consult of his row marks his payroll row.
+                for (const int outro : outros)
+                    db::escreveSemContagem(c, CopiaRegistro, {outro, l.matFun, mesAno, nomeLog});
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },
@@ -223,6 +318,10 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         // His turn ends with his marks written: his writes of his own payroll row drop his
         // answers alone, the others' stay.
         leitura.encerra(l.matFun);
+        for (const int outro : outros) {
+            declarados.insert(outro);
+            leitura.encerra(outro);
+        }
         leitura.calculando(0);
     }
     if (!deFora.isEmpty())

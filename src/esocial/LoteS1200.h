@@ -3,6 +3,7 @@
 #include "EnvioEvento.h"
 #include "EventoS1200.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -74,6 +75,10 @@ public:
     ResultadoLote envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
 
 private:
+    // The company's workers (by CPF) with more than one link holding a payroll row in the
+    // period: each link's row as the list would give it, in the order of the employee codes.
+    QHash<QString, QList<LinhaFolhaES>> vinculosDoPeriodo(const QString &mesAno);
+
     TDM_ESocial &m_esocial;
     db::Connection &m_conn;
 };

@@ -183,7 +183,17 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
     const ResultadoLote r = lote.envia50(linhas, QStringLiteral("122026"));
     EXPECT_FALSE(r.recusado) << r.motivo.toStdString() << prompter->messages().join('|').toStdString();
     EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
-    EXPECT_EQ(escritos.size(), linhas.size() - r.semRemuneracao.size()) << r.motivo.toStdString();
+    // one event per worker (cpfTrab) and period: the links of one CPF share it
+    QSet<QString> trabalhadores;
+    for (const LinhaFolhaES &l : linhas)
+        if (!r.semRemuneracao.contains(l.matFun))
+            trabalhadores << con().execute(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = 1"),
+                                           {l.matFun})
+                                 .rows[0][0]
+                                 .toString()
+                                 .trimmed();
+    EXPECT_EQ(escritos.size(), trabalhadores.size()) << r.motivo.toStdString();
+    EXPECT_LT(trabalhadores.size(), linhas.size() - r.semRemuneracao.size()) << "the demo has a worker of two links";
     QMap<QString, int> porEvento;
     for (const auto &[evento, ini] : escritos) {
         ++porEvento[evento];

@@ -431,9 +431,11 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
             << consulta << ": " << mensagensDe(QString::fromUtf8(consulta)).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(escritosPor(QStringLiteral("S-2200 Admissão")), funcionarios.recordCount());
     EXPECT_EQ(escritosPor(QStringLiteral("S-1299 Fechamento")), 1);
-    // each employee paid in the month: his remuneration and his payment, once
-    const int pagos = con().execute(QStringLiteral("select count(*) from FOLGERAL where EMPRESA = 1 and "
-                                                   "MESANO = '122026' and BRUTO > 0"))
+    // each worker paid in the month: his remuneration and his payment, once (one event for
+    // the links of one CPF)
+    const int pagos = con().execute(QStringLiteral("select count(distinct f.CPF) from FOLGERAL g join FUNCIONARIOS f "
+                                                   "on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA where g.EMPRESA = 1 "
+                                                   "and g.MESANO = '122026' and g.BRUTO > 0"))
                           .rows.at(0)
                           .at(0)
                           .toInt();
@@ -442,21 +444,25 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
     // One S-1210 per worker and period (Manual de Orientação do eSocial, S-1210): the vacation
     // paid in December is declared by the month's S-1210, and the vacation page, once that
     // one is confirmed, writes nothing and says so.
-    QMap<QString, QStringList> pagamentos;
+    // Likewise one S-1200 (and one S-1202) per worker and period (leiaute S-1.3, ideTrabalhador
+    // keyed by cpfTrab): the two links of one CPF are two statements of one event.
+    QMap<QString, QStringList> porTrabalhador;
     for (const EventoEscrito &e : monitorTela->escritos) {
-        if (raiz(e.ini) != QLatin1String("evtPgtos"))
+        const QString evento = raiz(e.ini);
+        if (evento != QLatin1String("evtPgtos") && evento != QLatin1String("evtRemun")
+            && evento != QLatin1String("evtRmnRPPS"))
             continue;
         QString cpf, perApur;
         for (const auto &[k, v] : chaves(e.ini)) {
-            if (k == QLatin1String("cpfBenef"))
+            if (k == QLatin1String("cpfBenef") || k == QLatin1String("cpfTrab"))
                 cpf = v;
             else if (k == QLatin1String("perApur"))
                 perApur = v;
         }
-        pagamentos[cpf + QLatin1Char(' ') + perApur] << e.acao;
+        porTrabalhador[evento + QLatin1Char(' ') + cpf + QLatin1Char(' ') + perApur] << e.acao;
     }
-    for (auto it = pagamentos.cbegin(); it != pagamentos.cend(); ++it)
-        EXPECT_EQ(it.value().size(), 1) << "S-1210 de " << it.key().toStdString() << ": "
+    for (auto it = porTrabalhador.cbegin(); it != porTrabalhador.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": "
                                         << it.value().join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(escritosPor(QStringLiteral("S-1210 Férias")), 0);
     EXPECT_EQ(mensagensDe(QStringLiteral("S-1210 Férias")),

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -143,8 +144,13 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
                                "indApuracao=1\r\nperApur=2026-12\r\n"));
     EXPECT_TRUE(ini.contains("nrInsc=13927581000153\r\n"));
     EXPECT_TRUE(ini.contains("fatorRubr=50,00\r\n")) << "the company's overtime rate of item 110";
+    // Cláudio (9) has a second link (20): one event for both, a statement for each
     EXPECT_EQ(scalar(QStringLiteral("SELECT IDEPG_ES FROM FOLGERAL WHERE MATFUN = 9 AND MESANO = '122026'")).toString(),
-              QStringLiteral("122026"));
+              QStringLiteral("122026-9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IDEPG_ES FROM FOLGERAL WHERE MATFUN = 20 AND MESANO = '122026'")).toString(),
+              QStringLiteral("122026-20"));
+    EXPECT_TRUE(ini.contains("[dmDev001]\r\nideDmDev=122026-9\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("[dmDev002]\r\nideDmDev=122026-20\r\n")) << ini.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1200' AND MATFUN = 9 "
                                     "AND PROTOCOLO = '1.2.202612.4242'"))
                   .toInt(),
@@ -250,12 +256,15 @@ TEST_F(TelaPeriodicos, S1200AntesDeExecutarEnviaOMesListadoNoEventoDeCadaRegime)
     }
     EXPECT_TRUE(eventos[QStringLiteral("S1202")].startsWith("[evtRmnRPPS]\r\n"));
     const auto log = c.execute(QStringLiteral("SELECT MATFUN, ARQUIVO, MESANO FROM ES_CONTROLE ORDER BY MATFUN"));
-    ASSERT_EQ(log.rows.size(), 2u);
+    // Cláudio's event declares his second link (20) too: its history holds the event's row
     QStringList linhas;
     for (const auto &l : log.rows)
         linhas << l[0].toString() + QLatin1Char(' ') + l[1].toString().trimmed() + QLatin1Char(' ') + l[2].toString();
-    const QStringList esperado = {QStringLiteral("9 S-1200 122026"), QStringLiteral("%1 S-1202 122026").arg(servidor)};
-    EXPECT_EQ(linhas, (servidor > 9 ? esperado : QStringList{esperado[1], esperado[0]}));
+    QStringList esperado = {QStringLiteral("9 S-1200 122026"), QStringLiteral("20 S-1200 122026"),
+                            QStringLiteral("%1 S-1202 122026").arg(servidor)};
+    std::sort(esperado.begin(), esperado.end(),
+              [](const QString &a, const QString &b) { return a.section(' ', 0, 0).toInt() < b.section(' ', 0, 0).toInt(); });
+    EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("122026")) << "the page now on the listed month";
 }
 
