@@ -71,8 +71,12 @@ ResultadoExclusao ExclusaoPeriodica::exclui(const LinhaFolhaES &linha, const QSt
     if (!reciboDaConsulta(consulta))
         return res;
     res.situacaoFolha = arquivo == QLatin1String("S-1210") ? QStringLiteral("1") : QStringLiteral("0");
-    m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),
-                   {res.situacaoFolha, linha.matFun, empresa, mesAno});
+    // The event declared every link of the worker whose log holds its receipt (one event per
+    // worker and period): each of those payroll rows goes back with it.
+    m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where EMPRESA = ? and MESANO = ? and (MATFUN = ? "
+                                  "or MATFUN in (select MATFUN from ES_CONTROLE where ARQUIVO = ? and MESANO = ? "
+                                  "and RECIBO = ?))"),
+                   {res.situacaoFolha, empresa, mesAno, linha.matFun, arquivo, mesAnoEnvio, recibo});
     return res;
 }
 

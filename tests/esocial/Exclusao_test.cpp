@@ -168,6 +168,29 @@ TEST_F(Exclusao, SituacaoDaFolhaPeloEventoExcluidoEPelaConsulta)
     }
 }
 
+// The remuneration of a worker with two links was one event (a statement each), logged under
+// both: excluding it from either one's history puts both payroll rows back; another worker's
+// row, of another receipt, stays.
+TEST_F(Exclusao, EventoDeDoisVinculosVoltaOsDois)
+{
+    funcionario(8, QStringLiteral("ANA PAULA SANTOS"));
+    folha(8, QStringLiteral("122026"), QStringLiteral("9"));
+    funcionario(9, QStringLiteral("BRUNO COSTA"));
+    folha(9, QStringLiteral("122026"), QStringLiteral("9"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE MATFUN = 7"));
+    enviado("S-1200", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO, RECIBO, SIT_ES) "
+                        "VALUES ('S-1200', '122026', 8, '1.2.202612.000000000000900', '1.1.0000000000000000855', '9')"));
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO, RECIBO, SIT_ES) "
+                        "VALUES ('S-1200', '122026', 9, '1.2.202612.000000000000901', '1.1.0000000000000000856', '9')"));
+    historico(QStringLiteral("122026"));
+    const ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));
+    ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
+    EXPECT_EQ(folgeral(7, QStringLiteral("122026"), "SIT_ES"), QStringLiteral("0"));
+    EXPECT_EQ(folgeral(8, QStringLiteral("122026"), "SIT_ES"), QStringLiteral("0"));
+    EXPECT_EQ(folgeral(9, QStringLiteral("122026"), "SIT_ES"), QStringLiteral("9"));
+}
+
 TEST_F(Exclusao, SemReciboRecusaDizendoQuemEPorQue)
 {
     enviado("S-1200", QStringLiteral("122026"), QVariant());

@@ -906,3 +906,74 @@ TEST_F(Remuneracao, LoteMarcaOReciboDeFeriasQueOPeriodoDeclara)
                   QString::fromLatin1(c.idePg))
             << c.matFun;
 }
+
+// One remuneration event per worker (cpfTrab) and period (leiaute S-1.3): the links of one CPF
+// with the company go in one event, a statement each (ideDmDev the period and the employee
+// code), whichever of them the list holds; a link of the other regime goes in its own event;
+// each link's payroll row quotes its statement and its history holds the event's row.
+TEST_F(Remuneracao, VinculosDeUmCpfNumSoEventoUmDemonstrativoCada)
+{
+    funcionario(4, QStringLiteral("MARIA DOIS VINCULOS"));
+    funcionario(5, QStringLiteral("MARIA DOIS VINCULOS"), QStringLiteral("103"));
+    funcionario(6, QStringLiteral("MARIA DOIS VINCULOS"), QStringLiteral("301"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ?, SEQCPF = CODIGO - 3 WHERE CODIGO IN (5, 6)"),
+         {cpfDoFuncionario(4)});
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET ES2200_109 = '2', ES2200_110 = '2' WHERE CODIGO = 6"));
+    funcionario(7, QStringLiteral("ANA UM VINCULO"));
+    for (const int cod : {4, 5, 6, 7}) {
+        folha(cod, QStringLiteral("122026"));
+        item(cod, QStringLiteral("122026"), "101", "30", QByteArray::number(1000 + cod).constData());
+    }
+
+    std::vector<std::pair<QString, QByteArray>> eventos;
+    auto base = espera.aCadaVerificacao;
+    espera.aCadaVerificacao = [&](qint64 n) {
+        if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
+            const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
+            for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
+                if (comando.contains(e + QStringLiteral(".ini")))
+                    eventos.emplace_back(e, troca.le(e + QStringLiteral(".INI")));
+        }
+        base(n);
+    };
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    QList<LinhaFolhaES> lista = linhas(QStringLiteral("122026"));
+    lista.removeFirst();  // the list starts at her second link (5): the first (4) is declared with it
+    const ResultadoLote r = l.envia50(lista, QStringLiteral("122026"));
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    ASSERT_EQ(eventos.size(), 3u);
+    const QByteArray &dois = eventos[0].second;
+    EXPECT_EQ(eventos[0].first, QStringLiteral("S1200"));
+    EXPECT_EQ(dois.count("[dmDev"), 2);
+    EXPECT_TRUE(dois.contains("[dmDev001]\r\nideDmDev=122026-4\r\ncodCateg=101\r\n")) << dois.toStdString();
+    EXPECT_TRUE(dois.contains("[dmDev002]\r\nideDmDev=122026-5\r\ncodCateg=103\r\n")) << dois.toStdString();
+    EXPECT_TRUE(dois.contains("[remunPerApur0020011]\r\nmatricula=MAT0005\r\n"));
+    EXPECT_TRUE(dois.contains("vrRubr=1005,00\r\n"));
+    EXPECT_TRUE(dois.contains("vrRubr=1004,00\r\n"));
+    EXPECT_EQ(eventos[1].first, QStringLiteral("S1202"));
+    EXPECT_TRUE(eventos[1].second.contains("[dmDev001]\r\nideDmDev=122026\r\n")) << "alone in his event";
+    EXPECT_FALSE(eventos[1].second.contains("[dmDev002]"));
+    EXPECT_EQ(eventos[2].first, QStringLiteral("S1200"));
+    EXPECT_TRUE(eventos[2].second.contains("ideDmDev=122026\r\n"));
+    for (const auto &[evento, ini] : eventos)
+        EXPECT_EQ(xsd().valida(ini), QStringList()) << evento.toStdString();
+
+    EXPECT_EQ(folgeral(4, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026-4"));
+    EXPECT_EQ(folgeral(5, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026-5"));
+    EXPECT_EQ(folgeral(6, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
+    EXPECT_EQ(folgeral(7, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026"));
+    const auto log = exec(QStringLiteral("SELECT MATFUN, ARQUIVO, PROTOCOLO FROM ES_CONTROLE ORDER BY MATFUN"));
+    ASSERT_EQ(log.rows.size(), 4u);
+    EXPECT_EQ(log.rows[0][0].toInt(), 4);
+    EXPECT_EQ(log.rows[0][2].toString(), log.rows[1][2].toString()) << "the event's row under both links";
+    EXPECT_NE(log.rows[2][2].toString(), log.rows[1][2].toString());
+
+    // Sent again from the first link: still one event for both.
+    eventos.clear();
+    exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+    prompter->answerConfirm(true);
+    LoteS1200 outra = lote();
+    ASSERT_FALSE(outra.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026")).interrompido);
+    EXPECT_EQ(eventos.size(), 3u);
+}
