@@ -683,7 +683,6 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // writes, they are the employee's items of the run while it lasts.
     std::set<QString> codigosNoRun;
     const auto mantidos = m_c.execute(LeItensMantidos, {matFun, chave, empresa});
-    const bool temMantidos = !mantidos.rows.empty();
     for (const auto &r : mantidos.rows)
         codigosNoRun.insert(texto(r, 0));
 
@@ -990,8 +989,9 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
                                    "WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                     {valor(*baseFgtsAfastado), matFun, chave, empresa});
 
-    // a run with no item at all keeps the employee with the empty item "000"
-    if (!algumItem && !temMantidos)
+    // a run that calculated no item keeps the employee with the empty item "000", the mark
+    // of a calculation the release looks for (hand items alone are no calculation)
+    if (!algumItem)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
     return true;
 }

@@ -416,6 +416,34 @@ TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026'")).toInt(), 0);
 }
 
+// An employee whose 13th calculates to nothing but who keeps a hand item was calculated all
+// the same: the run marks him with the empty item "000", and the release takes him instead of
+// refusing him as never calculated.
+TEST_F(Decimo, AHandItemAloneIsStillACalculatedRun)
+{
+    db::Connection &c = dados->TOLV.connection();
+    empregado(2, QStringLiteral("BRUNO"), QStringLiteral("22222222222"));
+    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, DATFIM, MES_DECPG) "
+                        "VALUES (2, 1, 116, '2025-11-03', '2027-03-01', 0)"));
+    const OpcoesDecimo segunda = opcoes(ParcelaDecimo::Segunda);
+    CriaFolhaDecimo(c, segunda);
+    exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                        "VALUES (2, 1, '132026', '170', 0, 1, 100)"));
+    CalculoDecimo(c, segunda).calcula(2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(TRIM(CODRDE), ',') FROM (SELECT CODRDE FROM RDEMES WHERE MATFUN = 2 "
+                                   "AND MESANO = '132026' ORDER BY CODRDE)"))
+                  .toString(),
+              QStringLiteral("000,170"));
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    fol.close();
+    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
+    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+    fol.open();
+    LiberacaoFolha libera(*dados, *calc);
+    EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 1) << prompter->messages().join('|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026' AND MATFUN = 2")).toInt(), 1);
+}
+
 } // namespace
 
 namespace {
