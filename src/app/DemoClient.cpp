@@ -1,5 +1,6 @@
 #include "DemoClient.h"
 
+#include "data/AtualizacaoCliente.h"
 #include "data/SenhaUsuario.h"
 #include "data/TraduzErro.h"
 #include "platform/db/Schema.h"
@@ -25,6 +26,17 @@ void place(QString &line, int column, const QString &text)
 }
 
 } // namespace
+
+bool ehDemo(const QString &host, const QString &pasta)
+{
+    QString p = pasta.trimmed();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    const QString h = host.trimmed();
+    return (h.isEmpty() || h.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+           && p.compare(ClientFolder, Qt::CaseInsensitive) == 0;
+}
 
 QString confVelmoLine(const QString &nome, const QString &ip, const QString &alias, const QString &senha,
                       const QString &pasta, const QString &usuario)
@@ -109,6 +121,12 @@ void gravaUsuarioDemo(db::Connection &c)
     c.execute(QStringLiteral("ALTER SEQUENCE GEN_USUARIOS RESTART WITH 1"));
 }
 
+void gravaDadosDemo(db::Connection &c, bool auxiliar)
+{
+    for (const QString &pasta : auxiliar ? ScriptsDemoAuxiliar : ScriptsDemoPrincipal)
+        db::schema::aplicaComplemento(c, pasta);
+}
+
 namespace {
 
 // A short employment contract carrying the keys the contract run fills, one paragraph a line.
@@ -184,7 +202,7 @@ QString create(const QString &installRoot)
                 {
                     db::Connection c;
                     c.open(tempParams);
-                    db::schema::apply(c, QStringLiteral("demo_out"));
+                    gravaDadosDemo(c, true);
                     c.close();
                 }
                 if (!QFile::rename(temp, outParams.database))
@@ -202,8 +220,7 @@ QString create(const QString &installRoot)
             {
                 db::Connection c;
                 c.open(mainParams);
-                db::schema::apply(c, QStringLiteral("demo"));
-                db::schema::apply(c, QStringLiteral("demo_folha"));
+                gravaDadosDemo(c);
                 gravaUsuarioDemo(c);
                 c.close();
             }
@@ -212,7 +229,7 @@ QString create(const QString &installRoot)
                 db::schema::create(outParams, db::schema::OutDatabase);
                 db::Connection c;
                 c.open(outParams);
-                db::schema::apply(c, QStringLiteral("demo_out"));
+                gravaDadosDemo(c, true);
                 c.close();
             }
             db::schema::create(paramsIn(temp, logFile), db::schema::LogDatabase);

@@ -16,12 +16,20 @@ namespace demo {
 inline const QString ClientFolder = QStringLiteral("C:\\Velmo\\DEMO");
 inline const QString WorkingFolder = QStringLiteral("C:\\Velmo\\ZUZAZ");
 
+// Whether a line of the client-database list (its server and folder) is the demo this
+// program makes: on this machine, in ClientFolder.
+bool ehDemo(const QString &host, const QString &pasta);
+
 // One "TOLV0" line of the client-database list in its fixed columns.
 QString confVelmoLine(const QString &nome, const QString &ip, const QString &alias, const QString &senha,
                       const QString &pasta, const QString &usuario = QString());
 
 // The demo user (code 1, password "1234", level 9) in a client's main database.
 void gravaUsuarioDemo(db::Connection &c);
+
+// The demo's rows in a new client's main or auxiliary database (`auxiliar`), each script
+// recorded, so that the login adds only the ones a later version brings.
+void gravaDadosDemo(db::Connection &c, bool auxiliar = false);
 
 // What the client folder holds, as its main database tells: nothing (no database
 // file), a demo left half made (the database opens and lacks the demo user), a

@@ -20,6 +20,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "CadUsu.h"
+#include "DemoClient.h"
 #include "TransacoesPendentes.h"
 
 #include <QCloseEvent>
@@ -261,6 +262,7 @@ bool TFR_EscCliente::conectaBancos()
     Sessao &s = sessao();
     const QString host = Pastas->fieldByName(QStringLiteral("IP")).asString().trimmed();
     const QString folder = Pastas->fieldByName(QStringLiteral("PASTA")).asString().trimmed();
+    m_demo = demo::ehDemo(host, folder);
     s.SenhaBanco = Pastas->fieldByName(QStringLiteral("SENHA")).asString().trimmed();
     s.AliasBanco = Pastas->fieldByName(QStringLiteral("ALIAS")).asString().trimmed();
     s.BancoOutroSistema = host + QLatin1Char(':') + folder + QStringLiteral("\\KVDDADOS.180");
@@ -334,7 +336,7 @@ bool TFR_EscCliente::atualizaBancos()
     };
     opcoes.aguardando = [&]() { mostra(db::schema::TextoAguardandoAtualizacao, 0, 0); };
     try {
-        AtualizaBancosDoCliente(m_dados, opcoes);
+        AtualizaBancosDoCliente(m_dados, opcoes, nullptr, m_demo);
     } catch (const db::DbError &e) {
         progresso.reset();
         ShowMessage(e.message());

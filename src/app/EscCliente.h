@@ -87,6 +87,8 @@ private:
     bool m_primeiroAcessoComSenha = false;
     // The last exit of the code field ran the update of the databases.
     bool m_bancoAtualizado = false;
+    // The client chosen is the demo this program makes (it gets the demo's rows at login).
+    bool m_demo = false;
     QString m_pastaTrabalho;
 };
 

@@ -116,8 +116,7 @@ QString confereOpcoes(const Destino &d, const Opcoes &o)
 void primeiroUsuario(db::Connection &c, bool demo)
 {
     if (demo) {
-        db::schema::apply(c, QStringLiteral("demo"));
-        db::schema::apply(c, QStringLiteral("demo_folha"));
+        demo::gravaDadosDemo(c);
         demo::gravaUsuarioDemo(c);
         return;
     }

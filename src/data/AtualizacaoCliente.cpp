@@ -22,8 +22,10 @@ bool FazCopiaAntesDeAtualizar(db::Connection &principal)
     }
 }
 
-void AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizacao &opcoes, QString *copia)
+int AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizacao &opcoes, QString *copia, bool demo)
 {
+    // Only the demo gets the demo's rows: a client's own database never records them.
+    demo = demo || db::schema::temComplemento(dados.TOLV.connection(), ScriptsDemoPrincipal);
     db::schema::OpcoesAtualizacao principal = opcoes;
     principal.antesDaPrimeiraMudanca = [&dados, &opcoes, copia]() {
         if (opcoes.antesDaPrimeiraMudanca)
@@ -35,13 +37,24 @@ void AtualizaBancosDoCliente(TDMDados &dados, const db::schema::OpcoesAtualizaca
         if (copia)
             *copia = arquivo;
     };
-    db::schema::atualiza(dados.TOLV.connection(), db::schema::MainDatabase, principal);
+    if (demo) {
+        principal.complementos = ScriptsDemoPrincipal;
+        principal.complementosDesde = ScriptsDemoRodamDesde;
+    }
+    int aplicados = db::schema::atualiza(dados.TOLV.connection(), db::schema::MainDatabase, principal);
     db::schema::OpcoesAtualizacao outros = opcoes;
     outros.antesDaPrimeiraMudanca = nullptr;
-    if (dados.TOLV_OUT.connected())
-        db::schema::atualiza(dados.TOLV_OUT.connection(), db::schema::OutDatabase, outros);
+    if (dados.TOLV_OUT.connected()) {
+        db::schema::OpcoesAtualizacao auxiliar = outros;
+        if (demo) {
+            auxiliar.complementos = ScriptsDemoAuxiliar;
+            auxiliar.complementosDesde = ScriptsDemoRodamDesde;
+        }
+        aplicados += db::schema::atualiza(dados.TOLV_OUT.connection(), db::schema::OutDatabase, auxiliar);
+    }
     if (dados.TOLV_LOG.connected())
-        db::schema::atualiza(dados.TOLV_LOG.connection(), db::schema::LogDatabase, outros);
+        aplicados += db::schema::atualiza(dados.TOLV_LOG.connection(), db::schema::LogDatabase, outros);
+    return aplicados;
 }
 
 } // namespace zuzaz

@@ -303,9 +303,11 @@ protected:
         c.close();
         schema::defineRaizScripts(QString());
     }
-    void escreve(const QString &nome, const QString &texto)
+    void escreve(const QString &nome, const QString &texto) { escreveEm(QStringLiteral("teste"), nome, texto); }
+    void escreveEm(const QString &pasta, const QString &nome, const QString &texto)
     {
-        QFile f(raiz.filePath(QStringLiteral("teste/") + nome));
+        QDir().mkpath(raiz.filePath(pasta));
+        QFile f(raiz.filePath(pasta + QLatin1Char('/') + nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(texto.toUtf8());
     }
@@ -397,6 +399,66 @@ TEST_F(ScriptsDeTeste, ADatabaseOfANewerOrAnotherReleaseIsRefusedUntouched)
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("não estão neste programa"))) << e.message().toStdString();
     }
+}
+
+// Complement folders (the demo's rows): recorded under their folder, so two folders hold
+// files of the same name; applied after the database's own scripts, each whole or not at
+// all; those before where they start running are only recorded. A database upgraded without
+// them neither runs them nor takes their records for a newer version's.
+TEST_F(ScriptsDeTeste, AComplementsScriptsAreRecordedByFolderAndEachRunsWholeOrNotAtAll)
+{
+    escreve(QStringLiteral("0001_a.sql"), QStringLiteral("CREATE TABLE A (X INTEGER);\n"));
+    escreveEm(QStringLiteral("extra"), QStringLiteral("0001_a.sql"), QStringLiteral("INSERT INTO A (X) VALUES (10);\n"));
+    escreveEm(QStringLiteral("extra"), QStringLiteral("0005_b.sql"),
+              QStringLiteral("INSERT INTO A (X) SELECT 50 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM A WHERE X = 50);\n"));
+    escreveEm(QStringLiteral("extra_b"), QStringLiteral("0005_b.sql"),
+              QStringLiteral("INSERT INTO A (X) VALUES (51);\nINSERT INTO NAOEXISTE (X) VALUES (1);\n"));
+    QStringList vistos;
+    schema::OpcoesAtualizacao o;
+    o.complementos = {QStringLiteral("extra"), QStringLiteral("extra_b")};
+    o.complementosDesde = QStringLiteral("0005");
+    o.progresso = [&](int atual, int total, const QString &nome) {
+        vistos << schema::TextoAtualizando(atual, total) + QLatin1Char(' ') + nome;
+    };
+    const auto valores = [this]() {
+        QStringList v;
+        for (const auto &l : c.execute(QStringLiteral("SELECT X FROM A ORDER BY X")).rows)
+            v << l[0].toString();
+        return v;
+    };
+    try {
+        schema::atualiza(c, QStringLiteral("teste"), o);
+        FAIL() << "the failing script was not reported";
+    } catch (const schema::FalhaAtualizacao &e) {
+        EXPECT_EQ(e.script(), QStringLiteral("extra_b/0005_b.sql"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("NAOEXISTE"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Atualizando o banco de dados do cliente (1 de 3)… 0001_a.sql"),
+                                   QStringLiteral("Atualizando o banco de dados do cliente (2 de 3)… extra/0005_b.sql"),
+                                   QStringLiteral("Atualizando o banco de dados do cliente (3 de 3)… extra_b/0005_b.sql")}));
+    EXPECT_EQ(registrados(), (QStringList{QStringLiteral("0001_a.sql"), QStringLiteral("extra/0001_a.sql"),
+                                          QStringLiteral("extra/0005_b.sql")}));
+    EXPECT_EQ(valores(), QStringList{QStringLiteral("50")});  // 10 never ran, 51 went with its failed script
+
+    // Mended, the next login runs it alone; then nothing is left.
+    escreveEm(QStringLiteral("extra_b"), QStringLiteral("0005_b.sql"), QStringLiteral("INSERT INTO A (X) VALUES (51);\n"));
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste"), o), 1);
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("50"), QStringLiteral("51")}));
+    EXPECT_EQ(registrados().size(), 4);
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste"), o), 0);
+    EXPECT_TRUE(schema::temComplemento(c, {QStringLiteral("extra_b")}));
+    EXPECT_FALSE(schema::temComplemento(c, {QStringLiteral("extra_c")}));
+
+    // A changed text before where they start running is recorded again, never run.
+    escreveEm(QStringLiteral("extra"), QStringLiteral("0001_a.sql"), QStringLiteral("INSERT INTO A (X) VALUES (11);\n"));
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste"), o), 0);
+    EXPECT_TRUE(schema::complementosPendentes(c, o.complementos).isEmpty());
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("50"), QStringLiteral("51")}));
+
+    // Without the complements their scripts are not this database's own: nothing to do.
+    escreveEm(QStringLiteral("extra"), QStringLiteral("0006_c.sql"), QStringLiteral("INSERT INTO A (X) VALUES (60);\n"));
+    EXPECT_EQ(schema::atualiza(c, QStringLiteral("teste")), 0);
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("50"), QStringLiteral("51")}));
 }
 
 // The scripts are the program's own: a folder named by the environment or beside the
@@ -674,6 +736,12 @@ TEST(ProgramaAntigo, AProgramOlderThanTheDatabaseIsStoppedAtConnect)
             EXPECT_TRUE(motivo.contains(QStringLiteral("versão mais nova do Zuzaz"))) << motivo.toStdString();
     }
     schema::defineProcessoDeclarado(QString());
+
+    // The demo's rows recorded under their folders sort after every script: they do not
+    // make this program an older one.
+    banco.connection().execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES "
+                                              "('demo_out/0100_cnae_natureza.sql', 'x')"));
+    EXPECT_TRUE(entra(p));
 
     // The database records a script of a newer release: this program is the older one.
     banco.connection().execute(QStringLiteral("INSERT INTO ATUALIZACAO_BANCO (SCRIPT, HASH) VALUES ('9990_futuro.sql', 'x')"));

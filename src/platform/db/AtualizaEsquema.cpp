@@ -498,19 +498,48 @@ FalhaAtualizacao::FalhaAtualizacao(const QString &script, const DbError &causa)
 {
 }
 
-QList<ScriptEsquema> scriptsDoBanco(const QString &database)
+namespace {
+
+// The scripts of one folder, each named by its file name after `prefixo`.
+QList<ScriptEsquema> scriptsDaPasta(const QString &pasta, const QString &prefixo)
 {
     QList<ScriptEsquema> scripts;
-    for (const QString &arquivo : scriptFiles(database)) {
+    for (const QString &arquivo : scriptFiles(pasta)) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("Não foi possível ler %1").arg(arquivo));
         QByteArray texto = f.readAll();
         texto.replace("\r\n", "\n");
-        scripts.append({QFileInfo(arquivo).fileName(), arquivo,
+        scripts.append({prefixo + QFileInfo(arquivo).fileName(), arquivo,
                         QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toHex())});
     }
     return scripts;
+}
+
+QString prefixoComplemento(const QString &pasta)
+{
+    return pasta + QLatin1Char('/');
+}
+
+// What ATUALIZACAO_BANCO records: script name and hash.
+QHash<QString, QString> registro(Connection &c)
+{
+    QHash<QString, QString> r;
+    for (const auto &linha : c.execute(QStringLiteral("SELECT TRIM(SCRIPT), TRIM(HASH) FROM ATUALIZACAO_BANCO")).rows)
+        r.insert(linha[0].toString(), linha[1].toString());
+    return r;
+}
+
+} // namespace
+
+QList<ScriptEsquema> scriptsDoBanco(const QString &database)
+{
+    return scriptsDaPasta(database, QString());
+}
+
+QList<ScriptEsquema> scriptsDoComplemento(const QString &pasta)
+{
+    return scriptsDaPasta(pasta, prefixoComplemento(pasta));
 }
 
 void garanteTabelaAtualizacao(Connection &c)
@@ -554,15 +583,13 @@ QList<ScriptEsquema> scriptsPendentes(Connection &c, const QString &database)
     if (conhecidos.isEmpty())
         throw DbError(QStringLiteral("Os scripts do banco \"%1\" não estão neste programa: ele está incompleto. "
                                      "Instale-o de novo.").arg(database));
-    QHash<QString, QString> registrados;
-    for (const auto &linha : c.execute(QStringLiteral("SELECT TRIM(SCRIPT), TRIM(HASH) FROM ATUALIZACAO_BANCO")).rows)
-        registrados.insert(linha[0].toString(), linha[1].toString());
+    const QHash<QString, QString> registrados = registro(c);
     QSet<QString> nomes;
     for (const auto &s : conhecidos)
         nomes.insert(s.nome);
     QStringList desconhecidos;
     for (auto it = registrados.cbegin(); it != registrados.cend(); ++it)
-        if (!nomes.contains(it.key()))
+        if (!nomes.contains(it.key()) && !it.key().contains(QLatin1Char('/')))  // a complement's are not its own
             desconhecidos << it.key();
     if (!desconhecidos.isEmpty()) {
         desconhecidos.sort();
@@ -575,6 +602,43 @@ QList<ScriptEsquema> scriptsPendentes(Connection &c, const QString &database)
             pendentes.append(s);
     }
     return pendentes;
+}
+
+QList<ScriptEsquema> complementosPendentes(Connection &c, const QStringList &pastas)
+{
+    if (pastas.isEmpty())
+        return {};
+    garanteTabelaAtualizacao(c);
+    const QHash<QString, QString> registrados = registro(c);
+    QList<ScriptEsquema> pendentes;
+    for (const QString &pasta : pastas) {
+        for (const ScriptEsquema &s : scriptsDoComplemento(pasta)) {
+            const auto it = registrados.constFind(s.nome);
+            if (it == registrados.cend() || *it != s.hash)
+                pendentes.append(s);
+        }
+    }
+    return pendentes;
+}
+
+bool temComplemento(Connection &c, const QStringList &pastas)
+{
+    if (!existeTabela(c, TabelaAtualizacao))
+        return false;
+    for (const QString &pasta : pastas)
+        if (!c.execute(QStringLiteral("SELECT FIRST 1 1 FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH ?"),
+                       {prefixoComplemento(pasta)})
+                 .rows.empty())
+            return true;
+    return false;
+}
+
+void aplicaComplemento(Connection &c, const QString &pasta)
+{
+    garanteTabelaAtualizacao(c);
+    apply(c, pasta);
+    for (const ScriptEsquema &s : scriptsDoComplemento(pasta))
+        registraScript(c, s);
 }
 
 void executaGuardado(Connection &c, const QString &comando)
@@ -741,9 +805,52 @@ bool aindaTravado(Connection &trava)
 
 } // namespace
 
+namespace {
+
+// What an upgrade has to do: the database's own scripts, then the complements' (`scripts`
+// from `proprios` on), and the complement scripts only to be recorded.
+struct Pendencias {
+    QList<ScriptEsquema> scripts;
+    qsizetype proprios = 0;
+    QList<ScriptEsquema> soRegistrar;
+    bool vazia() const { return scripts.isEmpty() && soRegistrar.isEmpty(); }
+};
+
+Pendencias pendencias(Connection &c, const QString &database, const OpcoesAtualizacao &opcoes)
+{
+    Pendencias p;
+    p.scripts = scriptsPendentes(c, database);
+    p.proprios = p.scripts.size();
+    for (const ScriptEsquema &s : complementosPendentes(c, opcoes.complementos)) {
+        const bool antes = QFileInfo(s.arquivo).fileName() < opcoes.complementosDesde;
+        (antes ? p.soRegistrar : p.scripts).append(s);
+    }
+    return p;
+}
+
+// A complement's script: its rows and its record commit together.
+void aplicaScriptComplemento(Connection &c, const ScriptEsquema &script, const std::function<void()> &confere)
+{
+    TransactionScope transacao(c);
+    aplicaScript(c, script, {}, confere);
+    transacao.commit();
+}
+
+void registraSemAplicar(Connection &c, const QList<ScriptEsquema> &scripts, const std::function<void()> &confere)
+{
+    TransactionScope transacao(c);
+    for (const ScriptEsquema &s : scripts) {
+        confere();
+        registraScript(c, s);
+    }
+    transacao.commit();
+}
+
+} // namespace
+
 int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &opcoes)
 {
-    if (scriptsPendentes(c, database).isEmpty())
+    if (pendencias(c, database, opcoes).vazia())
         return 0;
 
     // The lock: the one row of ATUALIZACAO_BANCO_TRAVA, written and held uncommitted by
@@ -775,12 +882,12 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
     } solta{trava};
 
     // What the other workstation left to do, if it upgraded while this one waited.
-    QList<ScriptEsquema> pendentes = scriptsPendentes(c, database);
-    if (pendentes.isEmpty())
+    Pendencias pendentes = pendencias(c, database, opcoes);
+    if (pendentes.vazia())
         return 0;
     if (opcoes.antesDaPrimeiraMudanca)
         opcoes.antesDaPrimeiraMudanca();
-    PrimeiraAtualizacao primeira = primeiraAtualizacao(c, pendentes);
+    PrimeiraAtualizacao primeira = primeiraAtualizacao(c, pendentes.scripts.first(pendentes.proprios));
     // Nothing runs without the lock: before each statement the lock's transaction is
     // checked. A server that restarted under the upgrade took the lock with it (and the
     // main connection attaches again by itself): the lock is taken again at once, and
@@ -792,13 +899,25 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
             throw TravaPerdida{};
     };
     int aplicados = 0;
-    for (int i = 0; i < pendentes.size();) {
-        if (opcoes.progresso)
-            opcoes.progresso(aplicados + 1, aplicados + int(pendentes.size()) - i, pendentes[i].nome);
+    for (qsizetype i = 0; i < pendentes.scripts.size() || !pendentes.soRegistrar.isEmpty();) {
+        // The complement scripts only recorded go in before the first complement runs,
+        // after the database's own scripts.
+        const bool soRegistra = i == pendentes.proprios && !pendentes.soRegistrar.isEmpty();
+        const QString nome = soRegistra ? pendentes.soRegistrar.first().nome : pendentes.scripts[i].nome;
+        if (opcoes.progresso && !soRegistra)
+            opcoes.progresso(aplicados + 1, aplicados + int(pendentes.scripts.size() - i), nome);
         bool perdida = false;
         DbError causa(QString{});
         try {
-            aplicaScript(c, pendentes[i], primeira, confere);
+            if (soRegistra) {
+                registraSemAplicar(c, pendentes.soRegistrar, confere);
+                pendentes.soRegistrar.clear();
+                continue;
+            }
+            if (i < pendentes.proprios)
+                aplicaScript(c, pendentes.scripts[i], primeira, confere);
+            else
+                aplicaScriptComplemento(c, pendentes.scripts[i], confere);
             ++aplicados;
             ++i;
             continue;
@@ -806,7 +925,7 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
             perdida = true;
         } catch (const DbError &e) {
             if (!e.conexaoPerdida() || aindaTravado(trava))
-                throw FalhaAtualizacao(pendentes[i].nome, e);
+                throw FalhaAtualizacao(nome, e);
             causa = e;
         }
         // The lock went with the server's restart.
@@ -815,12 +934,12 @@ int atualiza(Connection &c, const QString &database, const OpcoesAtualizacao &op
             retomada = tentaTravar(trava);
         } catch (const DbError &e) {
             // The server is not back yet: nothing more runs; the next login resumes.
-            throw FalhaAtualizacao(pendentes[i].nome, perdida ? e : causa);
+            throw FalhaAtualizacao(nome, perdida ? e : causa);
         }
         if (!retomada)
             throw DbError(TextoAtualizacaoRetomadaPorOutra);
-        pendentes = scriptsPendentes(c, database);
-        primeira = primeiraAtualizacao(c, pendentes);
+        pendentes = pendencias(c, database, opcoes);
+        primeira = primeiraAtualizacao(c, pendentes.scripts.first(pendentes.proprios));
         i = 0;
     }
     if (primeira.ativa())

@@ -72,13 +72,33 @@ struct PrimeiraAtualizacao {
     bool ativa() const { return !tabelas.isEmpty(); }
 };
 
-// One script of a database: its file name and the hash of its text.
+// One script of a database: its file name (folder and file name for a complement, see
+// below) and the hash of its text.
 struct ScriptEsquema {
     QString nome;
     QString arquivo;
     QString hash;
 };
 QList<ScriptEsquema> scriptsDoBanco(const QString &database);
+
+// Complements: rows some databases receive beside their own folder's scripts (the demo
+// client's, in db/demo/, db/demo_folha/ and db/demo_out/). Their scripts are recorded in the
+// same ATUALIZACAO_BANCO under the folder and file name ("demo/2184_x.sql"), so two folders
+// may hold files of the same name and none is taken for a script of the database's own
+// folder (which never counts them: neither as pending nor as a newer version's). They hold
+// rows only, so each runs in one transaction with its record: whole or not at all.
+QList<ScriptEsquema> scriptsDoComplemento(const QString &pasta);
+
+// The complement scripts of the folders, in the order given, not recorded or recorded with
+// another text, each folder's in name order.
+QList<ScriptEsquema> complementosPendentes(Connection &connection, const QStringList &pastas);
+
+// Whether the database records any script of the folders.
+bool temComplemento(Connection &connection, const QStringList &pastas);
+
+// A new database: applies every script of the complement's folder as written, in name
+// order, and records each.
+void aplicaComplemento(Connection &connection, const QString &pasta);
 
 // Makes the record table when the database lacks it (two workstations may try at once).
 void garanteTabelaAtualizacao(Connection &connection);
@@ -134,6 +154,13 @@ struct OpcoesAtualizacao {
     std::function<void()> antesDaPrimeiraMudanca;
     // How long to wait for another workstation's upgrade before giving up.
     int esperaMaximaMs = 30 * 60 * 1000;
+    // Complement folders applied after the database's own scripts, under the same lock.
+    QStringList complementos;
+    // Where the complements start being run at an upgrade: a pending complement script whose
+    // file name sorts before it is recorded without running (all of them in one transaction,
+    // before the others run). An existing database only ever runs the ones written to run
+    // again without undoing what the client changed since.
+    QString complementosDesde;
 };
 
 // Brings the database of the open connection up to date with the scripts of
@@ -143,7 +170,7 @@ struct OpcoesAtualizacao {
 // the lock go with its attachment. A server restarted under the upgrade takes the lock
 // with it: no statement runs before the lock is taken again, and when another
 // workstation took it first this one stops (TextoAtualizacaoRetomadaPorOutra). Returns
-// the number of scripts applied. Throws BancoMaisNovo, FalhaAtualizacao, or DbError
+// the number of scripts applied (complement scripts only recorded not counted). Throws BancoMaisNovo, FalhaAtualizacao, or DbError
 // when the lock could not be had in time or went to another workstation.
 int atualiza(Connection &connection, const QString &database, const OpcoesAtualizacao &opcoes = {});
 
