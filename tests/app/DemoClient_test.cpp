@@ -21,6 +21,22 @@ using namespace zuzaz;
 
 namespace {
 
+// The demo user's login on the chooser of the working folder, as the clerk types it.
+bool entraComoDemo(TDMDados &dados, TFuncCalc_DM &calc, const QString &pastaTrabalho)
+{
+    test::ScopedPrompter prompter;
+    sessao() = Sessao();
+    TFR_EscCliente chooser(dados, calc);
+    chooser.setPastaTrabalho(pastaTrabalho);
+    chooser.FormShow();
+    chooser.Edit1->setText(QStringLiteral("1"));
+    chooser.Edit1Exit();
+    chooser.Edit2->setText(QStringLiteral("1234"));
+    chooser.BTSelClick();
+    EXPECT_EQ(chooser.estado(), TFR_EscCliente::Estado::Logado) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    return chooser.estado() == TFR_EscCliente::Estado::Logado;
+}
+
 // What ./run creates: the demo user logs in on it and the session row is written.
 TEST(DemoInstallation, DemoUserLogsInOnTheEmbeddedDatabases)
 {
@@ -47,20 +63,9 @@ TEST(DemoInstallation, DemoUserLogsInOnTheEmbeddedDatabases)
     // a second run leaves what exists alone
     ASSERT_EQ(demo::create(home.path()), QString());
 
-    test::ScopedPrompter prompter;
     TDMDados dados;
     TFuncCalc_DM calc(dados);
-    sessao() = Sessao();
-    {
-        TFR_EscCliente chooser(dados, calc);
-        chooser.setPastaTrabalho(home.filePath(QStringLiteral("ZUZAZ")));
-        chooser.FormShow();
-        chooser.Edit1->setText(QStringLiteral("1"));
-        chooser.Edit1Exit();
-        chooser.Edit2->setText(QStringLiteral("1234"));
-        chooser.BTSelClick();
-        EXPECT_EQ(chooser.estado(), TFR_EscCliente::Estado::Logado) << prompter->messages().join(QLatin1Char('|')).toStdString();
-    }
+    entraComoDemo(dados, calc, home.filePath(QStringLiteral("ZUZAZ")));
     EXPECT_EQ(sessao().NivelUsuario, 9);
     EXPECT_EQ(sessao().CodEmpresa, 1);
     EXPECT_EQ(dados.TOLV.connection()
@@ -202,24 +207,11 @@ protected:
     // databases it connected, what a second upgrade would apply.
     int entraEReaplica(bool demo = true)
     {
-        test::ScopedPrompter prompter;
         TDMDados dados;
         TFuncCalc_DM calc(dados);
-        sessao() = Sessao();
         int segunda = -1;
-        {
-            TFR_EscCliente chooser(dados, calc);
-            chooser.setPastaTrabalho(home.filePath(QStringLiteral("ZUZAZ")));
-            chooser.FormShow();
-            chooser.Edit1->setText(QStringLiteral("1"));
-            chooser.Edit1Exit();
-            chooser.Edit2->setText(QStringLiteral("1234"));
-            chooser.BTSelClick();
-            EXPECT_EQ(chooser.estado(), TFR_EscCliente::Estado::Logado)
-                << prompter->messages().join(QLatin1Char('|')).toStdString();
-            if (chooser.estado() == TFR_EscCliente::Estado::Logado)
-                segunda = AtualizaBancosDoCliente(dados, {}, nullptr, demo);
-        }
+        if (entraComoDemo(dados, calc, home.filePath(QStringLiteral("ZUZAZ"))))
+            segunda = AtualizaBancosDoCliente(dados, {}, nullptr, demo);
         fechaSessao();
         dados.disconnectAll();
         return segunda;
@@ -302,22 +294,13 @@ TEST(DemoInstallation, ANewDemosFirstLoginAppliesNothing)
         EXPECT_EQ(registroDemoNoBanco(c), registroDemo(ScriptsDemoPrincipal));
         EXPECT_EQ(registroDemoNoBanco(out), registroDemo(ScriptsDemoAuxiliar));
     }
-    test::ScopedPrompter prompter;
-    TDMDados dados;
-    TFuncCalc_DM calc(dados);
-    sessao() = Sessao();
     {
-        TFR_EscCliente chooser(dados, calc);
-        chooser.setPastaTrabalho(home.filePath(QStringLiteral("ZUZAZ")));
-        chooser.FormShow();
-        chooser.Edit1->setText(QStringLiteral("1"));
-        chooser.Edit1Exit();
-        chooser.Edit2->setText(QStringLiteral("1234"));
-        chooser.BTSelClick();
-        EXPECT_EQ(chooser.estado(), TFR_EscCliente::Estado::Logado);
+        TDMDados dados;
+        TFuncCalc_DM calc(dados);
+        entraComoDemo(dados, calc, home.filePath(QStringLiteral("ZUZAZ")));
+        fechaSessao();
+        dados.disconnectAll();
     }
-    fechaSessao();
-    dados.disconnectAll();
     db::Connection c;
     abre(c, principal);
     db::Connection out;

@@ -235,8 +235,16 @@ TEST(DemoInterrupted, TheDemoOfThePreviousVersionIsKeptAndOpens)
     EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RDEMES' "
                                        "AND RDB$FIELD_NAME = 'VALINF'")).rows[0][0].toInt(),
               1);
-    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO")).rows[0][0].toLongLong(),
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO WHERE SCRIPT NOT CONTAINING '/'"))
+                  .rows[0][0]
+                  .toLongLong(),
               db::schema::scriptFiles(db::schema::MainDatabase).size());
+    // the demo's own rows are recorded under their folders
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM ATUALIZACAO_BANCO WHERE SCRIPT CONTAINING '/'"))
+                  .rows[0][0]
+                  .toLongLong(),
+              db::schema::scriptFiles(QStringLiteral("demo")).size()
+                  + db::schema::scriptFiles(QStringLiteral("demo_folha")).size());
     qunsetenv("VELMO_HOME");
 }
 

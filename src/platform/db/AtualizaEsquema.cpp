@@ -803,10 +803,6 @@ bool aindaTravado(Connection &trava)
     }
 }
 
-} // namespace
-
-namespace {
-
 // What an upgrade has to do: the database's own scripts, then the complements' (`scripts`
 // from `proprios` on), and the complement scripts only to be recorded.
 struct Pendencias {
