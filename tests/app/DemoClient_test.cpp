@@ -86,6 +86,17 @@ void abre(db::Connection &c, const QString &arquivo)
     c.open(p);
 }
 
+// The main and the auxiliary database of a client folder.
+struct Bancos {
+    explicit Bancos(const QString &pasta)
+    {
+        abre(c, pasta + QStringLiteral("/DAVRIN.FDB"));
+        abre(out, pasta + QStringLiteral("/DAVRIN_OUT.FDB"));
+    }
+    db::Connection c;
+    db::Connection out;
+};
+
 QStringList linhas(db::Connection &c, const QString &sql)
 {
     QStringList saida;
@@ -144,10 +155,9 @@ protected:
     {
         ASSERT_EQ(demo::create(home.path()), QString());
         {
-            db::Connection c;
-            abre(c, pasta() + QStringLiteral("/DAVRIN.FDB"));
-            db::Connection out;
-            abre(out, pasta() + QStringLiteral("/DAVRIN_OUT.FDB"));
+            Bancos bancos(pasta());
+            db::Connection &c = bancos.c;
+            db::Connection &out = bancos.out;
             // a new demo records all its scripts
             EXPECT_EQ(registroDemoNoBanco(c), registroDemo(ScriptsDemoPrincipal));
             EXPECT_EQ(registroDemoNoBanco(out), registroDemo(ScriptsDemoAuxiliar));
@@ -223,10 +233,9 @@ TEST_F(DemoDeVersaoAnterior, TheDemoLoginAddsTheNewestDemoRowsAndKeepsTheClerksO
     EXPECT_EQ(entraEReaplica(), 0);  // the login did it all: a second upgrade applies nothing
     QStringList registroPrincipal, registroAuxiliar;
     {
-        db::Connection c;
-        abre(c, pasta() + QStringLiteral("/DAVRIN.FDB"));
-        db::Connection out;
-        abre(out, pasta() + QStringLiteral("/DAVRIN_OUT.FDB"));
+        Bancos bancos(pasta());
+        db::Connection &c = bancos.c;
+        db::Connection &out = bancos.out;
         // what the newest script brings is there again, the clerk's own rows as he left them
         EXPECT_EQ(linhas(c, RubricasDemo), rubricas);
         EXPECT_EQ(linhas(c, DependentesDemo), dependentes);
@@ -244,10 +253,9 @@ TEST_F(DemoDeVersaoAnterior, TheDemoLoginAddsTheNewestDemoRowsAndKeepsTheClerksO
     }
     // The next login finds nothing to do.
     EXPECT_EQ(entraEReaplica(), 0);
-    db::Connection c;
-    abre(c, pasta() + QStringLiteral("/DAVRIN.FDB"));
-    db::Connection out;
-    abre(out, pasta() + QStringLiteral("/DAVRIN_OUT.FDB"));
+    Bancos bancos(pasta());
+    db::Connection &c = bancos.c;
+    db::Connection &out = bancos.out;
     EXPECT_EQ(linhas(c, Registro), registroPrincipal);
     EXPECT_EQ(linhas(out, Registro), registroAuxiliar);
 }
@@ -266,10 +274,9 @@ TEST_F(DemoDeVersaoAnterior, AnotherClientsLoginAppliesNoDemoScript)
                 + linhas(c, EstabelecimentosDemo);
     }
     EXPECT_EQ(entraEReaplica(false), 0);
-    db::Connection c;
-    abre(c, pasta(QStringLiteral("CLI")) + QStringLiteral("/DAVRIN.FDB"));
-    db::Connection out;
-    abre(out, pasta(QStringLiteral("CLI")) + QStringLiteral("/DAVRIN_OUT.FDB"));
+    Bancos bancos(pasta(QStringLiteral("CLI")));
+    db::Connection &c = bancos.c;
+    db::Connection &out = bancos.out;
     EXPECT_EQ(linhas(c, RubricasDemo) + linhas(c, DependentesDemo) + linhas(c, AcumulacaoDemo)
                   + linhas(c, EstabelecimentosDemo),
               antes);
@@ -281,14 +288,11 @@ TEST(DemoInstallation, ANewDemosFirstLoginAppliesNothing)
 {
     QTemporaryDir home;
     ASSERT_EQ(demo::create(home.path()), QString());
-    const QString principal = home.filePath(QStringLiteral("DEMO/DAVRIN.FDB"));
-    const QString auxiliar = home.filePath(QStringLiteral("DEMO/DAVRIN_OUT.FDB"));
     QStringList antes, antesAuxiliar;
     {
-        db::Connection c;
-        abre(c, principal);
-        db::Connection out;
-        abre(out, auxiliar);
+        Bancos bancos(home.filePath(QStringLiteral("DEMO")));
+        db::Connection &c = bancos.c;
+        db::Connection &out = bancos.out;
         antes = linhas(c, Registro);
         antesAuxiliar = linhas(out, Registro);
         EXPECT_EQ(registroDemoNoBanco(c), registroDemo(ScriptsDemoPrincipal));
@@ -301,10 +305,9 @@ TEST(DemoInstallation, ANewDemosFirstLoginAppliesNothing)
         fechaSessao();
         dados.disconnectAll();
     }
-    db::Connection c;
-    abre(c, principal);
-    db::Connection out;
-    abre(out, auxiliar);
+    Bancos bancos(home.filePath(QStringLiteral("DEMO")));
+    db::Connection &c = bancos.c;
+    db::Connection &out = bancos.out;
     EXPECT_EQ(linhas(c, Registro), antes);
     EXPECT_EQ(linhas(out, Registro), antesAuxiliar);
     // no backup copy was made: there was nothing to change
