@@ -54,6 +54,15 @@ bool declaraDependentes(const EventoS1210 &ev)
     return !ev.dependentesIR.isEmpty() && ev.vrDedDep > Currency();
 }
 
+QString semDemonstrativo(const EventoS1210 &ev, bool remuneracaoRPPS)
+{
+    if (ev.tipo == TipoPagamentoS1210::Rescisao)
+        return QStringLiteral("o desligamento (S-2299) ainda não foi enviado: falta o demonstrativo (ideDmDev)");
+    return remuneracaoRPPS
+        ? QStringLiteral("a remuneração (S-1202) ainda não foi enviada: falta o demonstrativo (ideDmDev)")
+        : QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo (ideDmDev)");
+}
+
 } // namespace
 
 QString faltaS1210(const EventoS1210 &ev)
@@ -90,13 +99,38 @@ QString faltaS1210(const EventoS1210 &ev)
         return documentos.join(QStringLiteral(", "));
     if (!ev.dtPgto.isValid())
         return QStringLiteral("data do pagamento não informada (dtPgto)");
-    if (ev.ideDmDev.trimmed().isEmpty())
-        return ev.tipo == TipoPagamentoS1210::Rescisao
-            ? QStringLiteral("o desligamento (S-2299) ainda não foi enviado: falta o demonstrativo (ideDmDev)")
-            : (ev.remuneracaoRPPS
-                   ? QStringLiteral("a remuneração (S-1202) ainda não foi enviada: falta o demonstrativo (ideDmDev)")
-                   : QStringLiteral("a remuneração (S-1200) ainda não foi enviada: falta o demonstrativo (ideDmDev)"));
+    if (ev.vinculos.isEmpty())
+        return ev.ideDmDev.trimmed().isEmpty() ? semDemonstrativo(ev, ev.remuneracaoRPPS) : QString();
+    // Leiaute S-1.3, S-1210: each payment's dtPgto within perApur; infoPgto keyed by tpPgto,
+    // perRef and ideDmDev (the links' payments share the period, so their statements differ).
+    const QString perApur = perApurS1210(ev);
+    for (qsizetype i = 0; i < ev.vinculos.size(); ++i) {
+        const InfoPgtoS1210 &p = ev.vinculos.at(i);
+        const QString quem = QStringLiteral("funcionário ") + QString::number(p.matFun) + QStringLiteral(": ");
+        if (!p.dtPgto.isValid())
+            return quem + QStringLiteral("data do pagamento não informada (dtPgto)");
+        if (p.ideDmDev.trimmed().isEmpty())
+            return quem + semDemonstrativo(ev, p.remuneracaoRPPS);
+        if (p.dtPgto.toString(QStringLiteral("yyyy-MM")) != perApur)
+            return quem + QStringLiteral("data do pagamento ") + data(p.dtPgto)
+                + QStringLiteral(" fora do mês dos pagamentos dos outros vínculos do CPF (perApur ") + perApur
+                + QStringLiteral(")");
+        for (qsizetype j = 0; j < i; ++j) {
+            const InfoPgtoS1210 &o = ev.vinculos.at(j);
+            if (o.remuneracaoRPPS == p.remuneracaoRPPS && o.ideDmDev.trimmed() == p.ideDmDev.trimmed())
+                return QStringLiteral("funcionários ") + QString::number(o.matFun) + QStringLiteral(" e ")
+                    + QString::number(p.matFun) + QStringLiteral(", do mesmo CPF: o mesmo demonstrativo (ideDmDev ")
+                    + p.ideDmDev.trimmed() + QStringLiteral(") nos dois vínculos");
+        }
+    }
     return QString();
+}
+
+QList<InfoPgtoS1210> pagamentosS1210(const EventoS1210 &ev)
+{
+    if (!ev.vinculos.isEmpty())
+        return ev.vinculos;
+    return {InfoPgtoS1210{0, ev.dtPgto, ev.remuneracaoRPPS, ev.ideDmDev, ev.vrLiq}};
 }
 
 Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, Currency irrf02)
@@ -130,13 +164,22 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
     a.secao(QStringLiteral("ideBenef"));
     a.chave(QStringLiteral("cpfBenef"), ev.cpfBenef);
     a.separador();
-    a.secao(QStringLiteral("infoPgto01"));
-    a.chave(QStringLiteral("dtPgto"), data(ev.dtPgto));
-    a.chave(QStringLiteral("tpPgto"), rescisao ? QStringLiteral("2")
-                                               : (ev.remuneracaoRPPS ? QStringLiteral("4") : QStringLiteral("1")));
-    a.chave(QStringLiteral("perRef"), perRefS1210(ev));
-    a.chave(QStringLiteral("ideDmDev"), ev.ideDmDev);
-    a.chave(QStringLiteral("vrLiq"), valorS1200(ev.vrLiq));
+    // Manual de Orientação do eSocial, S-1210: one event per beneficiary and period, so a
+    // worker with two links in the company has the statement of each paid here, one infoPgto
+    // each (leiaute S-1.3: infoPgto 0-999).
+    const QList<InfoPgtoS1210> pagamentos = pagamentosS1210(ev);
+    for (qsizetype i = 0; i < pagamentos.size(); ++i) {
+        const InfoPgtoS1210 &p = pagamentos.at(i);
+        if (i > 0)
+            a.separador();
+        a.secao(QStringLiteral("infoPgto") + StrZero(i + 1, 2));
+        a.chave(QStringLiteral("dtPgto"), data(p.dtPgto));
+        a.chave(QStringLiteral("tpPgto"), rescisao ? QStringLiteral("2")
+                                                   : (p.remuneracaoRPPS ? QStringLiteral("4") : QStringLiteral("1")));
+        a.chave(QStringLiteral("perRef"), perRefS1210(ev));
+        a.chave(QStringLiteral("ideDmDev"), p.ideDmDev);
+        a.chave(QStringLiteral("vrLiq"), valorS1200(p.vrLiq));
+    }
 
     // Leiaute S-1.3 (since S-1.2): the dependants' deduction and the collective health plan
     // are declared in the payment's income tax complement (ideBenef/infoIRComplem), no longer

@@ -39,6 +39,16 @@ struct PlanoSaudeS1210 {
     QList<DependenteSaudeS1210> dependentes;
 };
 
+// One payment of the event (infoPgto): the statement of one of the beneficiary's links
+// (employee codes) in the company.
+struct InfoPgtoS1210 {
+    int matFun = 0;
+    QDate dtPgto;
+    bool remuneracaoRPPS = false;  // the statement is his S-1202's (tpPgto 4)
+    QString ideDmDev;
+    Currency vrLiq;
+};
+
 struct EventoS1210 {
     TipoPagamentoS1210 tipo = TipoPagamentoS1210::Folha;
     int indRetif = 1;       // 1 inclusion, 2 change
@@ -52,6 +62,11 @@ struct EventoS1210 {
     Currency vrLiq;         // the net paid (see liquidoS1210)
     Currency irrf;          // income tax withheld (payroll and termination)
     QString nrRecArq;       // termination: the receipt of its S-2299
+    // Payroll of a worker with more than one link in the company (one CPF, two employee
+    // codes): the payment of each link's statement, one infoPgto each in this order, in place
+    // of the one of dtPgto, ideDmDev and vrLiq above (which, like the rest, are of the link
+    // the income tax complement is taken from). Empty: that one payment.
+    QList<InfoPgtoS1210> vinculos;
     // Payroll and vacation of a servant in a regime of his own: the statement paid is his
     // S-1202's (tpPgto 4), not an S-1200's.
     bool remuneracaoRPPS = false;
@@ -76,6 +91,10 @@ QString codigoReceitaS1210(const QString &codCateg);
 // Leiaute S-1.3, S-1210 dedDepen/tpRend: 13 vacation, 12 the 13th salary's period, 11 the rest.
 QString tipoRendimentoS1210(const EventoS1210 &evento);
 
+// The payments the event declares, one infoPgto each: `vinculos`, or the one of the
+// event's own fields.
+QList<InfoPgtoS1210> pagamentosS1210(const EventoS1210 &evento);
+
 // The net of a vacation receipt: both periods' net plus both periods' income tax.
 Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, Currency irrf02);
 
@@ -87,12 +106,14 @@ QString perApurS1210(const EventoS1210 &evento);
 QString perRefS1210(const EventoS1210 &evento);
 // What the payment lacks ("a remuneração (S-1200) ainda não foi enviada: falta o
 // demonstrativo (ideDmDev)"), a number with wrong check digits among them (the company's
-// CNPJ, the worker's and dependants' CPF, the health-plan operator's CNPJ); empty when
-// every required field has its data.
+// CNPJ, the worker's and dependants' CPF, the health-plan operator's CNPJ); with more than
+// one link, the payment of a link without its statement or paid outside the period's month,
+// or two links naming one statement (each named by its employee code); empty when every
+// required field has its data.
 QString faltaS1210(const EventoS1210 &evento);
 
 // Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF
-// and one "[infoPgto01]" (dtPgto, tpPgto 1 payroll and vacation, 4 those of a servant whose
+// and one "[infoPgto01]", "[infoPgto02]"... per payment (pagamentosS1210: dtPgto, tpPgto 1 payroll and vacation, 4 those of a servant whose
 // remuneration went in S-1202, 2 termination, perRef,
 // ideDmDev, vrLiq); then, when there is any, the income tax complement "[infoIRComplem]"
 // with "[infoIRCR01]" (tpCR) and one "[dedDepen01NNN]" per dependant deducted (tpRend,

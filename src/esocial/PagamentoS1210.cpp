@@ -9,8 +9,12 @@
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace zuzaz {
 
@@ -94,6 +98,42 @@ void complementoIR(db::Connection &conn, int empresa, int matFun,
     ev.plano.vlrSaudeTit = valor - dependentes;
 }
 
+// The links of the company's workers with more than one (one CPF, two employee codes)
+// having a payroll row in the period, each under every one of its links' codes, by code.
+struct VinculoS1210 {
+    int matFun = 0;
+    QString nome;
+    int seqCpf = 1;  // a null SEQCPF is the first link
+};
+
+QHash<int, QList<VinculoS1210>> vinculosDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno)
+{
+    const auto r = conn.execute(
+        QStringLiteral("select f.CPF, f.CODIGO, f.NOME, coalesce(f.SEQCPF, 1) from FUNCIONARIOS f "
+                       "join FOLGERAL g on g.MATFUN = f.CODIGO and g.EMPRESA = f.EMP and g.MESANO = ? "
+                       "where f.EMP = ? and f.CPF in (select f2.CPF from FUNCIONARIOS f2 "
+                       "join FOLGERAL g2 on g2.MATFUN = f2.CODIGO and g2.EMPRESA = f2.EMP and g2.MESANO = ? "
+                       "where f2.EMP = ? and trim(f2.CPF) <> '' group by f2.CPF having count(*) > 1) "
+                       "order by f.CPF, f.CODIGO"),
+        {mesAno, empresa, mesAno, empresa});
+    QHash<int, QList<VinculoS1210>> porCodigo;
+    QList<VinculoS1210> doCpf;
+    QString cpf;
+    auto fecha = [&] {
+        for (const VinculoS1210 &v : doCpf)
+            porCodigo.insert(v.matFun, doCpf);
+        doCpf.clear();
+    };
+    for (const auto &l : r.rows) {
+        if (texto(l[0]) != cpf)
+            fecha();
+        cpf = texto(l[0]);
+        doCpf << VinculoS1210{l[1].toInt(), texto(l[2]), l[3].toInt()};
+    }
+    fecha();
+    return porCodigo;
+}
+
 Currency somaItem(db::Connection &conn, const QString &sql, const std::vector<QVariant> &parametros)
 {
     const auto r = conn.execute(sql, parametros);
@@ -132,6 +172,11 @@ void PagamentoS1210::comum(EventoS1210 &ev, const QString &mesAno)
 
 bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 &ev)
 {
+    return folhaDoVinculo(matFun, mesAno, ev, true);
+}
+
+bool PagamentoS1210::folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento)
+{
     ev = EventoS1210();
     ev.tipo = TipoPagamentoS1210::Folha;
     comum(ev, mesAno);
@@ -166,11 +211,12 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
     ev.vrLiq += somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
                                                 "and MESANO = ? and CODRDE = '521'"),
                          {matFun, empresa, mesAno});
-    complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
-        return somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
-                                               "and MESANO = ? and CODRDE = ?"),
-                        {matFun, empresa, mesAno, codRde});
-    }, ev);
+    if (comComplemento)
+        complementoIR(m_conn, empresa, matFun, [&](const QString &codRde) {
+            return somaItem(m_conn, QStringLiteral("select sum(VALOR) from RDEGERAL where MATFUN = ? and EMPRESA = ? "
+                                                   "and MESANO = ? and CODRDE = ?"),
+                            {matFun, empresa, mesAno, codRde});
+        }, ev);
     return true;
 }
 
@@ -243,21 +289,42 @@ bool PagamentoS1210::eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QSt
 }
 
 bool PagamentoS1210::enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,
-                             monitor::ResultadoEnvio *resultado)
+                             monitor::ResultadoEnvio *resultado, const QList<int> &outrosVinculos,
+                             int *codigoLog)
 {
     monitor::VarianteEnvio variante = monitor::varianteTabela(QStringLiteral("S1210"));
     variante.pausa = monitor::pausaDoEvento(QStringLiteral("S1210"), deRescisao);
+    // The other links the event pays get, with the event's log row, a row of their own (the
+    // same file, protocol, XML name and period): each link's history shows the send and its
+    // consult finds the protocol.
+    GravaJunto copias;
+    if (!outrosVinculos.isEmpty())
+        copias = [&](db::Connection &conn) {
+            const int codigo = int(m_esocial.Controle_CDS->fieldByName(QStringLiteral("CODIGO")).asInteger());
+            for (const int m : outrosVinculos)
+                db::escreveSemContagem(
+                    conn,
+                    QStringLiteral("insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, "
+                                   "MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU, PASTA_XML) "
+                                   "select ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, ?, MESANO, SIT_ES, "
+                                   "PERAPUR, EVENTO, RETORNO, CODUSU, ? from ES_CONTROLE where CODIGO = ?"),
+                    {m, pastaXmlPagamento(ev.cnpj, mesAno), codigo});
+        };
     if (!enviaERegistra(m_esocial, envia, QStringLiteral("S1210"), variante,
                         [&](ArquivoEvento &arq) {
                             gravaS1210(arq, ev);
                             return true;
                         },
-                        mesAno, matFun, QStringLiteral("S-1210"), QString(), resultado))
+                        mesAno, matFun, QStringLiteral("S-1210"), QString(), resultado, {}, copias))
         return false;
     ClientDataSet &c = *m_esocial.Controle_CDS;
-    if (c.active() && !c.isEmpty())
+    if (c.active() && !c.isEmpty()) {
+        const int codigo = int(c.fieldByName(QStringLiteral("CODIGO")).asInteger());
         m_conn.execute(QStringLiteral("update ES_CONTROLE set PASTA_XML = ? where CODIGO = ?"),
-                       {pastaXmlPagamento(ev.cnpj, mesAno), c.fieldByName(QStringLiteral("CODIGO")).asInteger()});
+                       {pastaXmlPagamento(ev.cnpj, mesAno), codigo});
+        if (codigoLog)
+            *codigoLog = codigo;
+    }
     return true;
 }
 
@@ -276,53 +343,136 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         return res;
     res.recusado = false;
     EstadoESocial &e = estadoESocial();
+    const QHash<int, QList<VinculoS1210>> vinculos = vinculosDoPeriodo(m_conn, empresa, mesAno);
+    QSet<int> pagos;  // the links whose statement an event of this batch already paid
+    int feitos = 0;
     for (const LinhaFolhaES &l : linhas) {
-        auto para = [&](const QString &motivo) {
+        auto para = [&](int matFun, const QString &nome, const QString &motivo) {
             res.interrompido = true;
-            res.matFunParada = l.matFun;
-            res.motivo = QStringLiteral("Envio do S-1210 interrompido no funcionário ") + QString::number(l.matFun)
-                + QStringLiteral(" - ") + l.nome.trimmed() + QStringLiteral(": ") + motivo + QStringLiteral(". ")
+            res.matFunParada = matFun;
+            res.motivo = QStringLiteral("Envio do S-1210 interrompido no funcionário ") + QString::number(matFun)
+                + QStringLiteral(" - ") + nome.trimmed() + QStringLiteral(": ") + motivo + QStringLiteral(". ")
                 + QString::number(res.enviados)
                 + (res.enviados == 1 ? QStringLiteral(" funcionário enviado antes dele.")
                                      : QStringLiteral(" funcionários enviados antes dele."));
             ShowMessage(res.motivo);
             return res;
         };
-        EventoS1210 ev;
-        if (!eventoFolha(l.matFun, mesAno, ev))
-            return para(QStringLiteral("funcionário ou folha do período não encontrados"));
+        if (pagos.contains(l.matFun)) {
+            // Another link of his CPF, earlier in the list, sent the one event with this one.
+            if (progresso)
+                progresso(++feitos);
+            continue;
+        }
         // One S-1210 per worker and period: a vacation payment of the period that an S-1210
         // of the vacation page declared (an earlier version sent it) must be excluded first,
         // or this one would be refused as a second event of the period.
-        if (!ehDecimo(mesAno)
-            && !m_conn.execute(QStringLiteral("select first 1 1 from RECFER r join FOLGERAL g on g.MATFUN = r.MATFUN "
-                                              "and g.EMPRESA = r.EMPRESA and g.MESANO = r.MESPER1 "
-                                              "where r.MATFUN = ? and r.EMPRESA = ? and r.MESPER1 = ? "
-                                              "and r.SIT_ES = '9' and coalesce(g.SIT_ES, '0') <> '9'"),
-                               {l.matFun, empresa, mesAno})
-                    .rows.empty())
-            return para(QStringLiteral("o pagamento das férias dele neste período já foi enviado num S-1210 da página "
-                                       "de férias, e o eSocial recebe um só S-1210 por trabalhador e período; exclua "
-                                       "aquele S-1210 na página de férias (\"Excluir\") e envie este de novo"));
+        auto feriasJaPagas = [&](int matFun) {
+            return !ehDecimo(mesAno)
+                && !m_conn.execute(QStringLiteral("select first 1 1 from RECFER r join FOLGERAL g "
+                                                  "on g.MATFUN = r.MATFUN and g.EMPRESA = r.EMPRESA "
+                                                  "and g.MESANO = r.MESPER1 "
+                                                  "where r.MATFUN = ? and r.EMPRESA = ? and r.MESPER1 = ? "
+                                                  "and r.SIT_ES = '9' and coalesce(g.SIT_ES, '0') <> '9'"),
+                                   {matFun, empresa, mesAno})
+                        .rows.empty();
+        };
+        const QString feriasPagas = QStringLiteral(
+            "o pagamento das férias dele neste período já foi enviado num S-1210 da página de férias, e o eSocial "
+            "recebe um só S-1210 por trabalhador e período; exclua aquele S-1210 na página de férias (\"Excluir\") "
+            "e envie este de novo");
+        const QString semFolha = QStringLiteral("funcionário ou folha do período não encontrados");
+        EventoS1210 ev;
+        QList<int> outros;
+        const auto grupo = vinculos.constFind(l.matFun);
+        if (grupo == vinculos.cend()) {
+            if (!eventoFolha(l.matFun, mesAno, ev))
+                return para(l.matFun, l.nome, semFolha);
+            if (feriasJaPagas(l.matFun))
+                return para(l.matFun, l.nome, feriasPagas);
+        } else {
+            // Manual de Orientação do eSocial, S-1210: one event per beneficiary (CPF) and
+            // period. A worker with more than one link in the company has every link's statement
+            // of the period paid in it, whichever of them the list holds, in employee-code
+            // order; each link's payment as a payroll of his own would be (eventoFolha). The
+            // income tax complement is the person's, declared once: it is his first link's
+            // (SEQCPF 1, where his dependants are kept, with that link's health-plan discount).
+            const QList<VinculoS1210> &doCpf = grupo.value();
+            int complemento = doCpf.first().matFun;
+            int menorSeq = doCpf.first().seqCpf;
+            for (const VinculoS1210 &v : doCpf)
+                if (v.seqCpf < menorSeq) {
+                    menorSeq = v.seqCpf;
+                    complemento = v.matFun;
+                }
+            QList<InfoPgtoS1210> pagamentos;
+            for (const VinculoS1210 &v : doCpf) {
+                EventoS1210 doVinculo;
+                if (!folhaDoVinculo(v.matFun, mesAno, doVinculo, v.matFun == complemento))
+                    return para(v.matFun, v.nome, semFolha);
+                if (feriasJaPagas(v.matFun))
+                    return para(v.matFun, v.nome, feriasPagas);
+                if (const QString falta = faltaS1210(doVinculo); !falta.isEmpty())
+                    return para(v.matFun, v.nome, falta);
+                pagamentos << InfoPgtoS1210{v.matFun, doVinculo.dtPgto, doVinculo.remuneracaoRPPS,
+                                            doVinculo.ideDmDev, doVinculo.vrLiq};
+                if (v.matFun == complemento)
+                    ev = doVinculo;
+                if (v.matFun != l.matFun)
+                    outros << v.matFun;
+            }
+            ev.vinculos = pagamentos;
+        }
         if (const QString falta = faltaS1210(ev); !falta.isEmpty())
-            return para(falta);
+            return para(l.matFun, l.nome, falta);
         monitor::ResultadoEnvio r{};
-        if (!enviaUm(ev, l.matFun, mesAno, false, &r))
-            return para(porque(r));
+        int codigoLog = 0;
+        if (!enviaUm(ev, l.matFun, mesAno, false, &r, outros, &codigoLog))
+            return para(l.matFun, l.nome, porque(r));
         ++res.enviados;
+        for (const int m : outros)
+            pagos.insert(m);
         if (progresso)
-            progresso(res.enviados);
+            progresso(++feitos);
         if (e.wProtocolo.isEmpty())
             continue;
         if (consultar && consulta)
             consulta();
         ClientDataSet &c = *m_esocial.Controle_CDS;
-        res.situacao = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("SIT_ES")).asString().trimmed()
-                                                  : QStringLiteral("0");
+        const bool temLog = c.active() && !c.isEmpty();
+        res.situacao = temLog ? c.fieldByName(QStringLiteral("SIT_ES")).asString().trimmed() : QStringLiteral("0");
         if (res.situacao.isEmpty())
             res.situacao = QStringLiteral("0");
-        m_conn.execute(QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? and MESANO = ?"),
-                       {res.situacao, l.matFun, empresa, mesAno});
+        const QString folgeral = QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
+                                                "and MESANO = ?");
+        if (outros.isEmpty()) {
+            m_conn.execute(folgeral, {res.situacao, l.matFun, empresa, mesAno});
+            continue;
+        }
+        // Every link the event paid gets the situation of the event's log row, and the rows of
+        // the other links the receipt the consult brought to it: all of them or none.
+        QString recibo;
+        const auto doEvento = m_conn.execute(QStringLiteral("select SIT_ES, RECIBO from ES_CONTROLE where CODIGO = ?"),
+                                             {codigoLog});
+        if (!doEvento.rows.empty()) {
+            res.situacao = texto(doEvento.rows[0][0]);
+            if (res.situacao.isEmpty())
+                res.situacao = QStringLiteral("0");
+            recibo = texto(doEvento.rows[0][1]);
+        }
+        db::TransactionScope t(m_conn);
+        db::AdiaEscritas adia(m_conn);
+        db::escreveSemContagem(m_conn, folgeral, {res.situacao, l.matFun, empresa, mesAno});
+        for (const int m : outros) {
+            db::escreveSemContagem(m_conn, folgeral, {res.situacao, m, empresa, mesAno});
+            if (!recibo.isEmpty())
+                db::escreveSemContagem(m_conn,
+                                       QStringLiteral("update ES_CONTROLE set RECIBO = ?, SIT_ES = ? "
+                                                      "where ARQUIVO = 'S-1210' and MESANO = ? and MATFUN = ? "
+                                                      "and PROTOCOLO = ?"),
+                                       {recibo, res.situacao, mesAno, m, e.wProtocolo});
+        }
+        t.commit();
     }
     return res;
 }

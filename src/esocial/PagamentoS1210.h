@@ -35,7 +35,11 @@ struct ResultadoPagamento {
 // IDEPG_ES:
 // - payroll: every row of the list, one exchange each; with "Conultar Retorno ?" the
 //   protocol is consulted and the log row's situation copied into FOLGERAL.SIT_ES ("0"
-//   when not consulted). A batch that stops says at which employee and why.
+//   when not consulted). A worker with more than one link in the company (one CPF) gets one
+//   event at the first of his rows in the list, paying the statement of every link of his
+//   with a payroll row in the period (listed or not): each of those links is logged (a copy
+//   of the event's log row under its code) and gets the situation; his later rows are not
+//   sent again. A batch that stops says at which employee (link) and why.
 // - vacation: the receipt of a month, always consulted; a receipt found marks RECFER.SIT_ES
 //   "9". A receipt whose payment was confirmed is not sent again.
 // - termination: no consult, no situation; a termination whose payment was confirmed
@@ -53,8 +57,9 @@ public:
     bool consultar = false;
     // The consult of the row just logged (leaves wRecibo and the row's SIT_ES).
     std::function<void()> consulta;
-    // Told after each payroll employee handed over, with how many so far (the screen's bar).
-    std::function<void(int enviados)> progresso;
+    // Told after each row of the payroll list done (its event handed over, or paid by the
+    // event of another link of his CPF), with how many so far (the screen's bar).
+    std::function<void(int feitos)> progresso;
 
     ResultadoPagamento folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
     ResultadoPagamento ferias(int matFun, const QDate &inig01, const QString &mesAno);
@@ -74,8 +79,13 @@ public:
 
 private:
     void comum(EventoS1210 &ev, const QString &mesAno);
+    // eventoFolha, with or without the income tax complement.
+    bool folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento);
+    // `outrosVinculos`: the other links the event pays, each logged with a copy of its row;
+    // `codigoLog`: the code of the event's log row.
     bool enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,
-                 monitor::ResultadoEnvio *resultado);
+                 monitor::ResultadoEnvio *resultado, const QList<int> &outrosVinculos = {},
+                 int *codigoLog = nullptr);
     TDM_ESocial &m_esocial;
     db::Connection &m_conn;
 };

@@ -3,12 +3,21 @@
 // periods, the net, and the sends through the monitor with their log rows and situations.
 #include "EventosPagamentoFixture.h"
 #include "Golden.h"
+#include "XsdESocial.h"
 #include "esocial/PagamentoS1210.h"
+
+#include <map>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
 
 namespace {
+
+const XsdESocial &xsd()
+{
+    static const XsdESocial x(QStringLiteral(ZUZAZ_LAYOUT_DIR));
+    return x;
+}
 
 class Pagamento : public EventosPagamento {
 protected:
@@ -44,6 +53,29 @@ protected:
         l.matFun = matfun;
         l.nome = QString::fromUtf8(nome);
         return l;
+    }
+    // ANA PAULA SANTOS (7) with a second link in the company, employee 20 (same CPF, SEQCPF
+    // 2), and BRUNO COSTA (8) with one: the July payroll of the three, each link's statement
+    // its own, and a dependant deducted kept on ANA's first link.
+    void doisVinculos()
+    {
+        funcionario(20, QStringLiteral("ANA PAULA SANTOS"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET SEQCPF = 1 WHERE CODIGO = 7"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ?, SEQCPF = 2 WHERE CODIGO = 20"), {cpfDoFuncionario(7)});
+        folhaPaga(7, QStringLiteral("072026"), "2000", "87.45");
+        folhaPaga(20, QStringLiteral("072026"), "1500", "0");
+        folhaPaga(8, QStringLiteral("072026"), "1800", "0");
+        exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-7' WHERE MATFUN = 7"));
+        exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-8' WHERE MATFUN = 20"));
+        exec(QStringLiteral("INSERT INTO DEPENDENTES (MATFUN, EMP, NOME, CPF, DEPIR, DEPSF, DEPPLANO, PER_PLANO) "
+                            "VALUES (7, 1, 'LUCAS SANTOS', '72340815932', 0, 1, 0, 0)"));
+    }
+    QList<LinhaFolhaES> lista(const QList<int> &codigos)
+    {
+        QList<LinhaFolhaES> r;
+        for (const int c : codigos)
+            r << linha(c, c == 8 ? "BRUNO COSTA" : "ANA PAULA SANTOS");
+        return r;
     }
     // What one of the three payments writes, through the send with the monitor.
     QByteArray enviado(const std::function<ResultadoPagamento(PagamentoS1210 &)> &envio)
@@ -496,4 +528,171 @@ TEST_F(Pagamento, ExclusaoDoPagamentoDeFeriasVoltaAEnviar)
               QStringLiteral("S-1210"));
     EXPECT_EQ(r.situacao, QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RECFER WHERE MATFUN = 8")).toString(), QStringLiteral("0"));
+}
+
+// One S-1210 per beneficiary and period (Manual de Orientação do eSocial, S-1210): a worker
+// with two links in the company (two employee codes of one CPF) has both statements paid in
+// one event, one infoPgto each with that link's net, whichever of his rows the list holds and
+// in whatever order; the income tax complement once. Each link is logged under its own code
+// with the event's protocol and gets the consult's situation; the single-link worker beside
+// him keeps his file as he would have it alone.
+TEST_F(Pagamento, DoisVinculosDoMesmoCpfNumSoS1210)
+{
+    doisVinculos();
+    const QByteArray sozinho =
+        enviado([&](PagamentoS1210 &p) { return p.folha({linha(8, "BRUNO COSTA")}, QStringLiteral("072026")); });
+    ASSERT_EQ(sozinho.count("[infoPgto"), 1);
+    std::map<int, QByteArray> eventos;
+    guardaEventos(eventos);
+
+    struct Caso {
+        const char *nome;
+        QList<int> lista;
+        int matFunDoEvento;  // the row that sends the event, under whose code it is logged
+    };
+    const Caso casos[] = {
+        {"both links listed", {7, 8, 20}, 7},
+        {"second link listed first", {20, 7, 8}, 20},
+        {"only the first link listed", {7, 8}, 7},
+        {"only the second link listed", {8, 20}, 20},
+    };
+    const QString cpfAna = cpfDoFuncionario(7);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+        exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '0'"));
+        eventos.clear();
+        consultas = 0;
+        prompter->answerConfirm(true);
+        PagamentoS1210 p = pagamento();
+        p.consultar = true;
+        QList<int> feitos;
+        p.progresso = [&](int n) { feitos << n; };
+        const ResultadoPagamento r = p.folha(lista(c.lista), QStringLiteral("072026"));
+        EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+        EXPECT_EQ(r.enviados, 2);
+        EXPECT_EQ(consultas, 2);
+        QList<int> todos;
+        for (int i = 1; i <= c.lista.size(); ++i)
+            todos << i;
+        EXPECT_EQ(feitos, todos) << "every row of the list counts for the progress";
+
+        ASSERT_EQ(eventos.size(), 2u);
+        QByteArray ana, bruno;
+        for (const auto &[n, ini] : eventos)
+            (ini.contains(("cpfBenef=" + cpfAna + "\r\n").toLatin1()) ? ana : bruno) = ini;
+        EXPECT_EQ(bruno, sozinho);
+        EXPECT_TRUE(confereGolden(QStringLiteral("S1210_folha_dois_vinculos.INI"), ana));
+        EXPECT_TRUE(ana.contains("[infoPgto01]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\n"
+                                 "ideDmDev=072026-7\r\nvrLiq=2000,00\r\n \r\n"
+                                 "[infoPgto02]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\n"
+                                 "ideDmDev=072026-8\r\nvrLiq=1500,00\r\n"))
+            << ana.toStdString();
+        EXPECT_EQ(ana.count("[infoPgto"), 2);
+        EXPECT_EQ(ana.count("[infoIRComplem]"), 1);
+        EXPECT_EQ(ana.count("cpfDep=72340815932"), 1);
+        EXPECT_EQ(xsd().valida(ana), QStringList()) << xsd().xml(ana).toStdString();
+
+        // one log row per link, the two of ANA with the event's protocol, XML and folder
+        const auto log = exec(QStringLiteral("SELECT MATFUN, PROTOCOLO, NOME_XML, MESANO, PASTA_XML, RECIBO, SIT_ES "
+                                             "FROM ES_CONTROLE WHERE ARQUIVO = 'S-1210' ORDER BY CODIGO"));
+        ASSERT_EQ(log.rows.size(), 3u);
+        std::map<int, std::vector<QVariant>> porLink;
+        QList<int> ordem;
+        for (const auto &l : log.rows) {
+            porLink[l[0].toInt()] = l;
+            ordem << l[0].toInt();
+        }
+        ASSERT_EQ(porLink.size(), 3u);
+        EXPECT_LT(ordem.indexOf(c.matFunDoEvento), ordem.indexOf(c.matFunDoEvento == 7 ? 20 : 7))
+            << "the event's own row first, the other link's copy with it";
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(porLink[7][col].toString(), porLink[20][col].toString()) << "column " << col;
+        EXPECT_NE(porLink[7][1].toString(), porLink[8][1].toString());
+        EXPECT_FALSE(porLink[20][1].toString().trimmed().isEmpty());
+        EXPECT_EQ(porLink[20][3].toString(), QStringLiteral("072026"));
+        EXPECT_FALSE(porLink[20][5].toString().trimmed().isEmpty()) << "the consult's receipt on every link's row";
+        for (const int m : {7, 8, 20})
+            EXPECT_EQ(folgeral(m, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("9")) << m;
+    }
+
+    // Not consulted: every link of the event "0", both logged.
+    exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9'"));
+    prompter->answerConfirm(true);
+    const ResultadoPagamento r = pagamento().folha(lista({20}), QStringLiteral("072026"));
+    EXPECT_EQ(r.enviados, 1);
+    EXPECT_EQ(folgeral(7, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("0"));
+    EXPECT_EQ(folgeral(20, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("0"));
+    EXPECT_EQ(folgeral(8, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT PROTOCOLO) FROM ES_CONTROLE WHERE ARQUIVO = 'S-1210' "
+                                    "AND MATFUN IN (7, 20)"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 2);
+}
+
+// A link of the worker that cannot be paid stops the batch at him, naming that link, before
+// anything of his is written: the event must be whole.
+TEST_F(Pagamento, VinculoQueNaoPodeSerPagoParaOLote)
+{
+    doisVinculos();
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara, desfaz;
+        QList<int> lista;
+        int parada;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"second link's remuneration not sent",
+         [&] { exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL WHERE MATFUN = 20")); },
+         [&] { exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-8' WHERE MATFUN = 20")); }, {8, 7}, 20,
+         "Envio do S-1210 interrompido no funcionário 20 - ANA PAULA SANTOS: a remuneração (S-1200) ainda não foi "
+         "enviada: falta o demonstrativo (ideDmDev). 1 funcionário enviado antes dele."},
+        {"both links naming one statement",
+         [&] { exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026' WHERE MATFUN IN (7, 20)")); },
+         [&] {
+             exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-7' WHERE MATFUN = 7"));
+             exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-8' WHERE MATFUN = 20"));
+         },
+         {7, 8}, 7,
+         "Envio do S-1210 interrompido no funcionário 7 - ANA PAULA SANTOS: funcionários 7 e 20, do mesmo CPF: o "
+         "mesmo demonstrativo (ideDmDev 072026) nos dois vínculos. 0 funcionários enviados antes dele."},
+        {"second link paid in another month",
+         [&] { exec(QStringLiteral("UPDATE FOLGERAL SET DATFIM = '2026-08-05' WHERE MATFUN = 20")); },
+         [&] { exec(QStringLiteral("UPDATE FOLGERAL SET DATFIM = '2026-07-31' WHERE MATFUN = 20")); }, {7}, 7,
+         "Envio do S-1210 interrompido no funcionário 7 - ANA PAULA SANTOS: funcionário 20: data do pagamento "
+         "05/08/2026 fora do mês dos pagamentos dos outros vínculos do CPF (perApur 2026-07). 0 funcionários "
+         "enviados antes dele."},
+        {"second link's vacation paid by a vacation S-1210",
+         [&] {
+             recibo(20, QStringLiteral("2026-07-06"), "1800", "200", "90", "10");
+             exec(QStringLiteral("UPDATE RECFER SET SIT_ES = '9' WHERE MATFUN = 20"));
+         },
+         [&] {
+             exec(QStringLiteral("DELETE FROM RDEFER WHERE MATFUN = 20"));
+             exec(QStringLiteral("DELETE FROM RECFER WHERE MATFUN = 20"));
+         },
+         {7}, 20,
+         "Envio do S-1210 interrompido no funcionário 20 - ANA PAULA SANTOS: o pagamento das férias dele neste "
+         "período já foi enviado num S-1210 da página de férias, e o eSocial recebe um só S-1210 por trabalhador e "
+         "período; exclua aquele S-1210 na página de férias (\"Excluir\") e envie este de novo. 0 funcionários "
+         "enviados antes dele."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+        c.prepara();
+        prompter->answerConfirm(true);
+        const ResultadoPagamento r = pagamento().folha(lista(c.lista), QStringLiteral("072026"));
+        EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(r.matFunParada, c.parada);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE MATFUN IN (7, 20)")).toInt(), 0);
+        EXPECT_EQ(logRows(QStringLiteral("S-1210")), r.enviados);
+        EXPECT_EQ(folgeral(7, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("0"));
+        EXPECT_EQ(folgeral(20, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("0"));
+        c.desfaz();
+    }
 }
