@@ -627,3 +627,62 @@ TEST_F(TelaPeriodicos, ConjuntosDoModuloDeEventosAbremNoBancoDoCliente)
     d2.S2200_CDS->refresh();
     EXPECT_EQ(d2.S2200_CDS->fieldByName(QStringLiteral("STATUS")).displayText(), QStringLiteral("Aceito"));
 }
+
+// The payroll page's S-1210 batch and its "Consultar" with the demo's worker of two links
+// (9 and 20, one CPF), his remuneration sent with a statement per link: one event pays both
+// statements, and the consult of the list marks each link's row with what eSocial says.
+TEST_F(TelaPeriodicos, DoisVinculosNumSoS1210EAConsultaMarcaCadaUm)
+{
+    dezembroLiberado();
+    exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '122026' WHERE EMPRESA = 1 AND MESANO = '122026'"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '122026-' || MATFUN WHERE EMPRESA = 1 AND MESANO = '122026' "
+                        "AND MATFUN IN (9, 20)"));
+    abreTela();
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+    tela->Consultar->setItemIndex(1);
+    tela->MesZuzaz->setCurrentIndex(11);
+    tela->AnoZuzaz->setValue(2026);
+    tela->Edit8->setText(QStringLiteral("9"));
+    tela->Edit9->setText(QStringLiteral("20"));
+    tela->BitBtn28Click();
+    const int listados = relat->CDS_Zuzaz->recordCount();
+    ASSERT_GT(listados, 2);
+    auto *monitor = new MonitorDaTela(troca, tela.get());
+    prompter->clear();
+    prompter->answerConfirm(true);
+    tela->BitBtn50Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(monitor->escritos.size(), listados - 1);
+    QByteArray claudio;
+    for (const EventoEscrito &e : monitor->escritos)
+        if (e.ini.contains("cpfBenef=41827365080\r\n")) {
+            EXPECT_TRUE(claudio.isEmpty()) << "a second S-1210 of the CPF";
+            claudio = e.ini;
+        }
+    EXPECT_TRUE(claudio.contains("ideDmDev=122026-9\r\n")) << claudio.toStdString();
+    EXPECT_TRUE(claudio.contains("[infoPgto02]\r\n")) << claudio.toStdString();
+    EXPECT_TRUE(claudio.contains("ideDmDev=122026-20\r\n")) << claudio.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT PROTOCOLO) || '/' || COUNT(*) FROM ES_CONTROLE "
+                                    "WHERE ARQUIVO = 'S-1210' AND MATFUN IN (9, 20)"))
+                  .toString(),
+              QStringLiteral("1/2"));
+    auto situacao = [&](int matFun) {
+        return scalar(QStringLiteral("SELECT SIT_ES FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1 "
+                                     "AND MESANO = '122026'"),
+                      {matFun})
+            .toString();
+    };
+    EXPECT_EQ(situacao(9), QStringLiteral("0"));
+    EXPECT_EQ(situacao(20), QStringLiteral("0"));
+
+    prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para Consulta ?"
+    tela->BTRetClick();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(situacao(9), QStringLiteral("9"));
+    EXPECT_EQ(situacao(20), QStringLiteral("9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE EMPRESA = 1 AND MESANO = '122026' "
+                                    "AND MATFUN BETWEEN 9 AND 20 AND SIT_ES <> '9'"))
+                  .toInt(),
+              0);
+}
