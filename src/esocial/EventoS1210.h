@@ -113,9 +113,9 @@ QString perRefS1210(const EventoS1210 &evento);
 QString faltaS1210(const EventoS1210 &evento);
 
 // Writes "S1210.INI" (the event "[evtPgtos]") in leiaute S-1.3: "[ideBenef]" with the CPF
-// and one "[infoPgto01]", "[infoPgto02]"... per payment (pagamentosS1210: dtPgto, tpPgto 1 payroll and vacation, 4 those of a servant whose
-// remuneration went in S-1202, 2 termination, perRef,
-// ideDmDev, vrLiq); then, when there is any, the income tax complement "[infoIRComplem]"
+// and one "[infoPgto01]", "[infoPgto02]"... per payment (pagamentosS1210: dtPgto, tpPgto 1
+// payroll and vacation, 4 those of a servant whose remuneration went in S-1202, 2
+// termination, perRef, ideDmDev, vrLiq); then, when there is any, the income tax complement "[infoIRComplem]"
 // with "[infoIRCR01]" (tpCR) and one "[dedDepen01NNN]" per dependant deducted (tpRend,
 // cpfDep, vlrDedDep), and "[planSaude01]" (cnpjOper, regANS, vlrSaudeTit) with one
 // "[infoDepSau01NN]" per plan dependant (cpfDep, vlrSaudeDep).

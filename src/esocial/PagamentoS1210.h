@@ -72,7 +72,9 @@ public:
     ResultadoPagamento exclusaoFerias(int matFun, const QDate &inig01, const QString &mesAno);
 
     // The event of one payroll row as it is sent (net with the December advance of the
-    // 13th salary); false when the employee or his payroll row is missing.
+    // 13th salary) when the worker has no other link with a payroll row in the period (folha
+    // then pays each link's statement in one event); false when the employee or his payroll
+    // row is missing.
     bool eventoFolha(int matFun, const QString &mesAno, EventoS1210 &ev);
     bool eventoFerias(int matFun, const QDate &inig01, const QString &mesAno, EventoS1210 &ev, QString *situacao);
     bool eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QString *mesAno, QString *situacao);
