@@ -71,6 +71,19 @@ protected:
         tela->FormShow();
         tela->PastaAcbr->setText(troca.pasta());
     }
+    // The payroll page on December's rows of the employees `de` to `ate`, sending as an
+    // inclusion without consulting.
+    void listaDezembro(const char *de, const char *ate)
+    {
+        tela->TipoEnvio->setItemIndex(0);
+        tela->Versao->setItemIndex(0);
+        tela->Consultar->setItemIndex(1);
+        tela->MesZuzaz->setCurrentIndex(11);
+        tela->AnoZuzaz->setValue(2026);
+        tela->Edit8->setText(QString::fromLatin1(de));
+        tela->Edit9->setText(QString::fromLatin1(ate));
+        tela->BitBtn28Click();
+    }
 };
 
 } // namespace
@@ -300,14 +313,7 @@ TEST_F(TelaPeriodicos, S1200SemMonitorAvisaEmSegundosEParaOLote)
         ~Volta() { TFR_GerarEsocial::prazoMonitorMs = 10000; }
     } volta;
     TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
-    tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(0);
-    tela->Consultar->setItemIndex(1);
-    tela->MesZuzaz->setCurrentIndex(11);
-    tela->AnoZuzaz->setValue(2026);
-    tela->Edit8->setText(QStringLiteral("1"));
-    tela->Edit9->setText(QStringLiteral("99999"));
-    tela->BitBtn28Click();
+    listaDezembro("1", "99999");
     const int total = relat->CDS_Zuzaz->recordCount();
     ASSERT_GT(total, 1);
     auto leitor = std::make_shared<LeitorDeMensagens>();
@@ -638,14 +644,7 @@ TEST_F(TelaPeriodicos, DoisVinculosNumSoS1210EAConsultaMarcaCadaUm)
     exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '122026-' || MATFUN WHERE EMPRESA = 1 AND MESANO = '122026' "
                         "AND MATFUN IN (9, 20)"));
     abreTela();
-    tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(0);
-    tela->Consultar->setItemIndex(1);
-    tela->MesZuzaz->setCurrentIndex(11);
-    tela->AnoZuzaz->setValue(2026);
-    tela->Edit8->setText(QStringLiteral("9"));
-    tela->Edit9->setText(QStringLiteral("20"));
-    tela->BitBtn28Click();
+    listaDezembro("9", "20");
     const int listados = relat->CDS_Zuzaz->recordCount();
     ASSERT_GT(listados, 2);
     auto *monitor = new MonitorDaTela(troca, tela.get());
