@@ -167,6 +167,19 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
     return true;
 }
 
+void copiaRegistroParaOutroVinculo(db::Connection &c, int matFun, const QString &mesAno, const QString &arquivoLog,
+                                   int outro, const QString &pastaXml)
+{
+    db::escreveSemContagem(
+        c,
+        QStringLiteral("insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, MESANO, "
+                       "SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU, PASTA_XML) select ARQUIVO, DATA_ENV, HORA_ENV, "
+                       "NOME_XML, PROTOCOLO, cast(? as integer), MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU, "
+                       "coalesce(cast(? as varchar(100)), PASTA_XML) from ES_CONTROLE where CODIGO = (select "
+                       "max(CODIGO) from ES_CONTROLE where MATFUN = ? and MESANO = ? and ARQUIVO = ?)"),
+        {outro, pastaXml.isEmpty() ? QVariant() : QVariant(pastaXml), matFun, mesAno, arquivoLog});
+}
+
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                         const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
                         const GravaJunto &depois, bool noConjunto)

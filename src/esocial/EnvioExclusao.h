@@ -49,6 +49,13 @@ bool enviaERegistra(TDM_ESocial &esocial, const LoteS1200::Enviador &envia, cons
 // connection; a failure writes none of them and leaves no pending log row. `noConjunto`
 // false (with `junto` or `depois`): the row is written by a statement in that transaction
 // (TDM_ESocial::GravaControleNaTransacao), before `junto`, and Controle_CDS is left as it is.
+// One event declared several links of a worker (one event per worker and period): the
+// event's log row just written for `matFun` (the last of his rows of `arquivoLog` and the
+// period) is written once more under `outro`, the same file, protocol, XML name and answer,
+// with `pastaXml` when given; each link's history then shows the send and its consult finds
+// the protocol. Held with the caller's writes when it holds them.
+void copiaRegistroParaOutroVinculo(db::Connection &c, int matFun, const QString &mesAno, const QString &arquivoLog,
+                                   int outro, const QString &pastaXml = QString());
 void gravaControleJunto(TDM_ESocial &esocial, const QString &mesAno, const QString &nomeXml, const QString &arquivo,
                         const QString &protocolo, const QString &evento, int matFun, const GravaJunto &junto,
                         const GravaJunto &depois = {}, bool noConjunto = true);

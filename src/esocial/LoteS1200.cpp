@@ -25,13 +25,6 @@ const QString MarcaEnvio = QStringLiteral("update FOLGERAL set IDEPG_ES = ? wher
                                           "and MESANO = ?");
 const QString MarcaSituacao = QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
                                              "and MESANO = ?");
-// The event's log row just written, once more under another link of the worker it declared.
-const QString CopiaRegistro = QStringLiteral(
-    "insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, MESANO, SIT_ES, PERAPUR, "
-    "EVENTO, RETORNO, CODUSU) select ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, cast(? as integer), MESANO, "
-    "SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU from ES_CONTROLE where CODIGO = (select max(CODIGO) from ES_CONTROLE "
-    "where MATFUN = ? and MESANO = ? and ARQUIVO = ?)");
-
 } // namespace
 
 QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha)
@@ -291,7 +284,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                 // Each other link declared gets the event's log row too: his history shows it,
                 // and the page's consult of his row marks his payroll row.
                 for (const int outro : outros)
-                    db::escreveSemContagem(c, CopiaRegistro, {outro, l.matFun, mesAno, nomeLog});
+                    copiaRegistroParaOutroVinculo(c, l.matFun, mesAno, nomeLog, outro);
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },

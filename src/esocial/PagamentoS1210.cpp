@@ -300,15 +300,9 @@ bool PagamentoS1210::enviaUm(const EventoS1210 &ev, int matFun, const QString &m
     GravaJunto copias;
     if (!outrosVinculos.isEmpty())
         copias = [&](db::Connection &conn) {
-            const int codigo = int(m_esocial.Controle_CDS->fieldByName(QStringLiteral("CODIGO")).asInteger());
             for (const int m : outrosVinculos)
-                db::escreveSemContagem(
-                    conn,
-                    QStringLiteral("insert into ES_CONTROLE (ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, MATFUN, "
-                                   "MESANO, SIT_ES, PERAPUR, EVENTO, RETORNO, CODUSU, PASTA_XML) "
-                                   "select ARQUIVO, DATA_ENV, HORA_ENV, NOME_XML, PROTOCOLO, ?, MESANO, SIT_ES, "
-                                   "PERAPUR, EVENTO, RETORNO, CODUSU, ? from ES_CONTROLE where CODIGO = ?"),
-                    {m, pastaXmlPagamento(ev.cnpj, mesAno), codigo});
+                copiaRegistroParaOutroVinculo(conn, matFun, mesAno, QStringLiteral("S-1210"), m,
+                                              pastaXmlPagamento(ev.cnpj, mesAno));
         };
     if (!enviaERegistra(m_esocial, envia, QStringLiteral("S1210"), variante,
                         [&](ArquivoEvento &arq) {
