@@ -69,27 +69,39 @@ LoteS1200::LoteS1200(TDM_ESocial &esocial, db::Connection &conn)
 {
 }
 
-QHash<QString, QList<LinhaFolhaES>> LoteS1200::vinculosDoPeriodo(const QString &mesAno)
+QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empresa, const QString &mesAno)
 {
-    QHash<QString, QList<LinhaFolhaES>> porCpf;
-    const auto r = m_conn.execute(
-        QStringLiteral("select f.CPF, g.MATFUN, f.NOME, g.INSS, g.BRUTO from FOLGERAL g "
+    const auto r = conn.execute(
+        QStringLiteral("select f.CPF, g.MATFUN, f.NOME, g.INSS, g.BRUTO, coalesce(f.SEQCPF, 1) from FOLGERAL g "
                        "join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
-                       "where g.EMPRESA = ? and g.MESANO = ? and f.CPF in (select CPF from FUNCIONARIOS "
-                       "where EMP = ? and CPF is not null group by CPF having count(*) > 1) "
+                       "where g.EMPRESA = ? and g.MESANO = ? and f.CPF in (select f2.CPF from FUNCIONARIOS f2 "
+                       "join FOLGERAL g2 on g2.MATFUN = f2.CODIGO and g2.EMPRESA = f2.EMP and g2.MESANO = ? "
+                       "where f2.EMP = ? and trim(f2.CPF) <> '' group by f2.CPF having count(*) > 1) "
                        "order by f.CPF, g.MATFUN"),
-        {empresa, mesAno, empresa});
+        {empresa, mesAno, mesAno, empresa});
+    QHash<int, QList<LinhaFolhaES>> porCodigo;
+    QList<LinhaFolhaES> doCpf;
+    QString cpf;
+    const auto fecha = [&] {
+        for (const LinhaFolhaES &l : doCpf)
+            porCodigo.insert(l.matFun, doCpf);
+        doCpf.clear();
+    };
     for (const auto &row : r.rows) {
+        const QString deste = row[0].toString().trimmed();
+        if (deste != cpf)
+            fecha();
+        cpf = deste;
         LinhaFolhaES l;
         l.matFun = row[1].toInt();
         l.nome = row[2].toString();
         l.inss = Currency::fromVariant(row[3]).value_or(Currency());
         l.bruto = Currency::fromVariant(row[4]).value_or(Currency());
-        porCpf[row[0].toString().trimmed().left(11)] << l;
+        l.seqCpf = row[5].toInt();
+        doCpf << l;
     }
-    for (auto it = porCpf.begin(); it != porCpf.end();)
-        it = it.value().size() > 1 ? std::next(it) : porCpf.erase(it);
-    return porCpf;
+    fecha();
+    return porCodigo;
 }
 
 ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno)
@@ -159,7 +171,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     // workers with several links and a payroll row in the period, read once for the batch:
     // each of their events declares every such link (in or out of the list), one statement
     // each, and a link already declared by an earlier event of the batch is not sent again.
-    const QHash<QString, QList<LinhaFolhaES>> variosVinculos = vinculosDoPeriodo(mesAno);
+    const QHash<int, QList<LinhaFolhaES>> variosVinculos = vinculosDaFolha(m_conn, empresa, mesAno);
     QSet<int> declarados;
 
     QStringList deFora;
@@ -197,7 +209,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         // His other links of the same event (the same regime's), each with something to declare,
         // all statements in the order of the employee codes.
         QList<DemonstrativoS1200> todos{DemonstrativoS1200{ev.trabalhador, ev.itens}};
-        for (const LinhaFolhaES &outro : variosVinculos.value(ev.trabalhador.cpf)) {
+        for (const LinhaFolhaES &outro : variosVinculos.value(l.matFun)) {
             if (outro.matFun == l.matFun)
                 continue;
             DemonstrativoS1200 d;

@@ -23,10 +23,17 @@ struct LinhaFolhaES {
     QString nome;
     Currency inss;   // INSS withheld in the period
     Currency bruto;  // gross of the period (the 13th salary declares it as item "107")
+    int seqCpf = 1;  // FUNCIONARIOS.SEQCPF, the link's order among the CPF's (null: the first)
 };
 
 // The rows of the payroll list as it is filtered, in its order.
 QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha);
+
+// The company's workers with more than one link (one CPF, several employee codes) holding a
+// payroll row in the period: under each link's code, every link of his CPF with such a row,
+// as the list would give it, in the order of the employee codes. One read for a batch: the
+// remuneration and payment events of such a worker are one each for all his links.
+QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empresa, const QString &mesAno);
 
 struct ResultadoLote {
     int enviados = 0;          // employees whose event was handed over and logged
@@ -75,10 +82,6 @@ public:
     ResultadoLote envia50(const QList<LinhaFolhaES> &linhas, const QString &mesAno);
 
 private:
-    // The company's workers (by CPF) with more than one link holding a payroll row in the
-    // period: each link's row as the list would give it, in the order of the employee codes.
-    QHash<QString, QList<LinhaFolhaES>> vinculosDoPeriodo(const QString &mesAno);
-
     TDM_ESocial &m_esocial;
     db::Connection &m_conn;
 };

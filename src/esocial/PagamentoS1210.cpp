@@ -98,42 +98,6 @@ void complementoIR(db::Connection &conn, int empresa, int matFun,
     ev.plano.vlrSaudeTit = valor - dependentes;
 }
 
-// The links of the company's workers with more than one (one CPF, two employee codes)
-// having a payroll row in the period, each under every one of its links' codes, by code.
-struct VinculoS1210 {
-    int matFun = 0;
-    QString nome;
-    int seqCpf = 1;  // a null SEQCPF is the first link
-};
-
-QHash<int, QList<VinculoS1210>> vinculosDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno)
-{
-    const auto r = conn.execute(
-        QStringLiteral("select f.CPF, f.CODIGO, f.NOME, coalesce(f.SEQCPF, 1) from FUNCIONARIOS f "
-                       "join FOLGERAL g on g.MATFUN = f.CODIGO and g.EMPRESA = f.EMP and g.MESANO = ? "
-                       "where f.EMP = ? and f.CPF in (select f2.CPF from FUNCIONARIOS f2 "
-                       "join FOLGERAL g2 on g2.MATFUN = f2.CODIGO and g2.EMPRESA = f2.EMP and g2.MESANO = ? "
-                       "where f2.EMP = ? and trim(f2.CPF) <> '' group by f2.CPF having count(*) > 1) "
-                       "order by f.CPF, f.CODIGO"),
-        {mesAno, empresa, mesAno, empresa});
-    QHash<int, QList<VinculoS1210>> porCodigo;
-    QList<VinculoS1210> doCpf;
-    QString cpf;
-    auto fecha = [&] {
-        for (const VinculoS1210 &v : doCpf)
-            porCodigo.insert(v.matFun, doCpf);
-        doCpf.clear();
-    };
-    for (const auto &l : r.rows) {
-        if (texto(l[0]) != cpf)
-            fecha();
-        cpf = texto(l[0]);
-        doCpf << VinculoS1210{l[1].toInt(), texto(l[2]), l[3].toInt()};
-    }
-    fecha();
-    return porCodigo;
-}
-
 Currency somaItem(db::Connection &conn, const QString &sql, const std::vector<QVariant> &parametros)
 {
     const auto r = conn.execute(sql, parametros);
@@ -337,7 +301,7 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         return res;
     res.recusado = false;
     EstadoESocial &e = estadoESocial();
-    const QHash<int, QList<VinculoS1210>> vinculos = vinculosDoPeriodo(m_conn, empresa, mesAno);
+    const QHash<int, QList<LinhaFolhaES>> vinculos = vinculosDaFolha(m_conn, empresa, mesAno);
     QSet<int> pagos;  // the links whose statement an event of this batch already paid
     int feitos = 0;
     for (const LinhaFolhaES &l : linhas) {
@@ -391,16 +355,16 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
             // order; each link's payment as a payroll of his own would be (eventoFolha). The
             // income tax complement is the person's, declared once: it is his first link's
             // (SEQCPF 1, where his dependants are kept, with that link's health-plan discount).
-            const QList<VinculoS1210> &doCpf = grupo.value();
+            const QList<LinhaFolhaES> &doCpf = grupo.value();
             int complemento = doCpf.first().matFun;
             int menorSeq = doCpf.first().seqCpf;
-            for (const VinculoS1210 &v : doCpf)
+            for (const LinhaFolhaES &v : doCpf)
                 if (v.seqCpf < menorSeq) {
                     menorSeq = v.seqCpf;
                     complemento = v.matFun;
                 }
             QList<InfoPgtoS1210> pagamentos;
-            for (const VinculoS1210 &v : doCpf) {
+            for (const LinhaFolhaES &v : doCpf) {
                 EventoS1210 doVinculo;
                 if (!folhaDoVinculo(v.matFun, mesAno, doVinculo, v.matFun == complemento))
                     return para(v.matFun, v.nome, semFolha);
