@@ -598,6 +598,36 @@ TEST(AtualizacaoDoCliente, ThePreviousVersionsDatabaseTakesTheNewScriptsAtLogin)
     comparaListas(esquema(novo.connection()), esquema(c), "schema");
 }
 
+// The database of the release before this one: the header has no waiting-taxes mark and the
+// connect check counts every record as a script of the database. The login's upgrade runs the
+// two newer scripts, once, and the database ends as a new one.
+TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheckAtLogin)
+{
+    test::TestDatabase anterior;
+    db::Connection &c = anterior.connection();
+    test::TestDatabase novo;
+    const QStringList esperado = esquema(novo.connection());
+    c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
+    QString gatilho;
+    for (const QString &f : schema::scriptFiles(schema::MainDatabase))
+        if (QFileInfo(f).fileName().startsWith(QLatin1String("2110_"))) {
+            QFile arquivo(f);
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            for (const QString &comando : schema::splitStatements(QString::fromUtf8(arquivo.readAll())))
+                if (comando.trimmed().startsWith(QLatin1String("CREATE TRIGGER")))
+                    gatilho = comando.trimmed().mid(int(qstrlen("CREATE ")));
+        }
+    ASSERT_FALSE(gatilho.isEmpty());
+    c.execute(QStringLiteral("CREATE OR ALTER ") + gatilho);
+    c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_' "
+                             "OR SCRIPT STARTING WITH '2186_'"));
+    ASSERT_NE(esquema(c), esperado);
+
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 2);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+    comparaListas(esperado, esquema(c), "schema");
+}
+
 // The demo made by the previous version (complete, nothing recorded) opens in this one:
 // every script runs again over what it made and changes nothing.
 TEST(AtualizacaoDoCliente, EveryScriptRunsAgainOnACompleteDatabaseChangingNothing)
