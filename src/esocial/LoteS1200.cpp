@@ -63,6 +63,30 @@ LoteS1200::Enviador enviadorDaPasta(const QString &pasta, monitor::Espera &esper
     };
 }
 
+QHash<int, QString> vinculosAindaSemLiberar(db::Connection &conn, int empresa, const QString &mesAno)
+{
+    QHash<int, QString> porCodigo;
+    const auto r = conn.execute(
+        QStringLiteral("select g.MATFUN, o.CODIGO, o.NOME from FOLGERAL g "
+                       "join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
+                       "join FUNCIONARIOS o on o.CPF = f.CPF and o.EMP = f.EMP and o.CODIGO <> f.CODIGO "
+                       "join FOLMES m on m.MATFUN = o.CODIGO and m.EMPRESA = o.EMP and m.MESANO = g.MESANO "
+                       "where g.EMPRESA = ? and g.MESANO = ? and m.STATUS < 2 and trim(f.CPF) <> '' "
+                       "order by g.MATFUN, o.CODIGO"),
+        {empresa, mesAno});
+    for (const auto &row : r.rows)
+        if (!porCodigo.contains(row[0].toInt()))
+            porCodigo.insert(row[0].toInt(), QStringLiteral("%1 - %2").arg(row[1].toInt()).arg(row[2].toString().trimmed()));
+    return porCodigo;
+}
+
+QString textoVinculoSemLiberar(const QString &vinculo, const QString &evento)
+{
+    return QStringLiteral("o outro vínculo dele do mesmo CPF, %1, ainda não foi liberado neste período: libere-o "
+                          "antes, para que os dois vão num só %2 (o eSocial recebe um só por trabalhador e período)")
+        .arg(vinculo, evento);
+}
+
 LoteS1200::LoteS1200(TDM_ESocial &esocial, db::Connection &conn)
     : m_esocial(esocial)
     , m_conn(conn)
@@ -172,6 +196,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     // each of their events declares every such link (in or out of the list), one statement
     // each, and a link already declared by an earlier event of the batch is not sent again.
     const QHash<int, QList<LinhaFolhaES>> variosVinculos = vinculosDaFolha(m_conn, empresa, mesAno);
+    const QHash<int, QString> semLiberar = vinculosAindaSemLiberar(m_conn, empresa, mesAno);
     QSet<int> declarados;
 
     QStringList deFora;
@@ -191,6 +216,10 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         leitura.calculando(l.matFun);
         if (!leTrabalhador(m_conn, empresa, l.matFun, mesAno, l.inss, ev.trabalhador))
             return para(l, QStringLiteral("funcionário não encontrado no cadastro"));
+        if (const auto falta = semLiberar.constFind(l.matFun); falta != semLiberar.cend()) {
+            const EventoRemuneracao seu = eventoDaRemuneracao(ev.trabalhador, mesAno);
+            return para(l, textoVinculoSemLiberar(falta.value(), nomeEventoRemuneracao(seu)), seu);
+        }
         ev.itens = itensRemuneracao(m_conn, empresa, l.matFun, mesAno, l.bruto, catalogo ? &*catalogo : nullptr);
         if (!deveRemuneracao(ev.itens)) {
             // Nothing paid: no remuneration to declare, and none the closing waits for.

@@ -34,6 +34,13 @@ QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha);
 // as the list would give it, in the order of the employee codes. One read for a batch: the
 // remuneration and payment events of such a worker are one each for all his links.
 QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empresa, const QString &mesAno);
+// The released links of the period whose CPF has another link of the company still to release
+// in it (its header not released): under the released link's code, that link as "20 - NOME".
+// Sent now, the event would leave that link out, and its own later would be a second event of
+// the worker and period; the batches wait for it. One read for a batch.
+QHash<int, QString> vinculosAindaSemLiberar(db::Connection &conn, int empresa, const QString &mesAno);
+// The refusal of a worker whose other link is still to release (`vinculo` "20 - NOME").
+QString textoVinculoSemLiberar(const QString &vinculo, const QString &evento);
 
 struct ResultadoLote {
     int enviados = 0;          // employees whose event was handed over and logged

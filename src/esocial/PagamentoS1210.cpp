@@ -302,6 +302,7 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
     res.recusado = false;
     EstadoESocial &e = estadoESocial();
     const QHash<int, QList<LinhaFolhaES>> vinculos = vinculosDaFolha(m_conn, empresa, mesAno);
+    const QHash<int, QString> semLiberar = vinculosAindaSemLiberar(m_conn, empresa, mesAno);
     QSet<int> pagos;  // the links whose statement an event of this batch already paid
     int feitos = 0;
     for (const LinhaFolhaES &l : linhas) {
@@ -339,6 +340,8 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
             "o pagamento das férias dele neste período já foi enviado num S-1210 da página de férias, e o eSocial "
             "recebe um só S-1210 por trabalhador e período; exclua aquele S-1210 na página de férias (\"Excluir\") "
             "e envie este de novo");
+        if (const auto falta = semLiberar.constFind(l.matFun); falta != semLiberar.cend())
+            return para(l.matFun, l.nome, textoVinculoSemLiberar(falta.value(), QStringLiteral("S-1210")));
         const QString semFolha = QStringLiteral("funcionário ou folha do período não encontrados");
         EventoS1210 ev;
         QList<int> outros;

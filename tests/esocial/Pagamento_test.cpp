@@ -679,6 +679,12 @@ TEST_F(Pagamento, VinculoQueNaoPodeSerPagoParaOLote)
          "período já foi enviado num S-1210 da página de férias, e o eSocial recebe um só S-1210 por trabalhador e "
          "período; exclua aquele S-1210 na página de férias (\"Excluir\") e envie este de novo. 0 funcionários "
          "enviados antes dele."},
+        {"second link still to release in the period",
+         [&] { exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (20, 1, '072026', 0)")); },
+         [&] { exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 20")); }, {7}, 7,
+         "Envio do S-1210 interrompido no funcionário 7 - ANA PAULA SANTOS: o outro vínculo dele do mesmo CPF, 20 - "
+         "ANA PAULA SANTOS, ainda não foi liberado neste período: libere-o antes, para que os dois vão num só S-1210 "
+         "(o eSocial recebe um só por trabalhador e período). 0 funcionários enviados antes dele."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

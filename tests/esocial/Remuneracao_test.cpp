@@ -977,3 +977,37 @@ TEST_F(Remuneracao, VinculosDeUmCpfNumSoEventoUmDemonstrativoCada)
     ASSERT_FALSE(outra.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026")).interrompido);
     EXPECT_EQ(eventos.size(), 3u);
 }
+
+// A worker whose other link is still to release in the period (calculated, or waiting for
+// its taxes) is not sent: his event would leave that link out and its own later would be a
+// second event of the period. The batch stops at him naming the link; once it is released,
+// one event goes for both.
+TEST_F(Remuneracao, VinculoAindaSemLiberarEsperaPeloOutro)
+{
+    funcionario(4, QStringLiteral("MARIA DOIS VINCULOS"));
+    funcionario(5, QStringLiteral("MARIA DOIS VINCULOS"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ?, SEQCPF = 2 WHERE CODIGO = 5"), {cpfDoFuncionario(4)});
+    folha(4, QStringLiteral("122026"));
+    item(4, QStringLiteral("122026"), "101", "30", "1004");
+    exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (5, 1, '122026', 0)"));
+    prompter->answerConfirm(true);
+    LoteS1200 l = lote();
+    const ResultadoLote r = l.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026"));
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.motivo, QStringLiteral("Envio do S-1200 interrompido no funcionário 4 - MARIA DOIS VINCULOS: o outro "
+                                       "vínculo dele do mesmo CPF, 5 - MARIA DOIS VINCULOS, ainda não foi liberado "
+                                       "neste período: libere-o antes, para que os dois vão num só S-1200 (o eSocial "
+                                       "recebe um só por trabalhador e período). 0 funcionários enviados antes dele."));
+    EXPECT_EQ(logRows(QStringLiteral("S-1200")), 0);
+
+    // released: both in one event
+    exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 5"));
+    folha(5, QStringLiteral("122026"));
+    item(5, QStringLiteral("122026"), "101", "30", "1005");
+    prompter->answerConfirm(true);
+    LoteS1200 outra = lote();
+    const ResultadoLote depois = outra.envia50(linhas(QStringLiteral("122026")), QStringLiteral("122026"));
+    EXPECT_FALSE(depois.interrompido) << depois.motivo.toStdString();
+    EXPECT_EQ(logRows(QStringLiteral("S-1200")), 2) << "one event, logged under both links";
+    EXPECT_EQ(folgeral(5, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026-5"));
+}

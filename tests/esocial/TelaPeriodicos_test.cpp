@@ -110,6 +110,37 @@ TEST_F(TelaPeriodicos, PaginasAindaVaziasDizemQueEstaoVazias)
     EXPECT_EQ(tela->PagePeriodicos->tabText(0), QStringLiteral("S-1200/S-1210 Zuzaz/Pagamento"));
 }
 
+// Cláudio's second link (20) put back to calculate after his first (9) was released: the
+// page's S-1200 and S-1210 for 9 say which link to release first, and nothing goes.
+TEST_F(TelaPeriodicos, OutroVinculoAindaSemLiberarPeloBotao)
+{
+    dezembroLiberado();
+    exec(QStringLiteral("DELETE FROM RDEGERAL WHERE MATFUN = 20 AND MESANO = '122026'"));
+    exec(QStringLiteral("DELETE FROM FOLGERAL WHERE MATFUN = 20 AND MESANO = '122026'"));
+    exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0 WHERE MATFUN = 20 AND MESANO = '122026'"));
+    abreTela();
+    tela->TipoEnvio->setItemIndex(0);
+    tela->Versao->setItemIndex(0);
+    tela->Consultar->setItemIndex(1);
+    tela->MesZuzaz->setCurrentIndex(11);
+    tela->AnoZuzaz->setValue(2026);
+    tela->Edit8->setText(QStringLiteral("9"));
+    tela->Edit9->setText(QStringLiteral("9"));
+    tela->BitBtn28Click();
+    ASSERT_EQ(relat->CDS_Zuzaz->recordCount(), 1);
+    for (QPushButton *botao : {tela->S1200I, tela->BitBtn50}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        prompter->clear();
+        botao->click();
+        ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(prompter->messages()[0].contains(
+            QStringLiteral("o outro vínculo dele do mesmo CPF, 20 - CLÁUDIO MARCOS ROCHA, ainda não foi liberado")))
+            << prompter->messages()[0].toStdString();
+    }
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1200.INI")));
+    EXPECT_FALSE(troca.tem(QStringLiteral("S1210.INI")));
+}
+
 TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
 {
     dezembroLiberado();
