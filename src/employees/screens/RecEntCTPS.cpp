@@ -68,7 +68,7 @@ bool TFR_RecEntCTPS::abre(int empresa, int matfun)
                                      f.fieldByName(QStringLiteral("NOME")).asString());
     const QString ctps = QStringLiteral("CTPS/SERIE   ") + f.fieldByName(QStringLiteral("CTPS")).asString().trimmed() +
                          QStringLiteral(" / ") + f.fieldByName(QStringLiteral("SERIE")).asString().trimmed();
-    for (const QString s : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString &s : {QStringLiteral("1"), QStringLiteral("2")}) {
         elemento<Label>(m_pagina, QStringLiteral("Nome") + s)->setCaption(nome);
         elemento<Label>(m_pagina, QStringLiteral("Ctps") + s)->setCaption(ctps);
     }

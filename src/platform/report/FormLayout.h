@@ -18,6 +18,7 @@
 #include <QRectF>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 namespace zuzaz::report::forma {
 
@@ -35,48 +36,63 @@ struct Item {
     QString mascara;          // display mask of a field or result
 };
 
+// Builds a row member by member, so no member is left to aggregate order.
+inline Item novoItem(Item::Tipo tipo, const char *nome, QRectF mm, QString valor = {}, Alinha a = Esq, double fonte = 0,
+                 bool negrito = false)
+{
+    Item i;
+    i.tipo = tipo;
+    i.nome = QString::fromLatin1(nome);
+    i.mm = mm;
+    i.valor = std::move(valor);
+    i.alinha = a;
+    i.fonte = fonte;
+    i.negrito = negrito;
+    return i;
+}
+
 inline Item texto(const char *nome, QRectF mm, const char *valor, Alinha a = Esq, double fonte = 0, bool negrito = false)
 {
-    return {Item::Texto, QString::fromLatin1(nome), mm, QString::fromUtf8(valor), a, fonte, negrito};
+    return novoItem(Item::Texto, nome, mm, QString::fromUtf8(valor), a, fonte, negrito);
 }
 inline Item campo(const char *nome, QRectF mm, const char *campo, Alinha a = Esq, double fonte = 0, bool negrito = false)
 {
-    return {Item::Campo, QString::fromLatin1(nome), mm, QString::fromLatin1(campo), a, fonte, negrito};
+    return novoItem(Item::Campo, nome, mm, QString::fromLatin1(campo), a, fonte, negrito);
 }
 inline Item soma(const char *nome, QRectF mm, const char *campo, Alinha a = Dir, double fonte = 0, bool negrito = false)
 {
-    return {Item::Soma, QString::fromLatin1(nome), mm, QString::fromLatin1(campo), a, fonte, negrito};
+    return novoItem(Item::Soma, nome, mm, QString::fromLatin1(campo), a, fonte, negrito);
 }
 inline Item conta(const char *nome, QRectF mm, const char *campo, Alinha a = Dir, double fonte = 0, bool negrito = false)
 {
-    return {Item::Conta, QString::fromLatin1(nome), mm, QString::fromLatin1(campo), a, fonte, negrito};
+    return novoItem(Item::Conta, nome, mm, QString::fromLatin1(campo), a, fonte, negrito);
 }
 inline Item media(const char *nome, QRectF mm, const char *campo, Alinha a = Dir, double fonte = 0, bool negrito = false)
 {
-    return {Item::Media, QString::fromLatin1(nome), mm, QString::fromLatin1(campo), a, fonte, negrito};
+    return novoItem(Item::Media, nome, mm, QString::fromLatin1(campo), a, fonte, negrito);
 }
 // A result over aggregates: "SUM(BRUTO)-SUM(DESCTO)".
 inline Item formula(const char *nome, QRectF mm, const char *f, Alinha a = Dir, double fonte = 0, bool negrito = false)
 {
-    return {Item::Formula, QString::fromLatin1(nome), mm, QString::fromLatin1(f), a, fonte, negrito};
+    return novoItem(Item::Formula, nome, mm, QString::fromLatin1(f), a, fonte, negrito);
 }
 inline Item sistema(const char *nome, QRectF mm, SystemInfoKind k, const char *prefixo = "", Alinha a = Esq)
 {
-    Item i{Item::Sistema, QString::fromLatin1(nome), mm, QString::fromUtf8(prefixo), a};
+    Item i = novoItem(Item::Sistema, nome, mm, QString::fromUtf8(prefixo), a);
     i.sistema = k;
     return i;
 }
 inline Item linha(const char *nome, double esquerda, double topo, double largura)
 {
-    return {Item::Linha, QString::fromLatin1(nome), {esquerda, topo, largura, 0}};
+    return novoItem(Item::Linha, nome, {esquerda, topo, largura, 0});
 }
 inline Item vertical(const char *nome, double esquerda, double topo, double altura)
 {
-    return {Item::LinhaVertical, QString::fromLatin1(nome), {esquerda, topo, 0, altura}};
+    return novoItem(Item::LinhaVertical, nome, {esquerda, topo, 0, altura});
 }
 inline Item caixa(const char *nome, QRectF mm)
 {
-    return {Item::Caixa, QString::fromLatin1(nome), mm};
+    return novoItem(Item::Caixa, nome, mm);
 }
 // The same row with a display mask ("#,##0.00", "00000").
 inline Item mascara(Item i, const char *m)

@@ -34,11 +34,6 @@ QString textoParcela(const QString &totParc)
     return t;
 }
 
-QString dinheiro(ReportSource *s, const char *campo)
-{
-    return s->currencyValue(QString::fromLatin1(campo)).value_or(Currency()).toBrazilian(2);
-}
-
 } // namespace
 
 FolhaDoContraCheque FolhaDoContraCheque::mensal(TDMRelat &relat)

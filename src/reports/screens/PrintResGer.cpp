@@ -73,14 +73,14 @@ TFR_PrintResGer::TFR_PrintResGer(Modelo modelo, TDMDados &dados, QObject *owner)
     };
     const ColunaItem colunas[] = {
         {"CÓD", "CODRDE", "RLDBText2", 0, 10, Esq, true, true},
-        {"DESCRIÇÃO", "DESCRICAO", "RLDBText3", 10, antigo ? 84 : 98, Esq, true, true},
+        {"DESCRIÇÃO", "DESCRICAO", "RLDBText3", 10, antigo ? 84.0 : 98.0, Esq, true, true},
         {"INSS", "INCINSS", "RLDBText9", 94, 9, Centro, true, false},
-        {"FGTS", "INCFGTS", "RLDBText4", antigo ? 103 : 108, antigo ? 9 : 10, Centro, true, true},
-        {"IRRF", "INCIRRF", "RLDBText5", antigo ? 112 : 118, antigo ? 9 : 10, Centro, true, true},
-        {"PIS", "INC_PIS", "RLDBText6", antigo ? 121 : 128, antigo ? 9 : 10, Centro, true, true},
+        {"FGTS", "INCFGTS", "RLDBText4", antigo ? 103.0 : 108.0, antigo ? 9.0 : 10.0, Centro, true, true},
+        {"IRRF", "INCIRRF", "RLDBText5", antigo ? 112.0 : 118.0, antigo ? 9.0 : 10.0, Centro, true, true},
+        {"PIS", "INC_PIS", "RLDBText6", antigo ? 121.0 : 128.0, antigo ? 9.0 : 10.0, Centro, true, true},
         {"NR FUNC", "CODRDE", "RLDBText10", 130, 12, Dir, true, false},
-        {"REMUNERA.", "REM", "RLDBText7", antigo ? 142 : 138, antigo ? 24 : 26, Dir, true, true},
-        {"DESCONTOS", "DESCTO", "RLDBText8", antigo ? 166 : 164, antigo ? 24 : 26, Dir, true, true},
+        {"REMUNERA.", "REM", "RLDBText7", antigo ? 142.0 : 138.0, antigo ? 24.0 : 26.0, Dir, true, true},
+        {"DESCONTOS", "DESCTO", "RLDBText8", antigo ? 166.0 : 164.0, antigo ? 24.0 : 26.0, Dir, true, true},
     };
     RLGroup1 = RLReport1->addGroup(QStringLiteral("TIPO"), QStringLiteral("RLGroup1"));
     Band *cabGrupo = RLGroup1->addBand(btHeader, 6, QStringLiteral("RLBand2"));
@@ -118,7 +118,7 @@ TFR_PrintResGer::TFR_PrintResGer(Modelo modelo, TDMDados &dados, QObject *owner)
             t = QStringLiteral("%1").arg(q, 4, 10, QLatin1Char('0'));
         });
 
-    const double esqValores = antigo ? 142 : 138, largValor = antigo ? 24 : 26;
+    const double esqValores = antigo ? 142.0 : 138.0, largValor = antigo ? 24.0 : 26.0;
     Band *somaGrupo = RLGroup1->addBand(btSummary, 7, QStringLiteral("RLBand4"));
     somaGrupo->addHLine(QStringLiteral("RLDraw1"), esqValores, 0.5, 2 * largValor);
     somaGrupo->addLabel(QStringLiteral("RLLabel8"), {40, 1, esqValores - 42, 5}, QStringLiteral("TOTAIS DESTE TIPO"),
@@ -128,7 +128,7 @@ TFR_PrintResGer::TFR_PrintResGer(Modelo modelo, TDMDados &dados, QObject *owner)
     somaGrupo->addDBResult(QStringLiteral("RLDBResult2"), {esqValores + largValor, 1, largValor, 5}, src,
                            QStringLiteral("DESCTO"))->setBold(true);
 
-    Band *total = RLReport1->addBand(btSummary, antigo ? 13 : 8, QStringLiteral("RLBand5"));
+    Band *total = RLReport1->addBand(btSummary, antigo ? 13.0 : 8.0, QStringLiteral("RLBand5"));
     total->setFont(QStringLiteral("Arial"), 9, true);
     total->addHLine(QStringLiteral("RLDraw2"), 0, 0.5, 190);
     total->addLabel(QStringLiteral("RLLabel9"), {40, 1.5, esqValores - 42, 5}, antigo ? QStringLiteral("TOTAIS")
