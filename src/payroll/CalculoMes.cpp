@@ -882,22 +882,30 @@ void CalculoMes::lancaIRRF(int matFun)
     if (mesmaFonte.empty()) {
         irrf = CalculaIRRF(m_dados, base, rendimento);
     } else {
-        Currency somaBase = base, somaRendimento = rendimento;
+        // The dependants are the person's, deducted once from the entity's sum: each link
+        // keeps them in its own record, so the largest of the links' deductions stands for
+        // them (Lei 9.250/1995 art. 4º III; RIR/2018 art. 709).
+        const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
+        Currency somaBase = BaseIrrfSemDependentes(m_dados.TOLV.connection(), matFun, sessao().CodEmpresa, mesAno);
+        Currency somaRendimento = rendimento;
+        Currency dependentes = totalCabecalho("VLDEPIR");
         std::vector<Currency> pesos;
         std::size_t proprio = 0;
         for (const VinculoDoMes *v : mesmaFonte) {
-            Currency b = v->basIrrf;
+            Currency b = v->basIrrfSemDependentes;
             if (v->inss.isZero() && !m_pesosInss.empty())
                 b = std::max(Currency(), b - ParteDoVinculo(m_inssVinculos, m_pesosInss,
                                                            posicaoVinculo(outros, {sessao().CodEmpresa, matFun},
                                                                           v->empresa, v->matFun)));
             somaBase += b;
+            dependentes = std::max(dependentes, v->vlDepIr);
             somaRendimento += v->rendIrrf;
             if (std::pair(v->empresa, v->matFun) < std::pair(sessao().CodEmpresa, matFun))
                 ++proprio;
             pesos.push_back(v->rendIrrf);
         }
         pesos.insert(pesos.begin() + std::ptrdiff_t(proprio), rendimento);
+        somaBase = std::max(Currency(), somaBase - dependentes);
         const Currency total = CalculaIRRF(m_dados, somaBase, somaRendimento);
         irrf = total >= Currency::fromInt(1) ? ParteDoVinculo(total, pesos, proprio) : Currency();
     }

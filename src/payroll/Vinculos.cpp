@@ -87,6 +87,24 @@ OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QStrin
     return v;
 }
 
+namespace {
+// The header's IRRF base as the database keeps it (FOLMES_TOTAIS), before the dependants'
+// deduction: the items that bear the income tax and the INSS items, of every kind.
+QString somaBaseIrrfSemDependentes(const char *matFun, const char *empresa, const char *mesAno)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(IIF(R.INCIRRF = 'S' OR R.CODRDE = '501', R.VALREM - R.VALDES, 0)), 0) "
+                          "FROM RDEMES R WHERE R.MATFUN = %1 AND R.EMPRESA = %2 AND R.MESANO = %3)")
+        .arg(QLatin1String(matFun), QLatin1String(empresa), QLatin1String(mesAno));
+}
+} // namespace
+
+Currency BaseIrrfSemDependentes(db::Connection &c, int matFun, int empresa, const QString &mesAno)
+{
+    const auto r = c.execute(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(somaBaseIrrfSemDependentes("?", "?", "?")),
+                             {matFun, empresa, mesAno});
+    return r.rows.empty() ? Currency() : std::max(Currency(), moeda(r.rows[0][0]));
+}
+
 std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun,
                                               int empresa)
 {
@@ -97,10 +115,11 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
                        "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
                        "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
-                       "AND R.MESANO = F.MESANO AND R.TIPO = 0) "
+                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1 "
                        "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
                        "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
-                       "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN"),
+                       "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN")
+            .arg(somaBaseIrrfSemDependentes("F.MATFUN", "F.EMPRESA", "F.MESANO")),
         {mesAno, cpf.trimmed(), matFun, empresa});
     for (const auto &row : r.rows) {
         VinculoDoMes v;
@@ -114,6 +133,8 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         v.inss = moeda(row[7]);
         v.irrf = moeda(row[8]);
         v.rendIrrf = std::max(moeda(row[9]), v.basIrrf);
+        v.vlDepIr = moeda(row[11]);
+        v.basIrrfSemDependentes = std::max(Currency(), moeda(row[12]));
         vinculos.push_back(v);
     }
     return vinculos;

@@ -47,11 +47,17 @@ struct VinculoDoMes {
     bool calculado = false;  // released (STATUS above 0), or holding items of a calculation (TIPO 0)
     Currency basInss, basIrrf, inss, irrf;
     Currency rendIrrf;       // the taxable income its IRRF base was taken from, never below the base
+    Currency vlDepIr;        // its dependants' deduction (VLDEPIR)
+    Currency basIrrfSemDependentes;  // its IRRF base before that deduction, never below zero
 };
 // Every other header of the month whose employee has the CPF (not matFun of empresa), in
 // order of company and code. Empty for an empty CPF.
 std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &cpf, const QString &mesAno, int matFun,
                                               int empresa);
+// The IRRF base of a month's header before its dependants' deduction (never below zero):
+// what the header's BASIRRF holds before VLDEPIR is taken from it.
+Currency BaseIrrfSemDependentes(db::Connection &c, int matFun, int empresa, const QString &mesAno);
+
 // The header column that marks a month's header whose INSS and IRRF wait for another link
 // of the person: "S" when its calculation found another link not calculated yet (neither
 // tax written), or when another link calculated after it found it without its share. The

@@ -333,6 +333,52 @@ TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
     }
 }
 
+// The dependants are the person's: links of one legal entity taxed on their sum deduct
+// them once, whichever link records them and whichever is calculated first (Lei
+// 9.250/1995 art. 4º III); links of two entities each deduct the dependants they record.
+// 6.000 + 8.000, two dependants of 189,59:
+//   one entity: (14.000 - 988,09 - 379,18) x 27,5 % - 908,73 = 2.565,27075 -> 2.565,27;
+//     7: 2.565,27 x 6 / 14 = 1.099,4014 -> 1.099,40; 8: 1.465,87. Counting them on both
+//     links would deduct 758,36 and withhold 2.461,00 in all.
+//   two entities: 7 on (6.000 - 423,47 - 379,18) x 27,5 % - 908,73 = 520,54125, less the
+//     reduction 179,75: 340,79; 8 on (8.000 - 564,62 - 379,18) x 27,5 % - 908,73 = 1.031,73.
+TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
+{
+    struct Caso {
+        const char *nome;
+        int empresa8, dependentes7, dependentes8;
+        const char *irrf7, *irrf8;
+    } casos[] = {
+        {"one entity, both links record them", 1, 2, 2, "1099,40", "1465,87"},
+        {"one entity, the first link alone records them", 1, 2, 0, "1099,40", "1465,87"},
+        {"one entity, the second link alone records them", 1, 0, 2, "1099,40", "1465,87"},
+        {"two entities, each deducts its own", 2, 2, 2, "340,79", "1031,73"},
+    };
+    for (const Caso &c : casos) {
+        for (const bool oitoPrimeiro : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (oitoPrimeiro ? ", 8 calculated first" : ", 7 calculated first"));
+            exec(QStringLiteral("DELETE FROM RDEMES"));
+            exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
+            exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
+            exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
+            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0"));
+            salario("6000");
+            segundoVinculo(c.empresa8, "8000");
+            exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPIR = ? WHERE CODIGO = 7 AND EMP = 1"), {c.dependentes7});
+            exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPIR = ? WHERE CODIGO = 8"), {c.dependentes8});
+            const std::pair<int, int> um = oitoPrimeiro ? std::pair(8, c.empresa8) : std::pair(7, 1);
+            const std::pair<int, int> outro = oitoPrimeiro ? std::pair(7, 1) : std::pair(8, c.empresa8);
+            calculaVinculo(um.first, um.second);
+            calculaVinculo(outro.first, outro.second);
+            calculaVinculo(um.first, um.second);
+            EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("423,47"));
+            EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("564,62"));
+            EXPECT_EQ(imposto("502", 7, 1), QString::fromLatin1(c.irrf7));
+            EXPECT_EQ(imposto("502", 8, c.empresa8), QString::fromLatin1(c.irrf8));
+        }
+    }
+}
+
 TEST_F(MesCalculado, ItemsInCentsAddUpToTheNet)
 {
     // Admitted on the 24th: 7 days of a 1234,57 salary, 288,0663 -> 288,07; 3 overtime
