@@ -817,21 +817,35 @@ void CalculoMes::lancaINSS(int matFun)
         m_pesosInss.insert(m_pesosInss.begin() + std::ptrdiff_t(proprio), base);
         m_inssVinculos = CalculaINSS(m_calc, 0, soma);
         inss = ParteDoVinculo(m_inssVinculos, m_pesosInss, proprio);
-        // A link calculated while this one was not yet has no INSS of its own: it is to
-        // be calculated again now that this one is.
-        std::vector<const VinculoDoMes *> semInss;
-        for (const VinculoDoMes &v : outros)
-            if (v.inss.isZero() &&
-                ParteDoVinculo(m_inssVinculos, m_pesosInss, posicaoVinculo(outros, eu, v.empresa, v.matFun)) >
+        // The sums this link's shares rest on, every link's: a link that worked its own
+        // out on other sums (this one's pay changed since, or it was calculated alone) is
+        // out of date.
+        Currency rendimentos = rendimentoIRRF(matFun), dependentes = totalCabecalho("VLDEPIR");
+        for (const VinculoDoMes &v : outros) {
+            rendimentos += v.rendIrrf;
+            dependentes += v.vlDepIr;
+        }
+        const QString bases = BasesDosVinculos(soma, rendimentos, dependentes);
+        // A link calculated while this one was not yet has no INSS of its own, and one
+        // calculated on other sums has the wrong share: each is to be calculated again.
+        std::vector<const VinculoDoMes *> desatualizados;
+        for (const VinculoDoMes &v : outros) {
+            if (v.inss.isZero()) {
+                if (ParteDoVinculo(m_inssVinculos, m_pesosInss, posicaoVinculo(outros, eu, v.empresa, v.matFun)) >
                     Currency())
-                semInss.push_back(&v);
-        // their figures lack this link's: not to be released before they are calculated again
-        for (const VinculoDoMes *v : semInss)
+                    desatualizados.push_back(&v);
+            } else if (v.status < 2 && v.basesVinculos != bases) {
+                desatualizados.push_back(&v);
+            }
+        }
+        // their figures are not this link's: not to be released before they are calculated again
+        for (const VinculoDoMes *v : desatualizados)
             MarcaImpostosPendentes(c, v->matFun, v->empresa, mesAno, true);
-        if (!semInss.empty())
+        GravaBasesVinculos(c, matFun, sessao().CodEmpresa, mesAno, bases);
+        if (!desatualizados.empty())
             ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
                                        "com \"Calcular Um\".")
-                            .arg(nomesVinculos(semInss)));
+                            .arg(nomesVinculos(desatualizados)));
     }
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     const bool comRecibo = rec.active() && !rec.isEmpty();

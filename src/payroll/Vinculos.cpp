@@ -115,7 +115,7 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
                        "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
                        "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
-                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1 "
+                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS "
                        "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
                        "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
                        "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN")
@@ -135,6 +135,8 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         v.rendIrrf = std::max(moeda(row[9]), v.basIrrf);
         v.vlDepIr = moeda(row[11]);
         v.basIrrfSemDependentes = std::max(Currency(), moeda(row[12]));
+        v.status = row[4].toInt();
+        v.basesVinculos = row[13].toString().trimmed();
         vinculos.push_back(v);
     }
     return vinculos;
@@ -148,6 +150,20 @@ void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QS
                                      : QStringLiteral("UPDATE FOLMES SET IMPOSTOS_PENDENTES = NULL WHERE MATFUN = ? "
                                                       "AND EMPRESA = ? AND MESANO = ?"),
                            {matFun, empresa, mesAno});
+}
+
+QString BasesDosVinculos(const Currency &somaBasInss, const Currency &somaRendIrrf, const Currency &somaDepIr)
+{
+    return QStringLiteral("%1;%2;%3")
+        .arg(somaBasInss.toBrazilianPlain(4), somaRendIrrf.toBrazilianPlain(4), somaDepIr.toBrazilianPlain(4));
+}
+
+void GravaBasesVinculos(db::Connection &c, int matFun, int empresa, const QString &mesAno, const QString &bases)
+{
+    db::escreveSemContagem(c,
+                           QStringLiteral("UPDATE FOLMES SET BASES_VINCULOS = ? WHERE MATFUN = ? AND EMPRESA = ? "
+                                          "AND MESANO = ?"),
+                           {bases.isEmpty() ? QVariant() : QVariant(bases), matFun, empresa, mesAno});
 }
 
 QString RaizCnpj(const QString &cnpj)

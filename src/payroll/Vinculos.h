@@ -49,6 +49,8 @@ struct VinculoDoMes {
     Currency rendIrrf;       // the taxable income its IRRF base was taken from, never below the base
     Currency vlDepIr;        // its dependants' deduction (VLDEPIR)
     Currency basIrrfSemDependentes;  // its IRRF base before that deduction, never below zero
+    int status = 0;          // 0 calculating, 1 complementary, 2 released, 3 waiting for payment
+    QString basesVinculos;   // the sums of the links its taxes were worked out on (ColunaBasesVinculos)
 };
 // Every other header of the month whose employee has the CPF (not matFun of empresa), in
 // order of company and code. Empty for an empty CPF.
@@ -66,6 +68,15 @@ inline constexpr char ColunaImpostosPendentes[] = "IMPOSTOS_PENDENTES";
 // Sets (pendentes) or clears the mark on the header (matFun, empresa, mesAno); held with
 // the caller's writes when it holds them.
 void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno, bool pendentes);
+
+// The header column that holds the sums of the person's links its INSS and IRRF shares
+// were worked out on (BasesDosVinculos); empty for a link alone.
+inline constexpr char ColunaBasesVinculos[] = "BASES_VINCULOS";
+// The sums of every link of the person in the month, this one included, as one text:
+// the same for every link whose shares are up to date, whichever was calculated last.
+QString BasesDosVinculos(const Currency &somaBasInss, const Currency &somaRendIrrf, const Currency &somaDepIr);
+// Writes the sums on the header (matFun, empresa, mesAno); held with the caller's writes.
+void GravaBasesVinculos(db::Connection &c, int matFun, int empresa, const QString &mesAno, const QString &bases);
 
 // The root of a company's CNPJ, its first 8 digits (the legal entity, Lei 7.713/1988 art. 7º
 // §1º: one paying source whatever its branch); empty when the company has no CNPJ.

@@ -379,6 +379,72 @@ TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
     }
 }
 
+// A link calculated again with other pay changes the sums the other link's shares rest on:
+// the other is named and held back from release until it is calculated again, and then
+// the shares add up to the INSS of the new sum. Calculated again with the same pay, or
+// with the other already released, nothing is held.
+// 6.000 + 8.000 then 6.000 + 10.000: the ceiling 988,09; 7: 988,09 x 6 / 16 = 370,53375
+// -> 370,53; 8: 617,56.
+TEST_F(DoisVinculos, ALinkCalculatedAgainWithOtherPayHoldsTheOtherBack)
+{
+    auto pendente = [&](int matfun, int empresa) {
+        return valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '') FROM FOLMES WHERE MATFUN = ? "
+                                    "AND EMPRESA = ? AND MESANO = '032026'"),
+                     {matfun, empresa})
+            .toString()
+            .trimmed();
+    };
+    struct Caso {
+        const char *nome;
+        int empresa8;
+        bool seteLiberado;
+    } casos[] = {{"one entity", 1, false}, {"two entities", 2, false}, {"the other released", 1, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM RDEMES"));
+        exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
+        exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
+        exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0, IMPOSTOS_PENDENTES = NULL, BASES_VINCULOS = NULL"));
+        salario("6000");
+        segundoVinculo(c.empresa8, "8000");
+        calculaVinculo(7, 1);
+        calculaVinculo(8, c.empresa8);
+        calculaVinculo(7, 1);
+        ASSERT_EQ(imposto("501", 7, 1), QStringLiteral("423,47"));
+
+        // the same pay again: nothing to say, nobody held
+        prompter->clear();
+        calculaVinculo(8, c.empresa8);
+        EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(pendente(7, 1), QString());
+
+        if (c.seteLiberado)
+            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 7 AND EMPRESA = 1"));
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 10000 WHERE CODIGO = '02002'"));
+        prompter->clear();
+        calculaVinculo(8, c.empresa8);
+        EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("617,56"));
+        if (c.seteLiberado) {
+            EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(pendente(7, 1), QString());
+            continue;
+        }
+        ASSERT_EQ(prompter->messages().size(), 1);
+        EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 7 - ")))
+            << prompter->messages()[0].toStdString();
+        EXPECT_EQ(pendente(7, 1), QStringLiteral("S"));
+        EXPECT_EQ(pendente(8, c.empresa8), QString());
+
+        prompter->clear();
+        calculaVinculo(7, 1);
+        EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("370,53"));
+        EXPECT_EQ(pendente(7, 1), QString());
+        EXPECT_EQ(pendente(8, c.empresa8), QString());
+    }
+}
+
 TEST_F(MesCalculado, ItemsInCentsAddUpToTheNet)
 {
     // Admitted on the 24th: 7 days of a 1234,57 salary, 288,0663 -> 288,07; 3 overtime
