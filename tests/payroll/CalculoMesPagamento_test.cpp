@@ -210,6 +210,16 @@ public:
              {empresa, QVariant::fromValue(dinheiro(salario))});
         cabecalho(8, empresa);
     }
+    // The month started again: no item, no second link, the first link's salary.
+    void recomeca(const char *salario7)
+    {
+        exec(QStringLiteral("DELETE FROM RDEMES"));
+        exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
+        exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
+        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
+        exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0, IMPOSTOS_PENDENTES = NULL, BASES_VINCULOS = NULL"));
+        salario(salario7);
+    }
     // One link calculated as "Calcular Um" does, in its company.
     void calculaVinculo(int matfun, int empresa)
     {
@@ -283,12 +293,7 @@ TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
     for (const Caso &c : casos) {
         for (const bool oitoPrimeiro : {false, true}) {
             SCOPED_TRACE(std::string(c.nome) + (oitoPrimeiro ? ", 8 calculated first" : ", 7 calculated first"));
-            exec(QStringLiteral("DELETE FROM RDEMES"));
-            exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
-            exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
-            exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
-            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0"));
-            salario(c.salario7);
+            recomeca(c.salario7);
             segundoVinculo(c.empresa8, c.salario8);
             const std::pair<int, int> um = oitoPrimeiro ? std::pair(8, c.empresa8) : std::pair(7, 1);
             const std::pair<int, int> outro = oitoPrimeiro ? std::pair(7, 1) : std::pair(8, c.empresa8);
@@ -357,12 +362,7 @@ TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
     for (const Caso &c : casos) {
         for (const bool oitoPrimeiro : {false, true}) {
             SCOPED_TRACE(std::string(c.nome) + (oitoPrimeiro ? ", 8 calculated first" : ", 7 calculated first"));
-            exec(QStringLiteral("DELETE FROM RDEMES"));
-            exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
-            exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
-            exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
-            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0"));
-            salario("6000");
+            recomeca("6000");
             segundoVinculo(c.empresa8, "8000");
             exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPIR = ? WHERE CODIGO = 7 AND EMP = 1"), {c.dependentes7});
             exec(QStringLiteral("UPDATE FUNCIONARIOS SET DEPIR = ? WHERE CODIGO = 8"), {c.dependentes8});
@@ -401,12 +401,7 @@ TEST_F(DoisVinculos, ALinkCalculatedAgainWithOtherPayHoldsTheOtherBack)
     } casos[] = {{"one entity", 1, false}, {"two entities", 2, false}, {"the other released", 1, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(QStringLiteral("DELETE FROM RDEMES"));
-        exec(QStringLiteral("DELETE FROM FOLMES WHERE MATFUN = 8"));
-        exec(QStringLiteral("DELETE FROM CARGOSSALARIOS WHERE CODIGO = '02002'"));
-        exec(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 8"));
-        exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0, IMPOSTOS_PENDENTES = NULL, BASES_VINCULOS = NULL"));
-        salario("6000");
+        recomeca("6000");
         segundoVinculo(c.empresa8, "8000");
         calculaVinculo(7, 1);
         calculaVinculo(8, c.empresa8);
