@@ -284,6 +284,42 @@ TEST_F(DemoDeVersaoAnterior, AnotherClientsLoginAppliesNoDemoScript)
     EXPECT_TRUE(registroDemoNoBanco(out).isEmpty());
 }
 
+// A client's database of the release before this one (the header without the waiting-taxes
+// mark and the links' sums, none of the three newer scripts recorded): the clerk's login
+// brings them in, keeping every header as it was, and the next login has nothing to do.
+TEST_F(DemoDeVersaoAnterior, TheLastReleasesClientGetsTheHeadersNewColumnsAtLogin)
+{
+    ASSERT_TRUE(QDir().rename(pasta(), pasta(QStringLiteral("CLI"))));
+    listaCom(QStringLiteral("C:\\Velmo\\CLI"));
+    const QString cabecalhos = QStringLiteral("SELECT MATFUN, EMPRESA, MESANO, STATUS, BRUTO, INSS, IRRF, BASINSS, "
+                                              "BASIRRF FROM FOLMES ORDER BY EMPRESA, MATFUN, MESANO");
+    const QString novos = QStringLiteral("SELECT SCRIPT FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_' "
+                                         "OR SCRIPT STARTING WITH '2186_' OR SCRIPT STARTING WITH '2187_' ORDER BY 1");
+    QStringList antes, registro;
+    {
+        db::Connection c;
+        abre(c, pasta(QStringLiteral("CLI")) + QStringLiteral("/DAVRIN.FDB"));
+        registro = linhas(c, novos);
+        ASSERT_EQ(registro.size(), 3);
+        // the month the clerk had started: headers with their figures
+        c.execute(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS, BRUTO, INSS, BASINSS) "
+                                 "SELECT FIRST 3 CODIGO, EMP, '122026', 0, 3000, 248.6, 3000 FROM FUNCIONARIOS "
+                                 "ORDER BY EMP, CODIGO"));
+        c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
+        c.execute(QStringLiteral("ALTER TABLE FOLMES DROP BASES_VINCULOS"));
+        c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_' "
+                                 "OR SCRIPT STARTING WITH '2186_' OR SCRIPT STARTING WITH '2187_'"));
+        antes = linhas(c, cabecalhos);
+        ASSERT_FALSE(antes.isEmpty());
+    }
+    EXPECT_EQ(entraEReaplica(false), 0);  // the login did it: a second upgrade applies nothing
+    db::Connection c;
+    abre(c, pasta(QStringLiteral("CLI")) + QStringLiteral("/DAVRIN.FDB"));
+    EXPECT_EQ(linhas(c, novos), registro);
+    EXPECT_EQ(linhas(c, cabecalhos), antes);
+    EXPECT_NO_THROW(c.execute(QStringLiteral("SELECT IMPOSTOS_PENDENTES, BASES_VINCULOS FROM FOLMES")));
+}
+
 TEST(DemoInstallation, ANewDemosFirstLoginAppliesNothing)
 {
     QTemporaryDir home;

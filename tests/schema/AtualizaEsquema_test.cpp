@@ -598,9 +598,9 @@ TEST(AtualizacaoDoCliente, ThePreviousVersionsDatabaseTakesTheNewScriptsAtLogin)
     comparaListas(esquema(novo.connection()), esquema(c), "schema");
 }
 
-// The database of the release before this one: the header has no waiting-taxes mark and the
-// connect check counts every record as a script of the database. The login's upgrade runs the
-// two newer scripts, once, and the database ends as a new one.
+// The database of the release before this one: the header has neither the waiting-taxes mark
+// nor the links' sums, and the connect check counts every record as a script of the database.
+// The login's upgrade runs the three newer scripts, once, and the database ends as a new one.
 TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheckAtLogin)
 {
     test::TestDatabase anterior;
@@ -608,6 +608,7 @@ TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheck
     test::TestDatabase novo;
     const QStringList esperado = esquema(novo.connection());
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
+    c.execute(QStringLiteral("ALTER TABLE FOLMES DROP BASES_VINCULOS"));
     QString gatilho;
     for (const QString &f : schema::scriptFiles(schema::MainDatabase))
         if (QFileInfo(f).fileName().startsWith(QLatin1String("2110_"))) {
@@ -620,10 +621,10 @@ TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheck
     ASSERT_FALSE(gatilho.isEmpty());
     c.execute(QStringLiteral("CREATE OR ALTER ") + gatilho);
     c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_' "
-                             "OR SCRIPT STARTING WITH '2186_'"));
+                             "OR SCRIPT STARTING WITH '2186_' OR SCRIPT STARTING WITH '2187_'"));
     ASSERT_NE(esquema(c), esperado);
 
-    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 2);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 3);
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
     comparaListas(esperado, esquema(c), "schema");
 }
