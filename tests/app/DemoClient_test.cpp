@@ -5,6 +5,7 @@
 #include "data/Sessao.h"
 #include "employees/ContratoWord.h"
 #include "platform/db/Schema.h"
+#include "support/TestDatabase.h"
 #include "platform/office/PacoteZip.h"
 #include "payroll/FuncCalc.h"
 #include "support/ScriptedPrompter.h"
@@ -97,17 +98,7 @@ struct Bancos {
     db::Connection out;
 };
 
-QStringList linhas(db::Connection &c, const QString &sql)
-{
-    QStringList saida;
-    for (const auto &linha : c.execute(sql).rows) {
-        QStringList campos;
-        for (const QVariant &v : linha)
-            campos << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
-        saida << campos.join(QLatin1Char('|'));
-    }
-    return saida;
-}
+using test::linhas;
 
 // What the eSocial fill of the demo left in the rows it touches, company 1.
 const QString RubricasDemo = QStringLiteral(

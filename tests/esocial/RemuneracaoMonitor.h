@@ -6,6 +6,7 @@
 #include "RemuneracaoFixture.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <map>
 
 namespace zuzaz::test {
@@ -78,6 +79,21 @@ protected:
             base(n);
             if (exchanges != antes)
                 eventos[exchanges] = ultimoEvento;
+        };
+    }
+    // From now on each S-1200 or S-1202 file a command names goes to `guarda` (its event
+    // and the file), in the order sent.
+    void aCadaArquivo(std::function<void(const QString &, QByteArray)> guarda)
+    {
+        auto base = espera.aCadaVerificacao;
+        espera.aCadaVerificacao = [this, base, guarda = std::move(guarda)](qint64 n) {
+            if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
+                const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
+                for (const QString &e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
+                    if (comando.contains(e + QStringLiteral(".ini")))
+                        guarda(e, troca.le(e + QStringLiteral(".INI")));
+            }
+            base(n);
         };
     }
     LoteS1200 lote()

@@ -665,7 +665,7 @@ TEST_F(Remuneracao, LoteDeDezembroEDoDecimoLeAdiantamentoECatalogoUmaVezPorBloco
     }
     std::map<int, QByteArray> eventos;  // by employee, each exchange's event
     guardaEventos(eventos);
-    for (const QString mesAno : {QStringLiteral("122026"), QStringLiteral("132026")}) {
+    for (const QString &mesAno : {QStringLiteral("122026"), QStringLiteral("132026")}) {
         SCOPED_TRACE(mesAno.toStdString());
         eventos.clear();
         exchanges = 0;
@@ -766,16 +766,7 @@ TEST_F(Remuneracao, LoteMandaCadaUmNoEventoDoSeuRegimeGolden)
     item(3, QStringLiteral("122026"), "505", "1", "0.004");
 
     std::map<QString, QByteArray> eventos;  // the file each command named
-    auto base = espera.aCadaVerificacao;
-    espera.aCadaVerificacao = [&](qint64 n) {
-        if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
-            const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
-            for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
-                if (comando.contains(e + QStringLiteral(".ini")))
-                    eventos[e] = troca.le(e + QStringLiteral(".INI"));
-        }
-        base(n);
-    };
+    aCadaArquivo([&](const QString &e, QByteArray ini) { eventos[e] = std::move(ini); });
     prompter->answerConfirm(true);
     LoteS1200 l = lote();
     QList<int> feitos;
@@ -926,16 +917,7 @@ TEST_F(Remuneracao, VinculosDeUmCpfNumSoEventoUmDemonstrativoCada)
     }
 
     std::vector<std::pair<QString, QByteArray>> eventos;
-    auto base = espera.aCadaVerificacao;
-    espera.aCadaVerificacao = [&](qint64 n) {
-        if (n == simulado->aposVerificacoes && troca.tem(QStringLiteral("ENT.TXT"))) {
-            const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
-            for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
-                if (comando.contains(e + QStringLiteral(".ini")))
-                    eventos.emplace_back(e, troca.le(e + QStringLiteral(".INI")));
-        }
-        base(n);
-    };
+    aCadaArquivo([&](const QString &e, QByteArray ini) { eventos.emplace_back(e, std::move(ini)); });
     prompter->answerConfirm(true);
     LoteS1200 l = lote();
     QList<LinhaFolhaES> lista = linhas(QStringLiteral("122026"));

@@ -119,14 +119,7 @@ TEST_F(TelaPeriodicos, OutroVinculoAindaSemLiberarPeloBotao)
     exec(QStringLiteral("DELETE FROM FOLGERAL WHERE MATFUN = 20 AND MESANO = '122026'"));
     exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0 WHERE MATFUN = 20 AND MESANO = '122026'"));
     abreTela();
-    tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(0);
-    tela->Consultar->setItemIndex(1);
-    tela->MesZuzaz->setCurrentIndex(11);
-    tela->AnoZuzaz->setValue(2026);
-    tela->Edit8->setText(QStringLiteral("9"));
-    tela->Edit9->setText(QStringLiteral("9"));
-    tela->BitBtn28Click();
+    listaDezembro("9", "9");
     ASSERT_EQ(relat->CDS_Zuzaz->recordCount(), 1);
     for (QPushButton *botao : {tela->S1200I, tela->BitBtn50}) {
         SCOPED_TRACE(botao->objectName().toStdString());
@@ -145,14 +138,7 @@ TEST_F(TelaPeriodicos, DezembroLiberadoListaItensEEnviaS1200)
 {
     dezembroLiberado();
     abreTela();
-    tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(0);
-    tela->Consultar->setItemIndex(1);
-    tela->MesZuzaz->setCurrentIndex(11);
-    tela->AnoZuzaz->setValue(2026);
-    tela->Edit8->setText(QStringLiteral("9"));
-    tela->Edit9->setText(QStringLiteral("9"));
-    tela->BitBtn28Click();
+    listaDezembro("9", "9");
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(estadoESocial().wMesAno, QStringLiteral("122026"));
     ClientDataSet &folha = *relat->CDS_Zuzaz;
@@ -278,7 +264,7 @@ TEST_F(TelaPeriodicos, S1200AntesDeExecutarEnviaOMesListadoNoEventoDeCadaRegime)
             return;
         const QString comando = QString::fromLatin1(troca.le(QStringLiteral("ENT.TXT")));
         comandos << comando;
-        for (const QString e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
+        for (const QString &e : {QStringLiteral("S1200"), QStringLiteral("S1202")})
             if (comando.contains(e + QStringLiteral(".ini")))
                 eventos[e] = troca.le(e + QStringLiteral(".INI"));
         QFile::remove(troca.arq(QStringLiteral("ENT.TXT")));
@@ -407,14 +393,7 @@ TEST_F(TelaPeriodicos, UmEnvioMostraOsSegundosEsperados)
         ~Volta() { TFR_GerarEsocial::prazoMonitorMs = 10000; }
     } volta;
     TFR_GerarEsocial::tempoMaximoEsperaMs = 600000;
-    tela->TipoEnvio->setItemIndex(0);
-    tela->Versao->setItemIndex(0);
-    tela->Consultar->setItemIndex(1);
-    tela->MesZuzaz->setCurrentIndex(11);
-    tela->AnoZuzaz->setValue(2026);
-    tela->Edit8->setText(QStringLiteral("9"));
-    tela->Edit9->setText(QStringLiteral("9"));
-    tela->BitBtn28Click();
+    listaDezembro("9", "9");
     ASSERT_EQ(relat->CDS_Zuzaz->recordCount(), 1);
     auto leitor = std::make_shared<LeitorDeMensagens>();
     leitor->olha = [this] { return tela->ProgressBar1->text(); };

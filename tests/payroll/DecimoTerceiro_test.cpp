@@ -88,6 +88,16 @@ TEST(MesesDecimo, ALeaveWithoutTypedMonthsCountsByTheLaw)
 
 class Decimo : public FolhaDoMes {
 public:
+    // The payroll list on the run's headers of company 1 (the 13th's by default), as the
+    // release reads it.
+    void abreFolhaDoDecimo(const QString &chave = QStringLiteral("132026"))
+    {
+        ClientDataSet &fol = *dados->CDS_FolMes;
+        fol.close();
+        fol.paramByName(QStringLiteral("wmes")).setAsString(chave);
+        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
+        fol.open();
+    }
     OpcoesDecimo opcoes(ParcelaDecimo p)
     {
         OpcoesDecimo o;
@@ -151,11 +161,7 @@ public:
     }
     void liberaRun(const QString &chave)
     {
-        ClientDataSet &fol = *dados->CDS_FolMes;
-        fol.close();
-        fol.paramByName(QStringLiteral("wmes")).setAsString(chave);
-        fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-        fol.open();
+        abreFolhaDoDecimo(chave);
         LiberacaoFolha libera(*dados, *calc);
         ASSERT_EQ(LiberaDecimo(*dados, libera, {1}), 1);
     }
@@ -405,11 +411,7 @@ TEST_F(Decimo, AnEmployeeOnLeaveAllYearGetsNoFeeAndANegativeNetIsNotReleased)
     // a hand deduction leaves the net negative: the release refuses it, naming him
     exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
                         "VALUES (2, 1, '132026', '512', 0, 1, 10)"));
-    ClientDataSet &fol = *dados->CDS_FolMes;
-    fol.close();
-    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
-    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-    fol.open();
+    abreFolhaDoDecimo();
     LiberacaoFolha libera(*dados, *calc);
     EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 0);
     EXPECT_EQ(prompter->messages(), QStringList{QStringLiteral("Líquido negativo: não liberado(s)\n2 - BRUNO")});
@@ -434,11 +436,7 @@ TEST_F(Decimo, AHandItemAloneIsStillACalculatedRun)
                                    "AND MESANO = '132026' ORDER BY CODRDE)"))
                   .toString(),
               QStringLiteral("000,170"));
-    ClientDataSet &fol = *dados->CDS_FolMes;
-    fol.close();
-    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
-    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-    fol.open();
+    abreFolhaDoDecimo();
     LiberacaoFolha libera(*dados, *calc);
     EXPECT_EQ(LiberaDecimo(*dados, libera, {2}), 1) << prompter->messages().join('|').toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '132026' AND MATFUN = 2")).toInt(), 1);
@@ -473,11 +471,7 @@ TEST_F(Decimo, AZero13thWithMonthsWorkedIsNamedBeforeTheRelease)
     EXPECT_EQ(DecimosZeradosComMeses(c, 1, QStringLiteral("132026"), {3, 2, 1}),
               QStringList{QStringLiteral("1 - ANA (10 meses)")});
 
-    ClientDataSet &fol = *dados->CDS_FolMes;
-    fol.close();
-    fol.paramByName(QStringLiteral("wmes")).setAsString(QStringLiteral("132026"));
-    fol.paramByName(QStringLiteral("wemp")).setAsInteger(1);
-    fol.open();
+    abreFolhaDoDecimo();
     LiberacaoFolha libera(*dados, *calc);
     prompter->answerConfirm(false);
     EXPECT_EQ(LiberaDecimo(*dados, libera, {1, 2, 3}), 0);

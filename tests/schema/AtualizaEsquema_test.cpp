@@ -67,17 +67,7 @@ void criaBancoAntigo(const QString &arquivo, bool comDemo)
     c.close();
 }
 
-QStringList linhas(db::Connection &c, const QString &sql)
-{
-    QStringList saida;
-    for (const auto &linha : c.execute(sql).rows) {
-        QStringList campos;
-        for (const QVariant &v : linha)
-            campos << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
-        saida << campos.join(QLatin1Char('|'));
-    }
-    return saida;
-}
+using test::linhas;
 
 // The schema as the catalogue tells it: tables and columns with their types, indexes,
 // constraints, triggers, procedures and generators. Names the engine makes up

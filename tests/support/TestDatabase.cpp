@@ -95,4 +95,16 @@ std::unique_ptr<db::Connection> TestDatabase::newConnection() const
     return c;
 }
 
+QStringList linhas(db::Connection &c, const QString &sql)
+{
+    QStringList saida;
+    for (const auto &linha : c.execute(sql).rows) {
+        QStringList campos;
+        for (const QVariant &v : linha)
+            campos << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
+        saida << campos.join(QLatin1Char('|'));
+    }
+    return saida;
+}
+
 } // namespace zuzaz::test

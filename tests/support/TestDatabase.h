@@ -3,6 +3,7 @@
 #include "platform/db/FbConnection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -33,5 +34,9 @@ private:
     QString m_path;
     std::unique_ptr<db::Connection> m_connection;
 };
+
+// The rows of a query as text, one "value|value|…" line a row (trimmed, NULL as "<null>"),
+// for comparing a database before and after.
+QStringList linhas(db::Connection &c, const QString &sql);
 
 } // namespace zuzaz::test
