@@ -282,4 +282,59 @@ TEST_F(TelaVinculosPendentes, ReleaseAllNamesTheFirstLinkUntilTheRoadIsTaken)
     EXPECT_EQ(historico(QStringLiteral("AND MATFUN IN (9, 20) AND INSS > 0")), 2);
 }
 
+// The road taken and both links calculated, the clerk keys overtime for the second link (20)
+// and calculates him again with "Calcular Um": the first link (9) is named, "Liberar Todos"
+// leaves it for another calculation, and once 9 is calculated again both are released on the
+// same sums of the two links.
+TEST_F(TelaVinculosPendentes, ASecondLinksNewPayHoldsTheFirstBackOnTheScreen)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    const auto historico = [this](const QString &condicao) {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1 ") + condicao)
+            .toInt();
+    };
+    const auto calculaUm = [&](int matfun) {
+        ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {matfun}));
+        tela.BTCalcUMClick();
+    };
+    const auto inss9 = [this] {
+        return Currency::fromVariant(
+                   valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9 AND EMPRESA = 1 AND MESANO = '122026'")))
+            ->toBrazilianPlain();
+    };
+    tela.BTCalcTDClick();
+    calculaUm(20);
+    calculaUm(9);
+    const QString antes = inss9();
+
+    exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDEXT, STATUS) "
+                        "VALUES (20, 1, '122026', 20, 9) MATCHING (MATFUN, EMPRESA, MESANO)"));
+    prompter->clear();
+    calculaUm(20);
+    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 9 - CLÁUDIO MARCOS ROCHA")))
+        << prompter->messages()[0].toStdString();
+
+    prompter->clear();
+    prompter->answerConfirm(true);
+    tela.BitBtn5Click();
+    EXPECT_EQ(historico(QString()), 18);
+    EXPECT_EQ(historico(QStringLiteral("AND MATFUN = 9")), 0);
+    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompter->messages()[0], TextoAguardando + QStringLiteral("9 - CLÁUDIO MARCOS ROCHA"));
+
+    calculaUm(9);
+    EXPECT_NE(inss9(), antes) << "his share of the new sum";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT BASES_VINCULOS) FROM FOLMES WHERE MATFUN IN (9, 20) "
+                                   "AND EMPRESA = 1 AND MESANO = '122026'"))
+                  .toInt(),
+              1);
+    prompter->clear();
+    prompter->answerConfirm(true);
+    tela.BitBtn5Click();
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(historico(QString()), 19);
+}
+
 } // namespace
