@@ -75,13 +75,16 @@ QMap<QString, qlonglong> contagens(db::Connection &c)
     return n;
 }
 
-QString confereLargura(const QString &campo, const QString &valor, int largura)
+// `mostra` false for a secret: the message names the field, never its value.
+QString confereLargura(const QString &campo, const QString &valor, int largura, bool mostra = true)
 {
-    if (valor.size() > largura)
-        return QStringLiteral("%1 \"%2\" tem mais de %3 caracteres, o que cabe na lista de clientes.")
-            .arg(campo, valor)
-            .arg(largura);
-    return QString();
+    if (valor.size() <= largura)
+        return QString();
+    if (!mostra)
+        return QStringLiteral("%1 tem mais de %2 caracteres, o que cabe na lista de clientes.").arg(campo).arg(largura);
+    return QStringLiteral("%1 \"%2\" tem mais de %3 caracteres, o que cabe na lista de clientes.")
+        .arg(campo, valor)
+        .arg(largura);
 }
 
 QString linhaDaLista(const Destino &d, const Opcoes &o)
@@ -94,6 +97,8 @@ QString linhaDaLista(const Destino &d, const Opcoes &o)
 
 QString confereOpcoes(const Destino &d, const Opcoes &o)
 {
+    if (const QString erro = confereSenha(o.senha); !erro.isEmpty())
+        return erro;
     // The list's columns hold what a workstation reads.
     if (o.lista.isEmpty())
         return QString();
@@ -107,11 +112,31 @@ QString confereOpcoes(const Destino &d, const Opcoes &o)
     if (erro.isEmpty())
         erro = confereLargura(QStringLiteral("O servidor"), d.host, LarguraHost);
     if (erro.isEmpty())
-        erro = confereLargura(QStringLiteral("A senha"), o.senha, LarguraSenha);
+        erro = confereLargura(QStringLiteral("A senha"), o.senha, LarguraSenha, false);
     if (erro.isEmpty() && o.nome.trimmed().isEmpty())
         erro = QStringLiteral("Informe a descrição do cliente (--nome) para a lista de clientes.");
     return erro;
 }
+
+} // namespace
+
+QString textoSenhaLonga()
+{
+    return QStringLiteral("A senha passa de %1 bytes, o máximo que o banco de dados aceita.").arg(MaximoBytesSenha);
+}
+
+QString confereSenha(const QString &senha)
+{
+    if (senha.toUtf8().size() > MaximoBytesSenha)
+        return textoSenhaLonga();
+    if (const qsizetype p = posicaoCaractereProibido(senha); p >= 0)
+        return QStringLiteral("A senha tem um caractere de controle (%1, na posição %2); digite-a sem ele.")
+            .arg(nomeCaractereProibido(senha.at(p)))
+            .arg(p + 1);
+    return QString();
+}
+
+namespace {
 
 void primeiroUsuario(db::Connection &c, bool demo)
 {

@@ -39,6 +39,15 @@ struct Opcoes {
     QString lista;  // the client list to write the client's line into; empty: none
 };
 
+// The most a password may hold: the database's connection block gives its value one byte
+// of length (Firebird DPB, isc_dpb_password), so 255 bytes in UTF-8.
+inline constexpr int MaximoBytesSenha = 255;
+// Why a password cannot be used (empty when it can), never showing it: longer than the
+// connection block takes, or with a control character (a NUL would end it early, a line
+// break would add a line to the client list).
+QString confereSenha(const QString &senha);
+QString textoSenhaLonga();
+
 // Creates the client's main, auxiliary and this year's audit databases, with the
 // demo rows (and the demo user 1, password 1234) or empty (user 1 "SUPORTE", who sets
 // a password at the first access). Refuses, creating nothing, when any of them is

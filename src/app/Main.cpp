@@ -14,8 +14,8 @@
 
 #include <QLocale>
 #include <QTextStream>
-#include <iostream>
-#include <string>
+
+#include <cerrno>
 
 #include <termios.h>
 #include <unistd.h>
@@ -47,7 +47,16 @@ const char *const UsoComandos =
 
 // The password of the administrator's commands: asked on the terminal without echo, or the
 // first line of the standard input when it is not a terminal; empty when none was given.
-QString senhaDaEntrada(const QString &usuario)
+// No more than a password may hold is read (cliente::MaximoBytesSenha and its line end):
+// a longer line is refused as it stands, the rest of the input never read (what was typed
+// after it at the terminal is thrown away, so it never reaches the shell), and the
+// password is never shown.
+struct SenhaLida {
+    QString senha;
+    QString erro;
+};
+
+SenhaLida senhaDaEntrada(const QString &usuario)
 {
     const bool terminal = ::isatty(STDIN_FILENO);
     QTextStream err(stderr);
@@ -59,15 +68,33 @@ QString senhaDaEntrada(const QString &usuario)
         semEco.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
     }
-    std::string linha;
-    std::getline(std::cin, linha);
+    // Byte by byte, so that nothing past the line (or past the bound) is taken.
+    QByteArray linha;
+    while (linha.size() <= cliente::MaximoBytesSenha + 1) {
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || c == '\n')
+            break;
+        linha += c;
+    }
+    if (linha.endsWith('\r'))
+        linha.chop(1);
+    const bool longa = linha.size() > cliente::MaximoBytesSenha;
     if (terminal) {
+        if (longa)
+            ::tcflush(STDIN_FILENO, TCIFLUSH);
         ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
         err << Qt::endl;
     }
-    if (!linha.empty() && linha.back() == '\r')
-        linha.pop_back();
-    return QString::fromLocal8Bit(linha);
+    SenhaLida lida;
+    if (longa)
+        lida.erro = cliente::textoSenhaLonga();
+    else
+        lida.senha = QString::fromLocal8Bit(linha);
+    linha.fill('\0');
+    return lida;
 }
 
 // The administrator's commands on clients: create one (--criar-cliente) or move one
@@ -126,9 +153,13 @@ int comandoCliente(int argc, char *argv[])
         posicionais << a;
     }
     if (!senhaInformada) {
-        const QString senha = senhaDaEntrada(opcoes.usuario);
-        if (!senha.isEmpty())
-            opcoes.senha = senha;
+        const SenhaLida lida = senhaDaEntrada(opcoes.usuario);
+        if (!lida.erro.isEmpty()) {
+            err << "Erro: " << lida.erro << Qt::endl;
+            return 1;
+        }
+        if (!lida.senha.isEmpty())
+            opcoes.senha = lida.senha;
     }
     const auto informa = [&out](const QString &texto) { out << texto << Qt::endl; };
     QString erro;

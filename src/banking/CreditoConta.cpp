@@ -8,6 +8,7 @@
 #include "data/RotinasDialogos.h"
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
+#include "platform/textfile/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -495,11 +496,18 @@ ResultadoCredito GravaCreditoConta(db::Connection &con, const PedidoCredito &p, 
         const auto soma = con.execute(QStringLiteral("SELECT COUNT(*), SUM(LIQUIDO) FROM FOLGERAL WHERE EMPRESA = ? "
                                                      "AND MESANO = ? AND LOTE = ? AND STATUS = ?"),
                                       {p.empresa, p.mesAno, p.lote, StatusEnviado});
+        // The company a CNAB 240 file names in its header (CNPJ 19-32, agreement 33-52),
+        // which the bank's return must repeat.
+        QVariant cnpjRemessa, convenioRemessa;
+        if (!arquivos.empty() && arquivos[0].largura == 240 && !arquivos[0].linhas.isEmpty()) {
+            cnpjRemessa = columns(arquivos[0].linhas[0], 19, 32).trimmed();
+            convenioRemessa = columns(arquivos[0].linhas[0], 33, 52).trimmed();
+        }
         con.execute(QStringLiteral("UPDATE OR INSERT INTO LOTE_DOCPAG (EMPRESA, MESANO, LOTE, QUANT_ENV, VALOR_ENV, "
-                                   "DATA_PAG, BANCO, PASTA, REMERSSA, ARQUIVO_BANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                   "MATCHING (EMPRESA, MESANO, LOTE)"),
+                                   "DATA_PAG, BANCO, PASTA, REMERSSA, ARQUIVO_BANCO, CNPJ_REMESSA, CONVENIO_REMESSA) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) MATCHING (EMPRESA, MESANO, LOTE)"),
                     {p.empresa, p.mesAno, p.lote, soma.rows[0][0], soma.rows[0][1], p.dataCredito,
-                     p.banco.trimmed(), pasta, remessa, p.sequencia});
+                     p.banco.trimmed(), pasta, remessa, p.sequencia, cnpjRemessa, convenioRemessa});
         for (int i = 0; i < int(arquivos.size()); ++i)
             registros << RegistraArquivoGravado(con, provisorios[i], arquivos[i].caminho,
                                                 QStringLiteral("Crédito em conta"));

@@ -1,6 +1,5 @@
 #include "RetornoCNAB240.h"
 #include "platform/textfile/CaracteresProibidos.h"
-#include "platform/textfile/MotivoArquivo.h"
 
 #include "CreditoConta.h"
 #include "RemessaCampos.h"
@@ -9,7 +8,6 @@
 #include "platform/textfile/TextFile.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QSet>
 
 namespace zuzaz {
@@ -50,17 +48,30 @@ QString textoValor(const Currency &v)
     return v.toBrazilian(2);
 }
 
+// The company a file or batch header names (FEBRABAN CNAB 240: inscription 19-32,
+// agreement 33-52, company name 73-102, alike in both headers).
+EmpresaRetorno empresaDoHeader(const QString &l)
+{
+    return {campo(l, 19, 32).trimmed(), campo(l, 33, 52).trimmed(), campo(l, 73, 102).trimmed()};
+}
+
 } // namespace
 
 namespace {
 
-// Codes that say nothing against the credit (FEBRABAN CNAB 240 "Pagamentos", table of
-// field G059): "00" credit made, "BD"/"BE"/"BF" inclusion accepted for its date, and the
-// codes beginning with "Z", which only inform the company. Every other code of the table
-// (the "A" to "T" groups: account, amount, date, batch and file faults) is a refusal.
+// Codes that are no refusal (FEBRABAN CNAB 240 "Pagamentos", table of field G059): "00"
+// credit made, "BD" inclusion and "BE" change accepted for the credit's date, "BF"
+// exclusion done (the scheduled credit was taken out: it will not be made), and the codes
+// beginning with "Z", which only inform the company. Every other code of the table (the
+// "A" to "T" groups: account, amount, date, batch and file faults) is a refusal.
 bool codigoAgendado(const QString &c)
 {
-    return c == QLatin1String("BD") || c == QLatin1String("BE") || c == QLatin1String("BF");
+    return c == QLatin1String("BD") || c == QLatin1String("BE");
+}
+
+bool codigoExclusao(const QString &c)
+{
+    return c == QLatin1String("BF");
 }
 
 bool codigoInformativo(const QString &c)
@@ -70,7 +81,7 @@ bool codigoInformativo(const QString &c)
 
 bool codigoRecusa(const QString &c)
 {
-    return c != QLatin1String("00") && !codigoAgendado(c) && !codigoInformativo(c);
+    return c != QLatin1String("00") && !codigoAgendado(c) && !codigoExclusao(c) && !codigoInformativo(c);
 }
 
 } // namespace
@@ -129,6 +140,7 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
         return recusa(n, QStringLiteral("o último registro não é o trailer do arquivo; o arquivo está incompleto."));
     if (digitos(campo(header, 158, 163)))
         r.sequencia = campo(header, 158, 163).toInt();
+    r.empresa = empresaDoHeader(header);
 
     // HSBC's remittance numbers A and B of a person alike and has no batch trailer; its
     // file trailer counts the people plus 3.
@@ -182,6 +194,7 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
             LoteRetorno lote;
             lote.linha = num;
             lote.numero = numeroLote.toInt();
+            lote.empresa = empresaDoHeader(l);
             if (!ocorrencias(l, lote.codigos))
                 return recusa(num, erroCodigo);
             if (r.lotes.empty())
@@ -228,14 +241,14 @@ LeituraRetorno LeRetornoCNAB240(const QByteArray &conteudo, const QHash<QString,
                                        .arg(campo(l, 120, 134)));
             s.valor = *valor;
             somaLote += *valor;
-            // The amount actually credited: blank or zeros when the bank did not write it.
+            // The amount actually credited ("Valor Real da Efetivação do Pagamento"): blank
+            // when the bank did not write it; zeros are 0,00 credited.
             const QString creditado = campo(l, 163, 177);
             if (!creditado.trimmed().isEmpty()) {
                 const std::optional<Currency> real = remessa::valorLido(creditado);
                 if (!real)
                     return recusa(num, QStringLiteral("valor creditado ilegível (posições 163 a 177: \"%1\").").arg(creditado));
-                if (*real != Currency())
-                    s.creditado = *real;
+                s.creditado = *real;
             }
             if (!ocorrencias(l, s.codigos))
                 return recusa(num, erroCodigo);
@@ -304,6 +317,9 @@ SituacaoRetorno SituacaoDoRetorno(const QStringList &codigos)
     // A refusal wins over a "00" beside it: the bank names why the credit was not made.
     if (!CodigosDeRecusa(codigos).isEmpty())
         return SituacaoRetorno::Recusado;
+    // The credit taken out of the schedule is not made, whatever else the line says.
+    if (codigos.contains(QStringLiteral("BF")))
+        return SituacaoRetorno::Excluido;
     if (codigos.contains(QStringLiteral("00")))
         return SituacaoRetorno::Pago;
     bool informativos = false, agendado = false;
@@ -331,9 +347,13 @@ QString TextoSituacaoSegmento(const SegmentoRetorno &s)
         return QStringLiteral("Pago");
     case SituacaoRetorno::Agendado:
         return QStringLiteral("Agendado");
+    case SituacaoRetorno::Excluido:
+        return QStringLiteral("Excluído");
     case SituacaoRetorno::SemConfirmacao:
         return QStringLiteral("Sem confirmação");
     case SituacaoRetorno::ValorDiferente:
+        if (s.creditado->isZero())
+            return QStringLiteral("Nada creditado");
         return *s.creditado < s.valor ? QStringLiteral("Crédito a menor") : QStringLiteral("Crédito a maior");
     case SituacaoRetorno::Recusado:
         break;
@@ -357,7 +377,62 @@ namespace {
 struct LinhaFolha {
     QString remessa;
     Currency liquido, liquidoComp;
+    int status = 0;
+    QString nome;
 };
+
+// The agreement of a file header as compared (FEBRABAN CNAB 240, G007 at 33-52): its first
+// word, leading zeros aside. Banks divide the field (Caixa adds its transmission
+// parameter and environment, HSBC writes six digits) and may write the number with or
+// without its zeros; the batch headers divide it otherwise still, so the agreement is
+// compared in the file header and the CNPJ in every header.
+QString convenioComparavel(const QString &c)
+{
+    QString t = c.trimmed().section(QLatin1Char(' '), 0, 0);
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t;
+}
+
+QString quemNoArquivo(const EmpresaRetorno &e)
+{
+    return e.nome.isEmpty() ? QStringLiteral("CNPJ %1").arg(e.inscricao)
+                            : QStringLiteral("%1 (CNPJ %2)").arg(e.nome, e.inscricao);
+}
+
+// Why the return is another company's (empty when every header names the company of the
+// remittance): the CNPJ of the file header and of each batch header among `cnpjs`, the
+// file header's agreement, when the remittance's is known, the same. `nomeEmpresa` and `cnpjs.front()`
+// name this company.
+QString outraEmpresa(const LeituraRetorno &lido, const QStringList &cnpjs, const QString &convenio,
+                     const QString &nomeEmpresa, const PedidoRetorno &p)
+{
+    struct Header {
+        int linha;
+        const EmpresaRetorno *empresa;
+    };
+    std::vector<Header> headers{{1, &lido.empresa}};
+    for (const LoteRetorno &l : lido.lotes)
+        headers.push_back({l.linha, &l.empresa});
+    const QString esta = QStringLiteral("%1 (CNPJ %2)").arg(nomeEmpresa, cnpjs.value(0));
+    for (const Header &h : headers) {
+        if (!cnpjs.contains(h.empresa->inscricao))
+            return QStringLiteral("Linha %1: o arquivo é da empresa %2; o lote %3 de %4 é da empresa %5.")
+                .arg(h.linha)
+                .arg(quemNoArquivo(*h.empresa))
+                .arg(p.lote)
+                .arg(p.mesAno.left(2) + QLatin1Char('/') + p.mesAno.mid(2), esta);
+        if (h.linha == 1 && !convenio.isEmpty() &&
+            convenioComparavel(h.empresa->convenio) != convenioComparavel(convenio))
+            return QStringLiteral("Linha %1: o arquivo é do convênio \"%2\" da empresa %3; a remessa do lote %4 de %5 foi "
+                                  "enviada pela empresa %6 com o convênio \"%7\".")
+                .arg(h.linha)
+                .arg(h.empresa->convenio, quemNoArquivo(*h.empresa))
+                .arg(p.lote)
+                .arg(p.mesAno.left(2) + QLatin1Char('/') + p.mesAno.mid(2), esta, convenio);
+    }
+    return {};
+}
 
 // The occurrence noted on a refused row (INF_PAGTO holds 255 characters): the codes that
 // refused it, never the "00" a refusal stands beside.
@@ -377,6 +452,10 @@ QString ocorrencia(const SegmentoRetorno &s, const QHash<QString, QString> &text
 // The note on a credit the bank made for another amount than the one sent.
 QString creditoDiferente(const SegmentoRetorno &s)
 {
+    if (s.creditado->isZero())
+        return QStringLiteral("Nada creditado: o banco confirmou o crédito (00) com 0,00 creditado de %1 enviados; confira "
+                              "com o banco antes de pagar de novo.")
+            .arg(textoValor(s.valor));
     if (*s.creditado < s.valor)
         return QStringLiteral("Crédito a menor: o banco creditou %1 de %2 enviados; confira antes de pagar a diferença.")
             .arg(textoValor(*s.creditado), textoValor(s.valor));
@@ -389,13 +468,17 @@ QString creditoDiferente(const SegmentoRetorno &s)
 ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &p)
 {
     ResultadoRetorno res;
-    QFile f(p.caminho);
-    if (p.caminho.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(p.caminho, textfile::motivoArquivo(f));
+    if (p.caminho.trimmed().isEmpty()) {
+        res.erro = QStringLiteral("Escolha o arquivo de retorno do banco.");
         return res;
     }
-    const QByteArray conteudo = f.readAll();
-    f.close();
+    // Through the text-file layer: a pipe or a device is never opened (reading one waits
+    // for ever), a file past the bound never read.
+    const std::optional<QByteArray> lidoDoDisco = textfile::leArquivoRecebido(
+        p.caminho, textfile::LimitePadraoLeitura, &res.erro, QStringLiteral("Não foi possível ler o arquivo de retorno"));
+    if (!lidoDoDisco)
+        return res;
+    const QByteArray &conteudo = *lidoDoDisco;
     res.textos = CodigosRetorno(con);
     LeituraRetorno lido = LeRetornoCNAB240(conteudo, res.textos);
     if (!lido.erro.isEmpty()) {
@@ -404,8 +487,9 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
     }
 
     // The remittance recorded for the batch.
-    const auto doc = con.execute(QStringLiteral("SELECT BANCO, REMERSSA, ARQUIVO_BANCO FROM LOTE_DOCPAG WHERE EMPRESA = ? "
-                                                "AND MESANO = ? AND LOTE = ?"),
+    const auto doc = con.execute(QStringLiteral("SELECT d.BANCO, d.REMERSSA, d.ARQUIVO_BANCO, d.CNPJ_REMESSA, d.CONVENIO_REMESSA, "
+                                                "e.NOME, e.CNPJ FROM LOTE_DOCPAG d JOIN EMPRESA e ON e.CODIGO = d.EMPRESA "
+                                                "WHERE d.EMPRESA = ? AND d.MESANO = ? AND d.LOTE = ?"),
                                  {p.empresa, p.mesAno, p.lote});
     if (doc.rows.empty() || doc.rows[0][1].toString().trimmed().isEmpty()) {
         res.erro = QStringLiteral("O lote %1 de %2 não tem remessa registrada.").arg(p.lote).arg(p.mesAno);
@@ -420,6 +504,24 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
                        .arg(banco);
         return res;
     }
+    // The company: the CNPJ and agreement the remittance carried in its headers; for a
+    // batch sent before they were kept, the company's CNPJ or a debit account's its
+    // sectors use (the CNPJ of the covenant's account heads Caixa's files).
+    QStringList cnpjs;
+    if (!doc.rows[0][3].isNull()) {
+        cnpjs << doc.rows[0][3].toString().trimmed();
+    } else {
+        cnpjs << doc.rows[0][6].toString().trimmed();
+        for (const auto &l : con.execute(QStringLiteral("SELECT DISTINCT c.CNPJ FROM CONTA_DEB c JOIN SETORES s ON "
+                                                        "s.CONTA_DEB = c.CODIGO WHERE s.EMPRESA = ? AND c.BANCO = ?"),
+                                         {p.empresa, banco})
+                                 .rows)
+            cnpjs << l[0].toString().trimmed();
+    }
+    const QString convenio = doc.rows[0][4].toString().trimmed();
+    res.erro = outraEmpresa(lido, cnpjs, convenio, doc.rows[0][5].toString().trimmed(), p);
+    if (!res.erro.isEmpty())
+        return res;
     // The remittance's number: the file header's sequence (NSA); the files that carried
     // it in the batch field wrote 000001 there.
     const QVariant arquivoBanco = doc.rows[0][2];
@@ -437,12 +539,13 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
 
     // Each segment matched to the row sent, before anything changes.
     QHash<int, LinhaFolha> folha;
-    for (const auto &l : con.execute(QStringLiteral("SELECT MATFUN, REMERSSA, LIQUIDO, LIQUIDOCOMP FROM FOLGERAL "
-                                                    "WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
+    for (const auto &l : con.execute(QStringLiteral("SELECT MATFUN, REMERSSA, LIQUIDO, LIQUIDOCOMP, STATUS, NOMEFUN "
+                                                    "FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
                                      {p.empresa, p.mesAno, p.lote})
                              .rows)
         folha.insert(l[0].toInt(), {l[1].toString().trimmed(), Currency::fromVariant(l[2]).value_or(Currency()),
-                                    Currency::fromVariant(l[3]).value_or(Currency())});
+                                    Currency::fromVariant(l[3]).value_or(Currency()), l[4].toInt(),
+                                    l[5].toString().trimmed()});
     std::vector<const SegmentoRetorno *> daFolha;
     for (const SegmentoRetorno &s : lido.segmentos) {
         const auto it = folha.constFind(s.matFun);
@@ -477,7 +580,10 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
     }
 
     db::TransactionScope tx(con);
+    int reabertos = 0;  // paid by an earlier return, refused or excluded now
+    Currency valorReaberto;
     for (const SegmentoRetorno *s : daFolha) {
+        const LinhaFolha &linha = folha[s->matFun];
         const SituacaoRetorno situacao = SituacaoDoSegmento(*s);
         if (situacao == SituacaoRetorno::Agendado) {
             ++res.agendados;
@@ -496,35 +602,55 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
                 ++res.diferentes;
             continue;
         }
-        const bool pago = situacao == SituacaoRetorno::Pago;
-        const auto r =
-            pago ? con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ? WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ? "
-                                              "AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
-                               {StatusPago, p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa})
-                 : con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE EMPRESA = ? "
-                                              "AND MESANO = ? AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
-                               {StatusAPagar, ocorrencia(*s, res.textos), p.empresa, p.mesAno, p.lote, s->matFun,
-                                StatusEnviado, remessa});
+        if (situacao == SituacaoRetorno::Pago) {
+            const auto r = con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ? WHERE EMPRESA = ? AND MESANO = ? "
+                                                      "AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
+                                       {StatusPago, p.empresa, p.mesAno, p.lote, s->matFun, StatusEnviado, remessa});
+            if (r.rowsAffected > 0) {
+                ++res.pagos;
+                res.valorPago += s->creditado.value_or(s->valor);
+            }
+            continue;
+        }
+        // Refused or taken out of the schedule: the credit was not made, whether the row is
+        // still sent or an earlier return marked it paid (the bank gave the money back).
+        // A row the clerk already put back to pay, or sent again, is not touched.
+        const bool excluido = situacao == SituacaoRetorno::Excluido;
+        const bool estavaPago = linha.status == StatusPago;
+        QString nota = excluido ? QStringLiteral("Excluído pelo banco: BF - ") + res.textos.value(QStringLiteral("BF"))
+                                : ocorrencia(*s, res.textos);
+        if (estavaPago)
+            nota = (QStringLiteral("Estava pago; ") + nota).left(255);
+        const auto r = con.execute(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE EMPRESA = ? "
+                                                  "AND MESANO = ? AND LOTE = ? AND MATFUN = ? AND STATUS = ? AND REMERSSA = ?"),
+                                   {StatusAPagar, nota, p.empresa, p.mesAno, p.lote, s->matFun,
+                                    estavaPago ? StatusPago : StatusEnviado, remessa});
         if (r.rowsAffected == 0)
-            continue;  // already settled by an earlier return or by hand
-        if (pago) {
-            ++res.pagos;
-            res.valorPago += s->creditado.value_or(s->valor);
+            continue;
+        if (excluido) {
+            ++res.excluidos;
+            res.valorExcluido += s->valor;
         } else {
             ++res.recusados;
             res.valorRecusado += s->valor;
         }
+        if (estavaPago) {
+            ++reabertos;
+            valorReaberto += s->valor;
+            res.pagosRecusados.push_back({s->matFun, linha.nome.isEmpty() ? s->nome : linha.nome});
+        }
     }
     res.aplicadoEm = QDateTime::currentDateTime();
+    // What an earlier return counted as accepted and this one refuses leaves the accepted.
     con.execute(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = COALESCE(QUANT_ACEITA, 0) + ?, "
                                "VALOR_ACEITA = COALESCE(VALOR_ACEITA, 0) + ?, QUANT_REJ = COALESCE(QUANT_REJ, 0) + ?, "
                                "VALOR_REJ = COALESCE(VALOR_REJ, 0) + ? WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
-                {res.pagos, QVariant::fromValue(res.valorPago), res.recusados, QVariant::fromValue(res.valorRecusado), p.empresa, p.mesAno,
-                 p.lote});
+                {res.pagos - reabertos, QVariant::fromValue(res.valorPago - valorReaberto), res.recusados + res.excluidos,
+                 QVariant::fromValue(res.valorRecusado + res.valorExcluido), p.empresa, p.mesAno, p.lote});
     con.execute(QStringLiteral("INSERT INTO RETORNO_CREDITO (EMPRESA, RESUMO, MESANO, LOTE, BANCO, ARQUIVO, APLICADO, "
                                "PAGOS, RECUSADOS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {p.empresa, resumo, p.mesAno, p.lote, banco, res.leitura.arquivo, res.aplicadoEm, res.pagos,
-                 res.recusados});
+                 res.recusados + res.excluidos});
     tx.commit();
     res.aplicado = true;
     return res;
@@ -533,7 +659,8 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
 QString TextoResultadoRetorno(const ResultadoRetorno &r)
 {
     if (!r.erro.isEmpty())
-        return QStringLiteral("Arquivo de retorno recusado. ") + r.erro + QStringLiteral(" Nada foi alterado.");
+        return QStringLiteral("Arquivo de retorno recusado. ") + r.erro +
+               (r.erro.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + QStringLiteral(" Nada foi alterado.");
     if (r.jaAplicado)
         return QStringLiteral("Este retorno já foi aplicado em %1; nada foi alterado.")
             .arg(r.aplicadoEm.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
@@ -542,6 +669,16 @@ QString TextoResultadoRetorno(const ResultadoRetorno &r)
                     .arg(r.valorPago.toBrazilian(2))
                     .arg(r.recusados)
                     .arg(r.valorRecusado.toBrazilian(2));
+    if (r.excluidos > 0)
+        t += QStringLiteral(" %1 excluído(s) do agendamento pelo banco (%2) volta(m) a pagar.")
+                 .arg(r.excluidos)
+                 .arg(r.valorExcluido.toBrazilian(2));
+    if (!r.pagosRecusados.empty()) {
+        QStringList quem;
+        for (const PessoaDoRetorno &pessoa : r.pagosRecusados)
+            quem << QStringLiteral("%1 (código %2)").arg(pessoa.nome).arg(pessoa.matFun);
+        t += QStringLiteral(" Já estava(m) marcado(s) como pago(s) e volta(m) a pagar: %1.").arg(quem.join(QStringLiteral(", ")));
+    }
     if (r.diferentes > 0)
         t += QStringLiteral(" %1 creditado(s) pelo banco com valor diferente do enviado continua(m) enviado(s), "
                             "anotado(s) para conferência.")
@@ -560,12 +697,11 @@ ConferenciaRemessa ConfereRemessaCNAB240(db::Connection &con, int empresa, const
                                          const QString &caminho, const QHash<int, Currency> &folha)
 {
     ConferenciaRemessa res;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        res.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, textfile::motivoArquivo(f));
+    const std::optional<QByteArray> conteudo = textfile::leArquivoRecebido(
+        caminho, textfile::LimitePadraoLeitura, &res.erro, QStringLiteral("Não foi possível ler o arquivo de remessa"));
+    if (!conteudo)
         return res;
-    }
-    const QStringList linhas = linhasDe(f.readAll());
+    const QStringList linhas = linhasDe(*conteudo);
     for (int i = 0; i < linhas.size(); ++i)
         if (linhas[i].size() != LarguraRegistro) {
             res.erro = QStringLiteral("Linha %1: registro com %2 posições; a remessa CNAB 240 tem %3 em cada registro.")

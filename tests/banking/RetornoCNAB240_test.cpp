@@ -15,6 +15,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zuzaz;
 using test::CreditoDemo;
 using test::leArquivo;
@@ -27,6 +34,7 @@ QHash<QString, QString> codigosConhecidos()
             {QStringLiteral("AG"), QStringLiteral("Agência/Conta Corrente/DV Inválido")},
             {QStringLiteral("AN"), QStringLiteral("Conta Corrente/DV do Favorecido Inválido")},
             {QStringLiteral("BD"), QStringLiteral("Inclusão Efetuada com Sucesso")},
+            {QStringLiteral("BF"), QStringLiteral("Exclusão Efetuada com Sucesso")},
             {QStringLiteral("HA"), QStringLiteral("Lote Não Aceito")},
             {QStringLiteral("HG"), QStringLiteral("Lote de Serviço Fora de Sequência")},
             {QStringLiteral("TA"), QStringLiteral("Lote Não Aceito - Totais do Lote com Diferença")},
@@ -43,12 +51,15 @@ QByteArray registro(std::initializer_list<std::pair<int, QByteArray>> trechos)
     return r;
 }
 
-// A person of a built return: the codes at 231 and the amount the bank wrote at 163
-// (none when negative).
+// The amount a built return's segment A carries at 163-177: the amount sent (as the bank
+// writes a credit made), blanks (the bank wrote none), or the cents given.
+constexpr qint64 CreditadoEnviado = -1, CreditadoEmBranco = -2;
+
+// A person of a built return: the codes at 231 and the amount the bank wrote at 163.
 struct PessoaRetorno {
     int matFun;
     QByteArray codigos;
-    qint64 creditado = -1;
+    qint64 creditado = CreditadoEnviado;
 };
 
 // A batch of a built return: the codes of its header and trailer and the segments that
@@ -79,7 +90,10 @@ QList<QByteArray> retornoMontado(const QList<LoteMontado> &lotes, int primeiroLo
                            {44, "FULANO DE TAL"},
                            {74, QByteArray::number(p.matFun).rightJustified(6, '0') + "/122026"},
                            {120, QByteArray::number(centavos).rightJustified(15, '0')},
-                           {163, p.creditado < 0 ? QByteArray(15, '0') : QByteArray::number(p.creditado).rightJustified(15, '0')},
+                           {163, p.creditado == CreditadoEmBranco
+                                     ? QByteArray(15, ' ')
+                                     : QByteArray::number(p.creditado == CreditadoEnviado ? centavos : p.creditado)
+                                           .rightJustified(15, '0')},
                            {231, p.codigos}});
             for (char c : lote.complementos)
                 r << registro({{1, "237" + n + "300" + QByteArray::number(seq++).rightJustified(3, '0') + c}});
@@ -200,6 +214,13 @@ TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
          {S::Recusado, S::Pago}, 1},
         {"00 in the last of five codes, a refusal first", texto(retornoMontado({{{{2, "HGZAZBBD00"}}}}, 1, 5)),
          {S::Recusado}, 1},
+        // "BF" is the exclusion of a scheduled credit done: it will not be made.
+        {"BF alone, BD alone", texto(retornoMontado({{{{2, "BF"}, {8, "BD"}}}}, 1, 5)), {S::Excluido, S::Agendado}, 1},
+        {"BF beside 00 or BD", texto(retornoMontado({{{{2, "00BF"}, {8, "BDBF"}}}}, 1, 5)), {S::Excluido, S::Excluido}, 1},
+        {"BF beside a refusal", texto(retornoMontado({{{{2, "BFAG"}}}}, 1, 5)), {S::Recusado}, 1},
+        // "00" with 0,00 credited is no credit made in full; blanks there leave the codes' word.
+        {"00 with 0,00 credited, 00 with blanks", texto(retornoMontado({{{{2, "00", 0}, {8, "00", CreditadoEmBranco}}}}, 1, 5)),
+         {S::ValorDiferente, S::Pago}, 1},
     };
     for (const Caso &c : casos) {
         const LeituraRetorno r = LeRetornoCNAB240(c.arquivo, codigosConhecidos());
@@ -222,12 +243,14 @@ TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
     EXPECT_TRUE(recusado.lotes[1].recusado);
     EXPECT_FALSE(recusado.lotes[0].recusado);
 
-    // The amount credited is read where the bank wrote it; zeros are no amount.
-    const LeituraRetorno parcial =
-        LeRetornoCNAB240(junta(retornoMontado({{{{2, "00", 10001}, {8, "00"}}}}, 1, 5)), codigosConhecidos());
-    ASSERT_EQ(parcial.segmentos.size(), 2u);
+    // The amount credited is read where the bank wrote it: blanks are no amount, zeros 0,00.
+    const LeituraRetorno parcial = LeRetornoCNAB240(
+        junta(retornoMontado({{{{2, "00", 10001}, {8, "00", CreditadoEmBranco}, {9, "00", 0}}}}, 1, 5)), codigosConhecidos());
+    ASSERT_EQ(parcial.segmentos.size(), 3u);
     EXPECT_EQ(parcial.segmentos[0].creditado, Currency::parse(QStringLiteral("100.01")).value());
     EXPECT_FALSE(parcial.segmentos[1].creditado.has_value());
+    EXPECT_EQ(parcial.segmentos[2].creditado, Currency());
+    EXPECT_EQ(TextoSituacaoSegmento(parcial.segmentos[2]), QStringLiteral("Nada creditado"));
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA")}), SituacaoRetorno::SemConfirmacao);
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("BD"), QStringLiteral("ZA")}), SituacaoRetorno::Agendado);
     EXPECT_EQ(SituacaoDoRetorno({QStringLiteral("ZA"), QStringLiteral("AG")}), SituacaoRetorno::Recusado);
@@ -241,6 +264,9 @@ TEST(RetornoCNAB240, EachReturnOfTheLayoutSaysWhatTheBankDidWithEveryCredit)
         textos << TextoSituacaoSegmento(s);
     EXPECT_EQ(textos, (QStringList{QStringLiteral("Crédito a menor"), QStringLiteral("Crédito a maior"),
                                    QStringLiteral("Recusado"), QStringLiteral("Pago")}));
+    EXPECT_EQ(TextoSituacaoSegmento(LeRetornoCNAB240(junta(retornoMontado({{{{2, "BF"}}}}, 1, 5)), codigosConhecidos())
+                                        .segmentos.at(0)),
+              QStringLiteral("Excluído"));
     EXPECT_EQ(CodigosDeRecusa(diverso.segmentos[2].codigos), QStringList{QStringLiteral("AG")});
 }
 
@@ -370,8 +396,9 @@ protected:
         ASSERT_TRUE(r.gravado) << r.falhas.join(QLatin1Char('|')).toStdString();
         remessa = r.caminho;
     }
-    // The remittance sent back as the bank's return: "2" at 143 and each person's codes
-    // at 231 (by employee code; "00" for the others).
+    // The remittance sent back as the bank's return: "2" at 143, each person's codes at
+    // 231 (by employee code; "00" for the others) and the amount sent as the amount the
+    // bank credited (163-177).
     QString retorno(const QHash<int, QByteArray> &codigos, const std::function<void(QList<QByteArray> &)> &muda = {},
                     const QByteArray &depois = {})
     {
@@ -381,8 +408,10 @@ protected:
             l.chop(1);
             if (l[7] == '0')
                 l[142] = '2';
-            if (l[7] == '3' && l[13] == 'A')
+            if (l[7] == '3' && l[13] == 'A') {
                 l.replace(230, 10, codigos.value(l.mid(73, 6).toInt(), "00").leftJustified(10, ' '));
+                l.replace(162, 15, l.mid(119, 15));
+            }
         }
         if (muda)
             muda(linhas);
@@ -408,9 +437,27 @@ protected:
                                            "WHERE EMPRESA = 1 AND MESANO = '122026' AND LOTE = 12"));
         return QStringLiteral("%1 %2 %3 %4")
             .arg(l.rows[0][0].toInt())
-            .arg(Currency::fromVariant(l.rows[0][1])->toBrazilian(2))
+            .arg(Currency::fromVariant(l.rows[0][1]).value_or(Currency()).toBrazilian(2))
             .arg(l.rows[0][2].toInt())
-            .arg(Currency::fromVariant(l.rows[0][3])->toBrazilian(2));
+            .arg(Currency::fromVariant(l.rows[0][3]).value_or(Currency()).toBrazilian(2));
+    }
+
+    // Puts the rows, the batch's bank document and the returns applied back as the
+    // remittance left them.
+    std::function<void()> estadoDoEnvio()
+    {
+        const auto inicial = exec(QStringLiteral("SELECT MATFUN, STATUS, INF_PAGTO FROM FOLGERAL WHERE MESANO = '122026'")).rows;
+        const auto doc = exec(QStringLiteral("SELECT CNPJ_REMESSA, CONVENIO_REMESSA FROM LOTE_DOCPAG WHERE EMPRESA = 1 "
+                                             "AND MESANO = '122026' AND LOTE = 12")).rows;
+        return [this, inicial, doc] {
+            for (const auto &l : inicial)
+                exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE MESANO = '122026' AND MATFUN = ?"),
+                     {l[1], l[2], l[0]});
+            exec(QStringLiteral("DELETE FROM RETORNO_CREDITO"));
+            exec(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = NULL, VALOR_ACEITA = NULL, QUANT_REJ = NULL, "
+                                "VALOR_REJ = NULL, CNPJ_REMESSA = ?, CONVENIO_REMESSA = ?"),
+                 {doc.at(0)[0], doc.at(0)[1]});
+        };
     }
 
 private:
@@ -437,15 +484,7 @@ TEST_F(RetornoDemo, AllPaidConfirmsEveryRowSentAndTheBatchDocument)
 // remittance left: what each sets on the rows of employees 2 and 8.
 TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
 {
-    const auto inicial = exec(QStringLiteral("SELECT MATFUN, STATUS, INF_PAGTO FROM FOLGERAL WHERE MESANO = '122026'")).rows;
-    auto restaura = [&] {
-        for (const auto &l : inicial)
-            exec(QStringLiteral("UPDATE FOLGERAL SET STATUS = ?, INF_PAGTO = ? WHERE MESANO = '122026' AND MATFUN = ?"),
-                 {l[1], l[2], l[0]});
-        exec(QStringLiteral("DELETE FROM RETORNO_CREDITO"));
-        exec(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = NULL, VALOR_ACEITA = NULL, QUANT_REJ = NULL, "
-                            "VALOR_REJ = NULL"));
-    };
+    const auto restaura = estadoDoEnvio();
     const QString enviado = situacao(8);
     ASSERT_TRUE(enviado.startsWith(QStringLiteral("8|")));
     // Employee 8's amount as the remittance wrote it, a cent less and a cent more.
@@ -532,6 +571,132 @@ TEST_F(RetornoDemo, EachReturnOfTheLayoutSetsWhatTheBankDidOnTheRows)
     }
 }
 
+// Returns that must not be applied as they come, each from the state the remittance left
+// (a first return applied where the case says): another company's file, a later refusal of
+// a credit already marked paid, an exclusion "BF", "00" with 0,00 credited, a pipe and a
+// file of 3 GB. Each is answered at once (never waits on the file) with what it did.
+TEST_F(RetornoDemo, ReturnsOfAnotherCompanyLaterRefusalsExclusionsAndUnreadableFiles)
+{
+    const auto restaura = estadoDoEnvio();
+    const QString enviado2 = situacao(2), enviado8 = situacao(8);
+    ASSERT_TRUE(enviado8.startsWith(QStringLiteral("8|")));
+    const QString l2 = liquido(2).toBrazilian(2), l8 = liquido(8).toBrazilian(2);
+    const QString esta = QStringLiteral("PREFEITURA DE VALE DO RIO CLARO (CNPJ 13927581000153)");
+    const QString noArquivo = QStringLiteral("PREFEITURA DE VALE DO RIO CLAR");  // the 30 positions of the header
+    const QByteArray outra = QByteArray("11222333000181"), outroNome = QByteArray("OUTRA EMPRESA LTDA").leftJustified(30, ' ');
+    const QString fila = pasta.path() + QStringLiteral("/fila.ret");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString grande = pasta.path() + QStringLiteral("/grande.ret");
+    {
+        QFile f(grande);  // sparse: no block written
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(3LL * 1024 * 1024 * 1024));
+    }
+    using Muda = std::function<void(QList<QByteArray> &)>;
+    struct Caso {
+        const char *nome;
+        std::function<void()> antes;    // a first return, or the record of an older version
+        std::function<QString()> arquivo;
+        QString mensagem;               // the message, whole
+        QString s2, s8;                 // STATUS|INF_PAGTO of employees 2 and 8 after it
+        QString documento;              // the batch's bank document (accepted, refused) after it
+    };
+    const QString nada = QStringLiteral("0 0,00 0 0,00");
+    const std::vector<Caso> casos = {
+        {"another company's CNPJ in the file header",
+         {},
+         [&] { return retorno({}, Muda([&](QList<QByteArray> &l) { l[0].replace(18, 14, outra); l[0].replace(72, 30, outroNome); })); },
+         QStringLiteral("Arquivo de retorno recusado. Linha 1: o arquivo é da empresa OUTRA EMPRESA LTDA (CNPJ 11222333000181); "
+                        "o lote 12 de 12/2026 é da empresa %1. Nada foi alterado.").arg(esta),
+         enviado2, enviado8, nada},
+        {"another company's CNPJ in the batch header only",
+         {},
+         [&] { return retorno({}, Muda([&](QList<QByteArray> &l) { l[1].replace(18, 14, outra); l[1].replace(72, 30, outroNome); })); },
+         QStringLiteral("Arquivo de retorno recusado. Linha 2: o arquivo é da empresa OUTRA EMPRESA LTDA (CNPJ 11222333000181); "
+                        "o lote 12 de 12/2026 é da empresa %1. Nada foi alterado.").arg(esta),
+         enviado2, enviado8, nada},
+        {"this company's CNPJ under another agreement",
+         {},
+         [&] { return retorno({}, Muda([](QList<QByteArray> &l) { l[0].replace(32, 20, QByteArray("000777").leftJustified(20, ' ')); })); },
+         QStringLiteral("Arquivo de retorno recusado. Linha 1: o arquivo é do convênio \"000777\" da empresa %1 (CNPJ "
+                        "13927581000153); a remessa do lote 12 de 12/2026 foi enviada pela empresa %2 com o convênio "
+                        "\"000123\". Nada foi alterado.").arg(noArquivo, esta),
+         enviado2, enviado8, nada},
+        {"a batch sent by an older version, another company's file",
+         [&] { exec(QStringLiteral("UPDATE LOTE_DOCPAG SET CNPJ_REMESSA = NULL, CONVENIO_REMESSA = NULL")); },
+         [&] { return retorno({}, Muda([&](QList<QByteArray> &l) { l[0].replace(18, 14, outra); l[1].replace(18, 14, outra); })); },
+         QStringLiteral("Arquivo de retorno recusado. Linha 1: o arquivo é da empresa %1 (CNPJ 11222333000181); o lote 12 "
+                        "de 12/2026 é da empresa %2. Nada foi alterado.").arg(noArquivo, esta),
+         enviado2, enviado8, nada},
+        {"a batch sent by an older version, this company's file",
+         [&] { exec(QStringLiteral("UPDATE LOTE_DOCPAG SET CNPJ_REMESSA = NULL, CONVENIO_REMESSA = NULL")); },
+         [&] { return retorno({}); },
+         QStringLiteral("Retorno aplicado: 2 crédito(s) pago(s) (%1), 0 recusado(s) (0,00).").arg((liquido(2) + liquido(8)).toBrazilian(2)),
+         QStringLiteral("9|"), QStringLiteral("9|"), QStringLiteral("2 %1 0 0,00").arg((liquido(2) + liquido(8)).toBrazilian(2))},
+        {"a later return refusing a credit already marked paid",
+         [&] { ASSERT_EQ(aplica(retorno({})).pagos, 2); },
+         [&] { return retorno({{8, "AG"}}); },
+         QStringLiteral("Retorno aplicado: 0 crédito(s) pago(s) (0,00), 1 recusado(s) (%1). Já estava(m) marcado(s) como "
+                        "pago(s) e volta(m) a pagar: LUÍS FERNANDO COSTA (código 8).").arg(l8),
+         QStringLiteral("9|"),
+         QStringLiteral("2|Estava pago; Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido"),
+         QStringLiteral("1 %1 1 %2").arg(l2, l8)},
+        {"BF after BD: the scheduled credit excluded",
+         [&] { ASSERT_EQ(aplica(retorno({{8, "BD"}})).agendados, 1); },
+         [&] { return retorno({{8, "BF"}}); },
+         QStringLiteral("Retorno aplicado: 0 crédito(s) pago(s) (0,00), 0 recusado(s) (0,00). 1 excluído(s) do agendamento "
+                        "pelo banco (%1) volta(m) a pagar.").arg(l8),
+         QStringLiteral("9|"), QStringLiteral("2|Excluído pelo banco: BF - Exclusão Efetuada com Sucesso"),
+         QStringLiteral("1 %1 1 %2").arg(l2, l8)},
+        {"00 with 0,00 credited",
+         {},
+         [&] { return retorno({}, Muda([](QList<QByteArray> &l) { l[4].replace(162, 15, QByteArray(15, '0')); })); },
+         QStringLiteral("Retorno aplicado: 1 crédito(s) pago(s) (%1), 0 recusado(s) (0,00). 1 creditado(s) pelo banco com "
+                        "valor diferente do enviado continua(m) enviado(s), anotado(s) para conferência.").arg(l2),
+         QStringLiteral("9|"),
+         QStringLiteral("8|Nada creditado: o banco confirmou o crédito (00) com 0,00 creditado de %1 enviados; confira com o "
+                        "banco antes de pagar de novo.").arg(l8),
+         QStringLiteral("1 %1 0 0,00").arg(l2)},
+        {"a pipe",
+         {},
+         [&] { return fila; },
+         QStringLiteral("Arquivo de retorno recusado. Não foi possível ler o arquivo de retorno: %1 (não é um arquivo comum "
+                        "(é uma fila ou um dispositivo)). Nada foi alterado.").arg(fila),
+         enviado2, enviado8, nada},
+        {"a file of 3 GB",
+         {},
+         [&] { return grande; },
+         QStringLiteral("Arquivo de retorno recusado. Não foi possível ler o arquivo de retorno: %1 (tem 3072 MB; o máximo "
+                        "aceito para ele é 64 MB). Nada foi alterado.").arg(grande),
+         enviado2, enviado8, nada},
+    };
+    for (const Caso &c : casos) {
+        restaura();
+        if (c.antes)
+            c.antes();
+        ASSERT_FALSE(HasFatalFailure()) << c.nome;
+        const QString caminho = c.arquivo();
+        // Applied on a thread of its own: a read that waits on the file is a failure, and the
+        // pipe is then given a writer that closes at once, so the test ends.
+        auto aplicacao = std::async(std::launch::async, [&] { return aplica(caminho); });
+        if (aplicacao.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << c.nome << ": the return waits on its file";
+            if (const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        }
+        const ResultadoRetorno r = aplicacao.get();
+        EXPECT_EQ(TextoResultadoRetorno(r), c.mensagem) << c.nome;
+        EXPECT_EQ(situacao(2), c.s2) << c.nome;
+        EXPECT_EQ(situacao(8), c.s8) << c.nome;
+        EXPECT_EQ(documento(), c.documento) << c.nome;
+    }
+    // The remittance check reads through the same bounds.
+    for (const QString &caminho : {fila, grande})
+        EXPECT_TRUE(ConfereRemessaCNAB240(con(), 1, QStringLiteral("122026"), 12, caminho, {})
+                        .erro.startsWith(QStringLiteral("Não foi possível ler o arquivo de remessa: ")))
+            << caminho.toStdString();
+}
+
 TEST_F(RetornoDemo, RefusedCreditsGoBackToPayWithTheBanksOccurrenceText)
 {
     const QString estadoAntes = situacao(2);
@@ -603,7 +768,8 @@ TEST_F(RetornoDemo, ATruncatedForeignOrOtherRemittanceFileChangesNothing)
     EXPECT_TRUE(aplica(retorno({}, [](QList<QByteArray> &l) { l[2].replace(73, 6, "000005"); }))
                     .erro.endsWith(QStringLiteral("(código 5) não consta da remessa 1 do lote 12.")));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RETORNO_CREDITO")).toInt(), 0);
-    EXPECT_TRUE(aplica(pasta.path() + QStringLiteral("/nao_existe.ret")).erro.startsWith(QStringLiteral("Não foi possível ler")));
+    EXPECT_EQ(aplica(pasta.path() + QStringLiteral("/nao_existe.ret")).erro,
+              QStringLiteral("Arquivo não encontrado: ") + pasta.path() + QStringLiteral("/nao_existe.ret"));
 }
 
 // A second credit of a sent employee with another amount (a vacation net of the other
@@ -740,6 +906,28 @@ TEST_F(RetornoDemo, TheReturnTabShowsARefusalBesideAPaymentAndACreditAboveTheAmo
                                    QStringLiteral("8 AG Recusado")}));
     EXPECT_TRUE(situacao(2).startsWith(QStringLiteral("8|Crédito a maior: o banco creditou "))) << situacao(2).toStdString();
     EXPECT_EQ(situacao(8), QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido"));
+}
+
+// A later return refusing a credit the first one paid: the tab shows the person as refused
+// after being paid, and the message names him.
+TEST_F(RetornoDemo, TheReturnTabShowsACreditRefusedAfterItWasPaid)
+{
+    ASSERT_EQ(aplica(retorno({})).pagos, 2);
+    TFR_CredConta tela(&con(), 1, QStringLiteral("122026"), 12);
+    tela.EdArqRetorno->setText(retorno({{8, "AN"}}));
+    tela.BitBtn3Click();
+    ASSERT_EQ(prompter->messages().size(), 1);
+    EXPECT_TRUE(prompter->messages()[0].endsWith(
+        QStringLiteral("Já estava(m) marcado(s) como pago(s) e volta(m) a pagar: LUÍS FERNANDO COSTA (código 8).")))
+        << prompter->messages()[0].toStdString();
+    QStringList vistos;
+    for (tela.CDS_Retorno->first(); !tela.CDS_Retorno->eof(); tela.CDS_Retorno->next())
+        vistos << QStringLiteral("%1 %2 %3")
+                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger())
+                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("CODRET")).asString(),
+                           tela.CDS_Retorno->fieldByName(QStringLiteral("SITUACAO")).asString());
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("2 00 Pago"), QStringLiteral("8 AN Recusado (estava pago)")}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "support/DezembroDemo.h"
 #include "support/EmpresaGrande.h"
+#include "support/LinhasGravadas.h"
 
 #include <QAbstractItemModel>
 #include <QButtonGroup>
@@ -315,7 +316,7 @@ TEST_F(TelaCalculo, TheMonthAndASectorComeInAnIndexOrderWithTheRowsOfInnerJoins)
         for (const auto &linha : con.execute(p.sql, valores).rows) {
             QStringList campos;
             for (const QVariant &v : linha)
-                campos << v.toString();
+                campos << test::textoExato(v);
             linhas << campos.join(QLatin1Char('|'));
         }
         return linhas;

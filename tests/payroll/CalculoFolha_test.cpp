@@ -7,6 +7,7 @@
 #include "payroll/CalculoFolha.h"
 #include "payroll/PreparaMes.h"
 #include "payroll/Vinculos.h"
+#include "support/LinhasGravadas.h"
 
 #include <gtest/gtest.h>
 
@@ -427,7 +428,7 @@ TEST_F(CalculoDaFolha, TheRunLeavesEveryHeaderAsEachEmployeesOwnCalculation)
         const auto lida = exec(QStringLiteral("SELECT * FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1"), {matfun});
         QStringList r;
         for (const QVariant &v : lida.rows.at(0))
-            r << v.toString();
+            r << test::textoExato(v);
         return r.join(QLatin1Char('|'));
     };
     const auto naLista = [&](int matfun) {

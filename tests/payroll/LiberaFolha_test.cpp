@@ -8,6 +8,7 @@
 #include "payroll/LiberaFolha.h"
 #include "payroll/PreparaMes.h"
 #include "platform/db/Viagens.h"
+#include "support/LinhasGravadas.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ public:
             for (const auto &r : exec(QString::fromLatin1(sql)).rows) {
                 QStringList l;
                 for (const QVariant &v : r)
-                    l << (v.isNull() ? QStringLiteral("null") : v.toString());
+                    l << test::textoExato(v);
                 out << l.join(QLatin1Char('|'));
             }
         return out;

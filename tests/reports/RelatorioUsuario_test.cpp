@@ -3,6 +3,7 @@
 // changes nothing.
 #include "RelatorioFixture.h"
 #include "reports/RelatorioUsuario.h"
+#include "support/LinhasGravadas.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -280,7 +281,7 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
                 qint64 bytes = 0;
                 for (const db::Row &row : r.dados.rows)
                     for (const QVariant &v : row)
-                        bytes += v.toString().size() * 2;
+                        bytes += test::textoExato(v).size() * 2;
                 EXPECT_LE(bytes, limites.bytes);
                 EXPECT_LT(r.dados.rows.size(), 20000u);
             }

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "LinhasGravadas.h"
 
 #include "platform/db/Schema.h"
 
@@ -101,7 +102,7 @@ QStringList linhas(db::Connection &c, const QString &sql)
     for (const auto &linha : c.execute(sql).rows) {
         QStringList campos;
         for (const QVariant &v : linha)
-            campos << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
+            campos << (v.isNull() ? QStringLiteral("<null>") : textoExato(v).trimmed());
         saida << campos.join(QLatin1Char('|'));
     }
     return saida;

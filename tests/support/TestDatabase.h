@@ -35,8 +35,8 @@ private:
     std::unique_ptr<db::Connection> m_connection;
 };
 
-// The rows of a query as text, one "value|value|…" line a row (trimmed, NULL as "<null>"),
-// for comparing a database before and after.
+// The rows of a query as text, one "value|value|…" line a row (each as textoExato gives
+// it, trimmed; NULL as "<null>"), for comparing a database before and after.
 QStringList linhas(db::Connection &c, const QString &sql);
 
 } // namespace zuzaz::test

@@ -15,6 +15,7 @@
 #include "platform/office/WorkbookWriter.h"
 #include "support/DbfTeste.h"
 #include "support/TestDatabase.h"
+#include "support/LinhasGravadas.h"
 #include "platform/widgets/ScreenRegistry.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ protected:
             for (const db::Row &r : exec(S("SELECT * FROM ") + QString::fromLatin1(t)).rows) {
                 QStringList c;
                 for (const QVariant &v : r)
-                    c << v.toString();
+                    c << test::textoExato(v);
                 l << QString::fromLatin1(t).section(QLatin1Char(' '), 0, 0) + S(": ") + c.join(S("|"));
             }
         }

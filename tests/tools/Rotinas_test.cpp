@@ -30,6 +30,7 @@
 #include "platform/widgets/ScreenRegistry.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/LinhasGravadas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +84,7 @@ protected:
             for (const db::Row &r : exec(sql).rows) {
                 QStringList cols;
                 for (const QVariant &v : r)
-                    cols << v.toString();
+                    cols << test::textoExato(v);
                 l << cols.join(QLatin1Char('|'));
             }
         return l;

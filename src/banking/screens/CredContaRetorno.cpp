@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -35,7 +36,7 @@ void TFR_CredConta::montaRetorno()
     CDS_Retorno->addFieldDef(S("NOMEFUN"), FieldType::String, 60);
     CDS_Retorno->addFieldDef(S("VALOR"), FieldType::Currency);
     CDS_Retorno->addFieldDef(S("CREDITADO"), FieldType::Currency);
-    CDS_Retorno->addFieldDef(S("SITUACAO"), FieldType::String, 20);
+    CDS_Retorno->addFieldDef(S("SITUACAO"), FieldType::String, 30);
     CDS_Retorno->addFieldDef(S("RESULTADO"), FieldType::String, 100);
     CDS_Retorno->addFieldDef(S("CODRET"), FieldType::String, 2);
     CDS_Retorno->addFieldDef(S("CONTA"), FieldType::String, 12);
@@ -85,7 +86,7 @@ void TFR_CredConta::montaRetorno()
     DBGridRetFun->addColumn(S("AGE"), S("Agencia"), 60);
     DBGridRetFun->addColumn(S("VALOR"), S("Valor"), 80);
     DBGridRetFun->addColumn(S("CREDITADO"), S("Creditado"), 80);
-    DBGridRetFun->addColumn(S("SITUACAO"), S("Situação"), 110);
+    DBGridRetFun->addColumn(S("SITUACAO"), S("Situação"), 160);
 
     auto *grades = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;
@@ -133,8 +134,14 @@ void TFR_CredConta::BitBtn3Click()
     CDS_Retorno->setFiltered(false);
     CDS_Retorno->emptyDataSet();
     CDS_Ret->emptyDataSet();
+    QSet<int> reabertos;  // paid by an earlier return, refused now
+    for (const PessoaDoRetorno &p : r.pagosRecusados)
+        reabertos.insert(p.matFun);
     for (const SegmentoRetorno &s : r.leitura.segmentos) {
-        const QString situacao = TextoSituacaoSegmento(s);
+        QString situacao = TextoSituacaoSegmento(s);
+        const SituacaoRetorno naoFeito = SituacaoDoSegmento(s);
+        if (reabertos.contains(s.matFun) && (naoFeito == SituacaoRetorno::Recusado || naoFeito == SituacaoRetorno::Excluido))
+            situacao += S(" (estava pago)");
         for (const QString &codigo : CodigosDoSegmento(s)) {
             const QString texto = r.textos.value(codigo);
             CDS_Retorno->append();

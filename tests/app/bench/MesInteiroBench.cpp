@@ -75,6 +75,7 @@
 #include "esocial/bench/GravacaoBrutaS1200.h"
 #include "payroll/bench/Retransmissor.h"
 #include "support/EmpresaGrande.h"
+#include "support/LinhasGravadas.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServidorTeste.h"
 #include "support/TestDatabase.h"
@@ -409,18 +410,6 @@ void limpaRemovidos(db::Connection &c, const QStringList &tabelas)
 }
 
 // The stored (not computed) columns of a table, in their order.
-QStringList colunasGravadas(db::Connection &c, const QString &tabela)
-{
-    QStringList out;
-    for (const auto &l : c.execute(QStringLiteral("SELECT TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r "
-                                                  "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-                                                  "WHERE r.RDB$RELATION_NAME = ? AND f.RDB$COMPUTED_BLR IS NULL "
-                                                  "ORDER BY r.RDB$FIELD_POSITION"),
-                                   {tabela})
-                             .rows)
-        out << l[0].toString();
-    return out;
-}
 
 // The raw writes of a step: rows read as the step left them, written again in the step's
 // own units of work (one transaction for all, or one per employee, in the order the tables
@@ -556,74 +545,13 @@ private:
     std::vector<Removida> m_removidas;
 };
 
-// What a step leaves in the tables it writes, to be compared with what its pair leaves:
-// per table, the matching rows with every stored column but those left out (keys a
-// generator gives, the clock's time), each row as text, in order.
-struct Tabela {
-    QString nome, filtro;
-    std::vector<QVariant> params;
-    QStringList fora = {};
-};
-struct Linhas {
-    QStringList colunas, linhas;
-};
-using Impressao = std::map<QString, Linhas>;
-
-Impressao impressao(db::Connection &c, const std::vector<Tabela> &tabelas)
-{
-    Impressao out;
-    for (const Tabela &t : tabelas) {
-        QStringList cols = colunasGravadas(c, t.nome);
-        for (const QString &f : t.fora)
-            cols.removeAll(f);
-        out[t.nome].colunas = cols;
-        QStringList &linhas = out[t.nome].linhas;
-        for (const db::Row &l :
-             c.execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(QStringLiteral(", ")), t.nome, t.filtro),
-                       t.params)
-                 .rows) {
-            QStringList valores;
-            for (const QVariant &v : l)
-                valores << (v.isNull() ? QStringLiteral("<nulo>") : v.toString());
-            linhas << valores.join(QLatin1Char('|'));
-        }
-        linhas.sort();
-    }
-    return out;
-}
-
-// Where the pair's rows differ from the program's: per table, the counts and, in the first
-// row that differs, the columns that differ (program / pair); empty when they are the same.
-QStringList diferencas(const Impressao &programa, const Impressao &bruto)
-{
-    QStringList out;
-    for (const auto &[tabela, deles] : programa) {
-        const QStringList &linhas = deles.linhas;
-        const auto it = bruto.find(tabela);
-        const QStringList outras = it == bruto.end() ? QStringList() : it->second.linhas;
-        if (linhas == outras)
-            continue;
-        qsizetype i = 0;
-        while (i < linhas.size() && i < outras.size() && linhas[i] == outras[i])
-            ++i;
-        QStringList colunas;
-        if (i < linhas.size() && i < outras.size()) {
-            const QStringList a = linhas[i].split(QLatin1Char('|')), b = outras[i].split(QLatin1Char('|'));
-            for (qsizetype k = 0; k < a.size() && k < b.size() && k < deles.colunas.size(); ++k)
-                if (a[k] != b[k])
-                    colunas << QStringLiteral("%1 %2 / %3").arg(deles.colunas[k], a[k], b[k]);
-        }
-        out << QStringLiteral("%1: %2 linhas do programa, %3 do par; na primeira linha diferente: %4")
-                   .arg(tabela)
-                   .arg(linhas.size())
-                   .arg(outras.size())
-                   .arg(colunas.isEmpty() ? QStringLiteral("[") + (i < linhas.size() ? linhas[i] : QString())
-                                                + QStringLiteral("] x [") + (i < outras.size() ? outras[i] : QString())
-                                                + QLatin1Char(']')
-                                          : colunas.join(QStringLiteral(", ")));
-    }
-    return out;
-}
+// What a step leaves in the tables it writes, to be compared with what its pair leaves
+// (support/LinhasGravadas.h: every value as its exact text, money to the ten-thousandth).
+using Tabela = test::TabelaComparada;
+using test::colunasGravadas;
+using test::diferencas;
+using test::Impressao;
+using test::impressao;
 
 // Reads a statement's rows whole, as a program that needs them would.
 size_t le(db::Connection &c, const QString &sql, const std::vector<QVariant> &params = {})

@@ -1,0 +1,117 @@
+// The password of "zuzaz --criar-cliente", given on the standard input, run as the
+// program itself: no more of the input is read than a password may hold, and the
+// password never appears in what the program writes.
+#include "app/InstalaCliente.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;          // standard output and error together
+    qint64 entregues = 0;   // bytes of the input the program took (the pipe holds some 64 KB)
+};
+
+// Runs the program with `argumentos`, its standard input a pipe fed with `entrada` for as
+// long as the program takes it; the pipe is closed when the input is all written or the
+// program has ended.
+Execucao executa(const QStringList &argumentos, const QByteArray &entrada)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    int tubo[2];
+    EXPECT_EQ(::pipe(tubo), 0);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const int leitura = tubo[0];
+    p.setChildProcessModifier([leitura] { ::dup2(leitura, STDIN_FILENO); });
+    p.start(QStringLiteral(ZUZAZ_PROGRAMA), argumentos);
+    EXPECT_TRUE(p.waitForStarted());
+    ::close(tubo[0]);
+    ::fcntl(tubo[1], F_SETFL, O_NONBLOCK);
+    Execucao e;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (e.entregues < entrada.size() && relogio.elapsed() < 120000) {
+        const ssize_t n = ::write(tubo[1], entrada.constData() + e.entregues, size_t(entrada.size() - e.entregues));
+        if (n > 0) {
+            e.entregues += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN)
+            break;  // the program ended: nobody reads the pipe any more
+        if (p.waitForFinished(10))
+            break;
+    }
+    ::close(tubo[1]);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    e.codigo = p.exitCode();
+    e.saida = QString::fromUtf8(p.readAll());
+    return e;
+}
+
+// Each password as a clerk or a script gives it, with --lista (whose column holds 12
+// characters): what the program says and whether the client was made.
+TEST(CriarClienteSenha, ThePasswordIsReadWithinItsBoundAndNeverShown)
+{
+    const QByteArray duzentosMB(200LL * 1024 * 1024, 'x');
+    struct Caso {
+        const char *nome;
+        QByteArray entrada;
+        QByteArray segredo;  // what must never appear in the output (empty: nothing to hide)
+        int codigo;
+        QString mensagem;    // a line of the output
+        QString naLista;     // the password the list holds (empty: no client made)
+    };
+    const std::vector<Caso> casos = {
+        {"13 characters", "senhaSecreta1\n", "senhaSecreta1", 1,
+         QStringLiteral("Erro: A senha tem mais de 12 caracteres, o que cabe na lista de clientes."), {}},
+        {"200 MB without a line end", duzentosMB, QByteArray(64, 'x'), 1,
+         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita."), {}},
+        {"256 characters and a line end", QByteArray(256, 'y') + "\n", QByteArray(64, 'y'), 1,
+         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita."), {}},
+        {"a control character", "segr\x1b" "edo\n", "segr", 1,
+         QStringLiteral("Erro: A senha tem um caractere de controle (código 27, na posição 5); digite-a sem ele."), {}},
+        {"a NUL", QByteArray("segr\0edo\n", 9), "segr", 1,
+         QStringLiteral("Erro: A senha tem um caractere de controle (código 0, na posição 5); digite-a sem ele."), {}},
+        {"empty: the default", "\n", {}, 0, QStringLiteral("Concluído."), QStringLiteral("masterkey")},
+        {"valid, CR LF", "Segr3do\r\n", "Segr3do", 0, QStringLiteral("Concluído."), QStringLiteral("Segr3do")},
+    };
+    for (const Caso &c : casos) {
+        // A short folder: the list's column holds 20 characters.
+        QTemporaryDir pasta(QStringLiteral("/tmp/zcXXXXXX"));
+        ASSERT_TRUE(pasta.isValid());
+        const QString destino = pasta.filePath(QStringLiteral("C"));
+        const QString lista = pasta.filePath(QStringLiteral("CONFVELMO.TXT"));
+        const Execucao e = executa({QStringLiteral("--criar-cliente"), destino, QStringLiteral("--nome"),
+                                    QStringLiteral("CLIENTE TESTE"), QStringLiteral("--lista"), lista},
+                                   c.entrada);
+        EXPECT_EQ(e.codigo, c.codigo) << c.nome << ": " << e.saida.toStdString();
+        EXPECT_TRUE(e.saida.split(QLatin1Char('\n')).contains(c.mensagem)) << c.nome << ": " << e.saida.toStdString();
+        if (!c.segredo.isEmpty())
+            EXPECT_FALSE(e.saida.toUtf8().contains(c.segredo)) << c.nome;
+        EXPECT_LT(e.saida.size(), 2000) << c.nome;
+        // Of 200 MB, no more than the pipe holds and the bound was taken.
+        EXPECT_LT(e.entregues, 1024 * 1024) << c.nome;
+        QFile l(lista);
+        if (c.naLista.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(QDir(destino).filePath(zuzaz::cliente::ArquivoPrincipal))) << c.nome;
+            EXPECT_FALSE(l.exists()) << c.nome;
+            continue;
+        }
+        ASSERT_TRUE(l.open(QIODevice::ReadOnly)) << c.nome;
+        EXPECT_TRUE(QString::fromLatin1(l.readAll()).contains(c.naLista)) << c.nome;
+        EXPECT_TRUE(QFile::exists(QDir(destino).filePath(zuzaz::cliente::ArquivoPrincipal))) << c.nome;
+    }
+}
+
+} // namespace
