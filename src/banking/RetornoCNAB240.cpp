@@ -394,6 +394,12 @@ QString convenioComparavel(const QString &c)
     return t;
 }
 
+QString soDigitosDe(QString t)
+{
+    t.removeIf([](QChar c) { return !c.isDigit(); });
+    return t;
+}
+
 QString quemNoArquivo(const EmpresaRetorno &e)
 {
     return e.nome.isEmpty() ? QStringLiteral("CNPJ %1").arg(e.inscricao)
@@ -416,7 +422,7 @@ QString outraEmpresa(const LeituraRetorno &lido, const QStringList &cnpjs, const
         headers.push_back({l.linha, &l.empresa});
     const QString esta = QStringLiteral("%1 (CNPJ %2)").arg(nomeEmpresa, cnpjs.value(0));
     for (const Header &h : headers) {
-        if (!cnpjs.contains(h.empresa->inscricao))
+        if (!cnpjs.contains(soDigitosDe(h.empresa->inscricao)))
             return QStringLiteral("Linha %1: o arquivo é da empresa %2; o lote %3 de %4 é da empresa %5.")
                 .arg(h.linha)
                 .arg(quemNoArquivo(*h.empresa))
@@ -509,14 +515,14 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
     // sectors use (the CNPJ of the covenant's account heads Caixa's files).
     QStringList cnpjs;
     if (!doc.rows[0][3].isNull()) {
-        cnpjs << doc.rows[0][3].toString().trimmed();
+        cnpjs << soDigitosDe(doc.rows[0][3].toString());
     } else {
-        cnpjs << doc.rows[0][6].toString().trimmed();
+        cnpjs << soDigitosDe(doc.rows[0][6].toString());
         for (const auto &l : con.execute(QStringLiteral("SELECT DISTINCT c.CNPJ FROM CONTA_DEB c JOIN SETORES s ON "
                                                         "s.CONTA_DEB = c.CODIGO WHERE s.EMPRESA = ? AND c.BANCO = ?"),
                                          {p.empresa, banco})
                                  .rows)
-            cnpjs << l[0].toString().trimmed();
+            cnpjs << soDigitosDe(l[0].toString());
     }
     const QString convenio = doc.rows[0][4].toString().trimmed();
     res.erro = outraEmpresa(lido, cnpjs, convenio, doc.rows[0][5].toString().trimmed(), p);
@@ -641,9 +647,10 @@ ResultadoRetorno AplicaRetornoCNAB240(db::Connection &con, const PedidoRetorno &
         }
     }
     res.aplicadoEm = QDateTime::currentDateTime();
-    // What an earlier return counted as accepted and this one refuses leaves the accepted.
-    con.execute(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = COALESCE(QUANT_ACEITA, 0) + ?, "
-                               "VALOR_ACEITA = COALESCE(VALOR_ACEITA, 0) + ?, QUANT_REJ = COALESCE(QUANT_REJ, 0) + ?, "
+    // What an earlier return counted as accepted and this one refuses leaves the accepted
+    // (never below nothing: a row may have been marked paid by hand).
+    con.execute(QStringLiteral("UPDATE LOTE_DOCPAG SET QUANT_ACEITA = MAXVALUE(COALESCE(QUANT_ACEITA, 0) + ?, 0), "
+                               "VALOR_ACEITA = MAXVALUE(COALESCE(VALOR_ACEITA, 0) + ?, 0), QUANT_REJ = COALESCE(QUANT_REJ, 0) + ?, "
                                "VALOR_REJ = COALESCE(VALOR_REJ, 0) + ? WHERE EMPRESA = ? AND MESANO = ? AND LOTE = ?"),
                 {res.pagos - reabertos, QVariant::fromValue(res.valorPago - valorReaberto), res.recusados + res.excluidos,
                  QVariant::fromValue(res.valorRecusado + res.valorExcluido), p.empresa, p.mesAno, p.lote});

@@ -29,7 +29,7 @@ Execucao executa(const QStringList &argumentos, const QByteArray &entrada)
 {
     std::signal(SIGPIPE, SIG_IGN);
     int tubo[2];
-    EXPECT_EQ(::pipe(tubo), 0);
+    EXPECT_EQ(::pipe2(tubo, O_CLOEXEC), 0);  // the program gets the reading end alone, as its input
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     const int leitura = tubo[0];
@@ -97,8 +97,9 @@ TEST(CriarClienteSenha, ThePasswordIsReadWithinItsBoundAndNeverShown)
                                    c.entrada);
         EXPECT_EQ(e.codigo, c.codigo) << c.nome << ": " << e.saida.toStdString();
         EXPECT_TRUE(e.saida.split(QLatin1Char('\n')).contains(c.mensagem)) << c.nome << ": " << e.saida.toStdString();
-        if (!c.segredo.isEmpty())
+        if (!c.segredo.isEmpty()) {
             EXPECT_FALSE(e.saida.toUtf8().contains(c.segredo)) << c.nome;
+        }
         EXPECT_LT(e.saida.size(), 2000) << c.nome;
         // Of 200 MB, no more than the pipe holds and the bound was taken.
         EXPECT_LT(e.entregues, 1024 * 1024) << c.nome;
