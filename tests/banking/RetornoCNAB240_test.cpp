@@ -442,6 +442,18 @@ protected:
             .arg(Currency::fromVariant(l.rows[0][3]).value_or(Currency()).toBrazilian(2));
     }
 
+    // The tab's list as "employee code situation" lines, sorted.
+    static QStringList vistosNaTela(TFR_CredConta &tela)
+    {
+        QStringList vistos;
+        for (tela.CDS_Retorno->first(); !tela.CDS_Retorno->eof(); tela.CDS_Retorno->next())
+            vistos << QStringLiteral("%1 %2 %3")
+                          .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger())
+                          .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("CODRET")).asString(),
+                               tela.CDS_Retorno->fieldByName(QStringLiteral("SITUACAO")).asString());
+        vistos.sort();
+        return vistos;
+    }
     // Puts the rows, the batch's bank document and the returns applied back as the
     // remittance left them.
     std::function<void()> estadoDoEnvio()
@@ -895,14 +907,7 @@ TEST_F(RetornoDemo, TheReturnTabShowsARefusalBesideAPaymentAndACreditAboveTheAmo
               QStringLiteral("Retorno aplicado: 0 crédito(s) pago(s) (0,00), 1 recusado(s) (%1). 1 creditado(s) pelo banco "
                              "com valor diferente do enviado continua(m) enviado(s), anotado(s) para conferência.")
                   .arg(liquido(8).toBrazilian(2)));
-    QStringList vistos;
-    for (tela.CDS_Retorno->first(); !tela.CDS_Retorno->eof(); tela.CDS_Retorno->next())
-        vistos << QStringLiteral("%1 %2 %3")
-                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger())
-                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("CODRET")).asString(),
-                           tela.CDS_Retorno->fieldByName(QStringLiteral("SITUACAO")).asString());
-    vistos.sort();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("2 00 Crédito a maior"), QStringLiteral("8 00 Recusado"),
+    EXPECT_EQ(vistosNaTela(tela), (QStringList{QStringLiteral("2 00 Crédito a maior"), QStringLiteral("8 00 Recusado"),
                                    QStringLiteral("8 AG Recusado")}));
     EXPECT_TRUE(situacao(2).startsWith(QStringLiteral("8|Crédito a maior: o banco creditou "))) << situacao(2).toStdString();
     EXPECT_EQ(situacao(8), QStringLiteral("2|Recusado pelo banco: AG - Agência/Conta Corrente/DV Inválido"));
@@ -920,14 +925,7 @@ TEST_F(RetornoDemo, TheReturnTabShowsACreditRefusedAfterItWasPaid)
     EXPECT_TRUE(prompter->messages()[0].endsWith(
         QStringLiteral("Já estava(m) marcado(s) como pago(s) e volta(m) a pagar: LUÍS FERNANDO COSTA (código 8).")))
         << prompter->messages()[0].toStdString();
-    QStringList vistos;
-    for (tela.CDS_Retorno->first(); !tela.CDS_Retorno->eof(); tela.CDS_Retorno->next())
-        vistos << QStringLiteral("%1 %2 %3")
-                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("MATFUN")).asInteger())
-                      .arg(tela.CDS_Retorno->fieldByName(QStringLiteral("CODRET")).asString(),
-                           tela.CDS_Retorno->fieldByName(QStringLiteral("SITUACAO")).asString());
-    vistos.sort();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("2 00 Pago"), QStringLiteral("8 AN Recusado (estava pago)")}));
+    EXPECT_EQ(vistosNaTela(tela), (QStringList{QStringLiteral("2 00 Pago"), QStringLiteral("8 AN Recusado (estava pago)")}));
 }
 
 } // namespace
