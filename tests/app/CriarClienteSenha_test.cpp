@@ -2,6 +2,7 @@
 // program itself: no more of the input is read than a password may hold, and the
 // password never appears in what the program writes.
 #include "app/InstalaCliente.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+using namespace zuzaz;
 
 namespace {
 
@@ -60,58 +63,57 @@ Execucao executa(const QStringList &argumentos, const QByteArray &entrada)
 }
 
 // Each password as a clerk or a script gives it, with --lista (whose column holds 12
-// characters): what the program says and whether the client was made.
+// characters): what the program says. A password it takes leads it on to the destination,
+// where a database already stands (nothing is written over it), so no client is made.
 TEST(CriarClienteSenha, ThePasswordIsReadWithinItsBoundAndNeverShown)
 {
+    const QString modelo = test::TestDatabase::templatePath(QStringLiteral("main"));
     const QByteArray duzentosMB(200LL * 1024 * 1024, 'x');
     struct Caso {
         const char *nome;
         QByteArray entrada;
         QByteArray segredo;  // what must never appear in the output (empty: nothing to hide)
-        int codigo;
-        QString mensagem;    // a line of the output
-        QString naLista;     // the password the list holds (empty: no client made)
+        QString mensagem;    // the first line of the output
     };
+    const QString aceita = QStringLiteral("Erro: Já existe:");
     const std::vector<Caso> casos = {
-        {"13 characters", "senhaSecreta1\n", "senhaSecreta1", 1,
-         QStringLiteral("Erro: A senha tem mais de 12 caracteres, o que cabe na lista de clientes."), {}},
-        {"200 MB without a line end", duzentosMB, QByteArray(64, 'x'), 1,
-         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita."), {}},
-        {"256 characters and a line end", QByteArray(256, 'y') + "\n", QByteArray(64, 'y'), 1,
-         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita."), {}},
-        {"a control character", "segr\x1b" "edo\n", "segr", 1,
-         QStringLiteral("Erro: A senha tem um caractere de controle (código 27, na posição 5); digite-a sem ele."), {}},
-        {"a NUL", QByteArray("segr\0edo\n", 9), "segr", 1,
-         QStringLiteral("Erro: A senha tem um caractere de controle (código 0, na posição 5); digite-a sem ele."), {}},
-        {"empty: the default", "\n", {}, 0, QStringLiteral("Concluído."), QStringLiteral("masterkey")},
-        {"valid, CR LF", "Segr3do\r\n", "Segr3do", 0, QStringLiteral("Concluído."), QStringLiteral("Segr3do")},
+        {"13 characters", "senhaSecreta1\n", "senhaSecreta1",
+         QStringLiteral("Erro: A senha tem mais de 12 caracteres, o que cabe na lista de clientes.")},
+        {"200 MB without a line end", duzentosMB, QByteArray(64, 'x'),
+         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita.")},
+        {"256 characters and a line end", QByteArray(256, 'y') + "\n", QByteArray(64, 'y'),
+         QStringLiteral("Erro: A senha passa de 255 bytes, o máximo que o banco de dados aceita.")},
+        {"a control character", "segr\x1b" "edo\n", "segr",
+         QStringLiteral("Erro: A senha tem um caractere de controle (código 27, na posição 5); digite-a sem ele.")},
+        {"a NUL", QByteArray("segr\0edo\n", 9), "segr",
+         QStringLiteral("Erro: A senha tem um caractere de controle (código 0, na posição 5); digite-a sem ele.")},
+        {"empty: the default", "\n", {}, aceita},
+        {"nothing at all: the default", {}, {}, aceita},
+        {"valid, CR LF", "Segr3do\r\n", "Segr3do", aceita},
+        {"12 characters", "Segr3do12345\n", "Segr3do12345", aceita},
     };
     for (const Caso &c : casos) {
         // A short folder: the list's column holds 20 characters.
         QTemporaryDir pasta(QStringLiteral("/tmp/zcXXXXXX"));
         ASSERT_TRUE(pasta.isValid());
         const QString destino = pasta.filePath(QStringLiteral("C"));
+        ASSERT_TRUE(QDir().mkpath(destino));
+        const QString principal = QDir(destino).filePath(cliente::ArquivoPrincipal);
+        ASSERT_TRUE(QFile::copy(modelo, principal));
         const QString lista = pasta.filePath(QStringLiteral("CONFVELMO.TXT"));
         const Execucao e = executa({QStringLiteral("--criar-cliente"), destino, QStringLiteral("--nome"),
                                     QStringLiteral("CLIENTE TESTE"), QStringLiteral("--lista"), lista},
                                    c.entrada);
-        EXPECT_EQ(e.codigo, c.codigo) << c.nome << ": " << e.saida.toStdString();
-        EXPECT_TRUE(e.saida.split(QLatin1Char('\n')).contains(c.mensagem)) << c.nome << ": " << e.saida.toStdString();
+        EXPECT_EQ(e.codigo, 1) << c.nome << ": " << e.saida.toStdString();
+        EXPECT_EQ(e.saida.section(QLatin1Char('\n'), 0, 0), c.mensagem) << c.nome << ": " << e.saida.toStdString();
         if (!c.segredo.isEmpty()) {
             EXPECT_FALSE(e.saida.toUtf8().contains(c.segredo)) << c.nome;
         }
         EXPECT_LT(e.saida.size(), 2000) << c.nome;
         // Of 200 MB, no more than the pipe holds and the bound was taken.
         EXPECT_LT(e.entregues, 1024 * 1024) << c.nome;
-        QFile l(lista);
-        if (c.naLista.isEmpty()) {
-            EXPECT_FALSE(QFile::exists(QDir(destino).filePath(zuzaz::cliente::ArquivoPrincipal))) << c.nome;
-            EXPECT_FALSE(l.exists()) << c.nome;
-            continue;
-        }
-        ASSERT_TRUE(l.open(QIODevice::ReadOnly)) << c.nome;
-        EXPECT_TRUE(QString::fromLatin1(l.readAll()).contains(c.naLista)) << c.nome;
-        EXPECT_TRUE(QFile::exists(QDir(destino).filePath(zuzaz::cliente::ArquivoPrincipal))) << c.nome;
+        EXPECT_FALSE(QFile::exists(lista)) << c.nome;
+        EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{cliente::ArquivoPrincipal}) << c.nome;
     }
 }
 
