@@ -56,7 +56,9 @@ Execucao executa(const QStringList &argumentos, const QByteArray &entrada)
             break;
     }
     ::close(tubo[1]);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    if (p.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(p.waitForFinished(120000));
+    }
     e.codigo = p.exitCode();
     e.saida = QString::fromUtf8(p.readAll());
     return e;

@@ -60,12 +60,15 @@ TEST(LinhasDoPar, AChangedAmountFailsTheCheckAndHonestPairsPass)
     const std::vector<Caso> casos = {
         {"the honest pair", {}, {}},
         {"the honest pair, amounts with four decimals", [](Item &i) { i.valor = i.matFun == 8 ? "2100.0000" : i.valor; return true; }, {}},
+        // (the database copies an earning's amount into VALREM)
         {"1.593,90 written as 0,01", [](Item &i) { i.valor = QByteArray(i.valor) == "1593.90" ? "0.01" : i.valor; return true; },
-         QStringLiteral("RDEMES: 3 linhas do programa, 3 do par; na primeira linha diferente: VALOR 1593.9000 / 0.0100")},
+         QStringLiteral("RDEMES: 3 linhas do programa, 3 do par; na primeira linha diferente: VALOR 1593.9000 / 0.0100, "
+                        "VALREM 1593.9000 / 0.0100")},
         {"a ten-thousandth more in a quantity", [](Item &i) { i.quant = i.matFun == 8 ? "30.0001" : i.quant; return true; },
          QStringLiteral("RDEMES: 3 linhas do programa, 3 do par; na primeira linha diferente: QUANT 30.0000 / 30.0001")},
         {"an amount's sign", [](Item &i) { i.valor = QByteArray(i.codigo) == "101" ? "-120.50" : i.valor; return true; },
-         QStringLiteral("RDEMES: 3 linhas do programa, 3 do par; na primeira linha diferente: VALOR 120.5000 / -120.5000")},
+         QStringLiteral("RDEMES: 3 linhas do programa, 3 do par; na primeira linha diferente: VALOR 120.5000 / -120.5000, "
+                        "VALREM 120.5000 / -120.5000")},
     };
     const QString apaga = QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MESANO = '122026'");
     for (const Caso &caso : casos) {
