@@ -431,7 +431,7 @@ public:
     void insere(const QString &tabela, const QString &filtro, const std::vector<QVariant> &params,
                 const QString &funcionario = QStringLiteral("MATFUN"), const QStringList &colunas = {})
     {
-        const QStringList cols = colunas.isEmpty() ? colunasGravadas(m_c, tabela) : colunas;
+        const QStringList cols = colunas.isEmpty() ? test::colunasGravadas(m_c, tabela) : colunas;
         QStringList marcas;
         for (qsizetype i = 0; i < cols.size(); ++i)
             marcas << QStringLiteral("?");
