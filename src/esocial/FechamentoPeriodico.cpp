@@ -75,27 +75,12 @@ QString mensagemPendencias(const QString &mesAno, const QList<PendenciaFechament
 
 namespace {
 
-// The events each answer of the closing goes by (leiaute S-1.3, S-1299 infoFech).
-const QStringList &eventosPagamentos()
-{
-    static const QStringList e{QStringLiteral("S-1210")};
-    return e;
-}
-const QStringList &eventosComProd()
-{
-    static const QStringList e{QStringLiteral("S-1260")};
-    return e;
-}
-const QStringList &eventosContratAvNP()
-{
-    static const QStringList e{QStringLiteral("S-1270")};
-    return e;
-}
-const QStringList &eventosInfoComplPer()
-{
-    static const QStringList e{QStringLiteral("S-1280")};
-    return e;
-}
+// The events each answer of the closing goes by (leiaute S-1.3, S-1299 infoFech), beside
+// EventosDoPeriodo::eventosRemuneracao.
+const QStringList EventosPagamentos{QStringLiteral("S-1210")};
+const QStringList EventosComProd{QStringLiteral("S-1260")};
+const QStringList EventosContratAvNP{QStringLiteral("S-1270")};
+const QStringList EventosInfoComplPer{QStringLiteral("S-1280")};
 
 QString simNao(bool sim)
 {
@@ -123,7 +108,7 @@ QString EventosDoPeriodo::descricao() const
 {
     QStringList partes;
     for (const QStringList *grupo :
-         {&eventosRemuneracao(), &eventosPagamentos(), &eventosComProd(), &eventosContratAvNP(), &eventosInfoComplPer()})
+         {&eventosRemuneracao(), &EventosPagamentos, &EventosComProd, &EventosContratAvNP, &EventosInfoComplPer})
         for (const QString &e : *grupo)
             if (aceitos.value(e) > 0)
                 partes << e + QStringLiteral(": ") + QString::number(aceitos.value(e));
@@ -141,7 +126,7 @@ EventosDoPeriodo eventosDoPeriodo(db::Connection &conn, int empresa, const QStri
     const QString decimo = QStringLiteral("13") + mesAno.mid(2);
     const QString outro = mesAno.left(2) == QLatin1String("12") ? decimo : mesAno;
     QStringList todos = EventosDoPeriodo::eventosRemuneracao();
-    todos << eventosPagamentos() << eventosComProd() << eventosContratAvNP() << eventosInfoComplPer();
+    todos << EventosPagamentos << EventosComProd << EventosContratAvNP << EventosInfoComplPer;
     QStringList marcas;
     std::vector<QVariant> params{mesAno, outro};
     for (const QString &e : todos) {
@@ -163,7 +148,7 @@ EventosDoPeriodo eventosDoPeriodo(db::Connection &conn, int empresa, const QStri
     for (const auto &row : q.rows) {
         const QString evento = row[0].toString().trimmed();
         const QString periodo = row[1].toString().trimmed();
-        const bool pagamento = eventosPagamentos().contains(evento);
+        const bool pagamento = EventosPagamentos.contains(evento);
         // Leiaute S-1.3: S-1210 has monthly periods only; the annual period (13th salary)
         // holds remuneration events alone.
         if (anual ? pagamento || !EventosDoPeriodo::eventosRemuneracao().contains(evento)
@@ -178,11 +163,11 @@ EventosDoPeriodo eventosDoPeriodo(db::Connection &conn, int empresa, const QStri
 void respostasDoPeriodo(FechamentoPeriodo &f, const EventosDoPeriodo &e)
 {
     f.evtRemun = simNao(e.tem(EventosDoPeriodo::eventosRemuneracao()));
-    f.evtPgtos = simNao(e.tem(eventosPagamentos()));
+    f.evtPgtos = simNao(e.tem(EventosPagamentos));
     f.evtAqProd = QStringLiteral("N");
-    f.evtComProd = simNao(e.tem(eventosComProd()));
-    f.evtContratAvNP = simNao(e.tem(eventosContratAvNP()));
-    f.evtInfoComplPer = simNao(e.tem(eventosInfoComplPer()));
+    f.evtComProd = simNao(e.tem(EventosComProd));
+    f.evtContratAvNP = simNao(e.tem(EventosContratAvNP));
+    f.evtInfoComplPer = simNao(e.tem(EventosInfoComplPer));
 }
 
 QString contradicoesFechamento(const FechamentoPeriodo &f, const EventosDoPeriodo &e)
@@ -209,12 +194,12 @@ QString contradicoesFechamento(const FechamentoPeriodo &f, const EventosDoPeriod
     const bool anual = periodoAnual(f.mesAno);
     confere(f.evtRemun, EventosDoPeriodo::eventosRemuneracao(), QStringLiteral("Remuneração de trabalhadores"), true,
             QStringLiteral("o período não tem S-1200 nem S-1202 nem S-2299 aceito pelo eSocial"));
-    confere(f.evtPgtos, eventosPagamentos(), QStringLiteral("Pagamento de rendimentos"), true,
+    confere(f.evtPgtos, EventosPagamentos, QStringLiteral("Pagamento de rendimentos"), true,
             anual ? QStringLiteral("o 13º salário não tem S-1210 próprio (o pagamento vai no S-1210 do mês em que foi pago)")
                   : QStringLiteral("o período não tem S-1210 aceito pelo eSocial"));
-    confere(f.evtComProd, eventosComProd(), QStringLiteral("Comercialização de produção"), false, {});
-    confere(f.evtContratAvNP, eventosContratAvNP(), QStringLiteral("Trabalhadores avulsos não portuários"), false, {});
-    confere(f.evtInfoComplPer, eventosInfoComplPer(), QStringLiteral("Desoneração da folha"), false, {});
+    confere(f.evtComProd, EventosComProd, QStringLiteral("Comercialização de produção"), false, {});
+    confere(f.evtContratAvNP, EventosContratAvNP, QStringLiteral("Trabalhadores avulsos não portuários"), false, {});
+    confere(f.evtInfoComplPer, EventosInfoComplPer, QStringLiteral("Desoneração da folha"), false, {});
     if (erros.isEmpty())
         return {};
     return QStringLiteral("Fechamento (S-1299) de ") + periodoTexto(f.mesAno)

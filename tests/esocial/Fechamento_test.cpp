@@ -56,6 +56,16 @@ protected:
              {QLatin1String(arquivo), matFun, QLatin1String(mesAno), QStringLiteral("P-%1").arg(QLatin1String(recibo)),
               QLatin1String(recibo), QLatin1String(evento)});
     }
+    // A closing refused before anything was checked with the monitor, written or logged.
+    void nadaEnviado(const ResultadoFechamento &r)
+    {
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(validacoes, 0);
+        EXPECT_EQ(exchanges, 0);
+        EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
+        EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+    }
     EnvioFechamento envio()
     {
         EnvioFechamento e(*esocial, dados->TOLV.connection());
@@ -121,16 +131,11 @@ TEST_F(Fechamento, RecusadoComFuncionariosSemRemuneracaoOuPagamentoAceitos)
     for (int m = 7; m <= 9; ++m)
         item(m, QStringLiteral("032026"), "101", "30", "1800");
     const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
-    EXPECT_FALSE(r.enviado);
     EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: 2 funcionários sem remuneração "
                                        "(S-1200 ou S-1202) ou pagamento (S-1210) aceito pelo eSocial:\n"
                                        "00008 - BRUNO COSTA: S-1210 não aceito\n"
                                        "00009 - CARLA DIAS: S-1200 e S-1210 não aceitos"));
-    EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
-    EXPECT_EQ(validacoes, 0);
-    EXPECT_EQ(exchanges, 0);
-    EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
-    EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+    nadaEnviado(r);
 
     // another company's payroll of the period does not count
     exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE EMPRESA = 1"));
@@ -396,14 +401,9 @@ TEST_F(Fechamento, RespostasContraOPeriodoRecusadasAntesDeGravar)
     FechamentoPeriodo f = periodo("032026");
     f.evtRemun = f.evtPgtos = QStringLiteral("N");
     const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), f, QStringLiteral("0"));
-    EXPECT_FALSE(r.enviado);
     EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: as respostas não conferem com os "
                                        "eventos do período aceitos pelo eSocial (S-1200: 1; S-1210: 1).\n"
                                        "- Remuneração de trabalhadores: o período tem S-1200; marque a resposta.\n"
                                        "- Pagamento de rendimentos: o período tem S-1210; marque a resposta."));
-    EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
-    EXPECT_EQ(validacoes, 0);
-    EXPECT_EQ(exchanges, 0);
-    EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
-    EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+    nadaEnviado(r);
 }

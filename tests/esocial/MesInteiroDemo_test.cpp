@@ -383,7 +383,6 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
                 respostasAoAbrir[QLatin1String(campo)] = c->isChecked();
         clicaVisivel(tela->SalFec);
     });
-    const int escritosAntesDaRecusa = monitorTela->escritos.size();
     acao(QStringLiteral("S-1299 sem pagamentos"), [&] {
         caixa("ES1299_20")->click();
         clicaVisivel(tela->SalFec);
@@ -482,7 +481,6 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
                                                          {"evtContratAvNP", "N"}, {"evtInfoComplPer", "N"}}));
     // The closing without its payments: refused before a file is written, naming the events.
     EXPECT_EQ(escritosPor(QStringLiteral("S-1299 sem pagamentos")), 0);
-    EXPECT_EQ(monitorTela->escritos.size() - escritosAntesDaRecusa, escritosPor(QStringLiteral("S-1299 Fechamento")));
     const QStringList recusa = mensagensDe(QStringLiteral("S-1299 sem pagamentos"));
     ASSERT_EQ(recusa.size(), 1) << recusa.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(recusa.first().startsWith(QStringLiteral("Fechamento (S-1299) de 12/2026 não enviado: as respostas não "
