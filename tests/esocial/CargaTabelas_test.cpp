@@ -203,8 +203,9 @@ TEST_F(CargaTabelas, AnotherTablesFileIsRefused)
         arquivo(QLatin1String(c.arquivo), c.linhas);
         const CargaTabelaES r = carrega(c.botao);
         EXPECT_EQ(r.ok, c.mensagem == nullptr) << r.mensagem.toStdString();
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        }
     }
     EXPECT_EQ(conta(S("TB08_CLASTRIB")) + conta(S("TB01_CATEGORIA")) + conta(S("TB13_PARTE_CORPO")), 0);
     EXPECT_EQ(conta(S("TB18_MOTAFT")), 3);

@@ -163,7 +163,7 @@ TEST_F(CargasESocialTest, ABadReturnCodeFileSaysWhatIsWrongAndWritesNothing)
     // the list itself, from its file
     QFile f(pasta.filePath(S("retornos.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("    ZX    C\xf3digo do banco\r\n");
+    f.write("    ZX    C\xf3" "digo do banco\r\n");
     f.close();
     EXPECT_EQ(CarregaRetornosBancoDoArquivo(con(), f.fileName()).mensagem(),
               S("Lançamento concluído.\nBANCOS_RETORNO: 1 linha incluída"));

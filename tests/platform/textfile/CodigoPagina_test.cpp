@@ -95,8 +95,9 @@ TEST(LeituraVerificada, BoundsTheLineAndTheSize)
     for (const Caso &c : casos) {
         const auto r = LeTextoVerificado(grava(dir, c.nome, c.bytes), CodigoPagina::Windows1252, c.limites);
         EXPECT_EQ(r.ok, c.erro == nullptr) << c.nome << ": " << qPrintable(r.erro);
-        if (c.erro)
+        if (c.erro) {
             EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << qPrintable(r.erro);
+        }
     }
 }
 
