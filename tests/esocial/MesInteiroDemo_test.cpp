@@ -383,13 +383,17 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
                 respostasAoAbrir[QLatin1String(campo)] = c->isChecked();
         clicaVisivel(tela->SalFec);
     });
+    const auto responde = [&](const char *valor) {
+        tela->S1299_CDS->edit();
+        tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_20")).setAsString(QLatin1String(valor));
+    };
     acao(QStringLiteral("S-1299 sem pagamentos"), [&] {
-        caixa("ES1299_20")->click();
+        responde("N");
         clicaVisivel(tela->SalFec);
         clicaVisivel(tela->BTFec);
     });
     acao(QStringLiteral("S-1299 Fechamento"), [&] {
-        caixa("ES1299_20")->click();
+        responde("S");
         clicaVisivel(tela->SalFec);
         clicaVisivel(tela->BTFec);
     });
