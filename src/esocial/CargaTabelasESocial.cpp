@@ -3,12 +3,14 @@
 #include "platform/db/FbConnection.h"
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/CaracteresProibidos.h"
-#include "platform/textfile/TextFile.h"
+#include "platform/textfile/TextoVerificado.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace zuzaz {
 
@@ -132,16 +134,98 @@ private:
     QHash<QString, int> m_larguras;
 };
 
-std::optional<QStringList> leArquivo(const QString &arquivo)
-{
-    if (!QFileInfo::exists(arquivo))
-        return std::nullopt;
-    return TextFileReader::readAll(arquivo, TextEncoding::Windows1252);
-}
-
 bool vazia(const QString &linha)
 {
     return linha.trimmed().isEmpty();
+}
+
+// A table file as read: its lines, or why not (`faltando`: not there, which each table
+// says in its own words; `erro`: what is wrong with it).
+struct Lido {
+    QStringList linhas;
+    bool faltando = false;
+    QString erro;
+    explicit operator bool() const { return !faltando && erro.isEmpty(); }
+};
+
+Lido leArquivo(const QString &arquivo)
+{
+    Lido r;
+    if (!QFileInfo::exists(arquivo) && !QFileInfo(arquivo).isSymLink()) {
+        r.faltando = true;
+        return r;
+    }
+    TextoVerificado t = LeTextoVerificado(arquivo, CodigoPagina::Windows1252,
+                                          LimitesTexto{LimiteTamanhoTabelaES, LimiteLinhaTabelaES});
+    if (!t.ok) {
+        r.erro = t.erro;
+        return r;
+    }
+    if (std::all_of(t.linhas.cbegin(), t.linhas.cend(), vazia)) {
+        r.erro = S("O arquivo %1 está vazio.").arg(QDir::toNativeSeparators(arquivo));
+        return r;
+    }
+    r.linhas = std::move(t.linhas);
+    return r;
+}
+
+CargaTabelaES falha(const QString &mensagem);
+
+// The refusal of a file that is there but cannot be loaded.
+CargaTabelaES recusado(const QString &arquivo, const QString &erro)
+{
+    return falha(S("A tabela do arquivo %1 não foi carregada. %2%3 Nada foi gravado.")
+                     .arg(QFileInfo(arquivo).fileName(), erro, erro.endsWith(QLatin1Char('.')) ? QString() : S(".")));
+}
+
+bool algarismo(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether the line opens with a code of the table's numeric form: digits filling the code
+// column, and no digit right after it (a longer code of another table runs past it).
+bool codigoDaTabela(const ColunaTabelaES &c, const QString &linha)
+{
+    if (c.fim < c.inicio || linha.size() < c.fim)
+        return false;
+    for (int i = c.inicio - 1; i < c.fim; ++i)
+        if (!algarismo(linha[i]))
+            return false;
+    return linha.size() == c.fim || !algarismo(linha[c.fim]);
+}
+
+// Why the lines are not the table's (empty when they are): most of them carry no code of
+// its form. A stray line is left to the load, as before; a file of another table fails on
+// nearly every line.
+QString outraTabela(const TabelaTextoES &t, const QStringList &linhas)
+{
+    if (!t.codigoNumerico)
+        return {};
+    const QString chave = t.chave.split(QLatin1Char(';')).first();
+    const auto c = std::find_if(t.colunas.cbegin(), t.colunas.cend(),
+                                [&](const ColunaTabelaES &k) { return k.coluna == chave; });
+    if (c == t.colunas.cend())
+        return {};
+    int comCodigo = 0, naoVazias = 0, primeira = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (vazia(linhas[i]))
+            continue;
+        ++naoVazias;
+        if (codigoDaTabela(*c, linhas[i]))
+            ++comCodigo;
+        else if (primeira == 0)
+            primeira = i + 1;
+    }
+    if (comCodigo * 2 > naoVazias)
+        return {};
+    const int largura = c->fim - c->inicio + 1;
+    return S("O arquivo %1 não é o da tabela %2: a linha %3 (\"%4\") não começa com um código de %5 algarismos, "
+             "como os dessa tabela.")
+        .arg(t.arquivo, t.botao.mid(4))
+        .arg(primeira)
+        .arg(linhas[primeira - 1].left(40).trimmed())
+        .arg(largura);
 }
 
 CargaTabelaES falha(const QString &mensagem)
@@ -217,6 +301,14 @@ const QList<TabelaTextoES> &TabelasTextoESocial()
         t << TabelaTextoES{S("Incidências"), S("Tab_Incid.TXT"), S("Tabela de incidências não Localizado"),
                            S("TAB_INCIDENCIAS"), S("INCID_SIGLA;INCID_COD"),
                            {col("INCID_SIGLA", 1, 1), col("INCID_COD", 3, 4), col("INCID_DESC", 8, 157)}};
+        // The tables whose codes are plain digits (the eSocial code tables of the same
+        // numbers): 09 and the events list carry "S-1000", 20 letters, 21 a separator, 24
+        // dots, and 27 starts its description on the code.
+        for (TabelaTextoES &tabela : t)
+            tabela.codigoNumerico = QStringList{S("Tab 01"), S("Tab 08"), S("Tab 10"), S("Tab 11"), S("Tab 12"),
+                                                S("Tab 13"), S("Tab 14"), S("Tab 15"), S("Tab 16"), S("Tab 17"),
+                                                S("Tab 18"), S("Tab 19"), S("Tab 22"), S("Tab 25")}
+                                        .contains(tabela.botao);
         return t;
     }();
     return tabelas;
@@ -260,9 +352,13 @@ QVariantMap LinhaTabelaES(const TabelaTextoES &tabela, const QString &linha)
 CargaTabelaES CarregaTabelaTextoES(db::Connection &con, const TabelaTextoES &tabela, const QString &pasta)
 {
     const QString arquivo = QDir(pasta).filePath(tabela.arquivo);
-    const auto linhas = leArquivo(arquivo);
-    if (!linhas)
+    const Lido linhas = leArquivo(arquivo);
+    if (linhas.faltando)
         return falha(tabela.faltando);
+    if (!linhas)
+        return recusado(arquivo, linhas.erro);
+    if (const QString outra = outraTabela(tabela, linhas.linhas); !outra.isEmpty())
+        return falha(outra + S(" Nada foi gravado."));
     const QStringList chave = tabela.chave.split(QLatin1Char(';'));
     const bool motivos = tabela.tabela == QLatin1String("TB19_MOTDESL");
     CargaTabelaES r;
@@ -286,7 +382,7 @@ CargaTabelaES CarregaTabelaTextoES(db::Connection &con, const TabelaTextoES &tab
         ocorrencias.emplace(con, S("TABOCO"));
     }
     int numero = 0;
-    for (const QString &linha : *linhas) {
+    for (const QString &linha : linhas.linhas) {
         ++numero;
         if (vazia(linha))
             continue;
@@ -326,9 +422,12 @@ CargaTabelaES CarregaTabelaTextoES(db::Connection &con, const TabelaTextoES &tab
 
 CargaTabelaES CarregaTabela23ES(db::Connection &con, const QString &pasta)
 {
-    const auto linhas = leArquivo(QDir(pasta).filePath(S("TB23.TXT")));
-    if (!linhas)
+    const QString arquivo = QDir(pasta).filePath(S("TB23.TXT"));
+    const Lido linhas = leArquivo(arquivo);
+    if (linhas.faltando)
         return falha(faltando("23"));
+    if (!linhas)
+        return recusado(arquivo, linhas.erro);
     CargaTabelaES r;
     db::TransactionScope tr(con);
     QHash<QString, int> grupos;  // group code -> TB23_IDGR
@@ -340,7 +439,7 @@ CargaTabelaES CarregaTabela23ES(db::Connection &con, const QString &pasta)
     Gravador gravaFator(con, S("TB23_FRISCO"));
     int grupoAtual = 0;
     int numero = 0;
-    for (const QString &linha : *linhas) {
+    for (const QString &linha : linhas.linhas) {
         ++numero;
         if (vazia(linha))
             continue;
@@ -378,16 +477,18 @@ CargaTabelaES CarregaTabela23ES(db::Connection &con, const QString &pasta)
 
 CargaTabelaES CarregaTabela03ES(db::Connection &con, const QString &arquivo)
 {
-    const auto linhas = leArquivo(arquivo);
-    if (!linhas)
+    const Lido linhas = leArquivo(arquivo);
+    if (linhas.faltando)
         return falha(S("Arquivo %1 não Localizado").arg(QDir::toNativeSeparators(arquivo)));
+    if (!linhas)
+        return recusado(arquivo, linhas.erro);
     const TabelaTextoES tb03{S("Tab 03"), QFileInfo(arquivo).fileName(), QString(), S("TB03_NATRUB"), S("TB03_COD"),
                              {col("TB03_COD", 1, 4), col("TB03_NOME", 5, 84), col("TB03_DESC", 85)}};
     CargaTabelaES r;
     db::TransactionScope tr(con);
     QSet<QString> existentes = chavesExistentes(con, tb03.tabela, {tb03.chave});
     Gravador gravador(con, tb03.tabela);
-    for (const QString &linha : *linhas) {
+    for (const QString &linha : linhas.linhas) {
         if (vazia(linha))
             continue;
         const QVariantMap valores = LinhaTabelaES(tb03, linha);
@@ -408,9 +509,12 @@ CargaTabelaES CarregaTabela03ES(db::Connection &con, const QString &arquivo)
 CargaTabelaES CarregaRetornosES(db::Connection &con, const QList<QStringList> &grade, const QString &pasta)
 {
     const QString nomeTbRet = S("TbRet.TXT");
-    const auto linhas = leArquivo(QDir(pasta).filePath(nomeTbRet));
-    if (!linhas)
+    const QString arquivo = QDir(pasta).filePath(nomeTbRet);
+    const Lido linhas = leArquivo(arquivo);
+    if (linhas.faltando)
         return falha(S("Tabela de retornos (TbRet.TXT) não Localizado"));
+    if (!linhas)
+        return recusado(arquivo, linhas.erro);
     CargaTabelaES r;
     db::TransactionScope tr(con);
     QSet<QString> existentes = chavesExistentes(con, S("TAB_RETORNO"), {S("COD_RETORNO")});
@@ -437,7 +541,7 @@ CargaTabelaES CarregaRetornosES(db::Connection &con, const QList<QStringList> &g
                              .arg(texto.left(40)));
         grava(QString::number(codigo).rightJustified(4, QLatin1Char('0')), trecho(texto, 9, 88), trecho(texto, 9, 968));
     }
-    for (const QString &linha : *linhas) {
+    for (const QString &linha : linhas.linhas) {
         if (vazia(linha))
             continue;
         grava(trecho(linha, 1, 4).trimmed(), trecho(linha, 6, 85), trecho(linha, 6, 505));

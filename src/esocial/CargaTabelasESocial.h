@@ -18,6 +18,11 @@ class Connection;
 // Every load is one unit: all of a file's new rows are written in one transaction, or
 // none. A code already in the table is left as it is, so loading a table again (a new
 // version of the official file) only adds the codes it lacks.
+//
+// The text files are read through the text-file layer's checked reader, bounded
+// (LimitesTabelaES): a file that is not text (a NUL byte), not Windows-1252, larger than
+// the bound, with a line longer than the bound, empty, or (tables with numeric codes)
+// another table's is refused saying so, and nothing is written.
 
 // One column taken from a line: characters inicio..fim (1 is the first; fim 0 = to the end
 // of the line, at most 1,000 characters).
@@ -43,6 +48,9 @@ struct TabelaTextoES {
     QString tabela;    // TB08_CLASTRIB
     QString chave;     // the code column: a row whose code the table has is not added again
     QList<ColunaTabelaES> colunas;
+    // The codes are digits filling the code column (table 08's "01", table 13's
+    // "753030000"): a file whose lines mostly carry no such code is another table's.
+    bool codigoNumerico = false;
 };
 
 // The text-file tables, in the order of their buttons (table 23 and table 03 apart).
@@ -51,6 +59,11 @@ const TabelaTextoES *TabelaTextoPorBotao(const QString &botao);
 
 // The folder of the official files: "D:\Velmo\ES\Tabelas\" mapped onto this machine.
 QString PastaTabelasESocial();
+
+// The bounds of an official table file: far above the largest table (a few hundred KB,
+// lines of at most about 1,100 characters: table 03's description from column 85).
+inline constexpr qint64 LimiteTamanhoTabelaES = 16LL * 1024 * 1024;
+inline constexpr qsizetype LimiteLinhaTabelaES = 4096;
 
 // The values one line gives (column name -> text).
 QVariantMap LinhaTabelaES(const TabelaTextoES &tabela, const QString &linha);

@@ -73,6 +73,149 @@ QString mensagemPendencias(const QString &mesAno, const QList<PendenciaFechament
     return m;
 }
 
+namespace {
+
+// The events each answer of the closing goes by (leiaute S-1.3, S-1299 infoFech), beside
+// EventosDoPeriodo::eventosRemuneracao.
+const QStringList EventosPagamentos{QStringLiteral("S-1210")};
+const QStringList EventosComProd{QStringLiteral("S-1260")};
+const QStringList EventosContratAvNP{QStringLiteral("S-1270")};
+const QStringList EventosInfoComplPer{QStringLiteral("S-1280")};
+
+QString simNao(bool sim)
+{
+    return sim ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+} // namespace
+
+const QStringList &EventosDoPeriodo::eventosRemuneracao()
+{
+    static const QStringList e{QStringLiteral("S-1200"), QStringLiteral("S-1202"), QStringLiteral("S-1207"),
+                               QStringLiteral("S-2299"), QStringLiteral("S-2399")};
+    return e;
+}
+
+bool EventosDoPeriodo::tem(const QStringList &eventos) const
+{
+    for (const QString &e : eventos)
+        if (aceitos.value(e) > 0)
+            return true;
+    return false;
+}
+
+QString EventosDoPeriodo::descricao() const
+{
+    QStringList partes;
+    for (const QStringList *grupo :
+         {&eventosRemuneracao(), &EventosPagamentos, &EventosComProd, &EventosContratAvNP, &EventosInfoComplPer})
+        for (const QString &e : *grupo)
+            if (aceitos.value(e) > 0)
+                partes << e + QStringLiteral(": ") + QString::number(aceitos.value(e));
+    return partes.isEmpty() ? QStringLiteral("nenhum") : partes.join(QStringLiteral("; "));
+}
+
+EventosDoPeriodo eventosDoPeriodo(db::Connection &conn, int empresa, const QString &mesAno)
+{
+    EventosDoPeriodo r;
+    r.mesAno = mesAno;
+    if (mesAno.size() != 6)
+        return r;
+    const bool anual = periodoAnual(mesAno);
+    // December's payments include the 13th salary's, logged under its own period.
+    const QString decimo = QStringLiteral("13") + mesAno.mid(2);
+    const QString outro = mesAno.left(2) == QLatin1String("12") ? decimo : mesAno;
+    QStringList todos = EventosDoPeriodo::eventosRemuneracao();
+    todos << EventosPagamentos << EventosComProd << EventosContratAvNP << EventosInfoComplPer;
+    QStringList marcas;
+    std::vector<QVariant> params{mesAno, outro};
+    for (const QString &e : todos) {
+        marcas << QStringLiteral("?");
+        params.emplace_back(e);
+    }
+    params.emplace_back(empresa);
+    // The send log carries no company: a send counts for the company whose employee it is.
+    const auto q = conn.execute(
+        QStringLiteral("select c.ARQUIVO, c.MESANO, count(distinct c.RECIBO) from ES_CONTROLE c "
+                       "where c.MESANO in (?, ?) and c.ARQUIVO in (%1) and coalesce(trim(c.RECIBO), '') <> '' "
+                       "and exists (select 1 from FUNCIONARIOS f where f.CODIGO = c.MATFUN and f.EMP = ?) "
+                       "and not exists (select 1 from ES_CONTROLE x where x.ARQUIVO = 'S-3000' "
+                       "and x.EVENTO = c.ARQUIVO and x.MATFUN = c.MATFUN and x.MESANO = c.MESANO "
+                       "and coalesce(trim(x.RECIBO), '') <> '' and x.CODIGO > c.CODIGO) "
+                       "group by c.ARQUIVO, c.MESANO")
+            .arg(marcas.join(QStringLiteral(", "))),
+        params);
+    for (const auto &row : q.rows) {
+        const QString evento = row[0].toString().trimmed();
+        const QString periodo = row[1].toString().trimmed();
+        const bool pagamento = EventosPagamentos.contains(evento);
+        // Leiaute S-1.3: S-1210 has monthly periods only; the annual period (13th salary)
+        // holds remuneration events alone.
+        if (anual ? pagamento || !EventosDoPeriodo::eventosRemuneracao().contains(evento)
+                        || evento == QLatin1String("S-2299") || evento == QLatin1String("S-2399")
+                  : periodo != mesAno && !pagamento)
+            continue;
+        r.aceitos[evento] += row[2].toInt();
+    }
+    return r;
+}
+
+void respostasDoPeriodo(FechamentoPeriodo &f, const EventosDoPeriodo &e)
+{
+    f.evtRemun = simNao(e.tem(EventosDoPeriodo::eventosRemuneracao()));
+    f.evtPgtos = simNao(e.tem(EventosPagamentos));
+    f.evtAqProd = QStringLiteral("N");
+    f.evtComProd = simNao(e.tem(EventosComProd));
+    f.evtContratAvNP = simNao(e.tem(EventosContratAvNP));
+    f.evtInfoComplPer = simNao(e.tem(EventosInfoComplPer));
+}
+
+QString contradicoesFechamento(const FechamentoPeriodo &f, const EventosDoPeriodo &e)
+{
+    QStringList erros;
+    const auto presentes = [&](const QStringList &eventos) {
+        QStringList p;
+        for (const QString &ev : eventos)
+            if (e.aceitos.value(ev) > 0)
+                p << ev;
+        return p.join(QStringLiteral(", "));
+    };
+    // Leiaute S-1.3, S-1299 infoFech/evtRemun, evtPgtos: "S" when the period holds the
+    // event, "N" when it does not.
+    const auto confere = [&](const QString &resposta, const QStringList &eventos, const QString &rotulo,
+                             bool simSemEventoRecusado, const QString &porQueNao) {
+        const bool sim = resposta == QLatin1String("S");
+        const bool tem = e.tem(eventos);
+        if (tem && !sim)
+            erros << QStringLiteral("- %1: o período tem %2; marque a resposta.").arg(rotulo, presentes(eventos));
+        else if (!tem && sim && simSemEventoRecusado)
+            erros << QStringLiteral("- %1: %2; desmarque a resposta.").arg(rotulo, porQueNao);
+    };
+    const bool anual = periodoAnual(f.mesAno);
+    confere(f.evtRemun, EventosDoPeriodo::eventosRemuneracao(), QStringLiteral("Remuneração de trabalhadores"), true,
+            QStringLiteral("o período não tem S-1200 nem S-1202 nem S-2299 aceito pelo eSocial"));
+    confere(f.evtPgtos, EventosPagamentos, QStringLiteral("Pagamento de rendimentos"), true,
+            anual ? QStringLiteral("o 13º salário não tem S-1210 próprio (o pagamento vai no S-1210 do mês em que foi pago)")
+                  : QStringLiteral("o período não tem S-1210 aceito pelo eSocial"));
+    confere(f.evtComProd, EventosComProd, QStringLiteral("Comercialização de produção"), false, {});
+    confere(f.evtContratAvNP, EventosContratAvNP, QStringLiteral("Trabalhadores avulsos não portuários"), false, {});
+    confere(f.evtInfoComplPer, EventosInfoComplPer, QStringLiteral("Desoneração da folha"), false, {});
+    if (erros.isEmpty())
+        return {};
+    return QStringLiteral("Fechamento (S-1299) de ") + periodoTexto(f.mesAno)
+        + QStringLiteral(" não enviado: as respostas não conferem com os eventos do período aceitos pelo eSocial (")
+        + e.descricao() + QStringLiteral(").\n") + erros.join(QLatin1Char('\n'));
+}
+
+void respostasNaLinha(ClientDataSet &c, const FechamentoPeriodo &f)
+{
+    const std::pair<const char *, const QString *> campos[] = {
+        {"ES1299_19", &f.evtRemun},       {"ES1299_20", &f.evtPgtos},       {"ES1299_21", &f.evtAqProd},
+        {"ES1299_22", &f.evtComProd},     {"ES1299_23", &f.evtContratAvNP}, {"ES1299_24", &f.evtInfoComplPer}};
+    for (const auto &[campo, valor] : campos)
+        c.fieldByName(QLatin1String(campo)).setAsString(*valor);
+}
+
 bool periodoJaLancado(db::Connection &conn, int empresa, const QString &mesAno)
 {
     const auto r = conn.execute(QStringLiteral("select count(*) from S_1299 where MESANO = ? "
@@ -165,6 +308,9 @@ ResultadoFechamento EnvioFechamento::envia1(const QString &evento, const Fechame
                                                    : QStringLiteral("Reabertura (S-1298) de ") + periodoTexto(f.mesAno)
                                                        + QStringLiteral(" não enviada: informe "))
                       + faltas.first() + QStringLiteral(" no cadastro da empresa."));
+    if (e == QLatin1String("S1299"))
+        if (const QString m = contradicoesFechamento(f, eventosDoPeriodo(m_conn, empresa, f.mesAno)); !m.isEmpty())
+            return recusa(m);
     if (valida && !valida())
         return res;
     if (!enviaERegistra(m_esocial, envia, e, monitor::varianteTabela(e),

@@ -3,6 +3,7 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
+#include "platform/textfile/TextoVerificado.h"
 
 #include <QSet>
 
@@ -228,6 +229,17 @@ ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringL
 
 ResultadoLancamento CarregaRetornosBanco(db::Connection &con, const QStringList &linhasArquivo)
 {
+    // A return code is two letters or digits ("00", "BD"): a text with none is another file.
+    const auto temCodigo = [](const QString &l) {
+        const QString c = l.mid(4, 2);
+        return c.size() == 2 && std::all_of(c.cbegin(), c.cend(), [](QChar ch) {
+                   return ch.isDigit() || (ch.toUpper() >= QLatin1Char('A') && ch.toUpper() <= QLatin1Char('Z'));
+               });
+    };
+    if (std::none_of(linhasArquivo.cbegin(), linhasArquivo.cend(), temCodigo))
+        throw RecusaLancamento(S("O arquivo não traz código de retorno em nenhuma linha (o código nas colunas 5 e 6, "
+                                 "a descrição da coluna 11 em diante): não é a lista de códigos de retorno do banco. "
+                                 "Nada foi gravado."));
     ResultadoLancamento r;
     db::TransactionScope tr(con);
     for (const QString &linha : linhasArquivo) {
@@ -243,6 +255,17 @@ ResultadoLancamento CarregaRetornosBanco(db::Connection &con, const QStringList 
         r.nadaAFazer = S("A tabela BANCOS_RETORNO já tem os códigos do arquivo: nada a fazer.");
     tr.commit();
     return r;
+}
+
+ResultadoLancamento CarregaRetornosBancoDoArquivo(db::Connection &con, const QString &arquivo)
+{
+    const TextoVerificado t =
+        LeTextoVerificado(arquivo, CodigoPagina::Windows1252, LimitesTexto{16LL * 1024 * 1024, 4096});
+    if (!t.ok)
+        throw RecusaLancamento(t.erro + S(" Nada foi gravado."));
+    if (std::all_of(t.linhas.cbegin(), t.linhas.cend(), [](const QString &l) { return l.trimmed().isEmpty(); }))
+        throw RecusaLancamento(S("O arquivo %1 está vazio. Nada foi gravado.").arg(arquivo));
+    return CarregaRetornosBanco(con, t.linhas);
 }
 
 ResultadoLancamento RefazControleESocial(db::Connection &con)

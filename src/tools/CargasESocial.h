@@ -39,8 +39,13 @@ ResultadoLancamento CarregaCartelas(db::Connection &origem, const QList<QStringL
 
 // The bank return codes (BANCOS_RETORNO) of a FEBRABAN return-code text: per line, the code
 // in characters 5-6 and its description in characters 11 to 110; codes already in the table
-// are kept as they are.
+// are kept as they are. Lines without a code are passed over; a text where no line has one
+// is not that list and is refused, nothing written.
 ResultadoLancamento CarregaRetornosBanco(db::Connection &con, const QStringList &linhasArquivo);
+// The same from the file the clerk chose, read through the text-file layer's checked reader
+// (Windows-1252, at most 16 MB and 4,096 characters a line): a file that is not text, too
+// large, with a line too long or empty is refused saying so, nothing written.
+ResultadoLancamento CarregaRetornosBancoDoArquivo(db::Connection &con, const QString &arquivo);
 
 // "Atz Controle ES": one ES_CONTROLE row (with its return codes in ES_CONTROLERET) for each
 // send of the older table S_1200 whose receipt the log does not hold yet, in the order sent.

@@ -121,6 +121,96 @@ TEST_F(CargaTabelas, AMissingFileSaysSoAndWritesNothing)
     EXPECT_EQ(t23.mensagem, S("Tabela 23 não Localizado"));
 }
 
+// A file that is there but is no table of the system: it says what is wrong with the file,
+// in Portuguese, and writes nothing (the table keeps the rows it had). The big inputs are
+// made without their bytes: a sparse file of 1 GB and a single line of 1 MB.
+TEST_F(CargaTabelas, ABadFileSaysWhatIsWrongWithItAndWritesNothing)
+{
+    arquivo(S("TB01.TXT"), {S("101Empregado - Geral")});
+    ASSERT_TRUE(carrega("Tab 01").ok);
+    enum class Forma { Bytes, Esparso };
+    struct Caso {
+        const char *nome, *botao, *arquivo;
+        Forma forma;
+        QByteArray bytes;  // the file's bytes (Esparso: none, its size 1 GB)
+        QString motivo;    // after "A tabela do arquivo <file> não foi carregada. O arquivo <path> "
+    };
+    const Caso casos[] = {
+        {"binário", "Tab 01", "TB01.TXT", Forma::Bytes, QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00" "101Emp", 16),
+         S("não é um arquivo de texto: byte 0x00 na linha 1.")},
+        {"fora do Windows-1252", "Tab 01", "TB01.TXT", Forma::Bytes, QByteArray("101Empregado\r\n102Rural\x81\r\n"),
+         S("não está em Windows-1252: byte 0x81 na linha 2.")},
+        {"uma linha de 1 MB", "Tab 01", "TB01.TXT", Forma::Bytes, QByteArray("102") + QByteArray(1024 * 1024, 'A'),
+         S("tem uma linha longa demais: a linha 1 passa de 4.096 caracteres.")},
+        {"1 GB", "Tab 01", "TB01.TXT", Forma::Esparso, {}, S("(tem 1024 MB; o máximo aceito para ele é 16 MB).")},
+        {"vazio", "Tab 01", "TB01.TXT", Forma::Bytes, QByteArray(), S("está vazio.")},
+        {"só linhas em branco", "Tab 23", "TB23.TXT", Forma::Bytes, QByteArray("\r\n   \r\n"), S("está vazio.")},
+        {"binário na tabela 23", "Tab 23", "TB23.TXT", Forma::Bytes, QByteArray("01.01.000\x00\x00", 11),
+         S("não é um arquivo de texto: byte 0x00 na linha 1.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = QDir(pasta.path()).filePath(QLatin1String(c.arquivo));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (c.forma == Forma::Esparso)
+            ASSERT_TRUE(f.resize(1024LL * 1024 * 1024));
+        else
+            f.write(c.bytes);
+        f.close();
+        const CargaTabelaES r = QLatin1String(c.botao) == QLatin1String("Tab 23") ? CarregaTabela23ES(con(), pasta.path())
+                                                                                  : carrega(c.botao);
+        EXPECT_FALSE(r.ok);
+        const QString inicio = S("A tabela do arquivo %1 não foi carregada. ").arg(QLatin1String(c.arquivo));
+        const QString motivo = c.forma == Forma::Esparso
+            ? S("Não foi possível abrir o arquivo: %1 ").arg(caminho) + c.motivo
+            : S("O arquivo %1 ").arg(caminho) + c.motivo;
+        EXPECT_EQ(r.mensagem, inicio + motivo + S(" Nada foi gravado."));
+        EXPECT_EQ(r.incluidas, 0);
+        EXPECT_EQ(conta(S("TB01_CATEGORIA")), 1);
+        EXPECT_EQ(conta(S("TB23_GRUPO")) + conta(S("TB23_FRISCO")), 0);
+        QFile::remove(caminho);
+    }
+}
+
+// Another table's file under this table's name: most of its lines carry no code of this
+// table's form (a code of more digits runs past the column; a shorter one leaves a letter
+// in it), so nothing is written. A stray line in the right table is still loaded.
+TEST_F(CargaTabelas, AnotherTablesFileIsRefused)
+{
+    struct Caso {
+        const char *nome, *botao, *arquivo;
+        QStringList linhas;
+        const char *mensagem;  // null: loaded
+    };
+    const Caso casos[] = {
+        {"a 01 no lugar da 08", "Tab 08", "TB08.TXT",
+         {S("101Empregado - Geral"), S("102Empregado - Trabalhador rural"), S("103Empregado - Aprendiz")},
+         "O arquivo TB08.TXT não é o da tabela 08: a linha 1 (\"101Empregado - Geral\") não começa com um código de 2 "
+         "algarismos, como os dessa tabela. Nada foi gravado."},
+        {"a 08 no lugar da 01", "Tab 01", "TB01.TXT", {S(""), S("01Simples Nacional"), S("02Lucro Presumido")},
+         "O arquivo TB01.TXT não é o da tabela 01: a linha 2 (\"01Simples Nacional\") não começa com um código de 3 "
+         "algarismos, como os dessa tabela. Nada foi gravado."},
+        {"a 19 no lugar da 13", "Tab 13", "TB13.TXT", {S("01Rescisão com justa causa")},
+         "O arquivo TB13.TXT não é o da tabela 13: a linha 1 (\"01Rescisão com justa causa\") não começa com um código "
+         "de 9 algarismos, como os dessa tabela. Nada foi gravado."},
+        {"uma linha estranha na tabela certa", "Tab 18", "TB18.TXT",
+         {S("01Acidente/Doença do trabalho"), S("03Acidente/Doença não relacionada ao trabalho"), S("5 Outro")},
+         nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        arquivo(QLatin1String(c.arquivo), c.linhas);
+        const CargaTabelaES r = carrega(c.botao);
+        EXPECT_EQ(r.ok, c.mensagem == nullptr) << r.mensagem.toStdString();
+        if (c.mensagem) {
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_EQ(conta(S("TB08_CLASTRIB")) + conta(S("TB01_CATEGORIA")) + conta(S("TB13_PARTE_CORPO")), 0);
+    EXPECT_EQ(conta(S("TB18_MOTAFT")), 3);
+}
+
 TEST_F(CargaTabelas, RiskFactorsHangUnderTheGroupListedBeforeThem)
 {
     arquivo(S("TB23.TXT"), {S("01.01.000 Agentes físicos"), S("01.01.001 Infrassom e sons de baixa frequência"),

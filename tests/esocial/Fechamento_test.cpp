@@ -47,6 +47,25 @@ protected:
         funcionario(8, QStringLiteral("BRUNO COSTA"));
         funcionario(9, QStringLiteral("CARLA DIAS"));
     }
+    // One send of the log: its event, employee, period and receipt (empty: not accepted);
+    // an exclusion names the event it excludes.
+    void enviado(const char *arquivo, int matFun, const char *mesAno, const char *recibo, const char *evento = "")
+    {
+        exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MATFUN, MESANO, PROTOCOLO, RECIBO, EVENTO) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {QLatin1String(arquivo), matFun, QLatin1String(mesAno), QStringLiteral("P-%1").arg(QLatin1String(recibo)),
+              QLatin1String(recibo), QLatin1String(evento)});
+    }
+    // A closing refused before anything was checked with the monitor, written or logged.
+    void nadaEnviado(const ResultadoFechamento &r)
+    {
+        EXPECT_FALSE(r.enviado);
+        EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
+        EXPECT_EQ(validacoes, 0);
+        EXPECT_EQ(exchanges, 0);
+        EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
+        EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+    }
     EnvioFechamento envio()
     {
         EnvioFechamento e(*esocial, dados->TOLV.connection());
@@ -112,16 +131,11 @@ TEST_F(Fechamento, RecusadoComFuncionariosSemRemuneracaoOuPagamentoAceitos)
     for (int m = 7; m <= 9; ++m)
         item(m, QStringLiteral("032026"), "101", "30", "1800");
     const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
-    EXPECT_FALSE(r.enviado);
     EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: 2 funcionários sem remuneração "
                                        "(S-1200 ou S-1202) ou pagamento (S-1210) aceito pelo eSocial:\n"
                                        "00008 - BRUNO COSTA: S-1210 não aceito\n"
                                        "00009 - CARLA DIAS: S-1200 e S-1210 não aceitos"));
-    EXPECT_EQ(prompter->messages(), QStringList{r.motivo});
-    EXPECT_EQ(validacoes, 0);
-    EXPECT_EQ(exchanges, 0);
-    EXPECT_FALSE(troca.tem(QStringLiteral("S1299.INI")));
-    EXPECT_EQ(logRows(QStringLiteral("S-1299")), 0);
+    nadaEnviado(r);
 
     // another company's payroll of the period does not count
     exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE EMPRESA = 1"));
@@ -171,6 +185,8 @@ TEST_F(Fechamento, EsperaQuemOLoteEnviaESoEle)
 
     // their payments accepted, the period closes; employee 8 never had an event
     exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE MATFUN IN (7, 9)"));
+    enviado("S-1210", 7, "032026", "1.1.7");
+    enviado("S-1210", 9, "032026", "1.1.9");
     prompter->clear();
     arquivoEvento = QStringLiteral("S1299.INI");
     const ResultadoFechamento f = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
@@ -181,6 +197,8 @@ TEST_F(Fechamento, EsperaQuemOLoteEnviaESoEle)
 TEST_F(Fechamento, EnviaRegistraSemMudarSituacaoERecusaRepetido)
 {
     folha(7, QStringLiteral("032026"), QStringLiteral("9"));
+    enviado("S-1200", 7, "032026", "1.1.1");
+    enviado("S-1210", 7, "032026", "1.1.2");
     exec(QStringLiteral("INSERT INTO S_1299 (MESANO, EMPRESA, SIT_ES) VALUES ('032026', 1, '0')"));
     ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), periodo("032026"), QStringLiteral("0"));
     ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
@@ -275,4 +293,117 @@ TEST_F(Fechamento, CnpjDaEmpresaConferidoAntesDeGravar)
         EXPECT_TRUE(simulado->comandosRecebidos.isEmpty());
         EXPECT_EQ(logRows(QStringLiteral("S-1299")) + logRows(QStringLiteral("S-1298")), 0);
     }
+}
+
+// What the period holds, from the send log: only accepted sends (a receipt) of the
+// company's employees count, an accepted exclusion undoes the send before it, the 13th
+// salary's payment belongs to December and the 13th holds remuneration alone.
+TEST_F(Fechamento, EventosDoPeriodoSaoOsAceitosDaEmpresa)
+{
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (50, 2, 'DE OUTRA EMPRESA')"));
+    enviado("S-1200", 7, "122026", "1.1.1");   // accepted
+    enviado("S-1200", 8, "122026", "");        // sent, never accepted
+    enviado("S-1210", 7, "122026", "1.1.2");
+    enviado("S-1210", 8, "132026", "1.1.3");   // the 13th's payment: December's S-1210
+    enviado("S-1200", 8, "132026", "1.1.4");   // the 13th's remuneration
+    enviado("S-1202", 9, "122026", "1.1.5");
+    enviado("S-3000", 9, "122026", "1.1.6", "S-1202");  // excluded, accepted
+    enviado("S-2299", 9, "112026", "1.1.7");   // the termination declares its pay
+    enviado("S-1200", 50, "112026", "1.1.8");  // employee of another company
+    enviado("S-1200", 7, "102026", "1.1.9");
+    enviado("S-3000", 7, "102026", "1.1.10", "S-1200");
+    enviado("S-1200", 7, "102026", "1.1.11");  // sent again after its exclusion
+    enviado("S-1200", 8, "092026", "1.1.12");
+    enviado("S-3000", 8, "092026", "", "S-1200");  // exclusion not accepted: still held
+    enviado("S-1200", 9, "082026", "1.1.13");
+    enviado("S-1200", 20, "082026", "1.1.13");  // the same event, copied to his other link
+
+    struct Caso {
+        const char *mesAno, *eventos, *remun, *pgtos;
+    } casos[] = {
+        {"122026", "S-1200: 1; S-1210: 2", "S", "S"},
+        {"132026", "S-1200: 1", "S", "N"},
+        {"112026", "S-2299: 1", "S", "N"},
+        {"102026", "S-1200: 1", "S", "N"},
+        {"092026", "S-1200: 1", "S", "N"},
+        {"082026", "S-1200: 1", "S", "N"},
+        {"072026", "nenhum", "N", "N"},
+    };
+    funcionario(20, QStringLiteral("CARLA DIAS (2º VÍNCULO)"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mesAno);
+        const EventosDoPeriodo e = eventosDoPeriodo(dados->TOLV.connection(), 1, QLatin1String(c.mesAno));
+        EXPECT_EQ(e.descricao(), QLatin1String(c.eventos));
+        FechamentoPeriodo f = periodo(c.mesAno);
+        f.evtComProd = f.evtContratAvNP = f.evtInfoComplPer = QStringLiteral("S");
+        respostasDoPeriodo(f, e);
+        EXPECT_EQ(f.evtRemun, QLatin1String(c.remun));
+        EXPECT_EQ(f.evtPgtos, QLatin1String(c.pgtos));
+        EXPECT_EQ(f.evtComProd + f.evtContratAvNP + f.evtInfoComplPer + f.evtAqProd, QStringLiteral("NNNN"));
+        EXPECT_EQ(contradicoesFechamento(f, e), QString()) << "the answers the period gives agree with it";
+    }
+}
+
+// Answers that contradict the period, and what the clerk is told to answer.
+TEST(EventoS1299, RespostasQueContradizemOPeriodo)
+{
+    EventosDoPeriodo dezembro;
+    dezembro.aceitos = {{QStringLiteral("S-1200"), 20}, {QStringLiteral("S-2299"), 1}, {QStringLiteral("S-1210"), 21}};
+    const EventosDoPeriodo vazio;
+    EventosDoPeriodo decimo;
+    decimo.aceitos = {{QStringLiteral("S-1200"), 20}};
+    EventosDoPeriodo desonerado;
+    desonerado.aceitos = {{QStringLiteral("S-1280"), 1}};
+    const QString cabeca = QStringLiteral("Fechamento (S-1299) de 12/2026 não enviado: as respostas não conferem com "
+                                          "os eventos do período aceitos pelo eSocial (");
+    struct Caso {
+        const char *nome, *mesAno, *remun, *pgtos, *desoneracao;
+        const EventosDoPeriodo *eventos;
+        QString motivo;  // empty: accepted
+    } casos[] = {
+        {"as respostas do período", "122026", "S", "S", "N", &dezembro, {}},
+        {"N e N com o período cheio", "122026", "N", "N", "N", &dezembro,
+         cabeca + QStringLiteral("S-1200: 20; S-2299: 1; S-1210: 21).\n"
+                                 "- Remuneração de trabalhadores: o período tem S-1200, S-2299; marque a resposta.\n"
+                                 "- Pagamento de rendimentos: o período tem S-1210; marque a resposta.")},
+        {"S sem eventos", "122026", "S", "S", "N", &vazio,
+         cabeca + QStringLiteral("nenhum).\n"
+                                 "- Remuneração de trabalhadores: o período não tem S-1200 nem S-1202 nem S-2299 aceito "
+                                 "pelo eSocial; desmarque a resposta.\n"
+                                 "- Pagamento de rendimentos: o período não tem S-1210 aceito pelo eSocial; desmarque a "
+                                 "resposta.")},
+        {"13º com pagamentos", "132026", "S", "S", "N", &decimo,
+         QStringLiteral("Fechamento (S-1299) de 13/2026 não enviado: as respostas não conferem com os eventos do "
+                        "período aceitos pelo eSocial (S-1200: 20).\n"
+                        "- Pagamento de rendimentos: o 13º salário não tem S-1210 próprio (o pagamento vai no S-1210 "
+                        "do mês em que foi pago); desmarque a resposta.")},
+        {"desoneração enviada por outro caminho: S aceito", "122026", "N", "N", "S", &vazio, {}},
+        {"desoneração no registro e respondida N", "122026", "N", "N", "N", &desonerado,
+         cabeca + QStringLiteral("S-1280: 1).\n- Desoneração da folha: o período tem S-1280; marque a resposta.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FechamentoPeriodo f = periodo(c.mesAno);
+        f.evtRemun = QLatin1String(c.remun);
+        f.evtPgtos = QLatin1String(c.pgtos);
+        f.evtInfoComplPer = QLatin1String(c.desoneracao);
+        EXPECT_EQ(contradicoesFechamento(f, *c.eventos), c.motivo);
+    }
+}
+
+// A closing whose answers contradict the period is refused before anything is written or
+// logged, saying which events the period holds.
+TEST_F(Fechamento, RespostasContraOPeriodoRecusadasAntesDeGravar)
+{
+    folha(7, QStringLiteral("032026"), QStringLiteral("9"));
+    enviado("S-1200", 7, "032026", "1.1.1");
+    enviado("S-1210", 7, "032026", "1.1.2");
+    FechamentoPeriodo f = periodo("032026");
+    f.evtRemun = f.evtPgtos = QStringLiteral("N");
+    const ResultadoFechamento r = envio().envia1(QStringLiteral("S1299"), f, QStringLiteral("0"));
+    EXPECT_EQ(r.motivo, QStringLiteral("Fechamento (S-1299) de 03/2026 não enviado: as respostas não conferem com os "
+                                       "eventos do período aceitos pelo eSocial (S-1200: 1; S-1210: 1).\n"
+                                       "- Remuneração de trabalhadores: o período tem S-1200; marque a resposta.\n"
+                                       "- Pagamento de rendimentos: o período tem S-1210; marque a resposta."));
+    nadaEnviado(r);
 }

@@ -32,6 +32,7 @@
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "support/DezembroDemo.h"
 #include "support/RescisaoPelaTela.h"
@@ -363,13 +364,37 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
         cadaLinha(*tela->Ferias_CDS, "MATFUN", [&] { tela->BitBtn32->click(); });
     });
 
-    // "Fechamento Eventos": the month closed.
-    acao(QStringLiteral("S-1299 Fechamento"), [&] {
+    // "Fechamento Eventos": the month's row made, its answers as they open (taken from what
+    // the period holds); a clerk who clears the payments answer is refused before anything
+    // is written, told which events the period holds; ticked again, the month closes.
+    const auto caixa = [&](const char *campo) {
+        auto *c = tela->PainelFechamento->findChild<DBCheckBox *>(QLatin1String(campo));
+        EXPECT_NE(c, nullptr) << campo;
+        return c;
+    };
+    QMap<QString, bool> respostasAoAbrir;
+    acao(QStringLiteral("S-1299 Novo período"), [&] {
         tela->AnoFec->setText(QStringLiteral("2026"));
         tela->BitBtn25->click();
-        tela->NovFecClick();
+        clicaVisivel(tela->NovFec);
         tela->S1299_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(QStringLiteral("122026"));
-        tela->SalFecClick();
+        for (const char *campo : {"ES1299_19", "ES1299_20", "ES1299_21", "ES1299_22", "ES1299_23", "ES1299_24"})
+            if (DBCheckBox *c = caixa(campo))
+                respostasAoAbrir[QLatin1String(campo)] = c->isChecked();
+        clicaVisivel(tela->SalFec);
+    });
+    const auto responde = [&](const char *valor) {
+        tela->S1299_CDS->edit();
+        tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_20")).setAsString(QLatin1String(valor));
+    };
+    acao(QStringLiteral("S-1299 sem pagamentos"), [&] {
+        responde("N");
+        clicaVisivel(tela->SalFec);
+        clicaVisivel(tela->BTFec);
+    });
+    acao(QStringLiteral("S-1299 Fechamento"), [&] {
+        responde("S");
+        clicaVisivel(tela->SalFec);
         clicaVisivel(tela->BTFec);
     });
     acao(QStringLiteral("Consulta S-1299"), [&] { clicaVisivel(tela->ConFec); });
@@ -431,6 +456,43 @@ TEST_F(MesInteiroDemo, DezembroPorTodasAsAcoesDaTela)
             << consulta << ": " << mensagensDe(QString::fromUtf8(consulta)).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(escritosPor(QStringLiteral("S-2200 Admissão")), funcionarios.recordCount());
     EXPECT_EQ(escritosPor(QStringLiteral("S-1299 Fechamento")), 1);
+
+    // The closing's answers open as the period holds them (leiaute S-1.3, S-1299 infoFech:
+    // "S" exactly when the period has the event): December has its remuneration (S-1200,
+    // and the termination's S-2299) and its payments (S-1210) accepted, nothing else.
+    const auto temAceito = [&](const char *eventos) {
+        return con().execute(QStringLiteral("select count(*) from ES_CONTROLE where MESANO = '122026' and ARQUIVO in (%1) "
+                                            "and coalesce(RECIBO, '') <> ''")
+                                 .arg(QLatin1String(eventos)))
+                   .rows.at(0)
+                   .at(0)
+                   .toInt()
+            > 0;
+    };
+    ASSERT_TRUE(temAceito("'S-1200', 'S-1202', 'S-2299'"));
+    ASSERT_TRUE(temAceito("'S-1210'"));
+    EXPECT_EQ(respostasAoAbrir,
+              (QMap<QString, bool>{{QStringLiteral("ES1299_19"), true}, {QStringLiteral("ES1299_20"), true},
+                                   {QStringLiteral("ES1299_21"), false}, {QStringLiteral("ES1299_22"), false},
+                                   {QStringLiteral("ES1299_23"), false}, {QStringLiteral("ES1299_24"), false}}));
+    QList<QPair<QString, QString>> infoFech;
+    for (const EventoEscrito &e : monitorTela->escritos)
+        if (e.acao == QLatin1String("S-1299 Fechamento"))
+            for (const auto &[k, v] : chaves(e.ini))
+                if (k.startsWith(QLatin1String("evt")))
+                    infoFech << qMakePair(k, v);
+    EXPECT_EQ(infoFech, (QList<QPair<QString, QString>>{{"evtRemun", "S"}, {"evtPgtos", "S"}, {"evtComProd", "N"},
+                                                         {"evtContratAvNP", "N"}, {"evtInfoComplPer", "N"}}));
+    // The closing without its payments: refused before a file is written, naming the events.
+    EXPECT_EQ(escritosPor(QStringLiteral("S-1299 sem pagamentos")), 0);
+    const QStringList recusa = mensagensDe(QStringLiteral("S-1299 sem pagamentos"));
+    ASSERT_EQ(recusa.size(), 1) << recusa.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(recusa.first().startsWith(QStringLiteral("Fechamento (S-1299) de 12/2026 não enviado: as respostas não "
+                                                         "conferem com os eventos do período aceitos pelo eSocial (S-1200: ")))
+        << recusa.first().toStdString();
+    EXPECT_TRUE(recusa.first().endsWith(QStringLiteral("\n- Pagamento de rendimentos: o período tem S-1210; marque a "
+                                                       "resposta.")))
+        << recusa.first().toStdString();
     // each worker paid in the month: his remuneration and his payment, once (one event for
     // the links of one CPF)
     const int pagos = con().execute(QStringLiteral("select count(distinct f.CPF) from FOLGERAL g join FUNCIONARIOS f "

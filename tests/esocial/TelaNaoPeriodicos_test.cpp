@@ -273,8 +273,19 @@ TEST_F(TelaNaoPeriodicos, FechamentoNovoDuplicadoERecusaDoEnvio)
     EXPECT_TRUE(!tela->SalFec->isHidden());
     EXPECT_FALSE(!tela->NovFec->isHidden());
     EXPECT_EQ(tela->S1299_CDS->fieldByName(QStringLiteral("NOMERES")).asString(), QStringLiteral("MARIA RESPONSÁVEL"));
+    // the period typed, its answers open as the send log holds it: a remuneration accepted,
+    // no payment yet
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MATFUN, MESANO, PROTOCOLO, RECIBO) "
+                        "VALUES ('S-1200', 7, '052026', 'P1', '1.1.1')"));
     tela->S1299_CDS->fieldByName(QStringLiteral("MESANO")).setAsString(QStringLiteral("052026"));
-    tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_19")).setAsString(QStringLiteral("S"));
+    const auto marcada = [&](const char *campo) {
+        auto *c = tela->PainelFechamento->findChild<QCheckBox *>(QLatin1String(campo));
+        return c && c->isChecked();
+    };
+    EXPECT_TRUE(marcada("ES1299_19"));
+    EXPECT_FALSE(marcada("ES1299_20"));
+    EXPECT_EQ(tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_19")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(tela->S1299_CDS->fieldByName(QStringLiteral("ES1299_20")).asString(), QStringLiteral("N"));
     tela->SalFecClick();
     ASSERT_EQ(tela->S1299_CDS->recordCount(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT EMPRESA FROM S_1299")).toInt(), 1);

@@ -123,6 +123,54 @@ TEST_F(CargasESocialTest, BankReturnCodesAreAddedOnceAndTheSendLogRebuiltOnce)
     EXPECT_EQ(conta(S("ES_CONTROLE")), log + 1);
 }
 
+// The bank's return-code list from the file the clerk chose: a file that is not that text
+// says what is wrong with it, and nothing is written.
+TEST_F(CargasESocialTest, ABadReturnCodeFileSaysWhatIsWrongAndWritesNothing)
+{
+    QTemporaryDir pasta;
+    const int antes = conta(S("BANCOS_RETORNO"));
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        QString mensagem;  // after "O arquivo <path> " unless it is the list's own refusal
+    };
+    const Caso casos[] = {
+        {"binário", QByteArray("PK\x03\x04\x00\x00", 6), S("não é um arquivo de texto: byte 0x00 na linha 1. Nada foi gravado.")},
+        {"linha longa", QByteArray(5000, 'x'),
+         S("tem uma linha longa demais: a linha 1 passa de 4.096 caracteres. Nada foi gravado.")},
+        {"vazio", QByteArray("\r\n"), S("está vazio. Nada foi gravado.")},
+        {"outro arquivo", QByteArray("Nome;Valor\r\nJoao;10\r\n"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = pasta.filePath(QLatin1String(c.nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            CarregaRetornosBancoDoArquivo(con(), caminho);
+            ADD_FAILURE() << "loaded";
+        } catch (const RecusaLancamento &e) {
+            EXPECT_EQ(e.texto(), c.mensagem.isEmpty()
+                                     ? S("O arquivo não traz código de retorno em nenhuma linha (o código nas colunas 5 "
+                                         "e 6, a descrição da coluna 11 em diante): não é a lista de códigos de retorno "
+                                         "do banco. Nada foi gravado.")
+                                     : S("O arquivo %1 ").arg(caminho) + c.mensagem);
+        }
+    }
+    EXPECT_EQ(conta(S("BANCOS_RETORNO")), antes);
+    // the list itself, from its file
+    QFile f(pasta.filePath(S("retornos.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("    ZX    C\xf3" "digo do banco\r\n");
+    f.close();
+    EXPECT_EQ(CarregaRetornosBancoDoArquivo(con(), f.fileName()).mensagem(),
+              S("Lançamento concluído.\nBANCOS_RETORNO: 1 linha incluída"));
+    EXPECT_EQ(exec(S("SELECT DESCRICAO FROM BANCOS_RETORNO WHERE CODIGO = 'ZX'")).rows.at(0)[0].toString(),
+              S("Código do banco"));
+}
+
 TEST_F(CargasESocialTest, TheTabLoadsTheWorksheetItIsGiven)
 {
     test::ScopedPrompter prompts;

@@ -1,5 +1,6 @@
 // The closing page "Fechamento Eventos" of the eSocial screen: one row per period
-// (S_1299) with the person responsible and the six closing declarations, the closing
+// (S_1299) with the person responsible and the six closing declarations (a new row's
+// answers taken from the events its period holds), the closing
 // (S-1299), totalisation (S-1295) and reopening (S-1298) sends, the consult that sets the
 // period's situation and the history of those sends. The rules are
 // esocial/FechamentoPeriodico.h.
@@ -64,6 +65,17 @@ QWidget *TFR_GerarEsocial::criaPaginaFechamento()
     S1299_CDS->persistentField(QStringLiteral("SIT_ES")).onGetText =
         textosDoCodigo({{QStringLiteral("0"), QStringLiteral("Aberto")}, {QStringLiteral("9"), QStringLiteral("Fechado ")}});
     S1299_CDS->persistentField(QStringLiteral("MESANO")).setEditMask(QStringLiteral("00/0000;0;_"));
+    // A new row's answers start from what its period holds, the moment the period is typed
+    // (a closing that contradicts them is refused at its send).
+    S1299_CDS->persistentField(QStringLiteral("MESANO")).onChange = [this](Field &campo) {
+        const QString mesAno = campo.asString().trimmed();
+        if (!DMDados || S1299_CDS->state() != DataSetState::Insert || mesAno.size() != 6)
+            return;
+        FechamentoPeriodo f;
+        f.mesAno = mesAno;
+        respostasDoPeriodo(f, eventosDoPeriodo(DMDados->TOLV.connection(), sessao().CodEmpresa, mesAno));
+        respostasNaLinha(*S1299_CDS, f);
+    };
     auto *fonte = new DataSource(S1299_CDS, this);
     GridFechamento = new DBGrid(fonte, pagina);
     GridFechamento->setObjectName(QStringLiteral("GridFechamento"));

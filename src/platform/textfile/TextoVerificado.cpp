@@ -6,6 +6,7 @@
 #include "Cp850.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 
 namespace zuzaz {
@@ -101,10 +102,11 @@ struct Lido {
     QString erro;
 };
 
-Lido leBytes(const QString &caminho)
+Lido leBytes(const QString &caminho, qint64 limite = 0)
 {
     Lido out;
-    std::optional<QByteArray> dados = textfile::leArquivoRecebido(caminho, textfile::LimitePadraoLeitura, &out.erro);
+    std::optional<QByteArray> dados =
+        textfile::leArquivoRecebido(caminho, limite > 0 ? limite : textfile::LimitePadraoLeitura, &out.erro);
     if (!dados)
         return out;
     out.dados = std::move(*dados);
@@ -112,19 +114,42 @@ Lido leBytes(const QString &caminho)
 }
 
 // The checks and the lines of bytes read in a known code page.
-TextoVerificado verifica(const QString &caminho, const QByteArray &dados, CodigoPagina codigo)
+TextoVerificado verifica(const QString &caminho, const QByteArray &dados, CodigoPagina codigo,
+                         qsizetype limiteLinha = 0)
 {
     TextoVerificado out;
     out.codigo = codigo;
     const QString nome = NomeCodigoPagina(codigo);
     qsizetype primeiroAlto = -1;
+    // One byte is one character in both code pages: a line's bytes are its characters.
+    qsizetype inicioLinha = 0;
+    int numeroLinha = 1;
     for (qsizetype i = 0; i < dados.size(); ++i) {
         const auto b = static_cast<unsigned char>(dados[i]);
-        if (b == 0 || (codigo == CodigoPagina::Windows1252 && indefinido1252(b))) {
+        if (b == '\n' || b == '\r') {
+            if (b == '\n' || i + 1 >= dados.size() || dados[i + 1] != '\n')
+                ++numeroLinha;
+            inicioLinha = i + 1;
+            continue;
+        }
+        if (limiteLinha > 0 && i - inicioLinha >= limiteLinha) {
+            out.erro = QStringLiteral("O arquivo %1 tem uma linha longa demais: a linha %2 passa de %3 caracteres.")
+                           .arg(caminho)
+                           .arg(numeroLinha)
+                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(limiteLinha)));
+            return out;
+        }
+        if (b == 0) {
+            out.erro = QStringLiteral("O arquivo %1 não é um arquivo de texto: byte 0x00 na linha %2.")
+                           .arg(caminho)
+                           .arg(numeroLinha);
+            return out;
+        }
+        if (codigo == CodigoPagina::Windows1252 && indefinido1252(b)) {
             out.erro = QStringLiteral("O arquivo %1 não está em %2: byte 0x%3 na linha %4.")
                            .arg(caminho, nome)
                            .arg(int(b), 2, 16, QLatin1Char('0'))
-                           .arg(linhaDe(dados, i));
+                           .arg(numeroLinha);
             return out;
         }
         if (b >= 0x80 && primeiroAlto < 0)
@@ -215,16 +240,16 @@ QString NomeCodigoPagina(CodigoPagina codigo)
     return codigo == CodigoPagina::Dos850 ? QStringLiteral("DOS 850") : QStringLiteral("Windows-1252");
 }
 
-TextoVerificado LeTextoVerificado(const QString &caminho, CodigoPagina codigo)
+TextoVerificado LeTextoVerificado(const QString &caminho, CodigoPagina codigo, const LimitesTexto &limites)
 {
-    const Lido lido = leBytes(caminho);
+    const Lido lido = leBytes(caminho, limites.tamanho);
     if (!lido.erro.isEmpty()) {
         TextoVerificado out;
         out.codigo = codigo;
         out.erro = lido.erro;
         return out;
     }
-    return verifica(caminho, lido.dados, codigo);
+    return verifica(caminho, lido.dados, codigo, limites.linha);
 }
 
 } // namespace zuzaz

@@ -9,7 +9,6 @@
 #include "employees/ImportaOutroSistema.h"
 #include "platform/db/Database.h"
 #include "platform/office/Spreadsheet.h"
-#include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
@@ -268,12 +267,7 @@ void TFR_Rotinas::BtRetornoBancoClick()
     const QString arquivo = escolheArquivo ? escolheArquivo(this, false) : QString();
     if (arquivo.isEmpty())
         return;
-    const std::optional<QStringList> linhas = TextFileReader::readAll(arquivo);
-    if (!linhas) {
-        ShowMessage(S("Não foi possível ler o arquivo %1. Nada foi gravado.").arg(arquivo));
-        return;
-    }
-    if (executa([&] { return CarregaRetornosBanco(*m_conexao, *linhas); }))
+    if (executa([&] { return CarregaRetornosBancoDoArquivo(*m_conexao, arquivo); }))
         ShowMessage(S("Valores gravados com sucesso"));
 }
 

@@ -58,7 +58,7 @@ TEST(LeituraVerificada, AcceptsTheExpectedCodePageAndRefusesOthers)
         {"utf8", "linha 1\nS\xC3\xA3o Paulo\n", CodigoPagina::Windows1252, "está em UTF-8, não em Windows-1252 (linha 2)"},
         {"utf8dos", "x\ny\nS\xC3\xA3o\n", CodigoPagina::Dos850, "está em UTF-8, não em DOS 850 (linha 3)"},
         {"indefinido", "a\r\nb\x81\r\n", CodigoPagina::Windows1252, "não está em Windows-1252: byte 0x81 na linha 2"},
-        {"nulo", "a\nb\nc\0d\n", CodigoPagina::Dos850, "não está em DOS 850: byte 0x00 na linha 3"},
+        {"nulo", "a\nb\nc\0d\n", CodigoPagina::Dos850, "não é um arquivo de texto: byte 0x00 na linha 3"},
     };
     for (const Caso &c : casos) {
         QByteArray b = c.bytes;
@@ -72,6 +72,33 @@ TEST(LeituraVerificada, AcceptsTheExpectedCodePageAndRefusesOthers)
     const auto faltando = LeTextoVerificado(dir.filePath(QStringLiteral("nada.txt")), CodigoPagina::Windows1252);
     EXPECT_FALSE(faltando.ok);
     EXPECT_TRUE(faltando.erro.startsWith(QString::fromUtf8("Arquivo não encontrado")));
+}
+
+// The reader's bounds: a line longer than it takes is refused naming the line, whatever
+// ends the lines (CR LF, LF, a lone CR); a file past its size before a byte is read.
+TEST(LeituraVerificada, BoundsTheLineAndTheSize)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        LimitesTexto limites;
+        const char *erro;  // null: read
+    };
+    const Caso casos[] = {
+        {"cinco", "abcde\r\nabcde\rabcde\nabcde", {0, 5}, nullptr},
+        {"seis na segunda", "abc\r\nabcdef\r\n", {0, 5}, "tem uma linha longa demais: a linha 2 passa de 5 caracteres."},
+        {"CR sozinho", "x\r\r\nabcdef", {0, 5}, "a linha 3 passa de 5 caracteres."},
+        {"sem limite de linha", QByteArray(5000, 'a'), {0, 0}, nullptr},
+        {"grande", QByteArray(100, 'a'), {50, 0}, "(tem 100 bytes; o máximo aceito para ele é 50 bytes)"},
+    };
+    for (const Caso &c : casos) {
+        const auto r = LeTextoVerificado(grava(dir, c.nome, c.bytes), CodigoPagina::Windows1252, c.limites);
+        EXPECT_EQ(r.ok, c.erro == nullptr) << c.nome << ": " << qPrintable(r.erro);
+        if (c.erro) {
+            EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << c.nome << ": " << qPrintable(r.erro);
+        }
+    }
 }
 
 // A file whose code page nobody knows: the Portuguese names' letters tell DOS 850 from
