@@ -2,6 +2,7 @@
 // parameters bound, its rows and time bounded; whatever else is typed is refused and
 // changes nothing.
 #include "RelatorioFixture.h"
+#include "support/RelatoriosHostis.h"
 #include "reports/RelatorioUsuario.h"
 
 #include <QCoreApplication>
@@ -53,13 +54,7 @@ protected:
              + g.rows[0][0].toString() + QLatin1Char('|') + r.rows[0][0].toString();
     }
 
-    // A thousand sectors of company 1 (codes C1..C1000, NRFUNC 1..1000): what a report
-    // joins with itself to run for as long as a test needs.
-    void setoresDeCarga()
-    {
-        exec(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, NRFUNC) WITH RECURSIVE N AS (SELECT 1 AS I FROM"
-                            " RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 1000) SELECT 'C' || I, 1, I FROM N"));
-    }
+    void setoresDeCarga() { exec(cargaSetores()); }
 
     relat::ResultadoRelatorio roda(const QString &sql, const std::vector<ParametroRelatorio> &par = {},
                          const LimitesRelatorio &limites = {})
@@ -557,7 +552,8 @@ TEST(VerificaComandoRelatorio, OnlyTheGrammarOfAReportReachesTheEngine)
         {"SELECT OBSERVACAO || 'x' FROM OCORRENCIAS", "texto longo"},
         {"SELECT \"DETALHE\" || '' FROM CBO_CARGOS", "texto longo"},
         {"SELECT NOME FROM CBO_CARGOS ORDER BY DETALHE", "texto longo"},
-        {"SELECT RPAD(CAST(NOME AS TYPE OF COLUMN OCORRENCIAS.OBSERVACAO), 32765) FROM FUNCIONARIOS", "TYPE OF"},
+        {"SELECT RPAD(CAST(NOME AS TYPE OF COLUMN OCORRENCIAS.OBSERVACAO), 32765) FROM FUNCIONARIOS", "converte (CAST)"},
+        {"SELECT NOME FROM FUNCIONARIOS F WHERE F.NOME = CAST(1 AS TYPE OF COLUMN FUNCIONARIOS.NOME)", "converte (CAST)"},
         {"SELECT RPAD(D.C, 32765) FROM (SELECT * FROM OCORRENCIAS) D", "* apenas na lista"},
         {"WITH X AS (SELECT * FROM OCORRENCIAS) SELECT RPAD(X.OBSERVACAO, 32765) FROM X", "* apenas na lista"},
         {"SELECT CAST(NOME AS VARCHAR(40000)) FROM FUNCIONARIOS", "converte (CAST)"},
@@ -596,36 +592,12 @@ namespace {
 // very test program, are among them), and the database file stays within the bound.
 TEST_F(RelatorioUsuario, HostileReportsNeitherEndTheProgramNorGrowTheDatabase)
 {
-    funcionario(1, 1, "ANA", "001001001", 1, "01001", 1);
-    exec(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, OBSERVACAO)"
-                        " VALUES (1, 1, 111, '2026-12-01', 'atestado')"));
-    setoresDeCarga();
+    for (const QString &sql : cargaRelatoriosHostis())
+        exec(sql);
     const QString antes = retrato();
     const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
     const LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 32LL * 1024 * 1024};
-    const QString n = QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C') ");
-    const struct {
-        QString sql;
-        const char *motivo;
-    } casos[] = {
-        {QStringLiteral("SELECT CHAR_LENGTH(REPLACE(RPAD('', 8000, 'x'), 'x', RPAD('', 8000, 'y')))"
-                        " FROM RDB$DATABASE"), "REPLACE"},
-        {QStringLiteral("SELECT CHAR_LENGTH(REPLACE(RPAD('', 32000, 'x'), 'x', 'yyyy')) FROM RDB$DATABASE"), "REPLACE"},
-        {QStringLiteral("select count(*) over (partition by (select 1 from rdb$database)) from rdb$database"),
-         "janela"},
-        {QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS WHERE (1 NOT BETWEEN 'a' AND CODIGO)"), "BETWEEN"},
-        {QStringLiteral("select cast(rdb$db_key as integer) from rdb$database"), "internas"},
-        {n + QStringLiteral("SELECT SUM(CHAR_LENGTH(REPLACE(RPAD(COALESCE(O.OBSERVACAO, ''), 32765, 'x'), 'x', 'y')))"
-                            " FROM OCORRENCIAS O, N A, N B"), "texto longo"},
-        {n + QStringLiteral("SELECT SUM(CHAR_LENGTH(RPAD(CASE WHEN A.I > 0 THEN (SELECT MAX(OBSERVACAO) FROM"
-                            " OCORRENCIAS) END, 32765, 'x'))) FROM N A, N B"), "texto longo"},
-        {n + QStringLiteral("SELECT SUM(CHAR_LENGTH(RPAD(CAST('x' AS TYPE OF COLUMN OCORRENCIAS.OBSERVACAO), 32765)))"
-                            " FROM N A, N B"), "TYPE OF"},
-        {QStringLiteral("SELECT 1 FROM RDB$DATABASE -- comentário\r WHERE '%1' SIMILAR TO '(a|a)*c'")
-             .arg(QString(60, QLatin1Char('a'))), "SIMILAR"},
-        {QStringLiteral("SELECT 1 FROM RDB$DATABASE --\r WHERE 1 = ") + QString(7900, QLatin1Char('('))
-             + QLatin1Char('1') + QString(7900, QLatin1Char(')')), "parênteses"},
-    };
+    const std::vector<RelatorioHostil> casos = relatoriosHostis();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql.left(120).toStdString());
         const auto inicio = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include "platform/db/FbConnection.h"
 #include "reports/RelatorioUsuario.h"
 #include "support/ProcessoFilho.h"
+#include "support/RelatoriosHostis.h"
 #include "support/ServidorTeste.h"
 
 #include <QDirIterator>
@@ -22,13 +23,9 @@ using namespace zuzaz::test;
 
 namespace {
 
-// A thousand sectors of company 1: what a report joins with itself to run for as long as
-// a test needs.
 void setoresDeCarga(db::Connection &dono)
 {
-    dono.execute(QStringLiteral("INSERT INTO SETORES (CODIGO, EMPRESA, NRFUNC) WITH RECURSIVE N AS (SELECT 1 AS I FROM"
-                                " RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 1000) SELECT 'C' || I, 1, I"
-                                " FROM N"));
+    dono.execute(cargaSetores());
 }
 
 } // namespace
@@ -188,10 +185,8 @@ TEST(RelatorioUsuarioServidor, HostileReportsLeaveTheServerAndTheColleaguesAnswe
     BancoNoServidor banco;
     db::Connection dono;
     dono.open(banco.params());
-    setoresDeCarga(dono);
-    dono.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (1, 1, 'ANA')"));
-    dono.execute(QStringLiteral("INSERT INTO OCORRENCIAS (MATFUN, EMPRESA, CODIGO, DATINI, OBSERVACAO)"
-                                " VALUES (1, 1, 111, '2026-12-01', 'atestado')"));
+    for (const QString &sql : cargaRelatoriosHostis())
+        dono.execute(sql);
     const qint64 servidor = processoServidor();
     ASSERT_TRUE(vivo(servidor));
     const auto paginas = [&] {
@@ -218,25 +213,11 @@ TEST(RelatorioUsuarioServidor, HostileReportsLeaveTheServerAndTheColleaguesAnswe
     });
 
     const relat::LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 32LL * 1024 * 1024};
-    const QString n = QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C') ");
-    const struct {
-        QString sql;
-        const char *motivo;
-    } casos[] = {
-        {QStringLiteral("SELECT CHAR_LENGTH(REPLACE(RPAD('', 8000, 'x'), 'x', RPAD('', 8000, 'y')))"
-                        " FROM RDB$DATABASE"), "REPLACE"},
-        {QStringLiteral("select count(*) over (partition by (select 1 from rdb$database)) from rdb$database"),
-         "janela"},
-        {QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS WHERE NOT (1 BETWEEN 'a' AND CODIGO)"), "BETWEEN"},
-        {n + QStringLiteral("SELECT SUM(CHAR_LENGTH(REPLACE(RPAD(COALESCE(O.OBSERVACAO, ''), 32765, 'x'), 'x', 'y')))"
-                            " FROM OCORRENCIAS O, N A, N B"), "texto longo"},
-        {n + QStringLiteral("SELECT SUM(CHAR_LENGTH(RPAD(CAST('x' AS TYPE OF COLUMN OCORRENCIAS.OBSERVACAO), 32765)))"
-                            " FROM N A, N B"), "TYPE OF"},
-        {QStringLiteral("SELECT 1 FROM RDB$DATABASE --\r WHERE '%1' SIMILAR TO '(a|a)*c'")
-             .arg(QString(60, QLatin1Char('a'))), "SIMILAR"},
-        // a sort of wide rows that would fill the server's disk: ended at the report's bound
-        {n + QStringLiteral("SELECT RPAD(A.I, 8000, 'x') AS X, B.I FROM N A, N B ORDER BY 1 DESC"), "interrompido"},
-    };
+    std::vector<RelatorioHostil> casos = relatoriosHostis();
+    // a sort of wide rows that would fill the server's disk: ended at the report's bound
+    casos.push_back({QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C')"
+                                    " SELECT RPAD(A.I, 8000, 'x') AS X, B.I FROM N A, N B ORDER BY 1 DESC"),
+                     "interrompido"});
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql.left(120).toStdString());
         const auto inicio = std::chrono::steady_clock::now();
