@@ -1033,7 +1033,17 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
         conectaRelatorios(conexao, relatorio);
         conexaoId = relatorio.execute(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0]
                         .toLongLong();
-        // The company the views show to this attachment; rows of attachments gone are dropped.
+        // The company the views show to this attachment; rows of attachments gone are dropped,
+        // and so are the attachments a workstation left behind past their run's end (a
+        // workstation switched off: the database ended its statement at that moment).
+        try {
+            conexao.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID IN"
+                                           " (SELECT CONEXAO FROM RELATORIO_CONEXAO"
+                                           " WHERE LIMITE < DATEADD(-10 SECOND TO CAST('NOW' AS TIMESTAMP)))"));
+        } catch (const db::DbError &e) {
+            if (e.conexaoPerdida())
+                throw;
+        }
         conexao.execute(QStringLiteral("DELETE FROM RELATORIO_CONEXAO WHERE CONEXAO NOT IN"
                                        " (SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS)"));
         // and the moment the database itself ends the run (db script 2198), should this

@@ -290,11 +290,16 @@ TEST(RelatorioUsuarioServidor, AWorkstationKilledDuringAReportLeavesNothingRunni
     filho->waitForFinished(5000);
     // bound 5 s from the start of the run; a few seconds more for the server to let go
     const auto morte = std::chrono::steady_clock::now();
-    while ((relatoriosAtivos(dono) > 0
-            || dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt() > 0)
-           && std::chrono::steady_clock::now() - morte < std::chrono::seconds(15))
+    while (relatoriosAtivos(dono) > 0 && std::chrono::steady_clock::now() - morte < std::chrono::seconds(15))
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(relatoriosAtivos(dono), 0);
-    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5 + 6));
+    // What the dead workstation left (its idle attachment, its row, both past their moment)
+    // goes with the next report anyone runs, a colleague's.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    EXPECT_EQ(relat::executaRelatorioUsuario(dono, 1, QStringLiteral("SELECT COUNT(*) FROM SETORES"), {})
+                  .dados.rows[0][0].toInt(), 1000);
+    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
+    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$USER = 'ZUZAZ_RELATORIO'"))
+                  .rows[0][0].toInt(), 0);
 }
