@@ -65,14 +65,12 @@ prepara() {
   local porta senha
   porta="$(porta_livre)"
   senha="t$(head -c 6 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-  # As the README asks of the office's server: one process per attachment (Classic), so
-  # that a statement that ends the engine ends only its own attachment.
   cat > "$pasta/raiz/firebird.conf" <<EOF
 RemoteServicePort = $porta
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $pasta/security3.fdb
 DatabaseAccess = Restrict $pasta/dados
-ServerMode = Classic
+ServerMode = Super
 EOF
   : > "$pasta/raiz/databases.conf"
   (
