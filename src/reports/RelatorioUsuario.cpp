@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
@@ -38,15 +39,16 @@ bool semComentariosNemTextos(const QString &sql, QString &saida, QStringList *id
     const int n = int(sql.size());
     auto apaga = [&](int de, int ate) {
         for (int k = de; k < ate && k < n; ++k)
-            if (saida[k] != QLatin1Char('\n'))
+            if (saida[k] != QLatin1Char('\n') && saida[k] != QLatin1Char('\r'))
                 saida[k] = QLatin1Char(' ');
     };
     for (int i = 0; i < n;) {
         const QChar c = sql[i];
         if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            int fim = int(sql.indexOf(QLatin1Char('\n'), i));
-            if (fim < 0)
-                fim = n;
+            // As the engine reads it: a CR, a LF or both end the comment.
+            int fim = i + 2;
+            while (fim < n && sql[fim] != QLatin1Char('\n') && sql[fim] != QLatin1Char('\r'))
+                ++fim;
             apaga(i, fim);
             i = fim;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
@@ -127,6 +129,398 @@ QString segundoArgumento(const QString &limpo, int abre)
     return {};
 }
 
+// One piece of a statement as the engine's lexer reads it.
+struct Simbolo {
+    enum Tipo { Palavra, Nome, Texto, Numero, Parametro, Sinal } tipo;
+    QString valor;  // a word in capitals; a quoted name as written; a text's characters; a sign
+    int inicio = 0;
+};
+
+// The statement (with its comments blanked, its quoted texts' insides blanked: `limpo`)
+// cut into its pieces; the texts and quoted names are read from `sql`. A character the
+// statement may not hold outside a quoted text gives an error.
+bool simbolos(const QString &sql, const QString &limpo, std::vector<Simbolo> &saida, QString &erro)
+{
+    const int n = int(limpo.size());
+    auto ehLetra = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    auto ehDigito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    auto ehPalavra = [&](QChar c) {
+        return ehLetra(c) || ehDigito(c) || c == QLatin1Char('_') || c == QLatin1Char('$');
+    };
+    // What closes a quoted text or name: the next quote of its kind (the insides are blank).
+    auto fecha = [&](int de, QChar aspa) { return int(limpo.indexOf(aspa, de)); };
+    for (int i = 0; i < n;) {
+        const QChar c = limpo[i];
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c == QLatin1Char('\f') || c == QLatin1Char('\v')) {
+            ++i;
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 1 < n && limpo[i + 1] == QLatin1Char('\'')) {
+            // q'<d>...<d>': its inside (the delimiters too) is blank up to the closing quote
+            const int j = fecha(i + 2, QLatin1Char('\''));
+            if (j < 0) {
+                erro = QStringLiteral("O comando do relatório tem um comentário ou um texto entre aspas que não foi "
+                                      "fechado.");
+                return false;
+            }
+            saida.push_back({Simbolo::Texto, sql.mid(i + 3, std::max(0, j - i - 4)), i});
+            i = j + 1;
+        } else if (ehLetra(c) || c == QLatin1Char('_')) {
+            int j = i;
+            while (j < n && ehPalavra(limpo[j]))
+                ++j;
+            saida.push_back({Simbolo::Palavra, limpo.mid(i, j - i).toUpper(), i});
+            i = j;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int j = fecha(i + 1, c);
+            if (j < 0) {
+                erro = QStringLiteral("O comando do relatório tem um comentário ou um texto entre aspas que não foi "
+                                      "fechado.");
+                return false;
+            }
+            QString dentro = sql.mid(i + 1, j - i - 1);
+            dentro.replace(QString(2, c), QString(c));
+            saida.push_back({c == QLatin1Char('"') ? Simbolo::Nome : Simbolo::Texto, dentro, i});
+            i = j + 1;
+        } else if (ehDigito(c) || (c == QLatin1Char('.') && i + 1 < n && ehDigito(limpo[i + 1]))) {
+            int j = i;
+            while (j < n && (ehDigito(limpo[j]) || limpo[j] == QLatin1Char('.')))
+                ++j;
+            if (j < n && (limpo[j] == QLatin1Char('e') || limpo[j] == QLatin1Char('E'))) {
+                ++j;
+                if (j < n && (limpo[j] == QLatin1Char('+') || limpo[j] == QLatin1Char('-')))
+                    ++j;
+                while (j < n && ehDigito(limpo[j]))
+                    ++j;
+            }
+            saida.push_back({Simbolo::Numero, limpo.mid(i, j - i), i});
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n && (ehLetra(limpo[i + 1]) || limpo[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && ehPalavra(limpo[j]))
+                ++j;
+            saida.push_back({Simbolo::Parametro, limpo.mid(i + 1, j - i - 1).toUpper(), i});
+            i = j;
+        } else {
+            static const QStringList duplos{QStringLiteral("||"), QStringLiteral("<>"), QStringLiteral("!="),
+                                            QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("^="),
+                                            QStringLiteral("~="), QStringLiteral("!<"), QStringLiteral("!>"),
+                                            QStringLiteral("^<"), QStringLiteral("^>"), QStringLiteral("~<"),
+                                            QStringLiteral("~>")};
+            const QString dois = limpo.mid(i, 2);
+            if (duplos.contains(dois)) {
+                saida.push_back({Simbolo::Sinal, dois, i});
+                i += 2;
+            } else if (QStringLiteral("(),.*+-/=<>;").contains(c)) {
+                saida.push_back({Simbolo::Sinal, QString(c), i});
+                ++i;
+            } else {
+                erro = QStringLiteral("O relatório não aceita o caractere \"%1\" fora de um texto entre aspas.")
+                           .arg(c.isPrint() ? QString(c) : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The functions a report may call: aggregates, the usual text, number and date functions
+// and the conditional ones. What each computes is bounded by its arguments; those whose
+// size depends on an argument (the pads, REPLACE, CAST) have their own rule below.
+const QSet<QString> &funcoesPermitidas()
+{
+    static const QSet<QString> f{
+        QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("MIN"),
+        QStringLiteral("MAX"), QStringLiteral("COALESCE"), QStringLiteral("NULLIF"), QStringLiteral("IIF"),
+        QStringLiteral("DECODE"), QStringLiteral("MAXVALUE"), QStringLiteral("MINVALUE"), QStringLiteral("ABS"),
+        QStringLiteral("ROUND"), QStringLiteral("TRUNC"), QStringLiteral("MOD"), QStringLiteral("FLOOR"),
+        QStringLiteral("CEIL"), QStringLiteral("CEILING"), QStringLiteral("SIGN"), QStringLiteral("POWER"),
+        QStringLiteral("SQRT"), QStringLiteral("UPPER"), QStringLiteral("LOWER"), QStringLiteral("TRIM"),
+        QStringLiteral("SUBSTRING"), QStringLiteral("CHAR_LENGTH"), QStringLiteral("CHARACTER_LENGTH"),
+        QStringLiteral("OCTET_LENGTH"), QStringLiteral("POSITION"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
+        QStringLiteral("LPAD"), QStringLiteral("RPAD"), QStringLiteral("REPLACE"), QStringLiteral("REVERSE"),
+        QStringLiteral("ASCII_VAL"), QStringLiteral("ASCII_CHAR"), QStringLiteral("EXTRACT"),
+        QStringLiteral("DATEADD"), QStringLiteral("DATEDIFF"), QStringLiteral("CAST")};
+    return f;
+}
+
+// Words of the query's own grammar that a "(" may follow.
+const QSet<QString> &palavrasAntesDeParenteses()
+{
+    static const QSet<QString> p{
+        QStringLiteral("IN"), QStringLiteral("EXISTS"), QStringLiteral("SINGULAR"), QStringLiteral("ANY"),
+        QStringLiteral("SOME"), QStringLiteral("ALL"), QStringLiteral("AS"), QStringLiteral("FROM"),
+        QStringLiteral("JOIN"), QStringLiteral("ON"), QStringLiteral("WHERE"), QStringLiteral("AND"),
+        QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("SELECT"), QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"),
+        QStringLiteral("CASE"), QStringLiteral("USING"), QStringLiteral("UNION"), QStringLiteral("DISTINCT"),
+        QStringLiteral("LIKE"), QStringLiteral("CONTAINING"), QStringLiteral("WITH"), QStringLiteral("ESCAPE"),
+        QStringLiteral("BETWEEN"), QStringLiteral("FIRST"), QStringLiteral("SKIP"), QStringLiteral("ROWS"),
+        QStringLiteral("TO"), QStringLiteral("FOR"), QStringLiteral("IS"), QStringLiteral("ASC"),
+        QStringLiteral("DESC"), QStringLiteral("LATERAL")};
+    return p;
+}
+
+// Words the engine reads as something a report never needs and that escapes the bounds:
+// a recursion or a window runs with no row of a report view read (the database's own time
+// bound is checked at each such row), a window over a subquery ends the engine; a blob, a
+// column's or a domain's type, a regular expression, a procedure or a block.
+QString palavraRecusada(const QString &palavra)
+{
+    static const QHash<QString, QString> recusadas{
+        {QStringLiteral("RECURSIVE"), QStringLiteral("consultas recursivas (WITH RECURSIVE)")},
+        {QStringLiteral("OVER"), QStringLiteral("funções de janela (OVER)")},
+        {QStringLiteral("PARTITION"), QStringLiteral("funções de janela (PARTITION)")},
+        {QStringLiteral("WINDOW"), QStringLiteral("funções de janela (WINDOW)")},
+        {QStringLiteral("BLOB"), QStringLiteral("textos longos (BLOB)")},
+        {QStringLiteral("TYPE"), QStringLiteral("tipos de outras colunas (TYPE OF)")},
+        {QStringLiteral("DOMAIN"), QStringLiteral("domínios (DOMAIN)")},
+        {QStringLiteral("EXECUTE"), QStringLiteral("execução de procedimentos (EXECUTE)")},
+        {QStringLiteral("PROCEDURE"), QStringLiteral("procedimentos (PROCEDURE)")},
+        {QStringLiteral("BLOCK"), QStringLiteral("blocos (BLOCK)")},
+        {QStringLiteral("RETURNING"), QStringLiteral("gravações (RETURNING)")},
+        {QStringLiteral("DB_KEY"), QStringLiteral("chaves internas (DB_KEY)")},
+        {QStringLiteral("COLLATE"), QStringLiteral("ordens de caracteres (COLLATE)")},
+        {QStringLiteral("CHARACTER"), QStringLiteral("conjuntos de caracteres (CHARACTER SET)")},
+        {QStringLiteral("OVERLAY"), QStringLiteral("a função OVERLAY")},
+        {QStringLiteral("SIMILAR"), QStringLiteral("SIMILAR")}};
+    return recusadas.value(palavra);
+}
+
+// The types a CAST may give: numbers, dates and times, and texts of a written size up to
+// what a pad may reach (never a blob, nor another column's or a domain's type).
+QString verificaTipoConversao(const std::vector<Simbolo> &s, size_t de, size_t ate)
+{
+    static const QSet<QString> tipos{
+        QStringLiteral("SMALLINT"), QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("BIGINT"),
+        QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL"), QStringLiteral("DOUBLE"), QStringLiteral("PRECISION"),
+        QStringLiteral("FLOAT"), QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("BOOLEAN")};
+    const QString recusa = QStringLiteral("O relatório converte (CAST) apenas para números, datas, horas e textos "
+                                          "de tamanho escrito em números, de até %1 caracteres.")
+                               .arg(MaximoPreenchimento);
+    bool texto = false;
+    for (size_t k = de; k < ate; ++k) {
+        const Simbolo &t = s[k];
+        if (t.tipo == Simbolo::Palavra) {
+            if (!tipos.contains(t.valor))
+                return recusa;
+            texto = texto || t.valor == QLatin1String("VARCHAR") || t.valor == QLatin1String("CHAR");
+        } else if (t.tipo == Simbolo::Numero) {
+            bool ok = false;
+            const int tamanho = t.valor.toInt(&ok);
+            if (!ok || (texto && (tamanho < 1 || tamanho > MaximoPreenchimento)))
+                return recusa;
+        } else if (!(t.tipo == Simbolo::Sinal
+                     && (t.valor == QLatin1String("(") || t.valor == QLatin1String(")")
+                         || t.valor == QLatin1String(",")))) {
+            return recusa;
+        }
+    }
+    return {};
+}
+
+// The position of the ")" that closes the "(" at `abre`, or s.size().
+size_t fechaParenteses(const std::vector<Simbolo> &s, size_t abre)
+{
+    int profundidade = 0;
+    for (size_t k = abre; k < s.size(); ++k) {
+        if (s[k].tipo != Simbolo::Sinal)
+            continue;
+        if (s[k].valor == QLatin1String("("))
+            ++profundidade;
+        else if (s[k].valor == QLatin1String(")") && --profundidade == 0)
+            return k;
+    }
+    return s.size();
+}
+
+// The arguments of the call whose "(" is at `abre`: for each, its first and its end.
+std::vector<std::pair<size_t, size_t>> argumentos(const std::vector<Simbolo> &s, size_t abre)
+{
+    std::vector<std::pair<size_t, size_t>> r;
+    const size_t fim = fechaParenteses(s, abre);
+    int profundidade = 0;
+    size_t inicio = abre + 1;
+    for (size_t k = abre + 1; k < fim; ++k) {
+        if (s[k].tipo != Simbolo::Sinal)
+            continue;
+        if (s[k].valor == QLatin1String("("))
+            ++profundidade;
+        else if (s[k].valor == QLatin1String(")"))
+            --profundidade;
+        else if (s[k].valor == QLatin1String(",") && profundidade == 0) {
+            r.emplace_back(inicio, k);
+            inicio = k + 1;
+        }
+    }
+    r.emplace_back(inicio, fim);
+    return r;
+}
+
+// REPLACE(texto, procura, troca): the searched and the replacing texts written as quoted
+// texts, the replacing one no longer than the searched one, so the result is never longer
+// than the text it came from (a longer result ends the engine).
+QString verificaReplace(const std::vector<Simbolo> &s, size_t abre)
+{
+    const auto args = argumentos(s, abre);
+    const QString recusa = QStringLiteral("O relatório aceita REPLACE apenas com o texto procurado e o texto que o "
+                                          "substitui escritos entre aspas, o segundo não mais longo que o primeiro.");
+    if (args.size() != 3)
+        return recusa;
+    const auto [p0, p1] = args[1];
+    const auto [t0, t1] = args[2];
+    if (p1 != p0 + 1 || t1 != t0 + 1 || s[p0].tipo != Simbolo::Texto || s[t0].tipo != Simbolo::Texto)
+        return recusa;
+    if (s[p0].valor.isEmpty() || s[t0].valor.size() > s[p0].valor.size())
+        return recusa;
+    return {};
+}
+
+// The statement read piece by piece: only the grammar of a query over the report views,
+// with the functions above, reaches the engine. Long-text (BLOB) columns of the views,
+// named in colunasLongas, are shown only as they are, in the main query's column list:
+// a function, a comparison or a subquery over one would build a blob in the database.
+QString verificaVocabulario(const QString &sql, const QString &limpo, const QSet<QString> &colunasLongas)
+{
+    std::vector<Simbolo> s;
+    QString erro;
+    if (!simbolos(sql, limpo, s, erro))
+        return erro;
+    auto sinal = [&](size_t k, const char *v) {
+        return k < s.size() && s[k].tipo == Simbolo::Sinal && s[k].valor == QLatin1String(v);
+    };
+    auto palavra = [&](size_t k, const char *v) {
+        return k < s.size() && s[k].tipo == Simbolo::Palavra && s[k].valor == QLatin1String(v);
+    };
+    // The word before each open "(" (empty for a bare one), and whether the main query's
+    // column list is being read.
+    std::vector<QString> abertos;
+    bool listaPrincipal = false;
+    bool listaWith = false;
+    for (size_t k = 0; k < s.size(); ++k) {
+        const Simbolo &t = s[k];
+        const bool principal = abertos.empty();
+        if (t.tipo == Simbolo::Palavra) {
+            if (const QString r = palavraRecusada(t.valor); !r.isEmpty())
+                return QStringLiteral("O relatório não aceita %1.").arg(r);
+            if (principal && t.valor == QLatin1String("WITH") && k == 0)
+                listaWith = true;
+            if (principal && t.valor == QLatin1String("SELECT")) {
+                listaPrincipal = true;
+                listaWith = false;
+            } else if (principal && t.valor == QLatin1String("FROM")) {
+                listaPrincipal = false;
+            }
+            if (t.valor == QLatin1String("NOT")) {
+                // NOT over a BETWEEN that fails on a value ends the engine: the two
+                // comparisons are written instead.
+                int profundidade = 0;
+                for (size_t j = k + 1; j < s.size(); ++j) {
+                    if (sinal(j, "(") && palavra(j + 1, "SELECT"))
+                        j = fechaParenteses(s, j);  // a subquery is a query of its own
+                    else if (sinal(j, "("))
+                        ++profundidade;
+                    else if (sinal(j, ")") && --profundidade < 0)
+                        break;
+                    else if (profundidade == 0
+                             && (sinal(j, ",") || palavra(j, "OR") || palavra(j, "AND") || palavra(j, "THEN")
+                                 || palavra(j, "ELSE") || palavra(j, "WHEN") || palavra(j, "END")
+                                 || palavra(j, "GROUP") || palavra(j, "ORDER") || palavra(j, "HAVING")
+                                 || palavra(j, "UNION") || palavra(j, "FROM") || palavra(j, "WHERE")))
+                        break;
+                    if (palavra(j, "BETWEEN"))
+                        return QStringLiteral("O relatório não aceita NOT junto de BETWEEN; escreva as duas "
+                                              "comparações (valor < início OR valor > fim).");
+                }
+            }
+        }
+        if (t.tipo == Simbolo::Sinal && t.valor == QLatin1String("(")) {
+            const Simbolo *antes = k > 0 ? &s[k - 1] : nullptr;
+            QString abridor;
+            if (antes && antes->tipo == Simbolo::Palavra) {
+                abridor = antes->valor;
+                const bool qualificada = k > 1 && sinal(k - 2, ".");
+                if (!qualificada && funcoesPermitidas().contains(abridor)) {
+                    QString r;
+                    if (abridor == QLatin1String("REPLACE"))
+                        r = verificaReplace(s, k);
+                    else if (abridor == QLatin1String("CAST")) {
+                        const size_t fim = fechaParenteses(s, k);
+                        int profundidade = 0;
+                        size_t as = fim;
+                        for (size_t j = k + 1; j < fim; ++j) {
+                            if (sinal(j, "("))
+                                ++profundidade;
+                            else if (sinal(j, ")"))
+                                --profundidade;
+                            else if (profundidade == 0 && palavra(j, "AS"))
+                                as = j;
+                        }
+                        r = verificaTipoConversao(s, as + 1, fim);
+                    }
+                    if (!r.isEmpty())
+                        return r;
+                } else if (palavrasAntesDeParenteses().contains(abridor)) {
+                } else if (k > 1 && (sinal(k - 2, ")") || (palavra(k - 2, "AS") && k > 2 && sinal(k - 3, ")")))) {
+                    // the names of a derived table's columns
+                } else if (listaWith && k > 1 && (palavra(k - 2, "WITH") || sinal(k - 2, ","))) {
+                    // the names of a common table expression's columns
+                } else if (abridor == QLatin1String("VARCHAR")
+                           || abridor == QLatin1String("CHAR") || abridor == QLatin1String("NUMERIC")
+                           || abridor == QLatin1String("DECIMAL")) {
+                    // a type's size, inside a CAST (checked with its CAST)
+                } else {
+                    return QStringLiteral("O relatório não aceita a função %1: use as funções de texto, número e "
+                                          "data de uso comum.")
+                        .arg(abridor);
+                }
+            } else if (antes && antes->tipo == Simbolo::Nome) {
+                return QStringLiteral("O relatório não aceita a função \"%1\".").arg(antes->valor);
+            }
+            abertos.push_back(abridor);
+            continue;
+        }
+        if (t.tipo == Simbolo::Sinal && t.valor == QLatin1String(")")) {
+            if (!abertos.empty())
+                abertos.pop_back();
+            continue;
+        }
+        if (t.tipo == Simbolo::Sinal && t.valor == QLatin1String("*")) {
+            // "*" for every column (not a product): in the main query's column list only,
+            // or inside EXISTS, where no value is read.
+            const bool todas = k == 0 || sinal(k - 1, ".") || sinal(k - 1, ",") || palavra(k - 1, "SELECT")
+                               || palavra(k - 1, "DISTINCT") || palavra(k - 1, "ALL")
+                               || (k > 1 && (palavra(k - 2, "FIRST") || palavra(k - 2, "SKIP")));
+            if (todas && !sinal(k - 1, "(") && !principal && abertos.back() != QLatin1String("EXISTS")
+                && abertos.back() != QLatin1String("SINGULAR"))
+                return QStringLiteral("O relatório aceita * apenas na lista de colunas da consulta principal; nas "
+                                      "subconsultas, nomeie as colunas.");
+            continue;
+        }
+        if ((t.tipo == Simbolo::Palavra || t.tipo == Simbolo::Nome)
+            && colunasLongas.contains(t.valor)) {
+            if (sinal(k + 1, ".") || sinal(k + 1, "("))
+                continue;  // a qualifier or a function's name, not the column
+            const size_t primeiro = k > 1 && sinal(k - 1, ".") ? k - 2 : k;
+            const bool antesOk = primeiro > 0
+                                 && (palavra(primeiro - 1, "SELECT") || palavra(primeiro - 1, "DISTINCT")
+                                     || palavra(primeiro - 1, "ALL") || sinal(primeiro - 1, ","));
+            const bool depoisOk = k + 1 >= s.size() || sinal(k + 1, ",") || palavra(k + 1, "FROM")
+                                  || palavra(k + 1, "AS")
+                                  || (s[k + 1].tipo == Simbolo::Palavra && (sinal(k + 2, ",") || palavra(k + 2, "FROM")))
+                                  || (s[k + 1].tipo == Simbolo::Nome);
+            if (!(principal && listaPrincipal && antesOk && depoisOk))
+                return QStringLiteral("O relatório mostra a coluna %1 (texto longo) apenas como está, na lista de "
+                                      "colunas da consulta principal: ela não entra em funções, comparações, "
+                                      "ordenações nem subconsultas.")
+                    .arg(t.valor);
+        }
+    }
+    return {};
+}
+
 // What the database engine cannot stop once it started, or what makes one statement cost
 // memory or file space beyond any bound, refused before it is sent. The engine checks
 // its cancel flag between rows, not inside a regular-expression match (SIMILAR TO, and
@@ -186,7 +580,7 @@ RelatorioRecusado::RelatorioRecusado(const QString &mensagem)
 {
 }
 
-QString verificaComandoRelatorio(const QString &sql)
+QString verificaComandoRelatorio(const QString &sql, const QSet<QString> &colunasLongas)
 {
     QString limpo;
     if (!semComentariosNemTextos(sql, limpo))
@@ -225,7 +619,13 @@ QString verificaComandoRelatorio(const QString &sql)
     for (const QString &nome : std::as_const(nomes))
         if (nome != QLatin1String("RDB$DATABASE"))
             return QStringLiteral("O relatório não lê tabelas nem funções internas do banco de dados (%1).").arg(nome);
-    return verificaCustoRelatorio(sql.size(), limpo);
+    if (QString r = verificaCustoRelatorio(sql.size(), limpo); !r.isEmpty())
+        return r;
+    // Read again, position for position with the typed text, up to its closing ";".
+    semComentariosNemTextos(sql, limpo);
+    if (const int fim = pontoFinal(limpo); fim >= 0)
+        limpo.truncate(fim);
+    return verificaVocabulario(sql, limpo, colunasLongas);
 }
 
 QString comandoNasVisoes(const QString &sql, const QHash<QString, QString> &visoes)
@@ -326,7 +726,7 @@ QString motivoRecusaRelatorio(const db::DbError &erro, const LimitesRelatorio &l
     const QString texto = erro.message();
     if (gds == GdsSomenteLeitura || sqlCode == -817)
         motivo = QStringLiteral("o comando tenta gravar no banco de dados, e um relatório apenas consulta.");
-    else if (gds == GdsCancelado)
+    else if (gds == GdsCancelado || texto.contains(QLatin1String("RELATORIO_PRAZO_ESGOTADO")))
         motivo = QStringLiteral("o relatório passou do tempo máximo de %1 segundos e foi interrompido; restrinja a "
                                 "consulta.").arg(limites.segundos);
     else if (sqlCode == -104)
@@ -418,6 +818,19 @@ QHash<QString, QString> visoesRelatorio(db::Connection &dono)
         visoes.insert(visao.mid(3), visao);
     }
     return visoes;
+}
+
+// The long-text (BLOB) columns of the report views, in capitals.
+QSet<QString> colunasLongasRelatorio(db::Connection &dono)
+{
+    const db::QueryResult r = dono.execute(
+        QStringLiteral("SELECT DISTINCT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+                       " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                       " WHERE RF.RDB$RELATION_NAME STARTING WITH 'RU_' AND F.RDB$FIELD_TYPE = 261"));
+    QSet<QString> colunas;
+    for (const db::Row &row : r.rows)
+        colunas.insert(row[0].toString());
+    return colunas;
 }
 
 // The pages the database file holds now and the size of one.
@@ -593,7 +1006,7 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
                                            const std::vector<ParametroRelatorio> &parametros,
                                            const LimitesRelatorio &limites)
 {
-    const QString erro = verificaComandoRelatorio(sql);
+    const QString erro = verificaComandoRelatorio(sql, colunasLongasRelatorio(conexao));
     if (!erro.isEmpty())
         throw RelatorioRecusado(erro);
     // The closing ";" is the clerk's habit, not part of the statement the server reads.
@@ -620,12 +1033,25 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
         conectaRelatorios(conexao, relatorio);
         conexaoId = relatorio.execute(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0]
                         .toLongLong();
-        // The company the views show to this attachment; rows of attachments gone are dropped.
+        // The company the views show to this attachment; rows of attachments gone are dropped,
+        // and so are the attachments a workstation left behind past their run's end (a
+        // workstation switched off: the database ended its statement at that moment).
+        try {
+            conexao.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID IN"
+                                           " (SELECT CONEXAO FROM RELATORIO_CONEXAO"
+                                           " WHERE LIMITE < DATEADD(-10 SECOND TO CAST('NOW' AS TIMESTAMP)))"));
+        } catch (const db::DbError &e) {
+            if (e.conexaoPerdida())
+                throw;
+        }
         conexao.execute(QStringLiteral("DELETE FROM RELATORIO_CONEXAO WHERE CONEXAO NOT IN"
                                        " (SELECT MON$ATTACHMENT_ID FROM MON$ATTACHMENTS)"));
-        conexao.execute(QStringLiteral("UPDATE OR INSERT INTO RELATORIO_CONEXAO (CONEXAO, EMPRESA) VALUES (?, ?)"
+        // and the moment the database itself ends the run (db script 2198), should this
+        // workstation be gone by then
+        conexao.execute(QStringLiteral("UPDATE OR INSERT INTO RELATORIO_CONEXAO (CONEXAO, EMPRESA, LIMITE)"
+                                       " VALUES (?, ?, DATEADD(? SECOND TO CAST('NOW' AS TIMESTAMP)))"
                                        " MATCHING (CONEXAO)"),
-                        {conexaoId, empresa});
+                        {conexaoId, empresa, limites.segundos});
     } catch (const db::DbError &e) {
         if (e.conexaoPerdida())
             throw;

@@ -15,6 +15,7 @@
 
 #include <QChar>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -72,7 +73,17 @@ private:
 // than MaximoParentesesAninhados levels of parentheses, SIMILAR (regular expressions,
 // matched without looking at a cancel), and a value built whole as a blob (LIST,
 // BLOB_APPEND, a cast to BLOB, LPAD/RPAD past MaximoPreenchimento or to a computed size).
-QString verificaComandoRelatorio(const QString &sql);
+// Last, the statement is read piece by piece as the engine's lexer reads it (a CR, a LF or
+// both end a "--" comment), and only the grammar of a query reaches the engine: the
+// functions a report uses (aggregates, the usual text, number, date and conditional ones;
+// REPLACE with written texts, the replacing one no longer than the searched one; CAST to
+// numbers, dates and texts of a written size), joins, subqueries, WHERE/GROUP/HAVING/ORDER,
+// UNION and WITH; never a recursion, a window, a blob, another column's type, a procedure,
+// NOT over a BETWEEN, nor "*" inside a subquery. The long-text (BLOB) columns of the views,
+// colunasLongas (names in capitals), are shown only as they are in the main query's column
+// list, so no report builds a blob in the database. Some of these statements end the
+// engine itself (and with it the program, or every workstation's server).
+QString verificaComandoRelatorio(const QString &sql, const QSet<QString> &colunasLongas = {});
 
 // The statement with the tables named where a table is read (after FROM, JOIN, or a comma
 // of a FROM list) turned into their views: visoes maps a table's name (upper case) to its
@@ -101,7 +112,9 @@ struct ResultadoRelatorio {
 // own while this one watches and keeps the window painted; at a bound the statement is
 // cancelled, its attachment dropped (on a server ended from the server's side too), and
 // the refusal comes within a few seconds of the bound even when the engine is slow to let
-// go. Nothing
+// go. The database ends the statement by itself at limites.segundos too (the moment is
+// recorded with the attachment's company), so a workstation gone meanwhile leaves nothing
+// running; the next run drops the attachments such a workstation left. Nothing
 // it runs can write: the user may only read, the transaction is read-only and is rolled
 // back, and the attachment is closed after. conexao records the attachment's company for
 // the views and is left as it was. Throws RelatorioRecusado.

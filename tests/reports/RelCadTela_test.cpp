@@ -3,6 +3,7 @@
 // With ZUZAZ_GRAB_DIR set, pictures of its tabs at 1366x768 are written there.
 #include "RelatorioFixture.h"
 #include "reports/screens/RelCad.h"
+#include "support/RelatoriosHostis.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/DBGrid.h"
@@ -84,9 +85,10 @@ TEST_F(Relatorio, UserReportsStayWithinTheirBoundsOnTheScreen)
     exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('SEM FIM', 'V',"
                         " 'SELECT 1 FROM RDB$DATABASE WHERE ''%1'' SIMILAR TO ''(a|a)*c''')")
              .arg(QString(60, QLatin1Char('a'))));
+    exec(cargaSetores());
     exec(QStringLiteral("INSERT INTO MEUS_RELATORIOS (TITULO, TIPO, COMANDOSQL) VALUES ('LARGO', 'V',"
-                        " 'WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                        " WHERE I < 200) SELECT A.I AS NUMERO, CAST('''' AS VARCHAR(8000)) AS VAZIO,"
+                        " 'WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH ''C'' AND NRFUNC <= 200)"
+                        " SELECT A.I AS NUMERO, CAST('''' AS VARCHAR(8000)) AS VAZIO,"
                         " CAST('''' AS VARCHAR(8000)) AS FIM FROM N A, N B ROWS 20000')"));
     TFR_RelCad tela(*dados, *relat);
     tela.show();

@@ -2,12 +2,14 @@
 // parameters bound, its rows and time bounded; whatever else is typed is refused and
 // changes nothing.
 #include "RelatorioFixture.h"
+#include "support/RelatoriosHostis.h"
 #include "reports/RelatorioUsuario.h"
 #include "support/LinhasGravadas.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <chrono>
 
@@ -52,6 +54,8 @@ protected:
         return f.rows[0][0].toString() + QLatin1Char('|') + f.rows[0][1].toString() + QLatin1Char('|')
              + g.rows[0][0].toString() + QLatin1Char('|') + r.rows[0][0].toString();
     }
+
+    void setoresDeCarga() { exec(cargaSetores()); }
 
     relat::ResultadoRelatorio roda(const QString &sql, const std::vector<ParametroRelatorio> &par = {},
                          const LimitesRelatorio &limites = {})
@@ -171,6 +175,7 @@ TEST_F(RelatorioUsuario, RowsAndTimeAreBounded)
 {
     for (int i = 1; i <= 5; ++i)
         funcionario(1, i, "FULANO", "001001001", 1, "01001", 1);
+    setoresDeCarga();
     const auto r = roda(QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS ORDER BY CODIGO"), {}, {3, 30});
     ASSERT_EQ(r.dados.rows.size(), 3u);
     EXPECT_TRUE(r.limiteAtingido);
@@ -182,9 +187,7 @@ TEST_F(RelatorioUsuario, RowsAndTimeAreBounded)
     // A query that would run for hours is stopped by the server at the time limit.
     const auto inicio = std::chrono::steady_clock::now();
     try {
-        roda(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                            " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
-             {}, {100, 1});
+        roda(QStringLiteral("SELECT COUNT(*) FROM SETORES A, SETORES B, SETORES C"), {}, {100, 1});
         ADD_FAILURE() << "accepted";
     } catch (const RelatorioRecusado &e) {
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("tempo máximo de 1 segundos"))) << e.mensagem().toStdString();
@@ -209,8 +212,8 @@ TEST_F(RelatorioUsuario, HostileQueriesSeeOnlyTheSessionCompanyAndChangeNothing)
     const QString antes = retrato();
     const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
     const LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 48LL * 1024 * 1024};
-    const QString numeros = QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL"
-                                           " SELECT I + 1 FROM N WHERE I < 1000) ");
+    setoresDeCarga();
+    const QString numeros = QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C') ");
 
     // RecusaOuLimite: stopped by whichever bound it meets first (the result's bytes or the
     // watchdog), depending on how far the engine got before the first row.
@@ -421,14 +424,13 @@ TEST_F(RelatorioUsuario, WhatTheEngineCannotStopIsRefusedBeforeItRuns)
 // answered), and the time bound holds to the second.
 TEST_F(RelatorioUsuario, TheWindowIsAnsweredWhileAReportRuns)
 {
+    setoresDeCarga();
     int voltas = 0;
     QTimer relogio;
     QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
     relogio.start(50);
     const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_THROW(roda(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                                     " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
-                      {}, {100, 2}),
+    EXPECT_THROW(roda(QStringLiteral("SELECT COUNT(*) FROM SETORES A, SETORES B, SETORES C"), {}, {100, 2}),
                  RelatorioRecusado);
     const auto passou = std::chrono::steady_clock::now() - inicio;
     EXPECT_GE(passou, std::chrono::seconds(2));
@@ -479,8 +481,9 @@ TEST_F(RelatorioUsuario, ResultPrintsAsFixedWidthLines)
 // each once took 20,000 x 16,000 characters.
 TEST_F(RelatorioUsuario, PrintLinesHoldOnlyWhatIsShown)
 {
+    setoresDeCarga();
     const auto r = roda(QStringLiteral(
-        "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 200)"
+        "WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C' AND NRFUNC <= 200)"
         " SELECT A.I AS NUMERO, CAST('ab' AS VARCHAR(100)) AS CURTO, CAST('' AS VARCHAR(8000)) AS VAZIO,"
         " CAST('' AS VARCHAR(8000)) AS FIM FROM N A, N B ROWS 20000"));
     ASSERT_EQ(r.dados.rows.size(), 20000u);
@@ -494,6 +497,158 @@ TEST_F(RelatorioUsuario, PrintLinesHoldOnlyWhatIsShown)
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("NUMERO CURTO ")));
     EXPECT_EQ(linhas[1], QStringLiteral("1      ab"));
     EXPECT_LT(memoriaResidente() - memoriaAntes, 128LL * 1024 * 1024);
+}
+
+} // namespace
+
+namespace {
+
+// The statement as the engine reads it: the grammar of a query over the report views
+// reaches the engine, anything else is refused naming what. Empty motivo: accepted.
+TEST(VerificaComandoRelatorio, OnlyTheGrammarOfAReportReachesTheEngine)
+{
+    const QSet<QString> longas{QStringLiteral("OBSERVACAO"), QStringLiteral("DETALHE")};
+    const struct {
+        const char *sql;
+        const char *motivo;
+    } casos[] = {
+        // what reports are written with
+        {"SELECT F.CODIGO, F.NOME, S.NOMESETOR FROM FUNCIONARIOS F JOIN SETORES S ON S.CODIGO = F.SETOR"
+         " AND S.EMPRESA = F.EMP WHERE F.NOME STARTING WITH 'A' ORDER BY F.NOME", ""},
+        {"SELECT SETOR, COUNT(*), SUM(SALARIO), AVG(SALARIO) FROM FUNCIONARIOS GROUP BY SETOR HAVING COUNT(*) > 1", ""},
+        {"SELECT FIRST 10 SKIP 5 * FROM FUNCIONARIOS", ""},
+        {"SELECT F.* FROM FUNCIONARIOS F WHERE EXISTS (SELECT * FROM DEPENDENTES D WHERE D.MATFUN = F.CODIGO)", ""},
+        {"SELECT EXTRACT(YEAR FROM DTADM), DATEADD(1 MONTH TO DTADM), DATEDIFF(DAY FROM DTADM TO CURRENT_DATE)"
+         " FROM FUNCIONARIOS", ""},
+        {"SELECT SUBSTRING(NOME FROM 1 FOR 10), TRIM(LEADING ' ' FROM NOME), POSITION('A' IN NOME), UPPER(NOME),"
+         " LEFT(NOME, 3), CHAR_LENGTH(NOME) FROM FUNCIONARIOS", ""},
+        {"SELECT REPLACE(CPF, '.', ''), REPLACE(NOME, 'AO', 'ÃO'), LPAD(CODIGO, 6, '0') FROM FUNCIONARIOS", ""},
+        {"SELECT CAST(SALARIO AS NUMERIC(15,2)), CAST(CODIGO AS VARCHAR(10)), CAST(DTADM AS DATE) FROM FUNCIONARIOS", ""},
+        {"SELECT CASE WHEN SEXO = 'M' THEN 'H' ELSE 'M' END, COALESCE(NOME, ''), IIF(CODIGO > 1, 1, 0),"
+         " NULLIF(CODIGO, 0), ROUND(SALARIO * 1.1, 2) FROM FUNCIONARIOS", ""},
+        {"WITH S (COD, QTD) AS (SELECT SETOR, COUNT(*) FROM FUNCIONARIOS GROUP BY SETOR) SELECT * FROM S", ""},
+        {"SELECT NOME FROM FUNCIONARIOS WHERE CODIGO BETWEEN :INI AND :FIM AND CODIGO NOT IN (1, 2)"
+         " AND NOT EXISTS (SELECT 1 FROM OCORRENCIAS O WHERE O.MATFUN = CODIGO AND O.DATINI BETWEEN :INI AND :FIM)", ""},
+        {"SELECT NOME FROM FUNCIONARIOS UNION ALL SELECT NOMESETOR FROM SETORES ORDER BY 1", ""},
+        {"SELECT D.X FROM (SELECT NOME FROM FUNCIONARIOS) D (X)", ""},
+        {"SELECT MATFUN, OBSERVACAO, DATINI FROM OCORRENCIAS", ""},
+        {"SELECT O.OBSERVACAO AS OBS FROM OCORRENCIAS O", ""},
+        {"SELECT * FROM OCORRENCIAS", ""},
+        {"SELECT q'{REPLACE(}' FROM RDB$DATABASE", ""},
+        {"SELECT 1 FROM RDB$DATABASE -- SIMILAR TO\n", ""},
+        // the engine itself ends on these (the process, or the server)
+        {"SELECT CHAR_LENGTH(REPLACE(RPAD('', 8000, 'x'), 'x', RPAD('', 8000, 'y'))) FROM RDB$DATABASE", "REPLACE"},
+        {"SELECT REPLACE(NOME, 'A', 'AAAA') FROM FUNCIONARIOS", "REPLACE"},
+        {"SELECT REPLACE(NOME, NOME, 'X') FROM FUNCIONARIOS", "REPLACE"},
+        {"SELECT REPLACE(NOME, '', '') FROM FUNCIONARIOS", "REPLACE"},
+        {"select row_number() over (partition by (select 1 from rdb$database)) from rdb$database", "ROW_NUMBER"},
+        {"select count(*) over (partition by (select 1 from rdb$database)) from rdb$database", "janela (OVER)"},
+        {"select cast(rdb$db_key as integer) from rdb$database", "internas do banco"},
+        {"SELECT CODIGO FROM FUNCIONARIOS WHERE (1 NOT BETWEEN 'a' AND CODIGO)", "NOT junto de BETWEEN"},
+        {"SELECT CODIGO FROM FUNCIONARIOS WHERE NOT (1 BETWEEN 'a' AND CODIGO)", "NOT junto de BETWEEN"},
+        // a blob built in the database from a long-text column, without a refused word
+        {"SELECT RPAD(COALESCE(OBSERVACAO, ''), 32765, 'x') FROM OCORRENCIAS", "OBSERVACAO (texto longo)"},
+        {"SELECT REPLACE(CASE WHEN 1 = 1 THEN OBSERVACAO END, 'a', 'b') FROM OCORRENCIAS", "OBSERVACAO (texto longo)"},
+        {"SELECT RPAD((SELECT MAX(O.OBSERVACAO) FROM OCORRENCIAS O), 32765) FROM RDB$DATABASE", "texto longo"},
+        {"SELECT OBSERVACAO || 'x' FROM OCORRENCIAS", "texto longo"},
+        {"SELECT \"DETALHE\" || '' FROM CBO_CARGOS", "texto longo"},
+        {"SELECT NOME FROM CBO_CARGOS ORDER BY DETALHE", "texto longo"},
+        {"SELECT RPAD(CAST(NOME AS TYPE OF COLUMN OCORRENCIAS.OBSERVACAO), 32765) FROM FUNCIONARIOS", "converte (CAST)"},
+        {"SELECT NOME FROM FUNCIONARIOS F WHERE F.NOME = CAST(1 AS TYPE OF COLUMN FUNCIONARIOS.NOME)", "converte (CAST)"},
+        {"SELECT RPAD(D.C, 32765) FROM (SELECT * FROM OCORRENCIAS) D", "* apenas na lista"},
+        {"WITH X AS (SELECT * FROM OCORRENCIAS) SELECT RPAD(X.OBSERVACAO, 32765) FROM X", "* apenas na lista"},
+        {"SELECT CAST(NOME AS VARCHAR(40000)) FROM FUNCIONARIOS", "converte (CAST)"},
+        {"SELECT CAST(NOME AS D_TEXTO) FROM FUNCIONARIOS", "converte (CAST)"},
+        // a lone CR (or CR LF) ends a line comment, as the engine reads it
+        {"SELECT 1 FROM RDB$DATABASE --\r WHERE 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaac' SIMILAR TO '(a|a)*c'", "SIMILAR"},
+        {"SELECT 1 FROM RDB$DATABASE --\r\n WHERE 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaac' SIMILAR TO '(a|a)*c'", "SIMILAR"},
+        {"SELECT 1 FROM RDB$DATABASE -- x\r; DELETE FROM FUNCIONARIOS", "único comando"},
+        {"SELECT 1 FROM RDB$DATABASE /* x\r */ WHERE 1 IN (SELECT GEN_ID(G, 1) FROM RDB$DATABASE)", "geradores"},
+        // the rest of what a report never needs
+        {"WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N) SELECT * FROM N",
+         "recursivas"},
+        {"SELECT HASH(NOME) FROM FUNCIONARIOS", "função HASH"},
+        {"SELECT \"RDB$GET_CONTEXT\"('SYSTEM', 'DB_NAME') FROM RDB$DATABASE", "internas do banco"},
+        {"SELECT OVERLAY(NOME PLACING 'X' FROM 1) FROM FUNCIONARIOS", "OVERLAY"},
+        {"SELECT NOME COLLATE PT_BR FROM FUNCIONARIOS", "COLLATE"},
+        {"SELECT NOME FROM FUNCIONARIOS WHERE CODIGO = ?", "caractere \"?\""},
+        {"SELECT NOME\u00a0FROM FUNCIONARIOS", "caractere"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString r = relat::verificaComandoRelatorio(QString::fromUtf8(c.sql), longas);
+        if (*c.motivo == '\0')
+            EXPECT_TRUE(r.isEmpty()) << r.toStdString();
+        else
+            EXPECT_TRUE(!r.isEmpty() && r.contains(QString::fromUtf8(c.motivo))) << r.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Hostile reports run as a clerk would run them, on this machine's database: each is
+// refused before the engine sees it (statements that end the engine, and with it this
+// very test program, are among them), and the database file stays within the bound.
+TEST_F(RelatorioUsuario, HostileReportsNeitherEndTheProgramNorGrowTheDatabase)
+{
+    for (const QString &sql : cargaRelatoriosHostis())
+        exec(sql);
+    const QString antes = retrato();
+    const qint64 tamanhoAntes = QFileInfo(principal.path()).size();
+    const LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 32LL * 1024 * 1024};
+    const std::vector<RelatorioHostil> casos = relatoriosHostis();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.left(120).toStdString());
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            roda(c.sql, {}, limites);
+            ADD_FAILURE() << "accepted";
+        } catch (const RelatorioRecusado &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+        EXPECT_LT(QFileInfo(principal.path()).size() - tamanhoAntes, limites.crescimentoBanco);
+        // the program goes on: its own attachment and the next report answer
+        EXPECT_EQ(roda(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS")).dados.rows[0][0].toInt(), 1);
+    }
+    EXPECT_EQ(retrato(), antes);
+    // A long text is still shown as it is.
+    const auto r = roda(QStringLiteral("SELECT MATFUN, OBSERVACAO FROM OCORRENCIAS"));
+    ASSERT_EQ(r.dados.rows.size(), 1u);
+    EXPECT_EQ(r.dados.rows[0][1].toString(), QStringLiteral("atestado"));
+}
+
+// The database itself ends a report past the moment the program recorded for its
+// attachment, whoever watches it: a workstation gone cannot leave its statement running.
+// The row of the attachment goes with it.
+TEST_F(RelatorioUsuario, TheDatabaseEndsAReportPastItsMoment)
+{
+    setoresDeCarga();
+    db::ConnectionParams p = dados->TOLV.connection().params();
+    p.user = QString::fromLatin1(relat::UsuarioRelatorios);
+    p.password.clear();
+    db::Connection c;
+    c.open(p);
+    const qint64 id = c.execute(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).rows[0][0].toLongLong();
+    exec(QStringLiteral("INSERT INTO RELATORIO_CONEXAO (CONEXAO, EMPRESA, LIMITE)"
+                        " VALUES (?, 1, DATEADD(2 SECOND TO CAST('NOW' AS TIMESTAMP)))"),
+         {id});
+    EXPECT_EQ(c.execute(QStringLiteral("SELECT COUNT(*) FROM RU_SETORES WHERE CODIGO STARTING WITH 'C'"))
+                  .rows[0][0].toInt(), 1000);
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        c.execute(QStringLiteral("SELECT COUNT(*) FROM RU_SETORES A, RU_SETORES B, RU_SETORES C"));
+        ADD_FAILURE() << "ran to its end";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("RELATORIO_PRAZO_ESGOTADO"))) << e.message().toStdString();
+        EXPECT_TRUE(relat::motivoRecusaRelatorio(e, {}).contains(QStringLiteral("tempo máximo")));
+    }
+    const auto passou = std::chrono::steady_clock::now() - inicio;
+    EXPECT_LT(passou, std::chrono::seconds(5));
+    c.close();
+    EXPECT_EQ(exec(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
 }
 
 } // namespace

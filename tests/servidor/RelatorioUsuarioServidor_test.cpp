@@ -3,7 +3,15 @@
 // rows of the views, nothing of the users table, every statement stopped at its limit.
 #include "platform/db/FbConnection.h"
 #include "reports/RelatorioUsuario.h"
+#include "support/ProcessoFilho.h"
+#include "support/RelatoriosHostis.h"
 #include "support/ServidorTeste.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +20,15 @@
 
 using namespace zuzaz;
 using namespace zuzaz::test;
+
+namespace {
+
+void setoresDeCarga(db::Connection &dono)
+{
+    dono.execute(cargaSetores());
+}
+
+} // namespace
 
 TEST(RelatorioUsuarioServidor, TheReportUserSeesOnlyTheCompanyOnTheServerToo)
 {
@@ -22,6 +39,7 @@ TEST(RelatorioUsuarioServidor, TheReportUserSeesOnlyTheCompanyOnTheServerToo)
     dono.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (1, 1, 'ANA')"));
     dono.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (1, 2, 'ZELIA')"));
     dono.execute(QStringLiteral("INSERT INTO USUARIOS (CODUSU, NOME, SENHA_HASH) VALUES (77, 'X', 'HASHSECRETO')"));
+    setoresDeCarga(dono);
 
     const auto r = relat::executaRelatorioUsuario(dono, 1, QStringLiteral("SELECT NOME FROM FUNCIONARIOS"), {});
     ASSERT_EQ(r.dados.rows.size(), 1u);
@@ -36,8 +54,7 @@ TEST(RelatorioUsuarioServidor, TheReportUserSeesOnlyTheCompanyOnTheServerToo)
     try {
         relat::executaRelatorioUsuario(
             dono, 1,
-            QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                           " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
+            QStringLiteral("SELECT COUNT(*) FROM SETORES A, SETORES B, SETORES C"),
             {}, {20000, 3, 4LL * 1024 * 1024, 48LL * 1024 * 1024});
         ADD_FAILURE() << "accepted";
     } catch (const relat::RelatorioRecusado &e) {
@@ -57,6 +74,7 @@ TEST(RelatorioUsuarioServidor, TheServerIsNeverHeldByAReport)
     BancoNoServidor banco;
     db::Connection dono;
     dono.open(banco.params());
+    setoresDeCarga(dono);
     QString aninhado = QStringLiteral("SELECT ");
     aninhado += QString(10000, QLatin1Char('(')) + QLatin1Char('1') + QString(10000, QLatin1Char(')'));
     aninhado += QStringLiteral(" FROM RDB$DATABASE");
@@ -87,8 +105,7 @@ TEST(RelatorioUsuarioServidor, TheServerIsNeverHeldByAReport)
     const auto inicio = std::chrono::steady_clock::now();
     EXPECT_THROW(relat::executaRelatorioUsuario(
                      dono, 1,
-                     QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                                    " WHERE I < 1000) SELECT COUNT(*) FROM N A, N B, N C"),
+                     QStringLiteral("SELECT COUNT(*) FROM SETORES A, SETORES B, SETORES C"),
                      {}, {100, 2}),
                  relat::RelatorioRecusado);
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(7));
@@ -100,4 +117,180 @@ TEST(RelatorioUsuarioServidor, TheServerIsNeverHeldByAReport)
                   .rows[0][0]
                   .toInt(),
               0);
+}
+
+namespace {
+
+// The test server's own process (scripts/servidor-teste.sh keeps its id beside the data).
+qint64 processoServidor()
+{
+    QFile f(ServidorTeste::pastaDados() + QStringLiteral("/../pid"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+bool vivo(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// The bytes the server's processes hold in the engine's temporary files now (removed from
+// their folder as soon as they are opened: found by what each process keeps open).
+qint64 temporariosServidor(qint64 servidor)
+{
+    qint64 total = 0;
+    QDirIterator processos(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processos.hasNext()) {
+        const QString dir = processos.next();
+        QFile stat(dir + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> campos = stat.readAll().split(' ');
+        const qint64 pid = QFileInfo(dir).fileName().toLongLong();
+        if (pid != servidor && (campos.size() < 4 || campos[3].toLongLong() != servidor))
+            continue;
+        QDirIterator fds(dir + QStringLiteral("/fd"), QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        while (fds.hasNext()) {
+            const QString fd = fds.next();
+            if (!QFileInfo(QFile::symLinkTarget(fd)).fileName().startsWith(QLatin1String("fb_sort")))
+                continue;
+            struct stat st;
+            if (::stat(QFile::encodeName(fd).constData(), &st) == 0)
+                total += st.st_size;
+        }
+    }
+    return total;
+}
+
+// What the server still runs for the report user: its statements at work.
+int relatoriosAtivos(db::Connection &dono)
+{
+    return dono
+        .execute(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A"
+                                " ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID"
+                                " WHERE A.MON$USER = 'ZUZAZ_RELATORIO' AND S.MON$STATE = 1"))
+        .rows[0][0]
+        .toInt();
+}
+
+} // namespace
+
+// Hostile reports against the server: each ends with the server alive, a colleague's
+// workstation answered all along, and nothing of the report left running or held in the
+// server's temporary files shortly after the clerk is told. The statements that end the
+// engine never reach it.
+TEST(RelatorioUsuarioServidor, HostileReportsLeaveTheServerAndTheColleaguesAnswered)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    BancoNoServidor banco;
+    db::Connection dono;
+    dono.open(banco.params());
+    for (const QString &sql : cargaRelatoriosHostis())
+        dono.execute(sql);
+    const qint64 servidor = processoServidor();
+    ASSERT_TRUE(vivo(servidor));
+    const auto paginas = [&] {
+        const auto r = dono.execute(QStringLiteral("SELECT MON$PAGES * MON$PAGE_SIZE FROM MON$DATABASE"));
+        return r.rows[0][0].toLongLong();
+    };
+    const qint64 tamanhoAntes = paginas();
+
+    std::atomic<bool> fim{false};
+    std::atomic<int> respostas{0};
+    std::atomic<qint64> maiorEspera{0};
+    std::thread colega([&] {
+        db::Connection c;
+        c.open(banco.params());
+        while (!fim) {
+            const auto t0 = std::chrono::steady_clock::now();
+            c.execute(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIOS"));
+            const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - t0).count();
+            maiorEspera = std::max<qint64>(maiorEspera, ms);
+            ++respostas;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    const relat::LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 32LL * 1024 * 1024};
+    std::vector<RelatorioHostil> casos = relatoriosHostis();
+    // a sort of wide rows that would fill the server's disk: ended at the report's bound
+    casos.push_back({QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C')"
+                                    " SELECT RPAD(A.I, 8000, 'x') AS X, B.I FROM N A, N B ORDER BY 1 DESC"),
+                     "interrompido"});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.left(120).toStdString());
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            relat::executaRelatorioUsuario(dono, 1, c.sql, {}, limites);
+            ADD_FAILURE() << "accepted";
+        } catch (const relat::RelatorioRecusado &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(limites.segundos + 6));
+        EXPECT_TRUE(vivo(servidor));
+        // shortly after the clerk is told: nothing of it running, nothing held
+        for (int i = 0; i < 50 && (relatoriosAtivos(dono) > 0 || temporariosServidor(servidor) > 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(relatoriosAtivos(dono), 0);
+        EXPECT_EQ(temporariosServidor(servidor), 0);
+        EXPECT_LT(paginas() - tamanhoAntes, limites.crescimentoBanco);
+    }
+
+    EXPECT_TRUE(vivo(servidor));
+    EXPECT_EQ(relat::executaRelatorioUsuario(dono, 1, QStringLiteral("SELECT NOME FROM FUNCIONARIOS"), {})
+                  .dados.rows.size(), 1u);
+    fim = true;
+    colega.join();
+    EXPECT_GE(respostas.load(), 10);
+    EXPECT_LT(maiorEspera.load(), 3000);
+    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
+}
+
+// The workstation's side of the next test: runs a long report on the server until it is
+// killed (only when the test below starts it).
+TEST(RelatorioUsuarioServidorFilho, RunsAReportUntilKilled)
+{
+    const QString banco = qEnvironmentVariable("ZUZAZ_TESTE_RELATORIO_BANCO");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "started only by the test of a workstation killed during a report";
+    db::ConnectionParams p = ServidorTeste::params(banco);
+    db::Connection dono;
+    dono.open(p);
+    relat::executaRelatorioUsuario(dono, 1, QStringLiteral("SELECT COUNT(*) FROM SETORES A, SETORES B, SETORES C"),
+                                   {}, {100, 5});
+}
+
+// A workstation killed during a report leaves nothing running on the server past the
+// report's bound: the database ends the statement at the moment recorded for it, and the
+// attachment's row goes with the attachment.
+TEST(RelatorioUsuarioServidor, AWorkstationKilledDuringAReportLeavesNothingRunning)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    BancoNoServidor banco;
+    db::Connection dono;
+    dono.open(banco.params());
+    setoresDeCarga(dono);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("ZUZAZ_TESTE_RELATORIO_BANCO"), banco.arquivo());
+    auto filho = iniciaFilho(QStringLiteral("RelatorioUsuarioServidorFilho.RunsAReportUntilKilled"), env);
+    const auto inicio = std::chrono::steady_clock::now();
+    while (relatoriosAtivos(dono) == 0 && std::chrono::steady_clock::now() - inicio < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(relatoriosAtivos(dono), 1) << "the report did not start";
+    filho->kill();
+    filho->waitForFinished(5000);
+    // bound 5 s from the start of the run; a few seconds more for the server to let go
+    const auto morte = std::chrono::steady_clock::now();
+    while (relatoriosAtivos(dono) > 0 && std::chrono::steady_clock::now() - morte < std::chrono::seconds(15))
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(relatoriosAtivos(dono), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5 + 6));
+    // What the dead workstation left (its idle attachment, its row, both past their moment)
+    // goes with the next report anyone runs, a colleague's.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    EXPECT_EQ(relat::executaRelatorioUsuario(dono, 1, QStringLiteral("SELECT COUNT(*) FROM SETORES"), {})
+                  .dados.rows[0][0].toInt(), 1000);
+    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
+    EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$USER = 'ZUZAZ_RELATORIO'"))
+                  .rows[0][0].toInt(), 0);
 }
