@@ -795,7 +795,6 @@ TEST_F(Pagamento, RescisaoDoOutroVinculoNoS1210DaFolhaDoMes)
     // statement alone, and the termination page sends the termination's S-1210.
     exec(QStringLiteral("UPDATE RESCISOES SET MESANO = '082026', SAIDA = '2026-08-10', SIT_ES = '3'"));
     eventos.clear();
-    prompter->answerConfirm(true);
     r = pagamento().folha(lista({7}), QStringLiteral("072026"));
     ASSERT_EQ(eventos.size(), 1u);
     EXPECT_EQ(eventos.begin()->second.count("[infoPgto"), 1);

@@ -1069,8 +1069,9 @@ TEST_F(Remuneracao, VinculosDeUmCpfEmDuasEmpresasDaMesmaRaizNumSoEvento)
         EXPECT_EQ(maria.count("[remunOutrEmpr"), 1);
         EXPECT_TRUE(maria.contains("nrInsc=98765432000198\r\n"));
         EXPECT_EQ(xsd().valida(maria), QStringList()) << xsd().xml(maria).toStdString();
-        if (c.empresa == 1)
+        if (c.empresa == 1) {
             EXPECT_TRUE(eventos[1].second.contains("[dmDev001]\r\nideDmDev=122026\r\n")) << "Ana alone in hers";
+        }
         const auto marca = exec(QStringLiteral("SELECT EMPRESA, IDEPG_ES FROM FOLGERAL WHERE MATFUN = 4 "
                                                "ORDER BY EMPRESA"));
         ASSERT_EQ(marca.rows.size(), 3u);
