@@ -169,9 +169,41 @@ QString ideDmDevS1200(const QString &mesAno, int matFun, bool variosVinculos)
     return variosVinculos ? mesAno + QLatin1Char('-') + QString::number(matFun) : mesAno;
 }
 
+QString ideDmDevS1200(const QString &mesAno, int matFun, int empresa)
+{
+    return mesAno + QLatin1Char('-') + QString::number(empresa) + QLatin1Char('-') + QString::number(matFun);
+}
+
+namespace {
+
+// The statement's company, 0 standing for the event's own.
+int empresaDe(const DemonstrativoS1200 &d, int propria)
+{
+    return d.empresa != 0 ? d.empresa : propria;
+}
+
+} // namespace
+
+QString ideDmDevS1200(const EventoS1200 &ev, const DemonstrativoS1200 &d)
+{
+    // Leiaute S-1.3, S-1200 dmDev/ideDmDev: unique within perApur for each of the worker's
+    // statements, also those of his links in the employer's other companies (one CNPJ root).
+    const bool deOutraEmpresa = std::any_of(ev.outrosVinculos.begin(), ev.outrosVinculos.end(),
+                                            [](const DemonstrativoS1200 &o) { return o.empresa != 0; })
+        || d.empresa != 0;
+    if (deOutraEmpresa)
+        return ideDmDevS1200(ev.mesAno, d.trabalhador.matFun, empresaDe(d, ev.empresa));
+    return ideDmDevS1200(ev.mesAno, d.trabalhador.matFun, !ev.outrosVinculos.isEmpty());
+}
+
+const EmpregadorS1200 &empregadorDoDemonstrativo(const EventoS1200 &ev, const DemonstrativoS1200 &d)
+{
+    return d.empresa != 0 ? d.empregador : ev.empregador;
+}
+
 QList<DemonstrativoS1200> demonstrativos(const EventoS1200 &ev)
 {
-    QList<DemonstrativoS1200> d{DemonstrativoS1200{ev.trabalhador, ev.itens}};
+    QList<DemonstrativoS1200> d{DemonstrativoS1200{ev.trabalhador, ev.itens, 0, {}}};
     d << ev.outrosVinculos;
     return d;
 }
@@ -181,23 +213,23 @@ QString indiceDemonstrativo(int n)
     return StrZero(n, 3) + QStringLiteral("0011");
 }
 
-void gravaDemonstrativo(ArquivoEvento &a, const EventoS1200 &ev, int n, const TrabalhadorS1200 &vinculo,
+void gravaDemonstrativo(ArquivoEvento &a, const EventoS1200 &ev, int n, const DemonstrativoS1200 &d,
                         const QString &estabelecimento)
 {
     a.separador();
     a.secao(QStringLiteral("dmDev") + StrZero(n, 3));
-    a.chave(QStringLiteral("ideDmDev"), ideDmDevS1200(ev.mesAno, vinculo.matFun, !ev.outrosVinculos.isEmpty()));
-    a.chave(QStringLiteral("codCateg"), vinculo.categ);
+    a.chave(QStringLiteral("ideDmDev"), ideDmDevS1200(ev, d));
+    a.chave(QStringLiteral("codCateg"), d.trabalhador.categ);
     a.separador();
     a.secao(estabelecimento + StrZero(n, 3) + QStringLiteral("001"));
     a.chave(QStringLiteral("tpInsc"), QStringLiteral("1"));
-    a.chave(QStringLiteral("nrInsc"), ev.empregador.cnpj);
+    // The establishment that pays this link: its own company's CNPJ.
+    a.chave(QStringLiteral("nrInsc"), empregadorDoDemonstrativo(ev, d).cnpj);
 }
 
-void gravaItensRemuneracao(ArquivoEvento &a, const EventoS1200 &ev, const QList<ItemRemuneracao> &itens,
+void gravaItensRemuneracao(ArquivoEvento &a, const EmpregadorS1200 &emp, const QList<ItemRemuneracao> &itens,
                            const QString &prefixo)
 {
-    const EmpregadorS1200 &emp = ev.empregador;
     int n = 0;
     for (const ItemRemuneracao &i : itens) {
         // vrRubr "Deve ser maior que 0": an item of nothing is no item of the statement.
@@ -263,14 +295,14 @@ void gravaS1200(ArquivoEvento &a, const EventoS1200 &ev)
         const TrabalhadorS1200 &t = d.trabalhador;
         const bool cat722 = t.categ == QLatin1String("722");
         const QString indice = indiceDemonstrativo(++n);
-        gravaDemonstrativo(a, ev, n, t, QStringLiteral("ideEstabLot"));
-        a.chave(QStringLiteral("codLotacao"), emp.codLotacao);
+        gravaDemonstrativo(a, ev, n, d, QStringLiteral("ideEstabLot"));
+        a.chave(QStringLiteral("codLotacao"), empregadorDoDemonstrativo(ev, d).codLotacao);
         a.separador();
         a.secao(QStringLiteral("remunPerApur") + indice);
         if (!cat722 && !t.matric.trimmed().isEmpty())
             a.chave(QStringLiteral("matricula"), t.matric);
 
-        gravaItensRemuneracao(a, ev, d.itens, indice);
+        gravaItensRemuneracao(a, empregadorDoDemonstrativo(ev, d), d.itens, indice);
 
         if (!cat722 && !t.grauRis.trimmed().isEmpty()) {
             a.separador();

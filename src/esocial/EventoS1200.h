@@ -62,10 +62,16 @@ struct EmpregadorS1200 {
 struct DemonstrativoS1200 {
     TrabalhadorS1200 trabalhador;
     QList<ItemRemuneracao> itens;
+    // A link in another company of the database with the same CNPJ root (one employer for
+    // eSocial): that company's code and its establishment, tax allocation unit, rubric prefix
+    // and overtime rates. 0: the event's own company (EventoS1200::empregador).
+    int empresa = 0;
+    EmpregadorS1200 empregador;
 };
 
 struct EventoS1200 {
     QString mesAno;     // MMYYYY, "13" + year for the 13th salary
+    int empresa = 0;    // the company sending it (its code), whose link `trabalhador` is
     int indRetif = 1;   // 1 inclusion, 2 change
     QString verProc;
     EmpregadorS1200 empregador;
@@ -74,7 +80,8 @@ struct EventoS1200 {
     QList<ItemRemuneracao> itens;
     // Leiaute S-1.3: one remuneration event per worker (cpfTrab) and period; a worker with
     // several links with this employer has one statement (dmDev) per link in it, the first
-    // being `trabalhador`/`itens` (the lowest employee code), these the others, in order.
+    // being `trabalhador`/`itens` (the lowest employee code of the sending company), these the
+    // others, in order: the company's own links, then those of its root's other companies.
     QList<DemonstrativoS1200> outrosVinculos;
 };
 
@@ -83,6 +90,14 @@ struct EventoS1200 {
 // and the employee code ("122026-12"): leiaute S-1.3, S-1200 dmDev/ideDmDev "único dentro do
 // mesmo perApur para cada um dos demonstrativos do trabalhador". The payment (S-1210) quotes it.
 QString ideDmDevS1200(const QString &mesAno, int matFun, bool variosVinculos);
+// The same of a worker whose links in the event are in more than one company of the root
+// (`empresa` the link's): the period, the company and the employee code ("122026-2-9"), as
+// an employee code is unique only within its company.
+QString ideDmDevS1200(const QString &mesAno, int matFun, int empresa);
+// The statement identifier of `d` in `evento`, by the rules above.
+QString ideDmDevS1200(const EventoS1200 &evento, const DemonstrativoS1200 &d);
+// The company data a statement is written with: its own company's, or the event's.
+const EmpregadorS1200 &empregadorDoDemonstrativo(const EventoS1200 &evento, const DemonstrativoS1200 &d);
 
 // "2019-03" for "032019"; the year alone for the 13th salary ("132019").
 QString perApurS1200(const QString &mesAno);
@@ -124,12 +139,13 @@ void gravaInicioRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const
 QList<DemonstrativoS1200> demonstrativos(const EventoS1200 &evento);
 // Statement `n` (from 1) of the period both write alike: "[dmDevNNN]" (ideDmDevS1200, codCateg
 // the link's category), then the establishment group `estabelecimento` + NNN + "001"
-// ("ideEstabLot" in the S-1200, "ideEstab" in the S-1202) with the company's tpInsc and
-// nrInsc, left open for what follows.
-void gravaDemonstrativo(ArquivoEvento &arq, const EventoS1200 &evento, int n, const TrabalhadorS1200 &vinculo,
+// ("ideEstabLot" in the S-1200, "ideEstab" in the S-1202) with the tpInsc and nrInsc of the
+// statement's company, left open for what follows.
+void gravaDemonstrativo(ArquivoEvento &arq, const EventoS1200 &evento, int n, const DemonstrativoS1200 &d,
                         const QString &estabelecimento);
-// One "[itensRemun" + `prefixo` + NNN "]" block per item above zero, numbered from 001.
-void gravaItensRemuneracao(ArquivoEvento &arq, const EventoS1200 &evento, const QList<ItemRemuneracao> &itens,
+// One "[itensRemun" + `prefixo` + NNN "]" block per item above zero, numbered from 001, the
+// rubrics and overtime rates of `empregador` (the statement's company).
+void gravaItensRemuneracao(ArquivoEvento &arq, const EmpregadorS1200 &empregador, const QList<ItemRemuneracao> &itens,
                            const QString &prefixo);
 // "0010011" for statement 1: the index of its establishment, pay and items groups.
 QString indiceDemonstrativo(int n);

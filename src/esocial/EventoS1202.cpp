@@ -63,12 +63,12 @@ void gravaS1202(ArquivoEvento &a, const EventoS1200 &ev)
     for (const DemonstrativoS1200 &d : demonstrativos(ev)) {
         const QString indice = indiceDemonstrativo(++n);
         // infoPerApur/ideEstab: the public body's unit the servant is paid by (TS_cnpj).
-        gravaDemonstrativo(a, ev, n, d.trabalhador, QStringLiteral("ideEstab"));
+        gravaDemonstrativo(a, ev, n, d, QStringLiteral("ideEstab"));
         a.separador();
         a.secao(QStringLiteral("remunPerApur") + indice);
         if (!d.trabalhador.matric.trimmed().isEmpty())
             a.chave(QStringLiteral("matricula"), d.trabalhador.matric);
-        gravaItensRemuneracao(a, ev, d.itens, indice);
+        gravaItensRemuneracao(a, empregadorDoDemonstrativo(ev, d), d.itens, indice);
     }
 }
 

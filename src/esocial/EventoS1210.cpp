@@ -54,6 +54,15 @@ bool declaraDependentes(const EventoS1210 &ev)
     return !ev.dependentesIR.isEmpty() && ev.vrDedDep > Currency();
 }
 
+// Leiaute S-1.3, S-1210 infoPgto/tpPgto: 2 a termination's (S-2299), 4 a servant's
+// remuneration in a regime of his own (S-1202), 1 a remuneration's (S-1200).
+QString tipoDoPagamento(const InfoPgtoS1210 &p)
+{
+    if (p.rescisao)
+        return QStringLiteral("2");
+    return p.remuneracaoRPPS ? QStringLiteral("4") : QStringLiteral("1");
+}
+
 QString semDemonstrativo(const EventoS1210 &ev, bool remuneracaoRPPS)
 {
     if (ev.tipo == TipoPagamentoS1210::Rescisao)
@@ -106,18 +115,22 @@ QString faltaS1210(const EventoS1210 &ev)
     const QString perApur = perApurS1210(ev);
     for (qsizetype i = 0; i < ev.vinculos.size(); ++i) {
         const InfoPgtoS1210 &p = ev.vinculos.at(i);
-        const QString quem = QStringLiteral("funcionário ") + QString::number(p.matFun) + QStringLiteral(": ");
+        const QString quem = QStringLiteral("funcionário ") + QString::number(p.matFun)
+            + (p.empresa != 0 ? QStringLiteral(" (empresa %1)").arg(p.empresa) : QString()) + QStringLiteral(": ");
         if (!p.dtPgto.isValid())
             return quem + QStringLiteral("data do pagamento não informada (dtPgto)");
-        if (p.ideDmDev.trimmed().isEmpty())
-            return quem + semDemonstrativo(ev, p.remuneracaoRPPS);
+        if (p.ideDmDev.trimmed().isEmpty()) {
+            EventoS1210 doPagamento;
+            doPagamento.tipo = p.rescisao ? TipoPagamentoS1210::Rescisao : ev.tipo;
+            return quem + semDemonstrativo(doPagamento, p.remuneracaoRPPS);
+        }
         if (p.dtPgto.toString(QStringLiteral("yyyy-MM")) != perApur)
             return quem + QStringLiteral("data do pagamento ") + data(p.dtPgto)
                 + QStringLiteral(" fora do mês dos pagamentos dos outros vínculos do CPF (perApur ") + perApur
                 + QStringLiteral(")");
         for (qsizetype j = 0; j < i; ++j) {
             const InfoPgtoS1210 &o = ev.vinculos.at(j);
-            if (o.remuneracaoRPPS == p.remuneracaoRPPS && o.ideDmDev.trimmed() == p.ideDmDev.trimmed())
+            if (tipoDoPagamento(o) == tipoDoPagamento(p) && o.ideDmDev.trimmed() == p.ideDmDev.trimmed())
                 return QStringLiteral("funcionários ") + QString::number(o.matFun) + QStringLiteral(" e ")
                     + QString::number(p.matFun) + QStringLiteral(", do mesmo CPF: o mesmo demonstrativo (ideDmDev ")
                     + p.ideDmDev.trimmed() + QStringLiteral(") nos dois vínculos");
@@ -130,7 +143,9 @@ QList<InfoPgtoS1210> pagamentosS1210(const EventoS1210 &ev)
 {
     if (!ev.vinculos.isEmpty())
         return ev.vinculos;
-    return {InfoPgtoS1210{0, ev.dtPgto, ev.remuneracaoRPPS, ev.ideDmDev, ev.vrLiq}};
+    InfoPgtoS1210 p{0, ev.dtPgto, ev.remuneracaoRPPS, ev.ideDmDev, ev.vrLiq};
+    p.rescisao = ev.tipo == TipoPagamentoS1210::Rescisao;
+    return {p};
 }
 
 Currency liquidoFeriasS1210(Currency liqu01, Currency liqu02, Currency irrf01, Currency irrf02)
@@ -144,7 +159,6 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
     // (tpPgto 1: payroll and vacation, whose items the remuneration declares), of the S-1202
     // (tpPgto 4: the same of a servant in a regime of his own) or of the S-2299 (tpPgto 2).
     // The income tax withheld is declared by the rubrics of those events.
-    const bool rescisao = ev.tipo == TipoPagamentoS1210::Rescisao;
 
     a.secao(QStringLiteral("evtPgtos"));
     a.chave(QStringLiteral("Sequencial"), QStringLiteral("0"));
@@ -174,9 +188,8 @@ void gravaS1210(ArquivoEvento &a, const EventoS1210 &ev)
             a.separador();
         a.secao(QStringLiteral("infoPgto") + StrZero(i + 1, 2));
         a.chave(QStringLiteral("dtPgto"), data(p.dtPgto));
-        a.chave(QStringLiteral("tpPgto"), rescisao ? QStringLiteral("2")
-                                                   : (p.remuneracaoRPPS ? QStringLiteral("4") : QStringLiteral("1")));
-        a.chave(QStringLiteral("perRef"), perRefS1210(ev));
+        a.chave(QStringLiteral("tpPgto"), tipoDoPagamento(p));
+        a.chave(QStringLiteral("perRef"), p.perRef.isEmpty() ? perRefS1210(ev) : p.perRef);
         a.chave(QStringLiteral("ideDmDev"), p.ideDmDev);
         a.chave(QStringLiteral("vrLiq"), valorS1200(p.vrLiq));
     }

@@ -40,13 +40,18 @@ struct PlanoSaudeS1210 {
 };
 
 // One payment of the event (infoPgto): the statement of one of the beneficiary's links
-// (employee codes) in the company.
+// (employee codes) with the employer (the company, or another of its CNPJ root).
 struct InfoPgtoS1210 {
     int matFun = 0;
     QDate dtPgto;
     bool remuneracaoRPPS = false;  // the statement is his S-1202's (tpPgto 4)
     QString ideDmDev;
     Currency vrLiq;
+    // The link's termination paid in the period: the statement is its S-2299's (tpPgto 2),
+    // perRef the termination's month ("2026-12").
+    bool rescisao = false;
+    QString perRef;  // empty: the event's (perRefS1210)
+    int empresa = 0; // the link's company when another of the root; 0: the event's
 };
 
 struct EventoS1210 {
@@ -62,10 +67,11 @@ struct EventoS1210 {
     Currency vrLiq;         // the net paid (see liquidoS1210)
     Currency irrf;          // income tax withheld (payroll and termination)
     QString nrRecArq;       // termination: the receipt of its S-2299
-    // Payroll of a worker with more than one link in the company (one CPF, two employee
-    // codes): the payment of each link's statement, one infoPgto each in this order, in place
-    // of the one of dtPgto, ideDmDev and vrLiq above (which, like the rest, are of the link
-    // the income tax complement is taken from). Empty: that one payment.
+    // Payroll of a worker with more than one link with the employer (one CPF, two employee
+    // codes, in the company or in another of its CNPJ root), or whose other link's termination
+    // is paid in the same period: the payment of each statement, one infoPgto each in this
+    // order, in place of the one of dtPgto, ideDmDev and vrLiq above (which, like the rest,
+    // are of the link the income tax complement is taken from). Empty: that one payment.
     QList<InfoPgtoS1210> vinculos;
     // Payroll and vacation of a servant in a regime of his own: the statement paid is his
     // S-1202's (tpPgto 4), not an S-1200's.
@@ -92,7 +98,7 @@ QString codigoReceitaS1210(const QString &codCateg);
 QString tipoRendimentoS1210(const EventoS1210 &evento);
 
 // The payments the event declares, one infoPgto each: `vinculos`, or the one of the
-// event's own fields.
+// event's own fields (a termination's with `rescisao` and its perRef).
 QList<InfoPgtoS1210> pagamentosS1210(const EventoS1210 &evento);
 
 // The net of a vacation receipt: both periods' net plus both periods' income tax.

@@ -5,6 +5,7 @@
 #include "EstadoESocial.h"
 #include "EventoS1202.h"
 #include "PeriodoFolha.h"
+#include "payroll/Vinculos.h"
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -63,20 +64,34 @@ LoteS1200::Enviador enviadorDaPasta(const QString &pasta, monitor::Espera &esper
     };
 }
 
+bool mesmoDeclarante(int empresa, const QString &raiz, int outra, const QString &cnpj)
+{
+    return outra == empresa || (!raiz.isEmpty() && RaizCnpj(cnpj) == raiz);
+}
+
 QHash<int, QString> vinculosAindaSemLiberar(db::Connection &conn, int empresa, const QString &mesAno)
 {
     QHash<int, QString> porCodigo;
+    const QString raiz = RaizCnpjEmpresa(conn, empresa);
     const auto r = conn.execute(
-        QStringLiteral("select g.MATFUN, o.CODIGO, o.NOME from FOLGERAL g "
+        QStringLiteral("select g.MATFUN, o.CODIGO, o.NOME, o.EMP, e.CNPJ from FOLGERAL g "
                        "join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
-                       "join FUNCIONARIOS o on o.CPF = f.CPF and o.EMP = f.EMP and o.CODIGO <> f.CODIGO "
+                       "join FUNCIONARIOS o on o.CPF = f.CPF and not (o.CODIGO = f.CODIGO and o.EMP = f.EMP) "
                        "join FOLMES m on m.MATFUN = o.CODIGO and m.EMPRESA = o.EMP and m.MESANO = g.MESANO "
+                       "join EMPRESA e on e.CODIGO = o.EMP "
                        "where g.EMPRESA = ? and g.MESANO = ? and m.STATUS < 2 and trim(f.CPF) <> '' "
-                       "order by g.MATFUN, o.CODIGO"),
+                       "order by g.MATFUN, o.EMP, o.CODIGO"),
         {empresa, mesAno});
-    for (const auto &row : r.rows)
+    for (const auto &row : r.rows) {
+        const int outraEmpresa = row[3].toInt();
+        if (!mesmoDeclarante(empresa, raiz, outraEmpresa, row[4].toString()))
+            continue;
         if (!porCodigo.contains(row[0].toInt()))
-            porCodigo.insert(row[0].toInt(), QStringLiteral("%1 - %2").arg(row[1].toInt()).arg(row[2].toString().trimmed()));
+            porCodigo.insert(row[0].toInt(),
+                             QStringLiteral("%1 - %2").arg(row[1].toInt()).arg(row[2].toString().trimmed())
+                                 + (outraEmpresa != empresa ? QStringLiteral(" (empresa %1)").arg(outraEmpresa)
+                                                            : QString()));
+    }
     return porCodigo;
 }
 
@@ -95,20 +110,35 @@ LoteS1200::LoteS1200(TDM_ESocial &esocial, db::Connection &conn)
 
 QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empresa, const QString &mesAno)
 {
+    // Leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE: one S-1200/S-1202/S-1210 per declarant, CPF
+    // and period; the declarant (ideEmpregador) is the CNPJ root, so the links of the root's
+    // companies are one worker's.
+    const QString raiz = RaizCnpjEmpresa(conn, empresa);
     const auto r = conn.execute(
-        QStringLiteral("select f.CPF, g.MATFUN, f.NOME, g.INSS, g.BRUTO, coalesce(f.SEQCPF, 1) from FOLGERAL g "
-                       "join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
-                       "where g.EMPRESA = ? and g.MESANO = ? and f.CPF in (select f2.CPF from FUNCIONARIOS f2 "
-                       "join FOLGERAL g2 on g2.MATFUN = f2.CODIGO and g2.EMPRESA = f2.EMP and g2.MESANO = ? "
-                       "where f2.EMP = ? and trim(f2.CPF) <> '' group by f2.CPF having count(*) > 1) "
-                       "order by f.CPF, g.MATFUN"),
-        {empresa, mesAno, mesAno, empresa});
+        QStringLiteral("select f.CPF, g.MATFUN, f.NOME, g.INSS, g.BRUTO, coalesce(f.SEQCPF, 1), g.EMPRESA, e.CNPJ "
+                       "from FOLGERAL g join FUNCIONARIOS f on f.CODIGO = g.MATFUN and f.EMP = g.EMPRESA "
+                       "join EMPRESA e on e.CODIGO = g.EMPRESA "
+                       "where g.MESANO = ? and trim(f.CPF) <> '' "
+                       "and exists (select 1 from FUNCIONARIOS o join FOLGERAL h on h.MATFUN = o.CODIGO "
+                       "and h.EMPRESA = o.EMP and h.MESANO = g.MESANO where o.CPF = f.CPF "
+                       "and not (o.CODIGO = f.CODIGO and o.EMP = f.EMP)) "
+                       "and exists (select 1 from FUNCIONARIOS p join FOLGERAL k on k.MATFUN = p.CODIGO "
+                       "and k.EMPRESA = p.EMP and k.MESANO = g.MESANO where p.CPF = f.CPF and p.EMP = ?) "
+                       "order by f.CPF, g.EMPRESA, g.MATFUN"),
+        {mesAno, empresa});
     QHash<int, QList<LinhaFolhaES>> porCodigo;
     QList<LinhaFolhaES> doCpf;
     QString cpf;
     const auto fecha = [&] {
-        for (const LinhaFolhaES &l : doCpf)
-            porCodigo.insert(l.matFun, doCpf);
+        if (doCpf.size() > 1) {
+            // the company's own links first, as the list gives them
+            std::stable_sort(doCpf.begin(), doCpf.end(), [](const LinhaFolhaES &a, const LinhaFolhaES &b) {
+                return (a.empresa != 0) < (b.empresa != 0);
+            });
+            for (const LinhaFolhaES &l : doCpf)
+                if (l.empresa == 0)
+                    porCodigo.insert(l.matFun, doCpf);
+        }
         doCpf.clear();
     };
     for (const auto &row : r.rows) {
@@ -116,12 +146,16 @@ QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empres
         if (deste != cpf)
             fecha();
         cpf = deste;
+        const int daLinha = row[6].toInt();
+        if (!mesmoDeclarante(empresa, raiz, daLinha, row[7].toString()))
+            continue;  // another employer: an other-links declaration (infoMV), not a statement
         LinhaFolhaES l;
         l.matFun = row[1].toInt();
         l.nome = row[2].toString();
         l.inss = Currency::fromVariant(row[3]).value_or(Currency());
         l.bruto = Currency::fromVariant(row[4]).value_or(Currency());
         l.seqCpf = row[5].toInt();
+        l.empresa = daLinha == empresa ? 0 : daLinha;
         doCpf << l;
     }
     fecha();
@@ -198,6 +232,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
     const QHash<int, QList<LinhaFolhaES>> variosVinculos = vinculosDaFolha(m_conn, empresa, mesAno);
     const QHash<int, QString> semLiberar = vinculosAindaSemLiberar(m_conn, empresa, mesAno);
     QSet<int> declarados;
+    QHash<int, EmpregadorS1200> empregadores;  // the root's other companies met, read once
 
     QStringList deFora;
     const auto feitos = [&] { return res.enviados + int(res.semRemuneracao.size()); };
@@ -210,6 +245,7 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         }
         EventoS1200 ev;
         ev.mesAno = mesAno;
+        ev.empresa = empresa;
         ev.indRetif = indRetif;
         ev.verProc = verProc;
         ev.empregador = empregador;
@@ -236,22 +272,37 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         const QString codigoEvento = rpps ? QStringLiteral("S1202") : QStringLiteral("S1200");
         const QString nomeLog = nomeEventoRemuneracao(evento);
         // His other links of the same event (the same regime's), each with something to declare,
-        // all statements in the order of the employee codes.
-        QList<DemonstrativoS1200> todos{DemonstrativoS1200{ev.trabalhador, ev.itens}};
+        // all statements in the order of the employee codes: the company's, then those of its
+        // root's other companies, each with that company's establishment, unit and rubrics.
+        QList<DemonstrativoS1200> todos{DemonstrativoS1200{ev.trabalhador, ev.itens, 0, {}}};
         for (const LinhaFolhaES &outro : variosVinculos.value(l.matFun)) {
-            if (outro.matFun == l.matFun)
+            if (outro.matFun == l.matFun && outro.empresa == 0)
                 continue;
             DemonstrativoS1200 d;
-            leitura.calculando(outro.matFun);
-            const bool lido = leTrabalhador(m_conn, empresa, outro.matFun, mesAno, outro.inss, d.trabalhador);
-            if (lido)
-                d.itens = itensRemuneracao(m_conn, empresa, outro.matFun, mesAno, outro.bruto,
-                                           catalogo ? &*catalogo : nullptr);
+            d.empresa = outro.empresa;
+            const int daEmpresa = outro.empresa != 0 ? outro.empresa : empresa;
+            if (outro.empresa != 0) {
+                if (!empregadores.contains(outro.empresa))
+                    empregadores.insert(outro.empresa, leEmpregador(m_conn, outro.empresa, numTabParametros));
+                d.empregador = empregadores.value(outro.empresa);
+            }
+            // the read ahead holds the company's own employees: another company's link is read
+            // from the database
+            leitura.calculando(outro.empresa != 0 ? 0 : outro.matFun);
+            const bool lido = leTrabalhador(m_conn, daEmpresa, outro.matFun, mesAno, outro.inss, d.trabalhador);
+            if (lido) {
+                const std::optional<ItemRemuneracao> doCatalogo =
+                    outro.empresa != 0 ? catalogoDoPeriodo(m_conn, outro.empresa, mesAno) : catalogo;
+                d.itens = itensRemuneracao(m_conn, daEmpresa, outro.matFun, mesAno, outro.bruto,
+                                           doCatalogo ? &*doCatalogo : nullptr);
+            }
             leitura.calculando(l.matFun);
             if (lido && eventoDaRemuneracao(d.trabalhador, mesAno) == evento && deveRemuneracao(d.itens))
                 todos << d;
         }
-        std::sort(todos.begin(), todos.end(), [](const DemonstrativoS1200 &a, const DemonstrativoS1200 &b) {
+        std::stable_sort(todos.begin(), todos.end(), [](const DemonstrativoS1200 &a, const DemonstrativoS1200 &b) {
+            if (a.empresa != b.empresa)
+                return a.empresa == 0 || (b.empresa != 0 && a.empresa < b.empresa);
             return a.trabalhador.matFun < b.trabalhador.matFun;
         });
         ev.trabalhador = todos.first().trabalhador;
@@ -259,20 +310,21 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         ev.outrosVinculos = todos.mid(1);
         for (const DemonstrativoS1200 &d : todos)
             if (!VerRubricas(d.itens))
-                return para(l, d.trabalhador.matFun == l.matFun
+                return para(l, d.trabalhador.matFun == l.matFun && d.empresa == 0
                                    ? QStringLiteral("rubrica do eSocial não informada")
-                                   : QStringLiteral("rubrica do eSocial não informada no outro vínculo dele (código %1)")
-                                         .arg(d.trabalhador.matFun),
+                                   : QStringLiteral("rubrica do eSocial não informada no outro vínculo dele (código %1%2)")
+                                         .arg(d.trabalhador.matFun)
+                                         .arg(d.empresa != 0 ? QStringLiteral(", empresa %1").arg(d.empresa)
+                                                             : QString()),
                             evento);
         if (!rpps)
             ev.vinculos = leVinculos(m_conn, empresa, l.matFun, ev.trabalhador.datIni, ev.trabalhador.datFim)
                           + leVinculosDaBase(m_conn, empresa, l.matFun, mesAno);
         // The links declared with his: their statements' marks and log rows go with his.
-        const bool comOutros = todos.size() > 1;
-        QList<int> outros;
+        QList<QPair<int, int>> outros;  // (code, company)
         for (const DemonstrativoS1200 &d : todos)
-            if (d.trabalhador.matFun != l.matFun)
-                outros << d.trabalhador.matFun;
+            if (d.trabalhador.matFun != l.matFun || d.empresa != 0)
+                outros << qMakePair(d.trabalhador.matFun, d.empresa != 0 ? d.empresa : empresa);
         if (const QString falta = rpps ? faltaS1202(ev) : faltaS1200(ev); !falta.isEmpty())
             return para(l, falta, evento);
 
@@ -287,8 +339,8 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                 ? c.fieldByName(QStringLiteral("SIT_ES")).asString()
                 : QStringLiteral("0");
             db::escreveSemContagem(conn, MarcaSituacao, {situacao, l.matFun, empresa, mesAno});
-            for (const int outro : outros) {
-                db::escreveSemContagem(conn, MarcaSituacao, {situacao, outro, empresa, mesAno});
+            for (const auto &[outro, daEmpresa] : outros) {
+                db::escreveSemContagem(conn, MarcaSituacao, {situacao, outro, daEmpresa, mesAno});
                 if (consultaDepois && c.active() && !c.isEmpty())
                     db::escreveSemContagem(conn,
                                            QStringLiteral("update ES_CONTROLE set SIT_ES = ?, RECIBO = ? where MATFUN = ? "
@@ -310,8 +362,9 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
             [&](db::Connection &c) {
                 for (const DemonstrativoS1200 &d : todos) {
                     const int cod = d.trabalhador.matFun;
-                    const QString ideDmDev = ideDmDevS1200(mesAno, cod, comOutros);
-                    db::escreveSemContagem(c, MarcaEnvio, {ideDmDev, cod, empresa, mesAno});
+                    const int daEmpresa = d.empresa != 0 ? d.empresa : empresa;
+                    const QString ideDmDev = ideDmDevS1200(ev, d);
+                    db::escreveSemContagem(c, MarcaEnvio, {ideDmDev, cod, daEmpresa, mesAno});
                     // The released vacation receipt paid in the period is declared in this
                     // statement: the calculation put its items in the month's payroll. Its
                     // payment quotes the same statement (leiaute S-1.3, S-1210
@@ -320,12 +373,14 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
                         db::escreveSemContagem(c,
                                                QStringLiteral("update RECFER set IDEPG_ES = ? where MATFUN = ? and "
                                                               "EMPRESA = ? and MESPER1 = ? and SITREC = 2"),
-                                               {ideDmDev, cod, empresa, mesAno});
+                                               {ideDmDev, cod, daEmpresa, mesAno});
                 }
                 // Each other link declared gets the event's log row too: his history shows it,
                 // and the page's consult of his row marks his payroll row.
-                for (const int outro : outros)
-                    copiaRegistroParaOutroVinculo(c, l.matFun, mesAno, nomeLog, outro);
+                // (the log has no company: a link of the same code in another company shares his)
+                for (const auto &[outro, daEmpresa] : outros)
+                    if (outro != l.matFun)
+                        copiaRegistroParaOutroVinculo(c, l.matFun, mesAno, nomeLog, outro);
                 if (!consultaDepois && !e.wProtocolo.isEmpty())
                     marcaSituacao(c);
             },
@@ -352,7 +407,9 @@ ResultadoLote LoteS1200::envia50(const QList<LinhaFolhaES> &linhas, const QStrin
         // His turn ends with his marks written: his writes of his own payroll row drop his
         // answers alone, the others' stay.
         leitura.encerra(l.matFun);
-        for (const int outro : outros) {
+        for (const auto &[outro, daEmpresa] : outros) {
+            if (daEmpresa != empresa)
+                continue;
             declarados.insert(outro);
             leitura.encerra(outro);
         }

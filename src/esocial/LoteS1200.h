@@ -24,18 +24,28 @@ struct LinhaFolhaES {
     Currency inss;   // INSS withheld in the period
     Currency bruto;  // gross of the period (the 13th salary declares it as item "107")
     int seqCpf = 1;  // FUNCIONARIOS.SEQCPF, the link's order among the CPF's (null: the first)
+    int empresa = 0; // the link's company when it is another of the root (vinculosDaFolha); 0: the list's
 };
 
 // The rows of the payroll list as it is filtered, in its order.
 QList<LinhaFolhaES> linhasDaFolha(ClientDataSet &folha);
 
+// Leiaute S-1.3: the declarant of the periodic events (ideEmpregador) is the CNPJ root, so a
+// link of company `outra` (its CNPJ `cnpj`) is with the employer of company `empresa` (whose
+// root is `raiz`) when it is that company or another of its root.
+bool mesmoDeclarante(int empresa, const QString &raiz, int outra, const QString &cnpj);
+
 // The company's workers with more than one link (one CPF, several employee codes) holding a
-// payroll row in the period: under each link's code, every link of his CPF with such a row,
-// as the list would give it, in the order of the employee codes. One read for a batch: the
-// remuneration and payment events of such a worker are one each for all his links.
+// payroll row in the period, in the company or in another company of the database with the
+// same CNPJ root (one employer for eSocial): under each of the company's link's code, every
+// link of his CPF with such a row, as the list would give it, the company's own first in the
+// order of the employee codes, then the others' by company and code (`empresa` set). One read
+// for a batch: the remuneration and payment events of such a worker are one each for all his
+// links.
 QHash<int, QList<LinhaFolhaES>> vinculosDaFolha(db::Connection &conn, int empresa, const QString &mesAno);
-// The released links of the period whose CPF has another link of the company still to release
-// in it (its header not released): under the released link's code, that link as "20 - NOME".
+// The released links of the period whose CPF has another link of the company, or of another
+// company of its CNPJ root, still to release in it (its header not released): under the
+// released link's code, that link as "20 - NOME" (with "(empresa 2)" in another company).
 // Sent now, the event would leave that link out, and its own later would be a second event of
 // the worker and period; the batches wait for it. One read for a batch.
 QHash<int, QString> vinculosAindaSemLiberar(db::Connection &conn, int empresa, const QString &mesAno);

@@ -6,6 +6,7 @@
 #include "EventoS1202.h"
 #include "EventoS2299.h"
 #include "PeriodoFolha.h"
+#include "payroll/Vinculos.h"
 #include "data/RotinasDialogos.h"
 #include "data/RotinasTexto.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -139,8 +140,10 @@ bool PagamentoS1210::eventoFolha(int matFun, const QString &mesAno, EventoS1210 
     return folhaDoVinculo(matFun, mesAno, ev, true);
 }
 
-bool PagamentoS1210::folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento)
+bool PagamentoS1210::folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento,
+                                    int daEmpresa)
 {
+    const int empresa = daEmpresa != 0 ? daEmpresa : this->empresa;
     ev = EventoS1210();
     ev.tipo = TipoPagamentoS1210::Folha;
     comum(ev, mesAno);
@@ -223,6 +226,13 @@ bool PagamentoS1210::eventoFerias(int matFun, const QDate &inig01, const QString
 
 bool PagamentoS1210::eventoRescisao(int matFun, int viaRes, EventoS1210 &ev, QString *mesAno, QString *situacao)
 {
+    return rescisaoDoVinculo(matFun, 0, viaRes, ev, mesAno, situacao);
+}
+
+bool PagamentoS1210::rescisaoDoVinculo(int matFun, int daEmpresa, int viaRes, EventoS1210 &ev, QString *mesAno,
+                                       QString *situacao)
+{
+    const int empresa = daEmpresa != 0 ? daEmpresa : this->empresa;
     ev = EventoS1210();
     ev.tipo = TipoPagamentoS1210::Rescisao;
     const auto r = m_conn.execute(QStringLiteral("select r.MESANO, r.SAIDA, r.LIQUIDO, r.IRRF, r.IDEPG_ES, r.NRREC_ES, "
@@ -286,6 +296,40 @@ bool PagamentoS1210::enviaUm(const EventoS1210 &ev, int matFun, const QString &m
     return true;
 }
 
+QHash<int, QList<RescisaoDoCpf>> rescisoesDosVinculos(db::Connection &conn, int empresa, const QString &mesAno)
+{
+    QHash<int, QList<RescisaoDoCpf>> porCodigo;
+    QDate inicio, fim;
+    periodoS1200(mesAno, inicio, fim);
+    if (ehDecimo(mesAno) || !inicio.isValid())
+        return porCodigo;
+    const QString raiz = RaizCnpjEmpresa(conn, empresa);
+    // From the period's few terminations to the company's payroll links of their CPF.
+    const auto r = conn.execute(
+        QStringLiteral("select f.CODIGO, r.CODIGO, r.EMPRESA, r.VIARES, o.NOME, r.SAIDA, r.SIT_ES, g.SIT_ES, e.CNPJ "
+                       "from RESCISOES r join FUNCIONARIOS o on o.CODIGO = r.CODIGO and o.EMP = r.EMPRESA "
+                       "join EMPRESA e on e.CODIGO = r.EMPRESA "
+                       "join FUNCIONARIOS f on f.CPF = o.CPF and f.EMP = ? "
+                       "join FOLGERAL g on g.MATFUN = f.CODIGO and g.EMPRESA = f.EMP and g.MESANO = ? "
+                       "where r.STATUS = 1 and r.SAIDA >= ? and r.SAIDA < ? and trim(o.CPF) <> '' "
+                       "order by f.CODIGO, r.EMPRESA, r.CODIGO, r.VIARES"),
+        {empresa, mesAno, inicio, inicio.addMonths(2)});
+    for (const auto &row : r.rows) {
+        RescisaoDoCpf t;
+        t.matFun = row[1].toInt();
+        t.empresa = row[2].toInt();
+        if (!mesmoDeclarante(empresa, raiz, t.empresa, texto(row[8])))
+            continue;  // another employer's: its own S-1210
+        t.viaRes = row[3].toInt();
+        t.nome = texto(row[4]);
+        t.saida = row[5].toDate();
+        t.situacao = texto(row[6]);
+        t.situacaoFolha = texto(row[7]);
+        porCodigo[row[0].toInt()] << t;
+    }
+    return porCodigo;
+}
+
 ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, const QString &mesAno)
 {
     ResultadoPagamento res;
@@ -303,6 +347,7 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
     EstadoESocial &e = estadoESocial();
     const QHash<int, QList<LinhaFolhaES>> vinculos = vinculosDaFolha(m_conn, empresa, mesAno);
     const QHash<int, QString> semLiberar = vinculosAindaSemLiberar(m_conn, empresa, mesAno);
+    const QHash<int, QList<RescisaoDoCpf>> rescisoes = rescisoesDosVinculos(m_conn, empresa, mesAno);
     QSet<int> pagos;  // the links whose statement an event of this batch already paid
     int feitos = 0;
     for (const LinhaFolhaES &l : linhas) {
@@ -326,14 +371,14 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         // One S-1210 per worker and period: a vacation payment of the period that an S-1210
         // of the vacation page declared (an earlier version sent it) must be excluded first,
         // or this one would be refused as a second event of the period.
-        auto feriasJaPagas = [&](int matFun) {
+        auto feriasJaPagas = [&](int matFun, int daEmpresa) {
             return !ehDecimo(mesAno)
                 && !m_conn.execute(QStringLiteral("select first 1 1 from RECFER r join FOLGERAL g "
                                                   "on g.MATFUN = r.MATFUN and g.EMPRESA = r.EMPRESA "
                                                   "and g.MESANO = r.MESPER1 "
                                                   "where r.MATFUN = ? and r.EMPRESA = ? and r.MESPER1 = ? "
                                                   "and r.SIT_ES = '9' and coalesce(g.SIT_ES, '0') <> '9'"),
-                                   {matFun, empresa, mesAno})
+                                   {matFun, daEmpresa, mesAno})
                         .rows.empty();
         };
         const QString feriasPagas = QStringLiteral(
@@ -344,55 +389,100 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
             return para(l.matFun, l.nome, textoVinculoSemLiberar(falta.value(), QStringLiteral("S-1210")));
         const QString semFolha = QStringLiteral("funcionário ou folha do período não encontrados");
         EventoS1210 ev;
-        QList<int> outros;
+        QList<QPair<int, int>> outros;  // the other payroll links paid: (code, company)
         const auto grupo = vinculos.constFind(l.matFun);
         if (grupo == vinculos.cend()) {
             if (!eventoFolha(l.matFun, mesAno, ev))
                 return para(l.matFun, l.nome, semFolha);
-            if (feriasJaPagas(l.matFun))
+            if (feriasJaPagas(l.matFun, empresa))
                 return para(l.matFun, l.nome, feriasPagas);
         } else {
             // Manual de Orientação do eSocial, S-1210: one event per beneficiary (CPF) and
-            // period. A worker with more than one link in the company has every link's statement
-            // of the period paid in it, whichever of them the list holds, in employee-code
-            // order; each link's payment as a payroll of his own would be (eventoFolha). The
-            // income tax complement is the person's, declared once: it is his first link's
-            // (SEQCPF 1, where his dependants are kept, with that link's health-plan discount).
+            // period. A worker with more than one link with the employer (the company and the
+            // other companies of its CNPJ root) has every link's statement of the period paid
+            // in it, whichever of them the list holds, in the order of vinculosDaFolha; each
+            // link's payment as a payroll of his own would be (eventoFolha). The income tax
+            // complement is the person's, declared once: it is his first link's (SEQCPF 1,
+            // where his dependants are kept, with that link's health-plan discount).
             const QList<LinhaFolhaES> &doCpf = grupo.value();
-            int complemento = doCpf.first().matFun;
-            int menorSeq = doCpf.first().seqCpf;
+            const LinhaFolhaES *complemento = &doCpf.first();
             for (const LinhaFolhaES &v : doCpf)
-                if (v.seqCpf < menorSeq) {
-                    menorSeq = v.seqCpf;
-                    complemento = v.matFun;
-                }
+                if (v.seqCpf < complemento->seqCpf)
+                    complemento = &v;
             QList<InfoPgtoS1210> pagamentos;
             for (const LinhaFolhaES &v : doCpf) {
+                const int daEmpresa = v.empresa != 0 ? v.empresa : empresa;
+                const QString nome = v.nome + (v.empresa != 0 ? QStringLiteral(" (empresa %1)").arg(v.empresa)
+                                                              : QString());
                 EventoS1210 doVinculo;
-                if (!folhaDoVinculo(v.matFun, mesAno, doVinculo, v.matFun == complemento))
-                    return para(v.matFun, v.nome, semFolha);
-                if (feriasJaPagas(v.matFun))
-                    return para(v.matFun, v.nome, feriasPagas);
+                if (!folhaDoVinculo(v.matFun, mesAno, doVinculo, &v == complemento, v.empresa))
+                    return para(v.matFun, nome, semFolha);
+                if (feriasJaPagas(v.matFun, daEmpresa))
+                    return para(v.matFun, nome, feriasPagas);
                 if (const QString falta = faltaS1210(doVinculo); !falta.isEmpty())
-                    return para(v.matFun, v.nome, falta);
-                pagamentos << InfoPgtoS1210{v.matFun, doVinculo.dtPgto, doVinculo.remuneracaoRPPS,
-                                            doVinculo.ideDmDev, doVinculo.vrLiq};
-                if (v.matFun == complemento)
+                    return para(v.matFun, nome, falta);
+                InfoPgtoS1210 p{v.matFun, doVinculo.dtPgto, doVinculo.remuneracaoRPPS, doVinculo.ideDmDev,
+                                doVinculo.vrLiq};
+                p.empresa = v.empresa;
+                pagamentos << p;
+                if (&v == complemento)
                     ev = doVinculo;
-                if (v.matFun != l.matFun)
-                    outros << v.matFun;
+                if (v.matFun != l.matFun || v.empresa != 0)
+                    outros << qMakePair(v.matFun, daEmpresa);
             }
             ev.vinculos = pagamentos;
         }
+        // Leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE: the termination of one of his links paid
+        // in the same month (perApur) is a payment of this same event (tpPgto 2, the S-2299's
+        // statement), never an S-1210 of its own.
+        QList<RescisaoDoCpf> suasRescisoes;
+        for (const RescisaoDoCpf &t : rescisoes.value(l.matFun))
+            if (t.saida.toString(QStringLiteral("yyyy-MM")) == perApurS1210(ev))
+                suasRescisoes << t;
+        if (!suasRescisoes.isEmpty()) {
+            if (ev.vinculos.isEmpty())
+                ev.vinculos = pagamentosS1210(ev);
+            if (ev.vinculos.first().matFun == 0)
+                ev.vinculos.first().matFun = l.matFun;
+            for (const RescisaoDoCpf &t : suasRescisoes) {
+                const QString nome = t.nome + (t.empresa != empresa ? QStringLiteral(" (empresa %1)").arg(t.empresa)
+                                                                    : QString());
+                if (t.situacao == QLatin1String("9") && t.situacaoFolha != QLatin1String("9"))
+                    return para(t.matFun, nome,
+                                QStringLiteral("o pagamento da rescisão dele neste período já foi enviado num S-1210 "
+                                               "da página de desligamentos, e o eSocial recebe um só S-1210 por "
+                                               "trabalhador e período; exclua aquele S-1210 na página de "
+                                               "desligamentos (\"Excluir\") e envie este de novo"));
+                EventoS1210 daRescisao;
+                QString mesDaRescisao;
+                if (!rescisaoDoVinculo(t.matFun, t.empresa, t.viaRes, daRescisao, &mesDaRescisao, nullptr))
+                    return para(t.matFun, nome, QStringLiteral("rescisão não encontrada"));
+                InfoPgtoS1210 p{t.matFun, daRescisao.dtPgto, false, daRescisao.ideDmDev, daRescisao.vrLiq};
+                p.rescisao = true;
+                p.perRef = perRefS1210(daRescisao);
+                p.empresa = t.empresa != empresa ? t.empresa : 0;
+                ev.vinculos << p;
+            }
+        }
         if (const QString falta = faltaS1210(ev); !falta.isEmpty())
             return para(l.matFun, l.nome, falta);
+        // every other link the event pays gets a copy of its log row (the log has no company:
+        // a link of the same code in another company shares his)
+        QList<int> copias;
+        for (const auto &[m, daEmpresa] : outros)
+            if (!copias.contains(m) && m != l.matFun)
+                copias << m;
+        for (const RescisaoDoCpf &t : suasRescisoes)
+            if (!copias.contains(t.matFun) && t.matFun != l.matFun)
+                copias << t.matFun;
         monitor::ResultadoEnvio r{};
         int codigoLog = 0;
-        if (!enviaUm(ev, l.matFun, mesAno, false, &r, outros, &codigoLog))
+        if (!enviaUm(ev, l.matFun, mesAno, false, &r, copias, &codigoLog))
             return para(l.matFun, l.nome, porque(r));
         ++res.enviados;
-        for (const int m : outros)
-            pagos.insert(m);
+        for (const auto &[m, daEmpresa] : outros)
+            if (daEmpresa == empresa)
+                pagos.insert(m);
         if (progresso)
             progresso(++feitos);
         if (e.wProtocolo.isEmpty())
@@ -406,12 +496,13 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
             res.situacao = QStringLiteral("0");
         const QString folgeral = QStringLiteral("update FOLGERAL set SIT_ES = ? where MATFUN = ? and EMPRESA = ? "
                                                 "and MESANO = ?");
-        if (outros.isEmpty()) {
+        if (copias.isEmpty() && outros.isEmpty() && suasRescisoes.isEmpty()) {
             m_conn.execute(folgeral, {res.situacao, l.matFun, empresa, mesAno});
             continue;
         }
         // Every link the event paid gets the situation of the event's log row, and the rows of
-        // the other links the receipt the consult brought to it: all of them or none.
+        // the other links the receipt the consult brought to it: all of them or none. A
+        // termination it paid is confirmed with it.
         QString recibo;
         const auto doEvento = m_conn.execute(QStringLiteral("select SIT_ES, RECIBO from ES_CONTROLE where CODIGO = ?"),
                                              {codigoLog});
@@ -424,15 +515,21 @@ ResultadoPagamento PagamentoS1210::folha(const QList<LinhaFolhaES> &linhas, cons
         db::TransactionScope t(m_conn);
         db::AdiaEscritas adia(m_conn);
         db::escreveSemContagem(m_conn, folgeral, {res.situacao, l.matFun, empresa, mesAno});
-        for (const int m : outros) {
-            db::escreveSemContagem(m_conn, folgeral, {res.situacao, m, empresa, mesAno});
-            if (!recibo.isEmpty())
+        for (const auto &[m, daEmpresa] : outros)
+            db::escreveSemContagem(m_conn, folgeral, {res.situacao, m, daEmpresa, mesAno});
+        if (!recibo.isEmpty())
+            for (const int m : copias)
                 db::escreveSemContagem(m_conn,
                                        QStringLiteral("update ES_CONTROLE set RECIBO = ?, SIT_ES = ? "
                                                       "where ARQUIVO = 'S-1210' and MESANO = ? and MATFUN = ? "
                                                       "and PROTOCOLO = ?"),
                                        {recibo, res.situacao, mesAno, m, e.wProtocolo});
-        }
+        if (res.situacao == QLatin1String("9"))
+            for (const RescisaoDoCpf &x : suasRescisoes)
+                db::escreveSemContagem(m_conn,
+                                       QStringLiteral("update RESCISOES set SIT_ES = '9' where CODIGO = ? "
+                                                      "and EMPRESA = ? and VIARES = ?"),
+                                       {x.matFun, x.empresa, x.viaRes});
         t.commit();
     }
     return res;
@@ -512,6 +609,42 @@ ResultadoPagamento PagamentoS1210::ferias(int matFun, const QDate &inig01, const
     return res;
 }
 
+QString PagamentoS1210::folhaQuePagaARescisao(int matFun, const QDate &saida)
+{
+    if (!saida.isValid())
+        return QString();
+    const QDate inicio(saida.year(), saida.month(), 1);
+    const QString raiz = RaizCnpjEmpresa(m_conn, empresa);
+    const auto r = m_conn.execute(
+        QStringLiteral("select g.MATFUN, g.EMPRESA, f.NOME, g.MESANO, g.SIT_ES, e.CNPJ "
+                       "from FUNCIONARIOS me join FUNCIONARIOS f on f.CPF = me.CPF "
+                       "join FOLGERAL g on g.MATFUN = f.CODIGO and g.EMPRESA = f.EMP "
+                       "join EMPRESA e on e.CODIGO = g.EMPRESA "
+                       "where me.CODIGO = ? and me.EMP = ? and trim(me.CPF) <> '' and g.DATFIM >= ? and g.DATFIM < ? "
+                       "and substring(g.MESANO from 1 for 2) between '01' and '12' "
+                       "order by g.EMPRESA, g.MATFUN"),
+        {matFun, empresa, inicio, inicio.addMonths(1)});
+    for (const auto &row : r.rows) {
+        const int daEmpresa = row[1].toInt();
+        if (!mesmoDeclarante(empresa, raiz, daEmpresa, texto(row[5])))
+            continue;
+        const QString mesAno = texto(row[3]);
+        const QString periodo = mesAno.left(2) + QLatin1Char('/') + mesAno.mid(2);
+        const QString vinculo = QStringLiteral("%1 - %2").arg(row[0].toInt()).arg(texto(row[2]))
+            + (daEmpresa != empresa ? QStringLiteral(" (empresa %1)").arg(daEmpresa) : QString());
+        if (texto(row[4]) == QLatin1String("9"))
+            return QStringLiteral("o S-1210 da folha de ") + periodo + QStringLiteral(" do vínculo ") + vinculo
+                + QStringLiteral(", do mesmo CPF, já foi confirmado sem este pagamento, e o eSocial recebe um só "
+                                 "S-1210 por trabalhador e período; exclua aquele S-1210 na página da folha "
+                                 "(\"Excluir\") e envie o \"Pagamento S1210\" da folha de novo, que leva os dois.");
+        return QStringLiteral("o eSocial recebe um só S-1210 por trabalhador e período, e o pagamento desta rescisão "
+                              "vai no S-1210 da folha de ")
+            + periodo + QStringLiteral(" com o do vínculo ") + vinculo
+            + QStringLiteral(", do mesmo CPF (página da folha, \"Pagamento S1210\").");
+    }
+    return QString();
+}
+
 ResultadoPagamento PagamentoS1210::rescisao(int matFun, int viaRes)
 {
     ResultadoPagamento res;
@@ -530,6 +663,15 @@ ResultadoPagamento PagamentoS1210::rescisao(int matFun, int viaRes)
     if (situacao == QLatin1String("9")) {
         res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
             + QStringLiteral(": o pagamento desta rescisão já foi confirmado pelo eSocial.");
+        ShowMessage(res.motivo);
+        return res;
+    }
+    // Leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE: one S-1210 per worker (CPF), employer (CNPJ
+    // root) and period. When another link of his is paid by a payroll in the month of the
+    // leaving, that payroll's S-1210 (the payroll page's batch) pays this termination too.
+    if (const QString folhaDoMes = folhaQuePagaARescisao(matFun, ev.dtPgto); !folhaDoMes.isEmpty()) {
+        res.motivo = QStringLiteral("Pagamento da rescisão (S-1210) não enviado para o ") + quem
+            + QStringLiteral(": ") + folhaDoMes;
         ShowMessage(res.motivo);
         return res;
     }

@@ -4,6 +4,7 @@
 #include "LoteS1200.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -19,6 +20,21 @@ class Connection;
 // The monitor's output folder of a company and period, recorded in the log row of a
 // payment: "C:\ACBrMonitorPLUS\Arqs\" + CNPJ + "\eSocial\" + MMYYYY + "\eSocial\".
 QString pastaXmlPagamento(const QString &cnpj, const QString &mesAno);
+
+// A termination of a worker's link paid in a payroll period's month (RESCISOES released),
+// in the company or in another company of its CNPJ root.
+struct RescisaoDoCpf {
+    int matFun = 0, empresa = 0, viaRes = 1;
+    QString nome;
+    QDate saida;
+    QString situacao;        // RESCISOES.SIT_ES
+    QString situacaoFolha;   // FOLGERAL.SIT_ES of the payroll link it was found by
+};
+// The released terminations of the links of the company's workers with a payroll row in the
+// period (their CPF, in the company or another of its root) whose leaving date falls in the
+// period's month or the next (a payroll may be paid in the next): under the code of the
+// company's payroll link, in order of company, code and copy. One read for a batch.
+QHash<int, QList<RescisaoDoCpf>> rescisoesDosVinculos(db::Connection &conn, int empresa, const QString &mesAno);
 
 struct ResultadoPagamento {
     int enviados = 0;           // payments handed over and logged
@@ -42,8 +58,12 @@ struct ResultadoPagamento {
 //   sent again. A batch that stops says at which employee (link) and why.
 // - vacation: the receipt of a month, always consulted; a receipt found marks RECFER.SIT_ES
 //   "9". A receipt whose payment was confirmed is not sent again.
+//   The termination of one of his links (in the company or another of its CNPJ root) paid in
+//   the month of the payroll's payment goes in that same event (tpPgto 2, its S-2299's
+//   statement), logged under its code too and confirmed ("9") with it.
 // - termination: no consult, no situation; a termination whose payment was confirmed
-//   ("9") is not sent again.
+//   ("9") is not sent again, nor one whose worker has another link's payroll paid in the
+//   month of its leaving: the payroll's S-1210 pays it (one S-1210 per worker and period).
 class PagamentoS1210 {
 public:
     PagamentoS1210(TDM_ESocial &esocial, db::Connection &conn);
@@ -81,8 +101,16 @@ public:
 
 private:
     void comum(EventoS1210 &ev, const QString &mesAno);
-    // eventoFolha, with or without the income tax complement.
-    bool folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento);
+    // eventoFolha, with or without the income tax complement, of a link of the company or of
+    // another company of its root (`daEmpresa`, 0: the company).
+    bool folhaDoVinculo(int matFun, const QString &mesAno, EventoS1210 &ev, bool comComplemento, int daEmpresa = 0);
+    // Why the termination of `matFun` (leaving on `saida`) is paid by a payroll's S-1210: the
+    // payroll of his CPF (the company or another of its root) paid in that month, named;
+    // empty when there is none.
+    QString folhaQuePagaARescisao(int matFun, const QDate &saida);
+    // eventoRescisao of a link of the company or of another of its root.
+    bool rescisaoDoVinculo(int matFun, int daEmpresa, int viaRes, EventoS1210 &ev, QString *mesAno,
+                           QString *situacao);
     // `outrosVinculos`: the other links the event pays, each logged with a copy of its row;
     // `codigoLog`: the code of the event's log row.
     bool enviaUm(const EventoS1210 &ev, int matFun, const QString &mesAno, bool deRescisao,

@@ -8,13 +8,19 @@
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "esocial/Admissao.h"
+#include "esocial/Desligamento.h"
 #include "esocial/LoteS1200.h"
+#include "esocial/PagamentoS1210.h"
+#include "support/DesligamentoNoMes.h"
 #include "esocial/SaudeOcupacional.h"
 #include "payroll/FuncCalc.h"
 #include "support/DezembroDemo.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/Schema.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -51,6 +57,56 @@ protected:
         }
         EXPECT_TRUE(esocial->Arquivo.fecha()) << esocial->Arquivo.erro().toStdString();
         return troca.le(evento + QStringLiteral(".INI"));
+    }
+    // A send that writes the event into the exchange folder and keeps it in `escritos`
+    // (its event, the file), answered at once without protocol.
+    LoteS1200::Enviador guardaEm(QList<QPair<QString, QByteArray>> &escritos)
+    {
+        return [this, &escritos](const QString &evento, const monitor::VarianteEnvio &,
+                                 const std::function<bool(ArquivoEvento &)> &escreveEvento) {
+            monitor::Envio e;
+            e.resultado = monitor::ResultadoEnvio::NaoGravou;
+            if (!esocial->Arquivo.abre(troca.pasta(), evento))
+                return e;
+            if (!escreveEvento(esocial->Arquivo)) {
+                esocial->Arquivo.cancela();
+                return e;
+            }
+            if (!esocial->Arquivo.fecha()) {
+                ADD_FAILURE() << esocial->Arquivo.erro().toStdString();
+                return e;
+            }
+            escritos.append({evento, troca.le(evento + QStringLiteral(".INI"))});
+            e.resultado = monitor::ResultadoEnvio::Respondido;
+            return e;
+        };
+    }
+    // The released December's payroll list, by employee code.
+    QList<LinhaFolhaES> folhaDeDezembro()
+    {
+        QList<LinhaFolhaES> linhas;
+        for (const auto &l : con().execute(QStringLiteral("SELECT g.MATFUN, g.INSS, g.BRUTO, f.NOME FROM FOLGERAL g "
+                                                          "JOIN FUNCIONARIOS f ON f.CODIGO = g.MATFUN AND f.EMP = "
+                                                          "g.EMPRESA WHERE g.MESANO = '122026' AND g.EMPRESA = 1 "
+                                                          "ORDER BY g.MATFUN"))
+                                 .rows) {
+            LinhaFolhaES f;
+            f.matFun = l[0].toInt();
+            f.inss = Currency::fromVariant(l[1]).value_or(Currency());
+            f.bruto = Currency::fromVariant(l[2]).value_or(Currency());
+            f.nome = l[3].toString();
+            linhas << f;
+        }
+        return linhas;
+    }
+    QString cpf(int matFun)
+    {
+        return con()
+            .execute(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = 1"), {matFun})
+            .rows.at(0)
+            .at(0)
+            .toString()
+            .trimmed();
     }
     void confere(const std::string &quem, const QByteArray &ini)
     {
@@ -145,40 +201,14 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
     TFuncCalc_DM calc(*dados);
     ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, calc, prompter));
     prompter->clear();
-    QList<LinhaFolhaES> linhas;
-    for (const auto &l : con().execute(QStringLiteral("SELECT MATFUN, INSS, BRUTO FROM FOLGERAL WHERE MESANO = '122026' "
-                                                      "AND EMPRESA = 1 ORDER BY MATFUN"))
-                             .rows) {
-        LinhaFolhaES f;
-        f.matFun = l[0].toInt();
-        f.inss = Currency::fromVariant(l[1]).value_or(Currency());
-        f.bruto = Currency::fromVariant(l[2]).value_or(Currency());
-        linhas << f;
-    }
+    const QList<LinhaFolhaES> linhas = folhaDeDezembro();
     ASSERT_GE(linhas.size(), 15);
     QList<QPair<QString, QByteArray>> escritos;
     LoteS1200 lote(*esocial, con());
     lote.empresa = 1;
     lote.numTabParametros = sessao().NumTabParametros;
     lote.verProc = QStringLiteral("S-1.3");
-    lote.envia = [&](const QString &evento, const monitor::VarianteEnvio &,
-                     const std::function<bool(ArquivoEvento &)> &escreveEvento) {
-        monitor::Envio e;
-        e.resultado = monitor::ResultadoEnvio::NaoGravou;
-        if (!esocial->Arquivo.abre(troca.pasta(), evento))
-            return e;
-        if (!escreveEvento(esocial->Arquivo)) {
-            esocial->Arquivo.cancela();
-            return e;
-        }
-        if (!esocial->Arquivo.fecha()) {
-            ADD_FAILURE() << esocial->Arquivo.erro().toStdString();
-            return e;
-        }
-        escritos.append({evento, troca.le(evento + QStringLiteral(".INI"))});
-        e.resultado = monitor::ResultadoEnvio::Respondido;
-        return e;
-    };
+    lote.envia = guardaEm(escritos);
     prompter->answerConfirm(true);  // "Confirma seleção de..: N Funcionários Para envio ?"
     const ResultadoLote r = lote.envia50(linhas, QStringLiteral("122026"));
     EXPECT_FALSE(r.recusado) << r.motivo.toStdString() << prompter->messages().join('|').toStdString();
@@ -187,11 +217,7 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
     QSet<QString> trabalhadores;
     for (const LinhaFolhaES &l : linhas)
         if (!r.semRemuneracao.contains(l.matFun))
-            trabalhadores << con().execute(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = 1"),
-                                           {l.matFun})
-                                 .rows[0][0]
-                                 .toString()
-                                 .trimmed();
+            trabalhadores << cpf(l.matFun);
     EXPECT_EQ(escritos.size(), trabalhadores.size()) << r.motivo.toStdString();
     EXPECT_LT(trabalhadores.size(), linhas.size() - r.semRemuneracao.size()) << "the demo has a worker of two links";
     QMap<QString, int> porEvento;
@@ -213,4 +239,79 @@ TEST_F(ESocialDemo, RemuneracaoDoMesCalculadoValida)
     std::cout << "[ demo ] December: " << linhas.size() << " employees, " << porEvento.value(QStringLiteral("S1200"))
               << " S-1200, " << porEvento.value(QStringLiteral("S1202")) << " S-1202, " << r.semRemuneracao.size()
               << " left out (nothing paid)\n";
+}
+
+// The demo's December with the second link of Cláudio's CPF (employee 20, whose first link is
+// employee 9) ended in the month: the termination keyed and released on its screen, the month
+// calculated and released, the termination's S-2299, the month's remuneration and payment
+// batches. One S-1210 for the CPF and period (leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE),
+// paying the payroll of 9 (tpPgto 1) and the termination of 20 (tpPgto 2); the termination
+// page sends none of its own. Every file valid.
+TEST_F(ESocialDemo, SegundoVinculoDesligadoNoMesNumSoS1210DoCpf)
+{
+    ASSERT_EQ(cpf(9), cpf(20));
+    ASSERT_NO_FATAL_FAILURE(desligaNoMesPelaTela(*dados, prompter, 20, QDate(2026, 12, 10), 2));
+    prompter->clear();
+    ASSERT_NO_FATAL_FAILURE(calculaELiberaDezembroDemo(*dados, *calc, prompter));
+    prompter->clear();
+    const QList<LinhaFolhaES> linhas = folhaDeDezembro();
+    ASSERT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const LinhaFolhaES &l) { return l.matFun == 9; }));
+    ASSERT_FALSE(std::any_of(linhas.begin(), linhas.end(), [](const LinhaFolhaES &l) { return l.matFun == 20; }));
+
+    QList<QPair<QString, QByteArray>> escritos;
+    EnvioDesligamento desligamento(*esocial, con());
+    desligamento.empresa = 1;
+    desligamento.verProc = QStringLiteral("S-1.3");
+    desligamento.envia = guardaEm(escritos);
+    ASSERT_TRUE(desligamento.desligamento(20, 1).enviado) << prompter->messages().join('|').toStdString();
+
+    LoteS1200 lote(*esocial, con());
+    lote.empresa = 1;
+    lote.numTabParametros = sessao().NumTabParametros;
+    lote.verProc = QStringLiteral("S-1.3");
+    lote.envia = guardaEm(escritos);
+    prompter->answerConfirm(true);
+    const ResultadoLote remuneracao = lote.envia50(linhas, QStringLiteral("122026"));
+    ASSERT_FALSE(remuneracao.interrompido) << remuneracao.motivo.toStdString();
+
+    PagamentoS1210 pagamento(*esocial, con());
+    pagamento.empresa = 1;
+    pagamento.numTabParametros = sessao().NumTabParametros;
+    pagamento.verProc = QStringLiteral("S-1.3");
+    pagamento.envia = guardaEm(escritos);
+    const ResultadoPagamento daRescisao = pagamento.rescisao(20, 1);
+    EXPECT_TRUE(daRescisao.recusado);
+    EXPECT_TRUE(daRescisao.motivo.contains(QStringLiteral("vai no S-1210 da folha de 12/2026 com o do vínculo 9 - ")))
+        << daRescisao.motivo.toStdString();
+    QList<LinhaFolhaES> pagos;
+    for (const LinhaFolhaES &l : linhas)
+        if (!remuneracao.semRemuneracao.contains(l.matFun))
+            pagos << l;
+    prompter->answerConfirm(true);
+    const ResultadoPagamento pagamentos = pagamento.folha(pagos, QStringLiteral("122026"));
+    ASSERT_FALSE(pagamentos.interrompido) << pagamentos.motivo.toStdString();
+
+    QList<QByteArray> doCpf;
+    QSet<QString> cpfsPagos;
+    for (const auto &[evento, ini] : escritos) {
+        confere(evento.toStdString(), ini);
+        if (evento != QLatin1String("S1210"))
+            continue;
+        const qsizetype i = ini.indexOf("cpfBenef=");
+        cpfsPagos << QString::fromLatin1(ini.mid(i + 9, 11));
+        if (ini.contains(("cpfBenef=" + cpf(9) + "\r\n").toLatin1()))
+            doCpf << ini;
+    }
+    ASSERT_EQ(doCpf.size(), 1) << "one S-1210 for the CPF and period";
+    const QByteArray &s1210 = doCpf.first();
+    EXPECT_EQ(s1210.count("[infoPgto"), 2) << s1210.toStdString();
+    EXPECT_TRUE(s1210.contains("tpPgto=1\r\nperRef=2026-12\r\nideDmDev=122026\r\n")) << s1210.toStdString();
+    EXPECT_TRUE(s1210.contains("dtPgto=10/12/2026\r\ntpPgto=2\r\nperRef=2026-12\r\nideDmDev=122026\r\n"))
+        << s1210.toStdString();
+    int s1210s = 0;
+    for (const auto &[evento, ini] : escritos)
+        s1210s += evento == QLatin1String("S1210");
+    EXPECT_EQ(s1210s, cpfsPagos.size()) << "one S-1210 per worker";
+    std::cout << "[ demo ] December with employee 20 ended: " << escritos.size() << " files, " << s1210s
+              << " S-1210, Cláudio's paying " << s1210.count("[infoPgto") << " statements\n";
 }

@@ -191,6 +191,40 @@ TEST_F(Exclusao, EventoDeDoisVinculosVoltaOsDois)
     EXPECT_EQ(folgeral(9, QStringLiteral("122026"), "SIT_ES"), QStringLiteral("9"));
 }
 
+// The S-1210 of a worker paid his link in the root's other company (one employer) and the
+// termination of his link ended in the month: its exclusion puts back that company's payroll
+// row and the termination (to its accepted S-2299), and nothing of another employer's.
+TEST_F(Exclusao, PagamentoDaOutraEmpresaDaRaizEDaRescisaoVoltamJunto)
+{
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'FILIAL', '11222333000262')"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (3, 'OUTRO EMPREGADOR', '98765432000198')"));
+    exec(QStringLiteral("UPDATE FOLGERAL SET SIT_ES = '9' WHERE MATFUN = 7"));
+    for (const int empresa : {2, 3}) {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF) SELECT 7, ?, NOME, CPF FROM FUNCIONARIOS "
+                            "WHERE CODIGO = 7 AND EMP = 1"),
+             {empresa});
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SIT_ES) VALUES (7, ?, '122026', '9')"),
+             {empresa});
+    }
+    // his second link, ended in the month, paid by the same event and logged under its code
+    exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF) SELECT 20, 1, NOME, CPF FROM FUNCIONARIOS "
+                        "WHERE CODIGO = 7 AND EMP = 1"));
+    exec(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, SAIDA, SIT_ES, STATUS) "
+                        "VALUES (20, 1, 1, '122026', '2026-12-10', '9', 1)"));
+    enviado("S-1210", QStringLiteral("122026"), QStringLiteral("1.1.0000000000000000855"));
+    exec(QStringLiteral("INSERT INTO ES_CONTROLE (ARQUIVO, MESANO, MATFUN, PROTOCOLO, RECIBO, SIT_ES) "
+                        "VALUES ('S-1210', '122026', 20, '1.2.202612.000000000000900', '1.1.0000000000000000855', '9')"));
+    historico(QStringLiteral("122026"));
+    const ResultadoExclusao r = exclusao().exclui(ana(), QStringLiteral("122026"));
+    ASSERT_TRUE(r.enviado) << r.motivo.toStdString();
+    const auto sit = exec(QStringLiteral("SELECT EMPRESA, SIT_ES FROM FOLGERAL WHERE MATFUN = 7 ORDER BY EMPRESA"));
+    ASSERT_EQ(sit.rows.size(), 3u);
+    EXPECT_EQ(sit.rows[0][1].toString(), QStringLiteral("1"));
+    EXPECT_EQ(sit.rows[1][1].toString(), QStringLiteral("1"));
+    EXPECT_EQ(sit.rows[2][1].toString(), QStringLiteral("9"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SIT_ES FROM RESCISOES WHERE CODIGO = 20")).toString(), QStringLiteral("3"));
+}
+
 TEST_F(Exclusao, SemReciboRecusaDizendoQuemEPorQue)
 {
     enviado("S-1200", QStringLiteral("122026"), QVariant());

@@ -35,7 +35,7 @@
 #include "platform/widgets/DBCheckBox.h"
 #include "platform/widgets/DBRadioGroup.h"
 #include "support/DezembroDemo.h"
-#include "support/RescisaoPelaTela.h"
+#include "support/DesligamentoNoMes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -204,39 +204,7 @@ protected:
     // calculated: Pedro Henrique Alves (6) dismissed without cause on 10/12/2026 with the
     // notice indemnified; the rights of the cause confirmed, the termination calculated and
     // released. He leaves December's payroll first, as the release asks.
-    void desligaPedro()
-    {
-        registraTelasPesquisa();
-        registraTelasEvents();
-        // Saving the termination opens the averages screen when the payroll screens are
-        // registered (an earlier test of the run may have done it), a dialog no one answers
-        // here: it is left out for this road, as when it is not registered, and put back after.
-        struct SemMedias {
-            const bool registrada = isActionRegistered(QStringLiteral("TFR_CalcMedias"));
-            SemMedias() { unregisterAction(QStringLiteral("TFR_CalcMedias")); }
-            ~SemMedias()
-            {
-                if (registrada)
-                    registraTelasPayroll();
-            }
-        } semMedias;
-        con().execute(QStringLiteral("delete from FOLMES where MATFUN = 6 and EMPRESA = 1"));
-        TFR_Rescisoes rescisoes;
-        rescisoes.show();
-        ASSERT_NO_FATAL_FAILURE(digitaRescisao(rescisoes, *dados, prompter, 6, QDate(2026, 12, 10), 2));
-        rescisoes.BtCal1Click();
-        prompter->answerConfirm(true);  // the FGTS balance for the fine was not typed: go on
-        prompter->answerConfirm(true);  // "Liberando não será possivel fazer alterações nem excluir"
-        rescisoes.BTLibClick();
-        ASSERT_EQ(con().execute(QStringLiteral("select STATUS from RESCISOES where CODIGO = 6 and EMPRESA = 1"))
-                      .rows.at(0)
-                      .at(0)
-                      .toInt(),
-                  1)
-            << prompter->messages().join(QLatin1Char('|')).toStdString();
-        rescisoes.BTFecClick();
-        prompter->clear();
-    }
+    void desligaPedro() { desligaNoMesPelaTela(*dados, prompter, 6, QDate(2026, 12, 10), 2); }
     // A button the clerk sees on its page, clicked.
     static void clicaVisivel(QPushButton *b)
     {

@@ -702,3 +702,142 @@ TEST_F(Pagamento, VinculoQueNaoPodeSerPagoParaOLote)
         c.desfaz();
     }
 }
+
+// A link ended in the month beside the month's payroll of the other link of the CPF: one
+// S-1210 for the worker and period (leiaute S-1.3, REGRA_CONTROLE_DUPLICIDADE), the payroll's
+// statement (tpPgto 1) and the termination's (tpPgto 2, the S-2299's), the termination logged
+// and confirmed with it; the termination page sends no S-1210 of its own and says where it
+// goes. A termination of another month keeps its own.
+TEST_F(Pagamento, RescisaoDoOutroVinculoNoS1210DaFolhaDoMes)
+{
+    funcionario(20, QStringLiteral("ANA PAULA SANTOS"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = ?, SEQCPF = 2 WHERE CODIGO = 20"), {cpfDoFuncionario(7)});
+    folhaPaga(7, QStringLiteral("072026"), "2000", "87.45");
+    folhaPaga(8, QStringLiteral("072026"), "1800", "0");
+    rescisao(20, "1000", "50", QStringLiteral("3"));
+    exec(QStringLiteral("UPDATE RESCISOES SET MESANO = '072026', SAIDA = '2026-07-10', IDEPG_ES = '072026', "
+                        "STATUS = 1 WHERE CODIGO = 20"));
+    const QString cpfAna = cpfDoFuncionario(7);
+    const QString aindaNaFolha = QStringLiteral(
+        "Pagamento da rescisão (S-1210) não enviado para o funcionário 20: o eSocial recebe um só S-1210 por "
+        "trabalhador e período, e o pagamento desta rescisão vai no S-1210 da folha de 07/2026 com o do vínculo "
+        "7 - ANA PAULA SANTOS, do mesmo CPF (página da folha, \"Pagamento S1210\").");
+
+    // What stops the payroll's batch at the worker, nothing of his written.
+    struct Parada {
+        const char *nome, *prepara, *desfaz, *motivo;
+    } paradas[] = {
+        {"termination not sent (no S-2299 statement)", "UPDATE RESCISOES SET IDEPG_ES = NULL",
+         "UPDATE RESCISOES SET IDEPG_ES = '072026'",
+         "Envio do S-1210 interrompido no funcionário 7 - ANA PAULA SANTOS: funcionário 20: o desligamento (S-2299) "
+         "ainda não foi enviado: falta o demonstrativo (ideDmDev). 0 funcionários enviados antes dele."},
+        {"termination paid by an S-1210 of its own", "UPDATE RESCISOES SET SIT_ES = '9'",
+         "UPDATE RESCISOES SET SIT_ES = '3'",
+         "Envio do S-1210 interrompido no funcionário 20 - ANA PAULA SANTOS: o pagamento da rescisão dele neste "
+         "período já foi enviado num S-1210 da página de desligamentos, e o eSocial recebe um só S-1210 por "
+         "trabalhador e período; exclua aquele S-1210 na página de desligamentos (\"Excluir\") e envie este de "
+         "novo. 0 funcionários enviados antes dele."},
+    };
+    for (const Parada &c : paradas) {
+        SCOPED_TRACE(c.nome);
+        exec(QString::fromLatin1(c.prepara));
+        prompter->answerConfirm(true);
+        const ResultadoPagamento r = pagamento().folha(lista({7, 8}), QStringLiteral("072026"));
+        EXPECT_TRUE(r.interrompido);
+        EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
+        exec(QString::fromLatin1(c.desfaz));
+    }
+
+    // The termination page first: it sends nothing, naming the payroll that pays it.
+    ResultadoPagamento r = pagamento().rescisao(20, 1);
+    EXPECT_TRUE(r.recusado);
+    EXPECT_EQ(r.motivo, aindaNaFolha);
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 0);
+
+    std::map<int, QByteArray> eventos;
+    guardaEventos(eventos);
+    prompter->answerConfirm(true);
+    PagamentoS1210 p = pagamento();
+    p.consultar = true;
+    r = p.folha(lista({7, 8}), QStringLiteral("072026"));
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    ASSERT_EQ(eventos.size(), 2u);
+    QList<QByteArray> daAna;
+    for (const auto &[n, ini] : eventos)
+        if (ini.contains(("cpfBenef=" + cpfAna + "\r\n").toLatin1()))
+            daAna << ini;
+    ASSERT_EQ(daAna.size(), 1) << "one S-1210 for the worker and period";
+    const QByteArray &ana = daAna.first();
+    EXPECT_TRUE(ana.contains("perApur=2026-07\r\n"));
+    EXPECT_TRUE(ana.contains("[infoPgto01]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\n"
+                             "ideDmDev=072026\r\nvrLiq=2000,00\r\n \r\n"
+                             "[infoPgto02]\r\ndtPgto=10/07/2026\r\ntpPgto=2\r\nperRef=2026-07\r\n"
+                             "ideDmDev=072026\r\nvrLiq=950,00\r\n"))
+        << ana.toStdString();
+    EXPECT_EQ(ana.count("[infoPgto"), 2);
+    EXPECT_EQ(xsd().valida(ana), QStringList()) << xsd().xml(ana).toStdString();
+    // the termination's link logged with the event and confirmed by its consult
+    const auto log = exec(QStringLiteral("SELECT MATFUN, PROTOCOLO, RECIBO FROM ES_CONTROLE WHERE ARQUIVO = 'S-1210' "
+                                         "AND MATFUN IN (7, 20) ORDER BY CODIGO"));
+    ASSERT_EQ(log.rows.size(), 2u);
+    EXPECT_EQ(log.rows[0][0].toInt(), 7);
+    EXPECT_EQ(log.rows[1][0].toInt(), 20);
+    EXPECT_EQ(log.rows[0][1].toString(), log.rows[1][1].toString());
+    EXPECT_EQ(log.rows[0][2].toString(), log.rows[1][2].toString());
+    EXPECT_EQ(folgeral(7, QStringLiteral("072026"), "SIT_ES"), QStringLiteral("9"));
+    EXPECT_EQ(rescisoes(20, "SIT_ES"), QStringLiteral("9"));
+    r = pagamento().rescisao(20, 1);
+    EXPECT_TRUE(r.recusado);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("já foi confirmado pelo eSocial"))) << r.motivo.toStdString();
+
+    // A termination of another month is not this period's: the payroll pays its own
+    // statement alone, and the termination page sends the termination's S-1210.
+    exec(QStringLiteral("UPDATE RESCISOES SET MESANO = '082026', SAIDA = '2026-08-10', SIT_ES = '3'"));
+    eventos.clear();
+    r = pagamento().folha(lista({7}), QStringLiteral("072026"));
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_EQ(eventos.begin()->second.count("[infoPgto"), 1);
+    EXPECT_EQ(pagamento().rescisao(20, 1).enviados, 1);
+}
+
+// Two companies of one CNPJ root are one employer: a worker's payroll in both is paid in one
+// S-1210 (one payment per company's statement), each company's row marked by the consult; a
+// payroll in a company of another root is another employer's.
+TEST_F(Pagamento, VinculosDeDuasEmpresasDaMesmaRaizNumSoS1210)
+{
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (2, 'FILIAL', '11222333000262')"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (3, 'OUTRO EMPREGADOR', '98765432000198')"));
+    folhaPaga(7, QStringLiteral("072026"), "2000", "87.45");
+    exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = '072026-1-7' WHERE MATFUN = 7"));
+    for (const int empresa : {2, 3}) {
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, SEQCPF) SELECT 7, ?, NOME, CPF, 2 "
+                            "FROM FUNCIONARIOS WHERE CODIGO = 7 AND EMP = 1"),
+             {empresa});
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SIT_ES, DATFIM, IDEPG_ES, LIQUIDO, IRRF) "
+                            "VALUES (7, ?, '072026', '0', '2026-07-31', ?, 1500, 0)"),
+             {empresa, QStringLiteral("072026-%1-7").arg(empresa)});
+    }
+    std::map<int, QByteArray> eventos;
+    guardaEventos(eventos);
+    PagamentoS1210 p = pagamento();
+    p.consultar = true;
+    const ResultadoPagamento r = p.folha(lista({7}), QStringLiteral("072026"));
+    EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+    ASSERT_EQ(eventos.size(), 1u);
+    const QByteArray &ana = eventos.begin()->second;
+    EXPECT_TRUE(ana.contains("nrInsc=11222333000181\r\n"));
+    EXPECT_TRUE(ana.contains("[infoPgto01]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\n"
+                             "ideDmDev=072026-1-7\r\nvrLiq=2000,00\r\n \r\n"
+                             "[infoPgto02]\r\ndtPgto=31/07/2026\r\ntpPgto=1\r\nperRef=2026-07\r\n"
+                             "ideDmDev=072026-2-7\r\nvrLiq=1500,00\r\n"))
+        << ana.toStdString();
+    EXPECT_EQ(ana.count("[infoPgto"), 2);
+    EXPECT_EQ(xsd().valida(ana), QStringList()) << xsd().xml(ana).toStdString();
+    const auto sit = exec(QStringLiteral("SELECT EMPRESA, SIT_ES FROM FOLGERAL WHERE MATFUN = 7 ORDER BY EMPRESA"));
+    ASSERT_EQ(sit.rows.size(), 3u);
+    EXPECT_EQ(sit.rows[0][1].toString(), QStringLiteral("9"));
+    EXPECT_EQ(sit.rows[1][1].toString(), QStringLiteral("9")) << "the root's other company's row, with the event";
+    EXPECT_EQ(sit.rows[2][1].toString(), QStringLiteral("0")) << "another employer's row is not his";
+    EXPECT_EQ(logRows(QStringLiteral("S-1210")), 1) << "one log row for the code both links share";
+}

@@ -993,3 +993,100 @@ TEST_F(Remuneracao, VinculoAindaSemLiberarEsperaPeloOutro)
     EXPECT_EQ(logRows(QStringLiteral("S-1200")), 2) << "one event, logged under both links";
     EXPECT_EQ(folgeral(5, QStringLiteral("122026"), "IDEPG_ES"), QStringLiteral("122026-5"));
 }
+
+// Two companies of the database with one CNPJ root are one employer for eSocial (ideEmpregador
+// is the root): a worker's links in both, here under the same employee code, go in one
+// S-1200, a statement each with its own company's establishment, tax allocation unit and
+// rubrics, whichever company's batch sends it; a link in a company of another root stays an
+// other employer (infoMV). Each company's payroll row quotes its own statement.
+TEST_F(Remuneracao, VinculosDeUmCpfEmDuasEmpresasDaMesmaRaizNumSoEvento)
+{
+    const QString mes = QStringLiteral("122026");
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ, COD_ES, LOTTRIB_ES, EXTR110, EXTR125, TABPARAMETROS) "
+                        "VALUES (2, 'FILIAL', '11222333000262', 'YY', 'LOT02', 50, 100, 1)"));
+    exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO, NOME, CNPJ) VALUES (3, 'OUTRO EMPREGADOR', '98765432000198')"));
+    exec(QStringLiteral("INSERT INTO TABREMDESC (CODIGO, EMPRESA, DESCRICAO, ATIVO, SIT_ES, ES1010_14, ES1010_15) "
+                        "VALUES ('101', 2, 'SALÁRIO BASE', 'S', '0', 'YY101', 'TAB02')"));
+    funcionario(4, QStringLiteral("MARIA DUAS EMPRESAS"));
+    funcionario(7, QStringLiteral("ANA UMA EMPRESA"));
+    for (const int empresa : {2, 3})
+        exec(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME, CPF, PIS, ES2200_152, ES2200_108, ES1200_70) "
+                            "SELECT 4, ?, NOME, CPF, PIS, '103', 'MATFILIAL', '1' FROM FUNCIONARIOS WHERE CODIGO = 4 "
+                            "AND EMP = 1"),
+             {empresa});
+    for (const int empresa : {1, 2, 3})
+        exec(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, SIT_ES, BASINSS, INSS) "
+                            "VALUES (4, ?, ?, '0', 2000, 150)"),
+             {empresa, mes});
+    folha(7, mes);
+    item(4, mes, "101", "30", "1004");
+    item(7, mes, "101", "30", "1007");
+    exec(QStringLiteral("INSERT INTO RDEGERAL (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, QUANT, VALOR) "
+                        "VALUES (4, 2, ?, '101', 0, 30, 2004)"),
+         {mes});
+
+    std::vector<std::pair<QString, QByteArray>> eventos;
+    aCadaArquivo([&](const QString &e, QByteArray ini) { eventos.emplace_back(e, std::move(ini)); });
+    struct Caso {
+        int empresa;
+        const char *primeiro, *segundo;  // the statements in the order the sending company writes them
+    } casos[] = {
+        {1, "[dmDev001]\r\nideDmDev=122026-1-4\r\ncodCateg=101\r\n \r\n[ideEstabLot001001]\r\ntpInsc=1\r\n"
+            "nrInsc=11222333000181\r\ncodLotacao=LOT01\r\n",
+         "[dmDev002]\r\nideDmDev=122026-2-4\r\ncodCateg=103\r\n \r\n[ideEstabLot002001]\r\ntpInsc=1\r\n"
+         "nrInsc=11222333000262\r\ncodLotacao=LOT02\r\n"},
+        {2, "[dmDev001]\r\nideDmDev=122026-2-4\r\ncodCateg=103\r\n \r\n[ideEstabLot001001]\r\ntpInsc=1\r\n"
+            "nrInsc=11222333000262\r\ncodLotacao=LOT02\r\n",
+         "[dmDev002]\r\nideDmDev=122026-1-4\r\ncodCateg=101\r\n \r\n[ideEstabLot002001]\r\ntpInsc=1\r\n"
+         "nrInsc=11222333000181\r\ncodLotacao=LOT01\r\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.empresa);
+        eventos.clear();
+        exec(QStringLiteral("DELETE FROM ES_CONTROLE"));
+        exec(QStringLiteral("UPDATE FOLGERAL SET IDEPG_ES = NULL"));
+        LoteS1200 l = lote();
+        l.empresa = c.empresa;
+        QList<LinhaFolhaES> lista;
+        for (const LinhaFolhaES &f : linhas(mes))
+            if (c.empresa == 1 || f.matFun == 4)
+                lista << f;
+        if (lista.size() > 1)
+            prompter->answerConfirm(true);
+        const ResultadoLote r = l.envia50(lista, mes);
+        EXPECT_FALSE(r.interrompido) << r.motivo.toStdString();
+        ASSERT_EQ(eventos.size(), c.empresa == 1 ? 2u : 1u);
+        const QByteArray &maria = eventos[0].second;
+        EXPECT_EQ(maria.count("[dmDev"), 2) << maria.toStdString();
+        EXPECT_TRUE(maria.contains(c.primeiro)) << maria.toStdString();
+        EXPECT_TRUE(maria.contains(c.segundo)) << maria.toStdString();
+        // each statement's items under its own company's rubrics
+        EXPECT_TRUE(maria.contains("codRubr=ZZ101\r\nideTabRubr=ZZ101\r\nqtdRubr=30,00\r\nfatorRubr=1,00\r\n"
+                                   "vrRubr=1004,00\r\n"));
+        EXPECT_TRUE(maria.contains("codRubr=YY101\r\nideTabRubr=YY101\r\nqtdRubr=30,00\r\nfatorRubr=1,00\r\n"
+                                   "vrRubr=2004,00\r\n"));
+        // the other root's link: another employer, declared in infoMV only
+        EXPECT_EQ(maria.count("[remunOutrEmpr"), 1);
+        EXPECT_TRUE(maria.contains("nrInsc=98765432000198\r\n"));
+        EXPECT_EQ(xsd().valida(maria), QStringList()) << xsd().xml(maria).toStdString();
+        if (c.empresa == 1) {
+            EXPECT_TRUE(eventos[1].second.contains("[dmDev001]\r\nideDmDev=122026\r\n")) << "Ana alone in hers";
+        }
+        const auto marca = exec(QStringLiteral("SELECT EMPRESA, IDEPG_ES FROM FOLGERAL WHERE MATFUN = 4 "
+                                               "ORDER BY EMPRESA"));
+        ASSERT_EQ(marca.rows.size(), 3u);
+        EXPECT_EQ(marca.rows[0][1].toString(), QStringLiteral("122026-1-4"));
+        EXPECT_EQ(marca.rows[1][1].toString(), QStringLiteral("122026-2-4"));
+        EXPECT_TRUE(marca.rows[2][1].isNull()) << "another employer's row is not his to mark";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ES_CONTROLE WHERE MATFUN = 4")).toInt(), 1)
+            << "one log row for the code both links share";
+    }
+
+    // A link of the root's other company still to release holds the worker back, naming it
+    // with its company.
+    exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (4, 2, ?, 0)"), {mes});
+    const ResultadoLote r = lote().envia50({linhas(mes).first()}, mes);
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_TRUE(r.motivo.contains(QStringLiteral("4 - MARIA DUAS EMPRESAS (empresa 2), ainda não foi liberado")))
+        << r.motivo.toStdString();
+}
