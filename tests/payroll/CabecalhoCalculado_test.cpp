@@ -22,11 +22,11 @@ struct Roteiro {
     bool liberada;
 };
 
-class CabecalhoCalculado : public test::FolhaDemoNaTela, public ::testing::WithParamInterface<Roteiro> {};
+class LiberacaoDoCabecalho : public test::FolhaDemoNaTela, public ::testing::WithParamInterface<Roteiro> {};
 
 const QString Nome16 = QStringLiteral("16 - VALÉRIA CAMPOS");
 
-TEST_P(CabecalhoCalculado, AHeaderCalculatedToNothingIsReleasedOneNeverCalculatedIsNot)
+TEST_P(LiberacaoDoCabecalho, AHeaderCalculatedToNothingIsReleasedOneNeverCalculatedIsNot)
 {
     const Roteiro &r = GetParam();
     exec(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, NOMECARGO, CODCBO, CARGA_HORARIA, ATIVO) "
@@ -89,7 +89,7 @@ TEST_P(CabecalhoCalculado, AHeaderCalculatedToNothingIsReleasedOneNeverCalculate
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Roteiros, CabecalhoCalculado,
+    Roteiros, LiberacaoDoCabecalho,
     ::testing::Values(Roteiro{"CalcularUmLiberarUm", "Um", "Um", true},
                       Roteiro{"CalcularUmLiberarTodos", "Um", "Todos", true},
                       Roteiro{"CalcularTodosLiberarTodos", "Todos", "Todos", true},

@@ -1,6 +1,7 @@
 // A client database made by an older version is brought to the schema of this one at
 // login: the scripts it lacks, each recorded, under a lock that keeps two workstations
 // from upgrading together; a crash half-way resumes; a newer database is refused.
+#include "platform/currency/Currency.h"
 #include "platform/db/AtualizaEsquema.h"
 #include "platform/db/CopiaBanco.h"
 #include "platform/db/Schema.h"
@@ -664,7 +665,7 @@ TEST(AtualizacaoDoCliente, TheLastReleasesRowsTakeTheEmployerBaseWithoutMaternit
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 2);
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
     comparaListas(esperado, esquema(c), "schema");
-    const auto valor = [](const QVariant &v) { return Currency::fromVariant(v).value_or(Currency()).toPlainText(2); };
+    const auto valor = [](const QVariant &v) { return zuzaz::Currency::fromVariant(v).value_or(zuzaz::Currency()).toPlainText(2); };
     for (const Linha &l : casos) {
         SCOPED_TRACE(l.caso);
         for (const char *sql : {"SELECT BASINSS, BASEMP, SALMAT, BRUTO FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1",
@@ -673,7 +674,7 @@ TEST(AtualizacaoDoCliente, TheLastReleasesRowsTakeTheEmployerBaseWithoutMaternit
             SCOPED_TRACE(sql);
             const auto r = c.execute(QString::fromLatin1(sql), {l.matFun});
             ASSERT_EQ(r.rows.size(), 1u);
-            const auto dinheiro = [](const char *t) { return Currency::parse(QString::fromLatin1(t))->toPlainText(2); };
+            const auto dinheiro = [](const char *t) { return zuzaz::Currency::parse(QString::fromLatin1(t))->toPlainText(2); };
             EXPECT_EQ(valor(r.rows[0][0]), dinheiro(l.basInss));
             EXPECT_EQ(valor(r.rows[0][1]), dinheiro(l.basEmpDepois));
             EXPECT_EQ(valor(r.rows[0][2]), dinheiro(l.salMat));
