@@ -81,7 +81,7 @@ struct TabelaRais::Fontes {
     std::unordered_map<int, Currency> confederativa;  // the year's confederative contribution, when there is one
     std::unordered_map<int, Currency> adiantamento;   // the 13th salary's advance deducted (522)
     std::unordered_map<int, std::pair<int, Currency>> adiantamentoPago;  // first month of the advance paid (109), its sum
-    std::unordered_map<int, Currency> baseDecimo;     // BASEMP of the 13th-salary month
+    std::unordered_map<int, Currency> baseDecimo;     // BASINSS of the 13th-salary month
     std::map<std::pair<int, QString>, Currency> rescisao;  // released terminations' items of the year
     // The company's employees: PIS and the confederative union's CNPJ, as the registry
     // gives them (a null stays null), and what the salary table's look-up needs (name,
@@ -255,7 +255,7 @@ void TabelaRais::leFontes(Fontes &f)
                                      {m_op.empresa, decimo})
                              .rows)
         f.adiantamento[int(r[0].toLongLong())] += valor(r[1]);
-    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
+    for (const auto &r : con.execute(QStringLiteral("SELECT MATFUN, BASINSS FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
                                      {m_op.empresa, decimo})
                              .rows)
         f.baseDecimo[int(r[0].toLongLong())] = valor(r[1]);

@@ -14,4 +14,13 @@ BasesEmpregador BasesDoEmpregador(const Currency &baseInss, const Currency &sala
     return b;
 }
 
+BasesEmpregador BasesDasSomas(const Currency &somaBaseInss, const Currency &somaBaseEmpregador)
+{
+    BasesEmpregador b;
+    b.patronal = std::max(Currency(), somaBaseEmpregador);
+    b.rat = b.patronal;
+    b.terceiros = std::max(Currency(), somaBaseInss);
+    return b;
+}
+
 } // namespace zuzaz

@@ -3,8 +3,12 @@
 #include "platform/currency/Currency.h"
 
 // The bases of the employer's charges on a month's pay, one rule for every guide and
-// summary that prints them (the GPS tables of the general summaries, the SEFIP
-// conference), the monthly run and the 13th alike. The employee's own INSS and the FGTS
+// summary that prints them (the contribution guide, the GPS tables of the general
+// summaries, the SEFIP conference, the calculation conference, the sector summaries and
+// charges), the monthly run and the 13th alike. The database keeps the employer's base of
+// each header and termination by this rule (BASEMP = BASINSS less SALMAT, never below 0:
+// db/main/2193_base_empregador_maternidade.sql), so a sum of BASEMP is already the
+// employer's base of those rows. The employee's own INSS and the FGTS
 // keep maternity pay in their bases: it is salário de contribuição (Lei 8.212/1991 art.
 // 28 §2º) and FGTS is due on it (Decreto 99.684/1990 art. 28 IV).
 namespace zuzaz {
@@ -26,8 +30,12 @@ struct BasesEmpregador {
     Currency terceiros;
 };
 
-// From the sums of a month's headers: the INSS base (BASEMP, kept equal to BASINSS) and
-// the maternity pay (SALMAT, the items of kind 2), never below 0.
+// From one header's (or a sum of headers') INSS base (BASINSS) and maternity pay (SALMAT,
+// the items of kind 2), never below 0.
 BasesEmpregador BasesDoEmpregador(const Currency &baseInss, const Currency &salarioMaternidade);
+
+// From the sums of stored rows: their INSS base (sum of BASINSS) and their employer's base
+// (sum of BASEMP, the rule above applied row by row). Never below 0.
+BasesEmpregador BasesDasSomas(const Currency &somaBaseInss, const Currency &somaBaseEmpregador);
 
 } // namespace zuzaz

@@ -336,6 +336,8 @@ void CalculoFolha::passos(bool um, int matFun)
     fol.edit();
     campo(fol, "SALMES").setAsCurrency(calculo.salarioBase);
     campo(fol, "CODSET").setAsString(setor);
+    if (Field *marca = fol.findField(QLatin1String(ColunaCalculado)))
+        marca->setAsString(QStringLiteral("S"));
     if (!m_dados.CDS_Funcionarios->isEmpty())
         campo(fol, "FUNCAO").setAsString(campo(*m_dados.CDS_Funcionarios, "FUNCAO").asString());
     if (um) {
@@ -404,6 +406,11 @@ bool CalculoFolha::calculaAtual(bool um)
     restaura(matFun);
     ShowMessage(textoCalculoInterrompido(matFun, nome, motivo));
     return false;
+}
+
+bool CabecalhoCalculado(const QString &marca, const Currency &salarioMes, bool temItemDoCalculo)
+{
+    return marca.trimmed() == QLatin1String("S") || !salarioMes.isZero() || temItemDoCalculo;
 }
 
 bool CalculoFolha::CalculaUm()

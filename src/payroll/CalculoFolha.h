@@ -52,6 +52,15 @@ QString TextoSegundosVinculos(const QStringList &segundosVinculos);
 // + name + ":" + line break + the reason.
 QString textoCalculoInterrompido(int matFun, const QString &nome, const QString &motivo);
 
+// The calculation's own mark on the month's header (FOLMES.CALCULADO "S"): written by every
+// calculation of the employee, whatever it came to, so the release tells a header calculated
+// to nothing from one never calculated. Headers of an older version have it empty.
+inline constexpr char ColunaCalculado[] = "CALCULADO";
+// Whether the release takes the header as calculated: its mark, or for a header without it
+// (one an older version wrote, or never calculated) a salary of the month or an item the
+// calculation wrote (TIPO 0).
+bool CabecalhoCalculado(const QString &marca, const Currency &salarioMes, bool temItemDoCalculo);
+
 class CalculoFolha {
 public:
     CalculoFolha(TDMDados &dados, TFuncCalc_DM &calc);

@@ -34,8 +34,9 @@ QString MensagemApenasUmSetor();       // "Função não disponivel para apenas 
 struct TotaisPrevia {
     int quantidade = 0;
     Currency bruto, descontos, liquido, baseInss, baseIrrf, baseFgts;
-    Currency excessoInss;  // sum of BASEMP - BASINSS
-    Currency baseEmpresa;  // sum of BASEMP
+    Currency excessoInss;  // sum of BASEMP - BASINSS (the maternity pay, below 0, since the
+                           // employer's base leaves it out)
+    Currency baseEmpresa;  // sum of BASEMP: the employer's base (BasesEmpregador.h)
 };
 TotaisPrevia TotaisDaPrevia(db::Connection &c, int empresa, const QString &mesAno);
 

@@ -241,13 +241,16 @@ bool LiberacaoFolha::transfere(int matFun, bool releCabecalho)
     }
 
     const auto itens = c.execute(TextoItens, {matFun, mesAno, empresa});
-    // A header never calculated (no item of the calculation, no salary of the month: a
-    // second link of a CPF that "Calcular Todos" leaves to "Calcular Um", or one included
-    // and not calculated) would go to the history and the pay slip at 0,00.
-    bool calculado = !campo(fol, "SALMES").asCurrency().isZero();
+    // A header never calculated (a second link of a CPF that "Calcular Todos" leaves to
+    // "Calcular Um", or one included and not calculated) would go to the history and the pay
+    // slip at 0,00. The calculation's mark tells, whatever the header came to (a job paying
+    // 0,00 with a hand item only writes no item of its own).
+    bool itemDoCalculo = false;
     for (const auto &r : itens.rows)
-        calculado = calculado || r[10].toInt() == 0;
-    if (!calculado)
+        itemDoCalculo = itemDoCalculo || r[10].toInt() == 0;
+    const Field *marcaCalculo = fol.findField(QLatin1String(ColunaCalculado));
+    if (!CabecalhoCalculado(marcaCalculo ? marcaCalculo->asString() : QString(), campo(fol, "SALMES").asCurrency(),
+                            itemDoCalculo))
         throw RecusaCalculo(QStringLiteral("o funcionário não foi calculado neste mês: calcule-o com \"%1\" antes "
                                            "de liberar.")
                                 .arg(mes >= 1 && mes <= 12 ? QStringLiteral("Calcular Um") : QStringLiteral("Calcula Um")));
@@ -469,6 +472,7 @@ int LiberacaoFolha::LiberaTodos()
     std::map<int, int> recusados;
     for (const auto &r : m_dados.TOLV.connection()
                              .execute(QStringLiteral("SELECT MATFUN, RECUSA FROM (SELECT F.MATFUN, CASE WHEN "
+                                                     "COALESCE(F.CALCULADO, '') <> 'S' AND "
                                                      "COALESCE(F.SALMES, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDEMES R "
                                                      "WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA AND "
                                                      "R.MESANO = F.MESANO AND R.TIPO = 0 AND R.TIPORDE <> 9) THEN 1 "

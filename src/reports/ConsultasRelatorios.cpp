@@ -524,7 +524,7 @@ QString sqlResSetEnc()
     return QStringLiteral(
         "select f.CODSET as CODIGO, substring(f.CODSET from 1 for 3) as WSEC, st.NOMESETOR, count(*) as WQT,"
         " sum(f.BRUTO) as BT, sum(f.BASINSS) as BINSS, sum(f.BASFGTS) as BFGTS,"
-        " sum(f.BASFGTS * %1) as BFGTSPERC,"
+        " sum(f.BASFGTS * %1) as BFGTSPERC, sum(f.SALMAT) as SMAT,"
         " e.INCEMPRESA, e.TERCEIROS, e.ALQ_RATAJUST, e.ALQFAP, e.ALQRAT, e.PERC_PIS"
         " from FOLGERAL f"
         " inner join EMPRESA e on (e.CODIGO = f.EMPRESA)"

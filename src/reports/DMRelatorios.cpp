@@ -1,6 +1,7 @@
 #include "DMRelatorios.h"
 
 #include "ConsultasRelatorios.h"
+#include "data/BasesEmpregador.h"
 #include "data/Dados.h"
 #include "data/Regras.h"
 
@@ -84,19 +85,22 @@ void defineCamposItens(ClientDataSet &cds)
                        QString::fromUtf8("Salário    "));
 }
 
-// The employer charges of a sector, each rounded once from the sector's FGTS base.
+// The employer charges of a sector, each rounded once from the sector's FGTS base: the
+// employer's 20 %, the RAT and the FAP leave the maternity pay out, the third parties and
+// the PIS keep it (BasesDoEmpregador).
 void calculaEncargos(ClientDataSet &cds)
 {
     const Currency base = cds.fieldByName(QStringLiteral("BFGTS")).asCurrency();
+    const BasesEmpregador bases = BasesDoEmpregador(base, cds.fieldByName(QStringLiteral("SMAT")).asCurrency());
     auto taxa = [&](const char *campo) { return cds.fieldByName(QString::fromLatin1(campo)).asCurrency(); };
     auto grava = [&](const char *campo, Currency v) {
         cds.fieldByName(QString::fromLatin1(campo)).setValue(QVariant::fromValue(v));
     };
-    grava("INSSEMP", base.percent(taxa("INCEMPRESA")));
-    grava("INSSTER", base.percent(taxa("TERCEIROS")));
-    grava("RATAJUS", base.percent(taxa("ALQ_RATAJUST")));
-    grava("INSSFAT", base.percent(taxa("ALQFAP")));
-    grava("RAT", base.percent(taxa("ALQRAT")));
+    grava("INSSEMP", bases.patronal.percent(taxa("INCEMPRESA")));
+    grava("INSSTER", bases.terceiros.percent(taxa("TERCEIROS")));
+    grava("RATAJUS", bases.rat.percent(taxa("ALQ_RATAJUST")));
+    grava("INSSFAT", bases.rat.percent(taxa("ALQFAP")));
+    grava("RAT", bases.rat.percent(taxa("ALQRAT")));
     grava("PISREC", base.percent(taxa("PERC_PIS")));
     // BFGTSPERC is the sum of each employee's base times his FGTS rate (his own, else his category's).
     grava("FGTSREC", cds.fieldByName(QStringLiteral("BFGTSPERC")).asCurrency().mulDiv(1, 100));

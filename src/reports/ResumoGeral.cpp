@@ -156,13 +156,14 @@ TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &
         p.insert(QStringLiteral("wusu"), *usuario);
     const auto prov = conexao.executeNamed(
         QStringLiteral("select coalesce(sum(f.BASEMP), 0), coalesce(sum(f.SALMAT), 0), coalesce(sum(f.SALFAM), 0),"
-                       " coalesce(sum(f.INSS), 0), coalesce(sum(f.BASFGTS), 0) from FOLGERAL f")
+                       " coalesce(sum(f.INSS), 0), coalesce(sum(f.BASFGTS), 0), coalesce(sum(f.BASINSS), 0)"
+                       " from FOLGERAL f")
             + setores + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     const auto res = conexao.executeNamed(
         QStringLiteral("select coalesce(sum(f.BASEMP), 0), coalesce(sum(f.DECIMO), 0),"
                        " coalesce(sum(coalesce(f.INSS, 0) + coalesce(f.INSSDEC, 0)), 0), coalesce(sum(f.SALFAM), 0),"
-                       " coalesce(sum(f.SALMAT), 0) from RESCISOES f")
+                       " coalesce(sum(f.SALMAT), 0), coalesce(sum(f.BASINSS), 0) from RESCISOES f")
             + setores + QStringLiteral(" where f.MESANO = :wmes and f.EMPRESA = :wemp"),
         p);
     const auto ind = conexao.executeNamed(
@@ -177,10 +178,13 @@ TotaisGps CalculaTotaisGps(db::Connection &conexao, int empresa, const QString &
     // the printed lines, so the table adds up (a guide is paid in cents).
     const auto centavos = [](const Currency &c) { return c.rounded(2, Rounding::HalfAwayZero); };
     TotaisGps t;
-    const Currency base = dinheiro(pv[0]) + dinheiro(rs[0]) + dinheiro(rs[1]);
-    // The employer's part and the RAT leave maternity pay out, the third parties keep it
-    // (BasesDoEmpregador); the maternity pay itself is still recovered on line 07.
-    const BasesEmpregador empregador = BasesDoEmpregador(base, dinheiro(pv[1]) + dinheiro(rs[4]));
+    // The employer's part and the RAT on the employer's base (BASEMP, maternity pay out), the
+    // third parties on the INSS base (BasesDasSomas); the terminations' 13th in both. The
+    // maternity pay itself is still recovered on line 07.
+    const Currency decimoRescisoes = dinheiro(rs[1]);
+    const BasesEmpregador empregador =
+        BasesDasSomas(dinheiro(pv[5]) + dinheiro(rs[5]) + decimoRescisoes,
+                      dinheiro(pv[0]) + dinheiro(rs[0]) + decimoRescisoes);
     t.gr01 = centavos(pct(empregador.patronal, taxas.incEmpresa));
     t.gr02 = centavos(dinheiro(pv[3]) + dinheiro(rs[2]));
     t.gr03 = centavos(pct(empregador.terceiros, taxas.terceiros));

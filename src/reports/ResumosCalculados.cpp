@@ -160,7 +160,7 @@ std::vector<LinhaResumoEncargos> ResumoEncargos(const std::vector<EncargoSetor> 
     return r;
 }
 
-std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, Currency>> &basesPorSetor,
+std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, BasesEmpregador>> &basesPorSetor,
                                              const TaxasEncargos &taxas)
 {
     auto parte = [](const Currency &base, const Currency &taxa) {
@@ -168,9 +168,9 @@ std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString
     };
     std::vector<EncargoSetor> r;
     r.reserve(basesPorSetor.size());
-    for (const auto &[setor, base] : basesPorSetor)
-        r.push_back({setor, parte(base, Currency::fromInt(8)), parte(base, taxas.incEmpresa),
-                     parte(base, taxas.terceiros), parte(base, taxas.rat), parte(base, taxas.fap)});
+    for (const auto &[setor, b] : basesPorSetor)
+        r.push_back({setor, parte(b.terceiros, Currency::fromInt(8)), parte(b.patronal, taxas.incEmpresa),
+                     parte(b.terceiros, taxas.terceiros), parte(b.rat, taxas.rat), parte(b.rat, taxas.fap)});
     return r;
 }
 
@@ -249,12 +249,13 @@ std::vector<EncargoSetor> EncargosPorSetor(db::Connection &con, qint64 empresa, 
         QStringLiteral("select INCEMPRESA, TERCEIROS, ALQRAT, ALQFAP from EMPRESA where CODIGO = ?"), {empresa});
     if (!e.rows.empty())
         taxas = {valor(e.rows[0][0]), valor(e.rows[0][1]), valor(e.rows[0][2]), valor(e.rows[0][3])};
-    std::vector<std::pair<QString, Currency>> bases;
-    const auto q = con.execute(QStringLiteral("select CODSET, coalesce(sum(BASINSS), 0) from FOLGERAL"
-                                              " where MESANO = ? and EMPRESA = ? group by CODSET order by CODSET"),
+    std::vector<std::pair<QString, BasesEmpregador>> bases;
+    const auto q = con.execute(QStringLiteral("select CODSET, coalesce(sum(BASINSS), 0), coalesce(sum(BASEMP), 0)"
+                                              " from FOLGERAL where MESANO = ? and EMPRESA = ?"
+                                              " group by CODSET order by CODSET"),
                                {mes, empresa});
     for (const auto &l : q.rows)
-        bases.emplace_back(l[0].toString().trimmed(), valor(l[1]));
+        bases.emplace_back(l[0].toString().trimmed(), BasesDasSomas(valor(l[1]), valor(l[2])));
     return EncargosDosSetores(bases, taxas);
 }
 

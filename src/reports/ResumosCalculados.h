@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BasesEmpregador.h"
 #include "platform/currency/Currency.h"
 
 #include <QHash>
@@ -123,13 +124,14 @@ struct LinhaResumoEncargos {
 std::vector<LinhaResumoEncargos> ResumoEncargos(const std::vector<EncargoSetor> &encargos,
                                                 const QHash<QString, QString> &nomesSetor);
 
-// The company's rates applied to the summed INSS bases of each sector's payroll rows of the
-// month: employer's INSS (INCEMPRESA), third parties (TERCEIROS), RAT (ALQRAT), FAP (ALQFAP)
-// and FGTS at 8 %, each the sector's base times the rate, rounded once to the cent.
+// The company's rates applied to the bases of each sector's payroll rows of the month:
+// employer's INSS (INCEMPRESA), RAT (ALQRAT) and FAP (ALQFAP) on the employer's base
+// (maternity pay out), third parties (TERCEIROS) and FGTS at 8 % on the INSS base, each the
+// sector's base times the rate, rounded once to the cent.
 struct TaxasEncargos {
     Currency incEmpresa, terceiros, rat, fap;
 };
-std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, Currency>> &basesPorSetor,
+std::vector<EncargoSetor> EncargosDosSetores(const std::vector<std::pair<QString, BasesEmpregador>> &basesPorSetor,
                                              const TaxasEncargos &taxas);
 
 // A payroll row for the tax withheld by batch.
@@ -161,7 +163,8 @@ QMap<QString, Currency> LiquidoPorMes(db::Connection &con, qint64 empresa, const
 // The sectors' names by code.
 QHash<QString, QString> NomesSetores(db::Connection &con, qint64 empresa);
 // The employer charges of each sector of the company's month (EncargosDosSetores over the
-// summed INSS bases of its payroll rows and the company's rates), ordered by sector.
+// summed INSS and employer's bases of its payroll rows, BasesDasSomas, and the company's
+// rates), ordered by sector.
 std::vector<EncargoSetor> EncargosPorSetor(db::Connection &con, qint64 empresa, const QString &mes);
 
 } // namespace zuzaz

@@ -193,19 +193,19 @@ ComparacaoSEFIP CalculaComparacaoSEFIP(db::Connection &con, int empresa, const Q
     const std::vector<QVariant> chave{mesAno, empresa};
     // The payroll's totals: the released payroll and, outside the 13th salary, the
     // competence's released terminations.
-    Currency base = soma(con, S("SELECT SUM(BASEMP) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
-    Currency maternidade = soma(con, S("SELECT SUM(SALMAT) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
+    Currency base = soma(con, S("SELECT SUM(BASINSS) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
+    Currency baseEmpregador = soma(con, S("SELECT SUM(BASEMP) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
     Currency inss = soma(con, S("SELECT SUM(INSS) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
     Currency salFam = soma(con, S("SELECT SUM(SALFAM) FROM FOLGERAL WHERE MESANO = ? AND EMPRESA = ?"), chave);
     if (!decimoTerceiro(mesAno)) {
-        const auto r = con.execute(S("SELECT SUM(BASEMP), SUM(COALESCE(INSS, 0) + COALESCE(INSSDEC, 0)), SUM(SALFAM), "
-                                     "SUM(SALMAT) FROM RESCISOES WHERE MESANO = ? AND EMPRESA = ? AND STATUS <> 0"),
+        const auto r = con.execute(S("SELECT SUM(BASINSS), SUM(COALESCE(INSS, 0) + COALESCE(INSSDEC, 0)), SUM(SALFAM), "
+                                     "SUM(BASEMP) FROM RESCISOES WHERE MESANO = ? AND EMPRESA = ? AND STATUS <> 0"),
                                    chave);
         if (!r.rows.empty()) {
             base += valor(r.rows[0][0]);
             inss += valor(r.rows[0][1]);
             salFam += valor(r.rows[0][2]);
-            maternidade += valor(r.rows[0][3]);
+            baseEmpregador += valor(r.rows[0][3]);
         }
     }
 
@@ -227,8 +227,9 @@ ComparacaoSEFIP CalculaComparacaoSEFIP(db::Connection &con, int empresa, const Q
     for (const auto &row : oc.rows)
         ratNocivo += valor(row[0]).percent(valor(row[1]));
 
-    // The employer's part and the RAT leave maternity pay out, the third parties keep it.
-    const BasesEmpregador empregador = BasesDoEmpregador(base, maternidade);
+    // The employer's part and the RAT on the employer's base (maternity pay out), the third
+    // parties on the INSS base; the base compared with the SEFIP's is the INSS base.
+    const BasesEmpregador empregador = BasesDasSomas(base, baseEmpregador);
     garanteLinhaComparacao(con, empresa, mesAno);
     con.execute(S("UPDATE SEFIP_CONF SET BASE_ZUZAZ = ?, INSS_ZUZAZ = ?, SF_ZUZAZ = ?, INSS_PATFOLHA = ?, "
                   "OUT_ZUZAZ = ?, RAT_ZUZAZ = ?, RATNOC_ZUZAZ = ? WHERE EMPRESA = ? AND MESANO = ?"),

@@ -1,5 +1,7 @@
 #include "SalarioContribuicao.h"
 
+#include "data/BasesEmpregador.h"
+
 #include "platform/db/FbConnection.h"
 #include "platform/ui/Prompter.h"
 #include "statutory/ValoresLidos.h"
@@ -124,8 +126,9 @@ GuiaGPSFGTS CalculaGuia(int empresa, const QString &mesAno, const AliquotasGuia 
     g.aliquotaOutras = aliquotas.terceiros;
     g.aliquotaRat = aliquotas.rat;
     g.aliquotaEmpresa = AliquotaEmpresaGuia(aliquotas);
+    Currency somaBaseEmpresa;
     for (const TotaisGuia &t : totais) {
-        g.baseInssEmpresa += t.baseEmpresa;
+        somaBaseEmpresa += t.baseEmpresa;
         g.baseInssFuncionario += t.baseFuncionario;
         (t.fgts2 ? g.baseFgts2 : g.baseFgts8) += t.baseFgts;
         g.inssSegurados += t.inss;
@@ -134,8 +137,12 @@ GuiaGPSFGTS CalculaGuia(int empresa, const QString &mesAno, const AliquotasGuia 
     }
     g.fgts2 = g.baseFgts2.mulDiv(2, 100);
     g.fgts8 = g.baseFgts8.mulDiv(8, 100);
-    g.inssEmpresa = g.baseInssEmpresa.percent(g.aliquotaEmpresa);
-    g.outrasEntidades = g.baseInssEmpresa.percent(g.aliquotaOutras);
+    // The employer's rate (20 %, RAT x FAP) on the employer's base, maternity pay out; the
+    // other entities on the INSS base (BasesDasSomas).
+    const BasesEmpregador bases = BasesDasSomas(g.baseInssFuncionario, somaBaseEmpresa);
+    g.baseInssEmpresa = bases.patronal;
+    g.inssEmpresa = bases.patronal.percent(g.aliquotaEmpresa);
+    g.outrasEntidades = bases.terceiros.percent(g.aliquotaOutras);
     g.totalFgts = g.fgts8 + g.fgts2;
     g.totalGps = g.inssSegurados + g.inssEmpresa + g.outrasEntidades - (g.salMat + g.salFam);
     return g;

@@ -54,7 +54,7 @@ struct AliquotasGuia {
 struct TotaisGuia {
     bool fgts2 = false;     // category "07"
     Currency baseFuncionario;  // BASINSS
-    Currency baseEmpresa;      // BASEMP
+    Currency baseEmpresa;      // BASEMP (the employer's base: maternity pay out)
     Currency baseFgts;         // BASFGTS
     Currency salFam, salMat;
     Currency inss;             // INSS (a termination: INSS + INSSDEC)
@@ -65,9 +65,9 @@ struct TotaisGuia {
 Currency AliquotaEmpresaGuia(const AliquotasGuia &a);
 
 // A new guide of the company and month from the rates and the month's totals: the
-// bases and withheld amounts summed, FGTS at 8 % and 2 %, the employer and other
-// entities' contributions on the employer base, and the totals (the GPS less the
-// family allowance and the maternity pay).
+// bases and withheld amounts summed, FGTS at 8 % and 2 %, the employer's contribution on
+// the employer's base (BASEMP: maternity pay out) and the other entities' on the INSS base
+// (BasesDasSomas), and the totals (the GPS less the family allowance and the maternity pay).
 GuiaGPSFGTS CalculaGuia(int empresa, const QString &mesAno, const AliquotasGuia &aliquotas,
                         const std::vector<TotaisGuia> &totais);
 

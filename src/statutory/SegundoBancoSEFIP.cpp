@@ -31,7 +31,7 @@ std::vector<FolhaSegundoBanco> FolhaSegundoBancoSEFIP(db::Connection &segundo, c
 {
     const auto r = segundo.execute(
         QStringLiteral("SELECT G.MATFUN, G.EMPRESA, F.NOME, F.PIS, F.CODCAT, F.CTPS, F.SERIE, F.CODOCO, G.FUNCAO, "
-                       "F.ADMISSAO, F.DATAFGTS, F.DNASCTO, F.RECFGTS, G.BASFGTS, G.BASEMP, G.INSS, G.SALFAM, G.SALMAT "
+                       "F.ADMISSAO, F.DATAFGTS, F.DNASCTO, F.RECFGTS, G.BASFGTS, G.BASINSS, G.INSS, G.SALFAM, G.SALMAT "
                        "FROM FOLGERAL G LEFT JOIN FUNCIONARIOS F ON F.CODIGO = G.MATFUN AND F.EMP = G.EMPRESA "
                        "WHERE G.MESANO = ? ORDER BY G.MATFUN, G.EMPRESA"),
         {mesAno});
@@ -54,7 +54,7 @@ std::vector<FolhaSegundoBanco> FolhaSegundoBancoSEFIP(db::Connection &segundo, c
         f.nascimento = row[11].toDate();
         f.recFgts = row[12].toInt();
         f.basFgts = valor(row[13]);
-        f.basEmp = valor(row[14]);
+        f.basInss = valor(row[14]);
         f.inss = valor(row[15]);
         f.salFam = valor(row[16]);
         f.salMat = valor(row[17]);
@@ -100,7 +100,7 @@ int ImportaSegundoBancoSEFIP(db::Connection &principal, const std::vector<FolhaS
                            "VALUES (?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
             {mesAno, empresa, f.matfun, talvez(f.pis), talvez(f.codcat), data(f.admissao), talvez(f.ctps),
              data(f.dataFgts), data(f.nascimento), talvez(f.nome.left(50)), talvez(f.serie), talvez(f.codoco),
-             QVariant::fromValue(f.basFgts), QVariant::fromValue(f.basEmp), QVariant::fromValue(f.inss),
+             QVariant::fromValue(f.basFgts), QVariant::fromValue(f.basInss), QVariant::fromValue(f.inss),
              talvez(f.funcao), talvez(cbo.value(f.funcao)),
              QVariant::fromValue(mes <= 12 ? f.salFam : Currency()), QVariant::fromValue(f.salMat),
              recolhe ? QStringLiteral("Sim") : QStringLiteral("Não")});

@@ -22,7 +22,7 @@ struct FolhaSegundoBanco {
     QString nome, pis, codcat, ctps, serie, codoco, funcao;
     QDate admissao, dataFgts, nascimento;
     int recFgts = 0;
-    Currency basFgts, basEmp, inss, salFam, salMat;
+    Currency basFgts, basInss, inss, salFam, salMat;  // basInss: BASINSS, the worker's INSS base
 };
 
 // Every FOLGERAL row of the competence in the second database with its worker's

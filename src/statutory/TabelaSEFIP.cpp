@@ -242,7 +242,6 @@ std::vector<Linha> montaLinhas(db::Connection &con, const ParametrosSEFIP &p, co
     // Payroll pass, in order of worker number.
     const int cMatfun = folha.columnIndex(QStringLiteral("MATFUN"));
     const int cBasFgts = folha.columnIndex(QStringLiteral("BASFGTS"));
-    const int cBasEmp = folha.columnIndex(QStringLiteral("BASEMP"));
     const int cBasInss = folha.columnIndex(QStringLiteral("BASINSS"));
     const int cInss = folha.columnIndex(QStringLiteral("INSS"));
     const int cFuncao = folha.columnIndex(QStringLiteral("FUNCAO"));
@@ -284,7 +283,9 @@ std::vector<Linha> montaLinhas(db::Connection &con, const ParametrosSEFIP &p, co
         l.serie = f.serie;
         l.codoco = f.codoco;
         l.basFgtsFol = basFgts;
-        l.basInssFol = valor(row[cBasEmp]);
+        // the worker's salário de contribuição, maternity pay included (Lei 8.212/1991 art. 28
+        // §2º); the employer's base (BASEMP) leaves it out
+        l.basInssFol = valor(row[cBasInss]);
         l.inssFol = valor(row[cInss]);
         l.funcao = texto(row[cFuncao]);
         l.codset = texto(row[cCodset]);

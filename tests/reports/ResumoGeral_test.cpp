@@ -103,9 +103,9 @@ TEST_F(ResumoGeral, ItemTotalsEqualThePayrollListAndBasesSplitTheTerminations)
 TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
 {
     // bases with cents, so that the rates give fractions of a cent
-    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000.03, INSS = 80, SALFAM = 10, SALMAT = 0, BASFGTS = 1000.07"
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = 1000.03, INSS = 80, SALFAM = 10, SALMAT = 0, BASFGTS = 1000.07"
                         " WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
-    exec(QStringLiteral("UPDATE RESCISOES SET BASEMP = 500, DECIMO = 100, INSS = 40, INSSDEC = 8, SALFAM = 5, SALMAT = 30"
+    exec(QStringLiteral("UPDATE RESCISOES SET BASINSS = 500, DECIMO = 100, INSS = 40, INSSDEC = 8, SALFAM = 5, SALMAT = 30"
                         " WHERE EMPRESA = 1"));
     exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME) VALUES (1, 'PRESTADOR')"));
     exec(QStringLiteral("INSERT INTO TERCEIROS_FIN (ID_TERCEIRO, EMPRESA, MESANO, VL_BRUTO, INSS_VALOR)"
@@ -114,7 +114,7 @@ TEST_F(ResumoGeral, EmployerChargesOfTheAnalyticSheets)
                            .rows[0][0].toInt();
     const TotaisGps t = CalculaTotaisGps(dados->TOLV.connection(), 1, Mes, TaxasDaEmpresa(dados->TOLV.connection(), 1),
                                          dinheiro("7.50"));
-    // B = payroll employer base + terminations' base and 13th: 1000.03 x n + 2 x (500 + 100);
+    // B = payroll INSS base + terminations' base and 13th: 1000.03 x n + 2 x (500 + 100);
     // the employer's 20 % and the RAT without the terminations' maternity pay (2 x 30), the
     // third parties on the whole B; every line in cents as printed (half a cent up)
     const Currency b = dinheiro("1000.03") * folhas + Currency::fromInt(1200);

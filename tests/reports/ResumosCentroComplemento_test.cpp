@@ -80,7 +80,8 @@ TEST(ResumosCalculados, ChargesOfASectorAreItsBaseTimesEachRateRoundedToTheCent)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.base);
-        const auto r = EncargosDosSetores({{QStringLiteral("001001001"), dinheiro(c.base)}}, taxas);
+        const auto r = EncargosDosSetores({{QStringLiteral("001001001"), BasesDasSomas(dinheiro(c.base), dinheiro(c.base))}},
+                                          taxas);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].fgts, dinheiro(c.fgts));
         EXPECT_EQ(r[0].emp, dinheiro(c.emp));

@@ -89,7 +89,8 @@ TEST_F(Resumos, AnItemPrintsOncePerLaunchTypeAndBatchWithinItsSector)
 
 TEST_F(Resumos, SectorFormPrintsOnePagePerSectorWithItsTotalsNetAndBases)
 {
-    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, BASINSS = 900, BASFGTS = 800, SALFAM = 65, INSS = 99"
+    // each row's employer base ("B. INSS EMP") is its INSS base less its maternity pay: 1100 - 100
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = 1100, SALMAT = 100, BASFGTS = 800, SALFAM = 65, INSS = 99"
                         " WHERE EMPRESA = 1 AND MESANO = ? AND CODSET = '002001001'"),
          {Mes});
     ClientDataSet cds;

@@ -1,6 +1,7 @@
 // A client database made by an older version is brought to the schema of this one at
 // login: the scripts it lacks, each recorded, under a lock that keeps two workstations
 // from upgrading together; a crash half-way resumes; a newer database is refused.
+#include "platform/currency/Currency.h"
 #include "platform/db/AtualizaEsquema.h"
 #include "platform/db/CopiaBanco.h"
 #include "platform/db/Schema.h"
@@ -617,6 +618,70 @@ TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheck
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 3);
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
     comparaListas(esperado, esquema(c), "schema");
+}
+
+// A client of the release before this one: the headers and terminations kept the employer's
+// base (BASEMP) equal to the INSS base, maternity pay included, and the month's header had no
+// calculation mark. At login the two newer scripts run once: only the rows with maternity pay
+// whose BASEMP is still the INSS base get the employer's base (INSS base less maternity pay,
+// never below 0), every other figure of theirs and every other row as it was; the older
+// headers keep an empty mark (the release judges them as before); the database ends as a new one.
+TEST(AtualizacaoDoCliente, TheLastReleasesRowsTakeTheEmployerBaseWithoutMaternityPayAndTheHeadersTheMark)
+{
+    test::TestDatabase anterior;
+    db::Connection &c = anterior.connection();
+    test::TestDatabase novo;
+    const QStringList esperado = esquema(novo.connection());
+    for (const char *gatilho : {"FOLMES_BASEMP", "FOLGERAL_BASEMP", "RESCISOES_BASEMP"})
+        c.execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(gatilho)));
+    c.execute(QStringLiteral("ALTER TABLE FOLMES DROP CALCULADO"));
+    c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2193_' "
+                             "OR SCRIPT STARTING WITH '2194_'"));
+    ASSERT_NE(esquema(c), esperado);
+
+    struct Linha {
+        const char *caso;
+        int matFun;
+        const char *basInss, *basEmp, *salMat;
+        const char *basEmpDepois;
+    } casos[] = {
+        {"part of the month on maternity leave", 1, "3000.0000", "3000.0000", "1000.0000", "2000.0000"},
+        {"the whole month on maternity leave", 2, "1500.0000", "1500.0000", "1500.0000", "0.0000"},
+        {"no maternity pay", 3, "2000.0000", "2000.0000", "0.0000", "2000.0000"},
+        {"a figure another program wrote stays", 4, "2500.0000", "2400.0000", "500.0000", "2400.0000"},
+        {"maternity pay above the INSS base", 5, "800.0000", "800.0000", "900.0000", "0.0000"},
+    };
+    for (const Linha &l : casos) {
+        const std::vector<QVariant> v{l.matFun, QString::fromLatin1(l.basInss), QString::fromLatin1(l.basEmp),
+                                      QString::fromLatin1(l.salMat)};
+        c.execute(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, BASINSS, BASEMP, SALMAT, BRUTO) "
+                                 "VALUES (?, 1, '122026', ?, ?, ?, 4321)"), v);
+        c.execute(QStringLiteral("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, BASINSS, BASEMP, SALMAT, BRUTO) "
+                                 "VALUES (?, 1, '112026', ?, ?, ?, 4321)"), v);
+        c.execute(QStringLiteral("INSERT INTO RESCISOES (CODIGO, EMPRESA, VIARES, MESANO, BASINSS, BASEMP, SALMAT, "
+                                 "BRUTO) VALUES (?, 1, 1, '112026', ?, ?, ?, 4321)"), v);
+    }
+
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 2);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
+    comparaListas(esperado, esquema(c), "schema");
+    const auto valor = [](const QVariant &v) { return zuzaz::Currency::fromVariant(v).value_or(zuzaz::Currency()).toPlainText(2); };
+    for (const Linha &l : casos) {
+        SCOPED_TRACE(l.caso);
+        for (const char *sql : {"SELECT BASINSS, BASEMP, SALMAT, BRUTO FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1",
+                                "SELECT BASINSS, BASEMP, SALMAT, BRUTO FROM FOLGERAL WHERE MATFUN = ? AND EMPRESA = 1",
+                                "SELECT BASINSS, BASEMP, SALMAT, BRUTO FROM RESCISOES WHERE CODIGO = ? AND EMPRESA = 1"}) {
+            SCOPED_TRACE(sql);
+            const auto r = c.execute(QString::fromLatin1(sql), {l.matFun});
+            ASSERT_EQ(r.rows.size(), 1u);
+            const auto dinheiro = [](const char *t) { return zuzaz::Currency::parse(QString::fromLatin1(t))->toPlainText(2); };
+            EXPECT_EQ(valor(r.rows[0][0]), dinheiro(l.basInss));
+            EXPECT_EQ(valor(r.rows[0][1]), dinheiro(l.basEmpDepois));
+            EXPECT_EQ(valor(r.rows[0][2]), dinheiro(l.salMat));
+            EXPECT_EQ(valor(r.rows[0][3]), dinheiro("4321"));
+        }
+    }
+    EXPECT_EQ(contagem(c, QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE CALCULADO IS NOT NULL")), 0);
 }
 
 // The demo made by the previous version (complete, nothing recorded) opens in this one:

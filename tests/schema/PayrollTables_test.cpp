@@ -183,7 +183,8 @@ TEST_P(HeaderTotals, FollowEveryItemWrittenChangedAndRemoved)
         {"110", 0, "204.55", "IRFXd"},     // overtime: not in the vacation base
         {"120", 0, "59.8200", ""},           // family allowance: no incidence
         {"133", 1, "800.0000", "IRFfd"},     // vacation earnings of the month
-        {"101", 2, "500.0000", "IFfd"},      // maternity share: SALMAT, not in the 13th or vacation base
+        {"101", 2, "500.0000", "IFfd"},      // maternity share: SALMAT, not in the 13th or vacation base,
+                                             // nor in the employer's base (BASEMP = BASINSS - SALMAT)
         {"109", 8, "1500.0000", "Fd"},       // 13th-salary advance: DECIMO, not in the 13th base
         {"507", 0, "100.0000", "IRF"},       // absences: lower the INSS, IRRF and FGTS bases
         {"501", 0, "281.64", ""},          // INSS: lowers the IRRF base even without the IR flag
@@ -197,7 +198,7 @@ TEST_P(HeaderTotals, FollowEveryItemWrittenChangedAndRemoved)
         SCOPED_TRACE("all items written");
         expectTotals(Joana, {{"BRUTO", "6064.3700"},      {"DESCTO", "476.8400"},     {"LIQUIDO", "5587.5300"},
                              {"INSS", "281.64"},        {"IRRF", "95.2000"},        {"BASINSS", "4604.5500"},
-                             {"BASEMP", "4604.5500"},     {"BASIRRF", "3800.9100"},   {"BASFGTS", "6104.5500"},
+                             {"BASEMP", "4104.5500"},     {"BASIRRF", "3800.9100"},   {"BASFGTS", "6104.5500"},
                              {"BASEXT", "3204.5500"},     {"BASSIND", "3000.0000"},   {"BASFER", "3800.0000"},
                              {"BASDEC", "4004.5500"},     {"SALFAM", "59.8200"},      {"SALMAT", "500.0000"},
                              {"DECIMO", "1500.0000"},     {"VLDEPIR", "0"},           {"BRUTOCOMP", "200.0000"},
@@ -213,7 +214,7 @@ TEST_P(HeaderTotals, FollowEveryItemWrittenChangedAndRemoved)
         SCOPED_TRACE("overtime changed from 204,55 to 300,00");
         expectTotals(Joana, {{"BRUTO", "6159.8200"},      {"DESCTO", "476.8400"},     {"LIQUIDO", "5682.9800"},
                              {"INSS", "281.64"},        {"IRRF", "95.2000"},        {"BASINSS", "4700.0000"},
-                             {"BASEMP", "4700.0000"},     {"BASIRRF", "3896.3600"},   {"BASFGTS", "6200.0000"},
+                             {"BASEMP", "4200.0000"},     {"BASIRRF", "3896.3600"},   {"BASFGTS", "6200.0000"},
                              {"BASEXT", "3300.0000"},     {"BASSIND", "3000.0000"},   {"BASFER", "3800.0000"},
                              {"BASDEC", "4100.0000"},     {"SALFAM", "59.8200"},      {"SALMAT", "500.0000"},
                              {"DECIMO", "1500.0000"},     {"VLDEPIR", "0"},           {"BRUTOCOMP", "200.0000"},
@@ -229,7 +230,7 @@ TEST_P(HeaderTotals, FollowEveryItemWrittenChangedAndRemoved)
         SCOPED_TRACE("absences removed");
         expectTotals(Joana, {{"BRUTO", "6159.8200"},      {"DESCTO", "376.8400"},     {"LIQUIDO", "5782.9800"},
                              {"INSS", "281.64"},        {"IRRF", "95.2000"},        {"BASINSS", "4800.0000"},
-                             {"BASEMP", "4800.0000"},     {"BASIRRF", "3996.3600"},   {"BASFGTS", "6300.0000"},
+                             {"BASEMP", "4300.0000"},     {"BASIRRF", "3996.3600"},   {"BASFGTS", "6300.0000"},
                              {"BASEXT", "3300.0000"},     {"BASSIND", "3000.0000"},   {"BASFER", "3800.0000"},
                              {"BASDEC", "4100.0000"},     {"SALFAM", "59.8200"},      {"SALMAT", "500.0000"},
                              {"DECIMO", "1500.0000"},     {"VLDEPIR", "0"},           {"BRUTOCOMP", "200.0000"},
@@ -245,7 +246,7 @@ TEST_P(HeaderTotals, FollowEveryItemWrittenChangedAndRemoved)
         SCOPED_TRACE("INSS of the complementary payment removed");
         expectTotals(Joana, {{"BRUTO", "6159.8200"},      {"DESCTO", "376.8400"},     {"LIQUIDO", "5782.9800"},
                              {"INSS", "281.64"},        {"IRRF", "95.2000"},        {"BASINSS", "4800.0000"},
-                             {"BASEMP", "4800.0000"},     {"BASIRRF", "4018.3600"},   {"BASFGTS", "6300.0000"},
+                             {"BASEMP", "4300.0000"},     {"BASIRRF", "4018.3600"},   {"BASFGTS", "6300.0000"},
                              {"BASEXT", "3300.0000"},     {"BASSIND", "3000.0000"},   {"BASFER", "3800.0000"},
                              {"BASDEC", "4100.0000"},     {"SALFAM", "59.8200"},      {"SALMAT", "500.0000"},
                              {"DECIMO", "1500.0000"},     {"VLDEPIR", "0"},           {"BRUTOCOMP", "200.0000"},

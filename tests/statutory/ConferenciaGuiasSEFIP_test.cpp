@@ -192,7 +192,7 @@ TEST_F(ConferenciaGuiasSEFIP, ComparisonFlagsWhereTheSefipProgramDiffersFromTheP
     rescisao(2, "112026", "2026-11-28", 2, 0, 0, "9000", "9000", "900", "0", "0", "0");
     exec("UPDATE RESCISOES SET BASEMP = BASINSS");
     // Another company's payroll of the month.
-    exec("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, BASEMP, INSS, SALFAM) VALUES (1, 2, '112026', 5000, 500, 9)");
+    exec("INSERT INTO FOLGERAL (MATFUN, EMPRESA, MESANO, BASINSS, INSS, SALFAM) VALUES (1, 2, '112026', 5000, 500, 9)");
     // ANA is exposed to a harmful agent with 12 % and BRUNO to one with 6 %.
     linhaSefip(1, "12073456180", "ANA", "Sim", "3000", "3000", "270", "0", "0", "02");
     linhaSefip(2, "11952876340", "BRUNO", "Sim", "2000", "2000", "160", "0", "0", "04");

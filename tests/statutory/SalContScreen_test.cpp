@@ -135,10 +135,12 @@ TEST_F(SalContScreen, IncluirCreatesTheMonthGuideOnceAndThenEditsOnlyItsPaymentD
     EXPECT_TRUE(visivel(tela->BTSal));
     EXPECT_FALSE(visivel(tela->BtNov));
     EXPECT_EQ(guia("DATA_REC").asDate(), QDate(2026, 12, 20));  // preset to the due date
-    EXPECT_EQ(guia("BASE_INSSEMP").asCurrency(), R("4000"));     // both workers of the month
+    // both workers of the month: their INSS bases, 2800 + 1000 (the database keeps the employer's
+    // base from the INSS base, whatever figure a row was written with)
+    EXPECT_EQ(guia("BASE_INSSEMP").asCurrency(), R("3800"));
     EXPECT_EQ(guia("ALQ_EMPRESA").asCurrency(), R("21"));
-    EXPECT_EQ(guia("INSS_EMPRESA").asCurrency(), R("840"));
-    EXPECT_EQ(guia("TOTAL_GPS").asCurrency(), R("1107"));        // 327 + 840 - 60
+    EXPECT_EQ(guia("INSS_EMPRESA").asCurrency(), R("798"));
+    EXPECT_EQ(guia("TOTAL_GPS").asCurrency(), R("1065"));        // 327 + 798 - 60
     EXPECT_EQ(guia("FGTS_8").asCurrency(), R("304"));
     guardaTela("TFR_SalCont.png");
 
@@ -160,12 +162,12 @@ TEST_F(SalContScreen, IncluirCreatesTheMonthGuideOnceAndThenEditsOnlyItsPaymentD
     EXPECT_FALSE(visivel(tela->GBGuia));
     EXPECT_TRUE(visivel(tela->PnPagto));
     EXPECT_EQ(guia("DATA_REC").asDate(), QDate(2026, 12, 20));
-    EXPECT_EQ(guia("BASE_INSSEMP").asCurrency(), R("4000"));
+    EXPECT_EQ(guia("BASE_INSSEMP").asCurrency(), R("3800"));
     guia("DATA_REC").setAsDate(QDate(2026, 12, 18));
     tela->BTSalClick();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GUIASGPSFGTS")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT DATA_REC FROM GUIASGPSFGTS")).toDate(), QDate(2026, 12, 18));
-    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT BASE_INSSEMP FROM GUIASGPSFGTS"))), R("4000"));
+    EXPECT_EQ(Currency::fromVariant(scalar(QStringLiteral("SELECT BASE_INSSEMP FROM GUIASGPSFGTS"))), R("3800"));
     EXPECT_EQ(tela->Extrato_CDS->fieldByName(QStringLiteral("dtpag")).asDate(), QDate(2026, 12, 18));
 }
 

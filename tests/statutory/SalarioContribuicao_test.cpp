@@ -147,8 +147,8 @@ TEST_F(SalarioContribuicaoTest, MonthsComeByYearThenMonthWithoutTheFirstInstalme
 
 TEST_F(SalarioContribuicaoTest, NewGuideSumsTheMonthPayrollAndTerminationsOfTheCompanyByCategory)
 {
-    folha(10, 1, "062026", "3000", "270", "3200", "3000", "50", "0");
-    folha(11, 1, "062026", "1000", "75", "1000", "1000", "0", "1000");
+    folha(10, 1, "062026", "3000", "270", "3000", "3000", "50", "0");
+    folha(11, 1, "062026", "1000", "75", "1000", "1000", "0", "1000");  // all of it maternity pay
     folha(10, 1, "052026", "8888", "888", "8888", "8888");   // another month
     folha(10, 2, "062026", "7777", "777", "7777", "7777");   // another company
     folha(12, 1, "062026", "500", "40", "500", "500");       // no registry row: with the 8 % workers
@@ -167,7 +167,8 @@ TEST_F(SalarioContribuicaoTest, NewGuideSumsTheMonthPayrollAndTerminationsOfTheC
     EXPECT_EQ(g.aliquotaFap, R("1.5"));
     EXPECT_EQ(g.aliquotaRat, R("2"));
     EXPECT_EQ(g.baseInssFuncionario, R("7000"));   // 3000 + 1000 + 500 + 2000 + 100 + 400
-    EXPECT_EQ(g.baseInssEmpresa, R("7200"));       // 3200 + 1000 + 500 + 2000 + 100 + 400
+    // the employer's base leaves 11's maternity pay out (the database's BASEMP)
+    EXPECT_EQ(g.baseInssEmpresa, R("6000"));       // 3000 + 0 + 500 + 2000 + 100 + 400
     EXPECT_EQ(g.baseFgts8, R("6100"));             // 3000 + 500 + 2500 + 100
     EXPECT_EQ(g.baseFgts2, R("1400"));             // 1000 + 400
     EXPECT_EQ(g.inssSegurados, R("623"));          // 270 + 75 + 40 + (160 + 40) + 8 + 30
@@ -175,9 +176,9 @@ TEST_F(SalarioContribuicaoTest, NewGuideSumsTheMonthPayrollAndTerminationsOfTheC
     EXPECT_EQ(g.salMat, R("1000"));
     EXPECT_EQ(g.fgts8, R("488"));
     EXPECT_EQ(g.fgts2, R("28"));
-    EXPECT_EQ(g.inssEmpresa, R("1656"));           // 7200 x 23 %
-    EXPECT_EQ(g.outrasEntidades, R("417.6"));
-    EXPECT_EQ(g.totalGps, R("1616.6"));            // 623 + 1656 + 417.6 - 1080
+    EXPECT_EQ(g.inssEmpresa, R("1380"));           // 6000 x 23 %
+    EXPECT_EQ(g.outrasEntidades, R("406"));        // 7000 x 5,8 %: the other entities keep the maternity pay
+    EXPECT_EQ(g.totalGps, R("1329"));              // 623 + 1380 + 406 - 1080
 
     // A month without payroll or terminations: a guide of zeros with the company's rates.
     const GuiaGPSFGTS vazia = AbreGuiaDoMes(db.connection(), 1, QStringLiteral("072026"));

@@ -1048,7 +1048,7 @@ void TFR_Sefip::BitBtn9Click()
         SegFolha_CDS->fieldByName(S("NOME")).setAsString(f.nome);
         SegFolha_CDS->fieldByName(S("PIS")).setAsString(f.pis);
         SegFolha_CDS->fieldByName(S("BASFGTS")).setAsCurrency(f.basFgts);
-        SegFolha_CDS->fieldByName(S("BASEMP")).setAsCurrency(f.basEmp);
+        SegFolha_CDS->fieldByName(S("BASEMP")).setAsCurrency(f.basInss);
         SegFolha_CDS->fieldByName(S("INSS")).setAsCurrency(f.inss);
         SegFolha_CDS->post();
     }

@@ -196,7 +196,7 @@ void BM_LeiturasEGravacaoBrutasRais(benchmark::State &state)
                                   {1, QStringLiteral("03") + anoBase}));
         lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, VALOR FROM RDEGERAL WHERE EMPRESA = ? AND MESANO = ? AND CODRDE = '522'"),
                                   {1, QStringLiteral("13") + anoBase}));
-        lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, BASEMP FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
+        lidas.push_back(c.execute(QStringLiteral("SELECT MATFUN, BASINSS FROM FOLGERAL WHERE EMPRESA = ? AND MESANO = ?"),
                                   {1, QStringLiteral("13") + anoBase}));
         {
             std::vector<QVariant> params{1};
