@@ -477,8 +477,9 @@ TEST_F(TelaCalculo, AParameterTableOutOfDateForTheMonthIsToldBeforeTheCalculatio
 }
 
 // "Bases de Calculos" right after "Calcular Todos" at the clerk's 1366x768: the bases the run
-// stored for the employee selected in the list, the employee the clerk had chosen before the
-// run included, and for each employee he clicks next.
+// stored for the employee selected in the list, already while the run's messages are over the
+// screen, the employee the clerk had chosen before the run included, and for each employee he
+// clicks next.
 TEST_F(TelaCalculo, TheBasesPanelShowsTheSelectedEmployeesBasesRightAfterCalculatingAll)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
@@ -529,8 +530,26 @@ TEST_F(TelaCalculo, TheBasesPanelShowsTheSelectedEmployeesBasesRightAfterCalcula
     ASSERT_NO_FATAL_FAILURE(clica(5));
     EXPECT_TRUE(tela.Bases->text().contains(QStringLiteral("<td>INSS</td><td align=right>0,00</td>")))
         << "nothing calculated yet";
+    // what the panel shows while each message of the run is over the screen
+    struct Espiao : test::ScriptedPrompter {
+        std::function<void()> aoMostrar;
+        void showMessage(const QString &texto, Icon icone) override
+        {
+            aoMostrar();
+            ScriptedPrompter::showMessage(texto, icone);
+        }
+    };
+    QStringList paineis;
+    auto espiao = std::make_shared<Espiao>();
+    espiao->aoMostrar = [&] { paineis << tela.Bases->text(); };
+    const auto anterior = installPrompter(espiao);
     tela.BTCalcTD->click();
-    EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularTodosDemo());
+    installPrompter(anterior);
+    EXPECT_EQ(espiao->messages(), test::mensagensDoCalcularTodosDemo());
+    ASSERT_EQ(paineis.size(), 2);
+    for (const QString &linha : painelDoBanco())
+        for (const QString &painel : paineis)
+            EXPECT_TRUE(painel.contains(linha)) << "under the message: " << linha.toStdString();
     confere("right after the run");
     if (const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !pasta.isEmpty())
         tela.grab().save(QDir(pasta).filePath(QStringLiteral("calculo-bases.png")));
