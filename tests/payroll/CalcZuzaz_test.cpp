@@ -547,9 +547,9 @@ TEST_F(TelaCalculo, TheBasesPanelShowsTheSelectedEmployeesBasesRightAfterCalcula
     installPrompter(anterior);
     EXPECT_EQ(espiao->messages(), test::mensagensDoCalcularTodosDemo());
     ASSERT_EQ(paineis.size(), 2);
+    // the first is said during the run, of another employee; the last when it has ended
     for (const QString &linha : painelDoBanco())
-        for (const QString &painel : paineis)
-            EXPECT_TRUE(painel.contains(linha)) << "under the message: " << linha.toStdString();
+        EXPECT_TRUE(paineis.last().contains(linha)) << "under the last message: " << linha.toStdString();
     confere("right after the run");
     if (const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !pasta.isEmpty())
         tela.grab().save(QDir(pasta).filePath(QStringLiteral("calculo-bases.png")));
