@@ -13,6 +13,7 @@ PACKAGES=(
   tzdata locales
   unrtf
   libxml2-dev
+  xvfb
 )
 
 missing=()

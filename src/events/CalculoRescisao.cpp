@@ -316,8 +316,10 @@ void CalculaRescisaoNaTransacao(TDMDados &dados)
     const ChaveRescisao chave{int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
                               int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
                               int(cab.fieldByName(QStringLiteral("VIARES")).asInteger())};
-    // The FGTS fine follows the termination's FGTS base the items just left.
+    // The FGTS fine and the exit month's pay follow the termination's FGTS base the items
+    // just left.
     AtualizaMultaFGTS(c, chave);
+    AtualizaRemuneracaoMesSaida(c, chave);
     GuardaAssinaturaCalculo(c, chave);
 }
 

@@ -7,6 +7,7 @@
 #include "data/RotinasDialogos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/FbConnection.h"
+#include "platform/ui/Legenda.h"
 #include "platform/ui/Prompter.h"
 
 #include <QCryptographicHash>
@@ -163,9 +164,10 @@ QString AvisoSaldoFgts(int percentualMulta, const Currency &saldo)
     if (percentualMulta <= 0 || saldo > Currency())
         return QString();
     return QStringLiteral("O saldo do FGTS para fins rescisórios (\"Sdo Fins rescisão\") não foi informado: a multa "
-                          "de %1 % cobre só os depósitos desta rescisão. Informe-o com \"&Alterar\" a partir do "
+                          "de %1 % cobre só os depósitos desta rescisão. Informe-o com \"%2\" a partir do "
                           "extrato do FGTS do trabalhador.")
-        .arg(percentualMulta);
+        .arg(percentualMulta)
+        .arg(semAtalho(LegendaAlterarRescisao));
 }
 
 MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, int causa, const Currency &saldo,
@@ -199,6 +201,16 @@ MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave)
                                    "where codigo = ? and empresa = ? and viares = ?"),
                     {QVariant::fromValue(multa.valor), QVariant::fromValue(multa.base), chave.codigo, chave.empresa, chave.via});
     return multa;
+}
+
+void AtualizaRemuneracaoMesSaida(db::Connection &conexao, const ChaveRescisao &chave)
+{
+    // The GRRF's "Remuneração do mês da rescisão" (Lei 8.036/1990 art. 18) and the
+    // unemployment-insurance request's "Salário do último mês" (Lei 7.998/1990 art. 3º): the
+    // copy's FGTS base, the one its items leave.
+    conexao.execute(QStringLiteral("update rescisoes set rem_atual = basfgts "
+                                   "where codigo = ? and empresa = ? and viares = ?"),
+                    {chave.codigo, chave.empresa, chave.via});
 }
 
 bool GravaRescisao(ClientDataSet &rescisoes, db::Connection &conexao, int empresa)

@@ -34,6 +34,9 @@ inline const QString TextoExcluaFolha =
 inline const QString TextoConfirmaLiberacao = QStringLiteral("Liberando não será possivel fazer alterações nem excluir");
 inline const QString TextoConfirmaMudaStatus =
     QStringLiteral("Mudando o status não será possivel fazer alterações nem excluir");
+// The caption of the terminations screen's button that opens the header for changes; the
+// messages that send the clerk to it quote it without its shortcut mark.
+inline const QString LegendaAlterarRescisao = QStringLiteral("&Alterar");
 
 // The key of one termination copy.
 struct ChaveRescisao {
@@ -91,6 +94,10 @@ MultaFGTS MultaFGTSDaRescisao(db::Connection &conexao, int empresa, int matFun, 
 // The same for a copy as the database holds it, stored in its MULTAFGTS (the amount) and
 // BASE_MULTAFGTS (the base), inside the caller's transaction.
 MultaFGTS AtualizaMultaFGTS(db::Connection &conexao, const ChaveRescisao &chave);
+// The pay of the exit month (REM_ATUAL, the screen's "Base <mês da saída>", carried by the
+// GRRF and the unemployment-insurance form) of a copy as the database holds it: its FGTS
+// base, as saving the header takes it, stored inside the caller's transaction.
+void AtualizaRemuneracaoMesSaida(db::Connection &conexao, const ChaveRescisao &chave);
 
 // "Excluir": refuses a released termination of the open month, asks, then deletes the
 // copy's items and the header and, unless another released copy of the employee's

@@ -5,6 +5,7 @@
 
 #include "employees/screens/TelasPesquisa.h"
 #include "events/AvisoPrevio.h"
+#include "events/Rescisao.h"
 #include "events/screens/RescisaoDireitos.h"
 #include "events/screens/PrintRescisao.h"
 #include "events/screens/Rescisoes.h"
@@ -13,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/ScreenRegistry.h"
+#include "support/TextoInteiro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -37,6 +39,30 @@ protected:
         s.NumTabSalarios = 1;
         registraTelasPesquisa();
         registraTelasEvents();
+    }
+    // Pedro Henrique Alves (6), dismissed without cause (2) on 10/12/2026 from his
+    // indemnified notice, the balance for termination purposes typed as given, saved with
+    // the rights left for later; the screen at the clerk's 1366x768.
+    void demitePedro(TFR_Rescisoes &tela, const Currency &saldo)
+    {
+        exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
+        exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, "
+                            "tipo_aviso, ind_cump) values (6, 1, '2026-12-10', '2027-01-12', 33, '0', '4')"));
+        tela.resize(1366 - 16, 768 - 40);
+        tela.show();
+        ClientDataSet &cds = *dados->CDS_Rescisoes;
+        tela.PageControl1->setCurrentWidget(tela.TabAviso);
+        tela.BTExecutarClick();
+        ASSERT_TRUE(tela.Aviso_CDS->locate(QStringLiteral("MATFUN"), {6}));
+        tela.BTGerarClick();
+        ASSERT_EQ(cds.state(), DataSetState::Insert);
+        cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
+        tela.DBCODAFTExit();
+        cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(saldo);
+        prompter->answerModal([](QObject *) { return int(mrCancel); });
+        tela.BTSalClick();
+        ASSERT_EQ(cds.state(), DataSetState::Browse);
+        ASSERT_EQ(cds.fieldByName(QStringLiteral("CODIGO")).asInteger(), 6);
     }
     void foto(QWidget *w, const char *nome)
     {
@@ -233,24 +259,12 @@ TEST_F(RescisaoDemo, AResignationWithoutTheNoticeWorkedDeductsItWhenTheClerkChoo
 // termination's deposits, at 40 % for a dismissal without cause, stored and shown.
 TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
 {
-    exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
-    exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, tipo_aviso, "
-                        "ind_cump) values (6, 1, '2026-12-10', '2027-01-12', 33, '0', '4')"));
     TFR_Rescisoes tela;
-    tela.resize(1366, 768);
-    tela.show();
+    ASSERT_NO_FATAL_FAILURE(demitePedro(tela, Currency::fromInt(10000)));
     ClientDataSet &cds = *dados->CDS_Rescisoes;
-    tela.PageControl1->setCurrentWidget(tela.TabAviso);
-    tela.BTExecutarClick();
-    ASSERT_TRUE(tela.Aviso_CDS->locate(QStringLiteral("MATFUN"), {6}));
-    tela.BTGerarClick();
-    ASSERT_EQ(cds.state(), DataSetState::Insert);
-    cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
-    tela.DBCODAFTExit();
-    cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(Currency::fromInt(10000));
     EXPECT_EQ(tela.DBSALDO_RESCISAO->text(), QStringLiteral("10.000,00"));
-    prompter->answerModal([](QObject *) { return int(mrCancel); });
-    tela.BTSalClick();
+    EXPECT_EQ(tela.LBRemAtual->text(), QStringLiteral("Base Dezembro"));
+    EXPECT_EQ(tela.DBREM_ATUAL->text(), QStringLiteral("0,00")) << "no item yet";
     const auto aliquota = Currency::fromVariant(
         scalar(QStringLiteral("select coalesce(nullif(f.perfgts, 0), c.perfgts, 0) from funcionarios f left join "
                               "sefiptabcat c on c.codigo = f.codcat where f.codigo = 6 and f.emp = 1")));
@@ -267,6 +281,53 @@ TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
                   .arg(esperada.toBrazilian(),
                        esperada.percent(Currency::fromInt(40)).rounded(2, Rounding::HalfEven).toBrazilian()));
     foto(&tela, "rescisao-multa-fgts");
+
+    // "Base Dezembro", the exit month's pay beside the fine (carried by the GRRF and the
+    // unemployment-insurance form), is the same FGTS base the fine took: after the first
+    // calculation, and after a calculation that changes it (10 days of salary become 5)
+    const auto baseDezembro = [&] {
+        return *Currency::fromVariant(
+            scalar(QStringLiteral("select rem_atual from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
+    };
+    EXPECT_EQ(baseDezembro(), base);
+    EXPECT_EQ(tela.DBREM_ATUAL->text(), base.toBrazilian());
+    EXPECT_EQ(test::textosCortados(tela.LBRemAtual), QStringList());
+    tela.BTAlt->click();
+    ASSERT_EQ(cds.state(), DataSetState::Edit);
+    cds.fieldByName(QStringLiteral("DIASSALARIO")).setAsInteger(5);
+    prompter->answerModal([](QObject *) { return int(mrCancel); });
+    tela.BTSal->click();
+    ASSERT_EQ(cds.state(), DataSetState::Browse) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    tela.BtCal1->click();
+    const Currency nova = *Currency::fromVariant(
+        scalar(QStringLiteral("select basfgts from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
+    ASSERT_NE(nova, base) << "five days of salary less";
+    EXPECT_EQ(baseDezembro(), nova);
+    EXPECT_EQ(tela.DBREM_ATUAL->text(), nova.toBrazilian());
+    EXPECT_TRUE(tela.LBMultaFGTS->text().startsWith(
+        QStringLiteral("Multa FGTS 40 %: base %1,")
+            .arg((Currency::fromInt(10000) + nova.percent(Currency::fromInt(8)).rounded(2, Rounding::HalfEven))
+                     .toBrazilian())))
+        << tela.LBMultaFGTS->text().toStdString();
+}
+
+// Without the balance for termination purposes the fine's warning sends the clerk to the
+// button that opens the header for changes, named as he reads it (no shortcut mark), on the
+// screen and in the questions of printing and releasing; the button keeps its shortcut.
+TEST_F(RescisaoDemo, TheFineWarningNamesTheChangeButtonAsTheClerkReadsIt)
+{
+    TFR_Rescisoes tela;
+    ASSERT_NO_FATAL_FAILURE(demitePedro(tela, Currency()));
+    tela.BtCal1->click();
+    EXPECT_EQ(tela.BTAlt->text(), QStringLiteral("&Alterar"));
+    const QString aviso = AvisoSaldoFgts(40, Currency());
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Informe-o com \"Alterar\" a partir do extrato"))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QLatin1Char('&')));
+    EXPECT_TRUE(tela.LBMultaFGTS->text().endsWith(QStringLiteral("\n") + aviso)) << tela.LBMultaFGTS->text().toStdString();
+    prompter->answerConfirm(false);
+    tela.BTLib->click();
+    EXPECT_EQ(prompter->questions().last(), aviso + QStringLiteral(" Liberar assim mesmo?"));
+    foto(&tela, "rescisao-aviso-saldo");
 }
 
 } // namespace

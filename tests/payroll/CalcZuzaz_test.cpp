@@ -16,10 +16,12 @@
 #include "support/DezembroDemo.h"
 #include "support/EmpresaGrande.h"
 #include "support/LinhasGravadas.h"
+#include "support/TextoInteiro.h"
 
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -473,6 +475,89 @@ TEST_F(TelaCalculo, AParameterTableOutOfDateForTheMonthIsToldBeforeTheCalculatio
     EXPECT_GT(itens(), antes) << "calculated with the table the clerk accepted";
     tela.BTCalcUMClick();
     EXPECT_EQ(prompter->questions().size(), 3) << "the month's table was confirmed once";
+}
+
+// "Bases de Calculos" right after "Calcular Todos" at the clerk's 1366x768: the bases the run
+// stored for the employee selected in the list, already while the run's messages are over the
+// screen, the employee the clerk had chosen before the run included, and for each employee he
+// clicks next.
+TEST_F(TelaCalculo, TheBasesPanelShowsTheSelectedEmployeesBasesRightAfterCalculatingAll)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.resize(1366 - 16, 768 - 40);
+    tela.show();
+    QCoreApplication::processEvents();
+    ClientDataSet &fol = *dados->CDS_FolMes;
+    DBGrid &lista = *tela.DBGrid1;
+    const auto clica = [&](int matFun) {
+        const int coluna = lista.columnOf(QStringLiteral("MATFUN"));
+        ASSERT_GE(coluna, 0);
+        for (int r = 0; r < lista.model()->rowCount(); ++r)
+            if (lista.model()->index(r, coluna).data().toInt() == matFun) {
+                lista.setCurrentIndex(lista.model()->index(r, coluna));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(fol.fieldByName(QStringLiteral("MATFUN")).asInteger(), matFun);
+                return;
+            }
+        ADD_FAILURE() << "employee " << matFun << " not listed";
+    };
+    // The panel's lines, label and amount, as the stored header of the selected row holds them.
+    const auto painelDoBanco = [&] {
+        const int matFun = int(fol.fieldByName(QStringLiteral("MATFUN")).asInteger());
+        const auto r = exec(QStringLiteral("SELECT BASINSS, BASIRRF, BASFGTS, BASEMP, BASEXT, SALMES, SALMAT, DECIMO "
+                                           "FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = '122026'"),
+                            {matFun});
+        QStringList linhas;
+        const char *const rotulos[] = {"INSS", "IRRF", "FGTS", "Empresa", "Extras", "Salário Base", "Sal. Matern.",
+                                       "13º Salário"};
+        for (int i = 0; i < 8; ++i)
+            linhas << QStringLiteral("<tr><td>%1</td><td align=right>%2</td></tr>")
+                          .arg(QString::fromUtf8(rotulos[i]),
+                               Currency::fromVariant(r.rows.at(0)[size_t(i)]).value_or(Currency()).toBrazilian(2));
+        return linhas;
+    };
+    const auto confere = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        ASSERT_GE(lista.currentIndex().row(), 0);
+        EXPECT_EQ(lista.currentIndex().row() + 1, fol.recNo()) << "the row selected is the list's";
+        const QStringList esperado = painelDoBanco();
+        EXPECT_NE(esperado.first(), QStringLiteral("<tr><td>INSS</td><td align=right>0,00</td></tr>"))
+            << "an employee calculated with an INSS base";
+        for (const QString &linha : esperado)
+            EXPECT_TRUE(tela.Bases->text().contains(linha)) << linha.toStdString() << " in " << tela.Bases->text().toStdString();
+        EXPECT_EQ(test::textosCortados(tela.Bases->parentWidget()), QStringList());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(clica(5));
+    EXPECT_TRUE(tela.Bases->text().contains(QStringLiteral("<td>INSS</td><td align=right>0,00</td>")))
+        << "nothing calculated yet";
+    // what the panel shows while each message of the run is over the screen
+    struct Espiao : test::ScriptedPrompter {
+        std::function<void()> aoMostrar;
+        void showMessage(const QString &texto, Icon icone) override
+        {
+            aoMostrar();
+            ScriptedPrompter::showMessage(texto, icone);
+        }
+    };
+    QStringList paineis;
+    auto espiao = std::make_shared<Espiao>();
+    espiao->aoMostrar = [&] { paineis << tela.Bases->text(); };
+    const auto anterior = installPrompter(espiao);
+    tela.BTCalcTD->click();
+    installPrompter(anterior);
+    EXPECT_EQ(espiao->messages(), test::mensagensDoCalcularTodosDemo());
+    ASSERT_EQ(paineis.size(), 2);
+    // the first is said during the run, of another employee; the last when it has ended
+    for (const QString &linha : painelDoBanco())
+        EXPECT_TRUE(paineis.last().contains(linha)) << "under the last message: " << linha.toStdString();
+    confere("right after the run");
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_GRAB_DIR"); !pasta.isEmpty())
+        tela.grab().save(QDir(pasta).filePath(QStringLiteral("calculo-bases.png")));
+    ASSERT_NO_FATAL_FAILURE(clica(3));
+    confere("the next employee clicked");
+    ASSERT_NO_FATAL_FAILURE(clica(5));
+    confere("the employee chosen before the run");
 }
 
 TEST_F(TelaCalculo, InformationBeforeTheFirstCalculation)

@@ -11,6 +11,7 @@
 #include "platform/textfile/TextFile.h"
 #include "statutory/ArquivoSIGA.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TextoInteiro.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -255,6 +257,42 @@ TEST(SigaScreen, InfSigaShowsWhatTheFileSendsForTheCurrentRow)
     EXPECT_EQ(paginas[17].valores[QStringLiteral("00001")], QStringLiteral("0000000000300000"));
     EXPECT_EQ(paginas[18].valores[QStringLiteral("00501")], QStringLiteral("0000000000011385"));
     EXPECT_EQ(paginas[18].valores[QString()], QStringLiteral("0000000000140415"));
+}
+
+// "Inf SIGA" at the clerk's 1366x768: type, description and amount of every line read whole
+// beside the row's classification, the widest descriptions the table holds included, on each
+// row the clerk clicks in the list; the grid never needs scrolling sideways, so a row change
+// has nothing to scroll back.
+TEST(SigaScreen, InfSigaReadsWholeOnEveryRowAtTheClerksScreenSize)
+{
+    SigaTela t;
+    t.x("UPDATE SIGA_TIPORDE SET DESCRICAO = 'CONSIGNACOES EM FOLHA DE INSTITUICOES FIN' WHERE COD_SIGA = '00511'");
+    t.x("UPDATE SIGA_TIPORDE SET DESCRICAO = 'CONTRIBUICAO PREVIDENCIARIA DO SERVIDOR' WHERE COD_SIGA = '00501'");
+    t.item(18, "101", "1518,00");
+    t.item(18, "501", "113,85");
+    t.tela.CBMes2017->setCurrentIndex(2);
+    t.tela.BTExecutarClick();
+    ASSERT_EQ(t.tela.SIGA_CDS->recordCount(), 2);
+    t.tela.resize(1366 - 16, 768 - 40);
+    t.tela.show();
+    QApplication::processEvents();
+    DBGrid &lista = *t.tela.DBGridSiga;
+    DBGrid &inf = *t.tela.DBGridInfSiga;
+    for (int linha : {1, 0, 1}) {
+        SCOPED_TRACE(linha);
+        lista.setCurrentIndex(lista.model()->index(linha, 1));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(t.tela.SIGA_CDS->recNo(), linha + 1);
+        ASSERT_EQ(inf.model()->rowCount(), 17);
+        EXPECT_EQ(test::textosCortados(&inf), QStringList());
+        EXPECT_EQ(inf.horizontalScrollBar()->maximum(), 0) << "the grid scrolls sideways";
+        EXPECT_EQ(test::textosCortados(t.tela.LBInfSiga), QStringList());
+        EXPECT_LE(t.tela.frameGeometry().width(), 1366);
+        EXPECT_LE(t.tela.frameGeometry().height(), 768);
+    }
+    if (const QString pasta = qEnvironmentVariable("ZUZAZ_SIGA_TELAS"); !pasta.isEmpty())
+        t.tela.grab().save(QDir(pasta).filePath(QStringLiteral("siga_inf.png")));
 }
 
 namespace {

@@ -1,18 +1,34 @@
 #include "ScriptedPrompter.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace zuzaz::test {
 
+namespace {
+
+// A message box shows its text as written: a caption quoted with the mark of its shortcut
+// ("&Alterar") reaches the clerk with the "&" in it.
+void semAtalhoCitado(const QString &texto)
+{
+    static const QRegularExpression citado(QStringLiteral("[\"'\u201C]&\\p{L}"));
+    if (texto.contains(citado))
+        ADD_FAILURE() << "A caption quoted with its shortcut mark: " << texto.toStdString();
+}
+
+} // namespace
+
 void ScriptedPrompter::showMessage(const QString &text, Icon)
 {
+    semAtalhoCitado(text);
     m_messages << text;
     m_all << text;
 }
 
 bool ScriptedPrompter::confirm(const QString &text, const QString &)
 {
+    semAtalhoCitado(text);
     m_questions << text;
     m_all << text;
     if (m_confirms.empty()) {

@@ -12,7 +12,8 @@
 namespace zuzaz::test {
 
 // A prompter for tests: records every text shown and answers from queues the
-// test fills. An unexpected question fails loudly instead of blocking.
+// test fills. An unexpected question fails loudly instead of blocking, and so does a text
+// that quotes a caption with its shortcut mark ('"&Alterar"').
 class ScriptedPrompter : public Prompter {
 public:
     void showMessage(const QString &text, Icon icon) override;

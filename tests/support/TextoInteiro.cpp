@@ -1,5 +1,7 @@
 #include "TextoInteiro.h"
 
+#include "platform/ui/Legenda.h"
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,8 +98,7 @@ QStringList textosCortados(QWidget *raiz)
             if (l->contentsRect().width() < largura(l, texto))
                 cortados << QStringLiteral("%1: \"%2\" (%3 px)").arg(nome(l), texto).arg(l->width());
         } else if (auto *b = qobject_cast<QPushButton *>(w)) {
-            QString texto = b->text();
-            texto.remove(QLatin1Char('&'));
+            const QString texto = semAtalho(b->text());
             if (!texto.isEmpty() && b->width() < largura(b, texto) + 6)
                 cortados << QStringLiteral("%1: \"%2\" (%3 px)").arg(nome(b), texto).arg(b->width());
         } else if (auto *g = qobject_cast<QGroupBox *>(w)) {

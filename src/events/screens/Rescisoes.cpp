@@ -164,7 +164,7 @@ TFR_Rescisoes::TFR_Rescisoes(QWidget *parent)
     botao(BTSalRde, "BTSalRde", QStringLiteral("&Salvar"));
     botao(BTCanRde, "BTCanRde", QStringLiteral("C&ancelar"));
     botao(BTNov, "BTNov", QStringLiteral("&Novo"));
-    botao(BTAlt, "BTAlt", QStringLiteral("&Alterar"));
+    botao(BTAlt, "BTAlt", LegendaAlterarRescisao);
     botao(BTExc, "BTExc", QStringLiteral("Excluir"));
     botao(BTLib, "BTLib", QStringLiteral("Liberar"));
     botao(BTMudaStatus, "BTMudaStatus", QStringLiteral("Muda Status"));

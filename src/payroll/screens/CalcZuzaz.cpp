@@ -688,12 +688,14 @@ void TFR_CalcZuzaz::BTCalcTDClick()
         m_emExecucao = false;
     }
     RadioGroup1->button(0)->setChecked(true);
+    // The selected employee's bases as the run left them before anything is said: a message
+    // stays over the screen until the clerk closes it.
+    DS_FolMesDataChange();
     if (r.liberadosDeixados > 0 && !r.interrompido)
         ShowMessage(QString::number(r.liberadosDeixados) +
                     QStringLiteral(" funcionário(s) já liberado(s) ou aguardando autorização não foram recalculados"));
     if (!r.segundosVinculos.isEmpty() && !r.interrompido)
         ShowMessage(TextoSegundosVinculos(r.segundosVinculos));
-    DS_FolMesDataChange();
 }
 
 void TFR_CalcZuzaz::BitBtn2Click()

@@ -1,6 +1,8 @@
 #include "FormHelpers.h"
 #include "CampoMesAno.h"
 
+#include "platform/ui/Legenda.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -237,10 +239,9 @@ namespace {
 
 const char *const PropriedadeSemChecagem = "zuzazLeavesWithoutChecks";
 
-QString plainCaption(QString text)
+QString plainCaption(const QString &text)
 {
-    text.remove(QLatin1Char('&'));
-    return text.trimmed().toLower();
+    return semAtalho(text).trimmed().toLower();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ScreenRegistry.h"
 #include "ActionRights.h"
 
+#include "platform/ui/Legenda.h"
 #include "platform/ui/Prompter.h"
 #include "platform/widgets/FormHelpers.h"
 #include "platform/widgets/WindowTitleFit.h"
@@ -176,10 +177,7 @@ QString screenCaption(const QString &name)
 
 QString plainCaption(const QString &caption)
 {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    QString text = semAtalho(caption);
     static const QRegularExpression numbering(QStringLiteral("^\\s*\\d+(\\.\\d+)*\\s*-\\s*"));
     text.remove(numbering);
     if (text.endsWith(QStringLiteral("...")))

@@ -19,6 +19,7 @@
 #include "platform/system/PathMapper.h"
 #include "platform/textfile/TextFile.h"
 #include "platform/ui/Prompter.h"
+#include "platform/widgets/ColunasInteiras.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FormHelpers.h"
@@ -535,13 +536,16 @@ void TFR_Siga::monta2017()
     DBGridInfSiga->addColumn(S("DESCRICAO"), S("Descrição"), 150);
     DBGridInfSiga->addColumn(S("VALOR"), S("Valor"), 90);
     DBGridInfSiga->setReadOnly(true);
+    // The amounts read whole (type, description, value) beside the classification: the
+    // grid as wide as its columns, never scrolled sideways.
+    mostraColunasInteiras(*DBGridInfSiga);
     auto *li = new QHBoxLayout(infSiga);
-    li->addLayout(fi, 1);
     auto *li2 = new QVBoxLayout;
+    li2->addLayout(fi);
     li2->addWidget(LBInfSiga, 1);
     li2->addWidget(cadastro);
     li->addLayout(li2, 1);
-    li->addWidget(DBGridInfSiga, 1);
+    li->addWidget(DBGridInfSiga);
     info->addTab(infSiga, S("Inf SIGA"));
 
     auto *infZuzaz = new QWidget(info);

@@ -1,4 +1,5 @@
 #include "support/ScriptedPrompter.h"
+#include "platform/ui/Legenda.h"
 #include "platform/widgets/QtPrompter.h"
 #include "platform/widgets/ScreenRegistry.h"
 #include "platform/widgets/WindowTitleFit.h"
@@ -58,6 +59,24 @@ TEST(Screens, CaptionsLoseShortcutsNumberingAndDots)
     };
     for (const auto &c : cases)
         EXPECT_EQ(plainCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.plain)) << c.caption;
+}
+
+// A caption quoted in a message loses the mark of its shortcut and nothing else.
+TEST(Screens, CaptionsQuotedInMessagesLoseOnlyTheirShortcutMark)
+{
+    const struct {
+        const char *caption, *quoted;
+    } cases[] = {
+        {"&Alterar", "Alterar"},
+        {"C&ancelar", "Cancelar"},
+        {"Salários && Cargos", "Salários & Cargos"},
+        {"&&&Sair", "&Sair"},
+        {"Fim&", "Fim"},
+        {"9.01 - Importar...", "9.01 - Importar..."},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(semAtalho(QString::fromUtf8(c.caption)), QString::fromUtf8(c.quoted)) << c.caption;
 }
 
 TEST(Screens, AButtonOrPageNotBuiltYetSaysSoUnderItsCaption)
