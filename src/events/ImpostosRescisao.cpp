@@ -30,14 +30,16 @@ ParametrosRescisao LeParametrosRescisao(db::Connection &conexao)
 }
 
 Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
-                      const QDate &mes, const Currency &base)
+                      const QDate &mes, const Currency &base, const InssAntes &antes)
 {
     if (base <= Currency())
         return Currency();
-    const ResultadoINSS r = regraINSS(base, par.inss, funcionarioINSS(conexao, matFun, empresa, mes));
+    // Lei 8.212/1991 art. 28 I and §5º: the contribution on the person's pay in one or more
+    // employers together, up to the ceiling, each link after the earlier ones
+    const ResultadoINSS r = regraINSS(antes.base + base, par.inss, funcionarioINSS(conexao, matFun, empresa, mes));
     if (!r.mensagem.isEmpty())
         throw RecusaRescisao(r.mensagem);
-    return r.valor;
+    return ParteOrdenada(r.valor, antes.retido);
 }
 
 Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)

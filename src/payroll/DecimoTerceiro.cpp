@@ -11,6 +11,7 @@
 #include "payroll/SalarioNivel.h"
 #include "payroll/TempoServico.h"
 #include "payroll/TotaisPorLote.h"
+#include "payroll/Vinculos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace zuzaz {
@@ -60,8 +62,8 @@ const QString LeCabecalho =
     QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?");
 const QString LeFuncionario =
     QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
-                   "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO "
-                   "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                   "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO, "
+                   "F.CPF, COALESCE(F.SEQCPF, 1) FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                    "WHERE F.CODIGO = ? AND F.EMP = ?");
 // the items his calculation does not remove (every one but the calculated, TIPO 0)
 const QString LeItensMantidos =
@@ -146,7 +148,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool vari
     f.push_back(forma(LeFuncionario, {empresa},
                  QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, "
                                 "F.INCTEMPOSER, F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, "
-                                "T.CODTCM, F.TIPO_SALARIO, F.CODIGO AS MATFUN_BLOCO FROM FUNCIONARIOS F "
+                                "T.CODTCM, F.TIPO_SALARIO, F.CPF, COALESCE(F.SEQCPF, 1), F.CODIGO AS MATFUN_BLOCO "
+                                "FROM FUNCIONARIOS F "
                                 "LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                                 "WHERE F.CODIGO IN {BLOCO} AND F.EMP = ? "
                                 "PLAN SORT (JOIN (F INDEX (PK_FUNCIONARIOS), T INDEX (PK_TIPOCONTRATO))) "
@@ -241,6 +244,36 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool vari
     return f;
 }
 
+// The place of a link in the person's order: its SEQCPF, then company and code.
+using LugarVinculo = std::tuple<int, int, int>;
+LugarVinculo lugar(const VinculoDoMes &v)
+{
+    return {v.seqCpf, v.empresa, v.matFun};
+}
+
+// The figures of the links a later link's 13th taxes rest on, in the person's order: what
+// that link recorded when calculated (ColunaBasesVinculos) is compared with this text, so a
+// link calculated before an earlier one changed is known to be out of date.
+QString figurasAnteriores(std::vector<const VinculoDoMes *> anteriores)
+{
+    std::sort(anteriores.begin(), anteriores.end(),
+              [](const VinculoDoMes *a, const VinculoDoMes *b) { return lugar(*a) < lugar(*b); });
+    QStringList partes;
+    for (const VinculoDoMes *v : anteriores)
+        partes << QStringLiteral("%1.%2:%3/%4/%5/%6/%7/%8")
+                      .arg(v->empresa)
+                      .arg(v->matFun)
+                      .arg(v->basInss.toBrazilianPlain(2), v->inss.toBrazilianPlain(2),
+                           v->basIrrfSemDependentes.toBrazilianPlain(2), v->vlDepIr.toBrazilianPlain(2),
+                           v->rendIrrf.toBrazilianPlain(2), v->irrf.toBrazilianPlain(2));
+    return partes.join(QLatin1Char(';'));
+}
+
+QString nomeVinculo(const VinculoDoMes &v)
+{
+    return QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+}
+
 } // namespace
 
 // The company's tables as the run reads them: once for a whole run, once per employee
@@ -330,6 +363,32 @@ struct CalculoDecimo::Tabelas {
             return std::nullopt;
         return it->second;
     }
+    // Whether the CPF has another employee row (in any company of the database): only such
+    // a person's 13th reads his other links. A run reads the company's such CPFs once.
+    bool temOutrosVinculos(const QString &cpf)
+    {
+        if (cpf.isEmpty())
+            return false;
+        if (!daEmpresaToda)
+            return true;
+        if (!cpfsComVinculos) {
+            cpfsComVinculos.emplace();
+            for (const auto &r : c.execute(QStringLiteral("SELECT DISTINCT F.CPF FROM FUNCIONARIOS F WHERE F.EMP = ? "
+                                                          "AND EXISTS (SELECT 1 FROM FUNCIONARIOS G WHERE G.CPF = F.CPF "
+                                                          "AND NOT (G.CODIGO = F.CODIGO AND G.EMP = F.EMP))"),
+                                           {o.empresa})
+                                     .rows)
+                cpfsComVinculos->insert(texto(r, 0));
+        }
+        return cpfsComVinculos->count(cpf) > 0;
+    }
+    // The company's CNPJ root: one paying source with its branches
+    const QString &raizCnpj()
+    {
+        if (!raiz)
+            raiz = RaizCnpjEmpresa(c, o.empresa);
+        return *raiz;
+    }
     const db::Row &sindicato(const QString &cnpj)
     {
         auto it = sindicatos.find(cnpj);
@@ -350,6 +409,8 @@ private:
     std::map<QString, db::Row> sindicatos;
     bool daEmpresaToda = false;
     std::optional<std::map<int, QDate>> rescisoes;
+    std::optional<std::set<QString>> cpfsComVinculos;
+    std::optional<QString> raiz;
 };
 
 QString chaveDecimo(int ano, ParcelaDecimo parcela)
@@ -603,11 +664,29 @@ bool CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
     throw RecusaCalculo(textoCalculoInterrompido(matFun, nome, motivo));
 }
 
+QString CalculoDecimo::avisosVinculos() const
+{
+    QStringList linhas = m_avisos;
+    if (!m_desatualizados.empty()) {
+        QStringList nomes;
+        for (const auto &[chave, nome] : m_desatualizados)
+            nomes << nome;
+        linhas << QStringLiteral("O INSS e o IRRF do 13º de %1 dependem de um vínculo anterior do mesmo CPF calculado "
+                                 "depois: calcule-o(s) de novo com \"Calcula Um\".")
+                      .arg(nomes.join(QStringLiteral(", ")));
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &somente)
 {
     Resultado res;
-    const auto h = m_c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
-                                              "AND STATUS = 0 ORDER BY MATFUN"),
+    // In code order, a person's later links (SEQCPF above 1) after every first link: each
+    // later link then finds the earlier ones of the company calculated.
+    const auto h = m_c.execute(QStringLiteral("SELECT F.MATFUN FROM FOLMES F LEFT JOIN FUNCIONARIOS U "
+                                              "ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA WHERE F.MESANO = ? "
+                                              "AND F.EMPRESA = ? AND F.STATUS = 0 "
+                                              "ORDER BY IIF(COALESCE(U.SEQCPF, 1) > 1, 1, 0), F.MATFUN"),
                                {m_o.chave(), m_o.empresa});
     std::vector<int> lista;
     for (const auto &r : h.rows) {
@@ -657,6 +736,7 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
         }
     }
     res.deixadosPorRescisao = m_deixados;
+    res.avisosVinculos = avisosVinculos();
     return res;
 }
 
@@ -926,17 +1006,45 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         }
     }
 
-    // 14. INSS of the 13th (second instalment), less what terminations withheld on it
-    if (segunda) {
+    // The person's other links with a header in this run (the same CPF, any company), the
+    // earlier ones in his order (SEQCPF, company, code) apart: this link's taxes come after
+    // theirs. An earlier link not calculated yet leaves this one's taxes waiting.
+    const std::vector<VinculoDoMes> outros =
+        segunda && tabelas.temOutrosVinculos(texto(fun, 16))
+            ? OutrosVinculosDoMes(m_c, texto(fun, 16), chave, matFun, empresa)
+            : std::vector<VinculoDoMes>{};
+    const LugarVinculo meuLugar{int(fun[17].toLongLong()), empresa, matFun};
+    std::vector<const VinculoDoMes *> anteriores, pendentes;
+    for (const VinculoDoMes &v : outros) {
+        if (lugar(v) >= meuLugar)
+            continue;
+        anteriores.push_back(&v);
+        if (!v.calculado)
+            pendentes.push_back(&v);
+    }
+    const bool aguarda = !pendentes.empty();
+
+    // 14. INSS of the 13th (second instalment), less what terminations withheld on it.
+    // The 13th's contribution is worked out apart from the month's, on the person's 13ths
+    // together up to the ceiling whatever the employer (Lei 8.212/1991 art. 28 I, §5º and
+    // §7º; Decreto 3.048/1999 art. 214 §6º): each link withholds the contribution on the sum
+    // of his 13ths up to it, in his order, less what the earlier links withheld
+    // (ParteOrdenada).
+    if (segunda && !aguarda) {
         FuncionarioINSS fi;
         fi.nome = texto(fun, 0);
         fi.prolabore = texto(fun, 12);
         fi.tipcon = int(fun[13].toLongLong());
         fi.codtcm = texto(fun, 14);
-        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
+        Currency baseAntes, inssAntes;
+        for (const VinculoDoMes *v : anteriores) {
+            baseAntes += v->basInss;
+            inssAntes += v->inss;
+        }
+        const ResultadoINSS r = regraINSS(baseAntes + cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
-        Currency inss = r.valor;
+        Currency inss = ParteOrdenada(r.valor, inssAntes);
         if (const auto retido = somaRescisao("536")) {
             inss -= *retido;
             if (inss < Currency() && *retido > maxInss)
@@ -960,15 +1068,36 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
 
     // 16. income tax of the 13th, taxed apart from the month (Lei 7.713/1988 art. 26): the
     // bands and the reduction on the 13th's own taxable income (Lei 9.250/1995 art. 3º-A
-    // §3º, worded by Lei 15.270/2025), without the monthly simplified discount
-    if (segunda && texto(fun, 11) != QLatin1String("N")) {
+    // §3º, worded by Lei 15.270/2025), without the monthly simplified discount. One paying
+    // source's 13ths are taxed together (Lei 7.713/1988 art. 7º §1º; one CNPJ root, whatever
+    // the branch): a link withholds the tax on the sum of that source's 13ths up to it less
+    // what its earlier links withheld, the person's dependants deducted once (the largest
+    // of the links' deductions, Lei 9.250/1995 art. 4º III).
+    if (segunda && !aguarda && texto(fun, 11) != QLatin1String("N")) {
         // the base and the income it was taken from, read together
-        const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)) "
-                                                "FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
+        const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)), "
+                                                "VLDEPIR FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
                                  {matFun, empresa, chave, matFun, chave, empresa});
-        const Currency base = moeda(em(ir, 0));
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
-        Currency irrf = r.valor;
+        Currency base = moeda(em(ir, 0));
+        Currency rendimento = std::max(moeda(em(ir, 1)), base);
+        Currency irrfAntes;
+        std::vector<const VinculoDoMes *> mesmaFonte;
+        for (const VinculoDoMes *v : anteriores)
+            if (v->empresa == empresa || (!tabelas.raizCnpj().isEmpty() && v->raizCnpj == tabelas.raizCnpj()))
+                mesmaFonte.push_back(v);
+        if (!mesmaFonte.empty()) {
+            Currency semDependentes = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
+            Currency dependentes = moeda(em(ir, 2));
+            for (const VinculoDoMes *v : mesmaFonte) {
+                semDependentes += v->basIrrfSemDependentes;
+                dependentes = std::max(dependentes, v->vlDepIr);
+                rendimento += v->rendIrrf;
+                irrfAntes += v->irrf;
+            }
+            base = std::max(Currency(), semDependentes - dependentes);
+        }
+        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), rendimento);
+        Currency irrf = ParteOrdenada(r.valor, irrfAntes);
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;
             if (irrf < Currency())
@@ -993,7 +1122,65 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // of a calculation the release looks for (hand items alone are no calculation)
     if (!algumItem)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
+
+    if (!outros.empty())
+        marcaVinculos(matFun, std::get<0>(meuLugar), texto(fun, 0), outros, anteriores, pendentes);
     return true;
+}
+
+// The marks of a person's links after one of them was calculated: this one waits when an
+// earlier link is not calculated yet (its header marked, released by none); otherwise it
+// records the figures of the earlier links its taxes rest on, and a later link calculated
+// on other figures (before this one was, or before its pay changed) is marked to be
+// calculated again. The release refuses a marked header.
+void CalculoDecimo::marcaVinculos(int matFun, int seqCpf, const QString &nome, const std::vector<VinculoDoMes> &outros,
+                                  const std::vector<const VinculoDoMes *> &anteriores,
+                                  const std::vector<const VinculoDoMes *> &pendentes)
+{
+    const QString chave = m_o.chave();
+    const int empresa = m_o.empresa;
+    m_desatualizados.erase({empresa, matFun});
+    MarcaImpostosPendentes(m_c, matFun, empresa, chave, !pendentes.empty());
+    if (!pendentes.empty()) {
+        QStringList nomes;
+        for (const VinculoDoMes *v : pendentes)
+            nomes << nomeVinculo(*v);
+        m_avisos << QStringLiteral("%1 - %2: INSS e IRRF do 13º à espera do vínculo anterior do mesmo CPF, %3, ainda "
+                                   "não calculado; calcule-o e depois este funcionário de novo com \"Calcula Um\".")
+                        .arg(matFun)
+                        .arg(nome.trimmed(), nomes.join(QStringLiteral(", ")));
+        return;
+    }
+    GravaBasesVinculos(m_c, matFun, empresa, chave, figurasAnteriores(anteriores));
+    // this link as a later one reads it
+    const auto h = m_c.execute(QStringLiteral("SELECT BASINSS, INSS, IRRF, VLDEPIR, BASIRRF, (SELECT RENDIMENTO FROM "
+                                              "FOLHA_RENDIMENTO_IRRF(?, ?, ?)) FROM FOLMES WHERE MATFUN = ? AND "
+                                              "MESANO = ? AND EMPRESA = ?"),
+                               {matFun, empresa, chave, matFun, chave, empresa});
+    if (h.rows.empty())
+        return;
+    VinculoDoMes eu;
+    eu.matFun = matFun;
+    eu.empresa = empresa;
+    eu.seqCpf = seqCpf;
+    eu.basInss = moeda(h.rows[0][0]);
+    eu.inss = moeda(h.rows[0][1]);
+    eu.irrf = moeda(h.rows[0][2]);
+    eu.vlDepIr = moeda(h.rows[0][3]);
+    eu.rendIrrf = std::max(moeda(h.rows[0][5]), moeda(h.rows[0][4]));
+    eu.basIrrfSemDependentes = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
+    for (const VinculoDoMes &v : outros) {
+        if (std::find(anteriores.begin(), anteriores.end(), &v) != anteriores.end() || !v.calculado || v.status >= 2)
+            continue;
+        std::vector<const VinculoDoMes *> antesDele{&eu};
+        for (const VinculoDoMes &x : outros)
+            if (&x != &v && lugar(x) < lugar(v))
+                antesDele.push_back(&x);
+        if (figurasAnteriores(antesDele) == v.basesVinculos)
+            continue;
+        MarcaImpostosPendentes(m_c, v.matFun, v.empresa, chave, true);
+        m_desatualizados[{v.empresa, v.matFun}] = nomeVinculo(v);
+    }
 }
 
 QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
@@ -1045,6 +1232,16 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     const int ano = fol.paramByName(QStringLiteral("wmes")).asString().trimmed().mid(2).toInt();
     const std::map<int, QDate> saidas =
         SaidasDeRescisaoNoAno(c, int(fol.paramByName(QStringLiteral("wemp")).value().toInt()), ano);
+    // the headers of links whose 13th taxes wait for an earlier link of the person, or
+    // rest on its figures of before it changed
+    std::set<int> aguardando;
+    for (const auto &r : c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
+                                                  "AND IMPOSTOS_PENDENTES = 'S'"),
+                                   {fol.paramByName(QStringLiteral("wmes")).asString().trimmed(),
+                                    int(fol.paramByName(QStringLiteral("wemp")).value().toInt())})
+                             .rows)
+        aguardando.insert(int(r[0].toLongLong()));
+    QStringList vinculos;
     {
     CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
     for (int matFun : matFuns) {
@@ -1056,6 +1253,11 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         // the termination pays her 13th: releasing the run as well would pay it twice
         if (const auto saida = saidas.find(matFun); saida != saidas.end()) {
             comRescisao << ComRescisaoNoAno(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(), saida->second);
+            continue;
+        }
+        if (aguardando.count(matFun)) {
+            vinculos << QString::number(matFun) + QStringLiteral(" - ") +
+                            fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
             continue;
         }
         if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {
@@ -1093,6 +1295,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     }
     if (!negativos.isEmpty())
         ShowMessage(QStringLiteral("Líquido negativo: não liberado(s)\n") + negativos.join(QLatin1Char('\n')));
+    if (!vinculos.isEmpty())
+        ShowMessage(TextoDecimoAguardaVinculo + vinculos.join(QLatin1Char('\n')));
     if (!comRescisao.isEmpty())
         ShowMessage(TextoDeixadosPorRescisao(comRescisao) +
                     QStringLiteral("\n\nNão liberado(s); \"Calcula Todos\" ou \"Calcula Um\" tira(m) da folha do 13º."));

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace zuzaz {
 
@@ -115,7 +117,7 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
                        "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
                        "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
-                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS "
+                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS, COALESCE(U.SEQCPF, 1) "
                        "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
                        "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
                        "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN")
@@ -137,6 +139,7 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         v.basIrrfSemDependentes = std::max(Currency(), moeda(row[12]));
         v.status = row[4].toInt();
         v.basesVinculos = row[13].toString().trimmed();
+        v.seqCpf = row[14].toInt();
         vinculos.push_back(v);
     }
     return vinculos;
@@ -200,6 +203,143 @@ Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &peso
     for (std::size_t i = 0; i + 1 < pesos.size(); ++i)
         resto -= parte(i);
     return resto;
+}
+
+namespace {
+
+using LugarInss = std::tuple<int, int, int>;
+
+// The links gathered by their place, their documents summed.
+class VinculosInss {
+public:
+    InssDoVinculo &de(int seqCpf, int empresa, int matFun, const QString &nome)
+    {
+        InssDoVinculo &v = m_vinculos[{seqCpf, empresa, matFun}];
+        v.seqCpf = seqCpf;
+        v.empresa = empresa;
+        v.matFun = matFun;
+        if (v.nome.isEmpty())
+            v.nome = nome.trimmed();
+        return v;
+    }
+    void soma(const db::QueryResult &r)
+    {
+        // seqcpf, empresa, matfun, nome, base, retido
+        for (const auto &row : r.rows) {
+            InssDoVinculo &v = de(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toString());
+            const Currency base = moeda(row[4]), retido = moeda(row[5]);
+            v.base += base;
+            v.retido += retido;
+            if (!base.isZero() || !retido.isZero())
+                v.calculado = true;
+        }
+    }
+    std::vector<InssDoVinculo> lista() const
+    {
+        std::vector<InssDoVinculo> l;
+        for (const auto &[lugar, v] : m_vinculos)
+            l.push_back(v);
+        return l;
+    }
+
+private:
+    std::map<LugarInss, InssDoVinculo> m_vinculos;
+};
+
+void somaCabecalhos(VinculosInss &vinculos, const std::vector<VinculoDoMes> &cabecalhos)
+{
+    for (const VinculoDoMes &h : cabecalhos) {
+        InssDoVinculo &v = vinculos.de(h.seqCpf, h.empresa, h.matFun, h.nome);
+        if (!h.calculado)
+            continue;
+        v.base += h.basInss;
+        v.retido += h.inss;
+        v.calculado = true;
+        v.cabecalhoAberto = h.status < 2;
+    }
+}
+
+} // namespace
+
+std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                int matFun, int empresa)
+{
+    VinculosInss vinculos;
+    if (cpf.trimmed().isEmpty())
+        return {};
+    const std::vector<VinculoDoMes> cabecalhos = OutrosVinculosDoMes(c, cpf, mesAno, matFun, empresa);
+    somaCabecalhos(vinculos, cabecalhos);
+    // a receipt's items of the month are paid by its link's header once calculated
+    const auto recibos = c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.MATFUN, U.NOME, "
+                       "SUM(IIF(R.MESPER1 = ?, R.BINSS01, 0) + IIF(R.MESPER2 = ?, R.BINSS02, 0)), "
+                       "SUM(IIF(R.MESPER1 = ?, R.INSS01, 0) + IIF(R.MESPER2 = ?, R.INSS02, 0)) "
+                       "FROM FUNCIONARIOS U JOIN RECFER R ON R.MATFUN = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND (R.MESPER1 = ? OR R.MESPER2 = ?) WHERE U.CPF = ? AND NOT (R.MATFUN = ? AND R.EMPRESA = ?) "
+                       "GROUP BY 1, 2, 3, 4"),
+        {mesAno, mesAno, mesAno, mesAno, mesAno, mesAno, cpf.trimmed(), matFun, empresa});
+    db::QueryResult semCabecalho;
+    for (const auto &row : recibos.rows) {
+        const bool pagoNoCabecalho = std::any_of(cabecalhos.begin(), cabecalhos.end(), [&](const VinculoDoMes &h) {
+            return h.calculado && h.empresa == row[1].toInt() && h.matFun == row[2].toInt();
+        });
+        if (!pagoNoCabecalho)
+            semCabecalho.rows.push_back(row);
+    }
+    vinculos.soma(semCabecalho);
+    vinculos.soma(c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BASINSS), SUM(R.INSS) "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) GROUP BY 1, 2, 3, 4"),
+        {mesAno, cpf.trimmed(), matFun, empresa}));
+    return vinculos.lista();
+}
+
+std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa)
+{
+    VinculosInss vinculos;
+    if (cpf.trimmed().isEmpty())
+        return {};
+    somaCabecalhos(vinculos, OutrosVinculosDoMes(c, cpf, QStringLiteral("13") + QString::number(ano), matFun, empresa));
+    vinculos.soma(c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BINSSDEC), SUM(R.INSSDEC) "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) AND R.SAIDA >= ? AND R.SAIDA <= ? "
+                       "GROUP BY 1, 2, 3, 4"),
+        {cpf.trimmed(), matFun, empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)}));
+    return vinculos.lista();
+}
+
+InssAntes InssAntesDoVinculo(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa, int matFun)
+{
+    InssAntes antes;
+    const LugarInss meu{seqCpf, empresa, matFun};
+    for (const InssDoVinculo &v : vinculos)
+        if (LugarInss{v.seqCpf, v.empresa, v.matFun} < meu) {
+            antes.base += v.base;
+            antes.retido += v.retido;
+        }
+    return antes;
+}
+
+QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDoVinculo> &vinculos,
+                                     const QString &mesAno, int seqCpf, int empresa, int matFun)
+{
+    QStringList nomes;
+    const LugarInss meu{seqCpf, empresa, matFun};
+    for (const InssDoVinculo &v : vinculos) {
+        if (!(LugarInss{v.seqCpf, v.empresa, v.matFun} > meu) || !v.cabecalhoAberto)
+            continue;
+        MarcaImpostosPendentes(c, v.matFun, v.empresa, mesAno, true);
+        nomes << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+    }
+    return nomes;
+}
+
+Currency ParteOrdenada(const Currency &impostoDaSoma, const Currency &retidoAntes)
+{
+    return std::max(Currency(), impostoDaSoma - retidoAntes);
 }
 
 } // namespace zuzaz

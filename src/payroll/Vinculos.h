@@ -3,6 +3,7 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +43,7 @@ OutroVinculo OutroVinculoMes(db::Connection &c, const QString &cpf, const QStrin
 // database), as the shared INSS and the income tax of his links need it.
 struct VinculoDoMes {
     int matFun = 0, empresa = 0;
+    int seqCpf = 1;          // SEQCPF of the employee row: the link's place in the person's order
     QString nome;
     QString raizCnpj;        // the company's CNPJ root (8 digits): one legal entity
     bool calculado = false;  // released (STATUS above 0), or holding items of a calculation (TIPO 0)
@@ -90,5 +92,44 @@ QString RaizCnpjEmpresa(db::Connection &c, int empresa);
 // computes the same list (weights in order of company and code), so each finds its own
 // share. Weights of 0 or less count as 0; all of them 0 give the whole total to none (0).
 Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &pesos, std::size_t indice);
+
+// One link of the person as his INSS in a period sees it: its place in his order (SEQCPF,
+// company, code) and its documents of the period together (the payroll header, the
+// vacation receipts and the terminations of a month; the 13th's run and the 13th shares of
+// the terminations of a year).
+struct InssDoVinculo {
+    int seqCpf = 1, empresa = 0, matFun = 0;
+    QString nome;
+    Currency base, retido;        // the INSS bases of its documents and the INSS they withheld
+    bool calculado = false;       // some document of it is calculated
+    bool cabecalhoAberto = false; // its header of the period is calculated and not released
+};
+// The person's other links (the same CPF, every company of the database but matFun of
+// empresa) with a document of the month mesAno ("MMYYYY"): a calculated payroll header
+// (which carries the vacation receipt it pays), else the receipts with a period in the
+// month; and the terminations of the month. In the person's order.
+std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                int matFun, int empresa);
+// The same for the 13th salary of a year: the second instalment's run headers ("13" +
+// year) and the 13th shares of the terminations whose exit falls in the year.
+std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa);
+// What the links before (seqCpf, empresa, matFun) in the person's order bear: their bases
+// and what they withheld.
+struct InssAntes {
+    Currency base, retido;
+};
+InssAntes InssAntesDoVinculo(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa, int matFun);
+// The links after (seqCpf, empresa, matFun) whose header of the period is calculated and
+// not released: their share rested on the figures of this one before its new document.
+// Their headers (of mesAno) are marked (ColunaImpostosPendentes) to be calculated again;
+// returns their names ("code - name (empresa n)").
+QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDoVinculo> &vinculos,
+                                     const QString &mesAno, int seqCpf, int empresa, int matFun);
+
+// The part of a tax the person's links (or documents) bear in their order that falls on
+// one of them: the tax on the sum up to it (the first alone, from the bottom band) less
+// what the earlier ones withheld, never below zero.
+Currency ParteOrdenada(const Currency &impostoDaSoma, const Currency &retidoAntes);
 
 } // namespace zuzaz
