@@ -276,7 +276,7 @@ std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString
                        "SUM(IIF(R.MESPER1 = ?, R.INSS01, 0) + IIF(R.MESPER2 = ?, R.INSS02, 0)) "
                        "FROM FUNCIONARIOS U JOIN RECFER R ON R.MATFUN = U.CODIGO AND R.EMPRESA = U.EMP "
                        "AND (R.MESPER1 = ? OR R.MESPER2 = ?) WHERE U.CPF = ? AND NOT (R.MATFUN = ? AND R.EMPRESA = ?) "
-                       "GROUP BY 1, 2, 3, 4"),
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.MATFUN, U.NOME"),
         {mesAno, mesAno, mesAno, mesAno, mesAno, mesAno, cpf.trimmed(), matFun, empresa});
     db::QueryResult semCabecalho;
     for (const auto &row : recibos.rows) {
@@ -290,7 +290,8 @@ std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString
     vinculos.soma(c.execute(
         QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BASINSS), SUM(R.INSS) "
                        "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
-                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) GROUP BY 1, 2, 3, 4"),
+                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
         {mesAno, cpf.trimmed(), matFun, empresa}));
     return vinculos.lista();
 }
@@ -306,7 +307,7 @@ std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QStrin
         QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BINSSDEC), SUM(R.INSSDEC) "
                        "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
                        "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) AND R.SAIDA >= ? AND R.SAIDA <= ? "
-                       "GROUP BY 1, 2, 3, 4"),
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
         {cpf.trimmed(), matFun, empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)}));
     return vinculos.lista();
 }
