@@ -69,12 +69,7 @@ public:
         sessao().NumTabSalarios = 1;
         rubrica("522", "NNNNNNNNN");
         rubrica("522", "NNNNNNNNN", 2);
-        exec(QStringLiteral(
-            "UPDATE TABPARAMETROS SET DATAINI = '2026-01-01', FAIXA1INSS = 1621, FAIXA2INSSF = 2902.84, "
-            "FAIXA3INSSF = 4354.27, FAIXA4INSSF = 8475.55, MAXINSS = 988.09, FAIXA1IRRF = 2428.80, "
-            "DEDUC2IRRF = 182.16, DEDUC3IRRF = 394.16, DEDUC4IRRF = 675.49, DEDUC5IRRF = 908.73, DEDDEP = 189.59, "
-            "DESCSIMPIRRF = 607.20, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, REDIRRFLIMITE = 7350, "
-            "REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145 WHERE NUMERO = 1"));
+        tabela2026();
     }
     // The person's links: 9 (SEQCPF 1, company 1) and 20 (SEQCPF 2), each on a job of its salary.
     void vinculos(const CasoDecimo &k, int primeiro = 9, int segundo = 20)

@@ -491,11 +491,8 @@ TEST_F(ReciboDeFerias, IncomeTaxOnTheInssLeftAfterTheOtherLink)
 // 289,42.
 TEST_F(ReciboDeFerias, ReceiptBesideTheOtherLinksMonthWithholdsTheSumsInss)
 {
-    exec(QStringLiteral("UPDATE TABPARAMETROS SET DATAINI = '2026-01-01', FAIXA1INSS = 1621, FAIXA2INSSF = 2902.84, "
-                        "FAIXA3INSSF = 4354.27, FAIXA4INSSF = 8475.55, MAXINSS = 988.09, FAIXA1IRRF = 2428.80, "
-                        "DEDUC2IRRF = 182.16, DEDUC3IRRF = 394.16, DEDUC4IRRF = 675.49, DEDUC5IRRF = 908.73, "
-                        "DESCSIMPIRRF = 0, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, REDIRRFLIMITE = 7350, "
-                        "REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145 WHERE NUMERO = 1"));
+    tabela2026();
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET DESCSIMPIRRF = 0"));
     exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 4000 WHERE EMPRESA = 1"));
     struct Caso {
         const char *nome;
