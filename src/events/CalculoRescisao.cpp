@@ -274,11 +274,9 @@ QStringList calcula(TDMDados &dados, db::Connection &c)
     const std::vector<InssDoVinculo> noMes = InssDosVinculosNoMes(c, cpf, mesAno, matFun, empresa);
     const std::vector<InssDoVinculo> noDecimo = InssDecimoDosVinculos(c, cpf, saida.year(), matFun, empresa);
     grava("536", q(1),
-          InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency(),
-                       InssAntesDoVinculo(noDecimo, seqCpf, empresa, matFun)));
+          InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency(), noDecimo, seqCpf));
     grava("501", Currency(),
-          InssRescisao(c, par, matFun, empresa, mesSaida, h("BASINSS").asCurrency(),
-                       InssAntesDoVinculo(noMes, seqCpf, empresa, matFun)));
+          InssRescisao(c, par, matFun, empresa, mesSaida, h("BASINSS").asCurrency(), noMes, seqCpf));
     grava("502", Currency(), IrrfRescisao(par, h("BASIRRF").asCurrency() - par.dedDep * depIr,
                                           h("BASIRRF").asCurrency() + h("INSS").asCurrency()));
     grava("545", Currency(),

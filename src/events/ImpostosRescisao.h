@@ -25,13 +25,14 @@ struct ParametrosRescisao {
 // The session's parameter row (TABPARAMETROS of NumTabParametros); missing: all zero.
 ParametrosRescisao LeParametrosRescisao(db::Connection &conexao);
 
-// The employee's INSS on a base, with his links of the month (first day given). The links
-// of the person in this database before his in his order (InssAntesDoVinculo) add their
-// bases, and what they withheld is taken off (ParteOrdenada). A contribution the rule
-// leaves out (withheld elsewhere without validity) throws RecusaRescisao with the rule's
-// message.
+// The employee's INSS on a base, with his links of the month (first day given). The
+// person's other links in this database (their documents of the period, InssDoVinculo)
+// before his (SEQCPF seqCpf) in his order come first: InssDoDocumento. A contribution the
+// rule leaves out (withheld elsewhere without validity) throws RecusaRescisao with the
+// rule's message.
 Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
-                      const QDate &mes, const Currency &base, const InssAntes &antes = {});
+                      const QDate &mes, const Currency &base, const std::vector<InssDoVinculo> &vinculos = {},
+                      int seqCpf = 1);
 
 // The IRRF on a base already less the deductions; rendimento is the taxable income the
 // base came from.

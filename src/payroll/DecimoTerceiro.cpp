@@ -23,7 +23,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <utility>
 
 namespace zuzaz {
@@ -242,31 +241,6 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool vari
                 f.end());
     }
     return f;
-}
-
-// The place of a link in the person's order: its SEQCPF, then company and code.
-using LugarVinculo = std::tuple<int, int, int>;
-LugarVinculo lugar(const VinculoDoMes &v)
-{
-    return {v.seqCpf, v.empresa, v.matFun};
-}
-
-// The figures of the links a later link's 13th taxes rest on, in the person's order: what
-// that link recorded when calculated (ColunaBasesVinculos) is compared with this text, so a
-// link calculated before an earlier one changed is known to be out of date.
-QString figurasAnteriores(std::vector<const VinculoDoMes *> anteriores)
-{
-    std::sort(anteriores.begin(), anteriores.end(),
-              [](const VinculoDoMes *a, const VinculoDoMes *b) { return lugar(*a) < lugar(*b); });
-    QStringList partes;
-    for (const VinculoDoMes *v : anteriores)
-        partes << QStringLiteral("%1.%2:%3/%4/%5/%6/%7/%8")
-                      .arg(v->empresa)
-                      .arg(v->matFun)
-                      .arg(v->basInss.toBrazilianPlain(2), v->inss.toBrazilianPlain(2),
-                           v->basIrrfSemDependentes.toBrazilianPlain(2), v->vlDepIr.toBrazilianPlain(2),
-                           v->rendIrrf.toBrazilianPlain(2), v->irrf.toBrazilianPlain(2));
-    return partes.join(QLatin1Char(';'));
 }
 
 QString nomeVinculo(const VinculoDoMes &v)
@@ -1006,52 +980,70 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         }
     }
 
-    // The person's other links with a header in this run (the same CPF, any company), the
-    // earlier ones in his order (SEQCPF, company, code) apart: this link's taxes come after
-    // theirs. An earlier link not calculated yet leaves this one's taxes waiting.
+    // The person's other links with a header in this run (the same CPF, any company): this
+    // link's 13th taxes come after those of the links before it in his order (SEQCPF,
+    // company, code); an earlier link not calculated yet leaves them waiting.
     const std::vector<VinculoDoMes> outros =
         segunda && tabelas.temOutrosVinculos(texto(fun, 16))
             ? OutrosVinculosDoMes(m_c, texto(fun, 16), chave, matFun, empresa)
             : std::vector<VinculoDoMes>{};
-    const LugarVinculo meuLugar{int(fun[17].toLongLong()), empresa, matFun};
-    std::vector<const VinculoDoMes *> anteriores, pendentes;
-    for (const VinculoDoMes &v : outros) {
-        if (lugar(v) >= meuLugar)
-            continue;
-        anteriores.push_back(&v);
-        if (!v.calculado)
-            pendentes.push_back(&v);
-    }
-    const bool aguarda = !pendentes.empty();
+    std::vector<DocumentoVinculo> documentos;
+    std::optional<ImpostosDosVinculos> divisao;
 
     // 14. INSS of the 13th (second instalment), less what terminations withheld on it.
-    // The 13th's contribution is worked out apart from the month's, on the person's 13ths
-    // together up to the ceiling whatever the employer (Lei 8.212/1991 art. 28 I, §5º and
-    // §7º; Decreto 3.048/1999 art. 214 §6º): each link withholds the contribution on the sum
-    // of his 13ths up to it, in his order, less what the earlier links withheld
-    // (ParteOrdenada).
-    if (segunda && !aguarda) {
+    // The 13th's contribution is worked out apart from the month's (Lei 8.212/1991 art. 28
+    // §7º), on the person's 13ths together up to the ceiling whatever the employer (art. 28
+    // I and §5º): each link withholds the contribution on the sum of his 13ths up to it, in
+    // his order, less what the earlier links withheld; its income tax likewise within its
+    // paying source (step 16). Both by DivideImpostosVinculos, the rule of every road.
+    if (segunda) {
         FuncionarioINSS fi;
         fi.nome = texto(fun, 0);
         fi.prolabore = texto(fun, 12);
         fi.tipcon = int(fun[13].toLongLong());
         fi.codtcm = texto(fun, 14);
-        Currency baseAntes, inssAntes;
-        for (const VinculoDoMes *v : anteriores) {
-            baseAntes += v->basInss;
-            inssAntes += v->inss;
-        }
-        const ResultadoINSS r = regraINSS(baseAntes + cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
+        const Currency base = cabecalho("BASINSS");
+        const ResultadoINSS r = regraINSS(base, tabelas.faixasINSS(), fi);
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
-        Currency inss = ParteOrdenada(r.valor, inssAntes);
-        if (const auto retido = somaRescisao("536")) {
-            inss -= *retido;
-            if (inss < Currency() && *retido > maxInss)
-                grava(0, false, *retido - maxInss, QStringLiteral("143"), Currency());
+        Currency inss = r.valor;
+        if (!outros.empty()) {
+            for (const VinculoDoMes &v : outros) {
+                DocumentoVinculo d = DocumentoDoMes(v);
+                d.tributacao = TributacaoIRRF::Decimo;
+                documentos.push_back(d);
+            }
+            // this link's 13th, before its taxes: its IRRF base holds no INSS yet
+            const db::Row h = linha(QStringLiteral("SELECT (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)), "
+                                                   "VLDEPIR, LIQUIDO FROM FOLMES WHERE MATFUN = ? AND MESANO = ? "
+                                                   "AND EMPRESA = ?"),
+                                    {matFun, empresa, chave, matFun, chave, empresa});
+            DocumentoVinculo proprio;
+            proprio.seqCpf = std::max(1, int(fun[17].toLongLong()));
+            proprio.empresa = empresa;
+            proprio.matFun = matFun;
+            proprio.raizCnpj = tabelas.raizCnpj();
+            proprio.tributacao = TributacaoIRRF::Decimo;
+            proprio.baseInss = base;
+            proprio.baseIrrf = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
+            proprio.rendimentoIrrf = std::max(moeda(em(h, 0)), proprio.baseIrrf);
+            proprio.dependentes = moeda(em(h, 1));
+            proprio.liquido = moeda(em(h, 2));
+            documentos.push_back(proprio);
+            divisao = DivideImpostosVinculos(documentos,
+                                             ImpostosDaTabela(tabelas.faixasINSS(), tabelas.faixasIRRF(), fi));
+            inss = std::max(Currency(), divisao->partes.back().inssAReter);
         }
-        grava(0, false, inss, QStringLiteral("501"), r.aliquota.value_or(Currency()));
+        if (!divisao || !divisao->partes.back().aguarda) {
+            if (const auto retido = somaRescisao("536")) {
+                inss -= *retido;
+                if (inss < Currency() && *retido > maxInss)
+                    grava(0, false, *retido - maxInss, QStringLiteral("143"), Currency());
+            }
+            grava(0, false, inss, QStringLiteral("501"), r.aliquota.value_or(Currency()));
+        }
     }
+    const bool aguarda = divisao && divisao->partes.back().aguarda;
 
     // 15. union fee, both instalments
     if (meios > 0) {
@@ -1074,30 +1066,20 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // what its earlier links withheld, the person's dependants deducted once (the largest
     // of the links' deductions, Lei 9.250/1995 art. 4º III).
     if (segunda && !aguarda && texto(fun, 11) != QLatin1String("N")) {
-        // the base and the income it was taken from, read together
-        const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)), "
-                                                "VLDEPIR FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
-                                 {matFun, empresa, chave, matFun, chave, empresa});
-        Currency base = moeda(em(ir, 0));
-        Currency rendimento = std::max(moeda(em(ir, 1)), base);
-        Currency irrfAntes;
-        std::vector<const VinculoDoMes *> mesmaFonte;
-        for (const VinculoDoMes *v : anteriores)
-            if (v->empresa == empresa || (!tabelas.raizCnpj().isEmpty() && v->raizCnpj == tabelas.raizCnpj()))
-                mesmaFonte.push_back(v);
-        if (!mesmaFonte.empty()) {
-            Currency semDependentes = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
-            Currency dependentes = moeda(em(ir, 2));
-            for (const VinculoDoMes *v : mesmaFonte) {
-                semDependentes += v->basIrrfSemDependentes;
-                dependentes = std::max(dependentes, v->vlDepIr);
-                rendimento += v->rendIrrf;
-                irrfAntes += v->irrf;
-            }
-            base = std::max(Currency(), semDependentes - dependentes);
+        ResultadoIRRF r;
+        if (divisao) {
+            r.valor = std::max(Currency(), divisao->partes.back().irrfAReter);
+            r.aliquota = divisao->partes.back().aliquotaIrrf;
+        } else {
+            // the base and the income it was taken from, read together
+            const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM "
+                                                    "FOLHA_RENDIMENTO_IRRF(?, ?, ?)) FROM FOLMES WHERE MATFUN = ? "
+                                                    "AND MESANO = ? AND EMPRESA = ?"),
+                                     {matFun, empresa, chave, matFun, chave, empresa});
+            const Currency base = moeda(em(ir, 0));
+            r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
         }
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), rendimento);
-        Currency irrf = ParteOrdenada(r.valor, irrfAntes);
+        Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;
             if (irrf < Currency())
@@ -1123,60 +1105,41 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     if (!algumItem)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
 
-    if (!outros.empty())
-        marcaVinculos(matFun, std::get<0>(meuLugar), texto(fun, 0), outros, anteriores, pendentes);
+    if (divisao)
+        marcaVinculos(matFun, texto(fun, 0), outros, documentos, *divisao);
     return true;
 }
 
 // The marks of a person's links after one of them was calculated: this one waits when an
 // earlier link is not calculated yet (its header marked, released by none); otherwise it
-// records the figures of the earlier links its taxes rest on, and a later link calculated
-// on other figures (before this one was, or before its pay changed) is marked to be
-// calculated again. The release refuses a marked header.
-void CalculoDecimo::marcaVinculos(int matFun, int seqCpf, const QString &nome, const std::vector<VinculoDoMes> &outros,
-                                  const std::vector<const VinculoDoMes *> &anteriores,
-                                  const std::vector<const VinculoDoMes *> &pendentes)
+// records the sums its taxes rest on, and a later link calculated on other sums (before
+// this one was, or before its pay changed) is marked to be calculated again. The release
+// refuses a marked header.
+void CalculoDecimo::marcaVinculos(int matFun, const QString &nome, const std::vector<VinculoDoMes> &outros,
+                                  const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao)
 {
     const QString chave = m_o.chave();
     const int empresa = m_o.empresa;
+    const ParteDoDocumento &parte = divisao.partes.back();
+    const DocumentoVinculo &proprio = documentos.back();
     m_desatualizados.erase({empresa, matFun});
-    MarcaImpostosPendentes(m_c, matFun, empresa, chave, !pendentes.empty());
-    if (!pendentes.empty()) {
+    MarcaImpostosPendentes(m_c, matFun, empresa, chave, parte.aguarda);
+    if (parte.aguarda) {
         QStringList nomes;
-        for (const VinculoDoMes *v : pendentes)
-            nomes << nomeVinculo(*v);
+        for (std::size_t i = 0; i < outros.size(); ++i)
+            if (!outros[i].calculado && AntesNoCpf(documentos[i], proprio))
+                nomes << nomeVinculo(outros[i]);
         m_avisos << QStringLiteral("%1 - %2: INSS e IRRF do 13º à espera do vínculo anterior do mesmo CPF, %3, ainda "
                                    "não calculado; calcule-o e depois este funcionário de novo com \"Calcula Um\".")
                         .arg(matFun)
                         .arg(nome.trimmed(), nomes.join(QStringLiteral(", ")));
         return;
     }
-    GravaBasesVinculos(m_c, matFun, empresa, chave, figurasAnteriores(anteriores));
-    // this link as a later one reads it
-    const auto h = m_c.execute(QStringLiteral("SELECT BASINSS, INSS, IRRF, VLDEPIR, BASIRRF, (SELECT RENDIMENTO FROM "
-                                              "FOLHA_RENDIMENTO_IRRF(?, ?, ?)) FROM FOLMES WHERE MATFUN = ? AND "
-                                              "MESANO = ? AND EMPRESA = ?"),
-                               {matFun, empresa, chave, matFun, chave, empresa});
-    if (h.rows.empty())
-        return;
-    VinculoDoMes eu;
-    eu.matFun = matFun;
-    eu.empresa = empresa;
-    eu.seqCpf = seqCpf;
-    eu.basInss = moeda(h.rows[0][0]);
-    eu.inss = moeda(h.rows[0][1]);
-    eu.irrf = moeda(h.rows[0][2]);
-    eu.vlDepIr = moeda(h.rows[0][3]);
-    eu.rendIrrf = std::max(moeda(h.rows[0][5]), moeda(h.rows[0][4]));
-    eu.basIrrfSemDependentes = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
-    for (const VinculoDoMes &v : outros) {
-        if (std::find(anteriores.begin(), anteriores.end(), &v) != anteriores.end() || !v.calculado || v.status >= 2)
-            continue;
-        std::vector<const VinculoDoMes *> antesDele{&eu};
-        for (const VinculoDoMes &x : outros)
-            if (&x != &v && lugar(x) < lugar(v))
-                antesDele.push_back(&x);
-        if (figurasAnteriores(antesDele) == v.basesVinculos)
+    GravaBasesVinculos(m_c, matFun, empresa, chave, parte.bases());
+    for (std::size_t i = 0; i < outros.size(); ++i) {
+        const VinculoDoMes &v = outros[i];
+        if (!v.calculado || v.status >= 2 || !AntesNoCpf(proprio, documentos[i]) || divisao.partes[i].aguarda ||
+            v.basesVinculos == divisao.partes[i].bases())
             continue;
         MarcaImpostosPendentes(m_c, v.matFun, v.empresa, chave, true);
         m_desatualizados[{v.empresa, v.matFun}] = nomeVinculo(v);

@@ -25,6 +25,8 @@ namespace zuzaz {
 namespace db { class Connection; }
 class LiberacaoFolha;
 struct VinculoDoMes;
+struct DocumentoVinculo;
+struct ImpostosDosVinculos;
 class TDMDados;
 
 enum class ParcelaDecimo { Primeira, Segunda };
@@ -161,9 +163,8 @@ private:
     struct Tabelas;
     bool calculaDentro(int matFun, Tabelas &tabelas);
     bool calculaCom(int matFun, Tabelas &tabelas);
-    void marcaVinculos(int matFun, int seqCpf, const QString &nome, const std::vector<VinculoDoMes> &outros,
-                       const std::vector<const VinculoDoMes *> &anteriores,
-                       const std::vector<const VinculoDoMes *> &pendentes);
+    void marcaVinculos(int matFun, const QString &nome, const std::vector<VinculoDoMes> &outros,
+                       const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao);
 
     db::Connection &m_c;
     OpcoesDecimo m_o;

@@ -368,7 +368,8 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     // his links elsewhere of the month of departure (FUNCIONARIOS_VINC) enter the rule, and
     // his links in this database withhold in his order (SEQCPF): the receipt withholds the
     // contribution on the documents of the month of the links before its own (payroll,
-    // receipts, terminations) with the receipt, less what those withheld (ParteOrdenada).
+    // receipts, terminations) with the receipt, less what those withheld
+    // (DivideImpostosVinculos, through InssDoDocumento).
     // What it withholds beyond the link's due once the month is whole is given back by the
     // link's payroll of the month.
     const QString mesSaida = mmYYYY(m_inig01);
@@ -376,11 +377,13 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     const int seqCpf = int(fun[17].toLongLong());
     const std::vector<InssDoVinculo> vinculos =
         InssDosVinculosNoMes(m_c, fun[14].toString(), mesSaida, m_matFun, m_empresa);
-    const InssAntes antes = InssAntesDoVinculo(vinculos, seqCpf, m_empresa, m_matFun);
-    const ResultadoINSS inss = regraINSS(antes.base + total("BINSS01") + total("BINSS02"), tabelaINSS(par), fi);
+    const Currency baseInss = total("BINSS01") + total("BINSS02");
+    const ResultadoINSS inss = regraINSS(baseInss, tabelaINSS(par), fi);
     if (!inss.mensagem.isEmpty())
         throw Recusa{inss.mensagem};
-    const Currency inssTotal = ParteOrdenada(centavos(inss.valor), antes.retido);
+    const Currency inssTotal =
+        centavos(InssDoDocumento(vinculos, seqCpf, m_empresa, m_matFun, baseInss,
+                                 ImpostosDaTabela(tabelaINSS(par), tabelaIRRF(par), fi)));
     m_posteriores = MarcaVinculosPosteriores(m_c, vinculos, mesSaida, seqCpf, m_empresa, m_matFun);
     const Currency inss2 = parte(inssTotal, dias2, dias);
     grava(QStringLiteral("506"), inssTotal - inss2, inss2, Currency::fromInt(dias1));
