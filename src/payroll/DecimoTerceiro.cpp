@@ -1142,7 +1142,9 @@ void CalculoDecimo::marcaVinculos(int matFun, const QString &nome, const std::ve
             v.basesVinculos == divisao.partes[i].bases())
             continue;
         MarcaImpostosPendentes(m_c, v.matFun, v.empresa, chave, true);
-        m_desatualizados[{v.empresa, v.matFun}] = nomeVinculo(v);
+        // one already waiting was told to be calculated again when it was
+        if (!v.impostosPendentes)
+            m_desatualizados[{v.empresa, v.matFun}] = nomeVinculo(v);
     }
 }
 
