@@ -157,8 +157,9 @@ TEST_F(DecimoVinculos, EachLinkWithholdsAfterTheEarlierOnesInEveryOrder)
     for (const CasoDecimo &k : casosDecimo) {
         for (const bool segundoAntes : {false, true}) {
             SCOPED_TRACE(std::string(k.nome) + (segundoAntes ? ", o segundo antes" : ", o primeiro antes"));
-            TearDown();
-            SetUp();
+            // each case on the company's rows alone
+            for (const char *tabela : {"RDEGERAL", "FOLGERAL", "RDEMES", "FOLMES", "FUNCIONARIOS"})
+                exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabela)));
             vinculos(k);
             if (segundoAntes) {
                 // the second link alone waits for the first: no tax written, marked, said
