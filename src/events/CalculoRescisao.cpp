@@ -57,8 +57,9 @@ QVariant primeiro(const db::QueryResult &r)
     return r.rows.empty() ? QVariant() : r.rows[0][0];
 }
 
-// The calculation itself, inside the caller's transaction; refusals throw.
-void calcula(TDMDados &dados, db::Connection &c)
+// The calculation itself, inside the caller's transaction; refusals throw. Returns the
+// person's later links whose month or 13th this termination changed.
+QStringList calcula(TDMDados &dados, db::Connection &c)
 {
     ClientDataSet &cab = *dados.CDS_Rescisoes;
     auto h = [&cab](const char *nome) -> Field & { return cab.fieldByName(QString::fromLatin1(nome)); };
@@ -68,8 +69,8 @@ void calcula(TDMDados &dados, db::Connection &c)
     const QString mesAno = h("MESANO").asString().trimmed();
     const QDate saida = h("SAIDA").asDate();
 
-    const auto fun = c.execute(QStringLiteral("select jornada, admissao, depsf, depir, rde_plano, valor_plano "
-                                              "from funcionarios where codigo = ? and emp = ?"),
+    const auto fun = c.execute(QStringLiteral("select jornada, admissao, depsf, depir, rde_plano, valor_plano, cpf, "
+                                              "coalesce(seqcpf, 1) from funcionarios where codigo = ? and emp = ?"),
                                {matFun, empresa});
     if (fun.rows.empty())
         throw RecusaRescisao(TextoFuncionarioNaoLocalizado);
@@ -264,8 +265,18 @@ void calcula(TDMDados &dados, db::Connection &c)
           SalarioFamiliaRescisao(depSf, h("BASINSS").asCurrency(), par.menorFx, par.maiorFx, par.maiorSf,
                                  par.menorSf, diasSalario));
     const QDate mesSaida(saida.year(), saida.month(), 1);
-    grava("536", q(1), InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency()));
-    grava("501", Currency(), InssRescisao(c, par, matFun, empresa, mesSaida, h("BASINSS").asCurrency()));
+    // The person's other links of the CPF in this database: the termination withholds after
+    // the links before its own in his order, the month's pay with their documents of the
+    // month and the 13th share with their 13ths of the year (InssRescisao).
+    const QString cpf = f[6].toString().trimmed();
+    const int seqCpf = f[7].toInt();
+    const QString chaveDecimo = QStringLiteral("13") + QString::number(saida.year());
+    const std::vector<InssDoVinculo> noMes = InssDosVinculosNoMes(c, cpf, mesAno, matFun, empresa);
+    const std::vector<InssDoVinculo> noDecimo = InssDecimoDosVinculos(c, cpf, saida.year(), matFun, empresa);
+    grava("536", q(1),
+          InssRescisao(c, par, matFun, empresa, mesSaida, h("BINSSDEC").asCurrency(), noDecimo, seqCpf));
+    grava("501", Currency(),
+          InssRescisao(c, par, matFun, empresa, mesSaida, h("BASINSS").asCurrency(), noMes, seqCpf));
     grava("502", Currency(), IrrfRescisao(par, h("BASIRRF").asCurrency() - par.dedDep * depIr,
                                           h("BASIRRF").asCurrency() + h("INSS").asCurrency()));
     grava("545", Currency(),
@@ -304,15 +315,21 @@ void calcula(TDMDados &dados, db::Connection &c)
         {matFun, empresa, via}));
     if (!anteriores.isNull() && anteriores.isValid())
         grava("525", Currency(), moeda(anteriores));
+
+    QStringList posteriores = MarcaVinculosPosteriores(c, noMes, mesAno, seqCpf, empresa, matFun);
+    for (const QString &nome : MarcaVinculosPosteriores(c, noDecimo, chaveDecimo, seqCpf, empresa, matFun))
+        if (!posteriores.contains(nome))
+            posteriores << nome;
+    return posteriores;
 }
 
 } // namespace
 
-void CalculaRescisaoNaTransacao(TDMDados &dados)
+QStringList CalculaRescisaoNaTransacao(TDMDados &dados)
 {
     ClientDataSet &cab = *dados.CDS_Rescisoes;
     db::Connection &c = dados.TOLV.connection();
-    calcula(dados, c);
+    const QStringList posteriores = calcula(dados, c);
     const ChaveRescisao chave{int(cab.fieldByName(QStringLiteral("EMPRESA")).asInteger()),
                               int(cab.fieldByName(QStringLiteral("CODIGO")).asInteger()),
                               int(cab.fieldByName(QStringLiteral("VIARES")).asInteger())};
@@ -321,6 +338,7 @@ void CalculaRescisaoNaTransacao(TDMDados &dados)
     AtualizaMultaFGTS(c, chave);
     AtualizaRemuneracaoMesSaida(c, chave);
     GuardaAssinaturaCalculo(c, chave);
+    return posteriores;
 }
 
 bool CalculaRescisao(TDMDados &dados)
@@ -333,9 +351,10 @@ bool CalculaRescisao(TDMDados &dados)
         return false;
     }
     db::Connection &c = dados.TOLV.connection();
+    QStringList posteriores;
     try {
         db::TransactionScope transacao(c);
-        CalculaRescisaoNaTransacao(dados);
+        posteriores = CalculaRescisaoNaTransacao(dados);
         transacao.commit();
     } catch (const RecusaRescisao &r) {
         if (dados.CDS_RdeRes->state() != DataSetState::Browse)
@@ -349,6 +368,10 @@ bool CalculaRescisao(TDMDados &dados)
     dados.CDS_RdeRes->close();
     dados.CDS_RdeRes->open();
     cab.refresh();
+    if (!posteriores.isEmpty())
+        ShowMessage(QStringLiteral("O INSS de %1 depende desta rescisão do mesmo CPF: calcule-o de novo com "
+                                   "\"Calcular Um\".")
+                        .arg(posteriores.join(QStringLiteral(", "))));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,10 @@ Currency SalarioFamiliaRescisao(int dependentes, const Currency &baseINSS, const
 // above, the FGTS fine and its base (AtualizaMultaFGTS) and the digest of what it left
 // (GuardaAssinaturaCalculo). "Calcular" and the rights' "Fechar e Gravar Valores" both end
 // with it, so a termination is the same whichever of them ran last. Throws
-// RecusaRescisao naming the employee.
-void CalculaRescisaoNaTransacao(TDMDados &dados);
+// RecusaRescisao naming the employee. Returns the person's later links (the same CPF)
+// whose header of the month or 13th run was calculated before this termination and is
+// marked to be calculated again ("code - name (empresa n)").
+QStringList CalculaRescisaoNaTransacao(TDMDados &dados);
 
 // "Calcular" on the current termination, one transaction: a released termination is
 // refused ("Rescisão já foi liberada..."), an employee without monthly hours (JORNADA 0)

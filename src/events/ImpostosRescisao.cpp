@@ -30,14 +30,20 @@ ParametrosRescisao LeParametrosRescisao(db::Connection &conexao)
 }
 
 Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
-                      const QDate &mes, const Currency &base)
+                      const QDate &mes, const Currency &base, const std::vector<InssDoVinculo> &vinculos,
+                      int seqCpf)
 {
     if (base <= Currency())
         return Currency();
-    const ResultadoINSS r = regraINSS(base, par.inss, funcionarioINSS(conexao, matFun, empresa, mes));
+    const FuncionarioINSS func = funcionarioINSS(conexao, matFun, empresa, mes);
+    const ResultadoINSS r = regraINSS(base, par.inss, func);
     if (!r.mensagem.isEmpty())
         throw RecusaRescisao(r.mensagem);
-    return r.valor;
+    if (vinculos.empty())
+        return r.valor;
+    // Lei 8.212/1991 art. 28 I and §5º: the contribution on the person's pay in one or more
+    // employers together, up to the ceiling, each link after the earlier ones
+    return InssDoDocumento(vinculos, seqCpf, empresa, matFun, base, ImpostosDaTabela(par.inss, par.irrf, func));
 }
 
 Currency IrrfRescisao(const ParametrosRescisao &par, const Currency &base, const Currency &rendimento)

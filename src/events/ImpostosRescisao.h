@@ -2,6 +2,7 @@
 
 #include "data/RegrasIRRF.h"
 #include "payroll/RegrasINSS.h"
+#include "payroll/Vinculos.h"
 #include "platform/currency/Currency.h"
 
 #include <QDate>
@@ -24,11 +25,14 @@ struct ParametrosRescisao {
 // The session's parameter row (TABPARAMETROS of NumTabParametros); missing: all zero.
 ParametrosRescisao LeParametrosRescisao(db::Connection &conexao);
 
-// The employee's INSS on a base, with his links of the month (first day given). A
-// contribution the rule leaves out (withheld elsewhere without validity) throws
-// RecusaRescisao with the rule's message.
+// The employee's INSS on a base, with his links of the month (first day given). The
+// person's other links in this database (their documents of the period, InssDoVinculo)
+// before his (SEQCPF seqCpf) in his order come first: InssDoDocumento. A contribution the
+// rule leaves out (withheld elsewhere without validity) throws RecusaRescisao with the
+// rule's message.
 Currency InssRescisao(db::Connection &conexao, const ParametrosRescisao &par, int matFun, int empresa,
-                      const QDate &mes, const Currency &base);
+                      const QDate &mes, const Currency &base, const std::vector<InssDoVinculo> &vinculos = {},
+                      int seqCpf = 1);
 
 // The IRRF on a base already less the deductions; rendimento is the taxable income the
 // base came from.

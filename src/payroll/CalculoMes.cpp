@@ -720,19 +720,6 @@ QString nomesVinculos(const std::vector<const VinculoDoMes *> &vinculos)
     return nomes.join(QStringLiteral(", "));
 }
 
-// The position of the link (empresa, matFun) among all the person's links, this one
-// (proprio) and the others, in order of company and code.
-std::size_t posicaoVinculo(const std::vector<VinculoDoMes> &outros, std::pair<int, int> proprio, int empresa,
-                           int matFun)
-{
-    const std::pair chave(empresa, matFun);
-    std::size_t i = proprio < chave ? 1 : 0;
-    for (const VinculoDoMes &v : outros)
-        if (std::pair(v.empresa, v.matFun) < chave)
-            ++i;
-    return i;
-}
-
 } // namespace
 
 bool CalculoMes::semOutroVinculo(const QString &cpf, const QString &mesAno)
@@ -761,92 +748,81 @@ Currency CalculoMes::rendimentoIRRF(int matFun)
     return std::max(rendimento, base);
 }
 
-// The INSS of a person with several links in the month: the progressive rates fall on
-// the month's remunerations of all of them together, up to the ceiling (EC 103/2019 art.
-// 28; Lei 8.212/1991 art. 28 I, "a remuneração auferida em uma ou mais empresas", and
-// §5º), and each link withholds its share, the contribution on the sum in proportion to
-// the link's own remuneration: the rate worked out on the worker's whole remuneration
-// applied to what each employer pays (IN RFB 2.110/2022 arts. 35 and 36; eSocial S-1200
-// infoMV/indMV 1). The shares come from the other links' calculated month, so they are the
-// same whichever link is calculated first and whether the other is released; a link not
-// calculated yet is never guessed at: this one then writes neither INSS nor IRRF and says
-// so.
+// The INSS of the month. A person with several links (the same CPF, whatever the company)
+// contributes on the sum of what they pay him, up to the ceiling (Lei 8.212/1991 art. 28 I
+// and §5º; EC 103/2019 art. 28), each link withholding its ordered share
+// (DivideImpostosVinculos, with the law beside it): the first link on its own pay, each
+// later one the INSS of the sum so far less what the earlier ones withhold. A link whose
+// earlier link is not calculated yet is never guessed at: it writes neither INSS nor IRRF,
+// is marked, and says so. Later links are never waited for.
 void CalculoMes::lancaINSS(int matFun)
 {
     m_lanca.ReleCabecalho();
     const std::vector<VinculoDoMes> &outros = outrosVinculos(matFun);
     m_impostosPendentes = false;
-    m_inssVinculos = Currency();
-    m_pesosInss.clear();
-    std::vector<const VinculoDoMes *> pendentes;
-    for (const VinculoDoMes &v : outros)
-        if (!v.calculado)
-            pendentes.push_back(&v);
+    m_documentos.clear();
+    sessao().AliquotaAtual = Currency();
+    const Currency base = totalCabecalho("BASINSS");
+    if (outros.empty()) {
+        limpaImpostosPendentes(matFun);
+        lancaINSSSozinho(matFun, CalculaINSS(m_calc, 0, base));
+        return;
+    }
     db::Connection &c = m_dados.TOLV.connection();
     const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
-    if (!pendentes.empty()) {
+    // the person's documents of the month: the other links as calculated, and this one,
+    // last in the list, with what its month withheld ahead and what its net bears
+    for (const VinculoDoMes &v : outros)
+        m_documentos.push_back(DocumentoDoMes(v));
+    DocumentoVinculo proprio;
+    proprio.seqCpf = std::max(1, int(campo(*m_dados.CDS_Funcionarios, "SEQCPF").asInteger()));
+    proprio.empresa = sessao().CodEmpresa;
+    proprio.matFun = matFun;
+    proprio.raizCnpj = RaizCnpjEmpresa(c, sessao().CodEmpresa);
+    proprio.baseInss = base;
+    proprio.inssRetido = totalCabecalho("INSS");
+    proprio.irrfRetido = totalCabecalho("IRRF");
+    proprio.liquido = totalCabecalho("LIQUIDO");
+    m_documentos.push_back(proprio);
+    m_impostosVinculos =
+        ImpostosDaTabela(tabelaINSS(*m_dados.CDS_Parametros), tabelaIRRF(*m_dados.CDS_Parametros),
+                         funcionarioINSS(m_dados, m_calc.tabelasDaExecucao));
+    const ImpostosDosVinculos r = DivideImpostosVinculos(m_documentos, m_impostosVinculos);
+    const ParteDoDocumento &parte = r.partes.back();
+    if (parte.aguarda) {
+        std::vector<const VinculoDoMes *> anteriores;
+        for (std::size_t i = 0; i < outros.size(); ++i)
+            if (!outros[i].calculado && AntesNoCpf(m_documentos[i], proprio))
+                anteriores.push_back(&outros[i]);
         m_impostosPendentes = true;
-        // the header is not to be released until it is calculated again with the other link
+        // the header is not to be released until it is calculated again after the earlier link
         MarcaImpostosPendentes(c, matFun, sessao().CodEmpresa, mesAno, true);
         ShowMessage(QStringLiteral("INSS e IRRF de %1 - %2 não calculados: o outro vínculo do mesmo CPF, %3, ainda "
                                    "não foi calculado neste mês.\nCalcule-o com \"Calcular Um\" e depois calcule "
                                    "este funcionário de novo.")
                         .arg(matFun)
-                        .arg(campo(*m_dados.CDS_Funcionarios, "NOME").asString().trimmed(), nomesVinculos(pendentes)));
+                        .arg(campo(*m_dados.CDS_Funcionarios, "NOME").asString().trimmed(), nomesVinculos(anteriores)));
         verVinculo();
         sessao().AliquotaAtual = Currency();
         return;
     }
+    // every earlier link is there: this one's taxes no longer wait (the mark is written as
+    // it is, whatever a header read earlier in a run says of it)
+    MarcaImpostosPendentes(c, matFun, sessao().CodEmpresa, mesAno, false);
+    // the tiers the screen shows, of the sum this link's share comes from
+    CalculaINSS(m_calc, 0, parte.somaBaseInss);
+    if (parte.inssAReter > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), sessao().AliquotaAtual, parte.inssAReter);
+    else if (parte.inssAReter < Currency())
+        // what the month's receipt withheld beyond the person's due, given back in the month
+        m_lanca.LancaRdeSimples(matFun, 0, QStringLiteral("501"), sessao().AliquotaAtual, parte.inssAReter);
     sessao().AliquotaAtual = Currency();
-    const Currency base = totalCabecalho("BASINSS");
-    Currency inss;
-    if (outros.empty()) {
-        limpaImpostosPendentes(matFun);
-        inss = CalculaINSS(m_calc, 0, base);
-    } else {
-        // every link is there: this one's taxes no longer wait (the mark is written as it
-        // is, whatever a header read earlier in a run says of it)
-        MarcaImpostosPendentes(c, matFun, sessao().CodEmpresa, mesAno, false);
-        Currency soma = base;
-        for (const VinculoDoMes &v : outros) {
-            soma += v.basInss;
-            m_pesosInss.push_back(v.basInss);
-        }
-        const std::pair eu(sessao().CodEmpresa, matFun);
-        const std::size_t proprio = posicaoVinculo(outros, eu, eu.first, eu.second);
-        m_pesosInss.insert(m_pesosInss.begin() + std::ptrdiff_t(proprio), base);
-        m_inssVinculos = CalculaINSS(m_calc, 0, soma);
-        inss = ParteDoVinculo(m_inssVinculos, m_pesosInss, proprio);
-        // The sums this link's shares rest on, every link's: a link that worked its own
-        // out on other sums (this one's pay changed since, or it was calculated alone) is
-        // out of date.
-        Currency rendimentos = rendimentoIRRF(matFun), dependentes = totalCabecalho("VLDEPIR");
-        for (const VinculoDoMes &v : outros) {
-            rendimentos += v.rendIrrf;
-            dependentes += v.vlDepIr;
-        }
-        const QString bases = BasesDosVinculos(soma, rendimentos, dependentes);
-        // A link calculated while this one was not yet has no INSS of its own, and one
-        // calculated on other sums has the wrong share: each is to be calculated again.
-        std::vector<const VinculoDoMes *> desatualizados;
-        for (const VinculoDoMes &v : outros) {
-            if (v.inss.isZero()) {
-                if (ParteDoVinculo(m_inssVinculos, m_pesosInss, posicaoVinculo(outros, eu, v.empresa, v.matFun)) >
-                    Currency())
-                    desatualizados.push_back(&v);
-            } else if (v.status < 2 && v.basesVinculos != bases) {
-                desatualizados.push_back(&v);
-            }
-        }
-        // their figures are not this link's: not to be released before they are calculated again
-        for (const VinculoDoMes *v : desatualizados)
-            MarcaImpostosPendentes(c, v->matFun, v->empresa, mesAno, true);
-        GravaBasesVinculos(c, matFun, sessao().CodEmpresa, mesAno, bases);
-        if (!desatualizados.empty())
-            ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
-                                       "com \"Calcular Um\".")
-                            .arg(nomesVinculos(desatualizados)));
-    }
+}
+
+// A person with this link alone: the INSS of his month less what the month's vacation
+// receipt withheld.
+void CalculoMes::lancaINSSSozinho(int matFun, Currency inss)
+{
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     const bool comRecibo = rec.active() && !rec.isEmpty();
     const Currency maximo = campo(*m_dados.CDS_Parametros, "MAXINSS").asCurrency();
@@ -865,70 +841,81 @@ void CalculoMes::lancaINSS(int matFun)
             inss = maximo;
     }
     m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("501"), sessao().AliquotaAtual, inss);
-    verVinculo();
     sessao().AliquotaAtual = Currency();
 }
 
-// The income tax of a person with several links: withheld by each paying source on what
-// it pays, one source's payments of the month taxed together (Lei 7.713/1988 art. 7º
-// §1º). Links of one legal entity (one CNPJ root, whatever the branch) are taxed on the
-// sum of their incomes and bases, each withholding its share in proportion to its
-// income (ParteDoVinculo); a link of another entity is taxed on its own. The other
-// links' bases are their calculated month's; one whose INSS is not written yet (it was
-// calculated before this one) has its base taken less its share of the INSS.
+// The income tax of the month. Each paying source withholds on what it pays, one source's
+// payments of the month taxed together (Lei 7.713/1988 art. 7º §1º): the links of one
+// legal entity (one CNPJ root, whatever the branch) in their order, each the IRRF of their
+// sum so far less what the earlier ones withhold, the person's dependants deducted once
+// (Lei 9.250/1995 art. 4º III); a link of another entity is taxed with its own root's
+// links (DivideImpostosVinculos). Then the later links of the person whose shares rested
+// on other sums are held back until they are calculated again, and the record of the
+// CPF's month is written with both taxes of this link.
 void CalculoMes::lancaIRRF(int matFun)
 {
     if (m_impostosPendentes)
         return;
+    if (m_documentos.empty()) {
+        lancaIRRFSozinho(matFun);
+        verVinculo();
+        return;
+    }
+    // The income first: it reads the header back when items were written, and the base
+    // comes from that read.
+    const Currency rendimento = rendimentoIRRF(matFun);
+    const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
+    db::Connection &c = m_dados.TOLV.connection();
+    DocumentoVinculo &proprio = m_documentos.back();
+    proprio.rendimentoIrrf = rendimento;
+    proprio.baseIrrf = BaseIrrfSemDependentes(c, matFun, sessao().CodEmpresa, mesAno) + totalCabecalho("INSS");
+    proprio.dependentes = totalCabecalho("VLDEPIR");
+    const ImpostosDosVinculos r = DivideImpostosVinculos(m_documentos, m_impostosVinculos);
+    const ParteDoDocumento &parte = r.partes.back();
+    Currency irrf = parte.irrfAReter;
+    if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
+        irrf = Currency();
+    sessao().AliquotaAtual = parte.aliquotaIrrf;
+    if (irrf > Currency())
+        m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
+    else if (irrf < Currency())
+        m_lanca.LancaRdeSimples(matFun, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
+    GravaBasesVinculos(c, matFun, sessao().CodEmpresa, mesAno, parte.bases());
+
+    // A later link calculated on other sums than these has the wrong share: it is held
+    // back until it is calculated again (a released one stays as paid).
     const std::vector<VinculoDoMes> &outros = outrosVinculos(matFun);
+    std::vector<const VinculoDoMes *> desatualizados;
+    for (std::size_t i = 0; i < outros.size(); ++i) {
+        const VinculoDoMes &v = outros[i];
+        if (v.calculado && v.status < 2 && AntesNoCpf(proprio, m_documentos[i]) && !r.partes[i].aguarda &&
+            v.basesVinculos != r.partes[i].bases())
+            desatualizados.push_back(&v);
+    }
+    for (const VinculoDoMes *v : desatualizados)
+        MarcaImpostosPendentes(c, v->matFun, v->empresa, mesAno, true);
+    if (!desatualizados.empty())
+        ShowMessage(QStringLiteral("O INSS e o IRRF de %1 dependem deste vínculo do mesmo CPF: calcule-o de novo "
+                                   "com \"Calcular Um\".")
+                        .arg(nomesVinculos(desatualizados)));
+    verVinculo();
+}
+
+// A person with this link alone (or of a source of its own): the IRRF of its month less
+// what the month's vacation receipt withheld.
+void CalculoMes::lancaIRRFSozinho(int matFun)
+{
     // The income first: it reads the header back when items were written, and the base
     // comes from that read.
     const Currency rendimento = rendimentoIRRF(matFun);
     const Currency base = totalCabecalho("BASIRRF");
-    std::vector<const VinculoDoMes *> mesmaFonte;
-    if (!outros.empty()) {
-        const QString raiz = RaizCnpjEmpresa(m_dados.TOLV.connection(), sessao().CodEmpresa);
-        for (const VinculoDoMes &v : outros)
-            if (v.empresa == sessao().CodEmpresa || (!raiz.isEmpty() && v.raizCnpj == raiz))
-                mesmaFonte.push_back(&v);
-    }
-    Currency irrf;
-    if (mesmaFonte.empty()) {
-        irrf = CalculaIRRF(m_dados, base, rendimento);
-    } else {
-        // The dependants are the person's, deducted once from the entity's sum: each link
-        // keeps them in its own record, so the largest of the links' deductions stands for
-        // them (Lei 9.250/1995 art. 4º III; RIR/2018 art. 709).
-        const QString mesAno = campo(*m_dados.CDS_FolMes, "MESANO").asString();
-        Currency somaBase = BaseIrrfSemDependentes(m_dados.TOLV.connection(), matFun, sessao().CodEmpresa, mesAno);
-        Currency somaRendimento = rendimento;
-        Currency dependentes = totalCabecalho("VLDEPIR");
-        std::vector<Currency> pesos;
-        std::size_t proprio = 0;
-        for (const VinculoDoMes *v : mesmaFonte) {
-            Currency b = v->basIrrfSemDependentes;
-            if (v->inss.isZero() && !m_pesosInss.empty())
-                b = std::max(Currency(), b - ParteDoVinculo(m_inssVinculos, m_pesosInss,
-                                                           posicaoVinculo(outros, {sessao().CodEmpresa, matFun},
-                                                                          v->empresa, v->matFun)));
-            somaBase += b;
-            dependentes = std::max(dependentes, v->vlDepIr);
-            somaRendimento += v->rendIrrf;
-            if (std::pair(v->empresa, v->matFun) < std::pair(sessao().CodEmpresa, matFun))
-                ++proprio;
-            pesos.push_back(v->rendIrrf);
-        }
-        pesos.insert(pesos.begin() + std::ptrdiff_t(proprio), rendimento);
-        somaBase = std::max(Currency(), somaBase - dependentes);
-        const Currency total = CalculaIRRF(m_dados, somaBase, somaRendimento);
-        irrf = total >= Currency::fromInt(1) ? ParteDoVinculo(total, pesos, proprio) : Currency();
-    }
+    Currency irrf = CalculaIRRF(m_dados, base, rendimento);
     ClientDataSet &rec = *m_dados.CDS_Ferias;
     if (rec.active() && rec.recordCount() == 1 && primeiroPeriodoFeriasNoMes())
         irrf -= campo(rec, "IRRF01").asCurrency();
     if (campo(*m_dados.CDS_Funcionarios, "DESC_IR").asString().trimmed() == QLatin1String("N"))
         irrf = Currency();
-    if (mesmaFonte.empty() ? irrf >= Currency::fromInt(1) : irrf > Currency())
+    if (irrf >= Currency::fromInt(1))
         m_lanca.LancaRde(matFun, 0, 0, QStringLiteral("502"), sessao().AliquotaAtual, irrf);
 }
 

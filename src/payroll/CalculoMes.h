@@ -95,6 +95,8 @@ private:
     void lancaRevisaoDecimo(int matFun);
     void lancaINSS(int matFun);
     void lancaIRRF(int matFun);
+    void lancaINSSSozinho(int matFun, Currency inss);
+    void lancaIRRFSozinho(int matFun);
     void baseFGTSDoAfastamento();
     void limpaImpostosPendentes(int matFun);
     void verVinculo();
@@ -120,11 +122,12 @@ private:
     LancamentoRde m_lanca;
     // The other links' headers of the month, read once per employee's deductions.
     std::optional<std::vector<VinculoDoMes>> m_outrosVinculos;
-    // The INSS of all the person's links and its weights (their INSS bases, this link's
-    // included, in order of company and code), as the INSS step shared it out; the IRRF
-    // step takes the other links' shares from it.
-    Currency m_inssVinculos;
-    std::vector<Currency> m_pesosInss;
+    // A person with other links: their month's documents and this link's, last, as the
+    // INSS step gave them to DivideImpostosVinculos with the taxes of the parameter row;
+    // the IRRF step adds this link's IRRF figures and asks the rule again. Empty for a
+    // link alone.
+    std::vector<DocumentoVinculo> m_documentos;
+    ImpostosDaPessoa m_impostosVinculos;
     // The INSS step found another link not calculated yet: neither INSS nor IRRF is written,
     // and the header is marked (FOLMES.IMPOSTOS_PENDENTES) until it is calculated again.
     bool m_impostosPendentes = false;

@@ -11,6 +11,7 @@
 #include "payroll/SalarioNivel.h"
 #include "payroll/TempoServico.h"
 #include "payroll/TotaisPorLote.h"
+#include "payroll/Vinculos.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
@@ -60,8 +61,8 @@ const QString LeCabecalho =
     QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?");
 const QString LeFuncionario =
     QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, F.INCTEMPOSER, "
-                   "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO "
-                   "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
+                   "F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, T.CODTCM, F.TIPO_SALARIO, "
+                   "F.CPF, COALESCE(F.SEQCPF, 1) FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                    "WHERE F.CODIGO = ? AND F.EMP = ?");
 // the items his calculation does not remove (every one but the calculated, TIPO 0)
 const QString LeItensMantidos =
@@ -146,7 +147,8 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool vari
     f.push_back(forma(LeFuncionario, {empresa},
                  QStringLiteral("SELECT F.NOME, F.CODAFT, F.FUNCAO, F.NIVSAL, F.ADMISSAO, F.JORNADA, F.TEMPOSER, "
                                 "F.INCTEMPOSER, F.INCSIN, F.MENSIN, F.CNPJSIND, F.DESC_IR, F.PROLABORE, F.TIPCON, "
-                                "T.CODTCM, F.TIPO_SALARIO, F.CODIGO AS MATFUN_BLOCO FROM FUNCIONARIOS F "
+                                "T.CODTCM, F.TIPO_SALARIO, F.CPF, COALESCE(F.SEQCPF, 1), F.CODIGO AS MATFUN_BLOCO "
+                                "FROM FUNCIONARIOS F "
                                 "LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                                 "WHERE F.CODIGO IN {BLOCO} AND F.EMP = ? "
                                 "PLAN SORT (JOIN (F INDEX (PK_FUNCIONARIOS), T INDEX (PK_TIPOCONTRATO))) "
@@ -241,6 +243,11 @@ std::vector<db::FormaAntecipada> formasDoDecimo(const OpcoesDecimo &o, bool vari
     return f;
 }
 
+QString nomeVinculo(const VinculoDoMes &v)
+{
+    return QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+}
+
 } // namespace
 
 // The company's tables as the run reads them: once for a whole run, once per employee
@@ -330,6 +337,32 @@ struct CalculoDecimo::Tabelas {
             return std::nullopt;
         return it->second;
     }
+    // Whether the CPF has another employee row (in any company of the database): only such
+    // a person's 13th reads his other links. A run reads the company's such CPFs once.
+    bool temOutrosVinculos(const QString &cpf)
+    {
+        if (cpf.isEmpty())
+            return false;
+        if (!daEmpresaToda)
+            return true;
+        if (!cpfsComVinculos) {
+            cpfsComVinculos.emplace();
+            for (const auto &r : c.execute(QStringLiteral("SELECT DISTINCT F.CPF FROM FUNCIONARIOS F WHERE F.EMP = ? "
+                                                          "AND EXISTS (SELECT 1 FROM FUNCIONARIOS G WHERE G.CPF = F.CPF "
+                                                          "AND NOT (G.CODIGO = F.CODIGO AND G.EMP = F.EMP))"),
+                                           {o.empresa})
+                                     .rows)
+                cpfsComVinculos->insert(texto(r, 0));
+        }
+        return cpfsComVinculos->count(cpf) > 0;
+    }
+    // The company's CNPJ root: one paying source with its branches
+    const QString &raizCnpj()
+    {
+        if (!raiz)
+            raiz = RaizCnpjEmpresa(c, o.empresa);
+        return *raiz;
+    }
     const db::Row &sindicato(const QString &cnpj)
     {
         auto it = sindicatos.find(cnpj);
@@ -350,6 +383,8 @@ private:
     std::map<QString, db::Row> sindicatos;
     bool daEmpresaToda = false;
     std::optional<std::map<int, QDate>> rescisoes;
+    std::optional<std::set<QString>> cpfsComVinculos;
+    std::optional<QString> raiz;
 };
 
 QString chaveDecimo(int ano, ParcelaDecimo parcela)
@@ -603,11 +638,29 @@ bool CalculoDecimo::calculaCom(int matFun, Tabelas &tabelas)
     throw RecusaCalculo(textoCalculoInterrompido(matFun, nome, motivo));
 }
 
+QString CalculoDecimo::avisosVinculos() const
+{
+    QStringList linhas = m_avisos;
+    if (!m_desatualizados.empty()) {
+        QStringList nomes;
+        for (const auto &[chave, nome] : m_desatualizados)
+            nomes << nome;
+        linhas << QStringLiteral("O INSS e o IRRF do 13º de %1 dependem de um vínculo anterior do mesmo CPF calculado "
+                                 "depois: calcule-o(s) de novo com \"Calcula Um\".")
+                      .arg(nomes.join(QStringLiteral(", ")));
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &somente)
 {
     Resultado res;
-    const auto h = m_c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
-                                              "AND STATUS = 0 ORDER BY MATFUN"),
+    // In code order, a person's later links (SEQCPF above 1) after every first link: each
+    // later link then finds the earlier ones of the company calculated.
+    const auto h = m_c.execute(QStringLiteral("SELECT F.MATFUN FROM FOLMES F LEFT JOIN FUNCIONARIOS U "
+                                              "ON U.CODIGO = F.MATFUN AND U.EMP = F.EMPRESA WHERE F.MESANO = ? "
+                                              "AND F.EMPRESA = ? AND F.STATUS = 0 "
+                                              "ORDER BY IIF(COALESCE(U.SEQCPF, 1) > 1, 1, 0), F.MATFUN"),
                                {m_o.chave(), m_o.empresa});
     std::vector<int> lista;
     for (const auto &r : h.rows) {
@@ -657,6 +710,7 @@ CalculoDecimo::Resultado CalculoDecimo::calculaTodos(const std::vector<int> &som
         }
     }
     res.deixadosPorRescisao = m_deixados;
+    res.avisosVinculos = avisosVinculos();
     return res;
 }
 
@@ -926,24 +980,70 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
         }
     }
 
-    // 14. INSS of the 13th (second instalment), less what terminations withheld on it
+    // The person's other links with a header in this run (the same CPF, any company): this
+    // link's 13th taxes come after those of the links before it in his order (SEQCPF,
+    // company, code); an earlier link not calculated yet leaves them waiting.
+    const std::vector<VinculoDoMes> outros =
+        segunda && tabelas.temOutrosVinculos(texto(fun, 16))
+            ? OutrosVinculosDoMes(m_c, texto(fun, 16), chave, matFun, empresa)
+            : std::vector<VinculoDoMes>{};
+    std::vector<DocumentoVinculo> documentos;
+    std::optional<ImpostosDosVinculos> divisao;
+
+    // 14. INSS of the 13th (second instalment), less what terminations withheld on it.
+    // The 13th's contribution is worked out apart from the month's (Lei 8.212/1991 art. 28
+    // §7º), on the person's 13ths together up to the ceiling whatever the employer (art. 28
+    // I and §5º): each link withholds the contribution on the sum of his 13ths up to it, in
+    // his order, less what the earlier links withheld; its income tax likewise within its
+    // paying source (step 16). Both by DivideImpostosVinculos, the rule of every road.
     if (segunda) {
         FuncionarioINSS fi;
         fi.nome = texto(fun, 0);
         fi.prolabore = texto(fun, 12);
         fi.tipcon = int(fun[13].toLongLong());
         fi.codtcm = texto(fun, 14);
-        const ResultadoINSS r = regraINSS(cabecalho("BASINSS"), tabelas.faixasINSS(), fi);
+        const Currency base = cabecalho("BASINSS");
+        const ResultadoINSS r = regraINSS(base, tabelas.faixasINSS(), fi);
         if (!r.mensagem.isEmpty())
             throw RecusaCalculo(r.mensagem);
         Currency inss = r.valor;
-        if (const auto retido = somaRescisao("536")) {
-            inss -= *retido;
-            if (inss < Currency() && *retido > maxInss)
-                grava(0, false, *retido - maxInss, QStringLiteral("143"), Currency());
+        if (!outros.empty()) {
+            for (const VinculoDoMes &v : outros) {
+                DocumentoVinculo d = DocumentoDoMes(v);
+                d.tributacao = TributacaoIRRF::Decimo;
+                documentos.push_back(d);
+            }
+            // this link's 13th, before its taxes: its IRRF base holds no INSS yet
+            const db::Row h = linha(QStringLiteral("SELECT (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)), "
+                                                   "VLDEPIR, LIQUIDO FROM FOLMES WHERE MATFUN = ? AND MESANO = ? "
+                                                   "AND EMPRESA = ?"),
+                                    {matFun, empresa, chave, matFun, chave, empresa});
+            DocumentoVinculo proprio;
+            proprio.seqCpf = std::max(1, int(fun[17].toLongLong()));
+            proprio.empresa = empresa;
+            proprio.matFun = matFun;
+            proprio.raizCnpj = tabelas.raizCnpj();
+            proprio.tributacao = TributacaoIRRF::Decimo;
+            proprio.baseInss = base;
+            proprio.baseIrrf = BaseIrrfSemDependentes(m_c, matFun, empresa, chave);
+            proprio.rendimentoIrrf = std::max(moeda(em(h, 0)), proprio.baseIrrf);
+            proprio.dependentes = moeda(em(h, 1));
+            proprio.liquido = moeda(em(h, 2));
+            documentos.push_back(proprio);
+            divisao = DivideImpostosVinculos(documentos,
+                                             ImpostosDaTabela(tabelas.faixasINSS(), tabelas.faixasIRRF(), fi));
+            inss = std::max(Currency(), divisao->partes.back().inssAReter);
         }
-        grava(0, false, inss, QStringLiteral("501"), r.aliquota.value_or(Currency()));
+        if (!divisao || !divisao->partes.back().aguarda) {
+            if (const auto retido = somaRescisao("536")) {
+                inss -= *retido;
+                if (inss < Currency() && *retido > maxInss)
+                    grava(0, false, *retido - maxInss, QStringLiteral("143"), Currency());
+            }
+            grava(0, false, inss, QStringLiteral("501"), r.aliquota.value_or(Currency()));
+        }
     }
+    const bool aguarda = divisao && divisao->partes.back().aguarda;
 
     // 15. union fee, both instalments
     if (meios > 0) {
@@ -960,14 +1060,25 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
 
     // 16. income tax of the 13th, taxed apart from the month (Lei 7.713/1988 art. 26): the
     // bands and the reduction on the 13th's own taxable income (Lei 9.250/1995 art. 3º-A
-    // §3º, worded by Lei 15.270/2025), without the monthly simplified discount
-    if (segunda && texto(fun, 11) != QLatin1String("N")) {
-        // the base and the income it was taken from, read together
-        const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(?, ?, ?)) "
-                                                "FROM FOLMES WHERE MATFUN = ? AND MESANO = ? AND EMPRESA = ?"),
-                                 {matFun, empresa, chave, matFun, chave, empresa});
-        const Currency base = moeda(em(ir, 0));
-        const ResultadoIRRF r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
+    // §3º, worded by Lei 15.270/2025), without the monthly simplified discount. One paying
+    // source's 13ths are taxed together (Lei 7.713/1988 art. 7º §1º; one CNPJ root, whatever
+    // the branch): a link withholds the tax on the sum of that source's 13ths up to it less
+    // what its earlier links withheld, the person's dependants deducted once (the largest
+    // of the links' deductions, Lei 9.250/1995 art. 4º III).
+    if (segunda && !aguarda && texto(fun, 11) != QLatin1String("N")) {
+        ResultadoIRRF r;
+        if (divisao) {
+            r.valor = std::max(Currency(), divisao->partes.back().irrfAReter);
+            r.aliquota = divisao->partes.back().aliquotaIrrf;
+        } else {
+            // the base and the income it was taken from, read together
+            const db::Row ir = linha(QStringLiteral("SELECT BASIRRF, (SELECT RENDIMENTO FROM "
+                                                    "FOLHA_RENDIMENTO_IRRF(?, ?, ?)) FROM FOLMES WHERE MATFUN = ? "
+                                                    "AND MESANO = ? AND EMPRESA = ?"),
+                                     {matFun, empresa, chave, matFun, chave, empresa});
+            const Currency base = moeda(em(ir, 0));
+            r = regraIRRFDecimo(base, tabelas.faixasIRRF(), std::max(moeda(em(ir, 1)), base));
+        }
         Currency irrf = r.valor;
         if (const auto retido = somaRescisao("545")) {
             irrf -= *retido;
@@ -993,7 +1104,48 @@ bool CalculoDecimo::calculaDentro(int matFun, Tabelas &tabelas)
     // of a calculation the release looks for (hand items alone are no calculation)
     if (!algumItem)
         grava(0, false, Currency(), QStringLiteral("000"), Currency());
+
+    if (divisao)
+        marcaVinculos(matFun, texto(fun, 0), outros, documentos, *divisao);
     return true;
+}
+
+// The marks of a person's links after one of them was calculated: this one waits when an
+// earlier link is not calculated yet (its header marked, released by none); otherwise it
+// records the sums its taxes rest on, and a later link calculated on other sums (before
+// this one was, or before its pay changed) is marked to be calculated again. The release
+// refuses a marked header.
+void CalculoDecimo::marcaVinculos(int matFun, const QString &nome, const std::vector<VinculoDoMes> &outros,
+                                  const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao)
+{
+    const QString chave = m_o.chave();
+    const int empresa = m_o.empresa;
+    const ParteDoDocumento &parte = divisao.partes.back();
+    const DocumentoVinculo &proprio = documentos.back();
+    m_desatualizados.erase({empresa, matFun});
+    MarcaImpostosPendentes(m_c, matFun, empresa, chave, parte.aguarda);
+    if (parte.aguarda) {
+        QStringList nomes;
+        for (std::size_t i = 0; i < outros.size(); ++i)
+            if (!outros[i].calculado && AntesNoCpf(documentos[i], proprio))
+                nomes << nomeVinculo(outros[i]);
+        m_avisos << QStringLiteral("%1 - %2: INSS e IRRF do 13º à espera do vínculo anterior do mesmo CPF, %3, ainda "
+                                   "não calculado; calcule-o e depois este funcionário de novo com \"Calcula Um\".")
+                        .arg(matFun)
+                        .arg(nome.trimmed(), nomes.join(QStringLiteral(", ")));
+        return;
+    }
+    GravaBasesVinculos(m_c, matFun, empresa, chave, parte.bases());
+    for (std::size_t i = 0; i < outros.size(); ++i) {
+        const VinculoDoMes &v = outros[i];
+        if (!v.calculado || v.status >= 2 || !AntesNoCpf(proprio, documentos[i]) || divisao.partes[i].aguarda ||
+            v.basesVinculos == divisao.partes[i].bases())
+            continue;
+        MarcaImpostosPendentes(m_c, v.matFun, v.empresa, chave, true);
+        // one already waiting was told to be calculated again when it was
+        if (!v.impostosPendentes)
+            m_desatualizados[{v.empresa, v.matFun}] = nomeVinculo(v);
+    }
 }
 
 QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
@@ -1045,6 +1197,16 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     const int ano = fol.paramByName(QStringLiteral("wmes")).asString().trimmed().mid(2).toInt();
     const std::map<int, QDate> saidas =
         SaidasDeRescisaoNoAno(c, int(fol.paramByName(QStringLiteral("wemp")).value().toInt()), ano);
+    // the headers of links whose 13th taxes wait for an earlier link of the person, or
+    // rest on its figures of before it changed
+    std::set<int> aguardando;
+    for (const auto &r : c.execute(QStringLiteral("SELECT MATFUN FROM FOLMES WHERE MESANO = ? AND EMPRESA = ? "
+                                                  "AND IMPOSTOS_PENDENTES = 'S'"),
+                                   {fol.paramByName(QStringLiteral("wmes")).asString().trimmed(),
+                                    int(fol.paramByName(QStringLiteral("wemp")).value().toInt())})
+                             .rows)
+        aguardando.insert(int(r[0].toLongLong()));
+    QStringList vinculos;
     {
     CabecalhoUnico unico(fol, CabecalhoUnico::Colunas::DaLista);
     for (int matFun : matFuns) {
@@ -1056,6 +1218,11 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
         // the termination pays her 13th: releasing the run as well would pay it twice
         if (const auto saida = saidas.find(matFun); saida != saidas.end()) {
             comRescisao << ComRescisaoNoAno(matFun, fol.fieldByName(QStringLiteral("NOMEFUN")).asString(), saida->second);
+            continue;
+        }
+        if (aguardando.count(matFun)) {
+            vinculos << QString::number(matFun) + QStringLiteral(" - ") +
+                            fol.fieldByName(QStringLiteral("NOMEFUN")).asString().trimmed();
             continue;
         }
         if (fol.fieldByName(QStringLiteral("LIQUIDO")).asCurrency() < Currency()) {
@@ -1093,6 +1260,8 @@ int LiberaDecimo(TDMDados &dados, LiberacaoFolha &liberacao, const std::vector<i
     }
     if (!negativos.isEmpty())
         ShowMessage(QStringLiteral("Líquido negativo: não liberado(s)\n") + negativos.join(QLatin1Char('\n')));
+    if (!vinculos.isEmpty())
+        ShowMessage(TextoDecimoAguardaVinculo + vinculos.join(QLatin1Char('\n')));
     if (!comRescisao.isEmpty())
         ShowMessage(TextoDeixadosPorRescisao(comRescisao) +
                     QStringLiteral("\n\nNão liberado(s); \"Calcula Todos\" ou \"Calcula Um\" tira(m) da folha do 13º."));

@@ -24,6 +24,9 @@ namespace zuzaz {
 
 namespace db { class Connection; }
 class LiberacaoFolha;
+struct VinculoDoMes;
+struct DocumentoVinculo;
+struct ImpostosDosVinculos;
 class TDMDados;
 
 enum class ParcelaDecimo { Primeira, Segunda };
@@ -140,6 +143,7 @@ public:
         bool interrompido = false;
         QString mensagem;
         QStringList deixadosPorRescisao;  // ComRescisaoNoAno of each one left out
+        QString avisosVinculos;           // avisosVinculos() at the end of the run
     };
     // Every header of the run with STATUS 0, in MATFUN order, restricted to the given
     // employees when the list is not empty (the screen's selection); stops at the first
@@ -148,6 +152,10 @@ public:
 
     // The employees with a termination in the year this calculation left out.
     const QStringList &deixadosPorRescisao() const { return m_deixados; }
+    // What the calculations said of a person's links, one line each (empty for none): a
+    // later link whose taxes wait for an earlier one not calculated, and the later links
+    // calculated before an earlier one changed and not calculated again since.
+    QString avisosVinculos() const;
 
 private:
     // What a run reads once of the tables the 13th never writes (parameters, catalogue,
@@ -155,10 +163,14 @@ private:
     struct Tabelas;
     bool calculaDentro(int matFun, Tabelas &tabelas);
     bool calculaCom(int matFun, Tabelas &tabelas);
+    void marcaVinculos(int matFun, const QString &nome, const std::vector<VinculoDoMes> &outros,
+                       const std::vector<DocumentoVinculo> &documentos, const ImpostosDosVinculos &divisao);
 
     db::Connection &m_c;
     OpcoesDecimo m_o;
     QStringList m_deixados;
+    QStringList m_avisos;
+    std::map<std::pair<int, int>, QString> m_desatualizados;  // (company, code) -> its name
 };
 
 // Of the given employees, those whose header of the run (mesAno "13"/"14" + year) is not
@@ -170,10 +182,17 @@ private:
 QStringList DecimosZeradosComMeses(db::Connection &c, int empresa, const QString &mesAno,
                                    const std::vector<int> &matFuns);
 
+// "Não liberado(s), INSS e IRRF do 13º à espera de outro vínculo do mesmo CPF: ..." and a
+// line per employee: the release's words for the headers it leaves for that.
+inline const QString TextoDecimoAguardaVinculo = QStringLiteral(
+    "Não liberado(s), INSS e IRRF do 13º à espera de outro vínculo do mesmo CPF: calcule cada um de novo com "
+    "\"Calcula Um\" depois do vínculo anterior e libere-o.\n");
+
 // Releases the run's headers of the given employees to the history, one transaction
 // each (LiberacaoFolha::TransfereHistorico on the header, then STATUS 2); the header of
 // an employee with a termination in the year is not released, and those are named
-// together at the end (TextoDeixadosPorRescisao); the payroll
+// together at the end (TextoDeixadosPorRescisao), nor one whose 13th taxes wait for another
+// link of the person (TextoDecimoAguardaVinculo); the payroll
 // list DMDados.CDS_FolMes must be open on the run (its parameters wmes and wemp). When
 // DecimosZeradosComMeses names anyone, the release first asks, naming them ("Sim" goes
 // on with every one, "Não" releases nothing and returns 0). Headers already released are left;

@@ -125,13 +125,20 @@ std::vector<db::FormaAntecipada> formasDaLiberacao(const CabecalhoUnico &unico, 
 // and what the clerk does: a link not calculated yet first, then this one again.
 QString textoImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno)
 {
-    const auto cpf = c.execute(QStringLiteral("SELECT CPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+    const auto cpf = c.execute(QStringLiteral("SELECT CPF, SEQCPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
                                {matFun, empresa});
     QStringList calculados, semCalculo;
-    if (!cpf.rows.empty())
+    if (!cpf.rows.empty()) {
+        // only the links before this one count for its taxes
+        DocumentoVinculo proprio;
+        proprio.seqCpf = std::max(1, cpf.rows[0][1].toInt());
+        proprio.empresa = empresa;
+        proprio.matFun = matFun;
         for (const VinculoDoMes &v : OutrosVinculosDoMes(c, cpf.rows[0][0].toString(), mesAno, matFun, empresa))
-            (v.calculado ? calculados : semCalculo)
-                << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+            if (AntesNoCpf(DocumentoDoMes(v), proprio))
+                (v.calculado ? calculados : semCalculo)
+                    << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+    }
     if (!semCalculo.isEmpty())
         return QStringLiteral("o INSS e o IRRF aguardam o outro vínculo do mesmo CPF, %1, ainda não calculado neste "
                               "mês: calcule-o com \"Calcular Um\" e depois este funcionário de novo antes de liberar.")

@@ -66,6 +66,8 @@ public:
 
     void calcula(const std::vector<ResumoMedia> &medias);
     QString funcionario() const { return m_nome; }
+    // the person's later links whose month this receipt changed (to be calculated again)
+    const QStringList &vinculosPosteriores() const { return m_posteriores; }
 
 private:
     db::Row receita(const QString &sql, const std::vector<QVariant> &p)
@@ -96,6 +98,7 @@ private:
     QDate m_inig01;
     int m_empresa;
     QString m_nome;
+    QStringList m_posteriores;
     std::map<QString, Rubrica> m_rubricas;
 };
 
@@ -143,7 +146,7 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     const db::Row fun = receita(
         QStringLiteral("SELECT F.NOME, F.FUNCAO, F.NIVSAL, F.DEPSF, F.DEPIR, F.CSINDICAL, F.INCSIN, F.MENSIN, "
                        "F.VALOR_PLANO, F.RDE_PLANO, F.JORNADA, F.PROLABORE, F.TIPCON, T.CODTCM, F.CPF, "
-                       "F.INCTEMPOSER, F.TEMPOSER "
+                       "F.INCTEMPOSER, F.TEMPOSER, COALESCE(F.SEQCPF, 1) "
                        "FROM FUNCIONARIOS F LEFT JOIN TIPOCONTRATO T ON T.CODIGO = F.CODCON AND T.EMPRESA = F.EMP "
                        "WHERE F.CODIGO = ? AND F.EMP = ?"),
         {m_matFun, m_empresa});
@@ -359,17 +362,29 @@ void CalculoRecibo::calcula(const std::vector<ResumoMedia> &medias)
     if (baseSindical)
         grava(QStringLiteral("512"), baseSindical->percent(mensin), Currency(), mensin);
 
-    // INSS on the receipt's base, split by the days of each period.
-    // As the month does: his links elsewhere of the month of departure (FUNCIONARIOS_VINC)
-    // enter the rule, and what another link of the same CPF in this database already
-    // withheld in that month is deducted, never below 0.
-    const QDate mesSaida(m_inig01.year(), m_inig01.month(), 1);
-    const FuncionarioINSS fi = funcionarioINSS(m_c, m_matFun, m_empresa, mesSaida);
-    const ResultadoINSS inss = regraINSS(total("BINSS01") + total("BINSS02"), tabelaINSS(par), fi);
+    // INSS on the receipt's base, split by the days of each period. The person's
+    // contribution of a month is the one on all his pay of the month, in one or more
+    // employers, up to the ceiling (Lei 8.212/1991 art. 28 I and §5º; EC 103/2019 art. 28):
+    // his links elsewhere of the month of departure (FUNCIONARIOS_VINC) enter the rule, and
+    // his links in this database withhold in his order (SEQCPF): the receipt withholds the
+    // contribution on the documents of the month of the links before its own (payroll,
+    // receipts, terminations) with the receipt, less what those withheld
+    // (DivideImpostosVinculos, through InssDoDocumento).
+    // What it withholds beyond the link's due once the month is whole is given back by the
+    // link's payroll of the month.
+    const QString mesSaida = mmYYYY(m_inig01);
+    const FuncionarioINSS fi = funcionarioINSS(m_c, m_matFun, m_empresa, QDate(m_inig01.year(), m_inig01.month(), 1));
+    const int seqCpf = int(fun[17].toLongLong());
+    const std::vector<InssDoVinculo> vinculos =
+        InssDosVinculosNoMes(m_c, fun[14].toString(), mesSaida, m_matFun, m_empresa);
+    const Currency baseInss = total("BINSS01") + total("BINSS02");
+    const ResultadoINSS inss = regraINSS(baseInss, tabelaINSS(par), fi);
     if (!inss.mensagem.isEmpty())
         throw Recusa{inss.mensagem};
-    const OutroVinculo outro = OutroVinculoMes(m_c, fun[14].toString(), mmYYYY(m_inig01), m_matFun, m_empresa);
-    const Currency inssTotal = std::max(Currency(), centavos(inss.valor) - outro.inss);
+    const Currency inssTotal =
+        centavos(InssDoDocumento(vinculos, seqCpf, m_empresa, m_matFun, baseInss,
+                                 ImpostosDaTabela(tabelaINSS(par), tabelaIRRF(par), fi)));
+    m_posteriores = MarcaVinculosPosteriores(m_c, vinculos, mesSaida, seqCpf, m_empresa, m_matFun);
     const Currency inss2 = parte(inssTotal, dias2, dias);
     grava(QStringLiteral("506"), inssTotal - inss2, inss2, Currency::fromInt(dias1));
 
@@ -433,6 +448,10 @@ bool CalculaReciboFerias(db::Connection &c, int matFun, const QDate &inig01, con
         db::TransactionScope t(c);
         calculo.calcula(medias);
         t.commit();
+        if (!calculo.vinculosPosteriores().isEmpty())
+            ShowMessage(QStringLiteral("O INSS do mês de %1 depende destas férias do mesmo CPF: calcule-o de novo com "
+                                       "\"Calcular Um\".")
+                            .arg(calculo.vinculosPosteriores().join(QStringLiteral(", "))));
         return true;
     } catch (const Recusa &r) {
         ShowMessage(comFuncionario(r.texto, matFun, calculo.funcionario()));

@@ -1,11 +1,16 @@
 #include "Vinculos.h"
 
+#include "data/RegrasIRRF.h"
 #include "data/RotinasTexto.h"
+#include "payroll/RegrasINSS.h"
 #include "platform/db/EscritasAdiadas.h"
 #include "platform/db/FbConnection.h"
 
 #include <QDate>
 #include <algorithm>
+#include <map>
+#include <numeric>
+#include <tuple>
 
 namespace zuzaz {
 
@@ -96,6 +101,15 @@ QString somaBaseIrrfSemDependentes(const char *matFun, const char *empresa, cons
                           "FROM RDEMES R WHERE R.MATFUN = %1 AND R.EMPRESA = %2 AND R.MESANO = %3)")
         .arg(QLatin1String(matFun), QLatin1String(empresa), QLatin1String(mesAno));
 }
+// The INSS (501) or IRRF (502) the header's month calculation withheld: its items of
+// kind 0 made by the calculation.
+QString impostoDoMes(const char *codigo)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(R.VALOR), 0) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND "
+                          "R.EMPRESA = F.EMPRESA AND R.MESANO = F.MESANO AND R.CODRDE = '%1' AND R.TIPORDE = 0 "
+                          "AND R.TIPO = 0)")
+        .arg(QLatin1String(codigo));
+}
 } // namespace
 
 Currency BaseIrrfSemDependentes(db::Connection &c, int matFun, int empresa, const QString &mesAno)
@@ -115,11 +129,13 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         QStringLiteral("SELECT F.MATFUN, F.EMPRESA, U.NOME, E.CNPJ, F.STATUS, F.BASINSS, F.BASIRRF, F.INSS, F.IRRF, "
                        "(SELECT RENDIMENTO FROM FOLHA_RENDIMENTO_IRRF(F.MATFUN, F.EMPRESA, F.MESANO)), "
                        "(SELECT COUNT(*) FROM RDEMES R WHERE R.MATFUN = F.MATFUN AND R.EMPRESA = F.EMPRESA "
-                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS "
+                       "AND R.MESANO = F.MESANO AND R.TIPO = 0), F.VLDEPIR, %1, F.BASES_VINCULOS, U.SEQCPF, "
+                       "F.LIQUIDO, %2, %3, F.IMPOSTOS_PENDENTES "
                        "FROM FUNCIONARIOS U JOIN FOLMES F ON F.MATFUN = U.CODIGO AND F.EMPRESA = U.EMP "
                        "AND F.MESANO = ? LEFT JOIN EMPRESA E ON E.CODIGO = F.EMPRESA "
                        "WHERE U.CPF = ? AND NOT (F.MATFUN = ? AND F.EMPRESA = ?) ORDER BY F.EMPRESA, F.MATFUN")
-            .arg(somaBaseIrrfSemDependentes("F.MATFUN", "F.EMPRESA", "F.MESANO")),
+            .arg(somaBaseIrrfSemDependentes("F.MATFUN", "F.EMPRESA", "F.MESANO"), impostoDoMes("501"),
+                 impostoDoMes("502")),
         {mesAno, cpf.trimmed(), matFun, empresa});
     for (const auto &row : r.rows) {
         VinculoDoMes v;
@@ -137,6 +153,11 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
         v.basIrrfSemDependentes = std::max(Currency(), moeda(row[12]));
         v.status = row[4].toInt();
         v.basesVinculos = row[13].toString().trimmed();
+        v.seqCpf = row[14].isNull() ? 1 : row[14].toInt();
+        v.liquido = moeda(row[15]);
+        v.inssMes = moeda(row[16]);
+        v.irrfMes = moeda(row[17]);
+        v.impostosPendentes = !row[18].toString().trimmed().isEmpty();
         vinculos.push_back(v);
     }
     return vinculos;
@@ -150,12 +171,6 @@ void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QS
                                      : QStringLiteral("UPDATE FOLMES SET IMPOSTOS_PENDENTES = NULL WHERE MATFUN = ? "
                                                       "AND EMPRESA = ? AND MESANO = ?"),
                            {matFun, empresa, mesAno});
-}
-
-QString BasesDosVinculos(const Currency &somaBasInss, const Currency &somaRendIrrf, const Currency &somaDepIr)
-{
-    return QStringLiteral("%1;%2;%3")
-        .arg(somaBasInss.toBrazilianPlain(4), somaRendIrrf.toBrazilianPlain(4), somaDepIr.toBrazilianPlain(4));
 }
 
 void GravaBasesVinculos(db::Connection &c, int matFun, int empresa, const QString &mesAno, const QString &bases)
@@ -177,29 +192,299 @@ QString RaizCnpjEmpresa(db::Connection &c, int empresa)
     return r.rows.empty() ? QString() : RaizCnpj(r.rows[0][0].toString());
 }
 
-Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &pesos, std::size_t indice)
+QString ParteDoDocumento::bases() const
 {
-    if (indice >= pesos.size())
-        return Currency();
-    const Currency zero;
-    __int128 soma = 0;
-    for (const Currency &p : pesos)
-        soma += std::max(p, zero).raw();
-    if (soma == 0)
-        return Currency();
-    const Currency centavos = total.rounded(2, Rounding::HalfAwayZero);
-    // the share of link i in cents, exact until one rounding
-    auto parte = [&](std::size_t i) {
-        const __int128 peso = std::max(pesos[i], zero).raw();
-        return Currency::fromRaw(
-            divideRounded(__int128(centavos.raw()) * peso, soma * 100, Rounding::HalfAwayZero) * 100);
-    };
-    if (indice + 1 < pesos.size())
-        return parte(indice);
-    Currency resto = centavos;
-    for (std::size_t i = 0; i + 1 < pesos.size(); ++i)
-        resto -= parte(i);
-    return resto;
+    QStringList s;
+    for (const Currency *v : {&somaBaseInss, &somaRendimentoIrrf, &somaBaseIrrf, &dependentes, &inssAntes, &irrfAntes})
+        s << v->toBrazilianPlain(2);
+    return s.join(QLatin1Char(';'));
 }
+
+bool AntesNoCpf(const DocumentoVinculo &a, const DocumentoVinculo &b)
+{
+    return std::tie(a.seqCpf, a.empresa, a.matFun, a.ordem) < std::tie(b.seqCpf, b.empresa, b.matFun, b.ordem);
+}
+
+ImpostosDaPessoa ImpostosDaTabela(const TabelaINSS &inss, const TabelaIRRF &irrf, const FuncionarioINSS &funcionario)
+{
+    ImpostosDaPessoa r;
+    r.inss = [inss, funcionario](const Currency &base) { return regraINSS(base, inss, funcionario).valor; };
+    r.irrf = [irrf](const Currency &base, const Currency &rendimento, TributacaoIRRF t) {
+        const ResultadoIRRF i =
+            t == TributacaoIRRF::Decimo ? regraIRRFDecimo(base, irrf, rendimento) : regraIRRF(base, irrf, rendimento);
+        return ImpostoApurado{i.valor, i.aliquota};
+    };
+    return r;
+}
+
+namespace {
+
+Currency centavos(const Currency &v)
+{
+    return v.rounded(2, Rounding::HalfAwayZero);
+}
+
+// What a document withholds now of what it owes, within what its net can still bear
+// (`folga`, nullopt: no limit): a refund (negative) always; more than the net bears,
+// never. Returns what it withholds; `naoRetido` gets the rest.
+Currency reterAte(const Currency &devido, const std::optional<Currency> &folga, Currency &naoRetido)
+{
+    naoRetido = Currency();
+    if (!folga || devido <= *folga || devido <= Currency())
+        return devido;
+    const Currency pode = std::max(*folga, Currency());
+    naoRetido = devido - pode;
+    return pode;
+}
+
+// The IRRF group of a document: its paying source (CNPJ root, or its company when it has
+// none) and its kind of taxation.
+std::pair<QString, int> grupoIRRF(const DocumentoVinculo &d)
+{
+    return {d.raizCnpj.isEmpty() ? QStringLiteral("#%1").arg(d.empresa) : d.raizCnpj, int(d.tributacao)};
+}
+
+// The running sums of one IRRF group (one CNPJ root and kind of taxation).
+struct GrupoIRRF {
+    Currency rendimento, baseAntesInss, inss, dependentes, irrf;
+    Currency total;  // the IRRF of the sum so far
+};
+
+} // namespace
+
+ImpostosDosVinculos DivideImpostosVinculos(const std::vector<DocumentoVinculo> &documentos,
+                                           const ImpostosDaPessoa &impostos)
+{
+    ImpostosDosVinculos r;
+    r.partes.resize(documentos.size());
+    std::vector<std::size_t> ordem(documentos.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](std::size_t a, std::size_t b) { return AntesNoCpf(documentos[a], documentos[b]); });
+
+    Currency inssAntes;  // borne by the documents worked out so far
+    std::map<std::pair<QString, int>, GrupoIRRF> grupos;
+    for (const std::size_t i : ordem) {
+        const DocumentoVinculo &d = documentos[i];
+        ParteDoDocumento &p = r.partes[i];
+        if (r.aguarda || !d.conhecido) {
+            p.aguarda = r.aguarda = true;
+            continue;
+        }
+        // INSS: the tax of the sum so far less what the earlier documents bear.
+        r.baseInss += d.baseInss;
+        p.somaBaseInss = r.baseInss;
+        p.inssAntes = inssAntes;
+        r.inss = centavos(impostos.inss(r.baseInss));
+        if (d.inssAssentado)
+            p.inssAReter = *d.inssAssentado - d.inssRetido;
+        else
+            p.inssAReter = reterAte(r.inss - inssAntes - d.inssRetido, d.liquido, p.inssNaoRetido);
+        p.inss = d.inssRetido + p.inssAReter;
+        inssAntes += p.inss;
+        r.inssNaoRetido = p.inssNaoRetido;  // only the last document's is left unborne
+
+        // IRRF: the same within the document's paying source and kind of taxation.
+        GrupoIRRF &g = grupos[grupoIRRF(d)];
+        g.rendimento += d.rendimentoIrrf;
+        g.baseAntesInss += d.baseIrrf;
+        g.inss += p.inss;
+        g.dependentes = std::max(g.dependentes, d.dependentes);
+        p.somaRendimentoIrrf = g.rendimento;
+        p.somaBaseIrrf = std::max(Currency(), g.baseAntesInss - g.inss - g.dependentes);
+        p.dependentes = g.dependentes;
+        p.irrfAntes = g.irrf;
+        const ImpostoApurado ir = impostos.irrf(p.somaBaseIrrf, g.rendimento, d.tributacao);
+        g.total = centavos(ir.valor);
+        p.aliquotaIrrf = ir.aliquota;
+        const std::optional<Currency> folga =
+            d.liquido ? std::optional<Currency>(*d.liquido - p.inssAReter) : std::nullopt;
+        if (d.irrfAssentado)
+            p.irrfAReter = *d.irrfAssentado - d.irrfRetido;
+        else
+            p.irrfAReter = reterAte(g.total - g.irrf - d.irrfRetido, folga, p.irrfNaoRetido);
+        p.irrf = d.irrfRetido + p.irrfAReter;
+        g.irrf += p.irrf;
+    }
+    for (const auto &[chave, g] : grupos)
+        r.irrf += g.total;
+    // what each group's last document could not bear
+    std::map<std::pair<QString, int>, Currency> ultimo;
+    for (const std::size_t i : ordem) {
+        if (r.partes[i].aguarda)
+            break;
+        ultimo[grupoIRRF(documentos[i])] = r.partes[i].irrfNaoRetido;
+    }
+    for (const auto &[chave, v] : ultimo)
+        r.irrfNaoRetido += v;
+    return r;
+}
+
+DocumentoVinculo DocumentoDoMes(const VinculoDoMes &v)
+{
+    DocumentoVinculo d;
+    d.seqCpf = v.seqCpf;
+    d.empresa = v.empresa;
+    d.matFun = v.matFun;
+    d.raizCnpj = v.raizCnpj;
+    d.conhecido = v.calculado;
+    d.baseInss = v.basInss;
+    d.rendimentoIrrf = v.rendIrrf;
+    // its IRRF base before the dependants holds its INSS items as deductions
+    d.baseIrrf = v.basIrrfSemDependentes + v.inss;
+    d.dependentes = v.vlDepIr;
+    d.inssRetido = v.inss - v.inssMes;
+    d.irrfRetido = v.irrf - v.irrfMes;
+    d.liquido = v.liquido + v.inssMes + v.irrfMes;
+    if (v.calculado && !v.impostosPendentes) {
+        d.inssAssentado = v.inss;
+        d.irrfAssentado = v.irrf;
+    }
+    return d;
+}
+
+namespace {
+
+using LugarInss = std::tuple<int, int, int>;
+
+// The links gathered by their place, their documents summed.
+class VinculosInss {
+public:
+    InssDoVinculo &de(int seqCpf, int empresa, int matFun, const QString &nome)
+    {
+        InssDoVinculo &v = m_vinculos[{seqCpf, empresa, matFun}];
+        v.seqCpf = seqCpf;
+        v.empresa = empresa;
+        v.matFun = matFun;
+        if (v.nome.isEmpty())
+            v.nome = nome.trimmed();
+        return v;
+    }
+    void soma(const db::QueryResult &r)
+    {
+        // seqcpf, empresa, matfun, nome, base, retido
+        for (const auto &row : r.rows) {
+            InssDoVinculo &v = de(row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toString());
+            const Currency base = moeda(row[4]), retido = moeda(row[5]);
+            v.base += base;
+            v.retido += retido;
+            if (!base.isZero() || !retido.isZero())
+                v.calculado = true;
+        }
+    }
+    std::vector<InssDoVinculo> lista() const
+    {
+        std::vector<InssDoVinculo> l;
+        for (const auto &[lugar, v] : m_vinculos)
+            l.push_back(v);
+        return l;
+    }
+
+private:
+    std::map<LugarInss, InssDoVinculo> m_vinculos;
+};
+
+void somaCabecalhos(VinculosInss &vinculos, const std::vector<VinculoDoMes> &cabecalhos)
+{
+    for (const VinculoDoMes &h : cabecalhos) {
+        InssDoVinculo &v = vinculos.de(h.seqCpf, h.empresa, h.matFun, h.nome);
+        if (!h.calculado)
+            continue;
+        v.base += h.basInss;
+        v.retido += h.inss;
+        v.calculado = true;
+        v.cabecalhoAberto = h.status < 2;
+    }
+}
+
+} // namespace
+
+std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                int matFun, int empresa)
+{
+    VinculosInss vinculos;
+    if (cpf.trimmed().isEmpty())
+        return {};
+    const std::vector<VinculoDoMes> cabecalhos = OutrosVinculosDoMes(c, cpf, mesAno, matFun, empresa);
+    somaCabecalhos(vinculos, cabecalhos);
+    // a receipt's items of the month are paid by its link's header once calculated
+    const auto recibos = c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.MATFUN, U.NOME, "
+                       "SUM(IIF(R.MESPER1 = ?, R.BINSS01, 0) + IIF(R.MESPER2 = ?, R.BINSS02, 0)), "
+                       "SUM(IIF(R.MESPER1 = ?, R.INSS01, 0) + IIF(R.MESPER2 = ?, R.INSS02, 0)) "
+                       "FROM FUNCIONARIOS U JOIN RECFER R ON R.MATFUN = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND (R.MESPER1 = ? OR R.MESPER2 = ?) WHERE U.CPF = ? AND NOT (R.MATFUN = ? AND R.EMPRESA = ?) "
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.MATFUN, U.NOME"),
+        {mesAno, mesAno, mesAno, mesAno, mesAno, mesAno, cpf.trimmed(), matFun, empresa});
+    db::QueryResult semCabecalho;
+    for (const auto &row : recibos.rows) {
+        const bool pagoNoCabecalho = std::any_of(cabecalhos.begin(), cabecalhos.end(), [&](const VinculoDoMes &h) {
+            return h.calculado && h.empresa == row[1].toInt() && h.matFun == row[2].toInt();
+        });
+        if (!pagoNoCabecalho)
+            semCabecalho.rows.push_back(row);
+    }
+    vinculos.soma(semCabecalho);
+    vinculos.soma(c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BASINSS), SUM(R.INSS) "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "AND R.MESANO = ? WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) "
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
+        {mesAno, cpf.trimmed(), matFun, empresa}));
+    return vinculos.lista();
+}
+
+std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa)
+{
+    VinculosInss vinculos;
+    if (cpf.trimmed().isEmpty())
+        return {};
+    somaCabecalhos(vinculos, OutrosVinculosDoMes(c, cpf, QStringLiteral("13") + QString::number(ano), matFun, empresa));
+    vinculos.soma(c.execute(
+        QStringLiteral("SELECT COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME, SUM(R.BINSSDEC), SUM(R.INSSDEC) "
+                       "FROM FUNCIONARIOS U JOIN RESCISOES R ON R.CODIGO = U.CODIGO AND R.EMPRESA = U.EMP "
+                       "WHERE U.CPF = ? AND NOT (R.CODIGO = ? AND R.EMPRESA = ?) AND R.SAIDA >= ? AND R.SAIDA <= ? "
+                       "GROUP BY COALESCE(U.SEQCPF, 1), R.EMPRESA, R.CODIGO, U.NOME"),
+        {cpf.trimmed(), matFun, empresa, QDate(ano, 1, 1), QDate(ano, 12, 31)}));
+    return vinculos.lista();
+}
+
+Currency InssDoDocumento(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa, int matFun,
+                         const Currency &base, const ImpostosDaPessoa &impostos)
+{
+    std::vector<DocumentoVinculo> documentos;
+    for (const InssDoVinculo &v : vinculos) {
+        DocumentoVinculo d;
+        d.seqCpf = v.seqCpf;
+        d.empresa = v.empresa;
+        d.matFun = v.matFun;
+        d.baseInss = v.base;
+        d.inssAssentado = v.retido;
+        documentos.push_back(d);
+    }
+    DocumentoVinculo proprio;
+    proprio.seqCpf = seqCpf;
+    proprio.empresa = empresa;
+    proprio.matFun = matFun;
+    proprio.baseInss = base;
+    documentos.push_back(proprio);
+    return std::max(Currency(), DivideImpostosVinculos(documentos, impostos).partes.back().inssAReter);
+}
+
+QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDoVinculo> &vinculos,
+                                     const QString &mesAno, int seqCpf, int empresa, int matFun)
+{
+    QStringList nomes;
+    const LugarInss meu{seqCpf, empresa, matFun};
+    for (const InssDoVinculo &v : vinculos) {
+        if (!(LugarInss{v.seqCpf, v.empresa, v.matFun} > meu) || !v.cabecalhoAberto)
+            continue;
+        MarcaImpostosPendentes(c, v.matFun, v.empresa, mesAno, true);
+        nomes << QStringLiteral("%1 - %2 (empresa %3)").arg(v.matFun).arg(v.nome).arg(v.empresa);
+    }
+    return nomes;
+}
+
 
 } // namespace zuzaz

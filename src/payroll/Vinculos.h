@@ -3,7 +3,10 @@
 #include "platform/currency/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The employment links of one person (the same CPF) in a month: the sums of the month's
@@ -14,6 +17,9 @@ namespace zuzaz {
 namespace db {
 class Connection;
 }
+struct TabelaINSS;
+struct TabelaIRRF;
+struct FuncionarioINSS;
 
 struct BasesVinculos {
     int headers = 0;  // WTOT: the month's headers of the CPF
@@ -51,6 +57,12 @@ struct VinculoDoMes {
     Currency basIrrfSemDependentes;  // its IRRF base before that deduction, never below zero
     int status = 0;          // 0 calculating, 1 complementary, 2 released, 3 waiting for payment
     QString basesVinculos;   // the sums of the links its taxes were worked out on (ColunaBasesVinculos)
+    bool impostosPendentes = false;  // its taxes wait to be worked out again (ColunaImpostosPendentes)
+    int seqCpf = 1;          // FUNCIONARIOS.SEQCPF: its place among the person's links
+    Currency liquido;        // its net as calculated
+    Currency inssMes, irrfMes;  // the INSS and IRRF its month's calculation withheld (items 501
+                                // and 502 of kind 0 made by the calculation); the rest of its
+                                // INSS and IRRF was withheld ahead (a vacation receipt's items)
 };
 // Every other header of the month whose employee has the CPF (not matFun of empresa), in
 // order of company and code. Empty for an empty CPF.
@@ -61,20 +73,19 @@ std::vector<VinculoDoMes> OutrosVinculosDoMes(db::Connection &c, const QString &
 Currency BaseIrrfSemDependentes(db::Connection &c, int matFun, int empresa, const QString &mesAno);
 
 // The header column that marks a month's header whose INSS and IRRF wait for another link
-// of the person: "S" when its calculation found another link not calculated yet (neither
-// tax written), or when another link calculated after it found it without its share. The
-// release refuses such a header; its next calculation with every link present clears it.
+// of the person: "S" when its calculation found an earlier link (DivideImpostosVinculos'
+// order) not calculated yet (neither tax written), or when an earlier link calculated
+// again after it changed the sums its shares rest on. The release refuses such a header;
+// its next calculation with every earlier link present clears it. A later link never
+// marks an earlier one.
 inline constexpr char ColunaImpostosPendentes[] = "IMPOSTOS_PENDENTES";
 // Sets (pendentes) or clears the mark on the header (matFun, empresa, mesAno); held with
 // the caller's writes when it holds them.
 void MarcaImpostosPendentes(db::Connection &c, int matFun, int empresa, const QString &mesAno, bool pendentes);
 
 // The header column that holds the sums of the person's links its INSS and IRRF shares
-// were worked out on (BasesDosVinculos); empty for a link alone.
+// were worked out on (ParteDoDocumento::bases); empty for a link alone.
 inline constexpr char ColunaBasesVinculos[] = "BASES_VINCULOS";
-// The sums of every link of the person in the month, this one included, as one text:
-// the same for every link whose shares are up to date, whichever was calculated last.
-QString BasesDosVinculos(const Currency &somaBasInss, const Currency &somaRendIrrf, const Currency &somaDepIr);
 // Writes the sums on the header (matFun, empresa, mesAno); held with the caller's writes.
 void GravaBasesVinculos(db::Connection &c, int matFun, int empresa, const QString &mesAno, const QString &bases);
 
@@ -83,12 +94,165 @@ void GravaBasesVinculos(db::Connection &c, int matFun, int empresa, const QStrin
 QString RaizCnpj(const QString &cnpj);
 QString RaizCnpjEmpresa(db::Connection &c, int empresa);
 
-// One link's share of an amount the person's links bear together: total (rounded to the
-// cent, half away from zero, as the items are kept) x its weight / the sum of the
-// weights, each share in cents; the last link in the list takes what the others leave,
-// so the shares add up to the total whichever link is calculated first. Every link
-// computes the same list (weights in order of company and code), so each finds its own
-// share. Weights of 0 or less count as 0; all of them 0 give the whole total to none (0).
-Currency ParteDoVinculo(const Currency &total, const std::vector<Currency> &pesos, std::size_t indice);
+// ---------------------------------------------------------------------------------------
+// The INSS and IRRF of a person paid by several documents of one period: one rule for
+// every road that pays him (the month's payroll of each link, a vacation receipt, a
+// termination, the 13th salary).
+//
+// The law:
+//  - INSS: the employee contributes on the remuneration received from one or more
+//    employers together, up to the ceiling, which is the person's (Lei 8.212/1991 art. 20
+//    and art. 28 I and §5º; EC 103/2019 art. 28; the ceiling and bands of the year by the
+//    ministerial ordinance, 2026: 1.621,00 7,5 % / 2.902,84 9 % / 4.354,27 12 % /
+//    8.475,55 14 %, contribution at most 988,09). The 13th salary contributes apart from
+//    the month (art. 28 §7º): its documents are given to the rule on their own.
+//  - Several employers (eSocial S-1.3, S-1200 infoMV, indMV): each later payer withholds
+//    the contribution on the sum of what the person received so far less what the
+//    earlier payers withheld; the first withholds on its own pay from the bottom band.
+//  - IRRF: one paying source is one legal entity, its branches included (Lei 7.713/1988
+//    art. 7º §1º; RIR/2018, Decreto 9.580/2018, withholding on wages): the incomes one CNPJ
+//    root pays the person in the period are taxed together; another root taxes its own.
+//    The 13th is taxed apart from the month (Lei 7.713/1988 art. 26)
+//    and so is the vacation (RIR/2018 art. 682): documents are summed only with those of
+//    the same kind of taxation. The person's dependants are deducted once (Lei 9.250/1995
+//    art. 4º III).
+//
+// The rule, over the documents in order (SEQCPF, then company, then employee code, then
+// `ordem` among one link's documents):
+//  - document k bears INSS(sum of the INSS bases of documents 1..k) - what documents
+//    1..k-1 bear, over every document given (every company: the ceiling is the person's);
+//  - document k bears IRRF(sum of its group's IRRF figures 1..k) - what the group's
+//    earlier documents bear, its group being the documents of its CNPJ root and kind of
+//    taxation; the IRRF base of a sum is the sum of the bases before INSS, less the INSS
+//    those documents bear, less the largest dependants' deduction among them;
+//  - so the first document is worked out alone and never waits for a later one, a later
+//    one never changes an earlier one, and every total is the tax of the sum;
+//  - what a document already withheld (a vacation receipt paid ahead) counts in what it
+//    bears: it withholds now its share less that; when that is negative, the excess is
+//    given back now (a refund), never lost;
+//  - no document withholds now more than its net can bear: the part it cannot bear is
+//    borne by the next document (the last one leaves it not withheld, in the sums);
+//  - a document whose figures are not known yet (a link not calculated) makes itself
+//    and every later document wait: nothing is worked out for them;
+//  - a document whose taxes are settled (inssAssentado, irrfAssentado) bears them as
+//    they stand: "what the earlier documents withhold" is then what they withheld.
+// Taxes of a sum are rounded to the cent (half away from zero, as items are kept), so
+// every share is in cents.
+// ---------------------------------------------------------------------------------------
+
+// How a document's income is taxed for the IRRF: documents of one kind are summed.
+enum class TributacaoIRRF { Mensal, Ferias, Decimo };
+
+// One document paying the person: what the rule needs of it.
+struct DocumentoVinculo {
+    // its place: FUNCIONARIOS.SEQCPF of the link, the company, the employee code, then
+    // `ordem` among the documents of one link (e.g. 0 the month, 1 a receipt)
+    int seqCpf = 1;
+    int empresa = 0;
+    int matFun = 0;
+    int ordem = 0;
+    QString raizCnpj;       // the company's CNPJ root (RaizCnpj); empty: the company is its own source
+    bool conhecido = true;  // false: its figures are not known yet; it and every later document wait
+    Currency baseInss;      // its INSS base
+    TributacaoIRRF tributacao = TributacaoIRRF::Mensal;
+    Currency rendimentoIrrf;  // its taxable income (the simplified discount and the reduction read it)
+    Currency baseIrrf;        // its IRRF base before the INSS and the dependants' deduction
+    Currency dependentes;     // the dependants' deduction it records
+    Currency inssRetido, irrfRetido;  // what it already withheld (a receipt paid ahead)
+    std::optional<Currency> liquido;  // what its net can bear (its net before the INSS and IRRF
+                                      // withheld now); nullopt: no limit
+    // What it bears in all when that is settled already (another link's month as it was
+    // calculated, a released receipt): the rule takes it as it stands instead of working
+    // it out, and the later documents withhold the tax of the sum less it.
+    std::optional<Currency> inssAssentado, irrfAssentado;
+};
+
+// The rule's result for one document.
+struct ParteDoDocumento {
+    bool aguarda = false;      // an earlier document (or this one) is not known: nothing below
+    Currency inss;             // the INSS it bears: inssRetido + inssAReter
+    Currency inssAReter;       // what it withholds now; negative: given back now
+    Currency inssNaoRetido;    // what its net could not bear, passed to the next document
+    Currency irrf, irrfAReter, irrfNaoRetido;  // the same for the IRRF
+    Currency aliquotaIrrf;     // the band's rate of its group's sum (the item's quantity)
+    // the sums its shares rest on
+    Currency somaBaseInss;     // INSS bases of documents 1..k
+    Currency somaRendimentoIrrf, somaBaseIrrf;  // its group's 1..k: incomes, base after INSS and dependants
+    Currency dependentes;      // the dependants' deduction of that sum
+    Currency inssAntes, irrfAntes;  // borne by the earlier documents (all; its group)
+    // Those sums as one text (the header's BASES_VINCULOS): equal texts, equal shares.
+    QString bases() const;
+};
+
+struct ImpostosDosVinculos {
+    std::vector<ParteDoDocumento> partes;  // one per document, in the order given
+    bool aguarda = false;                  // some document waits
+    Currency baseInss, inss;               // the known documents' INSS bases and the INSS of their sum
+    Currency inssNaoRetido;                // what no document's net could bear
+    Currency irrf, irrfNaoRetido;          // over every IRRF group: the taxes of the sums, what was not borne
+};
+
+// The taxes of one person on a base, as the rule asks them.
+struct ImpostoApurado {
+    Currency valor;
+    Currency aliquota;  // the band's rate (IRRF)
+};
+struct ImpostosDaPessoa {
+    std::function<Currency(const Currency &base)> inss;  // the person's INSS on a base, ceiling included
+    std::function<ImpostoApurado(const Currency &base, const Currency &rendimento, TributacaoIRRF)> irrf;
+};
+// The law's taxes from the statutory parameter row: regraINSS (with the employee's
+// contract and the other employers he declared, as every INSS of the system) and
+// regraIRRF, regraIRRFDecimo for the 13th.
+ImpostosDaPessoa ImpostosDaTabela(const TabelaINSS &inss, const TabelaIRRF &irrf, const FuncionarioINSS &funcionario);
+
+// The rule. Pure: no database, no screen.
+ImpostosDosVinculos DivideImpostosVinculos(const std::vector<DocumentoVinculo> &documentos,
+                                           const ImpostosDaPessoa &impostos);
+
+// The order of two documents in the rule.
+bool AntesNoCpf(const DocumentoVinculo &a, const DocumentoVinculo &b);
+
+// A calculated month's header of a link as the rule's document: what the month withheld
+// ahead, its net before the month's own INSS and IRRF, its IRRF base before INSS, and its
+// INSS and IRRF as they stand (settled) unless they wait to be worked out again. Unknown
+// (`conhecido` false) when it is not calculated.
+DocumentoVinculo DocumentoDoMes(const VinculoDoMes &v);
+
+// One link of the person as his INSS in a period sees it: its place in his order (SEQCPF,
+// company, code) and its documents of the period together (the payroll header, the
+// vacation receipts and the terminations of a month; the 13th's run and the 13th shares of
+// the terminations of a year).
+struct InssDoVinculo {
+    int seqCpf = 1, empresa = 0, matFun = 0;
+    QString nome;
+    Currency base, retido;        // the INSS bases of its documents and the INSS they withheld
+    bool calculado = false;       // some document of it is calculated
+    bool cabecalhoAberto = false; // its header of the period is calculated and not released
+};
+// The person's other links (the same CPF, every company of the database but matFun of
+// empresa) with a document of the month mesAno ("MMYYYY"): a calculated payroll header
+// (which carries the vacation receipt it pays), else the receipts with a period in the
+// month; and the terminations of the month. In the person's order.
+std::vector<InssDoVinculo> InssDosVinculosNoMes(db::Connection &c, const QString &cpf, const QString &mesAno,
+                                                int matFun, int empresa);
+// The same for the 13th salary of a year: the second instalment's run headers ("13" +
+// year) and the 13th shares of the terminations whose exit falls in the year.
+std::vector<InssDoVinculo> InssDecimoDosVinculos(db::Connection &c, const QString &cpf, int ano, int matFun,
+                                                 int empresa);
+// The INSS a new document of the link (seqCpf, empresa, matFun) withholds on its base
+// (a vacation receipt, a termination), after the person's other links as their documents
+// of the period stand (DivideImpostosVinculos: the INSS of the sum up to it less what the
+// earlier links withheld; a link not calculated counts as nothing yet). Never below zero:
+// what the earlier links withheld beyond the sum's is theirs to give back.
+Currency InssDoDocumento(const std::vector<InssDoVinculo> &vinculos, int seqCpf, int empresa, int matFun,
+                         const Currency &base, const ImpostosDaPessoa &impostos);
+// The links after (seqCpf, empresa, matFun) whose header of the period is calculated and
+// not released: their share rested on the figures of this one before its new document.
+// Their headers (of mesAno) are marked (ColunaImpostosPendentes) to be calculated again;
+// returns their names ("code - name (empresa n)").
+QStringList MarcaVinculosPosteriores(db::Connection &c, const std::vector<InssDoVinculo> &vinculos,
+                                     const QString &mesAno, int seqCpf, int empresa, int matFun);
+
 
 } // namespace zuzaz

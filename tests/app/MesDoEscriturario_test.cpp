@@ -69,10 +69,10 @@ TEST_F(MesDoEscriturario, DecemberFromPreparationToTheMonthClose)
     ASSERT_FALSE(calculo.interrompido) << prompter->messages().join(u'|').toStdString();
     ASSERT_GT(calculo.calculados, 0);
     passo("calcular todos");
-    // the first link's INSS and IRRF wait for the second
-    EXPECT_EQ(prompter->messages(), QStringList{test::mensagensDoCalcularTodosDemo().at(0)});
+    // the first links calculated on their own, saying nothing
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(u'|').toStdString();
     prompter->clear();
-    // the links of one CPF, each second link then its first again, with "Calcular Um"
+    // each later link of a CPF with "Calcular Um"
     ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
     passo("calcular um nos vínculos do mesmo CPF");
     EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());

@@ -69,6 +69,44 @@ TEST_F(TelaDecimo, SecondInstalmentCalculatedAndReleasedThenTheMonthListIsBack)
     EXPECT_EQ(fol.recordCount(), valor(QStringLiteral("SELECT COUNT(*) FROM FOLMES WHERE MESANO = '122026'")).toInt());
 }
 
+// The demo person with two links, Cláudio (9, SEQCPF 1, 1.942,50; 20, SEQCPF 2, 4.867,77,
+// one company), through the screen: "Calcula Todos" of the second instalment and "Liberar
+// Todos". His 13ths together (Lei 8.212/1991 art. 28 §§5º and 7º; Lei 7.713/1988 arts. 7º
+// §1º and 26), the 2026 table of the demo:
+//  9 alone: INSS 121,575 + 321,50 x 9 % = 150,51; IRRF on 1.791,99: exempt.
+//  20: INSS on 6.810,27 = 411,1122 + 2.456,00 x 14 % = 754,9522, less 150,51 = 604,44 (alone
+//    it withheld 483,00: 633,51 in all). IRRF on 1.791,99 + 4.263,33 = 6.055,32 x 27,5 % =
+//    1.665,2130 - 908,73 = 756,4830, reduced by 978,62 - 6.810,27 x 13,3145 % (906,7534) =
+//    71,8666: 684,62 (alone it was reduced to nothing).
+//  Nets 1.791,99 and 3.578,71.
+TEST_F(TelaDecimo, TheDemoPersonsTwoLinksGetTheir13thsTaxesTogether)
+{
+    TFR_CalcDecimo tela(*dados, *calc);
+    tela.resize(1366, 740);
+    tela.show();
+    tela.SpinEdit1->setValue(2026);
+    tela.Segunda->setChecked(true);
+    tela.CalculaTodosClick();
+    ASSERT_TRUE(prompter->messages().value(0).startsWith(QStringLiteral("Cálculo concluído:")))
+        << prompter->messages().join(QLatin1Char('|')).toStdString();
+    auto figuras = [this](const char *tabela, int matFun) {
+        const auto r = exec(QStringLiteral("SELECT BRUTO, INSS, IRRF, LIQUIDO FROM %1 WHERE MATFUN = ? AND EMPRESA = 1 "
+                                           "AND MESANO = '132026'")
+                                .arg(QString::fromLatin1(tabela)),
+                            {matFun});
+        QStringList f;
+        for (const QVariant &v : r.rows.at(0))
+            f << Currency::fromVariant(v).value_or(Currency()).toBrazilianPlain(2);
+        return f.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(figuras("FOLMES", 9), QStringLiteral("1942,50 150,51 0,00 1791,99"));
+    EXPECT_EQ(figuras("FOLMES", 20), QStringLiteral("4867,77 604,44 684,62 3578,71"));
+    prompter->answerConfirm(true);
+    tela.LiberaTodosClick();
+    EXPECT_EQ(figuras("FOLGERAL", 9), QStringLiteral("1942,50 150,51 0,00 1791,99"));
+    EXPECT_EQ(figuras("FOLGERAL", 20), QStringLiteral("4867,77 604,44 684,62 3578,71"));
+}
+
 // The 13th's reference month out of the parameter table's validity (the table ended in
 // November): said before anything is calculated, by the one check of the month's
 // calculation; "Não" calculates nothing, "Sim" is asked once for the screen's month.

@@ -1178,5 +1178,100 @@ TEST_F(CalculoRescisaoTeste, RefusalsNameTheEmployeeAndUndoTheWholeCalculation)
     EXPECT_EQ(prompter->messages().back(), TextoJaLiberadaAlterar);
 }
 
+// A termination of one link of a person (the same CPF) while his other link is paid in the
+// month: the month's INSS of both is the one on their sum, up to the ceiling (Lei
+// 8.212/1991 art. 28 I and §5º), the first link (SEQCPF 1) alone, the later one the
+// contribution of the sum less what the earlier withheld; the termination's 13th share
+// likewise with the other link's 13th of the year (art. 28 §7º). 2026 table: 7,5 % to
+// 1.621,00 (121,575), 9 % to 2.902,84 (115,3656), 12 % to 4.354,27, 14 % to 8.475,55,
+// ceiling 988,09. The termination (code 40) pays a hand item of 1.901,09 with INSS.
+//  - the other link (41) first, its March calculated on 2.000,00, withholding 155,68:
+//    INSS(3.901,09) = 236,9406 + 998,25 x 12 % = 356,7306; the termination 201,05 (it
+//    withheld 146,78 alone, 302,46 in all);
+//  - the termination of the first link, the other's March calculated: alone, 146,7831 ->
+//    146,78, and the other's March is marked to be calculated again;
+//  - the other link first but not calculated (no item): alone, 146,78;
+//  - the other link first alone at the ceiling (9.000,00, 988,09): nothing;
+//  - December, the other link first with its 13th calculated on 4.000,00 (368,60) and the
+//    termination's 13th share of 3.500,00: INSS(7.500) = 851,5144, 536 = 482,91; its
+//    month's pay alone (the other has no December header): 146,78.
+TEST_F(CalculoRescisaoTeste, ATerminationBesideTheOtherLinkWithholdsTheSumsInss)
+{
+    exec(QStringLiteral("update tabparametros set dataini = '2026-01-01', maxinss = 988.09, faixa1inss = 1621, "
+                        "faixa2inssf = 2902.84, faixa3inssf = 4354.27, faixa4inssf = 8475.55 where numero = 1"));
+    exec(QStringLiteral("insert into tabremdesc (codigo, empresa, descricao, inss, ir, fgts, extra, rsr) "
+                        "values ('170', 1, 'SALDO', 'S', 'S', 'S', 'N', 'N')"));
+    struct Caso {
+        const char *nome;
+        int seqRescisao;      // the termination's link's SEQCPF; the other link has the other
+        const char *outro;    // the other link's header: "MESANO;base;INSS", nullptr for none
+        const char *mesano, *saida;
+        const char *decimo;   // the termination's 13th share, nullptr for none
+        const char *inss, *inssDecimo;
+        const char *marcaOutro;
+    } casos[] = {
+        {"o outro vínculo antes, calculado", 2, "032026;2000;155.68", "032026", "2026-03-20", nullptr, "201.05",
+         "0.00", "-"},
+        {"a rescisão do primeiro vínculo", 1, "032026;2000;155.68", "032026", "2026-03-20", nullptr, "146.78", "0.00",
+         "S"},
+        {"o outro vínculo antes, sem cálculo", 2, "032026;;", "032026", "2026-03-20", nullptr, "146.78", "0.00", "-"},
+        {"o outro vínculo antes, no teto", 2, "032026;9000;988.09", "032026", "2026-03-20", nullptr, "0.00", "0.00",
+         "-"},
+        {"o 13º do outro vínculo antes", 2, "132026;4000;368.60", "122026", "2026-12-20", "3500", "146.78", "482.91",
+         "-"},
+    };
+    auto dinheiroVariante = [](const QString &t) { return QVariant::fromValue(*Currency::parse(t)); };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char *tabela : {"rderes", "rescisoes", "rdemes", "folmes", "funcionarios"})
+            exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(tabela)));
+        empregado(40, QDate(2020, 1, 6), "2000");
+        funcionario(41, 1, QDate(2020, 1, 6));
+        exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = ? where codigo = 40"),
+             {k.seqRescisao});
+        exec(QStringLiteral("update funcionarios set cpf = '44444444444', seqcpf = ? where codigo = 41"),
+             {3 - k.seqRescisao});
+        const QStringList outro = QString::fromLatin1(k.outro).split(QLatin1Char(';'));
+        exec(QStringLiteral("insert into folmes (matfun, empresa, mesano, status) values (41, 1, ?, 0)"), {outro[0]});
+        if (!outro[1].isEmpty()) {
+            exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor, incinss) "
+                                "values (41, 1, ?, '101', 0, 0, ?, 'S')"),
+                 {outro[0], dinheiroVariante(outro[1])});
+            exec(QStringLiteral("insert into rdemes (matfun, empresa, mesano, codrde, tiporde, tipo, valor) "
+                                "values (41, 1, ?, '501', 0, 0, ?)"),
+                 {outro[0], dinheiroVariante(outro[2])});
+        }
+        rescisao(40, 1, 1, 0, QString::fromLatin1(k.mesano), 2, QDate::fromString(QString::fromLatin1(k.saida),
+                                                                                  Qt::ISODate));
+        exec(QStringLiteral("update rescisoes set diassalario = 0, rembas = 0 where codigo = 40"));
+        auto manual = [&](const char *codigo, const char *valor) {
+            exec(QStringLiteral("insert into rderes (codigo, empresa, viares, codrde, tipolan, tipo, valor, incinss, "
+                                "incirrf) values (40, 1, 1, ?, 0, 1, ?, 'S', 'S')"),
+                 {QString::fromLatin1(codigo), dinheiroVariante(QString::fromLatin1(valor))});
+        };
+        manual("170", "1901.09");
+        if (k.decimo)
+            manual("003", k.decimo);
+        ClientDataSet &cds = abreRescisoes();
+        ASSERT_TRUE(cds.locate(QStringLiteral("CODIGO;VIARES"), {40, 1}));
+        prompter->clear();
+        ASSERT_TRUE(CalculaRescisao(*dados)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        const Itens i = itens(40);
+        auto valorDe = [&i](const char *codigo) {
+            const auto it = i.find(QString::fromLatin1(codigo));
+            return it == i.end() ? QStringLiteral("0.00") : Currency::parse(it->second)->toPlainText(2);
+        };
+        EXPECT_EQ(valorDe("501"), QString::fromLatin1(k.inss));
+        EXPECT_EQ(valorDe("536"), QString::fromLatin1(k.inssDecimo));
+        EXPECT_GE(*Currency::parse(cabecalho(40, "LIQUIDO")), Currency());
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(impostos_pendentes, '-') from folmes where matfun = 41"))
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(k.marcaOutro));
+        EXPECT_EQ(prompter->messages().join(QLatin1Char('|')).contains(QStringLiteral("depende desta rescisão")),
+                  QString::fromLatin1(k.marcaOutro) == QLatin1String("S"));
+    }
+}
+
 } // namespace
 } // namespace zuzaz::test

@@ -45,8 +45,8 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
     EXPECT_TRUE(tela.GBLibera->isVisibleTo(&tela));
 
     tela.BTCalcTDClick();
-    // Cláudio's first link (9) waits for his second (20) for INSS and IRRF; the second link is
-    // left to "Calcular Um", and named
+    // Cláudio's first link (9) is calculated on his own, his INSS and IRRF final; the second
+    // link (20) is left to "Calcular Um", and named
     EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularTodosDemo());
     EXPECT_TRUE(TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})
                     .startsWith(QStringLiteral("Segundo vínculo do mesmo CPF, não calculado por \"Calcular Todos\": "
@@ -94,8 +94,8 @@ TEST_F(TelaCalculo, MonthCarriedThroughOnTheScreen)
                              "calculado neste mês: calcule-o com \"Calcular Um\" antes de liberar."));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND MATFUN = 20")).toInt(), 0);
 
-    // the whole list again; "Calcular Um" on the second link, which names the first to be
-    // calculated again, then on the first: both take their INSS
+    // the whole list again; "Calcular Um" on the second link: both have their INSS, the
+    // first's as "Calcular Todos" left it
     tela.gModoSetor = 0;
     tela.RadioGroup1Click(FiltroTodos);
     EXPECT_EQ(dados->CDS_FolMes->recordCount(), 19);

@@ -279,7 +279,7 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
     prepara(2);
     CalculoFolha run(*dados, *calc);
     // Ana's second link is calculated before her first and again after it: its INSS is
-    // its share of the contribution on both links' pay, which waits for the first
+    // the contribution on both links' pay less what the first withheld, which it waits for
     for (int empresa : {2, 1, 2}) {
         abreLista(empresa);
         EXPECT_EQ(run.CalculaTodos().calculados, empresa == 1 ? 3 : 2);
@@ -301,15 +301,14 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
         int empresa, matfun;
         const char *salario, *inss, *sindicato;
     };
-    // company 1: 3000,00 and the flat 11 % of its contract type (Ana: 11 % of both links'
-    // 8000,00, her share 880,00 x 3000 / 8000 = 330,00); company 2: 5000,00 and the
-    // progressive table (1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 %);
-    // Ana's second link the share of the progressive INSS on 8000,00 (the tiers up to
-    // 6101,06: 78,375 + 94,014 + 125,376 + 415,3324 = 713,0974 -> 713,10), the last of her
-    // links taking what the first's share leaves: 713,10 - 267,41 (x 3000 / 8000) = 445,69
+    // company 1: 3000,00 and the flat 11 % of its contract type (Ana's first link: 11 % of
+    // its own 3000,00, 330,00); company 2: 5000,00 and the progressive table (1045 x 7,5 % +
+    // 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 %); Ana's second link the progressive
+    // INSS on both links' 8000,00 (the tiers up to 6101,06: 78,375 + 94,014 + 125,376 +
+    // 415,3324 = 713,0974 -> 713,10) less the 330,00 her first link withheld: 383,10
     for (const Caso &c : {Caso{1, 1, "101 k0 t0 3000,00", "501 k0 t0 330,00", "512 k0 t0 60,00"},
                           Caso{1, 2, "101 k0 t0 3000,00", "501 k0 t0 330,00", nullptr},
-                          Caso{2, 8, "101 k0 t0 5000,00", "501 k0 t0 445,69", "512 k0 t0 100,00"},
+                          Caso{2, 8, "101 k0 t0 5000,00", "501 k0 t0 383,10", "512 k0 t0 100,00"},
                           Caso{2, 9, "101 k0 t0 5000,00", "501 k0 t0 558,95", nullptr}}) {
         tem(c.empresa, c.matfun, c.salario);
         tem(c.empresa, c.matfun, c.inss);
@@ -346,9 +345,9 @@ TEST_F(CalculoDaFolha, RunKeepsEachCompanysTablesAndEachPersonsLinks)
     const QStringList i = itens(1);
     EXPECT_TRUE(i.contains(QStringLiteral("101 k0 t0 3500,00"))) << i.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(i.contains(QStringLiteral("512 k0 t0 35,00"))) << i.join(QLatin1Char('|')).toStdString();
-    // the contract type is no longer "TA": Ana's share of the progressive INSS on both
-    // links' 8500,00 (713,10, as above), 713,10 x 3500 / 8500 = 293,629 -> 293,63
-    EXPECT_TRUE(i.contains(QStringLiteral("501 k0 t0 293,63"))) << i.join(QLatin1Char('|')).toStdString();
+    // the contract type is no longer "TA": Ana's first link the progressive INSS on its own
+    // 3500,00, 78,375 + 94,014 + 125,376 + 365,60 x 14 % = 348,949 -> 348,95
+    EXPECT_TRUE(i.contains(QStringLiteral("501 k0 t0 348,95"))) << i.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CalculoDaFolha, CalendarWithoutWorkingDaysRefusesTheReflex)

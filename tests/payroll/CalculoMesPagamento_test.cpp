@@ -6,6 +6,7 @@
 // prorated once.
 #include "ItensMesFixture.h"
 
+#include "data/ParametrosSistema.h"
 #include "payroll/CalculoMes.h"
 #include "payroll/FuncCalc.h"
 #include "payroll/Vinculos.h"
@@ -133,13 +134,15 @@ TEST_F(MesCalculado, IncomeTaxOf2026)
 
 TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
 {
-    // The other link of the same company (released header) earned 2000,00 of taxable
-    // income, with 150,00 of INSS (base 1850,00) and no INSS base: this link's INSS is
-    // the whole of the INSS on 4000,00 + 0, 368,60. With this month's 4000,00 the
-    // entity pays the person 6000,00, taxed together (Lei 7.713/1988 art. 7º §1º), and the
-    // INSS of both links (368,60 + 150,00) is below the simplified discount.
+    // The person's first link (8, SEQCPF 1) of the same company, released, earned 2000,00
+    // of taxable income with an INSS item of 150,00 and no INSS base: it bears no INSS of
+    // the person's, so this later link (7, SEQCPF 2) withholds the INSS on 4000,00 + 0,
+    // 368,60. With this month's 4000,00 the entity pays the person 6000,00, taxed together
+    // (Lei 7.713/1988 art. 7º §1º), and the INSS of both links below the simplified
+    // discount.
     funcionario(8, QStringLiteral("ANA OUTRO VINCULO"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO IN (7, 8) AND EMP = 1"));
+    exec(QStringLiteral("UPDATE FUNCIONARIOS SET SEQCPF = IIF(CODIGO = 8, 1, 2) WHERE CODIGO IN (7, 8) AND EMP = 1"));
     cabecalho(8, 1, 2);
     exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, INCIRRF) "
                         "VALUES (8, 1, '032026', '101', 0, 0, 2000, 'S')"));
@@ -148,38 +151,10 @@ TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
     salario("4000");
     calcula();
     // (6000,00 - 607,20) x 27,5 % - 908,73 = 574,29, less the reduction of 179,75:
-    // 394,54 for the entity, this link's share by its income 4000 of 6000: 263,0267 ->
-    // 263,03
+    // 394,54 for the entity; the first link alone (2.000,00) owes none, so this link
+    // withholds it all
     EXPECT_EQ(valorItem("501"), QStringLiteral("368,60"));
-    EXPECT_EQ(valorItem("502"), QStringLiteral("263,03"));
-}
-
-// The share of each link of an amount its person's links bear together: in cents, by its
-// weight; the last takes the rest, so the shares add up to the total in cents.
-TEST(ParteDoVinculo, SharesInCentsAddUpToTheTotal)
-{
-    struct Caso {
-        const char *nome;
-        const char *total;
-        std::vector<const char *> pesos;
-        std::vector<const char *> partes;
-    } casos[] = {
-        {"3000 and 2000 of 501,51", "501.51", {"3000", "2000"}, {"300.91", "200.60"}},
-        {"the ceiling over 6000 and 8000", "988.09", {"6000", "8000"}, {"423.47", "564.62"}},
-        {"a total of four decimals, in cents first", "713.0974", {"3000", "5000"}, {"267.41", "445.69"}},
-        {"three equal links: the last takes the odd cent", "100", {"1000", "1000", "1000"}, {"33.33", "33.33", "33.34"}},
-        {"a link without pay bears nothing", "100", {"5000", "0"}, {"100.00", "0.00"}},
-        {"nobody with pay: nothing", "100", {"0", "0"}, {"0.00", "0.00"}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        std::vector<Currency> pesos;
-        for (const char *p : c.pesos)
-            pesos.push_back(dinheiro(p));
-        for (std::size_t i = 0; i < c.partes.size(); ++i)
-            EXPECT_EQ(ParteDoVinculo(dinheiro(c.total), pesos, i), dinheiro(c.partes[i])) << i;
-    }
-    EXPECT_EQ(ParteDoVinculo(dinheiro("100"), {dinheiro("1")}, 1), Currency()) << "no such link";
+    EXPECT_EQ(valorItem("502"), QStringLiteral("394,54"));
 }
 
 // Two links of one person (the same CPF): employee 7 of company 1 and employee 8, of
@@ -255,27 +230,24 @@ public:
 };
 
 // The INSS of 2026 on the sum of both links' pay, up to the ceiling (EC 103/2019 art. 28;
-// Lei 8.212/1991 art. 28 I and §5º), each link withholding its share in proportion to its
-// own pay; the IRRF of one legal entity on the sum of what it pays, of two entities each
-// on its own (Lei 7.713/1988 art. 7º §1º). The same figures whichever link is calculated
-// first and whether the other is released; a link whose other link is not calculated yet
-// writes neither tax and says so.
+// Lei 8.212/1991 art. 28 I and §5º), in the order of the links (7 first, 8 second: one
+// SEQCPF, then company and code): 7 withholds on its own pay, 8 the INSS of the sum less
+// 7's; the IRRF of one legal entity likewise on the sum of what it pays, of two entities
+// each on its own (Lei 7.713/1988 art. 7º §1º). The same figures whichever link is
+// calculated first and whether the other is released; 8 calculated before 7 writes neither
+// tax and says so, and 7 calculated then names 8 to be calculated again.
 //
-// INSS on 5.000,00: 1.621 x 7,5 % + 1.281,84 x 9 % + 1.451,43 x 12 % + 645,73 x 14 %
-//   = 121,575 + 115,3656 + 174,1716 + 90,4022 = 501,5144 -> 501,51;
-//   7: 501,51 x 3.000 / 5.000 = 300,906 -> 300,91; 8: 501,51 - 300,91 = 200,60.
-// INSS on 14.000,00 and on 10.000,00: the ceiling, 988,09;
-//   6.000 + 8.000: 7: 988,09 x 6 / 14 = 423,467 -> 423,47; 8: 564,62;
-//   9.000 + 1.000 (7 alone over the ceiling): 7: 988,09 x 0,9 = 889,281 -> 889,28; 8: 98,81.
-// IRRF, one entity, 6.000 + 8.000: income 14.000,00, INSS 988,09 above the simplified
-//   607,20: (14.000 - 988,09) x 27,5 % - 908,73 = 2.669,54525 -> 2.669,55 (no reduction
-//   above 7.350,00); 7: 2.669,55 x 6 / 14 = 1.144,0929 -> 1.144,09; 8: 1.525,46.
-// IRRF, two entities: 7 on 6.000,00 alone: (6.000 - 607,20) x 27,5 % - 908,73 = 574,29,
-//   less the reduction 978,62 - 13,3145 % x 6.000 = 179,75: 394,54; 8 on 8.000,00 alone:
-//   (8.000 - 607,20) x 27,5 % - 908,73 = 1.124,29.
+// INSS: 3.000,00: 121,575 + 115,3656 + 11,6592 = 248,60; 5.000,00: 501,51 (8: 252,91);
+//   6.000,00: 641,51; 14.000,00 and 10.000,00: the ceiling 988,09 (8: 346,58; 8 after
+//   9.000,00 alone over the ceiling: nothing).
+// IRRF, 7 on 6.000,00 alone: (6.000 - 641,51) x 27,5 % - 908,73 = 564,8548, less the
+//   reduction 978,62 - 13,3145 % x 6.000 = 179,75: 385,10;
+//   one entity, 14.000,00: (14.000 - 988,09) x 27,5 % - 908,73 = 2.669,55, 8: 2.284,45;
+//   two entities, 8 on 8.000,00 alone: the simplified (8.000 - 607,20) x 27,5 % - 908,73 =
+//   1.124,29.
 // Under the ceiling (3.000 + 2.000) the income tax of either layout is nil (the 2026
 // reduction), so the INSS alone is checked; 9.000 + 1.000 likewise for the INSS.
-TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
+TEST_F(DoisVinculos, InssAndIrrfInTheLinksOrderWhateverTheClerksOrder)
 {
     struct Caso {
         const char *nome;
@@ -283,20 +255,18 @@ TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
         const char *salario7, *salario8;
         const char *inss7, *inss8, *irrf7, *irrf8;
     } casos[] = {
-        {"one company, under the ceiling", 1, "3000", "2000", "300,91", "200,60", "-", "-"},
-        {"two companies, under the ceiling", 2, "3000", "2000", "300,91", "200,60", "-", "-"},
-        {"one company, over the ceiling", 1, "6000", "8000", "423,47", "564,62", "1144,09", "1525,46"},
-        {"two companies, over the ceiling", 2, "6000", "8000", "423,47", "564,62", "394,54", "1124,29"},
-        {"one company, one link alone over the ceiling", 1, "9000", "1000", "889,28", "98,81", nullptr, nullptr},
-        {"two companies, one link alone over the ceiling", 2, "9000", "1000", "889,28", "98,81", nullptr, nullptr},
+        {"one company, under the ceiling", 1, "3000", "2000", "248,60", "252,91", "-", "-"},
+        {"two companies, under the ceiling", 2, "3000", "2000", "248,60", "252,91", "-", "-"},
+        {"one company, over the ceiling", 1, "6000", "8000", "641,51", "346,58", "385,10", "2284,45"},
+        {"two companies, over the ceiling", 2, "6000", "8000", "641,51", "346,58", "385,10", "1124,29"},
+        {"one company, the first link alone over the ceiling", 1, "9000", "1000", "988,09", "-", nullptr, nullptr},
+        {"two companies, the first link alone over the ceiling", 2, "9000", "1000", "988,09", "-", nullptr, nullptr},
     };
     for (const Caso &c : casos) {
         for (const bool oitoPrimeiro : {false, true}) {
             SCOPED_TRACE(std::string(c.nome) + (oitoPrimeiro ? ", 8 calculated first" : ", 7 calculated first"));
             recomeca(c.salario7);
             segundoVinculo(c.empresa8, c.salario8);
-            const std::pair<int, int> um = oitoPrimeiro ? std::pair(8, c.empresa8) : std::pair(7, 1);
-            const std::pair<int, int> outro = oitoPrimeiro ? std::pair(7, 1) : std::pair(8, c.empresa8);
             auto confere = [&](const char *quando) {
                 SCOPED_TRACE(quando);
                 EXPECT_EQ(imposto("501", 7, 1), QString::fromLatin1(c.inss7));
@@ -307,33 +277,58 @@ TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
                 }
             };
 
-            // the first link alone: the other is not calculated, nothing is guessed
             prompter->clear();
-            calculaVinculo(um.first, um.second);
-            EXPECT_EQ(imposto("501", um.first, um.second), QStringLiteral("-"));
-            EXPECT_EQ(imposto("502", um.first, um.second), QStringLiteral("-"));
-            ASSERT_EQ(prompter->messages().size(), 1);
-            EXPECT_TRUE(prompter->messages()[0].contains(
-                QStringLiteral("o outro vínculo do mesmo CPF, %1 - ANA").arg(outro.first)))
-                << prompter->messages()[0].toStdString();
-            EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ainda não foi calculado neste mês")));
-
-            // the other link: its share, and the first is named to be calculated again
-            prompter->clear();
-            calculaVinculo(outro.first, outro.second);
-            ASSERT_EQ(prompter->messages().size(), 1);
-            EXPECT_TRUE(prompter->messages()[0].startsWith(
-                QStringLiteral("O INSS e o IRRF de %1 - ANA").arg(um.first)))
-                << prompter->messages()[0].toStdString();
-            calculaVinculo(um.first, um.second);
-            confere("both calculated");
-
-            // the first released: the other calculated again gives the same
-            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ?"), {um.first, um.second});
-            prompter->clear();
-            calculaVinculo(outro.first, outro.second);
-            confere("the first released");
+            if (oitoPrimeiro) {
+                // the second link before the first: nothing is guessed
+                calculaVinculo(8, c.empresa8);
+                EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("-"));
+                EXPECT_EQ(imposto("502", 8, c.empresa8), QStringLiteral("-"));
+                ASSERT_EQ(prompter->messages().size(), 1);
+                EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("o outro vínculo do mesmo CPF, 7 - ANA")))
+                    << prompter->messages()[0].toStdString();
+                EXPECT_TRUE(prompter->messages()[0].contains(QStringLiteral("ainda não foi calculado neste mês")));
+                // the first link, final on its own; the second is named to be calculated again
+                prompter->clear();
+                calculaVinculo(7, 1);
+                EXPECT_EQ(imposto("501", 7, 1), QString::fromLatin1(c.inss7));
+                ASSERT_EQ(prompter->messages().size(), 1);
+                EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 8 - ANA")))
+                    << prompter->messages()[0].toStdString();
+                prompter->clear();
+                calculaVinculo(8, c.empresa8);
+            } else {
+                // the first link alone is final: its figures never wait for the second
+                calculaVinculo(7, 1);
+                EXPECT_EQ(imposto("501", 7, 1), QString::fromLatin1(c.inss7));
+                calculaVinculo(8, c.empresa8);
+            }
             EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+            confere("both calculated");
+            // the record of the CPF's month holds both taxes of both links, the last one
+            // calculated included
+            const auto v = exec(QStringLiteral("SELECT INSS, IRRF FROM VINCULOS WHERE CPF = '11122233396'"));
+            ASSERT_EQ(v.rows.size(), 1u);
+            const auto somas = exec(QStringLiteral("SELECT SUM(INSS), SUM(IRRF) FROM FOLMES WHERE MATFUN IN (7, 8)"));
+            EXPECT_EQ(Currency::fromVariant(v.rows[0][0]), Currency::fromVariant(somas.rows[0][0]));
+            EXPECT_EQ(Currency::fromVariant(v.rows[0][1]), Currency::fromVariant(somas.rows[0][1]));
+            if (c.irrf7 && QByteArray(c.irrf7) != "-")
+                EXPECT_GT(Currency::fromVariant(v.rows[0][1]).value_or(Currency()),
+                          *Currency::parseBrazilian(QString::fromLatin1(c.irrf7)));
+
+            // either released: the other calculated again gives the same, saying nothing
+            for (const std::pair<int, int> liberado : {std::pair(7, 1), std::pair(8, c.empresa8)}) {
+                exec(QStringLiteral("UPDATE FOLMES SET STATUS = 0"));
+                exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = ? AND EMPRESA = ?"),
+                     {liberado.first, liberado.second});
+                prompter->clear();
+                if (liberado.first == 7)
+                    calculaVinculo(8, c.empresa8);
+                else
+                    calculaVinculo(7, 1);
+                confere(liberado.first == 7 ? "7 released, 8 again" : "8 released, 7 again");
+                EXPECT_TRUE(prompter->messages().isEmpty())
+                    << prompter->messages().join(QLatin1Char('\n')).toStdString();
+            }
         }
     }
 }
@@ -341,12 +336,13 @@ TEST_F(DoisVinculos, InssSharedOnTheSumAndIrrfByLegalEntityWhateverTheOrder)
 // The dependants are the person's: links of one legal entity taxed on their sum deduct
 // them once, whichever link records them and whichever is calculated first (Lei
 // 9.250/1995 art. 4º III); links of two entities each deduct the dependants they record.
-// 6.000 + 8.000, two dependants of 189,59:
-//   one entity: (14.000 - 988,09 - 379,18) x 27,5 % - 908,73 = 2.565,27075 -> 2.565,27;
-//     7: 2.565,27 x 6 / 14 = 1.099,4014 -> 1.099,40; 8: 1.465,87. Counting them on both
-//     links would deduct 758,36 and withhold 2.461,00 in all.
-//   two entities: 7 on (6.000 - 423,47 - 379,18) x 27,5 % - 908,73 = 520,54125, less the
-//     reduction 179,75: 340,79; 8 on (8.000 - 564,62 - 379,18) x 27,5 % - 908,73 = 1.031,73.
+// 6.000 + 8.000 (INSS 641,51 + 346,58), two dependants of 189,59:
+//   7 recording them: (6.000 - 641,51 - 379,18) x 27,5 % - 908,73 = 460,5802, less the
+//     reduction 179,75: 280,83; without them 385,10;
+//   one entity: (14.000 - 988,09 - 379,18) x 27,5 % - 908,73 = 2.565,27 in all, 8 the rest:
+//     2.284,44 after 280,83, 2.180,17 after 385,10. Counting them on both links would
+//     deduct 758,36 and withhold 2.461,00 in all.
+//   two entities: 8 on (8.000 - 346,58 - 379,18) x 27,5 % - 908,73 = 1.091,69.
 TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
 {
     struct Caso {
@@ -354,10 +350,10 @@ TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
         int empresa8, dependentes7, dependentes8;
         const char *irrf7, *irrf8;
     } casos[] = {
-        {"one entity, both links record them", 1, 2, 2, "1099,40", "1465,87"},
-        {"one entity, the first link alone records them", 1, 2, 0, "1099,40", "1465,87"},
-        {"one entity, the second link alone records them", 1, 0, 2, "1099,40", "1465,87"},
-        {"two entities, each deducts its own", 2, 2, 2, "340,79", "1031,73"},
+        {"one entity, both links record them", 1, 2, 2, "280,83", "2284,44"},
+        {"one entity, the first link alone records them", 1, 2, 0, "280,83", "2284,44"},
+        {"one entity, the second link alone records them", 1, 0, 2, "385,10", "2180,17"},
+        {"two entities, each deducts its own", 2, 2, 2, "280,83", "1091,69"},
     };
     for (const Caso &c : casos) {
         for (const bool oitoPrimeiro : {false, true}) {
@@ -371,21 +367,22 @@ TEST_F(DoisVinculos, DependantsDeductedOnceFromTheEntitysSum)
             calculaVinculo(um.first, um.second);
             calculaVinculo(outro.first, outro.second);
             calculaVinculo(um.first, um.second);
-            EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("423,47"));
-            EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("564,62"));
+            EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("641,51"));
+            EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("346,58"));
             EXPECT_EQ(imposto("502", 7, 1), QString::fromLatin1(c.irrf7));
             EXPECT_EQ(imposto("502", 8, c.empresa8), QString::fromLatin1(c.irrf8));
         }
     }
 }
 
-// A link calculated again with other pay changes the sums the other link's shares rest on:
-// the other is named and held back from release until it is calculated again, and then
-// the shares add up to the INSS of the new sum. Calculated again with the same pay, or
-// with the other already released, nothing is held.
-// 6.000 + 8.000 then 6.000 + 10.000: the ceiling 988,09; 7: 988,09 x 6 / 16 = 370,53375
-// -> 370,53; 8: 617,56.
-TEST_F(DoisVinculos, ALinkCalculatedAgainWithOtherPayHoldsTheOtherBack)
+// The first link calculated again with other pay changes the sums the second link's
+// shares rest on: the second is named and held back from release until it is calculated
+// again, and then the shares add up to the INSS of the new sum. Calculated again with the
+// same pay, or with the second already released, nothing is held; the second calculated
+// again with other pay never holds the first.
+// 6.000 + 8.000, then the first at 7.000: 7.000 alone 781,51, the ceiling 988,09 of
+// 15.000: 8: 206,58.
+TEST_F(DoisVinculos, TheFirstLinkCalculatedAgainWithOtherPayHoldsTheSecondBack)
 {
     auto pendente = [&](int matfun, int empresa) {
         return valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '') FROM FOLMES WHERE MATFUN = ? "
@@ -397,46 +394,99 @@ TEST_F(DoisVinculos, ALinkCalculatedAgainWithOtherPayHoldsTheOtherBack)
     struct Caso {
         const char *nome;
         int empresa8;
-        bool seteLiberado;
-    } casos[] = {{"one entity", 1, false}, {"two entities", 2, false}, {"the other released", 1, true}};
+        bool oitoLiberado;
+    } casos[] = {{"one entity", 1, false}, {"two entities", 2, false}, {"the second released", 1, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         recomeca("6000");
         segundoVinculo(c.empresa8, "8000");
         calculaVinculo(7, 1);
         calculaVinculo(8, c.empresa8);
-        calculaVinculo(7, 1);
-        ASSERT_EQ(imposto("501", 7, 1), QStringLiteral("423,47"));
+        ASSERT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("346,58"));
 
         // the same pay again: nothing to say, nobody held
         prompter->clear();
+        calculaVinculo(7, 1);
+        EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(pendente(8, c.empresa8), QString());
+
+        // the second with other pay: the first is never held
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 10000 WHERE CODIGO = '02002'"));
         calculaVinculo(8, c.empresa8);
         EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(pendente(7, 1), QString());
-
-        if (c.seteLiberado)
-            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 7 AND EMPRESA = 1"));
-        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 10000 WHERE CODIGO = '02002'"));
-        prompter->clear();
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 8000 WHERE CODIGO = '02002'"));
         calculaVinculo(8, c.empresa8);
-        EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("617,56"));
-        if (c.seteLiberado) {
+
+        if (c.oitoLiberado)
+            exec(QStringLiteral("UPDATE FOLMES SET STATUS = 2 WHERE MATFUN = 8"));
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 7000 WHERE CODIGO <> '02002'"));
+        prompter->clear();
+        calculaVinculo(7, 1);
+        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("781,51"));
+        if (c.oitoLiberado) {
             EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(pendente(7, 1), QString());
+            EXPECT_EQ(pendente(8, c.empresa8), QString());
             continue;
         }
         ASSERT_EQ(prompter->messages().size(), 1);
-        EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 7 - ")))
+        EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 8 - ")))
             << prompter->messages()[0].toStdString();
-        EXPECT_EQ(pendente(7, 1), QStringLiteral("S"));
-        EXPECT_EQ(pendente(8, c.empresa8), QString());
+        EXPECT_EQ(pendente(8, c.empresa8), QStringLiteral("S"));
+        EXPECT_EQ(pendente(7, 1), QString());
 
         prompter->clear();
-        calculaVinculo(7, 1);
+        calculaVinculo(8, c.empresa8);
         EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("370,53"));
+        EXPECT_EQ(imposto("501", 8, c.empresa8), QStringLiteral("206,58"));
         EXPECT_EQ(pendente(7, 1), QString());
         EXPECT_EQ(pendente(8, c.empresa8), QString());
+    }
+}
+
+// 3.000 + 4.000, the second link's whole month a vacation paid ahead: its receipt withheld
+// 368,60 (the INSS of its 4.000,00 alone) and its net was paid ahead (the month deducts
+// it). The second link owes the INSS of 7.000,00 less the first's 248,60: 781,51 - 248,60 =
+// 532,91, of which the receipt withheld 368,60; its month's net bears nothing more, so it
+// withholds nothing now and its net stays at 0,00 (a proportional share of the INSS of the
+// sum took it below zero); likewise the IRRF. The first link withholds its own 248,60
+// whichever is calculated first.
+TEST_F(DoisVinculos, ALinkWhoseMonthWasPaidAheadNeverGoesBelowZero)
+{
+    rubrica("133", "SSSNNNNSS");
+    rubrica("521", "NNNNNNNNN");
+    exec(QStringLiteral("INSERT INTO PAR_SISTEMA (PAR_ID, PAR_VALOR) VALUES (?, 'S')"),
+         {ChaveParametro(QStringLiteral("DESC_FERIAS"))});
+    for (const bool oitoPrimeiro : {false, true}) {
+        SCOPED_TRACE(oitoPrimeiro ? "8 calculated first" : "7 calculated first");
+        recomeca("3000");
+        segundoVinculo(1, "4000");
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        exec(QStringLiteral("INSERT INTO RECFER (MATFUN, EMPRESA, INIG01, FIMG01, DIAS01, MESPER1, DIASTRAB_INI, "
+                            "SITREC) VALUES (8, 1, '2026-03-01', '2026-03-30', 30, '032026', 0, 2)"));
+        for (const auto &[codigo, v] : {std::pair{"101", "4000"}, std::pair{"506", "368.60"}})
+            exec(QStringLiteral("INSERT INTO RDEFER (MATFUN, EMPRESA, INIG01, CODRDE, VALOR01) "
+                                "VALUES (8, 1, '2026-03-01', ?, ?)"),
+                 {QString::fromLatin1(codigo), QVariant::fromValue(dinheiro(v))});
+        if (oitoPrimeiro)
+            calculaVinculo(8, 1);
+        calculaVinculo(7, 1);
+        calculaVinculo(8, 1);
+        EXPECT_EQ(imposto("501", 7, 1), QStringLiteral("248,60"));
+        EXPECT_EQ(imposto("501", 8, 1), QStringLiteral("-"));
+        EXPECT_EQ(imposto("502", 8, 1), QStringLiteral("-"));
+        const auto liquido = [this](int matfun) {
+            return Currency::fromVariant(valor(QStringLiteral("SELECT LIQUIDO FROM FOLMES WHERE MATFUN = ? AND "
+                                                              "EMPRESA = 1 AND MESANO = '032026'"),
+                                               {matfun}))
+                .value_or(Currency())
+                .toBrazilianPlain();
+        };
+        EXPECT_EQ(liquido(8), QStringLiteral("0,00"));
+        EXPECT_EQ(liquido(7), QStringLiteral("2751,40"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '-') FROM FOLMES WHERE MATFUN = 8")),
+                  QVariant(QStringLiteral("-")));
     }
 }
 

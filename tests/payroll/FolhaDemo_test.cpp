@@ -54,10 +54,10 @@ TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
     const auto r = run.CalculaTodos();
     EXPECT_FALSE(r.interrompido) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(r.calculados, 18) << "the second link waits for Calcular Um";
-    // the first link's INSS and IRRF wait for the second; the second link is named to the clerk
-    const QStringList mensagens = test::mensagensDoCalcularTodosDemo();
-    EXPECT_EQ(prompter->messages(), QStringList{mensagens.at(0)});
-    EXPECT_EQ(TextoSegundosVinculos(r.segundosVinculos), mensagens.at(1));
+    // the first link is calculated on his own, saying nothing; the second link is named to
+    // the clerk
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QStringList{TextoSegundosVinculos(r.segundosVinculos)}, test::mensagensDoCalcularTodosDemo());
     prompter->clear();
 
     // what each demo employee is there to show
@@ -83,22 +83,23 @@ TEST_F(FolhaDemo, DecemberIsCalculatedAndReleased)
     EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT BASFGTS FROM FOLMES WHERE MATFUN = 11 AND MESANO = '122026'"))),
               Currency::parse(QStringLiteral("1592.50")));
 
-    // the second link on its own (it names the first to be calculated again), then the first
-    // again: each one's INSS counts the other's
-    EXPECT_EQ(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9 AND MESANO = '122026'")))
-                  .value_or(Currency()),
-              Currency());
+    // the second link on its own: the INSS of both links' pay less the first's, which stays
+    // as "Calcular Todos" left it (the first link is never calculated twice)
+    const auto imposto = [this](const char *coluna, int matFun) {
+        return Currency::fromVariant(valor(QStringLiteral("SELECT %1 FROM FOLMES WHERE MATFUN = ? AND MESANO = '122026'")
+                                               .arg(QString::fromLatin1(coluna)),
+                                           {matFun}))
+            .value_or(Currency());
+    };
+    const Currency inss9 = imposto("INSS", 9);
+    EXPECT_GT(inss9, Currency());
     ASSERT_NO_FATAL_FAILURE(test::calculaVinculosDoCpf(*dados, run));
     EXPECT_EQ(prompter->messages(), test::mensagensDoCalcularUmDemo());
     prompter->clear();
     EXPECT_FALSE(itens(20).isEmpty());
+    EXPECT_EQ(imposto("INSS", 9), inss9);
+    EXPECT_GT(imposto("INSS", 20), Currency());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM VINCULOS")).toInt(), 1);
-    for (const int matFun : {9, 20})
-        EXPECT_GT(Currency::fromVariant(valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = ? AND MESANO = '122026'"),
-                                              {matFun}))
-                      .value_or(Currency()),
-                  Currency())
-            << matFun;
 
     for (const auto &row : exec(QStringLiteral("SELECT MATFUN, LIQUIDO FROM FOLMES WHERE MESANO = '122026' AND LIQUIDO < 0")).rows)
         ADD_FAILURE() << "negative net of " << row[0].toInt() << ": " << itens(row[0].toInt()).join(QLatin1Char('|')).toStdString();

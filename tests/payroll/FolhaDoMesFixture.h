@@ -61,6 +61,19 @@ public:
         }
     }
 
+    // The parameter table's INSS and IRRF of 2026: INSS 7,5 % to 1.621,00, 9 % to 2.902,84,
+    // 12 % to 4.354,27, 14 % to 8.475,55, ceiling 988,09; the IRRF bands in force since May
+    // 2025, the simplified discount of 607,20 and the reduction of Lei 15.270/2025.
+    void tabela2026()
+    {
+        exec(QStringLiteral(
+            "UPDATE TABPARAMETROS SET DATAINI = '2026-01-01', FAIXA1INSS = 1621, FAIXA2INSSF = 2902.84, "
+            "FAIXA3INSSF = 4354.27, FAIXA4INSSF = 8475.55, MAXINSS = 988.09, FAIXA1IRRF = 2428.80, "
+            "DEDUC2IRRF = 182.16, DEDUC3IRRF = 394.16, DEDUC4IRRF = 675.49, DEDUC5IRRF = 908.73, DEDDEP = 189.59, "
+            "DESCSIMPIRRF = 607.20, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, REDIRRFLIMITE = 7350, "
+            "REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145 WHERE NUMERO = 1"));
+    }
+
     // A catalogue item; flags INSS, IR, FGTS, SINDICAL, EXTRA, RSR, ADC, DECIMO, FERIAS.
     void rubrica(const char *codigo, const char *flags, int empresa = 1)
     {

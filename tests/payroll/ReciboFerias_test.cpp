@@ -101,7 +101,8 @@ public:
     void SetUp() override
     {
         FolhaDoMes::SetUp();
-        empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
+        // the receipt's link is the person's second (SEQCPF 2); her first is in company 2
+        empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"), 1, 2);
         empregado(1, QStringLiteral("OUTRA ANA"), QStringLiteral("11111111111"), 2);
         // the one third enters INSS and IRRF; the average of overtime (131) INSS, IRRF, the
         // vacation base and the third
@@ -385,9 +386,10 @@ TEST_F(ReciboDeFerias, ReleasedReceiptIsCalculatedIntoTheMonth)
 // The receipt's INSS takes the person's other links of the month of departure into
 // account as the month's calculation does (30 days from 01/04/2026, base 4000,00, alone
 // 418,95):
-//  - another link of the same CPF in this database with a calculated header of April
-//    withheld 300,00: 418,95 - 300,00 = 118,95; 500,00: nothing left to withhold;
-//  - a header not calculated (STATUS 0) or of another month does not count;
+//  - her first link (the same CPF in this database) with a calculated header of April
+//    (released, or calculating with its items) withheld 300,00 on no base: 418,95 - 300,00
+//    = 118,95; 500,00: nothing left to withhold;
+//  - a header never calculated (STATUS 0 and no item) or of another month does not count;
 //  - a link elsewhere (FUNCIONARIOS_VINC) covering 01/04 that withheld 200,00 on 2000,00:
 //    the tiers on 6000,00 = 78,375 + 94,014 + 125,376 + 2865,60 x 14 % (401,184) = 698,949,
 //    less 200,00 = 498,949 -> 498,95; one that ended in March does not count.
@@ -415,11 +417,13 @@ const CasoVinculoINSS casosVinculo[] = {
      {outroCabecalho, "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
                       "VALUES (1, 2, '042026', '501', 0, 0, 500)"},
      ""},
-    {"OutroVinculoNaoCalculado",
+    {"OutroVinculoNaoCalculado", {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 0)"},
+     "418,9500"},
+    {"OutroVinculoEmCalculo",
      {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 0)",
       "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
       "VALUES (1, 2, '042026', '501', 0, 0, 300)"},
-     "418,9500"},
+     "118,9500"},
     {"OutroVinculoDeOutroMes",
      {"INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '032026', 1)",
       "INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
@@ -466,6 +470,85 @@ TEST_F(ReciboDeFerias, IncomeTaxOnTheInssLeftAfterTheOtherLink)
     ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(itensRecibo(d), (QStringList{"101 3000,0000 0,0000", "121 1000,0000 0,0000", "502 237,1100 0,0000",
                                            "506 118,9500 0,0000"}));
+}
+
+// A vacation receipt of one link while the other is paid in the month, on the 2026 table
+// (INSS 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27, 14 % to 8.475,55, ceiling
+// 988,09; IRRF 27,5 % - 908,73 above 4.664,68 and the reduction of Lei 15.270/2025, no
+// simplified discount). The receipt: 30 days from 01/04/2026 on a salary of 4.000,00 with
+// its third, base 5.333,33; alone INSS 548,1806 -> 548,18.
+//  - her first link's April calculated, 6.000,00 withholding 641,51: the month's INSS of
+//    both is the ceiling 988,09 (Lei 8.212/1991 art. 28 I and §5º), the receipt 346,58;
+//  - her first link not calculated yet: the receipt alone 548,18 (the link's payroll of
+//    April gives back what it withheld beyond her due once the month is whole);
+//  - the receipt of her first link, the second's April calculated: the receipt alone
+//    548,18, and the second's April is marked to be calculated again;
+//  - her first link alone at the ceiling (9.000,00, 988,09): nothing.
+// The income tax stays the receipt's own (RIR/2018 art. 682): its taxable income less its
+// INSS, whatever the other link earns: 4.986,75 x 27,5 % = 1.371,3562 - 908,73 = 462,6262,
+// reduced by 978,62 - 5.333,33 x 13,3145 % (710,1062) = 268,5138: 194,11; on 4.785,15:
+// 1.315,9162 - 908,73 - 268,5138 = 138,67; on 5.333,33: 1.466,6658 - 908,73 - 268,5138 =
+// 289,42.
+TEST_F(ReciboDeFerias, ReceiptBesideTheOtherLinksMonthWithholdsTheSumsInss)
+{
+    tabela2026();
+    exec(QStringLiteral("UPDATE TABPARAMETROS SET DESCSIMPIRRF = 0"));
+    exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 4000 WHERE EMPRESA = 1"));
+    struct Caso {
+        const char *nome;
+        int seqReceita;        // the receipt's link's SEQCPF (the other link has the other)
+        const char *outro;     // the other link's April: salary and INSS withheld, nullptr for none
+        const char *inss, *irrf;
+        const char *marcaOutro;
+    } casos[] = {
+        {"o primeiro vínculo calculado", 2, "6000;641.51", "346,58", "194,11", "-"},
+        {"o primeiro vínculo ainda não calculado", 2, nullptr, "548,18", "138,67", ""},
+        {"o recibo do primeiro vínculo, o segundo calculado", 1, "6000;346.58", "548,18", "138,67", "S"},
+        {"o primeiro vínculo sozinho no teto", 2, "9000;988.09", "0,00", "289,42", "-"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec(QStringLiteral("DELETE FROM RDEMES"));
+        exec(QStringLiteral("DELETE FROM FOLMES"));
+        exec(QStringLiteral("DELETE FROM RDEFER"));
+        exec(QStringLiteral("DELETE FROM RECFER"));
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET SEQCPF = ? WHERE CODIGO = 1 AND EMP = 1"), {k.seqReceita});
+        exec(QStringLiteral("UPDATE FUNCIONARIOS SET SEQCPF = ? WHERE CODIGO = 1 AND EMP = 2"), {3 - k.seqReceita});
+        if (k.outro) {
+            const QStringList v = QString::fromLatin1(k.outro).split(QLatin1Char(';'));
+            exec(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS) VALUES (1, 2, '042026', 0)"));
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR, INCINSS, "
+                                "INCIRRF) VALUES (1, 2, '042026', '101', 0, 0, ?, 'S', 'S')"),
+                 {QVariant::fromValue(*Currency::parse(v[0]))});
+            exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
+                                "VALUES (1, 2, '042026', '501', 0, 0, ?)"),
+                 {QVariant::fromValue(*Currency::parse(v[1]))});
+        }
+        prompter->clear();
+        const QDate d = recibo(QDate(2026, 4, 1), 30);
+        ASSERT_TRUE(calcula(d)) << prompter->messages().join(QLatin1Char('|')).toStdString();
+        auto item = [&](const char *codigo) {
+            return Currency::fromVariant(valor(QStringLiteral("SELECT SUM(VALOR01 + VALOR02) FROM RDEFER WHERE "
+                                                              "MATFUN = 1 AND EMPRESA = 1 AND CODRDE = ?"),
+                                               {QString::fromLatin1(codigo)}))
+                .value_or(Currency())
+                .toBrazilianPlain(2);
+        };
+        EXPECT_EQ(item("506"), QString::fromLatin1(k.inss));
+        EXPECT_EQ(item("502"), QString::fromLatin1(k.irrf));
+        EXPECT_GE(Currency::fromVariant(valor(QStringLiteral("SELECT LIQU01 + LIQU02 FROM RECFER WHERE MATFUN = 1 "
+                                                             "AND EMPRESA = 1")))
+                      .value_or(Currency()),
+                  Currency());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(IMPOSTOS_PENDENTES, '-') FROM FOLMES WHERE MATFUN = 1 AND "
+                                       "EMPRESA = 2"))
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(k.marcaOutro));
+        const bool avisou = prompter->messages().join(QLatin1Char('|')).contains(
+            QStringLiteral("O INSS do mês de 1 - OUTRA ANA (empresa 2) depende destas férias do mesmo CPF"));
+        EXPECT_EQ(avisou, QString::fromLatin1(k.marcaOutro) == QLatin1String("S"));
+    }
 }
 
 // A formula fixed item is valued on its components, not on nothing: 10 % of the salary

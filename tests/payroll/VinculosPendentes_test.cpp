@@ -1,8 +1,9 @@
 // Two links of one person (the same CPF) in one company, released only with their INSS
-// and IRRF: a link calculated while the other was not calculated yet, or calculated
-// before the other, is marked on its header and refused by the release, named, until it
-// is calculated again with "Calcular Um"; the others of the month are released. On real
-// Firebird, in the orders a clerk takes, and on a database an older version left.
+// and IRRF: the first link is final on its own, a later link calculated before it (or
+// before it was calculated again with other pay) is marked on its header and refused by
+// the release, named, until it is calculated again with "Calcular Um"; the others of the
+// month are released. On real Firebird, in the orders a clerk takes, and on a database an
+// older version left.
 #include "FolhaDoMesFixture.h"
 
 #include "data/Dados.h"
@@ -33,11 +34,13 @@ const QString TextoNuncaCalculados = QStringLiteral(
 // Ana alone, and Cláudio's two links in company 1 (one legal entity): 9 the first (6000,00),
 // 20 the second (SEQCPF 2, 8000,00). The INSS and IRRF bands of 2026.
 //
-// The hand figures of both links calculated (those of the one-company, over-the-ceiling
-// case of the calculation's own two-link tests): INSS on 14.000,00 is the ceiling 988,09,
-// 9: 988,09 x 6 / 14 = 423,467 -> 423,47, 20: 564,62 (EC 103/2019 art. 28; Lei
-// 8.212/1991 art. 28 I and §5º); IRRF of one paying source on 14.000,00 less 988,09:
-// 2.669,55, 9: 1.144,09, 20: 1.525,46 (Lei 7.713/1988 art. 7º §1º).
+// The hand figures of both links calculated, in the links' order: INSS of 9 on its own
+// 6.000,00: 1.621 x 7,5 % + 1.281,84 x 9 % + 1.451,43 x 12 % + 1.645,73 x 14 % = 641,51;
+// of 20 the ceiling 988,09 of 14.000,00 less 641,51: 346,58 (Lei 8.212/1991 art. 28 I and
+// §5º); IRRF of 9 alone: (6.000 - 641,51) x 27,5 % - 908,73 = 564,8548, less the reduction
+// 978,62 - 13,3145 % x 6.000 = 179,75: 385,10; of one paying source on 14.000,00 less
+// 988,09: 2.669,55, 20: 2.284,45 (Lei 7.713/1988 art. 7º §1º). With 9 at 7.000,00: 9
+// 781,51, 20 206,58.
 class VinculosPendentes : public FolhaDoMes {
 public:
     std::unique_ptr<CalculoFolha> run;
@@ -46,12 +49,7 @@ public:
     void SetUp() override
     {
         FolhaDoMes::SetUp();
-        exec(QStringLiteral(
-            "UPDATE TABPARAMETROS SET DATAINI = '2026-01-01', FAIXA1INSS = 1621, FAIXA2INSSF = 2902.84, "
-            "FAIXA3INSSF = 4354.27, FAIXA4INSSF = 8475.55, MAXINSS = 988.09, FAIXA1IRRF = 2428.80, "
-            "DEDUC2IRRF = 182.16, DEDUC3IRRF = 394.16, DEDUC4IRRF = 675.49, DEDUC5IRRF = 908.73, DEDDEP = 189.59, "
-            "DESCSIMPIRRF = 607.20, REDIRRFISENTO = 5000, REDIRRFMAX = 312.89, REDIRRFLIMITE = 7350, "
-            "REDIRRFCONST = 978.62, REDIRRFPERC = 13.3145 WHERE NUMERO = 1"));
+        tabela2026();
         exec(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, SALARIO03) VALUES ('09009', 1, 1, 6000)"));
         exec(QStringLiteral("INSERT INTO CARGOSSALARIOS (CODIGO, EMPRESA, TABELA, SALARIO03) VALUES ('02002', 1, 1, 8000)"));
         empregado(1, QStringLiteral("ANA"), QStringLiteral("11111111111"));
@@ -64,12 +62,15 @@ public:
         libera = std::make_unique<LiberacaoFolha>(*dados, *calc);
     }
 
-    // One order of the clerk: "Todos", "Um <code>", "Liberar Todos", "Liberar <code>".
+    // One order of the clerk: "Todos", "Um <code>", "Liberar Todos", "Liberar <code>", or
+    // "Salario 9 <value>" (the first link's job paid otherwise).
     void faz(const QString &acao)
     {
         abreLista();
         const QString codigo = acao.section(QLatin1Char(' '), -1);
-        if (acao == QLatin1String("Todos")) {
+        if (acao.startsWith(QLatin1String("Salario 9 "))) {
+            exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = ? WHERE CODIGO = '09009'"), {codigo.toInt()});
+        } else if (acao == QLatin1String("Todos")) {
             run->CalculaTodos();
         } else if (acao == QLatin1String("Liberar Todos")) {
             prompter->answerConfirm(true);
@@ -111,31 +112,35 @@ public:
             .value_or(Currency())
             .toBrazilianPlain(2);
     }
-    // Both links released with their shares, the history as the month.
-    void confereLiberadosComImpostos()
+    // Both links released with their shares, the history as the month; every net at or
+    // above zero.
+    void confereLiberadosComImpostos(const char *inss9 = "641,51", const char *inss20 = "346,58")
     {
         EXPECT_EQ(liberados(), (QList<int>{1, 9, 20}));
-        EXPECT_EQ(historico("INSS", 9), QStringLiteral("423,47"));
-        EXPECT_EQ(historico("INSS", 20), QStringLiteral("564,62"));
-        EXPECT_EQ(historico("IRRF", 9), QStringLiteral("1144,09"));
-        EXPECT_EQ(historico("IRRF", 20), QStringLiteral("1525,46"));
+        EXPECT_EQ(historico("INSS", 9), QString::fromLatin1(inss9));
+        EXPECT_EQ(historico("INSS", 20), QString::fromLatin1(inss20));
+        if (QByteArray(inss9) == "641,51") {
+            EXPECT_EQ(historico("IRRF", 9), QStringLiteral("385,10"));
+            EXPECT_EQ(historico("IRRF", 20), QStringLiteral("2284,45"));
+        }
         EXPECT_EQ(marca(9), QStringLiteral("-"));
         EXPECT_EQ(marca(20), QStringLiteral("-"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE LIQUIDO < 0")).toInt(), 0);
     }
 };
 
-const QString RecusaAguardandoVinte = QStringLiteral(
-    "Liberação interrompida no funcionário 9 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
-    "CPF, 20 - CLÁUDIO ROCHA (empresa 1), ainda não calculado neste mês: calcule-o com \"Calcular Um\" e depois "
+const QString RecusaAguardandoNove = QStringLiteral(
+    "Liberação interrompida no funcionário 20 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
+    "CPF, 9 - CLÁUDIO ROCHA (empresa 1), ainda não calculado neste mês: calcule-o com \"Calcular Um\" e depois "
     "este funcionário de novo antes de liberar.");
 const QString RecusaCalculadoDepois = QStringLiteral(
-    "Liberação interrompida no funcionário 9 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
-    "CPF, 20 - CLÁUDIO ROCHA (empresa 1), calculado depois dele: calcule este funcionário de novo com \"Calcular "
+    "Liberação interrompida no funcionário 20 - CLÁUDIO ROCHA:\no INSS e o IRRF aguardam o outro vínculo do mesmo "
+    "CPF, 9 - CLÁUDIO ROCHA (empresa 1), calculado depois dele: calcule este funcionário de novo com \"Calcular "
     "Um\" antes de liberar.");
 
 // Each order, step by step: who is in the history after it, the mark of each link, and
 // what the release said (its messages whole; none after a calculation is checked here).
-TEST_F(VinculosPendentes, ReleaseRefusesALinkWhoseTaxesWaitForTheOtherInEveryOrder)
+TEST_F(VinculosPendentes, ReleaseRefusesALaterLinkWhoseTaxesWaitForAnEarlierOneInEveryOrder)
 {
     struct Passo {
         const char *acao;
@@ -146,45 +151,47 @@ TEST_F(VinculosPendentes, ReleaseRefusesALinkWhoseTaxesWaitForTheOtherInEveryOrd
     struct Caminho {
         const char *nome;
         std::vector<Passo> passos;
-        bool comImpostos;  // both released in the end with their hand figures
+        const char *inss9, *inss20;  // both released in the end with these; nullptr: not both released
     } caminhos[] = {
-        {"Calcular Todos, then Liberar Todos: 9 waits for 20, 20 was never calculated",
-         {{"Todos", {}, "S", "-", {}},
-          {"Liberar Todos", {1}, "S", "-", {TextoAguardando + Nome9, TextoNuncaCalculados + Nome20}}},
-         false},
-        {"Todos, Um 20, Liberar Todos (9 out of date), Um 9, Liberar Todos",
-         {{"Todos", {}, "S", "-", {}},
-          {"Um 20", {}, "S", "-", {}},
-          {"Liberar Todos", {1, 20}, "S", "-", {TextoAguardando + Nome9}},
-          {"Liberar 9", {1, 20}, "S", "-", {RecusaCalculadoDepois}},
-          {"Um 9", {1, 20}, "-", "-", {}},
-          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
-         true},
-        {"the clerk's road: Todos, Um 20, Um 9, Liberar Todos releases everyone, saying nothing",
-         {{"Todos", {}, "S", "-", {}},
-          {"Um 20", {}, "S", "-", {}},
-          {"Um 9", {}, "-", "-", {}},
-          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
-         true},
-        {"Um 9, Um 20, Um 9, each released alone",
-         {{"Um 9", {}, "S", "-", {}},
-          {"Liberar 9", {}, "S", "-", {RecusaAguardandoVinte}},
-          {"Um 20", {}, "S", "-", {}},
-          {"Liberar 9", {}, "S", "-", {RecusaCalculadoDepois}},
-          {"Liberar 20", {20}, "S", "-", {}},
-          {"Um 9", {20}, "-", "-", {}},
-          {"Liberar 9", {9, 20}, "-", "-", {}},
+        {"Calcular Todos, then Liberar Todos: 9 is final on its own, 20 was never calculated",
+         {{"Todos", {}, "-", "-", {}}, {"Liberar Todos", {1, 9}, "-", "-", {TextoNuncaCalculados + Nome20}}},
+         nullptr, nullptr},
+        {"the clerk's road: Todos, Um 20, Liberar Todos releases everyone, saying nothing",
+         {{"Todos", {}, "-", "-", {}}, {"Um 20", {}, "-", "-", {}}, {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
+         "641,51", "346,58"},
+        {"Um 9, Um 20, Um 1, each released alone",
+         {{"Um 9", {}, "-", "-", {}},
+          {"Liberar 9", {9}, "-", "-", {}},
+          {"Um 20", {9}, "-", "-", {}},
+          {"Liberar 20", {9, 20}, "-", "-", {}},
           {"Um 1", {9, 20}, "-", "-", {}},
           {"Liberar 1", {1, 9, 20}, "-", "-", {}}},
-         true},
-        {"20 first: Um 20 waits for 9, Um 9 marks 20 out of date, Um 20",
+         "641,51", "346,58"},
+        {"20 first: Um 20 waits for 9, Um 9 leaves it marked, Um 20",
          {{"Um 20", {}, "-", "S", {}},
+          {"Liberar 20", {}, "-", "S", {RecusaAguardandoNove}},
           {"Um 9", {}, "-", "S", {}},
           {"Um 1", {}, "-", "S", {}},
           {"Liberar Todos", {1, 9}, "-", "S", {TextoAguardando + Nome20}},
           {"Um 20", {1, 9}, "-", "-", {}},
           {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
-         true},
+         "641,51", "346,58"},
+        {"the first link calculated again with other pay holds the second back until it is calculated again",
+         {{"Todos", {}, "-", "-", {}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Salario 9 7000", {}, "-", "-", {}},
+          {"Um 9", {}, "-", "S", {}},
+          {"Liberar 20", {}, "-", "S", {RecusaCalculadoDepois}},
+          {"Liberar Todos", {1, 9}, "-", "S", {TextoAguardando + Nome20}},
+          {"Um 20", {1, 9}, "-", "-", {}},
+          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
+         "781,51", "206,58"},
+        {"the second link calculated again with other pay never holds the first",
+         {{"Todos", {}, "-", "-", {}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Um 20", {}, "-", "-", {}},
+          {"Liberar Todos", {1, 9, 20}, "-", "-", {}}},
+         "641,51", "346,58"},
     };
     for (const Caminho &c : caminhos) {
         SCOPED_TRACE(c.nome);
@@ -192,6 +199,7 @@ TEST_F(VinculosPendentes, ReleaseRefusesALinkWhoseTaxesWaitForTheOtherInEveryOrd
         exec(QStringLiteral("DELETE FROM FOLGERAL"));
         exec(QStringLiteral("DELETE FROM RDEMES"));
         exec(QStringLiteral("DELETE FROM FOLMES"));
+        exec(QStringLiteral("UPDATE CARGOSSALARIOS SET SALARIO03 = 6000 WHERE CODIGO = '09009'"));
         PreparaMes(dados->TOLV.connection(), 1, QStringLiteral("032026"));
         for (const Passo &p : c.passos) {
             SCOPED_TRACE(p.acao);
@@ -203,8 +211,10 @@ TEST_F(VinculosPendentes, ReleaseRefusesALinkWhoseTaxesWaitForTheOtherInEveryOrd
             if (QByteArray(p.acao).startsWith("Liberar"))
                 EXPECT_EQ(prompter->messages(), p.avisos);
         }
-        if (c.comImpostos)
-            confereLiberadosComImpostos();
+        if (c.inss9)
+            confereLiberadosComImpostos(c.inss9, c.inss20);
+        else
+            EXPECT_EQ(historico("INSS", 9), QStringLiteral("641,51")) << "the first link released alone, final";
     }
 }
 
@@ -212,21 +222,24 @@ TEST_F(VinculosPendentes, ReleaseRefusesALinkWhoseTaxesWaitForTheOtherInEveryOrd
 // header still to release.
 TEST_F(VinculosPendentes, ARefusedLinkLeavesNothingWritten)
 {
-    faz(QStringLiteral("Todos"));
-    faz(QStringLiteral("Liberar 9"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 9")).toInt(), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 9")).toInt(), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = 9")).toInt(), 0);
+    faz(QStringLiteral("Um 20"));
+    faz(QStringLiteral("Liberar 20"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM RDEGERAL WHERE MATFUN = 20")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MATFUN = 20")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT STATUS FROM FOLMES WHERE MATFUN = 20")).toInt(), 0);
 }
 
 // A database an older version left in the middle of the month: "Calcular Todos" ran there
-// (9 holds his calculation without INSS and IRRF, nothing marks it). The login's upgrade
-// adds the mark and sets it on such a header, so the release refuses 9 as it does here.
+// and left the first link (9) with his calculation without INSS and IRRF, nothing marking
+// it. The login's upgrade adds the mark and sets it on such a header, so the release
+// refuses 9 until he is calculated again.
 TEST_F(VinculosPendentes, AnOlderVersionsMonthIsMarkedByTheUpgrade)
 {
     faz(QStringLiteral("Todos"));
     dados->CDS_FolMes->close();
     db::Connection &c = dados->TOLV.connection();
+    // what the older version left: 9 without his taxes
+    exec(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = 9 AND CODRDE IN ('501', '502')"));
     // the database as the version before left it: no column, the script not recorded
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
     c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_'"));
@@ -247,94 +260,101 @@ TEST_F(VinculosPendentes, AnOlderVersionsMonthIsMarkedByTheUpgrade)
     confereLiberadosComImpostos();
 }
 
-// On the "Mensal" screen of the demo's December: "Liberar Todos" after "Calcular Todos"
-// leaves Cláudio's first link (9), whose taxes wait for his second (20), and names it;
-// once 20 and then 9 are calculated with "Calcular Um", "Liberar Todos" releases both.
-class TelaVinculosPendentes : public test::FolhaDemoNaTela {};
-
-TEST_F(TelaVinculosPendentes, ReleaseAllNamesTheFirstLinkUntilTheRoadIsTaken)
-{
-    TFR_CalcZuzaz tela(*dados, *calc);
-    tela.show();
-    const auto historico = [this](const QString &condicao) {
+// On the "Mensal" screen of the demo's December: "Calcular Todos" calculates Cláudio's first
+// link (9) on his own, final; "Liberar Todos" then releases everyone but the second link
+// (20), never calculated, and names it; the road of the screen, "Calcular Todos", "Calcular
+// Um" on 20, "Liberar Todos", releases all 19 with the INSS of the sum and without a second
+// calculation of 9.
+class TelaVinculosPendentes : public test::FolhaDemoNaTela {
+public:
+    int historico(const QString &condicao)
+    {
         return valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1 ") + condicao)
             .toInt();
-    };
-    tela.BTCalcTDClick();
-    prompter->clear();
-    prompter->answerConfirm(true);
-    tela.BitBtn5Click();
-    EXPECT_EQ(historico(QString()), 17);
-    EXPECT_EQ(historico(QStringLiteral("AND MATFUN IN (9, 20)")), 0);
-    ASSERT_EQ(prompter->messages().size(), 2) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(prompter->messages()[0], TextoAguardando + QStringLiteral("9 - CLÁUDIO MARCOS ROCHA"));
-    EXPECT_EQ(prompter->messages()[1], TextoNuncaCalculados + QStringLiteral("20 - CLÁUDIO MARCOS ROCHA"));
-
-    for (int matfun : {20, 9}) {
+    }
+    QString coluna(const char *nome, int matfun)
+    {
+        return Currency::fromVariant(valor(QStringLiteral("SELECT %1 FROM FOLMES WHERE MATFUN = ? AND EMPRESA = 1 "
+                                                          "AND MESANO = '122026'")
+                                               .arg(QString::fromLatin1(nome)),
+                                           {matfun}))
+            .value_or(Currency())
+            .toBrazilianPlain();
+    }
+    void calculaUm(TFR_CalcZuzaz &tela, int matfun)
+    {
         ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {matfun}));
         tela.BTCalcUMClick();
     }
-    prompter->clear();
-    prompter->answerConfirm(true);
-    tela.BitBtn5Click();
-    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(historico(QString()), 19);
-    EXPECT_EQ(historico(QStringLiteral("AND MATFUN IN (9, 20) AND INSS > 0")), 2);
-}
+    void liberaTodos(TFR_CalcZuzaz &tela)
+    {
+        prompter->clear();
+        prompter->answerConfirm(true);
+        tela.BitBtn5Click();
+    }
+};
 
-// The road taken and both links calculated, the clerk keys overtime for the second link (20)
-// and calculates him again with "Calcular Um": the first link (9) is named, "Liberar Todos"
-// leaves it for another calculation, and once 9 is calculated again both are released on the
-// same sums of the two links.
-TEST_F(TelaVinculosPendentes, ASecondLinksNewPayHoldsTheFirstBackOnTheScreen)
+TEST_F(TelaVinculosPendentes, TheScreensRoadReleasesEveryoneWithoutASecondCalculationOfTheFirstLink)
 {
     TFR_CalcZuzaz tela(*dados, *calc);
     tela.show();
-    const auto historico = [this](const QString &condicao) {
-        return valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND EMPRESA = 1 ") + condicao)
-            .toInt();
-    };
-    const auto calculaUm = [&](int matfun) {
-        ASSERT_TRUE(dados->CDS_FolMes->locate(QStringLiteral("MATFUN"), {matfun}));
-        tela.BTCalcUMClick();
-    };
-    const auto inss9 = [this] {
-        return Currency::fromVariant(
-                   valor(QStringLiteral("SELECT INSS FROM FOLMES WHERE MATFUN = 9 AND EMPRESA = 1 AND MESANO = '122026'")))
-            ->toBrazilianPlain();
-    };
     tela.BTCalcTDClick();
-    calculaUm(20);
-    calculaUm(9);
-    const QString antes = inss9();
-
-    exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDEXT, STATUS) "
-                        "VALUES (20, 1, '122026', 20, 9) MATCHING (MATFUN, EMPRESA, MESANO)"));
-    prompter->clear();
-    calculaUm(20);
-    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 9 - CLÁUDIO MARCOS ROCHA")))
-        << prompter->messages()[0].toStdString();
-
-    prompter->clear();
-    prompter->answerConfirm(true);
-    tela.BitBtn5Click();
+    const QString inss9 = coluna("INSS", 9), irrf9 = coluna("IRRF", 9);
+    EXPECT_NE(inss9, QStringLiteral("0,00")) << "the first link's INSS is final on its own";
+    liberaTodos(tela);
     EXPECT_EQ(historico(QString()), 18);
-    EXPECT_EQ(historico(QStringLiteral("AND MATFUN = 9")), 0);
-    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(prompter->messages()[0], TextoAguardando + QStringLiteral("9 - CLÁUDIO MARCOS ROCHA"));
+    EXPECT_EQ(historico(QStringLiteral("AND MATFUN = 20")), 0);
+    EXPECT_EQ(prompter->messages(), QStringList{TextoNuncaCalculados + QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")});
 
-    calculaUm(9);
-    EXPECT_NE(inss9(), antes) << "his share of the new sum";
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT BASES_VINCULOS) FROM FOLMES WHERE MATFUN IN (9, 20) "
-                                   "AND EMPRESA = 1 AND MESANO = '122026'"))
-                  .toInt(),
-              1);
     prompter->clear();
-    prompter->answerConfirm(true);
-    tela.BitBtn5Click();
+    calculaUm(tela, 20);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    liberaTodos(tela);
     EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(historico(QString()), 19);
+    EXPECT_EQ(coluna("INSS", 9), inss9);
+    EXPECT_EQ(coluna("IRRF", 9), irrf9);
+    EXPECT_EQ(historico(QStringLiteral("AND MATFUN IN (9, 20) AND INSS > 0")), 2);
+}
+
+// The road taken, the clerk keys overtime for the first link (9) and calculates him again
+// with "Calcular Um": the second link (20) is named, "Liberar Todos" leaves it for another
+// calculation, and once 20 is calculated again both are released on the same sums. Overtime
+// keyed for the second link and its calculation never hold the first.
+TEST_F(TelaVinculosPendentes, AFirstLinksNewPayHoldsTheSecondBackOnTheScreen)
+{
+    TFR_CalcZuzaz tela(*dados, *calc);
+    tela.show();
+    tela.BTCalcTDClick();
+    calculaUm(tela, 20);
+
+    // the second's new pay: nobody named, the first untouched
+    exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDEXT, STATUS) "
+                        "VALUES (20, 1, '122026', 10, 9) MATCHING (MATFUN, EMPRESA, MESANO)"));
+    prompter->clear();
+    calculaUm(tela, 20);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+
+    exec(QStringLiteral("UPDATE OR INSERT INTO EXTMES (MATFUN, EMPRESA, MESANO, QTDEXT, STATUS) "
+                        "VALUES (9, 1, '122026', 20, 9) MATCHING (MATFUN, EMPRESA, MESANO)"));
+    prompter->clear();
+    calculaUm(tela, 9);
+    ASSERT_EQ(prompter->messages().size(), 1) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompter->messages()[0].startsWith(QStringLiteral("O INSS e o IRRF de 20 - CLÁUDIO MARCOS ROCHA")))
+        << prompter->messages()[0].toStdString();
+
+    liberaTodos(tela);
+    EXPECT_EQ(historico(QString()), 18);
+    EXPECT_EQ(historico(QStringLiteral("AND MATFUN = 20")), 0);
+    EXPECT_EQ(prompter->messages(), QStringList{TextoAguardando + QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")});
+
+    prompter->clear();
+    calculaUm(tela, 20);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    liberaTodos(tela);
+    EXPECT_TRUE(prompter->messages().isEmpty()) << prompter->messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(historico(QString()), 19);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOLGERAL WHERE MESANO = '122026' AND LIQUIDO < 0")).toInt(), 0);
 }
 
 } // namespace

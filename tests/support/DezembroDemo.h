@@ -2,8 +2,8 @@
 
 // The demo client's December as a clerk leaves it: the December rows applied over the
 // demo, the session on company 1 and 12/2026, the month prepared and its payroll list
-// open, then (when asked) "Calcular Todos", the links of one CPF with "Calcular Um", and
-// "Liberar Todos". Shared by every test that needs a realistic released month.
+// open, then (when asked) "Calcular Todos", each later link of a CPF with "Calcular Um",
+// and "Liberar Todos". Shared by every test that needs a realistic released month.
 #include "data/Dados.h"
 #include "data/Sessao.h"
 #include "payroll/CalculoFolha.h"
@@ -43,15 +43,14 @@ inline void preparaDezembroDemo(TDMDados &dados)
     fol.setIndexFieldNames(QStringLiteral("MATFUN"));
 }
 
-// The month's links that share their CPF with another, in the order the clerk calculates
-// them after "Calcular Todos": each second link, then the first links again (their INSS and
-// IRRF wait for the other link's calculated month).
+// The month's later links of a CPF (SEQCPF above 1: "Calcular Todos" calculates the first
+// links only), in the order the clerk calculates them with "Calcular Um" after it.
 inline QList<int> vinculosDoCpf(db::Connection &con, int empresa, const QString &mesAno)
 {
     const auto r = con.execute(
         QStringLiteral("SELECT m.MATFUN FROM FOLMES m JOIN FUNCIONARIOS f ON f.CODIGO = m.MATFUN AND "
-                       "f.EMP = m.EMPRESA WHERE m.EMPRESA = ? AND m.MESANO = ? AND EXISTS (SELECT 1 FROM FUNCIONARIOS o "
-                       "WHERE o.CPF = f.CPF AND o.CODIGO <> f.CODIGO AND TRIM(f.CPF) <> '') ORDER BY f.SEQCPF DESC, m.MATFUN"),
+                       "f.EMP = m.EMPRESA WHERE m.EMPRESA = ? AND m.MESANO = ? AND f.SEQCPF > 1 AND TRIM(f.CPF) <> '' "
+                       "ORDER BY f.SEQCPF, m.MATFUN"),
         {empresa, mesAno});
     QList<int> codigos;
     for (const auto &linha : r.rows)
@@ -87,27 +86,21 @@ inline void calculaVinculosDoCpfNaTela(TDMDados &dados, TelaCalculo &tela)
     });
 }
 
-// What the screen's "Calcular Todos" says on the demo month, in order: Cláudio's first link
-// (9) calculated without INSS and IRRF, his second link (20) not calculated yet; then that
-// second link named, left to "Calcular Um".
+// What the screen's "Calcular Todos" says on the demo month: Cláudio's second link (20),
+// left to "Calcular Um". His first link (9) is calculated, final, and says nothing.
 inline QStringList mensagensDoCalcularTodosDemo()
 {
-    return {QStringLiteral("INSS e IRRF de 9 - CLÁUDIO MARCOS ROCHA não calculados: o outro vínculo do mesmo CPF, "
-                           "20 - CLÁUDIO MARCOS ROCHA (empresa 1), ainda não foi calculado neste mês.\nCalcule-o com "
-                           "\"Calcular Um\" e depois calcule este funcionário de novo."),
-            TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})};
+    return {TextoSegundosVinculos({QStringLiteral("20 - CLÁUDIO MARCOS ROCHA")})};
 }
 
-// What "Calcular Um" says on those links of the demo month: the second link (20), now
-// calculated, names the first (9) to be calculated again; the first, calculated again,
-// says nothing.
+// What "Calcular Um" says on the demo month's second link (20): nothing, its first link (9)
+// being calculated already.
 inline QStringList mensagensDoCalcularUmDemo()
 {
-    return {QStringLiteral("O INSS e o IRRF de 9 - CLÁUDIO MARCOS ROCHA (empresa 1) dependem deste vínculo do mesmo "
-                           "CPF: calcule-o de novo com \"Calcular Um\".")};
+    return {};
 }
 
-// "Calcular Todos", the links of one CPF with "Calcular Um" as the clerk goes on, then
+// "Calcular Todos", each later link of a CPF with "Calcular Um" as the clerk goes on, then
 // "Liberar Todos" (its question answered Yes, the answer left scripted); *liberados gets how
 // many headers were released. Call through ASSERT_NO_FATAL_FAILURE.
 inline void calculaELiberaDezembroDemo(TDMDados &dados, TFuncCalc_DM &calc, ScopedPrompter &prompter,

@@ -533,6 +533,8 @@ void TFR_CalcDecimo::CalculaUmClick()
         calculo.calcula(matFun);
         if (!calculo.deixadosPorRescisao().isEmpty())
             ShowMessage(TextoDeixadosPorRescisao(calculo.deixadosPorRescisao()));
+        if (const QString avisos = calculo.avisosVinculos(); !avisos.isEmpty())
+            ShowMessage(avisos);
     } catch (const RecusaCalculo &e) {
         ShowMessage(e.mensagem());
     }
@@ -551,7 +553,9 @@ void TFR_CalcDecimo::CalculaTodosClick()
         return;
     const auto r = CalculoDecimo(m_dados.TOLV.connection(), opcoes()).calculaTodos(lista);
     reabreCabecalhos();
-    const QString deixados = TextoDeixadosPorRescisao(r.deixadosPorRescisao);
+    QString deixados = TextoDeixadosPorRescisao(r.deixadosPorRescisao);
+    if (!r.avisosVinculos.isEmpty())
+        deixados += (deixados.isEmpty() ? QString() : QStringLiteral("\n\n")) + r.avisosVinculos;
     if (r.interrompido)
         ShowMessage(r.mensagem + (deixados.isEmpty() ? QString() : QStringLiteral("\n\n") + deixados));
     else
