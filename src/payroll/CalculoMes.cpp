@@ -775,7 +775,12 @@ void CalculoMes::lancaINSS(int matFun)
     for (const VinculoDoMes &v : outros)
         m_documentos.push_back(DocumentoDoMes(v));
     DocumentoVinculo proprio;
-    proprio.seqCpf = std::max(1, int(campo(*m_dados.CDS_Funcionarios, "SEQCPF").asInteger()));
+    if (const Field *seq = m_dados.CDS_Funcionarios->findField(QStringLiteral("SEQCPF")))
+        proprio.seqCpf = std::max(1, int(seq->asInteger()));
+    else if (const auto r = c.execute(QStringLiteral("SELECT SEQCPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                                      {matFun, sessao().CodEmpresa});
+             !r.rows.empty())
+        proprio.seqCpf = std::max(1, r.rows[0][0].toInt());
     proprio.empresa = sessao().CodEmpresa;
     proprio.matFun = matFun;
     proprio.raizCnpj = RaizCnpjEmpresa(c, sessao().CodEmpresa);
