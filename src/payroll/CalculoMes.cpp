@@ -775,14 +775,28 @@ void CalculoMes::lancaINSS(int matFun)
     for (const VinculoDoMes &v : outros)
         m_documentos.push_back(DocumentoDoMes(v));
     DocumentoVinculo proprio;
-    proprio.seqCpf = std::max(1, int(campo(*m_dados.CDS_Funcionarios, "SEQCPF").asInteger()));
+    if (const Field *seq = m_dados.CDS_Funcionarios->findField(QStringLiteral("SEQCPF")))
+        proprio.seqCpf = std::max(1, int(seq->asInteger()));
+    else if (const auto r = c.execute(QStringLiteral("SELECT SEQCPF FROM FUNCIONARIOS WHERE CODIGO = ? AND EMP = ?"),
+                                      {matFun, sessao().CodEmpresa});
+             !r.rows.empty())
+        proprio.seqCpf = std::max(1, r.rows[0][0].toInt());
     proprio.empresa = sessao().CodEmpresa;
     proprio.matFun = matFun;
     proprio.raizCnpj = RaizCnpjEmpresa(c, sessao().CodEmpresa);
     proprio.baseInss = base;
-    proprio.inssRetido = totalCabecalho("INSS");
-    proprio.irrfRetido = totalCabecalho("IRRF");
-    proprio.liquido = totalCabecalho("LIQUIDO");
+    // the header as the other links' are read: its INSS and IRRF less the month's own
+    // items (none, once the run removed the calculated items) were withheld ahead
+    const auto mes = c.execute(QStringLiteral("SELECT COALESCE(SUM(IIF(CODRDE = '501', VALOR, 0)), 0), "
+                                              "COALESCE(SUM(IIF(CODRDE = '502', VALOR, 0)), 0) FROM RDEMES "
+                                              "WHERE MATFUN = ? AND EMPRESA = ? AND MESANO = ? AND TIPO = 0 "
+                                              "AND TIPORDE = 0 AND CODRDE IN ('501', '502')"),
+                               {matFun, sessao().CodEmpresa, mesAno});
+    const Currency inssMes = mes.rows.empty() ? Currency() : moeda(mes.rows[0][0]);
+    const Currency irrfMes = mes.rows.empty() ? Currency() : moeda(mes.rows[0][1]);
+    proprio.inssRetido = totalCabecalho("INSS") - inssMes;
+    proprio.irrfRetido = totalCabecalho("IRRF") - irrfMes;
+    proprio.liquido = totalCabecalho("LIQUIDO") + inssMes + irrfMes;
     m_documentos.push_back(proprio);
     m_impostosVinculos =
         ImpostosDaTabela(tabelaINSS(*m_dados.CDS_Parametros), tabelaIRRF(*m_dados.CDS_Parametros),

@@ -135,10 +135,10 @@ TEST_F(MesCalculado, IncomeTaxOf2026)
 TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
 {
     // The person's first link (8, SEQCPF 1) of the same company, released, earned 2000,00
-    // of taxable income with an INSS item of 150,00 and no INSS base: it bears no INSS of
-    // the person's, so this later link (7, SEQCPF 2) withholds the INSS on 4000,00 + 0,
-    // 368,60. With this month's 4000,00 the entity pays the person 6000,00, taxed together
-    // (Lei 7.713/1988 art. 7º §1º), and the INSS of both links below the simplified
+    // of taxable income and withheld 150,00 of INSS on no INSS base: this later link (7,
+    // SEQCPF 2) withholds the INSS on 4000,00 + 0, 368,60, less those 150,00: 218,60. With
+    // this month's 4000,00 the entity pays the person 6000,00, taxed together (Lei
+    // 7.713/1988 art. 7º §1º), and the INSS of both links (368,60) below the simplified
     // discount.
     funcionario(8, QStringLiteral("ANA OUTRO VINCULO"));
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CPF = '11122233396' WHERE CODIGO IN (7, 8) AND EMP = 1"));
@@ -153,7 +153,7 @@ TEST_F(MesCalculado, IncomeTaxOfTwoLinksOfThePerson)
     // (6000,00 - 607,20) x 27,5 % - 908,73 = 574,29, less the reduction of 179,75:
     // 394,54 for the entity; the first link alone (2.000,00) owes none, so this link
     // withholds it all
-    EXPECT_EQ(valorItem("501"), QStringLiteral("368,60"));
+    EXPECT_EQ(valorItem("501"), QStringLiteral("218,60"));
     EXPECT_EQ(valorItem("502"), QStringLiteral("394,54"));
 }
 

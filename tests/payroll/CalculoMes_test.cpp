@@ -336,10 +336,10 @@ TEST_F(DescontosDoMes, AbsencesTakeAwayTheRestDayOfTheirWeeks)
 // together (EC 103/2019 art. 28; Lei 8.212/1991 art. 28 I), the second withholding the
 // INSS of the sum less the first's, never "its own INSS less the other's": INSS on
 // 5000,00 = 1045 x 7,5 % + 1044,60 x 9 % + 1044,80 x 12 % + 1865,60 x 14 % = 78,375 +
-// 94,014 + 125,376 + 261,184 = 558,949 -> 558,95; the first's on 2000,00 alone 78,375 +
-// 85,95 = 164,33; 7's 558,95 - 164,33 = 394,62. One company pays both: the IRRF on the sum
-// (Lei 7.713/1988 art. 7º §1º), 5000,00 less the 558,95 of INSS = 4441,05 x 22,5 % -
-// 636,13 = 363,10625 -> 363,11, all of it 7's (the first link alone, 1835,67, owes none).
+// 94,014 + 125,376 + 261,184 = 558,949 -> 558,95, less the 223,58 the first withheld:
+// 335,37. One company pays both: the IRRF on the sum (Lei 7.713/1988 art. 7º §1º),
+// 5000,00 less the 558,95 of INSS = 4441,05 x 22,5 % - 636,13 = 363,10625 -> 363,11, all
+// of it 7's (the first withheld none).
 TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
 {
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET CSINDICAL = 1 WHERE CODIGO = 7"));
@@ -352,7 +352,7 @@ TEST_F(DescontosDoMes, OtherLinkOfThePersonAndNoIrrfWhenWaived)
     exec(QStringLiteral("INSERT INTO RDEMES (MATFUN, EMPRESA, MESANO, CODRDE, TIPORDE, TIPO, VALOR) "
                         "VALUES (8, 1, '032026', '501', 0, 0, 223.58)"));
     calculaTudo();
-    EXPECT_EQ(colunaItem("VALOR", "501", 0), QVariant::fromValue(dinheiro("394.62")));
+    EXPECT_EQ(colunaItem("VALOR", "501", 0), QVariant::fromValue(dinheiro("335.37")));
     EXPECT_EQ(*Currency::fromVariant(colunaItem("VALOR", "502", 0)), dinheiro("363.11"));
 
     exec(QStringLiteral("DELETE FROM RDEMES WHERE EMPRESA = 1 AND MATFUN = 7"));
