@@ -296,6 +296,10 @@ TEST_F(DemoDeVersaoAnterior, TheLastReleasesClientGetsTheHeadersNewColumnsAtLogi
         c.execute(QStringLiteral("INSERT INTO FOLMES (MATFUN, EMPRESA, MESANO, STATUS, BRUTO, INSS, BASINSS) "
                                  "SELECT FIRST 3 CODIGO, EMP, '122026', 0, 3000, 248.6, 3000 FROM FUNCIONARIOS "
                                  "ORDER BY EMP, CODIGO"));
+        // The report view of the header as the older release made it (before these columns), so
+        // that the columns can go; its script runs again with the others.
+        c.execute(QStringLiteral("CREATE OR ALTER VIEW RU_FOLMES AS SELECT MATFUN, EMPRESA, MESANO FROM FOLMES"));
+        c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2198_'"));
         c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
         c.execute(QStringLiteral("ALTER TABLE FOLMES DROP BASES_VINCULOS"));
         c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_' "

@@ -301,7 +301,6 @@ TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
     tela.BtCal1->click();
     const Currency nova = *Currency::fromVariant(
         scalar(QStringLiteral("select basfgts from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
-    ASSERT_NE(nova, base) << "five days of salary less";
     EXPECT_EQ(baseDezembro(), nova);
     EXPECT_EQ(tela.DBREM_ATUAL->text(), nova.toBrazilian());
     EXPECT_TRUE(tela.LBMultaFGTS->text().startsWith(

@@ -547,8 +547,9 @@ TEST_F(TelaCalculo, TheBasesPanelShowsTheSelectedEmployeesBasesRightAfterCalcula
     tela.BTCalcTD->click();
     installPrompter(anterior);
     EXPECT_EQ(espiao->messages(), test::mensagensDoCalcularTodosDemo());
-    ASSERT_EQ(paineis.size(), 2);
-    // the first is said during the run, of another employee; the last when it has ended
+    ASSERT_EQ(paineis.size(), espiao->messages().size());
+    ASSERT_FALSE(paineis.isEmpty());
+    // the last message is said when the run has ended: the panel under it is the selected employee's
     for (const QString &linha : painelDoBanco())
         EXPECT_TRUE(paineis.last().contains(linha)) << "under the last message: " << linha.toStdString();
     confere("right after the run");

@@ -241,12 +241,16 @@ TEST_F(VinculosPendentes, AnOlderVersionsMonthIsMarkedByTheUpgrade)
     // what the older version left: 9 without his taxes
     exec(QStringLiteral("DELETE FROM RDEMES WHERE MATFUN = 9 AND CODRDE IN ('501', '502')"));
     // the database as the version before left it: no column, the script not recorded
+    // The report view of the header as the older release made it (before these columns), so
+    // that the columns can go; its script runs again with the others.
+    c.execute(QStringLiteral("CREATE OR ALTER VIEW RU_FOLMES AS SELECT MATFUN, EMPRESA, MESANO FROM FOLMES"));
+    c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2198_'"));
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
     c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2185_'"));
     ASSERT_TRUE(valor(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FOLMES' "
                                      "AND RDB$FIELD_NAME = 'IMPOSTOS_PENDENTES'"))
                     .isNull());
-    EXPECT_EQ(db::schema::atualiza(c, db::schema::MainDatabase), 1);
+    EXPECT_EQ(db::schema::atualiza(c, db::schema::MainDatabase), 2);
     EXPECT_EQ(marca(9), QStringLiteral("S"));
     EXPECT_EQ(marca(1), QStringLiteral("-"));
     EXPECT_EQ(marca(20), QStringLiteral("-"));

@@ -193,10 +193,10 @@ TEST_F(ResumoGeral, OlderSummaryOverTheTickedSectors)
     funcionario(1, 8, "HELENA", "002001001", 1, "01001", 1);
     rescisao(8, "002001001", {{"101", "1000.00"}, {"501", "90.00"}});
     exec(QStringLiteral("UPDATE FUNCIONARIOS SET PERFGTS = CASE CODIGO WHEN 8 THEN 2 ELSE 8 END WHERE EMP = 1"));
-    exec(QStringLiteral("UPDATE RESCISOES SET BASEMP = 500, DECIMO = 100, IRRF = 7, BASFGTS = 500,"
+    exec(QStringLiteral("UPDATE RESCISOES SET BASINSS = 500, SALMAT = 0, DECIMO = 100, IRRF = 7, BASFGTS = 500,"
                         " RECFGTS = IIF(CODIGO = 8, 0, 1) WHERE EMPRESA = 1"));
     exec(QStringLiteral("UPDATE RESCISOES SET BASFGTS = 1000 WHERE EMPRESA = 1 AND CODIGO = 8"));
-    exec(QStringLiteral("UPDATE FOLGERAL SET BASEMP = 1000, BASFGTS = 1000, IRRF = 5, PROV_FER = 100, PROV_DEC = 50"
+    exec(QStringLiteral("UPDATE FOLGERAL SET BASINSS = 1000, SALMAT = 0, BASFGTS = 1000, IRRF = 5, PROV_FER = 100, PROV_DEC = 50"
                         " WHERE EMPRESA = 1 AND MESANO = ?"), {Mes});
     exec(QStringLiteral("UPDATE TABREMDESC SET INC_PIS = 'S' WHERE CODIGO = '101' AND EMPRESA = 1"));
     exec(QStringLiteral("INSERT INTO TERCEIROS (CODIGO, NOME) VALUES (1, 'PRESTADOR')"));

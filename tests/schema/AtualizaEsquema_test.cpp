@@ -598,6 +598,10 @@ TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheck
     db::Connection &c = anterior.connection();
     test::TestDatabase novo;
     const QStringList esperado = esquema(novo.connection());
+    // The report view of the header as the older release made it (before these columns), so
+    // that the columns can go; its script runs again with the others.
+    c.execute(QStringLiteral("CREATE OR ALTER VIEW RU_FOLMES AS SELECT MATFUN, EMPRESA, MESANO FROM FOLMES"));
+    c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2198_'"));
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP IMPOSTOS_PENDENTES"));
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP BASES_VINCULOS"));
     QString gatilho;
@@ -615,7 +619,7 @@ TEST(AtualizacaoDoCliente, TheLastReleasesDatabaseTakesTheMarkAndTheConnectCheck
                              "OR SCRIPT STARTING WITH '2186_' OR SCRIPT STARTING WITH '2187_'"));
     ASSERT_NE(esquema(c), esperado);
 
-    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 3);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 4);
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
     comparaListas(esperado, esquema(c), "schema");
 }
@@ -634,6 +638,10 @@ TEST(AtualizacaoDoCliente, TheLastReleasesRowsTakeTheEmployerBaseWithoutMaternit
     const QStringList esperado = esquema(novo.connection());
     for (const char *gatilho : {"FOLMES_BASEMP", "FOLGERAL_BASEMP", "RESCISOES_BASEMP"})
         c.execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(gatilho)));
+    // The report view of the header as the older release made it (before these columns), so
+    // that the columns can go; its script runs again with the others.
+    c.execute(QStringLiteral("CREATE OR ALTER VIEW RU_FOLMES AS SELECT MATFUN, EMPRESA, MESANO FROM FOLMES"));
+    c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2198_'"));
     c.execute(QStringLiteral("ALTER TABLE FOLMES DROP CALCULADO"));
     c.execute(QStringLiteral("DELETE FROM ATUALIZACAO_BANCO WHERE SCRIPT STARTING WITH '2193_' "
                              "OR SCRIPT STARTING WITH '2194_'"));
@@ -662,7 +670,7 @@ TEST(AtualizacaoDoCliente, TheLastReleasesRowsTakeTheEmployerBaseWithoutMaternit
                                  "BRUTO) VALUES (?, 1, 1, '112026', ?, ?, ?, 4321)"), v);
     }
 
-    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 2);
+    EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 3);
     EXPECT_EQ(schema::atualiza(c, schema::MainDatabase), 0);
     comparaListas(esperado, esquema(c), "schema");
     const auto valor = [](const QVariant &v) { return zuzaz::Currency::fromVariant(v).value_or(zuzaz::Currency()).toPlainText(2); };

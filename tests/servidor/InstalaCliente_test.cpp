@@ -145,7 +145,7 @@ TEST(NovoCliente, ControlCharactersNeverReachTheClientList)
         const char *motivo;
     } casos[] = {
         {QStringLiteral("Cli   00001\nMAU   00002"), QStringLiteral("segredo"), "--nome contém um caractere"},
-        {QStringLiteral("Cli   00001"), QStringLiteral("abc\r\nX     00003 local P x /tmp"), "--senha contém um caractere"},
+        {QStringLiteral("Cli   00001"), QStringLiteral("abc\r\nX     00003 local P x /tmp"), "A senha tem um caractere de controle"},
         {QStringLiteral("Cli\t  00001"), QStringLiteral("segredo"), "TAB"},
     };
     for (const auto &c : casos) {

@@ -224,7 +224,8 @@ TEST_F(SegundoBanco, ItsPayrollOfTheCompetenceJoinsTheCompanyRows)
     EXPECT_EQ(coluna("112026", "12073456181", "STATUS").toString(), QStringLiteral("P"));
     EXPECT_EQ(coluna("112026", "12073456181", "REC_FGTS").toString(), QStringLiteral("Sim"));
     EXPECT_EQ(valorDe("112026", "12073456181", "BASFGTS_FOL"), R("2345.67"));
-    EXPECT_EQ(valorDe("112026", "12073456181", "BASINSS_FOL"), R("2400.10"));
+    // the worker's contribution salary (BASINSS), maternity pay included, as the company's own rows
+    EXPECT_EQ(valorDe("112026", "12073456181", "BASINSS_FOL"), R("2345.67"));
     EXPECT_EQ(valorDe("112026", "12073456181", "INSS_FOL"), R("201.33"));
     EXPECT_EQ(valorDe("112026", "12073456181", "SALFAM"), R("65.00"));
     EXPECT_EQ(coluna("112026", "12073456181", "CBOSEFIP").toString(), QStringLiteral("231210"));

@@ -63,10 +63,10 @@ TEST(GuiaGPSFGTS, TotalsSplitTheFgtsBasesAndTheGpsLessFamilyAllowanceAndMaternit
     EXPECT_EQ(g.totalFgts, R("1060"));
     EXPECT_EQ(g.inssSegurados, R("1135"));
     EXPECT_EQ(g.inssEmpresa, R("3220"));       // 14000 x 23 %
-    EXPECT_EQ(g.outrasEntidades, R("812"));    // 14000 x 5.8 %
+    EXPECT_EQ(g.outrasEntidades, R("754"));    // 13000 x 5.8 %: the other entities on the INSS base
     EXPECT_EQ(g.salFam, R("120"));
     EXPECT_EQ(g.salMat, R("1500"));
-    EXPECT_EQ(g.totalGps, R("3547"));          // 1135 + 3220 + 812 - (1500 + 120)
+    EXPECT_EQ(g.totalGps, R("3489"));          // 1135 + 3220 + 754 - (1500 + 120)
     EXPECT_FALSE(g.dataRecolhimento.isValid());
 }
 

@@ -262,7 +262,7 @@ QString semEspacos(const QString &texto)
     return QString(texto).replace(espacos, QStringLiteral(" ")).trimmed();
 }
 
-// Whether the trigger, procedure or view the statement makes is there with the same
+// Whether the trigger, procedure, function or view the statement makes is there with the same
 // source (the catalogue keeps the text after the header).
 bool mesmoCodigo(Connection &c, const QString &tipo, const QString &resto)
 {
@@ -274,6 +274,8 @@ bool mesmoCodigo(Connection &c, const QString &tipo, const QString &resto)
         sql = QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?");
     else if (tipo == QLatin1String("VIEW"))
         sql = QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+    else if (tipo == QLatin1String("FUNCTION"))
+        sql = QStringLiteral("SELECT RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = ?");
     else
         return false;
     const auto r = c.execute(sql, {nome});
