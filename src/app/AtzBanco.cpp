@@ -45,6 +45,7 @@ std::optional<QList<AtzComando>> readAtzBanco(const QString &path)
 #include "payroll/FuncCalc.h"
 #include "platform/currency/BrDate.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace zuzaz {
@@ -90,6 +91,10 @@ bool duplicadoNoCatalogo(const db::DbError &e)
 bool deOutraEstacao(const db::DbError &e)
 {
     const auto tem = [&e](const char *texto) { return e.message().contains(QLatin1String(texto), Qt::CaseInsensitive); };
+    // The same new index made by two workstations at once: when it is built at commit,
+    // the other's uncommitted segments are counted with ours.
+    if (tem("too many keys defined for index"))
+        return true;
     switch (e.gdsCode()) {
     case 335544351:  // unsuccessful metadata update: only for the other's uncommitted change
         return tem("concurrent transaction") || tem("lock conflict") || tem("deadlock") || tem("in use")
@@ -179,7 +184,8 @@ int aplicaAtzBanco(const QList<AtzComando> &comandos, TDMDados &dados, TFuncCalc
                 // database says it; anything else is a workstation still at work.
                 if (tentativa >= 25)
                     throw duplicadoNoCatalogo(e) ? naLinha(cmd, e) : emConflito(cmd, e);
-                QThread::msleep(200);
+                // a wait of its own length, so that two workstations do not meet again
+                QThread::msleep(150 + QRandomGenerator::global()->bounded(100u));
             }
         }
     }
