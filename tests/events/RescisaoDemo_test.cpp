@@ -43,7 +43,9 @@ protected:
     // Pedro Henrique Alves (6), dismissed without cause (2) on 10/12/2026 from his
     // indemnified notice, the balance for termination purposes typed as given, saved with
     // the rights left for later; the screen at the clerk's 1366x768.
-    void demitePedro(TFR_Rescisoes &tela, const Currency &saldo)
+    // Pedro dismissed without cause; with `direitos` the clerk works out and keeps the
+    // termination's rights in their dialog (salary days, notice, vacation, 13th).
+    void demitePedro(TFR_Rescisoes &tela, const Currency &saldo, bool direitos = false)
     {
         exec(QStringLiteral("delete from folmes where matfun = 6 and empresa = 1"));
         exec(QStringLiteral("insert into rescisao_aviso (matfun, empresa, data_aviso, data_saida, dias_aviso, "
@@ -59,7 +61,15 @@ protected:
         cds.fieldByName(QStringLiteral("CODAFT")).setAsInteger(2);
         tela.DBCODAFTExit();
         cds.fieldByName(QStringLiteral("SALDO_RESCISAO")).setAsCurrency(saldo);
-        prompter->answerModal([](QObject *) { return int(mrCancel); });
+        prompter->answerModal([direitos](QObject *form) {
+            auto *d = qobject_cast<TFR_RescisaoDireitos *>(form);
+            if (!direitos || !d)
+                return int(mrCancel);
+            d->BTConfirmarClick();
+            d->BTCalcularClick();
+            d->BTGravarClick();
+            return d->gravou() ? int(mrOk) : int(mrCancel);
+        });
         tela.BTSalClick();
         ASSERT_EQ(cds.state(), DataSetState::Browse);
         ASSERT_EQ(cds.fieldByName(QStringLiteral("CODIGO")).asInteger(), 6);
@@ -260,18 +270,19 @@ TEST_F(RescisaoDemo, AResignationWithoutTheNoticeWorkedDeductsItWhenTheClerkChoo
 TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
 {
     TFR_Rescisoes tela;
-    ASSERT_NO_FATAL_FAILURE(demitePedro(tela, Currency::fromInt(10000)));
+    ASSERT_NO_FATAL_FAILURE(demitePedro(tela, Currency::fromInt(10000), true));
     ClientDataSet &cds = *dados->CDS_Rescisoes;
     EXPECT_EQ(tela.DBSALDO_RESCISAO->text(), QStringLiteral("10.000,00"));
     EXPECT_EQ(tela.LBRemAtual->text(), QStringLiteral("Base Dezembro"));
-    EXPECT_EQ(tela.DBREM_ATUAL->text(), QStringLiteral("0,00")) << "no item yet";
     const auto aliquota = Currency::fromVariant(
         scalar(QStringLiteral("select coalesce(nullif(f.perfgts, 0), c.perfgts, 0) from funcionarios f left join "
                               "sefiptabcat c on c.codigo = f.codcat where f.codigo = 6 and f.emp = 1")));
     ASSERT_TRUE(aliquota.has_value());
     ASSERT_EQ(*aliquota, Currency::fromInt(8)) << "the demo worker's FGTS rate";
-    // before any item: 40 % of the balance alone
-    EXPECT_EQ(tela.LBMultaFGTS->text(), QStringLiteral("Multa FGTS 40 %: base 10.000,00, valor 4.000,00"));
+    // the rights kept with the termination already pay 11.558,33 with FGTS: the fine is 40 %
+    // of the balance typed (10.000,00) and the termination's deposit, 8 % of that (924,67)
+    EXPECT_EQ(tela.DBREM_ATUAL->text(), QStringLiteral("11.558,33"));
+    EXPECT_EQ(tela.LBMultaFGTS->text(), QStringLiteral("Multa FGTS 40 %: base 10.924,67, valor 4.369,87"));
     tela.BtCal1Click();
     const Currency base = *Currency::fromVariant(
         scalar(QStringLiteral("select basfgts from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
@@ -289,6 +300,7 @@ TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
         return *Currency::fromVariant(
             scalar(QStringLiteral("select rem_atual from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
     };
+    ASSERT_GT(base, Currency()) << "the termination pays items with FGTS";
     EXPECT_EQ(baseDezembro(), base);
     EXPECT_EQ(tela.DBREM_ATUAL->text(), base.toBrazilian());
     EXPECT_EQ(test::textosCortados(tela.LBRemAtual), QStringList());
@@ -301,6 +313,7 @@ TEST_F(RescisaoDemo, TheFgtsFineOfADismissalIsShownFromTheBalanceTyped)
     tela.BtCal1->click();
     const Currency nova = *Currency::fromVariant(
         scalar(QStringLiteral("select basfgts from rescisoes where codigo = 6 and empresa = 1 and viares = 1")));
+    EXPECT_LT(nova, base) << "five days of salary instead of ten";
     EXPECT_EQ(baseDezembro(), nova);
     EXPECT_EQ(tela.DBREM_ATUAL->text(), nova.toBrazilian());
     EXPECT_TRUE(tela.LBMultaFGTS->text().startsWith(
