@@ -1,6 +1,8 @@
 #include "RelatorioUsuario.h"
 
 #include "platform/currency/DisplayMask.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/db/ConsultaRestrita.h"
 
 #include <QCoreApplication>
@@ -892,41 +894,6 @@ int comparaTextos(const QString &a, const QString &b)
     return ca.size() == cb.size() ? 0 : (ca.size() < cb.size() ? -1 : 1);
 }
 
-template <typename T>
-int tresVias(const T &a, const T &b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Two values of one column, not null.
-int comparaValores(const QVariant &a, const QVariant &b)
-{
-    if (a.metaType() == QMetaType::fromType<Currency>() || b.metaType() == QMetaType::fromType<Currency>())
-        return tresVias(Currency::fromVariant(a).value_or(Currency()), Currency::fromVariant(b).value_or(Currency()));
-    switch (a.metaType().id()) {
-    case QMetaType::QString:
-        return comparaTextos(a.toString(), b.toString());
-    case QMetaType::QByteArray:
-        return tresVias(a.toByteArray(), b.toByteArray());
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        if (b.metaType().id() == QMetaType::Double)
-            return tresVias(a.toDouble(), b.toDouble());
-        return tresVias(a.toLongLong(), b.toLongLong());
-    case QMetaType::Double:
-        return tresVias(a.toDouble(), b.toDouble());
-    case QMetaType::QDate:
-        return tresVias(a.toDate(), b.toDate());
-    case QMetaType::QTime:
-        return tresVias(a.toTime(), b.toTime());
-    case QMetaType::QDateTime:
-        return tresVias(a.toDateTime(), b.toDateTime());
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 void ordenaLinhasRelatorio(db::QueryResult &resultado, const std::vector<ChaveOrdem> &chaves)
@@ -937,15 +904,24 @@ void ordenaLinhasRelatorio(db::QueryResult &resultado, const std::vector<ChaveOr
                                                    "a consulta tem %2 coluna(s).")
                                         .arg(c.coluna + 1)
                                         .arg(resultado.columns.size()));
+    // Texts by the database's character set; the rest as the dataset engine compares values.
+    std::vector<FieldType> tipos;
+    for (const ChaveOrdem &c : chaves)
+        tipos.push_back(Field::typeOf(int(resultado.columns[size_t(c.coluna)].type)));
     std::stable_sort(resultado.rows.begin(), resultado.rows.end(), [&](const db::Row &x, const db::Row &y) {
-        for (const ChaveOrdem &c : chaves) {
+        for (size_t k = 0; k < chaves.size(); ++k) {
+            const ChaveOrdem &c = chaves[k];
             const QVariant &a = x[size_t(c.coluna)];
             const QVariant &b = y[size_t(c.coluna)];
             int r;
-            if (a.isNull() || b.isNull())
+            if (a.isNull() || b.isNull()) {
                 r = a.isNull() == b.isNull() ? 0 : ((a.isNull() == c.nulosPrimeiro) ? -1 : 1);
-            else
-                r = c.decrescente ? -comparaValores(a, b) : comparaValores(a, b);
+            } else {
+                r = fieldvalues::isText(tipos[k]) ? comparaTextos(a.toString(), b.toString())
+                                                  : fieldvalues::compare(a, b, tipos[k], false);
+                if (c.decrescente)
+                    r = -r;
+            }
             if (r != 0)
                 return r < 0;
         }

@@ -716,6 +716,9 @@ TEST(OrdemNaEstacao, RowsAreSortedAsTheEngineSortsThem)
 {
     db::QueryResult r;
     r.columns.resize(3);
+    r.columns[0].type = db::ColumnType::Text;
+    r.columns[1].type = db::ColumnType::Numeric;
+    r.columns[2].type = db::ColumnType::Date;
     const auto reais = [](const char *v) { return QVariant::fromValue(*Currency::parse(QString::fromUtf8(v))); };
     r.rows = {{QStringLiteral("Ébano"), reais("10.00"), QDate(2026, 12, 1)},
               {QStringLiteral("Zé  "), reais("-2.50"), QVariant()},
