@@ -144,8 +144,10 @@ struct ResultadoRelatorio {
 // own while this one watches and keeps the window painted; at a bound the statement is
 // cancelled, its attachment dropped (on a server ended from the server's side too), and
 // the refusal comes within a few seconds of the bound even when the engine is slow to let
-// go. On a server the closing ORDER BY is sorted here when ordemNaEstacao can take it out. The database ends the statement by itself at limites.segundos too (the moment is
-// recorded with the attachment's company), so a workstation gone meanwhile leaves nothing
+// go. On a server the closing ORDER BY is sorted here when ordemNaEstacao can take it
+// out (a run that reaches the row or byte bound is then refused). The database ends the
+// statement by itself at limites.segundos too (the moment is recorded with the
+// attachment's company), so a workstation gone meanwhile leaves nothing
 // running; the next run drops the attachments such a workstation left. Nothing
 // it runs can write: the user may only read, the transaction is read-only and is rolled
 // back, and the attachment is closed after. conexao records the attachment's company for
