@@ -141,6 +141,12 @@ struct Simbolo {
     int inicio = 0;
 };
 
+// Whether the piece at k is that sign or word (a word in capitals).
+bool ehSimbolo(const std::vector<Simbolo> &s, size_t k, Simbolo::Tipo tipo, const char *valor)
+{
+    return k < s.size() && s[k].tipo == tipo && s[k].valor == QLatin1String(valor);
+}
+
 // The statement (with its comments blanked, its quoted texts' insides blanked: `limpo`)
 // cut into its pieces; the texts and quoted names are read from `sql`. A character the
 // statement may not hold outside a quoted text gives an error.
@@ -393,12 +399,8 @@ QString verificaVocabulario(const QString &sql, const QString &limpo, const QSet
     QString erro;
     if (!simbolos(sql, limpo, s, erro))
         return erro;
-    auto sinal = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Sinal && s[k].valor == QLatin1String(v);
-    };
-    auto palavra = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Palavra && s[k].valor == QLatin1String(v);
-    };
+    auto sinal = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Sinal, v); };
+    auto palavra = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Palavra, v); };
     // The word before each open "(" (empty for a bare one), and whether the main query's
     // column list is being read.
     std::vector<QString> abertos;
@@ -725,12 +727,8 @@ OrdemNaEstacao ordemNaEstacao(const QString &sql)
     QString erro;
     if (!simbolos(sql, limpo, s, erro))
         return fica;
-    auto sinal = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Sinal && s[k].valor == QLatin1String(v);
-    };
-    auto palavra = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Palavra && s[k].valor == QLatin1String(v);
-    };
+    auto sinal = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Sinal, v); };
+    auto palavra = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Palavra, v); };
     // The pieces at the main query's own depth (outside every parenthesis).
     std::vector<size_t> fora;
     int profundidade = 0;
