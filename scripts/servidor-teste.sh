@@ -11,7 +11,10 @@
 # The variables: ZUZAZ_TESTE_SERVIDOR (host/port), ZUZAZ_TESTE_SERVIDOR_DADOS
 # (the folder where the server may create databases), ZUZAZ_TESTE_SERVIDOR_SENHA
 # (SYSDBA's password), ZUZAZ_TESTE_SERVIDOR_SCRIPT (this script, for the tests
-# that stop and start a server of their own).
+# that stop and start a server of their own), and ZUZAZ_TESTE_SERVIDOR_TEMPORARIOS
+# (the bytes the server's temporary folder holds at most) when that folder is a
+# volume of its own of a fixed size, as the README asks of the office's server: a
+# tmpfs, mounted when the script runs as root and the system lets it.
 set -euo pipefail
 
 acao="${1:-}"
@@ -86,6 +89,14 @@ EOF
   chmod 600 "$pasta/senha"
 }
 
+temporarios_mb=128
+
+monta_temporarios() {
+  mountpoint -q "$pasta/tmp" 2>/dev/null && return 0
+  [ "$(id -u)" = 0 ] || return 0
+  mount -t tmpfs -o "size=${temporarios_mb}m,mode=0700" tmpfs "$pasta/tmp" 2>/dev/null || true
+}
+
 ativo() {
   [ -f "$pasta/pid" ] && kill -0 "$(cat "$pasta/pid")" 2>/dev/null
 }
@@ -96,6 +107,7 @@ case "$acao" in
     [ -f "$pasta/porta" ] || nova=1
     prepara
     porta="$(cat "$pasta/porta")"
+    monta_temporarios
     tentativa=0
     while ! ativo; do
       (
@@ -138,6 +150,9 @@ case "$acao" in
     echo "ZUZAZ_TESTE_SERVIDOR_DADOS=$pasta/dados"
     echo "ZUZAZ_TESTE_SERVIDOR_SENHA=$(cat "$pasta/senha")"
     echo "ZUZAZ_TESTE_SERVIDOR_SCRIPT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
+    if mountpoint -q "$pasta/tmp" 2>/dev/null; then
+      echo "ZUZAZ_TESTE_SERVIDOR_TEMPORARIOS=$((temporarios_mb * 1024 * 1024))"
+    fi
     ;;
   parar)
     [ -d "$pasta" ] || exit 0
@@ -152,6 +167,7 @@ case "$acao" in
       kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null || true
     fi
     rm -f "$pasta/pid"
+    if mountpoint -q "$pasta/tmp" 2>/dev/null; then umount "$pasta/tmp" 2>/dev/null || true; fi
     ;;
   *)
     echo "uso: $0 iniciar|parar PASTA" >&2

@@ -1,6 +1,8 @@
 #include "RelatorioUsuario.h"
 
 #include "platform/currency/DisplayMask.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldValues.h"
 #include "platform/db/ConsultaRestrita.h"
 
 #include <QCoreApplication>
@@ -8,11 +10,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +33,7 @@ namespace {
 // Firebird status codes (ibase.h) the refusals are told by.
 constexpr long GdsSomenteLeitura = 335544361L;  // isc_read_only_trans
 constexpr long GdsCancelado = 335544794L;       // isc_cancelled
+constexpr long GdsOrdenacao = 335544675L;       // isc_sort_err (its temporary space full, among others)
 
 // The statement with its comments and the insides of its quoted texts turned into blanks,
 // position for position (line breaks kept), so that what is left is only the words the
@@ -135,6 +140,12 @@ struct Simbolo {
     QString valor;  // a word in capitals; a quoted name as written; a text's characters; a sign
     int inicio = 0;
 };
+
+// Whether the piece at k is that sign or word (a word in capitals).
+bool ehSimbolo(const std::vector<Simbolo> &s, size_t k, Simbolo::Tipo tipo, const char *valor)
+{
+    return k < s.size() && s[k].tipo == tipo && s[k].valor == QLatin1String(valor);
+}
 
 // The statement (with its comments blanked, its quoted texts' insides blanked: `limpo`)
 // cut into its pieces; the texts and quoted names are read from `sql`. A character the
@@ -388,12 +399,8 @@ QString verificaVocabulario(const QString &sql, const QString &limpo, const QSet
     QString erro;
     if (!simbolos(sql, limpo, s, erro))
         return erro;
-    auto sinal = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Sinal && s[k].valor == QLatin1String(v);
-    };
-    auto palavra = [&](size_t k, const char *v) {
-        return k < s.size() && s[k].tipo == Simbolo::Palavra && s[k].valor == QLatin1String(v);
-    };
+    auto sinal = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Sinal, v); };
+    auto palavra = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Palavra, v); };
     // The word before each open "(" (empty for a bare one), and whether the main query's
     // column list is being read.
     std::vector<QString> abertos;
@@ -686,6 +693,240 @@ QString comandoNasVisoes(const QString &sql, const QHash<QString, QString> &viso
     return saida + sql.mid(copiado);
 }
 
+namespace {
+
+// The pieces of an expression compared as the engine reads them (type and value).
+bool mesmosSimbolos(const std::vector<Simbolo> &s, size_t a0, size_t a1, size_t b0, size_t b1)
+{
+    if (a1 - a0 != b1 - b0)
+        return false;
+    for (size_t k = 0; k < a1 - a0; ++k)
+        if (s[a0 + k].tipo != s[b0 + k].tipo || s[a0 + k].valor != s[b0 + k].valor)
+            return false;
+    return true;
+}
+
+// One column of the main query's list: where its expression lies among the pieces, and
+// the name the column gets (its alias, or the field it shows; empty for an expression).
+struct ItemLista {
+    size_t de = 0, ate = 0;
+    QString nome;
+};
+
+} // namespace
+
+OrdemNaEstacao ordemNaEstacao(const QString &sql)
+{
+    OrdemNaEstacao fica{sql, {}};
+    QString limpo;
+    if (!semComentariosNemTextos(sql, limpo))
+        return fica;
+    if (const int fim = pontoFinal(limpo); fim >= 0)
+        limpo.truncate(fim);
+    std::vector<Simbolo> s;
+    QString erro;
+    if (!simbolos(sql, limpo, s, erro))
+        return fica;
+    auto sinal = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Sinal, v); };
+    auto palavra = [&](size_t k, const char *v) { return ehSimbolo(s, k, Simbolo::Palavra, v); };
+    // The pieces at the main query's own depth (outside every parenthesis).
+    std::vector<size_t> fora;
+    int profundidade = 0;
+    for (size_t k = 0; k < s.size(); ++k) {
+        if (sinal(k, "("))
+            ++profundidade;
+        else if (sinal(k, ")"))
+            --profundidade;
+        else if (profundidade == 0)
+            fora.push_back(k);
+    }
+    size_t order = s.size(), select = s.size(), from = s.size();
+    bool uniao = false;
+    for (size_t i = 0; i < fora.size(); ++i) {
+        const size_t k = fora[i];
+        if (palavra(k, "SELECT") && select == s.size())
+            select = k;
+        else if (palavra(k, "FROM") && from == s.size() && select != s.size())
+            from = k;
+        else if (palavra(k, "UNION"))
+            uniao = true;
+        else if (palavra(k, "ORDER") && palavra(k + 1, "BY"))
+            order = k;
+        else if (((palavra(k, "FIRST") || palavra(k, "LAST")) && !(k > 0 && palavra(k - 1, "NULLS")))
+                 || palavra(k, "SKIP") || palavra(k, "ROWS") || palavra(k, "OFFSET") || palavra(k, "FETCH")
+                 || palavra(k, "PLAN") || palavra(k, "FOR") || (palavra(k, "WITH") && k > 0))
+            return fica;
+    }
+    if (order == s.size() || select == s.size() || from == s.size() || from > order)
+        return fica;
+
+    // The main query's column list.
+    std::vector<ItemLista> itens;
+    bool todas = false;
+    {
+        size_t k = select + 1;
+        if (palavra(k, "DISTINCT") || palavra(k, "ALL"))
+            ++k;
+        size_t inicio = k;
+        for (size_t i = 0; i < fora.size(); ++i) {
+            const size_t j = fora[i];
+            if (j < k || j > from)
+                continue;
+            if (!(sinal(j, ",") || j == from))
+                continue;
+            ItemLista item{inicio, j, {}};
+            const size_t n = j - inicio;
+            if (n == 0)
+                return fica;
+            for (size_t t = inicio; t < j; ++t)
+                if (sinal(t, "*") && (t == inicio || sinal(t - 1, ".")) && t + 1 == j)
+                    todas = true;
+            const Simbolo &ultimo = s[j - 1];
+            const bool nome = ultimo.tipo == Simbolo::Palavra || ultimo.tipo == Simbolo::Nome;
+            if (n >= 3 && nome && palavra(j - 2, "AS")) {
+                item = {inicio, j - 2, ultimo.valor};
+            } else if (n >= 2 && nome && !palavra(j - 1, "END") && !palavra(j - 1, "NULL")
+                       && (s[j - 2].tipo != Simbolo::Sinal || sinal(j - 2, ")"))
+                       && s[j - 2].tipo != Simbolo::Parametro) {
+                // an alias written without AS, after a name, a value or a ")"
+                if (s[j - 2].tipo == Simbolo::Palavra && (palavra(j - 2, "DISTINCT") || palavra(j - 2, "ALL")))
+                    return fica;
+                item = {inicio, j - 1, ultimo.valor};
+            } else if (nome && (n == 1 || (n == 3 && sinal(j - 2, ".")))) {
+                item.nome = ultimo.valor;
+            }
+            itens.push_back(item);
+            inicio = j + 1;
+        }
+    }
+
+    // The keys, each a column of the result.
+    std::vector<size_t> virgulas;
+    for (size_t i = 0; i < fora.size(); ++i)
+        if (fora[i] > order + 1 && sinal(fora[i], ","))
+            virgulas.push_back(fora[i]);
+    virgulas.push_back(s.size());
+    size_t inicio = order + 2;
+    for (size_t fimChave : virgulas) {
+        size_t ate = fimChave;
+        ChaveOrdem chave;
+        bool nulosEscritos = false;
+        if (ate - inicio >= 2 && palavra(ate - 2, "NULLS") && (palavra(ate - 1, "FIRST") || palavra(ate - 1, "LAST"))) {
+            chave.nulosPrimeiro = palavra(ate - 1, "FIRST");
+            nulosEscritos = true;
+            ate -= 2;
+        }
+        if (ate > inicio && (palavra(ate - 1, "DESC") || palavra(ate - 1, "DESCENDING"))) {
+            chave.decrescente = true;
+            --ate;
+        } else if (ate > inicio && (palavra(ate - 1, "ASC") || palavra(ate - 1, "ASCENDING"))) {
+            --ate;
+        }
+        if (!nulosEscritos)
+            chave.nulosPrimeiro = !chave.decrescente;
+        if (ate <= inicio)
+            return fica;
+        int coluna = -1;
+        bool ok = false;
+        if (ate - inicio == 1 && s[inicio].tipo == Simbolo::Numero) {
+            const int posicao = s[inicio].valor.toInt(&ok);
+            if (!ok || posicao < 1)
+                return fica;
+            coluna = posicao - 1;
+        } else {
+            if (uniao || todas)
+                return fica;
+            const bool umNome = ate - inicio == 1
+                                && (s[inicio].tipo == Simbolo::Palavra || s[inicio].tipo == Simbolo::Nome);
+            for (size_t c = 0; c < itens.size(); ++c) {
+                const bool cabe = (umNome && itens[c].nome == s[inicio].valor)
+                                  || mesmosSimbolos(s, inicio, ate, itens[c].de, itens[c].ate);
+                if (!cabe)
+                    continue;
+                if (coluna >= 0)
+                    return fica;  // two columns answer to it
+                coluna = int(c);
+            }
+            if (coluna < 0)
+                return fica;
+        }
+        chave.coluna = coluna;
+        fica.chaves.push_back(chave);
+        inicio = fimChave + 1;
+    }
+    fica.comando = sql.left(s[order].inicio);
+    return fica;
+}
+
+namespace {
+
+// A character's place in the database's character set (WIN1252): the Latin-1 code
+// points are their own bytes; the signs WIN1252 keeps in 0x80..0x9F take those bytes.
+uint lugarWin1252(char32_t c)
+{
+    static const char16_t especiais[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return uint(c);
+    for (uint b = 0; b < 32; ++b)
+        if (especiais[b] != 0 && especiais[b] == c)
+            return 0x80 + b;
+    return 0x100 + uint(c);  // none of the set's: after all of them
+}
+
+int comparaTextos(const QString &a, const QString &b)
+{
+    qsizetype na = a.size(), nb = b.size();
+    while (na > 0 && a[na - 1] == QLatin1Char(' '))
+        --na;
+    while (nb > 0 && b[nb - 1] == QLatin1Char(' '))
+        --nb;
+    const QList<uint> ca = QStringView(a).left(na).toUcs4(), cb = QStringView(b).left(nb).toUcs4();
+    for (qsizetype k = 0; k < std::min(ca.size(), cb.size()); ++k) {
+        const uint x = lugarWin1252(ca[k]), y = lugarWin1252(cb[k]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return ca.size() == cb.size() ? 0 : (ca.size() < cb.size() ? -1 : 1);
+}
+
+} // namespace
+
+void ordenaLinhasRelatorio(db::QueryResult &resultado, const std::vector<ChaveOrdem> &chaves)
+{
+    for (const ChaveOrdem &c : chaves)
+        if (c.coluna < 0 || size_t(c.coluna) >= resultado.columns.size())
+            throw RelatorioRecusado(QStringLiteral("O relatório não foi executado: o comando ordena pela coluna %1, e "
+                                                   "a consulta tem %2 coluna(s).")
+                                        .arg(c.coluna + 1)
+                                        .arg(resultado.columns.size()));
+    // Texts by the database's character set; the rest as the dataset engine compares values.
+    std::vector<FieldType> tipos;
+    for (const ChaveOrdem &c : chaves)
+        tipos.push_back(Field::typeOf(int(resultado.columns[size_t(c.coluna)].type)));
+    std::stable_sort(resultado.rows.begin(), resultado.rows.end(), [&](const db::Row &x, const db::Row &y) {
+        for (size_t k = 0; k < chaves.size(); ++k) {
+            const ChaveOrdem &c = chaves[k];
+            const QVariant &a = x[size_t(c.coluna)];
+            const QVariant &b = y[size_t(c.coluna)];
+            int r;
+            if (a.isNull() || b.isNull()) {
+                r = a.isNull() == b.isNull() ? 0 : ((a.isNull() == c.nulosPrimeiro) ? -1 : 1);
+            } else {
+                r = fieldvalues::isText(tipos[k]) ? comparaTextos(a.toString(), b.toString())
+                                                  : fieldvalues::compare(a, b, tipos[k], false);
+                if (c.decrescente)
+                    r = -r;
+            }
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+}
+
 QVariantMap valoresParametros(const std::vector<ParametroRelatorio> &parametros)
 {
     QVariantMap valores;
@@ -729,6 +970,9 @@ QString motivoRecusaRelatorio(const db::DbError &erro, const LimitesRelatorio &l
     else if (gds == GdsCancelado || texto.contains(QLatin1String("RELATORIO_PRAZO_ESGOTADO")))
         motivo = QStringLiteral("o relatório passou do tempo máximo de %1 segundos e foi interrompido; restrinja a "
                                 "consulta.").arg(limites.segundos);
+    else if (gds == GdsOrdenacao || texto.contains(QLatin1String("temporary directories")))
+        motivo = QStringLiteral("a consulta precisou ordenar mais do que cabe no espaço temporário do servidor de "
+                                "banco de dados e foi interrompida; restrinja a consulta.");
     else if (sqlCode == -104)
         motivo = QStringLiteral("há um erro de escrita no comando SQL.");
     else if (sqlCode == -204)
@@ -1016,6 +1260,13 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
     const int fim = pontoFinal(limpo);
     if (fim >= 0)
         comando[fim] = QLatin1Char(' ');
+    // On a server the closing ORDER BY is sorted here: the server's sort files are out of
+    // this workstation's sight, the rows it sends are not.
+    OrdemNaEstacao ordem;
+    if (ehServidor(conexao.params().database)) {
+        ordem = ordemNaEstacao(comando);
+        comando = ordem.comando;
+    }
     const QVariantMap valores = valoresParametros(parametros);
     const db::ParsedSql analisado = db::parseNamedParameters(comando);
     for (const QString &nome : analisado.parameterNames)
@@ -1139,6 +1390,17 @@ ResultadoRelatorio executaRelatorioUsuario(db::Connection &conexao, int empresa,
     ResultadoRelatorio resultado;
     resultado.dados = std::move(execucao->dados);
     resultado.limiteAtingido = execucao->limiteAtingido;
+    if (!ordem.chaves.empty()) {
+        // The first rows in the report's order are known only once every row came.
+        if (resultado.limiteAtingido)
+            throw RelatorioRecusado(
+                QStringLiteral("O relatório não foi executado: a consulta passou de %1 linhas (ou de %2 MB), e as "
+                               "linhas de um banco de dados no servidor são ordenadas nesta estação quando todas "
+                               "chegaram; restrinja a consulta.")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(limites.linhas)))
+                    .arg(limites.bytes / (1024 * 1024)));
+        ordenaLinhasRelatorio(resultado.dados, ordem.chaves);
+    }
     return resultado;
 }
 

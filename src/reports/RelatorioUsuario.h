@@ -97,6 +97,38 @@ QVariantMap valoresParametros(const std::vector<ParametroRelatorio> &parametros)
 // The Portuguese reason for a database's refusal of a report statement.
 QString motivoRecusaRelatorio(const db::DbError &erro, const LimitesRelatorio &limites);
 
+// One key of a statement's closing ORDER BY: the result's column (from 0), its direction
+// and where its nulls go (the engine's default: first ascending, last descending).
+struct ChaveOrdem {
+    int coluna = 0;
+    bool decrescente = false;
+    bool nulosPrimeiro = true;
+};
+
+// A statement whose closing ORDER BY the workstation sorts itself: the statement without
+// it and its keys. Done for a database on a server, whose temporary (sort) space the
+// workstation cannot see: the server then sends the rows as it reads them, which the
+// row and byte bounds stop, and sorts nothing for the ORDER BY.
+struct OrdemNaEstacao {
+    QString comando;
+    std::vector<ChaveOrdem> chaves;  // empty: the statement is kept as it was
+};
+
+// The closing ORDER BY of the main query taken out, when each of its keys names a column
+// of the result without doubt: a position; a name that is exactly one column's alias or
+// field name; an expression written as exactly one column's. Kept as it is (no keys) when
+// there is none, when a key is something else, or when the query limits its rows (FIRST,
+// SKIP, ROWS, OFFSET, FETCH): those need the order where the rows are read. After a UNION,
+// or with "*" in the column list, only positions are taken. Expects a statement that
+// passed verificaComandoRelatorio.
+OrdemNaEstacao ordemNaEstacao(const QString &sql);
+
+// The rows sorted by the keys as the engine sorts them: texts by their characters in the
+// database's character set (WIN1252) with trailing blanks ignored, numbers, dates and
+// times by value, nulls where the key says; rows equal in every key keep their order.
+// Throws RelatorioRecusado when a key's position is past the result's columns.
+void ordenaLinhasRelatorio(db::QueryResult &resultado, const std::vector<ChaveOrdem> &chaves);
+
 // What a run read: the rows (at most the limit) and whether more were left.
 struct ResultadoRelatorio {
     db::QueryResult dados;
@@ -112,8 +144,10 @@ struct ResultadoRelatorio {
 // own while this one watches and keeps the window painted; at a bound the statement is
 // cancelled, its attachment dropped (on a server ended from the server's side too), and
 // the refusal comes within a few seconds of the bound even when the engine is slow to let
-// go. The database ends the statement by itself at limites.segundos too (the moment is
-// recorded with the attachment's company), so a workstation gone meanwhile leaves nothing
+// go. On a server the closing ORDER BY is sorted here when ordemNaEstacao can take it
+// out (a run that reaches the row or byte bound is then refused). The database ends the
+// statement by itself at limites.segundos too (the moment is recorded with the
+// attachment's company), so a workstation gone meanwhile leaves nothing
 // running; the next run drops the attachments such a workstation left. Nothing
 // it runs can write: the user may only read, the transaction is read-only and is rolled
 // back, and the attachment is closed after. conexao records the attachment's company for

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTimer>
 #include <chrono>
+#include <tuple>
 
 using namespace zuzaz;
 using namespace zuzaz::test;
@@ -652,3 +653,97 @@ TEST_F(RelatorioUsuario, TheDatabaseEndsAReportPastItsMoment)
 }
 
 } // namespace
+
+// The closing ORDER BY a workstation sorts itself: taken out only when each key names one
+// column of the result without doubt; otherwise the statement goes as typed.
+TEST(OrdemNaEstacao, TakesOutOnlyKeysThatNameOneColumn)
+{
+    using relat::ChaveOrdem;
+    struct Caso {
+        const char *sql;
+        const char *comando;                      // nullptr: kept as typed
+        std::vector<std::tuple<int, bool, bool>> chaves;  // column, descending, nulls first
+    };
+    const std::vector<Caso> casos = {
+        {"SELECT CODIGO, NOME FROM FUNCIONARIOS ORDER BY 2", "SELECT CODIGO, NOME FROM FUNCIONARIOS ", {{1, false, true}}},
+        {"SELECT CODIGO, NOME FROM FUNCIONARIOS ORDER BY NOME DESC, 1",
+         "SELECT CODIGO, NOME FROM FUNCIONARIOS ", {{1, true, false}, {0, false, true}}},
+        {"SELECT F.CODIGO, F.NOME FROM FUNCIONARIOS F ORDER BY F.NOME NULLS LAST;",
+         "SELECT F.CODIGO, F.NOME FROM FUNCIONARIOS F ", {{1, false, false}}},
+        {"select f.codigo as nome, f.nome x from funcionarios f order by nome desc nulls first",
+         "select f.codigo as nome, f.nome x from funcionarios f ", {{0, true, true}}},
+        {"SELECT SETOR, SUM(SALARIO) TOTAL FROM FUNCIONARIOS GROUP BY SETOR ORDER BY SUM(SALARIO) DESC, SETOR",
+         "SELECT SETOR, SUM(SALARIO) TOTAL FROM FUNCIONARIOS GROUP BY SETOR ", {{1, true, false}, {0, false, true}}},
+        {"WITH N AS (SELECT CODIGO FROM SETORES ORDER BY 1) SELECT CODIGO FROM N -- fim\r ORDER BY CODIGO",
+         "WITH N AS (SELECT CODIGO FROM SETORES ORDER BY 1) SELECT CODIGO FROM N -- fim\r ", {{0, false, true}}},
+        {"SELECT * FROM FUNCIONARIOS ORDER BY 3", "SELECT * FROM FUNCIONARIOS ", {{2, false, true}}},
+        {"SELECT NOME FROM FUNCIONARIOS UNION SELECT NOME FROM DEPENDENTES ORDER BY 1 DESC",
+         "SELECT NOME FROM FUNCIONARIOS UNION SELECT NOME FROM DEPENDENTES ", {{0, true, false}}},
+        {"SELECT CODIGO, 'ORDER BY' AS NOME FROM FUNCIONARIOS ORDER BY \"NOME\"",
+         "SELECT CODIGO, 'ORDER BY' AS NOME FROM FUNCIONARIOS ", {{1, false, true}}},
+        // kept: a key that is not one column of the result, or rows limited in order
+        {"SELECT CODIGO FROM FUNCIONARIOS ORDER BY NOME", nullptr, {}},
+        {"SELECT F.NOME AS X, F.CODIGO FROM FUNCIONARIOS F ORDER BY NOME", nullptr, {}},
+        {"SELECT F.NOME, D.NOME FROM FUNCIONARIOS F JOIN DEPENDENTES D ON D.MATFUN = F.CODIGO ORDER BY NOME", nullptr, {}},
+        {"SELECT * FROM FUNCIONARIOS ORDER BY NOME", nullptr, {}},
+        {"SELECT NOME FROM FUNCIONARIOS UNION SELECT NOME FROM DEPENDENTES ORDER BY NOME", nullptr, {}},
+        {"SELECT UPPER(NOME) FROM FUNCIONARIOS ORDER BY LOWER(NOME)", nullptr, {}},
+        {"SELECT FIRST 10 NOME FROM FUNCIONARIOS ORDER BY 1", nullptr, {}},
+        {"SELECT NOME FROM FUNCIONARIOS ORDER BY 1 ROWS 5", nullptr, {}},
+        {"SELECT NOME FROM FUNCIONARIOS ORDER BY 1 OFFSET 2 ROWS", nullptr, {}},
+        {"SELECT CASE WHEN CODIGO > 1 THEN 'A' ELSE 'B' END FROM FUNCIONARIOS ORDER BY END", nullptr, {}},
+        {"SELECT NOME FROM FUNCIONARIOS", nullptr, {}},
+        {"SELECT NOME FROM (SELECT NOME FROM FUNCIONARIOS ORDER BY NOME)", nullptr, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const auto r = relat::ordemNaEstacao(QString::fromUtf8(c.sql));
+        EXPECT_EQ(r.comando, c.comando ? QString::fromUtf8(c.comando) : QString::fromUtf8(c.sql));
+        ASSERT_EQ(r.chaves.size(), c.chaves.size());
+        for (size_t k = 0; k < c.chaves.size(); ++k) {
+            EXPECT_EQ(r.chaves[k].coluna, std::get<0>(c.chaves[k]));
+            EXPECT_EQ(r.chaves[k].decrescente, std::get<1>(c.chaves[k]));
+            EXPECT_EQ(r.chaves[k].nulosPrimeiro, std::get<2>(c.chaves[k]));
+        }
+    }
+}
+
+// Sorted as the engine sorts a WIN1252 database: characters by their byte in the set
+// (accents after the plain letters, the euro sign at 0x80), trailing blanks ignored,
+// amounts (to the last of their four decimals) and dates by value, nulls where the key
+// puts them; rows equal in every key keep their order.
+TEST(OrdemNaEstacao, RowsAreSortedAsTheEngineSortsThem)
+{
+    db::QueryResult r;
+    r.columns.resize(3);
+    r.columns[0].type = db::ColumnType::Text;
+    r.columns[1].type = db::ColumnType::Numeric;
+    r.columns[2].type = db::ColumnType::Date;
+    const auto reais = [](const char *v) { return QVariant::fromValue(*Currency::parse(QString::fromUtf8(v))); };
+    r.rows = {{QStringLiteral("Ébano"), reais("10.00"), QDate(2026, 12, 1)},
+              {QStringLiteral("Zé  "), reais("-2.50"), QVariant()},
+              {QVariant(), reais("99999999999999.9998"), QDate(2026, 1, 31)},
+              {QStringLiteral("Zé"), QVariant(), QDate(2025, 12, 31)},
+              {QStringLiteral("€uro"), reais("9.99"), QDate(2026, 12, 2)},
+              {QStringLiteral("abc"), reais("99999999999999.9999"), QDate(2026, 6, 1)}};
+    const auto coluna = [&](int j) {
+        QStringList v;
+        for (const db::Row &row : r.rows) {
+            const QVariant &x = row[size_t(j)];
+            v << (x.isNull()  ? QStringLiteral("-")
+                  : j == 1    ? QString::number(Currency::fromVariant(x)->raw())
+                  : j == 2    ? x.toDate().toString(Qt::ISODate)
+                              : x.toString().trimmed());
+        }
+        return v.join(QLatin1Char('|'));
+    };
+    relat::ordenaLinhasRelatorio(r, {{0, false, true}});
+    EXPECT_EQ(coluna(0), QStringLiteral("-|Zé|Zé|abc|€uro|Ébano"));
+    EXPECT_EQ(coluna(1), QStringLiteral("999999999999999998|-25000||999999999999999999|99900|100000")
+                             .replace(QStringLiteral("||"), QStringLiteral("|-|")));
+    relat::ordenaLinhasRelatorio(r, {{1, true, false}});
+    EXPECT_EQ(coluna(1), QStringLiteral("999999999999999999|999999999999999998|100000|99900|-25000|-"));
+    relat::ordenaLinhasRelatorio(r, {{2, false, false}, {0, true, true}});
+    EXPECT_EQ(coluna(2), QStringLiteral("2025-12-31|2026-01-31|2026-06-01|2026-12-01|2026-12-02|-"));
+    EXPECT_THROW(relat::ordenaLinhasRelatorio(r, {{3, false, true}}), RelatorioRecusado);
+}

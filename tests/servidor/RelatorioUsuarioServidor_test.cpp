@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,39 @@ TEST(RelatorioUsuarioServidor, TheReportUserSeesOnlyTheCompanyOnTheServerToo)
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
     EXPECT_EQ(dono.execute(QStringLiteral("SELECT COUNT(*) FROM RELATORIO_CONEXAO")).rows[0][0].toInt(), 0);
+}
+
+// On a server the workstation sorts the closing ORDER BY itself: the rows come in the
+// order the engine would give them (its character set's order, nulls, amounts, groups).
+TEST(RelatorioUsuarioServidor, TheWorkstationSortsAReportAsTheServerWould)
+{
+    ZUZAZ_EXIGE_SERVIDOR();
+    BancoNoServidor banco;
+    db::Connection dono;
+    dono.open(banco.params());
+    const QStringList nomes{QStringLiteral("Ébano"), QStringLiteral("Zé"), QStringLiteral("abc"),
+                            QStringLiteral("€uro"), QStringLiteral("ANA"), QStringLiteral("Ana"),
+                            QStringLiteral("Zé"), QStringLiteral("Åsa")};
+    for (int i = 0; i < nomes.size(); ++i)
+        dono.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, EMP, NOME) VALUES (?, 1, ?)"),
+                     {i + 1, nomes[i]});
+    setoresDeCarga(dono);
+    for (const char *sql : {"SELECT CODIGO, NOME FROM FUNCIONARIOS ORDER BY NOME DESC, 1",
+                            "SELECT CASE WHEN CODIGO > 3 THEN NOME END AS N, CODIGO FROM FUNCIONARIOS"
+                            " ORDER BY N, CODIGO DESC",
+                            "SELECT CASE WHEN CODIGO > 3 THEN NOME END N, CODIGO FROM FUNCIONARIOS"
+                            " ORDER BY 1 DESC NULLS FIRST, 2",
+                            "SELECT CODIGO, NRFUNC * 1.0001 AS V FROM SETORES ORDER BY V DESC",
+                            "SELECT NRFUNC / 100 AS G, COUNT(*) FROM SETORES GROUP BY 1 ORDER BY COUNT(*), G DESC"}) {
+        SCOPED_TRACE(sql);
+        const QString comando = QString::fromUtf8(sql);
+        ASSERT_FALSE(relat::ordemNaEstacao(comando).chaves.empty());
+        const auto esperado = dono.execute(comando);
+        const auto r = relat::executaRelatorioUsuario(dono, 1, comando, {});
+        ASSERT_EQ(r.dados.rows.size(), esperado.rows.size());
+        for (size_t i = 0; i < esperado.rows.size(); ++i)
+            EXPECT_EQ(r.dados.rows[i], esperado.rows[i]) << "row " << i;
+    }
 }
 
 // On a server, what the server's engine would not stop (a regular-expression match that
@@ -213,19 +247,55 @@ TEST(RelatorioUsuarioServidor, HostileReportsLeaveTheServerAndTheColleaguesAnswe
 
     const relat::LimitesRelatorio limites{20000, 4, 4LL * 1024 * 1024, 32LL * 1024 * 1024};
     std::vector<RelatorioHostil> casos = relatoriosHostis();
-    // a sort of wide rows that would fill the server's disk: ended at the report's bound
+    // a sort of wide rows that would fill the server's disk (a million rows of 8 KB, some
+    // 350 MB a second into the server's sort files): the workstation sorts them, the
+    // server sorts nothing, and the rows it sends stop at the report's bound
     casos.push_back({QStringLiteral("WITH N AS (SELECT NRFUNC AS I FROM SETORES WHERE CODIGO STARTING WITH 'C')"
                                     " SELECT RPAD(A.I, 8000, 'x') AS X, B.I FROM N A, N B ORDER BY 1 DESC"),
-                     "interrompido"});
-    for (const auto &c : casos) {
+                     "ordenadas nesta estação"});
+    casos.push_back({QStringLiteral("SELECT RPAD(A.NRFUNC, 8000, 'x') AS X, B.CODIGO FROM SETORES A, SETORES B"
+                                    " ORDER BY X, B.CODIGO DESC"),
+                     "ordenadas nesta estação"});
+    // What the server still sorts (groups, DISTINCT, UNION, an order by what the result
+    // does not show): bounded by the server's temporary volume, when it has one of its own
+    // (scripts/servidor-teste.sh mounts one when it runs as root)
+    const qint64 volume = qEnvironmentVariable("ZUZAZ_TESTE_SERVIDOR_TEMPORARIOS").toLongLong();
+    const size_t ordenadosNaEstacao = casos.size();
+    if (volume > 0) {
+        const QString largas = QStringLiteral(" FROM SETORES A, SETORES B");
+        const QString largo = QStringLiteral("RPAD(A.NRFUNC, 8000, 'x') || B.CODIGO");
+        for (const QString &sql :
+             {QStringLiteral("SELECT %1 AS X, COUNT(*)%2 GROUP BY 1"), QStringLiteral("SELECT DISTINCT %1%2"),
+              QStringLiteral("SELECT %1%2 UNION SELECT 'x' FROM RDB$DATABASE"),
+              QStringLiteral("SELECT A.CODIGO%2 ORDER BY %1")})
+            casos.push_back({sql.arg(largo, largas), "espaço temporário do servidor"});
+    } else {
+        std::cerr << "the test server's temporary folder is not a volume of its own: the sorts left to the server "
+                     "were not tried\n";
+    }
+    for (size_t k = 0; k < casos.size(); ++k) {
+        const auto &c = casos[k];
         SCOPED_TRACE(c.sql.left(120).toStdString());
+        const qint64 temporarioPermitido = k < ordenadosNaEstacao ? 0 : volume;
         const auto inicio = std::chrono::steady_clock::now();
+        // the server's sort files, looked at all along the run
+        std::atomic<bool> rodando{true};
+        std::atomic<qint64> maiorTemporario{0};
+        std::thread olho([&] {
+            while (rodando) {
+                maiorTemporario = std::max(maiorTemporario.load(), temporariosServidor(servidor));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
         try {
             relat::executaRelatorioUsuario(dono, 1, c.sql, {}, limites);
             ADD_FAILURE() << "accepted";
         } catch (const relat::RelatorioRecusado &e) {
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
         }
+        rodando = false;
+        olho.join();
+        EXPECT_LE(maiorTemporario.load(), temporarioPermitido);
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(limites.segundos + 6));
         EXPECT_TRUE(vivo(servidor));
         // shortly after the clerk is told: nothing of it running, nothing held
