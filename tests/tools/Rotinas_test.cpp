@@ -74,6 +74,14 @@ protected:
 
     db::Connection &con() { return s_db->connection(); }
     db::QueryResult exec(const QString &sql, const std::vector<QVariant> &p = {}) { return con().execute(sql, p); }
+    // The tests share one database: a test that keys a month starts from it empty, whatever
+    // the tests before it left there.
+    void semMes(int matfun, const QString &mesAno)
+    {
+        for (const char *tabela : {"RDEGERAL", "FOLGERAL"})
+            exec(S("DELETE FROM %1 WHERE MATFUN = ? AND EMPRESA = 1 AND MESANO = ?").arg(QLatin1String(tabela)),
+                 {matfun, mesAno});
+    }
 
     // Every row of the tables a pass writes, as text: compared before and after a refusal.
     QStringList retrato()
@@ -1001,6 +1009,7 @@ TEST_F(LancarTest, AKeyedItemIsAlteredSummedSavedAgainAndDeletedInWholePasses)
 {
     // Employee 2, March 2026 (5 Sundays, no holiday, 26 working days): item 110 with weekly
     // rest (reflex 119) and item 111 without.
+    semMes(2, S("032026"));
     LancaOutroSistema(con(), lancamento(2, 3, 2026, {{50, c("10"), c("100")}, {60, c("1"), c("50")}}));
     auto bruto = [&] { return *Currency::fromVariant(cabecalho(2, S("032026"))[3]); };
     const Currency brutoInicial = bruto();
@@ -1144,6 +1153,7 @@ TEST_F(LancarTest, TheZuzazPageAltersSumsDeletesItemsAndKeepsTheEmployeeGroup)
     sessao().CodEmpresa = 1;
     sessao().NumTabParametros = 1;
     sessao().NumTabSalarios = 1;
+    semMes(2, S("032026"));
     LancaOutroSistema(con(), lancamento(2, 3, 2026, {{60, c("1"), c("50")}}));
     test::ScopedPrompter prompts;
     TFR_Rotinas tela(&con());
